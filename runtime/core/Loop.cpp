@@ -1,0 +1,184 @@
+#include "runtime/core/Loop.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <thread>
+
+namespace rt {
+
+namespace {
+Loop* g_current = nullptr;
+}
+
+Loop::Loop(bool virtualTime) {
+    if (virtualTime) {
+        auto v = std::make_unique<VirtualClock>();
+        m_virtual = v.get();
+        m_clock = std::move(v);
+    } else {
+        m_clock = std::make_unique<RealClock>();
+    }
+    m_previous = g_current;
+    g_current = this;
+}
+
+Loop::~Loop() {
+    if (g_current == this) g_current = m_previous;
+}
+
+Loop* Loop::current() { return g_current; }
+
+void Loop::setFrameRate(double fps) {
+    if (fps > 0 && fps <= 1000) m_frameRate = fps;
+}
+
+void Loop::post(std::function<void()> fn) {
+    std::lock_guard<std::mutex> lock(m_postMutex);
+    m_posted.push_back(std::move(fn));
+}
+
+TimerId Loop::setTimeout(double ms, std::function<void()> fn) {
+    TimerId id = m_nextTimer++;
+    m_timers.emplace(id, Timer{nowMs() + std::max(0.0, ms), 0.0, std::move(fn)});
+    return id;
+}
+
+TimerId Loop::setInterval(double ms, std::function<void()> fn) {
+    TimerId id = m_nextTimer++;
+    double interval = std::max(1.0, ms);
+    m_timers.emplace(id, Timer{nowMs() + interval, interval, std::move(fn)});
+    return id;
+}
+
+void Loop::cancelTimer(TimerId id) { m_timers.erase(id); }
+
+bool Loop::timerActive(TimerId id) const { return m_timers.count(id) != 0; }
+
+HandlerId Loop::addPhaseHandler(Phase phase, std::function<void()> fn) {
+    HandlerId id = m_nextHandler++;
+    m_handlers.push_back(Handler{id, phase, std::move(fn)});
+    return id;
+}
+
+void Loop::removePhaseHandler(HandlerId id) {
+    for (auto& h : m_handlers)
+        if (h.id == id) h.fn = nullptr; // compacted after the running phase
+}
+
+void Loop::runPosted() {
+    std::vector<std::function<void()>> tasks;
+    {
+        std::lock_guard<std::mutex> lock(m_postMutex);
+        tasks.swap(m_posted);
+    }
+    for (auto& t : tasks)
+        if (t) t();
+}
+
+void Loop::runTimers(double now) {
+    // Timers made while this pass runs wait for the next frame, so a chain
+    // of zero-delay timers cannot spin here forever.
+    const TimerId limit = m_nextTimer;
+    for (;;) {
+        auto best = m_timers.end();
+        for (auto it = m_timers.begin(); it != m_timers.end(); ++it) {
+            if (it->first >= limit || it->second.due > now) continue;
+            if (best == m_timers.end() || it->second.due < best->second.due) best = it;
+        }
+        if (best == m_timers.end()) return;
+        TimerId id = best->first;
+        std::function<void()> fn = best->second.fn; // the callback may cancel its own timer
+        if (best->second.interval > 0)
+            best->second.due += best->second.interval;
+        else
+            m_timers.erase(best);
+        if (fn) fn();
+        (void)id;
+    }
+}
+
+void Loop::runPhase(Phase p) {
+    const std::size_t n = m_handlers.size();
+    for (std::size_t i = 0; i < n && i < m_handlers.size(); ++i) {
+        if (m_handlers[i].phase != p || !m_handlers[i].fn) continue;
+        auto fn = m_handlers[i].fn; // a handler may remove itself
+        fn();
+    }
+    m_handlers.erase(std::remove_if(m_handlers.begin(), m_handlers.end(),
+                                    [](const Handler& h) { return !h.fn; }),
+                     m_handlers.end());
+}
+
+void Loop::runFrame() {
+    ++m_frameCount;
+    runPosted();
+    runPhase(Phase::Input);
+    runTimers(nowMs());
+    runPhase(Phase::EnterFrame);
+    runPhase(Phase::Tweens);
+    runPhase(Phase::Render);
+}
+
+void Loop::advanceFrames(int frames) {
+    if (!m_virtual) throw std::logic_error("advanceFrames needs a virtual clock");
+    for (int i = 0; i < frames; ++i) {
+        m_virtual->advance(frameMs());
+        runFrame();
+    }
+}
+
+void Loop::advanceMs(double ms) {
+    if (!m_virtual) throw std::logic_error("advanceMs needs a virtual clock");
+    const double target = nowMs() + ms;
+    while (nowMs() + frameMs() <= target + 1e-9) {
+        m_virtual->advance(frameMs());
+        runFrame();
+    }
+    if (nowMs() < target) {
+        m_virtual->set(target);
+        runPosted();
+        runTimers(nowMs());
+    }
+}
+
+bool Loop::runUntil(const std::function<bool()>& pred, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (pred()) return true;
+        if (m_virtual) {
+            m_virtual->advance(frameMs());
+            runFrame();
+        } else {
+            std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int>(frameMs() * 1000)));
+            runFrame();
+        }
+    }
+    return pred();
+}
+
+void Loop::run(std::int64_t maxFrames) {
+    m_quit = false;
+    double next = nowMs();
+    std::int64_t ran = 0;
+    while (!m_quit && (maxFrames < 0 || ran < maxFrames)) {
+        if (m_virtual) {
+            if (m_idle) m_idle(0);
+            m_virtual->advance(frameMs());
+            runFrame();
+        } else {
+            double wait = next - nowMs();
+            if (wait > 0) {
+                if (m_idle) m_idle(wait);
+                else std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int>(wait * 1000)));
+                if (nowMs() < next) continue; // woke early for input: poll again
+            } else if (m_idle) {
+                m_idle(0);
+            }
+            runFrame();
+            next += frameMs();
+            if (nowMs() - next > 250) next = nowMs(); // fell far behind: don't burst
+        }
+        ++ran;
+    }
+}
+
+} // namespace rt

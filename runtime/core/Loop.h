@@ -1,0 +1,112 @@
+#pragma once
+// The one program loop. Each frame runs, in this fixed order:
+//   1. posted tasks (network and loader completions) and input events,
+//   2. timers that are due,
+//   3. the frame event to every listening display object,
+//   4. tweens and delayed calls,
+//   5. rendering.
+// Phases 1 (input), 3, 4 and 5 are filled by other facilities through
+// addPhaseHandler; the loop itself owns posted tasks and timers.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "runtime/core/Clock.h"
+
+namespace rt {
+
+enum class Phase { Input = 0, EnterFrame = 1, Tweens = 2, Render = 3 };
+
+using TimerId = std::uint64_t;
+using HandlerId = std::uint64_t;
+
+class Loop {
+public:
+    // A loop on a virtual clock when virtualTime is true, else on a real one.
+    explicit Loop(bool virtualTime);
+    ~Loop();
+    Loop(const Loop&) = delete;
+    Loop& operator=(const Loop&) = delete;
+
+    // The loop of the running program; set by the first loop made (and
+    // replaced when that loop is destroyed and another one made).
+    static Loop* current();
+
+    const Clock& clock() const { return *m_clock; }
+    bool isVirtual() const { return m_virtual != nullptr; }
+    double nowMs() const { return m_clock->nowMs(); }
+    // Whole milliseconds since start, as the platform's uptime counter.
+    std::int64_t uptimeMs() const { return static_cast<std::int64_t>(m_clock->nowMs()); }
+
+    double frameRate() const { return m_frameRate; }
+    void setFrameRate(double fps);
+    double frameMs() const { return 1000.0 / m_frameRate; }
+    std::uint64_t frameCount() const { return m_frameCount; }
+
+    // Runs fn on the loop at the start of the next frame (thread-safe).
+    void post(std::function<void()> fn);
+
+    // One-shot and repeating timers in milliseconds. A repeating timer
+    // fires once per elapsed interval (catching up after a long frame).
+    TimerId setTimeout(double ms, std::function<void()> fn);
+    TimerId setInterval(double ms, std::function<void()> fn);
+    void cancelTimer(TimerId id);
+    bool timerActive(TimerId id) const;
+
+    HandlerId addPhaseHandler(Phase phase, std::function<void()> fn);
+    void removePhaseHandler(HandlerId id);
+
+    // Runs one frame now, at the clock's current time.
+    void runFrame();
+
+    // Virtual clock only: advance by whole frames, or by milliseconds (in
+    // frame steps, with a last partial step so the clock lands exactly).
+    void advanceFrames(int frames);
+    void advanceMs(double ms);
+    // Runs frames until pred() is true or maxFrames ran; true if pred held.
+    bool runUntil(const std::function<bool()>& pred, int maxFrames);
+
+    // Real or free-running loop: runs until quit(). With a real clock it
+    // paces frames; with a virtual clock it runs as fast as it can.
+    // maxFrames < 0 means no limit.
+    void run(std::int64_t maxFrames = -1);
+    void quit() { m_quit = true; }
+    bool quitRequested() const { return m_quit; }
+
+    // Called between frames while run() waits (the window polls events here).
+    void setIdleHook(std::function<void(double waitMs)> fn) { m_idle = std::move(fn); }
+
+private:
+    struct Timer {
+        double due;
+        double interval; // 0 for one-shot
+        std::function<void()> fn;
+    };
+    void runPosted();
+    void runTimers(double now);
+    void runPhase(Phase p);
+
+    std::unique_ptr<Clock> m_clock;
+    VirtualClock* m_virtual = nullptr;
+    double m_frameRate = 24.0;
+    std::uint64_t m_frameCount = 0;
+    bool m_quit = false;
+
+    std::mutex m_postMutex;
+    std::vector<std::function<void()>> m_posted;
+
+    TimerId m_nextTimer = 1;
+    std::map<TimerId, Timer> m_timers;
+
+    HandlerId m_nextHandler = 1;
+    struct Handler { HandlerId id; Phase phase; std::function<void()> fn; };
+    std::vector<Handler> m_handlers;
+
+    std::function<void(double)> m_idle;
+    Loop* m_previous = nullptr;
+};
+
+} // namespace rt

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/core/Lifetime.h"
+#include "runtime/core/Loop.h"
+
+using rt::Loop;
+using rt::Phase;
+
+TEST(Loop, PhasesRunInFixedOrderEachFrame) {
+    Loop loop(true);
+    std::vector<std::string> order;
+    loop.addPhaseHandler(Phase::Render, [&] { order.push_back("render"); });
+    loop.addPhaseHandler(Phase::Tweens, [&] { order.push_back("tweens"); });
+    loop.addPhaseHandler(Phase::EnterFrame, [&] { order.push_back("enterFrame"); });
+    loop.addPhaseHandler(Phase::Input, [&] { order.push_back("input"); });
+    loop.post([&] { order.push_back("posted"); });
+    loop.setTimeout(0, [&] { order.push_back("timer"); });
+    loop.advanceFrames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"posted", "input", "timer", "enterFrame", "tweens", "render"}));
+}
+
+TEST(Loop, VirtualClockAdvancesByFramesAndMilliseconds) {
+    Loop loop(true);
+    EXPECT_DOUBLE_EQ(loop.frameRate(), 24.0);
+    loop.advanceFrames(24);
+    EXPECT_NEAR(loop.nowMs(), 1000.0, 1e-6);
+    EXPECT_EQ(loop.frameCount(), 24u);
+    loop.advanceMs(100); // two frames (83.3 ms) and a partial step
+    EXPECT_NEAR(loop.nowMs(), 1100.0, 1e-6);
+    EXPECT_EQ(loop.frameCount(), 26u);
+}
+
+TEST(Loop, TimersFireAtTheirDueTimesAndCatchUp) {
+    Loop loop(true);
+    std::vector<double> fired;
+    int once = 0;
+    loop.setTimeout(250, [&] { ++once; });
+    auto id = loop.setInterval(100, [&] { fired.push_back(loop.nowMs()); });
+    loop.advanceMs(249);
+    EXPECT_EQ(once, 0);
+    loop.advanceMs(1);
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(fired.size(), 2u);
+    loop.advanceMs(300);
+    EXPECT_EQ(fired.size(), 5u);
+    loop.cancelTimer(id);
+    loop.advanceMs(1000);
+    EXPECT_EQ(fired.size(), 5u);
+    EXPECT_EQ(once, 1);
+}
+
+TEST(Loop, TimerCanCancelItselfAndZeroDelayChainsWaitAFrame) {
+    Loop loop(true);
+    int n = 0;
+    rt::TimerId id = 0;
+    id = loop.setInterval(10, [&] {
+        ++n;
+        loop.cancelTimer(id);
+    });
+    loop.advanceMs(100);
+    EXPECT_EQ(n, 1);
+
+    int chain = 0;
+    std::function<void()> again = [&] {
+        ++chain;
+        loop.setTimeout(0, again);
+    };
+    loop.setTimeout(0, again);
+    loop.advanceFrames(3);
+    EXPECT_EQ(chain, 3);
+}
+
+TEST(Loop, PhaseHandlerRemovingItselfDuringDispatch) {
+    Loop loop(true);
+    int a = 0, b = 0;
+    rt::HandlerId ha = 0;
+    ha = loop.addPhaseHandler(Phase::EnterFrame, [&] {
+        ++a;
+        loop.removePhaseHandler(ha);
+    });
+    loop.addPhaseHandler(Phase::EnterFrame, [&] { ++b; });
+    loop.advanceFrames(3);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 3);
+}
+
+TEST(Lifetime, GuardedCallbackDoesNotRunAfterOwnerIsGone) {
+    Loop loop(true);
+    int calls = 0;
+    {
+        struct Owner {
+            rt::Lifetime life;
+        } owner;
+        loop.setTimeout(10, owner.life.guard([&] { ++calls; }));
+        loop.setTimeout(5, owner.life.guard([&] { ++calls; }));
+        loop.advanceMs(6);
+        EXPECT_EQ(calls, 1);
+    }
+    loop.advanceMs(100);
+    EXPECT_EQ(calls, 1);
+
+    rt::Lifetime life;
+    auto cb = life.guard([&](int x) { calls += x; });
+    life.reset();
+    cb(5);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(Loop, RunStopsAfterMaxFramesOrQuit) {
+    Loop loop(true);
+    int frames = 0;
+    loop.addPhaseHandler(Phase::EnterFrame, [&] {
+        if (++frames == 10) loop.quit();
+    });
+    loop.run(100);
+    EXPECT_EQ(frames, 10);
+    loop.run(5);
+    EXPECT_EQ(frames, 15);
+}

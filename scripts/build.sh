@@ -1,0 +1,8 @@
+#!/bin/sh
+# build.sh [build-dir] [extra cmake args...]: configures (once) and builds.
+set -e
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+BUILD="${1:-$ROOT/build}"
+[ $# -gt 0 ] && shift
+cmake -S "$ROOT" -B "$BUILD" -G Ninja "$@" >/dev/null
+cmake --build "$BUILD" --parallel "$(nproc)"
