@@ -1,0 +1,108 @@
+#include "platform/Platform.h"
+
+#include "platform/MobilePlatform.h"
+#include "platform/QORMobile.h"
+#include "platform/WebPlatform.h"
+#include "standins/hostfacts/SimulatedHost.h"
+
+namespace bingo {
+
+namespace {
+
+struct FacadeState {
+    bool configured = false;
+    bool isMobile = true;
+    std::uint32_t width = Platform::RESOLUTION_WIDTH;
+    std::uint32_t height = Platform::RESOLUTION_HEIGHT;
+    PlatformServices services;
+    std::unique_ptr<standin::SimulatedHost> ownHost;
+    std::unique_ptr<PlatformImpl> impl;
+};
+
+FacadeState& state() {
+    static FacadeState s;
+    return s;
+}
+
+void configureDefault() {
+    auto& s = state();
+    if (s.configured) return;
+    s.ownHost = std::make_unique<standin::SimulatedHost>(standin::defaultHostProfile());
+    PlatformServices services;
+    services.host = s.ownHost.get();
+    Platform::configure(std::move(services));
+}
+
+} // namespace
+
+void Platform::configure(PlatformServices services) {
+    auto& s = state();
+    s.impl.reset();
+    if (!services.host) throw PlatformError("the platform needs a host");
+    if (services.host != s.ownHost.get()) s.ownHost.reset();
+    s.services = std::move(services);
+    s.isMobile = s.services.host->facts().hostKind == "Desktop";
+    s.width = RESOLUTION_WIDTH;
+    s.height = RESOLUTION_HEIGHT;
+    s.configured = true;
+    QORMobile::connect(s.services.deviceExtension, s.services.host);
+}
+
+void Platform::reset() {
+    auto& s = state();
+    s.impl.reset();
+    QORMobile::connect(nullptr, nullptr);
+    s.ownHost.reset();
+    s.services = {};
+    s.configured = false;
+    s.isMobile = true;
+    s.width = RESOLUTION_WIDTH;
+    s.height = RESOLUTION_HEIGHT;
+}
+
+bool Platform::isMobile() {
+    configureDefault();
+    return state().isMobile;
+}
+
+void Platform::setIsMobile(bool value) {
+    configureDefault();
+    state().isMobile = value;
+}
+
+bool Platform::isPlugIn() { return isMobile() && state().services.host->facts().hostKind == "PlugIn"; }
+
+std::uint32_t Platform::width() { return state().width; }
+std::uint32_t Platform::height() { return state().height; }
+
+std::pair<std::uint32_t, std::uint32_t> Platform::designSize() {
+    if (!isMobile()) return {WEB_RESOLUTION_WIDTH, WEB_RESOLUTION_HEIGHT};
+    if (isIphone5()) return {IPHONE5_RESOLUTION_WIDTH, IPHONE5_RESOLUTION_HEIGHT};
+    if (isIpad() && forceRetina()) return {RETINA_RESOLUTION_WIDTH, RETINA_RESOLUTION_HEIGHT};
+    return {RESOLUTION_WIDTH, RESOLUTION_HEIGHT};
+}
+
+void Platform::initialize(ScreenObject* root, std::function<void()> callback, std::uint32_t targetWidth,
+                          std::uint32_t targetHeight) {
+    auto& implementation = impl();
+    state().width = targetWidth;
+    state().height = targetHeight;
+    implementation.initialize(root, std::move(callback));
+}
+
+const PlatformServices& Platform::services() {
+    configureDefault();
+    return state().services;
+}
+
+PlatformImpl& Platform::impl() {
+    configureDefault();
+    auto& s = state();
+    if (!s.impl) {
+        if (s.isMobile) s.impl = std::make_unique<MobilePlatform>(s.services);
+        else s.impl = std::make_unique<WebPlatform>(s.services);
+    }
+    return *s.impl;
+}
+
+} // namespace bingo

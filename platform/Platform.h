@@ -1,0 +1,173 @@
+#pragma once
+// The one access point through which the client learns what kind of host it
+// runs on and reaches the host's services. Behind it stands one
+// implementation, chosen at its first use: the device implementation for an
+// installed application (host kind "Desktop"), the web one otherwise.
+#include <cstdint>
+#include <memory>
+
+#include "platform/PlatformImpl.h"
+#include "platform/PlatformServices.h"
+
+namespace bingo {
+
+class Platform {
+public:
+    static constexpr std::uint32_t WEB_RESOLUTION_WIDTH = 760, WEB_RESOLUTION_HEIGHT = 580;
+    static constexpr std::uint32_t RESOLUTION_WIDTH = 960, RESOLUTION_HEIGHT = 640;
+    static constexpr std::uint32_t IPHONE5_RESOLUTION_WIDTH = 1136, IPHONE5_RESOLUTION_HEIGHT = 640;
+    static constexpr std::uint32_t RETINA_RESOLUTION_WIDTH = 2048, RETINA_RESOLUTION_HEIGHT = 1536;
+    static constexpr std::uint32_t HD_RESOLUTION_WIDTH = 1900, HD_RESOLUTION_HEIGHT = 1000;
+    static constexpr std::uint32_t IPHONE5_X = 88;
+
+    // Wires the host and its services (the program's start, or a test). The
+    // host kind fixes isMobile; the implementation is made at the next use.
+    // Also connects the device extension wrapper. Without it, the first use
+    // runs on the desktop host profile with no extensions.
+    static void configure(PlatformServices services);
+    // Back to the unconfigured state (tests).
+    static void reset();
+
+    static bool isMobile();
+    static void setIsMobile(bool value);
+    static bool isPlugIn();
+    static std::uint32_t width();
+    static std::uint32_t height();
+    // The design size start-up passes to initialize for this host.
+    static std::pair<std::uint32_t, std::uint32_t> designSize();
+
+    static void initialize(ScreenObject* root, std::function<void()> callback,
+                           std::uint32_t targetWidth = RESOLUTION_WIDTH, std::uint32_t targetHeight = RESOLUTION_HEIGHT);
+    static void maximizeHeight(ScreenObject& object) { impl().maximizeHeight(object); }
+    static std::optional<ScreenRect> screenBounds() { return impl().screenBounds(); }
+    static void initializeSound() { impl().initializeSound(); }
+    static void activateKeepAwake(bool condition) { impl().activateKeepAwake(condition); }
+    static void addTouchInputMode(ScreenObject* origin, GestureCallback callback,
+                                  const std::string& gestureType = GESTURE_TYPE_SWIPE) {
+        impl().addTouchInputMode(origin, std::move(callback), gestureType);
+    }
+    static void removeTouchInputMode(ScreenObject* origin, const std::string& gestureType = GESTURE_TYPE_SWIPE) {
+        impl().removeTouchInputMode(origin, gestureType);
+    }
+    static void addActivateHandlers(std::function<void()> activate, std::function<void()> deactivate) {
+        impl().addActivateHandlers(std::move(activate), std::move(deactivate));
+    }
+    static void removeActivateHandlers(std::function<void()> activate, std::function<void()> deactivate) {
+        impl().removeActivateHandlers(std::move(activate), std::move(deactivate));
+    }
+    static void closeApp() { impl().closeApp(); }
+    static void vibration(int duration = 2000) { impl().vibration(duration); }
+
+    static bool isIpad() { return impl().isIpad(); }
+    static bool isIphone5() { return impl().isIphone5(); }
+    static bool forceRetina() { return impl().forceRetina(); }
+    static bool isHD() { return impl().isHD(); }
+    static bool isIOS() { return impl().isIOS(); }
+    static bool isAndroid() { return impl().isAndroid(); }
+    static bool isAmazon() { return impl().isAmazon(); }
+    static bool isPaymentsReady() { return impl().isPaymentsReady(); }
+    static std::string udid() { return impl().udid(); }
+    static std::string getVersionNumber() { return impl().getVersionNumber(); }
+    static std::string getVersion() { return impl().getVersion(); }
+    static std::string browser() { return impl().browser(); }
+    static bool sessionValid() { return impl().sessionValid(); }
+
+    static void facebookConnect(const std::string& appId, const std::string& gameId,
+                                const std::vector<std::string>& perms, ConnectSuccess success, ConnectFailure failure) {
+        impl().facebookConnect(appId, gameId, perms, std::move(success), std::move(failure));
+    }
+    static void facebook(const std::string& appId, const std::string& gameId, const std::vector<std::string>& perms,
+                         ConnectSuccess success, ConnectFailure failure) {
+        impl().facebookConnect(appId, gameId, perms, std::move(success), std::move(failure));
+    }
+    static void facebookPermissions(const std::vector<std::string>& perms, std::function<void()> success) {
+        impl().facebookPermissions(perms, std::move(success));
+    }
+    static void facebookPublishPermissions(const std::vector<std::string>& perms, std::function<void()> success) {
+        impl().facebookPublishPermissions(perms, std::move(success));
+    }
+    static std::optional<std::vector<std::string>> facebookCurrentPermissions() {
+        return impl().facebookCurrentPermissions();
+    }
+    static void facebookRequest(const Record& params, DialogCallback callback = {}) {
+        impl().facebookRequest(params, std::move(callback));
+    }
+    static void facebookPublish(const Record& params, DialogCallback callback = {}) {
+        impl().facebookPublish(params, std::move(callback));
+    }
+    static void facebookInvite(const Record& params, DialogCallback callback = {}) {
+        impl().facebookInvite(params, std::move(callback));
+    }
+    static void extendAccessTokenIfNeeded() { impl().extendAccessTokenIfNeeded(); }
+
+    static void initPayments(const std::vector<std::string>& products, PaymentsCallback callback) {
+        impl().initPayments(products, std::move(callback));
+    }
+    static void buyIOSItem(const std::string& productId) { impl().buyIOSItem(productId); }
+    static void initImageCache() { impl().initImageCache(); }
+    static std::string getImageByURL(const std::string& url) { return impl().getImageByURL(url); }
+
+    static void clearNotification() { impl().clearNotification(); }
+    static void registerNotifications() { impl().registerNotifications(); }
+    static void sendNotification(double toTime, const std::string& text, bool canBeSent = true,
+                                 std::function<void()> onSendCallback = {}) {
+        impl().sendNotification(toTime, text, canBeSent, std::move(onSendCallback));
+    }
+    static std::vector<Record> getNotificationsArray() { return impl().getNotificationsArray(); }
+    static void setNotificationsCallback(std::function<void(const Record&)> callback) {
+        impl().setNotificationsCallback(std::move(callback));
+    }
+
+    static void initKontagent(const std::string& apiKey, const std::string& userId = {}, bool useTestServer = false) {
+        impl().initKontagent(apiKey, userId, useTestServer);
+    }
+    static void trackEvent(const std::string& eventName, const Record& params = {}) { impl().trackEvent(eventName, params); }
+    static void trackPageRequest(const Record& params = {}) { impl().trackPageRequest(params); }
+    static void trackUserInformation(const Record& params = {}) { impl().trackUserInformation(params); }
+    static void sendDeviceInformation(const Record& params = {}) { impl().sendDeviceInformation(params); }
+    static void trackApplicationAdded(const Record& params = {}) { impl().trackApplicationAdded(params); }
+    static void trackStreamPost(const std::string& subtype1, const std::string& subtype2, const Record& params = {}) {
+        impl().trackStreamPost(subtype1, subtype2, params);
+    }
+    static void trackInviteSent(const std::vector<std::string>& recipients, const std::string& tag,
+                                const Record& params = {}) {
+        impl().trackInviteSent(recipients, tag, params);
+    }
+    static void trackRevenue(double value, const Record& params = {}) { impl().trackRevenue(value, params); }
+    static void adxSendEvent(const std::string& event, const std::string& value) { impl().adxSendEvent(event, value); }
+    static void initEclipse(const std::string& apiKey) { impl().initEclipse(apiKey); }
+    static void stopEclipse() { impl().stopEclipse(); }
+    // The params go nowhere: the attribution event takes a name and a count.
+    static void eclipseEvent(const std::string& eventName, int count = 0, const Record& = {}) {
+        impl().eclipseEvent(eventName, count);
+    }
+    static void eclipseEventRevenue(const std::string& eventName, double price = 0) {
+        impl().eclipseEventRevenue(eventName, price);
+    }
+    static void eclipseSocialEvent(const std::string& eventName, int count = 0, const Record& params = {}) {
+        impl().eclipseSocialEvent(eventName, count, params);
+    }
+    static void cacheMoreApps() { impl().cacheMoreApps(); }
+    static void cacheInter(const std::string& type) { impl().cacheInter(type); }
+    static void showMoreApps(std::function<void()> callback) { impl().showMoreApps(std::move(callback)); }
+    static void showInter(const std::string& type, std::function<void()> callback) {
+        impl().showInter(type, std::move(callback));
+    }
+    static void playHavenInit(const std::string& iosToken, const std::string& iosSecret,
+                              const std::string& androidToken, const std::string& androidSecret) {
+        impl().playHavenInit(iosToken, iosSecret, androidToken, androidSecret);
+    }
+    static void playHavenPreloadContentRequest(const std::string& placement) {
+        impl().playHavenPreloadContentRequest(placement);
+    }
+    static void playHavenSendContentRequest(const std::string& placement, std::function<void()> callback = {}) {
+        impl().playHavenSendContentRequest(placement, std::move(callback));
+    }
+
+    // The implementation, made at the first use.
+    static PlatformImpl& impl();
+    // What the platform was wired with.
+    static const PlatformServices& services();
+};
+
+} // namespace bingo

@@ -1,0 +1,54 @@
+#pragma once
+// A platform wired to simulated host facts and extensions for one host
+// profile, on the virtual clock.
+#include <memory>
+
+#include "platform/Platform.h"
+#include "platform/ScreenObject.h"
+#include "runtime/core/Loop.h"
+#include "standins/device/SimulatedDeviceExtension.h"
+#include "standins/hostfacts/SimulatedHost.h"
+
+namespace bingo::testing {
+
+struct FakeScreenObject : ScreenObject {
+    bool parented = true;
+    double x = -1, y = -1, sx = -1, sy = -1;
+    bool hasParent() const override { return parented; }
+    void setPosition(double px, double py) override { x = px; y = py; }
+    void setScale(double px, double py) override { sx = px; sy = py; }
+};
+
+struct MemoryDeviceIdStorage : DeviceIdStorage {
+    std::optional<std::string> local, secure;
+    std::optional<std::string> localId() override { return local; }
+    void writeLocalId(const std::string& id) override { local = id; }
+    std::optional<std::string> secureId() override { return secure; }
+    void writeSecureId(const std::string& id) override { secure = id; }
+};
+
+class PlatformOnHost {
+public:
+    explicit PlatformOnHost(const std::string& profileName, PlatformServices extra = {})
+        : host(*standin::findHostProfile(profileName)) {
+        const auto& p = host.facts();
+        if (p.extension) {
+            standin::SimulatedDeviceExtension::Settings s;
+            s.tablet = p.tablet;
+            device = std::make_unique<standin::SimulatedDeviceExtension>(s);
+        }
+        PlatformServices services = std::move(extra);
+        services.host = &host;
+        services.deviceExtension = device.get();
+        if (!services.deviceIdStorage) services.deviceIdStorage = &ids;
+        Platform::configure(std::move(services));
+    }
+    ~PlatformOnHost() { Platform::reset(); }
+
+    rt::Loop loop{true};
+    standin::SimulatedHost host;
+    std::unique_ptr<standin::SimulatedDeviceExtension> device;
+    MemoryDeviceIdStorage ids;
+};
+
+} // namespace bingo::testing

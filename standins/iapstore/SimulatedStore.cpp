@@ -1,0 +1,148 @@
+#include "standins/iapstore/SimulatedStore.h"
+
+#include <chrono>
+#include <fstream>
+
+#include "runtime/core/DebugOut.h"
+#include "runtime/core/Loop.h"
+#include "runtime/data/Crypto.h"
+#include "standins/iapstore/Receipt.h"
+
+namespace standin {
+
+using nlohmann::json;
+
+SimulatedStore::SimulatedStore(Settings settings) : m_settings(std::move(settings)) {
+    if (!m_settings.nowMs) {
+        m_settings.nowMs = [] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::system_clock::now().time_since_epoch()).count();
+        };
+    }
+    if (m_settings.receiptKey.empty())
+        rt::debugOut("iapstore: no receipt key set; receipts are unsigned and no goods can be credited");
+    readQueue();
+}
+
+void SimulatedStore::emit(PurchaseEventType type, std::string data) {
+    // Store events arrive later on the loop, never inside the call that caused them.
+    auto fn = [this, type, data = std::move(data)] {
+        if (m_listener) m_listener({type, data});
+    };
+    if (auto* loop = rt::Loop::current()) loop->post(std::move(fn));
+    else fn();
+}
+
+void SimulatedStore::init(const std::string&, bool) {
+    m_initialised = true;
+    emit(PurchaseEventType::Initialised, {});
+    for (const auto& tx : m_queue) emit(PurchaseEventType::PurchaseSucceeded, tx.dump());
+}
+
+void SimulatedStore::loadProducts(const std::vector<std::string>& productIds, const std::vector<std::string>&) {
+    json details = json::array();
+    for (const auto& id : productIds) {
+        auto p = product(id);
+        if (!p) {
+            emit(PurchaseEventType::ProductDetailsFailed, "unknown product " + id);
+            continue;
+        }
+        details.push_back({{"productId", p->id}, {"title", p->title}, {"price", p->price}});
+    }
+    m_productsLoaded = true;
+    emit(PurchaseEventType::ProductDetailsReceived, details.dump());
+}
+
+std::optional<StoreProduct> SimulatedStore::product(const std::string& id) const {
+    for (const auto& p : m_settings.products)
+        if (p.id == id) return p;
+    return std::nullopt;
+}
+
+void SimulatedStore::purchase(const std::string& productId) {
+    if (!m_initialised || !product(productId)) {
+        emit(PurchaseEventType::PurchaseFailed, m_initialised ? "unknown product " + productId : "store not set up");
+        return;
+    }
+    m_waiting.push_back(productId);
+    if (m_settings.autoGrant) grantNext();
+}
+
+bool SimulatedStore::grantNext() {
+    if (m_waiting.empty()) return false;
+    const std::string productId = m_waiting.front();
+    m_waiting.pop_front();
+    const auto random = rt::secureRandomBytes(8);
+    const std::string transactionId =
+        "tx" + std::to_string(++m_counter) + "-" + (random ? rt::toHex(*random) : std::string("0"));
+    const std::int64_t date = m_settings.nowMs();
+    json tx;
+    tx[m_settings.productIdentifierField ? "productIdentifier" : "productId"] = productId;
+    tx["transactionId"] = transactionId;
+    tx["purchaseDate"] = date;
+    tx["receipt"] = signReceipt(m_settings.receiptKey, productId, transactionId, date);
+    m_queue.push_back(tx);
+    writeQueue();
+    emit(PurchaseEventType::PurchaseSucceeded, tx.dump());
+    return true;
+}
+
+bool SimulatedStore::failNext(const std::string& reason) {
+    if (m_waiting.empty()) return false;
+    m_waiting.pop_front();
+    emit(PurchaseEventType::PurchaseFailed, reason);
+    return true;
+}
+
+void SimulatedStore::removePurchaseFromQueue(const std::string& productId, const std::string& receipt) {
+    for (auto it = m_queue.begin(); it != m_queue.end(); ++it) {
+        const std::string id = it->value("productId", it->value("productIdentifier", ""));
+        if (id == productId && it->value("receipt", "") == receipt) {
+            m_queue.erase(it);
+            writeQueue();
+            return;
+        }
+    }
+    rt::debugOut("iapstore: finish of an unknown purchase of " + productId + " ignored");
+}
+
+void SimulatedStore::readQueue() {
+    const auto& file = m_settings.queueFile;
+    if (file.empty() || !std::filesystem::exists(file)) return;
+    std::ifstream in(file);
+    try {
+        const json j = json::parse(in);
+        if (!j.is_array()) throw std::runtime_error("not a list");
+        for (const auto& tx : j)
+            if (tx.is_object()) m_queue.push_back(tx);
+    } catch (const std::exception& e) {
+        // Keep the damaged file for inspection; unfinished grants in it are
+        // not lost, only not delivered.
+        std::error_code ec;
+        std::filesystem::rename(file, file.string() + ".corrupt", ec);
+        rt::debugOut("iapstore: purchase queue " + file.string() + " unreadable (" + e.what() +
+                     "); kept aside as .corrupt");
+        m_queue.clear();
+    }
+}
+
+void SimulatedStore::writeQueue() {
+    const auto& file = m_settings.queueFile;
+    if (file.empty()) return;
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    const auto tmp = file.string() + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        out << json(m_queue).dump(1);
+        out.flush();
+        if (!out) {
+            rt::debugOut("iapstore: cannot write " + tmp);
+            return;
+        }
+    }
+    std::filesystem::rename(tmp, file, ec);
+    if (ec) rt::debugOut("iapstore: cannot replace " + file.string() + ": " + ec.message());
+}
+
+} // namespace standin

@@ -1,0 +1,50 @@
+#pragma once
+// The rankings service as a local HTTP endpoint on 127.0.0.1 (an ephemeral
+// port), answering the two client-integration paths. Like the remote
+// service it stands for, it runs on its own thread; every access to the
+// book and the sessions goes through one lock.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "standins/rankings/RankingsBook.h"
+
+namespace standin {
+
+class RankingsEndpoint {
+public:
+    explicit RankingsEndpoint(RankingsBook book = RankingsBook());
+    ~RankingsEndpoint();
+    RankingsEndpoint(const RankingsEndpoint&) = delete;
+    RankingsEndpoint& operator=(const RankingsEndpoint&) = delete;
+
+    // Starts listening; the port, or 0 when it could not bind.
+    std::uint16_t start();
+    void stop();
+    std::uint16_t port() const { return m_port; }
+    std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+
+    // A session token of the game service and the player it signs in.
+    void addSession(const std::string& token, const std::string& playerId);
+    void removeSession(const std::string& token);
+
+    // One request, parsed (for the socket side and for tests): the path with
+    // its query, and the Authorization header's value.
+    std::string answer(const std::string& target, const std::string& authorization);
+    static RankingsBook::Query parseQuery(const std::string& query);
+
+private:
+    struct Server;
+    std::mutex m_mutex;
+    RankingsBook m_book;
+    std::map<std::string, std::string> m_sessions;
+    std::unique_ptr<Server> m_server;
+    std::thread m_thread;
+    std::uint16_t m_port = 0;
+};
+
+} // namespace standin

@@ -1,0 +1,83 @@
+#pragma once
+// The social-network stand-in: everything in memory, optionally loaded from
+// and saved to one JSON file (the game's), with dialog outcomes that tests
+// script. Replies are posted to the program loop when there is one, so they
+// arrive later, as from the network.
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "standins/social/SocialGraph.h"
+
+namespace standin {
+
+class MemorySocialNetwork : public SocialGraph {
+public:
+    using NowMs = std::function<std::int64_t()>;
+    explicit MemorySocialNetwork(NowMs now = {});
+
+    // Set-up for tests and the game's data file.
+    void addUser(const SocialUser& user);
+    AccessToken issueToken(const std::string& userId, const std::string& appId, std::int64_t validForMs);
+    void revokeToken(const std::string& token);
+    void addFriendship(const std::string& a, const std::string& b);
+    void addLike(const std::string& userId, const std::string& pageId);
+    void addSubscription(const std::string& userId, const std::string& productId);
+    SocialUser createTestUser(const std::string& name, bool appUser);
+    std::string sendAppRequest(const std::string& fromId, const std::string& toId, const std::string& appId,
+                               const std::string& message, const std::string& data);
+    // The next dialog of that kind ends this way (default: success).
+    void scriptDialog(DialogKind kind, DialogOutcome outcome, std::string error = {});
+    void setPictureFolder(std::filesystem::path folder) { m_pictures = std::move(folder); }
+
+    const std::vector<Post>& posts() const { return m_posts; }
+    std::optional<SocialUser> user(const std::string& id) const;
+
+    // JSON file: {"users":[...], "friends":[[a,b]], "likes":{id:[..]}, "requests":[...],
+    // "tokens":[...], "subscriptions":{id:[..]}}. A missing file is an empty
+    // network; a damaged one is reported and leaves the network unchanged.
+    bool load(const std::filesystem::path& file, std::string* error = nullptr);
+    bool save(const std::filesystem::path& file, std::string* error = nullptr) const;
+
+    void me(const std::string& token, Reply<SocialUser> done) override;
+    void appFriends(const std::string& token, Reply<std::vector<SocialUser>> done) override;
+    void invitableFriends(const std::string& token, Reply<std::vector<SocialUser>> done) override;
+    void likes(const std::string& token, Reply<std::vector<std::string>> done) override;
+    void appRequests(const std::string& token, Reply<std::vector<AppRequest>> done) override;
+    void deleteAppRequest(const std::string& token, const std::string& requestId,
+                          std::function<void()> done) override;
+    void postFeed(const std::string& token, const std::string& message, const std::string& link,
+                  Reply<std::string> done) override;
+    void subscriptions(const std::string& token, Reply<std::vector<std::string>> done) override;
+    void requestDialog(const std::string& token, const RequestDialogParams& params,
+                       Reply<DialogResult> done) override;
+    void shareDialog(const std::string& token, const std::string& link, const std::string& quote,
+                     Reply<DialogResult> done) override;
+    void inviteDialog(const std::string& token, const std::string& message, Reply<DialogResult> done) override;
+    std::optional<AccessToken> verifyToken(const std::string& token) const override;
+    bool areFriends(const std::string& userId, const std::string& otherUserId) const override;
+    std::string picturePath(const std::string& userId) const override;
+
+private:
+    struct Script { DialogOutcome outcome; std::string error; };
+    std::optional<AccessToken> caller(const std::string& token, const char* call) const;
+    std::vector<SocialUser> friendsOf(const std::string& id, bool appUsers) const;
+    Script nextScript(DialogKind kind);
+    void deliver(std::function<void()> fn) const;
+    std::string nextId(const char* prefix);
+
+    NowMs m_now;
+    std::map<std::string, SocialUser> m_users;
+    std::map<std::string, AccessToken> m_tokens;
+    std::set<std::pair<std::string, std::string>> m_friendships; // (smaller, larger)
+    std::map<std::string, std::vector<std::string>> m_likes;
+    std::map<std::string, std::vector<std::string>> m_subscriptions;
+    std::vector<AppRequest> m_requests;
+    std::vector<Post> m_posts;
+    std::map<DialogKind, std::deque<Script>> m_scripts;
+    std::filesystem::path m_pictures;
+    std::uint64_t m_counter = 0;
+};
+
+} // namespace standin

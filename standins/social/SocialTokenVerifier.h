@@ -1,0 +1,28 @@
+#pragma once
+// The game service's token check, answered by the social network: a token
+// counts only while the network knows it, it has not expired, and it was
+// issued to the game's own app id.
+#include "standins/gameservice/service/TokenVerifier.h"
+#include "standins/social/SocialGraph.h"
+
+namespace standin {
+
+class SocialTokenVerifier final : public gs::TokenVerifier {
+public:
+    // An empty appId accepts a token of any app (developer set-ups only).
+    SocialTokenVerifier(const SocialGraph& network, std::string appId)
+        : m_network(network), m_appId(std::move(appId)) {}
+
+    std::optional<std::string> verify(const std::string& accessToken) const override {
+        const auto token = m_network.verifyToken(accessToken);
+        if (!token || (!m_appId.empty() && token->appId != m_appId)) return std::nullopt;
+        return token->userId;
+    }
+    bool areFriends(const std::string& a, const std::string& b) const override { return m_network.areFriends(a, b); }
+
+private:
+    const SocialGraph& m_network;
+    std::string m_appId;
+};
+
+} // namespace standin
