@@ -1,0 +1,102 @@
+// bingo-service: the local game service as a separate process on loopback.
+//
+//   bingo-service [--port N] [--http-port N] [--database FILE] [--data DIR]
+//                 [--settings FILE] [--stop-on-stdin-eof]
+//
+// Prints "listening 127.0.0.1 <port> <http port>" once it accepts clients.
+// Secrets come from the settings file (JSON), never from the command line.
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include <asio.hpp>
+
+#include "runtime/core/Loop.h"
+#include "standins/gameservice/service/ContentHttpServer.h"
+#include "standins/gameservice/service/Service.h"
+#include "standins/gameservice/service/SettingsFile.h"
+#include "standins/gameservice/service/TcpServer.h"
+
+namespace {
+
+struct Options {
+    std::uint16_t port = 0;
+    std::uint16_t httpPort = 0;
+    std::string database;
+    std::string dataDir = BINGO_DATA_DIR;
+    std::string settingsFile;
+    bool stopOnStdinEof = false;
+};
+
+void usage() {
+    std::cerr << "usage: bingo-service [--port N] [--http-port N] [--database FILE] [--data DIR]\n"
+                 "                     [--settings FILE] [--stop-on-stdin-eof]\n";
+}
+
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        try {
+            if (a == "--port") o.port = static_cast<std::uint16_t>(std::stoul(value()));
+            else if (a == "--http-port") o.httpPort = static_cast<std::uint16_t>(std::stoul(value()));
+            else if (a == "--database") o.database = value();
+            else if (a == "--data") o.dataDir = value();
+            else if (a == "--settings") o.settingsFile = value();
+            else if (a == "--stop-on-stdin-eof") o.stopOnStdinEof = true;
+            else return false;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parse(argc, argv, options)) {
+        usage();
+        return 2;
+    }
+    try {
+        gs::ServiceSettings settings =
+            options.settingsFile.empty() ? gs::ServiceSettings() : gs::loadServiceSettings(options.settingsFile);
+        settings.databasePath = options.database.empty() ? gs::defaultDatabasePath() : options.database;
+        asio::io_context io;
+        rt::Loop loop(false);
+        gs::ContentHttpServer content(io, options.dataDir, options.httpPort);
+        settings.contentBase = "http://127.0.0.1:" + std::to_string(content.port());
+        gs::Service service(loop, settings);
+        gs::TcpServer server(service, io, options.port);
+
+        asio::signal_set signals(io, SIGINT, SIGTERM);
+        signals.async_wait([&loop](const asio::error_code&, int) { loop.quit(); });
+        asio::posix::stream_descriptor input(io, ::dup(STDIN_FILENO));
+        std::array<char, 256> sink{};
+        std::function<void()> watchInput = [&] {
+            input.async_read_some(asio::buffer(sink), [&](const asio::error_code& error, std::size_t) {
+                if (error) loop.quit();
+                else watchInput();
+            });
+        };
+        if (options.stopOnStdinEof) watchInput();
+
+        loop.addPhaseHandler(rt::Phase::Input, [&io] {
+            io.restart();
+            io.poll();
+        });
+        loop.setIdleHook([&io](double waitMs) {
+            io.restart();
+            io.run_one_for(std::chrono::microseconds(static_cast<long long>(std::max(0.0, waitMs) * 1000)));
+        });
+        std::cout << "listening 127.0.0.1 " << server.port() << " " << content.port() << std::endl;
+        loop.run();
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "bingo-service: " << e.what() << "\n";
+        return 1;
+    }
+}

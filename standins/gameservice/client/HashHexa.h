@@ -1,0 +1,20 @@
+#pragma once
+// The coin-change encoding of the session room: the amount in lower-case
+// hexadecimal (with "-" when negative), the rounded stamp in hexadecimal,
+// then the number of characters of the amount part as one decimal digit.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace gs {
+
+struct CoinChange {
+    std::int32_t amount = 0;
+    std::int64_t stampMs = 0;
+};
+
+std::string encodeHashHexa(std::int32_t amount, double stampMs);
+// nullopt for any text that is not a well-formed encoding.
+std::optional<CoinChange> decodeHashHexa(const std::string& text);
+
+} // namespace gs

@@ -1,0 +1,99 @@
+#include "standins/gameservice/client/RemoteVault.h"
+
+#include "standins/gameservice/client/ReplyReading.h"
+
+namespace gs {
+
+using nlohmann::json;
+
+namespace {
+
+json itemsToWire(const std::vector<BuyItemInfo>& items) {
+    json out = json::array();
+    for (const BuyItemInfo& item : items)
+        out.push_back({{"itemKey", item.itemKey}, {"payload", objectToWire(item.payload)}});
+    return out;
+}
+
+} // namespace
+
+const VaultItem* GoodsVault::first(const std::string& itemKey) const {
+    for (const VaultItem& item : items())
+        if (item.itemKey == itemKey) return &item;
+    return nullptr;
+}
+
+int GoodsVault::count(const std::string& itemKey) const {
+    int n = 0;
+    for (const VaultItem& item : items())
+        if (item.itemKey == itemKey) ++n;
+    return n;
+}
+
+void RemoteVault::requestState(json req, DoneCallback done, ErrorCallback failed) {
+    auto apply = m_lifetime.guard([this](std::int64_t coins, std::vector<VaultItem> items) {
+        m_coins = coins;
+        m_items = std::move(items);
+    });
+    m_session->request(
+        std::move(req),
+        reading([apply, done](const json& reply) mutable {
+            std::vector<VaultItem> items;
+            const json& list = member(reply, "items");
+            if (!list.is_array()) throw WireError("'items' is not a list");
+            for (const json& j : list)
+                items.push_back({textMember(j, "id"), textMember(j, "itemKey"), DateTime{intMember(j, "purchaseDate")},
+                                 objectFromWire(member(j, "props"))});
+            apply(intMember(reply, "coins"), std::move(items));
+            if (done) done();
+        }, failed),
+        failed);
+}
+
+void RemoteVault::requestInfo(json req, std::function<void(TextMap)> done, ErrorCallback failed) {
+    m_session->request(
+        std::move(req),
+        reading([done](const json& reply) {
+            TextMap info = textMapMember(reply, "info");
+            if (done) done(std::move(info));
+        }, failed),
+        failed);
+}
+
+void RemoteVault::refresh(DoneCallback done, ErrorCallback failed) {
+    requestState({{"op", "vault.refresh"}}, std::move(done), std::move(failed));
+}
+
+void RemoteVault::credit(std::int64_t amount, const std::string& reason, DoneCallback done, ErrorCallback failed) {
+    requestState({{"op", "vault.credit"}, {"amount", amount}, {"reason", reason}}, std::move(done), std::move(failed));
+}
+
+void RemoteVault::debit(std::int64_t amount, const std::string& reason, DoneCallback done, ErrorCallback failed) {
+    requestState({{"op", "vault.debit"}, {"amount", amount}, {"reason", reason}}, std::move(done), std::move(failed));
+}
+
+void RemoteVault::give(std::vector<BuyItemInfo> items, DoneCallback done, ErrorCallback failed) {
+    requestState({{"op", "vault.give"}, {"items", itemsToWire(items)}}, std::move(done), std::move(failed));
+}
+
+void RemoteVault::consume(std::vector<std::string> itemIds, DoneCallback done, ErrorCallback failed) {
+    requestState({{"op", "vault.consume"}, {"ids", itemIds}}, std::move(done), std::move(failed));
+}
+
+void RemoteVault::buy(std::vector<BuyItemInfo> items, DoneCallback done, ErrorCallback failed) {
+    requestState({{"op", "vault.buy"}, {"items", itemsToWire(items)}}, std::move(done), std::move(failed));
+}
+
+void RemoteVault::getBuyCoinsInfo(const std::string& provider, TextMap args, std::function<void(TextMap)> done,
+                                  ErrorCallback failed) {
+    requestInfo({{"op", "vault.buyCoinsInfo"}, {"provider", provider}, {"args", args}}, std::move(done),
+                std::move(failed));
+}
+
+void RemoteVault::getBuyDirectInfo(const std::string& provider, TextMap args, std::vector<BuyItemInfo> items,
+                                   std::function<void(TextMap)> done, ErrorCallback failed) {
+    requestInfo({{"op", "vault.buyDirectInfo"}, {"provider", provider}, {"args", args}, {"items", itemsToWire(items)}},
+                std::move(done), std::move(failed));
+}
+
+} // namespace gs

@@ -1,0 +1,39 @@
+#pragma once
+// The virtual-goods vault over a client session. Every answer of the
+// service carries the balance and the items, which replace the cached ones.
+#include <memory>
+
+#include "runtime/core/Lifetime.h"
+#include "standins/gameservice/client/ClientSession.h"
+#include "standins/gameservice/client/GameClient.h"
+
+namespace gs {
+
+class RemoteVault : public GoodsVault {
+public:
+    explicit RemoteVault(std::shared_ptr<ClientSession> session) : m_session(std::move(session)) {}
+
+    void refresh(DoneCallback done, ErrorCallback failed) override;
+    std::int64_t coins() const override { return m_coins; }
+    const std::vector<VaultItem>& items() const override { return m_items; }
+    void credit(std::int64_t amount, const std::string& reason, DoneCallback done, ErrorCallback failed) override;
+    void debit(std::int64_t amount, const std::string& reason, DoneCallback done, ErrorCallback failed) override;
+    void give(std::vector<BuyItemInfo> items, DoneCallback done, ErrorCallback failed) override;
+    void consume(std::vector<std::string> itemIds, DoneCallback done, ErrorCallback failed) override;
+    void buy(std::vector<BuyItemInfo> items, DoneCallback done, ErrorCallback failed) override;
+    void getBuyCoinsInfo(const std::string& provider, TextMap args, std::function<void(TextMap)> done,
+                         ErrorCallback failed) override;
+    void getBuyDirectInfo(const std::string& provider, TextMap args, std::vector<BuyItemInfo> items,
+                          std::function<void(TextMap)> done, ErrorCallback failed) override;
+
+private:
+    void requestState(nlohmann::json req, DoneCallback done, ErrorCallback failed);
+    void requestInfo(nlohmann::json req, std::function<void(TextMap)> done, ErrorCallback failed);
+
+    std::shared_ptr<ClientSession> m_session;
+    std::int64_t m_coins = 0;
+    std::vector<VaultItem> m_items;
+    rt::Lifetime m_lifetime;
+};
+
+} // namespace gs

@@ -1,0 +1,78 @@
+#include "standins/gameservice/service/Database.h"
+
+#include <sqlite3.h>
+
+namespace gs {
+
+Statement::Statement(sqlite3* db, const char* sql) : m_db(db) {
+    if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK)
+        throw DatabaseError(std::string("cannot prepare statement: ") + sqlite3_errmsg(db));
+}
+
+Statement::~Statement() { sqlite3_finalize(m_stmt); }
+
+Statement& Statement::bind(int index, const std::string& text) {
+    sqlite3_bind_text(m_stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
+Statement& Statement::bind(int index, std::int64_t value) {
+    sqlite3_bind_int64(m_stmt, index, value);
+    return *this;
+}
+
+bool Statement::step() {
+    int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    throw DatabaseError(std::string("statement failed: ") + sqlite3_errmsg(m_db));
+}
+
+std::string Statement::text(int column) const {
+    const unsigned char* p = sqlite3_column_text(m_stmt, column);
+    return p ? std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, column)))
+             : std::string();
+}
+
+std::int64_t Statement::integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
+
+Database::Database(const std::string& path) {
+    if (sqlite3_open(path.c_str(), &m_db) != SQLITE_OK) {
+        std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
+        sqlite3_close(m_db);
+        throw DatabaseError("cannot open the service database " + path + ": " + message);
+    }
+    exec("PRAGMA journal_mode=WAL");
+    exec("PRAGMA synchronous=NORMAL");
+    exec("CREATE TABLE IF NOT EXISTS objects(tbl TEXT NOT NULL, key TEXT NOT NULL, version INTEGER NOT NULL,"
+         " body TEXT NOT NULL, PRIMARY KEY(tbl, key))");
+    exec("CREATE TABLE IF NOT EXISTS credentials(user TEXT PRIMARY KEY, secret_hash TEXT NOT NULL)");
+    exec("CREATE TABLE IF NOT EXISTS vault(user TEXT PRIMARY KEY, coins INTEGER NOT NULL)");
+    exec("CREATE TABLE IF NOT EXISTS vault_items(id INTEGER PRIMARY KEY AUTOINCREMENT, user TEXT NOT NULL,"
+         " item_key TEXT NOT NULL, purchase_ms INTEGER NOT NULL, body TEXT NOT NULL)");
+    exec("CREATE TABLE IF NOT EXISTS vault_log(id INTEGER PRIMARY KEY AUTOINCREMENT, user TEXT NOT NULL,"
+         " amount INTEGER NOT NULL, reason TEXT NOT NULL, time_ms INTEGER NOT NULL)");
+    exec("CREATE TABLE IF NOT EXISTS coin_changes(user TEXT NOT NULL, stamp INTEGER NOT NULL,"
+         " PRIMARY KEY(user, stamp))");
+    exec("CREATE TABLE IF NOT EXISTS error_log(id INTEGER PRIMARY KEY AUTOINCREMENT, user TEXT NOT NULL,"
+         " error TEXT NOT NULL, details TEXT NOT NULL, stacktrace TEXT NOT NULL, extra TEXT NOT NULL,"
+         " time_ms INTEGER NOT NULL)");
+    exec("CREATE TABLE IF NOT EXISTS promotion_purchases(user TEXT NOT NULL, time_ms INTEGER NOT NULL)");
+}
+
+Database::~Database() { sqlite3_close(m_db); }
+
+void Database::exec(const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        std::string message = error ? error : "unknown error";
+        sqlite3_free(error);
+        throw DatabaseError(message);
+    }
+}
+
+std::int64_t Database::lastInsertId() const { return sqlite3_last_insert_rowid(m_db); }
+
+int Database::changes() const { return sqlite3_changes(m_db); }
+
+} // namespace gs

@@ -1,0 +1,76 @@
+#pragma once
+// The service's SQLite database: one file, or in memory. Every operation of
+// the service runs in one transaction, so a failure leaves nothing half done.
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace gs {
+
+struct DatabaseError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& bind(int index, const std::string& text);
+    Statement& bind(int index, std::int64_t value);
+    // True while a row is available.
+    bool step();
+    void run() { step(); }
+    std::string text(int column) const;
+    std::int64_t integer(int column) const;
+
+private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+class Database {
+public:
+    explicit Database(const std::string& path);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    void exec(const char* sql);
+    Statement prepare(const char* sql) { return Statement(m_db, sql); }
+    std::int64_t lastInsertId() const;
+    int changes() const;
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+// Commits on commit(); rolls back when left without it.
+class Transaction {
+public:
+    explicit Transaction(Database& db) : m_db(db) { m_db.exec("BEGIN IMMEDIATE"); }
+    ~Transaction() {
+        if (!m_done) {
+            try {
+                m_db.exec("ROLLBACK");
+            } catch (const DatabaseError&) {
+            }
+        }
+    }
+    void commit() {
+        m_db.exec("COMMIT");
+        m_done = true;
+    }
+
+private:
+    Database& m_db;
+    bool m_done = false;
+};
+
+} // namespace gs

@@ -1,0 +1,126 @@
+#include "standins/gameservice/service/Rooms.h"
+
+#include <algorithm>
+
+#include "standins/gameservice/service/ServiceError.h"
+
+namespace gs {
+
+void Room::send(std::uint64_t memberId, const Message& message) {
+    auto it = m_members.find(memberId);
+    if (it != m_members.end()) it->second.channel->roomMessage(it->second.connection, message);
+}
+
+void Room::kick(std::uint64_t memberId) {
+    if (m_members.count(memberId)) m_kicked.push_back(memberId);
+}
+
+std::vector<RoomMember> Room::members() const {
+    std::vector<RoomMember> out;
+    for (const auto& [id, entry] : m_members) out.push_back(entry.member);
+    return out;
+}
+
+void Rooms::registerType(std::string type, RoomFactory factory) { m_types[std::move(type)] = std::move(factory); }
+
+Room* Rooms::find(const std::string& roomId) {
+    auto it = m_rooms.find(roomId);
+    return it == m_rooms.end() ? nullptr : it->second.get();
+}
+
+std::vector<std::string> Rooms::idsOfType(const std::string& type) const {
+    std::vector<std::string> out;
+    for (const auto& [id, room] : m_rooms)
+        if (room->roomType() == type) out.push_back(id);
+    return out;
+}
+
+void Rooms::create(const std::string& roomId, const std::string& type, bool visible, TextMap roomData,
+                   const std::string& creatorId) {
+    if (roomId.empty() || roomId.size() > 200) throw ServiceError(ErrorCode::InvalidRequest, "Invalid room id");
+    auto factory = m_types.find(type);
+    if (factory == m_types.end()) throw ServiceError(ErrorCode::UnknownRoomType, "Unknown room type '" + type + "'");
+    if (exists(roomId)) throw ServiceError(ErrorCode::RoomAlreadyExists, "The room '" + roomId + "' already exists");
+    auto room = std::make_unique<Room>(roomId, type, visible, std::move(roomData));
+    room->m_logic = factory->second(*room);
+    if (auto reason = room->m_logic->refuseJoin(creatorId, {})) throw ServiceError(ErrorCode::RoomJoinRefused, *reason);
+    m_rooms[roomId] = std::move(room);
+}
+
+std::uint64_t Rooms::join(const std::string& roomId, const std::string& userId, TextMap joinData,
+                          MemberChannel& channel, std::int64_t connection) {
+    Room* room = find(roomId);
+    if (!room) throw ServiceError(ErrorCode::UnknownRoom, "No room '" + roomId + "'");
+    if (auto reason = room->logic().refuseJoin(userId, joinData)) {
+        endIfEmpty(roomId);
+        throw ServiceError(ErrorCode::RoomJoinRefused, *reason);
+    }
+    std::uint64_t id = m_nextMember++;
+    room->m_members[id] = {{id, userId, std::move(joinData)}, &channel, connection};
+    room->logic().onJoin(room->m_members[id].member);
+    endKicked(*room);
+    return id;
+}
+
+void Rooms::deliver(const std::string& roomId, std::uint64_t memberId, const Message& message) {
+    Room* room = find(roomId);
+    if (!room) return;
+    auto it = room->m_members.find(memberId);
+    if (it == room->m_members.end()) return;
+    RoomMember member = it->second.member;
+    room->logic().onMessage(member, message);
+    endKicked(*room);
+    endIfEmpty(roomId);
+}
+
+void Rooms::leave(const std::string& roomId, std::uint64_t memberId) {
+    Room* room = find(roomId);
+    if (!room) return;
+    auto it = room->m_members.find(memberId);
+    if (it == room->m_members.end()) return;
+    RoomMember member = it->second.member;
+    room->m_members.erase(it);
+    room->logic().onLeave(member);
+    endKicked(*room);
+    endIfEmpty(roomId);
+}
+
+void Rooms::endKicked(Room& room) {
+    auto kicked = std::move(room.m_kicked);
+    room.m_kicked.clear();
+    for (std::uint64_t id : kicked) {
+        auto it = room.m_members.find(id);
+        if (it == room.m_members.end()) continue;
+        Room::Entry entry = it->second;
+        room.m_members.erase(it);
+        entry.channel->roomClosed(entry.connection);
+        room.logic().onLeave(entry.member);
+    }
+}
+
+void Rooms::endIfEmpty(const std::string& roomId) {
+    Room* room = find(roomId);
+    if (room && room->m_members.empty()) m_rooms.erase(roomId);
+}
+
+std::vector<Rooms::Listing> Rooms::list(const std::string& type, const TextMap& criteria, int limit,
+                                        int offset) const {
+    std::vector<Listing> out;
+    int skipped = 0;
+    limit = std::clamp(limit, 0, 1000);
+    for (const auto& [id, room] : m_rooms) {
+        if (static_cast<int>(out.size()) >= limit) break;
+        if (!room->visible() || room->roomType() != type) continue;
+        bool matches = true;
+        for (const auto& [key, value] : criteria) {
+            auto it = room->roomData().find(key);
+            if (it == room->roomData().end() || it->second != value) matches = false;
+        }
+        if (!matches) continue;
+        if (skipped++ < offset) continue;
+        out.push_back({id, room->roomType(), static_cast<int>(room->memberCount()), room->roomData()});
+    }
+    return out;
+}
+
+} // namespace gs

@@ -1,0 +1,67 @@
+#include "standins/gameservice/service/RoomsCatalogue.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "runtime/core/DebugOut.h"
+
+namespace gs {
+
+RoomsCatalogue parseCatalogue(const std::string& xml, const std::string& origin) {
+    RoomsCatalogue out;
+    pugi::xml_document doc;
+    pugi::xml_parse_result parsed = doc.load_string(xml.c_str());
+    if (!parsed) {
+        rt::debugOut("game service: rooms document " + origin + " unreadable: " + parsed.description());
+        return out;
+    }
+    for (pugi::xpath_node node : doc.select_nodes("//room")) {
+        pugi::xml_node room = node.node();
+        RoomsCatalogue::Entry entry{room.attribute("id").as_string(), false, 0, 0};
+        if (entry.id.empty()) continue;
+        if (pugi::xml_node dates = room.child("dates")) {
+            entry.dated = true;
+            entry.starts = dates.attribute("starts").as_llong();
+            entry.ends = dates.attribute("ends").as_llong();
+            if (std::string(dates.attribute("changeSign").as_string()) == "true") {
+                entry.starts = -entry.starts;
+                entry.ends = -entry.ends;
+            }
+        }
+        out.m_rooms.push_back(entry);
+    }
+    return out;
+}
+
+RoomsCatalogue RoomsCatalogue::fromFile(const std::string& path) {
+    if (path.empty()) return {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        rt::debugOut("game service: no rooms document at " + path);
+        return {};
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return parseCatalogue(text.str(), path);
+}
+
+RoomsCatalogue RoomsCatalogue::fromText(const std::string& xml) { return parseCatalogue(xml, "(text)"); }
+
+std::set<std::string> RoomsCatalogue::switchedOn(std::int64_t nowSeconds) const {
+    std::set<std::string> out;
+    for (const Entry& room : m_rooms) {
+        if (room.dated) {
+            if (room.starts == 0 || room.ends == 0) continue;
+            if (nowSeconds < std::min(room.starts, room.ends) || nowSeconds > std::max(room.starts, room.ends))
+                continue;
+        }
+        out.insert(room.id);
+    }
+    return out;
+}
+
+} // namespace gs

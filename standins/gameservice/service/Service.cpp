@@ -1,0 +1,67 @@
+#include "standins/gameservice/service/Service.h"
+
+#include <chrono>
+
+#include "runtime/core/DebugOut.h"
+#include "standins/gameservice/service/SessionRoom.h"
+
+namespace gs {
+
+Service::Service(rt::Loop& loop, ServiceSettings settings, const TokenVerifier* verifier)
+    : m_loop(loop), m_settings(std::move(settings)), m_verifier(verifier), m_db(m_settings.databasePath),
+      m_objects(m_db), m_vault(m_db, m_objects), m_errorLog(m_db), m_auth(m_db, m_settings, verifier),
+      m_catalogue(RoomsCatalogue::fromFile(m_settings.roomsDocumentPath)),
+      m_context{m_db, m_objects, m_vault, m_errorLog, m_settings, verifier, m_catalogue, [this] { return nowMs(); }} {
+    m_rooms.registerType(kSessionRoomType,
+                         [this](RoomHost& host) { return std::make_unique<SessionRoom>(host, m_context); });
+}
+
+Service::~Service() {
+    for (auto& weak : m_channels)
+        if (auto channel = weak.lock()) channel->drop();
+}
+
+std::int64_t Service::nowMs() const {
+    if (m_settings.nowMs) return m_settings.nowMs();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::shared_ptr<ServiceChannel> Service::openChannel(ChannelSink sink) {
+    auto channel = std::make_shared<ServiceChannel>(*this, std::move(sink));
+    std::erase_if(m_channels, [](const std::weak_ptr<ServiceChannel>& w) { return w.expired(); });
+    m_channels.push_back(channel);
+    return channel;
+}
+
+int Service::operatorNotice(const std::string& sessionRoomId, const std::string& type) {
+    if (type != "restart" && type != "serverSync" && type != "sessionRemove") return 0;
+    std::vector<std::string> ids = sessionRoomId.empty() ? m_rooms.idsOfType(kSessionRoomType)
+                                                         : std::vector<std::string>{sessionRoomId};
+    int sent = 0;
+    for (const std::string& id : ids) {
+        Room* room = m_rooms.find(id);
+        if (!room || room->roomType() != kSessionRoomType) continue;
+        for (const RoomMember& member : room->members()) {
+            room->send(member.id, Message(type));
+            ++sent;
+        }
+    }
+    return sent;
+}
+
+void Service::dropConnections(const std::string& userId) {
+    auto channels = m_channels;
+    for (auto& weak : channels)
+        if (auto channel = weak.lock(); channel && channel->userId() == userId) channel->drop();
+}
+
+void Service::logError(const std::string& user, const std::string& error, const std::string& details) {
+    try {
+        m_errorLog.write({user, error, details, "", {}}, nowMs());
+    } catch (const std::exception& e) {
+        rt::debugOut(std::string("game service: cannot write the error log: ") + e.what());
+    }
+}
+
+} // namespace gs

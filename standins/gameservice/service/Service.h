@@ -1,0 +1,70 @@
+#pragma once
+// The local game service: object database, vault, rooms, error log and
+// authentication over one SQLite database, run on the program loop. The
+// embedded mode calls it in process; the standalone executable serves it on
+// loopback TCP.
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "runtime/core/Loop.h"
+#include "standins/gameservice/service/Authenticator.h"
+#include "standins/gameservice/service/ServiceChannel.h"
+#include "standins/gameservice/service/ServiceContext.h"
+
+namespace gs {
+
+// Faults that tests inject to exercise the client's error paths.
+struct FaultInjection {
+    double answerDelayMs = 0;                 // every reply waits this long
+    std::map<std::string, int> failNextCalls; // op name -> calls still to fail
+    bool roomExistsOnNextCreate = false;      // the next room creation finds it existing
+};
+
+class Service {
+public:
+    Service(rt::Loop& loop, ServiceSettings settings, const TokenVerifier* verifier = nullptr);
+    ~Service();
+
+    std::shared_ptr<ServiceChannel> openChannel(ChannelSink sink);
+
+    Rooms& rooms() { return m_rooms; }
+    ObjectStore& objects() { return m_objects; }
+    Vault& vault() { return m_vault; }
+    ErrorLogStore& errorLog() { return m_errorLog; }
+    Authenticator& authenticator() { return m_auth; }
+    FaultInjection& faults() { return m_faults; }
+    const ServiceSettings& settings() const { return m_settings; }
+    rt::Loop& loop() { return m_loop; }
+    std::int64_t nowMs() const;
+
+    // Operator controls: sends "restart", "serverSync" or "sessionRemove" to
+    // the holders of one session room ("ss_" + name), or of every session
+    // room when the id is empty. Returns the number of recipients.
+    int operatorNotice(const std::string& sessionRoomId, const std::string& type);
+    // Ends every connection of a user, as a network failure would.
+    void dropConnections(const std::string& userId);
+
+    // Writes an error-log entry, never throwing (a full disk must not stop
+    // the service).
+    void logError(const std::string& user, const std::string& error, const std::string& details);
+
+private:
+    rt::Loop& m_loop;
+    ServiceSettings m_settings;
+    const TokenVerifier* m_verifier;
+    Database m_db;
+    ObjectStore m_objects;
+    Vault m_vault;
+    ErrorLogStore m_errorLog;
+    Authenticator m_auth;
+    RoomsCatalogue m_catalogue;
+    ServiceContext m_context;
+    Rooms m_rooms;
+    FaultInjection m_faults;
+    std::vector<std::weak_ptr<ServiceChannel>> m_channels;
+};
+
+} // namespace gs

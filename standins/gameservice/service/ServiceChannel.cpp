@@ -1,0 +1,295 @@
+#include "standins/gameservice/service/ServiceChannel.h"
+
+#include "standins/gameservice/client/ObjectChanges.h"
+#include "standins/gameservice/client/WireFormat.h"
+#include "standins/gameservice/service/AccessRules.h"
+#include "standins/gameservice/service/Service.h"
+#include "standins/gameservice/service/ServiceError.h"
+
+namespace gs {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr std::size_t kMaxKeysPerCall = 1000;
+
+json objectReply(const std::string& userId, const StoredObject& o) {
+    return {{"table", o.table},
+            {"key", o.key},
+            {"version", std::to_string(o.version)},
+            {"props", objectToWire(AccessRules::view(userId, o.table, o.key, o.props))}};
+}
+
+json errorFrame(const json& id, ErrorCode code, const std::string& message) {
+    return {{"re", id}, {"error", {{"code", errorCodeName(code)}, {"message", message}}}};
+}
+
+json vaultReply(const VaultState& state) {
+    json items = json::array();
+    for (const VaultItem& item : state.items)
+        items.push_back({{"id", item.id},
+                         {"itemKey", item.itemKey},
+                         {"purchaseDate", item.purchaseDate.ms},
+                         {"props", objectToWire(item.props)}});
+    return {{"coins", state.coins}, {"items", std::move(items)}};
+}
+
+std::vector<BuyItemInfo> itemsFrom(const json& req) {
+    const json& list = member(req, "items");
+    if (!list.is_array()) throw WireError("'items' is not a list");
+    std::vector<BuyItemInfo> out;
+    for (const json& j : list) out.push_back({textMember(j, "itemKey"), objectFromWire(member(j, "payload"))});
+    return out;
+}
+
+std::vector<std::string> keysFrom(const json& req) {
+    auto keys = textListMember(req, "keys");
+    if (keys.size() > kMaxKeysPerCall) throw ServiceError(ErrorCode::InvalidRequest, "Too many keys in one call");
+    return keys;
+}
+
+} // namespace
+
+ServiceChannel::~ServiceChannel() {
+    // An open channel's service is alive (the service drops its channels
+    // when it ends), so its rooms can be left.
+    if (m_open) leaveAll();
+}
+
+void ServiceChannel::handle(const json& request) {
+    if (!m_open) return;
+    json id = request.is_object() && request.contains("id") ? request.at("id") : json();
+    std::string op;
+    try {
+        op = textMember(request, "op");
+        if (m_userId.empty() && op != "connect" && op != "authenticate")
+            throw ServiceError(ErrorCode::NotConnected, "Connect before using the service");
+        auto& failing = m_service.faults().failNextCalls;
+        if (auto it = failing.find(op); it != failing.end() && it->second > 0) {
+            --it->second;
+            throw ServiceError(ErrorCode::GeneralError, "Injected failure of " + op);
+        }
+        json result = dispatch(op, request);
+        if (id.is_null()) return;
+        result["re"] = id;
+        reply(std::move(result));
+    } catch (const ServiceError& e) {
+        if (!id.is_null()) reply(errorFrame(id, e.code, e.what()));
+    } catch (const WireError& e) {
+        m_service.logError(m_userId, "InvalidRequest", op + ": " + e.what());
+        if (!id.is_null()) reply(errorFrame(id, ErrorCode::InvalidRequest, e.what()));
+    } catch (const std::exception& e) {
+        m_service.logError(m_userId, "ServiceFailure", op + ": " + e.what());
+        if (!id.is_null()) reply(errorFrame(id, ErrorCode::GeneralError, "The service failed: " + std::string(e.what())));
+    }
+}
+
+void ServiceChannel::reply(json frame) {
+    double delay = m_service.faults().answerDelayMs;
+    if (delay <= 0) {
+        if (m_open) m_sink.send(std::move(frame));
+        return;
+    }
+    std::weak_ptr<ServiceChannel> weak = shared_from_this();
+    m_service.loop().setTimeout(delay, [weak, frame = std::move(frame)]() mutable {
+        if (auto self = weak.lock(); self && self->m_open) self->m_sink.send(std::move(frame));
+    });
+}
+
+json ServiceChannel::dispatch(const std::string& op, const json& req) {
+    if (op == "connect" || op == "authenticate") return admit(op, req);
+    if (op.rfind("db.", 0) == 0) return objectOp(op, req);
+    if (op.rfind("vault.", 0) == 0) return vaultOp(op, req);
+    if (op.rfind("room.", 0) == 0) return roomOp(op, req);
+    if (op == "error.write") {
+        m_service.errorLog().write({m_userId, textMember(req, "error"), textMember(req, "details"),
+                                    textMember(req, "stacktrace"), textMapMember(req, "extra")},
+                                   m_service.nowMs());
+        return json::object();
+    }
+    throw ServiceError(ErrorCode::InvalidRequest, "Unknown operation '" + op + "'");
+}
+
+json ServiceChannel::admit(const std::string& op, const json& req) {
+    if (!m_userId.empty()) throw ServiceError(ErrorCode::InvalidRequest, "Already connected");
+    Admission a = op == "connect"
+                      ? m_service.authenticator().admitSimple(textMember(req, "gameId"), textMember(req, "userId"),
+                                                              textMember(req, "auth"))
+                      : m_service.authenticator().admitToken(textMember(req, "gameId"), textMember(req, "token"));
+    m_userId = a.userId;
+    json out = {{"userId", a.userId}, {"contentBase", m_service.settings().contentBase}};
+    if (!a.issuedSecret.empty()) out["issuedAuth"] = a.issuedSecret;
+    if (!a.socialUserId.empty()) out["socialUserId"] = a.socialUserId;
+    return out;
+}
+
+json ServiceChannel::objectOp(const std::string& op, const json& req) {
+    ObjectStore& store = m_service.objects();
+    if (op == "db.loadMy") {
+        auto found = store.load("PlayerObjects", m_userId);
+        return {{"object", found ? objectReply(m_userId, *found) : json()}};
+    }
+    const std::string table = textMember(req, "table");
+    if (op == "db.loadKeys") {
+        json objects = json::array();
+        for (const std::string& key : keysFrom(req)) {
+            AccessRules::checkRead(m_userId, table, key);
+            auto found = store.load(table, key);
+            objects.push_back(found ? objectReply(m_userId, *found) : json());
+        }
+        return {{"objects", std::move(objects)}};
+    }
+    if (op == "db.deleteKeys") {
+        for (const std::string& key : keysFrom(req)) {
+            AccessRules::checkWrite(m_userId, table, key);
+            store.remove(table, key);
+        }
+        return json::object();
+    }
+    const std::string key = textMember(req, "key");
+    if (key.empty() || key.size() > 200) throw ServiceError(ErrorCode::InvalidRequest, "Invalid object key");
+    if (op == "db.load") {
+        AccessRules::checkRead(m_userId, table, key);
+        auto found = store.load(table, key);
+        return {{"object", found ? objectReply(m_userId, *found) : json()}};
+    }
+    AccessRules::checkWrite(m_userId, table, key);
+    if (op == "db.loadOrCreate") return {{"object", objectReply(m_userId, store.loadOrCreate(table, key))}};
+    if (op == "db.create") {
+        DbObject props = objectFromWire(member(req, "props"));
+        AccessRules::checkClientChange(table, DbObject(), props);
+        return {{"object", objectReply(m_userId, store.create(table, key, std::move(props)))}};
+    }
+    if (op == "db.save") {
+        std::optional<std::int64_t> expected;
+        if (boolMember(req, "lock")) {
+            try {
+                expected = std::stoll(textMember(req, "version"));
+            } catch (const std::logic_error&) {
+                throw ServiceError(ErrorCode::InvalidRequest, "Invalid object version");
+            }
+        }
+        std::function<void(DbObject&)> change;
+        if (req.contains("props")) {
+            auto props = std::make_shared<DbObject>(objectFromWire(req.at("props")));
+            change = [props](DbObject& target) { target = *props; };
+        } else {
+            const json& changes = member(req, "changes");
+            change = [&changes](DbObject& target) { applyChanges(target, changes); };
+        }
+        StoredObject saved = store.update(table, key, expected, change, [&table](const DbObject& a, const DbObject& b) {
+            AccessRules::checkClientChange(table, a, b);
+        });
+        return {{"version", std::to_string(saved.version)}};
+    }
+    throw ServiceError(ErrorCode::InvalidRequest, "Unknown operation '" + op + "'");
+}
+
+json ServiceChannel::vaultOp(const std::string& op, const json& req) {
+    Vault& vault = m_service.vault();
+    std::int64_t now = m_service.nowMs();
+    if (op == "vault.credit") vault.credit(m_userId, intMember(req, "amount"), textMember(req, "reason"), now);
+    else if (op == "vault.debit") vault.debit(m_userId, intMember(req, "amount"), textMember(req, "reason"), now);
+    else if (op == "vault.give") vault.give(m_userId, itemsFrom(req), now);
+    else if (op == "vault.consume") vault.consume(m_userId, textListMember(req, "ids"));
+    else if (op == "vault.buy") vault.buy(m_userId, itemsFrom(req), now);
+    else if (op == "vault.buyCoinsInfo" || op == "vault.buyDirectInfo") {
+        // The local stand-in has no payment provider: it names the provider
+        // and echoes the arguments so the store's flows can go on.
+        TextMap info = textMapMember(req, "args");
+        info["provider"] = textMember(req, "provider");
+        info["userId"] = m_userId;
+        return {{"info", info}};
+    } else if (op != "vault.refresh") throw ServiceError(ErrorCode::InvalidRequest, "Unknown operation '" + op + "'");
+    return vaultReply(vault.state(m_userId));
+}
+
+std::int64_t ServiceChannel::joinRoom(const std::string& roomId, const json& req) {
+    std::int64_t connection = m_nextConnection++;
+    std::uint64_t memberId =
+        m_service.rooms().join(roomId, m_userId, textMapMember(req, "joinData"), *this, connection);
+    m_rooms[connection] = {roomId, memberId};
+    return connection;
+}
+
+json ServiceChannel::roomOp(const std::string& op, const json& req) {
+    Rooms& rooms = m_service.rooms();
+    auto create = [&](const std::string& roomId) {
+        if (m_service.faults().roomExistsOnNextCreate) {
+            m_service.faults().roomExistsOnNextCreate = false;
+            throw ServiceError(ErrorCode::RoomAlreadyExists, "The room '" + roomId + "' already exists");
+        }
+        rooms.create(roomId, textMember(req, "roomType"), boolMember(req, "visible"), textMapMember(req, "roomData"),
+                     m_userId);
+    };
+    if (op == "room.create") {
+        std::string roomId = textMember(req, "roomId");
+        create(roomId);
+        return {{"roomId", roomId}};
+    }
+    if (op == "room.join") return {{"connection", joinRoom(textMember(req, "roomId"), req)}};
+    if (op == "room.createJoin") {
+        std::string roomId = textMember(req, "roomId");
+        if (!rooms.exists(roomId)) create(roomId);
+        return {{"roomId", roomId}, {"connection", joinRoom(roomId, req)}};
+    }
+    if (op == "room.list") {
+        json out = json::array();
+        for (const auto& room : rooms.list(textMember(req, "roomType"), textMapMember(req, "search"),
+                                           static_cast<int>(intMember(req, "limit")),
+                                           static_cast<int>(intMember(req, "offset"))))
+            out.push_back({{"id", room.id}, {"roomType", room.type}, {"onlineUsers", room.onlineUsers},
+                           {"roomData", room.roomData}});
+        return {{"rooms", std::move(out)}};
+    }
+    std::int64_t connection = intMember(req, "connection");
+    auto it = m_rooms.find(connection);
+    if (it == m_rooms.end()) return json::object(); // a room that has just ended
+    Joined joined = it->second;
+    if (op == "room.send") {
+        rooms.deliver(joined.roomId, joined.memberId,
+                      Message(textMember(req, "type"), fieldsFromWire(member(req, "fields"))));
+        return json::object();
+    }
+    if (op == "room.leave") {
+        m_rooms.erase(it);
+        rooms.leave(joined.roomId, joined.memberId);
+        return json::object();
+    }
+    throw ServiceError(ErrorCode::InvalidRequest, "Unknown operation '" + op + "'");
+}
+
+void ServiceChannel::roomMessage(std::int64_t connection, const Message& message) {
+    if (!m_open) return;
+    m_sink.send({{"push", "room.message"},
+                 {"connection", connection},
+                 {"type", message.type()},
+                 {"fields", fieldsToWire(message.fields())}});
+}
+
+void ServiceChannel::roomClosed(std::int64_t connection) {
+    if (m_rooms.erase(connection) == 0 || !m_open) return;
+    m_sink.send({{"push", "room.closed"}, {"connection", connection}});
+}
+
+void ServiceChannel::leaveAll() {
+    auto joined = std::move(m_rooms);
+    m_rooms.clear();
+    for (const auto& [connection, j] : joined) m_service.rooms().leave(j.roomId, j.memberId);
+}
+
+void ServiceChannel::closedByClient() {
+    if (!m_open) return;
+    m_open = false;
+    leaveAll();
+}
+
+void ServiceChannel::drop() {
+    if (!m_open) return;
+    m_open = false;
+    leaveAll();
+    if (m_sink.close) m_sink.close();
+}
+
+} // namespace gs

@@ -1,0 +1,64 @@
+#pragma once
+// One client's connection to the service: its admission, its requests, and
+// the rooms it has joined.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "standins/gameservice/service/Rooms.h"
+
+namespace gs {
+
+class Service;
+
+// How the channel reaches its client. close() is called only when the
+// service ends the connection.
+struct ChannelSink {
+    std::function<void(nlohmann::json frame)> send;
+    std::function<void()> close;
+};
+
+class ServiceChannel : public MemberChannel, public std::enable_shared_from_this<ServiceChannel> {
+public:
+    ServiceChannel(Service& service, ChannelSink sink) : m_service(service), m_sink(std::move(sink)) {}
+    ~ServiceChannel() override;
+
+    void handle(const nlohmann::json& request);
+    // The client went away: leaves its rooms.
+    void closedByClient();
+    // The service ends the connection.
+    void drop();
+
+    const std::string& userId() const { return m_userId; }
+    bool open() const { return m_open; }
+
+    void roomMessage(std::int64_t connection, const Message& message) override;
+    void roomClosed(std::int64_t connection) override;
+
+private:
+    nlohmann::json dispatch(const std::string& op, const nlohmann::json& req);
+    nlohmann::json admit(const std::string& op, const nlohmann::json& req);
+    nlohmann::json objectOp(const std::string& op, const nlohmann::json& req);
+    nlohmann::json vaultOp(const std::string& op, const nlohmann::json& req);
+    nlohmann::json roomOp(const std::string& op, const nlohmann::json& req);
+    std::int64_t joinRoom(const std::string& roomId, const nlohmann::json& req);
+    void reply(nlohmann::json frame);
+    void leaveAll();
+
+    Service& m_service;
+    ChannelSink m_sink;
+    bool m_open = true;
+    std::string m_userId;
+    struct Joined {
+        std::string roomId;
+        std::uint64_t memberId;
+    };
+    std::map<std::int64_t, Joined> m_rooms;
+    std::int64_t m_nextConnection = 1;
+};
+
+} // namespace gs

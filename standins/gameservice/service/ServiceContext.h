@@ -1,0 +1,26 @@
+#pragma once
+// The parts of the service that room logic works with.
+#include <cstdint>
+#include <functional>
+
+#include "standins/gameservice/service/ErrorLogStore.h"
+#include "standins/gameservice/service/ObjectStore.h"
+#include "standins/gameservice/service/RoomsCatalogue.h"
+#include "standins/gameservice/service/ServiceSettings.h"
+#include "standins/gameservice/service/TokenVerifier.h"
+#include "standins/gameservice/service/Vault.h"
+
+namespace gs {
+
+struct ServiceContext {
+    Database& db;
+    ObjectStore& objects;
+    Vault& vault;
+    ErrorLogStore& errorLog;
+    const ServiceSettings& settings;
+    const TokenVerifier* verifier;
+    const RoomsCatalogue& catalogue;
+    std::function<std::int64_t()> nowMs;
+};
+
+} // namespace gs

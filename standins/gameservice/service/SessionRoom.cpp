@@ -1,0 +1,209 @@
+#include "standins/gameservice/service/SessionRoom.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "runtime/data/Crypto.h"
+#include "standins/gameservice/client/HashHexa.h"
+#include "standins/gameservice/service/ServiceError.h"
+
+namespace gs {
+
+namespace {
+
+constexpr std::size_t kFriendsPerMessage = 100;
+
+std::vector<std::string> split(const std::string& text, char sep) {
+    std::vector<std::string> out;
+    if (text.empty()) return out;
+    std::stringstream in(text);
+    std::string part;
+    while (std::getline(in, part, sep)) out.push_back(part);
+    if (text.back() == sep) out.emplace_back();
+    return out;
+}
+
+std::string join(const std::vector<std::string>& parts, const char* sep) {
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) out += (i ? sep : "") + parts[i];
+    return out;
+}
+
+std::string hex(std::uint64_t v) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%llx", static_cast<unsigned long long>(v));
+    return buf;
+}
+
+std::optional<std::uint64_t> parseHex(const std::string& s) {
+    if (s.empty() || s.size() > 16) return std::nullopt;
+    std::uint64_t v = 0;
+    for (char c : s) {
+        int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
+        if (d < 0) return std::nullopt;
+        v = v * 16 + static_cast<std::uint64_t>(d);
+    }
+    return v;
+}
+
+bool allText(const Message& m) {
+    for (const MessageField& f : m.fields())
+        if (!std::holds_alternative<std::string>(f)) return false;
+    return true;
+}
+
+// A stored counter as a whole non-negative number, 0 when it is not one.
+std::uint64_t counter(const Value* v) {
+    if (!v) return 0;
+    auto n = v->asNumber();
+    return n && *n > 0 ? static_cast<std::uint64_t>(*n) : 0;
+}
+
+} // namespace
+
+std::optional<std::string> SessionRoom::refuseJoin(const std::string& userId, const TextMap&) {
+    const std::string& id = m_host.roomId();
+    if (id.rfind("ss_", 0) != 0) return "A session room is named \"ss_\" and the session name";
+    std::string name = id.substr(3);
+    if (!name.empty() && (userId == name || userId == "fb" + name || userId == "mb" + name)) return std::nullopt;
+    return "This session belongs to another player";
+}
+
+void SessionRoom::reject(const RoomMember& member, const Message& message, const std::string& why) {
+    m_context.errorLog.write({member.userId, "SessionMessageRejected", "\"" + message.type() + "\": " + why,
+                              m_host.roomId(), {}},
+                             m_context.nowMs());
+}
+
+void SessionRoom::onMessage(const RoomMember& member, const Message& message) {
+    const std::string& type = message.type();
+    std::size_t n = message.size();
+    auto expect = [&](bool ok) {
+        if (!ok) reject(member, message, "wrong field count or type");
+        return ok;
+    };
+    try {
+        if (type == "keepAlive") {
+            // Nothing to answer: the message keeps the connection in use.
+        } else if (type == "changeCoins") {
+            if (expect((n == 2 || n == 3) && allText(message))) changeCoins(member, message);
+        } else if (type == "getFriendsData") {
+            if (expect(n == 1 && allText(message))) friendsData(member, message);
+        } else if (type == "getRoomsData" || type == "getRoomsDataWeb") {
+            if (expect(n == 2 && allText(message))) roomsData(member, message);
+        } else if (type == "getPushNotificationsInfo") {
+            if (expect(n == 0))
+                m_host.send(member.id, Message("getPushNotificationsInfo").addString(m_context.settings.giftNotifications));
+        } else if (type == "buyedPromotion") {
+            if (expect(n == 0))
+                m_context.db.prepare("INSERT INTO promotion_purchases(user, time_ms) VALUES(?, ?)")
+                    .bind(1, member.userId)
+                    .bind(2, m_context.nowMs())
+                    .run();
+        } else if (type == "initHalvex") {
+            if (expect(n == 0)) initHalvex(member);
+        } else if (type == "halvexReward") {
+            // Not answered: a reward is granted only once the operator's
+            // reward endpoint confirms it, and this service has none.
+        } else if (type == "sessionRemove") {
+            if (expect(n == 0)) sessionRemove(member);
+        } else {
+            reject(member, message, "unknown message type");
+        }
+    } catch (const std::exception& e) {
+        reject(member, message, e.what());
+    }
+}
+
+void SessionRoom::changeCoins(const RoomMember& member, const Message& message) {
+    std::string encoded = *message.stringAt(0);
+    std::string reason = *message.stringAt(1);
+    auto change = decodeHashHexa(encoded);
+    std::string stamp = message.size() == 3 ? *message.stringAt(2) : change ? std::to_string(change->stampMs) : "";
+    auto answer = [&](const char* type) {
+        std::int64_t balance = m_context.vault.coins(member.userId);
+        m_host.send(member.id, Message(type).addInt(static_cast<std::int32_t>(std::min<std::int64_t>(balance, INT32_MAX)))
+                                   .addString(stamp));
+    };
+    if (!change) {
+        reject(member, message, "undecodable coin change '" + encoded + "'");
+        answer("coinsError");
+        return;
+    }
+    try {
+        m_context.vault.applyCoinChange(member.userId, change->amount, change->stampMs, reason, m_context.nowMs());
+        answer("changeCoins");
+    } catch (const ServiceError& e) {
+        m_context.errorLog.write({member.userId, "Server Error changeCoins", e.what(), reason, {}}, m_context.nowMs());
+        answer("coinsError");
+    }
+}
+
+void SessionRoom::friendsData(const RoomMember& member, const Message& message) {
+    std::vector<std::string> ids = split(*message.stringAt(0), ',');
+    if (ids.size() > kFriendsPerMessage) {
+        reject(member, message, "more than 100 ids");
+        return;
+    }
+    std::string self = member.userId.rfind("fb", 0) == 0 ? member.userId.substr(2) : "";
+    std::vector<std::string> records;
+    std::vector<std::string> xps;
+    for (const std::string& idHex : ids) {
+        auto uid = parseHex(idHex);
+        if (!uid) continue;
+        std::string decimal = std::to_string(*uid);
+        if (self.empty() || !m_context.verifier || !m_context.verifier->areFriends(self, decimal)) continue;
+        auto stored = m_context.objects.load("PlayerObjects", "fb" + decimal);
+        const DbObject* data = stored ? stored->props.getObject("data") : nullptr;
+        if (!data) continue;
+        const DbObject* bonus = data->getObject("bonus");
+        std::string record = hex(*uid) + "," + hex(bonus ? counter(bonus->find("weeklyTime")) : 0);
+        if (bonus) {
+            for (const auto& [name, value] : bonus->props()) {
+                if (name.rfind("w_", 0) != 0) continue;
+                try {
+                    record += "," + hex(std::stoull(name.substr(2))) + "&" + hex(counter(&value));
+                } catch (const std::exception&) {
+                    // A week key that is not a number is not sent.
+                }
+            }
+        }
+        records.push_back(record);
+        xps.push_back(std::to_string(counter(data->find("xp"))));
+    }
+    m_host.send(member.id, Message("getFriendsData").addString(join(records, "|")).addString(join(xps, ",")));
+}
+
+void SessionRoom::roomsData(const RoomMember& member, const Message& message) {
+    std::set<std::string> on = m_context.catalogue.switchedOn(m_context.nowMs() / 1000);
+    std::vector<std::string> answer;
+    for (const std::string& id : split(*message.stringAt(0), ','))
+        if (on.count(id)) answer.push_back(id);
+    m_host.send(member.id, Message("getRooms").addString(join(answer, ",")));
+}
+
+void SessionRoom::initHalvex(const RoomMember& member) {
+    const ServiceSettings& s = m_context.settings;
+    if (s.halvexSecret.empty()) {
+        m_context.errorLog.write({member.userId, "initHalvex", "incentive ads are not configured", m_host.roomId(), {}},
+                                 m_context.nowMs());
+        return;
+    }
+    std::string timeStamp = std::to_string(m_context.nowMs() / 1000);
+    std::string signature = rt::hmacSha256Hex(s.halvexSecret, member.userId + s.halvexPlaceGuid + timeStamp);
+    m_host.send(member.id, Message("halvexInitResponse")
+                               .addString(member.userId)
+                               .addString(s.halvexPlaceGuid)
+                               .addString(timeStamp)
+                               .addString(signature));
+}
+
+void SessionRoom::sessionRemove(const RoomMember& member) {
+    for (const RoomMember& other : m_host.members()) {
+        if (other.id == member.id) continue;
+        m_host.send(other.id, Message("sessionRemove"));
+        m_host.kick(other.id);
+    }
+}
+
+} // namespace gs

@@ -1,0 +1,32 @@
+#pragma once
+// The server side of the per-player session room "Session_V2": coin changes,
+// friends' data, switched-on rooms, gift records, promotion purchases, the
+// incentive-ad handshake and the takeover of a session by another device.
+#include "standins/gameservice/service/RoomLogic.h"
+#include "standins/gameservice/service/ServiceContext.h"
+
+namespace gs {
+
+constexpr const char* kSessionRoomType = "Session_V2";
+
+class SessionRoom : public RoomLogic {
+public:
+    SessionRoom(RoomHost& host, ServiceContext& context) : m_host(host), m_context(context) {}
+
+    // Only the player the session is named after may join it.
+    std::optional<std::string> refuseJoin(const std::string& userId, const TextMap& joinData) override;
+    void onMessage(const RoomMember& member, const Message& message) override;
+
+private:
+    void changeCoins(const RoomMember& member, const Message& message);
+    void friendsData(const RoomMember& member, const Message& message);
+    void roomsData(const RoomMember& member, const Message& message);
+    void initHalvex(const RoomMember& member);
+    void sessionRemove(const RoomMember& member);
+    void reject(const RoomMember& member, const Message& message, const std::string& why);
+
+    RoomHost& m_host;
+    ServiceContext& m_context;
+};
+
+} // namespace gs

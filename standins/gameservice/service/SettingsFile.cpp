@@ -1,0 +1,40 @@
+#include "standins/gameservice/service/SettingsFile.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+namespace gs {
+
+ServiceSettings loadServiceSettings(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read the settings file " + path);
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (!j.is_object()) throw std::runtime_error("the settings file " + path + " is not a JSON object");
+    auto text = [&j](const char* key) {
+        return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : std::string();
+    };
+    ServiceSettings s;
+    s.gameId = text("gameId");
+    s.siteLoginSecret = text("siteLoginSecret");
+    s.halvexSecret = text("halvexSecret");
+    s.halvexPlaceGuid = text("halvexPlaceGuid");
+    s.roomsDocumentPath = text("roomsDocument");
+    s.giftNotifications = text("giftNotifications");
+    return s;
+}
+
+std::string defaultDatabasePath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    std::filesystem::path dir = xdg && *xdg ? std::filesystem::path(xdg)
+                                            : std::filesystem::path(home ? home : ".") / ".local" / "share";
+    dir /= "bingo";
+    std::filesystem::create_directories(dir);
+    return (dir / "gameservice.sqlite").string();
+}
+
+} // namespace gs

@@ -1,0 +1,106 @@
+#include "standins/gameservice/service/TcpServer.h"
+
+#include <array>
+#include <deque>
+
+#include "runtime/core/DebugOut.h"
+#include "standins/gameservice/client/FrameCodec.h"
+
+namespace gs {
+
+namespace {
+
+class ServerConnection : public std::enable_shared_from_this<ServerConnection> {
+public:
+    ServerConnection(Service& service, asio::ip::tcp::socket socket)
+        : m_service(service), m_socket(std::move(socket)) {}
+
+    void start() {
+        std::weak_ptr<ServerConnection> weak = shared_from_this();
+        m_channel = m_service.openChannel(
+            {[weak](nlohmann::json frame) {
+                 if (auto self = weak.lock()) self->queue(frame);
+             },
+             [weak] {
+                 if (auto self = weak.lock()) self->closeAfterWrites();
+             }});
+        readMore();
+    }
+
+private:
+    void queue(const nlohmann::json& frame) {
+        if (m_closed) return;
+        m_out.push_back(encodeFrame(frame));
+        if (m_out.size() == 1) writeMore();
+    }
+
+    void closeAfterWrites() {
+        m_closing = true;
+        if (m_out.empty()) shut();
+    }
+
+    void shut() {
+        if (m_closed) return;
+        m_closed = true;
+        asio::error_code ignored;
+        m_socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+        m_socket.close(ignored);
+        if (m_channel) m_channel->closedByClient();
+    }
+
+    void readMore() {
+        auto self = shared_from_this();
+        m_socket.async_read_some(asio::buffer(m_buffer), [self](const asio::error_code& error, std::size_t n) {
+            if (self->m_closed) return;
+            if (error) return self->shut();
+            self->m_decoder.feed(self->m_buffer.data(), n);
+            while (auto frame = self->m_decoder.next()) {
+                self->m_channel->handle(*frame);
+                if (self->m_closed) return;
+            }
+            if (!self->m_decoder.error().empty()) {
+                self->m_service.logError(self->m_channel->userId(), "MalformedFrame", self->m_decoder.error());
+                rt::debugOut("game service: closing a connection: " + self->m_decoder.error());
+                return self->shut();
+            }
+            self->readMore();
+        });
+    }
+
+    void writeMore() {
+        if (m_out.empty() || m_closed) return;
+        auto self = shared_from_this();
+        asio::async_write(m_socket, asio::buffer(m_out.front()), [self](const asio::error_code& error, std::size_t) {
+            if (self->m_closed) return;
+            if (error) return self->shut();
+            self->m_out.pop_front();
+            if (self->m_out.empty() && self->m_closing) return self->shut();
+            self->writeMore();
+        });
+    }
+
+    Service& m_service;
+    asio::ip::tcp::socket m_socket;
+    std::shared_ptr<ServiceChannel> m_channel;
+    FrameDecoder m_decoder;
+    std::array<std::uint8_t, 16384> m_buffer{};
+    std::deque<std::vector<std::uint8_t>> m_out;
+    bool m_closing = false;
+    bool m_closed = false;
+};
+
+} // namespace
+
+TcpServer::TcpServer(Service& service, asio::io_context& io, std::uint16_t port)
+    : m_service(service), m_acceptor(io, {asio::ip::make_address("127.0.0.1"), port}) {
+    acceptNext();
+}
+
+void TcpServer::acceptNext() {
+    m_acceptor.async_accept([this](const asio::error_code& error, asio::ip::tcp::socket socket) {
+        if (!error) std::make_shared<ServerConnection>(m_service, std::move(socket))->start();
+        if (m_acceptor.is_open()) acceptNext();
+    });
+}
+
+} // namespace gs

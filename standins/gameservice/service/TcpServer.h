@@ -1,0 +1,26 @@
+#pragma once
+// Serves the service on a loopback TCP port: one channel per connection,
+// length-prefixed MessagePack frames. A malformed or oversized frame closes
+// only its own connection, and is written to the error log.
+#include <cstdint>
+#include <memory>
+
+#include <asio.hpp>
+
+#include "standins/gameservice/service/Service.h"
+
+namespace gs {
+
+class TcpServer {
+public:
+    // Port 0 picks a free port.
+    TcpServer(Service& service, asio::io_context& io, std::uint16_t port);
+    std::uint16_t port() const { return m_acceptor.local_endpoint().port(); }
+
+private:
+    void acceptNext();
+    Service& m_service;
+    asio::ip::tcp::acceptor m_acceptor;
+};
+
+} // namespace gs

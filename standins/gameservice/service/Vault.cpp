@@ -1,0 +1,149 @@
+#include "standins/gameservice/service/Vault.h"
+
+#include "standins/gameservice/client/WireFormat.h"
+#include "standins/gameservice/service/ServiceError.h"
+
+namespace gs {
+
+namespace {
+constexpr std::int64_t kMaxAmount = 2'000'000'000;
+
+void checkAmount(std::int64_t amount) {
+    if (amount <= 0 || amount > kMaxAmount)
+        throw ServiceError(ErrorCode::InvalidRequest, "Coin amounts are whole numbers from 1 to 2000000000");
+}
+} // namespace
+
+std::int64_t Vault::balance(const std::string& user) {
+    auto st = m_db.prepare("SELECT coins FROM vault WHERE user = ?");
+    st.bind(1, user);
+    return st.step() ? st.integer(0) : 0;
+}
+
+void Vault::setBalance(const std::string& user, std::int64_t coins) {
+    m_db.prepare("INSERT INTO vault(user, coins) VALUES(?, ?) ON CONFLICT(user) DO UPDATE SET coins = excluded.coins")
+        .bind(1, user)
+        .bind(2, coins)
+        .run();
+}
+
+void Vault::log(const std::string& user, std::int64_t amount, const std::string& reason, std::int64_t nowMs) {
+    m_db.prepare("INSERT INTO vault_log(user, amount, reason, time_ms) VALUES(?, ?, ?, ?)")
+        .bind(1, user)
+        .bind(2, amount)
+        .bind(3, reason)
+        .bind(4, nowMs)
+        .run();
+}
+
+VaultState Vault::state(const std::string& user) {
+    VaultState out{balance(user), {}};
+    auto st = m_db.prepare("SELECT id, item_key, purchase_ms, body FROM vault_items WHERE user = ? ORDER BY id");
+    st.bind(1, user);
+    while (st.step()) {
+        DbObject props;
+        try {
+            props = objectFromWire(nlohmann::json::parse(st.text(3)));
+        } catch (const std::exception&) {
+            // The item stays owned; only its extra properties are unreadable.
+        }
+        out.items.push_back({std::to_string(st.integer(0)), st.text(1), DateTime{st.integer(2)}, std::move(props)});
+    }
+    return out;
+}
+
+std::int64_t Vault::coins(const std::string& user) { return balance(user); }
+
+std::int64_t Vault::credit(const std::string& user, std::int64_t amount, const std::string& reason,
+                           std::int64_t nowMs) {
+    checkAmount(amount);
+    Transaction tx(m_db);
+    std::int64_t next = balance(user) + amount;
+    if (next > kMaxAmount * 2) throw ServiceError(ErrorCode::InvalidRequest, "The balance would overflow");
+    setBalance(user, next);
+    log(user, amount, reason, nowMs);
+    tx.commit();
+    return next;
+}
+
+std::int64_t Vault::debit(const std::string& user, std::int64_t amount, const std::string& reason,
+                          std::int64_t nowMs) {
+    checkAmount(amount);
+    Transaction tx(m_db);
+    std::int64_t current = balance(user);
+    if (current < amount) throw ServiceError(ErrorCode::NotEnoughCoins, "Not enough coins");
+    setBalance(user, current - amount);
+    log(user, -amount, reason, nowMs);
+    tx.commit();
+    return current - amount;
+}
+
+std::int64_t Vault::applyCoinChange(const std::string& user, std::int64_t amount, std::int64_t stamp,
+                                   const std::string& reason, std::int64_t nowMs) {
+    Transaction tx(m_db);
+    auto seen = m_db.prepare("SELECT 1 FROM coin_changes WHERE user = ? AND stamp = ?");
+    seen.bind(1, user).bind(2, stamp);
+    std::int64_t current = balance(user);
+    if (seen.step()) return current;
+    if (current + amount < 0) throw ServiceError(ErrorCode::NotEnoughCoins, "Not enough coins");
+    if (current + amount > kMaxAmount * 2) throw ServiceError(ErrorCode::InvalidRequest, "The balance would overflow");
+    setBalance(user, current + amount);
+    if (amount != 0) log(user, amount, reason, nowMs);
+    m_db.prepare("INSERT INTO coin_changes(user, stamp) VALUES(?, ?)").bind(1, user).bind(2, stamp).run();
+    tx.commit();
+    return current + amount;
+}
+
+void Vault::addItems(const std::string& user, const std::vector<BuyItemInfo>& items, std::int64_t nowMs) {
+    for (const BuyItemInfo& item : items) {
+        if (item.itemKey.empty()) throw ServiceError(ErrorCode::InvalidRequest, "An item needs a key");
+        m_db.prepare("INSERT INTO vault_items(user, item_key, purchase_ms, body) VALUES(?, ?, ?, ?)")
+            .bind(1, user)
+            .bind(2, item.itemKey)
+            .bind(3, nowMs)
+            .bind(4, objectToWire(item.payload).dump())
+            .run();
+    }
+}
+
+void Vault::give(const std::string& user, const std::vector<BuyItemInfo>& items, std::int64_t nowMs) {
+    Transaction tx(m_db);
+    addItems(user, items, nowMs);
+    tx.commit();
+}
+
+void Vault::consume(const std::string& user, const std::vector<std::string>& itemIds) {
+    Transaction tx(m_db);
+    for (const std::string& id : itemIds) {
+        std::int64_t n = 0;
+        try {
+            n = std::stoll(id);
+        } catch (const std::exception&) {
+            throw ServiceError(ErrorCode::UnknownItem, "No item '" + id + "'");
+        }
+        m_db.prepare("DELETE FROM vault_items WHERE id = ? AND user = ?").bind(1, n).bind(2, user).run();
+        if (m_db.changes() != 1) throw ServiceError(ErrorCode::UnknownItem, "No item '" + id + "' in the vault");
+    }
+    tx.commit();
+}
+
+void Vault::buy(const std::string& user, const std::vector<BuyItemInfo>& items, std::int64_t nowMs) {
+    std::int64_t total = 0;
+    for (const BuyItemInfo& item : items) {
+        auto price = m_objects.load("PayVaultItems", item.itemKey);
+        const Value* coins = price ? price->props.find("PriceCoins") : nullptr;
+        auto amount = coins ? coins->asNumber() : std::nullopt;
+        if (!amount || *amount < 0)
+            throw ServiceError(ErrorCode::UnknownItem, "No coin price for '" + item.itemKey + "'");
+        total += static_cast<std::int64_t>(*amount);
+    }
+    Transaction tx(m_db);
+    std::int64_t current = balance(user);
+    if (current < total) throw ServiceError(ErrorCode::NotEnoughCoins, "Not enough coins");
+    setBalance(user, current - total);
+    log(user, -total, "buy", nowMs);
+    addItems(user, items, nowMs);
+    tx.commit();
+}
+
+} // namespace gs

@@ -1,0 +1,48 @@
+#pragma once
+// The virtual-goods vault: each player's coin balance and owned items.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "standins/gameservice/client/GameClient.h"
+#include "standins/gameservice/service/Database.h"
+#include "standins/gameservice/service/ObjectStore.h"
+
+namespace gs {
+
+struct VaultState {
+    std::int64_t coins = 0;
+    std::vector<VaultItem> items;
+};
+
+class Vault {
+public:
+    Vault(Database& db, ObjectStore& objects) : m_db(db), m_objects(objects) {}
+
+    VaultState state(const std::string& user);
+    std::int64_t coins(const std::string& user);
+    // Amounts are whole positive numbers; a debit beyond the balance fails
+    // with NotEnoughCoins. Each change is logged with its reason.
+    std::int64_t credit(const std::string& user, std::int64_t amount, const std::string& reason, std::int64_t nowMs);
+    std::int64_t debit(const std::string& user, std::int64_t amount, const std::string& reason, std::int64_t nowMs);
+    void give(const std::string& user, const std::vector<BuyItemInfo>& items, std::int64_t nowMs);
+    void consume(const std::string& user, const std::vector<std::string>& itemIds);
+    // A signed coin change identified by its stamp: a stamp applied before is
+    // not applied again (a resent change), so the call only reports the
+    // balance. Throws NotEnoughCoins when a debit exceeds the balance.
+    std::int64_t applyCoinChange(const std::string& user, std::int64_t amount, std::int64_t stamp,
+                                 const std::string& reason, std::int64_t nowMs);
+    // Charges the "PriceCoins" of each item's entry of "PayVaultItems".
+    void buy(const std::string& user, const std::vector<BuyItemInfo>& items, std::int64_t nowMs);
+
+private:
+    std::int64_t balance(const std::string& user);
+    void setBalance(const std::string& user, std::int64_t coins);
+    void addItems(const std::string& user, const std::vector<BuyItemInfo>& items, std::int64_t nowMs);
+    void log(const std::string& user, std::int64_t amount, const std::string& reason, std::int64_t nowMs);
+
+    Database& m_db;
+    ObjectStore& m_objects;
+};
+
+} // namespace gs

@@ -1,0 +1,189 @@
+// Loads, creates and saves of stored objects: partial writes, optimistic
+// locking, the access rules and persistence.
+#include <filesystem>
+
+#include "standins/gameservice/tests/ServiceFixture.h"
+
+namespace gs::test {
+namespace {
+
+class ObjectDatabaseFlow : public ServiceFixture {
+protected:
+    ObjectPtr loadOrCreate(Client& c, const std::string& table, const std::string& key) {
+        Result<ObjectPtr> r;
+        c.objectDatabase().loadOrCreate(table, key, r.ok(), r.failed());
+        await(r);
+        return r.value.value_or(nullptr);
+    }
+    std::optional<Error> save(Client& c, const ObjectPtr& o, bool lock, bool overwrite = false) {
+        Done d;
+        c.objectDatabase().saveChanges(o, lock, overwrite, d.ok(), d.failed());
+        await(d);
+        return d.error;
+    }
+    ObjectPtr loadMine(Client& c) {
+        Result<ObjectPtr> r;
+        c.objectDatabase().loadMyPlayerObject(r.ok(), r.failed());
+        await(r);
+        return r.value.value_or(nullptr);
+    }
+};
+
+TEST_F(ObjectDatabaseFlow, SavesWithoutOverwriteKeepOtherWritersProperties) {
+    ClientPtr deviceA = guest("mbdev");
+    ClientPtr deviceB = guest("mbdev");
+    ObjectPtr a = loadOrCreate(*deviceA, "PlayerObjects", "mbdev");
+    ASSERT_TRUE(a);
+    ObjectPtr b = loadOrCreate(*deviceB, "PlayerObjects", "mbdev");
+
+    a->props().set("coinsShown", 10);
+    EXPECT_FALSE(save(*deviceA, a, false));
+    b->props().set("tickets", 3);
+    EXPECT_FALSE(save(*deviceB, b, false));
+
+    ObjectPtr stored = loadMine(*deviceA);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->props().getInt("coinsShown"), 10);
+    EXPECT_EQ(stored->props().getInt("tickets"), 3);
+
+    // A full overwrite replaces everything.
+    b->props().remove("tickets");
+    EXPECT_FALSE(save(*deviceB, b, false, true));
+    EXPECT_FALSE(loadMine(*deviceA)->props().has("coinsShown"));
+}
+
+TEST_F(ObjectDatabaseFlow, OptimisticLockReportsAConflictAndARetryAfterReloadSucceeds) {
+    ClientPtr deviceA = guest("mbdev");
+    ClientPtr deviceB = guest("mbdev");
+    ObjectPtr a = loadOrCreate(*deviceA, "PlayerObjects", "mbdev");
+    ObjectPtr b = loadOrCreate(*deviceB, "PlayerObjects", "mbdev");
+
+    a->props().set("xp", 100);
+    EXPECT_FALSE(save(*deviceA, a, true));
+    a->props().set("xp", 110); // a second save of the same object stays current
+    EXPECT_FALSE(save(*deviceA, a, true));
+
+    b->props().set("xp", 5);
+    auto conflict = save(*deviceB, b, true);
+    ASSERT_TRUE(conflict);
+    EXPECT_EQ(conflict->code, ErrorCode::StaleVersion);
+    EXPECT_EQ(loadMine(*deviceB)->props().getInt("xp"), 110); // nothing lost
+
+    ObjectPtr reloaded = loadMine(*deviceB);
+    reloaded->props().set("xp", 115);
+    EXPECT_FALSE(save(*deviceB, reloaded, true));
+    EXPECT_EQ(loadMine(*deviceA)->props().getInt("xp"), 115);
+}
+
+TEST_F(ObjectDatabaseFlow, AccessRulesLimitWritesAndWhatOthersSee) {
+    ClientPtr owner = socialPlayer("1");
+    ClientPtr other = socialPlayer("2");
+    DbObject data;
+    data.set("xp", 500);
+    data.set("email", "private@example.com");
+    DbObject record;
+    record.set("data", data);
+    Result<ObjectPtr> created;
+    owner->objectDatabase().createObject("PlayerObjects", "fb1", record, created.ok(), created.failed());
+    await(created);
+    ASSERT_TRUE(created.value);
+
+    // Another player sees only the friends' fields.
+    Result<ObjectPtr> seen;
+    other->objectDatabase().load("PlayerObjects", "fb1", seen.ok(), seen.failed());
+    await(seen);
+    ASSERT_TRUE(seen.value && *seen.value);
+    EXPECT_EQ((*seen.value)->props().getObject("data")->getInt("xp"), 500);
+    EXPECT_FALSE((*seen.value)->props().getObject("data")->has("email"));
+
+    struct Case {
+        const char* name;
+        std::function<void(Done&)> call;
+        ErrorCode expected;
+    };
+    ObjectPtr own = *created.value;
+    const Case cases[] = {
+        {"write another player's object",
+         [&](Done& d) { other->objectDatabase().saveChanges(*seen.value, false, false, d.ok(), d.failed()); },
+         ErrorCode::AccessDenied},
+        {"set the service-only tester flag",
+         [&](Done& d) {
+             own->props().getObject("data")->set("tester", true);
+             owner->objectDatabase().saveChanges(own, false, false, d.ok(), d.failed());
+         },
+         ErrorCode::AccessDenied},
+        {"read another's private data",
+         [&](Done& d) {
+             other->objectDatabase().load("PrivateData", "fb1", [&d](ObjectPtr) { d.value = true; }, d.failed());
+         },
+         ErrorCode::AccessDenied},
+        {"write the price table",
+         [&](Done& d) {
+             other->objectDatabase().createObject("PayVaultItems", "x", {}, [&d](ObjectPtr) { d.value = true; }, d.failed());
+         },
+         ErrorCode::AccessDenied},
+        {"use an unknown table",
+         [&](Done& d) { other->objectDatabase().loadOrCreate("Secrets", "k", [&d](ObjectPtr) { d.value = true; }, d.failed()); },
+         ErrorCode::InvalidRequest},
+    };
+    for (const Case& c : cases) {
+        Done d;
+        c.call(d);
+        await(d);
+        ASSERT_TRUE(d.error) << c.name;
+        EXPECT_EQ(d.error->code, c.expected) << c.name;
+    }
+    EXPECT_FALSE(service.objects().load("PlayerObjects", "fb1")->props.getObject("data")->has("tester"));
+
+    // Shared tables are written by everyone.
+    Result<ObjectPtr> share;
+    other->objectDatabase().createObject("Sharing", "fb2_100", {}, share.ok(), share.failed());
+    await(share);
+    EXPECT_TRUE(share.value);
+}
+
+TEST_F(ObjectDatabaseFlow, LoadKeysAndDeleteKeys) {
+    ClientPtr c = guest("mbdev");
+    for (const char* key : {"s1", "s2"}) {
+        Result<ObjectPtr> r;
+        c->objectDatabase().createObject("Sharing", key, {}, r.ok(), r.failed());
+        await(r);
+    }
+    Result<std::vector<ObjectPtr>> loaded;
+    c->objectDatabase().loadKeys("Sharing", {"s1", "missing", "s2"}, loaded.ok(), loaded.failed());
+    await(loaded);
+    ASSERT_EQ(loaded.value->size(), 3u);
+    EXPECT_TRUE((*loaded.value)[0] && !(*loaded.value)[1] && (*loaded.value)[2]);
+
+    Done deleted;
+    c->objectDatabase().deleteKeys("Sharing", {"s1"}, deleted.ok(), deleted.failed());
+    await(deleted);
+    EXPECT_FALSE(service.objects().load("Sharing", "s1"));
+    EXPECT_TRUE(service.objects().load("Sharing", "s2"));
+
+    Result<ObjectPtr> again;
+    c->objectDatabase().createObject("Sharing", "s2", {}, again.ok(), again.failed());
+    await(again);
+    ASSERT_TRUE(again.error);
+    EXPECT_EQ(again.error->code, ErrorCode::ObjectAlreadyExists);
+}
+
+TEST(ObjectDatabasePersistence, ObjectsAndCredentialsSurviveARestart) {
+    std::filesystem::create_directories(BINGO_TEST_OUTPUT_DIR);
+    std::string path = std::string(BINGO_TEST_OUTPUT_DIR) + "/gs-persist.sqlite";
+    std::filesystem::remove(path);
+    ServiceSettings settings;
+    settings.databasePath = path;
+    rt::Loop loop(true);
+    {
+        Service service(loop, settings);
+        service.objects().create("Sharing", "k", DbObject());
+        service.authenticator().admitSimple("", "mbdev", "");
+    }
+    Service reopened(loop, settings);
+    EXPECT_TRUE(reopened.objects().load("Sharing", "k"));
+    EXPECT_THROW(reopened.authenticator().admitSimple("", "mbdev", ""), std::exception);
+}
+
+} // namespace
+} // namespace gs::test

@@ -1,0 +1,235 @@
+// The session room "Session_V2": takeover, coin changes, friends' data,
+// switched-on rooms, operator notices and malformed messages.
+#include <filesystem>
+#include <fstream>
+
+#include "standins/gameservice/client/HashHexa.h"
+#include "standins/gameservice/tests/ServiceFixture.h"
+
+namespace gs::test {
+namespace {
+
+constexpr std::int64_t kNowSeconds = 1'700'000'000;
+
+ServiceSettings sessionSettings() {
+    std::filesystem::create_directories(BINGO_TEST_OUTPUT_DIR);
+    std::string path = std::string(BINGO_TEST_OUTPUT_DIR) + "/gs-rooms.xml";
+    std::ofstream(path) << "<data><rooms>"
+                           "<room id=\"1\"/>"
+                           "<room id=\"2\"><dates starts=\"1600000000\" ends=\"1800000000\"/></room>"
+                           "<room id=\"3\"><dates starts=\"1500000000\" ends=\"1600000000\"/></room>"
+                           "</rooms><specialRooms>"
+                           "<room id=\"4\"><dates starts=\"1600000000\" ends=\"1800000000\" changeSign=\"true\"/></room>"
+                           "<room id=\"5\"/>"
+                           "</specialRooms></data>";
+    ServiceSettings s = ServiceFixture::defaultSettings();
+    s.roomsDocumentPath = path;
+    s.giftNotifications = "key:push_1,notificationType:0,rewardType:1,rewardAmount:250,minClientVersion:1.0.0";
+    return s;
+}
+
+class SessionFlow : public ServiceFixture {
+protected:
+    SessionFlow() : ServiceFixture(sessionSettings()) {}
+
+    // Sends one message and returns what came back.
+    std::vector<Message> exchange(RoomConnection& room, const Message& m) {
+        Inbox inbox(room);
+        room.send(m);
+        loop.advanceFrames(3);
+        return inbox.messages;
+    }
+};
+
+TEST_F(SessionFlow, SecondDeviceTakesTheSessionOver) {
+    ClientPtr deviceA = guest("mbdev");
+    ClientPtr deviceB = guest("mbdev");
+    RoomPtr a = joinSession(*deviceA, "ss_dev");
+    ASSERT_TRUE(a);
+    Inbox inboxA(*a);
+    int dropsA = 0;
+    a->addDisconnectHandler([&] { ++dropsA; });
+
+    Result<std::string> created;
+    deviceB->multiplayer().createRoom("ss_dev", "Session_V2", false, {}, created.ok(), created.failed());
+    await(created);
+    ASSERT_TRUE(created.error);
+    EXPECT_EQ(created.error->code, ErrorCode::RoomAlreadyExists);
+
+    Result<RoomPtr> joined;
+    deviceB->multiplayer().joinRoom("ss_dev", {}, joined.ok(), joined.failed());
+    await(joined);
+    ASSERT_TRUE(joined.value);
+    (*joined.value)->send(Message("sessionRemove"));
+    loop.advanceFrames(3);
+
+    EXPECT_EQ(inboxA.of("sessionRemove").size(), 1u);
+    EXPECT_EQ(dropsA, 1);
+    EXPECT_TRUE((*joined.value)->connected());
+}
+
+TEST_F(SessionFlow, AnotherPlayerCannotCreateOrJoinTheSession) {
+    ClientPtr intruder = guest("mbother");
+    Result<std::string> squat;
+    intruder->multiplayer().createRoom("ss_dev", "Session_V2", false, {}, squat.ok(), squat.failed());
+    await(squat);
+    ASSERT_TRUE(squat.error);
+    EXPECT_EQ(squat.error->code, ErrorCode::RoomJoinRefused);
+
+    ClientPtr owner = guest("mbdev");
+    RoomPtr held = joinSession(*owner, "ss_dev");
+    ASSERT_TRUE(held);
+    Result<RoomPtr> r;
+    intruder->multiplayer().joinRoom("ss_dev", {}, r.ok(), r.failed());
+    await(r);
+    ASSERT_TRUE(r.error);
+    EXPECT_EQ(r.error->code, ErrorCode::RoomJoinRefused);
+}
+
+TEST_F(SessionFlow, CoinChangesAreConfirmedWithTheBalanceOrAnsweredWithCoinsError) {
+    ClientPtr c = guest("mbdev");
+    RoomPtr room = joinSession(*c, "ss_dev");
+    struct Case {
+        const char* name;
+        Message request;
+        const char* answer;
+        std::int32_t balance;
+        const char* stamp;
+    };
+    const Case cases[] = {
+        {"credit", Message("changeCoins").addString(encodeHashHexa(500, 1000)).addString("bingo").addString("1000"),
+         "changeCoins", 500, "1000"},
+        {"debit", Message("changeCoins").addString(encodeHashHexa(-200, 1001)).addString("cards").addString("1001"),
+         "changeCoins", 300, "1001"},
+        {"the same change again is not applied twice",
+         Message("changeCoins").addString(encodeHashHexa(-200, 1001)).addString("cards").addString("1001"),
+         "changeCoins", 300, "1001"},
+        {"debit beyond the balance",
+         Message("changeCoins").addString(encodeHashHexa(-999, 1002)).addString("cards").addString("1002"),
+         "coinsError", 300, "1002"},
+        {"resent after a reconnect, without the current stamp",
+         Message("changeCoins").addString(encodeHashHexa(50, 4096)).addString("bonus"), "changeCoins", 350, "4096"},
+        {"undecodable change", Message("changeCoins").addString("zz").addString("x").addString("7"), "coinsError",
+         350, "7"},
+    };
+    for (const Case& k : cases) {
+        auto replies = exchange(*room, k.request);
+        ASSERT_EQ(replies.size(), 1u) << k.name;
+        EXPECT_EQ(replies[0].type(), k.answer) << k.name;
+        EXPECT_EQ(replies[0].intAt(0), k.balance) << k.name;
+        EXPECT_EQ(replies[0].stringAt(1), k.stamp) << k.name;
+    }
+    EXPECT_EQ(service.vault().coins("mbdev"), 350);
+}
+
+TEST_F(SessionFlow, FriendsDataComesFromFriendsStoredObjectsOnly) {
+    verifier.friends = {{"1", "10"}, {"1", "12"}};
+    auto store = [&](const std::string& key, int xp, bool withBonus) {
+        DbObject bonus;
+        bonus.set("weeklyTime", 26);
+        bonus.set("w_12", 1003);
+        DbObject data;
+        data.set("xp", xp);
+        if (withBonus) data.set("bonus", bonus);
+        DbObject record;
+        record.set("data", data);
+        service.objects().create("PlayerObjects", key, record);
+    };
+    store("fb10", 300, true);
+    store("fb11", 999, true); // not a friend
+    store("fb12", 40, false);
+    ClientPtr c = socialPlayer("1");
+    RoomPtr room = joinSession(*c, "ss_1");
+
+    auto replies = exchange(*room, Message("getFriendsData").addString("a,b,c,ffff"));
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].stringAt(0), "a,1a,c&3eb|c,0");
+    EXPECT_EQ(replies[0].stringAt(1), "300,40");
+
+    std::string hundred;
+    for (int i = 0; i < 100; ++i) hundred += (i ? "," : "") + std::string("a");
+    EXPECT_EQ(exchange(*room, Message("getFriendsData").addString(hundred)).size(), 1u);
+    auto logged = service.errorLog().entries().size();
+    EXPECT_TRUE(exchange(*room, Message("getFriendsData").addString(hundred + ",a")).empty());
+    EXPECT_EQ(service.errorLog().entries().size(), logged + 1);
+}
+
+TEST_F(SessionFlow, RoomsGiftsAndHandshakeAnswers) {
+    ClientPtr c = guest("mbdev");
+    RoomPtr room = joinSession(*c, "ss_dev");
+    for (const char* type : {"getRoomsData", "getRoomsDataWeb"}) {
+        auto replies = exchange(*room, Message(type).addString("1,2,3,4,5,9").addString("3.4"));
+        ASSERT_EQ(replies.size(), 1u) << type;
+        EXPECT_EQ(replies[0].type(), "getRooms");
+        EXPECT_EQ(replies[0].stringAt(0), "1,2,5") << type;
+    }
+    auto gifts = exchange(*room, Message("getPushNotificationsInfo"));
+    ASSERT_EQ(gifts.size(), 1u);
+    EXPECT_EQ(gifts[0].stringAt(0), service.settings().giftNotifications);
+
+    auto halvex = exchange(*room, Message("initHalvex"));
+    ASSERT_EQ(halvex.size(), 1u);
+    EXPECT_EQ(halvex[0].type(), "halvexInitResponse");
+    std::string stamp = std::to_string(kNowSeconds);
+    EXPECT_EQ(halvex[0].stringAt(0), "mbdev");
+    EXPECT_EQ(halvex[0].stringAt(2), stamp);
+    EXPECT_EQ(halvex[0].stringAt(3), rt::hmacSha256Hex("halvex-secret-for-tests", "mbdev" + std::string("place-1") + stamp));
+    EXPECT_TRUE(exchange(*room, Message("keepAlive")).empty());
+    EXPECT_TRUE(exchange(*room, Message("buyedPromotion")).empty());
+}
+
+TEST_F(SessionFlow, OperatorNoticesReachTheSessionHolders) {
+    ClientPtr ann = guest("mbann");
+    ClientPtr bob = guest("mbbob");
+    RoomPtr a = joinSession(*ann, "ss_ann");
+    RoomPtr b = joinSession(*bob, "ss_bob");
+    Inbox inboxA(*a);
+    Inbox inboxB(*b);
+    EXPECT_EQ(service.operatorNotice("ss_ann", "serverSync"), 1);
+    EXPECT_EQ(service.operatorNotice("ss_ann", "sessionRemove"), 1);
+    EXPECT_EQ(service.operatorNotice("", "restart"), 2);
+    EXPECT_EQ(service.operatorNotice("ss_ann", "anythingElse"), 0);
+    loop.advanceFrames(2);
+    std::vector<std::string> typesA;
+    for (const Message& m : inboxA.messages) typesA.push_back(m.type());
+    EXPECT_EQ(typesA, (std::vector<std::string>{"serverSync", "sessionRemove", "restart"}));
+    ASSERT_EQ(inboxB.messages.size(), 1u);
+    EXPECT_EQ(inboxB.messages[0].type(), "restart");
+}
+
+TEST_F(SessionFlow, MalformedMessagesAreLoggedAndChangeNothing) {
+    ClientPtr c = guest("mbdev");
+    RoomPtr room = joinSession(*c, "ss_dev");
+    const Message malformed[] = {
+        Message("changeCoins").addInt(500).addString("x").addString("1"),
+        Message("changeCoins").addString(encodeHashHexa(5, 1)),
+        Message("getFriendsData").addString("a").addString("b"),
+        Message("getRoomsData").addString("1"),
+        Message("initHalvex").addString("extra"),
+        Message("noSuchMessage"),
+    };
+    for (const Message& m : malformed) {
+        auto before = service.errorLog().entries().size();
+        EXPECT_TRUE(exchange(*room, m).empty()) << m.type();
+        auto entries = service.errorLog().entries();
+        ASSERT_EQ(entries.size(), before + 1) << m.type();
+        EXPECT_EQ(entries.back().user, "mbdev");
+        EXPECT_NE(entries.back().details.find(m.type()), std::string::npos);
+    }
+    EXPECT_TRUE(room->connected());
+    EXPECT_EQ(service.vault().coins("mbdev"), 0);
+}
+
+TEST_F(SessionFlow, ClientErrorLogEntriesAreKept) {
+    ClientPtr c = guest("mbdev");
+    c->errorLog().writeError("SessionError", "joinRoom", "dev", {{"k", "v"}});
+    loop.advanceFrames(2);
+    auto entries = service.errorLog().entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].error, "SessionError");
+    EXPECT_EQ(entries[0].stacktrace, "dev");
+    EXPECT_EQ(entries[0].extra.at("k"), "v");
+}
+
+} // namespace
+} // namespace gs::test

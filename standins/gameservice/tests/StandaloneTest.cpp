@@ -1,0 +1,207 @@
+// The standalone executable on loopback: two clients of one player, the
+// second taking the session over from the first; a malformed frame closes
+// only its own connection; content is served over HTTP.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <asio.hpp>
+
+#include "runtime/core/Loop.h"
+#include "standins/gameservice/client/TcpConnector.h"
+
+extern char** environ;
+
+namespace gs {
+namespace {
+
+// Runs bingo-service with its own database and data folder; stops it when
+// the test ends (closing its input ends it; SIGTERM in case it does not).
+class ServiceProcess {
+public:
+    explicit ServiceProcess(const std::string& dir) {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, in[1]);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        std::string db = dir + "/service.sqlite";
+        std::string data = dir + "/data";
+        const char* argv[] = {GS_SERVICE_EXE, "--database", db.c_str(), "--data", data.c_str(),
+                              "--stop-on-stdin-eof", nullptr};
+        if (posix_spawn(&m_pid, GS_SERVICE_EXE, &actions, nullptr, const_cast<char**>(argv), environ) != 0) m_pid = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(in[0]);
+        close(out[1]);
+        m_input = in[1];
+        readBanner(out[0]);
+        close(out[0]);
+    }
+    ~ServiceProcess() {
+        if (m_input >= 0) close(m_input);
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            int status = 0;
+            waitpid(m_pid, &status, 0);
+        }
+    }
+    std::uint16_t port() const { return m_port; }
+    std::uint16_t httpPort() const { return m_httpPort; }
+
+private:
+    void readBanner(int fd) {
+        std::string line;
+        char c;
+        pollfd p{fd, POLLIN, 0};
+        while (line.size() < 200 && poll(&p, 1, 10000) > 0 && read(fd, &c, 1) == 1 && c != '\n') line += c;
+        std::istringstream words(line);
+        std::string word, host;
+        words >> word >> host >> m_port >> m_httpPort;
+    }
+    pid_t m_pid = 0;
+    int m_input = -1;
+    std::uint16_t m_port = 0;
+    std::uint16_t m_httpPort = 0;
+};
+
+class Standalone : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir = std::string(BINGO_TEST_OUTPUT_DIR) + "/gs-standalone";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir + "/data/content");
+        std::ofstream(dir + "/data/content/hello.txt") << "hello";
+        std::ofstream(dir + "/outside.txt") << "secret";
+        process = new ServiceProcess(dir);
+    }
+    static void TearDownTestSuite() {
+        delete process;
+        process = nullptr;
+    }
+
+    Standalone() : connector("127.0.0.1", process->port(), loop) {}
+
+    template <class Pred>
+    bool pump(Pred done) {
+        for (int i = 0; i < 500 && !done(); ++i) {
+            connector.waitForNetwork(10);
+            loop.advanceFrames(1);
+        }
+        return done();
+    }
+
+    ClientPtr connect(const std::string& userId, const std::string& auth) {
+        ClientPtr client;
+        bool failed = false;
+        connector.connect("", "public", userId, auth, [&](ClientPtr c) { client = c; },
+                          [&](const Error&) { failed = true; });
+        pump([&] { return client || failed; });
+        return client;
+    }
+
+    static std::string httpGet(std::uint16_t port, const std::string& path) {
+        asio::io_context io;
+        asio::ip::tcp::socket socket(io);
+        socket.connect({asio::ip::make_address("127.0.0.1"), port});
+        std::string request = "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+        asio::write(socket, asio::buffer(request));
+        std::string response;
+        asio::error_code ec;
+        asio::read(socket, asio::dynamic_buffer(response), ec);
+        return response;
+    }
+
+    static inline std::string dir;
+    static inline ServiceProcess* process = nullptr;
+    rt::Loop loop{true};
+    TcpConnector connector;
+};
+
+TEST_F(Standalone, SecondDevicesTakeoverReachesTheFirst) {
+    ASSERT_NE(process->port(), 0) << "the service did not start";
+    ClientPtr phone = connect("mbphone", "");
+    ASSERT_TRUE(phone);
+    ASSERT_FALSE(phone->issuedAuthSecret().empty());
+    ClientPtr tablet = connect("mbphone", phone->issuedAuthSecret());
+    ASSERT_TRUE(tablet);
+    EXPECT_FALSE(connect("mbphone", "wrong"));
+
+    RoomPtr first;
+    phone->multiplayer().createJoinRoom("ss_phone", "Session_V2", false, {}, {{"enviroment", "GOOGLE"}},
+                                        [&](RoomPtr r) { first = r; }, nullptr);
+    ASSERT_TRUE(pump([&] { return first != nullptr; }));
+    int removals = 0;
+    first->addMessageHandler("sessionRemove", [&](const Message&) { ++removals; });
+
+    std::optional<Error> createError;
+    tablet->multiplayer().createRoom("ss_phone", "Session_V2", false, {}, nullptr,
+                                     [&](const Error& e) { createError = e; });
+    ASSERT_TRUE(pump([&] { return createError.has_value(); }));
+    EXPECT_EQ(createError->code, ErrorCode::RoomAlreadyExists);
+
+    RoomPtr second;
+    tablet->multiplayer().joinRoom("ss_phone", {}, [&](RoomPtr r) { second = r; }, nullptr);
+    ASSERT_TRUE(pump([&] { return second != nullptr; }));
+    second->send(Message("sessionRemove"));
+    EXPECT_TRUE(pump([&] { return removals == 1; }));
+    EXPECT_TRUE(pump([&] { return !first->connected(); }));
+    EXPECT_TRUE(second->connected());
+}
+
+TEST_F(Standalone, MalformedFrameClosesOnlyItsConnection) {
+    ClientPtr client = connect("mbother", "");
+    ASSERT_TRUE(client);
+
+    asio::io_context io;
+    asio::ip::tcp::socket raw(io);
+    raw.connect({asio::ip::make_address("127.0.0.1"), process->port()});
+    const std::uint8_t garbage[] = {0, 0, 0, 3, 0xc1, 0xc1, 0xc1};
+    asio::write(raw, asio::buffer(garbage));
+    std::array<char, 16> buf{};
+    asio::error_code ec;
+    raw.read_some(asio::buffer(buf), ec);
+    EXPECT_EQ(ec, asio::error::eof);
+
+    bool refreshed = false;
+    client->vault().refresh([&] { refreshed = true; }, nullptr);
+    EXPECT_TRUE(pump([&] { return refreshed; }));
+}
+
+TEST_F(Standalone, ContentIsServedFromTheDataFolderOnly) {
+    ClientPtr client = connect("mbreader", "");
+    ASSERT_TRUE(client);
+    std::string url = client->gameFS().getUrl("content/hello.txt");
+    std::string prefix = "http://127.0.0.1:" + std::to_string(process->httpPort());
+    ASSERT_EQ(url, prefix + "/content/hello.txt");
+    std::string ok = httpGet(process->httpPort(), "/content/hello.txt");
+    EXPECT_NE(ok.find("200 OK"), std::string::npos);
+    EXPECT_EQ(ok.substr(ok.size() - 5), "hello");
+    EXPECT_NE(httpGet(process->httpPort(), "/../outside.txt").find("404"), std::string::npos);
+    EXPECT_NE(httpGet(process->httpPort(), "/content/missing.txt").find("404"), std::string::npos);
+}
+
+TEST(TcpConnectorSecurity, SecureRequestsRefuseAHostBeyondLoopback) {
+    rt::Loop loop(true);
+    TcpConnector connector("192.0.2.1", 9, loop);
+    connector.setUseSecureApiRequests(true);
+    std::optional<Error> error;
+    connector.connect("", "public", "mbx", "", nullptr, [&](const Error& e) { error = e; });
+    for (int i = 0; i < 10 && !error; ++i) loop.advanceFrames(1);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, ErrorCode::NotConnected);
+    EXPECT_NE(error->message.find("loopback"), std::string::npos);
+}
+
+} // namespace
+} // namespace gs
