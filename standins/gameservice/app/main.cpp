@@ -1,13 +1,19 @@
 // bingo-service: the local game service as a separate process on loopback.
 //
 //   bingo-service [--port N] [--http-port N] [--database FILE] [--data DIR]
-//                 [--settings FILE] [--stop-on-stdin-eof]
+//                 [--settings FILE] [--social FILE] [--social-app-id ID]
+//                 [--stop-on-stdin-eof]
 //
+// With --social, access tokens are checked against the social-network
+// stand-in's data file (the one the game uses); without it, token
+// connections are refused.
 // Prints "listening 127.0.0.1 <port> <http port>" once it accepts clients.
 // Secrets come from the settings file (JSON), never from the command line.
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 #include <asio.hpp>
@@ -17,6 +23,8 @@
 #include "standins/gameservice/service/Service.h"
 #include "standins/gameservice/service/SettingsFile.h"
 #include "standins/gameservice/service/TcpServer.h"
+#include "standins/social/MemorySocialNetwork.h"
+#include "standins/social/SocialTokenVerifier.h"
 
 namespace {
 
@@ -26,12 +34,15 @@ struct Options {
     std::string database;
     std::string dataDir = BINGO_DATA_DIR;
     std::string settingsFile;
+    std::string socialFile;
+    std::string socialAppId;
     bool stopOnStdinEof = false;
 };
 
 void usage() {
     std::cerr << "usage: bingo-service [--port N] [--http-port N] [--database FILE] [--data DIR]\n"
-                 "                     [--settings FILE] [--stop-on-stdin-eof]\n";
+                 "                     [--settings FILE] [--social FILE] [--social-app-id ID]\n"
+                 "                     [--stop-on-stdin-eof]\n";
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -44,6 +55,8 @@ bool parse(int argc, char** argv, Options& o) {
             else if (a == "--database") o.database = value();
             else if (a == "--data") o.dataDir = value();
             else if (a == "--settings") o.settingsFile = value();
+            else if (a == "--social") o.socialFile = value();
+            else if (a == "--social-app-id") o.socialAppId = value();
             else if (a == "--stop-on-stdin-eof") o.stopOnStdinEof = true;
             else return false;
         } catch (const std::exception&) {
@@ -69,7 +82,14 @@ int main(int argc, char** argv) {
         rt::Loop loop(false);
         gs::ContentHttpServer content(io, options.dataDir, options.httpPort);
         settings.contentBase = "http://127.0.0.1:" + std::to_string(content.port());
-        gs::Service service(loop, settings);
+        standin::MemorySocialNetwork social; // token expiry on the wall clock, as the file stores it
+        std::unique_ptr<standin::SocialTokenVerifier> verifier;
+        if (!options.socialFile.empty()) {
+            std::string error;
+            if (!social.load(options.socialFile, &error)) throw std::runtime_error("social data: " + error);
+            verifier = std::make_unique<standin::SocialTokenVerifier>(social, options.socialAppId);
+        }
+        gs::Service service(loop, settings, verifier.get());
         gs::TcpServer server(service, io, options.port);
 
         asio::signal_set signals(io, SIGINT, SIGTERM);
