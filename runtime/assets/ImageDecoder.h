@@ -1,0 +1,25 @@
+#pragma once
+// PNG and SVG pictures into bitmap data. SVG is drawn at the size asked
+// for (or its own size when none is given); PNG is taken as it is.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "runtime/data/Bytes.h"
+
+namespace rt {
+
+class BitmapData;
+
+struct DecodedImage {
+    std::shared_ptr<BitmapData> bitmap; // null on error
+    std::string error;
+    bool ok() const { return bitmap != nullptr; }
+};
+
+// The kind is told by the bytes (PNG signature, else an <svg> document).
+// width/height 0 mean the picture's own size; maxSide bounds both sides.
+DecodedImage decodeImage(const Bytes& bytes, std::string_view sourceName, int width = 0, int height = 0,
+                         int maxSide = 8192);
+
+} // namespace rt

@@ -1,0 +1,111 @@
+#include "runtime/loader/SourceTransport.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "runtime/assets/LibraryParser.h"
+
+namespace rt {
+namespace {
+
+bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+// "%41" -> "A"; a malformed escape is kept as it is.
+std::string percentDecoded(const std::string& s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
+            out += char(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+SourceTransport::SourceTransport(Loop& loop, std::filesystem::path dataRoot, HttpClient* http)
+    : m_loop(loop), m_dataRoot(std::move(dataRoot)), m_http(http) {}
+
+SourceTransport::~SourceTransport() {
+    for (auto& [id, running] : m_running)
+        if (running.httpId) m_http->cancel(running.httpId);
+}
+
+TransferId SourceTransport::fetch(const std::string& source, TransferHandlers handlers) {
+    TransferId id = m_nextId++;
+    m_running[id].handlers = std::move(handlers);
+    if (startsWith(source, "http://") || startsWith(source, "https://")) fetchHttp(id, source);
+    else fetchFile(id, source);
+    return id;
+}
+
+void SourceTransport::cancel(TransferId id) {
+    auto it = m_running.find(id);
+    if (it == m_running.end()) return;
+    if (it->second.httpId) m_http->cancel(it->second.httpId);
+    m_running.erase(it);
+}
+
+TransferHandlers SourceTransport::finish(TransferId id) {
+    auto it = m_running.find(id);
+    if (it == m_running.end()) return {};
+    TransferHandlers handlers = std::move(it->second.handlers);
+    m_running.erase(it);
+    return handlers;
+}
+
+void SourceTransport::fetchFile(TransferId id, const std::string& source) {
+    // Read on the next frame, so results always come from the loop.
+    m_loop.post(m_lifetime.guard([this, id, source] {
+        TransferHandlers handlers = finish(id);
+        if (!handlers.done) return;
+        std::filesystem::path path;
+        if (startsWith(source, "file://")) {
+            path = percentDecoded(source.substr(7, source.find_first_of("?#") - 7));
+        } else {
+            if (std::string why = checkRelativePath(source); !why.empty())
+                return handlers.failed("refused: " + why);
+            path = m_dataRoot / source;
+        }
+        std::error_code ec;
+        auto size = std::filesystem::file_size(path, ec);
+        if (ec) return handlers.failed(path.string() + ": " + ec.message());
+        if (size > kMaxFileBytes)
+            return handlers.failed(path.string() + ": larger than " + std::to_string(kMaxFileBytes) + " bytes");
+        std::ifstream in(path, std::ios::binary);
+        Bytes bytes(size);
+        if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size)))
+            return handlers.failed(path.string() + ": " + std::strerror(errno));
+        if (handlers.progress) handlers.progress(size, size);
+        handlers.done(std::move(bytes));
+    }));
+}
+
+void SourceTransport::fetchHttp(TransferId id, const std::string& source) {
+    if (!m_http) {
+        m_loop.post(m_lifetime.guard([this, id] {
+            if (auto handlers = finish(id); handlers.failed) handlers.failed("no HTTP client is configured");
+        }));
+        return;
+    }
+    m_running[id].httpId = m_http->request(HttpRequest::get(source), m_lifetime.guard([this, id](const HttpResponse& r) {
+        TransferHandlers handlers = finish(id);
+        if (!handlers.done) return;
+        if (!r.ok()) {
+            std::string why = !r.error.empty() ? r.error : r.timedOut ? "timed out" : "HTTP status " + std::to_string(r.status);
+            return handlers.failed(why);
+        }
+        if (r.body.size() > kMaxFileBytes)
+            return handlers.failed("larger than " + std::to_string(kMaxFileBytes) + " bytes");
+        if (handlers.progress) handlers.progress(r.body.size(), r.body.size());
+        handlers.done(r.body);
+    }));
+}
+
+} // namespace rt

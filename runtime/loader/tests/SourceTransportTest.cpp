@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "runtime/core/Loop.h"
+#include "runtime/http/FakeHttpClient.h"
+#include "runtime/loader/SourceTransport.h"
+
+namespace rt {
+namespace {
+
+class SourceTransportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = std::filesystem::path(BINGO_TEST_OUTPUT_DIR) / "source-transport" / "data";
+        std::filesystem::create_directories(root / "content");
+        std::ofstream(root / "content" / "a.txt") << "inside";
+        std::ofstream(root.parent_path() / "outside.txt") << "outside";
+    }
+
+    struct Outcome {
+        bool done = false;
+        std::string bytes;
+        std::string error;
+    };
+    Outcome fetch(const std::string& source) {
+        Outcome out;
+        TransferHandlers h;
+        h.done = [&](Bytes b) {
+            out.done = true;
+            out.bytes = toText(b);
+        };
+        h.failed = [&](const std::string& e) { out.error = e; };
+        transport.fetch(source, std::move(h));
+        EXPECT_FALSE(out.done || !out.error.empty()) << "reported from inside fetch()";
+        loop.advanceFrames(2);
+        return out;
+    }
+
+    Loop loop{true};
+    FakeHttpClient http{loop};
+    std::filesystem::path root;
+    SourceTransport transport{loop, std::filesystem::path(BINGO_TEST_OUTPUT_DIR) / "source-transport" / "data", &http};
+};
+
+TEST_F(SourceTransportTest, ReadsTheSourcesItMayAndRefusesTheOthers) {
+    http.respond("https://cdn.test/a.xml", 200, "remote");
+    http.respond("https://cdn.test/missing.xml", 404, "");
+    struct Case {
+        std::string source;
+        std::string bytes;   // when it loads
+        std::string error;   // a part of the error otherwise
+    };
+    std::vector<Case> cases{
+        {"content/a.txt", "inside", ""},
+        {"file://" + (root / "content" / "a.txt").string(), "inside", ""},
+        {"file://" + (root.parent_path() / "outside.txt").string(), "outside", ""},
+        {"https://cdn.test/a.xml", "remote", ""},
+        {"content/none.txt", "", "none.txt"},
+        {"../outside.txt", "", "refused"},
+        {"content/../../outside.txt", "", "refused"},
+        {"/etc/hostname", "", "refused"},
+        {"https://cdn.test/missing.xml", "", "HTTP status 404"},
+    };
+    for (const Case& c : cases) {
+        Outcome out = fetch(c.source);
+        EXPECT_EQ(out.done, c.error.empty()) << c.source << ": " << out.error;
+        EXPECT_EQ(out.bytes, c.bytes) << c.source;
+        EXPECT_NE(out.error.find(c.error), std::string::npos) << c.source << ": " << out.error;
+    }
+}
+
+TEST_F(SourceTransportTest, ACancelledTransferReportsNothing) {
+    http.stall("https://cdn.test/slow");
+    bool reported = false;
+    TransferHandlers h;
+    h.done = [&](Bytes) { reported = true; };
+    h.failed = [&](const std::string&) { reported = true; };
+    TransferId remote = transport.fetch("https://cdn.test/slow", h);
+    TransferId local = transport.fetch("content/a.txt", h);
+    transport.cancel(remote);
+    transport.cancel(local);
+    loop.advanceFrames(3);
+    EXPECT_FALSE(reported);
+    EXPECT_EQ(http.pendingCount(), 0u);
+}
+
+TEST(SourceTransport, WithoutAnHttpClientRemoteSourcesFail) {
+    Loop loop(true);
+    SourceTransport transport(loop, BINGO_DATA_DIR, nullptr);
+    std::string error;
+    transport.fetch("http://x.test/a", {nullptr, [](Bytes) {}, [&](const std::string& e) { error = e; }});
+    loop.advanceFrames(2);
+    EXPECT_NE(error.find("no HTTP client"), std::string::npos);
+}
+
+} // namespace
+} // namespace rt
