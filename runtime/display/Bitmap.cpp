@@ -1,0 +1,15 @@
+#include "runtime/display/Bitmap.h"
+
+namespace rt {
+
+std::optional<Rect> Bitmap::contentBounds(bool) const {
+    if (!m_data || m_data->width() == 0 || m_data->height() == 0) return std::nullopt;
+    return m_data->rect();
+}
+
+bool Bitmap::hitTestContent(const Point& local) const {
+    auto b = contentBounds(false);
+    return b && b->containsPoint(local);
+}
+
+} // namespace rt

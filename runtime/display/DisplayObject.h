@@ -1,0 +1,168 @@
+#pragma once
+// The base of everything on the display list.
+//
+// Ownership: objects live in std::shared_ptr (make them with rt::make<T>()).
+// A container owns its children; parent() is a plain back pointer that is
+// cleared when the child is removed. Objects that nobody holds are
+// destroyed, and with them their listeners.
+//
+// Spaces: an object's own (local) space is mapped into its parent's space by
+// matrix() (scale, then rotation, then position). With a scroll rectangle the
+// content is also shifted by (-scrollRect.x, -scrollRect.y) and clipped to
+// the rectangle's size; localMatrix() includes that shift.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/display/ColorTransform.h"
+#include "runtime/display/EventDispatcher.h"
+#include "runtime/display/Filters.h"
+#include "runtime/display/Geometry.h"
+
+namespace rt {
+
+class DisplayObjectContainer;
+class Stage;
+
+template <class T, class... Args>
+std::shared_ptr<T> make(Args&&... args) {
+    return std::make_shared<T>(std::forward<Args>(args)...);
+}
+
+class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
+public:
+    DisplayObject();
+    ~DisplayObject() override;
+
+    // Unnamed objects are called "instance" followed by a serial number.
+    const std::string& name() const { return m_name; }
+    void setName(std::string name) { m_name = std::move(name); }
+    // "[object ClassName]".
+    std::string toString() const;
+    virtual const char* className() const { return "DisplayObject"; }
+
+    double x() const { return m_x; }
+    double y() const { return m_y; }
+    void setX(double v) { m_x = v; }
+    void setY(double v) { m_y = v; }
+    void setPosition(double px, double py) { m_x = px; m_y = py; }
+    double scaleX() const { return m_scaleX; }
+    double scaleY() const { return m_scaleY; }
+    void setScaleX(double v) { m_scaleX = v; }
+    void setScaleY(double v) { m_scaleY = v; }
+    // Degrees, kept within -180..180.
+    double rotation() const { return m_rotation; }
+    void setRotation(double degrees);
+    double alpha() const { return m_alpha; }
+    void setAlpha(double v) { m_alpha = v; }
+    bool visible() const { return m_visible; }
+    void setVisible(bool v) { m_visible = v; }
+
+    // Size of the bounds in the parent's space. Setting it changes the scale
+    // (text fields override it to change their box instead); nothing
+    // happens for an object without content.
+    double width() const;
+    double height() const;
+    virtual void setWidth(double w);
+    virtual void setHeight(double h);
+
+    // Position, scale and rotation as one matrix (without the scroll shift).
+    Matrix matrix() const;
+    // Decomposes into position, scale and rotation.
+    void setMatrix(const Matrix& m);
+    // matrix() preceded by the scroll rectangle's shift: local to parent.
+    Matrix localMatrix() const;
+    // Local to the space of the root of this object's tree (the stage when on it).
+    Matrix concatenatedMatrix() const;
+
+    const ColorTransform& colorTransform() const { return m_colorTransform; }
+    void setColorTransform(const ColorTransform& ct) { m_colorTransform = ct; }
+    const FilterList& filters() const { return m_filters; }
+    void setFilters(FilterList filters) { m_filters = std::move(filters); }
+
+    // The mask's shape (drawn in its own place in the tree, not shown
+    // itself) clips what this object shows and where it can be hit.
+    const std::shared_ptr<DisplayObject>& mask() const { return m_mask; }
+    void setMask(std::shared_ptr<DisplayObject> mask);
+    const std::optional<Rect>& scrollRect() const { return m_scrollRect; }
+    void setScrollRect(std::optional<Rect> r) { m_scrollRect = std::move(r); }
+    // A hint for renderers; has no effect on the display list itself.
+    bool cacheAsBitmap() const { return m_cacheAsBitmap; }
+    void setCacheAsBitmap(bool v) { m_cacheAsBitmap = v; }
+
+    DisplayObjectContainer* parent() const { return m_parent; }
+    // The stage this object is on, or nullptr.
+    Stage* stage() const;
+    // The topmost ancestor (this object when it has no parent).
+    const DisplayObject& treeRoot() const;
+
+    // Bounds of this object and its subtree in targetSpace's coordinates
+    // (nullptr or this: own space). getBounds includes stroke widths,
+    // getRect does not. Invisible children count.
+    Rect getBounds(const DisplayObject* targetSpace) const;
+    Rect getRect(const DisplayObject* targetSpace) const;
+    Point localToGlobal(const Point& local) const;
+    Point globalToLocal(const Point& global) const;
+    // The pointer position in this object's space (0, 0 off stage).
+    double mouseX() const;
+    double mouseY() const;
+
+    // (x, y) in stage (root) coordinates. Without shapeFlag against the
+    // bounds; with it against the actual drawn content, within masks
+    // and scroll rectangles.
+    bool hitTestPoint(double x, double y, bool shapeFlag = false) const;
+    bool hitTestObject(const DisplayObject& other) const;
+    // Bounds in the space localToGlobal maps into (the stage's when on it).
+    Rect globalBounds() const;
+
+    // Capture (root down to the parent), target, then bubble (parent up to
+    // the root, for bubbling events). The path is fixed and kept alive when
+    // the dispatch starts, so listeners may remove objects safely.
+    bool dispatchEvent(Event& event) override;
+    using EventDispatcher::dispatchEvent;
+
+    // Own content (not children) bounds in local space; nullopt when empty.
+    virtual std::optional<Rect> contentBounds(bool includeStrokes) const;
+    // Own content (not children) covers the local point.
+    virtual bool hitTestContent(const Point& local) const;
+    // Own content and children cover the local point (each child through
+    // covers()). Without shapeFlag content counts by its bounds.
+    virtual bool hitTestSubtree(const Point& local, bool shapeFlag) const;
+    // Visible, inside the scroll rectangle and the mask, and hit by the subtree.
+    bool covers(const Point& local, bool shapeFlag) const;
+    // Inside the scroll rectangle and the mask (where the object can show at all).
+    bool clipAllows(const Point& local) const;
+
+protected:
+    friend class DisplayObjectContainer;
+    // Called by the container when attached or detached.
+    void setParent(DisplayObjectContainer* parent) { m_parent = parent; }
+    // Adds the subtree's bounds, mapped by toTarget (local to target), to acc.
+    virtual void collectBounds(const Matrix& toTarget, bool includeStrokes, std::optional<Rect>& acc) const;
+    // Children's share of collectBounds (containers).
+    virtual void collectChildBounds(const Matrix& toTarget, bool includeStrokes, std::optional<Rect>& acc) const;
+
+private:
+    std::string m_name;
+    double m_x = 0;
+    double m_y = 0;
+    double m_scaleX = 1;
+    double m_scaleY = 1;
+    double m_rotation = 0;
+    double m_alpha = 1;
+    bool m_visible = true;
+    bool m_cacheAsBitmap = false;
+    ColorTransform m_colorTransform;
+    FilterList m_filters;
+    std::shared_ptr<DisplayObject> m_mask;
+    std::optional<Rect> m_scrollRect;
+    DisplayObjectContainer* m_parent = nullptr;
+    std::uint64_t m_serial;
+};
+
+// Every display object alive that is held by a shared_ptr, oldest first.
+std::vector<std::shared_ptr<DisplayObject>> liveDisplayObjects();
+
+} // namespace rt

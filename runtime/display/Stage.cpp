@@ -1,0 +1,290 @@
+#include "runtime/display/Stage.h"
+
+#include <algorithm>
+
+#include "runtime/display/MovieClip.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/TextField.h"
+
+namespace rt {
+
+namespace {
+
+void appendTree(const std::shared_ptr<DisplayObject>& object, std::vector<std::shared_ptr<DisplayObject>>& out) {
+    out.push_back(object);
+    if (auto* c = dynamic_cast<DisplayObjectContainer*>(object.get()))
+        for (const auto& child : c->children()) appendTree(child, out);
+}
+
+// What a pointer at a point lands on inside one object.
+struct Pick {
+    InteractiveObject* target = nullptr; // the object taking the event
+    bool hit = false;                    // something drawn is under the point
+};
+
+Pick pick(const DisplayObject& object, const Point& local) {
+    if (!object.visible() || !object.clipAllows(local)) return {};
+    auto* interactive = dynamic_cast<const InteractiveObject*>(&object);
+    bool enabled = interactive && interactive->mouseEnabled();
+    auto* self = const_cast<InteractiveObject*>(interactive);
+    if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
+        const auto& children = container->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            const DisplayObject& child = **it;
+            Pick inner = pick(child, child.localMatrix().inverted().transformPoint(local));
+            if (!inner.hit) continue;
+            if (!container->mouseChildren()) {
+                if (enabled) return {self, true};
+                continue;
+            }
+            if (inner.target) return inner;
+            if (enabled) return {self, true}; // a plain shape or bitmap: its container takes it
+        }
+        if (object.hitTestContent(local)) return {enabled ? self : nullptr, enabled};
+        return {};
+    }
+    if (!object.hitTestContent(local)) return {};
+    if (interactive) return {enabled ? self : nullptr, enabled};
+    return {nullptr, true};
+}
+
+std::shared_ptr<InteractiveObject> held(InteractiveObject* object) {
+    if (!object) return nullptr;
+    return std::dynamic_pointer_cast<InteractiveObject>(object->weak_from_this().lock());
+}
+
+// The object and its ancestors, innermost first.
+std::vector<std::shared_ptr<InteractiveObject>> chainOf(const std::shared_ptr<InteractiveObject>& object) {
+    std::vector<std::shared_ptr<InteractiveObject>> out;
+    for (InteractiveObject* o = object.get(); o; o = o->parent())
+        if (auto h = held(o)) out.push_back(std::move(h));
+    return out;
+}
+
+bool inChain(const std::vector<std::shared_ptr<InteractiveObject>>& chain, const InteractiveObject* o) {
+    return std::any_of(chain.begin(), chain.end(), [o](const auto& c) { return c.get() == o; });
+}
+
+} // namespace
+
+Stage::Stage(Loop& loop, int width, int height) : m_loop(loop), m_width(width), m_height(height) {
+    m_frameHandler = m_loop.addPhaseHandler(Phase::EnterFrame, [this] { enterFrame(); });
+}
+
+Stage::~Stage() { m_loop.removePhaseHandler(m_frameHandler); }
+
+void Stage::setStageSize(int width, int height) {
+    if (width == m_width && height == m_height) return;
+    m_width = width;
+    m_height = height;
+    Event e(Event::RESIZE);
+    dispatchEvent(e);
+}
+
+std::vector<std::shared_ptr<DisplayObject>> Stage::allObjectsInOrder() {
+    std::vector<std::shared_ptr<DisplayObject>> out;
+    if (auto self = weak_from_this().lock()) appendTree(self, out);
+    for (const auto& object : liveDisplayObjects())
+        if (!object->parent() && !dynamic_cast<Stage*>(object.get())) appendTree(object, out);
+    return out;
+}
+
+void Stage::broadcast(const char* type) {
+    for (const auto& object : allObjectsInOrder()) {
+        if (!object->hasEventListener(type)) continue;
+        Event e(type);
+        object->EventDispatcher::dispatchEvent(e);
+    }
+}
+
+void Stage::enterFrame() {
+    for (const auto& object : allObjectsInOrder())
+        if (auto* clip = dynamic_cast<MovieClip*>(object.get())) clip->advanceFrame();
+    broadcast(Event::ENTER_FRAME);
+}
+
+void Stage::activate() { broadcast(Event::ACTIVATE); }
+
+void Stage::deactivate() { broadcast(Event::DEACTIVATE); }
+
+InteractiveObject* Stage::focus() const {
+    auto f = m_focus.lock();
+    return f && f->stage() == this ? f.get() : nullptr;
+}
+
+void Stage::setFocus(InteractiveObject* object) {
+    auto old = held(focus());
+    auto next = held(object);
+    if (old == next) return;
+    m_focus = next;
+    if (old) {
+        FocusEvent out(FocusEvent::FOCUS_OUT, next.get());
+        old->dispatchEvent(out);
+    }
+    if (next) {
+        FocusEvent in(FocusEvent::FOCUS_IN, old.get());
+        next->dispatchEvent(in);
+    }
+}
+
+InteractiveObject* Stage::hitTarget(double x, double y) const { return pointerTarget(x, y).get(); }
+
+std::shared_ptr<InteractiveObject> Stage::pointerTarget(double x, double y) const {
+    Pick p = pick(*this, {x, y});
+    if (p.target) return held(p.target);
+    return held(const_cast<Stage*>(this));
+}
+
+void Stage::dispatchMouse(InteractiveObject& target, const char* type, InteractiveObject* related) {
+    MouseEvent e(type);
+    e.stageX = m_pointer.x;
+    e.stageY = m_pointer.y;
+    Point local = target.globalToLocal(m_pointer);
+    e.localX = local.x;
+    e.localY = local.y;
+    e.buttonDown = m_buttonDown;
+    e.ctrlKey = m_mods.ctrl;
+    e.shiftKey = m_mods.shift;
+    e.altKey = m_mods.alt;
+    e.relatedObject = related;
+    target.dispatchEvent(e);
+}
+
+void Stage::updateOver(const std::shared_ptr<InteractiveObject>& target) {
+    auto old = m_over.lock();
+    if (old == target) return;
+    m_over = target;
+    auto oldChain = chainOf(old);
+    auto newChain = chainOf(target);
+    if (old) {
+        dispatchMouse(*old, MouseEvent::MOUSE_OUT, target.get());
+        for (const auto& o : oldChain)
+            if (!inChain(newChain, o.get())) dispatchMouse(*o, MouseEvent::ROLL_OUT, target.get());
+    }
+    if (target) {
+        for (auto it = newChain.rbegin(); it != newChain.rend(); ++it)
+            if (!inChain(oldChain, it->get())) dispatchMouse(**it, MouseEvent::ROLL_OVER, old.get());
+        dispatchMouse(*target, MouseEvent::MOUSE_OVER, old.get());
+    }
+}
+
+void Stage::pointerMove(double x, double y) {
+    m_pointer = {x, y};
+    moveDragged();
+    auto target = pointerTarget(x, y);
+    updateOver(target);
+    if (target) dispatchMouse(*target, MouseEvent::MOUSE_MOVE);
+}
+
+void Stage::pointerDown(double x, double y) {
+    m_pointer = {x, y};
+    auto target = pointerTarget(x, y);
+    updateOver(target);
+    m_buttonDown = true;
+    m_downTarget = target;
+    if (target && target->takesFocusOnClick())
+        setFocus(target.get());
+    else
+        setFocus(nullptr);
+    if (target) dispatchMouse(*target, MouseEvent::MOUSE_DOWN);
+}
+
+void Stage::pointerUp(double x, double y) {
+    m_pointer = {x, y};
+    auto target = pointerTarget(x, y);
+    updateOver(target);
+    m_buttonDown = false;
+    auto down = m_downTarget.lock();
+    m_downTarget.reset();
+    if (!target) return;
+    dispatchMouse(*target, MouseEvent::MOUSE_UP);
+    if (down == target) dispatchMouse(*target, MouseEvent::CLICK);
+}
+
+void Stage::wheel(int delta) {
+    auto target = pointerTarget(m_pointer.x, m_pointer.y);
+    if (!target) return;
+    MouseEvent e(MouseEvent::MOUSE_WHEEL);
+    e.stageX = m_pointer.x;
+    e.stageY = m_pointer.y;
+    Point local = target->globalToLocal(m_pointer);
+    e.localX = local.x;
+    e.localY = local.y;
+    e.buttonDown = m_buttonDown;
+    e.ctrlKey = m_mods.ctrl;
+    e.shiftKey = m_mods.shift;
+    e.altKey = m_mods.alt;
+    e.delta = delta;
+    target->dispatchEvent(e);
+}
+
+void Stage::keyDown(unsigned keyCode, unsigned charCode, KeyModifiers mods) {
+    m_mods = mods;
+    auto target = held(focus());
+    KeyboardEvent e(KeyboardEvent::KEY_DOWN, keyCode, charCode, mods);
+    if (target) {
+        target->dispatchEvent(e);
+        if (target->stage() == this) target->handleKeyDown(keyCode, charCode, mods);
+    } else {
+        dispatchEvent(e);
+    }
+}
+
+void Stage::keyUp(unsigned keyCode, unsigned charCode, KeyModifiers mods) {
+    m_mods = mods;
+    KeyboardEvent e(KeyboardEvent::KEY_UP, keyCode, charCode, mods);
+    if (auto target = held(focus()))
+        target->dispatchEvent(e);
+    else
+        dispatchEvent(e);
+}
+
+void Stage::textInput(const std::string& utf8) {
+    if (auto target = held(focus())) target->handleTextInput(utf8);
+}
+
+Cursor Stage::cursor() const {
+    auto over = m_over.lock();
+    if (!over || over->stage() != this) return Cursor::Arrow;
+    // A text field under the pointer decides for itself, even inside a button.
+    if (auto* t = dynamic_cast<TextField*>(over.get()))
+        return t->type() == TextFieldType::Input || t->selectable() ? Cursor::IBeam : Cursor::Arrow;
+    for (DisplayObject* o = over.get(); o; o = o->parent())
+        if (auto* s = dynamic_cast<Sprite*>(o); s && s->buttonMode() && s->useHandCursor()) return Cursor::Hand;
+    return Cursor::Arrow;
+}
+
+void Stage::beginDrag(Sprite& sprite, bool lockCenter, std::optional<Rect> bounds) {
+    auto s = std::dynamic_pointer_cast<Sprite>(sprite.weak_from_this().lock());
+    if (!s || !s->parent()) return;
+    Point inParent = s->parent()->globalToLocal(m_pointer);
+    Point offset = lockCenter ? Point() : Point(s->x() - inParent.x, s->y() - inParent.y);
+    m_drag = Drag{s, offset, std::move(bounds)};
+    moveDragged();
+}
+
+void Stage::endDrag(const Sprite& sprite) {
+    if (m_drag && m_drag->sprite.lock().get() == &sprite) m_drag.reset();
+}
+
+void Stage::moveDragged() {
+    if (!m_drag) return;
+    auto s = m_drag->sprite.lock();
+    if (!s || s->stage() != this || !s->parent()) {
+        m_drag.reset();
+        return;
+    }
+    Point p = s->parent()->globalToLocal(m_pointer) + m_drag->offset;
+    if (const auto& b = m_drag->bounds) {
+        p.x = std::clamp(p.x, std::min(b->left(), b->right()), std::max(b->left(), b->right()));
+        p.y = std::clamp(p.y, std::min(b->top(), b->bottom()), std::max(b->top(), b->bottom()));
+    }
+    s->setPosition(p.x, p.y);
+}
+
+bool Stage::hitTestSubtree(const Point& local, bool shapeFlag) const {
+    return Rect(0, 0, m_width, m_height).containsPoint(local) ||
+           DisplayObjectContainer::hitTestSubtree(local, shapeFlag);
+}
+
+} // namespace rt
