@@ -1,0 +1,24 @@
+// The bingo executable. For now it shows the runtime's demo scene, in a
+// window or headless.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "apps/bingo/Options.h"
+#include "apps/bingo/Run.h"
+#include "runtime/render/TextCaches.h"
+
+int main(int argc, char** argv) {
+    const bingo::ParsedOptions parsed = bingo::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "bingo: %s\nTry 'bingo --help'.\n", parsed.error.c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::fputs(bingo::usageText(), stdout);
+        return 0;
+    }
+    const int code = bingo::run(parsed.options);
+    rt::releaseTextCaches();
+    return code;
+}

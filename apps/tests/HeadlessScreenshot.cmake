@@ -1,0 +1,20 @@
+# Runs `bingo --headless --screenshot OUT` and checks that OUT is a PNG of
+# the stage's size (960 x 640).
+file(REMOVE "${OUT}")
+execute_process(COMMAND "${BINGO}" --headless --screenshot "${OUT}"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "bingo exited with ${rc}: ${out}${err}")
+endif()
+if(NOT EXISTS "${OUT}")
+  message(FATAL_ERROR "no screenshot written at ${OUT}")
+endif()
+file(READ "${OUT}" header LIMIT 24 HEX)
+string(SUBSTRING "${header}" 0 16 signature)
+string(SUBSTRING "${header}" 32 16 size)
+if(NOT signature STREQUAL "89504e470d0a1a0a")
+  message(FATAL_ERROR "${OUT} is not a PNG (starts with ${signature})")
+endif()
+if(NOT size STREQUAL "000003c000000280")
+  message(FATAL_ERROR "${OUT} is not 960 x 640 (IHDR size ${size})")
+endif()

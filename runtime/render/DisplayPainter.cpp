@@ -1,0 +1,281 @@
+#include "runtime/render/DisplayPainter.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <unordered_set>
+
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/TextField.h"
+#include "runtime/render/CairoBitmap.h"
+#include "runtime/render/FilterChain.h"
+#include "runtime/render/GraphicsPainter.h"
+
+namespace rt {
+
+namespace {
+
+// Offscreen pictures for filters are capped so a runaway transform cannot
+// ask for gigabytes.
+constexpr int kMaxOffscreenSide = 8192;
+
+cairo_matrix_t toCairo(const Matrix& m) {
+    cairo_matrix_t cm;
+    cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    return cm;
+}
+
+// Cairo puts a context into a permanent error state on a singular matrix,
+// so objects scaled to nothing (or by NaN) are not drawn at all.
+bool drawable(const Matrix& m) {
+    const double det = m.determinant();
+    return std::isfinite(det) && std::abs(det) > 1e-12 && std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+bool onlyAlpha(const ColorTransform& t) {
+    return t.redMultiplier == 1 && t.greenMultiplier == 1 && t.blueMultiplier == 1 && t.redOffset == 0 &&
+           t.greenOffset == 0 && t.blueOffset == 0 && t.alphaOffset == 0;
+}
+
+void setRgb(cairo_t* cr, std::uint32_t rgb) {
+    cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+}
+
+class Painter {
+public:
+    Painter(cairo_t* cr, const DisplayObject& root, const Matrix& rootToDevice, const PaintOptions& options)
+        : m_cr(cr), m_options(options), m_treeToDevice(root.concatenatedMatrix().inverted() * rootToDevice) {
+        collectMasks(root);
+    }
+
+    void paintRoot(const DisplayObject& root, const Matrix& toDevice, const ColorTransform& inherited) {
+        if (m_options.rootProperties) {
+            paintObject(root, toDevice, inherited, false);
+        } else if (drawable(toDevice)) {
+            cairo_save(m_cr);
+            paintContent(root, toDevice, inherited);
+            cairo_restore(m_cr);
+        }
+    }
+
+private:
+    void collectMasks(const DisplayObject& o) {
+        if (o.mask()) m_masks.insert(o.mask().get());
+        if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&o))
+            for (const auto& child : c->children()) collectMasks(*child);
+    }
+
+    void paintObject(const DisplayObject& o, const Matrix& toDevice, const ColorTransform& inherited, bool asMask) {
+        if (!asMask && (!o.visible() || m_masks.count(&o) > 0)) return;
+        const double alpha = asMask ? 1.0 : std::clamp(o.alpha(), 0.0, 1.0);
+        if (!(alpha > 0) || !drawable(toDevice)) return; // NaN alpha too
+
+        const auto* container = dynamic_cast<const DisplayObjectContainer*>(&o);
+        const bool filtered = !asMask && !o.filters().empty();
+        const bool masked = !asMask && o.mask() != nullptr;
+        const bool grouped = filtered || masked || (alpha < 1 && container && container->numChildren() > 0);
+
+        ColorTransform ct = inherited;
+        ct.concat(o.colorTransform());
+
+        cairo_save(m_cr);
+        if (const auto& scroll = o.scrollRect()) {
+            const cairo_matrix_t cm = toCairo(toDevice);
+            cairo_set_matrix(m_cr, &cm);
+            cairo_rectangle(m_cr, scroll->x, scroll->y, scroll->width, scroll->height);
+            cairo_clip(m_cr);
+        }
+        if (!grouped) {
+            ct.alphaMultiplier *= alpha;
+            paintContent(o, toDevice, ct);
+        } else {
+            cairo_pattern_t* picture = filtered ? filteredPicture(o, toDevice, ct) : groupPicture(o, toDevice, ct);
+            if (picture && masked) picture = maskedPicture(picture, *o.mask());
+            if (picture) {
+                cairo_identity_matrix(m_cr);
+                cairo_set_source(m_cr, picture);
+                cairo_paint_with_alpha(m_cr, alpha);
+                cairo_pattern_destroy(picture);
+            }
+        }
+        cairo_restore(m_cr);
+    }
+
+    void paintContent(const DisplayObject& o, const Matrix& toDevice, const ColorTransform& ct) {
+        const cairo_matrix_t cm = toCairo(toDevice);
+        cairo_set_matrix(m_cr, &cm);
+        if (const auto* shape = dynamic_cast<const Shape*>(&o)) {
+            paintGraphics(m_cr, shape->graphics(), ct);
+        } else if (const auto* bitmap = dynamic_cast<const Bitmap*>(&o)) {
+            paintBitmap(*bitmap, toDevice, ct);
+        } else if (const auto* text = dynamic_cast<const TextField*>(&o)) {
+            withColorTransform(ct, [&] { paintText(*text); });
+        } else if (const auto* sprite = dynamic_cast<const Sprite*>(&o)) {
+            paintGraphics(m_cr, sprite->graphics(), ct);
+        }
+        if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&o)) {
+            for (const auto& child : container->children())
+                paintObject(*child, child->localMatrix() * toDevice, ct, false);
+        }
+    }
+
+    // Runs draw with the colour transform applied: exactly by alpha when it
+    // only fades, else through a per-pixel pass over a group.
+    void withColorTransform(const ColorTransform& ct, const std::function<void()>& draw) {
+        if (ct.isIdentity()) {
+            draw();
+            return;
+        }
+        cairo_matrix_t current;
+        cairo_get_matrix(m_cr, &current);
+        cairo_identity_matrix(m_cr);
+        cairo_push_group(m_cr);
+        cairo_set_matrix(m_cr, &current);
+        draw();
+        cairo_identity_matrix(m_cr);
+        cairo_pattern_t* group = cairo_pop_group(m_cr);
+        double alpha = 1;
+        if (onlyAlpha(ct)) {
+            alpha = std::clamp(ct.alphaMultiplier, 0.0, 1.0);
+        } else {
+            cairo_surface_t* surface = nullptr;
+            if (cairo_pattern_get_surface(group, &surface) == CAIRO_STATUS_SUCCESS) applyColorTransform(surface, ct);
+        }
+        cairo_set_source(m_cr, group);
+        cairo_paint_with_alpha(m_cr, alpha);
+        cairo_pattern_destroy(group);
+        cairo_set_matrix(m_cr, &current);
+    }
+
+    void paintBitmap(const Bitmap& bitmap, const Matrix& toDevice, const ColorTransform& ct) {
+        const auto& data = bitmap.bitmapData();
+        if (!data) return;
+        CairoSurfacePtr source = wrapBitmap(*data);
+        if (!source) return;
+        const bool untransformed = toDevice.a == 1 && toDevice.b == 0 && toDevice.c == 0 && toDevice.d == 1;
+        if (bitmap.pixelSnapping() == PixelSnapping::Always ||
+            (bitmap.pixelSnapping() == PixelSnapping::Auto && untransformed)) {
+            Matrix snapped = toDevice;
+            snapped.tx = std::round(snapped.tx);
+            snapped.ty = std::round(snapped.ty);
+            const cairo_matrix_t cm = toCairo(snapped);
+            cairo_set_matrix(m_cr, &cm);
+        }
+        const bool smooth = bitmap.smoothing() || m_options.smoothBitmaps;
+        withColorTransform(ct, [&] {
+            cairo_set_source_surface(m_cr, source.get(), 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(m_cr), smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+            cairo_rectangle(m_cr, 0, 0, data->width(), data->height());
+            cairo_fill(m_cr);
+        });
+    }
+
+    void paintText(const TextField& text) {
+        const double w = text.boxWidth();
+        const double h = text.boxHeight();
+        if (text.background()) {
+            setRgb(m_cr, text.backgroundColor());
+            cairo_rectangle(m_cr, 0, 0, w, h);
+            cairo_fill(m_cr);
+        }
+        if (PangoLayout* layout = text.layout()) {
+            cairo_save(m_cr);
+            cairo_rectangle(m_cr, 0, 0, w, h);
+            cairo_clip(m_cr);
+            cairo_move_to(m_cr, TextField::gutter(), TextField::gutter());
+            setRgb(m_cr, text.textColor());
+            pango_cairo_show_layout(m_cr, layout);
+            cairo_restore(m_cr);
+        }
+        if (text.border()) {
+            // One pixel inside the box, on pixel centres when unscaled.
+            cairo_rectangle(m_cr, 0.5, 0.5, std::max(0.0, w - 1), std::max(0.0, h - 1));
+            setRgb(m_cr, text.borderColor());
+            cairo_save(m_cr);
+            cairo_identity_matrix(m_cr);
+            cairo_set_line_width(m_cr, 1);
+            cairo_stroke(m_cr);
+            cairo_restore(m_cr);
+        }
+    }
+
+    cairo_pattern_t* groupPicture(const DisplayObject& o, const Matrix& toDevice, const ColorTransform& ct) {
+        cairo_identity_matrix(m_cr);
+        cairo_push_group(m_cr);
+        paintContent(o, toDevice, ct);
+        cairo_identity_matrix(m_cr);
+        return cairo_pop_group(m_cr);
+    }
+
+    // The object drawn offscreen with room for its filters, the filters run,
+    // as a pattern in device space. Nothing when it covers no pixels.
+    cairo_pattern_t* filteredPicture(const DisplayObject& o, const Matrix& toDevice, const ColorTransform& ct) {
+        const Rect bounds = toDevice.transformRect(o.getBounds(&o));
+        if (bounds.isEmpty()) return nullptr;
+        const PassMargin m = filterChainMargin(o.filters());
+        double cx0, cy0, cx1, cy1;
+        cairo_save(m_cr);
+        cairo_identity_matrix(m_cr);
+        cairo_clip_extents(m_cr, &cx0, &cy0, &cx1, &cy1);
+        cairo_restore(m_cr);
+        // Content just outside the clip still spreads into it.
+        const int spreadX = std::max(m.left, m.right);
+        const int spreadY = std::max(m.top, m.bottom);
+        const double x0 = std::floor(std::max(bounds.left() - m.left, cx0 - spreadX));
+        const double y0 = std::floor(std::max(bounds.top() - m.top, cy0 - spreadY));
+        const double x1 = std::ceil(std::min(bounds.right() + m.right, cx1 + spreadX));
+        const double y1 = std::ceil(std::min(bounds.bottom() + m.bottom, cy1 + spreadY));
+        if (!(x1 > x0 && y1 > y0) || x1 - x0 > kMaxOffscreenSide || y1 - y0 > kMaxOffscreenSide) return nullptr;
+
+        Surface offscreen(static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
+        cairo_surface_set_device_offset(offscreen.cairo(), -x0, -y0);
+        cairo_t* outer = m_cr;
+        m_cr = cairo_create(offscreen.cairo());
+        paintContent(o, toDevice, ct);
+        cairo_destroy(m_cr);
+        m_cr = outer;
+        cairo_surface_set_device_offset(offscreen.cairo(), 0, 0);
+
+        applyFilterChain(offscreen, o.filters());
+        cairo_pattern_t* picture = cairo_pattern_create_for_surface(offscreen.cairo());
+        cairo_matrix_t shift;
+        cairo_matrix_init_translate(&shift, -x0, -y0);
+        cairo_pattern_set_matrix(picture, &shift);
+        return picture;
+    }
+
+    // The picture kept where the mask object (drawn in its own place in the
+    // tree) has coverage. Takes the picture, returns a new one.
+    cairo_pattern_t* maskedPicture(cairo_pattern_t* picture, const DisplayObject& mask) {
+        cairo_identity_matrix(m_cr);
+        cairo_push_group(m_cr);
+        paintObject(mask, mask.concatenatedMatrix() * m_treeToDevice, ColorTransform(), true);
+        cairo_identity_matrix(m_cr);
+        cairo_pattern_t* coverage = cairo_pop_group(m_cr);
+        cairo_push_group(m_cr);
+        cairo_set_source(m_cr, picture);
+        cairo_mask(m_cr, coverage);
+        cairo_pattern_t* result = cairo_pop_group(m_cr);
+        cairo_pattern_destroy(coverage);
+        cairo_pattern_destroy(picture);
+        return result;
+    }
+
+    cairo_t* m_cr;
+    PaintOptions m_options;
+    Matrix m_treeToDevice;
+    std::unordered_set<const DisplayObject*> m_masks;
+};
+
+} // namespace
+
+void paintDisplayObject(cairo_t* cr, const DisplayObject& root, const Matrix& rootToDevice,
+                        const ColorTransform& inherited, const PaintOptions& options) {
+    Painter(cr, root, rootToDevice, options).paintRoot(root, rootToDevice, inherited);
+}
+
+} // namespace rt

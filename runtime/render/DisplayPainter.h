@@ -1,0 +1,25 @@
+#pragma once
+// Draws a display object and its subtree with cairo.
+#include <cairo.h>
+
+#include "runtime/display/ColorTransform.h"
+#include "runtime/display/DisplayObject.h"
+#include "runtime/display/Geometry.h"
+
+namespace rt {
+
+struct PaintOptions {
+    // Apply the root's own visibility, alpha, colour transform, filters,
+    // mask and scroll rectangle (false draws only what it contains, the way
+    // a bitmap snapshot of an object does).
+    bool rootProperties = true;
+    // Smooth every bitmap, whatever its own setting.
+    bool smoothBitmaps = false;
+};
+
+// rootToDevice maps the root's own space to the context's device space;
+// with rootProperties it should already include root.localMatrix().
+void paintDisplayObject(cairo_t* cr, const DisplayObject& root, const Matrix& rootToDevice,
+                        const ColorTransform& inherited, const PaintOptions& options);
+
+} // namespace rt

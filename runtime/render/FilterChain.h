@@ -1,0 +1,13 @@
+#pragma once
+// An object's filter list run as image passes, in order.
+#include "runtime/display/Filters.h"
+#include "runtime/render/FilterPasses.h"
+
+namespace rt {
+
+// Room the whole chain needs around the content (each filter spreads what
+// the ones before it produced).
+PassMargin filterChainMargin(const FilterList& filters);
+void applyFilterChain(Surface& surface, const FilterList& filters);
+
+} // namespace rt

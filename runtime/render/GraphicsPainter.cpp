@@ -1,0 +1,149 @@
+#include "runtime/render/GraphicsPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/display/BitmapData.h"
+#include "runtime/render/CairoBitmap.h"
+#include "runtime/render/Pixel.h"
+
+namespace rt {
+
+namespace {
+
+// Half the side of the square gradients are defined on.
+constexpr double kGradientHalf = 819.2;
+
+void tracePath(cairo_t* cr, const Path& path) {
+    cairo_new_path(cr);
+    for (const PathOp& op : path) {
+        switch (op.kind) {
+        case PathOp::Kind::MoveTo: cairo_move_to(cr, op.p[0].x, op.p[0].y); break;
+        case PathOp::Kind::LineTo: cairo_line_to(cr, op.p[0].x, op.p[0].y); break;
+        case PathOp::Kind::CubicTo:
+            cairo_curve_to(cr, op.p[0].x, op.p[0].y, op.p[1].x, op.p[1].y, op.p[2].x, op.p[2].y);
+            break;
+        case PathOp::Kind::Close: cairo_close_path(cr); break;
+        }
+    }
+}
+
+// 0xAARRGGBB of a colour and an alpha (0..1, NaN as 0) after the transform.
+std::uint32_t transformed(std::uint32_t rgb, double alpha, const ColorTransform& t) {
+    const std::uint32_t a = pixel::clampByte(alpha * 255);
+    return t.apply((a << 24) | (rgb & 0xFFFFFF));
+}
+
+void setColour(cairo_t* cr, std::uint32_t rgb, double alpha, const ColorTransform& t) {
+    const std::uint32_t c = transformed(rgb, alpha, t);
+    cairo_set_source_rgba(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0,
+                          (c >> 24) / 255.0);
+}
+
+cairo_matrix_t toCairo(const Matrix& m) {
+    cairo_matrix_t cm;
+    cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    return cm;
+}
+
+// Points user space at the pattern's own space (cairo wants the inverse).
+void setPatternMatrix(cairo_pattern_t* pattern, const Matrix& m) {
+    cairo_matrix_t cm = toCairo(m);
+    if (cairo_matrix_invert(&cm) != CAIRO_STATUS_SUCCESS) cairo_matrix_init_scale(&cm, 0, 0);
+    cairo_pattern_set_matrix(pattern, &cm);
+}
+
+void setGradient(cairo_t* cr, const GradientFill& g, const ColorTransform& t) {
+    const double focal = std::isfinite(g.focalPointRatio) ? std::clamp(g.focalPointRatio, -1.0, 1.0) : 0.0;
+    cairo_pattern_t* p = g.type == GradientType::Linear
+                             ? cairo_pattern_create_linear(-kGradientHalf, 0, kGradientHalf, 0)
+                             : cairo_pattern_create_radial(focal * kGradientHalf, 0, 0, 0, 0, kGradientHalf);
+    const std::size_t n = std::min({g.colors.size(), g.alphas.size(), g.ratios.size()});
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t c = transformed(g.colors[i], g.alphas[i], t);
+        const double ratio = std::isfinite(g.ratios[i]) ? std::clamp(g.ratios[i], 0.0, 255.0) : 0.0;
+        cairo_pattern_add_color_stop_rgba(p, ratio / 255.0, ((c >> 16) & 0xFF) / 255.0,
+                                          ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0, (c >> 24) / 255.0);
+    }
+    switch (g.spread) {
+    case SpreadMethod::Pad: cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD); break;
+    case SpreadMethod::Reflect: cairo_pattern_set_extend(p, CAIRO_EXTEND_REFLECT); break;
+    case SpreadMethod::Repeat: cairo_pattern_set_extend(p, CAIRO_EXTEND_REPEAT); break;
+    }
+    setPatternMatrix(p, g.matrix);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+}
+
+// False when there is nothing to fill with.
+bool setBitmapFill(cairo_t* cr, const BitmapFill& f, const ColorTransform& t) {
+    if (!f.bitmap || f.bitmap->width() <= 0 || f.bitmap->height() <= 0) return false;
+    Surface transformed(1, 1);
+    CairoSurfacePtr wrapped;
+    cairo_surface_t* source = nullptr;
+    if (t.isIdentity()) {
+        wrapped = wrapBitmap(*f.bitmap);
+        source = wrapped.get();
+    } else {
+        transformed = transformedCopy(*f.bitmap, t);
+        source = transformed.cairo();
+    }
+    cairo_pattern_t* p = cairo_pattern_create_for_surface(source);
+    cairo_pattern_set_extend(p, f.repeat ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(p, f.smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+    setPatternMatrix(p, f.matrix);
+    cairo_set_source(cr, p); // the pattern keeps the surface alive
+    cairo_pattern_destroy(p);
+    return true;
+}
+
+void stroke(cairo_t* cr, const StrokeRun& run, const ColorTransform& t) {
+    const LineStyle& s = run.style;
+    if (run.path.empty()) return;
+    tracePath(cr, run.path);
+    if (s.gradient) setGradient(cr, *s.gradient, t);
+    else setColour(cr, s.color, s.alpha, t);
+    switch (s.caps) {
+    case CapsStyle::Round: cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND); break;
+    case CapsStyle::None: cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT); break;
+    case CapsStyle::Square: cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE); break;
+    }
+    switch (s.joints) {
+    case JointStyle::Round: cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND); break;
+    case JointStyle::Bevel: cairo_set_line_join(cr, CAIRO_LINE_JOIN_BEVEL); break;
+    case JointStyle::Miter: cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER); break;
+    }
+    cairo_set_miter_limit(cr, std::max(1.0, s.miterLimit));
+    // Hairlines and unscaled lines keep their width in device pixels: the
+    // path is already traced, so widen it in device space.
+    const bool deviceWidth = s.thickness <= 0 || s.scaleMode == LineScaleMode::None;
+    cairo_save(cr);
+    if (deviceWidth) cairo_identity_matrix(cr);
+    cairo_set_line_width(cr, s.thickness <= 0 ? 1.0 : s.thickness);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+} // namespace
+
+void paintGraphics(cairo_t* cr, const Graphics& graphics, const ColorTransform& transform) {
+    cairo_save(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    for (const GraphicsPart& part : graphics.parts()) {
+        if (part.fill && !part.fillPath.empty()) {
+            bool ready = true;
+            if (const auto* solid = std::get_if<SolidFill>(&*part.fill)) setColour(cr, solid->color, solid->alpha, transform);
+            else if (const auto* grad = std::get_if<GradientFill>(&*part.fill)) setGradient(cr, *grad, transform);
+            else ready = setBitmapFill(cr, std::get<BitmapFill>(*part.fill), transform);
+            if (ready) {
+                tracePath(cr, part.fillPath);
+                cairo_fill(cr);
+            }
+        }
+        for (const StrokeRun& run : part.strokes) stroke(cr, run, transform);
+    }
+    cairo_new_path(cr);
+    cairo_restore(cr);
+}
+
+} // namespace rt
