@@ -1,0 +1,10 @@
+#include "framework/dev/BuildFlags.h"
+
+namespace fw {
+
+BuildFlags& BuildFlags::current() {
+    static BuildFlags flags;
+    return flags;
+}
+
+} // namespace fw

@@ -1,0 +1,71 @@
+#pragma once
+// A bitmap field: takes the place of a filtered text field F on the device
+// code path. It takes F's name (F is renamed while swapped out, so a lookup
+// by name reaches the bitmap field), shows a picture of F drawn with F's
+// filters, and draws a new picture when its text changes.
+//
+// After a swap F's parent holds, bottom to top: F (hidden, horizontal scale
+// 0 so it is never swapped twice), the picture, the bitmap field (never
+// shown itself once a picture exists). The picture is in the tree only
+// while the bitmap field is on the stage.
+//
+// Text written through the plain text field interface (the locale, older
+// code) is noticed on the next frame; setText here draws at once. With
+// addTextListener, text written into F directly is followed as well.
+#include <memory>
+#include <string>
+
+#include "runtime/display/Sprite.h"
+#include "runtime/display/TextField.h"
+
+namespace fw {
+
+class BingoTextField : public rt::TextField {
+public:
+    // F's name while it is swapped out.
+    static constexpr const char* kSwappedSuffix = "#plain";
+
+    // Puts a new bitmap field in F's place; F must have a parent.
+    static std::shared_ptr<BingoTextField> swapIn(const std::shared_ptr<rt::TextField>& field);
+
+    const char* className() const override { return "BingoTextField"; }
+
+    const std::shared_ptr<rt::TextField>& textField() const { return m_textField; }
+    const std::shared_ptr<rt::Sprite>& flattenedCopy() const { return m_flattenedCopy; }
+    bool initialized() const { return m_initialized; }
+    double auxScaleX() const { return m_auxScaleX; }
+    // How many pictures were drawn so far.
+    int renderCount() const { return m_renderCount; }
+
+    void setText(const std::string& text);
+    void setVisible(bool v);
+    void setAlpha(double v);
+    void setRotation(double degrees);
+    void setX(double v);
+    void setY(double v);
+    void setScaleY(double v);
+    void setScaleX(double v);
+
+    void flattenTextField();
+    void addTextListener();
+    void updateText();
+    void onTextFieldRemoved();
+    // Puts F back and removes the bitmap field (and its picture).
+    void reverse();
+
+    BingoTextField() = default;
+
+private:
+    void sync();
+
+    std::shared_ptr<rt::TextField> m_textField;
+    std::shared_ptr<rt::Sprite> m_flattenedCopy;
+    std::string m_name;
+    std::string m_syncedText;
+    bool m_initialized = false;
+    bool m_polled = false;
+    double m_auxScaleX = 1;
+    int m_renderCount = 0;
+};
+
+} // namespace fw

@@ -1,0 +1,46 @@
+#include "framework/display/Component.h"
+
+#include <cmath>
+
+#include "framework/assets/Assets.h"
+#include "framework/display/GPUTools.h"
+
+namespace fw {
+
+void Component::makeContent(const PropertySet& props) {
+    if (props.content) {
+        m_content = *props.content;
+        GPUTools::replaceTextfields(m_content.get());
+    } else if (props.res) {
+        std::shared_ptr<rt::DisplayObject> made = Assets::getAsset(*props.res);
+        m_content = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(made);
+        if (!m_content)
+            throw ComponentError("Ui screen " + *props.res + "(" + (made ? made->toString() : std::string("null")) +
+                                 ") can't be casted as a " + kClipKindName);
+    }
+    if (m_content && !m_content->parent() && props.parent) props.parent->addChild(m_content);
+}
+
+int Component::x() const { return static_cast<int>(std::trunc(m_content->x())); }
+int Component::y() const { return static_cast<int>(std::trunc(m_content->y())); }
+void Component::setX(int v) {
+    if (m_content) m_content->setX(v);
+}
+void Component::setY(int v) {
+    if (m_content) m_content->setY(v);
+}
+bool Component::visible() const { return m_content->visible(); }
+void Component::setVisible(bool v) {
+    if (m_content) m_content->setVisible(v);
+}
+
+void Component::removeFromParent() {
+    if (m_content && m_content->parent()) m_content->parent()->removeChild(*m_content);
+}
+
+void Component::destroy() {
+    m_lifetime.reset();
+    m_content = nullptr;
+}
+
+} // namespace fw

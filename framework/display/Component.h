@@ -1,0 +1,90 @@
+#pragma once
+// The base of every control, screen and popup: it wraps one display
+// container, its content, handed in ready-made or made from a named
+// resource of the embedded asset table.
+//
+// Creation is two-phase, so the most-derived overrides run in a fixed
+// order: fw::create<T>(args...) constructs T (which only stores what its
+// steps will read), then runs the most-derived makeContent with the
+// property set, then the most-derived init. Every init override runs the
+// inherited one first; every destroy override drops its own references and
+// runs the inherited one last.
+//
+// Ownership: the display tree owns the content once it is attached; the
+// component only refers to it. Listeners, tweens and delayed calls that a
+// component registers are tied to lifetime(), which destroy() ends, so
+// none of them runs for a destroyed component.
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "framework/display/PropertySet.h"
+#include "runtime/core/Lifetime.h"
+#include "runtime/display/EventDispatcher.h"
+
+namespace fw {
+
+class ComponentError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Component : public rt::EventDispatcher, public std::enable_shared_from_this<Component> {
+public:
+    // The kind named at the end of the failure text of a missing resource.
+    static constexpr const char* kClipKindName = "MovieClip";
+
+    ~Component() override = default;
+
+    const std::shared_ptr<rt::DisplayObjectContainer>& content() const { return m_content; }
+    int x() const;
+    int y() const;
+    void setX(int v);
+    void setY(int v);
+    bool visible() const;
+    void setVisible(bool v);
+    void removeFromParent();
+    virtual void destroy();
+
+    const rt::Lifetime& lifetime() const { return m_lifetime; }
+
+protected:
+    explicit Component(PropertySet props = {}) : m_props(std::move(props)) {}
+
+    virtual void makeContent(const PropertySet& props);
+    virtual void init() {}
+    // The property set the component was made from.
+    const PropertySet& props() const { return m_props; }
+
+    std::shared_ptr<rt::DisplayObjectContainer> m_content;
+
+private:
+    template <class T, class... Args>
+    friend std::shared_ptr<T> create(Args&&... args);
+    void construct() {
+        makeContent(m_props);
+        init();
+    }
+
+    PropertySet m_props;
+    rt::Lifetime m_lifetime;
+};
+
+namespace detail {
+// Lets create() reach protected constructors.
+template <class T>
+struct Made final : T {
+    template <class... Args>
+    explicit Made(Args&&... args) : T(std::forward<Args>(args)...) {}
+};
+} // namespace detail
+
+template <class T, class... Args>
+std::shared_ptr<T> create(Args&&... args) {
+    std::shared_ptr<T> made = std::make_shared<detail::Made<T>>(std::forward<Args>(args)...);
+    static_cast<Component&>(*made).construct();
+    return made;
+}
+
+} // namespace fw
