@@ -27,5 +27,7 @@ function(bingo_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE BINGO_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output"
                                              BINGO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  # Cases of one program share its fixture folders, so they run one at a
+  # time; different programs still run in parallel.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES RESOURCE_LOCK ${name})
 endfunction()

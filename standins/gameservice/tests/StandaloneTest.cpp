@@ -78,7 +78,8 @@ private:
 class Standalone : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        dir = std::string(BINGO_TEST_OUTPUT_DIR) + "/gs-standalone";
+        // One folder per process: ctest runs each case in its own process, in parallel.
+        dir = std::string(BINGO_TEST_OUTPUT_DIR) + "/gs-standalone-" + std::to_string(getpid());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir + "/data/content");
         std::ofstream(dir + "/data/content/hello.txt") << "hello";
@@ -88,6 +89,7 @@ protected:
     static void TearDownTestSuite() {
         delete process;
         process = nullptr;
+        std::filesystem::remove_all(dir);
     }
 
     Standalone() : connector("127.0.0.1", process->port(), loop) {}
