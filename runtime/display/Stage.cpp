@@ -1,5 +1,7 @@
 #include "runtime/display/Stage.h"
 
+#include "runtime/core/DebugOut.h"
+
 #include <algorithm>
 
 #include "runtime/display/MovieClip.h"
@@ -83,7 +85,14 @@ void Stage::setStageSize(int width, int height) {
 
 std::vector<std::shared_ptr<DisplayObject>> Stage::allObjectsInOrder() {
     std::vector<std::shared_ptr<DisplayObject>> out;
-    if (auto self = weak_from_this().lock()) appendTree(self, out);
+    if (auto self = weak_from_this().lock()) {
+        appendTree(self, out);
+    } else if (!m_warnedUnshared) {
+        // The tree walk keeps every object alive through shared_ptr; a stage
+        // made on the stack or with new has none, so its tree cannot be walked.
+        m_warnedUnshared = true;
+        debugOut("Stage: not held by a shared_ptr (make it with rt::make<rt::Stage>); its clips and frame events will not run");
+    }
     for (const auto& object : liveDisplayObjects())
         if (!object->parent() && !dynamic_cast<Stage*>(object.get())) appendTree(object, out);
     return out;

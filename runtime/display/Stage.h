@@ -34,6 +34,8 @@ enum class Cursor { Arrow, Hand, IBeam };
 class Stage : public DisplayObjectContainer {
 public:
     // Registers the frame step on loop; the loop must outlive the stage.
+    // Hold the stage in a shared_ptr (rt::make<rt::Stage>): the frame step
+    // walks the tree through it.
     explicit Stage(Loop& loop, int width = 960, int height = 640);
     ~Stage() override;
     const char* className() const override { return "Stage"; }
@@ -116,6 +118,7 @@ private:
     std::weak_ptr<InteractiveObject> m_downTarget;
     Point m_pointer;
     bool m_buttonDown = false;
+    bool m_warnedUnshared = false;
     KeyModifiers m_mods;
 
     struct Drag {
