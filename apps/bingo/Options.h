@@ -1,8 +1,11 @@
 #pragma once
 // The command line of the bingo executable.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "standins/hostfacts/HostProfile.h"
 
 namespace bingo {
 
@@ -11,8 +14,14 @@ struct Options {
     std::optional<long> frames;
     std::optional<double> seconds;
     std::optional<std::string> screenshot;
-    int width = 960;
-    int height = 640;
+    // The stage's size; each one not given comes from the host's design size.
+    std::optional<int> width;
+    std::optional<int> height;
+    standin::HostProfile profile = standin::defaultHostProfile();
+    // Where the player's stored data lives (else the usual per-user folder).
+    std::optional<std::filesystem::path> dataHome;
+    // The game's data folder, which holds the example asset library.
+    std::filesystem::path dataFolder = BINGO_DATA_DIR;
     bool help = false;
 };
 
@@ -22,7 +31,7 @@ struct ParsedOptions {
 };
 
 ParsedOptions parseOptions(const std::vector<std::string>& args);
-const char* usageText();
+std::string usageText();
 
 // How many frames to run: --frames, else --seconds at the frame rate, else
 // `fallback` (nothing means: until the window closes).

@@ -1,16 +1,15 @@
 #include "apps/bingo/Run.h"
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
 
-#include "apps/demo/DemoScene.h"
+#include "apps/bingo/Session.h"
+#include "apps/bingo/WindowInput.h"
 #include "runtime/core/Loop.h"
-#include "runtime/display/Stage.h"
 #include "runtime/render/Png.h"
 #include "runtime/render/Renderer.h"
-#include "runtime/tween/Tweener.h"
-#include "runtime/window/StageInput.h"
 #include "runtime/window/Window.h"
 
 namespace bingo {
@@ -29,37 +28,44 @@ int writeScreenshot(const rt::Surface& frame, const Options& options) {
     return 0;
 }
 
+std::unique_ptr<Session> startSession(rt::Loop& loop, const Options& options) {
+    std::string error;
+    auto session = Session::start(loop, options, &error);
+    if (!session) std::fprintf(stderr, "bingo: %s\n", error.c_str());
+    return session;
+}
+
 int runHeadless(const Options& options) {
     rt::Loop loop(true);
-    // Display objects (the stage too) live in shared pointers; the frame
-    // step walks the stage's tree through them.
-    auto stageHolder = rt::make<rt::Stage>(loop, options.width, options.height);
-    rt::Stage& stage = *stageHolder;
-    rt::Tweener tweener(loop);
-    demo::DemoScene scene(stage, tweener);
+    auto session = startSession(loop, options);
+    if (!session) return 1;
     loop.run(*framesToRun(options, loop.frameRate(), kHeadlessFrames));
     if (!options.screenshot) return 0; // nothing to look at: never drawn
-    rt::Renderer renderer(stage);
+    rt::Renderer renderer(session->stage());
     return writeScreenshot(renderer.render(), options);
 }
 
 int runWindowed(const Options& options) {
     rt::Loop loop(false);
-    // Display objects (the stage too) live in shared pointers; the frame
-    // step walks the stage's tree through them.
-    auto stageHolder = rt::make<rt::Stage>(loop, options.width, options.height);
-    rt::Stage& stage = *stageHolder;
-    rt::Tweener tweener(loop);
+    auto session = startSession(loop, options);
+    if (!session) return 1;
+    rt::Stage& stage = session->stage();
     std::string error;
-    auto window = rt::Window::open({.title = "Bingo", .stageWidth = options.width, .stageHeight = options.height},
-                                   &error);
+    auto window = rt::Window::open(
+        {.title = session->windowTitle(), .stageWidth = stage.stageWidth(), .stageHeight = stage.stageHeight()},
+        &error);
     if (!window) {
         std::fprintf(stderr, "bingo: %s (use --headless to run without a display)\n", error.c_str());
         return 1;
     }
-    demo::DemoScene scene(stage, tweener);
-    rt::routeInputToStage(*window, stage);
+    routeWindowInput(*window, stage, session->hostInput());
     window->attach(loop);
+    // The window tells no sizes; its letterbox gives them away each frame.
+    const rt::HandlerId sizeWatch = loop.addPhaseHandler(rt::Phase::Input, [&] {
+        const rt::Letterbox box = window->letterbox();
+        session->hostInput().windowSized(static_cast<int>(std::lround(box.width + 2 * box.offsetX)),
+                                         static_cast<int>(std::lround(box.height + 2 * box.offsetY)));
+    });
     rt::Renderer renderer(stage);
     renderer.attach(loop, [&](const rt::Surface& frame) {
         frame.beginPixels();
@@ -69,6 +75,7 @@ int runWindowed(const Options& options) {
     const std::optional<long> frames = framesToRun(options, loop.frameRate(), std::nullopt);
     loop.run(frames ? *frames : -1);
     renderer.detach();
+    loop.removePhaseHandler(sizeWatch);
     window->detach();
     return writeScreenshot(renderer.frame(), options);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Runs the program: the demo scene on a stage, in a window on the real
-// clock or headless on the virtual clock. Returns the exit code.
+// Runs the program: the session (host profile, stage, demo scene) in a
+// window on the real clock, or headless on the virtual clock. Returns the
+// exit code: 0, or 1 when it cannot start (its reason on stderr).
 #include "apps/bingo/Options.h"
 
 namespace bingo {

@@ -1,5 +1,6 @@
-// The bingo executable. For now it shows the runtime's demo scene, in a
-// window or headless.
+// The bingo executable. For now it shows the runtime's demo scene on the
+// chosen host profile, in a window or headless. Exit codes: 0, 1 when it
+// cannot start, 2 for a bad command line.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (parsed.options.help) {
-        std::fputs(bingo::usageText(), stdout);
+        std::fputs(bingo::usageText().c_str(), stdout);
         return 0;
     }
     const int code = bingo::run(parsed.options);

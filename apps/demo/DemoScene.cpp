@@ -1,211 +1,106 @@
 #include "apps/demo/DemoScene.h"
 
-#include <cmath>
-#include <numbers>
-#include <string>
+#include <algorithm>
 
-#include "runtime/display/Bitmap.h"
-#include "runtime/display/BitmapData.h"
 #include "runtime/display/Event.h"
-#include "runtime/display/Shape.h"
-#include "runtime/display/Timeline.h"
 
 namespace demo {
 
 namespace {
 
-constexpr std::uint32_t kButtonUp = 0x2E7D32;
-constexpr std::uint32_t kButtonOver = 0x43A047;
-constexpr std::uint32_t kButtonDown = 0x1B5E20;
+constexpr const char* kButtonLabels[] = {"normal", "over", "down"};
 
-std::shared_ptr<rt::TextField> makeText(const std::string& text, double size, std::uint32_t color, bool bold) {
-    auto field = rt::make<rt::TextField>();
-    rt::TextFormat format;
-    format.font = "DejaVu Sans";
-    format.size = size;
-    format.color = color;
-    format.bold = bold;
-    field->setDefaultTextFormat(format);
-    field->setAutoSize(rt::TextFieldAutoSize::Left);
-    field->setSelectable(false);
-    field->setText(text);
-    return field;
+bool hasLabel(const rt::MovieClip& clip, const std::string& label) {
+    const auto labels = clip.currentLabels();
+    return std::any_of(labels.begin(), labels.end(), [&](const rt::FrameLabel& l) { return l.name == label; });
 }
 
-std::shared_ptr<rt::Shape> filledShape(std::uint32_t color, const std::function<void(rt::Graphics&)>& draw) {
-    auto shape = rt::make<rt::Shape>();
-    shape->graphics().beginFill(color);
-    draw(shape->graphics());
-    shape->graphics().endFill();
-    return shape;
-}
-
-// A 32x32 picture: a colour ramp with a diagonal stripe, made pixel by pixel.
-std::shared_ptr<rt::BitmapData> rampBitmap() {
-    auto data = std::make_shared<rt::BitmapData>(32, 32, true, 0);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
-            const std::uint32_t r = static_cast<std::uint32_t>(x * 8);
-            const std::uint32_t b = static_cast<std::uint32_t>(y * 8);
-            const bool stripe = std::abs(x - y) < 3;
-            data->setPixel32(x, y, stripe ? 0xFFFFFFFF : (0xFF000000 | (r << 16) | (0x40 << 8) | b));
-        }
-    return data;
+template <class T>
+std::shared_ptr<T> part(const rt::Sprite& root, const std::string& name, const char* kind, std::string& missing) {
+    auto found = root.getChildByNameAs<T>(name);
+    if (!found && missing.empty()) missing = std::string("no ") + kind + " child \"" + name + "\"";
+    return found;
 }
 
 } // namespace
 
-DemoScene::DemoScene(rt::Stage& stage, rt::Tweener& tweener) : m_root(rt::make<rt::Sprite>()) {
+std::unique_ptr<DemoScene> DemoScene::create(rt::Stage& stage, rt::Tweener& tweener,
+                                             std::shared_ptr<const rt::AssetLibrary> library, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = "demo library \"" + library->name() + "\": " + why;
+        return nullptr;
+    };
+    Parts parts;
+    parts.root = std::dynamic_pointer_cast<rt::Sprite>(library->createInstance(kClassName));
+    if (!parts.root) return fail(std::string("no sprite or clip class \"") + kClassName + "\"");
+    std::string missing;
+    parts.button = part<rt::MovieClip>(*parts.root, "playBtn", "clip", missing);
+    parts.clickCount = part<rt::TextField>(*parts.root, "clickCount", "text", missing);
+    parts.infoLine = part<rt::TextField>(*parts.root, "hostLine", "text", missing);
+    parts.background = part<rt::DisplayObject>(*parts.root, "background", "display", missing);
+    parts.ball = part<rt::DisplayObject>(*parts.root, "ball", "display", missing);
+    if (!missing.empty()) return fail(std::string("class \"") + kClassName + "\" has " + missing);
+    for (const char* label : kButtonLabels)
+        if (!hasLabel(*parts.button, label))
+            return fail(std::string("the clip \"playBtn\" has no frame labelled \"") + label + "\"");
+
+    // The library draws for 960 x 640; other stage sizes get the background
+    // stretched to fill them and the info line at the bottom.
+    auto& background = *parts.background;
+    if (background.width() > 0 && background.height() > 0) {
+        background.setScaleX(stage.stageWidth() / background.width());
+        background.setScaleY(stage.stageHeight() / background.height());
+    }
+    parts.infoLine->setY(stage.stageHeight() - 40);
+    std::unique_ptr<DemoScene> scene(new DemoScene(std::move(parts), std::move(library)));
+    scene->startBall(tweener, stage.stageWidth());
+    stage.addChild(scene->m_root);
+    return scene;
+}
+
+DemoScene::DemoScene(Parts parts, std::shared_ptr<const rt::AssetLibrary> library)
+    : m_library(std::move(library)),
+      m_root(std::move(parts.root)),
+      m_button(std::move(parts.button)),
+      m_clickCount(std::move(parts.clickCount)),
+      m_infoLine(std::move(parts.infoLine)),
+      m_ball(std::move(parts.ball)) {
     m_root->setName("demo");
-    addBackground();
-    addShapes();
-    addTitle();
-    addBitmap();
-    addClip();
-    addButton();
-    addBall(tweener);
-    stage.addChild(m_root);
+    wireButton();
 }
 
 DemoScene::~DemoScene() {
     if (auto* parent = m_root->parent()) parent->removeChild(*m_root);
 }
 
-void DemoScene::addBackground() {
-    auto bg = rt::make<rt::Shape>();
-    rt::Matrix box;
-    box.createGradientBox(960, 640, std::numbers::pi / 2);
-    bg->graphics().beginGradientFill(rt::GradientType::Linear, {0x1A237E, 0x4A148C}, {1, 1}, {0, 255}, box);
-    bg->graphics().drawRect(0, 0, 960, 640);
-    bg->graphics().endFill();
-    bg->setName("background");
-    m_root->addChild(bg);
-}
+void DemoScene::setInfoLine(const std::string& text) { m_infoLine->setText(text); }
 
-void DemoScene::addShapes() {
-    auto rect = filledShape(0xE53935, [](rt::Graphics& g) { g.drawRect(0, 0, 120, 80); });
-    rect->setPosition(60, 140);
-    auto rounded = rt::make<rt::Shape>();
-    rounded->graphics().lineStyle(4, 0xFFFFFF);
-    rounded->graphics().beginFill(0x00897B, 0.8);
-    rounded->graphics().drawRoundRect(0, 0, 140, 80, 30);
-    rounded->graphics().endFill();
-    rounded->setPosition(220, 140);
-    auto circle = filledShape(0xFDD835, [](rt::Graphics& g) { g.drawCircle(0, 0, 40); });
-    circle->setPosition(440, 180);
-    auto orb = rt::make<rt::Shape>();
-    rt::Matrix box;
-    box.createGradientBox(100, 100, 0, -50, -50);
-    orb->graphics().beginGradientFill(rt::GradientType::Radial, {0xFFFFFF, 0x29B6F6, 0x01579B}, {1, 1, 1},
-                                      {0, 120, 255}, box, rt::SpreadMethod::Pad, -0.4);
-    orb->graphics().drawCircle(0, 0, 50);
-    orb->graphics().endFill();
-    orb->setPosition(570, 180);
-    for (const auto& s : {rect, rounded, circle, orb}) m_root->addChild(s);
-}
-
-void DemoScene::addTitle() {
-    auto title = makeText("Runtime demo", 40, 0xFFFFFF, true);
-    title->setName("title");
-    title->setPosition(60, 40);
-    title->setFilters({rt::GlowFilter{.color = 0xFF4081, .alpha = 1, .blurX = 10, .blurY = 10, .strength = 2,
-                                      .quality = 2}});
-    m_root->addChild(title);
-}
-
-void DemoScene::addBitmap() {
-    auto bitmap = rt::make<rt::Bitmap>(rampBitmap());
-    bitmap->setName("ramp");
-    bitmap->setPosition(680, 140);
-    bitmap->setScaleX(3);
-    bitmap->setScaleY(3);
-    m_root->addChild(bitmap);
-}
-
-void DemoScene::addClip() {
-    // Eight frames each of a square, a circle and a triangle; the clip plays
-    // and loops, so its child changes three times a second at 24 fps.
-    auto timeline = std::make_shared<rt::Timeline>();
-    timeline->totalFrames = 24;
-    auto slot = [&](const char* name, int first, std::function<void(rt::Graphics&)> draw, std::uint32_t color) {
-        rt::TimelineSlot s;
-        s.name = name;
-        s.firstFrame = first;
-        s.lastFrame = first + 7;
-        s.create = [draw, color] { return filledShape(color, draw); };
-        timeline->slots.push_back(std::move(s));
-    };
-    slot("square", 1, [](rt::Graphics& g) { g.drawRect(-30, -30, 60, 60); }, 0xFF7043);
-    slot("circle", 9, [](rt::Graphics& g) { g.drawCircle(0, 0, 32); }, 0x66BB6A);
-    slot("triangle", 17,
-         [](rt::Graphics& g) {
-             g.moveTo(0, -34);
-             g.lineTo(34, 30);
-             g.lineTo(-34, 30);
-             g.lineTo(0, -34);
-         },
-         0x42A5F5);
-    timeline->labels = {{"square", 1}, {"circle", 9}, {"triangle", 17}};
-    auto clip = rt::make<rt::MovieClip>(timeline);
-    clip->setName("blinker");
-    clip->setPosition(120, 330);
-    m_root->addChild(clip);
-}
-
-void DemoScene::addButton() {
-    m_button = rt::make<rt::Sprite>();
-    m_button->setName("playBtn");
-    m_button->setButtonMode(true);
-    m_button->setMouseChildren(false);
-    m_button->setPosition(260, 290);
-    auto label = makeText("Play", 24, 0xFFFFFF, true);
-    label->setName("label");
-    label->setPosition(70 - label->width() / 2, 30 - label->height() / 2);
-    m_button->addChild(label);
-    drawButton(kButtonUp);
-
-    m_clickCount = makeText("Clicks: 0", 22, 0xFFFFFF, false);
-    m_clickCount->setName("clickCount");
-    m_clickCount->setPosition(420, 305);
-
+void DemoScene::wireButton() {
+    m_button->gotoAndStop("normal");
     m_button->addEventListener(rt::MouseEvent::ROLL_OVER, m_lifetime, [this](rt::Event&) {
         m_over = true;
-        drawButton(kButtonOver);
+        m_button->gotoAndStop("over");
     });
     m_button->addEventListener(rt::MouseEvent::ROLL_OUT, m_lifetime, [this](rt::Event&) {
         m_over = false;
-        drawButton(kButtonUp);
+        m_button->gotoAndStop("normal");
     });
     m_button->addEventListener(rt::MouseEvent::MOUSE_DOWN, m_lifetime,
-                               [this](rt::Event&) { drawButton(kButtonDown); });
+                               [this](rt::Event&) { m_button->gotoAndStop("down"); });
     m_button->addEventListener(rt::MouseEvent::MOUSE_UP, m_lifetime,
-                               [this](rt::Event&) { drawButton(m_over ? kButtonOver : kButtonUp); });
+                               [this](rt::Event&) { m_button->gotoAndStop(m_over ? "over" : "normal"); });
     m_button->addEventListener(rt::MouseEvent::CLICK, m_lifetime, [this](rt::Event&) {
         ++m_clicks;
         m_clickCount->setText("Clicks: " + std::to_string(m_clicks));
+        // Plays nowhere when no sound backend is installed.
+        if (auto ding = m_library->sound("Ding")) ding->play();
     });
-    m_root->addChild(m_button);
-    m_root->addChild(m_clickCount);
 }
 
-void DemoScene::drawButton(std::uint32_t color) {
-    rt::Graphics& g = m_button->graphics();
-    g.clear();
-    g.lineStyle(2, 0xFFFFFF, 0.9);
-    g.beginFill(color);
-    g.drawRoundRect(0, 0, 140, 60, 20);
-    g.endFill();
-}
-
-void DemoScene::addBall(rt::Tweener& tweener) {
-    auto ball = filledShape(0xFFA000, [](rt::Graphics& g) { g.drawCircle(0, 0, 18); });
-    ball->setName("ball");
-    ball->setPosition(80, 520);
-    ball->setFilters({rt::DropShadowFilter{.distance = 6, .alpha = 0.6, .blurX = 8, .blurY = 8}});
-    m_root->addChild(ball);
-    auto* raw = ball.get();
-    tweener.to(ball, 2.0,
-               {rt::TweenProperty{[raw] { return raw->x(); }, [raw](double v) { raw->setX(v); }, 880}},
+void DemoScene::startBall(rt::Tweener& tweener, double stageWidth) {
+    auto* raw = m_ball.get();
+    tweener.to(m_ball, 2.0,
+               {rt::TweenProperty{[raw] { return raw->x(); }, [raw](double v) { raw->setX(v); }, stageWidth - 80}},
                {.ease = rt::ease(rt::EaseFamily::Sine, rt::EaseMode::InOut), .repeat = -1, .yoyo = true});
 }
 

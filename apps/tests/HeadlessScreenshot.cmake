@@ -1,8 +1,12 @@
-# Runs `bingo --headless --screenshot OUT` and checks that OUT is a PNG of
-# the stage's size (960 x 640).
+# Runs `bingo --headless --screenshot OUT [--host-profile PROFILE]` with its
+# stored data in HOME_DIR and checks that OUT is a PNG of SIZE (the IHDR
+# width and height as 16 hex digits).
 file(REMOVE "${OUT}")
-execute_process(COMMAND "${BINGO}" --headless --screenshot "${OUT}"
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(args --headless --screenshot "${OUT}" --data-home "${HOME_DIR}")
+if(PROFILE)
+  list(APPEND args --host-profile "${PROFILE}")
+endif()
+execute_process(COMMAND "${BINGO}" ${args} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "bingo exited with ${rc}: ${out}${err}")
 endif()
@@ -15,6 +19,6 @@ string(SUBSTRING "${header}" 32 16 size)
 if(NOT signature STREQUAL "89504e470d0a1a0a")
   message(FATAL_ERROR "${OUT} is not a PNG (starts with ${signature})")
 endif()
-if(NOT size STREQUAL "000003c000000280")
-  message(FATAL_ERROR "${OUT} is not 960 x 640 (IHDR size ${size})")
+if(NOT size STREQUAL "${SIZE}")
+  message(FATAL_ERROR "${OUT} has the IHDR size ${size}, not ${SIZE}")
 endif()
