@@ -22,23 +22,9 @@ guint16 channel16(std::uint32_t rgb, int shift) { return static_cast<guint16>(((
 
 } // namespace
 
-TextField::TextField()
-    : m_measureSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1)),
-      m_measureContext(cairo_create(m_measureSurface)), m_layout(pango_cairo_create_layout(m_measureContext)) {
-    // Unhinted metrics so measurements do not depend on where text lands.
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    pango_cairo_context_set_font_options(pango_layout_get_context(m_layout), options);
-    cairo_font_options_destroy(options);
-    pango_layout_context_changed(m_layout);
-}
+TextField::TextField() = default;
 
-TextField::~TextField() {
-    g_object_unref(m_layout);
-    cairo_destroy(m_measureContext);
-    cairo_surface_destroy(m_measureSurface);
-}
+TextField::~TextField() = default;
 
 void TextField::changed() {
     m_text = charsToUtf8(m_chars);

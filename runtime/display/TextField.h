@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/display/MeasureLayout.h"
 #include "runtime/display/InteractiveObject.h"
 #include "runtime/display/TextFormat.h"
 
@@ -156,9 +157,8 @@ private:
     int m_caret = 0;
     int m_anchor = 0;
 
-    cairo_surface_t* m_measureSurface = nullptr;
-    cairo_t* m_measureContext = nullptr;
-    PangoLayout* m_layout = nullptr;
+    MeasureLayout m_measure;
+    PangoLayout* m_layout = m_measure.get();
     mutable bool m_layoutValid = false;
 };
 

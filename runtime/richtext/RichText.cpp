@@ -30,15 +30,7 @@ double fromPango(int units) { return static_cast<double>(units) / PANGO_SCALE; }
 } // namespace
 
 RichText::RichText()
-    : m_picture(make<Bitmap>()), m_measureSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1)),
-      m_measureContext(cairo_create(m_measureSurface)), m_layout(pango_cairo_create_layout(m_measureContext)) {
-    // Unhinted metrics so measurements do not depend on where text lands.
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    pango_cairo_context_set_font_options(pango_layout_get_context(m_layout), options);
-    cairo_font_options_destroy(options);
-    pango_layout_context_changed(m_layout);
+    : m_picture(make<Bitmap>()) {
     pango_layout_set_wrap(m_layout, PANGO_WRAP_WORD_CHAR);
     m_picture->setPixelSnapping(PixelSnapping::Always);
     addChild(m_picture);
@@ -48,11 +40,7 @@ RichText::RichText()
     recompose();
 }
 
-RichText::~RichText() {
-    g_object_unref(m_layout);
-    cairo_destroy(m_measureContext);
-    cairo_surface_destroy(m_measureSurface);
-}
+RichText::~RichText() = default;
 
 void RichText::appendText(const std::string& utf8, const RunFormat& format) {
     m_paragraph.appendText(utf8, format);

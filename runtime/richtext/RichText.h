@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/display/MeasureLayout.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/richtext/RichParagraph.h"
@@ -85,9 +86,8 @@ private:
     std::vector<Placed> m_placed;
     std::shared_ptr<Bitmap> m_picture;
 
-    cairo_surface_t* m_measureSurface = nullptr;
-    cairo_t* m_measureContext = nullptr;
-    PangoLayout* m_layout = nullptr;
+    MeasureLayout m_measure;
+    PangoLayout* m_layout = m_measure.get();
 };
 
 } // namespace rt
