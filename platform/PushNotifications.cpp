@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/TextSplit.h"
 #include "runtime/core/DebugOut.h"
 
 namespace bingo {
@@ -26,16 +27,6 @@ State& state() {
     return s;
 }
 
-std::vector<std::string> split(const std::string& text, char sep) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (;;) {
-        const auto at = text.find(sep, start);
-        out.push_back(text.substr(start, at - start));
-        if (at == std::string::npos) return out;
-        start = at + 1;
-    }
-}
 
 // A leading whole number of a text; 0 when it begins with no digit.
 long long leadingNumber(const std::string& text) {
@@ -53,8 +44,8 @@ void showIfLobbyWaits() {
 } // namespace
 
 bool PushNotifications::versionAccepts(const std::string& minClientVersion, const std::string& appVersion) {
-    const auto need = split(minClientVersion, '.');
-    const auto have = split(appVersion, '.');
+    const auto need = splitText(minClientVersion, ".");
+    const auto have = splitText(appVersion, ".");
     const auto n = std::min(need.size(), have.size());
     for (std::size_t i = 0; i < n; ++i) {
         const auto a = leadingNumber(have[i]), b = leadingNumber(need[i]);
@@ -68,10 +59,10 @@ void PushNotifications::initPushNotificationsWithInfo(const std::string& text) {
     if (text.empty()) return;
     auto& s = state();
     const std::string app = s.appVersion ? s.appVersion() : Platform::getVersionNumber();
-    for (const auto& recordText : split(text, '|')) {
+    for (const auto& recordText : splitText(text, "|")) {
         GiftRecord record;
         std::optional<std::string> key;
-        for (const auto& fieldText : split(recordText, ',')) {
+        for (const auto& fieldText : splitText(recordText, ",")) {
             const auto colon = fieldText.find(':');
             if (colon == std::string::npos) continue;
             const std::string name = fieldText.substr(0, colon);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "platform/TextSplit.h"
 #include "runtime/core/DebugOut.h"
 
 namespace bingo {
@@ -34,16 +35,6 @@ long long wholeNumber(const std::string& text) {
     return ec == std::errc() ? v : 0;
 }
 
-std::vector<std::string> split(const std::string& text, const std::string& sep) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (;;) {
-        const auto at = text.find(sep, start);
-        out.push_back(text.substr(start, at - start));
-        if (at == std::string::npos) return out;
-        start = at + sep.size();
-    }
-}
 
 void get(const std::string& path, const std::string& query, std::function<void(const std::string&)> onText) {
     auto& c = config();
@@ -127,8 +118,8 @@ std::vector<ScoreEntry> VantorAPI::parseRankings(const std::string& reply) {
     std::vector<ScoreEntry> rows;
     long long today = 0, yesterday = 0;
     if (reply.empty()) return rows;
-    for (const auto& section : split(reply, "\xC2\xA7")) {
-        const auto parts = split(section, "|");
+    for (const auto& section : splitText(reply, "\xC2\xA7")) {
+        const auto parts = splitText(section, "|");
         if (parts.size() == 2) {
             const auto number = [](const std::string& part) {
                 const auto colon = part.find(':');
