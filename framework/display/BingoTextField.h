@@ -47,6 +47,9 @@ public:
     void setScaleX(double v);
 
     void flattenTextField();
+    // Takes up text written through the plain text field interface now
+    // rather than on the next frame.
+    void syncText() { sync(); }
     void addTextListener();
     void updateText();
     void onTextFieldRemoved();

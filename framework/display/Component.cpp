@@ -7,6 +7,11 @@
 
 namespace fw {
 
+std::string Component::missingResourceText(const std::string& name, const rt::DisplayObject* found) {
+    return "Ui screen " + name + "(" + (found ? found->toString() : std::string("null")) + ") can't be casted as a " +
+           kClipKindName;
+}
+
 void Component::makeContent(const PropertySet& props) {
     if (props.content) {
         m_content = *props.content;
@@ -15,8 +20,7 @@ void Component::makeContent(const PropertySet& props) {
         std::shared_ptr<rt::DisplayObject> made = Assets::getAsset(*props.res);
         m_content = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(made);
         if (!m_content)
-            throw ComponentError("Ui screen " + *props.res + "(" + (made ? made->toString() : std::string("null")) +
-                                 ") can't be casted as a " + kClipKindName);
+            throw ComponentError(missingResourceText(*props.res, made.get()));
     }
     if (m_content && !m_content->parent() && props.parent) props.parent->addChild(m_content);
 }

@@ -6,7 +6,7 @@
 // Creation is two-phase, so the most-derived overrides run in a fixed
 // order: fw::create<T>(args...) constructs T (which only stores what its
 // steps will read), then runs the most-derived makeContent with the
-// property set, then the most-derived init. Every init override runs the
+// property set, then the most-derived init, then constructed(). Every init override runs the
 // inherited one first; every destroy override drops its own references and
 // runs the inherited one last.
 //
@@ -21,6 +21,7 @@
 
 #include "framework/display/PropertySet.h"
 #include "runtime/core/Lifetime.h"
+#include "runtime/display/DisplayObject.h"
 #include "runtime/display/EventDispatcher.h"
 
 namespace fw {
@@ -37,6 +38,9 @@ public:
 
     ~Component() override = default;
 
+    // "Ui screen <name>(<what was found>) can't be casted as a MovieClip".
+    static std::string missingResourceText(const std::string& name, const rt::DisplayObject* found);
+
     const std::shared_ptr<rt::DisplayObjectContainer>& content() const { return m_content; }
     int x() const;
     int y() const;
@@ -49,11 +53,18 @@ public:
 
     const rt::Lifetime& lifetime() const { return m_lifetime; }
 
+    virtual const char* className() const { return "Component"; }
+    // "[object ClassName]".
+    std::string toString() const { return std::string("[object ") + className() + "]"; }
+
 protected:
     explicit Component(PropertySet props = {}) : m_props(std::move(props)) {}
 
     virtual void makeContent(const PropertySet& props);
     virtual void init() {}
+    // What a derived kind does once its content exists and is wired (the
+    // rest of its construction). Overrides run the inherited one first.
+    virtual void constructed() {}
     // The property set the component was made from.
     const PropertySet& props() const { return m_props; }
 
@@ -65,6 +76,7 @@ private:
     void construct() {
         makeContent(m_props);
         init();
+        constructed();
     }
 
     PropertySet m_props;

@@ -148,6 +148,16 @@ void GPUTools::stopAtFrame(rt::MovieClip& clip, const FrameRef& frame) {
     if (onDevice()) replaceTextOnly(clip);
 }
 
+void GPUTools::syncBingoTextfields(rt::DisplayObjectContainer* container) {
+    if (!container || !onDevice()) return;
+    for (const auto& child : std::vector(container->children())) {
+        if (auto* bitmapField = dynamic_cast<BingoTextField*>(child.get()))
+            bitmapField->syncText();
+        else if (auto* inner = dynamic_cast<rt::DisplayObjectContainer*>(child.get()))
+            syncBingoTextfields(inner);
+    }
+}
+
 void GPUTools::setText(rt::TextField& field, const std::string& text) {
     if (auto* bitmapField = dynamic_cast<BingoTextField*>(&field))
         bitmapField->setText(text);

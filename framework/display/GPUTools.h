@@ -36,6 +36,9 @@ public:
     // the device path. A label the clip lacks is logged and the clip stays.
     static void stopAtFrame(rt::MovieClip& clip, const FrameRef& frame);
 
+    // Bitmap fields of the tree whose text was written through the plain
+    // field interface (the locale) draw their new picture now.
+    static void syncBingoTextfields(rt::DisplayObjectContainer* container);
     // Writes a text so that a bitmap field draws its new picture at once.
     static void setText(rt::TextField& field, const std::string& text);
 

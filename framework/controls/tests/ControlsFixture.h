@@ -1,0 +1,75 @@
+#pragma once
+// Common ground of the controls, template and gallery tests: a stage on the
+// virtual clock, tweens, captured debug lines, and the controls art library
+// (data/content/controls) loaded from disk under the lookup names the code
+// asks for, its classes also found by resource name.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/assets/Assets.h"
+#include "framework/assets/DeviceProfile.h"
+#include "framework/controls/LibraryTable.h"
+#include "runtime/core/DebugOut.h"
+#include "runtime/core/Loop.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/display/Stage.h"
+#include "runtime/loader/LoadedItems.h"
+#include "runtime/loader/LoaderQueue.h"
+#include "runtime/loader/SourceTransport.h"
+#include "runtime/tween/Tweener.h"
+
+namespace fwtest {
+
+class ControlsFixture : public ::testing::Test {
+protected:
+    static constexpr const char* kTable = "test.ControlsArt";
+
+    void SetUp() override {
+        m_previousSink = rt::setDebugSink([this](std::string_view line) { logLines.emplace_back(line); });
+        fw::Assets::setLoads(&loads);
+        rt::SourceTransport transport(loop, BINGO_DATA_DIR, nullptr);
+        rt::LoaderQueue queue(transport, loads);
+        for (const char* name : {"controls", "ui", "loadingOverlay"})
+            queue.add({name, "content/controls/library.xml", rt::LoadKind::Library, 100, "", {}, {}, {}});
+        queue.start();
+        loop.runUntil([&] { return queue.complete() || queue.failedCount() > 0; }, 100);
+        ASSERT_TRUE(loads.library("controls")) << queue.item("controls")->error();
+        fw::EmbeddedAssets::registerTable(kTable, fw::libraryTable(loads.library("controls")));
+        fw::Assets::setAssetsClassPath(kTable);
+        logLines.clear();
+    }
+    void TearDown() override {
+        fw::Assets::setAssetsClassPath(fw::Assets::kDefaultClassPath);
+        fw::EmbeddedAssets::unregisterTable(kTable);
+        fw::Assets::setLoads(nullptr);
+        fw::DeviceProfile::set(fw::DeviceProfile::web());
+        rt::setDebugSink(m_previousSink);
+    }
+
+    std::shared_ptr<rt::MovieClip> clip(const std::string& name) const {
+        return std::dynamic_pointer_cast<rt::MovieClip>(loads.library("controls")->createInstance(name));
+    }
+    std::shared_ptr<rt::DisplayObject> instance(const std::string& name) const {
+        return loads.library("controls")->createInstance(name);
+    }
+    int logCount(const std::string& text) const {
+        int n = 0;
+        for (const std::string& line : logLines)
+            if (line.find(text) != std::string::npos) ++n;
+        return n;
+    }
+
+    rt::Loop loop{true};
+    std::shared_ptr<rt::Stage> stage = rt::make<rt::Stage>(loop);
+    rt::Tweener tweener{loop};
+    rt::LoadedItems loads;
+    std::vector<std::string> logLines;
+
+private:
+    rt::DebugSink m_previousSink;
+};
+
+} // namespace fwtest

@@ -1,0 +1,86 @@
+#include <fstream>
+#include <iterator>
+
+#include "framework/controls/LoadingImage.h"
+#include "framework/controls/tests/ControlsFixture.h"
+#include "runtime/loader/FakeLoadTransport.h"
+
+namespace {
+
+using fw::LoadingImage;
+
+class LoadingImageTest : public fwtest::ControlsFixture {
+protected:
+    void SetUp() override {
+        ControlsFixture::SetUp();
+        std::ifstream png(std::string(BINGO_DATA_DIR) + "/examples/demo/coin.png", std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
+        transport.serve("http://cdn/coin.png", bytes, 100);
+        transport.fail("http://cdn/missing.png", "404", 100);
+        LoadingImage::setTransport(&transport);
+        container = stage->addChild(rt::make<rt::Sprite>());
+    }
+    void TearDown() override {
+        LoadingImage::setTransport(nullptr);
+        ControlsFixture::TearDown();
+    }
+    std::unique_ptr<LoadingImage> load(const std::string& path, double w = 0, double h = 0, bool center = true,
+                                       bool mobile = false, bool allowMalformed = false) {
+        auto image = std::make_unique<LoadingImage>(path, container, w, h, center, true, mobile, allowMalformed);
+        image->addEventListener(LoadingImage::FINISHED, [this](rt::Event&) { ++finished; });
+        return image;
+    }
+    rt::FakeLoadTransport transport{loop};
+    std::shared_ptr<rt::Sprite> container;
+    int finished = 0;
+};
+
+TEST_F(LoadingImageTest, SpinnerUntilTheImageIsInThenTheNotice) {
+    container->setScaleX(0.5);
+    container->setScaleY(0.5);
+    auto image = load("http://cdn/coin.png", 32, 32);
+    ASSERT_TRUE(image->spinner());
+    EXPECT_EQ(image->spinner()->parent(), container.get());
+    EXPECT_EQ(image->spinner()->scaleX(), 2); // natural size on screen
+    EXPECT_EQ(image->spinner()->x(), 16);
+    loop.advanceMs(500);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(image->spinner()->parent());
+    ASSERT_TRUE(image->image());
+    EXPECT_EQ(image->image()->width(), 32); // a 16 px picture fitted into 32 x 32
+    EXPECT_EQ(image->image()->x(), -16);    // centred on the origin
+}
+
+TEST_F(LoadingImageTest, AMissingMobileSpinnerFallsBackToTheSmallOne) {
+    auto image = load("http://cdn/coin.png", 0, 0, false, true);
+    ASSERT_TRUE(image->spinner());
+    loop.advanceMs(500);
+    EXPECT_EQ(image->image()->x(), 0);
+    EXPECT_EQ(image->image()->width(), 16);
+}
+
+TEST_F(LoadingImageTest, FailuresAndMalformedAddressesLeaveTheSpinner) {
+    auto failed = load("http://cdn/missing.png");
+    auto malformed = load("http://cdn/my coin.png");
+    loop.advanceMs(500);
+    EXPECT_EQ(finished, 0);
+    EXPECT_EQ(failed->spinner()->parent(), container.get());
+    EXPECT_EQ(logCount("malformed address"), 1);
+}
+
+TEST_F(LoadingImageTest, DestroyWorksOnceAndCanFlushTheImage) {
+    auto image = load("http://cdn/coin.png");
+    loop.advanceMs(500);
+    auto shown = image->image();
+    image->destroy(true);
+    EXPECT_FALSE(shown->parent());
+    image->destroy(true);
+    EXPECT_TRUE(image->destroyed());
+
+    auto pending = load("http://cdn/coin.png");
+    pending->destroy();
+    loop.advanceMs(500);
+    EXPECT_EQ(finished, 1); // nothing arrives after destroy
+}
+
+} // namespace

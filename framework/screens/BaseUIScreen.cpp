@@ -1,0 +1,76 @@
+#include "framework/screens/BaseUIScreen.h"
+
+#include "framework/assets/DeviceProfile.h"
+#include "framework/screens/UIManager.h"
+
+namespace fw {
+
+void BaseUIScreen::makeContent(const PropertySet& props) {
+    PropertySet placed = props;
+    if (!placed.parent && UIManager::i()) placed.parent = UIManager::i()->uiContainer;
+    BaseScreen::makeContent(placed);
+    if (m_content) adjustForDevice();
+}
+
+void BaseUIScreen::adjustForDevice() {
+    const DeviceProfile& device = DeviceProfile::current();
+    auto wide = m_content->getChildByName("backgroundIphone5");
+    auto background = m_content->getChildByName("background");
+    if (device.iphone5) {
+        m_content->setX((1136 - 960) / 2);
+        if (wide) wide->setVisible(true);
+        if (background) background->setVisible(false);
+    } else if (device.ipad && device.retina) {
+        if (wide && wide->parent() == m_content.get()) m_content->removeChild(*wide);
+        const double width = m_content->width();
+        if (width < 960 + DIF || (width > 1136 - DIF && width < 1136 + DIF)) {
+            m_content->setScaleX(2048.0 / 960.0);
+            m_content->setScaleY(1536.0 / 640.0);
+        }
+    } else if (device.mobile) {
+        if (wide) wide->setVisible(false);
+        if (background) background->setVisible(true);
+    }
+}
+
+std::shared_ptr<Button> BaseUIScreen::makeButton(const std::shared_ptr<rt::MovieClip>& clip) {
+    return create<Button>(PropertySet::withContent(clip));
+}
+
+void BaseUIScreen::listenForClicks(rt::EventDispatcher& source, ClickHandler onClick) {
+    rt::ListenerId id = source.addEventListener(rt::MouseEvent::CLICK, lifetime(), [this, onClick](rt::Event& e) {
+        std::shared_ptr<Component> keep = shared_from_this(); // the handler may close this screen
+        onClick(e);
+    });
+    m_clickRegistrations[&source].push_back(id);
+}
+
+std::shared_ptr<Button> BaseUIScreen::addButton(const std::string& childName, ClickHandler onClick) {
+    if (!m_content) return nullptr;
+    return addButtonInstance(m_content->getChildByNameAs<rt::MovieClip>(childName), std::move(onClick));
+}
+
+std::shared_ptr<Button> BaseUIScreen::addButtonInstance(const std::shared_ptr<rt::MovieClip>& clip,
+                                                        ClickHandler onClick) {
+    if (!clip) return nullptr;
+    std::shared_ptr<Button> button = makeButton(clip);
+    if (onClick) listenForClicks(*button, std::move(onClick));
+    m_buttons.push_back(button);
+    return button;
+}
+
+void BaseUIScreen::removeButton(const rt::EventDispatcher* source) {
+    if (!source) return;
+    auto it = m_clickRegistrations.find(source);
+    if (it == m_clickRegistrations.end()) return;
+    for (rt::ListenerId id : it->second) const_cast<rt::EventDispatcher*>(source)->removeEventListener(id);
+    m_clickRegistrations.erase(it);
+}
+
+void BaseUIScreen::destroy() {
+    m_buttons.clear();
+    m_clickRegistrations.clear();
+    BaseScreen::destroy();
+}
+
+} // namespace fw

@@ -1,0 +1,10 @@
+#include "framework/screens/ScreenHooks.h"
+
+namespace fw {
+
+ScreenHooks& ScreenHooks::current() {
+    static ScreenHooks hooks;
+    return hooks;
+}
+
+} // namespace fw
