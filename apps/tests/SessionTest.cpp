@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "apps/bingo/Session.h"
+#include "framework/assets/DeviceProfile.h"
 #include "platform/Platform.h"
 #include "runtime/testdriver/TestDriver.h"
 
@@ -75,6 +76,10 @@ TEST_P(EveryHostProfile, StartsAtItsDesignSizeAndAnswersAsItsKind) {
     EXPECT_EQ(Platform::isIphone5(), c.iphone5);
     EXPECT_EQ(Platform::isIpad() && Platform::forceRetina(), c.retina);
     EXPECT_EQ(Platform::isAmazon(), c.amazon);
+    EXPECT_EQ(fw::DeviceProfile::current().mobile, c.mobile);
+    EXPECT_EQ(fw::DeviceProfile::current().ipad, c.ipad);
+    EXPECT_EQ(fw::DeviceProfile::current().iphone5, c.iphone5);
+    EXPECT_EQ(fw::DeviceProfile::current().retina, c.retina);
 
     const std::string hostLine = driver.text("demo/hostLine");
     EXPECT_NE(hostLine.find(std::string("Host profile ") + c.name + ":"), std::string::npos) << hostLine;
