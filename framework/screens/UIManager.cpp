@@ -14,7 +14,24 @@ std::unique_ptr<UIManager>& instance() {
     static std::unique_ptr<UIManager> manager;
     return manager;
 }
+
+UIManager::ConfirmationFactory& confirmationFactory() {
+    static UIManager::ConfirmationFactory factory;
+    return factory;
+}
 } // namespace
+
+void UIManager::setConfirmationFactory(ConfirmationFactory factory) { confirmationFactory() = std::move(factory); }
+
+std::shared_ptr<BaseUIScreen> UIManager::showConfirmation(const std::string& message, Callback yes, Callback no) {
+    if (!confirmationFactory()) {
+        rt::debugOut("UIManager: no confirmation popup kind installed; \"" + message + "\" not shown");
+        return nullptr;
+    }
+    auto popup = confirmationFactory()(message, std::move(yes), std::move(no));
+    if (popup) addPopUpScreen(popup);
+    return popup;
+}
 
 UIManager& UIManager::create(rt::DisplayObjectContainer& root) {
     instance().reset(new UIManager(root));

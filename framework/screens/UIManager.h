@@ -68,6 +68,15 @@ public:
     // Destroys and detaches the current screen (one with a content).
     void clearScreen();
 
+    // Makes a yes/no confirmation popup and lists it. The popup kind lives
+    // with the template screens, which sit above this manager, so they
+    // install the factory (BaseConfirm::install); without one nothing shows
+    // and a line is logged.
+    using ConfirmationFactory =
+        std::function<std::shared_ptr<BaseUIScreen>(const std::string& message, Callback yes, Callback no)>;
+    static void setConfirmationFactory(ConfirmationFactory factory);
+    std::shared_ptr<BaseUIScreen> showConfirmation(const std::string& message, Callback yes = {}, Callback no = {});
+
     void addPopUpScreen(std::shared_ptr<BaseUIScreen> popup);
     // Detaches and destroys the popup, calls onRemoved, then delists its
     // first entry (a popup that is not listed is logged).

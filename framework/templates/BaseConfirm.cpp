@@ -6,6 +6,12 @@
 
 namespace fw {
 
+void BaseConfirm::install() {
+    UIManager::setConfirmationFactory([](const std::string& message, Callback yes, Callback no) {
+        return std::static_pointer_cast<BaseUIScreen>(create<BaseConfirm>(message, std::move(yes), std::move(no)));
+    });
+}
+
 void BaseConfirm::init() {
     BaseUIScreen::init();
     if (!m_content) return;

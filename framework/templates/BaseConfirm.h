@@ -14,6 +14,8 @@ public:
     using Callback = std::function<void()>;
     const char* className() const override { return "BaseConfirm"; }
     void destroy() override;
+    // Makes UIManager::showConfirmation use this popup.
+    static void install();
 
     std::string m_message;
     Callback m_yesCallback, m_noCallback;

@@ -261,6 +261,24 @@ TEST_F(TemplatesTest, ConfirmationCallsBackAfterLeavingTheList) {
     EXPECT_EQ(noCalls, 0);
 }
 
+TEST_F(TemplatesTest, ShowConfirmationListsAPopupOnceInstalled) {
+    UIManager::setConfirmationFactory({});
+    EXPECT_EQ(ui().showConfirmation("Quit?"), nullptr);
+    EXPECT_FALSE(ui().hasPopupScreen());
+
+    BaseConfirm::install();
+    int noCalls = 0;
+    auto popup = std::dynamic_pointer_cast<BaseConfirm>(ui().showConfirmation("Quit?", {}, [&] { ++noCalls; }));
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(ui().hasPopupScreen());
+    EXPECT_EQ(ui().popupScreens()->back(), popup);
+    EXPECT_EQ(popup->content()->getChildByNameAs<rt::TextField>("text")->text(), "Quit?");
+    click(popup->m_noBtn);
+    EXPECT_EQ(noCalls, 1);
+    EXPECT_FALSE(ui().hasPopupScreen());
+    UIManager::setConfirmationFactory({});
+}
+
 TEST_F(TemplatesTest, CreditsLogoOpensTheStudioPage) {
     std::vector<std::string> opened;
     ScreenHooks::current().openUrl = [&](const std::string& url, const std::string& target) {
