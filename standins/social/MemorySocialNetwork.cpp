@@ -95,6 +95,25 @@ SocialUser MemorySocialNetwork::createTestUser(const std::string& name, bool app
     return u;
 }
 
+std::vector<SocialUser> MemorySocialNetwork::testUsers(std::size_t limit) const {
+    std::vector<SocialUser> out;
+    for (const auto& [id, user] : m_users) {
+        if (out.size() >= limit) break;
+        if (user.testUser) out.push_back(user);
+    }
+    return out;
+}
+
+bool MemorySocialNetwork::removeUser(const std::string& id) {
+    if (m_users.erase(id) == 0) return false;
+    std::erase_if(m_tokens, [&](const auto& entry) { return entry.second.userId == id; });
+    std::erase_if(m_friendships, [&](const auto& pair) { return pair.first == id || pair.second == id; });
+    m_likes.erase(id);
+    m_subscriptions.erase(id);
+    std::erase_if(m_requests, [&](const AppRequest& r) { return r.fromId == id || r.toId == id; });
+    return true;
+}
+
 std::string MemorySocialNetwork::sendAppRequest(const std::string& fromId, const std::string& toId,
                                                 const std::string& appId, const std::string& message,
                                                 const std::string& data) {

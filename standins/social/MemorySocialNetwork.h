@@ -25,6 +25,10 @@ public:
     void addLike(const std::string& userId, const std::string& pageId);
     void addSubscription(const std::string& userId, const std::string& productId);
     SocialUser createTestUser(const std::string& name, bool appUser);
+    // The test users, in id order, at most `limit` of them.
+    std::vector<SocialUser> testUsers(std::size_t limit) const;
+    // Removes a user with their tokens, friendships, likes and requests.
+    bool removeUser(const std::string& id);
     std::string sendAppRequest(const std::string& fromId, const std::string& toId, const std::string& appId,
                                const std::string& message, const std::string& data);
     // The next dialog of that kind ends this way (default: success).
