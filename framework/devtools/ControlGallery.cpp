@@ -1,7 +1,9 @@
 #include "framework/devtools/ControlGallery.h"
 
+#include "framework/assets/Assets.h"
 #include "framework/controls/DisplayUtil.h"
 #include "framework/controls/ToolTip.h"
+#include "runtime/core/DebugOut.h"
 
 namespace fw {
 
@@ -55,7 +57,21 @@ ControlGallery::~ControlGallery() {
 }
 
 std::shared_ptr<rt::DisplayObject> ControlGallery::place(const std::string& className, double x, double y) {
-    auto object = m_art->createInstance(className);
+    return put(m_art->createInstance(className), x, y);
+}
+
+std::shared_ptr<rt::DisplayObject> ControlGallery::placeLoaded(std::string_view library, const std::string& className,
+                                                               double x, double y) {
+    try {
+        LibraryClass found = Assets::getLibraryClass(library, className);
+        return put(found ? found.create() : nullptr, x, y);
+    } catch (const AssetsError& e) {
+        rt::debugOut(std::string("ControlGallery: ") + e.what());
+        return nullptr;
+    }
+}
+
+std::shared_ptr<rt::DisplayObject> ControlGallery::put(std::shared_ptr<rt::DisplayObject> object, double x, double y) {
     if (!object) return nullptr;
     object->setPosition(x, y);
     m_view->addChild(object);
@@ -121,7 +137,7 @@ void ControlGallery::buildInputs() {
     holder->setPosition(200, 418);
     m_image = std::make_unique<LoadingImage>("", holder, 0, 0, true, false, false, false);
     caption(*m_view, "Reward fly-in art", 300, 335);
-    place("flyReward", -80, -20);
+    placeLoaded("ui", "flyReward", -80, -20);
 }
 
 void ControlGallery::buildTools() {

@@ -2,9 +2,13 @@
 // A developer screen showing each framework control at once: a single-select
 // check-box group, a scrolling list with grey-scaled items, a tooltip, a
 // countdown, the search box, a loading spinner, the reward fly-in art, the
-// tuning panel (open), the stats overlay and a trace window. It expects the
-// controls art library to be loaded (see ControlGallery::kArtLibrary).
+// tuning panel (open), the stats overlay and a trace window. Its own art is
+// the controls library it is given (see ControlGallery::kArtLibrary); the
+// fly-in art and the spinner come from the loaded "ui" and "loadingOverlay"
+// libraries, where the controls themselves look them up.
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/controls/CheckBoxGroup.h"
@@ -38,6 +42,9 @@ public:
 
 private:
     std::shared_ptr<rt::DisplayObject> place(const std::string& className, double x, double y);
+    std::shared_ptr<rt::DisplayObject> placeLoaded(std::string_view library, const std::string& className, double x,
+                                                   double y);
+    std::shared_ptr<rt::DisplayObject> put(std::shared_ptr<rt::DisplayObject> object, double x, double y);
     void buildChoices();
     void buildList();
     void buildTooltip();

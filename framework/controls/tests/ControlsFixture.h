@@ -1,8 +1,9 @@
 #pragma once
 // Common ground of the controls, template and gallery tests: a stage on the
-// virtual clock, tweens, captured debug lines, and the controls art library
-// (data/content/controls) loaded from disk under the lookup names the code
-// asks for, its classes also found by resource name.
+// virtual clock, tweens, captured debug lines, and the art libraries the code
+// looks classes up in, each loaded once from disk under its own name:
+// "controls" (its classes also found by resource name), "ui" and
+// "loadingOverlay".
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -26,17 +27,18 @@ namespace fwtest {
 class ControlsFixture : public ::testing::Test {
 protected:
     static constexpr const char* kTable = "test.ControlsArt";
+    static constexpr const char* kLibraries[] = {"controls", "ui", "loadingOverlay"};
 
     void SetUp() override {
         m_previousSink = rt::setDebugSink([this](std::string_view line) { logLines.emplace_back(line); });
         fw::Assets::setLoads(&loads);
         rt::SourceTransport transport(loop, BINGO_DATA_DIR, nullptr);
         rt::LoaderQueue queue(transport, loads);
-        for (const char* name : {"controls", "ui", "loadingOverlay"})
-            queue.add({name, "content/controls/library.xml", rt::LoadKind::Library, 100, "", {}, {}, {}});
+        for (const char* name : kLibraries)
+            queue.add({name, "content/" + std::string(name) + "/library.xml", rt::LoadKind::Library, 100, "", {}, {}, {}});
         queue.start();
         loop.runUntil([&] { return queue.complete() || queue.failedCount() > 0; }, 100);
-        ASSERT_TRUE(loads.library("controls")) << queue.item("controls")->error();
+        for (const char* name : kLibraries) ASSERT_TRUE(loads.library(name)) << queue.item(name)->error();
         fw::EmbeddedAssets::registerTable(kTable, fw::libraryTable(loads.library("controls")));
         fw::Assets::setAssetsClassPath(kTable);
         logLines.clear();

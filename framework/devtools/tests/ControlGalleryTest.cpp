@@ -29,6 +29,8 @@ TEST_F(ControlGalleryTest, ShowsEveryControlAndWritesAScreenshot) {
     EXPECT_TRUE(gallery.list()->scrollBar()->visible());
     EXPECT_TRUE(gallery.tweaker().isMenuVisible());
     EXPECT_EQ(driver.text("countdownText").substr(0, 3), "1h ");
+    EXPECT_TRUE(driver.find("gettingCoin")); // fly-in art of the ui library
+    EXPECT_TRUE(driver.find("arc"));         // spinner of the loadingOverlay library
 
     const std::string dir = BINGO_TEST_OUTPUT_DIR;
     std::filesystem::create_directories(dir);
