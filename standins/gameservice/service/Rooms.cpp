@@ -35,6 +35,10 @@ std::vector<std::string> Rooms::idsOfType(const std::string& type) const {
     return out;
 }
 
+std::string Rooms::createJoinId(const std::string& roomId, const std::string& type) {
+    return roomId == "$service-room$" ? type + "/" + roomId : roomId;
+}
+
 void Rooms::create(const std::string& roomId, const std::string& type, bool visible, TextMap roomData,
                    const std::string& creatorId) {
     if (roomId.empty() || roomId.size() > 200) throw ServiceError(ErrorCode::InvalidRequest, "Invalid room id");

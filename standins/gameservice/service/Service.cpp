@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "runtime/core/DebugOut.h"
+#include "standins/gameservice/service/GiftRecords.h"
 #include "standins/gameservice/service/SessionRoom.h"
 
 namespace gs {
@@ -12,6 +13,9 @@ Service::Service(rt::Loop& loop, ServiceSettings settings, const TokenVerifier* 
       m_objects(m_db), m_vault(m_db, m_objects), m_errorLog(m_db), m_auth(m_db, m_settings, verifier),
       m_catalogue(RoomsCatalogue::fromFile(m_settings.roomsDocumentPath)),
       m_context{m_db, m_objects, m_vault, m_errorLog, m_settings, verifier, m_catalogue, [this] { return nowMs(); }} {
+    m_settings.giftNotifications = usableGiftRecords(m_settings.giftNotifications, [](const std::string& record) {
+        rt::debugOut("game service: gift record left out, it needs a key and a minClientVersion: '" + record + "'");
+    });
     m_rooms.registerType(kSessionRoomType,
                          [this](RoomHost& host) { return std::make_unique<SessionRoom>(host, m_context); });
 }

@@ -127,8 +127,8 @@ json ServiceChannel::admit(const std::string& op, const json& req) {
 json ServiceChannel::objectOp(const std::string& op, const json& req) {
     ObjectStore& store = m_service.objects();
     if (op == "db.loadMy") {
-        auto found = store.load("PlayerObjects", m_userId);
-        return {{"object", found ? objectReply(m_userId, *found) : json()}};
+        // Every connected player has a player object: the first load makes it.
+        return {{"object", objectReply(m_userId, store.loadOrCreate("PlayerObjects", m_userId))}};
     }
     const std::string table = textMember(req, "table");
     if (op == "db.loadKeys") {
@@ -230,8 +230,11 @@ json ServiceChannel::roomOp(const std::string& op, const json& req) {
     }
     if (op == "room.join") return {{"connection", joinRoom(textMember(req, "roomId"), req)}};
     if (op == "room.createJoin") {
-        std::string roomId = textMember(req, "roomId");
+        const std::string type = textMember(req, "roomType");
+        std::string roomId = Rooms::createJoinId(textMember(req, "roomId"), type);
         if (!rooms.exists(roomId)) create(roomId);
+        else if (rooms.find(roomId)->roomType() != type)
+            throw ServiceError(ErrorCode::RoomAlreadyExists, "The room '" + roomId + "' is a room of another type");
         return {{"roomId", roomId}, {"connection", joinRoom(roomId, req)}};
     }
     if (op == "room.list") {

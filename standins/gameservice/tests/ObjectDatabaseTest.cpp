@@ -52,6 +52,19 @@ TEST_F(ObjectDatabaseFlow, SavesWithoutOverwriteKeepOtherWritersProperties) {
     EXPECT_FALSE(loadMine(*deviceA)->props().has("coinsShown"));
 }
 
+TEST_F(ObjectDatabaseFlow, ANewPlayersOwnObjectIsMadeByItsFirstLoadAndCanBeSavedWithTheLock) {
+    ClientPtr c = guest("mbnew");
+    ObjectPtr mine = loadMine(*c);
+    ASSERT_TRUE(mine);
+    EXPECT_EQ(mine->table(), "PlayerObjects");
+    EXPECT_EQ(mine->key(), "mbnew");
+    DbObject data;
+    data.set("xp", 7);
+    mine->props().set("data", data);
+    EXPECT_FALSE(save(*c, mine, true));
+    EXPECT_EQ(loadMine(*c)->props().getObject("data")->getInt("xp"), 7);
+}
+
 TEST_F(ObjectDatabaseFlow, OptimisticLockReportsAConflictAndARetryAfterReloadSucceeds) {
     ClientPtr deviceA = guest("mbdev");
     ClientPtr deviceB = guest("mbdev");

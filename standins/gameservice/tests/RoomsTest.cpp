@@ -25,14 +25,20 @@ private:
 class RoomsFlow : public ServiceFixture {
 protected:
     RoomsFlow() {
-        service.rooms().registerType("Bingo_R1_v4", [](RoomHost& h) { return std::make_unique<EchoRoom>(h); });
+        for (const char* type : {"Bingo_R1_v4", "Bingo_R2_v4"})
+            service.rooms().registerType(type, [](RoomHost& h) { return std::make_unique<EchoRoom>(h); });
     }
-    RoomPtr enter(Client& c, const std::string& id, bool visible, const std::string& name) {
+    Result<RoomPtr> createJoin(Client& c, const std::string& id, bool visible, const std::string& name,
+                               const std::string& type) {
         Result<RoomPtr> r;
-        c.multiplayer().createJoinRoom(id, "Bingo_R1_v4", visible, {{"waitTime", "30"}}, {{"firstName", name}}, r.ok(),
+        c.multiplayer().createJoinRoom(id, type, visible, {{"waitTime", "30"}}, {{"firstName", name}}, r.ok(),
                                        r.failed());
         await(r);
-        return r.value.value_or(nullptr);
+        return r;
+    }
+    RoomPtr enter(Client& c, const std::string& id, bool visible, const std::string& name,
+                  const std::string& type = "Bingo_R1_v4") {
+        return createJoin(c, id, visible, name, type).value.value_or(nullptr);
     }
     std::vector<RoomInfo> list(Client& c, TextMap criteria = {}) {
         Result<std::vector<RoomInfo>> r;
@@ -61,6 +67,28 @@ TEST_F(RoomsFlow, CreateOrJoinListsVisibleRoomsWithOnlineUsersAndRoomData) {
     b->disconnect();
     loop.advanceFrames(2);
     EXPECT_EQ(list(*ann)[0].onlineUsers, 1);
+}
+
+TEST_F(RoomsFlow, TheDirectJoinRoomIsOnePerRoomTypeAndAnIdStaysWithItsType) {
+    ClientPtr ann = guest("mbann");
+    ClientPtr bob = guest("mbbob");
+    ClientPtr cara = guest("mbcara");
+    RoomPtr annInR1 = enter(*ann, "$service-room$", false, "Ann");
+    RoomPtr bobInR2 = enter(*bob, "$service-room$", false, "Bob", "Bingo_R2_v4");
+    RoomPtr caraInR1 = enter(*cara, "$service-room$", false, "Cara");
+    ASSERT_TRUE(annInR1 && bobInR2 && caraInR1);
+    Inbox atBob(*bobInR2);
+    Inbox atCara(*caraInR1);
+    annInR1->send(Message("hello"));
+    loop.advanceFrames(2);
+    EXPECT_TRUE(atBob.of("hello").empty());
+    EXPECT_EQ(atCara.of("hello").size(), 1u);
+
+    RoomPtr listed = enter(*ann, "Bingo_R1_100", true, "Ann");
+    ASSERT_TRUE(listed);
+    auto other = createJoin(*bob, "Bingo_R1_100", true, "Bob", "Bingo_R2_v4");
+    ASSERT_TRUE(other.error);
+    EXPECT_EQ(other.error->code, ErrorCode::RoomAlreadyExists);
 }
 
 TEST_F(RoomsFlow, MessagesGoBothWaysWithTheirFieldTypes) {

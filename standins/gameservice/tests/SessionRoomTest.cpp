@@ -4,12 +4,15 @@
 #include <fstream>
 
 #include "standins/gameservice/client/HashHexa.h"
+#include "standins/gameservice/service/GiftRecords.h"
 #include "standins/gameservice/tests/ServiceFixture.h"
 
 namespace gs::test {
 namespace {
 
 constexpr std::int64_t kNowSeconds = 1'700'000'000;
+constexpr const char* kGift1 = "key:push_1,notificationType:0,rewardType:1,rewardAmount:250,minClientVersion:1.0.0";
+constexpr const char* kGift2 = "key:push_2,notificationType:0,rewardType:0,rewardAmount:5,minClientVersion:2.10";
 
 ServiceSettings sessionSettings() {
     std::filesystem::create_directories(BINGO_TEST_OUTPUT_DIR);
@@ -24,7 +27,7 @@ ServiceSettings sessionSettings() {
                            "</specialRooms></data>";
     ServiceSettings s = ServiceFixture::defaultSettings();
     s.roomsDocumentPath = path;
-    s.giftNotifications = "key:push_1,notificationType:0,rewardType:1,rewardAmount:250,minClientVersion:1.0.0";
+    s.giftNotifications = std::string(kGift1) + "|key:push_9,notificationType:0|" + kGift2;
     return s;
 }
 
@@ -165,7 +168,7 @@ TEST_F(SessionFlow, RoomsGiftsAndHandshakeAnswers) {
     }
     auto gifts = exchange(*room, Message("getPushNotificationsInfo"));
     ASSERT_EQ(gifts.size(), 1u);
-    EXPECT_EQ(gifts[0].stringAt(0), service.settings().giftNotifications);
+    EXPECT_EQ(gifts[0].stringAt(0), std::string(kGift1) + "|" + kGift2); // the record without a version is left out
 
     auto halvex = exchange(*room, Message("initHalvex"));
     ASSERT_EQ(halvex.size(), 1u);
@@ -176,6 +179,32 @@ TEST_F(SessionFlow, RoomsGiftsAndHandshakeAnswers) {
     EXPECT_EQ(halvex[0].stringAt(3), rt::hmacSha256Hex("halvex-secret-for-tests", "mbdev" + std::string("place-1") + stamp));
     EXPECT_TRUE(exchange(*room, Message("keepAlive")).empty());
     EXPECT_TRUE(exchange(*room, Message("buyedPromotion")).empty());
+}
+
+TEST(GiftRecords, OnlyRecordsWithAKeyAndANumericVersionAreHandedOn) {
+    struct Case {
+        const char* text;
+        const char* usable;
+        int skipped;
+    };
+    const Case cases[] = {
+        {"", "", 0},
+        {"key:push_1,minClientVersion:1.0", "key:push_1,minClientVersion:1.0", 0},
+        {"minClientVersion:1.0,key:push_1,title:a:b", "minClientVersion:1.0,key:push_1,title:a:b", 0},
+        {"rewardType:1,minClientVersion:1.0", "", 1},
+        {"key:,minClientVersion:1.0", "", 1},
+        {"key:push_1", "", 1},
+        {"key:push_1,minClientVersion:2.x", "", 1},
+        {"key:push_1,minClientVersion:2..1", "", 1},
+        {"key:push_1,minClientVersion:1|", "key:push_1,minClientVersion:1", 1},
+        {"key:push_1,minClientVersion:1||key:push_2,minClientVersion:3",
+         "key:push_1,minClientVersion:1|key:push_2,minClientVersion:3", 1},
+    };
+    for (const Case& k : cases) {
+        int skipped = 0;
+        EXPECT_EQ(usableGiftRecords(k.text, [&](const std::string&) { ++skipped; }), k.usable) << k.text;
+        EXPECT_EQ(skipped, k.skipped) << k.text;
+    }
 }
 
 TEST_F(SessionFlow, OperatorNoticesReachTheSessionHolders) {
