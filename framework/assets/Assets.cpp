@@ -89,7 +89,8 @@ std::shared_ptr<rt::DisplayObject> Assets::getAsset(std::string_view id) {
         if (member) {
             if (const auto* factory = std::get_if<DisplayFactory>(member); factory && *factory) made = (*factory)();
         }
-    } catch (const AssetsError&) {
+    } catch (const std::exception&) {
+        // No table, or the instance could not be made: logged below.
         made = nullptr;
     }
     if (!made) Dev::log("asset " + std::string(id) + " not found");
@@ -101,12 +102,18 @@ std::shared_ptr<rt::MovieClip> Assets::getClip(std::string_view id) {
 }
 
 std::optional<rt::Sound> Assets::getSound(std::string_view id) {
+    const EmbeddedMember* member = nullptr;
     try {
-        const EmbeddedMember* member = embeddedMember(id);
-        if (member)
-            if (const auto* sound = std::get_if<rt::Sound>(member)) return *sound;
+        member = embeddedMember(id);
     } catch (const AssetsError&) {
+        member = nullptr;
     }
+    // Missing, like an asset that cannot be made; another kind is quietly nothing.
+    if (!member) {
+        Dev::log("asset " + std::string(id) + " not found");
+        return std::nullopt;
+    }
+    if (const auto* sound = std::get_if<rt::Sound>(member)) return *sound;
     return std::nullopt;
 }
 

@@ -32,11 +32,14 @@ public:
     virtual void end() {}
 
 protected:
-    // Calls the completion callback, then forgets both screens.
+    // Calls the completion callback and forgets both screens. The screens
+    // are let go before the call, because the callback may start the next
+    // switch and so drop this transition.
     void onInternalComplete() {
-        if (auto done = m_onComplete) done();
+        std::function<void()> done = m_onComplete;
         m_src = nullptr;
         m_dst = nullptr;
+        if (done) done();
     }
 
     double m_time;

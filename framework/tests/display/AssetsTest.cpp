@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 #include "framework/assets/Assets.h"
 #include "framework/assets/EmbeddedAssets.h"
@@ -24,6 +25,10 @@ protected:
         table->add("Dot", fw::DisplayFactory([] { return rt::make<rt::Shape>(); }));
         table->add("LocaleData", rt::Bytes{'<', 'l', 'o', 'c', 'a', 'l', 'e', '/', '>'});
         table->add("Broken", rt::Bytes{'<', 'x'});
+        table->add("Click", rt::Sound(std::vector<float>{0.5f, 0.5f}));
+        table->add("Faulty", fw::DisplayFactory([]() -> std::shared_ptr<rt::DisplayObject> {
+                       throw std::runtime_error("bad art");
+                   }));
         fw::EmbeddedAssets::registerTable("test.Table", table);
         Assets::setAssetsClassPath("test.Table");
     }
@@ -100,6 +105,14 @@ TEST_F(FwAssetsTest, EmbeddedTableLookups) {
 
     EXPECT_EQ(Assets::getAsset("Nope"), nullptr);
     EXPECT_EQ(logLines, (std::vector<std::string>{"[DEV-TRACE] asset Nope not found"}));
+    EXPECT_EQ(Assets::getAsset("Faulty"), nullptr); // an instance that cannot be made
+    EXPECT_EQ(logCount("asset Faulty not found"), 1);
+    ASSERT_TRUE(Assets::getSound("Click").has_value());
+    EXPECT_EQ(Assets::getSound("Click")->frames(), 1u);
+    EXPECT_FALSE(Assets::getSound("Dot").has_value()); // another kind: no log line
+    EXPECT_FALSE(Assets::getSound("NoSound").has_value());
+    EXPECT_EQ(logLines.size(), 3u);
+    EXPECT_EQ(logCount("asset NoSound not found"), 1);
 
     EXPECT_EQ(Assets::getXml("LocaleData")->root().name(), "locale");
     EXPECT_THROW(Assets::getXml("Nope"), fw::AssetsError);

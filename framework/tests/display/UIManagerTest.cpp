@@ -78,6 +78,20 @@ TEST_F(FwUIManagerTest, ASwitchDuringAFadeCompletesTheRunningOneFirst) {
     EXPECT_EQ(takeLog(), "B destroyed, C shown, ended");
 }
 
+TEST_F(FwUIManagerTest, ACompletionCallbackMayStartTheNextSwitch) {
+    // The finished fade is dropped inside its own completion report.
+    manager->switchScreen(plainKind);
+    manager->switchScreen(plainKind, nullptr, [this] { manager->switchScreen(derivedKind, nullptr, done("C shown")); });
+    takeLog();
+    loop.advanceMs(550);
+    EXPECT_EQ(takeLog(), "A destroyed, started, ended");
+    EXPECT_EQ(labelOf(manager->screen()), "B");
+    EXPECT_EQ(labelOf(manager->newScreen()), "C");
+    loop.advanceMs(550);
+    EXPECT_EQ(takeLog(), "B destroyed, C shown, ended");
+    EXPECT_EQ(labelOf(manager->screen()), "C");
+}
+
 TEST_F(FwUIManagerTest, SwitchingToTheSameKindMakesASecondScreen) {
     manager->switchScreen(plainKind);
     auto first = manager->screen();
