@@ -45,7 +45,8 @@ void ConsoleCore::addCommandToHistory(const std::string& command) {
         }
     }
     lines.push_back(command);
-    if (lines.size() > kHistoryMax) lines.erase(lines.begin());
+    // A stored list written elsewhere may already hold more than the limit.
+    while (lines.size() > kHistoryMax) lines.erase(lines.begin());
 }
 
 void ConsoleCore::sayCommand(const std::string& entireCommand) {

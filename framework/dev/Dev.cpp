@@ -31,6 +31,18 @@ nlohmann::json storedLines(const SaveAccess& save) {
     return list;
 }
 
+// The last `count` characters of a UTF-8 text; the cut never falls inside a
+// character, so the panel is never handed a broken sequence.
+std::string lastCharacters(const std::string& text, std::size_t count) {
+    std::size_t start = text.size();
+    std::size_t seen = 0;
+    while (start > 0 && seen < count) {
+        --start;
+        if ((static_cast<unsigned char>(text[start]) & 0xC0) != 0x80) ++seen;
+    }
+    return text.substr(start);
+}
+
 void flushPending(SaveAccess& save, DevLogPanel& panel) {
     if (!panel.hasToggle()) {
         panel.build();
@@ -47,7 +59,7 @@ void flushPending(SaveAccess& save, DevLogPanel& panel) {
     if (panel.hasTextArea()) {
         std::string text = panel.text();
         for (const auto& line : s_pendingMsg) text += line;
-        if (text.size() > Dev::kMaxPanelChars) text = text.substr(text.size() - Dev::kMaxPanelChars);
+        text = lastCharacters(text, Dev::kMaxPanelChars);
         panel.setText(text);
     }
     s_pendingMsg.clear();

@@ -80,6 +80,17 @@ TEST_F(FwConsoleCoreTest, DamagedStoredHistoryKeepsItsLines) {
     store.set("history", "not a list");
     ConsoleCore other(store);
     EXPECT_TRUE(other.history().empty());
+
+    // An oversized stored list is brought back to 25 lines by the next entry.
+    nlohmann::json many = nlohmann::json::array();
+    for (int i = 0; i < 30; ++i) many.push_back("old" + std::to_string(i));
+    store.set("history", many);
+    ConsoleCore oversized(store);
+    oversized.addCommandToHistory("new");
+    const auto lines = oversized.history();
+    ASSERT_EQ(lines.size(), 25u);
+    EXPECT_EQ(lines.front(), "old6");
+    EXPECT_EQ(lines.back(), "new");
 }
 
 TEST_F(FwConsoleCoreTest, DispatchConvertsAndRetriesOnCount) {

@@ -122,6 +122,12 @@ TEST_F(FwDevTest, PanelKeepsTheLast2048Characters) {
     fw::Dev::log(big + "y");
     EXPECT_EQ(m_panel.m_text.size(), 2048u);
     EXPECT_EQ(m_panel.m_text, std::string(2046, 'x') + "y\n");
+
+    // Characters, not bytes: a text of two-byte letters keeps 2048 whole ones.
+    std::string letters;
+    for (int i = 0; i < 3000; ++i) letters += "\xC3\xA9"; // e with acute accent
+    fw::Dev::log(letters);
+    EXPECT_EQ(m_panel.m_text, letters.substr(letters.size() - 2 * 2047) + "\n");
 }
 
 TEST_F(FwDevTest, CorruptStoredLogStartsAfresh) {

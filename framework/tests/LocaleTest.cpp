@@ -93,3 +93,58 @@ TEST_F(FwLocaleTest, ShippedEnglishTable) {
     EXPECT_EQ(strings.front().attribute("id"), "IDS_TAVI_CREDITS");
     EXPECT_EQ(strings[67].attribute("id"), "IDS_TAVI_COINSCONVERT");
 }
+
+// Screens look these ids up and fill the placeholder in their text; an entry
+// missing from the shipped table, or one without its placeholder, shows
+// nothing or a text without its number or name.
+TEST_F(FwLocaleTest, ShippedTableHoldsTheIdsScreensFill) {
+    auto parsed = rt::XmlDocument::parseFile(Locale::defaultDataPath());
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    const Locale& locale = Locale::create({.defaultLang = "en", .forceLang = "en"}, parsed.document);
+    struct Row { const char* id; const char* placeholder; };
+    const Row rows[] = {
+        {"IDS_TAVI_NOMONEY", "$money"},
+        {"IDS_TAVI_BEACH_DAYS_LEFT", "$X"},
+        {"IDS_TAVI_COLLECTION_COMPLETE_TITLE", "$X"},
+        {"IDS_TAVI_DAILY_COLLECTION_DESC", "$collections"},
+        {"IDS_TAVI_DAILY_FRIEND_BONUS_DESC", "$friends"},
+        {"IDS_TAVI_INVITE_MESSAGE", "*"},
+        {"IDS_TAVI_ITEM_COLLECTION_RARITY", "[RARITY]"},
+        {"IDS_TAVI_ITEM_WEEKLY", "#"},
+        {"IDS_TAVI_LEVEL_UP_MESSAGE", "#"},
+        {"IDS_TAVI_LEVEL_UP_ROOM", "[ROOM]"},
+        {"IDS_TAVI_MEGACARD_DESC", "$X"},
+        {"IDS_TAVI_MEGACARD_FOR_ITEM", "$X"},
+        {"IDS_TAVI_MESSAGES_SEND_GIFT_TODAY", "$X"},
+        {"IDS_TAVI_POWER_UP_REQUEST_AGAIN", "$X"},
+        {"IDS_TAVI_REQUEST_GIFT_SELECT_FRIEND_TITLE", "[GIFT]"},
+        {"IDS_TAVI_SPECIAL_CLOSE_DAY", "$X"},
+        {"IDS_TAVI_SPECIAL_CLOSE_DAYS", "$X"},
+        {"IDS_TAVI_UNLOCK_ACHIEVEMENT_COUNT", "[ROOM]"},
+        {"IDS_TAVI_UNLOCK_ACHIEVEMENT_MESSAGE", "[ITEM]"},
+        {"IDS_TAVI_UNLOCK_CLUE_MESSAGE", "[ITEM]"},
+        {"IDS_TAVI_UNLOCK_COLLECTIBLE_MESSAGE", "[ITEM]"},
+        {"IDS_TAVI_UNREAD_MESSAGES_SINGULAR", "#"},
+        {"IDS_TAVI_UNREAD_MESSAGES_PLURAL", "#"},
+        {"IDS_TAVI_WEEKLY_TOOLTIP_1", "[N]"},
+        {"IDS_TAVI_WEEKLY_TOOLTIP_4", "#"},
+        {"IDS_TAVI_YOU_COMPLETED_THE_X_COLLECTION", "$X"},
+        // Plain labels and titles.
+        {"IDS_TAVI_BLOCK_CHAT", ""},
+        {"IDS_TAVI_CHAR_BLOCK_CHAT", ""},
+        {"IDS_TAVI_LOADING_TUTORIAL", ""},
+        {"IDS_TAVI_PROFILE_SMILYES", ""},
+        {"IDS_TAVI_RESULT_TITLE", ""},
+        {"IDS_TAVI_TOURNAMENT_ROUND", ""},
+        {"IDS_TAVI_TYPE_GUEST", ""},
+        {"IDS_TAVI_WAIT_TIME_TOURNAMENT_ALONE", ""},
+        {"IDS_TAVI_WAIT_TOURNAMENT", ""},
+    };
+    for (const auto& r : rows) {
+        const auto text = locale.getString(r.id);
+        ASSERT_TRUE(text && !text->empty()) << r.id;
+        EXPECT_NE(text->find(r.placeholder), std::string::npos) << r.id << ": " << *text;
+    }
+    // The no-money text runs on into the name of what was to be bought.
+    EXPECT_EQ(locale.getString("IDS_TAVI_NOMONEY")->back(), ' ');
+}
