@@ -37,7 +37,7 @@ Countdown::Countdown(double endTime, OnTick onTick, double startTime, std::strin
 Countdown::~Countdown() { stop(); }
 
 void Countdown::start() {
-    if (m_timer) return;
+    if (m_timer || m_destroyed) return;
     m_timer = m_loop.setInterval(SEC_IN_MS, m_lifetime.guard([this] { tick(); }));
 }
 

@@ -53,7 +53,11 @@ public:
 
     void start();
     void stop();
-    void destroy() { stop(); }
+    // Stops the timer for good: a later start() does nothing.
+    void destroy() {
+        stop();
+        m_destroyed = true;
+    }
 
 private:
     void tick();
@@ -67,6 +71,7 @@ private:
     rt::Loop& m_loop;
     Clock m_clock;
     rt::TimerId m_timer = 0;
+    bool m_destroyed = false;
     rt::Lifetime m_lifetime;
 };
 

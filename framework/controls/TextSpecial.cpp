@@ -44,7 +44,7 @@ void TextSpecial::init() {
     if (container && container->getChildByName("hit")) {
         m_hasHitArea = true;
         m_needsSoftKeyboard = true;
-        container->addEventListener(rt::MouseEvent::CLICK, [this](rt::Event&) { onContainerClick(); });
+        container->addEventListener(rt::MouseEvent::CLICK, m_lifetime, [this](rt::Event&) { onContainerClick(); });
     }
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "runtime/core/Lifetime.h"
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/TextField.h"
@@ -72,6 +73,9 @@ private:
     bool m_redrawPending = false;
     double m_width = 0;
     double m_height = 0;
+    // The container outlives a control taken out of it; its click listener
+    // must not reach a control that is gone.
+    rt::Lifetime m_lifetime;
 };
 
 } // namespace fw

@@ -86,10 +86,14 @@ void FileDialog::finishLoad(const std::string& fileName) {
     m_lastError = m_files.read(fileName, data);
     auto complete = std::move(m_loadComplete);
     auto error = std::move(m_error);
-    cancel();
     if (m_lastError.empty()) {
+        // The bytes are handed over while the operation still runs, so the
+        // receiver cannot start a second dialog from inside its callback.
+        const std::weak_ptr<bool> alive = m_lifetime.token();
         if (complete) complete(data, fileName);
+        if (rt::alive(alive)) cancel();
     } else {
+        cancel();
         rt::debugOut("file dialog: " + m_lastError);
         if (error) error();
     }

@@ -29,7 +29,7 @@ std::uint64_t UIMiniStats::residentBytes() {
 void UIMiniStats::onAdded() {
     m_field = rt::make<rt::TextField>();
     rt::TextFormat format = m_field->defaultTextFormat();
-    format.font = "Verdana";
+    format.font = "verdana";
     format.size = 12;
     format.color = 0xFFFFFF;
     m_field->setDefaultTextFormat(format);

@@ -32,6 +32,10 @@ TEST_F(CountdownTest, TicksDownEachSecondAndReportsZeroAsItStops) {
         for (const auto& r : ticks) seconds.push_back(r.s);
         EXPECT_EQ(seconds, c.seconds) << c.before;
         EXPECT_FALSE(cd->isRunning());
+        cd->start(); // an ended countdown stays ended
+        loop.advanceMs(3000);
+        EXPECT_FALSE(cd->isRunning());
+        EXPECT_EQ(ticks.size(), c.seconds.size()) << c.before;
     }
 }
 

@@ -95,6 +95,19 @@ TEST_F(TextSpecialTest, OnlyAHitAreaMakesContainerClicksFocusAndAskForTheKeyboar
     EXPECT_EQ(keyboards, 1);
 }
 
+TEST_F(TextSpecialTest, AControlTakenOutOfItsContainerNoLongerHearsItsClicks) {
+    std::weak_ptr<TextSpecial> gone;
+    {
+        auto control = make("SearchBox");
+        gone = control;
+        container->removeChild(*control);
+    }
+    ASSERT_TRUE(gone.expired());
+    rt::MouseEvent click(rt::MouseEvent::CLICK);
+    container->dispatchEvent(click);
+    EXPECT_EQ(stage->focus(), nullptr);
+}
+
 TEST_F(TextSpecialTest, AContainerWithoutAFieldFirstIsRefused) {
     auto empty = rt::make<rt::Sprite>();
     EXPECT_THROW(TextSpecial::make(empty), std::invalid_argument);

@@ -40,6 +40,7 @@ TEST(UIMiniStats, CountsOnlyWhileOnTheStage) {
     ASSERT_EQ(stats->numChildren(), 1);
     auto field = std::dynamic_pointer_cast<rt::TextField>(stats->getChildAt(0));
     EXPECT_EQ(field->text(), stats->info());
+    EXPECT_EQ(field->defaultTextFormat().font, "verdana");
     EXPECT_FALSE(stats->mouseEnabled());
     stage->removeChild(*stats);
     EXPECT_EQ(stats->numChildren(), 0);

@@ -230,6 +230,18 @@ TEST_F(TweakerTest, FileDialogRunsOneOperationAndRefusesPathsOutsideItsFolder) {
     EXPECT_EQ(firstCalls, 1);
     EXPECT_EQ(secondCalls, 0);
 
+    // The read bytes arrive while the operation still runs: a dialog opened
+    // from inside that callback is refused, and the dialog ends idle.
+    bool busyInCallback = false;
+    dialog.openLoadDialog([&](const rt::Bytes&, const std::string&) {
+        busyInCallback = dialog.busy();
+        dialog.openLoadDialog([&](const rt::Bytes&, const std::string&) { ++secondCalls; });
+    });
+    dialog.choose("a.xml");
+    EXPECT_TRUE(busyInCallback);
+    EXPECT_FALSE(dialog.busy());
+    EXPECT_FALSE(dialog.window());
+
     for (const char* bad : {"../a.xml", "/etc/passwd", "x/../../a.xml", "", "missing.xml"}) {
         int errors = 0;
         dialog.openLoadDialog([&](const rt::Bytes&, const std::string&) { ADD_FAILURE() << bad; },
