@@ -2,6 +2,7 @@
 #include "framework/screens/ScreenHooks.h"
 #include "framework/screens/UIManager.h"
 #include "framework/templates/BaseConfirm.h"
+#include "framework/templates/TemplateScreens.h"
 #include "framework/templates/BaseCredits.h"
 #include "framework/templates/BaseHelp.h"
 #include "framework/templates/BaseIngame.h"
@@ -54,16 +55,7 @@ protected:
     void SetUp() override {
         ControlsFixture::SetUp();
         UIManager& m = UIManager::create(*stage);
-        m.defaultMainMenu = ScreenKind::of<BaseMainMenu>("BaseMainMenu");
-        m.defaultHelp = ScreenKind::of<BaseHelp>("BaseHelp");
-        m.defaultCredits = ScreenKind::of<BaseCredits>("BaseCredits");
-        m.defaultLevelSelection = ScreenKind::of<BaseLevelSelection>("BaseLevelSelection");
-        m.defaultLevelWin = ScreenKind::of<BaseLevelWin>("BaseLevelWin");
-        m.defaultLevelLose = ScreenKind::of<BaseLevelLose>("BaseLevelLose");
-        m.defaultIngame = ScreenKind::of<BaseIngame>("BaseIngame");
-        m.defaultPause = ScreenKind::of<BasePauseMenu>("BasePauseMenu");
-        m.defaultStartStory = ScreenKind::of<BaseStartStory>("BaseStartStory");
-        m.defaultEndStory = ScreenKind::of<BaseEndStory>("BaseEndStory");
+        installTemplateScreens(m);
         TemplateGame::setCurrent(&game);
         BaseMainMenu::m_storyShown = false;
     }
@@ -259,6 +251,26 @@ TEST_F(TemplatesTest, ConfirmationCallsBackAfterLeavingTheList) {
     EXPECT_FALSE(sawOpenPopup);
     EXPECT_FALSE(content->parent());
     EXPECT_EQ(noCalls, 0);
+}
+
+TEST_F(TemplatesTest, InstalledRolesMakeTheirTemplateScreens) {
+    UIManager& m = ui();
+    const std::pair<const ScreenKind UIManager::*, const char*> roles[] = {
+        {&UIManager::defaultMainMenu, "BaseMainMenu"},       {&UIManager::defaultCredits, "BaseCredits"},
+        {&UIManager::defaultHelp, "BaseHelp"},               {&UIManager::defaultLevelSelection, "BaseLevelSelection"},
+        {&UIManager::defaultLevelLose, "BaseLevelLose"},     {&UIManager::defaultLevelWin, "BaseLevelWin"},
+        {&UIManager::defaultIngame, "BaseIngame"},           {&UIManager::defaultPause, "BasePauseMenu"},
+        {&UIManager::defaultStartStory, "BaseStartStory"},   {&UIManager::defaultEndStory, "BaseEndStory"},
+    };
+    for (const auto& [role, name] : roles) {
+        const ScreenKind& kind = m.*role;
+        ASSERT_TRUE(kind) << name;
+        EXPECT_EQ(kind.name(), name);
+    }
+    m.switchScreen(m.defaultPause);
+    EXPECT_STREQ(m.screen()->className(), "BasePauseMenu");
+    EXPECT_TRUE(m.defaultPause.matches(m.screen().get()));
+    EXPECT_FALSE(m.defaultHelp.matches(m.screen().get()));
 }
 
 TEST_F(TemplatesTest, ShowConfirmationListsAPopupOnceInstalled) {
