@@ -108,7 +108,7 @@ private:
 
     void setUpStage();
     void onFullScreen();
-    bool finishIfFullSize();
+    bool finishIfFullSize(bool onResize);
     void setUpOrientation();
     void onGesture(standin::HostEventType kind, standin::HostEvent& event);
     void listenOrigin(ScreenObject* origin, standin::HostEventType kind);

@@ -76,17 +76,19 @@ void MobilePlatform::onFullScreen() {
         m_host.unlisten(*m_fullScreenListener);
         m_fullScreenListener.reset();
     }
-    m_resizeListener = m_host.listen(HostEventType::Resize, [this](HostEvent&) { finishIfFullSize(); });
+    m_resizeListener = m_host.listen(HostEventType::Resize, [this](HostEvent&) { finishIfFullSize(true); });
     m_host.setStageAlign("TL");
     m_host.setStageScaleMode("noScale");
     // A window may send no resize after the switch: look at the size once now.
-    finishIfFullSize();
+    // Only the size decides here; Android's any-size rule is for its resize.
+    finishIfFullSize(false);
 }
 
-bool MobilePlatform::finishIfFullSize() {
+bool MobilePlatform::finishIfFullSize(bool onResize) {
     const int w = m_host.stageWidth(), h = m_host.stageHeight();
     const int fw = m_host.fullScreenWidth(), fh = m_host.fullScreenHeight();
-    if (!m_isAndroidHost && !(w == fw && h == fh) && !(w == fh && h == fw)) return false;
+    const bool anySize = onResize && m_isAndroidHost;
+    if (!anySize && !(w == fw && h == fh) && !(w == fh && h == fw)) return false;
     if (m_resizeListener) {
         m_host.unlisten(*m_resizeListener);
         m_resizeListener.reset();
@@ -121,6 +123,11 @@ void MobilePlatform::maximizeHeight(ScreenObject& obj) {
     if (!obj.hasParent()) throw PlatformError("maximizeHeight() requires a parented displayObject");
     const double stageW = m_host.stageWidth(), stageH = m_host.stageHeight();
     const double designW = Platform::width(), designH = Platform::height();
+    if (designW <= 0 || designH <= 0) {
+        // No layout to fit: leave the object as it is rather than divide by zero.
+        rt::debugOut("platform: maximizeHeight without a design size; object left unscaled");
+        return;
+    }
     const double sx = stageW / designW, sy = stageH / designH;
     const double s = std::min(sx, sy);
     if ((isIpad() && forceRetina()) || isIphone5()) {

@@ -28,8 +28,10 @@ State& state() {
 }
 
 
-// A leading whole number of a text; 0 when it begins with no digit.
+// A leading whole number of a text; 0 when it begins with no digit (a sign
+// is no digit: "t-5" must not take tickets away).
 long long leadingNumber(const std::string& text) {
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return 0;
     long long value = 0;
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec == std::errc::result_out_of_range) return 0;

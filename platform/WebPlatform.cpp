@@ -1,6 +1,7 @@
 #include "platform/WebPlatform.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "runtime/core/DebugOut.h"
 #include "standins/webpage/PageBridge.h"
@@ -46,6 +47,10 @@ std::string WebPlatform::browser() {
         if (name == "ie") {
             const double version = info.at("version").is_number() ? info.at("version").get<double>()
                                                                   : std::stod(info.at("version").get<std::string>());
+            // The page's answer is outside input: a version that is no
+            // plain number counts as an error of the detection.
+            if (!std::isfinite(version) || version < 0 || version >= 1e9)
+                throw std::invalid_argument("browser version is out of range");
             name += std::to_string(static_cast<long long>(std::trunc(version)));
         }
         m_browser = name;

@@ -17,6 +17,7 @@ TEST(MobileScreen, MaximizeHeightLetterboxesOrStretches) {
         {"iphone5", 1200, 700, 1136, 640, 0, 0, 1200.0 / 1136, 700.0 / 640},
         {"ios-retina-tablet", 1024, 700, 2048, 1536, 0, 0, 0.5, 700.0 / 1536},
         {"ios-tablet", 1024, 700, 960, 640, 0, 8, 1024.0 / 960, 1024.0 / 960}, // not retina: letterbox
+        {"desktop", 1024, 768, 0, 0, -1, -1, -1, -1}, // no design size: left as it is
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.profile) + " " + std::to_string(c.stageW) + "x" + std::to_string(c.stageH));
@@ -63,6 +64,7 @@ TEST(MobileScreen, StartUpWaitsForTheFullScreenSize) {
         p.loop.advanceFrames(1); // the full-screen switch arrives
         EXPECT_EQ(p.host.stageAlign(), "TL");
         EXPECT_EQ(p.host.stageScaleMode(), "noScale");
+        EXPECT_EQ(ready, 0) << "the stage is not at full size and no resize came yet";
         p.host.resizeStage(c.resizeW, c.resizeH);
         EXPECT_EQ(ready, c.readyAfterOddResize ? 1 : 0);
         p.host.resizeStage(640, 960); // the full-screen size, turned

@@ -34,7 +34,8 @@ TEST(PushVersions, NumbersNotTextsAreCompared) {
 TEST_F(PushFixture, CustomCodesQueueTheirRewardOnceConfirmed) {
     struct Case { const char* code; const char* type; const char* amount; };
     for (const Case& c : {Case{"t5", "0", "5"}, Case{"c250", "1", "250"}, Case{"x7", "1", "7"},
-                          Case{"tx", "0", "0"}, Case{"c99999999999999999999", "1", "0"}}) {
+                          Case{"tx", "0", "0"}, Case{"c99999999999999999999", "1", "0"},
+                          Case{"t-5", "0", "0"}, Case{"c+250", "1", "0"}}) {
         PushNotifications::addNotificationCustom(c.code);
         EXPECT_TRUE(PushNotifications::isRecordsLoaded());
         auto gift = PushNotifications::getGiftNotification();

@@ -20,6 +20,8 @@ TEST(WebBrowser, NameComesFromThePageOnce) {
         {true, Record{{"browser", "ie"}, {"version", 9.5}, {"os", "windows"}}, "ie9"},
         {true, Record{{"browser", "chrome"}, {"version", 120}, {"os", "linux"}}, "chrome"},
         {true, Record{{"version", 1}}, "n/a"},
+        {true, Record{{"browser", "ie"}, {"version", 1e300}, {"os", "windows"}}, "n/a"},
+        {true, Record{{"browser", "ie"}, {"version", "-3"}, {"os", "windows"}}, "n/a"},
     };
     for (const auto& c : cases) {
         standin::ScriptedPage page(c.bridge);

@@ -35,7 +35,7 @@ void SimulatedHost::resizeStage(int width, int height) {
 
 void SimulatedHost::requestFullScreenInteractive() {
     m_fullScreenRequested = true;
-    if (auto* loop = rt::Loop::current()) loop->post([this] { deliverFullScreen(); });
+    if (auto* loop = rt::Loop::current()) loop->post(m_lifetime.guard([this] { deliverFullScreen(); }));
     else deliverFullScreen();
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "runtime/core/Lifetime.h"
 #include "standins/hostfacts/Host.h"
 
 namespace standin {
@@ -79,6 +80,7 @@ private:
     std::function<void()> m_onExit;
     HostListenerId m_next = 1;
     std::map<HostListenerId, Listener> m_listeners;
+    rt::Lifetime m_lifetime; // a full-screen switch still queued dies with the host
 };
 
 } // namespace standin

@@ -26,9 +26,9 @@ SimulatedStore::SimulatedStore(Settings settings) : m_settings(std::move(setting
 
 void SimulatedStore::emit(PurchaseEventType type, std::string data) {
     // Store events arrive later on the loop, never inside the call that caused them.
-    auto fn = [this, type, data = std::move(data)] {
+    auto fn = m_lifetime.guard([this, type, data = std::move(data)] {
         if (m_listener) m_listener({type, data});
-    };
+    });
     if (auto* loop = rt::Loop::current()) loop->post(std::move(fn));
     else fn();
 }

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "runtime/core/Lifetime.h"
 #include "standins/iapstore/PurchaseExtension.h"
 
 namespace standin {
@@ -62,6 +63,7 @@ private:
     bool m_initialised = false;
     bool m_productsLoaded = false;
     std::uint64_t m_counter = 0;
+    rt::Lifetime m_lifetime; // events still queued on the loop die with the store
 };
 
 } // namespace standin

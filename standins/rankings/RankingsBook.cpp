@@ -41,7 +41,11 @@ std::string clean(std::string s) {
         else if (s.compare(i, 2, "\xC2\xA7") == 0) { out += ' '; ++i; }
         else out += s[i];
     }
-    return out.substr(0, 64);
+    // At most 64 bytes, cut before a character, never inside one.
+    std::size_t end = std::min<std::size_t>(out.size(), 64);
+    if (end < out.size())
+        while (end > 0 && (static_cast<unsigned char>(out[end]) & 0xC0) == 0x80) --end;
+    return out.substr(0, end);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "runtime/core/Loop.h"
 #include "standins/hostfacts/HostProfile.h"
 #include "standins/hostfacts/SimulatedHost.h"
 
@@ -62,4 +63,25 @@ TEST(SimulatedHost, GesturesReachOnlyListenersOfTheirOrigin) {
     host.swipe(&originB, 1, 0);
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 0);
+}
+
+TEST(SimulatedHost, FullScreenSwitchArrivesOnTheLoopAndDiesWithTheHost) {
+    rt::Loop loop(true);
+    int switched = 0;
+    {
+        SimulatedHost host(defaultHostProfile());
+        host.listen(HostEventType::FullScreen, [&](HostEvent&) { ++switched; }, nullptr);
+        host.requestFullScreenInteractive();
+        EXPECT_EQ(switched, 0) << "never inside the request";
+        loop.advanceFrames(1);
+        EXPECT_EQ(switched, 1);
+        EXPECT_EQ(host.displayState(), "fullScreenInteractive");
+    }
+    {
+        SimulatedHost host(defaultHostProfile());
+        host.listen(HostEventType::FullScreen, [&](HostEvent&) { ++switched; }, nullptr);
+        host.requestFullScreenInteractive();
+    }
+    loop.advanceFrames(1);
+    EXPECT_EQ(switched, 1);
 }

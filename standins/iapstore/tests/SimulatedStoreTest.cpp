@@ -109,6 +109,18 @@ TEST_F(StoreFixture, UnknownProductsAndEarlyPurchasesFail) {
     EXPECT_TRUE(store.waitingPurchases().empty());
 }
 
+TEST_F(StoreFixture, EventsStillQueuedWhenTheStoreGoesAreDropped) {
+    int delivered = 0;
+    {
+        SimulatedStore store(settings());
+        store.setListener([&delivered](const PurchaseEvent&) { ++delivered; });
+        store.init("", true);
+        store.loadProducts({"coins_100"}, {});
+    }
+    loop.advanceFrames(1);
+    EXPECT_EQ(delivered, 0);
+}
+
 TEST_F(StoreFixture, DamagedQueueFileIsKeptAsideNotOverwritten) {
     std::ofstream(dir / "queue.json") << "[{\"productId\": ";
     SimulatedStore store(settings());

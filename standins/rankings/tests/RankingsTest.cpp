@@ -52,6 +52,10 @@ TEST_F(BookFixture, RankingsArePagedFilteredAndCounted) {
               "today:1|yesterday:3" + S + "2027-01-01|fb3|7|1|");
     EXPECT_EQ(get({{"date", "tomorrow"}}).rfind("error", 0), 0u);
     EXPECT_EQ(RankingsBook::previousDay("2024-03-01"), "2024-02-29");
+
+    const std::string longName(63, 'a');
+    save("fb4", 1, longName + "\xC3\xA9" + "z"); // a two-byte letter across the 64-byte limit
+    EXPECT_EQ(get({{"date", "today"}, {"userIds", "fb4"}}), "2027-01-01|fb4|1|2|" + longName);
 }
 
 TEST(RankingsEndpoint, AnswersOverLoopbackHttpWithTheSessionsPlayer) {
