@@ -177,18 +177,22 @@ void Stage::updateOver(const std::shared_ptr<InteractiveObject>& target) {
     }
 }
 
+std::shared_ptr<InteractiveObject> Stage::retargetPointer() {
+    auto target = pointerTarget(m_pointer.x, m_pointer.y);
+    updateOver(target);
+    return target;
+}
+
 void Stage::pointerMove(double x, double y) {
     m_pointer = {x, y};
     moveDragged();
-    auto target = pointerTarget(x, y);
-    updateOver(target);
+    auto target = retargetPointer();
     if (target) dispatchMouse(*target, MouseEvent::MOUSE_MOVE);
 }
 
 void Stage::pointerDown(double x, double y) {
     m_pointer = {x, y};
-    auto target = pointerTarget(x, y);
-    updateOver(target);
+    auto target = retargetPointer();
     m_buttonDown = true;
     m_downTarget = target;
     if (target && target->takesFocusOnClick())
@@ -200,8 +204,7 @@ void Stage::pointerDown(double x, double y) {
 
 void Stage::pointerUp(double x, double y) {
     m_pointer = {x, y};
-    auto target = pointerTarget(x, y);
-    updateOver(target);
+    auto target = retargetPointer();
     m_buttonDown = false;
     auto down = m_downTarget.lock();
     m_downTarget.reset();

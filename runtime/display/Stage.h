@@ -101,6 +101,8 @@ public:
 private:
     std::shared_ptr<InteractiveObject> pointerTarget(double x, double y) const;
     void updateOver(const std::shared_ptr<InteractiveObject>& target);
+    // The object under the pointer's current position, with over/out sent.
+    std::shared_ptr<InteractiveObject> retargetPointer();
     void dispatchMouse(InteractiveObject& target, const char* type, InteractiveObject* related = nullptr);
     void moveDragged();
     void broadcast(const char* type);

@@ -4,6 +4,8 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 #include "runtime/display/KeyCodes.h"
 #include "runtime/display/TextHtml.h"
@@ -19,6 +21,19 @@ PangoAttribute* ranged(PangoAttribute* attr, guint start, guint end) {
 }
 
 guint16 channel16(std::uint32_t rgb, int shift) { return static_cast<guint16>(((rgb >> shift) & 0xFF) * 257); }
+
+// The characters a format call covers: a negative begin means all of them, a
+// negative end just the one at begin; kept inside the text.
+std::pair<int, int> formatRange(int begin, int end, int length) {
+    if (begin < 0) {
+        begin = 0;
+        end = length;
+    } else if (end < 0) {
+        end = begin + 1;
+    }
+    begin = std::clamp(begin, 0, length);
+    return {begin, std::clamp(end, begin, length)};
+}
 
 } // namespace
 
@@ -69,30 +84,14 @@ std::string TextField::htmlText() const { return toHtmlText(StyledText{m_chars, 
 void TextField::setDefaultTextFormat(const TextFormat& format) { m_defaultFormat = m_defaultFormat.merged(format); }
 
 void TextField::setTextFormat(const TextFormat& format, int begin, int end) {
-    int n = length();
-    if (begin < 0) {
-        begin = 0;
-        end = n;
-    } else if (end < 0) {
-        end = begin + 1;
-    }
-    begin = std::clamp(begin, 0, n);
-    end = std::clamp(end, begin, n);
+    std::tie(begin, end) = formatRange(begin, end, length());
     for (int i = begin; i < end; ++i) m_formats[static_cast<std::size_t>(i)] = m_formats[static_cast<std::size_t>(i)].merged(format);
-    m_layoutValid = false;
-    applyAutoSize();
+    layoutChanged();
 }
 
 TextFormat TextField::getTextFormat(int begin, int end) const {
-    int n = length();
-    if (begin < 0) {
-        begin = 0;
-        end = n;
-    } else if (end < 0) {
-        end = begin + 1;
-    }
-    begin = std::clamp(begin, 0, n);
-    end = std::clamp(end, begin, n);
+    const int n = length();
+    std::tie(begin, end) = formatRange(begin, end, n);
     if (begin == end) return begin < n ? m_formats[static_cast<std::size_t>(begin)] : m_defaultFormat;
     TextFormat shared = m_formats[static_cast<std::size_t>(begin)];
     for (int i = begin + 1; i < end; ++i) {
@@ -123,14 +122,12 @@ void TextField::setTextColor(std::uint32_t rgb) {
 
 void TextField::setMultiline(bool v) {
     m_multiline = v;
-    m_layoutValid = false;
-    applyAutoSize();
+    layoutChanged();
 }
 
 void TextField::setWordWrap(bool v) {
     m_wordWrap = v;
-    m_layoutValid = false;
-    applyAutoSize();
+    layoutChanged();
 }
 
 void TextField::setAutoSize(TextFieldAutoSize v) {
@@ -140,18 +137,21 @@ void TextField::setAutoSize(TextFieldAutoSize v) {
 
 void TextField::setDisplayAsPassword(bool v) {
     m_password = v;
-    m_layoutValid = false;
-    applyAutoSize();
+    layoutChanged();
 }
 
 void TextField::setWidth(double w) {
     m_boxWidth = std::max(0.0, w);
-    m_layoutValid = false;
-    applyAutoSize();
+    layoutChanged();
 }
 
 void TextField::setHeight(double h) {
     m_boxHeight = std::max(0.0, h);
+    applyAutoSize();
+}
+
+void TextField::layoutChanged() {
+    m_layoutValid = false;
     applyAutoSize();
 }
 

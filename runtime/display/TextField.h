@@ -129,6 +129,8 @@ public:
 private:
     void replaceRange(int begin, int end, const std::u32string& chars, const TextFormat& format);
     void changed();
+    // Something the layout depends on changed: lay out again (and resize).
+    void layoutChanged();
     void relayout() const;
     void applyAutoSize();
     bool typeable(char32_t c) const;

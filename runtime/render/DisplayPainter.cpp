@@ -12,6 +12,7 @@
 #include "runtime/display/Sprite.h"
 #include "runtime/display/TextField.h"
 #include "runtime/render/CairoBitmap.h"
+#include "runtime/render/CairoConvert.h"
 #include "runtime/render/FilterChain.h"
 #include "runtime/render/GraphicsPainter.h"
 
@@ -23,12 +24,6 @@ namespace {
 // ask for gigabytes.
 constexpr int kMaxOffscreenSide = 8192;
 
-cairo_matrix_t toCairo(const Matrix& m) {
-    cairo_matrix_t cm;
-    cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
-    return cm;
-}
-
 // Cairo puts a context into a permanent error state on a singular matrix,
 // so objects scaled to nothing (or by NaN) are not drawn at all.
 bool drawable(const Matrix& m) {
@@ -39,10 +34,6 @@ bool drawable(const Matrix& m) {
 bool onlyAlpha(const ColorTransform& t) {
     return t.redMultiplier == 1 && t.greenMultiplier == 1 && t.blueMultiplier == 1 && t.redOffset == 0 &&
            t.greenOffset == 0 && t.blueOffset == 0 && t.alphaOffset == 0;
-}
-
-void setRgb(cairo_t* cr, std::uint32_t rgb) {
-    cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
 }
 
 class Painter {
@@ -178,7 +169,7 @@ private:
         const double w = text.boxWidth();
         const double h = text.boxHeight();
         if (text.background()) {
-            setRgb(m_cr, text.backgroundColor());
+            setSourceRgb(m_cr, text.backgroundColor());
             cairo_rectangle(m_cr, 0, 0, w, h);
             cairo_fill(m_cr);
         }
@@ -187,14 +178,14 @@ private:
             cairo_rectangle(m_cr, 0, 0, w, h);
             cairo_clip(m_cr);
             cairo_move_to(m_cr, TextField::gutter(), TextField::gutter());
-            setRgb(m_cr, text.textColor());
+            setSourceRgb(m_cr, text.textColor());
             pango_cairo_show_layout(m_cr, layout);
             cairo_restore(m_cr);
         }
         if (text.border()) {
             // One pixel inside the box, on pixel centres when unscaled.
             cairo_rectangle(m_cr, 0.5, 0.5, std::max(0.0, w - 1), std::max(0.0, h - 1));
-            setRgb(m_cr, text.borderColor());
+            setSourceRgb(m_cr, text.borderColor());
             cairo_save(m_cr);
             cairo_identity_matrix(m_cr);
             cairo_set_line_width(m_cr, 1);

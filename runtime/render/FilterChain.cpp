@@ -17,16 +17,6 @@ ShadowPass shadowPass(const DropShadowFilter& f) {
             .knockout = f.knockout, .hideObject = f.hideObject};
 }
 
-BevelPass bevelPass(const BevelFilter& f) {
-    const BevelKind kind = f.type == BevelType::Inner   ? BevelKind::Inner
-                           : f.type == BevelType::Outer ? BevelKind::Outer
-                                                        : BevelKind::Full;
-    return {.distance = f.distance, .angleDegrees = f.angle, .highlightColor = f.highlightColor,
-            .highlightAlpha = f.highlightAlpha, .shadowColor = f.shadowColor, .shadowAlpha = f.shadowAlpha,
-            .blurX = f.blurX, .blurY = f.blurY, .strength = f.strength, .quality = f.quality, .kind = kind,
-            .knockout = f.knockout};
-}
-
 PassMargin marginOf(const Filter& filter) {
     return std::visit(
         [](const auto& f) -> PassMargin {
@@ -35,7 +25,7 @@ PassMargin marginOf(const Filter& filter) {
             else if constexpr (std::is_same_v<F, BlurFilter>) return blurMargin(f.blurX, f.blurY, f.quality);
             else if constexpr (std::is_same_v<F, GlowFilter>) return shadowMargin(glowPass(f));
             else if constexpr (std::is_same_v<F, DropShadowFilter>) return shadowMargin(shadowPass(f));
-            else return bevelMargin(bevelPass(f));
+            else return bevelMargin(f);
         },
         filter);
 }
@@ -63,7 +53,7 @@ void applyFilterChain(Surface& surface, const FilterList& filters) {
                 else if constexpr (std::is_same_v<F, BlurFilter>) applyBlur(surface, f.blurX, f.blurY, f.quality);
                 else if constexpr (std::is_same_v<F, GlowFilter>) applyShadow(surface, glowPass(f));
                 else if constexpr (std::is_same_v<F, DropShadowFilter>) applyShadow(surface, shadowPass(f));
-                else applyBevel(surface, bevelPass(f));
+                else applyBevel(surface, f);
             },
             filter);
     }

@@ -102,6 +102,17 @@ std::uint32_t atop(std::uint32_t effect, std::uint32_t src) {
                 std::min(sa, mul255(blue(effect), sa) + mul255(blue(src), inv)));
 }
 
+// Replaces every pixel of the surface with fn(x, y, pixel).
+template <typename Fn>
+void rewritePixels(Surface& surface, Fn fn) {
+    surface.beginPixels();
+    for (int y = 0; y < surface.height(); ++y) {
+        std::uint32_t* row = surface.row(y);
+        for (int x = 0; x < surface.width(); ++x) row[x] = fn(x, y, row[x]);
+    }
+    surface.endPixels();
+}
+
 } // namespace
 
 int blurRadius(double blur) {
@@ -127,27 +138,21 @@ void applyBlur(Surface& surface, double blurX, double blurY, int quality) {
 }
 
 void applyColorMatrix(Surface& surface, const std::array<double, 20>& m) {
-    surface.beginPixels();
-    for (int y = 0; y < surface.height(); ++y) {
-        std::uint32_t* row = surface.row(y);
-        for (int x = 0; x < surface.width(); ++x) {
-            using namespace pixel;
-            const std::uint32_t p = row[x];
-            const double a = alpha(p);
-            double r = 0, g = 0, b = 0;
-            if (a > 0) {
-                r = red(p) * 255.0 / a;
-                g = green(p) * 255.0 / a;
-                b = blue(p) * 255.0 / a;
-            }
-            const std::uint32_t na = clampByte(m[15] * r + m[16] * g + m[17] * b + m[18] * a + m[19]);
-            const std::uint32_t nr = clampByte(m[0] * r + m[1] * g + m[2] * b + m[3] * a + m[4]);
-            const std::uint32_t ng = clampByte(m[5] * r + m[6] * g + m[7] * b + m[8] * a + m[9]);
-            const std::uint32_t nb = clampByte(m[10] * r + m[11] * g + m[12] * b + m[13] * a + m[14]);
-            row[x] = pack(na, mul255(nr, na), mul255(ng, na), mul255(nb, na));
+    rewritePixels(surface, [&](int, int, std::uint32_t p) {
+        using namespace pixel;
+        const double a = alpha(p);
+        double r = 0, g = 0, b = 0;
+        if (a > 0) {
+            r = red(p) * 255.0 / a;
+            g = green(p) * 255.0 / a;
+            b = blue(p) * 255.0 / a;
         }
-    }
-    surface.endPixels();
+        const std::uint32_t na = clampByte(m[15] * r + m[16] * g + m[17] * b + m[18] * a + m[19]);
+        const std::uint32_t nr = clampByte(m[0] * r + m[1] * g + m[2] * b + m[3] * a + m[4]);
+        const std::uint32_t ng = clampByte(m[5] * r + m[6] * g + m[7] * b + m[8] * a + m[9]);
+        const std::uint32_t nb = clampByte(m[10] * r + m[11] * g + m[12] * b + m[13] * a + m[14]);
+        return pack(na, mul255(nr, na), mul255(ng, na), mul255(nb, na));
+    });
 }
 
 PassMargin shadowMargin(const ShadowPass& pass) {
@@ -167,68 +172,46 @@ void applyShadow(Surface& surface, const ShadowPass& pass) {
     const Offset o = offsetOf(pass.distance, pass.angleDegrees);
     const std::uint8_t outside = pass.inner ? 255 : 0;
 
-    surface.beginPixels();
-    for (int y = 0; y < surface.height(); ++y) {
-        std::uint32_t* row = surface.row(y);
-        for (int x = 0; x < surface.width(); ++x) {
-            using namespace pixel;
-            const std::uint32_t src = row[x];
-            const std::uint32_t v = strengthened(plane.at(x - o.dx, y - o.dy, outside), pass.strength);
-            const std::uint32_t effect = coloured(pass.color, coverage(v, pass.alpha));
-            if (pass.inner) {
-                row[x] = (pass.knockout || pass.hideObject) ? scaled(effect, alpha(src)) : atop(effect, src);
-            } else if (pass.knockout) {
-                row[x] = scaled(effect, 255 - alpha(src));
-            } else {
-                row[x] = pass.hideObject ? effect : over(src, effect);
-            }
-        }
-    }
-    surface.endPixels();
+    rewritePixels(surface, [&](int x, int y, std::uint32_t src) {
+        using namespace pixel;
+        const std::uint32_t v = strengthened(plane.at(x - o.dx, y - o.dy, outside), pass.strength);
+        const std::uint32_t effect = coloured(pass.color, coverage(v, pass.alpha));
+        if (pass.inner) return (pass.knockout || pass.hideObject) ? scaled(effect, alpha(src)) : atop(effect, src);
+        if (pass.knockout) return scaled(effect, 255 - alpha(src));
+        return pass.hideObject ? effect : over(src, effect);
+    });
 }
 
-PassMargin bevelMargin(const BevelPass& pass) {
+PassMargin bevelMargin(const BevelFilter& pass) {
     PassMargin m = blurMargin(pass.blurX, pass.blurY, pass.quality);
-    if (pass.kind == BevelKind::Inner) return m;
-    const Offset o = offsetOf(pass.distance, pass.angleDegrees);
+    if (pass.type == BevelType::Inner) return m;
+    const Offset o = offsetOf(pass.distance, pass.angle);
     const int ox = std::abs(o.dx);
     const int oy = std::abs(o.dy);
     return {m.left + ox, m.top + oy, m.right + ox, m.bottom + oy};
 }
 
-void applyBevel(Surface& surface, const BevelPass& pass) {
+void applyBevel(Surface& surface, const BevelFilter& pass) {
     Plane plane = alphaPlane(surface, false);
     plane.blur(pass.blurX, pass.blurY, pass.quality);
-    const Offset o = offsetOf(pass.distance, pass.angleDegrees);
+    const Offset o = offsetOf(pass.distance, pass.angle);
 
-    surface.beginPixels();
-    for (int y = 0; y < surface.height(); ++y) {
-        std::uint32_t* row = surface.row(y);
-        for (int x = 0; x < surface.width(); ++x) {
-            using namespace pixel;
-            const std::uint32_t src = row[x];
-            // Positive where the shape lies along the light's direction and
-            // not against it: the lit slope.
-            const int diff = int(plane.at(x + o.dx, y + o.dy, 0)) - int(plane.at(x - o.dx, y - o.dy, 0));
-            const std::uint32_t lit = diff > 0 ? strengthened(diff, pass.strength) : 0;
-            const std::uint32_t dark = diff < 0 ? strengthened(-diff, pass.strength) : 0;
-            std::uint32_t effect = lit > 0 ? coloured(pass.highlightColor, coverage(lit, pass.highlightAlpha))
-                                           : coloured(pass.shadowColor, coverage(dark, pass.shadowAlpha));
-            switch (pass.kind) {
-            case BevelKind::Inner:
-                row[x] = pass.knockout ? scaled(effect, alpha(src)) : atop(effect, src);
-                break;
-            case BevelKind::Outer:
-                effect = scaled(effect, 255 - alpha(src));
-                row[x] = pass.knockout ? effect : over(effect, src);
-                break;
-            case BevelKind::Full:
-                row[x] = pass.knockout ? effect : over(effect, src);
-                break;
-            }
+    rewritePixels(surface, [&](int x, int y, std::uint32_t src) {
+        using namespace pixel;
+        // Positive where the shape lies along the light's direction and
+        // not against it: the lit slope.
+        const int diff = int(plane.at(x + o.dx, y + o.dy, 0)) - int(plane.at(x - o.dx, y - o.dy, 0));
+        const std::uint32_t lit = diff > 0 ? strengthened(diff, pass.strength) : 0;
+        const std::uint32_t dark = diff < 0 ? strengthened(-diff, pass.strength) : 0;
+        const std::uint32_t effect = lit > 0 ? coloured(pass.highlightColor, coverage(lit, pass.highlightAlpha))
+                                             : coloured(pass.shadowColor, coverage(dark, pass.shadowAlpha));
+        if (pass.type == BevelType::Inner) return pass.knockout ? scaled(effect, alpha(src)) : atop(effect, src);
+        if (pass.type == BevelType::Outer) {
+            const std::uint32_t outside = scaled(effect, 255 - alpha(src));
+            return pass.knockout ? outside : over(outside, src);
         }
-    }
-    surface.endPixels();
+        return pass.knockout ? effect : over(effect, src);
+    });
 }
 
 } // namespace rt

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "runtime/display/Filters.h"
 #include "runtime/render/Surface.h"
 
 namespace rt {
@@ -48,23 +49,9 @@ struct ShadowPass {
 PassMargin shadowMargin(const ShadowPass& pass);
 void applyShadow(Surface& surface, const ShadowPass& pass);
 
-enum class BevelKind { Inner, Outer, Full };
-
-struct BevelPass {
-    double distance = 4.0;
-    double angleDegrees = 45.0; // light comes from the opposite side
-    std::uint32_t highlightColor = 0xFFFFFF;
-    double highlightAlpha = 1.0;
-    std::uint32_t shadowColor = 0x000000;
-    double shadowAlpha = 1.0;
-    double blurX = 4.0;
-    double blurY = 4.0;
-    double strength = 1.0;
-    int quality = 1;
-    BevelKind kind = BevelKind::Inner;
-    bool knockout = false;
-};
-PassMargin bevelMargin(const BevelPass& pass);
-void applyBevel(Surface& surface, const BevelPass& pass);
+// A highlight on the edge facing away from the angle (the light comes from
+// the opposite side) and a shadow on the other.
+PassMargin bevelMargin(const BevelFilter& pass);
+void applyBevel(Surface& surface, const BevelFilter& pass);
 
 } // namespace rt

@@ -5,6 +5,7 @@
 
 #include "runtime/display/BitmapData.h"
 #include "runtime/render/CairoBitmap.h"
+#include "runtime/render/CairoConvert.h"
 #include "runtime/render/Pixel.h"
 
 namespace rt {
@@ -36,14 +37,7 @@ std::uint32_t transformed(std::uint32_t rgb, double alpha, const ColorTransform&
 
 void setColour(cairo_t* cr, std::uint32_t rgb, double alpha, const ColorTransform& t) {
     const std::uint32_t c = transformed(rgb, alpha, t);
-    cairo_set_source_rgba(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0,
-                          (c >> 24) / 255.0);
-}
-
-cairo_matrix_t toCairo(const Matrix& m) {
-    cairo_matrix_t cm;
-    cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
-    return cm;
+    setSourceRgb(cr, c, (c >> 24) / 255.0);
 }
 
 // Points user space at the pattern's own space (cairo wants the inverse).

@@ -1,5 +1,6 @@
 #include "runtime/render/Renderer.h"
 
+#include "runtime/render/CairoConvert.h"
 #include "runtime/render/DisplayPainter.h"
 #include "runtime/render/Png.h"
 
@@ -13,8 +14,7 @@ const Surface& Renderer::render() {
     if (m_frame.width() != m_stage.stageWidth() || m_frame.height() != m_stage.stageHeight())
         m_frame = Surface(m_stage.stageWidth(), m_stage.stageHeight());
     cairo_t* cr = cairo_create(m_frame.cairo());
-    cairo_set_source_rgb(cr, ((m_background >> 16) & 0xFF) / 255.0, ((m_background >> 8) & 0xFF) / 255.0,
-                         (m_background & 0xFF) / 255.0);
+    setSourceRgb(cr, m_background);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);

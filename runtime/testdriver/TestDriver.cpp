@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "runtime/display/KeyCodes.h"
+#include "runtime/display/TextHtml.h"
 #include "runtime/render/Png.h"
 
 namespace rt {
@@ -54,21 +55,6 @@ void collectNames(const DisplayObject& o, const std::string& prefix, std::vector
     }
     if (const auto* c = asContainer(&o))
         for (const auto& child : c->children()) collectNames(*child, path, out);
-}
-
-// The code points of UTF-8 text, each with its own bytes.
-std::vector<std::pair<char32_t, std::string>> characters(const std::string& utf8) {
-    std::vector<std::pair<char32_t, std::string>> out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const std::size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        const std::string bytes = utf8.substr(i, len);
-        char32_t cp = len == 1 ? lead : lead & (0x3F >> (len - 1));
-        for (std::size_t k = 1; k < bytes.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(bytes[k]) & 0x3F);
-        out.emplace_back(cp, bytes);
-        i += len;
-    }
-    return out;
 }
 
 unsigned keyCodeOf(char32_t c) {
@@ -146,10 +132,10 @@ void TestDriver::pressKey(unsigned keyCode, unsigned charCode, KeyModifiers mods
 }
 
 void TestDriver::typeText(const std::string& utf8) {
-    for (const auto& [cp, bytes] : characters(utf8)) {
+    for (const char32_t cp : utf8ToChars(utf8)) {
         const unsigned code = keyCodeOf(cp);
         m_stage.keyDown(code, cp);
-        m_stage.textInput(bytes);
+        m_stage.textInput(charsToUtf8(std::u32string(1, cp)));
         m_stage.keyUp(code, cp);
     }
 }

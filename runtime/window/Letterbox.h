@@ -1,13 +1,12 @@
 #pragma once
 // Fitting the stage into a window of another size: scaled uniformly to the
 // largest size that fits, centred, with black bars on the spare sides.
+#include "runtime/display/Geometry.h"
 
 namespace rt {
 
-struct StagePoint {
-    double x = 0;
-    double y = 0;
-};
+// A point in stage coordinates.
+using StagePoint = Point;
 
 struct Letterbox {
     double scale = 1;

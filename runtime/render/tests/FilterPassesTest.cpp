@@ -178,7 +178,7 @@ TEST_F(ShadowPassTest, HideObjectLeavesOnlyTheShadow) {
 }
 
 TEST_F(ShadowPassTest, BevelLightsTheEdgeFacingAwayFromTheAngle) {
-    applyBevel(s, {.distance = 2, .angleDegrees = 45, .blurX = 2, .blurY = 2});
+    applyBevel(s, {.distance = 2, .angle = 45, .blurX = 2, .blurY = 2});
     const std::uint32_t topLeft = s.pixel(13, 13);
     const std::uint32_t bottomRight = s.pixel(26, 26);
     EXPECT_GT(pixel::green(topLeft), 100u);   // white highlight mixed in
@@ -189,7 +189,7 @@ TEST_F(ShadowPassTest, BevelLightsTheEdgeFacingAwayFromTheAngle) {
 }
 
 TEST_F(ShadowPassTest, OuterBevelStaysOutside) {
-    applyBevel(s, {.distance = 2, .angleDegrees = 45, .blurX = 2, .blurY = 2, .kind = BevelKind::Outer});
+    applyBevel(s, {.distance = 2, .angle = 45, .blurX = 2, .blurY = 2, .type = BevelType::Outer});
     EXPECT_EQ(s.pixel(13, 13), kRed);
     EXPECT_GT(alpha(s.pixel(11, 11)), 0u);
     EXPECT_GT(pixel::green(s.pixel(11, 11)), 0u); // lit side: highlight
