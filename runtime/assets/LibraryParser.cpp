@@ -215,6 +215,17 @@ private:
         return s;
     }
 
+    // The blur, strength and inner/knockout settings glows and drop shadows share.
+    template <class GlowLike>
+    static void readGlowBody(Attrs& a, GlowLike& g) {
+        g.blurX = a.number("blurX", g.blurX);
+        g.blurY = a.number("blurY", g.blurY);
+        g.strength = a.number("strength", g.strength);
+        g.quality = a.integer("quality", g.quality, 1, 3);
+        g.inner = a.boolean("inner", g.inner);
+        g.knockout = a.boolean("knockout", g.knockout);
+    }
+
     FilterDef parseFilter(pugi::xml_node n) {
         Attrs a(*this, n);
         std::string_view kind = n.name();
@@ -222,24 +233,14 @@ private:
         if (kind == "glow") {
             GlowDef g;
             g.colour = a.colour("color", "alpha", g.colour);
-            g.blurX = a.number("blurX", g.blurX);
-            g.blurY = a.number("blurY", g.blurY);
-            g.strength = a.number("strength", g.strength);
-            g.quality = a.integer("quality", g.quality, 1, 3);
-            g.inner = a.boolean("inner", g.inner);
-            g.knockout = a.boolean("knockout", g.knockout);
+            readGlowBody(a, g);
             out = g;
         } else if (kind == "dropShadow") {
             DropShadowDef d;
             d.colour = a.colour("color", "alpha", d.colour);
             d.distance = a.number("distance", d.distance);
             d.angle = a.number("angle", d.angle);
-            d.blurX = a.number("blurX", d.blurX);
-            d.blurY = a.number("blurY", d.blurY);
-            d.strength = a.number("strength", d.strength);
-            d.quality = a.integer("quality", d.quality, 1, 3);
-            d.inner = a.boolean("inner", d.inner);
-            d.knockout = a.boolean("knockout", d.knockout);
+            readGlowBody(a, d);
             d.hideObject = a.boolean("hideObject", d.hideObject);
             out = d;
         } else if (kind == "blur") {

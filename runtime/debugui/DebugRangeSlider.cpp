@@ -8,31 +8,13 @@ namespace rt {
 
 using namespace debugstyle;
 
-namespace {
-constexpr double kHandleWidth = 8;
-constexpr double kHandleHeight = 14;
-
-std::shared_ptr<Shape> makeHandle() {
-    auto h = make<Shape>();
-    h->graphics().lineStyle(1, kEdgeColor);
-    h->graphics().beginFill(kAccentColor);
-    h->graphics().drawRect(-kHandleWidth / 2, kRowHeight / 2 - kHandleHeight / 2, kHandleWidth, kHandleHeight);
-    h->graphics().endFill();
-    return h;
-}
-} // namespace
-
 DebugRangeSlider::DebugRangeSlider(double min, double max, double low, double high, double trackWidth)
-    : m_span(make<Shape>()), m_lowHandle(makeHandle()), m_highHandle(makeHandle()), m_readout(makeLabelField("")) {
+    : m_span(make<Shape>()), m_lowHandle(makeSliderHandle()), m_highHandle(makeSliderHandle()),
+      m_readout(makeLabelField("")) {
     m_scale.trackWidth = trackWidth > 0 ? trackWidth : 1;
     m_scale.setRange(min, max);
 
-    graphics().beginFill(0x000000, 0);
-    graphics().drawRect(0, 0, m_scale.trackWidth + 2 * trackLeft(), kRowHeight);
-    graphics().endFill();
-    graphics().beginFill(kControlColor);
-    graphics().drawRect(trackLeft(), kRowHeight / 2 - 2, m_scale.trackWidth, 4);
-    graphics().endFill();
+    drawSliderTrack(graphics(), trackLeft(), m_scale.trackWidth);
     addChild(m_span);
     addChild(m_lowHandle);
     addChild(m_highHandle);

@@ -6,29 +6,13 @@ namespace rt {
 
 using namespace debugstyle;
 
-namespace {
-constexpr double kHandleWidth = 8;
-constexpr double kHandleHeight = 14;
-} // namespace
-
 DebugSlider::DebugSlider(double min, double max, double value, double trackWidth)
-    : m_handle(make<Shape>()), m_readout(makeLabelField("")) {
+    : m_handle(makeSliderHandle()), m_readout(makeLabelField("")) {
     m_scale.trackWidth = trackWidth > 0 ? trackWidth : 1;
     m_scale.setRange(min, max);
     m_value = m_scale.clamp(value);
 
-    const double mid = kRowHeight / 2;
-    // A transparent strip over the whole row so presses near the track count.
-    graphics().beginFill(0x000000, 0);
-    graphics().drawRect(0, 0, m_scale.trackWidth + 2 * trackLeft(), kRowHeight);
-    graphics().endFill();
-    graphics().beginFill(kControlColor);
-    graphics().drawRect(trackLeft(), mid - 2, m_scale.trackWidth, 4);
-    graphics().endFill();
-    m_handle->graphics().lineStyle(1, kEdgeColor);
-    m_handle->graphics().beginFill(kAccentColor);
-    m_handle->graphics().drawRect(-kHandleWidth / 2, mid - kHandleHeight / 2, kHandleWidth, kHandleHeight);
-    m_handle->graphics().endFill();
+    drawSliderTrack(graphics(), trackLeft(), m_scale.trackWidth);
     addChild(m_handle);
     m_readout->setX(m_scale.trackWidth + 2 * trackLeft() + 4);
     m_readout->setY((kRowHeight - m_readout->boxHeight()) / 2);

@@ -33,4 +33,24 @@ std::string formatNumber(double value) {
     return buf;
 }
 
+void drawSliderTrack(Graphics& g, double trackLeft, double trackWidth) {
+    g.beginFill(0x000000, 0);
+    g.drawRect(0, 0, trackWidth + 2 * trackLeft, kRowHeight);
+    g.endFill();
+    g.beginFill(kControlColor);
+    g.drawRect(trackLeft, kRowHeight / 2 - 2, trackWidth, 4);
+    g.endFill();
+}
+
+std::shared_ptr<Shape> makeSliderHandle() {
+    constexpr double kHandleWidth = 8;
+    constexpr double kHandleHeight = 14;
+    auto h = make<Shape>();
+    h->graphics().lineStyle(1, kEdgeColor);
+    h->graphics().beginFill(kAccentColor);
+    h->graphics().drawRect(-kHandleWidth / 2, kRowHeight / 2 - kHandleHeight / 2, kHandleWidth, kHandleHeight);
+    h->graphics().endFill();
+    return h;
+}
+
 } // namespace rt::debugstyle

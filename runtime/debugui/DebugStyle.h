@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "runtime/display/Graphics.h"
+#include "runtime/display/Shape.h"
 #include "runtime/display/TextField.h"
 
 namespace rt::debugstyle {
@@ -26,5 +28,11 @@ std::shared_ptr<TextField> makeLabelField(const std::string& text);
 // Numbers as a developer reads them: whole values without decimals, others
 // with up to two.
 std::string formatNumber(double value);
+
+// The sliders' track, one row high: a transparent strip across the whole
+// row, so presses near the track count, with the bar trackLeft in from its ends.
+void drawSliderTrack(Graphics& g, double trackLeft, double trackWidth);
+// A slider handle centred on x 0, to be moved along the track.
+std::shared_ptr<Shape> makeSliderHandle();
 
 } // namespace rt::debugstyle

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/display/TextHtml.h"
+
 namespace rt {
 
 namespace {
@@ -40,29 +42,6 @@ std::u32string decodeUtf8(const std::string& utf8) {
         }
         out.push_back(cp);
         i += j;
-    }
-    return out;
-}
-
-std::string encodeUtf8(const std::u32string& chars) {
-    std::string out;
-    out.reserve(chars.size());
-    for (char32_t c : chars) {
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
     }
     return out;
 }
@@ -110,7 +89,7 @@ std::vector<RichPart> RichParagraph::parts() const {
         if (p.graphic)
             out.emplace_back(InlineGraphic{p.graphic});
         else
-            out.emplace_back(TextRun{encodeUtf8(p.text), p.format});
+            out.emplace_back(TextRun{charsToUtf8(p.text), p.format});
     }
     return out;
 }
@@ -126,7 +105,7 @@ std::u32string RichParagraph::characters() const {
     return out;
 }
 
-std::string RichParagraph::plainText() const { return encodeUtf8(characters()); }
+std::string RichParagraph::plainText() const { return charsToUtf8(characters()); }
 
 std::vector<std::shared_ptr<DisplayObject>> RichParagraph::graphics() const {
     std::vector<std::shared_ptr<DisplayObject>> out;

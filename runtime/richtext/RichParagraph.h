@@ -79,8 +79,7 @@ private:
     std::vector<Segment> m_segments;
 };
 
-// Lenient UTF-8 decoding (invalid bytes become U+FFFD) and encoding.
+// Lenient UTF-8 decoding: invalid bytes become U+FFFD (encode with charsToUtf8).
 std::u32string decodeUtf8(const std::string& utf8);
-std::string encodeUtf8(const std::u32string& chars);
 
 } // namespace rt

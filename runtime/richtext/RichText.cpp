@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/display/TextHtml.h"
+
 namespace rt {
 
 namespace {
@@ -91,7 +93,7 @@ void RichText::changed() {
 
 void RichText::recompose() {
     const std::u32string chars = m_paragraph.characters();
-    const std::string utf8 = encodeUtf8(chars);
+    const std::string utf8 = charsToUtf8(chars);
     m_charBytes.clear();
     m_charBytes.reserve(chars.size() + 1);
     int byte = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "runtime/display/KeyCodes.h"
+#include "runtime/display/TextHtml.h"
 
 namespace rt {
 
@@ -14,7 +15,7 @@ constexpr std::uint32_t kSelectionColor = 0x99BBEE;
 std::string typeable(const std::string& utf8) {
     std::u32string chars = decodeUtf8(utf8);
     std::erase_if(chars, [](char32_t c) { return c < 0x20 || c == 0x7F; });
-    return encodeUtf8(chars);
+    return charsToUtf8(chars);
 }
 } // namespace
 

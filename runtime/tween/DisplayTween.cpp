@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -43,6 +44,8 @@ std::map<std::string, Accessor>& registry() {
 
 constexpr const char* kTint = "tint";
 constexpr const char* kTintAmount = "tintAmount";
+
+bool isTintKey(const std::string& name) { return name == kTint || name == kTintAmount; }
 
 DisplayObject* objectOf(const std::shared_ptr<DisplayObject>& object) {
     if (!object) throw std::invalid_argument("a display tween needs an object");
@@ -100,7 +103,7 @@ Tint tintOf(const DisplayValues& values) {
 std::vector<TweenProperty> numeric(DisplayObject* object, const DisplayValues& values) {
     std::vector<TweenProperty> props;
     for (const auto& [name, value] : values) {
-        if (name == kTint || name == kTintAmount) continue;
+        if (isTintKey(name)) continue;
         const Accessor& a = accessorFor(name, *object);
         props.push_back({[object, get = a.get] { return get(*object); },
                          [object, set = a.set](double v) { set(*object, v); }, value});
@@ -113,6 +116,10 @@ struct TintBlend {
     ColorTransform from;
     ColorTransform to;
 };
+
+std::function<void(double)> blendSetter(DisplayObject* object, const std::shared_ptr<TintBlend>& state) {
+    return [object, state](double t) { object->setColorTransform(blend(state->from, state->to, t)); };
+}
 
 } // namespace
 
@@ -132,8 +139,7 @@ TweenId DisplayTween::to(Tweener& tweener, const std::shared_ptr<DisplayObject>&
                              blendState->to = tinted(blendState->from, *tint.colour, tint.amount);
                              return 0.0;
                          },
-                         [raw, blendState](double t) { raw->setColorTransform(blend(blendState->from, blendState->to, t)); },
-                         1.0});
+                         blendSetter(raw, blendState), 1.0});
     }
     return tweener.to(object, duration, std::move(props), std::move(options));
 }
@@ -146,9 +152,7 @@ TweenId DisplayTween::from(Tweener& tweener, const std::shared_ptr<DisplayObject
         auto blendState = std::make_shared<TintBlend>();
         blendState->to = raw->colorTransform();
         blendState->from = tinted(blendState->to, *tint.colour, tint.amount);
-        props.push_back({[] { return 1.0; },
-                         [raw, blendState](double t) { raw->setColorTransform(blend(blendState->from, blendState->to, t)); },
-                         0.0});
+        props.push_back({[] { return 1.0; }, blendSetter(raw, blendState), 0.0});
     }
     return tweener.from(object, duration, std::move(props), std::move(options));
 }
@@ -162,7 +166,7 @@ TweenId DisplayTween::fromTo(Tweener& tweener, const std::shared_ptr<DisplayObje
     if (ranges.size() != ends.size()) throw std::invalid_argument("fromTo needs the same properties at both ends");
     std::size_t i = 0;
     for (const auto& [name, value] : from) {
-        if (name == kTint || name == kTintAmount) continue;
+        if (isTintKey(name)) continue;
         auto end = std::find_if(to.begin(), to.end(), [&](const auto& v) { return v.first == name; });
         if (end == to.end()) throw std::invalid_argument("fromTo has no end value for \"" + name + "\"");
         ranges[i++].to = end->second;
@@ -174,9 +178,7 @@ TweenId DisplayTween::fromTo(Tweener& tweener, const std::shared_ptr<DisplayObje
         auto blendState = std::make_shared<TintBlend>();
         blendState->from = tintFrom.colour ? tinted(now, *tintFrom.colour, tintFrom.amount) : now;
         blendState->to = tintTo.colour ? tinted(now, *tintTo.colour, tintTo.amount) : now;
-        ranges.push_back({[] { return 0.0; },
-                          [raw, blendState](double t) { raw->setColorTransform(blend(blendState->from, blendState->to, t)); },
-                          0.0, 1.0});
+        ranges.push_back({[] { return 0.0; }, blendSetter(raw, blendState), 0.0, 1.0});
     }
     return tweener.fromTo(object, duration, std::move(ranges), std::move(options));
 }
