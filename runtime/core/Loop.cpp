@@ -86,14 +86,12 @@ void Loop::runTimers(double now) {
             if (best == m_timers.end() || it->second.due < best->second.due) best = it;
         }
         if (best == m_timers.end()) return;
-        TimerId id = best->first;
         std::function<void()> fn = best->second.fn; // the callback may cancel its own timer
         if (best->second.interval > 0)
             best->second.due += best->second.interval;
         else
             m_timers.erase(best);
         if (fn) fn();
-        (void)id;
     }
 }
 
