@@ -12,9 +12,6 @@ CoolConsole::CoolConsole(rt::LocalStore& historyStore, std::vector<unsigned> ope
     format.font = "_sans";
     format.size = 14;
     format.color = 0xF68E1E;
-    format.bold = false;
-    format.italic = false;
-    format.underline = false;
     m_inputField->setDefaultTextFormat(format);
     m_inputField->setType(rt::TextFieldType::Input);
     m_inputField->setPosition(4, 4);

@@ -107,6 +107,12 @@ void BingoButton::showFrame(rt::MovieClip& mc, const std::string& label) {
     mc.gotoAndStop(label);
 }
 
+void BingoButton::reflattenAround(const std::function<void()>& change) {
+    clearFlattenedCopies();
+    change();
+    flatten();
+}
+
 void BingoButton::dispatchFlattened(const char* type) {
     if (_dispatchFlattenedBtnEvents && clip()) dispatchEvent(type);
 }
@@ -114,17 +120,13 @@ void BingoButton::dispatchFlattened(const char* type) {
 void BingoButton::onMouseDown(rt::Event& event) {
     if (!clip() || !enabled()) return;
     _pressed = true;
-    clearFlattenedCopies();
-    Button::onMouseDown(event);
-    flatten();
+    reflattenAround([&] { Button::onMouseDown(event); });
     dispatchFlattened(MOUSE_DOWN);
 }
 
 void BingoButton::onMouseOver(rt::Event& event) {
     if (!clip() || !enabled()) return;
-    clearFlattenedCopies();
-    Button::onMouseOver(event);
-    flatten();
+    reflattenAround([&] { Button::onMouseOver(event); });
     dispatchFlattened(MOUSE_OVER);
 }
 
@@ -134,17 +136,13 @@ void BingoButton::onMouseOut(rt::Event& event) {
         // Release and roll-out both end a press; the second is ignored.
         if (!_pressed) return;
         _pressed = false;
-        clearFlattenedCopies();
-        Button::onMouseOut(event);
-        flatten();
+        reflattenAround([&] { Button::onMouseOut(event); });
         dispatchFlattened(MOUSE_UP);
         dispatchFlattened(ROLL_OUT);
         return;
     }
     _pressed = false;
-    clearFlattenedCopies();
-    Button::onMouseOut(event);
-    flatten();
+    reflattenAround([&] { Button::onMouseOut(event); });
     dispatchFlattened(MOUSE_OUT);
 }
 
@@ -155,27 +153,19 @@ void BingoButton::onMouseClick(rt::Event& event) {
 }
 
 void BingoButton::setEnabled(bool value) {
-    clearFlattenedCopies();
-    Button::setEnabled(value);
-    flatten();
+    reflattenAround([&] { Button::setEnabled(value); });
 }
 
 void BingoButton::setText(std::optional<std::string> text) {
-    clearFlattenedCopies();
-    Button::setText(std::move(text));
-    flatten();
+    reflattenAround([&] { Button::setText(std::move(text)); });
 }
 
 void BingoButton::setValue(std::optional<std::string> value) {
-    clearFlattenedCopies();
-    Button::setValue(std::move(value));
-    flatten();
+    reflattenAround([&] { Button::setValue(std::move(value)); });
 }
 
 void BingoButton::setCheckBoxState(bool pressed) {
-    clearFlattenedCopies();
-    Button::setCheckBoxState(pressed);
-    flatten();
+    reflattenAround([&] { Button::setCheckBoxState(pressed); });
 }
 
 void BingoButton::destroy() {

@@ -62,6 +62,8 @@ protected:
 
 private:
     void flatten();
+    // Drops the flattened copies, applies a state change, then draws them again.
+    void reflattenAround(const std::function<void()>& change);
     void flattenIn(rt::DisplayObjectContainer& container);
     void record(const std::shared_ptr<rt::DisplayObject>& child);
     void reportClick();

@@ -2,11 +2,13 @@
 // Unit conversions for data sizes, times and angles. Times step through the
 // neighbouring units one multiplication or division at a time, so results
 // match the chained arithmetic the calendar code relies on.
+#include <numbers>
+
 namespace fw {
 
 class ConversionUtil {
 public:
-    static constexpr double PI = 3.141592653589793;
+    static constexpr double PI = std::numbers::pi;
 
     static constexpr double bitsToBytes(double v) { return v / 8; }
     static constexpr double bitsToKilobits(double v) { return v / 1024; }

@@ -4,16 +4,13 @@
 // looks classes up in, each loaded once from disk under its own name:
 // "controls" (its classes also found by resource name), "ui" and
 // "loadingOverlay".
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "framework/assets/Assets.h"
 #include "framework/assets/DeviceProfile.h"
 #include "framework/controls/LibraryTable.h"
-#include "runtime/core/DebugOut.h"
+#include "framework/tests/DebugLinesTest.h"
 #include "runtime/core/Loop.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Stage.h"
@@ -24,13 +21,13 @@
 
 namespace fwtest {
 
-class ControlsFixture : public ::testing::Test {
+class ControlsFixture : public DebugLinesTest {
 protected:
     static constexpr const char* kTable = "test.ControlsArt";
     static constexpr const char* kLibraries[] = {"controls", "ui", "loadingOverlay"};
 
     void SetUp() override {
-        m_previousSink = rt::setDebugSink([this](std::string_view line) { logLines.emplace_back(line); });
+        DebugLinesTest::SetUp();
         fw::Assets::setLoads(&loads);
         rt::SourceTransport transport(loop, BINGO_DATA_DIR, nullptr);
         rt::LoaderQueue queue(transport, loads);
@@ -48,7 +45,7 @@ protected:
         fw::EmbeddedAssets::unregisterTable(kTable);
         fw::Assets::setLoads(nullptr);
         fw::DeviceProfile::set(fw::DeviceProfile::web());
-        rt::setDebugSink(m_previousSink);
+        DebugLinesTest::TearDown();
     }
 
     std::shared_ptr<rt::MovieClip> clip(const std::string& name) const {
@@ -57,21 +54,11 @@ protected:
     std::shared_ptr<rt::DisplayObject> instance(const std::string& name) const {
         return loads.library("controls")->createInstance(name);
     }
-    int logCount(const std::string& text) const {
-        int n = 0;
-        for (const std::string& line : logLines)
-            if (line.find(text) != std::string::npos) ++n;
-        return n;
-    }
 
     rt::Loop loop{true};
     std::shared_ptr<rt::Stage> stage = rt::make<rt::Stage>(loop);
     rt::Tweener tweener{loop};
     rt::LoadedItems loads;
-    std::vector<std::string> logLines;
-
-private:
-    rt::DebugSink m_previousSink;
 };
 
 } // namespace fwtest

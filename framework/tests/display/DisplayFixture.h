@@ -3,17 +3,14 @@
 // virtual clock, captured developer log lines, a device profile that is
 // put back afterwards, and asset libraries loaded from inline XML into a
 // registry of their own.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "framework/assets/Assets.h"
 #include "framework/assets/DeviceProfile.h"
 #include "framework/dev/Dev.h"
+#include "framework/tests/DebugLinesTest.h"
 #include "framework/tests/FakeSave.h"
-#include "runtime/core/DebugOut.h"
 #include "runtime/core/Loop.h"
 #include "runtime/display/Stage.h"
 #include "runtime/loader/FakeLoadTransport.h"
@@ -23,17 +20,17 @@
 
 namespace fwtest {
 
-class DisplayFixture : public ::testing::Test {
+class DisplayFixture : public DebugLinesTest {
 protected:
     void SetUp() override {
-        m_previousSink = rt::setDebugSink([this](std::string_view line) { logLines.emplace_back(line); });
+        DebugLinesTest::SetUp();
         fw::Assets::setLoads(&loads);
     }
     void TearDown() override {
         fw::Assets::setLoads(nullptr);
         fw::DeviceProfile::set(fw::DeviceProfile::web());
-        rt::setDebugSink(m_previousSink);
         fw::Dev::reset();
+        DebugLinesTest::TearDown();
     }
 
     // Loads a library from its XML text under a lookup name.
@@ -48,24 +45,12 @@ protected:
         ASSERT_TRUE(loads.library(name)) << queue.item(name)->error();
     }
 
-    // Developer log lines (without the "[DEV-TRACE] " prefix) that contain text.
-    int logCount(const std::string& text) const {
-        int n = 0;
-        for (const std::string& line : logLines)
-            if (line.find(text) != std::string::npos) ++n;
-        return n;
-    }
-
     FakeSave save; // the developer log writes only while a save exists
     rt::Loop loop{true};
     std::shared_ptr<rt::Stage> stageHolder = rt::make<rt::Stage>(loop);
     rt::Stage& stage = *stageHolder;
     rt::Tweener tweener{loop};
     rt::LoadedItems loads;
-    std::vector<std::string> logLines;
-
-private:
-    rt::DebugSink m_previousSink;
 };
 
 } // namespace fwtest
