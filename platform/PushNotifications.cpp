@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/Platform.h"
-#include "platform/TextSplit.h"
 #include "runtime/core/DebugOut.h"
+#include "runtime/data/TextSplit.h"
 
 namespace bingo {
 
@@ -46,8 +46,8 @@ void showIfLobbyWaits() {
 } // namespace
 
 bool PushNotifications::versionAccepts(const std::string& minClientVersion, const std::string& appVersion) {
-    const auto need = splitText(minClientVersion, ".");
-    const auto have = splitText(appVersion, ".");
+    const auto need = rt::splitText(minClientVersion, ".");
+    const auto have = rt::splitText(appVersion, ".");
     const auto n = std::min(need.size(), have.size());
     for (std::size_t i = 0; i < n; ++i) {
         const auto a = leadingNumber(have[i]), b = leadingNumber(need[i]);
@@ -61,10 +61,10 @@ void PushNotifications::initPushNotificationsWithInfo(const std::string& text) {
     if (text.empty()) return;
     auto& s = state();
     const std::string app = s.appVersion ? s.appVersion() : Platform::getVersionNumber();
-    for (const auto& recordText : splitText(text, "|")) {
+    for (const auto& recordText : rt::splitText(text, "|")) {
         GiftRecord record;
         std::optional<std::string> key;
-        for (const auto& fieldText : splitText(recordText, ",")) {
+        for (const auto& fieldText : rt::splitText(recordText, ",")) {
             const auto colon = fieldText.find(':');
             if (colon == std::string::npos) continue;
             const std::string name = fieldText.substr(0, colon);

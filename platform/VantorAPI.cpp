@@ -5,8 +5,8 @@
 #include <chrono>
 #include <cstdio>
 
-#include "platform/TextSplit.h"
 #include "runtime/core/DebugOut.h"
+#include "runtime/data/TextSplit.h"
 
 namespace bingo {
 
@@ -118,8 +118,8 @@ std::vector<ScoreEntry> VantorAPI::parseRankings(const std::string& reply) {
     std::vector<ScoreEntry> rows;
     long long today = 0, yesterday = 0;
     if (reply.empty()) return rows;
-    for (const auto& section : splitText(reply, "\xC2\xA7")) {
-        const auto parts = splitText(section, "|");
+    for (const auto& section : rt::splitText(reply, "\xC2\xA7")) {
+        const auto parts = rt::splitText(section, "|");
         if (parts.size() == 2) {
             const auto number = [](const std::string& part) {
                 const auto colon = part.find(':');

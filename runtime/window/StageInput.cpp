@@ -2,15 +2,11 @@
 
 namespace rt {
 
-namespace {
+KeyModifiers keyModifiers(const KeyPress& k) { return {.ctrl = k.ctrl, .shift = k.shift, .alt = k.alt}; }
 
-KeyModifiers modifiers(const KeyPress& k) { return {.ctrl = k.ctrl, .shift = k.shift, .alt = k.alt}; }
-
-} // namespace
-
-void routeInputToStage(Window& window, Stage& stage) {
+WindowCallbacks stageInputCallbacks(Stage& stage) {
     Stage* s = &stage;
-    window.setCallbacks({
+    return {
         .pointerMove = [s](StagePoint p) { s->pointerMove(p.x, p.y); },
         .pointerDown = [s](StagePoint p) { s->pointerDown(p.x, p.y); },
         .pointerUp = [s](StagePoint p) { s->pointerUp(p.x, p.y); },
@@ -21,19 +17,21 @@ void routeInputToStage(Window& window, Stage& stage) {
             },
         .keyDown =
             [s](const KeyPress& k) {
-                s->setModifiers(modifiers(k));
-                s->keyDown(static_cast<unsigned>(k.keyCode), k.charCode, modifiers(k));
+                s->setModifiers(keyModifiers(k));
+                s->keyDown(static_cast<unsigned>(k.keyCode), k.charCode, keyModifiers(k));
             },
         .keyUp =
             [s](const KeyPress& k) {
-                s->setModifiers(modifiers(k));
-                s->keyUp(static_cast<unsigned>(k.keyCode), k.charCode, modifiers(k));
+                s->setModifiers(keyModifiers(k));
+                s->keyUp(static_cast<unsigned>(k.keyCode), k.charCode, keyModifiers(k));
             },
         .textInput = [s](const std::string& utf8) { s->textInput(utf8); },
         .activate = [s] { s->activate(); },
         .deactivate = [s] { s->deactivate(); },
         .quit = [s] { s->loop().quit(); },
-    });
+    };
 }
+
+void routeInputToStage(Window& window, Stage& stage) { window.setCallbacks(stageInputCallbacks(stage)); }
 
 } // namespace rt

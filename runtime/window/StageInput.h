@@ -7,6 +7,13 @@
 
 namespace rt {
 
+// The modifier keys held during a key press, as the stage takes them.
+KeyModifiers keyModifiers(const KeyPress& k);
+
+// The callbacks that feed the stage, for a caller that wraps some of them
+// with listeners of its own before installing them.
+WindowCallbacks stageInputCallbacks(Stage& stage);
+
 void routeInputToStage(Window& window, Stage& stage);
 
 } // namespace rt

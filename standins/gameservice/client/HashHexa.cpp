@@ -5,8 +5,6 @@
 
 namespace gs {
 
-namespace {
-
 std::string hex(std::uint64_t v) {
     char buf[24];
     std::snprintf(buf, sizeof buf, "%llx", static_cast<unsigned long long>(v));
@@ -25,8 +23,6 @@ std::optional<std::uint64_t> parseHex(const std::string& s, std::size_t maxDigit
     }
     return v;
 }
-
-} // namespace
 
 std::string encodeHashHexa(std::int32_t amount, double stampMs) {
     std::int64_t wide = amount;

@@ -1,20 +1,10 @@
 #include "standins/gameservice/service/GiftRecords.h"
 
-#include <sstream>
-#include <vector>
+#include "runtime/data/TextSplit.h"
 
 namespace gs {
 
 namespace {
-
-std::vector<std::string> split(const std::string& text, char sep) {
-    std::vector<std::string> out;
-    std::stringstream in(text);
-    std::string part;
-    while (std::getline(in, part, sep)) out.push_back(part);
-    if (!text.empty() && text.back() == sep) out.emplace_back();
-    return out;
-}
 
 // The value of a field: between the first ":" and the next ":" or the end.
 std::string fieldValue(const std::string& field) {
@@ -26,7 +16,7 @@ std::string fieldValue(const std::string& field) {
 
 bool dottedNumbers(const std::string& version) {
     if (version.empty()) return false;
-    for (const std::string& part : split(version, '.')) {
+    for (const std::string& part : rt::splitText(version, ".")) {
         if (part.empty()) return false;
         for (char c : part)
             if (c < '0' || c > '9') return false;
@@ -37,7 +27,7 @@ bool dottedNumbers(const std::string& version) {
 bool usable(const std::string& record) {
     bool keyed = false;
     bool versioned = false;
-    for (const std::string& field : split(record, ',')) {
+    for (const std::string& field : rt::splitText(record, ",")) {
         std::string name = field.substr(0, field.find(':'));
         if (name == "key") keyed = !fieldValue(field).empty();
         else if (name == "minClientVersion") versioned = dottedNumbers(fieldValue(field));
@@ -50,7 +40,7 @@ bool usable(const std::string& record) {
 std::string usableGiftRecords(const std::string& text, const std::function<void(const std::string&)>& skipped) {
     std::string out;
     if (text.empty()) return out;
-    for (const std::string& record : split(text, '|')) {
+    for (const std::string& record : rt::splitText(text, "|")) {
         if (!usable(record)) {
             if (skipped) skipped(record);
             continue;

@@ -1,9 +1,7 @@
 #include "standins/gameservice/service/SessionRoom.h"
 
-#include <cstdio>
-#include <sstream>
-
 #include "runtime/data/Crypto.h"
+#include "runtime/data/TextSplit.h"
 #include "standins/gameservice/client/HashHexa.h"
 #include "standins/gameservice/service/ServiceError.h"
 
@@ -13,37 +11,15 @@ namespace {
 
 constexpr std::size_t kFriendsPerMessage = 100;
 
-std::vector<std::string> split(const std::string& text, char sep) {
-    std::vector<std::string> out;
-    if (text.empty()) return out;
-    std::stringstream in(text);
-    std::string part;
-    while (std::getline(in, part, sep)) out.push_back(part);
-    if (text.back() == sep) out.emplace_back();
-    return out;
+// The ids of a comma-separated list; none for an empty text.
+std::vector<std::string> idList(const std::string& text) {
+    return text.empty() ? std::vector<std::string>{} : rt::splitText(text, ",");
 }
 
 std::string join(const std::vector<std::string>& parts, const char* sep) {
     std::string out;
     for (std::size_t i = 0; i < parts.size(); ++i) out += (i ? sep : "") + parts[i];
     return out;
-}
-
-std::string hex(std::uint64_t v) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%llx", static_cast<unsigned long long>(v));
-    return buf;
-}
-
-std::optional<std::uint64_t> parseHex(const std::string& s) {
-    if (s.empty() || s.size() > 16) return std::nullopt;
-    std::uint64_t v = 0;
-    for (char c : s) {
-        int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
-        if (d < 0) return std::nullopt;
-        v = v * 16 + static_cast<std::uint64_t>(d);
-    }
-    return v;
 }
 
 bool allText(const Message& m) {
@@ -140,7 +116,7 @@ void SessionRoom::changeCoins(const RoomMember& member, const Message& message) 
 }
 
 void SessionRoom::friendsData(const RoomMember& member, const Message& message) {
-    std::vector<std::string> ids = split(*message.stringAt(0), ',');
+    std::vector<std::string> ids = idList(*message.stringAt(0));
     if (ids.size() > kFriendsPerMessage) {
         reject(member, message, "more than 100 ids");
         return;
@@ -177,7 +153,7 @@ void SessionRoom::friendsData(const RoomMember& member, const Message& message) 
 void SessionRoom::roomsData(const RoomMember& member, const Message& message) {
     std::set<std::string> on = m_context.catalogue.switchedOn(m_context.nowMs() / 1000);
     std::vector<std::string> answer;
-    for (const std::string& id : split(*message.stringAt(0), ','))
+    for (const std::string& id : idList(*message.stringAt(0)))
         if (on.count(id)) answer.push_back(id);
     m_host.send(member.id, Message("getRooms").addString(join(answer, ",")));
 }

@@ -1,11 +1,11 @@
 #pragma once
 // Splits a text at every separator; n separators give n + 1 pieces, empty
-// ones included, as the record formats the platform reads expect.
+// ones included, as the record formats read from servers and settings expect.
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace bingo {
+namespace rt {
 
 inline std::vector<std::string> splitText(std::string_view text, std::string_view sep) {
     std::vector<std::string> out;
@@ -22,4 +22,4 @@ inline std::vector<std::string> splitText(std::string_view text, std::string_vie
     }
 }
 
-} // namespace bingo
+} // namespace rt
