@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "framework/util/NumberUtil.h"
+#include "runtime/data/TextSplit.h"
 
 namespace fw {
 
@@ -18,20 +19,6 @@ bool isAsciiPunct(char c) { return std::ispunct(static_cast<unsigned char>(c)) !
 bool isWhite(char c) { return StringUtil::WHITESPACE.find(c) != std::string_view::npos; }
 bool isUpperChar(char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; }
 bool isLowerChar(char c) { return std::islower(static_cast<unsigned char>(c)) != 0; }
-
-std::vector<std::string> splitOn(std::string_view s, std::string_view sep) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = s.find(sep, start);
-        if (at == std::string_view::npos) {
-            out.emplace_back(s.substr(start));
-            return out;
-        }
-        out.emplace_back(s.substr(start, at - start));
-        start = at + sep.size();
-    }
-}
 
 std::string join(const std::vector<std::string>& parts, std::string_view sep) {
     std::string out;
@@ -71,7 +58,7 @@ std::string StringUtil::replace(std::string_view source, std::string_view remove
         }
         return out;
     }
-    return join(splitOn(source, remove), replace);
+    return join(rt::splitText(source, remove), replace);
 }
 
 std::string StringUtil::remove(std::string_view source, std::string_view remove) {
@@ -145,7 +132,7 @@ std::string mapDashParts(const std::string& w, Fn fn) {
 } // namespace
 
 std::string StringUtil::toTitleCase(std::string_view source, bool lowerCaseSmallWords) {
-    std::vector<std::string> words = splitOn(source, " ");
+    std::vector<std::string> words = rt::splitText(source, " ");
     std::vector<bool> kept(words.size());
     for (std::size_t i = 0; i < words.size(); ++i) {
         std::string& w = words[i];
@@ -166,7 +153,7 @@ std::string StringUtil::toTitleCase(std::string_view source, bool lowerCaseSmall
     if (!words.empty() && !kept.front()) words.front() = capitaliseFirst(words.front());
     if (words.size() > 1 && !kept.back() && !(lowerCaseSmallWords && isSmallWord(words.back())))
         words.back() = capitaliseFirst(words.back());
-    std::vector<std::string> segments = splitOn(join(words, " "), ": ");
+    std::vector<std::string> segments = rt::splitText(join(words, " "), ": ");
     for (std::size_t i = 1; i < segments.size(); ++i) segments[i] = capitaliseFirst(segments[i]);
     return join(segments, ": ");
 }
@@ -317,7 +304,7 @@ std::string StringUtil::addAt(std::string_view source, std::size_t position, std
 }
 
 std::size_t StringUtil::getWordCount(std::string_view source) {
-    return splitOn(removeExtraSpaces(trim(source)), " ").size();
+    return rt::splitText(removeExtraSpaces(trim(source)), " ").size();
 }
 
 std::string StringUtil::getUniqueCharacters(std::string_view source) {
