@@ -47,7 +47,9 @@ TEST_F(FwConfigTest, Conditions) {
 
 TEST_F(FwConfigTest, UnsupportedConditions) {
     const char* bad[] = {"userId % 5 == 0 and x", "", "userId % -5 == 0", "5 % 2 == 1", "userId % 5 != 0",
-                         "userId % 5 == 0.5", "user-id % 5 == 0"};
+                         "userId % 5 == 0.5", "user-id % 5 == 0", "userId % 5 === 0", "userId % 5 = = 0",
+                         "% 5 == 0", "userId 5 == 0", "userId % == 0", "userId % 5 ==", "userId % 5 0",
+                         "userId\v% 5 == 0", "1userId % 5 == 0", "userId % 5 == 0 %"};
     for (const char* cond : bad) {
         try {
             Config::instance().evaluate(cond);
@@ -56,6 +58,19 @@ TEST_F(FwConfigTest, UnsupportedConditions) {
             EXPECT_EQ(std::string(e.what()), std::string("Unsupported condition expression '") + cond + "'");
         }
     }
+}
+
+// Conditions tens of thousands of characters long are read in one pass:
+// they hold, fail or are refused like short ones instead of overflowing
+// the stack.
+TEST_F(FwConfigTest, LongConditions) {
+    Config::instance().init(json{{"userId", 12}});
+    const std::string spaces(30000, ' ');
+    EXPECT_TRUE(Config::instance().evaluate(spaces + "userId" + spaces + "%" + spaces + "5" + spaces + "==" + spaces + "2" + spaces));
+    EXPECT_TRUE(Config::instance().evaluate("userId % " + std::string(30000, '0') + "5 == 2"));
+    EXPECT_FALSE(Config::instance().evaluate(std::string(30000, 'u') + " % 5 == 2"));
+    EXPECT_THROW(Config::instance().evaluate("userId % 5 == " + std::string(30000, '=')), fw::ConfigError);
+    EXPECT_THROW(Config::instance().evaluate(std::string(30000, '%')), fw::ConfigError);
 }
 
 TEST_F(FwConfigTest, Expansion) {
