@@ -4,9 +4,11 @@
 // client. Every result is delivered on the loop, one frame later at the
 // earliest.
 //
-// A data-folder path must stay inside the folder: absolute paths and ".."
-// components are refused. file:// addresses are taken as given, since only
-// the program's own configuration names them.
+// A data-folder path must stay inside the folder under the runtime's
+// confinement rule (rt::confined): absolute paths, "." and ".." components
+// and symbolic links are refused. file:// addresses are taken as given,
+// since only the program's own configuration and content addresses that
+// were checked when made (see gs::RemoteGameFS) name them.
 #include <cstdint>
 #include <filesystem>
 #include <map>

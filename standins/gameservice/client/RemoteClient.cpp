@@ -1,32 +1,16 @@
 #include "standins/gameservice/client/RemoteClient.h"
 
+#include "runtime/store/ConfinedPath.h"
 #include "standins/gameservice/client/ReplyReading.h"
 
 namespace gs {
 
 using nlohmann::json;
 
-namespace {
-
-bool pathStaysInside(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos ||
-        path.find('\0') != std::string::npos)
-        return false;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        std::string part = path.substr(start, end - start);
-        if (part == "..") return false;
-        start = end + 1;
-    }
-    return true;
-}
-
-} // namespace
-
 std::string RemoteGameFS::getUrl(const std::string& path) const {
-    if (!pathStaysInside(path)) return "";
+    // The file:// transport decodes escapes, so the rule is applied to
+    // the decoded path: "%2e%2e" is refused like "..".
+    if (!rt::confined::addressPathError(path).empty()) return "";
     return m_base + "/" + path;
 }
 
