@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs what is needed, builds, and runs every test: once in a normal
-# build and once in an address+undefined-behaviour sanitizer build.
+# build and once in an address+undefined-behaviour sanitizer build; then
+# runs each fuzz target for 30 s (scripts/fuzz.sh) when clang is present.
 set -e
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 "$ROOT/scripts/install-deps.sh"
@@ -10,3 +11,9 @@ ctest --test-dir "$ROOT/build" --output-on-failure --parallel "$JOBS" --timeout 
 "$ROOT/scripts/build.sh" "$ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug -DBINGO_SANITIZE=ON -DBINGO_BENCHMARKS=OFF
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$ROOT/build-asan" --output-on-failure --parallel "$JOBS" --timeout 600
+# Each fuzz target for a bounded time, when clang is there to build them.
+if command -v clang++-14 >/dev/null 2>&1 || command -v clang++ >/dev/null 2>&1; then
+  "$ROOT/scripts/fuzz.sh" all 30
+else
+  echo "test.sh: no clang, fuzz targets skipped"
+fi
