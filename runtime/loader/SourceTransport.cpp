@@ -49,14 +49,25 @@ void SourceTransport::fetchFile(TransferId id, const std::string& source) {
     m_loop.post(m_lifetime.guard([this, id, source] {
         TransferHandlers handlers = finish(id);
         if (!handlers.done) return;
-        if (!startsWith(source, "file://")) {
+        std::filesystem::path path;
+        std::string inDataFolder; // the name in the data folder, when the source is there
+        if (startsWith(source, "file://")) {
+            path = confined::percentDecoded(source.substr(7, source.find_first_of("?#") - 7));
+            // An address into the data folder (content addresses are made
+            // that way) is read under the folder's rule like a plain path.
+            std::filesystem::path relative = path.lexically_relative(m_dataRoot);
+            if (!m_dataRoot.empty() && !relative.empty() && *relative.begin() != "..")
+                inDataFolder = relative.generic_string();
+        } else {
+            inDataFolder = source;
+        }
+        if (!inDataFolder.empty()) {
             // Data-folder paths never follow a link out of the folder.
-            auto read = confined::readFile(m_dataRoot, source, kMaxFileBytes);
+            auto read = confined::readFile(m_dataRoot, inDataFolder, kMaxFileBytes);
             if (!read) return handlers.failed(read.error);
             if (handlers.progress) handlers.progress(read.value->size(), read.value->size());
             return handlers.done(std::move(*read.value));
         }
-        std::filesystem::path path = confined::percentDecoded(source.substr(7, source.find_first_of("?#") - 7));
         std::error_code ec;
         auto size = std::filesystem::file_size(path, ec);
         if (ec) return handlers.failed(path.string() + ": " + ec.message());

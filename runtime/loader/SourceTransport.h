@@ -6,9 +6,10 @@
 //
 // A data-folder path must stay inside the folder under the runtime's
 // confinement rule (rt::confined): absolute paths, "." and ".." components
-// and symbolic links are refused. file:// addresses are taken as given,
-// since only the program's own configuration and content addresses that
-// were checked when made (see gs::RemoteGameFS) name them.
+// and symbolic links are refused; so are file:// addresses into the data
+// folder. Other file:// addresses are taken as given, since only the
+// program's own configuration names them (content addresses are checked
+// when made, see gs::RemoteGameFS).
 #include <cstdint>
 #include <filesystem>
 #include <map>

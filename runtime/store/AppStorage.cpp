@@ -19,7 +19,6 @@ using confined::openFolder;
 using confined::splitName;
 using fileops::errnoText;
 
-
 AppStorage::AppStorage(std::filesystem::path root) : m_root(std::move(root)) {
     std::error_code ec;
     if (!std::filesystem::exists(m_root, ec)) {

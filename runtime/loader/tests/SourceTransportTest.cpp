@@ -67,6 +67,8 @@ TEST_F(SourceTransportTest, ReadsTheSourcesItMayAndRefusesTheOthers) {
         {"content/../../outside.txt", "", "refused"},
         {"/etc/hostname", "", "refused"},
         {"content/link.txt", "", "symbolic link"},
+        {"file://" + (root / "content" / "link.txt").string(), "", "symbolic link"},
+        {"file://" + (root / "content" / "%2e%2e" / "%2e%2e" / "outside.txt").string(), "", "'..'"},
         {"linked/outside.txt", "", "symbolic link"},
         {"content/%2e%2e/%2e%2e/outside.txt", "", "no such file"}, // data-folder paths are not addresses
         {"https://cdn.test/missing.xml", "", "HTTP status 404"},
