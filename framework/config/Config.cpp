@@ -41,16 +41,16 @@ public:
     std::optional<Condition> read() {
         Condition c;
         skipSpace();
-        c.name = take([](char ch) { return isLetter(ch) || isDigit(ch); }, true);
+        c.name = takeName();
         skipSpace();
         if (c.name.empty() || !accept('%')) return std::nullopt;
         skipSpace();
-        c.divisor = take(isDigit, false);
+        c.divisor = takeDigits();
         skipSpace();
         if (c.divisor.empty() || !accept('=')) return std::nullopt;
-        accept('=');
+        accept('='); // "==" and "=" mean the same
         skipSpace();
-        c.remainder = take(isDigit, false);
+        c.remainder = takeDigits();
         skipSpace();
         if (c.remainder.empty() || m_pos != m_text.size()) return std::nullopt;
         return c;
@@ -60,22 +60,26 @@ private:
     static bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
     static bool isLetter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '_'; }
     static bool isSpace(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; }
+    bool at(bool (*test)(char)) const { return m_pos < m_text.size() && test(m_text[m_pos]); }
 
     void skipSpace() {
-        while (m_pos < m_text.size() && isSpace(m_text[m_pos])) ++m_pos;
+        while (at(isSpace)) ++m_pos;
     }
     bool accept(char ch) {
         if (m_pos >= m_text.size() || m_text[m_pos] != ch) return false;
         ++m_pos;
         return true;
     }
-    // The run of characters from here that `inside` accepts; a name may
-    // not start with a digit.
-    template <class Pred>
-    std::string_view take(Pred inside, bool nameRules) {
+    // A letter or '_', then letters, digits and '_'; empty when there is none.
+    std::string_view takeName() {
         const std::size_t start = m_pos;
-        if (nameRules && (m_pos >= m_text.size() || !isLetter(m_text[m_pos]))) return {};
-        while (m_pos < m_text.size() && inside(m_text[m_pos])) ++m_pos;
+        if (!at(isLetter)) return {};
+        while (at(isLetter) || at(isDigit)) ++m_pos;
+        return m_text.substr(start, m_pos - start);
+    }
+    std::string_view takeDigits() {
+        const std::size_t start = m_pos;
+        while (at(isDigit)) ++m_pos;
         return m_text.substr(start, m_pos - start);
     }
 
