@@ -1,5 +1,7 @@
 #include "app/HostInput.h"
 
+#include "standins/hostfacts/SimulatedHost.h"
+
 namespace bingo {
 
 void HostInput::windowSized(int width, int height) {

@@ -6,7 +6,7 @@
 // as touches on it.
 #include "platform/ScreenObject.h"
 #include "runtime/window/Letterbox.h"
-#include "standins/hostfacts/SimulatedHost.h"
+#include "standins/hostfacts/Host.h"
 
 namespace bingo {
 
@@ -16,7 +16,7 @@ public:
     static constexpr int kEscape = 27, kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
 
     // origin: the display object gestures land on (the screen's root).
-    HostInput(standin::SimulatedHost& host, const ScreenObject* origin)
+    HostInput(standin::Host& host, const ScreenObject* origin)
         : m_host(host), m_origin(origin), m_width(host.stageWidth()), m_height(host.stageHeight()) {}
 
     void activate() { m_host.activate(); }
@@ -30,7 +30,7 @@ public:
     void pointerUp(rt::StagePoint at);
 
 private:
-    standin::SimulatedHost& m_host;
+    standin::Host& m_host;
     const ScreenObject* m_origin;
     int m_width;
     int m_height;
