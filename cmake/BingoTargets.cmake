@@ -69,10 +69,11 @@ endfunction()
 
 # bingo_library(name [SIMULATOR] [FOLDER sub] [HEADERS h...] SOURCES ... DEPS ... PUBLIC_DEPS ...)
 # One library of the folder it is declared in (or of its sub-folder FOLDER,
-# when one CMakeLists.txt declares the libraries of several sub-folders). SIMULATOR puts it on the
-# simulators' rung (only the app wires those); HEADERS limits what it shows
-# to the headers named, for an interface that shares its folder with its
-# simulator. Without SOURCES it is a header-only interface.
+# when one CMakeLists.txt declares the libraries of several sub-folders).
+# SIMULATOR puts it on the simulators' rung (only the app wires those);
+# HEADERS limits what it shows to the headers named, for an interface that
+# shares its folder with its simulator. Without SOURCES it is a header-only
+# interface.
 function(bingo_library name)
   cmake_parse_arguments(ARG "SIMULATOR" "FOLDER" "SOURCES;HEADERS;DEPS;PUBLIC_DEPS" ${ARGN})
   _bingo_folder(folder)

@@ -3,12 +3,12 @@
 #include <memory>
 #include <optional>
 
-#include "framework/tests/FakeSave.h"
 #include "framework/dev/BuildFlags.h"
 #include "framework/dev/Dev.h"
 #include "framework/dev/EventTracking.h"
 #include "framework/dev/Logger.h"
 #include "framework/dev/Tracer.h"
+#include "framework/tests/FakeSave.h"
 #include "framework/util/Errors.h"
 #include "runtime/core/DebugOut.h"
 
