@@ -23,5 +23,5 @@ set(BINGO_LADDER
   standins/hostfacts:simulator standins/device:simulator standins/iapstore:simulator
   standins/webpage:simulator standins/rankings:simulator standins/gameservice/service:simulator
   standins/social:simulator
-  # the shell that wires it all, then the programs
-  app apps)
+  # the shell that wires it all, then the programs and their kin
+  app apps benchmarks fuzz)
