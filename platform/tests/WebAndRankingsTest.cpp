@@ -64,12 +64,12 @@ TEST(WebLogin, ConnectGoesThroughTheServiceLoginPopup) {
                                  const std::vector<std::string>& perms, const std::string& partner,
                                  ConnectSuccess ok, std::function<void(std::string)>) {
         seen = gameId + "|" + target + "|" + perms.at(0) + "|" + partner;
-        ok(std::string("client"), "token", "77");
+        ok(std::make_shared<bingo::testing::NamedClient>("client"), "token", "77");
     };
     bingo::testing::PlatformOnHost web("web", services);
     std::string user;
     Platform::facebookConnect("unused-app", "bingo-game", {"email"},
-                              [&](std::any, std::string, std::string uid) { user = uid; }, {});
+                              [&](gs::ClientPtr, std::string, std::string uid) { user = uid; }, {});
     EXPECT_EQ(seen, "bingo-game|_blank|email|");
     EXPECT_EQ(user, "77");
 }

@@ -4,12 +4,14 @@ namespace gs {
 
 std::vector<std::uint8_t> encodeFrame(const nlohmann::json& frame) {
     std::vector<std::uint8_t> body = nlohmann::json::to_msgpack(frame);
-    std::vector<std::uint8_t> out(4);
-    auto n = static_cast<std::uint32_t>(body.size());
-    out[0] = static_cast<std::uint8_t>(n >> 24);
-    out[1] = static_cast<std::uint8_t>(n >> 16);
-    out[2] = static_cast<std::uint8_t>(n >> 8);
-    out[3] = static_cast<std::uint8_t>(n);
+    const auto n = static_cast<std::uint32_t>(body.size());
+    // Sized once: the length prefix, then the body.
+    std::vector<std::uint8_t> out;
+    out.reserve(4 + body.size());
+    out.push_back(static_cast<std::uint8_t>(n >> 24));
+    out.push_back(static_cast<std::uint8_t>(n >> 16));
+    out.push_back(static_cast<std::uint8_t>(n >> 8));
+    out.push_back(static_cast<std::uint8_t>(n));
     out.insert(out.end(), body.begin(), body.end());
     return out;
 }
