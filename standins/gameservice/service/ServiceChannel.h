@@ -33,6 +33,10 @@ public:
     // The service ends the connection.
     void drop();
 
+    // Writes an entry of this connection to the error log, unless the
+    // connection has written its share of this minute already.
+    void logError(const std::string& error, const std::string& details);
+
     const std::string& userId() const { return m_userId; }
     bool open() const { return m_open; }
 
@@ -48,6 +52,7 @@ private:
     std::int64_t joinRoom(const std::string& roomId, const nlohmann::json& req);
     void reply(nlohmann::json frame);
     void leaveAll();
+    bool mayWriteLog();
 
     Service& m_service;
     ChannelSink m_sink;
@@ -59,6 +64,9 @@ private:
     };
     std::map<std::int64_t, Joined> m_rooms;
     std::int64_t m_nextConnection = 1;
+    double m_logWindowStartMs = 0;
+    int m_logWindowEntries = 0;
+    bool m_loggedUnadmittedRequest = false;
 };
 
 } // namespace gs
