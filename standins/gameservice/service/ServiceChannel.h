@@ -42,6 +42,7 @@ public:
 
     void roomMessage(std::int64_t connection, const Message& message) override;
     void roomClosed(std::int64_t connection) override;
+    bool mayWriteLog() override;
 
 private:
     nlohmann::json dispatch(const std::string& op, const nlohmann::json& req);
@@ -52,7 +53,6 @@ private:
     std::int64_t joinRoom(const std::string& roomId, const nlohmann::json& req);
     void reply(nlohmann::json frame);
     void leaveAll();
-    bool mayWriteLog();
 
     Service& m_service;
     ChannelSink m_sink;

@@ -113,6 +113,17 @@ TEST_F(HostileInput, EachConnectionWritesItsShareOfTheLogPerMinute) {
     EXPECT_EQ(logged("E"), static_cast<std::size_t>(share) + 2);
 }
 
+TEST_F(HostileInput, RoomMessagesRejectedByTheRoomCountAgainstTheSameShare) {
+    ClientPtr c = guest("mbdev");
+    ASSERT_TRUE(c);
+    RoomPtr session = joinSession(*c, "ss_mbdev");
+    ASSERT_TRUE(session);
+    const int share = service.settings().errorLogEntriesPerMinute;
+    for (int i = 0; i < share * 2; ++i) session->send(Message("noSuchMessage"));
+    loop.advanceFrames(5);
+    EXPECT_EQ(logged("SessionMessageRejected"), static_cast<std::size_t>(share));
+}
+
 TEST_F(HostileInput, MalformedRequestsBeforeAdmissionAreLoggedOncePerConnection) {
     for (int connection = 0; connection < 2; ++connection) {
         RawChannel raw(service);
