@@ -25,6 +25,9 @@ struct ServiceSettings {
     // the bytes buffered for it.
     double frameTimeoutMs = 10'000;
     std::size_t maxFrameBytes = 256 * 1024;
+    // Replies and pushes waiting for a client that does not read them; past
+    // this the connection is closed.
+    std::size_t maxQueuedReplyBytes = 8 << 20;
     // Error-log entries one connection may write per minute; more are dropped.
     int errorLogEntriesPerMinute = 30;
 };

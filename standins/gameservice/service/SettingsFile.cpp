@@ -33,6 +33,8 @@ ServiceSettings loadServiceSettings(const std::string& path) {
     s.frameTimeoutMs = number("frameTimeoutMs", s.frameTimeoutMs, 3'600'000);
     s.maxFrameBytes =
         static_cast<std::size_t>(number("maxFrameBytes", static_cast<double>(s.maxFrameBytes), 64 << 20));
+    s.maxQueuedReplyBytes = static_cast<std::size_t>(
+        number("maxQueuedReplyBytes", static_cast<double>(s.maxQueuedReplyBytes), 1024.0 * (1 << 20)));
     s.errorLogEntriesPerMinute = static_cast<int>(number("errorLogEntriesPerMinute", s.errorLogEntriesPerMinute, 100'000));
     return s;
 }

@@ -30,8 +30,17 @@ public:
 
 private:
     void queue(const nlohmann::json& frame) {
-        if (m_closed) return;
+        if (m_closed || m_overflowed) return;
         m_out.push_back(encodeFrame(frame));
+        m_outBytes += m_out.back().size();
+        if (m_outBytes > m_service.settings().maxQueuedReplyBytes) {
+            // Closed once the current request or room delivery is over: the
+            // channel may be in the middle of one now.
+            m_overflowed = true;
+            rt::debugOut("game service: closing a connection: its client does not read its replies");
+            asio::post(m_socket.get_executor(), [self = shared_from_this()] { self->shut(); });
+            return;
+        }
         if (m_out.size() == 1) writeMore();
     }
 
@@ -107,6 +116,7 @@ private:
         asio::async_write(m_socket, asio::buffer(m_out.front()), [self](const asio::error_code& error, std::size_t) {
             if (self->m_closed) return;
             if (error) return self->shut();
+            self->m_outBytes -= self->m_out.front().size();
             self->m_out.pop_front();
             if (self->m_out.empty() && self->m_closing) return self->shut();
             self->writeMore();
@@ -119,6 +129,8 @@ private:
     FrameDecoder m_decoder;
     std::array<std::uint8_t, 16384> m_buffer{};
     std::deque<std::vector<std::uint8_t>> m_out;
+    std::size_t m_outBytes = 0;
+    bool m_overflowed = false;
     rt::TimerId m_frameTimer = 0;
     bool m_closing = false;
     bool m_closed = false;

@@ -19,10 +19,12 @@ TEST(SettingsFile, ConnectionLimitsOutsideTheirRangeKeepTheDefaults) {
         double timeoutMs;
         std::size_t maxFrameBytes;
         int entriesPerMinute;
+        std::size_t maxQueuedReplyBytes = ServiceSettings().maxQueuedReplyBytes;
     };
     const Case cases[] = {
         {R"({})", defaults.frameTimeoutMs, defaults.maxFrameBytes, defaults.errorLogEntriesPerMinute},
-        {R"({"frameTimeoutMs": 2500, "maxFrameBytes": 65536, "errorLogEntriesPerMinute": 5})", 2500, 65536, 5},
+        {R"({"frameTimeoutMs": 2500, "maxFrameBytes": 65536, "errorLogEntriesPerMinute": 5, "maxQueuedReplyBytes": 4096})",
+         2500, 65536, 5, 4096},
         {R"({"frameTimeoutMs": 0, "maxFrameBytes": -1, "errorLogEntriesPerMinute": "many"})", defaults.frameTimeoutMs,
          defaults.maxFrameBytes, defaults.errorLogEntriesPerMinute},
         {R"({"frameTimeoutMs": 1e300, "maxFrameBytes": 1e12, "errorLogEntriesPerMinute": 1e9})",
@@ -34,6 +36,7 @@ TEST(SettingsFile, ConnectionLimitsOutsideTheirRangeKeepTheDefaults) {
         EXPECT_EQ(s.frameTimeoutMs, c.timeoutMs) << c.json;
         EXPECT_EQ(s.maxFrameBytes, c.maxFrameBytes) << c.json;
         EXPECT_EQ(s.errorLogEntriesPerMinute, c.entriesPerMinute) << c.json;
+        EXPECT_EQ(s.maxQueuedReplyBytes, c.maxQueuedReplyBytes) << c.json;
     }
 }
 

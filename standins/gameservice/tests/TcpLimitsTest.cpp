@@ -54,8 +54,13 @@ Bytes8 connectFrame(const std::string& userId) {
 
 class TcpLimits : public ::testing::Test {
 protected:
+    static ServiceSettings settings() {
+        ServiceSettings s;
+        s.maxQueuedReplyBytes = 1 << 20;
+        return s;
+    }
     TcpLimits()
-        : service(loop, ServiceSettings()), server(service, io, 0), connector("127.0.0.1", server.port(), loop) {
+        : service(loop, settings()), server(service, io, 0), connector("127.0.0.1", server.port(), loop) {
         poller = loop.addPhaseHandler(rt::Phase::Input, [this] {
             io.restart();
             io.poll();
@@ -149,6 +154,26 @@ TEST_F(TcpLimits, AnAdmittedConnectionMayIdleButNotStallInsideAFrame) {
     EXPECT_FALSE(player.closedByService());
     loop.advanceMs(1'100);
     EXPECT_TRUE(pump([&] { return player.closedByService(); }));
+    EXPECT_TRUE(goodClientServed());
+}
+
+TEST_F(TcpLimits, AClientThatDoesNotReadItsRepliesIsClosed) {
+    ASSERT_TRUE(good);
+    RawSocket reader(server.port()); // never reads until the end
+    reader.send(connectFrame("mbhoarder"));
+    nlohmann::json items = nlohmann::json::array();
+    for (int i = 0; i < 1000; ++i)
+        items.push_back({{"itemKey", "sticker_" + std::to_string(i)}, {"payload", nlohmann::json::object()}});
+    reader.send(encodeFrame({{"op", "vault.give"}, {"id", 2}, {"items", items}}));
+    pump([] { return false; }, 3);
+    // Each answer lists the thousand items: far more than the socket buffers
+    // and the queue limit together.
+    Bytes8 refresh = encodeFrame({{"op", "vault.refresh"}, {"id", 3}});
+    Bytes8 many;
+    for (int i = 0; i < 400; ++i) many.insert(many.end(), refresh.begin(), refresh.end());
+    reader.send(many);
+    bool closed = pump([&] { return reader.closedByService(); }, 400);
+    EXPECT_TRUE(closed);
     EXPECT_TRUE(goodClientServed());
 }
 
