@@ -177,6 +177,24 @@ TEST_F(TcpLimits, AClientThatDoesNotReadItsRepliesIsClosed) {
     EXPECT_TRUE(goodClientServed());
 }
 
+TEST(TcpConnectorReplies, AHostileFrameFromTheServiceEndsTheConnectionWithAnError) {
+    rt::Loop loop(true);
+    asio::io_context io;
+    asio::ip::tcp::acceptor acceptor(io, {asio::ip::make_address("127.0.0.1"), 0});
+    TcpConnector connector("127.0.0.1", acceptor.local_endpoint().port(), loop);
+    std::optional<Error> error;
+    connector.connect("", "public", "mbx", "", nullptr, [&](const Error& e) { error = e; });
+    loop.advanceFrames(2);
+    asio::ip::tcp::socket peer = acceptor.accept(); // already queued by the kernel
+    Bytes8 nested(100'000, 0x91);
+    nested.push_back(0xc0);
+    asio::write(peer, asio::buffer(withLength(nested)));
+    for (int i = 0; i < 100 && !error; ++i) loop.advanceFrames(1);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, ErrorCode::NotConnected);
+    EXPECT_NE(error->message.find("limits"), std::string::npos) << error->message;
+}
+
 TEST(TcpConnectorAddress, OnlyLoopbackServicesAreReached) {
     rt::Loop loop(true);
     TcpConnector connector("192.0.2.1", 9, loop); // without secure requests too
