@@ -1,5 +1,6 @@
 // The TCP server's limits, on real loopback sockets but the virtual clock:
-// each hostile connection is closed on its own while a good client goes on.
+// each hostile connection is closed on its own while a good client goes on;
+// and the client's connector facing a hostile service.
 #include <gtest/gtest.h>
 
 #include <asio.hpp>
