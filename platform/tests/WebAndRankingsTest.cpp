@@ -186,3 +186,30 @@ TEST_F(RankingsFixture, ErrorRepliesAndTransportFailuresCallNoCallback) {
     EXPECT_EQ(called, 0);
     EXPECT_EQ(errors, (std::vector<std::string>{"error: not your score", "errorwhatever"}));
 }
+
+TEST_F(RankingsFixture, TheSessionTokenNeverTravelsInTheClear) {
+    struct Case {
+        const char* host;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"https://rankings.example.com", true},
+        {"http://localhost:8080", true},
+        {"http://rankings.example.com", false},
+    };
+    for (const Case& c : cases) {
+        http.requests.clear();
+        errors.clear();
+        VantorAPI::configure(&http, c.host, [] { return std::string("session-1"); });
+        http.reply("ok");
+        VantorAPI::saveBingoScore("fb1", 5, "", nullptr);
+        EXPECT_EQ(http.requests.size(), c.sent ? 1u : 0u) << c.host;
+        EXPECT_EQ(errors.empty(), c.sent) << c.host;
+        http.replies.clear();
+    }
+    // Without a token there is nothing to protect.
+    VantorAPI::configure(&http, "http://rankings.example.com", {});
+    http.requests.clear();
+    VantorAPI::saveBingoScore("fb1", 5, "", nullptr);
+    EXPECT_EQ(http.requests.size(), 1u);
+}
