@@ -90,8 +90,14 @@ void BingoRoom::onJoin(const RoomMember& member) {
     player.name = cleanPlayerName(first == member.joinData.end() ? "" : first->second, m_settings.nameMaxChars);
     player.memberId = member.id;
     m_humans[member.id] = std::move(player);
-    m_host.send(member.id, stateMessage("join", true));
-    updateCounters();
+    // After the join's own answer, which the client needs first to take
+    // the room's messages.
+    std::uint64_t id = member.id;
+    after(0, [this, id] {
+        if (!m_humans.count(id)) return;
+        m_host.send(id, stateMessage("join", true));
+        updateCounters();
+    });
 }
 
 void BingoRoom::onLeave(const RoomMember& member) {
