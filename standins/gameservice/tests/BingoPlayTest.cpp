@@ -207,6 +207,73 @@ TEST_F(BingoPlay, ACleanedNameIsTheWinnersName) {
     EXPECT_EQ(ann.lastText("bingo", 0), "mbann&Ann&0&0");
 }
 
+TEST_F(BingoPlay, PandaRoomMessagesRepeatForTheirCard) {
+    BingoClient ann = join("mbann", "Ann", "19");
+    buyAndStart({&ann}, 2);
+    auto boards = ann.of("pandaBoard");
+    ASSERT_EQ(boards.size(), 2u);
+    for (const Message& board : boards) {
+        ASSERT_EQ(board.size(), 7u);
+        EXPECT_EQ(rt::splitText(*board.stringAt(1), ",").size(), 25u);
+        EXPECT_NE(*board.intAt(2), *board.intAt(4)) << "two pandas in one column";
+    }
+    fetchCards(ann, 1);
+    EXPECT_EQ(ann.of("pandaBoard").back(), boards[0]);
+
+    runBalls(15);
+    ann.send(Message("prebingo").addUInt(0));
+    run(50);
+    EXPECT_EQ(ann.lastBool("prebingoConfirm", 1), false);
+    EXPECT_TRUE(ann.of("pandaBingo").empty());
+    select(ann, 0, ann.numbersAt(0, column(1)));
+    ann.send(Message("prebingo").addUInt(0));
+    run(50);
+    EXPECT_EQ(ann.lastBool("prebingoConfirm", 1), true);
+    ASSERT_EQ(ann.of("pandaBingo").size(), 1u);
+    EXPECT_EQ(ann.lastInt("pandaBingo", 0), 0);
+}
+
+TEST_F(BingoPlay, SeedAndPathsAreTheRoundsOwn) {
+    BingoClient ann = join("mbann", "Ann", "15");
+    buyAndStart({&ann});
+    for (int i = 0; i < 2; ++i) {
+        ann.send(Message("randomSeed"));
+        ann.send(Message("startEndPath").addUInt(0).addBool(false));
+    }
+    run(50);
+    auto seeds = ann.of("randomSeed");
+    ASSERT_EQ(seeds.size(), 2u);
+    EXPECT_EQ(seeds[0], seeds[1]);
+    auto paths = ann.of("startEndPath");
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_EQ(paths[0], paths[1]);
+    auto path = rt::splitText(*paths[0].stringAt(1), ",");
+    ASSERT_EQ(path.size(), 4u);
+    EXPECT_EQ(path[1], "0");
+    EXPECT_EQ(path[3], "4");
+}
+
+TEST_F(BingoPlay, AChangedPatternIsTheOneAClaimNeeds) {
+    BingoClient ann = join("mbann", "Ann", "13");
+    buyAndStart({&ann});
+    int first = std::stoi(ann.lastText("sendPattern", 0));
+    ann.send(Message("changePattern").addUInt(0));
+    run(50);
+    int changed = ann.lastInt("changePattern", 1);
+    EXPECT_NE(changed, first);
+    auto description =
+        PatternDescription::load(std::string(BINGO_DATA_DIR) + "/content/patterns/patterns_13.html", nullptr);
+    ASSERT_TRUE(description);
+    ASSERT_LT(changed, static_cast<int>(description->entries().size()));
+    const PatternEntry& entry = description->entries()[static_cast<std::size_t>(changed)];
+    runBalls(75);
+    std::vector<std::string> codes = rt::splitText(entry.daubs, ",");
+    select(ann, 0, ann.numbersAt(0, codes));
+    ann.send(Message("bingo").addUInt(0));
+    run(50);
+    EXPECT_EQ(ann.lastText("bingoConfirm", 2), entry.daubs + "|");
+}
+
 struct MalformedCase {
     const char* name;
     Message message;
