@@ -318,6 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"Number76", Message("cardNumberCover").addUInt(0).addUInt(76), "selectedCard"},
         MalformedCase{"RowSix", Message("changeCardNumber").addUInt(0).addUInt(1).addUInt(6).addUInt(3), "selectedCard"},
         MalformedCase{"TooManyCards", Message("buy").addInt(5), "cardsCount"},
+        MalformedCase{"HugePurchase", Message("buy").addInt(INT32_MAX), "cardsCount"},
         MalformedCase{"UnknownType", Message("daubEverything"), "selectedCard"}),
     [](const auto& p) { return std::string(p.param.name); });
 

@@ -197,6 +197,18 @@ TEST_F(BingoRound, APurchaseJoinsARunningRoundOnlyWhileFewBallsAreOut) {
     EXPECT_EQ(bob.of("serverCardNumbers").size(), 2u);
 }
 
+TEST_F(BingoRound, PurchasesSumToZeroToFourCards) {
+    BingoClient ann = join("mbann", "Ann");
+    std::size_t before = errors();
+    for (int change : {3, 2, -4, INT32_MAX, INT32_MIN, -1}) ann.send(Message("buy").addInt(change));
+    run(50);
+    EXPECT_EQ(ann.lastInt("cardsCount", 0), 2);
+    EXPECT_EQ(errors(), before + 4);
+    run(kCountdownMs);
+    fetchCards(ann, 2);
+    EXPECT_EQ(ann.cards.size(), 2u);
+}
+
 TEST_F(BingoRound, CardNumbersAreDealtOncePerCardAndRound) {
     BingoClient ann = join("mbann", "Ann");
     buyAndStart({&ann}, 4);

@@ -327,12 +327,12 @@ void BingoRoom::handle(Player& player, const Message& m) {
 
 void BingoRoom::buy(Player& player, int change, const Message& message) {
     if (m_phase != Phase::Playing) {
-        int total = player.cardsNext + change;
+        std::int64_t total = std::int64_t{player.cardsNext} + change;
         if (total < 0 || total > 4) {
             reject(player, message, "a player holds 0 to 4 cards, this would make " + std::to_string(total));
             return;
         }
-        player.cardsNext = total;
+        player.cardsNext = static_cast<int>(total);
         updateCounters();
         return;
     }
@@ -342,7 +342,7 @@ void BingoRoom::buy(Player& player, int change, const Message& message) {
         reject(player, message, std::to_string(m_called.size()) + " balls are out: too late to join the round");
         return;
     }
-    int total = static_cast<int>(player.cards.size()) + change;
+    std::int64_t total = static_cast<std::int64_t>(player.cards.size()) + change;
     if (change <= 0 || total > 4) {
         reject(player, message, "a running round takes only added cards, up to 4");
         return;
