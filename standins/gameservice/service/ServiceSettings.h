@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "standins/gameservice/service/bingo/BingoSettings.h"
+
 namespace gs {
 
 struct ServiceSettings {
@@ -18,6 +20,7 @@ struct ServiceSettings {
     std::string giftNotifications;         // records text answered to "getPushNotificationsInfo"
     std::string contentBase;               // prefix of content addresses, e.g. "file:///data"
     std::function<std::int64_t()> nowMs;   // wall clock; the system clock when empty
+    BingoSettings bingo;                   // the bingo rooms
 
     // Limits of one TCP connection. A connection that has not been admitted,
     // or that has begun a frame, is closed when no complete frame comes within

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "standins/gameservice/service/bingo/BingoSettingsJson.h"
+
 namespace gs {
 
 ServiceSettings loadServiceSettings(const std::string& path) {
@@ -36,6 +38,13 @@ ServiceSettings loadServiceSettings(const std::string& path) {
     s.maxQueuedReplyBytes = static_cast<std::size_t>(
         number("maxQueuedReplyBytes", static_cast<double>(s.maxQueuedReplyBytes), 1024.0 * (1 << 20)));
     s.errorLogEntriesPerMinute = static_cast<int>(number("errorLogEntriesPerMinute", s.errorLogEntriesPerMinute, 100'000));
+    if (j.contains("bingo")) {
+        try {
+            readBingoSettings(j["bingo"], s.bingo);
+        } catch (const std::exception& e) {
+            throw std::runtime_error("the settings file " + path + ": " + e.what());
+        }
+    }
     return s;
 }
 
