@@ -38,12 +38,21 @@ bool GuestWeb::firstTimeQOR() { return storedFlag(store(), "firstTimeQOR"); }
 void GuestWeb::setFirstTimeQOR(bool value) { writeFlushed(store(), "firstTimeQOR", value); }
 
 std::string createGuestWebId(double epochMs, double uptimeMs, double random0to100) {
-    const double value = (epochMs * 1000 + uptimeMs) * 100 + random0to100;
-    char digits[64];
-    // Shortest round-trip digits, then padded to the units place.
-    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, std::floor(value), std::chars_format::fixed);
-    if (ec != std::errc()) throw std::runtime_error("web guest id out of range");
-    return "GW" + std::string(digits, end);
+    const double value = std::floor((epochMs * 1000 + uptimeMs) * 100 + random0to100);
+    // The shortest digits that read back to the same value, then zeros up to
+    // the units place: what the id has always looked like.
+    char text[64];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+    if (ec != std::errc() || value < 1) return "GW0";
+    const std::string sci(text, end);
+    const auto e = sci.find('e');
+    std::string digits;
+    for (char c : sci.substr(0, e))
+        if (c != '.') digits += c;
+    const int exponent = std::stoi(sci.substr(e + 1));
+    if (exponent + 1 < static_cast<int>(digits.size())) digits.resize(static_cast<std::size_t>(exponent + 1));
+    digits.append(static_cast<std::size_t>(exponent + 1) - digits.size(), '0');
+    return "GW" + digits;
 }
 
 std::string createGuestWebId() {
