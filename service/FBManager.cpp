@@ -133,9 +133,16 @@ void FBManager::connect(ConnectCallback onConnect, LoginErrorCallback onError, s
             }
         },
         [this] {
-            if (device())
+            if (device()) {
                 bingo::Platform::trackEvent("asset_load", {{"subtype1", "load"}, {"subtype2", "facebook_friends"}});
-            else track("load", {{"subtype2", "facebook_friends"}});
+                // The friend ids and profiles are known once the read ends, even
+                // when no page held a friend; otherwise a player without friends
+                // would never finish logging in.
+                updateSubtask(SUBTASK_2G_FRIEND_IDS);
+                updateSubtask(SUBTASK_2H_FRIEND_PROFILES);
+            } else {
+                track("load", {{"subtype2", "facebook_friends"}});
+            }
         });
     if (m_isPortava && m_params.count("friends")) {
         m_friends.readPortavaFriends(pageText("friends"));
@@ -333,6 +340,9 @@ void FBManager::platformLogin() {
         m_life.guard([this](std::any client, std::string token, std::string socialId) {
             gs::ClientPtr handle;
             if (auto* c = std::any_cast<gs::ClientPtr>(&client)) handle = *c;
+            // The player is who the service's check of the token says, not
+            // what the login reported.
+            if (handle && handle->connectUserId().rfind("fb", 0) == 0) socialId = handle->connectUserId().substr(2);
             handleConnect(std::move(handle), token, socialId);
         }),
         m_life.guard([this](std::optional<std::string> error, std::string reason) {

@@ -1,1 +1,155 @@
 #include <gtest/gtest.h>
+
+#include "service/GuestCredentials.h"
+#include "tests/LoginWorld.h"
+#include "tests/ServiceTestFolder.h"
+
+namespace svc {
+namespace {
+
+using testing::LoginWorld;
+
+struct HeadlessLogin : ::testing::Test {
+    testing::FreshFolder folder{"svc_login"};
+    LoginWorld::Outside outside;
+};
+
+TEST_F(HeadlessLogin, ADesktopGuestLogsInFromAFreshFolderAndAgainWithItsStoredCredential) {
+    std::string firstPlayer;
+    {
+        LoginWorld start(folder.path, "desktop", outside);
+        ASSERT_FALSE(Guest::name());
+        Guest::setName("Ann");
+        ASSERT_EQ(start.login("Ann"), "ok");
+        FBManager& hub = FBManager::instance();
+        ASSERT_TRUE(hub.client());
+        firstPlayer = hub.connectionUserId();
+        EXPECT_EQ(firstPlayer, "mb" + bingo::Platform::udid());
+        EXPECT_EQ(hub.client()->connectUserId(), firstPlayer);
+        EXPECT_FALSE(hub.client()->issuedAuthSecret().empty()) << "a first connection is issued a secret";
+        EXPECT_EQ(GuestCredentials(start.secrets).secret(firstPlayer), hub.client()->issuedAuthSecret());
+        EXPECT_EQ(hub.completedSubtasks() & SUBTASK_2A_CONNECT, SUBTASK_2A_CONNECT);
+        EXPECT_TRUE(hub.friendLists().playerIOFriendsCompleted) << "a guest's friends completion runs at once";
+        EXPECT_EQ(hub.name(), "Loading name...") << "no profile answer yet";
+        EXPECT_EQ(hub.firstName(), "Ann") << "a device guest is known by its guest name";
+        EXPECT_EQ(hub.displayPlayerId().find(bingo::Platform::udid()), std::string::npos)
+            << "the device id is never shown";
+
+        // The switches came from the shipped desktop document.
+        EXPECT_EQ(hub.bootstrapPath(), std::string("file://") + BINGO_DATA_DIR + "/bingo/config/google/3.4/bootstrap.html");
+        EXPECT_EQ(hub.switches().lastGoogleVersion, "3.4.3");
+        EXPECT_EQ(hub.switches().filesVersion, "12");
+        EXPECT_TRUE(hub.switches().roomsCheck);
+        const int number = std::stoi(bingo::Platform::udid().substr(1, 4), nullptr, 16);
+        EXPECT_EQ(fw::Config::instance().context()["userId"], number) << "the device's number from its id";
+        EXPECT_EQ(hub.switches().lotteryNumber, number % 2 == 0 ? 5 : 3);
+        EXPECT_GT(hub.connectTimeStamp(), 1.7e9);
+
+        // The player's own record is reachable through the handle.
+        bool loaded = false;
+        hub.client()->objectDatabase().loadMyPlayerObject([&](gs::ObjectPtr o) { loaded = o != nullptr; },
+                                                          [](const gs::Error&) {});
+        ASSERT_TRUE(start.runUntil([&] { return loaded; }));
+    }
+    {
+        LoginWorld second(folder.path, "desktop", outside);
+        ASSERT_EQ(Guest::name(), "Ann");
+        ASSERT_EQ(second.login(*Guest::name()), "ok");
+        EXPECT_EQ(FBManager::instance().connectionUserId(), firstPlayer) << "the same device guest";
+        EXPECT_TRUE(FBManager::instance().client()->issuedAuthSecret().empty()) << "no new secret";
+    }
+}
+
+TEST_F(HeadlessLogin, AGuestWhoseCredentialWasLostStartsAsANewGuestWithAClearLine) {
+    std::string firstPlayer;
+    {
+        LoginWorld start(folder.path, "desktop", outside);
+        ASSERT_EQ(start.login("Ann"), "ok");
+        firstPlayer = FBManager::instance().connectionUserId();
+        GuestCredentials(start.secrets).forget(firstPlayer);
+    }
+    LoginWorld second(folder.path, "desktop", outside);
+    ASSERT_EQ(second.login("Ann"), "ok");
+    const std::string now = FBManager::instance().connectionUserId();
+    EXPECT_NE(now, firstPlayer);
+    EXPECT_EQ(now.rfind(firstPlayer + "-", 0), 0u) << "a new guest of the same device";
+    EXPECT_TRUE(GuestCredentials(second.secrets).secret(now));
+}
+
+TEST_F(HeadlessLogin, ASocialNetworkPlayerLogsInWithAPageTokenFromTheSocialNetwork) {
+    const std::string appId = testing::testLoginSettings().production.appId;
+    outside.network.addUser({"100001234567890", "Eve Ray", "Eve", "female", "eve@mail.local", "Lyon", "", true, false});
+    outside.network.addUser({"100001234567891", "Bob Stone", "Bob", "male", "", "", "", true, false});
+    outside.network.addUser({"100001234567892", "Al Nope", "Al", "male", "", "", "", false, false});
+    outside.network.addFriendship("100001234567890", "100001234567891");
+    outside.network.addFriendship("100001234567890", "100001234567892");
+    const auto token = outside.network.issueToken("100001234567890", appId, 3600 * 1000);
+
+    // The page's user id is a hint only: the service's check of the token decides.
+    LoginWorld start(folder.path, "web", outside, {{"fb_access_token", token.token}, {"fb_user_id", "666"}});
+    FBManager& hub = *start.hub;
+    hub.setRoot(nullptr);
+    EXPECT_EQ(hub.userId(), "666");
+    ASSERT_EQ(start.login(), "ok");
+    EXPECT_EQ(hub.userId(), "100001234567890");
+    EXPECT_EQ(hub.connectionUserId(), "fb100001234567890");
+    EXPECT_TRUE(hub.fbConneted());
+    EXPECT_EQ(hub.completedSubtasks(), SUBTASK_ALL);
+    EXPECT_NE(hub.bootstrapPath().find("/bingo/config/facebook/3.4/bootstrap.html"), std::string::npos);
+    EXPECT_TRUE(hub.switches().suscriptionActivated) << "the canvas document turns subscriptions on";
+
+    ASSERT_TRUE(start.runUntil([&] { return hub.friendLists().fbFriendsCompleted && !hub.privateData().running(); }));
+    EXPECT_EQ(hub.name(), "Eve Ray");
+    EXPECT_EQ(hub.firstName(), "Eve");
+    EXPECT_EQ(hub.gender(), "female");
+    ASSERT_EQ(hub.fbFriends().size(), 2u);
+    EXPECT_EQ(hub.fbFriends()[0].name, "Al Nope") << "sorted by name";
+    ASSERT_EQ(hub.friends().size(), 1u) << "a record for each friend who plays";
+    EXPECT_EQ(hub.friends()[0].uid(), "100001234567891");
+
+    // The profile was copied into the private record.
+    gs::ObjectPtr record;
+    hub.client()->objectDatabase().load("PrivateData", "fb100001234567890", [&](gs::ObjectPtr o) { record = o; },
+                                         [](const gs::Error&) {});
+    ASSERT_TRUE(start.runUntil([&] { return record != nullptr; }));
+    EXPECT_EQ(record->props().getString("name"), "Eve Ray");
+    EXPECT_EQ(record->props().getString("email"), "eve@mail.local");
+    EXPECT_TRUE(record->props().getBool("needs_importing"));
+    EXPECT_EQ(record->props().getString("created"), "2026-03-07") << "today on the epoch clock";
+}
+
+TEST_F(HeadlessLogin, APageTokenTheSocialNetworkDoesNotKnowIsRefused) {
+    LoginWorld start(folder.path, "web", outside, {{"fb_access_token", "forged"}});
+    EXPECT_EQ(start.login(), "error:");
+    EXPECT_EQ(start.hub->failedSubtasks(), SUBTASK_2A_CONNECT);
+    EXPECT_FALSE(start.hub->client());
+}
+
+TEST_F(HeadlessLogin, ADeviceSocialPlayerWithoutFriendsCompletesItsLogin) {
+    const std::string appId = testing::testLoginSettings().production.appId;
+    outside.network.addUser({"42", "Zoe Quinn", "Zoe", "female", "", "", "", true, false});
+    LoginWorld start(folder.path, "android-phone", outside);
+    start.social.scriptLogin(standin::LoginOutcome::Success, "42");
+    ASSERT_EQ(start.login(""), "ok");
+    EXPECT_EQ(start.hub->connectionUserId(), "fb42");
+    EXPECT_EQ(start.hub->completedSubtasks(), SUBTASK_ALL_MB_FB_FRIENDS);
+    EXPECT_TRUE(Guest::fbconnet()) << "later starts log in through the social network at once";
+}
+
+TEST_F(HeadlessLogin, ACancelledDeviceLoginReportsItsType) {
+    LoginWorld start(folder.path, "android-phone", outside);
+    start.social.scriptLogin(standin::LoginOutcome::Cancel);
+    EXPECT_EQ(start.login(""), "error:cancel");
+}
+
+TEST_F(HeadlessLogin, AMissingBootstrapDocumentCallsTheBootstrapErrorAndConnectsNothing) {
+    LoginSettings settings = testing::testLoginSettings();
+    settings.production.appPath = "/nowhere/";
+    LoginWorld start(folder.path, "desktop", outside, {}, settings);
+    EXPECT_EQ(start.login("Ann"), "bootstrap failed");
+    EXPECT_FALSE(start.hub->client());
+    EXPECT_EQ(start.hub->completedSubtasks(), 0u);
+}
+
+} // namespace
+} // namespace svc
