@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "runtime/data/Crypto.h"
 #include "service/GuestCredentials.h"
 #include "tests/LoginWorld.h"
 #include "tests/ServiceTestFolder.h"
@@ -149,6 +150,93 @@ TEST_F(HeadlessLogin, AMissingBootstrapDocumentCallsTheBootstrapErrorAndConnects
     EXPECT_EQ(start.login("Ann"), "bootstrap failed");
     EXPECT_FALSE(start.hub->client());
     EXPECT_EQ(start.hub->completedSubtasks(), 0u);
+}
+
+} // namespace
+} // namespace svc
+
+namespace svc {
+namespace {
+
+struct WebKeys : HeadlessLogin {
+    // One visit of the standalone page: a start with these page parameters.
+    std::vector<std::string> visit(std::map<std::string, std::string> params, std::string* outcome = nullptr) {
+        if (params.count("userId") && params["guest"] == "false")
+            params["qor_login_proof"] = rt::hmacSha256Hex(testing::kSiteLoginSecret, params["userId"]);
+        LoginWorld start(folder.path, "web", outside, params);
+        const std::string result = start.login();
+        if (outcome) *outcome = result;
+        keys = {GuestWeb::qoruid().value_or("-"), GuestWeb::qoruids().value_or("-"),
+                GuestWeb::firstTimeQOR() ? "new" : "known", GuestWeb::firstTime() ? "guest" : "-",
+                GuestWeb::uid().value_or("-"), GuestWeb::name().value_or("-")};
+        player = start.hub->connectionUserId();
+        firstName = start.hub->firstName();
+        email = start.hub->email();
+        return start.tracked;
+    }
+    static bool apa(const std::vector<std::string>& tracked) {
+        return std::find(tracked.begin(), tracked.end(), "apa") != tracked.end();
+    }
+    std::vector<std::string> keys;
+    std::string player, firstName, email;
+};
+
+TEST_F(WebKeys, SiteAccountsAreNewToTheBrowserOnlyTheFirstTime) {
+    std::string outcome;
+    auto tracked = visit({{"guest", "false"}, {"userId", "qor7"}, {"screenname", "Kim"}, {"email", "kim@site"}},
+                         &outcome);
+    EXPECT_EQ(outcome, "ok");
+    EXPECT_EQ(player, "qor7") << "the site account, unchanged, with its login proof";
+    EXPECT_EQ(firstName, "Kim");
+    EXPECT_EQ(email, "kim@site");
+    EXPECT_EQ(keys, (std::vector<std::string>{"qor7", "qor7,", "new", "-", "-", "-"}));
+    EXPECT_TRUE(apa(tracked)) << "the first-time event";
+
+    tracked = visit({{"guest", "false"}, {"userId", "qor7"}});
+    EXPECT_FALSE(apa(tracked)) << "the same account again";
+    EXPECT_EQ(keys[1], "qor7,");
+
+    tracked = visit({{"guest", "false"}, {"userId", "qor8"}});
+    EXPECT_TRUE(apa(tracked));
+    EXPECT_EQ(keys[0], "qor8");
+    EXPECT_EQ(keys[1], "qor7,qor8,");
+
+    tracked = visit({{"guest", "false"}, {"userId", "or7"}});
+    EXPECT_FALSE(apa(tracked)) << "an id inside an earlier id's text counts as known";
+    EXPECT_EQ(keys[0], "or7");
+    EXPECT_EQ(keys[1], "qor7,qor8,");
+}
+
+TEST_F(WebKeys, ASiteAccountWithoutItsProofIsRefused) {
+    LoginWorld start(folder.path, "web", outside, {{"guest", "false"}, {"userId", "qor7"}, {"qor_login_proof", "x"}});
+    EXPECT_EQ(start.login(), "error:");
+    EXPECT_FALSE(start.hub->client());
+}
+
+TEST_F(WebKeys, AWebGuestKeepsItsIdAndNameAndIsMarkedAtEveryVisit) {
+    std::string outcome;
+    visit({{"guest", "true"}, {"userId", "u1"}}, &outcome);
+    EXPECT_EQ(outcome, "ok");
+    const std::string id = keys[4];
+    ASSERT_EQ(id.rfind("GW", 0), 0u);
+    EXPECT_EQ(player, id);
+    EXPECT_EQ(keys[5], "Guest" + id.substr(id.size() - 6));
+    EXPECT_EQ(firstName, keys[5]);
+    EXPECT_EQ(keys[3], "guest");
+    EXPECT_EQ(keys[2], "known") << "making a guest id clears the site account's mark";
+
+    visit({{"guest", "true"}, {"userId", "u1"}}, &outcome);
+    EXPECT_EQ(outcome, "ok") << "again with the stored credential";
+    EXPECT_EQ(keys[4], id);
+    EXPECT_EQ(player, id);
+}
+
+TEST_F(WebKeys, AWebGuestWithAnEmptyUserIdAlsoRunsTheSiteAccountSteps) {
+    std::string outcome;
+    visit({{"guest", "true"}, {"userId", ""}}, &outcome);
+    EXPECT_EQ(outcome, "ok");
+    EXPECT_EQ(player.rfind("GW", 0), 0u) << "the connection is the web guest's";
+    EXPECT_EQ(keys[0], "") << "the site steps stored the empty id";
 }
 
 } // namespace

@@ -39,6 +39,8 @@ inline LoginSettings testLoginSettings() {
     return s;
 }
 
+inline constexpr const char* kSiteLoginSecret = "site-login-secret-of-the-tests";
+
 struct LoginWorld {
     // The social network outlives the starts: it is the outside world.
     struct Outside {
@@ -90,6 +92,7 @@ struct LoginWorld {
         s.databasePath = (folder / "gameservice.sqlite").string();
         s.contentBase = std::string("file://") + BINGO_DATA_DIR;
         s.nowMs = rt::EpochClock::source();
+        s.siteLoginSecret = kSiteLoginSecret;
         return s;
     }
     standin::SimulatedDeviceExtension::Settings deviceSettings() const {
