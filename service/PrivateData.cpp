@@ -18,6 +18,7 @@ std::string PrivateData::utcDate(double unixSeconds) {
 }
 
 void PrivateData::start(gs::ClientPtr client, const std::string& userId, const Profile& profile) {
+    if (!client) return;
     m_client = std::move(client);
     m_key = "fb" + userId;
     m_profile = profile;

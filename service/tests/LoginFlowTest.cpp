@@ -241,3 +241,113 @@ TEST_F(WebKeys, AWebGuestWithAnEmptyUserIdAlsoRunsTheSiteAccountSteps) {
 
 } // namespace
 } // namespace svc
+
+namespace svc {
+namespace {
+
+struct LoginDetails : HeadlessLogin {};
+
+TEST_F(LoginDetails, AnUnansweredDeviceGuestConnectionOffersOneRetryAndIgnoresTheOldAttempt) {
+    LoginWorld start(folder.path, "desktop", outside);
+    start.front.stalled = 1;
+    std::vector<std::string> popup;
+    std::function<void()> retry;
+    start.hub->openNetworkError = [&](std::function<void()> r) {
+        popup.push_back("open");
+        retry = std::move(r);
+    };
+    start.hub->hideNetworkError = [&] { popup.push_back("hide"); };
+    std::string outcome;
+    start.hub->connect([&] { outcome = "ok"; }, [&](const std::string& t) { outcome = "error:" + t; }, "Ann");
+    start.loop.advanceMs(4000);
+    EXPECT_TRUE(popup.empty());
+    start.loop.advanceMs(2000);
+    ASSERT_EQ(popup, (std::vector<std::string>{"open"}));
+    EXPECT_TRUE(outcome.empty());
+    retry();
+    ASSERT_TRUE(start.runUntil([&] { return !outcome.empty(); }));
+    EXPECT_EQ(outcome, "ok");
+    EXPECT_EQ(start.front.attempts, 2);
+    EXPECT_EQ(popup, (std::vector<std::string>{"open", "hide"}));
+    start.front.held[0](nullptr); // the first attempt answers late
+    EXPECT_EQ(outcome, "ok");
+}
+
+TEST_F(LoginDetails, AnUnansweredWebConnectionIsAttemptedAgainEverySixteenSeconds) {
+    LoginWorld start(folder.path, "web", outside, {{"guest", "true"}, {"userId", "u1"}});
+    start.front.stalled = 2;
+    std::string outcome;
+    start.hub->connect([&] { outcome = "ok"; }, [&](const std::string&) { outcome = "error"; });
+    start.loop.advanceMs(1000);
+    EXPECT_EQ(start.front.attempts, 1);
+    start.loop.advanceMs(16000);
+    EXPECT_EQ(start.front.attempts, 2);
+    EXPECT_TRUE(outcome.empty()) << "the web shows no dialog";
+    start.loop.advanceMs(16000);
+    ASSERT_TRUE(start.runUntil([&] { return !outcome.empty(); }));
+    EXPECT_EQ(start.front.attempts, 3);
+    EXPECT_TRUE(start.hub->retrySlot().empty() || start.hub->client()) << "the success stopped the re-attempts";
+    start.loop.advanceMs(40000);
+    EXPECT_EQ(start.front.attempts, 3);
+}
+
+TEST_F(LoginDetails, ProfileAnswersFillTheAccessorsAndTheLocalCopy) {
+    LoginWorld start(folder.path, "web", outside);
+    FBManager& hub = *start.hub;
+    EXPECT_EQ(hub.name(), "Loading name...");
+    EXPECT_EQ(hub.gender(), "M");
+    hub.onGetMe(nlohmann::json{{"gender", "female"}});
+    EXPECT_EQ(hub.name(), "Loading name...") << "an answer without a name";
+    EXPECT_EQ(hub.firstName(), "Loading name...");
+    EXPECT_EQ(hub.gender(), "female");
+    hub.onGetMe(nlohmann::json{{"name", "Cher"}, {"location", {{"name", "Paris"}, {"id", "p1"}}}});
+    EXPECT_EQ(hub.firstName(), "Cher") << "a name without a blank";
+    EXPECT_EQ(hub.locationName(), "Paris");
+    EXPECT_EQ(start.stores.store("FBdata").get("name"), "Cher");
+    hub.onGetMe(std::nullopt);
+    EXPECT_EQ(hub.name(), "Cher") << "an absent answer is ignored";
+
+    // The next start shows the stored copy until its own answer comes.
+    start.hub.reset();
+    LoginWorld::Outside again;
+    LoginWorld next(folder.path, "web", again);
+    EXPECT_EQ(next.hub->name(), "Cher");
+}
+
+TEST_F(LoginDetails, BuildKindsAndPageParametersChooseTheIds) {
+    LoginWorld start(folder.path, "web", outside, {{"sitebox_game_id", "page-game"}});
+    const LoginSettings s = testing::testLoginSettings();
+    const struct {
+        bool dev, qa;
+        const char* appPath;
+    } cases[] = {{false, false, "/bingo/"}, {true, false, "/bingodev/"}, {true, true, "/bingoqa/"}, {false, true, "/bingoqa/"}};
+    for (const auto& c : cases) {
+        fw::BuildFlags::current().isDev = c.dev;
+        fw::BuildFlags::current().isQA = c.qa;
+        start.hub->connect({}, {});
+        EXPECT_EQ(start.hub->appPath(), c.appPath);
+        EXPECT_EQ(start.hub->gameId(), "page-game") << "a page parameter wins over every build";
+        EXPECT_EQ(FBManager::hasSpecialCheats(), c.dev || c.qa);
+    }
+    EXPECT_EQ(start.hub->appId(), s.qa.appId);
+    EXPECT_EQ(start.hub->version(), "r2041");
+    EXPECT_EQ(start.hub->protocol(), "https");
+}
+
+TEST_F(LoginDetails, PictureAddressesComeFromTheGraphOrThePortal) {
+    LoginWorld start(folder.path, "web", outside,
+                     {{"guest", "false"}, {"userId", "p0"}, {"doruzozidaza", "true"}, {"image", "http://portal/me.png"},
+                      {"friends", R"({"users":[{"uid":"p1","name":"Kim","is_app_user":true,"pic_square":"http://portal/1.png"},
+                                              {"uid":"p2","name":"Lee","is_app_user":true}]})"}});
+    start.hub->connect({}, {});
+    FBManager& hub = *start.hub;
+    EXPECT_TRUE(hub.isPortava());
+    EXPECT_TRUE(hub.friendLists().fbFriendsCompleted);
+    EXPECT_EQ(hub.getPictureUrl(), "http://portal/me.png") << "even with friend records";
+    EXPECT_EQ(hub.getPictureUrl("p1"), "http://portal/1.png");
+    EXPECT_EQ(hub.getPictureUrl("p2"), testing::testLoginSettings().portavaDefaultAvatar);
+    EXPECT_EQ(hub.getPictureUrl("555", "large"), "https://graph.social.local/555/picture?type=large");
+}
+
+} // namespace
+} // namespace svc

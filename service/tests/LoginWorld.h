@@ -41,6 +41,36 @@ inline LoginSettings testLoginSettings() {
 
 inline constexpr const char* kSiteLoginSecret = "site-login-secret-of-the-tests";
 
+// The service connector with a switch that swallows connection attempts, as
+// a network that never answers.
+struct StallableConnector : gs::ServiceConnector {
+    explicit StallableConnector(gs::ServiceConnector& real) : real(real) {}
+    void connect(const std::string& gameId, const std::string& connectionId, const std::string& userId,
+                 const std::string& auth, std::function<void(gs::ClientPtr)> done, gs::ErrorCallback failed) override {
+        ++attempts;
+        if (stalled > 0) {
+            --stalled;
+            held.push_back(std::move(done));
+            return;
+        }
+        real.setUseSecureApiRequests(useSecureApiRequests());
+        real.connect(gameId, connectionId, userId, auth, std::move(done), std::move(failed));
+    }
+    void authenticate(const std::string& gameId, const std::string& token,
+                      std::function<void(gs::ClientPtr, std::string)> done, gs::ErrorCallback failed) override {
+        ++attempts;
+        real.setUseSecureApiRequests(useSecureApiRequests());
+        real.authenticate(gameId, token, std::move(done), std::move(failed));
+    }
+    std::string contentUrl(const std::string& gameId, const std::string& path) const override {
+        return real.contentUrl(gameId, path);
+    }
+    gs::ServiceConnector& real;
+    int stalled = 0;  // how many of the next connects never answer
+    int attempts = 0;
+    std::vector<std::function<void(gs::ClientPtr)>> held;
+};
+
 struct LoginWorld {
     // The social network outlives the starts: it is the outside world.
     struct Outside {
@@ -58,6 +88,7 @@ struct LoginWorld {
           verifier(outside.network, testLoginSettings().production.appId),
           service(loop, serviceSettings(folder), &verifier),
           connector(service, loop),
+          front(connector),
           http(loop) {
         fw::BuildFlags::current().isDev = false;
         fw::BuildFlags::current().isQA = false;
@@ -72,7 +103,7 @@ struct LoginWorld {
         services.connectWithToken = tokenConnection(connector);
         bingo::Platform::configure(std::move(services));
         Guest::init(stores);
-        LoginContext context{loop, connector, http, stores, secrets, std::move(settings), {}, {}, {}, {}, "", &hound};
+        LoginContext context{loop, front, http, stores, secrets, std::move(settings), {}, {}, {}, {}, "", &hound};
         context.graph = socialGraphBridge(outside.network, [this] { return hub ? hub->accessToken() : ""; });
         context.track = [this](const std::string& event, const nlohmann::json&) { tracked.push_back(event); };
         context.showLoading = [this](const std::string& text) { loading.push_back(text); };
@@ -123,6 +154,7 @@ struct LoginWorld {
     standin::SocialTokenVerifier verifier;
     gs::Service service;
     gs::EmbeddedConnector connector;
+    StallableConnector front;
     rt::CurlHttpClient http;
     TaskHound hound;
     std::unique_ptr<FBManager> hub;

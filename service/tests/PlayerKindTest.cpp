@@ -51,3 +51,23 @@ TEST(PlayerKinds, PageParametersAndTheHostDecideTheConnection) {
 
 } // namespace
 } // namespace svc
+
+#include "service/DeveloperSwitches.h"
+
+namespace svc {
+namespace {
+
+TEST(DeveloperSwitches, ExistOnlyInDeveloperBuilds) {
+#ifdef BINGO_DEV_BUILD
+    EXPECT_EQ(forcedRecordId("https://glimmo.local/play?changeID=fb42&x=1"), "fb42");
+    EXPECT_FALSE(forcedRecordId("https://glimmo.local/play?changeID=&x=1"));
+    EXPECT_TRUE(testModeRequested("https://glimmo.local/play?testAll"));
+#else
+    EXPECT_FALSE(forcedRecordId("https://glimmo.local/play?changeID=fb42"));
+    EXPECT_FALSE(testModeRequested("https://glimmo.local/play?testAll"));
+#endif
+    EXPECT_FALSE(forcedRecordId("https://glimmo.local/play"));
+}
+
+} // namespace
+} // namespace svc
