@@ -162,6 +162,8 @@ void FBManager::readIds() {
     if (auto v = pageText("fb_application_id"); !v.empty()) m_ids.appId = v;
     if (auto v = pageText("fb_app_root"); !v.empty()) m_ids.appUrl = v;
     m_isGuestWeb = m_page.isGuestWeb;
+    m_isStandaloneWeb = false;
+    m_isPortava = false;
     m_guestWebName.clear();
     m_qorWebName.clear();
     m_firstTime = false;
@@ -605,6 +607,12 @@ std::string FBManager::getPictureUrl(const std::string& uid, const std::string& 
 void FBManager::handleError(const std::function<void()>& errorCallback, const std::optional<std::string>& text) {
     if (openErrorPopup) openErrorPopup(text.value_or(""));
     if (errorCallback) errorCallback();
+}
+
+void FBManager::getLike(std::function<void(nlohmann::json)> callback) {
+    // Only players with a social-network identity have likes.
+    if (m_isGuestWeb || !m_qorWebName.empty() || !m_ctx.graph) return;
+    m_ctx.graph("/me/likes", nlohmann::json::object(), std::move(callback));
 }
 
 bool FBManager::hasNext(const nlohmann::json& answer) {

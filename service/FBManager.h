@@ -83,6 +83,7 @@ public:
     void facebookConnect(ConnectCallback onConnect, LoginErrorCallback onError);
     std::string getPictureUrl(const std::string& uid = "", const std::string& type = "square", bool cache = true) const;
     void handleError(const std::function<void()>& errorCallback, const std::optional<std::string>& text = {});
+    void getLike(std::function<void(nlohmann::json)> callback);
     static bool hasNext(const nlohmann::json& answer);
     void nextPage(const nlohmann::json& answer, std::function<void(nlohmann::json)> onNextPage);
     static bool hasSpecialCheats();
