@@ -256,12 +256,13 @@ void FBManager::connectToPlayerIO() {
     }
     setMsgLoading("Setting Up Rooms");
     m_hound.setStage(m_stage);
-    m_hound.setOnShowDialog([this](TaskHound::RetryFunction retry) {
+    // The watchdog may outlive this hub (it is the program's one instance).
+    m_hound.setOnShowDialog(m_life.guard([this](TaskHound::RetryFunction retry) {
         if (device() && openNetworkError) openNetworkError(std::move(retry));
-    });
-    m_hound.setOnHideDialog([this] {
+    }));
+    m_hound.setOnHideDialog(m_life.guard([this] {
         if (device() && hideNetworkError) hideNetworkError();
-    });
+    }));
     const Connection choice = chooseConnection({device(), m_guestName, m_page, m_guestWebName, m_qorWebName});
     switch (choice) {
     case Connection::DeviceGuest: {

@@ -124,6 +124,10 @@ public:
     // The player at the game service: "mb" + device id, "fb" + social id,
     // the web guest id or the site account.
     const std::string& connectionUserId() const { return m_connectionUserId; }
+    // The id that keys the player's local stores (transaction registry,
+    // journal): the player's id, or the connection's for a device guest,
+    // who has none.
+    const std::string& playerKey() const { return m_userId.empty() ? m_connectionUserId : m_userId; }
     // How the help screen and analytics may show the player: never the
     // device guest's raw id.
     std::string displayPlayerId() const;

@@ -46,6 +46,12 @@ GraphRequest socialGraphBridge(standin::SocialGraph& network, std::function<std:
                     done({{"data", page}});
                 });
             });
+        } else if (parts.size() == 3 && parts[2] == "likes") {
+            network.likes(t, [done](std::vector<std::string> pages) {
+                nlohmann::json data = nlohmann::json::array();
+                for (const auto& id : pages) data.push_back({{"id", id}});
+                done({{"data", data}});
+            });
         } else if (parts.size() == 3 && parts[2] == "apprequests") {
             network.appRequests(t, [done](std::vector<standin::AppRequest> requests) {
                 nlohmann::json data = nlohmann::json::array();

@@ -1,8 +1,9 @@
 #pragma once
 // The login's graph requests over the social network: the profile
-// ("/<id>"), the paged friend list ("/<id>/friends" with limit and offset)
-// and the incoming app requests ("/<id>/apprequests"), answered in the
-// graph's JSON shapes. Like the graph, a failed call never answers.
+// ("/<id>"), the paged friend list ("/<id>/friends" with limit and offset),
+// the likes ("/me/likes") and the incoming app requests
+// ("/<id>/apprequests"), answered in the graph's JSON shapes. Like the
+// graph, a failed call never answers.
 #include <functional>
 #include <string>
 

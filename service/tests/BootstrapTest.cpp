@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -49,6 +50,7 @@ struct BootstrapFixture : ::testing::Test {
     std::vector<std::string> errors;
     int fetchFailures = 0;
     std::string pageTime;
+    bool amazon = false;
     int fetchNumber = 0;
     Bootstrap boot{http, hooks()};
 
@@ -60,6 +62,7 @@ struct BootstrapFixture : ::testing::Test {
         h.fetchFailed = [this] { ++fetchFailures; };
         h.readContext = [this] {
             BootstrapReadContext c;
+            c.amazon = amazon;
             c.fbData = &stores.store("FBdata");
             return c;
         };
@@ -242,6 +245,38 @@ TEST_F(BootstrapFixture, AMissingBlockStopsStageTwoThereAndKeepsTheDocumentForAL
     arrive(document("<powerupsNotAvailable>[not json</powerupsNotAvailable>", "powerupsNotAvailable"));
     boot.setBootstrap();
     ASSERT_EQ(errors.size(), 1u) << "powerupsNotAvailable that is not JSON";
+}
+
+TEST_F(BootstrapFixture, TheAmazonPromotionIsActiveInsideItsWindowOnAmazonBuildsOnly) {
+    const std::string promo = "<amazonPromotion>1772000000,1773000000,https://promo</amazonPromotion>";
+    const struct {
+        bool amazon;
+        const char* time;
+        bool active;
+    } cases[] = {{true, "1772500000", true}, {true, "1773000000", false}, {true, "1771000000", false},
+                 {false, "1772500000", false}};
+    for (const auto& c : cases) {
+        amazon = c.amazon;
+        pageTime = c.time;
+        arrive(document(promo));
+        EXPECT_EQ(s().promotionActive, c.active) << c.time << (c.amazon ? " amazon" : " other");
+    }
+    EXPECT_EQ(s().promotionUrl, "https://promo");
+}
+
+TEST_F(BootstrapFixture, TheStartUpsOwnReadingTakesItsFewValuesAndTheDeviceClock) {
+    auto doc = rt::XmlDocument::parseOrThrow(document(
+        "<minSpaceAvailable>ios=1</minSpaceAvailable><current_version>7</current_version><lottery>5</lottery>"
+        "<lastIOSVersion>3.5</lastIOSVersion><prodCrmUrl>https://crm</prodCrmUrl>"));
+    boot.readForStartupOnly(doc->root());
+    EXPECT_EQ(s().minSpaceAvailable, (TextList{"ios=1"}));
+    EXPECT_EQ(s().filesVersion, "7");
+    EXPECT_EQ(s().lastIOSVersion, "3.5");
+    EXPECT_EQ(s().prodCrmUrl, "https://crm");
+    EXPECT_EQ(s().updatePopup.marketUrl, "market://x");
+    EXPECT_TRUE(s().cdnPathsSet);
+    EXPECT_EQ(s().lotteryNumber, 3) << "nothing else";
+    EXPECT_EQ(fw::TimeStamp::currentTime(), std::ceil(rt::EpochClock::nowSeconds()));
 }
 
 std::string readFile(const std::filesystem::path& p) {

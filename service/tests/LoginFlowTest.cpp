@@ -27,6 +27,7 @@ TEST_F(HeadlessLogin, ADesktopGuestLogsInFromAFreshFolderAndAgainWithItsStoredCr
         firstPlayer = hub.connectionUserId();
         EXPECT_EQ(firstPlayer, "mb" + bingo::Platform::udid());
         EXPECT_EQ(hub.client()->connectUserId(), firstPlayer);
+        EXPECT_EQ(hub.playerKey(), firstPlayer) << "a device guest's stores are keyed by its connection";
         EXPECT_FALSE(hub.client()->issuedAuthSecret().empty()) << "a first connection is issued a secret";
         EXPECT_EQ(GuestCredentials(start.secrets).secret(firstPlayer), hub.client()->issuedAuthSecret());
         EXPECT_EQ(hub.completedSubtasks() & SUBTASK_2A_CONNECT, SUBTASK_2A_CONNECT);
