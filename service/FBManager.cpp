@@ -1,5 +1,6 @@
 #include "service/FBManager.h"
 
+#include <charconv>
 #include <stdexcept>
 
 #include "framework/config/Config.h"
@@ -405,9 +406,11 @@ void FBManager::handleConnectGuest(gs::ClientPtr client) {
     if (m_firstTime) track("apa", {{"s", m_analyticsId}, {"su", m_shortUniqueTag}});
     m_slot.stop();
     if (device()) {
+        // The device's number: four hexadecimal digits of its id, the same at every start.
         const std::string id = bingo::Platform::udid();
-        const std::string digits = id.size() >= 5 ? id.substr(1, 4) : "0";
-        fw::Config::instance().init({{"userId", std::stoi(digits, nullptr, 16)}});
+        int number = 0;
+        if (id.size() >= 5) std::from_chars(id.data() + 1, id.data() + 5, number, 16);
+        fw::Config::instance().init({{"userId", number}});
     } else {
         fw::Config::instance().init({{"userId", rt::Random::instance().range(0, 999)}});
     }

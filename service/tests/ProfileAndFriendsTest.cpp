@@ -182,3 +182,44 @@ TEST(FriendRead, ThePortavaPagesFriendsFillBothLists) {
 
 } // namespace
 } // namespace svc
+
+#include "tests/ScriptedClient.h"
+
+namespace svc {
+namespace {
+
+TEST(FriendReadAgain, TheLatestCallbackWinsAndAFriendOutsideTheListIsNotAdded) {
+    FriendLists lists;
+    lists.friends.push_back(Friend::made("5", "Ann Lee"));
+    testing::DatabaseClient client;
+    std::vector<std::string> calls;
+    lists.callPlayerIOData(client, "5", [&] { calls.push_back("first"); }, {});
+    lists.callPlayerIOData(client, "5", [&] { calls.push_back("second"); }, {});
+    ASSERT_EQ(client.db.loads.size(), 2u);
+    EXPECT_EQ(client.db.loads[0].table, "PlayerObjects");
+    EXPECT_EQ(client.db.loads[0].key, "fb5");
+
+    gs::DbObject data;
+    data.set("xp", 1200); // no userInfo.name in the stored object
+    gs::DbObject props;
+    props.set("data", data);
+    client.db.loads[0].done(std::make_shared<gs::DatabaseObject>("PlayerObjects", "fb5", "1", props));
+    client.db.loads[1].done(std::make_shared<gs::DatabaseObject>("PlayerObjects", "fb5", "1", props));
+    EXPECT_EQ(calls, (std::vector<std::string>{"second"})) << "called once, at the first answer";
+    ASSERT_EQ(lists.friends.size(), 1u);
+    EXPECT_EQ(lists.friends[0].xp(), 1200);
+    EXPECT_EQ(lists.friends[0].name(), "Ann") << "the old record's first name is kept";
+
+    lists.callPlayerIOData(client, "9", {}, {});
+    client.db.loads[2].done(std::make_shared<gs::DatabaseObject>("PlayerObjects", "fb9", "1", props));
+    EXPECT_EQ(lists.friends.size(), 1u);
+
+    bool failed = false;
+    lists.callPlayerIOData(client, "5", [&] { calls.push_back("late"); }, [&](const gs::Error&) { failed = true; });
+    client.db.loads[3].failed({gs::ErrorCode::ObjectNotFound, "gone"});
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(calls.size(), 1u) << "the pending callback stays after a failure";
+}
+
+} // namespace
+} // namespace svc
