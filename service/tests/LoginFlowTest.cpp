@@ -85,10 +85,10 @@ TEST_F(HeadlessLogin, ASocialNetworkPlayerLogsInWithAPageTokenFromTheSocialNetwo
     outside.network.addUser({"100001234567892", "Al Nope", "Al", "male", "", "", "", false, false});
     outside.network.addFriendship("100001234567890", "100001234567891");
     outside.network.addFriendship("100001234567890", "100001234567892");
-    const auto token = outside.network.issueToken("100001234567890", appId, 3600 * 1000);
-
     // The page's user id is a hint only: the service's check of the token decides.
-    LoginWorld start(folder.path, "web", outside, {{"fb_access_token", token.token}, {"fb_user_id", "666"}});
+    LoginWorld start(folder.path, "web", outside, {{"fb_user_id", "666"}});
+    const auto token = outside.network.issueToken("100001234567890", appId, 3600 * 1000);
+    start.page.setParameter("fb_access_token", token.token);
     FBManager& hub = *start.hub;
     hub.setRoot(nullptr);
     EXPECT_EQ(hub.userId(), "666");
@@ -118,6 +118,17 @@ TEST_F(HeadlessLogin, ASocialNetworkPlayerLogsInWithAPageTokenFromTheSocialNetwo
     EXPECT_EQ(record->props().getString("email"), "eve@mail.local");
     EXPECT_TRUE(record->props().getBool("needs_importing"));
     EXPECT_EQ(record->props().getString("created"), "2026-03-07") << "today on the epoch clock";
+}
+
+TEST_F(HeadlessLogin, TheServiceAndTheSocialNetworkReadTheClientsCalendarClock) {
+    const std::string appId = testing::testLoginSettings().production.appId;
+    outside.network.addUser({"77", "Ida Wu", "Ida", "female", "", "", "", true, false});
+    LoginWorld start(folder.path, "web", outside);
+    const auto token = outside.network.issueToken("77", appId, 3600 * 1000);
+    EXPECT_EQ(token.expiresAtMs, rt::EpochClock::kDefaultVirtualStartMs + 3600 * 1000);
+    start.page.setParameter("fb_access_token", token.token);
+    start.loop.advanceMs(2 * 3600 * 1000); // two hours on the virtual clock
+    EXPECT_EQ(start.login(), "error:") << "the token expired for the service too";
 }
 
 TEST_F(HeadlessLogin, APageTokenTheSocialNetworkDoesNotKnowIsRefused) {
