@@ -223,3 +223,30 @@ TEST(FriendReadAgain, TheLatestCallbackWinsAndAFriendOutsideTheListIsNotAdded) {
 
 } // namespace
 } // namespace svc
+
+namespace svc {
+namespace {
+
+TEST(FriendCache, FillsBothListsAndMarksThemUsable) {
+    FriendLists lists;
+    rt::Lifetime listener;
+    int local = 0;
+    lists.localFriendsDispatcher.addListener(LOCAL_FRIENDS_LOADED, listener, [&] { ++local; });
+    FriendCaches none; // a first start: no cache files
+    lists.fillFromCaches(none);
+    EXPECT_TRUE(lists.fbFriends.empty());
+    EXPECT_TRUE(lists.playerIOFriendsCompleted);
+    EXPECT_EQ(local, 1);
+
+    FriendCaches caches;
+    caches.readFriends = [] { return std::optional<std::vector<FbFriend>>({{"1", "Amy", true, false, true}}); };
+    caches.readRecords = [] { return std::optional<std::vector<Friend>>({Friend::made("1", "Amy")}); };
+    lists.fillFromCaches(caches);
+    ASSERT_EQ(lists.fbFriends.size(), 1u);
+    ASSERT_EQ(lists.friends.size(), 1u);
+    EXPECT_EQ(lists.friends[0].key(), "fb1");
+    EXPECT_EQ(local, 2);
+}
+
+} // namespace
+} // namespace svc
