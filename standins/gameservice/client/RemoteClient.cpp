@@ -68,4 +68,9 @@ void RemoteConnector::authenticate(const std::string& gameId, const std::string&
          std::move(failed));
 }
 
+std::string RemoteConnector::contentUrl(const std::string&, const std::string& path) const {
+    if (m_contentBase.empty()) return "";
+    return RemoteGameFS(m_contentBase).getUrl(path);
+}
+
 } // namespace gs

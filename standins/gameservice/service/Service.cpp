@@ -1,8 +1,8 @@
 #include "standins/gameservice/service/Service.h"
 
-#include <chrono>
 
 #include "runtime/core/DebugOut.h"
+#include "runtime/core/EpochClock.h"
 #include "standins/gameservice/service/GiftRecords.h"
 #include "standins/gameservice/service/SessionRoom.h"
 
@@ -29,8 +29,8 @@ Service::~Service() {
 
 std::int64_t Service::nowMs() const {
     if (m_settings.nowMs) return m_settings.nowMs();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
+    // The client's calendar clock: in the game's process both read one time.
+    return rt::EpochClock::nowMs();
 }
 
 std::shared_ptr<ServiceChannel> Service::openChannel(ChannelSink sink) {

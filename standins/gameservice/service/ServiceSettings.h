@@ -19,7 +19,7 @@ struct ServiceSettings {
     std::string roomsDocumentPath;         // the rooms XML whose open rooms are switched on
     std::string giftNotifications;         // records text answered to "getPushNotificationsInfo"
     std::string contentBase;               // prefix of content addresses, e.g. "file:///data"
-    std::function<std::int64_t()> nowMs;   // wall clock; the system clock when empty
+    std::function<std::int64_t()> nowMs;   // calendar clock; rt::EpochClock when empty
     BingoSettings bingo;                   // the bingo rooms
 
     // Limits of one TCP connection. A connection that has not been admitted,
