@@ -69,7 +69,7 @@ void AssetsCacheManager::deleteFile(const std::string& url) {
 }
 
 void AssetsCacheManager::deleteAssets() {
-    auto names = m_storage.list(kFolder);
+    auto names = m_storage.list(std::string_view(kFolder).substr(0, std::string_view(kFolder).size() - 1));
     if (!names.ok()) return;
     for (const auto& n : *names.value) {
         auto status = m_storage.remove(std::string(kFolder) + n);

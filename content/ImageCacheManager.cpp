@@ -15,7 +15,7 @@ void ImageCacheManager::init(SaveAttributes& save, std::int64_t todayMidnight) {
         saveTime = record["saveTime"].get<std::int64_t>();
     auto limit = static_cast<std::int32_t>(saveTime + kWipeAfterSeconds);
     if (todayMidnight <= limit) return;
-    if (auto names = m_storage.list(kFolder); names.ok())
+    if (auto names = m_storage.list(std::string_view(kFolder).substr(0, std::string_view(kFolder).size() - 1)); names.ok())
         for (const auto& n : *names.value) (void)m_storage.remove(std::string(kFolder) + n);
     if (!record.is_object()) record = nlohmann::json::object();
     record["saveTime"] = todayMidnight;

@@ -58,7 +58,7 @@ void XmlCacheManager::arrived(const std::string& url, const rt::Bytes& bytes) {
 }
 
 void XmlCacheManager::deleteXmls() {
-    auto names = m_storage.list(kFolder);
+    auto names = m_storage.list(std::string_view(kFolder).substr(0, std::string_view(kFolder).size() - 1));
     if (!names.ok()) return;
     for (const auto& n : *names.value) (void)m_storage.remove(std::string(kFolder) + n);
 }

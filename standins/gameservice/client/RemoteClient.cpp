@@ -23,11 +23,31 @@ bool pathStaysInside(const std::string& path) {
     return true;
 }
 
+// The client names content under its flavour's root ("/bingo/...", and the
+// developer and QA roots) and configuration under
+// "config/<platform>/<version>/"; this service keeps one copy of every file
+// at the folder's root for all flavours, platforms and versions.
+std::string folderPath(const std::string& path) {
+    std::string p = path;
+    for (const char* root : {"/bingo/", "/bingodev/", "/bingoQA/", "/bingoqa/"})
+        if (p.rfind(root, 0) == 0) {
+            p = p.substr(std::string(root).size());
+            break;
+        }
+    if (p.rfind("config/", 0) == 0) {
+        auto platformEnd = p.find('/', 7);
+        auto versionEnd = platformEnd == std::string::npos ? platformEnd : p.find('/', platformEnd + 1);
+        if (versionEnd != std::string::npos) p = p.substr(versionEnd + 1);
+    }
+    return p;
+}
+
 } // namespace
 
 std::string RemoteGameFS::getUrl(const std::string& path) const {
-    if (!pathStaysInside(path)) return "";
-    return m_base + "/" + path;
+    std::string inside = folderPath(path);
+    if (!pathStaysInside(inside)) return "";
+    return m_base + "/" + inside;
 }
 
 void RemoteErrorLog::writeError(const std::string& error, const std::string& details, const std::string& stacktrace,

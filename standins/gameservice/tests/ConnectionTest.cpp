@@ -71,6 +71,11 @@ TEST_F(Connection, DroppedConnectionFailsLaterCallsAndContentStaysInsideTheGameF
     EXPECT_EQ(c->gameFS().getUrl("content/rooms.xml"), "file:///data/content/rooms.xml");
     EXPECT_EQ(c->gameFS().getUrl("../secret"), "");
     EXPECT_EQ(c->gameFS().getUrl("/etc/passwd"), "");
+    EXPECT_EQ(c->gameFS().getUrl("/bingo/content/rooms.xml"), "file:///data/content/rooms.xml");
+    EXPECT_EQ(c->gameFS().getUrl("/bingodev/config/google/3.4/content/room_12.xml"),
+              "file:///data/content/room_12.xml");
+    EXPECT_EQ(c->gameFS().getUrl("/bingo/../secret"), "");
+    EXPECT_EQ(c->gameFS().getUrl("/bingo//etc/passwd"), "");
 
     service.dropConnections("mbdevice1");
     loop.advanceFrames(2);
