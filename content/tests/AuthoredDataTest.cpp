@@ -12,6 +12,8 @@
 #include "content/RoomAvailability.h"
 #include "content/Rooms.h"
 #include "framework/config/Config.h"
+#include "runtime/assets/ImageDecoder.h"
+#include "runtime/display/BitmapData.h"
 #include "runtime/data/XmlDocument.h"
 
 namespace {
@@ -126,6 +128,25 @@ TEST(AuthoredDataTest, EveryRoomsTrackExists) {
         if (id == c.roles.discoRoomId) keys = {std::to_string(id) + "_saturday", std::to_string(id) + "_week"};
         for (const auto& key : keys)
             EXPECT_TRUE(std::filesystem::exists(kData / content::MusicManager::trackPath(key))) << r.attribute("id");
+    }
+}
+
+TEST(AuthoredDataTest, BackgroundsAreRealJpegPictures) {
+    std::vector<std::filesystem::path> pictures;
+    for (const char* folder : {"content/rooms/bg", "mobile/rooms/5", "mobile/rooms/32"})
+        for (const auto& entry : std::filesystem::directory_iterator(kData / folder))
+            if (entry.path().extension() == ".jpg") pictures.push_back(entry.path());
+    ASSERT_GE(pictures.size(), 6u);
+    for (const auto& path : pictures) {
+        std::ifstream in(path, std::ios::binary);
+        rt::Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto image = rt::decodeImage(bytes, path.string());
+        ASSERT_TRUE(image.ok()) << image.error;
+        EXPECT_EQ(image.bitmap->width(), 96);
+        EXPECT_EQ(image.bitmap->height(), 54);
+        EXPECT_FALSE(rt::decodeImage(bytes, path.string(), 0, 0, 50).ok()) << "larger than the limit";
+        bytes.resize(bytes.size() / 3);
+        EXPECT_FALSE(rt::decodeImage(bytes, path.string()).ok()) << "cut short";
     }
 }
 
