@@ -1,5 +1,7 @@
 #include "content/AssetsCacheManager.h"
 
+#include <filesystem>
+
 #include "content/ContentHash.h"
 #include "framework/dev/Dev.h"
 #include "runtime/data/Crypto.h"
@@ -9,6 +11,18 @@ namespace content {
 AssetsCacheManager::AssetsCacheManager(RetryingDownloads& downloads, const rt::AppStorage& storage,
                                        std::function<std::string(const std::string&)> packagedCopy)
     : m_downloads(downloads), m_storage(storage), m_packagedCopy(std::move(packagedCopy)) {}
+
+std::function<std::string(const std::string&)> AssetsCacheManager::packagedCopyIn(std::string dataRoot) {
+    return [root = std::move(dataRoot)](const std::string& url) -> std::string {
+        auto from = url.find("content");
+        if (from == std::string::npos) return {};
+        auto to = url.find("?v=", from);
+        std::string relative = "embed/" + url.substr(from, to == std::string::npos ? std::string::npos : to - from);
+        if (relative.find("..") != std::string::npos) return {};
+        std::error_code ec;
+        return std::filesystem::is_regular_file(std::filesystem::path(root) / relative, ec) ? relative : std::string();
+    };
+}
 
 std::string AssetsCacheManager::fileName(const std::string& url) { return kFolder + rt::md5Hex(url); }
 

@@ -39,6 +39,10 @@ public:
     void removeCallback();
 
     static std::string fileName(const std::string& url);
+    // The packaged-copy lookup of the portal-CDN flavour: "embed/" + the
+    // part of the URL from "content" up to "?v=", when that file is
+    // installed below dataRoot.
+    static std::function<std::string(const std::string&)> packagedCopyIn(std::string dataRoot);
     std::string fileUrl(const std::string& url) const;
 
 private:

@@ -202,6 +202,9 @@ void RoomDLC::activeRooms() {
         applyListRules(*found, true);
     }
     sortList(m_door);
+    auto& guest = m_stores.store("guest");
+    guest.set("isDownloading", false);
+    guest.flush();
     if (m_hooks.clearGuestDownloading) m_hooks.clearGuestDownloading();
     if (m_hooks.removeAssetCallback) m_hooks.removeAssetCallback();
     if (m_hooks.rebuildLobbyIfCurrent) m_hooks.rebuildLobbyIfCurrent();

@@ -38,9 +38,10 @@ public:
     struct Hooks {
         std::function<std::int64_t()> serverSeconds;
         bool isDev = false;
-        // Completion pass: the guest's download flag is cleared, the asset
-        // cache forgets its completion callback and the lobby is rebuilt
-        // when it is the current screen.
+        // Completion pass: the guest's download flag ("isDownloading" of
+        // local store "guest") is cleared here; the hooks tell the guest
+        // profile, make the asset cache forget its completion callback and
+        // rebuild the lobby when it is the current screen.
         std::function<void()> clearGuestDownloading;
         std::function<void()> removeAssetCallback;
         std::function<void()> rebuildLobbyIfCurrent;

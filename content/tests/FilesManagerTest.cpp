@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/FilesManager.h"
+#include "content/LibraryClass.h"
 #include "content/XmlCacheManager.h"
 #include "runtime/data/XmlDocument.h"
 #include "runtime/http/FakeHttpClient.h"
@@ -161,6 +162,24 @@ TEST_F(FilesFixture, LibraryRequestsPerDevice) {
     EXPECT_EQ(device->librarySource("https://cdn/x/rooms/room_7/library.xml", false), "swf/room_7/library.xml");
     EXPECT_EQ(device->librarySource("https://cdn/x/rooms/room_7/library.xml", true), "https://cdn/x/rooms/room_7/library.xml");
     EXPECT_EQ(device->librarySource("https://cdn/x/pic.png", false), "https://cdn/x/pic.png");
+}
+
+TEST_F(FilesFixture, LibraryClassesAreFoundUnderTheirPrefixedNames) {
+    transport.serve("lib/library.xml", R"(<library name="lib">
+        <shape name="Plain"><fill color="#000000"/><rect x="0" y="0" width="2" height="2"/><endFill/></shape>
+        <shape name="bingoAsset.Door"><fill color="#000000"/><rect x="0" y="0" width="2" height="2"/><endFill/></shape>
+      </library>)");
+    rt::LoadRequest request;
+    request.name = "lib";
+    request.source = "lib/library.xml";
+    request.kind = rt::LoadKind::Library;
+    auto& queue = batches.makeLoader({}, {}, {request});
+    auto item = queue.item("lib");
+    loop.advanceMs(100);
+    ASSERT_TRUE(item->loaded()) << item->error();
+    EXPECT_EQ(content::libraryClassName(*item, "Plain"), "Plain");
+    EXPECT_EQ(content::libraryClassName(*item, "Door"), "bingoAsset.Door");
+    EXPECT_EQ(content::libraryClassName(*item, "Missing"), "");
 }
 
 // --- batches -------------------------------------------------------------

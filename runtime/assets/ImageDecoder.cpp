@@ -207,7 +207,7 @@ DecodedImage decodeImage(const Bytes& bytes, std::string_view sourceName, int wi
     if (isJpeg(bytes)) return decodeJpeg(bytes, name, width, height, maxSide);
     std::string_view head(reinterpret_cast<const char*>(bytes.data()), std::min<std::size_t>(bytes.size(), 4096));
     if (head.find("<svg") != std::string_view::npos) return decodeSvg(bytes, name, width, height, maxSide);
-    return {nullptr, name + ": neither a PNG, a JPEG nor an SVG picture"};
+    return {nullptr, name + ": neither a PNG nor an SVG nor a JPEG picture"};
 }
 
 } // namespace rt
