@@ -28,9 +28,9 @@ rt::LoaderQueue& BatchRunner::makeLoader(BatchOptions options, BatchCallbacks ca
                                [&](const auto& b) { return b->queue->options().name == options.name; });
         if (it != m_batches.end()) {
             if (m_current == (*it)->queue.get()) m_current = nullptr;
-            auto old = std::shared_ptr<Batch>(std::move(*it));
+            auto old = std::move(*it);
             m_batches.erase(it);
-            m_loop.post([old] {}); // released after the current report, never inside it
+            retire(std::move(old));
         }
     }
     auto batch = std::make_unique<Batch>();
@@ -94,7 +94,7 @@ void BatchRunner::tick() {
 void BatchRunner::completed(rt::LoaderQueue* queue) {
     auto it = std::find_if(m_batches.begin(), m_batches.end(), [&](const auto& b) { return b->queue.get() == queue; });
     if (it == m_batches.end()) return;
-    auto batch = std::shared_ptr<Batch>(std::move(*it));
+    auto batch = std::move(*it);
     m_batches.erase(it);
     if (m_current == queue) m_current = nullptr;
     bool anyPaused = std::any_of(m_batches.begin(), m_batches.end(), [](const auto& b) { return b->paused; });
@@ -111,7 +111,12 @@ void BatchRunner::completed(rt::LoaderQueue* queue) {
             fw::Dev::log(std::string("Batch complete callback failed: ") + e.what());
         }
     }
-    m_loop.post([batch] {}); // the queue is released after it has finished reporting
+    retire(std::move(batch));
+}
+
+void BatchRunner::retire(std::unique_ptr<Batch> batch) {
+    m_retired.push_back(std::move(batch));
+    m_loop.post(m_lifetime.guard([this] { m_retired.clear(); }));
 }
 
 } // namespace content

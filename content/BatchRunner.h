@@ -56,6 +56,9 @@ private:
         BatchCallbacks callbacks;
         bool paused = false;
     };
+    // Keeps a batch that has finished reporting until the next turn of the
+    // loop, never past this runner (its queue needs the transport).
+    void retire(std::unique_ptr<Batch> batch);
     void failed(Batch& batch, rt::LoadItem& item);
     void completed(rt::LoaderQueue* queue);
     void tick();
@@ -65,6 +68,7 @@ private:
     rt::LoadTransport& m_transport;
     rt::LoadedItems& m_registry;
     std::vector<std::unique_ptr<Batch>> m_batches;
+    std::vector<std::unique_ptr<Batch>> m_retired;
     rt::LoaderQueue* m_current = nullptr;
     std::size_t m_handed = 0;
     rt::TimerId m_timer = 0;

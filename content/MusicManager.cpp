@@ -35,10 +35,7 @@ void MusicManager::playRoomMusic(std::int32_t musicId) {
     std::string url = m_hooks.resolve ? m_hooks.resolve(path) : path;
     fw::Dev::log("Play music url: " + url);
     if (m_hooks.beforeStream) m_hooks.beforeStream();
-    if (m_loader) {
-        auto old = std::shared_ptr<rt::LoaderQueue>(std::move(m_loader));
-        m_loop.post([old] {});
-    }
+    dropLoader();
     m_roomId = musicId == 200 ? 1 : musicId;
 
     auto queue = std::make_unique<rt::LoaderQueue>(m_transport, m_registry, rt::LoaderQueueOptions{m_musicName, 1, true});
@@ -47,10 +44,12 @@ void MusicManager::playRoomMusic(std::int32_t musicId) {
     request.source = url;
     request.kind = rt::LoadKind::Sound;
     std::string name = m_musicName;
-    request.onComplete = m_lifetime.guard([this, name](rt::LoadItem& item) {
+    rt::LoaderQueue* own = queue.get();
+    request.onComplete = m_lifetime.guard([this, name, own](rt::LoadItem& item) {
         fw::Dev::log("Music loaded: " + name);
         bool on = m_hooks.musicEnabled && m_hooks.musicEnabled();
-        if (!on || !m_loader || !item.sound()) return;
+        // Only the track still wanted plays: not one stopped or replaced.
+        if (!on || m_loader.get() != own || !item.sound()) return;
         if (m_hooks.stopMusics) m_hooks.stopMusics();
         if (m_hooks.playTrack) m_hooks.playTrack(*item.sound());
     });
@@ -58,6 +57,14 @@ void MusicManager::playRoomMusic(std::int32_t musicId) {
     queue->add(std::move(request));
     m_loader = std::move(queue);
     m_loader->start();
+}
+
+void MusicManager::dropLoader() {
+    // The queue may be reporting right now: it goes at the next turn of the
+    // loop, and its transfer is cancelled then.
+    if (!m_loader) return;
+    m_retired.push_back(std::move(m_loader));
+    m_loop.post(m_lifetime.guard([this] { m_retired.clear(); }));
 }
 
 void MusicManager::playMenuMusic() {
@@ -76,12 +83,7 @@ void MusicManager::playMenuMusic() {
 
 void MusicManager::stopMusic() {
     if (m_hooks.stopMusics) m_hooks.stopMusics();
-    // Dropping the queue cancels its transfer; the posted reports of a
-    // finished load no longer find it.
-    if (m_loader) {
-        auto old = std::shared_ptr<rt::LoaderQueue>(std::move(m_loader));
-        m_loop.post([old] {});
-    }
+    dropLoader();
     m_musicName.clear();
 }
 

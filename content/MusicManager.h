@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
@@ -55,7 +56,10 @@ private:
     rt::LoadTransport& m_transport;
     rt::LoadedItems& m_registry;
     MusicHooks m_hooks;
+    void dropLoader();
+
     std::unique_ptr<rt::LoaderQueue> m_loader;
+    std::vector<std::unique_ptr<rt::LoaderQueue>> m_retired;
     std::string m_musicName;
     std::int32_t m_roomId = 0;
     rt::Lifetime m_lifetime;

@@ -89,6 +89,16 @@ TEST_F(MusicFixture, StoppedBeforeTheTrackArrivesStaysSilent) {
     EXPECT_EQ(music->roomId(), 3);
 }
 
+TEST_F(MusicFixture, AReplacedTrackNeverPlays) {
+    serveTrack("3");
+    serveTrack("4");
+    music->playRoomMusic(3);
+    music->playRoomMusic(4);
+    loop.advanceMs(100);
+    EXPECT_EQ(trackPlays, 1);
+    EXPECT_EQ(music->musicName(), "music_4");
+}
+
 TEST_F(MusicFixture, MenuMusicWaitsForTheSettingsAndStartsOnce) {
     music->playMenuMusic();
     loop.advanceMs(2500);
