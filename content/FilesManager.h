@@ -1,5 +1,5 @@
 #pragma once
-// Where every piece of content comes from. Callers name content by a
+// Where all content comes from. Callers name content by a
 // relative path ("content/rooms.xml"); this turns it into what is loaded:
 // the path itself (a file installed with the application), a URL of the
 // game service's content store, or a URL of the portal CDN. It also forms
