@@ -296,12 +296,13 @@ void RoomDLCInfo::completionCheck() {
     scheduleCheck(kCheckMs);
 }
 
-void RoomDLCInfo::downloadCompleteContinue() {
+void RoomDLCInfo::downloadCompleteContinue(std::function<void()> closePopup) {
     if (m_hooks.showLoading) m_hooks.showLoading();
-    m_loop.setTimeout(500, m_lifetime.guard([this] {
+    m_loop.setTimeout(500, m_lifetime.guard([this, closePopup] {
         m_rooms.activeRooms();
         if (m_hooks.finishIndicator) m_hooks.finishIndicator();
         if (m_hooks.closeOtherPopups) m_hooks.closeOtherPopups();
+        if (closePopup) closePopup();
         if (m_hooks.hideLoading) m_hooks.hideLoading();
     }));
 }

@@ -59,8 +59,10 @@ public:
     void initRoom(std::int32_t roomId) override;
     void checkDownload() override;
     std::string getAssetByURL(const std::string& path);
-    // The download-complete popup's button.
-    void downloadCompleteContinue();
+    // The download-complete popup's button: the loading overlay shows, and
+    // 0.5 s later the rooms join the lobby, the other popups and this one
+    // (closePopup) close and the overlay goes.
+    void downloadCompleteContinue(std::function<void()> closePopup = {});
 
     struct FileEntry {
         std::string path;
