@@ -233,9 +233,9 @@ std::string FBManager::bootstrapPath() const {
     } else {
         folder = m_isStandaloneWeb ? "vavud" : "facebook";
     }
-    std::string root = m_ids.appPath;
-    while (!root.empty() && root.front() == '/') root.erase(0, 1);
-    return m_ctx.connector.contentUrl(m_ids.gameId, root + "config/" + folder + "/" + m_ctx.settings.contentVersion +
+    // The content store maps the flavour's root ("/bingo/", "/bingoqa/", ...)
+    // onto its folder.
+    return m_ctx.connector.contentUrl(m_ids.gameId, m_ids.appPath + "config/" + folder + "/" + m_ctx.settings.contentVersion +
                                                         "/bootstrap.html");
 }
 
@@ -341,9 +341,7 @@ void FBManager::connectWithPageToken() {
 void FBManager::platformLogin() {
     bingo::Platform::facebookConnect(
         m_ids.appId, m_ids.gameId, {"email", "publish_actions", "user_friends"},
-        m_life.guard([this](std::any client, std::string token, std::string socialId) {
-            gs::ClientPtr handle;
-            if (auto* c = std::any_cast<gs::ClientPtr>(&client)) handle = *c;
+        m_life.guard([this](gs::ClientPtr handle, std::string token, std::string socialId) {
             // The player is who the service's check of the token says, not
             // what the login reported.
             if (handle && handle->connectUserId().rfind("fb", 0) == 0) socialId = handle->connectUserId().substr(2);

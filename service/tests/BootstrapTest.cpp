@@ -12,7 +12,7 @@
 #include "runtime/http/FakeHttpClient.h"
 #include "runtime/store/LocalStores.h"
 #include "service/Bootstrap.h"
-#include "tests/ServiceTestFolder.h"
+#include "ServiceTestFolder.h"
 
 namespace svc {
 namespace {
@@ -288,7 +288,7 @@ std::string readFile(const std::filesystem::path& p) {
 
 TEST_F(BootstrapFixture, TheShippedDocumentsReadThroughBothStagesForEveryPlatformFolder) {
     for (const char* platform : {"google", "ios", "amazon", "facebook", "vavud"}) {
-        const auto path = std::filesystem::path(BINGO_DATA_DIR) / "bingo/config" / platform / "3.4/bootstrap.html";
+        const auto path = std::filesystem::path(BINGO_DATA_DIR) / "config" / platform / "3.4/bootstrap.html";
         const std::string text = readFile(path);
         ASSERT_FALSE(text.empty()) << path;
         rt::FakeHttpClient caseHttp(loop);

@@ -8,7 +8,7 @@
 #include "service/Guest.h"
 #include "service/GuestCredentials.h"
 #include "service/GuestWeb.h"
-#include "tests/ServiceTestFolder.h"
+#include "ServiceTestFolder.h"
 
 namespace svc {
 namespace {

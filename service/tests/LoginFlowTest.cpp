@@ -2,8 +2,8 @@
 
 #include "runtime/data/Crypto.h"
 #include "service/GuestCredentials.h"
-#include "tests/LoginWorld.h"
-#include "tests/ServiceTestFolder.h"
+#include "LoginWorld.h"
+#include "ServiceTestFolder.h"
 
 namespace svc {
 namespace {
@@ -38,7 +38,7 @@ TEST_F(HeadlessLogin, ADesktopGuestLogsInFromAFreshFolderAndAgainWithItsStoredCr
             << "the device id is never shown";
 
         // The switches came from the shipped desktop document.
-        EXPECT_EQ(hub.bootstrapPath(), std::string("file://") + BINGO_DATA_DIR + "/bingo/config/google/3.4/bootstrap.html");
+        EXPECT_EQ(hub.bootstrapPath(), std::string("file://") + BINGO_DATA_DIR + "/config/google/3.4/bootstrap.html");
         EXPECT_EQ(hub.switches().lastGoogleVersion, "3.4.3");
         EXPECT_EQ(hub.switches().filesVersion, "12");
         EXPECT_TRUE(hub.switches().roomsCheck);
@@ -97,7 +97,7 @@ TEST_F(HeadlessLogin, ASocialNetworkPlayerLogsInWithAPageTokenFromTheSocialNetwo
     EXPECT_EQ(hub.connectionUserId(), "fb100001234567890");
     EXPECT_TRUE(hub.fbConneted());
     EXPECT_EQ(hub.completedSubtasks(), SUBTASK_ALL);
-    EXPECT_NE(hub.bootstrapPath().find("/bingo/config/facebook/3.4/bootstrap.html"), std::string::npos);
+    EXPECT_NE(hub.bootstrapPath().find("/config/facebook/3.4/bootstrap.html"), std::string::npos);
     EXPECT_TRUE(hub.switches().suscriptionActivated) << "the canvas document turns subscriptions on";
 
     ASSERT_TRUE(start.runUntil([&] { return hub.friendLists().fbFriendsCompleted && !hub.privateData().running(); }));

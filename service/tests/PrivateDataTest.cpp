@@ -3,7 +3,7 @@
 #include "runtime/core/Loop.h"
 #include "service/PrivateData.h"
 #include "service/RetrySlot.h"
-#include "tests/ScriptedClient.h"
+#include "ScriptedClient.h"
 
 namespace svc {
 namespace {

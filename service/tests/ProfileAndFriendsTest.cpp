@@ -6,7 +6,7 @@
 #include "service/FriendsReader.h"
 #include "service/PermsRule.h"
 #include "service/Subtasks.h"
-#include "tests/ServiceTestFolder.h"
+#include "ServiceTestFolder.h"
 
 namespace svc {
 namespace {
@@ -183,7 +183,7 @@ TEST(FriendRead, ThePortavaPagesFriendsFillBothLists) {
 } // namespace
 } // namespace svc
 
-#include "tests/ScriptedClient.h"
+#include "ScriptedClient.h"
 
 namespace svc {
 namespace {
