@@ -29,7 +29,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kObjectsPerTile = 5; // tile, back, label, clip and the clip's child
 constexpr int kRenderFrames = 60;
 // Frames of update measured for the smallest scene; larger scenes run fewer
-// so each size takes about the same time.
+// (never under 500, so the figures settle).
 constexpr long kUpdateObjectFrames = 500L * 2000;
 
 std::shared_ptr<rt::Timeline> badgeTimeline() {
@@ -134,7 +134,7 @@ Figures measure(int wantedObjects) {
 
     Figures f;
     f.objects = countObjects(stage);
-    f.updateFrames = static_cast<int>(std::max(50L, kUpdateObjectFrames / std::max(1, f.objects)));
+    f.updateFrames = static_cast<int>(std::max(500L, kUpdateObjectFrames / std::max(1, f.objects)));
     const auto updateStart = Clock::now();
     loop.advanceFrames(f.updateFrames);
     f.updateMs = msSince(updateStart) / f.updateFrames;

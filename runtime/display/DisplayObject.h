@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "runtime/display/ColorTransform.h"
@@ -23,12 +24,20 @@
 
 namespace rt {
 
+class DisplayObject;
 class DisplayObjectContainer;
+class FrameList;
 class Stage;
 
+// Makes a display object (or anything else) in a shared_ptr. A display
+// object that already needs the frame step when made (a clip that plays, a
+// listener added by its constructor) joins the frame list here, as only now
+// can it be reached through a weak reference.
 template <class T, class... Args>
 std::shared_ptr<T> make(Args&&... args) {
-    return std::make_shared<T>(std::forward<Args>(args)...);
+    auto made = std::make_shared<T>(std::forward<Args>(args)...);
+    if constexpr (std::is_base_of_v<DisplayObject, T>) made->joinFrameListIfNeeded();
+    return made;
 }
 
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
@@ -130,6 +139,19 @@ public:
     // Own content and children cover the local point (each child through
     // covers()). Without shapeFlag content counts by its bounds.
     virtual bool hitTestSubtree(const Point& local, bool shapeFlag) const;
+    // The children of a container, nullptr for other objects: lets tree
+    // walks that run every frame go without a cast per object.
+    virtual const std::vector<std::shared_ptr<DisplayObject>>* childList() const { return nullptr; }
+    // Timeline clips: whether the timeline moves on each frame.
+    virtual bool playsFrames() const { return false; }
+
+    // Needs the frame step off the stage: listens for "enterFrame",
+    // "activate" or "deactivate", or (clips) plays its timeline.
+    bool needsFrames() const;
+    // Joins the running loop's frame list when it needs frames and is not a
+    // member yet (see FrameList).
+    void joinFrameListIfNeeded();
+
     // Visible, inside the scroll rectangle and the mask, and hit by the subtree.
     bool covers(const Point& local, bool shapeFlag) const;
     // Inside the scroll rectangle and the mask (where the object can show at all).
@@ -137,6 +159,9 @@ public:
 
 protected:
     friend class DisplayObjectContainer;
+    friend class FrameList;
+    friend class Stage;
+    void listenerAdded(const std::string& type) override;
     // Called by the container when attached or detached.
     void setParent(DisplayObjectContainer* parent) { m_parent = parent; }
     // Adds the subtree's bounds, mapped by toTarget (local to target), to acc.
@@ -159,10 +184,9 @@ private:
     std::shared_ptr<DisplayObject> m_mask;
     std::optional<Rect> m_scrollRect;
     DisplayObjectContainer* m_parent = nullptr;
+    std::weak_ptr<FrameList> m_frameList; // set while a member
+    std::uint64_t m_walkStamp = 0;        // the stage's last frame walk that reached it
     std::uint64_t m_serial;
 };
-
-// Every display object alive that is held by a shared_ptr, oldest first.
-std::vector<std::shared_ptr<DisplayObject>> liveDisplayObjects();
 
 } // namespace rt
