@@ -53,6 +53,7 @@ void DisplayObject::setRotation(double degrees) {
     if (r > 180) r -= 360;
     if (r < -180) r += 360;
     m_rotation = r;
+    propertyWritten(DisplayProperty::Rotation);
 }
 
 Matrix DisplayObject::matrix() const {
@@ -72,6 +73,9 @@ void DisplayObject::setMatrix(const Matrix& m) {
     m_scaleY = std::hypot(m.c, m.d);
     if (m.determinant() < 0) m_scaleY = -m_scaleY;
     m_rotation = m_scaleX != 0 ? std::atan2(m.b, m.a) * kDegrees : std::atan2(-m.c, m.d) * kDegrees;
+    for (DisplayProperty p : {DisplayProperty::X, DisplayProperty::Y, DisplayProperty::ScaleX, DisplayProperty::ScaleY,
+                              DisplayProperty::Rotation})
+        propertyWritten(p);
 }
 
 Matrix DisplayObject::localMatrix() const {
@@ -163,12 +167,12 @@ double DisplayObject::height() const {
 
 void DisplayObject::setWidth(double w) {
     double own = getBounds(this).width;
-    if (own > 0) m_scaleX = w / own;
+    if (own > 0) setScaleX(w / own);
 }
 
 void DisplayObject::setHeight(double h) {
     double own = getBounds(this).height;
-    if (own > 0) m_scaleY = h / own;
+    if (own > 0) setScaleY(h / own);
 }
 
 Point DisplayObject::localToGlobal(const Point& local) const { return concatenatedMatrix().transformPoint(local); }

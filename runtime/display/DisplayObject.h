@@ -33,6 +33,9 @@ class Stage;
 // object that already needs the frame step when made (a clip that plays, a
 // listener added by its constructor) joins the frame list here, as only now
 // can it be reached through a weak reference.
+// The properties whose writes an object is told of (propertyWritten).
+enum class DisplayProperty { X, Y, ScaleX, ScaleY, Rotation, Alpha, Visible, ColorTransform, Filters };
+
 template <class T, class... Args>
 std::shared_ptr<T> make(Args&&... args) {
     auto made = std::make_shared<T>(std::forward<Args>(args)...);
@@ -54,20 +57,43 @@ public:
 
     double x() const { return m_x; }
     double y() const { return m_y; }
-    void setX(double v) { m_x = v; }
-    void setY(double v) { m_y = v; }
-    void setPosition(double px, double py) { m_x = px; m_y = py; }
+    // Every setter below tells propertyWritten after the write, so an
+    // object that stands in for another can carry the write over to it.
+    void setX(double v) {
+        m_x = v;
+        propertyWritten(DisplayProperty::X);
+    }
+    void setY(double v) {
+        m_y = v;
+        propertyWritten(DisplayProperty::Y);
+    }
+    void setPosition(double px, double py) {
+        setX(px);
+        setY(py);
+    }
     double scaleX() const { return m_scaleX; }
     double scaleY() const { return m_scaleY; }
-    void setScaleX(double v) { m_scaleX = v; }
-    void setScaleY(double v) { m_scaleY = v; }
+    void setScaleX(double v) {
+        m_scaleX = v;
+        propertyWritten(DisplayProperty::ScaleX);
+    }
+    void setScaleY(double v) {
+        m_scaleY = v;
+        propertyWritten(DisplayProperty::ScaleY);
+    }
     // Degrees, kept within -180..180.
     double rotation() const { return m_rotation; }
     void setRotation(double degrees);
     double alpha() const { return m_alpha; }
-    void setAlpha(double v) { m_alpha = v; }
+    void setAlpha(double v) {
+        m_alpha = v;
+        propertyWritten(DisplayProperty::Alpha);
+    }
     bool visible() const { return m_visible; }
-    void setVisible(bool v) { m_visible = v; }
+    void setVisible(bool v) {
+        m_visible = v;
+        propertyWritten(DisplayProperty::Visible);
+    }
 
     // Size of the bounds in the parent's space. Setting it changes the scale
     // (text fields override it to change their box instead); nothing
@@ -87,9 +113,15 @@ public:
     Matrix concatenatedMatrix() const;
 
     const ColorTransform& colorTransform() const { return m_colorTransform; }
-    void setColorTransform(const ColorTransform& ct) { m_colorTransform = ct; }
+    void setColorTransform(const ColorTransform& ct) {
+        m_colorTransform = ct;
+        propertyWritten(DisplayProperty::ColorTransform);
+    }
     const FilterList& filters() const { return m_filters; }
-    void setFilters(FilterList filters) { m_filters = std::move(filters); }
+    void setFilters(FilterList filters) {
+        m_filters = std::move(filters);
+        propertyWritten(DisplayProperty::Filters);
+    }
 
     // The mask's shape (drawn in its own place in the tree, not shown
     // itself) clips what this object shows and where it can be hit.
@@ -162,6 +194,11 @@ protected:
     friend class FrameList;
     friend class Stage;
     void listenerAdded(const std::string& type) override;
+    // Told after every write through a setter of a property above (setMatrix
+    // and the size setters tell each property they change). Nothing by
+    // default; an object that stands in for another (a bitmap copy shown in
+    // a text field's place) overrides it to make the other follow.
+    virtual void propertyWritten(DisplayProperty which) { (void)which; }
     // Called by the container when attached or detached.
     void setParent(DisplayObjectContainer* parent) { m_parent = parent; }
     // Adds the subtree's bounds, mapped by toTarget (local to target), to acc.
