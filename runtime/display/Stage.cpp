@@ -19,23 +19,39 @@ struct Pick {
     bool hit = false;                    // something drawn is under the point
 };
 
+// Whether the object is some sprite's hit area (those take no pointer events).
+bool isHitAreaOf(const DisplayObject& object, const Sprite* owner) {
+    if (!owner) return false;
+    auto area = owner->hitArea();
+    return area && area.get() == &object;
+}
+
 Pick pick(const DisplayObject& object, const Point& local) {
     if (!object.visible() || !object.clipAllows(local)) return {};
     auto* interactive = dynamic_cast<const InteractiveObject*>(&object);
     bool enabled = interactive && interactive->mouseEnabled();
     auto* self = const_cast<InteractiveObject*>(interactive);
     if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
+        const auto* sprite = dynamic_cast<const Sprite*>(&object);
+        const bool hasHitArea = sprite && sprite->hitArea();
         const auto& children = container->children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
             const DisplayObject& child = **it;
+            if (isHitAreaOf(child, sprite)) continue;
             Pick inner = pick(child, child.localMatrix().inverted().transformPoint(local));
             if (!inner.hit) continue;
+            // With a hit area only that area makes the sprite itself a target.
+            if (hasHitArea && !inner.target) continue;
             if (!container->mouseChildren()) {
-                if (enabled) return {self, true};
+                if (enabled && !hasHitArea) return {self, true};
                 continue;
             }
             if (inner.target) return inner;
             if (enabled) return {self, true}; // a plain shape or bitmap: its container takes it
+        }
+        if (hasHitArea) {
+            if (sprite->hitAreaCovers(local)) return {enabled ? self : nullptr, enabled};
+            return {};
         }
         if (object.hitTestContent(local)) return {enabled ? self : nullptr, enabled};
         return {};

@@ -329,3 +329,35 @@ TEST(DisplayStageFrames, FrameListsArePerLoop) {
     second.advanceFrames(2);
     EXPECT_EQ(ticks, 3);
 }
+
+// A sprite with a hit area takes the pointer exactly over the area's drawn
+// shape, also while the area is hidden; its own drawing no longer counts,
+// and the area itself never becomes a target.
+TEST(DisplayPointerTargeting, AHitAreaDecidesWhereASpriteTakesThePointer) {
+    struct Case { const char* what; double x, y; const char* expectedName; };
+    const Case cases[] = {
+        {"over the hidden area, off the drawing", 160, 60, "btn"},
+        {"over the drawing, off the area", 60, 60, "panel"},
+        {"over neither", 160, 160, "panel"},
+    };
+    for (const Case& c : cases) {
+        Scene t;
+        auto area = button("area", 100, 0, 80, 80); // in btn's space: stage (150..230, 50..130)
+        area->setVisible(false);
+        t.btn->addChild(area);
+        t.btn->setHitArea(area);
+        t.btn->graphics().clear();
+        t.btn->graphics().beginFill(0);
+        t.btn->graphics().drawRect(0, 0, 20, 20); // stage (50..70, 50..70), outside the area
+        t.btn->graphics().endFill();
+        InteractiveObject* hit = t.stage->hitTarget(c.x, c.y);
+        ASSERT_NE(hit, nullptr) << c.what;
+        EXPECT_EQ(hit->name(), c.expectedName) << c.what;
+    }
+    Scene t;
+    auto area = button("area", 0, 0, 10, 10);
+    t.btn->setHitArea(area);
+    EXPECT_FALSE(area->mouseEnabled());
+    area.reset();
+    EXPECT_EQ(t.btn->hitArea(), nullptr) << "the hit area is not kept alive by its user";
+}
