@@ -15,6 +15,9 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "runtime/display/ColorTransform.h"
@@ -177,6 +180,31 @@ public:
     // Timeline clips: whether the timeline moves on each frame.
     virtual bool playsFrames() const { return false; }
 
+    // State another layer keeps on this object rather than in a table of its
+    // own (a pending play of the timeline helpers, a tooltip registration):
+    // at most one T per object, gone with the object.
+    template <class T>
+    T& attached() {
+        if (T* found = findAttached<T>()) return *found;
+        if (!m_attachments) m_attachments = std::make_unique<Attachments>();
+        auto made = std::make_shared<T>();
+        T& ref = *made;
+        m_attachments->emplace_back(std::type_index(typeid(T)), std::move(made));
+        return ref;
+    }
+    template <class T>
+    T* findAttached() const {
+        if (!m_attachments) return nullptr;
+        for (const auto& [type, value] : *m_attachments)
+            if (type == std::type_index(typeid(T))) return static_cast<T*>(value.get());
+        return nullptr;
+    }
+    template <class T>
+    void dropAttached() {
+        if (!m_attachments) return;
+        std::erase_if(*m_attachments, [](const auto& a) { return a.first == std::type_index(typeid(T)); });
+    }
+
     // Needs the frame step off the stage: listens for "enterFrame",
     // "activate" or "deactivate", or (clips) plays its timeline.
     bool needsFrames() const;
@@ -221,7 +249,9 @@ private:
     std::shared_ptr<DisplayObject> m_mask;
     std::optional<Rect> m_scrollRect;
     DisplayObjectContainer* m_parent = nullptr;
-    std::weak_ptr<FrameList> m_frameList; // set while a member
+    using Attachments = std::vector<std::pair<std::type_index, std::shared_ptr<void>>>;
+    std::unique_ptr<Attachments> m_attachments; // made on the first attachment
+    std::weak_ptr<FrameList> m_frameList;       // set while a member
     std::uint64_t m_walkStamp = 0;        // the stage's last frame walk that reached it
     std::uint64_t m_serial;
 };
