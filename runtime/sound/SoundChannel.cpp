@@ -47,6 +47,14 @@ void SoundChannel::dispatchComplete() {
     ++m_pendingNotices;
     if (m_dispatching) return;
     m_dispatching = true;
+    // A listener that throws leaves the channel able to tell later notices.
+    struct Done {
+        SoundChannel& channel;
+        ~Done() {
+            channel.m_dispatching = false;
+            channel.m_pendingNotices = 0;
+        }
+    } done{*this};
     while (m_pendingNotices > 0) {
         --m_pendingNotices;
         std::vector<ListenerId> ids;
@@ -58,7 +66,6 @@ void SoundChannel::dispatchComplete() {
             if (fn) fn();
         }
     }
-    m_dispatching = false;
 }
 
 void SoundChannel::markEnded(double positionMs) {
