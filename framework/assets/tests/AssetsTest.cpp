@@ -113,6 +113,15 @@ TEST_F(FwAssetsTest, EmbeddedTableLookups) {
     EXPECT_FALSE(Assets::getSound("NoSound").has_value());
     EXPECT_EQ(logLines.size(), 3u);
     EXPECT_EQ(logCount("asset NoSound not found"), 1);
+    // A sound or a block of bytes asked for as a clip is another kind too.
+    EXPECT_EQ(Assets::getClip("Click"), nullptr);
+    EXPECT_EQ(Assets::getClip("LocaleData"), nullptr);
+    EXPECT_FALSE(Assets::getSound("LocaleData").has_value());
+    EXPECT_EQ(logLines.size(), 3u);
+    ASSERT_NE(Assets::getClass("Click"), nullptr);
+    EXPECT_TRUE(std::holds_alternative<rt::Sound>(*Assets::getClass("Click")));
+    EXPECT_TRUE(std::holds_alternative<fw::DisplayFactory>(*Assets::getClass("Dot")));
+    EXPECT_EQ(Assets::getClass("Nope"), nullptr);
 
     EXPECT_EQ(Assets::getXml("LocaleData")->root().name(), "locale");
     EXPECT_THROW(Assets::getXml("Nope"), fw::AssetsError);
@@ -120,6 +129,7 @@ TEST_F(FwAssetsTest, EmbeddedTableLookups) {
 
     Assets::setAssetsClassPath("no.Such.Table");
     EXPECT_THROW(Assets::hasClass("Dot"), fw::AssetsError);
+    EXPECT_THROW(Assets::getClass("Dot"), fw::AssetsError);
     EXPECT_EQ(Assets::getAsset("Dot"), nullptr);
     EXPECT_EQ(logCount("asset Dot not found"), 1);
 }

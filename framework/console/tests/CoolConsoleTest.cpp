@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "framework/console/CoolConsole.h"
 #include "framework/dev/Dev.h"
@@ -67,6 +68,27 @@ TEST_F(FwCoolConsoleTest, OpenTypeRunClose) {
     EXPECT_EQ(m_console->inputField().text(), "");
     EXPECT_EQ(m_console->core().history(), std::vector<std::string>{"coins 250"});
     EXPECT_EQ(m_stage->focus(), nullptr);
+}
+
+// The command runs on an emptied, closed bar, also when it throws.
+TEST_F(FwCoolConsoleTest, HandlerSeesTheClearedBar) {
+    std::string seen = "unset";
+    bool visibleDuring = true;
+    m_console->addCommand("peek", fw::ConsoleHandler::of<>([&] {
+        seen = m_console->inputField().text();
+        visibleDuring = m_console->visible();
+    }));
+    m_console->addCommand("boom", fw::ConsoleHandler::of<>([] { throw std::runtime_error("boom"); }));
+    press(90, 'z');
+    type("peek");
+    press(13);
+    EXPECT_EQ(seen, "");
+    EXPECT_FALSE(visibleDuring);
+    press(90, 'z');
+    type("boom");
+    EXPECT_THROW(press(13), std::runtime_error);
+    EXPECT_EQ(m_console->inputField().text(), "");
+    EXPECT_FALSE(m_console->visible());
 }
 
 TEST_F(FwCoolConsoleTest, ArrowsRecallHistory) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "framework/display/BingoTextField.h"
 #include "framework/display/GPUTools.h"
@@ -243,4 +244,44 @@ TEST_F(FwGpuToolsTest, StopAtFrameFollowsANewFieldUnderTheSameName) {
     EXPECT_EQ(logCount("Label missing"), 1);
     GPUTools::stopAtFrame(*clip, 1);
     EXPECT_EQ(clip->getChildByNameAs<BingoTextField>("label")->text(), "first");
+}
+
+// Code that finds a bitmap field by name holds a plain display object: its
+// writes reach F (and a hidden field stays hidden) however they are made.
+TEST_F(FwGpuToolsTest, WritesThroughAPlainDisplayObjectReachTheRealField) {
+    stage.addChild(panel);
+    GPUTools::replaceTextfields(panel.get());
+    auto field = bitmapField("title");
+    std::shared_ptr<rt::DisplayObject> found = panel->getChildByName("title");
+    ASSERT_EQ(found, field);
+    const rt::TextField& f = *field->textField();
+
+    struct Case { const char* name; std::function<void()> write; std::function<bool()> reached; };
+    const Case cases[] = {
+        {"x", [&] { found->setX(40); }, [&] { return f.x() == 40; }},
+        {"y", [&] { found->setY(12); }, [&] { return f.y() == 12; }},
+        {"position", [&] { found->setPosition(7, 9); }, [&] { return f.x() == 7 && f.y() == 9; }},
+        {"alpha", [&] { found->setAlpha(0.5); }, [&] { return f.alpha() == 0.5; }},
+        {"rotation", [&] { found->setRotation(10); }, [&] { return f.rotation() == 10; }},
+        {"vertical scale", [&] { found->setScaleY(2); }, [&] { return f.scaleY() == 2; }},
+        {"horizontal scale", [&] { found->setScaleX(3); }, [&] { return field->auxScaleX() == 3 && f.scaleX() == 0; }},
+        {"matrix", [&] { found->setMatrix(rt::Matrix{1, 0, 0, 1, 55, 66}); },
+         [&] { return f.x() == 55 && f.y() == 66 && f.rotation() == 0 && f.scaleY() == 1; }},
+        {"width", [&] { found->setWidth(90); }, [&] { return f.getRect(&f).width == 90; }}, // F's own box: its scale is 0
+    };
+    for (const auto& c : cases) {
+        c.write();
+        EXPECT_TRUE(c.reached()) << c.name;
+    }
+
+    field->setText("Again"); // the picture is drawn from F, so it takes the writes
+    EXPECT_NEAR(field->flattenedCopy()->y(), 66, 20);
+
+    found->setVisible(false);
+    loop.advanceFrames(2);
+    EXPECT_FALSE(field->flattenedCopy()->visible()) << "a hidden field stays hidden";
+    EXPECT_FALSE(field->rt::DisplayObject::visible());
+    found->setVisible(true);
+    EXPECT_TRUE(field->flattenedCopy()->visible());
+    EXPECT_FALSE(field->rt::DisplayObject::visible()) << "the bitmap field itself never shows over its picture";
 }

@@ -9,6 +9,7 @@
 #include "framework/sound/SfxMgr.h"
 #include "framework/tests/display/ScreenFixture.h"
 #include "framework/ui/BingoButton.h"
+#include "runtime/display/Shape.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Shape.h"
 
@@ -254,6 +255,33 @@ TEST_F(FwScreensTest, AppScreenButtonsAreUntrackedAndCanBeUnhooked) {
     EXPECT_EQ(presses, 2);
     EXPECT_NE(button->clip(), nullptr); // the button itself stays
     fw::BingoButton::setClickTracker({});
+}
+
+// removeButton with a handler detaches that handler only; a child that is
+// not a timeline clip cannot become a button.
+TEST_F(FwScreensTest, RemovingOneClickHandlerLeavesTheOthers) {
+    auto screen = standard();
+    std::vector<std::string> heard;
+    auto button = screen->addButton("shopBtn", [&](rt::Event&) { heard.push_back("first"); });
+    const rt::ListenerId second = screen->addClickHandler(*button, [&](rt::Event&) { heard.push_back("second"); });
+    screen->addClickHandler(*button, [&](rt::Event&) { heard.push_back("third"); });
+    ASSERT_EQ(screen->clickHandlers(button.get()).size(), 3u);
+    screen->removeButton(button.get(), second);
+    screen->removeButton(button.get(), second); // already gone: nothing
+    rt::MouseEvent event(rt::MouseEvent::CLICK);
+    button->clip()->dispatchEvent(event);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "third"}));
+
+    auto shape = rt::make<rt::Shape>();
+    shape->setName("flatArt");
+    screen->content()->addChild(shape);
+    try {
+        screen->addButton("flatArt", [](rt::Event&) {});
+        ADD_FAILURE() << "a shape became a button";
+    } catch (const fw::ComponentError& e) {
+        EXPECT_NE(std::string(e.what()).find("flatArt"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("not a timeline clip"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(FwScreensTest, DeferredContentIsWiredWhenItArrives) {

@@ -149,6 +149,25 @@ TEST_F(FwSfxMgrTest, ChannelListenersHearEveryEnd) {
     EXPECT_EQ(heard, 2); // the runtime's notice and the sound object's
 }
 
+// Stopping one channel of a multi-instance sound leaves the next one alone:
+// still listed, still playing, and told nothing until its own end.
+TEST_F(FwSfxMgrTest, StoppingOneChannelLeavesTheNextPlaying) {
+    auto first = mgr().playSound("spinner");
+    auto second = mgr().playSound("spinner");
+    auto third = mgr().playSound("spinner");
+    int secondHeard = 0;
+    second->addCompleteListener([&] { ++secondHeard; });
+    SfxSound& sound = *mgr().getSfxSound("spinner");
+    sound.stop(first.get());
+    EXPECT_FALSE(first->isPlaying());
+    EXPECT_TRUE(second->isPlaying());
+    EXPECT_EQ(secondHeard, 0);
+    EXPECT_EQ(sound.channels(), (std::vector<std::shared_ptr<rt::SoundChannel>>{second, third}));
+    m_loop.advanceMs(1100);
+    EXPECT_EQ(secondHeard, 2);
+    EXPECT_TRUE(sound.channels().empty());
+}
+
 TEST_F(FwSfxMgrTest, RemoveSoundStillHeldKeepsItsChannel) {
     auto channel = mgr().playSound("click");
     mgr().playSound("click");

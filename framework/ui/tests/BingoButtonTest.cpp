@@ -113,3 +113,30 @@ TEST_F(FwBingoButtonTest, BitmapFieldsOfTheContentAreUndoneAndDestroyIsSafeTwice
     send(*mc, MouseEvent::CLICK);
     EXPECT_TRUE(reports.empty());
 }
+
+// The label a button shows through its copy is hidden but still filtered;
+// a later text swap of the clip around the button must leave it alone, or
+// a second picture of the label would show over the copy.
+TEST_F(FwBingoButtonTest, AFlattenedLabelStaysOutOfLaterSwapsOfTheEnclosingClip) {
+    DeviceProfile::set(DeviceProfile::phone());
+    auto holder = rt::make<rt::MovieClip>();
+    stage.addChild(holder);
+    auto mc = clip("Full");
+    holder->addChild(mc);
+    auto button = fw::create<BingoButton>(PropertySet::withContent(mc), false);
+    ASSERT_EQ(button->flattenedCount(), 1u);
+    const auto labelPictures = [&] { return mc->getChildByNameAs<fw::BingoTextField>("text") != nullptr; };
+
+    fw::GPUTools::replaceTextfields(holder.get());
+    EXPECT_FALSE(labelPictures());
+    fw::GPUTools::stopAtFrame(*holder, 1);
+    EXPECT_FALSE(labelPictures());
+    send(*mc, MouseEvent::MOUSE_DOWN); // the copy is drawn again around a state change
+    fw::GPUTools::replaceTextfields(holder.get());
+    EXPECT_FALSE(labelPictures());
+    EXPECT_EQ(button->flattenedCount(), 1u);
+    EXPECT_GT(button->getContentByName("text")->width(), 0);
+
+    button->destroy();
+    EXPECT_DOUBLE_EQ(mc->getChildByName("text")->scaleX(), 1); // the label is whole again
+}

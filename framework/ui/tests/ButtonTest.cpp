@@ -154,7 +154,13 @@ TEST_F(FwButtonTest, LabelsValuesAndTheNewBadge) {
 }
 
 TEST_F(FwButtonTest, HitChildDecidesWhoTakesPointerEvents) {
-    EXPECT_TRUE(make("WithHit")->clip()->mouseChildren());
+    auto withHit = make("WithHit");
+    EXPECT_TRUE(withHit->clip()->mouseChildren());
+    auto hit = withHit->clip()->getChildByNameAs<rt::Sprite>("hit");
+    EXPECT_EQ(withHit->clip()->hitArea(), hit);
+    hit->setVisible(false); // a hit child drawn invisible still marks where the button is
+    const rt::Point centre = withHit->clip()->localToGlobal({60, 20});
+    EXPECT_EQ(stage.hitTarget(centre.x, centre.y), withHit->clip());
     EXPECT_FALSE(make("Full")->clip()->mouseChildren());
     EXPECT_TRUE(make("Full")->clip()->buttonMode());
 }

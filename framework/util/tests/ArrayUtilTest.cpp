@@ -75,6 +75,18 @@ TEST(FwArrayUtil, SetOperations) {
     EXPECT_EQ(*ArrayUtil::getHighestValue(std::vector<double>{3, -1, 2}), 3);
 }
 
+// Number texts compare by value: as text "10" sorts below "9".
+TEST(FwArrayUtil, LowestAndHighestCompareAsNumbers) {
+    const std::vector<std::string> texts{"9", "10", "100", "-2", "x"};
+    EXPECT_EQ(*ArrayUtil::getLowestValue(texts), "-2");
+    EXPECT_EQ(*ArrayUtil::getHighestValue(texts), "100");
+    const ArrayUtil::Values mixed{json("9"), json(10), json("2.5"), json("n/a")};
+    EXPECT_EQ(*ArrayUtil::getLowestValue(mixed), json("2.5"));
+    EXPECT_EQ(*ArrayUtil::getHighestValue(mixed), json(10));
+    EXPECT_EQ(*ArrayUtil::getHighestValue(std::vector<std::string>{"a", "b"}), "a"); // no numbers: the first
+    EXPECT_FALSE(ArrayUtil::getLowestValue(std::vector<std::string>{}).has_value());
+}
+
 TEST(FwArrayUtil, LooseKeyLookups) {
     const ArrayUtil::Values rooms{json{{"id", 1}, {"type", "normal"}}, json{{"id", "2"}, {"type", "panda"}},
                                   json{{"id", 3}, {"type", "panda"}}, json(7)};

@@ -24,6 +24,14 @@ TEST(FwNumberUtil, FormatGroupsAndFills) {
         {12, 4, std::nullopt, "ab", "abab12"},
         {-1234, 0, ",", std::nullopt, "-1,234"},
         {1234.5, 0, ",", std::nullopt, "1,234.5"},
+        // Round large counts: the shortest text would be "1e+05", "1e+06".
+        {100000, 0, ",", std::nullopt, "100,000"},
+        {1000000, 0, ",", std::nullopt, "1,000,000"},
+        {1000000, 0, std::nullopt, std::nullopt, "1000000"},
+        {-20000000, 0, ".", std::nullopt, "-20.000.000"},
+        {1e20, 0, std::nullopt, std::nullopt, "100000000000000000000"},
+        {1500000.25, 0, ",", std::nullopt, "1,500,000.25"},
+        {0.000001, 0, std::nullopt, std::nullopt, "0.000001"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(NumberUtil::format(c.value, c.minLength, c.delim, c.fill), c.expected) << c.value;

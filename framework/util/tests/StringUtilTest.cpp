@@ -91,6 +91,24 @@ TEST(FwStringUtil, SlicesAndCounts) {
     EXPECT_EQ(StringUtil::getUniqueCharacters("banana"), "ban");
 }
 
+// Positions count bytes, so one can land on or inside an accented letter
+// ("é" is the two bytes C3 A9): the edit takes the whole letter, never a byte.
+TEST(FwStringUtil, EditsNeverSplitACharacter) {
+    struct Case { const char* name; std::string got; const char* expected; };
+    const Case cases[] = {
+        {"removeAt lead byte", StringUtil::removeAt("café!", 3), "caf!"},
+        {"removeAt inside", StringUtil::removeAt("café!", 4), "caf!"},
+        {"removeAt three bytes", StringUtil::removeAt("a€b", 1), "ab"},
+        {"replaceAt inside", StringUtil::replaceAt("été", 1, "e"), "eté"},
+        {"addAt inside", StringUtil::addAt("ét", 1, "-"), "-ét"},
+        {"replace empty search", StringUtil::replace("éa€", "", "-"), "é-a-€"},
+        {"truncate inside both ends", StringUtil::truncate("éabcé", 1, 1, "~"), "~"},
+        {"truncate on boundaries", StringUtil::truncate("éabcé", 2, 2, "~"), "é~é"},
+        {"unique letters", StringUtil::getUniqueCharacters("éèé"), "éè"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.got, c.expected) << c.name;
+}
+
 TEST(FwStringUtil, MarkupHelpers) {
     EXPECT_EQ(StringUtil::htmlEncode("<a href=\"x\">&'</a>"), "&lt;a href=&quot;x&quot;&gt;&amp;&apos;&lt;/a&gt;");
     EXPECT_EQ(StringUtil::htmlDecode("Tom &amp; Jerry &#65;"), "Tom & Jerry A");
