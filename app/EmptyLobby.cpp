@@ -1,0 +1,81 @@
+#include "app/EmptyLobby.h"
+
+#include <memory>
+
+#include "app/Main.h"
+#include "app/PostLoader.h"
+#include "app/Preloader.h"
+#include "framework/screens/UIManager.h"
+#include "runtime/display/Sprite.h"
+
+namespace bingo {
+
+namespace {
+
+constexpr const char* kBuildTexts[] = {"initializing lobby 1/5", "initializing lobby 2/5", "initializing lobby 3/5",
+                                       "",                       "initializing lobby 4/5", "initializing lobby 5/5"};
+
+void afterFrames(rt::Loop& loop, int frames, std::function<void()> fn) {
+    auto left = std::make_shared<int>(frames);
+    auto id = std::make_shared<rt::HandlerId>(0);
+    *id = loop.addPhaseHandler(rt::Phase::EnterFrame, [&loop, left, id, fn] {
+        if (--*left > 0) return;
+        loop.removePhaseHandler(*id);
+        fn();
+    });
+}
+
+} // namespace
+
+EmptyMainMenu::EmptyMainMenu() : fw::BingoUIScreen(fw::PropertySet::withContent(rt::make<rt::Sprite>())) {}
+
+void EmptyMainMenu::init() {
+    fw::BingoUIScreen::init();
+    if (auto* loop = rt::Loop::current())
+        m_handler = loop->addPhaseHandler(rt::Phase::EnterFrame, [this] { buildStep(); });
+}
+
+void EmptyMainMenu::buildStep() {
+    Bingo* game = Main::game();
+    if (m_step < 6 && game) game->printNextPercentage(std::string(kBuildTexts[m_step]));
+    if (++m_step < 6) return;
+    if (auto* loop = rt::Loop::current()) loop->removePhaseHandler(m_handler);
+    m_handler = 0;
+    m_built = true;
+    if (Preloader::s_instance) Preloader::s_instance->startup();
+    if (auto* post = PostLoader::instance(); post && !post->isDone()) post->start();
+}
+
+void EmptyMainMenu::destroy() {
+    if (m_handler)
+        if (auto* loop = rt::Loop::current()) loop->removePhaseHandler(m_handler);
+    m_handler = 0;
+    fw::BingoUIScreen::destroy();
+}
+
+std::function<void()> emptyLobbyChain(rt::Loop& loop) {
+    return [&loop] {
+        auto* manager = fw::UIManager::i();
+        if (!manager) return;
+        manager->defaultMainMenu = fw::ScreenKind::of<EmptyMainMenu>("MainMenu");
+        // The save, session and lobby-manager steps of the chain, one frame apart.
+        afterFrames(loop, 1, [&loop] {
+            if (Bingo* game = Main::game()) game->printNextPercentage();
+            afterFrames(loop, 1, [&loop] {
+                if (Bingo* game = Main::game()) game->printNextPercentage();
+                afterFrames(loop, 1, [&loop] {
+                    if (Bingo* game = Main::game()) game->printNextPercentage();
+                    afterFrames(loop, 1, [] {
+                        Bingo* game = Main::game();
+                        if (!game) return;
+                        game->printNextPercentage();
+                        game->currentPage = EmptyMainMenu::kPage;
+                        if (auto* ui = fw::UIManager::i()) ui->switchScreen(ui->defaultMainMenu);
+                    });
+                });
+            });
+        });
+    };
+}
+
+} // namespace bingo

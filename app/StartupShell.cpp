@@ -1,0 +1,283 @@
+#include "app/StartupShell.h"
+
+#include "app/EmptyLobby.h"
+#include "app/GameData.h"
+#include "app/LibraryStartup.h"
+#include "app/StartupBatches.h"
+#include "app/UpdatePopup.h"
+#include "framework/assets/Assets.h"
+#include "framework/assets/DeviceProfile.h"
+#include "framework/dev/BuildFlags.h"
+#include "framework/dev/Dev.h"
+#include "framework/locale/Locale.h"
+#include "framework/screens/UIManager.h"
+#include "platform/Platform.h"
+#include "runtime/core/DebugOut.h"
+#include "runtime/core/EpochClock.h"
+#include "runtime/http/CurlHttpClient.h"
+#include "runtime/loader/SourceTransport.h"
+#include "runtime/sound/SoundMixer.h"
+#include "service/Guest.h"
+#include "service/PlatformConnection.h"
+#include "service/SocialGraphBridge.h"
+#include "standins/gameservice/client/TcpConnector.h"
+#include "standins/gameservice/service/EmbeddedConnector.h"
+#include "standins/gameservice/service/Service.h"
+#include "standins/iapstore/Receipt.h"
+
+namespace bingo {
+
+namespace {
+
+// Device builds name an installed library by its name alone ("swf/world_Ipad/
+// library.xml"); the data folder keeps every library once, where the content
+// store serves it, so the installed name is read from there.
+class InstalledLibraryTransport final : public rt::LoadTransport {
+public:
+    explicit InstalledLibraryTransport(rt::LoadTransport& inner) : m_inner(inner) {}
+    rt::TransferId fetch(const std::string& source, rt::TransferHandlers handlers) override {
+        return m_inner.fetch(map(source), std::move(handlers));
+    }
+    void cancel(rt::TransferId id) override { m_inner.cancel(id); }
+
+private:
+    static std::string map(const std::string& source) {
+        for (const char* prefix : {"swf/", "swf_ipa/"}) {
+            const std::string p = prefix;
+            if (source.compare(0, p.size(), p) != 0) continue;
+            const auto slash = source.find('/', p.size());
+            if (slash == std::string::npos) return source;
+            return installedLibraryFolder(source.substr(p.size(), slash - p.size())) + source.substr(slash);
+        }
+        return source;
+    }
+    rt::LoadTransport& m_inner;
+};
+
+// The content store of the game id, known before any connection.
+class ConnectorFileStore final : public gs::GameFS {
+public:
+    ConnectorFileStore(gs::ServiceConnector& connector, std::string gameId)
+        : m_connector(connector), m_gameId(std::move(gameId)) {}
+    std::string getUrl(const std::string& path) const override { return m_connector.contentUrl(m_gameId, path); }
+
+private:
+    gs::ServiceConnector& m_connector;
+    std::string m_gameId;
+};
+
+std::optional<std::pair<std::string, std::uint16_t>> hostPort(const std::string& text) {
+    const auto colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0) return std::nullopt;
+    try {
+        std::size_t used = 0;
+        const int port = std::stoi(text.substr(colon + 1), &used);
+        if (used != text.size() - colon - 1 || port <= 0 || port > 65535) return std::nullopt;
+        return std::make_pair(text.substr(0, colon), static_cast<std::uint16_t>(port));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+StartupShell::StartupShell(rt::Loop& loop, ShellOptions options) : m_loop(loop), m_options(std::move(options)) {}
+
+std::unique_ptr<StartupShell> StartupShell::start(rt::Loop& loop, ShellOptions options, std::string* error) {
+    std::unique_ptr<StartupShell> shell(new StartupShell(loop, std::move(options)));
+    if (!shell->build(error)) return nullptr;
+    return shell;
+}
+
+bool StartupShell::build(std::string* error) {
+    const auto& o = m_options;
+    const std::filesystem::path contentFolder = o.contentFolder.value_or(o.dataFolder);
+    svc::LoginSettings loginSettings;
+
+    if (o.service) {
+        auto address = hostPort(*o.service);
+        if (!address) {
+            if (error) *error = "--service wants HOST:PORT, not \"" + *o.service + "\"";
+            return false;
+        }
+        m_connector = std::make_unique<gs::TcpConnector>(address->first, address->second, m_loop);
+    } else {
+        gs::ServiceSettings settings;
+        std::filesystem::create_directories(o.dataHome);
+        settings.databasePath = (o.dataHome / "gameservice.sqlite").string();
+        settings.contentBase = "file://" + contentFolder.string();
+        settings.nowMs = rt::EpochClock::source();
+        m_service = std::make_unique<gs::Service>(m_loop, settings);
+        m_connector = std::make_unique<gs::EmbeddedConnector>(*m_service, m_loop);
+    }
+
+    LocalPlatformOptions platformOptions;
+    platformOptions.profile = o.profile;
+    platformOptions.dataFolder = o.dataHome;
+    platformOptions.receiptKey = standin::receiptKeyFromEnvironment();
+    PlatformServices hooks;
+    hooks.connectWithToken = svc::tokenConnection(*m_connector);
+    m_platform = std::make_unique<LocalPlatform>(std::move(platformOptions), std::move(hooks));
+    m_audio = rt::makeAudioBackend(m_loop, {.forceSilent = o.headless});
+    rt::SoundMixer::setBackend(m_audio);
+
+    fw::Assets::setLoads(&m_loaded);
+    if (!BingoAssets::registerTable(o.dataFolder / "content" / "locale.xml", error)) return false;
+    fw::Assets::setAssetsClassPath(BingoAssets::kQualifiedName);
+    // The loading screen's layouts come with the application: read first.
+    if (!loadStartupLibrary(m_loop, m_loaded, o.dataFolder, Preloader::kLayoutLibrary,
+                            "content/preloader/library.xml", error))
+        return false;
+
+    const auto [designWidth, designHeight] = Platform::designSize();
+    const int width = o.width.value_or(static_cast<int>(designWidth));
+    const int height = o.height.value_or(static_cast<int>(designHeight));
+    m_stage = rt::make<rt::Stage>(m_loop, width, height);
+    m_preloaderRoot = rt::make<rt::Sprite>();
+    m_overlayLayer = rt::make<rt::Sprite>();
+    m_stage->addChild(m_preloaderRoot);
+    m_stage->addChild(m_overlayLayer);
+    m_screen = std::make_unique<DisplayScreenObject>(m_preloaderRoot);
+    m_hostInput = std::make_unique<HostInput>(m_platform->host(), m_screen.get());
+
+    m_http = std::make_unique<rt::CurlHttpClient>(m_loop);
+    m_files = std::make_unique<rt::SourceTransport>(m_loop, contentFolder, m_http.get());
+    m_transport = std::make_unique<InstalledLibraryTransport>(*m_files);
+    m_batches = std::make_unique<content::BatchRunner>(m_loop, *m_transport, m_loaded);
+
+    content::ContentBuild build;
+    build.isMobile = Platform::isMobile();
+    build.isIOS = Platform::isIOS();
+    build.isAndroid = Platform::isAndroid();
+    build.isAmazon = Platform::isAmazon();
+    build.isIpad = Platform::isIpad();
+    build.forceRetina = Platform::forceRetina();
+    build.isIphone5 = Platform::isIphone5();
+    build.isDev = fw::BuildFlags::current().isDev;
+    build.isQA = fw::BuildFlags::current().isQA;
+    content::ContentSettings contentSettings;
+    contentSettings.gameIdProduction = loginSettings.production.gameId;
+    contentSettings.gameIdDev = loginSettings.dev.gameId;
+    contentSettings.gameIdQA = loginSettings.qa.gameId;
+    svc::FBManager* loginPtr = nullptr;
+    build.filesVersion = [&loginPtr] { return loginPtr ? loginPtr->switches().filesVersion : std::string("0"); };
+    m_filesManager = std::make_unique<content::FilesManager>(build, contentSettings, *m_batches);
+    if (build.isMobile)
+        m_filesManager->setGameFS(std::make_shared<ConnectorFileStore>(*m_connector, m_filesManager->gameId()));
+
+    m_roomDLC = std::make_unique<content::RoomDLC>(
+        m_platform->localStores(), m_roles,
+        content::RoomDLC::Hooks{.serverSeconds = [] { return static_cast<std::int64_t>(rt::EpochClock::nowSeconds()); },
+                                .isDev = build.isDev});
+
+    svc::LoginContext context{m_loop, *m_connector, *m_http, m_platform->localStores(), m_platform->secureStore(),
+                              loginSettings, {}, {}, {}, {}, "", nullptr};
+    context.graph = svc::socialGraphBridge(m_platform->socialNetwork(), [this] {
+        return m_login ? m_login->accessToken() : std::string();
+    });
+    context.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
+    context.showLoading = [](const std::string& text) { Preloader::updateProgressText(-1, text); };
+    m_login = std::make_unique<svc::FBManager>(std::move(context));
+
+    m_postLoader = std::make_unique<PostLoader>(
+        m_loop,
+        [this] {
+            return Platform::isMobile() ? std::vector<rt::LoadRequest>{} : deferredBatch(*m_filesManager);
+        },
+        [this](std::vector<rt::LoadRequest> items, PostLoader::Callback done, PostLoader::Callback progress,
+               std::function<void(const std::string&)> failed) {
+            m_filesManager->makeLoader({.name = "postloader", .maxConnections = 6, .skipFailed = false},
+                                       {.onComplete = done,
+                                        .onProgress = [progress](double) { progress(); },
+                                        .onError = [failed](const rt::LoadItem& item) { failed(item.error()); }},
+                                       std::move(items));
+        });
+
+    m_preloader = std::make_unique<Preloader>(PreloaderContext{
+        .loop = m_loop,
+        .root = m_preloaderRoot,
+        .login = *m_login,
+        .files = *m_filesManager,
+        .rooms = *m_roomDLC,
+        .http = *m_http,
+        .stores = m_platform->localStores(),
+        .createMain = [this] { createMain(); },
+        .showUpdatePopup = [this] { showUpdatePopup(); },
+        .track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); },
+        .gateTimeoutMs = o.gateTimeoutMs});
+
+    fw::DeviceProfile::set({.mobile = Platform::isMobile(),
+                            .ipad = Platform::isIpad(),
+                            .retina = Platform::isIpad() && Platform::forceRetina(),
+                            .iphone5 = Platform::isIphone5()});
+    bool ready = false;
+    Platform::initialize(m_screen.get(), [&ready] { ready = true; }, static_cast<std::uint32_t>(width),
+                         static_cast<std::uint32_t>(height));
+    m_preloader->initStep();
+    (void)ready;
+    return true;
+}
+
+StartupShell::~StartupShell() {
+    m_main.reset();
+    m_updateHost.reset();
+    m_preloader.reset();
+    m_postLoader.reset();
+    fw::UIManager::destroyInstance();
+    fw::SfxMgr::destroy();
+    GameData::reset();
+    m_login.reset();
+    svc::Guest::close();
+    BingoAssets::unregisterTable();
+    fw::Assets::setLoads(nullptr);
+    rt::SoundMixer::setBackend(nullptr);
+}
+
+void StartupShell::track(const std::string& event, const nlohmann::json& fields) {
+    m_tracked.push_back(event);
+    fw::Dev::log("track " + event + " " + fields.dump());
+}
+
+void StartupShell::createMain() {
+    BingoNeighbours neighbours;
+    // Until the guest choice popup exists a new device player goes on as a
+    // device guest.
+    neighbours.guestChoice = [this](std::function<void()> chosen) {
+        m_login->connect([chosen] { chosen(); },
+                         [](const std::string& type) { fw::Dev::log("guest connection failed: " + type); });
+    };
+    neighbours.lobbyChain = emptyLobbyChain(m_loop);
+    auto game = std::make_unique<Bingo>(m_loop, *m_login, m_overlayLayer, std::move(neighbours));
+    m_main = std::make_unique<Main>(m_preloaderRoot, std::move(game));
+}
+
+void StartupShell::showUpdatePopup() {
+    UpdatePopup::init(m_login->switches().updatePopup);
+    m_updateHost = std::make_unique<Bingo>(m_loop, *m_login, m_overlayLayer);
+    m_preloaderRoot->addChild(m_updateHost->root());
+    if (Platform::isMobile()) {
+        const auto [w, h] = Platform::designSize();
+        m_updateHost->applyLetterbox(m_stage->stageWidth(), m_stage->stageHeight(), w, h,
+                                     Platform::isIpad() && Platform::forceRetina());
+    }
+    fw::UIManager::create(*m_updateHost->uiContainer());
+    try {
+        fw::Locale::create({.defaultLang = "en", .forceLang = "en"}, fw::Assets::getXml("LocaleData"));
+    } catch (const std::exception& e) {
+        fw::Dev::log(std::string("locale: ") + e.what());
+    }
+    UpdatePopup::show();
+}
+
+bool StartupShell::inLobby() const {
+    auto* manager = fw::UIManager::i();
+    return m_main && !Preloader::s_instance && manager && manager->screen() &&
+           std::string(manager->screen()->className()) == "MainMenu";
+}
+
+std::string StartupShell::windowTitle() const {
+    const auto& p = m_options.profile;
+    return "Bingo - " + p.name + " (" + p.hostKind + " host)";
+}
+
+} // namespace bingo
