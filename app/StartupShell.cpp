@@ -113,6 +113,7 @@ bool StartupShell::build(std::string* error) {
 
     LocalPlatformOptions platformOptions;
     platformOptions.profile = o.profile;
+    platformOptions.profile.versionNumber = o.installedVersion;
     platformOptions.dataFolder = o.dataHome;
     platformOptions.receiptKey = standin::receiptKeyFromEnvironment();
     PlatformServices hooks;

@@ -50,6 +50,8 @@ struct ShellOptions {
     // "HOST:PORT" of a standalone game service; embedded when absent.
     std::optional<std::string> service;
     double gateTimeoutMs = 60000;
+    // This build's own version, which the device host reports as installed.
+    std::string installedVersion = "3.4.3";
 };
 
 class StartupShell {

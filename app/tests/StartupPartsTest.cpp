@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "app/PostLoader.h"
+#include "app/PreloaderScreen.h"
+#include "app/VersionGate.h"
+#include "runtime/core/Loop.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/TextField.h"
+
+namespace {
+
+TEST(VersionGate, ComparesDottedVersionsPartByPart) {
+    struct Case {
+        const char* installed;
+        const char* newest;
+        bool passes;
+    } cases[] = {
+        {"3.4", "3.4.0", true},   {"3.9", "3.10", false}, {"3.4.10", "3.4.9", true},
+        {"3.5", "3.4.12", true},  {"1.0.0", "3.4.3", false}, {"3.4.3", "", true},
+        {"3.x.1", "3.4.0", true}, {"3.4.3", "3.4.3", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(bingo::installedVersionIsCurrent(c.installed, c.newest), c.passes) << c.installed << " vs " << c.newest;
+}
+
+struct ScreenWorld {
+    rt::Loop loop{true};
+    std::shared_ptr<rt::Sprite> layout = rt::make<rt::Sprite>();
+    std::shared_ptr<rt::TextField> msg = rt::make<rt::TextField>();
+    std::shared_ptr<rt::TextField> pct = rt::make<rt::TextField>();
+    ScreenWorld() {
+        msg->setName("msgTxt");
+        pct->setName("pct");
+        layout->addChild(msg);
+        layout->addChild(pct);
+    }
+};
+
+TEST(PreloaderScreen, DotsCycleEvery250msAndNullKeepsTheText) {
+    ScreenWorld w;
+    bingo::PreloaderScreen screen(w.loop, w.layout, false);
+    screen.setMsg("Loading Duzaz Orozi");
+    std::vector<std::string> seen;
+    for (int i = 0; i < 4; ++i) {
+        w.loop.advanceMs(260);
+        seen.push_back(screen.shownMessage());
+    }
+    // A new text does not start the dots; only "" does.
+    EXPECT_EQ(seen[0], "Loading Duzaz Orozi");
+    screen.setMsg("");
+    w.loop.advanceMs(260);
+    EXPECT_EQ(screen.shownMessage(), ".");
+    screen.setMsg(std::nullopt);
+    w.loop.advanceMs(1000);
+    EXPECT_EQ(screen.shownMessage(), ".");
+}
+
+TEST(PreloaderScreen, LoadProgressRunsTo40AndNeverFalls) {
+    ScreenWorld w;
+    bingo::PreloaderScreen screen(w.loop, w.layout, false);
+    screen.loadProgress(0.5);
+    EXPECT_EQ(screen.shownPercent(), "20%");
+    screen.loadProgress(0.3);
+    EXPECT_EQ(screen.shownPercent(), "20%");
+    screen.loadProgress(1.0);
+    EXPECT_EQ(screen.shownPercent(), "40%");
+}
+
+TEST(PostLoader, DeviceBatchIsDoneAtOnceAndLaterCallbacksRunWithinTheCall) {
+    rt::Loop loop(true);
+    bingo::PostLoader post(loop, [] { return std::vector<rt::LoadRequest>{}; }, {});
+    int runs = 0;
+    post.addDoneCallback([&] { ++runs; }, "a");
+    post.addDoneCallback([&] { ++runs; }, "a");
+    post.start();
+    EXPECT_TRUE(post.isDone());
+    EXPECT_EQ(runs, 1);
+    post.setCanAddCallbacks(false);
+    post.addDoneCallback([&] { ++runs; }, "b");
+    EXPECT_EQ(runs, 1);
+}
+
+TEST(PostLoader, ARestartsAfter50sWithoutProgress) {
+    rt::Loop loop(true);
+    int started = 0;
+    bingo::PostLoader post(
+        loop, [] { return std::vector<rt::LoadRequest>(1); },
+        [&](std::vector<rt::LoadRequest>, bingo::PostLoader::Callback, bingo::PostLoader::Callback,
+            std::function<void(const std::string&)>) { ++started; });
+    post.start();
+    EXPECT_EQ(started, 1);
+    loop.advanceMs(51000);
+    EXPECT_EQ(started, 2);
+    EXPECT_FALSE(post.isDone());
+}
+
+} // namespace
