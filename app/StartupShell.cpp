@@ -123,12 +123,12 @@ bool StartupShell::build(std::string* error) {
     rt::SoundMixer::setBackend(m_audio);
 
     fw::Assets::setLoads(&m_loaded);
-    if (!BingoAssets::registerTable(o.dataFolder / "content" / "locale.xml", error)) return false;
-    fw::Assets::setAssetsClassPath(BingoAssets::kQualifiedName);
     // The loading screen's layouts come with the application: read first.
     if (!loadStartupLibrary(m_loop, m_loaded, o.dataFolder, Preloader::kLayoutLibrary,
                             "content/preloader/library.xml", error))
         return false;
+    if (!BingoAssets::registerTable(o.dataFolder / "content" / "locale.xml", error)) return false;
+    fw::Assets::setAssetsClassPath(BingoAssets::kQualifiedName);
 
     const auto [designWidth, designHeight] = Platform::designSize();
     const int width = o.width.value_or(static_cast<int>(designWidth));
