@@ -81,6 +81,10 @@ std::optional<std::pair<std::string, std::uint16_t>> hostPort(const std::string&
 
 } // namespace
 
+namespace {
+constexpr const char* kDefaultGuestName = "Guest";
+}
+
 StartupShell::StartupShell(rt::Loop& loop, ShellOptions options) : m_loop(loop), m_options(std::move(options)) {}
 
 std::unique_ptr<StartupShell> StartupShell::start(rt::Loop& loop, ShellOptions options, std::string* error) {
@@ -242,10 +246,11 @@ void StartupShell::track(const std::string& event, const nlohmann::json& fields)
 void StartupShell::createMain() {
     BingoNeighbours neighbours;
     // Until the guest choice popup exists a new device player goes on as a
-    // device guest.
+    // device guest under the default name.
     neighbours.guestChoice = [this](std::function<void()> chosen) {
         m_login->connect([chosen] { chosen(); },
-                         [](const std::string& type) { fw::Dev::log("guest connection failed: " + type); });
+                         [](const std::string& type) { rt::debugOut("guest connection failed: " + type); },
+                         kDefaultGuestName, [] { rt::debugOut("guest connection: no bootstrap document"); });
     };
     neighbours.lobbyChain = emptyLobbyChain(m_loop);
     auto game = std::make_unique<Bingo>(m_loop, *m_login, m_overlayLayer, std::move(neighbours));
