@@ -15,11 +15,13 @@ namespace {
 constexpr const char* kBuildTexts[] = {"initializing lobby 1/5", "initializing lobby 2/5", "initializing lobby 3/5",
                                        "",                       "initializing lobby 4/5", "initializing lobby 5/5"};
 
+// Counted in frames of the loop, so a call made inside a frame never runs
+// in that same frame.
 void afterFrames(rt::Loop& loop, int frames, std::function<void()> fn) {
-    auto left = std::make_shared<int>(frames);
+    const std::uint64_t due = loop.frameCount() + static_cast<std::uint64_t>(frames);
     auto id = std::make_shared<rt::HandlerId>(0);
-    *id = loop.addPhaseHandler(rt::Phase::EnterFrame, [&loop, left, id, fn] {
-        if (--*left > 0) return;
+    *id = loop.addPhaseHandler(rt::Phase::EnterFrame, [&loop, due, id, fn] {
+        if (loop.frameCount() < due) return;
         loop.removePhaseHandler(*id);
         fn();
     });

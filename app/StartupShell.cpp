@@ -248,6 +248,7 @@ void StartupShell::createMain() {
     // Until the guest choice popup exists a new device player goes on as a
     // device guest under the default name.
     neighbours.guestChoice = [this](std::function<void()> chosen) {
+        svc::Guest::setName(kDefaultGuestName);
         m_login->connect([chosen] { chosen(); },
                          [](const std::string& type) { rt::debugOut("guest connection failed: " + type); },
                          kDefaultGuestName, [] { rt::debugOut("guest connection: no bootstrap document"); });

@@ -4,6 +4,10 @@
 #include "app/Main.h"
 #include "app/Preloader.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
 namespace {
 
 TEST(StartupFlow, ANewDevicePlayerReachesTheLobby) {
@@ -16,6 +20,159 @@ TEST(StartupFlow, ANewDevicePlayerReachesTheLobby) {
     EXPECT_EQ(bingo::Preloader::s_instance, nullptr);
     ASSERT_NE(bingo::Main::game(), nullptr);
     EXPECT_EQ(bingo::Main::game()->currentPage, "main_menu");
+}
+
+} // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Takes a file out of the content store and puts it back.
+struct Removed {
+    Removed(fs::path path) : path(std::move(path)), kept(this->path.string() + ".kept") { fs::rename(this->path, kept); }
+    void restore() { fs::rename(kept, path); }
+    fs::path path;
+    fs::path kept;
+};
+
+bingo::PreloaderScreen* loadingScreen() {
+    return bingo::Preloader::s_instance ? bingo::Preloader::s_instance->screen() : nullptr;
+}
+
+TEST(StartupFlow, TheLoadingScreenCountsTo40ThenTakesTheElevenStepsInOrder) {
+    apptest::StartupWorld w("percentages");
+    ASSERT_TRUE(w.start()) << w.error;
+    std::vector<std::string> shown;
+    const auto probe = w.loop.addPhaseHandler(rt::Phase::Render, [&] {
+        if (auto* screen = loadingScreen(); screen && (shown.empty() || shown.back() != screen->shownPercent()))
+            shown.push_back(screen->shownPercent());
+    });
+    ASSERT_TRUE(w.reachLobby());
+    w.loop.removePhaseHandler(probe);
+    std::vector<int> values;
+    for (const auto& text : shown) values.push_back(std::stoi(text));
+    ASSERT_FALSE(values.empty());
+    for (std::size_t i = 1; i < values.size(); ++i) EXPECT_GT(values[i], values[i - 1]) << "at " << i;
+    // The library batch ends on 40; the main object and the lobby go on from 45.
+    auto at40 = std::find(values.begin(), values.end(), 40);
+    ASSERT_NE(at40, values.end());
+    EXPECT_EQ(std::vector<int>(at40 + 1, values.end()), (std::vector<int>{45, 50, 55, 60, 65, 70, 75, 80, 85, 90}))
+        << "100 shows in the frame that removes the loading screen";
+    EXPECT_EQ(bingo::Main::game()->percentagePointer(), 10);
+}
+
+TEST(StartupFlow, AMissingLibraryHoldsTheStartUntilARetryFindsIt) {
+    apptest::StartupWorld w("missing-library");
+    Removed gift(w.copyContent() / "content" / "gift" / "library.xml");
+    ASSERT_TRUE(w.start()) << w.error;
+    w.loop.advanceMs(20000);
+    EXPECT_FALSE(w.shell->preloader().assetsLoaded());
+    EXPECT_EQ(w.shell->preloader().configurationStarts(), 0);
+    EXPECT_LT(loadingScreen()->loadProgressShown(), 40);
+    gift.restore();
+    EXPECT_TRUE(w.reachLobby(24 * 40)) << "the batch resumes every 16 s";
+}
+
+TEST(StartupFlow, AMissingConfigurationFileHoldsTheStartUntilARetryFindsIt) {
+    apptest::StartupWorld w("missing-config");
+    Removed game(w.copyContent() / "content" / "game.xml");
+    ASSERT_TRUE(w.start()) << w.error;
+    w.loop.advanceMs(20000);
+    EXPECT_TRUE(w.shell->preloader().assetsLoaded());
+    EXPECT_FALSE(w.shell->preloader().isLoadedAll());
+    EXPECT_FALSE(w.shell->preloader().mainCreated());
+    game.restore();
+    EXPECT_TRUE(w.reachLobby(24 * 40));
+    EXPECT_EQ(w.shell->preloader().configurationStarts(), 1);
+}
+
+struct BootstrapCase {
+    const char* name;
+    bool malformed; // else missing
+    const char* popupText;
+};
+
+class BootstrapErrors : public ::testing::TestWithParam<BootstrapCase> {};
+
+TEST_P(BootstrapErrors, ShowTheErrorPopupAndTheRetryGoesOn) {
+    const auto& c = GetParam();
+    apptest::StartupWorld w(c.name);
+    const auto file = w.copyContent() / "config" / "google" / "3.4" / "bootstrap.html";
+    const std::string original = [&] {
+        std::ifstream in(file);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }();
+    if (c.malformed)
+        std::ofstream(file) << "<bootstrap><current_version>1";
+    else
+        fs::remove(file);
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.runUntil([] { return loadingScreen() && loadingScreen()->errorPopupShown(); }, 240));
+    EXPECT_EQ(loadingScreen()->errorText(), c.popupText);
+    EXPECT_EQ(loadingScreen()->retryLabel(), "Retry");
+    EXPECT_TRUE(loadingScreen()->inputEnabled());
+    EXPECT_FALSE(w.shell->preloader().connected());
+    std::ofstream(file) << original;
+    loadingScreen()->pressRetry();
+    EXPECT_FALSE(loadingScreen()->errorPopupShown());
+    EXPECT_TRUE(w.reachLobby());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartupFlow, BootstrapErrors,
+    ::testing::Values(BootstrapCase{"missing-bootstrap", false, "Unable to connect.\nCheck your connection and try again."},
+                      BootstrapCase{"malformed-bootstrap", true, bingo::Preloader::kSettingsError}),
+    [](const ::testing::TestParamInfo<BootstrapCase>& param) {
+        return param.param.malformed ? std::string("Malformed") : std::string("Missing");
+    });
+
+TEST(StartupFlow, AnOutdatedDeviceAppStopsAtTheUpdatePopup) {
+    bingo::ShellOptions options;
+    options.installedVersion = "3.4.2"; // the bootstrap names 3.4.3 for this store
+    apptest::StartupWorld w("outdated", options);
+    ASSERT_TRUE(w.start()) << w.error;
+    w.loop.advanceMs(10000);
+    EXPECT_TRUE(w.shell->preloader().updateRequired());
+    EXPECT_EQ(w.shell->preloader().configurationStarts(), 0);
+    EXPECT_FALSE(w.shell->preloader().mainCreated());
+    EXPECT_NE(bingo::Preloader::s_instance, nullptr) << "the loading screen stays under the popup";
+    auto* manager = fw::UIManager::i();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->popupScreens().has_value());
+    ASSERT_EQ(manager->popupScreens()->size(), 1u);
+    EXPECT_STREQ(manager->popupScreens()->front()->className(), "UpdatePopup");
+}
+
+TEST(StartupFlow, NoLobbyRoomInTimeOffersARetry) {
+    bingo::ShellOptions options;
+    options.gateTimeoutMs = 5000;
+    apptest::StartupWorld w("no-rooms", options);
+    Removed rooms(w.copyContent() / "content" / "minimal_rooms.xml");
+    ASSERT_TRUE(w.start()) << w.error;
+    const bool shown = w.runUntil([] { return loadingScreen() && loadingScreen()->errorPopupShown(); }, 24 * 30);
+    ASSERT_TRUE(shown) << "all " << w.shell->preloader().isLoadedAll() << " connected " << w.shell->preloader().connected()
+                       << " doors " << w.shell->rooms().roomsDoor().size();
+    EXPECT_EQ(loadingScreen()->errorText(), bingo::Preloader::kRoomsError);
+    EXPECT_FALSE(w.shell->preloader().mainCreated());
+    rooms.restore();
+    loadingScreen()->pressRetry();
+    EXPECT_TRUE(w.reachLobby());
+}
+
+TEST(StartupFlow, AReturningGuestConnectsBeforeTheMainObject) {
+    {
+        apptest::StartupWorld first("returning-guest");
+        ASSERT_TRUE(first.start()) << first.error;
+        ASSERT_TRUE(first.reachLobby());
+    }
+    apptest::StartupWorld second("returning-guest-2");
+    second.shellOptions.dataHome = fs::path(BINGO_TEST_OUTPUT_DIR) / "startup" / "returning-guest" / "home";
+    ASSERT_TRUE(second.start()) << second.error;
+    ASSERT_TRUE(second.runUntil([&] { return second.shell->preloader().connected(); }));
+    EXPECT_NE(second.shell->login().client(), nullptr) << "a stored guest name connects at the preloader";
+    EXPECT_FALSE(second.shell->preloader().mainCreated());
+    EXPECT_TRUE(second.reachLobby());
 }
 
 } // namespace
