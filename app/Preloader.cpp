@@ -277,7 +277,10 @@ void Preloader::gateTimedOut() {
         m_ctx.rooms.init(m_ctx.files);
         startGate();
     };
-    if (m_screen) m_screen->showErrorPopup(kRoomsError);
+    if (m_screen) {
+        m_screen->armRetry();
+        m_screen->showErrorPopup(kRoomsError);
+    }
 }
 
 void Preloader::setMsg(const std::optional<std::string>& text) {

@@ -71,6 +71,8 @@ public:
     void pressRetry();
     // After the connection succeeded the button no longer reacts.
     void disarmRetry();
+    // An error after the connection (the room list) offers the button again.
+    void armRetry() { m_retryArmed = m_retryBtn != nullptr; }
     bool retryArmed() const { return m_retryArmed; }
 
 private:
