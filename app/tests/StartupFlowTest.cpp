@@ -3,6 +3,7 @@
 #include "StartupWorld.h"
 #include "app/Main.h"
 #include "app/Preloader.h"
+#include "service/Guest.h"
 
 #include <algorithm>
 #include <fstream>
@@ -70,8 +71,10 @@ TEST(StartupFlow, AMissingLibraryHoldsTheStartUntilARetryFindsIt) {
     EXPECT_FALSE(w.shell->preloader().assetsLoaded());
     EXPECT_EQ(w.shell->preloader().configurationStarts(), 0);
     EXPECT_LT(loadingScreen()->loadProgressShown(), 40);
+    EXPECT_TRUE(w.shell->preloader().connected()) << "the connection came first";
     gift.restore();
     EXPECT_TRUE(w.reachLobby(24 * 40)) << "the batch resumes every 16 s";
+    EXPECT_EQ(w.shell->preloader().configurationStarts(), 1);
 }
 
 TEST(StartupFlow, AMissingConfigurationFileHoldsTheStartUntilARetryFindsIt) {
@@ -113,9 +116,13 @@ TEST_P(BootstrapErrors, ShowTheErrorPopupAndTheRetryGoesOn) {
     EXPECT_EQ(loadingScreen()->retryLabel(), "Retry");
     EXPECT_TRUE(loadingScreen()->inputEnabled());
     EXPECT_FALSE(w.shell->preloader().connected());
+    ASSERT_TRUE(w.runUntil([&] { return w.shell->preloader().assetsLoaded(); }));
+    EXPECT_EQ(w.shell->preloader().configurationStarts(), 0) << "the libraries came first and wait";
     std::ofstream(file) << original;
     loadingScreen()->pressRetry();
     EXPECT_FALSE(loadingScreen()->errorPopupShown());
+    ASSERT_TRUE(w.runUntil([&] { return w.shell->preloader().mainCreated(); }));
+    EXPECT_EQ(w.shell->preloader().configurationStarts(), 1);
     EXPECT_TRUE(w.reachLobby());
 }
 
@@ -174,5 +181,49 @@ TEST(StartupFlow, AReturningGuestConnectsBeforeTheMainObject) {
     EXPECT_FALSE(second.shell->preloader().mainCreated());
     EXPECT_TRUE(second.reachLobby());
 }
+
+} // namespace
+
+namespace {
+
+struct ConnectErrorCase {
+    const char* name;
+    const char* type;
+    const char* stored; // "", "guest" or "social"
+    bool popup;
+    bool connected;
+    bool socialFailure;
+};
+
+class ConnectErrors : public ::testing::TestWithParam<ConnectErrorCase> {};
+
+TEST_P(ConnectErrors, FollowTheTableOfTypesAndStoredPlayers) {
+    const auto& c = GetParam();
+    apptest::StartupWorld w(std::string("connect-error-") + c.name);
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_FALSE(w.shell->preloader().connected()) << "the bootstrap is still on its way";
+    if (std::string(c.stored) == "guest") svc::Guest::setName("Ann");
+    if (std::string(c.stored) == "social") svc::Guest::setFbconnet(true);
+    w.shell->preloader().onConnectError(c.type);
+    auto* screen = loadingScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->errorPopupShown(), c.popup);
+    EXPECT_EQ(w.shell->preloader().connected(), c.connected);
+    EXPECT_EQ(screen->socialFailure(), c.socialFailure);
+    if (c.socialFailure) {
+        EXPECT_EQ(screen->errorText(), bingo::PreloaderScreen::kSocialFailureText);
+        EXPECT_EQ(screen->retryLabel(), "End");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartupFlow, ConnectErrors,
+    ::testing::Values(ConnectErrorCase{"FailedNewPlayer", "failed", "", true, true, false},
+                      ConnectErrorCase{"FailedGuest", "failed", "guest", true, false, false},
+                      ConnectErrorCase{"FailedSocial", "failed", "social", true, false, true},
+                      ConnectErrorCase{"CancelNewPlayer", "cancel", "", false, true, false},
+                      ConnectErrorCase{"CancelGuest", "cancel", "guest", false, false, false},
+                      ConnectErrorCase{"ServiceError", "", "", false, false, false}),
+    [](const ::testing::TestParamInfo<ConnectErrorCase>& param) { return std::string(param.param.name); });
 
 } // namespace
