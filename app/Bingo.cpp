@@ -42,7 +42,7 @@ Bingo::Bingo(rt::Loop& loop, svc::FBManager& login, std::shared_ptr<rt::DisplayO
     : m_loop(loop),
       m_login(login),
       m_neighbours(std::move(neighbours)),
-      m_overlay(loop, [overlayLayer] { return overlayLayer; }, m_neighbours.overlayRules) {
+      m_overlay(loop, [overlayLayer] { return overlayLayer; }, m_neighbours.overlayRules, Platform::isMobile()) {
     if (Platform::isMobile()) createSounds();
 }
 

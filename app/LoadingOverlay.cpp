@@ -1,10 +1,10 @@
 #include "app/LoadingOverlay.h"
 
 #include "framework/dev/Dev.h"
+#include "runtime/core/DebugOut.h"
 #include "framework/display/ClipUtil.h"
 #include "framework/display/LibraryContent.h"
 #include "framework/sound/SfxMgr.h"
-#include "platform/Platform.h"
 
 namespace bingo {
 
@@ -14,8 +14,9 @@ bool holds(const std::function<bool()>& rule) { return rule && rule(); }
 
 } // namespace
 
-std::shared_ptr<LoadingOverlay> LoadingOverlay::make(rt::Loop& loop, std::shared_ptr<rt::DisplayObjectContainer> parent) {
-    return fw::create<LoadingOverlay>(fw::fromLibrary(kLibrary, kClass, std::move(parent)), loop);
+std::shared_ptr<LoadingOverlay> LoadingOverlay::make(rt::Loop& loop, std::shared_ptr<rt::DisplayObjectContainer> parent,
+                                                     bool device) {
+    return fw::create<LoadingOverlay>(fw::fromLibrary(kLibrary, kClass, std::move(parent)), loop, device);
 }
 
 std::string LoadingOverlay::labelSound(const std::string& label) {
@@ -30,7 +31,7 @@ void LoadingOverlay::init() {
     m_ani = m_content->getChildByNameAs<rt::MovieClip>("ani");
     m_msgTxt = m_content->getChildByNameAs<rt::TextField>("msgTxt");
     if (m_msgTxt) m_msgTxt->setText("");
-    if (m_ani && !Platform::isMobile()) m_ani->gotoAndPlay(1);
+    if (m_ani && !m_device) m_ani->gotoAndPlay(1);
     m_frameHandler = m_loop.addPhaseHandler(rt::Phase::EnterFrame, [this] { frameCheck(); });
 }
 
@@ -61,8 +62,8 @@ void LoadingOverlay::destroy() {
 }
 
 LoadingOverlayHost::LoadingOverlayHost(rt::Loop& loop, std::function<std::shared_ptr<rt::DisplayObjectContainer>()> layer,
-                                       LoadingOverlayRules rules)
-    : m_loop(loop), m_layer(std::move(layer)), m_rules(std::move(rules)) {}
+                                       LoadingOverlayRules rules, bool device)
+    : m_loop(loop), m_layer(std::move(layer)), m_rules(std::move(rules)), m_device(device) {}
 
 LoadingOverlayHost::~LoadingOverlayHost() {
     if (m_loadLoop) m_loadLoop->destroy();
@@ -74,9 +75,9 @@ void LoadingOverlayHost::showLoading(const std::string& msg, bool special) {
         hideLoading();
         std::shared_ptr<LoadingOverlay> overlay;
         try {
-            overlay = LoadingOverlay::make(m_loop, m_layer ? m_layer() : nullptr);
+            overlay = LoadingOverlay::make(m_loop, m_layer ? m_layer() : nullptr, m_device);
         } catch (const std::exception& e) {
-            fw::Dev::log(std::string("Loading overlay: ") + e.what());
+            rt::debugOut(std::string("loading overlay: ") + e.what());
             m_showingSpecialLoading = false;
             return;
         }

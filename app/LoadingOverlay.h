@@ -20,14 +20,18 @@ public:
     const char* className() const override { return "LoadingOverlay"; }
 
     // Throws when the library lacks the class.
-    static std::shared_ptr<LoadingOverlay> make(rt::Loop& loop, std::shared_ptr<rt::DisplayObjectContainer> parent);
+    // device: the animation runs as the library made it; elsewhere it is
+    // played from its first frame.
+    static std::shared_ptr<LoadingOverlay> make(rt::Loop& loop, std::shared_ptr<rt::DisplayObjectContainer> parent,
+                                                bool device);
     void setMsg(const std::string& text);
     std::string message() const { return m_msgTxt ? m_msgTxt->text() : std::string(); }
     void destroy() override;
     // The sound of a frame label of the animation ("" for none).
     static std::string labelSound(const std::string& label);
 
-    LoadingOverlay(fw::PropertySet props, rt::Loop& loop) : fw::BingoUIScreen(std::move(props)), m_loop(loop) {}
+    LoadingOverlay(fw::PropertySet props, rt::Loop& loop, bool device)
+        : fw::BingoUIScreen(std::move(props)), m_loop(loop), m_device(device) {}
 
 protected:
     void init() override;
@@ -35,6 +39,7 @@ protected:
 private:
     void frameCheck();
     rt::Loop& m_loop;
+    bool m_device;
     std::shared_ptr<rt::MovieClip> m_ani;
     std::shared_ptr<rt::TextField> m_msgTxt;
     rt::HandlerId m_frameHandler = 0;
@@ -51,7 +56,7 @@ struct LoadingOverlayRules {
 class LoadingOverlayHost {
 public:
     LoadingOverlayHost(rt::Loop& loop, std::function<std::shared_ptr<rt::DisplayObjectContainer>()> layer,
-                       LoadingOverlayRules rules = {});
+                       LoadingOverlayRules rules = {}, bool device = false);
     ~LoadingOverlayHost();
 
     void showLoading(const std::string& msg = "", bool special = false);
@@ -67,6 +72,7 @@ private:
     rt::Loop& m_loop;
     std::function<std::shared_ptr<rt::DisplayObjectContainer>()> m_layer;
     LoadingOverlayRules m_rules;
+    bool m_device;
     std::shared_ptr<LoadingOverlay> m_loadLoop;
     bool m_showingLoading = false;
     bool m_showingSpecialLoading = false;

@@ -95,3 +95,66 @@ TEST(PostLoader, ARestartsAfter50sWithoutProgress) {
 }
 
 } // namespace
+
+namespace {
+
+struct HeldBatch {
+    bingo::PostLoader::Callback done;
+    bingo::PostLoader::Callback progress;
+};
+
+TEST(PostLoader, QueuedCallbacksRunOnePerFrameOldestFirst) {
+    rt::Loop loop(true);
+    HeldBatch batch;
+    bingo::PostLoader post(
+        loop, [] { return std::vector<rt::LoadRequest>(1); },
+        [&](std::vector<rt::LoadRequest>, bingo::PostLoader::Callback done, bingo::PostLoader::Callback progress,
+            std::function<void(const std::string&)>) { batch = {std::move(done), std::move(progress)}; });
+    std::vector<std::pair<std::string, std::uint64_t>> runs;
+    for (const char* id : {"a", "b", "c"})
+        post.addDoneCallback([&, id] { runs.emplace_back(id, loop.frameCount()); }, id);
+    post.start();
+    ASSERT_TRUE(batch.done);
+    const auto frame = loop.frameCount();
+    batch.done();
+    ASSERT_EQ(runs.size(), 1u) << "the first within the completion itself";
+    loop.advanceFrames(3);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0], std::make_pair(std::string("a"), frame));
+    EXPECT_EQ(runs[1].first, "b");
+    EXPECT_EQ(runs[2].first, "c");
+    EXPECT_EQ(runs[1].second + 1, runs[2].second) << "one frame apart";
+    EXPECT_LT(runs[0].second, runs[1].second);
+    // After the loop has ended a new callback runs within the call.
+    post.addDoneCallback([&] { runs.emplace_back("d", loop.frameCount()); }, "d");
+    EXPECT_EQ(runs.size(), 4u);
+}
+
+TEST(PostLoader, ProgressKeepsTheBatchAliveAndAThrowingCallbackIsSkipped) {
+    rt::Loop loop(true);
+    HeldBatch batch;
+    int started = 0;
+    bingo::PostLoader post(
+        loop, [] { return std::vector<rt::LoadRequest>(1); },
+        [&](std::vector<rt::LoadRequest>, bingo::PostLoader::Callback done, bingo::PostLoader::Callback progress,
+            std::function<void(const std::string&)>) {
+            ++started;
+            batch = {std::move(done), std::move(progress)};
+        });
+    post.start();
+    for (int i = 0; i < 3; ++i) {
+        loop.advanceMs(40000);
+        batch.progress();
+    }
+    EXPECT_EQ(started, 1);
+    int after = 0;
+    post.addDoneCallback([] { throw std::runtime_error("broken build step"); }, "bad");
+    post.addDoneCallback([&] { ++after; }, "good");
+    batch.done();
+    loop.advanceFrames(2);
+    EXPECT_EQ(after, 1);
+    post.start();
+    EXPECT_EQ(started, 1) << "start after completion does nothing";
+}
+
+} // namespace
