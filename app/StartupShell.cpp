@@ -8,7 +8,13 @@
 #include "framework/assets/Assets.h"
 #include "framework/assets/DeviceProfile.h"
 #include "framework/dev/BuildFlags.h"
+#include "framework/controls/LoadingImage.h"
+#include "framework/controls/Panel.h"
 #include "framework/dev/Dev.h"
+#include "framework/dev/EventTracking.h"
+#include "framework/screens/ScreenHooks.h"
+#include "framework/screens/UIConfig.h"
+#include "framework/sound/SfxSound.h"
 #include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
 #include "platform/Platform.h"
@@ -211,6 +217,7 @@ bool StartupShell::build(std::string* error) {
         .track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); },
         .gateTimeoutMs = o.gateTimeoutMs});
 
+    wireFrameworkHooks();
     fw::DeviceProfile::set({.mobile = Platform::isMobile(),
                             .ipad = Platform::isIpad(),
                             .retina = Platform::isIpad() && Platform::forceRetina(),
@@ -223,7 +230,36 @@ bool StartupShell::build(std::string* error) {
     return true;
 }
 
+void StartupShell::wireFrameworkHooks() {
+    auto& hooks = fw::ScreenHooks::current();
+    hooks.showLoading = [](const std::string& message, bool special) {
+        if (Bingo* game = Main::game()) game->showLoading(message, special);
+    };
+    hooks.hideLoading = [](bool special) {
+        if (Bingo* game = Main::game()) game->hideLoading(special);
+    };
+    // No browser is reachable from here: the address is written out.
+    hooks.openUrl = [](const std::string& url, const std::string& target) {
+        rt::debugOut("open " + url + " in " + target);
+    };
+    fw::UIConfig::moreGamesUrl = m_options.moreGamesUrl;
+    fw::Assets::installSoundResolver();
+    fw::LoadingImage::setTransport(m_transport.get());
+    fw::Panel::androidQuery() = [] { return Platform::isAndroid(); };
+    fw::SfxSound::setFirstPlayHook([] { Platform::initializeSound(); });
+    // Made now, so the first click that tracks finds it.
+    fw::EventTracking::create();
+}
+
+void StartupShell::unwireFrameworkHooks() {
+    fw::ScreenHooks::current() = {};
+    fw::LoadingImage::setTransport(nullptr);
+    fw::Panel::androidQuery() = nullptr;
+    fw::SfxSound::setFirstPlayHook(nullptr);
+}
+
 StartupShell::~StartupShell() {
+    unwireFrameworkHooks();
     m_main.reset();
     m_updateHost.reset();
     m_preloader.reset();

@@ -52,6 +52,8 @@ struct ShellOptions {
     double gateTimeoutMs = 60000;
     // This build's own version, which the device host reports as installed.
     std::string installedVersion = "3.4.3";
+    // The studio's more-games page (a setting; none by default).
+    std::string moreGamesUrl;
 };
 
 class StartupShell {
@@ -77,6 +79,8 @@ public:
 private:
     explicit StartupShell(rt::Loop& loop, ShellOptions options);
     bool build(std::string* error);
+    void wireFrameworkHooks();
+    void unwireFrameworkHooks();
     void createMain();
     void showUpdatePopup();
     void track(const std::string& event, const nlohmann::json& fields);
