@@ -38,21 +38,32 @@ struct ScreenWorld {
 
 TEST(PreloaderScreen, DotsCycleEvery250msAndNullKeepsTheText) {
     ScreenWorld w;
+    w.loop.setFrameRate(100); // 10 ms frames: the dots' own clock shows
     bingo::PreloaderScreen screen(w.loop, w.layout, false);
+    EXPECT_TRUE(screen.dotsRunning());
     screen.setMsg("Loading Duzaz Orozi");
     std::vector<std::string> seen;
-    for (int i = 0; i < 4; ++i) {
-        w.loop.advanceMs(260);
+    for (int i = 0; i < 5; ++i) {
+        w.loop.advanceFrames(25);
         seen.push_back(screen.shownMessage());
     }
-    // A new text does not start the dots; only "" does.
-    EXPECT_EQ(seen[0], "Loading Duzaz Orozi");
-    screen.setMsg("");
-    w.loop.advanceMs(260);
-    EXPECT_EQ(screen.shownMessage(), ".");
+    EXPECT_EQ(seen, (std::vector<std::string>{"Loading Duzaz Orozi.", "Loading Duzaz Orozi..", "Loading Duzaz Orozi...",
+                                              "Loading Duzaz Orozi", "Loading Duzaz Orozi."}));
+    // A new message restarts the wait.
+    w.loop.advanceFrames(20);
+    screen.setMsg("Building Lobby");
+    w.loop.advanceFrames(20);
+    EXPECT_EQ(screen.shownMessage(), "Building Lobby");
+    w.loop.advanceFrames(6);
+    EXPECT_EQ(screen.shownMessage(), "Building Lobby.");
+    // Null stops the dots and keeps what is shown, dots included.
     screen.setMsg(std::nullopt);
-    w.loop.advanceMs(1000);
-    EXPECT_EQ(screen.shownMessage(), ".");
+    w.loop.advanceFrames(100);
+    EXPECT_EQ(screen.shownMessage(), "Building Lobby.");
+    EXPECT_FALSE(screen.dotsRunning());
+    screen.setMsg("Initializing lobby");
+    w.loop.advanceFrames(100);
+    EXPECT_EQ(screen.shownMessage(), "Initializing lobby");
 }
 
 TEST(PreloaderScreen, LoadProgressRunsTo40AndNeverFalls) {
