@@ -129,6 +129,7 @@ bool StartupShell::build(std::string* error) {
     PlatformServices hooks;
     hooks.connectWithToken = svc::tokenConnection(*m_connector);
     m_platform = std::make_unique<LocalPlatform>(std::move(platformOptions), std::move(hooks));
+    for (const auto& [name, value] : o.pageParameters) m_platform->page().setParameter(name, value);
     m_audio = rt::makeAudioBackend(m_loop, {.forceSilent = o.headless});
     rt::SoundMixer::setBackend(m_audio);
 

@@ -4,6 +4,7 @@
 // content delivery with the room lists, the preloader, and, once its gate
 // passes, the root sprite with the main game object.
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +53,8 @@ struct ShellOptions {
     double gateTimeoutMs = 60000;
     // This build's own version, which the device host reports as installed.
     std::string installedVersion = "3.4.3";
+    // The hosting page's parameters (web profiles).
+    std::map<std::string, std::string> pageParameters;
     // The studio's more-games page (a setting; none by default).
     std::string moreGamesUrl;
 };

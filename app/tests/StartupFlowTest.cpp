@@ -227,3 +227,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ConnectErrorCase>& param) { return std::string(param.param.name); });
 
 } // namespace
+
+namespace {
+
+TEST(StartupFlow, AWebPlayerConnectsAtTheStartAndReachesTheLobby) {
+    bingo::ShellOptions options;
+    options.profile = *standin::findHostProfile("web");
+    options.pageParameters = {{"guest", "true"}, {"userId", "u1"}};
+    apptest::StartupWorld w("web-player", options);
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby()) << "connected " << w.shell->preloader().connected() << " assets "
+                                << w.shell->preloader().assetsLoaded() << " all " << w.shell->preloader().isLoadedAll();
+    EXPECT_NE(w.shell->login().client(), nullptr);
+    // The loading screen is gone: its calls change nothing.
+    bingo::Preloader::updateProgressText(50, std::string("late"));
+    EXPECT_EQ(bingo::Preloader::s_instance, nullptr);
+}
+
+} // namespace
