@@ -1,9 +1,11 @@
 #include "app/Bingo.h"
 
 #include "app/GameData.h"
+#include "content/FilesManager.h"
 #include "app/Preloader.h"
 #include "framework/assets/Assets.h"
 #include "framework/dev/Dev.h"
+#include "runtime/core/DebugOut.h"
 #include "framework/locale/Locale.h"
 #include "framework/screens/UIConfig.h"
 #include "framework/screens/UIManager.h"
@@ -38,12 +40,19 @@ fw::SfxParams Bingo::soundParams(bool soundEnabled, bool musicEnabled) {
 }
 
 Bingo::Bingo(rt::Loop& loop, svc::FBManager& login, std::shared_ptr<rt::DisplayObjectContainer> overlayLayer,
-             BingoNeighbours neighbours)
+             BingoNeighbours neighbours, content::FilesManager* files)
     : m_loop(loop),
       m_login(login),
       m_neighbours(std::move(neighbours)),
       m_overlay(loop, [overlayLayer] { return overlayLayer; }, m_neighbours.overlayRules, Platform::isMobile()) {
     if (Platform::isMobile()) createSounds();
+    // Room entry takes these up.
+    if (files) {
+        std::vector<rt::LoadRequest> libraries;
+        libraries.push_back(files->getLibraryLoader("content", kInGameUI, {.ipadSdExists = true, .ipadExists = true}, 150000));
+        libraries.push_back(files->getLibraryLoader("content", kInGameSounds, {}));
+        files->makeLoader({.name = "ingame", .maxConnections = 6, .skipFailed = false}, {}, std::move(libraries));
+    }
 }
 
 Bingo::~Bingo() = default;
@@ -55,12 +64,12 @@ void Bingo::createSounds() {
         try {
             cls = fw::Assets::getLibraryClass("sounds", entry.id, false);
         } catch (const std::exception& e) {
-            fw::Dev::log(std::string("Bingo: no sound library: ") + e.what());
+            rt::debugOut(std::string("no sound library: ") + e.what());
             return;
         }
         auto sound = cls ? cls.sound() : std::nullopt;
         if (!sound) {
-            fw::Dev::log(std::string("Bingo: the sound ") + entry.id + " is missing");
+            rt::debugOut(std::string("the sound ") + entry.id + " is missing from the library \"sounds\"");
             continue;
         }
         sounds.push_back(fw::SfxMgr::makeSoundObjectByClass(entry.id, *sound, entry.multiplay, entry.volume));

@@ -18,6 +18,9 @@
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
 
+namespace content {
+class FilesManager;
+}
 namespace svc {
 class FBManager;
 }
@@ -50,11 +53,14 @@ public:
     static constexpr std::array<std::uint32_t, 11> kLoadingPercentages = {45, 50, 55, 60, 65, 70, 75, 80, 85, 90, 100};
     // The main object's sounds, in the library "sounds".
     static const std::vector<BingoSound>& soundTable();
+    static constexpr const char* kInGameUI = "ingameUI";
+    static constexpr const char* kInGameSounds = "inGameSounds";
     static fw::SfxParams soundParams(bool soundEnabled = false, bool musicEnabled = false);
 
     // overlayLayer: where the loading overlay goes (above every layer).
+    // files: where the two in-room libraries load from (none: not loaded).
     Bingo(rt::Loop& loop, svc::FBManager& login, std::shared_ptr<rt::DisplayObjectContainer> overlayLayer,
-          BingoNeighbours neighbours = {});
+          BingoNeighbours neighbours = {}, content::FilesManager* files = nullptr);
     ~Bingo() override;
 
     // First call: the game data step and everything after it; later calls

@@ -291,13 +291,13 @@ void StartupShell::createMain() {
                          kDefaultGuestName, [] { rt::debugOut("guest connection: no bootstrap document"); });
     };
     neighbours.lobbyChain = emptyLobbyChain(m_loop);
-    auto game = std::make_unique<Bingo>(m_loop, *m_login, m_overlayLayer, std::move(neighbours));
+    auto game = std::make_unique<Bingo>(m_loop, *m_login, m_overlayLayer, std::move(neighbours), m_filesManager.get());
     m_main = std::make_unique<Main>(m_preloaderRoot, std::move(game));
 }
 
 void StartupShell::showUpdatePopup() {
     UpdatePopup::init(m_login->switches().updatePopup);
-    m_updateHost = std::make_unique<Bingo>(m_loop, *m_login, m_overlayLayer);
+    m_updateHost = std::make_unique<Bingo>(m_loop, *m_login, m_overlayLayer, BingoNeighbours{}, m_filesManager.get());
     m_preloaderRoot->addChild(m_updateHost->root());
     if (Platform::isMobile()) {
         const auto [w, h] = Platform::designSize();

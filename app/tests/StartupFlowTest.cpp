@@ -3,6 +3,9 @@
 #include "StartupWorld.h"
 #include "app/Main.h"
 #include "app/Preloader.h"
+#include "framework/assets/Assets.h"
+#include "framework/sound/SfxMgr.h"
+#include "runtime/loader/LoadItem.h"
 #include "service/Guest.h"
 
 #include <algorithm>
@@ -21,6 +24,11 @@ TEST(StartupFlow, ANewDevicePlayerReachesTheLobby) {
     EXPECT_EQ(bingo::Preloader::s_instance, nullptr);
     ASSERT_NE(bingo::Main::game(), nullptr);
     EXPECT_EQ(bingo::Main::game()->currentPage, "main_menu");
+    // The in-room libraries load beside the lobby.
+    ASSERT_TRUE(w.runUntil([] {
+        return fw::Assets::getLibraryContent("inGameSounds") && fw::Assets::getLibraryContent("ingameUI");
+    }, 240));
+    ASSERT_NE(fw::SfxMgr::i(), nullptr);
 }
 
 } // namespace
