@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/Bingo.h"
+#include "app/LibraryStartup.h"
+#include "app/StartupBatches.h"
+#include "framework/assets/Assets.h"
+#include "runtime/assets/AssetLibrary.h"
+#include "runtime/data/XmlDocument.h"
+#include "runtime/loader/LoadedItems.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path kData = BINGO_DATA_DIR;
+
+TEST(StartupData, EveryLibraryOfTheBatchLoadsFromWhereBothBuildsAskForIt) {
+    rt::Loop loop(true);
+    rt::LoadedItems loaded;
+    for (const auto& entry : bingo::startupLibraries()) {
+        const std::string web = std::string(entry.path) + "/" + entry.file + "/library.xml";
+        EXPECT_EQ(bingo::installedLibraryFolder(entry.file) + "/library.xml", web) << "one copy for both builds";
+        std::string error;
+        EXPECT_TRUE(bingo::loadStartupLibrary(loop, loaded, kData, entry.lookup, web, &error)) << error;
+    }
+    EXPECT_EQ(bingo::installedLibraryFolder("world_Ipad"), "content/world/world_Ipad");
+    EXPECT_EQ(bingo::installedLibraryFolder("ui_extras_Iphone5"), "content/ui_extras_Iphone5");
+    EXPECT_EQ(bingo::installedLibraryFolder("worldSpecial_Ipad"), "content/world/worldSpecial_Ipad");
+}
+
+TEST(StartupData, TheConfigurationFilesAreThereAndWellFormed) {
+    for (const auto& file : bingo::startupConfigFiles()) {
+        const fs::path path = kData / file.path;
+        ASSERT_TRUE(fs::exists(path)) << path;
+        if (file.kind == rt::LoadKind::Xml) {
+            auto parsed = rt::XmlDocument::parseFile(path);
+            EXPECT_TRUE(parsed.ok()) << parsed.error;
+        }
+    }
+    auto game = rt::XmlDocument::parseFile(kData / "content" / "game.xml");
+    ASSERT_TRUE(game.ok());
+    for (const char* element : {"money", "tickets", "gifts", "dailyBonus", "tournament", "weeklyBonus"})
+        EXPECT_TRUE(game.document->root().child(element)) << element;
+}
+
+TEST(StartupData, TheArtHasTheClassesAndChildrenTheShellLooksUp) {
+    rt::Loop loop(true);
+    rt::LoadedItems loaded;
+    struct Need {
+        const char* library;
+        const char* path;
+        std::vector<const char*> classes;
+    } needs[] = {
+        {"preloader", "content/preloader/library.xml",
+         {"preloader_mobile", "preloader_Ipad", "preloader_mobile_Iphone5"}},
+        {"loadingOverlay", "content/loadingOverlay/library.xml", {"loadingOverlay"}},
+        {"ui_extras", "content/ui_extras/library.xml", {"newVersion_popUp"}},
+        {"sounds", "content/sounds/library.xml", {}},
+    };
+    for (const auto& need : needs) {
+        std::string error;
+        auto library = bingo::loadStartupLibrary(loop, loaded, kData, need.library, need.path, &error);
+        ASSERT_TRUE(library) << error;
+        for (const char* cls : need.classes) {
+            auto object = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(fw::LibraryClass(library, cls).create());
+            ASSERT_TRUE(object) << need.library << "." << cls;
+            if (std::string(need.library) == "preloader") {
+                for (const char* child : {"pct", "msgTxt", "errorPopUp"}) EXPECT_TRUE(object->getChildByName(child)) << cls << "." << child;
+                auto popup = object->getChildByNameAs<rt::DisplayObjectContainer>("errorPopUp");
+                ASSERT_TRUE(popup);
+                EXPECT_TRUE(popup->getChildByName("txt"));
+                EXPECT_TRUE(popup->getChildByName("retryBtn"));
+            }
+        }
+        if (std::string(need.library) == "sounds") {
+            for (const auto& sound : bingo::Bingo::soundTable()) {
+                EXPECT_TRUE(fw::LibraryClass(library, sound.id).sound()) << sound.id;
+            }
+        }
+    }
+}
+
+} // namespace
