@@ -5,7 +5,10 @@
 #include "app/Main.h"
 #include "app/PostLoader.h"
 #include "app/Preloader.h"
+#include "framework/assets/Assets.h"
 #include "framework/screens/UIManager.h"
+#include "runtime/assets/AssetLibrary.h"
+#include "runtime/loader/LoadItem.h"
 #include "runtime/display/Sprite.h"
 
 namespace bingo {
@@ -29,7 +32,21 @@ void afterFrames(rt::Loop& loop, int frames, std::function<void()> fn) {
 
 } // namespace
 
-EmptyMainMenu::EmptyMainMenu() : fw::BingoUIScreen(fw::PropertySet::withContent(rt::make<rt::Sprite>())) {}
+namespace {
+
+// The backdrop of the world library, or nothing when it is missing.
+std::shared_ptr<rt::DisplayObjectContainer> backdrop() {
+    auto item = fw::Assets::getLibraryContent("world");
+    if (item && item->library())
+        if (auto art = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(
+                fw::LibraryClass(item->library(), "emptyLobby").create()))
+            return art;
+    return rt::make<rt::Sprite>();
+}
+
+} // namespace
+
+EmptyMainMenu::EmptyMainMenu() : fw::BingoUIScreen(fw::PropertySet::withContent(backdrop())) {}
 
 void EmptyMainMenu::init() {
     fw::BingoUIScreen::init();

@@ -6,6 +6,8 @@
 #include "framework/assets/Assets.h"
 #include "framework/sound/SfxMgr.h"
 #include "runtime/loader/LoadItem.h"
+#include "runtime/render/Png.h"
+#include "runtime/render/Renderer.h"
 #include "service/Guest.h"
 
 #include <algorithm>
@@ -14,9 +16,22 @@
 
 namespace {
 
+bool screenshot(rt::Stage& stage, const std::filesystem::path& file) {
+    rt::Renderer renderer(stage);
+    std::string error;
+    const bool written = rt::writePng(renderer.render(), file.string(), &error);
+    EXPECT_TRUE(written) << error;
+    return written;
+}
+
 TEST(StartupFlow, ANewDevicePlayerReachesTheLobby) {
     apptest::StartupWorld w("new-device-player");
     ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.runUntil([] {
+        return bingo::Preloader::s_instance && bingo::Preloader::s_instance->screen()->shownPercent() == "40%";
+    }));
+    EXPECT_FALSE(w.shell->preloader().mainCreated());
+    EXPECT_TRUE(screenshot(w.shell->stage(), w.folder / "preloader-40.png"));
     ASSERT_TRUE(w.reachLobby()) << "connected " << w.shell->preloader().connected() << " assets "
                                 << w.shell->preloader().assetsLoaded() << " all " << w.shell->preloader().isLoadedAll()
                                 << " main " << w.shell->preloader().mainCreated() << " client "
@@ -24,6 +39,7 @@ TEST(StartupFlow, ANewDevicePlayerReachesTheLobby) {
     EXPECT_EQ(bingo::Preloader::s_instance, nullptr);
     ASSERT_NE(bingo::Main::game(), nullptr);
     EXPECT_EQ(bingo::Main::game()->currentPage, "main_menu");
+    EXPECT_TRUE(screenshot(w.shell->stage(), w.folder / "lobby.png"));
     // The in-room libraries load beside the lobby.
     ASSERT_TRUE(w.runUntil([] {
         return fw::Assets::getLibraryContent("inGameSounds") && fw::Assets::getLibraryContent("ingameUI");
