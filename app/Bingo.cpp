@@ -13,6 +13,7 @@
 #include "framework/ui/Button.h"
 #include "platform/Platform.h"
 #include "runtime/display/Stage.h"
+#include "runtime/core/EpochClock.h"
 #include "runtime/store/LocalStores.h"
 #include "service/FBManager.h"
 #include "service/Guest.h"
@@ -139,12 +140,36 @@ void Bingo::initLobbyLoading() {
 void Bingo::start() {
     if (m_started) return;
     m_started = true;
+    interstitialHoneymoon();
     fw::TimeStamp::setCurrentTime(m_login.connectTimeStamp());
     m_login.openWaitingServer = m_life.guard([this] { openWaitingServer(); });
     m_login.closeWaitingServer = m_life.guard([this] { closeWaitingServer(); });
     m_login.openErrorPopup = m_life.guard([this](const std::string& text) { openErrorPopup(text); });
     printNextPercentage();
     if (m_neighbours.lobbyChain) m_neighbours.lobbyChain();
+}
+
+void Bingo::interstitialHoneymoon() {
+    if (!m_neighbours.stores) return;
+    auto& store = m_neighbours.stores->store("chartboost");
+    const nlohmann::json stored = store.get("gameStartTime");
+    double firstStart = 0;
+    const double now = static_cast<double>(rt::EpochClock::nowMs());
+    if (stored.is_string()) {
+        try {
+            firstStart = std::stod(stored.get<std::string>());
+        } catch (const std::exception&) {
+            firstStart = 0; // unreadable: counts as no first start
+        }
+    } else {
+        firstStart = now;
+        store.set("gameStartTime", std::to_string(static_cast<long long>(now)));
+        store.flush();
+    }
+    // New players see no interstitials for their first days.
+    const double days = static_cast<double>(m_login.switches().chartboostDays);
+    if (Platform::isMobile() && firstStart > 0 && m_login.chartboostEnabled() && firstStart + days * 86400000.0 > now)
+        m_login.setChartboostEnabled(false);
 }
 
 void Bingo::printNextPercentage(const std::optional<std::string>& text) {

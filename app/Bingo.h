@@ -18,6 +18,9 @@
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
 
+namespace rt {
+class LocalStores;
+}
 namespace content {
 class FilesManager;
 }
@@ -40,6 +43,8 @@ struct BingoNeighbours {
     std::function<void(const std::optional<std::string>&)> openErrorPopup;
     // The tutorial's hold on the overlay.
     LoadingOverlayRules overlayRules;
+    // The process's local stores (the first-start time); none: not kept.
+    rt::LocalStores* stores = nullptr;
 };
 
 struct BingoSound {
@@ -105,6 +110,7 @@ private:
     void initLobbyLoading();
     void start();
     void createSounds();
+    void interstitialHoneymoon();
 
     rt::Loop& m_loop;
     svc::FBManager& m_login;

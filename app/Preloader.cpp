@@ -260,20 +260,25 @@ void Preloader::checkFrame() {
     // The application's own file is whole from the first frame here, so the
     // root timeline is always on its last frame.
     if (!m_isConnected || m_ctx.rooms.roomsDoor().empty()) {
-        if (m_ctx.loop.nowMs() >= m_gateDeadlineMs) gateTimedOut();
+        if (!m_gateTimedOut && m_ctx.loop.nowMs() >= m_gateDeadlineMs) gateTimedOut();
         return;
     }
     stopGate();
+    if (m_gateTimedOut && m_screen) m_screen->hideErrorPopup();
+    m_gateTimedOut = false;
     setMsg("Building Lobby");
     m_mainCreated = true;
     if (m_ctx.createMain) m_ctx.createMain();
 }
 
 void Preloader::gateTimedOut() {
-    stopGate();
+    // The gate goes on watching: a room list that arrives late still lets
+    // the start go on; the retry asks for the list again.
+    m_gateTimedOut = true;
     fw::Dev::log("Preloader: no lobby room arrived in time");
     m_retry = [this] {
         m_retry = nullptr;
+        m_gateTimedOut = false;
         m_ctx.rooms.init(m_ctx.files);
         startGate();
     };

@@ -119,6 +119,7 @@ private:
     bool m_configurationStarted = false;
     int m_configurationStarts = 0;
     rt::HandlerId m_gate = 0;
+    bool m_gateTimedOut = false;
     double m_gateDeadlineMs = 0;
     // What the retry of the error popup does (the connection start unless an
     // error of a later step set another).

@@ -291,6 +291,7 @@ void StartupShell::createMain() {
                          kDefaultGuestName, [] { rt::debugOut("guest connection: no bootstrap document"); });
     };
     neighbours.lobbyChain = emptyLobbyChain(m_loop);
+    neighbours.stores = &m_platform->localStores();
     auto game = std::make_unique<Bingo>(m_loop, *m_login, m_overlayLayer, std::move(neighbours), m_filesManager.get());
     m_main = std::make_unique<Main>(m_preloaderRoot, std::move(game));
 }

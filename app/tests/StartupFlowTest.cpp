@@ -191,6 +191,17 @@ TEST(StartupFlow, NoLobbyRoomInTimeOffersARetry) {
     EXPECT_TRUE(w.reachLobby());
 }
 
+TEST(StartupFlow, ARoomListThatArrivesAfterTheTimeOutStillLetsTheStartGoOn) {
+    bingo::ShellOptions options;
+    options.gateTimeoutMs = 5000;
+    apptest::StartupWorld w("late-rooms", options);
+    Removed rooms(w.copyContent() / "content" / "minimal_rooms.xml");
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.runUntil([] { return loadingScreen() && loadingScreen()->errorPopupShown(); }, 24 * 30));
+    rooms.restore(); // the room list's own retry finds it, 16 s after its failure
+    EXPECT_TRUE(w.reachLobby(24 * 40));
+}
+
 TEST(StartupFlow, AReturningGuestConnectsBeforeTheMainObject) {
     {
         apptest::StartupWorld first("returning-guest");
@@ -204,6 +215,10 @@ TEST(StartupFlow, AReturningGuestConnectsBeforeTheMainObject) {
     EXPECT_NE(second.shell->login().client(), nullptr) << "a stored guest name connects at the preloader";
     EXPECT_FALSE(second.shell->preloader().mainCreated());
     EXPECT_TRUE(second.reachLobby());
+    // The first start's time is kept, and a player of a few minutes sees no interstitials.
+    const auto firstStart = second.shell->platform().localStores().store("chartboost").get("gameStartTime");
+    ASSERT_TRUE(firstStart.is_string());
+    EXPECT_FALSE(second.shell->login().chartboostEnabled());
 }
 
 } // namespace
