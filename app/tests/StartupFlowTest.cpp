@@ -8,6 +8,8 @@
 #include "runtime/loader/LoadItem.h"
 #include "runtime/render/Png.h"
 #include "runtime/render/Renderer.h"
+#include "app/UpdatePopup.h"
+#include "framework/screens/ScreenHooks.h"
 #include "service/Guest.h"
 
 #include <algorithm>
@@ -172,7 +174,15 @@ TEST(StartupFlow, AnOutdatedDeviceAppStopsAtTheUpdatePopup) {
     ASSERT_NE(manager, nullptr);
     ASSERT_TRUE(manager->popupScreens().has_value());
     ASSERT_EQ(manager->popupScreens()->size(), 1u);
-    EXPECT_STREQ(manager->popupScreens()->front()->className(), "UpdatePopup");
+    auto popup = std::dynamic_pointer_cast<bingo::UpdatePopup>(manager->popupScreens()->front());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->content()->getChildByName("closeBtn")->visible()) << "it cannot be closed";
+    std::string opened;
+    fw::ScreenHooks::current().openUrl = [&](const std::string& url, const std::string&) { opened = url; };
+    popup->pressUpdate();
+    EXPECT_EQ(opened, w.shell->login().switches().updatePopup.marketUrl);
+    EXPECT_FALSE(opened.empty());
+    EXPECT_EQ(manager->popupScreens()->size(), 1u) << "the popup stays open";
 }
 
 TEST(StartupFlow, NoLobbyRoomInTimeOffersARetry) {
