@@ -3,7 +3,9 @@
 // background, play-world and interface layers (bottom to top), the letterbox
 // scaling of the last two on devices, and the background operations. The
 // main game object derives from it.
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "framework/templates/TemplateGame.h"
 #include "runtime/display/BitmapData.h"
@@ -23,6 +25,21 @@ public:
     virtual void destroy() = 0;
 };
 
+// What the level flow needs of the player's save.
+class GameSave {
+public:
+    virtual ~GameSave() = default;
+    virtual int levelCompleted() const = 0;
+    virtual void setLevelCompleted(int level) = 0;
+    // -1 when no prize is stored.
+    virtual int levelPrize(int level) const = 0;
+    virtual void setLevelPrize(int level, int prize) = 0;
+    virtual int helpPageShown() const = 0;
+    virtual void setHelpPageShown(int count) = 0;
+    virtual void addMoney(int amount) = 0;
+    virtual void save() = 0;
+};
+
 struct Letterbox {
     double scaleX = 1;
     double scaleY = 1;
@@ -34,10 +51,10 @@ struct Letterbox {
 // retina iPad, where it is stretched to fill and keeps no offsets.
 Letterbox letterbox(double stageWidth, double stageHeight, double designWidth, double designHeight, bool retinaIpad);
 
-class Game {
+class Game : public fw::TemplateGame {
 public:
     Game();
-    virtual ~Game() = default;
+    ~Game() override;
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -54,12 +71,30 @@ public:
     void changeBackGround(std::shared_ptr<rt::BitmapData> bitmap, bool device);
     void removeBackGround();
 
+    // The level flow of a game on the framework.
+    std::function<std::unique_ptr<GameWorld>(int level)> gameWorldClass;
+    std::vector<int> helpPagesArray;
+    void setSave(GameSave* save) { m_save = save; }
+    GameWorld* gameWorld() override { return m_gameWorld.get(); }
+    void createGameWorld(int level = 1) override;
+    void destroyGame() override;
+    void startGame() override;
+    int levelPrize(int level) const override { return m_save ? m_save->levelPrize(level) : -1; }
+    virtual void onLevelLose();
+    virtual void onLevelWin();
+    virtual void onHelpComplete();
+    virtual void moneyCheat(int money = 10000);
+
 protected:
     std::shared_ptr<rt::Sprite> m_root = rt::make<rt::Sprite>();
     std::shared_ptr<rt::Sprite> m_bgContainer = rt::make<rt::Sprite>();
     std::shared_ptr<rt::Sprite> m_gameContainer = rt::make<rt::Sprite>();
     std::shared_ptr<rt::Sprite> m_uiContainer = rt::make<rt::Sprite>();
     Letterbox m_scale;
+    GameSave* m_save = nullptr;
+    std::unique_ptr<GameWorld> m_gameWorld;
+    rt::ListenerId m_loseListener = 0;
+    rt::ListenerId m_winListener = 0;
 };
 
 } // namespace bingo

@@ -16,6 +16,7 @@ void Main::setGameWorld(GameWorld* world) { g_world = world; }
 Main::Main(std::shared_ptr<rt::DisplayObjectContainer> parent, std::unique_ptr<Bingo> game) : m_game(std::move(game)) {
     if (parent) parent->addChild(m_sprite);
     g_game = m_game.get();
+    fw::TemplateGame::setCurrent(m_game.get());
     if (Preloader::s_instance) Preloader::s_instance->setMsg("Initializing Game");
     m_sprite->addChild(m_game->root());
     m_game->init();
