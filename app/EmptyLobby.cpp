@@ -1,6 +1,7 @@
 #include "app/EmptyLobby.h"
 
 #include <memory>
+#include <vector>
 
 #include "app/Main.h"
 #include "app/PostLoader.h"
@@ -14,6 +15,11 @@
 namespace bingo {
 
 namespace {
+
+std::vector<std::function<void()>>& waitingForMenu() {
+    static std::vector<std::function<void()>> waiting;
+    return waiting;
+}
 
 constexpr const char* kBuildTexts[] = {"initializing lobby 1/5", "initializing lobby 2/5", "initializing lobby 3/5",
                                        "",                       "initializing lobby 4/5", "initializing lobby 5/5"};
@@ -63,6 +69,15 @@ void EmptyMainMenu::buildStep() {
     m_built = true;
     if (Preloader::s_instance) Preloader::s_instance->startup();
     if (auto* post = PostLoader::instance(); post && !post->isDone()) post->start();
+    auto waiting = std::move(waitingForMenu());
+    waitingForMenu().clear();
+    for (auto& callback : waiting)
+        if (callback) callback();
+}
+
+void EmptyMainMenu::onMenuRendered(std::function<void()> callback) {
+    // Asked for before the switch to a new menu: the next build to end.
+    waitingForMenu().push_back(std::move(callback));
 }
 
 void EmptyMainMenu::destroy() {

@@ -17,6 +17,8 @@ public:
     void destroy() override;
     // Whether the staged build has ended.
     bool built() const { return m_built; }
+    // Runs the callback when the next main menu has finished building.
+    static void onMenuRendered(std::function<void()> callback);
 
 protected:
     void init() override;

@@ -15,6 +15,7 @@
 #include "framework/screens/ScreenHooks.h"
 #include "framework/screens/UIConfig.h"
 #include "framework/sound/SfxSound.h"
+#include "framework/ui/BingoButton.h"
 #include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
 #include "platform/Platform.h"
@@ -239,6 +240,18 @@ void StartupShell::wireFrameworkHooks() {
     hooks.hideLoading = [](bool special) {
         if (Bingo* game = Main::game()) game->hideLoading(special);
     };
+    hooks.onMenuRendered = [](std::function<void()> callback) { EmptyMainMenu::onMenuRendered(std::move(callback)); };
+    hooks.destroyGame = [] {
+        if (Bingo* game = Main::game()) game->destroyGame();
+    };
+    fw::BingoButton::setClickTracker({.send = [this](const std::string& code, const std::map<std::string, std::string>&) {
+                                          track(code, nlohmann::json::object());
+                                      },
+                                      .userId = [this] { return m_login ? m_login->userId() : std::string(); },
+                                      .currentPage = [] {
+                                          Bingo* game = Main::game();
+                                          return game ? game->currentPage : std::string();
+                                      }});
     // No browser is reachable from here: the address is written out.
     hooks.openUrl = [](const std::string& url, const std::string& target) {
         rt::debugOut("open " + url + " in " + target);
@@ -254,6 +267,7 @@ void StartupShell::wireFrameworkHooks() {
 
 void StartupShell::unwireFrameworkHooks() {
     fw::ScreenHooks::current() = {};
+    fw::BingoButton::setClickTracker({});
     fw::LoadingImage::setTransport(nullptr);
     fw::Panel::androidQuery() = nullptr;
     fw::SfxSound::setFirstPlayHook(nullptr);

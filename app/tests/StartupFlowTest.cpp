@@ -42,6 +42,18 @@ TEST(StartupFlow, ANewDevicePlayerReachesTheLobby) {
     ASSERT_NE(bingo::Main::game(), nullptr);
     EXPECT_EQ(bingo::Main::game()->currentPage, "main_menu");
     EXPECT_TRUE(screenshot(w.shell->stage(), w.folder / "lobby.png"));
+    // Back to the main menu as a screen's menu button does it: a special
+    // overlay stays until the rebuilt menu hides it.
+    auto& hooks = fw::ScreenHooks::current();
+    hooks.showLoading("", true);
+    ASSERT_TRUE(bingo::Main::game()->loadingOverlay().showing());
+    bingo::Main::game()->hideLoading();
+    EXPECT_TRUE(bingo::Main::game()->loadingOverlay().showing()) << "a plain hide leaves a special overlay";
+    auto hide = hooks.hideLoading;
+    hooks.onMenuRendered([hide] { hide(true); });
+    EXPECT_TRUE(bingo::Main::game()->loadingOverlay().showing()) << "it waits for the menu to come";
+    fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu);
+    ASSERT_TRUE(w.runUntil([] { return !bingo::Main::game()->loadingOverlay().showing(); }, 120));
     // The in-room libraries load beside the lobby.
     ASSERT_TRUE(w.runUntil([] {
         return fw::Assets::getLibraryContent("inGameSounds") && fw::Assets::getLibraryContent("ingameUI");
