@@ -112,7 +112,8 @@ void Preloader::fetchBootstrap() {
     }
     m_ctx.http.request(rt::HttpRequest{.url = address}, m_life.guard([this](const rt::HttpResponse& response) {
         if (response.status != 200) {
-            fw::Dev::log("Preloader: bootstrap fetch failed (" + std::to_string(response.status) + ")");
+            rt::debugOut("preloader: the bootstrap document did not arrive (" + std::to_string(response.status) + " " +
+                         response.error + ")");
             errorConnection();
             return;
         }

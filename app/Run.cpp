@@ -46,7 +46,8 @@ std::unique_ptr<StartupShell> startSession(rt::Loop& loop, const Options& option
 }
 
 int runHeadless(const Options& options) {
-    rt::Loop loop(true);
+    // A standalone service answers in real time, so the loop keeps to it.
+    rt::Loop loop(!options.service.has_value());
     auto session = startSession(loop, options);
     if (!session) return 1;
     loop.run(*framesToRun(options, loop.frameRate(), kHeadlessFrames));

@@ -73,17 +73,44 @@ private:
     std::string m_gameId;
 };
 
-std::optional<std::pair<std::string, std::uint16_t>> hostPort(const std::string& text) {
-    const auto colon = text.rfind(':');
-    if (colon == std::string::npos || colon == 0) return std::nullopt;
+struct ServiceAddress {
+    std::string host;
+    std::uint16_t port = 0;
+    std::uint16_t httpPort = 0; // 0: the content comes from the local data folder
+};
+
+std::optional<std::uint16_t> portNumber(const std::string& text) {
     try {
         std::size_t used = 0;
-        const int port = std::stoi(text.substr(colon + 1), &used);
-        if (used != text.size() - colon - 1 || port <= 0 || port > 65535) return std::nullopt;
-        return std::make_pair(text.substr(0, colon), static_cast<std::uint16_t>(port));
+        const int port = std::stoi(text, &used);
+        if (used != text.size() || port <= 0 || port > 65535) return std::nullopt;
+        return static_cast<std::uint16_t>(port);
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+// "HOST:PORT" or "HOST:PORT:HTTP_PORT", as the standalone service prints them.
+std::optional<ServiceAddress> serviceAddress(const std::string& text) {
+    std::vector<std::string> parts;
+    std::string::size_type start = 0;
+    while (true) {
+        const auto colon = text.find(':', start);
+        parts.push_back(text.substr(start, colon == std::string::npos ? std::string::npos : colon - start));
+        if (colon == std::string::npos) break;
+        start = colon + 1;
+    }
+    if (parts.size() < 2 || parts.size() > 3 || parts[0].empty()) return std::nullopt;
+    ServiceAddress address{parts[0]};
+    auto port = portNumber(parts[1]);
+    if (!port) return std::nullopt;
+    address.port = *port;
+    if (parts.size() == 3) {
+        auto http = portNumber(parts[2]);
+        if (!http) return std::nullopt;
+        address.httpPort = *http;
+    }
+    return address;
 }
 
 } // namespace
@@ -106,12 +133,15 @@ bool StartupShell::build(std::string* error) {
     svc::LoginSettings loginSettings;
 
     if (o.service) {
-        auto address = hostPort(*o.service);
+        auto address = serviceAddress(*o.service);
         if (!address) {
-            if (error) *error = "--service wants HOST:PORT, not \"" + *o.service + "\"";
+            if (error) *error = "--service wants HOST:PORT or HOST:PORT:HTTP_PORT, not \"" + *o.service + "\"";
             return false;
         }
-        m_connector = std::make_unique<gs::TcpConnector>(address->first, address->second, m_loop);
+        auto tcp = std::make_unique<gs::TcpConnector>(address->host, address->port, m_loop);
+        tcp->setContentBase(address->httpPort ? "http://" + address->host + ":" + std::to_string(address->httpPort)
+                                              : "file://" + contentFolder.string());
+        m_connector = std::move(tcp);
     } else {
         gs::ServiceSettings settings;
         std::filesystem::create_directories(o.dataHome);

@@ -306,3 +306,17 @@ TEST(StartupFlow, AWebPlayerConnectsAtTheStartAndReachesTheLobby) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(StartupFlow, ABadServiceAddressStopsTheStartWithTheReason) {
+    for (const char* address : {"127.0.0.1:99999", "127.0.0.1:x", ":47100", "127.0.0.1:47100:0", "a:1:2:3"}) {
+        bingo::ShellOptions options;
+        options.service = address;
+        apptest::StartupWorld w("bad-service", options);
+        EXPECT_FALSE(w.start()) << address;
+        EXPECT_NE(w.error.find("--service wants HOST:PORT"), std::string::npos) << address << ": " << w.error;
+    }
+}
+
+} // namespace
