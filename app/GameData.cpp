@@ -6,6 +6,8 @@
 #include "framework/assets/Assets.h"
 #include "framework/assets/EmbeddedAssets.h"
 #include "framework/config/Config.h"
+#include "runtime/assets/AssetLibrary.h"
+#include "runtime/loader/LoadItem.h"
 
 namespace bingo {
 
@@ -54,6 +56,17 @@ bool BingoAssets::registerTable(const std::filesystem::path& localeFile, std::st
     rt::Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto table = std::make_shared<fw::EmbeddedAssets>();
     table->add("LocaleData", std::move(bytes));
+    // The framework's template screens ask the holder for their art; it is
+    // the class of the same name in the "ui" library, when that has one.
+    for (const char* name : {"TaviConfirm", "TaviCredits", "TaviEndStory", "TaviHelp", "TaviIngame", "TaviLevelLose",
+                             "TaviLevelSelection", "TaviLevelWin", "TaviMainMenu", "TaviStartStory", "TaviSplash",
+                             "PublisherSplash"}) {
+        table->add(name, fw::DisplayFactory([className = std::string(name)]() -> std::shared_ptr<rt::DisplayObject> {
+                       auto item = fw::Assets::getLibraryContent("ui");
+                       if (!item || !item->library() || !item->library()->hasClass(className)) return nullptr;
+                       return fw::LibraryClass(item->library(), className).create();
+                   }));
+    }
     fw::EmbeddedAssets::registerTable(kQualifiedName, std::move(table));
     return true;
 }

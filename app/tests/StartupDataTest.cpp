@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/Bingo.h"
+#include "app/GameData.h"
 #include "app/LibraryStartup.h"
 #include "app/StartupBatches.h"
 #include "framework/assets/Assets.h"
@@ -79,6 +80,28 @@ TEST(StartupData, TheArtHasTheClassesAndChildrenTheShellLooksUp) {
             }
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(StartupData, TheHolderCarriesTheLocaleAndRoutesTheTemplateArtToTheUiLibrary) {
+    std::string error;
+    ASSERT_TRUE(bingo::BingoAssets::registerTable(kData / "content" / "locale.xml", &error)) << error;
+    fw::Assets::setAssetsClassPath(bingo::BingoAssets::kQualifiedName);
+    rt::Loop loop(true);
+    rt::LoadedItems loaded;
+    fw::Assets::setLoads(&loaded);
+    auto locale = fw::Assets::getXml("LocaleData");
+    ASSERT_NE(locale, nullptr);
+    EXPECT_EQ(locale->root().name(), "locale");
+    EXPECT_EQ(fw::Assets::getAsset("TaviConfirm"), nullptr) << "no ui library: nothing to build";
+    ASSERT_TRUE(bingo::loadStartupLibrary(loop, loaded, kData, "ui", "content/ui/library.xml", &error)) << error;
+    EXPECT_TRUE(fw::Assets::hasClass("TaviHelp"));
+    fw::Assets::setLoads(nullptr);
+    fw::Assets::setAssetsClassPath(fw::Assets::kDefaultClassPath);
+    bingo::BingoAssets::unregisterTable();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "runtime/loader/LoadItem.h"
 #include "runtime/render/Png.h"
 #include "runtime/render/Renderer.h"
+#include "app/GameData.h"
 #include "app/UpdatePopup.h"
 #include "framework/screens/ScreenHooks.h"
 #include "service/Guest.h"
@@ -41,6 +42,9 @@ TEST(StartupFlow, ANewDevicePlayerReachesTheLobby) {
     EXPECT_EQ(bingo::Preloader::s_instance, nullptr);
     ASSERT_NE(bingo::Main::game(), nullptr);
     EXPECT_EQ(bingo::Main::game()->currentPage, "main_menu");
+    ASSERT_NE(bingo::GameData::i(), nullptr);
+    EXPECT_EQ(bingo::GameData::i()->data()->root().child("money").attribute("firstTime"), "5000");
+    EXPECT_NE(bingo::GameData::i()->data(), fw::Assets::getLibraryXml("gameData")) << "the installed one is a copy";
     EXPECT_TRUE(screenshot(w.shell->stage(), w.folder / "lobby.png"));
     // Back to the main menu as a screen's menu button does it: a special
     // overlay stays until the rebuilt menu hides it.
