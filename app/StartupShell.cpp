@@ -41,24 +41,38 @@ namespace {
 // store serves it, so the installed name is read from there.
 class InstalledLibraryTransport final : public rt::LoadTransport {
 public:
-    explicit InstalledLibraryTransport(rt::LoadTransport& inner) : m_inner(inner) {}
+    InstalledLibraryTransport(rt::LoadTransport& inner, std::filesystem::path dataRoot)
+        : m_inner(inner), m_dataRoot(std::move(dataRoot)) {}
     rt::TransferId fetch(const std::string& source, rt::TransferHandlers handlers) override {
         return m_inner.fetch(map(source), std::move(handlers));
     }
     void cancel(rt::TransferId id) override { m_inner.cancel(id); }
 
 private:
-    static std::string map(const std::string& source) {
+    std::string map(const std::string& source) const {
         for (const char* prefix : {"swf/", "swf_ipa/"}) {
             const std::string p = prefix;
             if (source.compare(0, p.size(), p) != 0) continue;
             const auto slash = source.find('/', p.size());
             if (slash == std::string::npos) return source;
-            return installedLibraryFolder(source.substr(p.size(), slash - p.size())) + source.substr(slash);
+            const std::string library = source.substr(p.size(), slash - p.size());
+            std::string folder = installedLibraryFolder(library);
+            // The placeholder art comes in one size: a device variant that
+            // is not installed reads the plain library.
+            if (!std::filesystem::exists(m_dataRoot / folder))
+                for (const char* suffix : {"_Ipad_Sd", "_Ipad", "_Iphone5"}) {
+                    const std::string sfx = suffix;
+                    if (library.size() > sfx.size() && library.compare(library.size() - sfx.size(), sfx.size(), sfx) == 0) {
+                        folder = installedLibraryFolder(library.substr(0, library.size() - sfx.size()));
+                        break;
+                    }
+                }
+            return folder + source.substr(slash);
         }
         return source;
     }
     rt::LoadTransport& m_inner;
+    std::filesystem::path m_dataRoot;
 };
 
 // The content store of the game id, known before any connection.
@@ -185,7 +199,7 @@ bool StartupShell::build(std::string* error) {
 
     m_http = std::make_unique<rt::CurlHttpClient>(m_loop);
     m_files = std::make_unique<rt::SourceTransport>(m_loop, contentFolder, m_http.get());
-    m_transport = std::make_unique<InstalledLibraryTransport>(*m_files);
+    m_transport = std::make_unique<InstalledLibraryTransport>(*m_files, contentFolder);
     m_batches = std::make_unique<content::BatchRunner>(m_loop, *m_transport, m_loaded);
 
     content::ContentBuild build;

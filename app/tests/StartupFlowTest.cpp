@@ -324,3 +324,30 @@ TEST(StartupFlow, ABadServiceAddressStopsTheStartWithTheReason) {
 }
 
 } // namespace
+
+namespace {
+
+class EveryDevice : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EveryDevice, ReachesTheLobbyWithItsOwnLayout) {
+    bingo::ShellOptions options;
+    options.profile = *standin::findHostProfile(GetParam());
+    apptest::StartupWorld w(std::string("device-") + GetParam(), options);
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_NE(loadingScreen(), nullptr);
+    const std::string profile = GetParam();
+    const double designWidth = profile == "ios-retina-tablet" ? 2048 : profile == "iphone5" ? 1136 : 960;
+    EXPECT_DOUBLE_EQ(loadingScreen()->layout()->getChildByName("bg")->width(), designWidth) << "the device's layout";
+    EXPECT_TRUE(w.reachLobby()) << GetParam() << " at " << (loadingScreen() ? loadingScreen()->shownPercent() : "-");
+}
+
+INSTANTIATE_TEST_SUITE_P(StartupFlow, EveryDevice,
+                         ::testing::Values("ios-phone", "iphone5", "ios-tablet", "ios-retina-tablet", "android-phone",
+                                           "amazon"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                             std::string name = param.param;
+                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                             return name;
+                         });
+
+} // namespace
