@@ -19,7 +19,7 @@ double Countdown::systemClockMs() {
     return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
 }
 
-Countdown::Countdown(double endTime, OnTick onTick, double startTime, std::string units, rt::Loop& loop, Clock clock)
+Countdown::Countdown(rt::Loop& loop, double endTime, OnTick onTick, double startTime, std::string units, Clock clock)
     : m_endTime(endTime),
       m_startTime(startTime),
       m_units(std::move(units)),

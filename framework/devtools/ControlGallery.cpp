@@ -123,9 +123,9 @@ void ControlGallery::buildCountdown(rt::Loop& loop) {
     m_countdownText = caption(*m_view, "", 40, 275);
     m_countdownText->setName("countdownText");
     const double end = Countdown::systemClockMs() + 3'600'000.0 + 125'000.0;
-    m_countdown = std::make_unique<Countdown>(end, [this](const Countdown::Remaining& r) {
+    m_countdown = std::make_unique<Countdown>(loop, end, [this](const Countdown::Remaining& r) {
         m_countdownText->setText(std::to_string(r.h) + "h " + std::to_string(r.m) + "m " + std::to_string(r.s) + "s");
-    }, 0, "hms", loop);
+    }, 0, "hms");
 }
 
 void ControlGallery::buildInputs() {

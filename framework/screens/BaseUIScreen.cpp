@@ -7,7 +7,7 @@ namespace fw {
 
 void BaseUIScreen::makeContent(const PropertySet& props) {
     PropertySet placed = props;
-    if (!placed.parent && UIManager::i()) placed.parent = UIManager::i()->uiContainer;
+    if (!placed.parent) placed.parent = UIManager::i()->uiContainer;
     BaseScreen::makeContent(placed);
     if (m_content) adjustForDevice();
 }

@@ -1,4 +1,18 @@
 #pragma once
+// How errors travel, for everything built on this runtime:
+//   - A programming error (a broken precondition, a state that cannot
+//     happen) throws.
+//   - Input, I/O and service failures (bad data from outside, a lost
+//     connection, a missing file) go to the caller's error callback, or are
+//     skipped with a logged line where nobody can act on them.
+//   - Nothing fails silently: no empty fallback stands in for a missing
+//     dependency, and no catch swallows an error without handing it on.
+// Whatever a callback throws while the loop runs it (a posted task, a
+// timer, a phase handler, an event listener) is caught around that one
+// callback and handed to the loop's one error handler; the rest of the
+// frame and the next frames run. With no handler installed the error
+// leaves runFrame as before, so tests see it.
+//
 // The one program loop. Each frame runs, in this fixed order:
 //   1. posted tasks (network and loader completions) and input events,
 //   2. timers that are due,
@@ -8,10 +22,12 @@
 // Phases 1 (input), 3, 4 and 5 are filled by other facilities through
 // addPhaseHandler; the loop itself owns posted tasks and timers.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "runtime/core/Clock.h"
@@ -22,6 +38,8 @@ enum class Phase { Input = 0, EnterFrame = 1, Tweens = 2, Render = 3 };
 
 using TimerId = std::uint64_t;
 using HandlerId = std::uint64_t;
+// Receives an error a callback threw, with a short note of where it ran.
+using ErrorHandler = std::function<void(std::exception_ptr error, const std::string& where)>;
 
 class Loop {
 public:
@@ -31,9 +49,19 @@ public:
     Loop(const Loop&) = delete;
     Loop& operator=(const Loop&) = delete;
 
-    // The loop of the running program; set by the first loop made (and
-    // replaced when that loop is destroyed and another one made).
+    // The most recently made loop that is still alive (null when none is),
+    // whatever order loops are destroyed in.
     static Loop* current();
+    // The loop whose frame is running on this thread, or null between frames.
+    static Loop* running();
+
+    // The one place errors thrown by callbacks go. Installing an empty
+    // handler restores the default: the error leaves runFrame.
+    void setErrorHandler(ErrorHandler handler) { m_errorHandler = std::move(handler); }
+    bool hasErrorHandler() const { return static_cast<bool>(m_errorHandler); }
+    // Hands a caught error to the handler; rethrows it when none is installed.
+    // An error thrown by the handler itself is written to the debug output.
+    void reportError(std::exception_ptr error, const std::string& where);
 
     const Clock& clock() const { return *m_clock; }
     bool isVirtual() const { return m_virtual != nullptr; }
@@ -88,6 +116,8 @@ private:
     void runPosted();
     void runTimers(double now);
     void runPhase(Phase p);
+    // Runs fn, handing anything it throws to the error handler.
+    void guarded(const std::function<void()>& fn, const char* where);
 
     std::unique_ptr<Clock> m_clock;
     VirtualClock* m_virtual = nullptr;
@@ -106,7 +136,8 @@ private:
     std::vector<Handler> m_handlers;
 
     std::function<void(double)> m_idle;
-    Loop* m_previous = nullptr;
+    ErrorHandler m_errorHandler;
+    bool m_inErrorHandler = false;
 };
 
 } // namespace rt

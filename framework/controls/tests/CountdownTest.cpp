@@ -10,8 +10,8 @@ using R = Countdown::Remaining;
 class CountdownTest : public ::testing::Test {
 protected:
     std::unique_ptr<Countdown> make(double msBeforeEnd, std::string units = "dhms", double startTime = 0) {
-        return std::make_unique<Countdown>(clockMs() + msBeforeEnd, [this](const R& r) { ticks.push_back(r); },
-                                           startTime, std::move(units), loop, [this] { return clockMs(); });
+        return std::make_unique<Countdown>(loop, clockMs() + msBeforeEnd, [this](const R& r) { ticks.push_back(r); },
+                                           startTime, std::move(units), [this] { return clockMs(); });
     }
     double clockMs() const { return kBase + loop.nowMs() + skew; }
 
