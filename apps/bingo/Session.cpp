@@ -2,6 +2,8 @@
 
 #include "apps/bingo/LibraryStartup.h"
 #include "framework/assets/DeviceProfile.h"
+#include "framework/context/AppContext.h"
+#include "framework/screens/CrashReporter.h"
 #include "platform/Platform.h"
 #include "runtime/sound/SoundMixer.h"
 #include "runtime/store/DataHome.h"
@@ -43,6 +45,10 @@ std::unique_ptr<Session> Session::start(rt::Loop& loop, const Options& options, 
     // step walks the stage's tree through them.
     s->m_stage = rt::make<rt::Stage>(loop, width, height);
     s->m_tweener = std::make_unique<rt::Tweener>(loop);
+    // The shared pieces for the game's code, and the one place its errors
+    // end up: the log and the crash overlay, while the frames go on.
+    s->m_context = std::make_unique<fw::AppContext>(loop, *s->m_tweener, *s->m_stage);
+    fw::CrashReporter::install(*s->m_context);
     std::string sceneError;
     s->m_scene = demo::DemoScene::create(*s->m_stage, *s->m_tweener, library, &sceneError);
     if (!s->m_scene) {
@@ -70,6 +76,7 @@ std::unique_ptr<Session> Session::start(rt::Loop& loop, const Options& options, 
 
 Session::~Session() {
     if (m_screen) Platform::removeTouchInputMode(m_screen.get());
+    if (m_context) m_context->loop().setErrorHandler({});
     rt::SoundMixer::setBackend(nullptr);
 }
 

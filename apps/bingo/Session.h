@@ -8,6 +8,7 @@
 #include "apps/bingo/HostInput.h"
 #include "apps/bingo/Options.h"
 #include "apps/demo/DemoScene.h"
+#include "framework/context/AppContext.h"
 #include "platform/DisplayScreenObject.h"
 #include "platform/LocalPlatform.h"
 #include "runtime/core/Loop.h"
@@ -48,6 +49,7 @@ private:
     rt::LoadedItems m_loaded;
     std::shared_ptr<rt::Stage> m_stage;
     std::unique_ptr<rt::Tweener> m_tweener;
+    std::unique_ptr<fw::AppContext> m_context;
     std::unique_ptr<demo::DemoScene> m_scene;
     std::unique_ptr<DisplayScreenObject> m_screen;
     std::unique_ptr<HostInput> m_hostInput;
