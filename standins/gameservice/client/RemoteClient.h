@@ -64,10 +64,11 @@ class RemoteConnector : public ServiceConnector {
 public:
     RemoteConnector(TransportFactory factory, rt::Loop& loop) : m_factory(std::move(factory)), m_loop(loop) {}
 
-    void connect(const std::string& gameId, const std::string& connectionId, const std::string& userId,
-                 const std::string& auth, std::function<void(ClientPtr)> done, ErrorCallback failed) override;
-    void authenticate(const std::string& gameId, const std::string& accessToken,
-                      std::function<void(ClientPtr, std::string socialUserId)> done, ErrorCallback failed) override;
+protected:
+    void connectUnowned(const std::string& gameId, const std::string& connectionId, const std::string& userId,
+                        const std::string& auth, ClientCallback done, ErrorCallback failed) override;
+    void authenticateUnowned(const std::string& gameId, const std::string& accessToken, SocialClientCallback done,
+                             ErrorCallback failed) override;
 
 private:
     void open(nlohmann::json req, std::function<void(ClientPtr, const nlohmann::json&)> done, ErrorCallback failed);
