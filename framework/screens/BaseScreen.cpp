@@ -51,7 +51,7 @@ std::shared_ptr<Button> BaseScreen::wireStandard(const std::string& childName, v
     if (!child) return nullptr;
     std::shared_ptr<Button> button;
     try {
-        button = create<Button>(PropertySet::withContent(child));
+        button = createChild<Button>(PropertySet::withContent(child));
     } catch (const ComponentError& error) {
         // Art that is not a button clip: no button, the screen still works.
         Dev::log(childName + ": " + error.what());

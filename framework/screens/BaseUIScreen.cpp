@@ -34,7 +34,7 @@ void BaseUIScreen::adjustForDevice() {
 }
 
 std::shared_ptr<Button> BaseUIScreen::makeButton(const std::shared_ptr<rt::MovieClip>& clip) {
-    return create<Button>(PropertySet::withContent(clip));
+    return createChild<Button>(PropertySet::withContent(clip));
 }
 
 void BaseUIScreen::listenForClicks(rt::EventDispatcher& source, ClickHandler onClick) {

@@ -123,6 +123,16 @@ TEST_F(FwScreensTest, StandardButtonsAreWiredByChildName) {
     EXPECT_TRUE(manager->defaultHelp.matches(manager->newScreen().get()));
 }
 
+TEST_F(FwScreensTest, AScreenDestroysTheButtonsItMade) {
+    auto screen = standard();
+    std::shared_ptr<fw::Button> back = screen->m_backBtn;
+    ASSERT_NE(back, nullptr);
+    manager->clearScreen();
+    EXPECT_TRUE(back->destroyed());
+    EXPECT_EQ(back->clip(), nullptr);
+    EXPECT_EQ(screen->backs, 0);
+}
+
 TEST_F(FwScreensTest, OnDevicesLabelsAreLocalizedInTheirPicturesAtOnce) {
     DeviceProfile::set(DeviceProfile::phone());
     auto screen = standard();
