@@ -84,8 +84,7 @@ void ControlGallery::buildChoices() {
     const char* names[] = {"Coins", "Tickets", "Power-ups"};
     for (int i = 0; i < 3; ++i) {
         PropertySet p = PropertySet::withContent(std::dynamic_pointer_cast<rt::DisplayObjectContainer>(place("CheckBox", 40, 110 + i * 40)));
-        p.text = names[i];
-        auto box = create<CheckBox>(p);
+        auto box = create<CheckBox>(p, CheckBoxOptions{.text = names[i]});
         box->content()->setName(std::string("choice") + std::to_string(i));
         m_choices->add(box);
     }
