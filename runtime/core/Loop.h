@@ -1,17 +1,11 @@
 #pragma once
-// How errors travel, for everything built on this runtime:
-//   - A programming error (a broken precondition, a state that cannot
-//     happen) throws.
-//   - Input, I/O and service failures (bad data from outside, a lost
-//     connection, a missing file) go to the caller's error callback, or are
-//     skipped with a logged line where nobody can act on them.
-//   - Nothing fails silently: no empty fallback stands in for a missing
-//     dependency, and no catch swallows an error without handing it on.
-// Whatever a callback throws while the loop runs it (a posted task, a
-// timer, a phase handler, an event listener) is caught around that one
-// callback and handed to the loop's one error handler; the rest of the
-// frame and the next frames run. With no handler installed the error
-// leaves runFrame as before, so tests see it.
+// Errors (the rule is in runtime/core/README.md): programming errors
+// throw; input, I/O and service failures go through error callbacks or a
+// logged skip; nothing fails silently. Whatever a callback throws while
+// the loop runs it (a posted task, a timer, a phase handler, an event
+// listener) is caught around that one callback and handed to the loop's
+// one error handler; the rest of the frame and the next frames run. With
+// no handler installed the error leaves runFrame, so tests see it.
 //
 // The one program loop. Each frame runs, in this fixed order:
 //   1. posted tasks (network and loader completions) and input events,
