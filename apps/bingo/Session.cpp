@@ -45,7 +45,7 @@ std::unique_ptr<Session> Session::start(rt::Loop& loop, const Options& options, 
     // step walks the stage's tree through them.
     s->m_stage = rt::make<rt::Stage>(loop, width, height);
     s->m_tweener = std::make_unique<rt::Tweener>(loop);
-    // The shared pieces for the game's code, and the one place its errors
+    // The shared parts for the game's code, and the one place its errors
     // end up: the log and the crash overlay, while the frames go on.
     s->m_context = std::make_unique<fw::AppContext>(loop, *s->m_tweener, *s->m_stage);
     fw::CrashReporter::install(*s->m_context);

@@ -8,7 +8,7 @@
 // The static accessors (UIManager::i(), Locale::i(), SfxMgr::i(),
 // ScreenHooks::current()) forward here. They never fall back to a stand-in
 // value: asked for something nobody made, they throw ContextError naming
-// what is missing, so a forgotten piece shows at once and not as a
+// what is missing, so a forgotten part shows at once and not as a
 // watchdog that never fires or content that is never attached.
 #include <memory>
 #include <stdexcept>
@@ -28,7 +28,7 @@ class UIManager;
 class Locale;
 class SfxMgr;
 
-// A missing piece of the context: a programming error of the shell or test.
+// A missing part of the context: a programming error of the shell or test.
 class ContextError : public std::logic_error {
 public:
     using std::logic_error::logic_error;
@@ -49,7 +49,7 @@ public:
     static bool exists();
 
     rt::Loop& loop() const { return m_loop; }
-    // Throw ContextError when the shell has not handed the piece in.
+    // Throw ContextError when the shell has not handed the part in.
     rt::Tweener& tweener() const;
     rt::Stage& stage() const;
     void setTweener(rt::Tweener& tweener) { m_tweener = &tweener; }
@@ -61,7 +61,7 @@ public:
     bool hasUi() const { return m_ui != nullptr; }
     bool hasLocale() const { return m_locale != nullptr; }
     bool hasSound() const { return m_sound != nullptr; }
-    // Replace (or with null drop) the piece; the context owns what it holds.
+    // Replace (or with null drop) the part; the context owns what it holds.
     using UiHolder = std::unique_ptr<UIManager, void (*)(UIManager*)>;
     void setUi(UiHolder ui);
     void setLocale(std::unique_ptr<Locale> locale);

@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         DebugLinesTest::SetUp();
         fw::Assets::setLoads(&loads);
-        // The pieces every control reads; a test that needs its own replaces them.
+        // The parts every control reads; a test that needs its own replaces them.
         fw::Locale::create({}, rt::XmlDocument::parseOrThrow("<locale/>"));
         fw::SfxMgr::create({});
         rt::SourceTransport transport(loop, BINGO_DATA_DIR, nullptr);

@@ -48,11 +48,11 @@ TEST(FwAppContext, EveryForwardFailsLoudlyWithoutAContext) {
     }
 }
 
-TEST(FwAppContext, AMissingPieceIsNamedAndNothingFallsBackSilently) {
+TEST(FwAppContext, AMissingPartIsNamedAndNothingFallsBackSilently) {
     rt::Loop loop(true);
     fw::AppContext context(loop);
     EXPECT_EQ(&fw::AppContext::current().loop(), &loop);
-    const std::pair<const char*, std::function<void()>> pieces[] = {
+    const std::pair<const char*, std::function<void()>> parts[] = {
         {"no screen manager", [] { fw::UIManager::i(); }},
         {"no string tables", [] { fw::Locale::i(); }},
         {"no sound manager", [] { fw::SfxMgr::i(); }},
@@ -61,9 +61,9 @@ TEST(FwAppContext, AMissingPieceIsNamedAndNothingFallsBackSilently) {
         // A switch without tweens would complete at once and hide the fault.
         {"no tweener", [] { fw::FadeTransition::make({.time = 0.5})->begin(nullptr, nullptr); }},
     };
-    for (const auto& [piece, call] : pieces) {
+    for (const auto& [part, call] : parts) {
         const std::string message = contextError(call);
-        EXPECT_NE(message.find(piece), std::string::npos) << piece << ": " << message;
+        EXPECT_NE(message.find(part), std::string::npos) << part << ": " << message;
     }
     EXPECT_NE(contextError([&] { fw::AppContext second(loop); }).find("second context"), std::string::npos);
 }

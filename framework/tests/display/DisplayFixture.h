@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         DebugLinesTest::SetUp();
         fw::Assets::setLoads(&loads);
-        // The pieces every screen reads; a test that needs its own replaces them.
+        // The parts every screen reads; a test that needs its own replaces them.
         fw::Locale::create({}, rt::XmlDocument::parseOrThrow("<locale/>"));
         fw::SfxMgr::create({});
     }
