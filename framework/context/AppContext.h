@@ -45,7 +45,7 @@ public:
     AppContext& operator=(const AppContext&) = delete;
 
     // The current context; throws ContextError naming `user` when none was built.
-    static AppContext& current(const char* user = "the application context");
+    static AppContext& current(const char* user = "this call");
     static bool exists();
 
     rt::Loop& loop() const { return m_loop; }
