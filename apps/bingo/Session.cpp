@@ -59,14 +59,14 @@ std::unique_ptr<Session> Session::start(rt::Loop& loop, const Options& options, 
     s->m_screen = std::make_unique<DisplayScreenObject>(s->m_scene->root());
     s->m_hostInput = std::make_unique<HostInput>(s->m_platform->host(), s->m_screen.get());
     Session* self = s.get();
-    Platform::initialize(s->m_screen.get(), {}, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+    Platform::initialize(s->m_screen.get(), static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
     // The framework takes device variants, screen adjustments and bitmap
     // flattening from this; it cannot ask the platform layer itself.
     fw::DeviceProfile::set({.mobile = Platform::isMobile(),
                             .ipad = Platform::isIpad(),
                             .retina = Platform::isIpad() && Platform::forceRetina(),
                             .iphone5 = Platform::isIphone5()});
-    Platform::addTouchInputMode(s->m_screen.get(), SwipeCallback([self](int dx, int dy) {
+    Platform::addTouchInputMode(s->m_lifetime, s->m_screen.get(), SwipeCallback([self](int dx, int dy) {
         self->m_lastSwipe = swipeName(dx, dy);
         self->m_scene->setInfoLine(self->infoLine());
     }));

@@ -11,6 +11,7 @@
 #include "framework/context/AppContext.h"
 #include "platform/DisplayScreenObject.h"
 #include "platform/LocalPlatform.h"
+#include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
 #include "runtime/display/Stage.h"
 #include "runtime/loader/LoadedItems.h"
@@ -54,6 +55,8 @@ private:
     std::unique_ptr<DisplayScreenObject> m_screen;
     std::unique_ptr<HostInput> m_hostInput;
     std::string m_lastSwipe;
+    // Last, so it goes first: nothing the platform calls back reaches a half-destroyed session.
+    rt::Lifetime m_lifetime;
 };
 
 } // namespace bingo

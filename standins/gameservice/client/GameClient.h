@@ -61,49 +61,41 @@ using ObjectPtr = std::shared_ptr<DatabaseObject>;
 using ObjectCallback = std::function<void(ObjectPtr)>;
 using ObjectsCallback = std::function<void(std::vector<ObjectPtr>)>;
 
-// The callback, tied to owner: it does nothing once the owner is gone. An
-// empty callback stays empty.
-template <class... Args>
-std::function<void(Args...)> owned(const rt::Lifetime& owner, std::function<void(Args...)> fn) {
-    if (!fn) return {};
-    return owner.guard(std::move(fn));
-}
-
 class ObjectDatabase {
 public:
     virtual ~ObjectDatabase() = default;
     void loadMyPlayerObject(const rt::Lifetime& owner, ObjectCallback done, ErrorCallback failed) {
-        loadMyPlayerObjectUnowned(owned(owner, std::move(done)), owned(owner, std::move(failed)));
+        loadMyPlayerObjectUnowned(rt::owned(owner, std::move(done)), rt::owned(owner, std::move(failed)));
     }
     void load(const rt::Lifetime& owner, const std::string& table, const std::string& key, ObjectCallback done,
               ErrorCallback failed) {
-        loadUnowned(table, key, owned(owner, std::move(done)), owned(owner, std::move(failed)));
+        loadUnowned(table, key, rt::owned(owner, std::move(done)), rt::owned(owner, std::move(failed)));
     }
     // One entry per key, in order; null for a missing key.
     void loadKeys(const rt::Lifetime& owner, const std::string& table, const std::vector<std::string>& keys,
                   ObjectsCallback done, ErrorCallback failed) {
-        loadKeysUnowned(table, keys, owned(owner, std::move(done)), owned(owner, std::move(failed)));
+        loadKeysUnowned(table, keys, rt::owned(owner, std::move(done)), rt::owned(owner, std::move(failed)));
     }
     void loadOrCreate(const rt::Lifetime& owner, const std::string& table, const std::string& key,
                       ObjectCallback done, ErrorCallback failed) {
-        loadOrCreateUnowned(table, key, owned(owner, std::move(done)), owned(owner, std::move(failed)));
+        loadOrCreateUnowned(table, key, rt::owned(owner, std::move(done)), rt::owned(owner, std::move(failed)));
     }
     void createObject(const rt::Lifetime& owner, const std::string& table, const std::string& key, DbObject props,
                       ObjectCallback done, ErrorCallback failed) {
-        createObjectUnowned(table, key, std::move(props), owned(owner, std::move(done)),
-                            owned(owner, std::move(failed)));
+        createObjectUnowned(table, key, std::move(props), rt::owned(owner, std::move(done)),
+                            rt::owned(owner, std::move(failed)));
     }
     void deleteKeys(const rt::Lifetime& owner, const std::string& table, const std::vector<std::string>& keys,
                     DoneCallback done, ErrorCallback failed) {
-        deleteKeysUnowned(table, keys, owned(owner, std::move(done)), owned(owner, std::move(failed)));
+        deleteKeysUnowned(table, keys, rt::owned(owner, std::move(done)), rt::owned(owner, std::move(failed)));
     }
     // With the lock, a save of an object changed elsewhere since it was loaded
     // fails with StaleVersion. Without full overwrite only the properties that
     // changed since the last load or save are written.
     void saveChanges(const rt::Lifetime& owner, const ObjectPtr& object, bool useOptimisticLock, bool fullOverwrite,
                      DoneCallback done, ErrorCallback failed) {
-        saveChangesUnowned(object, useOptimisticLock, fullOverwrite, owned(owner, std::move(done)),
-                           owned(owner, std::move(failed)));
+        saveChangesUnowned(object, useOptimisticLock, fullOverwrite, rt::owned(owner, std::move(done)),
+                           rt::owned(owner, std::move(failed)));
     }
 
 protected:
@@ -139,7 +131,7 @@ public:
     using InfoCallback = std::function<void(TextMap)>;
     virtual ~GoodsVault() = default;
     void refresh(const rt::Lifetime& owner, DoneCallback done, ErrorCallback failed) {
-        refreshUnowned(owned(owner, std::move(done)), owned(owner, std::move(failed)));
+        refreshUnowned(rt::owned(owner, std::move(done)), rt::owned(owner, std::move(failed)));
     }
     // The balance and items as of the last refresh or vault operation.
     virtual std::int64_t coins() const = 0;
@@ -150,32 +142,32 @@ public:
 
     void credit(const rt::Lifetime& owner, std::int64_t amount, const std::string& reason, DoneCallback done,
                 ErrorCallback failed) {
-        creditUnowned(amount, reason, owned(owner, std::move(done)), owned(owner, std::move(failed)));
+        creditUnowned(amount, reason, rt::owned(owner, std::move(done)), rt::owned(owner, std::move(failed)));
     }
     void debit(const rt::Lifetime& owner, std::int64_t amount, const std::string& reason, DoneCallback done,
                ErrorCallback failed) {
-        debitUnowned(amount, reason, owned(owner, std::move(done)), owned(owner, std::move(failed)));
+        debitUnowned(amount, reason, rt::owned(owner, std::move(done)), rt::owned(owner, std::move(failed)));
     }
     void give(const rt::Lifetime& owner, std::vector<BuyItemInfo> items, DoneCallback done, ErrorCallback failed) {
-        giveUnowned(std::move(items), owned(owner, std::move(done)), owned(owner, std::move(failed)));
+        giveUnowned(std::move(items), rt::owned(owner, std::move(done)), rt::owned(owner, std::move(failed)));
     }
     void consume(const rt::Lifetime& owner, std::vector<std::string> itemIds, DoneCallback done,
                  ErrorCallback failed) {
-        consumeUnowned(std::move(itemIds), owned(owner, std::move(done)), owned(owner, std::move(failed)));
+        consumeUnowned(std::move(itemIds), rt::owned(owner, std::move(done)), rt::owned(owner, std::move(failed)));
     }
     // Pays the "PriceCoins" of each item's entry in "PayVaultItems".
     void buy(const rt::Lifetime& owner, std::vector<BuyItemInfo> items, DoneCallback done, ErrorCallback failed) {
-        buyUnowned(std::move(items), owned(owner, std::move(done)), owned(owner, std::move(failed)));
+        buyUnowned(std::move(items), rt::owned(owner, std::move(done)), rt::owned(owner, std::move(failed)));
     }
     void getBuyCoinsInfo(const rt::Lifetime& owner, const std::string& provider, TextMap args, InfoCallback done,
                          ErrorCallback failed) {
-        getBuyCoinsInfoUnowned(provider, std::move(args), owned(owner, std::move(done)),
-                               owned(owner, std::move(failed)));
+        getBuyCoinsInfoUnowned(provider, std::move(args), rt::owned(owner, std::move(done)),
+                               rt::owned(owner, std::move(failed)));
     }
     void getBuyDirectInfo(const rt::Lifetime& owner, const std::string& provider, TextMap args,
                           std::vector<BuyItemInfo> items, InfoCallback done, ErrorCallback failed) {
-        getBuyDirectInfoUnowned(provider, std::move(args), std::move(items), owned(owner, std::move(done)),
-                                owned(owner, std::move(failed)));
+        getBuyDirectInfoUnowned(provider, std::move(args), std::move(items), rt::owned(owner, std::move(done)),
+                                rt::owned(owner, std::move(failed)));
     }
 
 protected:
@@ -205,11 +197,11 @@ public:
     // The type "*" receives every message. The handler stops with its owner
     // (and is dropped at the next message after that).
     HandlerId addMessageHandler(const rt::Lifetime& owner, const std::string& type, MessageHandler handler) {
-        return addMessageHandlerUnowned(type, owned(owner, std::move(handler)), owner.token());
+        return addMessageHandlerUnowned(type, rt::owned(owner, std::move(handler)), owner.token());
     }
     virtual void removeMessageHandler(HandlerId id) = 0;
     HandlerId addDisconnectHandler(const rt::Lifetime& owner, std::function<void()> handler) {
-        return addDisconnectHandlerUnowned(owned(owner, std::move(handler)), owner.token());
+        return addDisconnectHandlerUnowned(rt::owned(owner, std::move(handler)), owner.token());
     }
     virtual void removeDisconnectHandler(HandlerId id) = 0;
     virtual bool connected() const = 0;
@@ -240,24 +232,24 @@ public:
     virtual ~Multiplayer() = default;
     void createRoom(const rt::Lifetime& owner, const std::string& roomId, const std::string& roomType, bool visible,
                     TextMap roomData, RoomIdCallback done, ErrorCallback failed) {
-        createRoomUnowned(roomId, roomType, visible, std::move(roomData), owned(owner, std::move(done)),
-                          owned(owner, std::move(failed)));
+        createRoomUnowned(roomId, roomType, visible, std::move(roomData), rt::owned(owner, std::move(done)),
+                          rt::owned(owner, std::move(failed)));
     }
     // An owner gone before the join completes gets no room; the room the
     // service joined is left again when its last reference goes.
     void joinRoom(const rt::Lifetime& owner, const std::string& roomId, TextMap joinData, RoomCallback done,
                   ErrorCallback failed) {
-        joinRoomUnowned(roomId, std::move(joinData), owned(owner, std::move(done)), owned(owner, std::move(failed)));
+        joinRoomUnowned(roomId, std::move(joinData), rt::owned(owner, std::move(done)), rt::owned(owner, std::move(failed)));
     }
     void createJoinRoom(const rt::Lifetime& owner, const std::string& roomId, const std::string& roomType,
                         bool visible, TextMap roomData, TextMap joinData, RoomCallback done, ErrorCallback failed) {
         createJoinRoomUnowned(roomId, roomType, visible, std::move(roomData), std::move(joinData),
-                              owned(owner, std::move(done)), owned(owner, std::move(failed)));
+                              rt::owned(owner, std::move(done)), rt::owned(owner, std::move(failed)));
     }
     void listRooms(const rt::Lifetime& owner, const std::string& roomType, TextMap searchCriteria, int resultLimit,
                    int resultOffset, RoomsCallback done, ErrorCallback failed) {
         listRoomsUnowned(roomType, std::move(searchCriteria), resultLimit, resultOffset,
-                         owned(owner, std::move(done)), owned(owner, std::move(failed)));
+                         rt::owned(owner, std::move(done)), rt::owned(owner, std::move(failed)));
     }
 
 protected:
@@ -313,12 +305,12 @@ public:
     virtual ~ServiceConnector() = default;
     void connect(const rt::Lifetime& owner, const std::string& gameId, const std::string& connectionId,
                  const std::string& userId, const std::string& auth, ClientCallback done, ErrorCallback failed) {
-        connectUnowned(gameId, connectionId, userId, auth, owned(owner, std::move(done)),
-                       owned(owner, std::move(failed)));
+        connectUnowned(gameId, connectionId, userId, auth, rt::owned(owner, std::move(done)),
+                       rt::owned(owner, std::move(failed)));
     }
     void authenticate(const rt::Lifetime& owner, const std::string& gameId, const std::string& accessToken,
                       SocialClientCallback done, ErrorCallback failed) {
-        authenticateUnowned(gameId, accessToken, owned(owner, std::move(done)), owned(owner, std::move(failed)));
+        authenticateUnowned(gameId, accessToken, rt::owned(owner, std::move(done)), rt::owned(owner, std::move(failed)));
     }
     void setUseSecureApiRequests(bool on) { m_secure = on; }
     bool useSecureApiRequests() const { return m_secure; }
