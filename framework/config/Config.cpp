@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <regex>
+#include <optional>
 #include <vector>
 
 namespace fw {
@@ -18,11 +18,74 @@ bool isMarker(const rt::XmlNode& n) {
 
 // Decimal digits read as a signed 32-bit integer (wrapping like the
 // original integer conversion), so "4294967301" reads as 5.
-std::int32_t readInt32(const std::string& digits) {
+std::int32_t readInt32(std::string_view digits) {
     std::uint32_t v = 0;
     for (char c : digits) v = v * 10u + static_cast<std::uint32_t>(c - '0');
     return static_cast<std::int32_t>(v);
 }
+
+// "<name> % <N> == <R>" (or "="), white space allowed between the parts.
+struct Condition {
+    std::string_view name;
+    std::string_view divisor;
+    std::string_view remainder;
+};
+
+// Reads the condition in one pass over the text. A hand-written reader
+// rather than a regular expression: the standard library's matcher
+// recurses per character and a long condition overflowed the stack.
+class ConditionReader {
+public:
+    explicit ConditionReader(std::string_view text) : m_text(text) {}
+
+    std::optional<Condition> read() {
+        Condition c;
+        skipSpace();
+        c.name = takeName();
+        skipSpace();
+        if (c.name.empty() || !accept('%')) return std::nullopt;
+        skipSpace();
+        c.divisor = takeDigits();
+        skipSpace();
+        if (c.divisor.empty() || !accept('=')) return std::nullopt;
+        accept('='); // "==" and "=" mean the same
+        skipSpace();
+        c.remainder = takeDigits();
+        skipSpace();
+        if (c.remainder.empty() || m_pos != m_text.size()) return std::nullopt;
+        return c;
+    }
+
+private:
+    static bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
+    static bool isLetter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '_'; }
+    static bool isSpace(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; }
+    bool at(bool (*test)(char)) const { return m_pos < m_text.size() && test(m_text[m_pos]); }
+
+    void skipSpace() {
+        while (at(isSpace)) ++m_pos;
+    }
+    bool accept(char ch) {
+        if (m_pos >= m_text.size() || m_text[m_pos] != ch) return false;
+        ++m_pos;
+        return true;
+    }
+    // A letter or '_', then letters, digits and '_'; empty when there is none.
+    std::string_view takeName() {
+        const std::size_t start = m_pos;
+        if (!at(isLetter)) return {};
+        while (at(isLetter) || at(isDigit)) ++m_pos;
+        return m_text.substr(start, m_pos - start);
+    }
+    std::string_view takeDigits() {
+        const std::size_t start = m_pos;
+        while (at(isDigit)) ++m_pos;
+        return m_text.substr(start, m_pos - start);
+    }
+
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+};
 
 // The context value as a 64-bit real; NaN when it is not a number.
 double numericValue(const nlohmann::json& v) {
@@ -49,14 +112,11 @@ void Config::init(nlohmann::json context) {
 }
 
 bool Config::evaluate(std::string_view cond) const {
-    static const std::regex grammar(R"(^[ \t\r\n]*([A-Za-z_][A-Za-z0-9_]*)[ \t\r\n]*%[ \t\r\n]*([0-9]+)[ \t\r\n]*(==|=)[ \t\r\n]*([0-9]+)[ \t\r\n]*$)");
-    std::smatch m;
-    const std::string text(cond);
-    if (!std::regex_match(text, m, grammar))
-        throw ConfigError("Unsupported condition expression '" + text + "'");
-    const std::int32_t n = readInt32(m[2].str());
-    const std::int32_t expected = readInt32(m[4].str());
-    const std::string name = m[1].str();
+    const std::optional<Condition> c = ConditionReader(cond).read();
+    if (!c) throw ConfigError("Unsupported condition expression '" + std::string(cond) + "'");
+    const std::int32_t n = readInt32(c->divisor);
+    const std::int32_t expected = readInt32(c->remainder);
+    const std::string name(c->name);
     if (n == 0 || !m_context.contains(name)) return false;
     const double value = numericValue(m_context[name]);
     if (std::isnan(value)) return false;

@@ -1,7 +1,5 @@
 #include "framework/context/AppContext.h"
 
-#include "framework/locale/Locale.h"
-#include "framework/sound/SfxMgr.h"
 #include "runtime/sound/SoundMixer.h"
 
 namespace fw {
@@ -27,7 +25,7 @@ AppContext::AppContext(rt::Loop& loop, rt::Tweener& tweener, rt::Stage& stage) :
 AppContext::~AppContext() {
     // Screens go first: their destroy may still stop sounds or read strings.
     m_ui.reset();
-    setSound(nullptr);
+    setSound({nullptr, nullptr});
     m_locale.reset();
     if (g_context == this) g_context = nullptr;
 }
@@ -66,11 +64,11 @@ SfxMgr& AppContext::sound() const {
     return *m_sound;
 }
 
-void AppContext::setUi(UiHolder ui) { m_ui = std::move(ui); }
+void AppContext::setUi(Held<UIManager> ui) { m_ui = std::move(ui); }
 
-void AppContext::setLocale(std::unique_ptr<Locale> locale) { m_locale = std::move(locale); }
+void AppContext::setLocale(Held<Locale> locale) { m_locale = std::move(locale); }
 
-void AppContext::setSound(std::unique_ptr<SfxMgr> sound) {
+void AppContext::setSound(Held<SfxMgr> sound) {
     // Dropping the manager stops every sound it may have started.
     if (m_sound && !sound) rt::SoundMixer::stopAll();
     m_sound = std::move(sound);

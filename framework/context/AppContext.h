@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "framework/screens/ScreenHooks.h"
+#include "framework/context/ScreenHooks.h"
 
 namespace rt {
 class Loop;
@@ -61,11 +61,19 @@ public:
     bool hasUi() const { return m_ui != nullptr; }
     bool hasLocale() const { return m_locale != nullptr; }
     bool hasSound() const { return m_sound != nullptr; }
+    // The parts are made by libraries above this one, so the context holds
+    // them through a deleter their maker supplies: hold() builds one where
+    // the type is complete.
+    template <class T>
+    using Held = std::unique_ptr<T, void (*)(T*)>;
+    template <class T>
+    static Held<T> hold(std::unique_ptr<T> part) {
+        return Held<T>(part.release(), [](T* p) { delete p; });
+    }
     // Replace (or with null drop) the part; the context owns what it holds.
-    using UiHolder = std::unique_ptr<UIManager, void (*)(UIManager*)>;
-    void setUi(UiHolder ui);
-    void setLocale(std::unique_ptr<Locale> locale);
-    void setSound(std::unique_ptr<SfxMgr> sound);
+    void setUi(Held<UIManager> ui);
+    void setLocale(Held<Locale> locale);
+    void setSound(Held<SfxMgr> sound);
 
     ScreenHooks& hooks() { return m_hooks; }
 
@@ -73,11 +81,9 @@ private:
     rt::Loop& m_loop;
     rt::Tweener* m_tweener = nullptr;
     rt::Stage* m_stage = nullptr;
-    // Made by the layers above this library, so they are held through
-    // deleters those layers supply with the object.
-    UiHolder m_ui{nullptr, nullptr};
-    std::unique_ptr<Locale> m_locale;
-    std::unique_ptr<SfxMgr> m_sound;
+    Held<UIManager> m_ui{nullptr, nullptr};
+    Held<Locale> m_locale{nullptr, nullptr};
+    Held<SfxMgr> m_sound{nullptr, nullptr};
     ScreenHooks m_hooks;
 };
 

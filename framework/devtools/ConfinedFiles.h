@@ -1,7 +1,9 @@
 #pragma once
-// Reading and writing developer files inside one folder. A name that is
-// absolute, empty, or holds ".", ".." or an empty component is refused, so
-// a typed path can never reach outside the folder.
+// Reading and writing developer files inside one folder, under the
+// runtime's confinement rule (rt::confined): a name that is absolute,
+// empty, or holds ".", ".." or an empty component is refused, and no
+// symbolic link is followed on the way, so a typed path can never read or
+// overwrite a file outside the folder.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,6 +23,8 @@ public:
     std::optional<std::filesystem::path> resolve(const std::string& name, std::string* error) const;
     // Empty error on success.
     std::string read(const std::string& name, rt::Bytes& out) const;
+    // Replaces the file whole (a new file renamed over the old one), in a
+    // folder that already exists.
     std::string write(const std::string& name, const rt::Bytes& bytes) const;
 
 private:

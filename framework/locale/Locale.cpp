@@ -30,7 +30,7 @@ Locale& Locale::create(const LocaleParams& params, const rt::XmlDocumentPtr& loc
     if (!locale->hasLang(locale->m_lang)) locale->m_lang = params.defaultLang.value_or("en");
     if (params.forceLang) locale->m_lang = *params.forceLang;
     AppContext& context = AppContext::current("Locale::create");
-    context.setLocale(std::move(locale));
+    context.setLocale(AppContext::hold(std::move(locale)));
     return context.locale();
 }
 

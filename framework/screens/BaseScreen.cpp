@@ -5,7 +5,7 @@
 #include "framework/dev/SaveAccess.h"
 #include "framework/display/GPUTools.h"
 #include "framework/locale/Locale.h"
-#include "framework/screens/ScreenHooks.h"
+#include "framework/context/ScreenHooks.h"
 #include "framework/screens/UIConfig.h"
 #include "framework/screens/UIManager.h"
 #include "framework/sound/SfxMgr.h"

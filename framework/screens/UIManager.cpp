@@ -31,7 +31,7 @@ std::shared_ptr<BaseUIScreen> UIManager::showConfirmation(const std::string& mes
 
 UIManager& UIManager::create(rt::DisplayObjectContainer& root) {
     AppContext& context = AppContext::current("UIManager::create");
-    context.setUi(AppContext::UiHolder(new UIManager(root), [](UIManager* m) { delete m; }));
+    context.setUi(AppContext::hold(std::unique_ptr<UIManager>(new UIManager(root))));
     return context.ui();
 }
 

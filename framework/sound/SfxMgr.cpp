@@ -21,7 +21,7 @@ SfxMgr& SfxMgr::create(const std::vector<SoundDescriptor>& sounds, const SfxPara
     mgr->m_bgmVolume = params.bgmVolume;
     for (const auto& d : sounds) mgr->addSound(d);
     AppContext& context = AppContext::current("SfxMgr::create");
-    context.setSound(std::move(mgr));
+    context.setSound(AppContext::hold(std::move(mgr)));
     return context.sound();
 }
 
@@ -29,7 +29,7 @@ SfxMgr* SfxMgr::i() { return &AppContext::current("SfxMgr::i()").sound(); }
 
 void SfxMgr::destroy() {
     rt::SoundMixer::stopAll();
-    if (AppContext::exists()) AppContext::current().setSound(nullptr);
+    if (AppContext::exists()) AppContext::current().setSound({nullptr, nullptr});
 }
 
 SoundDescriptor SfxMgr::makeSoundObjectByClass(const std::string& id, const rt::Sound& soundClass, bool multiplay,

@@ -31,7 +31,7 @@ bool validClassName(std::string_view name) {
 
 class Parser {
 public:
-    Parser(std::string_view text, const LibraryLimits& limits) : m_text(text), m_limits(limits) {}
+    Parser(std::string_view text, const LibraryLimits& limits) : m_lines(text), m_limits(limits) {}
 
     LibraryDefinition run(pugi::xml_node root, std::string sourceName) {
         m_def.sourceName = std::move(sourceName);
@@ -143,7 +143,7 @@ public:
 private:
     int lineOf(pugi::xml_node node) const {
         auto offset = node.offset_debug();
-        return offset < 0 ? 0 : textPosition(m_text, static_cast<std::size_t>(offset)).line;
+        return offset < 0 ? 0 : m_lines.line(static_cast<std::size_t>(offset));
     }
 
     // The element children; text other than white space is an error.
@@ -411,7 +411,14 @@ private:
                 // Inline classes get names no authored class can have.
                 std::string inlineName = owner + "/" + (c.name.empty() ? "#" + std::to_string(position) : c.name) + "@" +
                                          std::to_string(lineOf(e));
+                // Inline classes are read by recursion, so their depth is
+                // bounded here, before a deep file can exhaust the stack;
+                // the class graph check later bounds named classes.
+                if (m_inlineDepth + 1 >= m_limits.maxNesting)
+                    fail(e, "classes nest deeper than " + std::to_string(m_limits.maxNesting));
+                ++m_inlineDepth;
                 ClassBodyDef body = parseClassBody(e, ia, inlineName);
+                --m_inlineDepth;
                 addClass(inlineName, true, e, std::move(body));
                 c.className = inlineName;
             }
@@ -558,10 +565,11 @@ private:
         return c.inlineClass ? c.name.substr(0, c.name.find_first_of("/.")) : c.name;
     }
 
-    std::string_view m_text;
+    LineTable m_lines;
     const LibraryLimits& m_limits;
     LibraryDefinition m_def;
     std::string m_className;
+    int m_inlineDepth = 0; // inline classes open around the element being read
 };
 
 } // namespace

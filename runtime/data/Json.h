@@ -17,7 +17,15 @@ struct JsonParseResult {
     bool ok() const { return error.empty(); }
 };
 
-// sourceName (a file name or URL) prefixes the error message.
-JsonParseResult parseJson(std::string_view text, std::string_view sourceName = "json");
+// How deep arrays and objects may nest. Writing, comparing and copying a
+// value recurse once per level, so a deeper document from outside would be
+// a crash waiting for its first use; no data of ours comes close.
+inline constexpr std::size_t kMaxJsonDepth = 256;
+
+// sourceName (a file name or URL) prefixes the error message. A document
+// nesting deeper than maxDepth is an error like a syntax error, found
+// before any value is built.
+JsonParseResult parseJson(std::string_view text, std::string_view sourceName = "json",
+                          std::size_t maxDepth = kMaxJsonDepth);
 
 } // namespace rt

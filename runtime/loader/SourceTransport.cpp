@@ -1,31 +1,15 @@
 #include "runtime/loader/SourceTransport.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 
-#include "runtime/assets/LibraryParser.h"
+#include "runtime/store/ConfinedPath.h"
 
 namespace rt {
 namespace {
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
-
-// "%41" -> "A"; a malformed escape is kept as it is.
-std::string percentDecoded(const std::string& s) {
-    std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
-            std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
-            out += char(std::stoi(s.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
-}
 
 } // namespace
 
@@ -66,12 +50,23 @@ void SourceTransport::fetchFile(TransferId id, const std::string& source) {
         TransferHandlers handlers = finish(id);
         if (!handlers.done) return;
         std::filesystem::path path;
+        std::string inDataFolder; // the name in the data folder, when the source is there
         if (startsWith(source, "file://")) {
-            path = percentDecoded(source.substr(7, source.find_first_of("?#") - 7));
+            path = confined::percentDecoded(source.substr(7, source.find_first_of("?#") - 7));
+            // An address into the data folder (content addresses are made
+            // that way) is read under the folder's rule like a plain path.
+            std::filesystem::path relative = path.lexically_relative(m_dataRoot);
+            if (!m_dataRoot.empty() && !relative.empty() && *relative.begin() != "..")
+                inDataFolder = relative.generic_string();
         } else {
-            if (std::string why = checkRelativePath(source); !why.empty())
-                return handlers.failed("refused: " + why);
-            path = m_dataRoot / source;
+            inDataFolder = source;
+        }
+        if (!inDataFolder.empty()) {
+            // Data-folder paths never follow a link out of the folder.
+            auto read = confined::readFile(m_dataRoot, inDataFolder, kMaxFileBytes);
+            if (!read) return handlers.failed(read.error);
+            if (handlers.progress) handlers.progress(read.value->size(), read.value->size());
+            return handlers.done(std::move(*read.value));
         }
         std::error_code ec;
         auto size = std::filesystem::file_size(path, ec);

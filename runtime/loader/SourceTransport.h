@@ -4,9 +4,12 @@
 // client. Every result is delivered on the loop, one frame later at the
 // earliest.
 //
-// A data-folder path must stay inside the folder: absolute paths and ".."
-// components are refused. file:// addresses are taken as given, since only
-// the program's own configuration names them.
+// A data-folder path must stay inside the folder under the runtime's
+// confinement rule (rt::confined): absolute paths, "." and ".." components
+// and symbolic links are refused; so are file:// addresses into the data
+// folder. Other file:// addresses are taken as given, since only the
+// program's own configuration names them (content addresses are checked
+// when made, see gs::RemoteGameFS).
 #include <cstdint>
 #include <filesystem>
 #include <map>

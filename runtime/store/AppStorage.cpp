@@ -8,112 +8,16 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include "runtime/store/ConfinedPath.h"
 #include "runtime/store/DataHome.h"
 #include "runtime/store/FileOps.h"
 
 namespace rt {
 
+using confined::locate;
+using confined::openFolder;
+using confined::splitName;
 using fileops::errnoText;
-using fileops::UniqueFd;
-
-namespace {
-
-// A name split into checked components.
-StorageResult<std::vector<std::string>> splitName(std::string_view name, bool allowEmpty) {
-    using R = StorageResult<std::vector<std::string>>;
-    std::vector<std::string> parts;
-    if (name.empty()) return allowEmpty ? R::success(parts) : R::failure("refused an empty file name");
-    const std::string quoted = "refused '" + std::string(name) + "': ";
-    if (name.find('\0') != std::string_view::npos) return R::failure(quoted + "it holds a NUL character");
-    if (name.front() == '/') return R::failure(quoted + "absolute paths are not allowed");
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t slash = name.find('/', start);
-        std::string_view part = name.substr(start, slash == std::string_view::npos ? slash : slash - start);
-        if (part.empty()) return R::failure(quoted + "empty path component");
-        if (part == "..") return R::failure(quoted + "'..' components are not allowed");
-        if (part == ".") return R::failure(quoted + "'.' components are not allowed");
-        parts.emplace_back(part);
-        if (slash == std::string_view::npos) break;
-        start = slash + 1;
-    }
-    return R::success(std::move(parts));
-}
-
-std::string joined(const std::vector<std::string>& parts, std::size_t count) {
-    std::string out;
-    for (std::size_t i = 0; i < count; ++i) out += (i ? "/" : "") + parts[i];
-    return out;
-}
-
-bool isLink(int dirFd, const std::string& leaf) {
-    struct stat st {};
-    return ::fstatat(dirFd, leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
-}
-
-struct Folder {
-    UniqueFd fd;
-    bool missing = false; // a folder on the way does not exist (and was not to be made)
-};
-
-// Opens root/parts[0]/.../parts[count-1] one step at a time without
-// following links; makes missing folders when `create` is set.
-StorageResult<Folder> openFolder(const std::filesystem::path& root, const std::vector<std::string>& parts,
-                                 std::size_t count, bool create) {
-    using R = StorageResult<Folder>;
-    Folder f;
-    f.fd = UniqueFd(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!f.fd.valid()) {
-        if (errno == ENOENT && !create) {
-            f.missing = true;
-            return R::success(std::move(f));
-        }
-        return R::failure("cannot open the storage folder " + root.string() + ": " + errnoText(errno));
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string& part = parts[i];
-        UniqueFd next(::openat(f.fd.get(), part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (!next.valid() && errno == ENOENT && create) {
-            if (::mkdirat(f.fd.get(), part.c_str(), 0700) != 0 && errno != EEXIST)
-                return R::failure("cannot make folder '" + joined(parts, i + 1) + "': " + errnoText(errno));
-            next = UniqueFd(::openat(f.fd.get(), part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        }
-        if (!next.valid()) {
-            int err = errno;
-            if (isLink(f.fd.get(), part))
-                return R::failure("refused '" + joined(parts, count) + "': '" + joined(parts, i + 1) +
-                                  "' is a symbolic link");
-            if (err == ENOENT) {
-                f.missing = true;
-                return R::success(std::move(f));
-            }
-            return R::failure("cannot open folder '" + joined(parts, i + 1) + "': " + errnoText(err));
-        }
-        f.fd = std::move(next);
-    }
-    return R::success(std::move(f));
-}
-
-// The folder holding a file name's last component, plus that component.
-struct Location {
-    Folder folder;
-    std::string leaf;
-    std::string name;
-};
-
-StorageResult<Location> locate(const std::filesystem::path& root, std::string_view name, bool create) {
-    using R = StorageResult<Location>;
-    auto parts = splitName(name, false);
-    if (!parts) return R::failure(parts.error);
-    auto folder = openFolder(root, *parts.value, parts.value->size() - 1, create);
-    if (!folder) return R::failure(folder.error);
-    Location loc{std::move(*folder.value), parts.value->back(), std::string(name)};
-    if (!loc.folder.missing && isLink(loc.folder.fd.get(), loc.leaf))
-        return R::failure("refused '" + loc.name + "': it is a symbolic link");
-    return R::success(std::move(loc));
-}
-
-} // namespace
 
 AppStorage::AppStorage(std::filesystem::path root) : m_root(std::move(root)) {
     std::error_code ec;
@@ -125,24 +29,7 @@ AppStorage::AppStorage(std::filesystem::path root) : m_root(std::move(root)) {
 
 AppStorage::AppStorage() : AppStorage(dataHome() / "storage") {}
 
-StorageResult<Bytes> AppStorage::read(std::string_view name) const {
-    using R = StorageResult<Bytes>;
-    auto loc = locate(m_root, name, false);
-    if (!loc) return R::failure(loc.error);
-    if (loc.value->folder.missing) return R::failure("'" + std::string(name) + "': no such file");
-    UniqueFd fd(::openat(loc.value->folder.fd.get(), loc.value->leaf.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    if (!fd.valid()) {
-        int err = errno;
-        if (err == ENOENT) return R::failure("'" + std::string(name) + "': no such file");
-        return R::failure("cannot open '" + std::string(name) + "': " + errnoText(err));
-    }
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-        return R::failure("'" + std::string(name) + "' is not a file");
-    Bytes bytes;
-    if (!fileops::readAll(fd.get(), bytes)) return R::failure("cannot read '" + std::string(name) + "': " + errnoText(errno));
-    return R::success(std::move(bytes));
-}
+StorageResult<Bytes> AppStorage::read(std::string_view name) const { return confined::readFile(m_root, name); }
 
 StorageResult<std::string> AppStorage::readText(std::string_view name) const {
     auto bytes = read(name);
@@ -151,11 +38,7 @@ StorageResult<std::string> AppStorage::readText(std::string_view name) const {
 }
 
 StorageStatus AppStorage::write(std::string_view name, const Bytes& bytes) const {
-    auto loc = locate(m_root, name, true);
-    if (!loc) return {loc.error};
-    std::string error = fileops::replaceFileAt(loc.value->folder.fd.get(), loc.value->leaf, bytes, 0600);
-    if (!error.empty()) return {"'" + std::string(name) + "': " + error};
-    return {};
+    return confined::replaceFile(m_root, name, bytes, 0600, true);
 }
 
 StorageStatus AppStorage::writeText(std::string_view name, std::string_view text) const {

@@ -2,8 +2,9 @@
 // The application's private file storage: a per-user folder kept across
 // runs, for caches and saved files. Names are relative paths with "/"
 // between folders ("cachedxml/0a1b..."). Every name is confined to the
-// folder: an absolute path, an empty name or component, a ".." component,
-// or a symbolic link at any point on the path is refused with an error.
+// folder (rt::confined): an absolute path, an empty name or component, a
+// "." or ".." component, a backslash, or a symbolic link at any point on the
+// path is refused with an error.
 // Each step is opened relative to the one before without following links,
 // so a link slipped in between a check and a use is refused too.
 #include <cstdint>

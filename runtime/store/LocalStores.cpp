@@ -4,8 +4,8 @@
 #include <sqlite3.h>
 
 #include "runtime/core/DebugOut.h"
-#include "runtime/data/Json.h"
 #include "runtime/store/DataHome.h"
+#include "runtime/store/StoreRecord.h"
 
 namespace rt {
 
@@ -32,10 +32,6 @@ private:
 };
 
 bool isDamage(int rc) { return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT; }
-
-std::string dumpOf(const nlohmann::json& data) {
-    return data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
 
 } // namespace
 
@@ -150,12 +146,11 @@ nlohmann::json LocalStores::readRecord(const std::string& name, bool& intact) {
     }
     const auto* raw = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
     std::string text = raw ? std::string(raw, static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 0))) : "";
-    JsonParseResult parsed = parseJson(text, "store '" + name + "'");
-    if (parsed.ok() && parsed.value.is_object()) return std::move(parsed.value);
+    StoreRecordRead read = readStoreRecord(text, name);
+    if (read.intact()) return std::move(read.record);
     intact = false;
     keepRecordAside(name, text);
-    fail(parsed.ok() ? "store '" + name + "' is not a record; kept aside, starting empty"
-                     : parsed.error + "; kept aside, starting empty");
+    fail(read.error + "; kept aside, starting empty");
     return nlohmann::json::object();
 }
 
@@ -176,7 +171,7 @@ LocalStore& LocalStores::store(std::string_view name) {
     auto store = std::make_unique<LocalStore>(*this, key, readRecord(key, intact));
     // What was read is what the disk holds; a damaged record counts as
     // unwritten so the first flush replaces it (its copy is kept aside).
-    store->m_written = intact ? dumpOf(store->m_data) : std::string();
+    store->m_written = intact ? storeRecordText(store->m_data) : std::string();
     LocalStore& ref = *store;
     m_stores.emplace(std::move(key), std::move(store));
     return ref;
@@ -194,7 +189,7 @@ bool LocalStores::write(LocalStore* only) {
             fail("store '" + name + "' is not a record; not written");
             return false;
         }
-        std::string text = dumpOf(store->m_data);
+        std::string text = storeRecordText(store->m_data);
         if (text != store->m_written) changed.emplace_back(store.get(), std::move(text));
     }
     if (changed.empty()) return true;

@@ -6,7 +6,8 @@
 //
 // A store is read at its first use and written by flush() and when the
 // LocalStores is destroyed. Damage never costs more than the damaged part:
-// a record that is not a JSON object is logged, copied into the table
+// a record that is not a JSON object (or nests deeper than kMaxJsonDepth)
+// is logged, copied into the table
 // kept_aside(name, value, kept_at) and its store starts empty; a database
 // file that cannot be opened as one is logged and renamed with the suffix
 // ".corrupt" and a fresh database is started.

@@ -96,6 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
                    library(kShape + "<sprite name=\"A\"><child class=\"B\"/></sprite><sprite name=\"B\"><child class=\"C\"/></sprite>"
                                     "<sprite name=\"C\"><child class=\"D\"/></sprite><sprite name=\"D\"><child class=\"S\"/></sprite>"),
                    {"deeper than 4"}},
+        BadLibrary{"inline classes too deep",
+                   library("<sprite name=\"A\"><child><sprite><child><sprite><child><sprite>\n<child><sprite/></child>"
+                           "</sprite></child></sprite></child></sprite></child></sprite>"),
+                   {"ui/lib.xml:3:", "class \"A\"", "deeper than 4"}},
         BadLibrary{"too many objects",
                    library(kShape + "<sprite name=\"A\"><child class=\"S\"/><child class=\"S\"/><child class=\"S\"/></sprite>"
                                     "<sprite name=\"B\"><child class=\"A\"/><child class=\"A\"/><child class=\"A\"/></sprite>"
@@ -139,6 +143,43 @@ TEST(LibraryParser, RefusesAFileAboveTheSizeLimit) {
     auto r = parseLibrary(library(std::string(200, ' ')), "big.xml", limits);
     ASSERT_FALSE(r.ok());
     EXPECT_NE(r.error.find("big.xml"), std::string::npos);
+}
+
+// Inline classes nested `levels` deep below one authored sprite, one line each.
+std::string nestedSprites(int levels) {
+    std::string open, close;
+    for (int i = 0; i < levels; ++i) {
+        open += "<child><sprite>\n";
+        close += "</sprite></child>";
+    }
+    return library("<sprite name=\"Deep\">\n" + open + close + "</sprite>");
+}
+
+TEST(LibraryParser, BoundsInlineNestingWhileReading) {
+    // The limit itself is allowed: the authored class and 31 inline levels.
+    auto atLimit = parseLibrary(nestedSprites(31), "deep.xml");
+    EXPECT_TRUE(atLimit.ok()) << atLimit.error;
+    auto past = parseLibrary(nestedSprites(32), "deep.xml");
+    ASSERT_FALSE(past.ok());
+    EXPECT_NE(past.error.find("deep.xml:34: class \"Deep\": classes nest deeper than 32"), std::string::npos) << past.error;
+    // A hostile file 10,000 levels deep (about 320 KB) is refused the same
+    // way instead of exhausting the stack.
+    std::string hostile = nestedSprites(10000);
+    ASSERT_GT(hostile.size(), 200u * 1024);
+    auto refused = parseLibrary(hostile, "hostile.xml");
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.error.find("nest deeper than 32"), std::string::npos) << refused.error;
+}
+
+// Lines come from one table of line starts; they must still be the right
+// ones far into a long file.
+TEST(LibraryParser, ReportsLinesFarIntoALongFile) {
+    std::string body = "<shape name=\"S\"><rect width=\"1\" height=\"1\"/></shape>\n<sprite name=\"A\">\n";
+    for (int i = 0; i < 400; ++i) body += "<child class=\"S\"/>\n";
+    body += "<child class=\"Missing\"/>\n</sprite>";
+    auto r = parseLibrary(library(body), "long.xml");
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error.find("long.xml:404:"), std::string::npos) << r.error;
 }
 
 TEST(LibraryParser, RelativePathRules) {

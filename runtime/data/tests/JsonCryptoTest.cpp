@@ -35,6 +35,30 @@ TEST(Json, ParsesAndReportsErrorsWithoutThrowing) {
     }
 }
 
+TEST(Json, BoundsNestingBeforeBuildingAnything) {
+    auto nested = [](std::size_t levels, const std::string& inner = "1") {
+        std::string open, close;
+        for (std::size_t i = 0; i < levels; ++i) {
+            open += i % 2 ? "{\"k\":" : "[";
+            close = (i % 2 ? "}" : "]") + close;
+        }
+        return open + inner + close;
+    };
+    auto atLimit = rt::parseJson(nested(4), "deep.json", 4);
+    ASSERT_TRUE(atLimit.ok()) << atLimit.error;
+    EXPECT_EQ(atLimit.value.dump(), nested(4));
+    auto past = rt::parseJson(nested(5), "deep.json", 4);
+    ASSERT_FALSE(past.ok());
+    EXPECT_EQ(past.error, "deep.json: line 1, column 13 (byte 12): nested deeper than 4 levels");
+    // Brackets inside strings, escaped quotes included, are text, not levels.
+    auto quoted = rt::parseJson(nested(4, R"("[[[[\"{{{{")"), "deep.json", 4);
+    EXPECT_TRUE(quoted.ok()) << quoted.error;
+    // A hostile document 100,000 levels deep is refused, not a crash on first use.
+    auto hostile = rt::parseJson(std::string(100000, '[') + std::string(100000, ']'), "hostile.json");
+    ASSERT_FALSE(hostile.ok());
+    EXPECT_NE(hostile.error.find("nested deeper than 256 levels"), std::string::npos) << hostile.error;
+}
+
 TEST(Crypto, DigestsMatchKnownValues) {
     struct Case {
         const char* input;

@@ -17,6 +17,11 @@ protected:
         std::filesystem::create_directories(root / "content");
         std::ofstream(root / "content" / "a.txt") << "inside";
         std::ofstream(root.parent_path() / "outside.txt") << "outside";
+        // Links inside the data folder that lead out of it.
+        std::filesystem::remove(root / "content" / "link.txt");
+        std::filesystem::remove(root / "linked");
+        std::filesystem::create_symlink(root.parent_path() / "outside.txt", root / "content" / "link.txt");
+        std::filesystem::create_directory_symlink(root.parent_path(), root / "linked");
     }
 
     struct Outcome {
@@ -61,6 +66,11 @@ TEST_F(SourceTransportTest, ReadsTheSourcesItMayAndRefusesTheOthers) {
         {"../outside.txt", "", "refused"},
         {"content/../../outside.txt", "", "refused"},
         {"/etc/hostname", "", "refused"},
+        {"content/link.txt", "", "symbolic link"},
+        {"file://" + (root / "content" / "link.txt").string(), "", "symbolic link"},
+        {"file://" + (root / "content" / "%2e%2e" / "%2e%2e" / "outside.txt").string(), "", "'..'"},
+        {"linked/outside.txt", "", "symbolic link"},
+        {"content/%2e%2e/%2e%2e/outside.txt", "", "no such file"}, // data-folder paths are not addresses
         {"https://cdn.test/missing.xml", "", "HTTP status 404"},
     };
     for (const Case& c : cases) {

@@ -119,13 +119,16 @@ TEST_F(LocalStoresTest, CrashInTheMiddleOfAFlushKeepsTheOldValues) {
 }
 
 TEST_F(LocalStoresTest, ADamagedRecordIsKeptAsideAndItsStoreStartsEmpty) {
-    const char* damaged[] = {"not json {", "[1,2]", "\"text\"", ""};
+    std::string tooDeep; // a record nested 100,000 deep, which once crashed the opening of the stores
+    for (int i = 0; i < 100000; ++i) tooDeep += "{\"a\":";
+    tooDeep += "1" + std::string(100000, '}');
+    const std::string damaged[] = {"not json {", "[1,2]", "\"text\"", "", tooDeep};
     {
         LocalStores stores(dir());
         stores.store("good").set("k", 1);
     }
-    for (const char* text : damaged) {
-        SCOPED_TRACE(text);
+    for (const std::string& text : damaged) {
+        SCOPED_TRACE(text.substr(0, 40));
         sql(std::string("INSERT OR REPLACE INTO stores(name, value) VALUES('bad', '") + text + "')");
         m_log.clear();
         {

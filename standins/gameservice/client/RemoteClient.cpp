@@ -1,5 +1,6 @@
 #include "standins/gameservice/client/RemoteClient.h"
 
+#include "runtime/store/ConfinedPath.h"
 #include "standins/gameservice/client/ReplyReading.h"
 
 namespace gs {
@@ -8,26 +9,36 @@ using nlohmann::json;
 
 namespace {
 
-bool pathStaysInside(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos ||
-        path.find('\0') != std::string::npos)
-        return false;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        std::string part = path.substr(start, end - start);
-        if (part == "..") return false;
-        start = end + 1;
+// The client names content under its flavour's root ("/bingo/...", and the
+// developer and QA roots); this service keeps one copy of every file at the
+// folder's root for all flavours. Versioned content
+// ("config/<platform>/<version>/content/...") is the same one copy under
+// "content/"; everything else under "config/" (the bootstrap documents) is
+// kept per platform and version.
+std::string folderPath(const std::string& path) {
+    std::string p = path;
+    for (const char* root : {"/bingo/", "/bingodev/", "/bingoQA/", "/bingoqa/"})
+        if (p.rfind(root, 0) == 0) {
+            p = p.substr(std::string(root).size());
+            break;
+        }
+    if (p.rfind("config/", 0) == 0) {
+        auto platformEnd = p.find('/', 7);
+        auto versionEnd = platformEnd == std::string::npos ? platformEnd : p.find('/', platformEnd + 1);
+        if (versionEnd != std::string::npos && p.compare(versionEnd + 1, 8, "content/") == 0)
+            p = p.substr(versionEnd + 1);
     }
-    return true;
+    return p;
 }
 
 } // namespace
 
 std::string RemoteGameFS::getUrl(const std::string& path) const {
-    if (!pathStaysInside(path)) return "";
-    return m_base + "/" + path;
+    // The file:// transport decodes escapes, so the rule is applied to
+    // the decoded path: "%2e%2e" is refused like "..".
+    std::string inside = folderPath(path);
+    if (!rt::confined::addressPathError(inside).empty()) return "";
+    return m_base + "/" + inside;
 }
 
 void RemoteErrorLog::writeError(const std::string& error, const std::string& details, const std::string& stacktrace,
@@ -83,6 +94,11 @@ void RemoteConnector::authenticateUnowned(const std::string& gameId, const std::
              if (done) done(std::move(client), std::move(social));
          },
          std::move(failed));
+}
+
+std::string RemoteConnector::contentUrl(const std::string&, const std::string& path) const {
+    if (m_contentBase.empty()) return "";
+    return RemoteGameFS(m_contentBase).getUrl(path);
 }
 
 } // namespace gs

@@ -64,6 +64,11 @@ class RemoteConnector : public ServiceConnector {
 public:
     RemoteConnector(TransportFactory factory, rt::Loop& loop) : m_factory(std::move(factory)), m_loop(loop) {}
 
+    std::string contentUrl(const std::string& gameId, const std::string& path) const override;
+    // The content store's base address (the embedded service's content base,
+    // or the standalone service's HTTP base); one folder serves every game id.
+    void setContentBase(std::string base) { m_contentBase = std::move(base); }
+
 protected:
     void connectUnowned(const std::string& gameId, const std::string& connectionId, const std::string& userId,
                         const std::string& auth, ClientCallback done, ErrorCallback failed) override;
@@ -74,6 +79,7 @@ private:
     void open(nlohmann::json req, std::function<void(ClientPtr, const nlohmann::json&)> done, ErrorCallback failed);
     TransportFactory m_factory;
     rt::Loop& m_loop;
+    std::string m_contentBase;
 };
 
 } // namespace gs

@@ -27,6 +27,12 @@ public:
     virtual void kick(std::uint64_t memberId) = 0;
     virtual std::vector<RoomMember> members() const = 0;
     virtual void setRoomData(const std::string& key, const std::string& value) = 0;
+    // Whether the member's connection may write one more error-log entry
+    // now: each connection has a share per minute, whoever writes for it.
+    virtual bool mayLog(std::uint64_t memberId) {
+        (void)memberId;
+        return true;
+    }
 };
 
 class RoomLogic {
@@ -41,6 +47,8 @@ public:
     virtual void onJoin(const RoomMember& member) { (void)member; }
     virtual void onMessage(const RoomMember& member, const Message& message) = 0;
     virtual void onLeave(const RoomMember& member) { (void)member; }
+    // A full room is passed over when the service picks a hidden instance.
+    virtual bool full() const { return false; }
 };
 
 using RoomFactory = std::function<std::unique_ptr<RoomLogic>(RoomHost& host)>;

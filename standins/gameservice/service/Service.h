@@ -13,6 +13,7 @@
 #include "standins/gameservice/service/Authenticator.h"
 #include "standins/gameservice/service/ServiceChannel.h"
 #include "standins/gameservice/service/ServiceContext.h"
+#include "standins/gameservice/service/bingo/BingoRooms.h"
 
 namespace gs {
 
@@ -54,7 +55,6 @@ public:
 private:
     rt::Loop& m_loop;
     ServiceSettings m_settings;
-    const TokenVerifier* m_verifier;
     Database m_db;
     ObjectStore m_objects;
     Vault m_vault;
@@ -62,6 +62,7 @@ private:
     Authenticator m_auth;
     RoomsCatalogue m_catalogue;
     ServiceContext m_context;
+    BingoRooms m_bingo; // before the rooms, whose bingo logic uses its settings
     Rooms m_rooms;
     FaultInjection m_faults;
     std::vector<std::weak_ptr<ServiceChannel>> m_channels;

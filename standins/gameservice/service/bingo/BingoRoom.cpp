@@ -1,0 +1,275 @@
+#include "standins/gameservice/service/bingo/BingoRoom.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/core/DebugOut.h"
+#include "runtime/data/TextSplit.h"
+#include "standins/gameservice/service/bingo/BingoText.h"
+#include "standins/gameservice/service/bingo/RoomStatistics.h"
+
+namespace gs {
+
+BingoRoom::BingoRoom(RoomHost& host, rt::Loop& loop, ServiceContext& context, const BingoSettings& settings,
+                     BingoRoomConfig config)
+    : m_host(host), m_loop(loop), m_context(context), m_settings(settings), m_config(std::move(config)),
+      m_rng(settings.seed ? settings.seed ^ std::hash<std::string>()(host.roomId()) : std::random_device()()) {
+    std::string error;
+    m_patterns =
+        PatternDescription::load(m_settings.dataDir + "/content/patterns/" + m_config.patternAsset + ".html", &error);
+    if (!m_patterns)
+        logError("", "BingoPatternsMissing",
+                 "room " + m_config.roomId + ": " + m_config.patternAsset + ": " + error + "; no claim can win");
+    if (!m_config.privateToUser) makeBots();
+    m_roundId = std::to_string(m_context.nowMs() / 1000) + "_1";
+    startCountdown();
+}
+
+BingoRoom::~BingoRoom() {
+    if (m_timer) m_loop.cancelTimer(m_timer);
+}
+
+rt::TimerId BingoRoom::after(double ms, std::function<void()> fn) {
+    return m_loop.setTimeout(ms, m_life.guard(std::move(fn)));
+}
+
+// --- Joining -------------------------------------------------------------
+
+std::optional<std::string> BingoRoom::refuseJoin(const std::string& userId, const TextMap&) {
+    if (m_config.privateToUser && m_host.roomId() != userId) return "The tutorial room belongs to its own player";
+    if (full())
+        return "The room is full: it takes " + std::to_string(m_settings.capacity) + " players; join another instance";
+    return std::nullopt;
+}
+
+bool BingoRoom::full() const { return static_cast<int>(m_humans.size()) >= m_settings.capacity; }
+
+void BingoRoom::onJoin(const RoomMember& member) {
+    Player player;
+    player.userId = member.userId;
+    auto first = member.joinData.find("firstName");
+    player.name = cleanPlayerName(first == member.joinData.end() ? "" : first->second, m_settings.nameMaxChars);
+    player.memberId = member.id;
+    m_humans[member.id] = std::move(player);
+    // After the join's own answer, which the client needs first to take
+    // the room's messages.
+    std::uint64_t id = member.id;
+    after(0, [this, id] {
+        if (!m_humans.count(id)) return;
+        m_host.send(id, stateMessage("join", true));
+        updateCounters();
+    });
+}
+
+void BingoRoom::onLeave(const RoomMember& member) {
+    m_humans.erase(member.id);
+    updateCounters();
+}
+
+Message BingoRoom::stateMessage(const char* type, bool withRoundId) const {
+    int state = m_phase == Phase::Waiting ? 0 : m_phase == Phase::Playing ? 1 : 3;
+    std::string balls;
+    for (std::size_t i = 0; i < m_called.size(); ++i) balls += (i ? "," : "") + std::to_string(m_called[i]);
+    Message m(type);
+    m.addInt(state)
+        .addInt(static_cast<std::int32_t>(std::ceil(m_settings.countdownMs / 1000)))
+        .addInt(cardsCount())
+        .addInt(secondsLeft())
+        .addInt(m_bingosLeft)
+        .addInt(playersCount())
+        .addString(balls);
+    if (withRoundId) m.addString(m_roundId);
+    return m;
+}
+
+// --- Round loop ----------------------------------------------------------
+
+void BingoRoom::startCountdown() {
+    m_phase = Phase::Waiting;
+    m_countdownEndsMs = nowMs() + m_settings.countdownMs;
+    updateCounters();
+    tickWaiting();
+}
+
+// Keeps "waitTime" current for the listing, once a second.
+void BingoRoom::tickWaiting() {
+    double left = m_countdownEndsMs - nowMs();
+    if (left <= 0.5) {
+        m_timer = 0;
+        endCountdown();
+        return;
+    }
+    updateRoomData();
+    m_timer = after(std::min(1000.0, left), [this] { tickWaiting(); });
+}
+
+void BingoRoom::endCountdown() {
+    bool bought = std::any_of(m_humans.begin(), m_humans.end(), [](const auto& h) { return h.second.cardsNext > 0; });
+    if (!bought) {
+        broadcast(Message("gameTimeRes"));
+        startCountdown();
+        return;
+    }
+    startRound();
+}
+
+void BingoRoom::startRound() {
+    ++m_rounds;
+    m_roundSeed = m_rng();
+    botsBuy();
+    std::size_t patternCount = m_patterns ? m_patterns->entries().size() : 0;
+    m_roundPattern = m_config.kind == "pattern" && patternCount
+                         ? drawBetween(m_rng, 0, static_cast<int>(patternCount) - 1)
+                         : 0;
+    auto deal = [this](Player& p) {
+        p.cards.clear();
+        p.ended = false;
+        p.granted.clear();
+        for (int i = 0; i < p.cardsNext; ++i) {
+            p.cards.push_back(dealCard(m_rng, m_config.kind != "pandaJam"));
+            p.cards.back().patternId = m_roundPattern;
+        }
+        p.cardsNext = 0;
+    };
+    for (auto& [id, p] : m_humans) deal(p);
+    for (Player& p : m_bots) deal(p);
+
+    m_order.clear();
+    std::bitset<76> scripted;
+    for (int ball : m_settings.scriptedBalls) {
+        m_order.push_back(ball);
+        scripted.set(static_cast<std::size_t>(ball));
+    }
+    std::vector<int> rest;
+    for (int n = 1; n <= 75; ++n)
+        if (!scripted.test(static_cast<std::size_t>(n))) rest.push_back(n);
+    std::shuffle(rest.begin(), rest.end(), m_rng);
+    m_order.insert(m_order.end(), rest.begin(), rest.end());
+    m_called.clear();
+    m_isCalled.reset();
+    m_winners.clear();
+
+    m_phase = Phase::Playing;
+    int cards = cardsCount();
+    m_bingosLeft = 1;
+    for (const auto& [atLeast, bingos] : m_settings.bingosByCards)
+        if (cards >= atLeast) m_bingosLeft = bingos;
+    broadcast(Message("gameStart"));
+    updateCounters();
+    if (m_config.kind == "pattern")
+        for (const auto& [id, p] : m_humans)
+            if (!p.cards.empty()) sendPatterns(p);
+    recordStatistics();
+    m_timer = after(m_settings.ballIntervalMs, [this] { callBall(); });
+}
+
+void BingoRoom::callBall() {
+    m_timer = 0;
+    // A bingo ends the round at the next ball, so every claim on the ball
+    // that made it still wins.
+    if (m_bingosLeft <= 0 || m_called.size() >= 75) {
+        endRound();
+        return;
+    }
+    int ball = m_order[m_called.size()];
+    m_called.push_back(ball);
+    m_isCalled.set(static_cast<std::size_t>(ball));
+    broadcast(Message("bingoBall").addInt(ball));
+    botsHear(ball);
+    m_timer = after(m_settings.ballIntervalMs, [this] { callBall(); });
+}
+
+void BingoRoom::endRound() {
+    m_phase = Phase::Final;
+    broadcast(Message("gameOver"));
+    updateCounters();
+    m_timer = after(m_settings.finalPauseMs, [this] { openNextRound(); });
+}
+
+void BingoRoom::openNextRound() {
+    m_timer = 0;
+    for (auto& [id, p] : m_humans) {
+        p.cards.clear();
+        p.granted.clear();
+    }
+    for (Player& p : m_bots) p.cards.clear();
+    m_called.clear();
+    m_isCalled.reset();
+    m_roundId = std::to_string(m_context.nowMs() / 1000) + "_" + std::to_string(m_rounds + 1);
+    broadcast(Message("serverWaiting").addString(m_roundId));
+    startCountdown();
+}
+
+// --- Helpers -------------------------------------------------------------
+
+std::mt19937_64 BingoRoom::cardRandom(const Player& player, std::size_t card, std::uint64_t salt) const {
+    std::uint64_t seed = m_roundSeed ^ std::hash<std::string>()(player.userId) ^ ((card + 1) * 0x9E3779B97F4A7C15ull) ^
+                         (salt * 0xC2B2AE3D27D4EB4Full);
+    return std::mt19937_64(seed);
+}
+
+int BingoRoom::secondsLeft() const {
+    if (m_phase != Phase::Waiting) return 0;
+    return std::max(0, static_cast<int>(std::ceil((m_countdownEndsMs - nowMs()) / 1000)));
+}
+
+int BingoRoom::cardsCount() const {
+    int total = 0;
+    if (m_phase == Phase::Playing) {
+        for (const auto& [id, p] : m_humans) total += static_cast<int>(p.cards.size());
+        for (const Player& p : m_bots) total += static_cast<int>(p.cards.size());
+    } else {
+        for (const auto& [id, p] : m_humans) total += p.cardsNext;
+    }
+    return total;
+}
+
+void BingoRoom::updateCounters() {
+    if (m_phase == Phase::Waiting) {
+        m_bingosLeft = 1;
+        for (const auto& [atLeast, bingos] : m_settings.bingosByCards)
+            if (cardsCount() >= atLeast) m_bingosLeft = bingos;
+    }
+    auto update = [this](int& sent, int value, const char* type) {
+        if (sent == value) return;
+        sent = value;
+        broadcast(Message(type).addInt(value));
+    };
+    update(m_sentCards, cardsCount(), "cardsCount");
+    update(m_sentPlayers, playersCount(), "playersCount");
+    update(m_sentBingos, m_bingosLeft, "bingosLeft");
+    updateRoomData();
+}
+
+void BingoRoom::updateRoomData() {
+    m_host.setRoomData("state", m_phase == Phase::Waiting ? "waiting" : "playing");
+    m_host.setRoomData("waitTime", std::to_string(secondsLeft()));
+    m_host.setRoomData("bingosLeft", std::to_string(m_bingosLeft));
+}
+
+void BingoRoom::recordStatistics() {
+    try {
+        recordRoundStatistics(m_context.objects, m_config.roomId, static_cast<int>(m_humans.size()),
+                              m_context.nowMs());
+    } catch (const std::exception& e) {
+        logError("", "BingoStatisticsUnsaved", e.what());
+    }
+}
+
+void BingoRoom::broadcast(const Message& message) {
+    for (const auto& [id, p] : m_humans) m_host.send(id, message);
+}
+
+void BingoRoom::reject(const Player& player, const Message& message, const std::string& why) {
+    logError(player.userId, "BingoMessageRejected", "\"" + message.type() + "\": " + why);
+}
+
+void BingoRoom::logError(const std::string& user, const std::string& error, const std::string& details) {
+    try {
+        m_context.errorLog.write({user, error, details, m_host.roomId(), {}}, m_context.nowMs());
+    } catch (const std::exception& e) {
+        rt::debugOut("game service: cannot write the error log: " + std::string(e.what()));
+    }
+}
+
+} // namespace gs
