@@ -93,11 +93,12 @@ TEST(PlatformKind, ScreenSidesDecideIphone5RetinaAndHD) {
 // use, not run on a host nobody chose.
 TEST(PlatformKind, AnUnconfiguredPlatformRefusesEveryUse) {
     bingo::Platform::reset();
+    rt::Lifetime life;
     const std::vector<std::pair<const char*, std::function<void()>>> uses = {
         {"isMobile", [] { bingo::Platform::isMobile(); }},
         {"services", [] { bingo::Platform::services(); }},
         {"designSize", [] { bingo::Platform::designSize(); }},
-        {"initialize", [] { bingo::Platform::initialize(nullptr, [] {}); }},
+        {"initialize", [&life] { bingo::Platform::initialize(life, nullptr, [] {}); }},
     };
     for (const auto& [what, use] : uses) {
         try {
