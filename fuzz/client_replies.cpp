@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         loop.advanceFrames(1);
     }
     // Saves of what came back read the objects' kept state once more.
-    for (auto& o : kept) db.saveChanges(o, true, false, nullptr, nullptr);
+    for (auto& o : kept) db.saveChanges(life, o, true, false, nullptr, nullptr);
     for (auto& r : rooms) r->send(gs::Message("ping").addInt(1));
     loop.advanceFrames(2);
     return 0;
