@@ -115,12 +115,12 @@ void FBManager::setRoot(void*) {
 
 // ---- connect ----------------------------------------------------------
 
-void FBManager::connect(ConnectCallback onConnect, LoginErrorCallback onError, std::string guestName,
-                        ConnectCallback errorCallback) {
-    m_onConnect = std::move(onConnect);
-    m_onError = std::move(onError);
+void FBManager::connect(const rt::Lifetime& owner, ConnectCallback onConnect, LoginErrorCallback onError,
+                        std::string guestName, ConnectCallback errorCallback) {
+    m_onConnect = rt::owned(owner, std::move(onConnect));
+    m_onError = rt::owned(owner, std::move(onError));
     m_guestName = std::move(guestName);
-    m_onBootstrapError = std::move(errorCallback);
+    m_onBootstrapError = rt::owned(owner, std::move(errorCallback));
     fbData();
     readIds();
     if (!device()) webPageSteps();
@@ -355,9 +355,9 @@ void FBManager::platformLogin() {
         });
 }
 
-void FBManager::facebookConnect(ConnectCallback onConnect, LoginErrorCallback onError) {
-    m_onConnect = std::move(onConnect);
-    m_onError = std::move(onError);
+void FBManager::facebookConnect(const rt::Lifetime& owner, ConnectCallback onConnect, LoginErrorCallback onError) {
+    m_onConnect = rt::owned(owner, std::move(onConnect));
+    m_onError = rt::owned(owner, std::move(onError));
     platformLogin();
 }
 

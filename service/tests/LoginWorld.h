@@ -142,8 +142,9 @@ struct LoginWorld {
     // Logs in and runs frames until the login called back; "ok", or the error.
     std::string login(const std::string& guestName = "") {
         std::string outcome;
-        hub->connect([&outcome] { outcome = "ok"; }, [&outcome](const std::string& type) { outcome = "error:" + type; },
-                     guestName, [&outcome] { outcome = "bootstrap failed"; });
+        hub->connect(screen, [&outcome] { outcome = "ok"; },
+                     [&outcome](const std::string& type) { outcome = "error:" + type; }, guestName,
+                     [&outcome] { outcome = "bootstrap failed"; });
         loop.runUntil([&] { return !outcome.empty(); }, 2000);
         return outcome;
     }
@@ -167,6 +168,7 @@ struct LoginWorld {
     std::unique_ptr<FBManager> hub;
     std::vector<std::string> tracked;
     std::vector<std::string> loading;
+    rt::Lifetime screen; // the screen that asks for the login
 };
 
 } // namespace svc::testing
