@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
     try {
         gs::ServiceSettings settings =
             options.settingsFile.empty() ? gs::ServiceSettings() : gs::loadServiceSettings(options.settingsFile);
+        settings.bingo.dataDir = options.dataDir;
         settings.databasePath = options.database.empty() ? gs::defaultDatabasePath() : options.database;
         asio::io_context io;
         rt::Loop loop(false);

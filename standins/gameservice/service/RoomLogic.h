@@ -41,6 +41,8 @@ public:
     virtual void onJoin(const RoomMember& member) { (void)member; }
     virtual void onMessage(const RoomMember& member, const Message& message) = 0;
     virtual void onLeave(const RoomMember& member) { (void)member; }
+    // A full room is passed over when the service picks a hidden instance.
+    virtual bool full() const { return false; }
 };
 
 using RoomFactory = std::function<std::unique_ptr<RoomLogic>(RoomHost& host)>;

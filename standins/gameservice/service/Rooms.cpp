@@ -35,8 +35,18 @@ std::vector<std::string> Rooms::idsOfType(const std::string& type) const {
     return out;
 }
 
-std::string Rooms::createJoinId(const std::string& roomId, const std::string& type) {
-    return roomId == "$service-room$" ? type + "/" + roomId : roomId;
+std::string Rooms::createJoinId(const std::string& roomId, const std::string& type) const {
+    if (roomId != "$service-room$") return roomId;
+    const std::string base = type + "/" + roomId;
+    const Room* fullest = nullptr;
+    for (const auto& [id, room] : m_rooms) {
+        if (room->roomType() != type || (id != base && id.rfind(base + "#", 0) != 0) || room->m_logic->full()) continue;
+        if (!fullest || room->memberCount() > fullest->memberCount()) fullest = room.get();
+    }
+    if (fullest) return fullest->roomId();
+    if (!exists(base)) return base;
+    for (int n = 2;; ++n)
+        if (!exists(base + "#" + std::to_string(n))) return base + "#" + std::to_string(n);
 }
 
 void Rooms::create(const std::string& roomId, const std::string& type, bool visible, TextMap roomData,

@@ -65,10 +65,11 @@ public:
     void deliver(const std::string& roomId, std::uint64_t memberId, const Message& message);
     void leave(const std::string& roomId, std::uint64_t memberId);
     bool exists(const std::string& roomId) const { return m_rooms.count(roomId) != 0; }
-    // The id of the live room a create-or-join of `roomId` in `type` enters:
-    // the direct join id "$service-room$" names one hidden room per type, so
-    // players of different rooms of the catalogue never meet in it.
-    static std::string createJoinId(const std::string& roomId, const std::string& type);
+    // The id of the live room a create-or-join of `roomId` in `type` enters.
+    // The direct join id "$service-room$" names the hidden rooms of its type
+    // (so players of different rooms of the catalogue never meet in them):
+    // the fullest one that is not full, else a new one.
+    std::string createJoinId(const std::string& roomId, const std::string& type) const;
     Room* find(const std::string& roomId);
     std::vector<std::string> idsOfType(const std::string& type) const;
 

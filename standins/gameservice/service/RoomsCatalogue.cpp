@@ -19,10 +19,16 @@ RoomsCatalogue parseCatalogue(const std::string& xml, const std::string& origin)
         rt::debugOut("game service: rooms document " + origin + " unreadable: " + parsed.description());
         return out;
     }
+    if (pugi::xml_node rooms = doc.select_node("//rooms").node(); rooms && rooms.attribute("chancesToEnterInGame"))
+        out.m_chancesToEnterInGame = rooms.attribute("chancesToEnterInGame").as_int();
     for (pugi::xpath_node node : doc.select_nodes("//room")) {
         pugi::xml_node room = node.node();
-        RoomsCatalogue::Entry entry{room.attribute("id").as_string(), false, 0, 0};
+        RoomsCatalogue::Entry entry{room.attribute("id").as_string(), false, 0, 0, {}, false, false};
         if (entry.id.empty()) continue;
+        entry.type = room.attribute("type").as_string();
+        entry.seasonal = std::string(room.attribute("isSeasonal").as_string()) == "true";
+        entry.mysterySpecial = std::string(room.attribute("mysteryRoom").as_string()) == "yes" &&
+                               std::string(room.attribute("isSpecial").as_string()) == "true";
         if (pugi::xml_node dates = room.child("dates")) {
             entry.dated = true;
             entry.starts = dates.attribute("starts").as_llong();

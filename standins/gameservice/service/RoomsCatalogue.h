@@ -3,6 +3,7 @@
 // room without a "dates" element is always open, one with dates is open
 // inside its window (negated when "changeSign" is "true").
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,14 +18,24 @@ public:
 
     std::set<std::string> switchedOn(std::int64_t nowSeconds) const;
 
-private:
     struct Entry {
         std::string id;
         bool dated = false;
         std::int64_t starts = 0;
         std::int64_t ends = 0;
+        std::string type;      // "classic", "blackout", "pattern", ...
+        bool seasonal = false; // counts as a blackout room
+        bool mysterySpecial = false;
     };
+    // Every room of the document, in document order.
+    const std::vector<Entry>& rooms() const { return m_rooms; }
+    // The called balls up to which a purchase still joins a running round;
+    // nullopt when the document does not say.
+    std::optional<int> chancesToEnterInGame() const { return m_chancesToEnterInGame; }
+
+private:
     std::vector<Entry> m_rooms;
+    std::optional<int> m_chancesToEnterInGame;
     friend RoomsCatalogue parseCatalogue(const std::string& xml, const std::string& origin);
 };
 

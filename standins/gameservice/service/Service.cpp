@@ -12,12 +12,14 @@ Service::Service(rt::Loop& loop, ServiceSettings settings, const TokenVerifier* 
     : m_loop(loop), m_settings(std::move(settings)), m_verifier(verifier), m_db(m_settings.databasePath),
       m_objects(m_db), m_vault(m_db, m_objects), m_errorLog(m_db), m_auth(m_db, m_settings, verifier),
       m_catalogue(RoomsCatalogue::fromFile(m_settings.roomsDocumentPath)),
-      m_context{m_db, m_objects, m_vault, m_errorLog, m_settings, verifier, m_catalogue, [this] { return nowMs(); }} {
+      m_context{m_db, m_objects, m_vault, m_errorLog, m_settings, verifier, m_catalogue, [this] { return nowMs(); }},
+      m_bingo(m_loop, m_context, m_settings.bingo) {
     m_settings.giftNotifications = usableGiftRecords(m_settings.giftNotifications, [](const std::string& record) {
         rt::debugOut("game service: gift record left out, it needs a key and a minClientVersion: '" + record + "'");
     });
     m_rooms.registerType(kSessionRoomType,
                          [this](RoomHost& host) { return std::make_unique<SessionRoom>(host, m_context); });
+    m_bingo.registerTypes(m_rooms, m_catalogue);
 }
 
 Service::~Service() {

@@ -13,6 +13,7 @@
 #include "standins/gameservice/service/Authenticator.h"
 #include "standins/gameservice/service/ServiceChannel.h"
 #include "standins/gameservice/service/ServiceContext.h"
+#include "standins/gameservice/service/bingo/BingoRooms.h"
 
 namespace gs {
 
@@ -62,6 +63,7 @@ private:
     Authenticator m_auth;
     RoomsCatalogue m_catalogue;
     ServiceContext m_context;
+    BingoRooms m_bingo; // before the rooms, whose bingo logic uses its settings
     Rooms m_rooms;
     FaultInjection m_faults;
     std::vector<std::weak_ptr<ServiceChannel>> m_channels;

@@ -231,7 +231,7 @@ json ServiceChannel::roomOp(const std::string& op, const json& req) {
     if (op == "room.join") return {{"connection", joinRoom(textMember(req, "roomId"), req)}};
     if (op == "room.createJoin") {
         const std::string type = textMember(req, "roomType");
-        std::string roomId = Rooms::createJoinId(textMember(req, "roomId"), type);
+        std::string roomId = rooms.createJoinId(textMember(req, "roomId"), type);
         if (!rooms.exists(roomId)) create(roomId);
         else if (rooms.find(roomId)->roomType() != type)
             throw ServiceError(ErrorCode::RoomAlreadyExists, "The room '" + roomId + "' is a room of another type");

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "standins/gameservice/service/bingo/BingoSettings.h"
+
 namespace gs {
 
 struct ServiceSettings {
@@ -17,6 +19,7 @@ struct ServiceSettings {
     std::string giftNotifications;         // records text answered to "getPushNotificationsInfo"
     std::string contentBase;               // prefix of content addresses, e.g. "file:///data"
     std::function<std::int64_t()> nowMs;   // wall clock; the system clock when empty
+    BingoSettings bingo;                   // the bingo rooms
 };
 
 } // namespace gs

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "standins/gameservice/service/bingo/BingoSettingsJson.h"
+
 namespace gs {
 
 ServiceSettings loadServiceSettings(const std::string& path) {
@@ -24,6 +26,13 @@ ServiceSettings loadServiceSettings(const std::string& path) {
     s.halvexPlaceGuid = text("halvexPlaceGuid");
     s.roomsDocumentPath = text("roomsDocument");
     s.giftNotifications = text("giftNotifications");
+    if (j.contains("bingo")) {
+        try {
+            readBingoSettings(j["bingo"], s.bingo);
+        } catch (const std::exception& e) {
+            throw std::runtime_error("the settings file " + path + ": " + e.what());
+        }
+    }
     return s;
 }
 

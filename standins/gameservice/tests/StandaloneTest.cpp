@@ -38,8 +38,9 @@ public:
         posix_spawn_file_actions_addclose(&actions, out[0]);
         std::string db = dir + "/service.sqlite";
         std::string data = dir + "/data";
-        const char* argv[] = {GS_SERVICE_EXE, "--database", db.c_str(), "--data", data.c_str(),
-                              "--stop-on-stdin-eof", nullptr};
+        std::string settings = dir + "/settings.json";
+        const char* argv[] = {GS_SERVICE_EXE, "--database", db.c_str(), "--data", data.c_str(), "--settings",
+                              settings.c_str(), "--stop-on-stdin-eof", nullptr};
         if (posix_spawn(&m_pid, GS_SERVICE_EXE, &actions, nullptr, const_cast<char**>(argv), environ) != 0) m_pid = 0;
         posix_spawn_file_actions_destroy(&actions);
         close(in[0]);
@@ -84,6 +85,13 @@ protected:
         std::filesystem::create_directories(dir + "/data/content");
         std::ofstream(dir + "/data/content/hello.txt") << "hello";
         std::ofstream(dir + "/outside.txt") << "secret";
+        // Quick bingo rounds of room 1, without bots.
+        std::filesystem::create_directories(dir + "/data/content/patterns");
+        std::filesystem::copy_file(std::string(BINGO_DATA_DIR) + "/content/patterns/patterns_1.html",
+                                   dir + "/data/content/patterns/patterns_1.html");
+        std::ofstream(dir + "/data/content/rooms.xml") << R"(<data><rooms><room id="1" type="classic"/></rooms></data>)";
+        std::ofstream(dir + "/settings.json") << R"({"roomsDocument": ")" << dir << R"(/data/content/rooms.xml",
+            "bingo": {"countdownMs": 1500, "ballIntervalMs": 100, "finalPauseMs": 300, "botsPerInstance": 0}})";
         process = new ServiceProcess(dir);
     }
     static void TearDownTestSuite() {
@@ -191,6 +199,41 @@ TEST_F(Standalone, ContentIsServedFromTheDataFolderOnly) {
     EXPECT_EQ(ok.substr(ok.size() - 5), "hello");
     EXPECT_NE(httpGet(process->httpPort(), "/../outside.txt").find("404"), std::string::npos);
     EXPECT_NE(httpGet(process->httpPort(), "/content/missing.txt").find("404"), std::string::npos);
+}
+
+TEST_F(Standalone, TwoClientsPlayARoundOfOneBingoRoom) {
+    struct Player {
+        ClientPtr client;
+        RoomPtr room;
+        std::vector<int> balls;
+        std::vector<std::string> chat;
+    };
+    std::vector<std::unique_ptr<Player>> players;
+    for (const char* id : {"mbbingo1", "mbbingo2"}) {
+        auto p = std::make_unique<Player>();
+        p->client = connect(id, "");
+        ASSERT_TRUE(p->client);
+        Player* raw = p.get();
+        p->client->multiplayer().createJoinRoom("$service-room$", "Bingo_R1_v4", false, {},
+                                                {{"firstName", id + 2}}, [raw](RoomPtr r) { raw->room = r; },
+                                                nullptr);
+        ASSERT_TRUE(pump([&] { return raw->room != nullptr; }));
+        raw->room->addMessageHandler("bingoBall", [raw](const Message& m) { raw->balls.push_back(*m.intAt(0)); });
+        raw->room->addMessageHandler("chat", [raw](const Message& m) { raw->chat.push_back(*m.stringAt(2)); });
+        raw->room->send(Message("buy").addInt(1));
+        players.push_back(std::move(p));
+    }
+    players[0]->room->send(Message("chat").addString("hi from one"));
+    players[1]->room->send(Message("chat").addString("hi from two"));
+    auto going = [&](const Player& p) { return p.balls.size() >= 10 && p.chat.size() == 2; };
+    ASSERT_TRUE(pump([&] { return going(*players[0]) && going(*players[1]); }));
+    players[0]->balls.resize(10);
+    players[1]->balls.resize(10);
+    EXPECT_EQ(players[0]->balls, players[1]->balls);
+    for (const auto& p : players) {
+        std::sort(p->chat.begin(), p->chat.end());
+        EXPECT_EQ(p->chat, (std::vector<std::string>{"hi from one", "hi from two"}));
+    }
 }
 
 TEST(TcpConnectorSecurity, SecureRequestsRefuseAHostBeyondLoopback) {

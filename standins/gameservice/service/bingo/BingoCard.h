@@ -1,0 +1,39 @@
+#pragma once
+// The service's copy of one card of a round: its numbers, its daubs and
+// covers, and what the power-ups it was given allow the client to send.
+#include <array>
+#include <bitset>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+
+namespace gs {
+
+constexpr int kCentreCell = 12;
+
+struct BingoCard {
+    std::array<int, 25> numbers{}; // column by column, 15 * c + 1 .. 15 * (c + 1) in column c
+    std::bitset<25> daubed;
+    bool won = false;
+    std::set<int> coverable;         // numbers a power-up result named for a cover
+    int instantWinNumber = 0;        // the cell an instant-win result named
+    std::map<int, int> pendingChanges; // cell -> number a randomizer result gave it
+    int patternId = -1;              // pattern rooms: the entry this card plays
+    bool readySent = false;          // panda rooms: "pandaBingo" went out
+    bool claimPending = false;       // bots: a claim is on its way
+
+    // -1 when the number is not on the card.
+    int cellOf(int number) const;
+    // "n1,n2,...,n25," in cell order.
+    std::string numbersText() const;
+};
+
+// Five distinct numbers per column from its 15; the centre starts daubed
+// unless the room has no free centre.
+BingoCard dealCard(std::mt19937_64& rng, bool freeCentre);
+
+// A whole number from lo to hi, both included.
+int drawBetween(std::mt19937_64& rng, int lo, int hi);
+
+} // namespace gs

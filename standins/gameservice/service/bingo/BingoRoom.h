@@ -1,0 +1,149 @@
+#pragma once
+// One instance of a bingo room: the waiting countdown, the round with its
+// cards, balls, daubs, claims, power-ups and bots, the chat, and the
+// messages of the special rooms. Everything runs on the service's loop.
+#include <bitset>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "runtime/core/Lifetime.h"
+#include "runtime/core/Loop.h"
+#include "standins/gameservice/service/RoomLogic.h"
+#include "standins/gameservice/service/ServiceContext.h"
+#include "standins/gameservice/service/bingo/BingoCard.h"
+#include "standins/gameservice/service/bingo/BingoSettings.h"
+#include "standins/gameservice/service/bingo/PatternDescription.h"
+
+namespace gs {
+
+// What a room type of the catalogue is.
+struct BingoRoomConfig {
+    std::string roomId;            // the catalogue id, "3"
+    std::string kind;              // the catalogue type: "classic", "pattern", "pandaJam", ...
+    std::string patternAsset;      // "patterns_3" or "patterns_blackout"
+    bool blackout = false;         // a room of the blackout set
+    bool privateToUser = false;    // the tutorial room: the instance id is its player's user id
+};
+
+class BingoRoom : public RoomLogic {
+public:
+    enum class Phase { Waiting, Playing, Final };
+
+    BingoRoom(RoomHost& host, rt::Loop& loop, ServiceContext& context, const BingoSettings& settings,
+              BingoRoomConfig config);
+    ~BingoRoom() override;
+
+    std::optional<std::string> refuseJoin(const std::string& userId, const TextMap& joinData) override;
+    void onJoin(const RoomMember& member) override;
+    void onMessage(const RoomMember& member, const Message& message) override;
+    void onLeave(const RoomMember& member) override;
+    bool full() const override;
+
+    // Read by tests and the benchmark.
+    Phase phase() const { return m_phase; }
+    int bingosLeft() const { return m_bingosLeft; }
+    const std::vector<int>& calledBalls() const { return m_called; }
+    const std::string& roundId() const { return m_roundId; }
+    int rounds() const { return m_rounds; }
+
+private:
+    struct Player {
+        std::string userId; // the id in winner entries
+        std::string name;
+        bool bot = false;
+        std::uint64_t memberId = 0;
+        int cardsNext = 0;            // bought for the coming round
+        std::vector<BingoCard> cards; // in play this round
+        bool ended = false;           // "userEnds": no more claims this round
+        double lastChatMs = -1e18;
+        std::string granted;          // power-up granted and not yet used
+        std::map<std::string, int> stock;
+        bool stockLoaded = false;
+    };
+
+    // Round loop.
+    void startCountdown();
+    void tickWaiting();
+    void endCountdown();
+    void startRound();
+    void callBall();
+    void endRound();
+    void openNextRound();
+
+    // Messages.
+    void handle(Player& player, const Message& message);
+    void buy(Player& player, int change, const Message& message);
+    void cardNumbers(Player& player, std::size_t card);
+    void select(Player& player, std::size_t card, int number, int turn);
+    void cover(Player& player, std::size_t card, int number, const Message& message);
+    void changeNumber(Player& player, std::size_t card, int column, int row, int number, const Message& message);
+    void claim(Player& player, std::size_t card);
+    void requestPowerUp(Player& player, int turn);
+    void activatePowerUp(Player& player, const std::string& id, int column, int turn, bool cheat);
+    void chat(Player& player, const std::string& text, const Message& message);
+    void prebingo(Player& player, std::size_t card);
+    void startEndPath(Player& player, std::size_t card);
+    void changePattern(Player& player, std::size_t card);
+
+    // Bots.
+    void makeBots();
+    void botsBuy();
+    void botsHear(int ball);
+    void botDaub(std::size_t bot, int ball);
+
+    // Helpers.
+    Message stateMessage(const char* type, bool withRoundId) const;
+    void broadcast(const Message& message);
+    void reject(const Player& player, const Message& message, const std::string& why);
+    void logError(const std::string& user, const std::string& error, const std::string& details);
+    void loadStock(Player& player);
+    int stockTotal(Player& player);
+    void daub(Player& player, BingoCard& card, int cell);
+    std::string completeList(const BingoCard& card) const;
+    std::set<std::string> unavailablePowerUps() const;
+    int secondsLeft() const;
+    int cardsCount() const;
+    int playersCount() const { return static_cast<int>(m_humans.size() + m_bots.size()); }
+    void updateCounters();
+    void updateRoomData();
+    void recordStatistics();
+    std::mt19937_64 cardRandom(const Player& player, std::size_t card, std::uint64_t salt) const;
+    double nowMs() const { return m_loop.nowMs(); }
+    rt::TimerId after(double ms, std::function<void()> fn);
+
+    RoomHost& m_host;
+    rt::Loop& m_loop;
+    ServiceContext& m_context;
+    const BingoSettings& m_settings;
+    BingoRoomConfig m_config;
+    std::optional<PatternDescription> m_patterns;
+    std::mt19937_64 m_rng;
+
+    std::map<std::uint64_t, Player> m_humans;
+    std::vector<Player> m_bots;
+
+    Phase m_phase = Phase::Waiting;
+    double m_countdownEndsMs = 0;
+    std::vector<int> m_order;  // the round's balls, in call order
+    std::vector<int> m_called;
+    std::bitset<76> m_isCalled;
+    int m_bingosLeft = 0;
+    std::vector<std::string> m_winners;
+    std::string m_roundId;
+    int m_rounds = 0;
+    std::uint64_t m_roundSeed = 0;
+    int m_roundPattern = 0;
+    int m_sentCards = -1;
+    int m_sentPlayers = -1;
+    int m_sentBingos = -1;
+
+    rt::TimerId m_timer = 0; // the countdown tick, the next ball or the final pause
+    rt::Lifetime m_life;     // guards the bots' delayed daubs and claims
+};
+
+} // namespace gs

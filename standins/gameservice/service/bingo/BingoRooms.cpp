@@ -1,0 +1,54 @@
+#include "standins/gameservice/service/bingo/BingoRooms.h"
+
+#include <set>
+
+namespace gs {
+
+std::string bingoRoomType(const std::string& roomId) { return "Bingo_R" + roomId + "_v4"; }
+
+std::vector<BingoRoomConfig> bingoRoomConfigs(const RoomsCatalogue& catalogue, std::int64_t nowSeconds) {
+    std::set<std::string> open = catalogue.switchedOn(nowSeconds);
+    std::set<std::string> blackoutSet;
+    std::string currentBlackoutType;
+    for (const RoomsCatalogue::Entry& room : catalogue.rooms()) {
+        if (!open.count(room.id)) continue;
+        bool blackout = room.seasonal || room.type == "blackout";
+        if (blackout) blackoutSet.insert(room.id);
+        if ((blackout && !room.mysterySpecial) || room.type == "blackoutSpecial" || room.type == "seasonal" ||
+            room.type == "specialPattern")
+            currentBlackoutType = room.type;
+    }
+    bool shared = currentBlackoutType != "blackoutSpecial" && currentBlackoutType != "classic";
+    std::vector<BingoRoomConfig> out;
+    bool tutorial = false;
+    for (const RoomsCatalogue::Entry& room : catalogue.rooms()) {
+        BingoRoomConfig config;
+        config.roomId = room.id;
+        config.kind = room.id == "200" ? "tutorial" : room.type;
+        config.blackout = blackoutSet.count(room.id) != 0;
+        config.patternAsset = config.blackout && shared ? "patterns_blackout" : "patterns_" + room.id;
+        config.privateToUser = room.id == "200";
+        tutorial = tutorial || config.privateToUser;
+        out.push_back(std::move(config));
+    }
+    if (!tutorial) out.push_back({"200", "tutorial", "patterns_200", false, true});
+    return out;
+}
+
+BingoRooms::BingoRooms(rt::Loop& loop, ServiceContext& context, BingoSettings settings)
+    : m_loop(loop), m_context(context), m_settings(std::move(settings)) {
+    validateBingoSettings(m_settings);
+}
+
+void BingoRooms::registerTypes(Rooms& rooms, const RoomsCatalogue& catalogue) {
+    if (auto chances = catalogue.chancesToEnterInGame(); chances && *chances >= 0)
+        m_settings.chancesToEnterInGame = *chances;
+    for (BingoRoomConfig config : bingoRoomConfigs(catalogue, m_context.nowMs() / 1000)) {
+        std::string type = bingoRoomType(config.roomId);
+        rooms.registerType(type, [this, config = std::move(config)](RoomHost& host) {
+            return std::make_unique<BingoRoom>(host, m_loop, m_context, m_settings, config);
+        });
+    }
+}
+
+} // namespace gs

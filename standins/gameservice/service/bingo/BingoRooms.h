@@ -1,0 +1,35 @@
+#pragma once
+// The bingo room types of the service: "Bingo_R" + id + "_v4" for every
+// room of the rooms document (pro copies are rooms of their own there) and
+// the tutorial room 200, each with its kind and pattern description.
+#include <string>
+#include <vector>
+
+#include "runtime/core/Loop.h"
+#include "standins/gameservice/service/Rooms.h"
+#include "standins/gameservice/service/ServiceContext.h"
+#include "standins/gameservice/service/bingo/BingoRoom.h"
+
+namespace gs {
+
+std::string bingoRoomType(const std::string& roomId);
+
+// What each room of the document is, from its type and the blackout rules:
+// a room of the blackout set shares "patterns_blackout" unless the current
+// blackout room is of the type "blackoutSpecial" or "classic".
+std::vector<BingoRoomConfig> bingoRoomConfigs(const RoomsCatalogue& catalogue, std::int64_t nowSeconds);
+
+class BingoRooms {
+public:
+    // Throws std::invalid_argument for unusable settings.
+    BingoRooms(rt::Loop& loop, ServiceContext& context, BingoSettings settings);
+    void registerTypes(Rooms& rooms, const RoomsCatalogue& catalogue);
+    const BingoSettings& settings() const { return m_settings; }
+
+private:
+    rt::Loop& m_loop;
+    ServiceContext& m_context;
+    BingoSettings m_settings;
+};
+
+} // namespace gs

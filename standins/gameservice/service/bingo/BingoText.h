@@ -1,0 +1,18 @@
+#pragma once
+// Texts that players send and that the room repeats to everyone: display
+// names (which travel inside the "&"- and ","-joined winners text) and chat
+// lines.
+#include <cstddef>
+#include <string>
+
+namespace gs {
+
+// The name without "&", ",", "|" and control characters, trimmed and cut to
+// `maxChars` characters; "Player" when nothing is left.
+std::string cleanPlayerName(const std::string& name, std::size_t maxChars);
+
+// The line trimmed of spaces, tabs, CR and LF, without control characters
+// and cut to `maxBytes` on a character boundary; empty when nothing is left.
+std::string cleanChatLine(const std::string& line, std::size_t maxBytes);
+
+} // namespace gs
