@@ -82,6 +82,8 @@ public:
     void showNewNumber();
     void onOver();
     void onOut();
+    // Sets the mark and its look; the free centre keeps its look.
+    void setSelected(bool on);
     void destroy();
 
     int card() const { return m_card; }
@@ -110,7 +112,6 @@ public:
 private:
     bool panda() const { return m_room.type == "pandaJam"; }
     bool freeCentre() const { return isCentre() && !panda(); }
-    void setSelected(bool on);
     void showNumber();
     void send(const std::string& special);
     void play(const char* sound);
