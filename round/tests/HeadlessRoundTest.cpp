@@ -167,14 +167,15 @@ TEST_F(HeadlessRound, FourCardsPlayARoundToItsConfirmedBingo) {
     room.buyCards(4);
     ASSERT_TRUE(loop.runUntil([&] { return world.started; }, 24 * 40)) << "the round starts after the countdown";
     EXPECT_EQ(room.state, Room::STATE_PLAYING);
-    ASSERT_EQ(world.cards.size(), 4u);
-    for (const CardState& card : world.cards) EXPECT_TRUE(card.daubed(CardState::kCentre));
+    ASSERT_EQ(world.holder->cards().size(), 4u);
+    for (const auto& card : world.holder->cards()) EXPECT_TRUE(card->getCardNumber(3, 3).bingoBall());
 
     ASSERT_TRUE(loop.runUntil([&] { return world.ended; }, 24 * 300)) << "the round ends";
     EXPECT_EQ(room.state, Room::STATE_PLAYING_FINAL);
     EXPECT_TRUE(host.popups.empty());
 
-    // Every daub answer was applied in the order the daubs were sent, though
+    // Every daub answer was applied in the order the daubs were sent (the
+    // centre covers are no selections), though
     // the link delivered many of them swapped.
     EXPECT_GT(scrambler->connection->swapped, 3);
     EXPECT_EQ(world.appliedOrder, world.sentOrder);
@@ -190,6 +191,7 @@ TEST_F(HeadlessRound, FourCardsPlayARoundToItsConfirmedBingo) {
         if (auto winner = readWinner(w); winner && winner->playerId == "mbheadless") playerWon = true;
     EXPECT_TRUE(playerWon);
     for (int k : world.kinds) EXPECT_GT(k, 0);
+    EXPECT_TRUE(world.holder->doBingo());
 
     // The compensation holds the XP of every confirmed daub.
     EXPECT_GT(world.daubs, 4);

@@ -48,6 +48,7 @@ TEST(OfflineRound, TheDoubleCoverCompletesRowFourAndThePlayerWins) {
     EXPECT_TRUE(world.claimed.empty());
     room.activePowerUp(powerup::kDoubleCover);
     EXPECT_EQ(room.powersUsed, (std::vector<std::string>{"double_cover"}));
+    EXPECT_TRUE(world.claimed.empty()) << "52 is covered first, 70 half a second later";
     loop.advanceMs(600);
 
     EXPECT_EQ(world.claimed, (std::set<int>{0}));

@@ -1,9 +1,9 @@
 #pragma once
 // A play world for headless rounds: it keeps the bought cards, asks for
 // their numbers at the round start, and acts as the test driver's player:
-// it clicks every called number on its cards, lets the room's answers daub
-// them, books each daub's rewards, runs the local check after every daub
-// and claims a completed card with its bingo button.
+// it builds a card holder for the bought cards, clicks every called number,
+// lets the room's answers daub the cells (which book their rewards), runs
+// the local check after every daub and presses a lit card's bingo button.
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "round/cards/BingoDetection.h"
-#include "round/cards/CardState.h"
+#include "round/cards/FourCards.h"
 #include "round/cards/SpecialPoints.h"
 #include "round/controls/Compensation.h"
 #include "round/engine/Room.h"
@@ -24,85 +24,106 @@ public:
 
     void preStartGame() override {
         numbers.clear();
-        cards.clear();
+        holder.reset();
         claimed.clear();
         for (int c = 0; c < boughtCards; ++c) room.sendCardNumbers(c);
     }
     void setNumbers(int card, const std::string& text) override {
-        if (auto n = readCardNumbers(text)) numbers[card] = *n;
+        if (readCardNumbers(text)) numbers[card] = text;
         bool all = true;
         for (int c = 0; c < boughtCards; ++c) all = all && numbers.count(c);
         if (all && boughtCards > 0) startGame();
     }
+    std::string description() const {
+        std::ifstream in(PatternDescription::filePath(
+            BINGO_DATA_DIR, PatternDescription::assetName(room.roomIdTrack, room.type == Room::TYPE_BLACKOUT)));
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
     void startGame() {
         compensation.reset();
-        cards.clear();
-        for (int c = 0; c < boughtCards; ++c) cards.emplace_back(numbers[c], true);
+        FourCardsSetup s;
+        s.room.cell.type = room.type;
+        s.room.cell.roomId = room.roomId;
+        s.room.cell.cardsBought = boughtCards;
+        s.patterns = PatternDescription::parse(description());
+        s.checkDescription = [this] { return description(); };
+        s.lottery = [this] { return room.lottery(); };
+        s.later = [this](double ms, std::function<void()> f) { loop.setTimeout(ms, std::move(f)); };
+        CardHooks& h = s.hooks;
+        h.later = s.later;
+        h.cell.sendSelect = [this](int card, int number, const std::string& special) {
+            sentOrder.push_back(card * 100 + number);
+            room.sendCardNumberSelect(card, number, special);
+        };
+        h.cell.sendCover = [this](int card, int number) {
+            room.sendCardNumberCover(card, number);
+            if (holder) loop.setTimeout(0, [this, card] { localCheck(card); });
+        };
+        h.cell.sendChange = [this](int card, int column, int row, int number) {
+            room.sendChangeCardNumber(card, column, row, number);
+        };
+        h.cell.numberCalled = [this](int n) { return std::find(called.begin(), called.end(), n) != called.end(); };
+        h.cell.showReward = [this](const std::string& special) {
+            DaubContext ctx;
+            ctx.roomType = room.type;
+            ctx.xpPerNumber = room.xpPerNumber;
+            SpecialPoints::book(special, ctx, compensation);
+            ++daubs;
+        };
+        h.sendBingo = [this](int card) { room.sendBingo(card); };
+        h.checkEndGame = [this] {
+            if (holder && holder->checkEndGame()) cardsEnded = true;
+        };
+        std::vector<std::string> texts;
+        for (int c = 0; c < boughtCards; ++c) texts.push_back(numbers[c]);
+        holder = std::make_unique<FourCards>(boughtCards, texts, std::move(s), collectibles, random);
         started = true;
     }
+    // The test driver: the player clicks every called number on the cards.
     void updateBingoBall(int number) override {
         called.push_back(number);
-        for (std::size_t c = 0; c < cards.size(); ++c) {
-            auto cell = cards[c].cellOf(number);
-            if (!cell || !cards[c].select(*cell)) continue;
-            sentOrder.push_back(static_cast<int>(c) * 100 + number);
-            room.sendCardNumberSelect(static_cast<int>(c), number, "normal");
-        }
+        if (!holder) return;
+        for (const auto& card : holder->cards())
+            if (CardNumber* cell = card->getCardNumberByNumber(number); cell && !cell->selected()) cell->onClick();
     }
     void selectCardNumber(int card, int number, bool) override {
         appliedOrder.push_back(card * 100 + number);
-        daub(card, number);
-    }
-    void setPowerUpNumbers(const std::vector<std::string>& results) override { powerUpNumbers = results; }
-    void animationPowerUp(const std::string& id) override {
-        if (id != powerup::kDoubleCover) return;
-        const double later = room.type == Room::TYPE_PANDA_JAM ? 1000 : 500;
-        for (std::size_t c = 0; c < cards.size() && c < powerUpNumbers.size(); ++c) {
-            auto pair = doubleCoverNumbers(powerUpNumbers[c]);
-            if (!pair) continue;
-            const int card = static_cast<int>(c);
-            cover(card, pair->second);
-            loop.setTimeout(later, [this, card, a = pair->first] { cover(card, a); });
-        }
-    }
-    void cover(int card, int number) {
-        room.sendCardNumberCover(card, number);
-        daub(card, number);
-    }
-    void daub(int card, int number) {
-        if (card < 0 || card >= static_cast<int>(cards.size())) return;
-        auto cell = cards[static_cast<std::size_t>(card)].cellOf(number);
-        if (!cell || cards[static_cast<std::size_t>(card)].daubed(*cell)) return;
-        cards[static_cast<std::size_t>(card)].daub(*cell);
-        DaubContext ctx;
-        ctx.roomType = room.type;
-        ctx.xpPerNumber = room.xpPerNumber;
-        SpecialPoints::book("normal", ctx, compensation);
-        ++daubs;
+        if (!holder || card < 0 || card >= static_cast<int>(holder->cards().size())) return;
+        holder->cards()[static_cast<std::size_t>(card)]->selectNumber(number, true);
         localCheck(card);
     }
+    // After every daub: a completed pattern lights the card, and the player
+    // presses its bingo button.
     void localCheck(int card) {
-        if (claimed.count(card)) return;
-        // The description is read anew at every check, as the card holder does.
-        std::ifstream in(PatternDescription::filePath(BINGO_DATA_DIR,
-                                                      PatternDescription::assetName(room.roomId ? room.roomId : room.roomIdTrack,
-                                                                                    room.type == Room::TYPE_BLACKOUT)));
-        std::stringstream ss;
-        ss << in.rdbuf();
-        if (checkBingo(cards[static_cast<std::size_t>(card)].getDaubs(), PatternDescription::parse(ss.str()))) {
+        if (!holder || claimed.count(card)) return;
+        if (holder->checkBingo(card)) {
             claimed.insert(card);
-            room.sendBingo(card);
+            Card& c = *holder->cards()[static_cast<std::size_t>(card)];
+            c.setBingoReady(true);
+            c.callBingo();
         }
+    }
+    void setPowerUpNumbers(const std::vector<std::string>& results) override {
+        if (holder) holder->powerUpNumbers = results;
+    }
+    void animationPowerUp(const std::string& id) override {
+        if (!holder) return;
+        if (id == powerup::kSingleCover || id == powerup::kDoubleCover) holder->coverRandomly(id);
     }
     void confirmBingo(int card, bool valid, const std::vector<std::string>& patterns) override {
         confirms.push_back({card, valid, patterns});
-        if (valid) kinds.push_back(classifyBingo(patterns, {}));
+        if (!holder) return;
+        if (valid) kinds.push_back(holder->realBingo(card, patterns));
+        else holder->badBingo(card);
     }
     void addWinner(const std::vector<std::string>& list) override { winners = list; }
     void endGame(bool) override { ended = true; }
-    bool hasCardHolder() const override { return started; }
-    bool hasCard(int c) const override { return c >= 0 && c < static_cast<int>(cards.size()); }
-    bool holderHasBingo() const override { return !claimed.empty(); }
+    bool hasCardHolder() const override { return holder != nullptr; }
+    bool hasCard(int c) const override { return holder && c >= 0 && c < static_cast<int>(holder->cards().size()); }
+    bool holderHasBingo() const override { return holder && holder->doBingo(); }
+    bool holderAllPressed() const override { return holder && holder->allPressed(); }
     int calledBallCount() const override { return static_cast<int>(called.size()); }
 
     struct Confirm {
@@ -114,12 +135,13 @@ public:
     Room& room;
     rt::Loop& loop;
     int boughtCards = 0;
-    std::map<int, std::vector<int>> numbers;
-    std::vector<CardState> cards;
+    std::map<int, std::string> numbers;
+    std::unique_ptr<FourCards> holder;
+    RoundCollectibles collectibles;
+    std::mt19937_64 random{9};
     std::set<int> claimed;
     std::vector<int> called;
     std::vector<int> sentOrder, appliedOrder;
-    std::vector<std::string> powerUpNumbers;
     std::vector<Confirm> confirms;
     std::vector<int> kinds;
     std::vector<std::string> winners;
@@ -127,6 +149,7 @@ public:
     int daubs = 0;
     bool started = false;
     bool ended = false;
+    bool cardsEnded = false;
 };
 
 } // namespace bingo::round::test
