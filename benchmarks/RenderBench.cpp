@@ -1,11 +1,14 @@
-// Render and display-list update figures for a busy scene: 500 display
-// objects with text at 960 x 640. Prints milliseconds per frame and the
-// peak resident memory; not a test.
+// Render and display-list update figures for busy scenes of display objects
+// with text at 960 x 640, by scene size: rt_render_bench [objects...]
+// (default 500 2000 8000). Prints milliseconds per frame for each size and
+// the peak resident memory; not a test. The update time should grow in
+// proportion to the scene: the per-object figure stays about level.
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,9 +26,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kTiles = 100; // five objects each: tile, back, label, clip and the clip's child
+constexpr int kObjectsPerTile = 5; // tile, back, label, clip and the clip's child
 constexpr int kRenderFrames = 60;
-constexpr int kUpdateFrames = 2000;
+// Frames of update measured for the smallest scene; larger scenes run fewer
+// (never under 500, so the figures settle).
+constexpr long kUpdateObjectFrames = 500L * 2000;
 
 std::shared_ptr<rt::Timeline> badgeTimeline() {
     auto timeline = std::make_shared<rt::Timeline>();
@@ -49,15 +54,17 @@ std::shared_ptr<rt::Timeline> badgeTimeline() {
     return timeline;
 }
 
-void buildScene(rt::Stage& stage) {
+// Tiles of a 10 x 10 grid; past 100 they stack in layers over the same
+// stage, so every object stays on screen and is drawn.
+void buildScene(rt::Stage& stage, int tiles) {
     auto timeline = badgeTimeline();
     rt::TextFormat format;
     format.font = "DejaVu Sans";
     format.size = 12;
     format.color = 0x202020;
-    for (int i = 0; i < kTiles; ++i) {
+    for (int i = 0; i < tiles; ++i) {
         auto tile = rt::make<rt::Sprite>();
-        tile->setPosition(10 + (i % 10) * 95, 10 + (i / 10) * 62);
+        tile->setPosition(10 + (i % 10) * 95 + (i / 100) % 5, 10 + ((i / 10) % 10) * 62 + (i / 100) % 5);
         auto back = rt::make<rt::Shape>();
         back->graphics().lineStyle(1, 0x333333);
         back->graphics().beginFill(0xE0E0E0 - static_cast<std::uint32_t>(i) * 0x010101);
@@ -97,13 +104,20 @@ double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-} // namespace
+struct Figures {
+    int objects = 0;
+    double renderMean = 0;
+    double renderMedian = 0;
+    double renderWorst = 0;
+    double updateMs = 0;
+    int updateFrames = 0;
+};
 
-int main() {
+Figures measure(int wantedObjects) {
     rt::Loop loop(true);
     auto stageHolder = rt::make<rt::Stage>(loop, 960, 640);
     rt::Stage& stage = *stageHolder;
-    buildScene(stage);
+    buildScene(stage, std::max(1, wantedObjects / kObjectsPerTile));
     rt::Renderer renderer(stage);
     renderer.render(); // warm up font caches
 
@@ -118,17 +132,36 @@ int main() {
     double total = 0;
     for (double v : renderMs) total += v;
 
+    Figures f;
+    f.objects = countObjects(stage);
+    f.updateFrames = static_cast<int>(std::max(500L, kUpdateObjectFrames / std::max(1, f.objects)));
     const auto updateStart = Clock::now();
-    loop.advanceFrames(kUpdateFrames);
-    const double updateMs = msSince(updateStart) / kUpdateFrames;
+    loop.advanceFrames(f.updateFrames);
+    f.updateMs = msSince(updateStart) / f.updateFrames;
+    f.renderMean = total / kRenderFrames;
+    f.renderMedian = renderMs[renderMs.size() / 2];
+    f.renderWorst = renderMs.back();
+    return f;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty()) sizes = {500, 2000, 8000};
+
+    std::printf("scene %d x %d; ms per frame\n", 960, 640);
+    std::printf("%8s  %12s %12s %12s  %14s %16s\n", "objects", "render mean", "median", "worst", "update", "update/1k obj");
+    for (int wanted : sizes) {
+        if (wanted <= 0) continue;
+        const Figures f = measure(wanted);
+        std::printf("%8d  %12.2f %12.2f %12.2f  %14.4f %16.4f   (%d update frames)\n", f.objects, f.renderMean,
+                    f.renderMedian, f.renderWorst, f.updateMs, f.updateMs * 1000.0 / f.objects, f.updateFrames);
+    }
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-
-    std::printf("scene: %d display objects, %d x %d\n", countObjects(stage), stage.stageWidth(), stage.stageHeight());
-    std::printf("render: mean %.2f ms, median %.2f ms, worst %.2f ms per frame (%d frames)\n",
-                total / kRenderFrames, renderMs[renderMs.size() / 2], renderMs.back(), kRenderFrames);
-    std::printf("update (clips + enterFrame): %.4f ms per frame (%d frames)\n", updateMs, kUpdateFrames);
     std::printf("peak memory: %ld KiB\n", usage.ru_maxrss);
     return 0;
 }

@@ -73,7 +73,7 @@ void MobilePlatform::connectWithToken(const std::shared_ptr<ConnectAttempt>& att
     }
     m_services.connectWithToken(
         attempt->gameId, token.token, "",
-        [attempt, token](std::any client) {
+        [attempt, token](gs::ClientPtr client) {
             if (attempt->success) attempt->success(std::move(client), token.token, token.userId);
         },
         [attempt](std::string error) {

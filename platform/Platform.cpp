@@ -3,7 +3,6 @@
 #include "platform/MobilePlatform.h"
 #include "platform/QORMobile.h"
 #include "platform/WebPlatform.h"
-#include "standins/hostfacts/SimulatedHost.h"
 
 namespace bingo {
 
@@ -15,7 +14,6 @@ struct FacadeState {
     std::uint32_t width = Platform::RESOLUTION_WIDTH;
     std::uint32_t height = Platform::RESOLUTION_HEIGHT;
     PlatformServices services;
-    std::unique_ptr<standin::SimulatedHost> ownHost;
     std::unique_ptr<PlatformImpl> impl;
 };
 
@@ -24,13 +22,12 @@ FacadeState& state() {
     return s;
 }
 
-void configureDefault() {
-    auto& s = state();
-    if (s.configured) return;
-    s.ownHost = std::make_unique<standin::SimulatedHost>(standin::defaultHostProfile());
-    PlatformServices services;
-    services.host = s.ownHost.get();
-    Platform::configure(std::move(services));
+// Which host the game runs on is the program's decision (the app wires it
+// at start, a test per case); guessing one here would hide a start-up that
+// forgot it.
+void requireConfigured() {
+    if (!state().configured)
+        throw PlatformError("the platform is not configured: Platform::configure must run before its first use");
 }
 
 } // namespace
@@ -39,7 +36,6 @@ void Platform::configure(PlatformServices services) {
     auto& s = state();
     s.impl.reset();
     if (!services.host) throw PlatformError("the platform needs a host");
-    if (services.host != s.ownHost.get()) s.ownHost.reset();
     s.services = std::move(services);
     s.isMobile = s.services.host->facts().hostKind == "Desktop";
     s.width = RESOLUTION_WIDTH;
@@ -52,7 +48,6 @@ void Platform::reset() {
     auto& s = state();
     s.impl.reset();
     QORMobile::connect(nullptr, nullptr);
-    s.ownHost.reset();
     s.services = {};
     s.configured = false;
     s.isMobile = true;
@@ -61,12 +56,12 @@ void Platform::reset() {
 }
 
 bool Platform::isMobile() {
-    configureDefault();
+    requireConfigured();
     return state().isMobile;
 }
 
 void Platform::setIsMobile(bool value) {
-    configureDefault();
+    requireConfigured();
     state().isMobile = value;
 }
 
@@ -91,12 +86,12 @@ void Platform::initialize(ScreenObject* root, std::function<void()> callback, st
 }
 
 const PlatformServices& Platform::services() {
-    configureDefault();
+    requireConfigured();
     return state().services;
 }
 
 PlatformImpl& Platform::impl() {
-    configureDefault();
+    requireConfigured();
     auto& s = state();
     if (!s.impl) {
         if (s.isMobile) s.impl = std::make_unique<MobilePlatform>(s.services);

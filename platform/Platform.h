@@ -22,8 +22,8 @@ public:
 
     // Wires the host and its services (the program's start, or a test). The
     // host kind fixes isMobile; the implementation is made at the next use.
-    // Also connects the device extension wrapper. Without it, the first use
-    // runs on the desktop host profile with no extensions.
+    // Also connects the device extension wrapper. Without it, every use
+    // throws PlatformError.
     static void configure(PlatformServices services);
     // Back to the unconfigured state (tests).
     static void reset();

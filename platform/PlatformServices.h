@@ -41,7 +41,7 @@ struct PlatformServices {
     // The game service's social-network connection of a device build:
     // (game id, access token, partner id, success(client), failure(error)).
     std::function<void(const std::string& gameId, const std::string& accessToken, const std::string& partnerId,
-                       std::function<void(std::any client)> success,
+                       std::function<void(gs::ClientPtr client)> success,
                        std::function<void(std::string error)> failure)> connectWithToken;
     // The game service's social-network login popup of a web build:
     // (game id, window target, permissions, partner id, success, failure).

@@ -1,6 +1,5 @@
 #pragma once
 // Value types that pass through the platform facade.
-#include <any>
 #include <functional>
 #include <optional>
 #include <string>
@@ -8,6 +7,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "standins/gameservice/client/GameClient.h"
 
 namespace bingo {
 
@@ -28,9 +29,9 @@ using GestureCallback = std::variant<std::monostate, SwipeCallback, TouchCallbac
 inline constexpr const char* GESTURE_TYPE_SWIPE = "swipe";
 inline constexpr const char* GESTURE_TYPE_TOUCH = "touch";
 
-// The game service's client handle of a connection (its type belongs to the
-// service connection), the access token and the social-network user id.
-using ConnectSuccess = std::function<void(std::any client, std::string accessToken, std::string userId)>;
+// The game service's client handle of a connection, the access token and the
+// social-network user id.
+using ConnectSuccess = std::function<void(gs::ClientPtr client, std::string accessToken, std::string userId)>;
 // The service's error (none for the social network's own failures) and the
 // reason: "cancel", "failed" or "".
 using ConnectFailure = std::function<void(std::optional<std::string> error, std::string reason)>;

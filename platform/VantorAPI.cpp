@@ -45,7 +45,14 @@ void get(const std::string& path, const std::string& query, std::function<void(c
     auto request = rt::HttpRequest::get(c.host + path + "?" + query);
     if (c.token) {
         const std::string token = c.token();
-        if (!token.empty()) request.headers.emplace_back("Authorization", "Bearer " + token);
+        if (!token.empty()) {
+            // The token lets anyone who reads it act as the player.
+            if (!rt::carriesSecretsSafely(request.url)) {
+                fail("the rankings host must use https (or be on this machine) to receive the session token");
+                return;
+            }
+            request.headers.emplace_back("Authorization", "Bearer " + token);
+        }
     }
     c.http->request(std::move(request), [onText = std::move(onText)](const rt::HttpResponse& response) {
         if (!response.error.empty()) {

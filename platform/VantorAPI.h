@@ -28,7 +28,9 @@ public:
     static constexpr const char* LOAD_PATH = "/clientintegrations/vantor/bingo.getrankings";
 
     // The HTTP client, the API host ("http://127.0.0.1:port") and the
-    // player's session token (sent as "Authorization: Bearer ...").
+    // player's session token (sent as "Authorization: Bearer ...", and only
+    // to an https host or one on this machine: to any other, requests fail
+    // through the error handler).
     static void configure(rt::HttpClient* http, std::string apiHost, std::function<std::string()> sessionToken);
     // Where failures go ("error..." replies); the developer trace by default.
     static void setErrorHandler(std::function<void(const std::string& message)> handler);

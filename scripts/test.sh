@@ -1,13 +1,16 @@
 #!/bin/sh
-# Installs what is needed, builds, and runs every test: once in a normal
-# build and once in an address+undefined-behaviour sanitizer build; then
-# runs each fuzz target for 30 s (scripts/fuzz.sh) when clang is present.
+# Installs what is needed, builds, and runs every test: in a normal build,
+# in an optimised release build, and in an address+undefined-behaviour
+# sanitizer build; then runs each fuzz target for 30 s (scripts/fuzz.sh)
+# when clang is present.
 set -e
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 "$ROOT/scripts/install-deps.sh"
 JOBS="$(nproc)"
 "$ROOT/scripts/build.sh" "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ctest --test-dir "$ROOT/build" --output-on-failure --parallel "$JOBS" --timeout 300
+"$ROOT/scripts/build.sh" "$ROOT/build-release" -DCMAKE_BUILD_TYPE=Release -DBINGO_BENCHMARKS=OFF
+ctest --test-dir "$ROOT/build-release" --output-on-failure --parallel "$JOBS" --timeout 300
 "$ROOT/scripts/build.sh" "$ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug -DBINGO_SANITIZE=ON -DBINGO_BENCHMARKS=OFF
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$ROOT/build-asan" --output-on-failure --parallel "$JOBS" --timeout 600

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "apps/bingo/Options.h"
-#include "apps/bingo/Run.h"
+#include "app/Options.h"
+#include "app/Run.h"
 #include "runtime/render/TextCaches.h"
 
 int main(int argc, char** argv) {

@@ -71,10 +71,11 @@ rt::XmlDocumentPtr Assets::getLibraryXml(std::string_view name) {
     return item ? item->xml() : nullptr;
 }
 
-void Assets::disposeLibrary(std::string_view name, bool) {
-    // Shown objects keep their library alive through their timelines, so
-    // dropping the load never breaks what is on the display.
-    loads().dispose(name);
+void Assets::disposeLibrary(std::string_view name, bool flushContent) {
+    // Without flushContent, shown objects keep their library alive through
+    // their timelines, so dropping the load never breaks what is on the
+    // display; with it the content goes from the display and its sounds stop.
+    loads().dispose(name, flushContent);
 }
 
 bool Assets::hasClass(std::string_view id) {
@@ -97,7 +98,18 @@ std::shared_ptr<rt::DisplayObject> Assets::getAsset(std::string_view id) {
     return made;
 }
 
+const EmbeddedMember* Assets::getClass(std::string_view id) { return embeddedMember(id); }
+
 std::shared_ptr<rt::MovieClip> Assets::getClip(std::string_view id) {
+    // A sound or a block of bytes is another kind: quietly nothing, as for
+    // a display class that is not a clip. Only a missing id is logged.
+    const EmbeddedMember* member = nullptr;
+    try {
+        member = embeddedMember(id);
+    } catch (const AssetsError&) {
+        member = nullptr;
+    }
+    if (member && !std::holds_alternative<DisplayFactory>(*member)) return nullptr;
     return std::dynamic_pointer_cast<rt::MovieClip>(getAsset(id));
 }
 

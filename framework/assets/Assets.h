@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/assets/EmbeddedAssets.h"
 #include "runtime/data/XmlDocument.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/display/MovieClip.h"
@@ -67,12 +68,19 @@ public:
     static std::shared_ptr<rt::LoadItem> getLibraryContent(std::string_view name);
     static rt::XmlDocumentPtr getLibraryXml(std::string_view name);
     // Forgets the load and unloads its content; nothing for an unknown name.
+    // With flushContent the content also leaves the display and its sounds
+    // stop.
     static void disposeLibrary(std::string_view name, bool flushContent = false);
 
-    // Embedded table. getClass throws AssetsError when the class path names
-    // no table; null when the id names no display class.
+    // Embedded table. getClass and hasClass throw AssetsError when the class
+    // path names no table. getClass gives the member named id (a display
+    // class, a sound or a block of bytes), null when there is none; hasClass
+    // answers whether id names a display class.
+    static const EmbeddedMember* getClass(std::string_view id);
     static bool hasClass(std::string_view id);
     // A new instance, or null after the log line "asset <id> not found".
+    // getClip and getSound give nothing, without a log line, for a member of
+    // another kind.
     static std::shared_ptr<rt::DisplayObject> getAsset(std::string_view id);
     static std::shared_ptr<rt::MovieClip> getClip(std::string_view id);
     static std::optional<rt::Sound> getSound(std::string_view id);

@@ -61,6 +61,7 @@ void ConsoleCore::sayCommand(const std::string& entireCommand) {
     }
     clearConsole();
     hide();
+    if (m_onCleared) m_onCleared();
     const auto found = m_commandDelegates.find(words.front());
     if (found == m_commandDelegates.end()) return;
     // A copy: the handler may replace its own entry.

@@ -3,6 +3,7 @@
 // dispatch of a typed line, and the history of the last 25 lines kept in the
 // local store "history" under the key "history" (edited in place; the
 // store reaches the disk whenever the platform writes its stores).
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -30,6 +31,11 @@ public:
     // the leading ones; fewer than it needs: nothing runs (logged).
     void sayCommand(const std::string& entireCommand);
 
+    // Told each time sayCommand has emptied the input and closed, before the
+    // command's handler runs: a bar clears its field there, so the handler
+    // sees it empty and a handler that throws cannot leave the line behind.
+    void setClearedHandler(std::function<void()> onCleared) { m_onCleared = std::move(onCleared); }
+
     // Enter: runs the input line unless it is "" or " ".
     void submit();
 
@@ -53,6 +59,7 @@ private:
     rt::LocalStore& m_store;
     std::map<std::string, ConsoleHandler, std::less<>> m_commandDelegates;
     std::string m_input;
+    std::function<void()> m_onCleared;
     bool m_showing = false;
     int m_currHistoryIndex = 0;
 };

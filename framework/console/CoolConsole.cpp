@@ -22,6 +22,7 @@ CoolConsole::CoolConsole(rt::LocalStore& historyStore, std::vector<unsigned> ope
         if (e.target() == this) onAddedToStage();
     });
     m_inputField->addEventListener(rt::FocusEvent::FOCUS_OUT, m_life, [this](rt::Event&) { hideConsole(); });
+    m_core.setClearedHandler(m_life.guard([this] { syncFromCore(); }));
 }
 
 void CoolConsole::onAddedToStage() {

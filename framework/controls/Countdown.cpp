@@ -19,13 +19,18 @@ double Countdown::systemClockMs() {
     return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
 }
 
+Countdown::Clock Countdown::loopClock(const rt::Loop& loop) {
+    const double base = systemClockMs() - loop.nowMs();
+    return [&loop, base] { return base + loop.nowMs(); };
+}
+
 Countdown::Countdown(double endTime, OnTick onTick, double startTime, std::string units, rt::Loop& loop, Clock clock)
     : m_endTime(endTime),
       m_startTime(startTime),
       m_units(std::move(units)),
       m_onTick(std::move(onTick)),
       m_loop(loop),
-      m_clock(std::move(clock)) {
+      m_clock(clock ? std::move(clock) : loopClock(loop)) {
     m_curTime = m_clock();
     m_difTime = m_endTime - m_curTime;
     if (m_curTime >= m_startTime && m_difTime > 0) {

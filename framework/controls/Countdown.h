@@ -33,11 +33,16 @@ public:
     // Milliseconds since 1 January 1970.
     using Clock = std::function<double()>;
     static double systemClockMs();
+    // The loop's clock, read as milliseconds since 1970: the wall-clock time
+    // at this call plus the loop's time since. On a virtual loop it moves
+    // only as the loop is advanced, so countdowns run in headless tests.
+    static Clock loopClock(const rt::Loop& loop);
 
     // Starts at once, calling back with the time left, when the clock is at
-    // or after startTime and the end is still ahead. The loop runs the timer.
+    // or after startTime and the end is still ahead. The loop runs the timer;
+    // without a clock the loop's clock (loopClock) is read.
     Countdown(double endTime, OnTick onTick = {}, double startTime = 0, std::string units = "dhms",
-              rt::Loop& loop = *rt::Loop::current(), Clock clock = &systemClockMs);
+              rt::Loop& loop = *rt::Loop::current(), Clock clock = {});
     ~Countdown();
     Countdown(const Countdown&) = delete;
     Countdown& operator=(const Countdown&) = delete;

@@ -67,9 +67,16 @@ void FlyReward::finish() {
     m_callBack = {};
     auto self = std::static_pointer_cast<BaseUIScreen>(shared_from_this());
     callBack();
-    if (UIManager* manager = UIManager::i()) {
-        const auto& listed = manager->popupScreens();
-        if (listed && std::find(listed->begin(), listed->end(), self) != listed->end()) manager->removePopupScreen(self);
+    // The fly-in leaves the popup layer whether or not it was listed as a
+    // popup (it sits there from its making on); a listed one also leaves
+    // the list.
+    UIManager* manager = UIManager::i();
+    const auto* listed = manager ? &manager->popupScreens() : nullptr;
+    if (listed && *listed && std::find((*listed)->begin(), (*listed)->end(), self) != (*listed)->end()) {
+        manager->removePopupScreen(self);
+    } else {
+        self->removeFromParent();
+        self->destroy();
     }
 }
 

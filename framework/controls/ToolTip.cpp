@@ -1,8 +1,5 @@
 #include "framework/controls/ToolTip.h"
 
-#include <map>
-#include <optional>
-
 #include "framework/locale/Locale.h"
 #include "framework/util/Utils.h"
 #include "runtime/core/DebugOut.h"
@@ -12,36 +9,26 @@ namespace fw {
 
 namespace {
 
+// Kept on the calling clip (DisplayObject::attached): two screens with
+// same-named clips never share one, and nothing outside the clips holds them.
 struct Registration {
-    std::weak_ptr<rt::DisplayObjectContainer> callingMc;
     std::weak_ptr<rt::DisplayObjectContainer> tooltip;
     rt::ListenerId over = 0, out = 0;
     rt::ListenerId tooltipOver = 0, tooltipOut = 0;
+    bool bringToFront = false;
+    std::weak_ptr<Button> button;
 };
 
-struct Registry {
-    std::map<const rt::DisplayObject*, Registration> tooltips; // by calling clip
-    std::map<std::string, std::shared_ptr<Button>> buttons;    // by the calling clip's instance name
-    std::map<std::string, std::weak_ptr<rt::DisplayObjectContainer>> positions;
+// Kept on the tooltip: the button made for its calling clip lives as long
+// as the tooltip does (held by the calling clip it would hold that clip
+// forever, as a button holds its clip).
+struct TooltipButton {
+    std::shared_ptr<Button> button;
 };
-
-std::optional<Registry>& registry() {
-    static std::optional<Registry> r;
-    return r;
-}
-
-// Entries whose calling clip is gone hold nothing.
-void dropDeadEntries(Registry& r) {
-    std::erase_if(r.tooltips, [](const auto& entry) { return entry.second.callingMc.expired(); });
-    std::erase_if(r.positions, [](const auto& entry) { return entry.second.expired(); });
-}
 
 Registration* find(const rt::DisplayObject& callingMc) {
-    auto& r = registry();
-    if (!r) return nullptr;
-    auto it = r->tooltips.find(&callingMc);
-    if (it == r->tooltips.end() || it->second.callingMc.lock().get() != &callingMc) return nullptr;
-    return &it->second;
+    Registration* reg = callingMc.findAttached<Registration>();
+    return reg && reg->over ? reg : nullptr;
 }
 
 void ignoreMouse(rt::DisplayObjectContainer& object) {
@@ -49,15 +36,28 @@ void ignoreMouse(rt::DisplayObjectContainer& object) {
     object.setMouseChildren(false);
 }
 
+void removeTooltipListeners(Registration& reg) {
+    if (auto tip = reg.tooltip.lock(); tip && reg.tooltipOver) {
+        tip->removeEventListener(reg.tooltipOver);
+        tip->removeEventListener(reg.tooltipOut);
+    }
+    reg.tooltipOver = reg.tooltipOut = 0;
+}
+
+void unRegisterTree(rt::DisplayObject& object) {
+    if (auto* c = dynamic_cast<rt::DisplayObjectContainer*>(&object)) {
+        ToolTip::unRegister(*c);
+        for (const auto& child : std::vector(c->children())) unRegisterTree(*child);
+    }
+}
+
 } // namespace
 
 void ToolTip::registerToolTip(const std::shared_ptr<rt::DisplayObjectContainer>& callingMc,
                               const std::shared_ptr<rt::DisplayObjectContainer>& tooltip, const ToolTipOptions& o) {
-    auto& r = registry();
-    if (!r) r.emplace();
-    dropDeadEntries(*r);
-    // A second registration of the same clip replaces the first.
-    if (find(*callingMc)) unRegister(*callingMc);
+    // A second registration of the same clip replaces only the tooltip: the
+    // clip's listeners, its button and its bring-to-front stay as they are.
+    Registration* earlier = find(*callingMc);
     tooltip->setVisible(false);
     if (!o.tooltipEvent) ignoreMouse(*tooltip);
     if (!o.textId.empty()) {
@@ -71,31 +71,42 @@ void ToolTip::registerToolTip(const std::shared_ptr<rt::DisplayObjectContainer>&
         }
     }
     if (o.configFunction) o.configFunction(*callingMc, *tooltip);
-    if (o.isButton) {
-        r->buttons[callingMc->name()] = create<Button>(PropertySet::withContent(callingMc));
+
+    Registration& reg = callingMc->attached<Registration>();
+    if (earlier) {
+        removeTooltipListeners(reg);
+        auto old = reg.tooltip.lock();
+        if (old && old != tooltip) {
+            // The button moves to the new tooltip, which now keeps it.
+            if (auto* kept = old->findAttached<TooltipButton>(); kept && kept->button == reg.button.lock()) {
+                tooltip->attached<TooltipButton>().button = std::move(kept->button);
+                old->dropAttached<TooltipButton>();
+            }
+        }
+    }
+    if (o.isButton && reg.button.expired()) {
+        auto button = create<Button>(PropertySet::withContent(callingMc));
+        reg.button = button;
+        tooltip->attached<TooltipButton>().button = std::move(button);
         callingMc->setMouseChildren(false);
     }
-    if (o.position) r->positions[callingMc->name()] = callingMc;
-
-    Registration reg;
-    reg.callingMc = callingMc;
+    if (o.position) reg.bringToFront = true;
     reg.tooltip = tooltip;
-    rt::DisplayObjectContainer* calling = callingMc.get();
-    reg.over = callingMc->addEventListener(rt::MouseEvent::MOUSE_OVER, [calling](rt::Event&) { onOver(*calling); });
-    reg.out = callingMc->addEventListener(rt::MouseEvent::MOUSE_OUT, [calling](rt::Event&) { onOut(*calling); });
+    if (!earlier) {
+        rt::DisplayObjectContainer* calling = callingMc.get();
+        reg.over = callingMc->addEventListener(rt::MouseEvent::MOUSE_OVER, [calling](rt::Event&) { onOver(*calling); });
+        reg.out = callingMc->addEventListener(rt::MouseEvent::MOUSE_OUT, [calling](rt::Event&) { onOut(*calling); });
+    }
     if (o.isToolTipOutMc) {
         rt::DisplayObjectContainer* tip = tooltip.get();
         reg.tooltipOver = tooltip->addEventListener(rt::MouseEvent::MOUSE_OVER, [tip](rt::Event&) { onOver(*tip); });
         reg.tooltipOut = tooltip->addEventListener(rt::MouseEvent::MOUSE_OUT, [tip](rt::Event&) { onOut(*tip); });
     }
-    r->tooltips[callingMc.get()] = reg;
 }
 
 void ToolTip::onOver(rt::DisplayObjectContainer& target) {
-    auto& r = registry();
-    if (!r) return;
     Registration* reg = find(target);
-    if (auto pos = r->positions.find(target.name()); pos != r->positions.end() && !pos->second.expired() && reg) {
+    if (reg && reg->bringToFront) {
         if (auto tip = reg->tooltip.lock()) {
             rt::DisplayObjectContainer* holder = tip->parent();
             if (holder && holder->parent()) {
@@ -119,40 +130,29 @@ void ToolTip::onOut(rt::DisplayObjectContainer& target) {
     }
 }
 
-void ToolTip::unRegister(const rt::DisplayObjectContainer& callingMc) {
-    auto& r = registry();
+void ToolTip::unRegister(rt::DisplayObjectContainer& callingMc) {
     Registration* reg = find(callingMc);
     if (!reg) return;
-    if (auto calling = reg->callingMc.lock()) {
-        calling->removeEventListener(reg->over);
-        calling->removeEventListener(reg->out);
-    }
-    if (auto tip = reg->tooltip.lock(); tip && reg->tooltipOver) {
-        tip->removeEventListener(reg->tooltipOver);
-        tip->removeEventListener(reg->tooltipOut);
-    }
-    r->positions.erase(callingMc.name());
-    r->buttons.erase(callingMc.name());
-    r->tooltips.erase(&callingMc);
+    callingMc.removeEventListener(reg->over);
+    callingMc.removeEventListener(reg->out);
+    removeTooltipListeners(*reg);
+    // The button is dropped without being destroyed.
+    if (auto tip = reg->tooltip.lock())
+        if (auto* kept = tip->findAttached<TooltipButton>(); kept && kept->button == reg->button.lock())
+            tip->dropAttached<TooltipButton>();
+    callingMc.dropAttached<Registration>();
 }
 
-void ToolTip::unRegisterAll() {
-    auto& r = registry();
-    if (!r) return;
-    std::vector<std::shared_ptr<rt::DisplayObjectContainer>> clips;
-    for (auto& [key, reg] : r->tooltips)
-        if (auto c = reg.callingMc.lock()) clips.push_back(c);
-    for (auto& c : clips) unRegister(*c);
-    r.reset();
+void ToolTip::unRegisterAll(rt::DisplayObjectContainer& root) { unRegisterTree(root); }
+
+bool ToolTip::hasRegisteredTooltip(const rt::DisplayObjectContainer& callingMc) {
+    const Registration* reg = find(callingMc);
+    return reg && !reg->tooltip.expired();
 }
 
-bool ToolTip::hasRegisteredTooltip(const rt::DisplayObjectContainer& callingMc) { return find(callingMc) != nullptr; }
-
-std::shared_ptr<Button> ToolTip::buttonFor(const std::string& instanceName) {
-    auto& r = registry();
-    if (!r) return nullptr;
-    auto it = r->buttons.find(instanceName);
-    return it == r->buttons.end() ? nullptr : it->second;
+std::shared_ptr<Button> ToolTip::buttonFor(const rt::DisplayObjectContainer& callingMc) {
+    const Registration* reg = find(callingMc);
+    return reg ? reg->button.lock() : nullptr;
 }
 
 } // namespace fw

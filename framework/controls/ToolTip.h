@@ -1,8 +1,10 @@
 #pragma once
-// A registry that ties a tooltip clip (already placed in the screen) to a
-// calling clip: the tooltip is hidden at once, shown while the pointer is
-// over the calling clip and hidden when it leaves. Registrations do not
-// keep either clip alive; entries of clips that are gone are dropped.
+// Ties a tooltip clip (already placed in the screen) to a calling clip: the
+// tooltip is hidden at once, shown while the pointer is over the calling
+// clip and hidden when it leaves. A registration is kept on the calling clip
+// itself, so it goes with the clip and same-named clips of two screens never
+// meet; the button made for a calling clip is kept by its tooltip. Neither
+// clip is kept alive by a registration.
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,11 +30,13 @@ public:
     static void registerToolTip(const std::shared_ptr<rt::DisplayObjectContainer>& callingMc,
                                 const std::shared_ptr<rt::DisplayObjectContainer>& tooltip,
                                 const ToolTipOptions& options = {});
-    static void unRegister(const rt::DisplayObjectContainer& callingMc);
-    static void unRegisterAll();
+    static void unRegister(rt::DisplayObjectContainer& callingMc);
+    // Unregisters every calling clip of the tree (root included): there is
+    // no list of all registrations to walk.
+    static void unRegisterAll(rt::DisplayObjectContainer& root);
     static bool hasRegisteredTooltip(const rt::DisplayObjectContainer& callingMc);
-    // The button made for a calling clip registered with isButton, by its instance name.
-    static std::shared_ptr<Button> buttonFor(const std::string& instanceName);
+    // The button made for a calling clip registered with isButton.
+    static std::shared_ptr<Button> buttonFor(const rt::DisplayObjectContainer& callingMc);
 
 private:
     static void onOver(rt::DisplayObjectContainer& target);

@@ -51,7 +51,7 @@ ControlGallery::ControlGallery(rt::DisplayObjectContainer& root, std::shared_ptr
 }
 
 ControlGallery::~ControlGallery() {
-    ToolTip::unRegisterAll();
+    ToolTip::unRegisterAll(*m_view);
     m_choices->destroy();
     if (m_view->parent()) m_view->parent()->removeChild(*m_view);
 }

@@ -1,5 +1,7 @@
 #include "framework/devtools/Tweaker.h"
 
+#include <cctype>
+
 #include <sstream>
 #include <stdexcept>
 
@@ -271,7 +273,7 @@ void Tweaker::buildControl(rt::DebugPanel& panel, const pugi::xml_node& item) {
 
 void Tweaker::openedGroup(const std::string& name) {
     for (auto& [other, panel] : m_groups)
-        if (other != name) panel->setOpen(false);
+        if (other != name && !m_hotKeyGroups.count(other)) panel->setOpen(false);
     refreshControls();
 }
 
@@ -428,8 +430,19 @@ void Tweaker::onKey(unsigned keyCode, unsigned charCode) {
         toggleMenu();
         return;
     }
-    for (auto& [name, panel] : m_groups)
-        if (panel->pressHotKey(keyCode)) break;
+    // Every group with that key toggles; opening one of them closes the
+    // groups with other keys, never its partners under the same key.
+    std::vector<std::shared_ptr<rt::DebugPanel>> pressed;
+    m_hotKeyGroups.clear();
+    for (auto& [name, panel] : m_groups) {
+        const char key = panel->hotKey();
+        if (key != '\0' && static_cast<unsigned>(std::toupper(static_cast<unsigned char>(key))) == keyCode) {
+            pressed.push_back(panel);
+            m_hotKeyGroups.insert(name);
+        }
+    }
+    for (const auto& panel : pressed) panel->pressHotKey(keyCode);
+    m_hotKeyGroups.clear();
 }
 
 void Tweaker::onFrame() {

@@ -12,6 +12,7 @@
 // value children <... id dataType value/>.
 #include <filesystem>
 #include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <string>
@@ -107,6 +108,7 @@ private:
     TweakTable m_table;
     bool m_hasTable = false;
     std::map<std::string, std::shared_ptr<rt::DebugPanel>> m_groups;
+    std::set<std::string> m_hotKeyGroups; // the groups a hot key is toggling right now
     std::vector<std::function<void()>> m_refreshers; // show the table's values
     std::string m_fileName = "embedded";
     double m_targetX = kClosedX;

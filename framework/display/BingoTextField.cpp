@@ -37,38 +37,38 @@ void BingoTextField::setText(const std::string& text) {
     flattenTextField();
 }
 
-void BingoTextField::setVisible(bool v) {
-    if (m_flattenedCopy) {
-        rt::DisplayObject::setVisible(false);
-        m_flattenedCopy->setVisible(v);
-    } else {
-        rt::DisplayObject::setVisible(v);
-    }
+void BingoTextField::setWidth(double w) {
+    rt::TextField::setWidth(w);
+    if (m_textField) m_textField->setWidth(w);
 }
 
-void BingoTextField::setAlpha(double v) {
-    rt::DisplayObject::setAlpha(v);
-    m_textField->setAlpha(v);
+void BingoTextField::setHeight(double h) {
+    rt::TextField::setHeight(h);
+    if (m_textField) m_textField->setHeight(h);
 }
-void BingoTextField::setRotation(double degrees) {
-    rt::DisplayObject::setRotation(degrees);
-    m_textField->setRotation(degrees);
-}
-void BingoTextField::setX(double v) {
-    rt::DisplayObject::setX(v);
-    m_textField->setX(v);
-}
-void BingoTextField::setY(double v) {
-    rt::DisplayObject::setY(v);
-    m_textField->setY(v);
-}
-void BingoTextField::setScaleY(double v) {
-    rt::DisplayObject::setScaleY(v);
-    m_textField->setScaleY(v);
-}
-void BingoTextField::setScaleX(double v) {
-    rt::DisplayObject::setScaleX(v);
-    m_auxScaleX = v;
+
+void BingoTextField::propertyWritten(rt::DisplayProperty which) {
+    if (m_carrying || !m_textField) return; // F is not known yet while swapping in
+    m_carrying = true;
+    rt::TextField& f = *m_textField;
+    switch (which) {
+    case rt::DisplayProperty::Visible:
+        if (m_flattenedCopy) {
+            const bool v = rt::DisplayObject::visible();
+            rt::DisplayObject::setVisible(false);
+            m_flattenedCopy->setVisible(v);
+        }
+        break;
+    case rt::DisplayProperty::Alpha: f.setAlpha(alpha()); break;
+    case rt::DisplayProperty::X: f.setX(x()); break;
+    case rt::DisplayProperty::Y: f.setY(y()); break;
+    case rt::DisplayProperty::Rotation: f.setRotation(rotation()); break;
+    case rt::DisplayProperty::ScaleY: f.setScaleY(scaleY()); break;
+    case rt::DisplayProperty::ScaleX: m_auxScaleX = scaleX(); break;
+    case rt::DisplayProperty::ColorTransform:
+    case rt::DisplayProperty::Filters: break;
+    }
+    m_carrying = false;
 }
 
 void BingoTextField::flattenTextField() {
@@ -78,7 +78,7 @@ void BingoTextField::flattenTextField() {
         m_flattenedCopy = GPUTools::flattenDisplayObject(*m_textField);
         parent()->addChildAt(m_flattenedCopy, parent()->getChildIndex(*this));
         ++m_renderCount;
-        setVisible(true);
+        setVisible(true); // hides the bitmap field and shows the new picture
     }
     m_textField->setScaleX(0);
 }
@@ -101,7 +101,6 @@ void BingoTextField::sync() {
     } else if (m_polled) {
         updateText();
     }
-    if (m_flattenedCopy && rt::DisplayObject::visible()) setVisible(true);
 }
 
 void BingoTextField::onTextFieldRemoved() {

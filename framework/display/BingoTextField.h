@@ -12,6 +12,9 @@
 // Text written through the plain text field interface (the locale, older
 // code) is noticed on the next frame; setText here draws at once. With
 // addTextListener, text written into F directly is followed as well.
+// Property writes (visible, alpha, position, rotation, scale, size) are
+// carried over also when they come through a plain display object pointer,
+// such as a lookup by name gives (see propertyWritten).
 #include <memory>
 #include <string>
 
@@ -38,13 +41,8 @@ public:
     int renderCount() const { return m_renderCount; }
 
     void setText(const std::string& text);
-    void setVisible(bool v);
-    void setAlpha(double v);
-    void setRotation(double degrees);
-    void setX(double v);
-    void setY(double v);
-    void setScaleY(double v);
-    void setScaleX(double v);
+    void setWidth(double w) override;
+    void setHeight(double h) override;
 
     void flattenTextField();
     // Takes up text written through the plain text field interface now
@@ -58,6 +56,14 @@ public:
 
     BingoTextField() = default;
 
+protected:
+    // Writes to the bitmap field, through whatever pointer they come, are
+    // carried over: visible, with a picture, to the picture (the bitmap
+    // field stays hidden); alpha, position, rotation and vertical scale to F,
+    // the horizontal scale to auxScaleX. The picture takes those at its next
+    // drawing, as it is drawn from F.
+    void propertyWritten(rt::DisplayProperty which) override;
+
 private:
     void sync();
 
@@ -67,6 +73,7 @@ private:
     std::string m_syncedText;
     bool m_initialized = false;
     bool m_polled = false;
+    bool m_carrying = false; // inside propertyWritten
     double m_auxScaleX = 1;
     int m_renderCount = 0;
 };

@@ -1,7 +1,6 @@
 #include "framework/display/ClipUtil.h"
 
 #include <algorithm>
-#include <map>
 
 #include "runtime/display/Event.h"
 #include "runtime/tween/DisplayTween.h"
@@ -10,8 +9,9 @@ namespace fw {
 
 namespace {
 
+// Kept on the clip itself (DisplayObject::attached): it goes with the clip,
+// and two clips never share one however they are named.
 struct PlayOnceRecord {
-    std::weak_ptr<rt::MovieClip> clip;
     ClipUtil::ClipCallback playOnceCall;
     ClipUtil::ClipCallback updateCall;
     int active = 0;
@@ -21,21 +21,7 @@ struct PlayOnceRecord {
     std::string toFrameLabel;
 };
 
-std::map<const rt::MovieClip*, PlayOnceRecord>& records() {
-    static std::map<const rt::MovieClip*, PlayOnceRecord> r;
-    return r;
-}
-
-// A clip that died leaves its record behind; drop those before a new clip
-// can take the same address.
-void dropDeadRecords() {
-    std::erase_if(records(), [](const auto& entry) { return entry.second.clip.expired(); });
-}
-
-PlayOnceRecord* recordOf(const rt::MovieClip& clip) {
-    auto it = records().find(&clip);
-    return it == records().end() || it->second.clip.expired() ? nullptr : &it->second;
-}
+PlayOnceRecord* recordOf(const rt::MovieClip& clip) { return clip.findAttached<PlayOnceRecord>(); }
 
 void checkFrame(rt::MovieClip& clip) {
     PlayOnceRecord* record = recordOf(clip);
@@ -74,9 +60,7 @@ void gotoAndPlay(rt::MovieClip& clip, const FrameRef& frame) {
 void ClipUtil::playOnce(const std::shared_ptr<rt::MovieClip>& clip, ClipCallback callBack, int toFrameNumber,
                         std::string toFrameLabel, FrameRef fromFrame, std::any param, ClipCallback updateCallback) {
     if (!clip) return;
-    dropDeadRecords();
-    PlayOnceRecord& record = records()[clip.get()];
-    record.clip = clip;
+    PlayOnceRecord& record = clip->attached<PlayOnceRecord>();
     record.playOnceCall = std::move(callBack);
     record.updateCall = std::move(updateCallback);
     record.param = std::move(param);

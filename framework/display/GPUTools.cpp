@@ -70,6 +70,11 @@ std::shared_ptr<rt::Sprite> GPUTools::flatten(rt::DisplayObject& object, double 
     applyFilters(*pixels, object.filters());
 
     auto copy = rt::make<rt::Sprite>();
+    // A picture takes no pointer events of its own: they go where they would
+    // have gone without it (the hit area, the clip), and a press and its
+    // release never land on two copies drawn one after the other.
+    copy->setMouseEnabled(false);
+    copy->setMouseChildren(false);
     copy->setAlpha(object.alpha());
     auto bitmap = rt::make<rt::Bitmap>(pixels, rt::PixelSnapping::Auto, true);
     bitmap->setY(-roomAbove);

@@ -20,7 +20,8 @@ using FrameRef = std::variant<int, std::string>;
 class GPUTools {
 public:
     // A new container holding a smoothed bitmap of the object with its
-    // filters, placed (in the object's parent space) so it covers it.
+    // filters, placed (in the object's parent space) so it covers it. It
+    // takes no pointer events.
     static std::shared_ptr<rt::Sprite> flattenDisplayObject(rt::DisplayObject& object);
     // The same on a canvas 1.5 times the object's size with 50 px of room
     // above it (the bitmap sits at y = -50 inside the container).

@@ -1,5 +1,7 @@
 #include "framework/screens/BaseUIScreen.h"
 
+#include <algorithm>
+
 #include "framework/assets/DeviceProfile.h"
 #include "framework/screens/UIManager.h"
 
@@ -37,17 +39,34 @@ std::shared_ptr<Button> BaseUIScreen::makeButton(const std::shared_ptr<rt::Movie
     return create<Button>(PropertySet::withContent(clip));
 }
 
-void BaseUIScreen::listenForClicks(rt::EventDispatcher& source, ClickHandler onClick) {
+rt::ListenerId BaseUIScreen::listenForClicks(rt::EventDispatcher& source, ClickHandler onClick) {
     rt::ListenerId id = source.addEventListener(rt::MouseEvent::CLICK, lifetime(), [this, onClick](rt::Event& e) {
         std::shared_ptr<Component> keep = shared_from_this(); // the handler may close this screen
         onClick(e);
     });
     m_clickRegistrations[&source].push_back(id);
+    return id;
+}
+
+rt::ListenerId BaseUIScreen::addClickHandler(rt::EventDispatcher& source, ClickHandler onClick) {
+    return listenForClicks(source, std::move(onClick));
+}
+
+std::vector<rt::ListenerId> BaseUIScreen::clickHandlers(const rt::EventDispatcher* source) const {
+    auto it = m_clickRegistrations.find(source);
+    return it == m_clickRegistrations.end() ? std::vector<rt::ListenerId>{} : it->second;
 }
 
 std::shared_ptr<Button> BaseUIScreen::addButton(const std::string& childName, ClickHandler onClick) {
     if (!m_content) return nullptr;
-    return addButtonInstance(m_content->getChildByNameAs<rt::MovieClip>(childName), std::move(onClick));
+    std::shared_ptr<rt::DisplayObject> child = m_content->getChildByName(childName);
+    if (!child) return nullptr;
+    auto clip = std::dynamic_pointer_cast<rt::MovieClip>(child);
+    // Wrapping another kind of object is a mistake in the screen's code.
+    if (!clip)
+        throw ComponentError("addButton(\"" + childName + "\"): the child is a " + child->className() +
+                             ", not a timeline clip");
+    return addButtonInstance(clip, std::move(onClick));
 }
 
 std::shared_ptr<Button> BaseUIScreen::addButtonInstance(const std::shared_ptr<rt::MovieClip>& clip,
@@ -65,6 +84,17 @@ void BaseUIScreen::removeButton(const rt::EventDispatcher* source) {
     if (it == m_clickRegistrations.end()) return;
     for (rt::ListenerId id : it->second) const_cast<rt::EventDispatcher*>(source)->removeEventListener(id);
     m_clickRegistrations.erase(it);
+}
+
+void BaseUIScreen::removeButton(const rt::EventDispatcher* source, rt::ListenerId handler) {
+    if (!source) return;
+    auto it = m_clickRegistrations.find(source);
+    if (it == m_clickRegistrations.end()) return;
+    auto& ids = it->second;
+    if (std::find(ids.begin(), ids.end(), handler) == ids.end()) return; // not one of this screen's
+    const_cast<rt::EventDispatcher*>(source)->removeEventListener(handler);
+    std::erase(ids, handler);
+    if (ids.empty()) m_clickRegistrations.erase(it);
 }
 
 void BaseUIScreen::destroy() {

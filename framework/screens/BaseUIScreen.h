@@ -26,12 +26,21 @@ public:
 
     const char* className() const override { return "BaseUIScreen"; }
 
-    // Wraps the content's child of that name (null when it has none).
+    // Wraps the content's child of that name (null when it has none);
+    // throws ComponentError when that child is not a timeline clip.
     virtual std::shared_ptr<Button> addButton(const std::string& childName, ClickHandler onClick);
     virtual std::shared_ptr<Button> addButtonInstance(const std::shared_ptr<rt::MovieClip>& clip, ClickHandler onClick);
-    // Drops the click registrations this screen made on the source (a
-    // button or a raw clip); the button itself stays.
+    // Registers one more click handler on a source (a button or a raw
+    // clip), tied to this screen; the id detaches it again (removeButton).
+    rt::ListenerId addClickHandler(rt::EventDispatcher& source, ClickHandler onClick);
+    // The click handlers this screen registered on the source, oldest first
+    // (the one addButton registered comes first).
+    std::vector<rt::ListenerId> clickHandlers(const rt::EventDispatcher* source) const;
+    // Drops the click registrations this screen made on the source; the
+    // button itself stays.
     void removeButton(const rt::EventDispatcher* source);
+    // Detaches that one handler of the source and leaves the others.
+    void removeButton(const rt::EventDispatcher* source, rt::ListenerId handler);
 
     void destroy() override;
 
@@ -42,7 +51,7 @@ protected:
     // The button kind this screen makes.
     virtual std::shared_ptr<Button> makeButton(const std::shared_ptr<rt::MovieClip>& clip);
     // Registers onClick for the source's clicks, tied to this screen.
-    void listenForClicks(rt::EventDispatcher& source, ClickHandler onClick);
+    rt::ListenerId listenForClicks(rt::EventDispatcher& source, ClickHandler onClick);
 
 private:
     void adjustForDevice();

@@ -149,7 +149,9 @@ void SfxSound::stop(rt::SoundChannel* channel) {
     }
 }
 
-void SfxSound::removeChannel(const std::shared_ptr<rt::SoundChannel>& channel) {
+void SfxSound::removeChannel(std::shared_ptr<rt::SoundChannel> channel) {
+    // Taken by value: callers pass an element of m_channels, which the erase
+    // below would shift under a reference.
     const auto it = std::find(m_channels.begin(), m_channels.end(), channel);
     if (it == m_channels.end()) return;
     const auto index = static_cast<std::size_t>(it - m_channels.begin());

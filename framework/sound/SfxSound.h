@@ -73,7 +73,7 @@ private:
     struct Playing;
     std::shared_ptr<rt::SoundChannel> startStream();
     void fillStream(std::vector<float>& out);
-    void removeChannel(const std::shared_ptr<rt::SoundChannel>& channel);
+    void removeChannel(std::shared_ptr<rt::SoundChannel> channel);
     static void applyVolume(rt::SoundChannel& channel, double volume);
 
     std::string m_id;

@@ -49,6 +49,14 @@ void BingoButton::clearFlattenedCopies() {
     for (auto& [name, copy] : m_flattenedDisplayObjects)
         if (copy->parent()) copy->parent()->removeChild(*copy);
     m_flattenedDisplayObjects.clear();
+    while (!m_held.empty()) release(m_held.begin()->first);
+}
+
+void BingoButton::release(const std::string& name) {
+    const auto it = m_held.find(name);
+    if (it == m_held.end()) return;
+    if (auto child = it->second.child.lock()) child->setScaleX(it->second.scaleX);
+    m_held.erase(it);
 }
 
 std::shared_ptr<rt::DisplayObject> BingoButton::getContentByName(const std::string& name) const {
@@ -63,9 +71,12 @@ void BingoButton::record(const std::shared_ptr<rt::DisplayObject>& child) {
     parent->addChildAt(copy, parent->getChildIndex(*child));
     child->setVisible(false);
     m_flattenedDisplayObjects[child->name()] = copy;
+    m_held[child->name()] = {child, child->scaleX()};
+    child->setScaleX(0);
 }
 
 void BingoButton::refreshChild(const std::shared_ptr<rt::DisplayObject>& child) {
+    if (child) release(child->name());
     if (!child || !child->parent() || !GPUTools::shouldFlatten(child.get())) return;
     if (auto it = m_flattenedDisplayObjects.find(child->name()); it != m_flattenedDisplayObjects.end())
         if (it->second->parent()) it->second->parent()->removeChild(*it->second);

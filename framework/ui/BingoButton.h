@@ -66,6 +66,8 @@ private:
     void reflattenAround(const std::function<void()>& change);
     void flattenIn(rt::DisplayObjectContainer& container);
     void record(const std::shared_ptr<rt::DisplayObject>& child);
+    // Gives a child whose copy goes its own horizontal scale back.
+    void release(const std::string& name);
     void reportClick();
     void dispatchFlattened(const char* type);
 
@@ -73,6 +75,14 @@ private:
     bool _dispatchFlattenedBtnEvents;
     bool _pressed = false;
     std::map<std::string, std::shared_ptr<rt::Sprite>> m_flattenedDisplayObjects;
+    // A child shown by its copy is held at horizontal scale 0, so that no
+    // later text swap of an enclosing clip (replaceTextfields, stopAtFrame)
+    // takes it for a field to flatten and shows a second picture of it.
+    struct Held {
+        std::weak_ptr<rt::DisplayObject> child;
+        double scaleX;
+    };
+    std::map<std::string, Held> m_held;
     rt::ListenerId m_clickReport = 0;
 };
 

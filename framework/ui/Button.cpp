@@ -78,7 +78,11 @@ void Button::constructed() {
     if (!mc) return;
     // A "hit" child keeps the children taking pointer events (they bubble
     // to the clip); otherwise every pointer event goes to the clip itself.
-    m_hasHitChild = mc->getChildByNameAs<rt::DisplayObjectContainer>("hit") != nullptr;
+    // The "hit" child is the clip's hit area, also when it is drawn
+    // invisible (the usual way to mark where a button takes the pointer).
+    auto hit = mc->getChildByNameAs<rt::DisplayObjectContainer>("hit");
+    m_hasHitChild = hit != nullptr;
+    if (auto area = std::dynamic_pointer_cast<rt::Sprite>(hit)) mc->setHitArea(area);
     if (!m_hasHitChild) mc->setMouseChildren(false);
     if (m_autoDestroy)
         mc->addEventListener(rt::Event::REMOVED_FROM_STAGE, lifetime(), [this](rt::Event&) { destroy(); });

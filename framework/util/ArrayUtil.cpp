@@ -9,7 +9,6 @@ namespace fw {
 
 namespace {
 
-// The number a scalar converts to in a loose comparison; NaN when none.
 double asNumber(const nlohmann::json& v) {
     if (v.is_number()) return v.get<double>();
     if (v.is_boolean()) return v.get<bool>() ? 1.0 : 0.0;
@@ -56,6 +55,8 @@ bool matchesAny(const nlohmann::json& e, const nlohmann::json& keyValues) {
 }
 
 } // namespace
+
+double ArrayUtil::toNumber(const Value& v) { return asNumber(v); }
 
 bool ArrayUtil::looseEquals(const Value& a, const Value& b) {
     if (a.is_structured() || b.is_structured()) return a == b;

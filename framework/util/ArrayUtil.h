@@ -3,12 +3,15 @@
 // are vectors of JSON values: a strict comparison is JSON equality (same kind
 // and value), a loose one also takes the number 1 as equal to the text "1".
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "framework/util/NumberUtil.h"
@@ -109,17 +112,22 @@ public:
         return std::any_of(items.begin(), items.end(), [&](const T& e) { return contains(inArray, e) > 0; });
     }
 
-    // The first (last) element when the elements are compared as numbers.
+    // The lowest (highest) element when the elements are compared as
+    // numbers: texts and JSON values by the number they read as, so "10"
+    // is above "9". Elements that read as no number are passed over; when
+    // none reads as one, the first element.
     template <class T>
     static std::optional<T> getLowestValue(const std::vector<T>& inArray) {
-        if (inArray.empty()) return std::nullopt;
-        return *std::min_element(inArray.begin(), inArray.end());
+        return extremeByNumber(inArray, [](double a, double b) { return a < b; });
     }
     template <class T>
     static std::optional<T> getHighestValue(const std::vector<T>& inArray) {
-        if (inArray.empty()) return std::nullopt;
-        return *std::max_element(inArray.begin(), inArray.end());
+        return extremeByNumber(inArray, [](double a, double b) { return a > b; });
     }
+
+    // The number a scalar converts to in a loose comparison ("12" is 12,
+    // true is 1, null and "" are 0); NaN when none.
+    static double toNumber(const Value& v);
 
     // The first element (all elements) that is an instance of Kind.
     template <class Kind, class Base>
@@ -149,6 +157,30 @@ public:
     static Values getValuesByKey(const Values& inArray, std::string_view key);
     static bool equals(const Values& first, const Values& second);
     static int getIndexOfDifference(const Values& first, const Values& second, std::size_t fromIndex = 0);
+
+private:
+    template <class T>
+    static double numberOf(const T& e) {
+        if constexpr (std::is_arithmetic_v<T>) return static_cast<double>(e);
+        else if constexpr (std::is_convertible_v<const T&, std::string_view>) return toNumber(Value(std::string(std::string_view(e))));
+        else return toNumber(Value(e));
+    }
+
+    template <class T, class Before>
+    static std::optional<T> extremeByNumber(const std::vector<T>& inArray, Before before) {
+        if (inArray.empty()) return std::nullopt;
+        const T* best = nullptr;
+        double bestNumber = 0;
+        for (const T& e : inArray) {
+            const double n = numberOf(e);
+            if (std::isnan(n)) continue;
+            if (!best || before(n, bestNumber)) {
+                best = &e;
+                bestNumber = n;
+            }
+        }
+        return best ? *best : inArray.front();
+    }
 };
 
 } // namespace fw

@@ -11,8 +11,14 @@ std::string NumberUtil::toText(double value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0) return "0";
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    // The plain shortest form switches to exponents as soon as they are shorter
+    // ("1e+05"); counts the player reads must print every digit, so the fixed
+    // form is used over the whole range where it stays readable.
+    char buf[400];
+    const double magnitude = std::fabs(value);
+    const bool fixed = magnitude >= 1e-6 && magnitude < 1e21;
+    auto res = fixed ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed)
+                     : std::to_chars(buf, buf + sizeof buf, value);
     return std::string(buf, res.ptr);
 }
 

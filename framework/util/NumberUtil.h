@@ -43,7 +43,9 @@ public:
     static std::string getOrdinalSuffix(double value);
     static std::string addLeadingZero(double value);
 
-    // The shortest decimal text that reads back as value ("1234", "0.5").
+    // The shortest decimal text that reads back as value ("1234", "0.5",
+    // "1000000"); whole numbers below 1e21 print every digit, exponents only
+    // outside 1e-6 .. 1e21.
     static std::string toText(double value);
 };
 

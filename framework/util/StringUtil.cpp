@@ -20,6 +20,23 @@ bool isWhite(char c) { return StringUtil::WHITESPACE.find(c) != std::string_view
 bool isUpperChar(char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; }
 bool isLowerChar(char c) { return std::islower(static_cast<unsigned char>(c)) != 0; }
 
+// Byte positions may land inside a multi-byte character; these move them to
+// the start of the character that contains them so no edit splits one.
+bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+std::size_t charStart(std::string_view s, std::size_t pos) {
+    pos = std::min(pos, s.size());
+    while (pos > 0 && pos < s.size() && isContinuation(s[pos])) --pos;
+    return pos;
+}
+
+// The byte length of the character starting at pos (1 for a stray byte).
+std::size_t charLength(std::string_view s, std::size_t pos) {
+    std::size_t end = pos + 1;
+    while (end < s.size() && isContinuation(s[end])) ++end;
+    return end - pos;
+}
+
 std::string join(const std::vector<std::string>& parts, std::string_view sep) {
     std::string out;
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -52,9 +69,11 @@ std::string StringUtil::toLower(std::string_view source) {
 std::string StringUtil::replace(std::string_view source, std::string_view remove, std::string_view replace) {
     if (remove.empty()) {
         std::string out;
-        for (std::size_t i = 0; i < source.size(); ++i) {
+        for (std::size_t i = 0; i < source.size();) {
             if (i) out += replace;
-            out += source[i];
+            const std::size_t n = charLength(source, i);
+            out += source.substr(i, n);
+            i += n;
         }
         return out;
     }
@@ -81,10 +100,10 @@ std::string StringUtil::trim(std::string_view source, std::string_view removeCha
 
 std::string StringUtil::truncate(std::string_view source, std::size_t trailing, std::size_t leading,
                                  std::string_view separator) {
-    const std::size_t lead = std::min(leading, source.size());
-    const std::size_t trail = std::min(trailing, source.size());
-    return std::string(source.substr(0, lead)) + std::string(separator) +
-           std::string(source.substr(source.size() - trail));
+    const std::size_t lead = charStart(source, std::min(leading, source.size()));
+    std::size_t trailFrom = source.size() - std::min(trailing, source.size());
+    while (trailFrom < source.size() && isContinuation(source[trailFrom])) ++trailFrom;
+    return std::string(source.substr(0, lead)) + std::string(separator) + std::string(source.substr(trailFrom));
 }
 
 namespace {
@@ -293,13 +312,14 @@ std::string StringUtil::removeAt(std::string_view source, std::size_t position) 
 std::string StringUtil::replaceAt(std::string_view source, std::size_t position, std::string_view replace) {
     std::string s(source);
     if (position >= s.size()) return s;
-    s.replace(position, 1, replace);
+    const std::size_t start = charStart(s, position);
+    s.replace(start, charLength(s, start), replace);
     return s;
 }
 
 std::string StringUtil::addAt(std::string_view source, std::size_t position, std::string_view addition) {
     std::string s(source);
-    s.insert(std::min(position, s.size()), addition);
+    s.insert(charStart(s, position), addition);
     return s;
 }
 
@@ -309,8 +329,16 @@ std::size_t StringUtil::getWordCount(std::string_view source) {
 
 std::string StringUtil::getUniqueCharacters(std::string_view source) {
     std::string out;
-    for (char c : source)
-        if (out.find(c) == std::string::npos) out += c;
+    for (std::size_t i = 0; i < source.size();) {
+        const std::size_t n = charLength(source, i);
+        const std::string_view c = source.substr(i, n);
+        // A match must start on a character boundary of out to be the same character.
+        bool seen = false;
+        for (std::size_t at = out.find(c); at != std::string::npos && !seen; at = out.find(c, at + 1))
+            seen = !isContinuation(out[at]) && (at + n == out.size() || !isContinuation(out[at + n]));
+        if (!seen) out += c;
+        i += n;
+    }
     return out;
 }
 

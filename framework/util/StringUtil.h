@@ -1,6 +1,8 @@
 #pragma once
 // Stateless text helpers. Texts are UTF-8; lengths, indexes and positions
 // count bytes, which equals characters for the ASCII texts these are used on.
+// No operation splits a character: a position inside one means that whole
+// character (removeAt, replaceAt, addAt, truncate).
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -61,17 +61,17 @@ struct SocialFixture : ::testing::Test {
         net.addUser({"42", "Eve Ray", "Eve", "", "", "", "", true, false});
         services.social = &ext;
         services.connectWithToken = [this](const std::string& gameId, const std::string& token,
-                                           const std::string& partner, std::function<void(std::any)> ok,
+                                           const std::string& partner, std::function<void(gs::ClientPtr)> ok,
                                            std::function<void(std::string)> fail) {
             connects.push_back(gameId + "|" + partner);
-            if (auto t = net.verifyToken(token)) ok(std::string("client of ") + t->userId);
+            if (auto t = net.verifyToken(token)) ok(std::make_shared<bingo::testing::NamedClient>("client of " + t->userId));
             else fail("bad token");
         };
     }
     void connect() {
         Platform::facebookConnect("app", "bingo-game", {"ignored"},
-            [this](std::any client, std::string, std::string uid) {
-                outcome = "success " + std::any_cast<std::string>(client) + " " + uid;
+            [this](gs::ClientPtr client, std::string, std::string uid) {
+                outcome = "success " + client->connectUserId() + " " + uid;
             },
             [this](std::optional<std::string> error, std::string reason) {
                 outcome = "failure " + error.value_or("none") + " " + reason;

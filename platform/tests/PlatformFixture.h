@@ -2,6 +2,8 @@
 // A platform wired to simulated host facts and extensions for one host
 // profile, on the virtual clock.
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "platform/Platform.h"
 #include "platform/ScreenObject.h"
@@ -17,6 +19,21 @@ struct FakeScreenObject : ScreenObject {
     bool hasParent() const override { return parented; }
     void setPosition(double px, double py) override { x = px; y = py; }
     void setScale(double px, double py) override { sx = px; sy = py; }
+};
+
+// A game service client handle that only knows whose it is: the platform
+// hands handles on and never uses their services.
+struct NamedClient final : gs::Client {
+    explicit NamedClient(std::string user) : userId(std::move(user)) {}
+    const std::string& connectUserId() const override { return userId; }
+    const std::string& issuedAuthSecret() const override { return secret; }
+    bool connected() const override { return true; }
+    gs::ObjectDatabase& objectDatabase() override { throw std::logic_error("not a service"); }
+    gs::GoodsVault& vault() override { throw std::logic_error("not a service"); }
+    gs::Multiplayer& multiplayer() override { throw std::logic_error("not a service"); }
+    gs::GameFS& gameFS() override { throw std::logic_error("not a service"); }
+    gs::ErrorLog& errorLog() override { throw std::logic_error("not a service"); }
+    std::string userId, secret;
 };
 
 struct MemoryDeviceIdStorage : DeviceIdStorage {

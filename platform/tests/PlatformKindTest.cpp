@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/MobilePlatform.h"
 #include "platform/WebPlatform.h"
 #include "tests/PlatformFixture.h"
@@ -82,6 +87,26 @@ TEST(PlatformKind, ScreenSidesDecideIphone5RetinaAndHD) {
         EXPECT_TRUE(mobile.isAndroid());
     }
     bingo::Platform::reset();
+}
+
+// A start-up that forgot to wire the platform must hear of it at the first
+// use, not run on a host nobody chose.
+TEST(PlatformKind, AnUnconfiguredPlatformRefusesEveryUse) {
+    bingo::Platform::reset();
+    const std::vector<std::pair<const char*, std::function<void()>>> uses = {
+        {"isMobile", [] { bingo::Platform::isMobile(); }},
+        {"services", [] { bingo::Platform::services(); }},
+        {"designSize", [] { bingo::Platform::designSize(); }},
+        {"initialize", [] { bingo::Platform::initialize(nullptr, [] {}); }},
+    };
+    for (const auto& [what, use] : uses) {
+        try {
+            use();
+            ADD_FAILURE() << what << " ran on an unconfigured platform";
+        } catch (const PlatformError& e) {
+            EXPECT_NE(std::string(e.what()).find("not configured"), std::string::npos) << what;
+        }
+    }
 }
 
 TEST(PlatformKind, DescriptorLookupNeedsAKnownDeviceType) {

@@ -64,12 +64,12 @@ TEST(WebLogin, ConnectGoesThroughTheServiceLoginPopup) {
                                  const std::vector<std::string>& perms, const std::string& partner,
                                  ConnectSuccess ok, std::function<void(std::string)>) {
         seen = gameId + "|" + target + "|" + perms.at(0) + "|" + partner;
-        ok(std::string("client"), "token", "77");
+        ok(std::make_shared<bingo::testing::NamedClient>("client"), "token", "77");
     };
     bingo::testing::PlatformOnHost web("web", services);
     std::string user;
     Platform::facebookConnect("unused-app", "bingo-game", {"email"},
-                              [&](std::any, std::string, std::string uid) { user = uid; }, {});
+                              [&](gs::ClientPtr, std::string, std::string uid) { user = uid; }, {});
     EXPECT_EQ(seen, "bingo-game|_blank|email|");
     EXPECT_EQ(user, "77");
 }
@@ -185,4 +185,31 @@ TEST_F(RankingsFixture, ErrorRepliesAndTransportFailuresCallNoCallback) {
     VantorAPI::saveBingoScore("fb1", 5, "", [&] { ++called; });
     EXPECT_EQ(called, 0);
     EXPECT_EQ(errors, (std::vector<std::string>{"error: not your score", "errorwhatever"}));
+}
+
+TEST_F(RankingsFixture, TheSessionTokenNeverTravelsInTheClear) {
+    struct Case {
+        const char* host;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"https://rankings.example.com", true},
+        {"http://localhost:8080", true},
+        {"http://rankings.example.com", false},
+    };
+    for (const Case& c : cases) {
+        http.requests.clear();
+        errors.clear();
+        VantorAPI::configure(&http, c.host, [] { return std::string("session-1"); });
+        http.reply("ok");
+        VantorAPI::saveBingoScore("fb1", 5, "", nullptr);
+        EXPECT_EQ(http.requests.size(), c.sent ? 1u : 0u) << c.host;
+        EXPECT_EQ(errors.empty(), c.sent) << c.host;
+        http.replies.clear();
+    }
+    // Without a token there is nothing to protect.
+    VantorAPI::configure(&http, "http://rankings.example.com", {});
+    http.requests.clear();
+    VantorAPI::saveBingoScore("fb1", 5, "", nullptr);
+    EXPECT_EQ(http.requests.size(), 1u);
 }

@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "round/tests/TestWorld.h"
+#include "TestWorld.h"
 #include "standins/gameservice/service/EmbeddedConnector.h"
 #include "standins/gameservice/service/Service.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "round/engine/FakeServer.h"
-#include "round/tests/TestWorld.h"
+#include "TestWorld.h"
 
 using namespace bingo::round;
 using namespace bingo::round::test;

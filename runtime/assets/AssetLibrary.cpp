@@ -350,6 +350,11 @@ std::optional<Sound> AssetLibrary::sound(std::string_view className) const {
     return it->second;
 }
 
+void AssetLibrary::stopAndClear() {
+    for (const auto& [name, sound] : m_sounds) sound.stopChannels();
+    for (const auto& [name, pixels] : m_bitmaps) pixels->dispose();
+}
+
 std::shared_ptr<DisplayObject> AssetLibrary::make(const ClassDef& c) const {
     return std::visit(
         [&](const auto& body) -> std::shared_ptr<DisplayObject> {

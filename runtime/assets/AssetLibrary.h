@@ -55,6 +55,11 @@ public:
     // The decoded sound of a sound class; nothing for other classes.
     std::optional<Sound> sound(std::string_view className) const;
 
+    // Takes what the library shows and plays away, for an unload that must
+    // leave nothing behind: stops every channel of its sounds and empties
+    // its bitmaps' pixels, so instances still on the display show nothing.
+    void stopAndClear();
+
     AssetLibrary(const AssetLibrary&) = delete;
     AssetLibrary& operator=(const AssetLibrary&) = delete;
 

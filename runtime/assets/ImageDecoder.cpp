@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <cairo.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <librsvg/rsvg.h>
 
 #include "runtime/display/BitmapData.h"
@@ -13,6 +14,8 @@ namespace rt {
 namespace {
 
 constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+bool isJpeg(const Bytes& bytes) { return bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff; }
 
 bool isPng(const Bytes& bytes) {
     return bytes.size() >= 8 && std::memcmp(bytes.data(), kPngSignature, 8) == 0;
@@ -127,14 +130,84 @@ DecodedImage decodeSvg(const Bytes& bytes, const std::string& name, int width, i
     return {bitmap, {}};
 }
 
+struct JpegSize {
+    int width = 0;
+    int height = 0;
+    int maxSide = 0;
+    bool tooLarge = false;
+};
+
+void jpegSizePrepared(GdkPixbufLoader* loader, int width, int height, gpointer data) {
+    auto* size = static_cast<JpegSize*>(data);
+    size->width = width;
+    size->height = height;
+    if (width < 1 || height < 1 || width > size->maxSide || height > size->maxSide) {
+        // Decode to a single pixel instead of allocating the huge picture.
+        size->tooLarge = true;
+        gdk_pixbuf_loader_set_size(loader, 1, 1);
+    }
+}
+
+DecodedImage decodeJpeg(const Bytes& bytes, const std::string& name, int width, int height, int maxSide) {
+    GError* error = nullptr;
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("jpeg", &error);
+    if (!loader) {
+        std::string why = error ? error->message : "no JPEG decoder";
+        if (error) g_error_free(error);
+        return {nullptr, name + ": the JPEG cannot be decoded here: " + why};
+    }
+    JpegSize size{0, 0, maxSide, false};
+    g_signal_connect(loader, "size-prepared", G_CALLBACK(jpegSizePrepared), &size);
+    bool written = gdk_pixbuf_loader_write(loader, bytes.data(), bytes.size(), &error);
+    bool closed = gdk_pixbuf_loader_close(loader, written ? &error : nullptr);
+    if (!written || !closed) {
+        std::string why = error ? error->message : "unknown error";
+        if (error) g_error_free(error);
+        g_object_unref(loader);
+        return {nullptr, name + ": the JPEG does not decode: " + why};
+    }
+    if (size.tooLarge) {
+        g_object_unref(loader);
+        return {nullptr, name + ": the JPEG is " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+                             " pixels; each side must be 1 to " + std::to_string(maxSide)};
+    }
+    GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
+    int w = pixbuf ? gdk_pixbuf_get_width(pixbuf) : 0, h = pixbuf ? gdk_pixbuf_get_height(pixbuf) : 0;
+    if (!pixbuf || gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 || gdk_pixbuf_get_n_channels(pixbuf) < 3) {
+        g_object_unref(loader);
+        return {nullptr, name + ": the JPEG decodes to an unexpected pixel layout"};
+    }
+    if (width && (w != width || h != height)) {
+        g_object_unref(loader);
+        return {nullptr, name + ": the JPEG is " + std::to_string(w) + " x " + std::to_string(h) + ", not the declared " +
+                             std::to_string(width) + " x " + std::to_string(height)};
+    }
+    const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
+    int stride = gdk_pixbuf_get_rowstride(pixbuf), channels = gdk_pixbuf_get_n_channels(pixbuf);
+    // JPEG has no transparency: every pixel is opaque.
+    auto bitmap = std::make_shared<BitmapData>(w, h, false, 0);
+    for (int y = 0; y < h; ++y) {
+        const guchar* row = pixels + std::size_t(y) * stride;
+        std::uint32_t* dst = bitmap->data() + std::size_t(y) * w;
+        for (int x = 0; x < w; ++x) {
+            const guchar* p = row + std::size_t(x) * channels;
+            dst[x] = 0xff000000u | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+        }
+    }
+    bitmap->markChanged();
+    g_object_unref(loader);
+    return {bitmap, {}};
+}
+
 } // namespace
 
 DecodedImage decodeImage(const Bytes& bytes, std::string_view sourceName, int width, int height, int maxSide) {
     std::string name(sourceName);
     if (isPng(bytes)) return decodePng(bytes, name, width, height, maxSide);
+    if (isJpeg(bytes)) return decodeJpeg(bytes, name, width, height, maxSide);
     std::string_view head(reinterpret_cast<const char*>(bytes.data()), std::min<std::size_t>(bytes.size(), 4096));
     if (head.find("<svg") != std::string_view::npos) return decodeSvg(bytes, name, width, height, maxSide);
-    return {nullptr, name + ": neither a PNG nor an SVG picture"};
+    return {nullptr, name + ": neither a PNG nor an SVG nor a JPEG picture"};
 }
 
 } // namespace rt

@@ -1,6 +1,7 @@
 #pragma once
-// PNG and SVG pictures into bitmap data. SVG is drawn at the size asked
-// for (or its own size when none is given); PNG is taken as it is.
+// PNG, JPEG and SVG pictures into bitmap data. SVG is drawn at the size
+// asked for (or its own size when none is given); PNG and JPEG are taken as
+// they are.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,7 +18,8 @@ struct DecodedImage {
     bool ok() const { return bitmap != nullptr; }
 };
 
-// The kind is told by the bytes (PNG signature, else an <svg> document).
+// The kind is told by the bytes (PNG or JPEG signature, else an <svg>
+// document).
 // width/height 0 mean the picture's own size; maxSide bounds both sides.
 DecodedImage decodeImage(const Bytes& bytes, std::string_view sourceName, int width = 0, int height = 0,
                          int maxSide = 8192);

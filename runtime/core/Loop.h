@@ -12,6 +12,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "runtime/core/Clock.h"
@@ -79,6 +81,15 @@ public:
     // Called between frames while run() waits (the window polls events here).
     void setIdleHook(std::function<void(double waitMs)> fn) { m_idle = std::move(fn); }
 
+    // State another layer keeps for this loop (the display list's frame
+    // list): one T per loop, made on first use, destroyed with the loop.
+    template <class T>
+    std::shared_ptr<T> attached() {
+        std::shared_ptr<void>& slot = m_attached[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return std::static_pointer_cast<T>(slot);
+    }
+
 private:
     struct Timer {
         double due;
@@ -106,6 +117,7 @@ private:
     std::vector<Handler> m_handlers;
 
     std::function<void(double)> m_idle;
+    std::map<std::type_index, std::shared_ptr<void>> m_attached;
     Loop* m_previous = nullptr;
 };
 

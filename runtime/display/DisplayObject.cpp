@@ -1,9 +1,10 @@
 #include "runtime/display/DisplayObject.h"
 
 #include <cmath>
-#include <map>
 
+#include "runtime/core/Loop.h"
 #include "runtime/display/DisplayObjectContainer.h"
+#include "runtime/display/FrameList.h"
 #include "runtime/display/Stage.h"
 
 namespace rt {
@@ -12,29 +13,38 @@ namespace {
 
 std::uint64_t g_nextSerial = 1;
 
-std::map<std::uint64_t, DisplayObject*>& registry() {
-    static std::map<std::uint64_t, DisplayObject*> objects;
-    return objects;
-}
-
 constexpr double kDegrees = 180.0 / M_PI;
+
+bool isBroadcast(const std::string& type) {
+    return type == Event::ENTER_FRAME || type == Event::ACTIVATE || type == Event::DEACTIVATE;
+}
 
 } // namespace
 
-std::vector<std::shared_ptr<DisplayObject>> liveDisplayObjects() {
-    std::vector<std::shared_ptr<DisplayObject>> out;
-    out.reserve(registry().size());
-    for (const auto& [serial, object] : registry())
-        if (auto held = object->weak_from_this().lock()) out.push_back(std::move(held));
-    return out;
+DisplayObject::DisplayObject() : m_serial(g_nextSerial++) { m_name = "instance" + std::to_string(m_serial); }
+
+DisplayObject::~DisplayObject() = default;
+
+bool DisplayObject::needsFrames() const {
+    if (playsFrames()) return true;
+    if (!hasListeners()) return false; // most objects: answered without building a type name
+    static const std::string enterFrame = Event::ENTER_FRAME, activate = Event::ACTIVATE,
+                             deactivate = Event::DEACTIVATE;
+    return hasEventListener(enterFrame) || hasEventListener(activate) || hasEventListener(deactivate);
 }
 
-DisplayObject::DisplayObject() : m_serial(g_nextSerial++) {
-    m_name = "instance" + std::to_string(m_serial);
-    registry().emplace(m_serial, this);
+void DisplayObject::joinFrameListIfNeeded() {
+    if (!m_frameList.expired() || !needsFrames()) return;
+    Loop* loop = Loop::current();
+    if (!loop || weak_from_this().expired()) return;
+    auto list = FrameList::of(*loop);
+    list->join(*this);
+    m_frameList = list;
 }
 
-DisplayObject::~DisplayObject() { registry().erase(m_serial); }
+void DisplayObject::listenerAdded(const std::string& type) {
+    if (isBroadcast(type)) joinFrameListIfNeeded();
+}
 
 std::string DisplayObject::toString() const { return std::string("[object ") + className() + "]"; }
 
@@ -43,6 +53,7 @@ void DisplayObject::setRotation(double degrees) {
     if (r > 180) r -= 360;
     if (r < -180) r += 360;
     m_rotation = r;
+    propertyWritten(DisplayProperty::Rotation);
 }
 
 Matrix DisplayObject::matrix() const {
@@ -62,6 +73,9 @@ void DisplayObject::setMatrix(const Matrix& m) {
     m_scaleY = std::hypot(m.c, m.d);
     if (m.determinant() < 0) m_scaleY = -m_scaleY;
     m_rotation = m_scaleX != 0 ? std::atan2(m.b, m.a) * kDegrees : std::atan2(-m.c, m.d) * kDegrees;
+    for (DisplayProperty p : {DisplayProperty::X, DisplayProperty::Y, DisplayProperty::ScaleX, DisplayProperty::ScaleY,
+                              DisplayProperty::Rotation})
+        propertyWritten(p);
 }
 
 Matrix DisplayObject::localMatrix() const {
@@ -153,12 +167,12 @@ double DisplayObject::height() const {
 
 void DisplayObject::setWidth(double w) {
     double own = getBounds(this).width;
-    if (own > 0) m_scaleX = w / own;
+    if (own > 0) setScaleX(w / own);
 }
 
 void DisplayObject::setHeight(double h) {
     double own = getBounds(this).height;
-    if (own > 0) m_scaleY = h / own;
+    if (own > 0) setScaleY(h / own);
 }
 
 Point DisplayObject::localToGlobal(const Point& local) const { return concatenatedMatrix().transformPoint(local); }

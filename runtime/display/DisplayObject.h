@@ -14,6 +14,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "runtime/display/ColorTransform.h"
@@ -23,12 +27,23 @@
 
 namespace rt {
 
+class DisplayObject;
 class DisplayObjectContainer;
+class FrameList;
 class Stage;
+
+// Makes a display object (or anything else) in a shared_ptr. A display
+// object that already needs the frame step when made (a clip that plays, a
+// listener added by its constructor) joins the frame list here, as only now
+// can it be reached through a weak reference.
+// The properties whose writes an object is told of (propertyWritten).
+enum class DisplayProperty { X, Y, ScaleX, ScaleY, Rotation, Alpha, Visible, ColorTransform, Filters };
 
 template <class T, class... Args>
 std::shared_ptr<T> make(Args&&... args) {
-    return std::make_shared<T>(std::forward<Args>(args)...);
+    auto made = std::make_shared<T>(std::forward<Args>(args)...);
+    if constexpr (std::is_base_of_v<DisplayObject, T>) made->joinFrameListIfNeeded();
+    return made;
 }
 
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
@@ -45,20 +60,43 @@ public:
 
     double x() const { return m_x; }
     double y() const { return m_y; }
-    void setX(double v) { m_x = v; }
-    void setY(double v) { m_y = v; }
-    void setPosition(double px, double py) { m_x = px; m_y = py; }
+    // Every setter below tells propertyWritten after the write, so an
+    // object that stands in for another can carry the write over to it.
+    void setX(double v) {
+        m_x = v;
+        propertyWritten(DisplayProperty::X);
+    }
+    void setY(double v) {
+        m_y = v;
+        propertyWritten(DisplayProperty::Y);
+    }
+    void setPosition(double px, double py) {
+        setX(px);
+        setY(py);
+    }
     double scaleX() const { return m_scaleX; }
     double scaleY() const { return m_scaleY; }
-    void setScaleX(double v) { m_scaleX = v; }
-    void setScaleY(double v) { m_scaleY = v; }
+    void setScaleX(double v) {
+        m_scaleX = v;
+        propertyWritten(DisplayProperty::ScaleX);
+    }
+    void setScaleY(double v) {
+        m_scaleY = v;
+        propertyWritten(DisplayProperty::ScaleY);
+    }
     // Degrees, kept within -180..180.
     double rotation() const { return m_rotation; }
     void setRotation(double degrees);
     double alpha() const { return m_alpha; }
-    void setAlpha(double v) { m_alpha = v; }
+    void setAlpha(double v) {
+        m_alpha = v;
+        propertyWritten(DisplayProperty::Alpha);
+    }
     bool visible() const { return m_visible; }
-    void setVisible(bool v) { m_visible = v; }
+    void setVisible(bool v) {
+        m_visible = v;
+        propertyWritten(DisplayProperty::Visible);
+    }
 
     // Size of the bounds in the parent's space. Setting it changes the scale
     // (text fields override it to change their box instead); nothing
@@ -78,9 +116,15 @@ public:
     Matrix concatenatedMatrix() const;
 
     const ColorTransform& colorTransform() const { return m_colorTransform; }
-    void setColorTransform(const ColorTransform& ct) { m_colorTransform = ct; }
+    void setColorTransform(const ColorTransform& ct) {
+        m_colorTransform = ct;
+        propertyWritten(DisplayProperty::ColorTransform);
+    }
     const FilterList& filters() const { return m_filters; }
-    void setFilters(FilterList filters) { m_filters = std::move(filters); }
+    void setFilters(FilterList filters) {
+        m_filters = std::move(filters);
+        propertyWritten(DisplayProperty::Filters);
+    }
 
     // The mask's shape (drawn in its own place in the tree, not shown
     // itself) clips what this object shows and where it can be hit.
@@ -130,6 +174,44 @@ public:
     // Own content and children cover the local point (each child through
     // covers()). Without shapeFlag content counts by its bounds.
     virtual bool hitTestSubtree(const Point& local, bool shapeFlag) const;
+    // The children of a container, nullptr for other objects: lets tree
+    // walks that run every frame go without a cast per object.
+    virtual const std::vector<std::shared_ptr<DisplayObject>>* childList() const { return nullptr; }
+    // Timeline clips: whether the timeline moves on each frame.
+    virtual bool playsFrames() const { return false; }
+
+    // State another layer keeps on this object rather than in a table of its
+    // own (a pending play of the timeline helpers, a tooltip registration):
+    // at most one T per object, gone with the object.
+    template <class T>
+    T& attached() {
+        if (T* found = findAttached<T>()) return *found;
+        if (!m_attachments) m_attachments = std::make_unique<Attachments>();
+        auto made = std::make_shared<T>();
+        T& ref = *made;
+        m_attachments->emplace_back(std::type_index(typeid(T)), std::move(made));
+        return ref;
+    }
+    template <class T>
+    T* findAttached() const {
+        if (!m_attachments) return nullptr;
+        for (const auto& [type, value] : *m_attachments)
+            if (type == std::type_index(typeid(T))) return static_cast<T*>(value.get());
+        return nullptr;
+    }
+    template <class T>
+    void dropAttached() {
+        if (!m_attachments) return;
+        std::erase_if(*m_attachments, [](const auto& a) { return a.first == std::type_index(typeid(T)); });
+    }
+
+    // Needs the frame step off the stage: listens for "enterFrame",
+    // "activate" or "deactivate", or (clips) plays its timeline.
+    bool needsFrames() const;
+    // Joins the running loop's frame list when it needs frames and is not a
+    // member yet (see FrameList).
+    void joinFrameListIfNeeded();
+
     // Visible, inside the scroll rectangle and the mask, and hit by the subtree.
     bool covers(const Point& local, bool shapeFlag) const;
     // Inside the scroll rectangle and the mask (where the object can show at all).
@@ -137,6 +219,14 @@ public:
 
 protected:
     friend class DisplayObjectContainer;
+    friend class FrameList;
+    friend class Stage;
+    void listenerAdded(const std::string& type) override;
+    // Told after every write through a setter of a property above (setMatrix
+    // and the size setters tell each property they change). Nothing by
+    // default; an object that stands in for another (a bitmap copy shown in
+    // a text field's place) overrides it to make the other follow.
+    virtual void propertyWritten(DisplayProperty which) { (void)which; }
     // Called by the container when attached or detached.
     void setParent(DisplayObjectContainer* parent) { m_parent = parent; }
     // Adds the subtree's bounds, mapped by toTarget (local to target), to acc.
@@ -159,10 +249,11 @@ private:
     std::shared_ptr<DisplayObject> m_mask;
     std::optional<Rect> m_scrollRect;
     DisplayObjectContainer* m_parent = nullptr;
+    using Attachments = std::vector<std::pair<std::type_index, std::shared_ptr<void>>>;
+    std::unique_ptr<Attachments> m_attachments; // made on the first attachment
+    std::weak_ptr<FrameList> m_frameList;       // set while a member
+    std::uint64_t m_walkStamp = 0;        // the stage's last frame walk that reached it
     std::uint64_t m_serial;
 };
-
-// Every display object alive that is held by a shared_ptr, oldest first.
-std::vector<std::shared_ptr<DisplayObject>> liveDisplayObjects();
 
 } // namespace rt

@@ -23,6 +23,7 @@ public:
 
     int numChildren() const { return static_cast<int>(m_children.size()); }
     const std::vector<std::shared_ptr<DisplayObject>>& children() const { return m_children; }
+    const std::vector<std::shared_ptr<DisplayObject>>* childList() const override { return &m_children; }
 
     template <class T>
     std::shared_ptr<T> addChild(std::shared_ptr<T> child) {

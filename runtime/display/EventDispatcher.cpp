@@ -18,6 +18,7 @@ ListenerId EventDispatcher::insert(const std::string& type, Listener fn, bool us
     auto at = std::find_if(m_entries.begin(), m_entries.end(),
                            [&](const std::shared_ptr<Entry>& e) { return e->priority < priority; });
     m_entries.insert(at, entry);
+    listenerAdded(type);
     return entry->id;
 }
 

@@ -34,6 +34,8 @@ public:
     void removeEventListener(ListenerId id);
     void removeEventListeners(const std::string& type);
     bool hasEventListener(const std::string& type) const;
+    // Any listener at all (some may belong to owners already gone).
+    bool hasListeners() const { return !m_entries.empty(); }
 
     // Runs the listeners; false when the default action was prevented.
     virtual bool dispatchEvent(Event& event);
@@ -43,6 +45,9 @@ public:
 protected:
     // Runs this object's listeners for the event's current phase.
     void invokeListeners(Event& event);
+    // Told after each listener is added (display objects join the frame
+    // list here).
+    virtual void listenerAdded(const std::string& type) { (void)type; }
 
 private:
     struct Entry {

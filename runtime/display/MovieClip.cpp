@@ -49,8 +49,14 @@ int MovieClip::resolveLabel(const std::string& label) const {
     return *frame;
 }
 
+void MovieClip::play() {
+    m_playing = true;
+    joinFrameListIfNeeded();
+}
+
 void MovieClip::gotoAndPlay(int frame) {
     m_playing = true;
+    joinFrameListIfNeeded();
     frame = std::clamp(frame, 1, totalFrames());
     if (frame != m_frame) enterFrame(frame);
 }

@@ -35,7 +35,7 @@ public:
     std::vector<FrameLabel> currentLabels() const;
     bool isPlaying() const { return m_playing; }
 
-    void play() { m_playing = true; }
+    void play();
     void stop() { m_playing = false; }
     // Frame numbers are clamped to 1..totalFrames. An unknown label throws
     // std::invalid_argument and leaves the clip as it was.
@@ -53,6 +53,8 @@ public:
 
     // The stage's frame step: moves a playing clip on by one frame.
     void advanceFrame();
+
+    bool playsFrames() const override { return m_playing && totalFrames() > 1; }
 
 protected:
     void childRemoved(const DisplayObject& child) override;

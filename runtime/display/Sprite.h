@@ -1,5 +1,6 @@
 #pragma once
 // A container with its own vector drawing, a hand-cursor flag and dragging.
+#include <memory>
 #include <optional>
 
 #include "runtime/display/DisplayObjectContainer.h"
@@ -27,11 +28,20 @@ public:
     void startDrag(bool lockCenter = false, std::optional<Rect> bounds = std::nullopt);
     void stopDrag();
 
+    // Another sprite whose drawn shape (visible or not, wherever it sits in
+    // the tree) is where this one takes pointer events, in place of its own
+    // content. The hit area itself takes none. Not owned: null once gone.
+    std::shared_ptr<Sprite> hitArea() const { return m_hitArea.lock(); }
+    void setHitArea(const std::shared_ptr<Sprite>& area);
+    // The local point (in this sprite's space) lies on the hit area's shape.
+    bool hitAreaCovers(const Point& local) const;
+
     std::optional<Rect> contentBounds(bool includeStrokes) const override;
     bool hitTestContent(const Point& local) const override;
 
 private:
     Graphics m_graphics;
+    std::weak_ptr<Sprite> m_hitArea;
     bool m_buttonMode = false;
     bool m_useHandCursor = true;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "runtime/display/FrameList.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/TextField.h"
@@ -12,17 +13,18 @@ namespace rt {
 
 namespace {
 
-void appendTree(const std::shared_ptr<DisplayObject>& object, std::vector<std::shared_ptr<DisplayObject>>& out) {
-    out.push_back(object);
-    if (auto* c = dynamic_cast<DisplayObjectContainer*>(object.get()))
-        for (const auto& child : c->children()) appendTree(child, out);
-}
-
 // What a pointer at a point lands on inside one object.
 struct Pick {
     InteractiveObject* target = nullptr; // the object taking the event
     bool hit = false;                    // something drawn is under the point
 };
+
+// Whether the object is some sprite's hit area (those take no pointer events).
+bool isHitAreaOf(const DisplayObject& object, const Sprite* owner) {
+    if (!owner) return false;
+    auto area = owner->hitArea();
+    return area && area.get() == &object;
+}
 
 Pick pick(const DisplayObject& object, const Point& local) {
     if (!object.visible() || !object.clipAllows(local)) return {};
@@ -30,17 +32,26 @@ Pick pick(const DisplayObject& object, const Point& local) {
     bool enabled = interactive && interactive->mouseEnabled();
     auto* self = const_cast<InteractiveObject*>(interactive);
     if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
+        const auto* sprite = dynamic_cast<const Sprite*>(&object);
+        const bool hasHitArea = sprite && sprite->hitArea();
         const auto& children = container->children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
             const DisplayObject& child = **it;
+            if (isHitAreaOf(child, sprite)) continue;
             Pick inner = pick(child, child.localMatrix().inverted().transformPoint(local));
             if (!inner.hit) continue;
+            // With a hit area only that area makes the sprite itself a target.
+            if (hasHitArea && !inner.target) continue;
             if (!container->mouseChildren()) {
-                if (enabled) return {self, true};
+                if (enabled && !hasHitArea) return {self, true};
                 continue;
             }
             if (inner.target) return inner;
             if (enabled) return {self, true}; // a plain shape or bitmap: its container takes it
+        }
+        if (hasHitArea) {
+            if (sprite->hitAreaCovers(local)) return {enabled ? self : nullptr, enabled};
+            return {};
         }
         if (object.hitTestContent(local)) return {enabled ? self : nullptr, enabled};
         return {};
@@ -83,23 +94,41 @@ void Stage::setStageSize(int width, int height) {
     dispatchEvent(e);
 }
 
-std::vector<std::shared_ptr<DisplayObject>> Stage::allObjectsInOrder() {
+void Stage::appendTree(const std::shared_ptr<DisplayObject>& object, std::vector<std::shared_ptr<DisplayObject>>& out,
+                       std::uint64_t stamp) {
+    // Only objects that take part in the frame step are listed: the walk
+    // then reads little more than each object's first bytes, which keeps
+    // the step's cost in proportion to the scene.
+    if (object->needsFrames()) {
+        object->m_walkStamp = stamp;
+        out.push_back(object);
+    }
+    if (const auto* children = object->childList())
+        for (const auto& child : *children) appendTree(child, out, stamp);
+}
+
+std::vector<std::shared_ptr<DisplayObject>> Stage::frameObjectsInOrder() {
     std::vector<std::shared_ptr<DisplayObject>> out;
+    out.reserve(m_lastWalkSize);
+    const std::uint64_t stamp = ++m_walks;
     if (auto self = weak_from_this().lock()) {
-        appendTree(self, out);
+        appendTree(self, out, stamp);
     } else if (!m_warnedUnshared) {
         // The tree walk keeps every object alive through shared_ptr; a stage
         // made on the stack or with new has none, so its tree cannot be walked.
         m_warnedUnshared = true;
         debugOut("Stage: not held by a shared_ptr (make it with rt::make<rt::Stage>); its clips and frame events will not run");
     }
-    for (const auto& object : liveDisplayObjects())
-        if (!object->parent() && !dynamic_cast<Stage*>(object.get())) appendTree(object, out);
+    // Off the stage only the objects that asked for frames are reached: the
+    // loop's frame list, not a scan of every object there is.
+    const auto reached = [stamp](const DisplayObject& o) { return o.m_walkStamp == stamp || o.stage() != nullptr; };
+    for (auto& object : FrameList::of(m_loop)->members(reached)) out.push_back(std::move(object));
+    m_lastWalkSize = out.size();
     return out;
 }
 
 void Stage::broadcast(const char* type) {
-    for (const auto& object : allObjectsInOrder()) {
+    for (const auto& object : frameObjectsInOrder()) {
         if (!object->hasEventListener(type)) continue;
         Event e(type);
         object->EventDispatcher::dispatchEvent(e);
@@ -107,8 +136,9 @@ void Stage::broadcast(const char* type) {
 }
 
 void Stage::enterFrame() {
-    for (const auto& object : allObjectsInOrder())
-        if (auto* clip = dynamic_cast<MovieClip*>(object.get())) clip->advanceFrame();
+    for (const auto& object : frameObjectsInOrder())
+        if (object->playsFrames())
+            if (auto* clip = dynamic_cast<MovieClip*>(object.get())) clip->advanceFrame();
     broadcast(Event::ENTER_FRAME);
 }
 

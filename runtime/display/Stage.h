@@ -6,8 +6,9 @@
 // timeline clip on by one frame, then sends "enterFrame" to every display
 // object that listens, on the stage or not: first the stage's tree in
 // display-list order (parents before children, lower index first), then
-// the trees that are not on the stage, oldest root first. One stage per
-// program.
+// the objects off the stage that need frames (the loop's FrameList: they
+// listen, or are clips that play), in the order they came to need them.
+// One stage per program.
 //
 // The window (or a test) feeds pointer and keyboard input in stage
 // coordinates. Pointer events go to the topmost object under the pointer
@@ -106,7 +107,14 @@ private:
     void dispatchMouse(InteractiveObject& target, const char* type, InteractiveObject* related = nullptr);
     void moveDragged();
     void broadcast(const char* type);
-    std::vector<std::shared_ptr<DisplayObject>> allObjectsInOrder();
+    // The objects that need the frame step (DisplayObject::needsFrames): the
+    // stage's tree in display-list order, then the frame list's members off
+    // the stage.
+    std::vector<std::shared_ptr<DisplayObject>> frameObjectsInOrder();
+    // Appends those of the object's subtree, in display-list order, marking
+    // each as reached by this walk.
+    static void appendTree(const std::shared_ptr<DisplayObject>& object, std::vector<std::shared_ptr<DisplayObject>>& out,
+                           std::uint64_t stamp);
 
     Loop& m_loop;
     HandlerId m_frameHandler = 0;
@@ -121,6 +129,8 @@ private:
     Point m_pointer;
     bool m_buttonDown = false;
     bool m_warnedUnshared = false;
+    std::uint64_t m_walks = 0;
+    std::size_t m_lastWalkSize = 0;
     KeyModifiers m_mods;
 
     struct Drag {

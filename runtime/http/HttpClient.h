@@ -58,6 +58,11 @@ struct HttpResponse {
     std::string header(std::string_view name) const;
 };
 
+// Whether a request to the URL may carry a secret (a bearer token, a
+// password): https, or plain http to a loopback host. Anything else is read
+// by whoever is on the way.
+bool carriesSecretsSafely(std::string_view url);
+
 using HttpRequestId = std::uint64_t;
 using HttpCallback = std::function<void(const HttpResponse&)>;
 

@@ -35,6 +35,13 @@ void LoadItem::unload() {
     m_bytesLoaded = 0;
 }
 
+void LoadItem::unloadAndStop() {
+    if (m_sound) m_sound->stopChannels();
+    if (m_library) m_library->stopAndClear();
+    if (m_image) m_image->dispose();
+    unload();
+}
+
 void LoadItem::dropContent() {
     m_xml.reset();
     m_library.reset();

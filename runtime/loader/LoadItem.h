@@ -64,6 +64,10 @@ public:
 
     // Drops the content; the item goes back to waiting.
     void unload();
+    // unload that also takes the content off the display and stops its
+    // sounds: a loaded sound's channels, a library's sounds and pixels, an
+    // image's pixels (whoever still shows them shows nothing).
+    void unloadAndStop();
 
 private:
     friend class LoaderQueue;

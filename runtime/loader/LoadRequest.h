@@ -12,7 +12,7 @@ class LoadItem;
 enum class LoadKind {
     Library, // an asset library: its XML file and the files it names
     Xml,     // a parsed XML document
-    Image,   // PNG or SVG decoded into bitmap data
+    Image,   // PNG, JPEG or SVG decoded into bitmap data
     Sound,   // WAV or Ogg, decoded
     Text,    // UTF-8 text as it is
     Binary,  // bytes as they are

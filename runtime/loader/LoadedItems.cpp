@@ -38,10 +38,13 @@ std::shared_ptr<AssetLibrary> LoadedItems::libraryWithClass(std::string_view cla
     return nullptr;
 }
 
-bool LoadedItems::dispose(std::string_view name) {
+bool LoadedItems::dispose(std::string_view name, bool stopContent) {
     auto item = find(name);
     if (!item) return false;
-    item->unload();
+    if (stopContent)
+        item->unloadAndStop();
+    else
+        item->unload();
     std::erase(m_items, item);
     return true;
 }

@@ -31,7 +31,9 @@ public:
     std::shared_ptr<AssetLibrary> libraryWithClass(std::string_view className) const;
 
     // Unloads the item's content and forgets it; false when none is held.
-    bool dispose(std::string_view name);
+    // With stopContent the content also leaves the display and its sounds
+    // stop (LoadItem::unloadAndStop).
+    bool dispose(std::string_view name, bool stopContent = false);
     void disposeAll();
 
     std::vector<std::string> names() const; // in load order

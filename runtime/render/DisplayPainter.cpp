@@ -36,6 +36,13 @@ bool onlyAlpha(const ColorTransform& t) {
            t.greenOffset == 0 && t.blueOffset == 0 && t.alphaOffset == 0;
 }
 
+ColorTransform ownTransform(const ColorTransform& inherited, const ColorTransform& own, double alpha) {
+    ColorTransform ct = inherited;
+    ct.concat(own);
+    ct.alphaMultiplier *= alpha;
+    return ct;
+}
+
 class Painter {
 public:
     Painter(cairo_t* cr, const DisplayObject& root, const Matrix& rootToDevice, const PaintOptions& options)
@@ -70,8 +77,10 @@ private:
         const bool masked = !asMask && o.mask() != nullptr;
         const bool grouped = filtered || masked || (alpha < 1 && container && container->numChildren() > 0);
 
-        ColorTransform ct = inherited;
-        ct.concat(o.colorTransform());
+        // Ungrouped content takes the object's alpha into its transform; a
+        // group is painted with it instead. Built in one step, never changed
+        // after children have been handed a reference to it.
+        const ColorTransform ct = ownTransform(inherited, o.colorTransform(), grouped ? 1.0 : alpha);
 
         cairo_save(m_cr);
         if (const auto& scroll = o.scrollRect()) {
@@ -81,7 +90,6 @@ private:
             cairo_clip(m_cr);
         }
         if (!grouped) {
-            ct.alphaMultiplier *= alpha;
             paintContent(o, toDevice, ct);
         } else {
             cairo_pattern_t* picture = filtered ? filteredPicture(o, toDevice, ct) : groupPicture(o, toDevice, ct);

@@ -32,7 +32,22 @@ std::shared_ptr<SoundChannel> Sound::play(double startMs, int loops, SoundTransf
     request.startMs = startMs;
     request.loops = loops;
     request.transform = transform;
-    return backend->play(std::move(request));
+    auto channel = backend->play(std::move(request));
+    if (channel) {
+        std::erase_if(*m_channels, [](const std::weak_ptr<SoundChannel>& c) {
+            auto held = c.lock();
+            return !held || !held->isPlaying();
+        });
+        m_channels->push_back(channel);
+    }
+    return channel;
+}
+
+void Sound::stopChannels() const {
+    const auto channels = std::move(*m_channels);
+    m_channels->clear();
+    for (const auto& weak : channels)
+        if (auto channel = weak.lock()) channel->stop();
 }
 
 } // namespace rt

@@ -28,8 +28,15 @@ public:
     // play once), each from startMs. Null when no backend is installed.
     std::shared_ptr<SoundChannel> play(double startMs = 0, int loops = 0, SoundTransform transform = {}) const;
 
+    // Stops every channel still playing this sound or a copy of it (an
+    // unloaded library or load takes its sounds with it).
+    void stopChannels() const;
+
 private:
     std::shared_ptr<const std::vector<float>> m_samples;
+    // The channels of this sound and its copies, shared like the samples.
+    std::shared_ptr<std::vector<std::weak_ptr<SoundChannel>>> m_channels =
+        std::make_shared<std::vector<std::weak_ptr<SoundChannel>>>();
 };
 
 } // namespace rt

@@ -41,13 +41,30 @@ void SoundChannel::removeCompleteListener(ListenerId id) {
 }
 
 void SoundChannel::dispatchComplete() {
-    std::vector<ListenerId> ids;
-    for (const auto& l : m_listeners) ids.push_back(l.first);
-    for (ListenerId id : ids) {
-        auto it = std::find_if(m_listeners.begin(), m_listeners.end(), [id](const auto& l) { return l.first == id; });
-        if (it == m_listeners.end()) continue; // removed by an earlier listener
-        auto fn = it->second;
-        if (fn) fn();
+    // A notice started while one is being told waits for it to finish, so
+    // every listener hears the notices one after another in the order they
+    // began (the backend's end before an owner's own announcement).
+    ++m_pendingNotices;
+    if (m_dispatching) return;
+    m_dispatching = true;
+    // A listener that throws leaves the channel able to tell later notices.
+    struct Done {
+        SoundChannel& channel;
+        ~Done() {
+            channel.m_dispatching = false;
+            channel.m_pendingNotices = 0;
+        }
+    } done{*this};
+    while (m_pendingNotices > 0) {
+        --m_pendingNotices;
+        std::vector<ListenerId> ids;
+        for (const auto& l : m_listeners) ids.push_back(l.first);
+        for (ListenerId id : ids) {
+            auto it = std::find_if(m_listeners.begin(), m_listeners.end(), [id](const auto& l) { return l.first == id; });
+            if (it == m_listeners.end()) continue; // removed by an earlier listener
+            auto fn = it->second;
+            if (fn) fn();
+        }
     }
 }
 

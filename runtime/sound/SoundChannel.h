@@ -33,7 +33,8 @@ public:
     ListenerId addCompleteListener(std::function<void()> fn);
     void removeCompleteListener(ListenerId id);
     // Tells every listener; the backend calls it on a natural end, and an
-    // owner may call it to announce an end of its own (such as a stop).
+    // owner may call it to announce an end of its own (such as a stop). Called
+    // from a listener, the new notice is told once the current one is done.
     void dispatchComplete();
 
     // Backends only: the channel ended at this position (no event).
@@ -45,6 +46,8 @@ private:
     bool m_playing = true;
     double m_endPositionMs = 0;
     ListenerId m_nextListener = 1;
+    bool m_dispatching = false;
+    int m_pendingNotices = 0;
     std::vector<std::pair<ListenerId, std::function<void()>>> m_listeners;
 };
 

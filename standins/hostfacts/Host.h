@@ -61,6 +61,16 @@ public:
     virtual HostListenerId listen(HostEventType type, std::function<void(HostEvent&)> fn,
                                   const void* origin = nullptr) = 0;
     virtual void unlisten(HostListenerId id) = 0;
+
+    // What the device reports to the host (the window, or a test, feeds
+    // these): each becomes the matching notification to the listeners.
+    virtual void resizeStage(int width, int height) = 0;    // Resize
+    virtual void setFullScreenSize(int width, int height) = 0;
+    virtual void activate() = 0;
+    virtual void deactivate() = 0;
+    virtual bool keyDown(int keyCode) = 0;                   // false when a listener cancelled it
+    virtual void swipe(const void* origin, double offsetX, double offsetY) = 0;
+    virtual void touch(const void* origin, bool begin) = 0;  // TouchBegin or TouchEnd
 };
 
 } // namespace standin

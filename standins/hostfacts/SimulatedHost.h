@@ -16,16 +16,16 @@ public:
     explicit SimulatedHost(HostProfile profile);
 
     // Feeding the host.
-    void resizeStage(int width, int height);            // a Resize notification
-    void setFullScreenSize(int width, int height) { m_fullW = width; m_fullH = height; }
+    void resizeStage(int width, int height) override;   // a Resize notification
+    void setFullScreenSize(int width, int height) override { m_fullW = width; m_fullH = height; }
     void setCurrentOrientation(std::string o) { m_orientation = std::move(o); }
     void deliverFullScreen();                           // a pending full-screen switch completes
     bool rotate(const std::string& orientation);        // false when a listener refused the change
-    void activate();
-    void deactivate();
-    bool keyDown(int keyCode);                          // false when a listener cancelled it
-    void swipe(const void* origin, double offsetX, double offsetY);
-    void touch(const void* origin, bool begin);
+    void activate() override;
+    void deactivate() override;
+    bool keyDown(int keyCode) override;                 // false when a listener cancelled it
+    void swipe(const void* origin, double offsetX, double offsetY) override;
+    void touch(const void* origin, bool begin) override;
     void setExitHandler(std::function<void()> fn) { m_onExit = std::move(fn); }
 
     // Pointer drags and arrow keys as swipe offsets (-1, 0 or +1 each).

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <fstream>
 #include <random>
 
 #include <nlohmann/json.hpp>
 
 #include "runtime/core/DebugOut.h"
+#include "runtime/core/EpochClock.h"
 #include "runtime/core/Loop.h"
 
 namespace standin {
@@ -52,12 +52,9 @@ SocialUser userFromJson(const json& j) {
 } // namespace
 
 MemorySocialNetwork::MemorySocialNetwork(NowMs now) : m_now(std::move(now)) {
-    if (!m_now) {
-        m_now = [] {
-            return std::chrono::duration_cast<std::chrono::milliseconds>(
-                       std::chrono::system_clock::now().time_since_epoch()).count();
-        };
-    }
+    // The client's calendar clock, so token expiry agrees with the client's
+    // dates (and follows the virtual clock headless).
+    if (!m_now) m_now = rt::EpochClock::source();
 }
 
 void MemorySocialNetwork::addUser(const SocialUser& user) { m_users[user.id] = user; }

@@ -39,6 +39,19 @@ TEST_F(CountdownTest, TicksDownEachSecondAndReportsZeroAsItStops) {
     }
 }
 
+// Without a clock of its own the countdown reads the loop's: on the virtual
+// loop it moves as the loop is advanced instead of waiting for real time.
+TEST_F(CountdownTest, DefaultClockIsTheLoops) {
+    Countdown cd(Countdown::systemClockMs() + 5'500, [this](const R& r) { ticks.push_back(r); }, 0, "s", loop);
+    ASSERT_FALSE(ticks.empty());
+    EXPECT_EQ(ticks.front().s, 5);
+    loop.advanceMs(2000);
+    EXPECT_EQ(ticks.back().s, 3);
+    loop.advanceMs(10'000);
+    EXPECT_EQ(ticks.back().s, 0);
+    EXPECT_FALSE(cd.isRunning());
+}
+
 TEST_F(CountdownTest, TimeLeftFollowsTheClockNotTheTickCount) {
     auto cd = make(60'000);
     skew = 20'000; // the device slept, or the timer was throttled

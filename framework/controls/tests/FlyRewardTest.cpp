@@ -45,6 +45,19 @@ TEST_F(FlyRewardTest, TheShortestAnimationEndsThemAllAndClosesTheFlyIn) {
     EXPECT_EQ(calls, 1);
 }
 
+// A fly-in that was made but never listed as a popup still sits in the
+// popup layer; when it ends it must leave it.
+TEST_F(FlyRewardTest, AnUnlistedFlyInLeavesThePopupLayerWhenItEnds) {
+    auto fly = fw::create<FlyReward>(100, 0, 0, [this] { ++calls; });
+    auto content = fly->content();
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->parent(), fw::UIManager::i()->popupContainer.get());
+    loop.advanceFrames(14);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(content->parent(), nullptr);
+    EXPECT_EQ(fw::UIManager::i()->popupContainer->numChildren(), 0);
+}
+
 TEST_F(FlyRewardTest, WithoutArtTheCallbackStillRunsOnTheNextFrame) {
     loads.dispose("ui");
     auto fly = open(100, 0, 0);

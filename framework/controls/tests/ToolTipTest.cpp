@@ -19,7 +19,7 @@ protected:
         stage->addChild(rt::make<rt::Sprite>()); // something above the holder
     }
     void TearDown() override {
-        ToolTip::unRegisterAll();
+        ToolTip::unRegisterAll(*stage);
         ControlsFixture::TearDown();
     }
     static void pointer(rt::DisplayObject& target, const char* type) {
@@ -77,7 +77,7 @@ TEST_F(ToolTipTest, OptionsBringToFrontWrapAsButtonAndLetTheTooltipReact) {
                               },
                               .isToolTipOutMc = true});
     EXPECT_EQ(configured, 1);
-    ASSERT_TRUE(ToolTip::buttonFor("storeBtn"));
+    ASSERT_TRUE(ToolTip::buttonFor(*calling));
     EXPECT_FALSE(calling->mouseChildren());
     pointer(*calling, rt::MouseEvent::MOUSE_OVER);
     EXPECT_EQ(stage->getChildIndex(*holder), stage->numChildren() - 1);
@@ -97,7 +97,7 @@ TEST_F(ToolTipTest, UnregisteringIsSafeInEveryState) {
     EXPECT_FALSE(tip->visible());
 
     ToolTip::registerToolTip(calling, tip);
-    ToolTip::unRegisterAll();
+    ToolTip::unRegisterAll(*stage);
     ToolTip::unRegister(*calling);
     EXPECT_FALSE(ToolTip::hasRegisteredTooltip(*calling));
     ToolTip::registerToolTip(calling, tip); // fresh maps
@@ -108,8 +108,49 @@ TEST_F(ToolTipTest, UnregisteringIsSafeInEveryState) {
     const rt::DisplayObjectContainer* address = temporary.get();
     ToolTip::registerToolTip(temporary, tip);
     temporary.reset();
-    ToolTip::unRegisterAll();
+    ToolTip::unRegisterAll(*stage);
     (void)address;
+}
+
+// Registering the same clip again changes its tooltip and nothing else: the
+// button made for it and its bring-to-front stay.
+TEST_F(ToolTipTest, ASecondRegistrationReplacesOnlyTheTooltip) {
+    auto later = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(holder->addChild(instance("TooltipBubble")));
+    ToolTip::registerToolTip(calling, tip, {.isButton = true, .position = true});
+    const auto button = ToolTip::buttonFor(*calling);
+    ASSERT_TRUE(button);
+    ToolTip::registerToolTip(calling, later);
+    EXPECT_EQ(ToolTip::buttonFor(*calling), button);
+    pointer(*calling, rt::MouseEvent::MOUSE_OVER);
+    EXPECT_TRUE(later->visible());
+    EXPECT_FALSE(tip->visible());
+    EXPECT_EQ(stage->getChildIndex(*holder), stage->numChildren() - 1); // still brought to the front
+}
+
+// Registrations live on the clips: two screens whose calling clips share an
+// instance name keep their own buttons and tooltips, and a calling clip that
+// is let go is not kept by a registration.
+TEST_F(ToolTipTest, SameNamedClipsOfTwoScreensNeverMeet) {
+    auto otherScreen = stage->addChild(rt::make<rt::Sprite>());
+    auto otherCalling = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(otherScreen->addChild(clip("HelpButton")));
+    otherCalling->setName("storeBtn");
+    auto otherTip = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(otherScreen->addChild(instance("TooltipBubble")));
+    ToolTip::registerToolTip(calling, tip, {.isButton = true, .position = true});
+    ToolTip::registerToolTip(otherCalling, otherTip, {.isButton = true});
+    EXPECT_NE(ToolTip::buttonFor(*calling), ToolTip::buttonFor(*otherCalling));
+    ToolTip::unRegister(*otherCalling);
+    EXPECT_TRUE(ToolTip::buttonFor(*calling));
+    EXPECT_TRUE(ToolTip::hasRegisteredTooltip(*calling));
+    pointer(*calling, rt::MouseEvent::MOUSE_OVER);
+    EXPECT_EQ(stage->getChildIndex(*holder), stage->numChildren() - 1);
+
+    std::weak_ptr<rt::DisplayObjectContainer> gone;
+    {
+        auto loose = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(clip("HelpButton"));
+        ToolTip::registerToolTip(loose, otherTip);
+        gone = loose;
+    }
+    EXPECT_TRUE(gone.expired());
 }
 
 } // namespace

@@ -134,6 +134,25 @@ TEST_F(TweakerTest, HotKeysOpenOneGroupAtATimeInEitherCase) {
     EXPECT_FALSE(t->isMenuVisible());
 }
 
+// Groups sharing a hot key all toggle with it, and stay open together.
+TEST_F(TweakerTest, AHotKeyTogglesEveryGroupThatHasIt) {
+    auto t = make(R"(<t>
+  <TweakGroup name="A" hotkey="g"><Column><CheckBox><v id="a" dataType="bool" value="true"/></CheckBox></Column></TweakGroup>
+  <TweakGroup name="B" hotkey="g"><Column><CheckBox><v id="b" dataType="bool" value="true"/></CheckBox></Column></TweakGroup>
+  <TweakGroup name="C" hotkey="c"><Column><CheckBox><v id="c" dataType="bool" value="true"/></CheckBox></Column></TweakGroup>
+</t>)");
+    t->enableKeyboardInput(*m_stage);
+    const auto& groups = t->tweakGroups();
+    m_stage->keyDown('C', 'c');
+    m_stage->keyDown('G', 'g');
+    EXPECT_TRUE(groups.at("A")->isOpen());
+    EXPECT_TRUE(groups.at("B")->isOpen());
+    EXPECT_FALSE(groups.at("C")->isOpen());
+    m_stage->keyDown('G', 'g');
+    EXPECT_FALSE(groups.at("A")->isOpen());
+    EXPECT_FALSE(groups.at("B")->isOpen());
+}
+
 TEST_F(TweakerTest, SavedValuesRoundTripThroughTheFile) {
     auto t = make(kTweaks);
     t->table()["speed"] = 41.9; // a slider stores fractions

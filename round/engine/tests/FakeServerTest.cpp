@@ -1,5 +1,5 @@
 #include "round/engine/FakeServer.h"
-#include "round/engine/tests/RoomFixture.h"
+#include "RoomFixture.h"
 
 using namespace bingo::round;
 using namespace bingo::round::test;

@@ -1,4 +1,4 @@
-#include "round/engine/tests/RoomFixture.h"
+#include "RoomFixture.h"
 
 using namespace bingo::round;
 using namespace bingo::round::test;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/display/FrameList.h"
 #include "runtime/display/KeyCodes.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Shape.h"
@@ -253,4 +254,110 @@ TEST(DisplayStageProperties, ResizeAndFrameRate) {
     stage->setFrameRate(30);
     EXPECT_EQ(loop.frameRate(), 30);
     EXPECT_EQ(stage->frameRate(), 30);
+}
+
+// Off the stage the frame step reaches only what asked for frames, through
+// the loop's own list: listeners and playing clips join it, and leave it at
+// the first step that finds them needing frames no more.
+TEST(DisplayStageFrames, OffStageObjectsComeFromTheLoopsFrameList) {
+    Loop loop(true);
+    auto stage = make<Stage>(loop);
+    auto list = FrameList::of(loop);
+    std::vector<std::shared_ptr<Sprite>> quiet;
+    for (int i = 0; i < 50; ++i) quiet.push_back(make<Sprite>());
+    EXPECT_EQ(list->size(), 0u) << "objects that need no frames are not listed";
+
+    int ticks = 0;
+    auto ticker = make<Sprite>();
+    ticker->addEventListener(Event::ENTER_FRAME, [&](Event&) { ++ticks; });
+    ticker->addEventListener(Event::ENTER_FRAME, [](Event&) {}); // a second listener does not join twice
+    EXPECT_EQ(list->size(), 1u);
+    loop.advanceFrames(2);
+    EXPECT_EQ(ticks, 2);
+
+    ticker->removeEventListeners(Event::ENTER_FRAME);
+    loop.advanceFrames(1);
+    EXPECT_EQ(list->size(), 0u) << "left once it needs no frames";
+    ticker->addEventListener(Event::ENTER_FRAME, [&](Event&) { ++ticks; });
+    loop.advanceFrames(1);
+    EXPECT_EQ(ticks, 3) << "joins again";
+
+    auto timeline = std::make_shared<Timeline>();
+    timeline->totalFrames = 4;
+    auto clip = make<MovieClip>(timeline);
+    clip->stop();
+    loop.advanceFrames(1);
+    EXPECT_EQ(list->size(), 1u);
+    clip->play();
+    loop.advanceFrames(2);
+    EXPECT_EQ(clip->currentFrame(), 3) << "a clip set playing again moves on off the stage";
+}
+
+// A tree taken off the stage keeps its frames through the list; one put on
+// the stage is reached once per frame, by the stage's own walk.
+TEST(DisplayStageFrames, ObjectsMovingOnAndOffTheStageAreToldOncePerFrame) {
+    Loop loop(true);
+    auto stage = make<Stage>(loop);
+    auto holder = make<Sprite>();
+    auto child = make<Sprite>();
+    holder->addChild(child);
+    int ticks = 0;
+    child->addEventListener(Event::ENTER_FRAME, [&](Event&) { ++ticks; });
+    loop.advanceFrames(1);
+    stage->addChild(holder);
+    loop.advanceFrames(1);
+    stage->removeChild(*holder);
+    loop.advanceFrames(1);
+    EXPECT_EQ(ticks, 3);
+}
+
+// The list belongs to its loop: objects outliving the loop are no harm, and
+// join the next loop's list when they ask again.
+TEST(DisplayStageFrames, FrameListsArePerLoop) {
+    auto ticker = make<Sprite>();
+    int ticks = 0;
+    {
+        Loop first(true);
+        auto stage = make<Stage>(first);
+        ticker->addEventListener(Event::ENTER_FRAME, [&](Event&) { ++ticks; });
+        first.advanceFrames(1);
+    }
+    Loop second(true);
+    auto stage = make<Stage>(second);
+    EXPECT_EQ(FrameList::of(second)->size(), 0u);
+    ticker->addEventListener(Event::ACTIVATE, [](Event&) {});
+    second.advanceFrames(2);
+    EXPECT_EQ(ticks, 3);
+}
+
+// A sprite with a hit area takes the pointer exactly over the area's drawn
+// shape, also while the area is hidden; its own drawing no longer counts,
+// and the area itself never becomes a target.
+TEST(DisplayPointerTargeting, AHitAreaDecidesWhereASpriteTakesThePointer) {
+    struct Case { const char* what; double x, y; const char* expectedName; };
+    const Case cases[] = {
+        {"over the hidden area, off the drawing", 160, 60, "btn"},
+        {"over the drawing, off the area", 60, 60, "panel"},
+        {"over neither", 160, 160, "panel"},
+    };
+    for (const Case& c : cases) {
+        Scene t;
+        auto area = button("area", 100, 0, 80, 80); // in btn's space: stage (150..230, 50..130)
+        area->setVisible(false);
+        t.btn->addChild(area);
+        t.btn->setHitArea(area);
+        t.btn->graphics().clear();
+        t.btn->graphics().beginFill(0);
+        t.btn->graphics().drawRect(0, 0, 20, 20); // stage (50..70, 50..70), outside the area
+        t.btn->graphics().endFill();
+        InteractiveObject* hit = t.stage->hitTarget(c.x, c.y);
+        ASSERT_NE(hit, nullptr) << c.what;
+        EXPECT_EQ(hit->name(), c.expectedName) << c.what;
+    }
+    Scene t;
+    auto area = button("area", 0, 0, 10, 10);
+    t.btn->setHitArea(area);
+    EXPECT_FALSE(area->mouseEnabled());
+    area.reset();
+    EXPECT_EQ(t.btn->hitArea(), nullptr) << "the hit area is not kept alive by its user";
 }

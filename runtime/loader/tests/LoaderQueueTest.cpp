@@ -7,7 +7,9 @@
 #include "runtime/loader/FakeLoadTransport.h"
 #include "runtime/loader/LoaderQueue.h"
 #include "runtime/loader/SourceTransport.h"
+#include "runtime/sound/SilentAudioBackend.h"
 #include "runtime/sound/Sound.h"
+#include "runtime/sound/SoundMixer.h"
 
 namespace rt {
 namespace {
@@ -368,6 +370,45 @@ TEST(LoaderQueueFromDataFolder, EachKindGivesItsContent) {
     EXPECT_GT(registry.find("ding")->sound()->frames(), 0u);
     EXPECT_NE(registry.find("svg")->text().find("<svg"), std::string::npos);
     EXPECT_EQ(registry.find("raw")->bytes().size(), 120u);
+}
+
+// A plain dispose leaves what is shown and playing alone (holders keep the
+// content); a dispose that stops the content silences the load's sound and
+// empties its picture for everyone who still shows it.
+TEST(LoaderQueueFromDataFolder, DisposeThatStopsTheContentTakesItOffDisplayAndSilencesIt) {
+    Loop loop(true);
+    auto backend = std::make_shared<SilentAudioBackend>(loop);
+    SoundMixer::setBackend(backend);
+    SourceTransport transport(loop, BINGO_DATA_DIR, nullptr);
+    LoadedItems registry;
+    LoaderQueue queue(transport, registry, {"demo", 6, true});
+    const std::string folder = "examples/demo/";
+    for (const char* suffix : {"", "2"}) {
+        queue.add({std::string("coin") + suffix, folder + "coin.png", LoadKind::Image, 120, "", {}, {}, {}});
+        queue.add({std::string("ding") + suffix, folder + "ding.wav", LoadKind::Sound, 1600, "", {}, {}, {}});
+    }
+    bool complete = false;
+    queue.onComplete([&] { complete = true; });
+    queue.start();
+    ASSERT_TRUE(loop.runUntil([&] { return complete; }, 10));
+
+    const auto keptPicture = registry.find("coin")->image();
+    const auto keptChannel = registry.find("ding")->sound()->play(0, 99);
+    const auto flushedPicture = registry.find("coin2")->image();
+    const auto flushedChannel = registry.find("ding2")->sound()->play(0, 99);
+    ASSERT_TRUE(keptChannel && flushedChannel);
+
+    EXPECT_TRUE(registry.dispose("coin"));
+    EXPECT_TRUE(registry.dispose("ding"));
+    EXPECT_TRUE(registry.dispose("coin2", true));
+    EXPECT_TRUE(registry.dispose("ding2", true));
+    EXPECT_EQ(keptPicture->width(), 16);
+    EXPECT_TRUE(keptChannel->isPlaying());
+    EXPECT_EQ(flushedPicture->width(), 0);
+    EXPECT_FALSE(flushedChannel->isPlaying());
+    EXPECT_FALSE(registry.contains("ding2"));
+    keptChannel->stop();
+    SoundMixer::setBackend(nullptr);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "runtime/core/Loop.h"
@@ -113,6 +114,27 @@ TEST_F(SilentPlayback, ListenersMayRemoveThemselvesAndOwnersMayAnnounceAnEnd) {
     EXPECT_EQ(heard, (std::vector<int>{1, 3}));
     channel->dispatchComplete();
     EXPECT_EQ(heard, (std::vector<int>{1, 3, 1, 3}));
+}
+
+// An owner that announces the end from its own listener (as a sound object
+// does) must not cut into the backend's notice: the others hear the
+// backend's end first, then the owner's.
+TEST_F(SilentPlayback, ANoticeStartedByAListenerFollowsTheOneBeingTold) {
+    auto channel = tenth.play();
+    std::vector<std::string> heard;
+    bool announced = false;
+    channel->addCompleteListener([&] {
+        heard.push_back("owner begins");
+        if (!announced) {
+            announced = true;
+            channel->dispatchComplete();
+        }
+        heard.push_back("owner ends");
+    });
+    channel->addCompleteListener([&] { heard.push_back("holder"); });
+    loop.advanceMs(100);
+    EXPECT_EQ(heard, (std::vector<std::string>{"owner begins", "owner ends", "holder", "owner begins", "owner ends",
+                                               "holder"}));
 }
 
 TEST_F(SilentPlayback, TransformAndGlobalVolumeAreKept) {

@@ -11,6 +11,7 @@
 // Secrets come from the settings file (JSON), never from the command line.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -83,6 +84,10 @@ int main(int argc, char** argv) {
         rt::Loop loop(false);
         gs::ContentHttpServer content(io, options.dataDir, options.httpPort);
         settings.contentBase = "http://127.0.0.1:" + std::to_string(content.port());
+        // The enabled rooms come from the same rooms document the content
+        // store serves to the client, unless the settings name another.
+        if (settings.roomsDocumentPath.empty())
+            settings.roomsDocumentPath = (std::filesystem::path(options.dataDir) / "content" / "rooms.xml").string();
         standin::MemorySocialNetwork social; // token expiry on the wall clock, as the file stores it
         std::unique_ptr<standin::SocialTokenVerifier> verifier;
         if (!options.socialFile.empty()) {

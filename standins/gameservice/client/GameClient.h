@@ -196,6 +196,12 @@ public:
     void setUseSecureApiRequests(bool on) { m_secure = on; }
     bool useSecureApiRequests() const { return m_secure; }
 
+    // The address of one of the game's files on the content store, known
+    // before any connection (the bootstrap document is read before the
+    // login); empty for a path that leaves the game's folder or when the
+    // content store of that game is not known.
+    virtual std::string contentUrl(const std::string& gameId, const std::string& path) const = 0;
+
 private:
     bool m_secure = false;
 };

@@ -7,11 +7,38 @@ namespace gs {
 
 using nlohmann::json;
 
+namespace {
+
+// The client names content under its flavour's root ("/bingo/...", and the
+// developer and QA roots); this service keeps one copy of every file at the
+// folder's root for all flavours. Versioned content
+// ("config/<platform>/<version>/content/...") is the same one copy under
+// "content/"; everything else under "config/" (the bootstrap documents) is
+// kept per platform and version.
+std::string folderPath(const std::string& path) {
+    std::string p = path;
+    for (const char* root : {"/bingo/", "/bingodev/", "/bingoQA/", "/bingoqa/"})
+        if (p.rfind(root, 0) == 0) {
+            p = p.substr(std::string(root).size());
+            break;
+        }
+    if (p.rfind("config/", 0) == 0) {
+        auto platformEnd = p.find('/', 7);
+        auto versionEnd = platformEnd == std::string::npos ? platformEnd : p.find('/', platformEnd + 1);
+        if (versionEnd != std::string::npos && p.compare(versionEnd + 1, 8, "content/") == 0)
+            p = p.substr(versionEnd + 1);
+    }
+    return p;
+}
+
+} // namespace
+
 std::string RemoteGameFS::getUrl(const std::string& path) const {
     // The file:// transport decodes escapes, so the rule is applied to
     // the decoded path: "%2e%2e" is refused like "..".
-    if (!rt::confined::addressPathError(path).empty()) return "";
-    return m_base + "/" + path;
+    std::string inside = folderPath(path);
+    if (!rt::confined::addressPathError(inside).empty()) return "";
+    return m_base + "/" + inside;
 }
 
 void RemoteErrorLog::writeError(const std::string& error, const std::string& details, const std::string& stacktrace,
@@ -66,6 +93,11 @@ void RemoteConnector::authenticate(const std::string& gameId, const std::string&
              if (done) done(std::move(client), std::move(social));
          },
          std::move(failed));
+}
+
+std::string RemoteConnector::contentUrl(const std::string&, const std::string& path) const {
+    if (m_contentBase.empty()) return "";
+    return RemoteGameFS(m_contentBase).getUrl(path);
 }
 
 } // namespace gs

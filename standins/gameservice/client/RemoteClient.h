@@ -68,11 +68,16 @@ public:
                  const std::string& auth, std::function<void(ClientPtr)> done, ErrorCallback failed) override;
     void authenticate(const std::string& gameId, const std::string& accessToken,
                       std::function<void(ClientPtr, std::string socialUserId)> done, ErrorCallback failed) override;
+    std::string contentUrl(const std::string& gameId, const std::string& path) const override;
+    // The content store's base address (the embedded service's content base,
+    // or the standalone service's HTTP base); one folder serves every game id.
+    void setContentBase(std::string base) { m_contentBase = std::move(base); }
 
 private:
     void open(nlohmann::json req, std::function<void(ClientPtr, const nlohmann::json&)> done, ErrorCallback failed);
     TransportFactory m_factory;
     rt::Loop& m_loop;
+    std::string m_contentBase;
 };
 
 } // namespace gs

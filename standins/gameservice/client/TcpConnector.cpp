@@ -6,6 +6,7 @@
 
 #include <asio.hpp>
 
+#include "runtime/core/Loopback.h"
 #include "standins/gameservice/client/FrameCodec.h"
 
 namespace gs {
@@ -37,8 +38,6 @@ private:
 
 namespace {
 
-bool isLoopback(const std::string& host) { return host == "127.0.0.1" || host == "localhost" || host == "::1"; }
-
 class TcpTransport : public std::enable_shared_from_this<TcpTransport> {
 public:
     TcpTransport(std::shared_ptr<TcpIo> io, std::string host, std::uint16_t port, std::string refusal)
@@ -53,7 +52,10 @@ public:
             return;
         }
         asio::error_code ec;
-        auto address = asio::ip::make_address(m_host == "localhost" ? "127.0.0.1" : m_host, ec);
+        std::string host = m_host;
+        if (host == "localhost") host = "127.0.0.1";
+        if (host.size() >= 2 && host.front() == '[') host = host.substr(1, host.size() - 2);
+        auto address = asio::ip::make_address(host, ec);
         if (ec) {
             failLater("bad service address " + m_host);
             return;
@@ -159,11 +161,12 @@ private:
 TcpConnector::TcpConnector(std::string host, std::uint16_t port, rt::Loop& loop)
     : RemoteConnector(
           [this, host, port]() -> std::unique_ptr<Transport> {
-              // Without TLS only the loopback channel counts as private, so a
-              // client asked for secure requests refuses any other host.
-              std::string refusal = useSecureApiRequests() && !isLoopback(host)
-                                        ? "secure requests are only possible to a loopback service"
-                                        : "";
+              // The channel has no TLS and the guest secret travels on it, so
+              // only a service on this machine is reached (secure requests or not).
+              std::string refusal = rt::isLoopbackHost(host)
+                                        ? ""
+                                        : "the game service must be on a loopback address (127.0.0.1, ::1 or "
+                                          "localhost), not " + host;
               return std::make_unique<TcpTransportHandle>(m_io, host, port, refusal);
           },
           loop),

@@ -1,7 +1,8 @@
 #pragma once
 // The client handle's way to the standalone service on loopback TCP. The
 // network is polled at the start of every frame of the program loop, so
-// replies arrive on the loop like those of the embedded service.
+// replies arrive on the loop like those of the embedded service. Only
+// loopback hosts are connected to; any other fails the connection.
 #include <memory>
 #include <string>
 

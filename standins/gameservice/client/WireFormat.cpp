@@ -8,6 +8,12 @@ namespace {
 
 constexpr int kMaxDepth = 32;
 
+// A signed payload; an unsigned one past the signed range is not one (it
+// would wrap into another number).
+bool isSigned(const json& p) {
+    return p.is_number_integer() && (!p.is_number_unsigned() || p.get<std::uint64_t>() <= INT64_MAX);
+}
+
 json toWire(const Value& v) {
     switch (v.kind()) {
     case Value::Kind::Text: return json::array({"s", *v.text()});
@@ -24,7 +30,7 @@ json toWire(const Value& v) {
         return json::array({"a", std::move(items)});
     }
     }
-    return json::array({"s", ""});
+    throw WireError("a value of a kind that has no encoding");
 }
 
 DbObject objectFrom(const json& wire, int depth);
@@ -35,13 +41,13 @@ Value fromWire(const json& w, int depth) {
     const std::string tag = w[0].get<std::string>();
     const json& p = w[1];
     if (tag == "s" && p.is_string()) return Value(p.get<std::string>());
-    if (tag == "i" && p.is_number_integer()) return Value(p.get<std::int64_t>());
+    if (tag == "i" && isSigned(p)) return Value(p.get<std::int64_t>());
     if (tag == "u" && p.is_number_unsigned()) return Value(p.get<std::uint64_t>());
-    if (tag == "u" && p.is_number_integer() && p.get<std::int64_t>() >= 0)
+    if (tag == "u" && isSigned(p) && p.get<std::int64_t>() >= 0)
         return Value(static_cast<std::uint64_t>(p.get<std::int64_t>()));
     if (tag == "n" && p.is_number()) return Value(p.get<double>());
     if (tag == "b" && p.is_boolean()) return Value(p.get<bool>());
-    if (tag == "t" && p.is_number_integer()) return Value(DateTime{p.get<std::int64_t>()});
+    if (tag == "t" && isSigned(p)) return Value(DateTime{p.get<std::int64_t>()});
     if (tag == "y" && p.is_binary()) return Value(Bytes(p.get_binary().begin(), p.get_binary().end()));
     if (tag == "o") return Value(objectFrom(p, depth + 1));
     if (tag == "a" && p.is_array()) {
@@ -97,10 +103,10 @@ std::vector<MessageField> fieldsFromWire(const json& wire) {
         if (!w.is_array() || w.size() != 2 || !w[0].is_string()) throw WireError("malformed message field");
         const std::string tag = w[0].get<std::string>();
         const json& p = w[1];
-        if (tag == "i" && p.is_number_integer() && p.get<std::int64_t>() >= INT32_MIN &&
+        if (tag == "i" && isSigned(p) && p.get<std::int64_t>() >= INT32_MIN &&
             p.get<std::int64_t>() <= INT32_MAX)
             out.emplace_back(static_cast<std::int32_t>(p.get<std::int64_t>()));
-        else if (tag == "u" && p.is_number_integer() && p.get<std::int64_t>() >= 0 &&
+        else if (tag == "u" && isSigned(p) && p.get<std::int64_t>() >= 0 &&
                  p.get<std::int64_t>() <= static_cast<std::int64_t>(UINT32_MAX))
             out.emplace_back(static_cast<std::uint32_t>(p.get<std::int64_t>()));
         else if (tag == "b" && p.is_boolean()) out.emplace_back(p.get<bool>());
@@ -126,7 +132,7 @@ std::string textMember(const json& j, const char* name) {
 
 std::int64_t intMember(const json& j, const char* name) {
     const json& m = member(j, name);
-    if (!m.is_number_integer()) throw WireError(std::string("'") + name + "' is not an integer");
+    if (!isSigned(m)) throw WireError(std::string("'") + name + "' is not an integer");
     return m.get<std::int64_t>();
 }
 

@@ -29,8 +29,11 @@ constexpr std::array<TableRule, 6> kTables{{
     {"PayVaultItems", Owner::ServiceOnly, true},
 }};
 
-// The attributes of a friend's player data that the game shows.
-constexpr std::array<std::string_view, 5> kFriendFields{"xp", "userInfo", "bonus", "collections", "achievements"};
+// The attributes of a friend's player data that the game reads: the friends'
+// profiles, the team board, gifts and requests.
+constexpr std::array<std::string_view, 10> kFriendFields{
+    "xp", "userInfo", "bonus", "collections", "achievements",
+    "bingos", "powerUps", "smilies", "sentRequests", "receivedRequests"};
 
 constexpr std::array<std::string_view, 2> kServiceAttributes{"tester", "cheating"};
 

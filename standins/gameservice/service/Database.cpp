@@ -21,6 +21,14 @@ Statement& Statement::bind(int index, std::int64_t value) {
     return *this;
 }
 
+Statement& Statement::bindBlob(int index, const std::vector<std::uint8_t>& bytes) {
+    // A zero-length blob is still a blob, never NULL, so its row keeps its form.
+    static const std::uint8_t none = 0;
+    sqlite3_bind_blob(m_stmt, index, bytes.empty() ? &none : bytes.data(), static_cast<int>(bytes.size()),
+                      SQLITE_TRANSIENT);
+    return *this;
+}
+
 bool Statement::step() {
     int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) return true;
@@ -36,6 +44,13 @@ std::string Statement::text(int column) const {
 
 std::int64_t Statement::integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
 
+bool Statement::isBlob(int column) const { return sqlite3_column_type(m_stmt, column) == SQLITE_BLOB; }
+
+std::vector<std::uint8_t> Statement::blob(int column) const {
+    const auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(m_stmt, column));
+    return p ? std::vector<std::uint8_t>(p, p + sqlite3_column_bytes(m_stmt, column)) : std::vector<std::uint8_t>();
+}
+
 Database::Database(const std::string& path) {
     if (sqlite3_open(path.c_str(), &m_db) != SQLITE_OK) {
         std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
@@ -43,7 +58,8 @@ Database::Database(const std::string& path) {
         throw DatabaseError("cannot open the service database " + path + ": " + message);
     }
     exec("PRAGMA journal_mode=WAL");
-    exec("PRAGMA synchronous=NORMAL");
+    // Coins and purchases are committed here: a commit must survive a power loss.
+    exec("PRAGMA synchronous=FULL");
     exec("CREATE TABLE IF NOT EXISTS objects(tbl TEXT NOT NULL, key TEXT NOT NULL, version INTEGER NOT NULL,"
          " body TEXT NOT NULL, PRIMARY KEY(tbl, key))");
     exec("CREATE TABLE IF NOT EXISTS credentials(user TEXT PRIMARY KEY, secret_hash TEXT NOT NULL)");

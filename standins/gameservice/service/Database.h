@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -24,11 +25,14 @@ public:
 
     Statement& bind(int index, const std::string& text);
     Statement& bind(int index, std::int64_t value);
+    Statement& bindBlob(int index, const std::vector<std::uint8_t>& bytes);
     // True while a row is available.
     bool step();
     void run() { step(); }
     std::string text(int column) const;
     std::int64_t integer(int column) const;
+    bool isBlob(int column) const;
+    std::vector<std::uint8_t> blob(int column) const;
 
 private:
     sqlite3* m_db;

@@ -58,6 +58,8 @@ private:
 } // namespace
 
 EmbeddedConnector::EmbeddedConnector(Service& service, rt::Loop& loop)
-    : RemoteConnector([&service, &loop] { return std::make_unique<EmbeddedTransport>(service, loop); }, loop) {}
+    : RemoteConnector([&service, &loop] { return std::make_unique<EmbeddedTransport>(service, loop); }, loop) {
+    setContentBase(service.settings().contentBase);
+}
 
 } // namespace gs

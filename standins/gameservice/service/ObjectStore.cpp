@@ -1,7 +1,7 @@
 #include "standins/gameservice/service/ObjectStore.h"
 
-#include "standins/gameservice/client/WireFormat.h"
 #include "standins/gameservice/service/ServiceError.h"
+#include "standins/gameservice/service/StoredObjectCodec.h"
 
 namespace gs {
 
@@ -11,7 +11,7 @@ std::optional<StoredObject> ObjectStore::read(const std::string& table, const st
     if (!st.step()) return std::nullopt;
     StoredObject out{table, key, st.integer(0), {}};
     try {
-        out.props = objectFromWire(nlohmann::json::parse(st.text(1)));
+        out.props = decodeStoredObject(st, 1);
     } catch (const std::exception& e) {
         // A damaged row is reported, never replaced by an empty object.
         throw ServiceError(ErrorCode::GeneralError, "Stored object " + table + "/" + key + " is damaged: " + e.what());
@@ -29,7 +29,7 @@ StoredObject ObjectStore::create(const std::string& table, const std::string& ke
     m_db.prepare("INSERT INTO objects(tbl, key, version, body) VALUES(?, ?, 1, ?)")
         .bind(1, table)
         .bind(2, key)
-        .bind(3, objectToWire(props).dump())
+        .bindBlob(3, encodeStoredObject(props))
         .run();
     tx.commit();
     return {table, key, 1, std::move(props)};
@@ -60,7 +60,7 @@ StoredObject ObjectStore::update(const std::string& table, const std::string& ke
     std::int64_t version = stored->version + 1;
     m_db.prepare("UPDATE objects SET version = ?, body = ? WHERE tbl = ? AND key = ?")
         .bind(1, version)
-        .bind(2, objectToWire(next).dump())
+        .bindBlob(2, encodeStoredObject(next))
         .bind(3, table)
         .bind(4, key)
         .run();

@@ -27,6 +27,12 @@ public:
     virtual void kick(std::uint64_t memberId) = 0;
     virtual std::vector<RoomMember> members() const = 0;
     virtual void setRoomData(const std::string& key, const std::string& value) = 0;
+    // Whether the member's connection may write one more error-log entry
+    // now: each connection has a share per minute, whoever writes for it.
+    virtual bool mayLog(std::uint64_t memberId) {
+        (void)memberId;
+        return true;
+    }
 };
 
 class RoomLogic {

@@ -11,6 +11,11 @@ void Room::send(std::uint64_t memberId, const Message& message) {
     if (it != m_members.end()) it->second.channel->roomMessage(it->second.connection, message);
 }
 
+bool Room::mayLog(std::uint64_t memberId) {
+    auto it = m_members.find(memberId);
+    return it != m_members.end() && it->second.channel->mayWriteLog();
+}
+
 void Room::kick(std::uint64_t memberId) {
     if (m_members.count(memberId)) m_kicked.push_back(memberId);
 }

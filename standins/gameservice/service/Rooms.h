@@ -17,6 +17,8 @@ public:
     virtual ~MemberChannel() = default;
     virtual void roomMessage(std::int64_t connection, const Message& message) = 0;
     virtual void roomClosed(std::int64_t connection) = 0;
+    // Takes one entry of the connection's error-log share; false when it is used up.
+    virtual bool mayWriteLog() { return true; }
 };
 
 class Room : public RoomHost {
@@ -35,6 +37,7 @@ public:
     void kick(std::uint64_t memberId) override;
     std::vector<RoomMember> members() const override;
     void setRoomData(const std::string& key, const std::string& value) override { m_roomData[key] = value; }
+    bool mayLog(std::uint64_t memberId) override;
 
 private:
     friend class Rooms;

@@ -1,15 +1,15 @@
 #include "standins/gameservice/service/Service.h"
 
-#include <chrono>
 
 #include "runtime/core/DebugOut.h"
+#include "runtime/core/EpochClock.h"
 #include "standins/gameservice/service/GiftRecords.h"
 #include "standins/gameservice/service/SessionRoom.h"
 
 namespace gs {
 
 Service::Service(rt::Loop& loop, ServiceSettings settings, const TokenVerifier* verifier)
-    : m_loop(loop), m_settings(std::move(settings)), m_verifier(verifier), m_db(m_settings.databasePath),
+    : m_loop(loop), m_settings(std::move(settings)), m_db(m_settings.databasePath),
       m_objects(m_db), m_vault(m_db, m_objects), m_errorLog(m_db), m_auth(m_db, m_settings, verifier),
       m_catalogue(RoomsCatalogue::fromFile(m_settings.roomsDocumentPath)),
       m_context{m_db, m_objects, m_vault, m_errorLog, m_settings, verifier, m_catalogue, [this] { return nowMs(); }},
@@ -29,8 +29,8 @@ Service::~Service() {
 
 std::int64_t Service::nowMs() const {
     if (m_settings.nowMs) return m_settings.nowMs();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
+    // The client's calendar clock: in the game's process both read one time.
+    return rt::EpochClock::nowMs();
 }
 
 std::shared_ptr<ServiceChannel> Service::openChannel(ChannelSink sink) {

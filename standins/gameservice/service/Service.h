@@ -55,7 +55,6 @@ public:
 private:
     rt::Loop& m_loop;
     ServiceSettings m_settings;
-    const TokenVerifier* m_verifier;
     Database m_db;
     ObjectStore m_objects;
     Vault m_vault;

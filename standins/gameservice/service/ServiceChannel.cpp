@@ -1,5 +1,6 @@
 #include "standins/gameservice/service/ServiceChannel.h"
 
+#include "runtime/core/DebugOut.h"
 #include "standins/gameservice/client/ObjectChanges.h"
 #include "standins/gameservice/client/WireFormat.h"
 #include "standins/gameservice/service/AccessRules.h"
@@ -77,12 +78,34 @@ void ServiceChannel::handle(const json& request) {
     } catch (const ServiceError& e) {
         if (!id.is_null()) reply(errorFrame(id, e.code, e.what()));
     } catch (const WireError& e) {
-        m_service.logError(m_userId, "InvalidRequest", op + ": " + e.what());
+        // Before admission anyone can send anything: one entry per connection.
+        if (!m_userId.empty() || !m_loggedUnadmittedRequest) logError("InvalidRequest", op + ": " + e.what());
+        if (m_userId.empty()) m_loggedUnadmittedRequest = true;
         if (!id.is_null()) reply(errorFrame(id, ErrorCode::InvalidRequest, e.what()));
     } catch (const std::exception& e) {
-        m_service.logError(m_userId, "ServiceFailure", op + ": " + e.what());
+        logError("ServiceFailure", op + ": " + e.what());
         if (!id.is_null()) reply(errorFrame(id, ErrorCode::GeneralError, "The service failed: " + std::string(e.what())));
     }
+}
+
+bool ServiceChannel::mayWriteLog() {
+    const double now = m_service.loop().nowMs();
+    if (m_logWindowEntries == 0 || now - m_logWindowStartMs >= 60'000) {
+        m_logWindowStartMs = now;
+        m_logWindowEntries = 0;
+    }
+    if (m_logWindowEntries >= m_service.settings().errorLogEntriesPerMinute) {
+        if (m_logWindowEntries++ == m_service.settings().errorLogEntriesPerMinute)
+            rt::debugOut("game service: error-log entries of " + (m_userId.empty() ? "a connection" : m_userId) +
+                         " dropped for the rest of the minute");
+        return false;
+    }
+    ++m_logWindowEntries;
+    return true;
+}
+
+void ServiceChannel::logError(const std::string& error, const std::string& details) {
+    if (mayWriteLog()) m_service.logError(m_userId, error, details);
 }
 
 void ServiceChannel::reply(json frame) {
@@ -103,9 +126,10 @@ json ServiceChannel::dispatch(const std::string& op, const json& req) {
     if (op.rfind("vault.", 0) == 0) return vaultOp(op, req);
     if (op.rfind("room.", 0) == 0) return roomOp(op, req);
     if (op == "error.write") {
-        m_service.errorLog().write({m_userId, textMember(req, "error"), textMember(req, "details"),
-                                    textMember(req, "stacktrace"), textMapMember(req, "extra")},
-                                   m_service.nowMs());
+        ErrorLogEntry entry{m_userId, textMember(req, "error"), textMember(req, "details"),
+                            textMember(req, "stacktrace"), textMapMember(req, "extra")};
+        // Entries past the connection's share are dropped; the client's call still succeeds.
+        if (mayWriteLog()) m_service.errorLog().write(entry, m_service.nowMs());
         return json::object();
     }
     throw ServiceError(ErrorCode::InvalidRequest, "Unknown operation '" + op + "'");

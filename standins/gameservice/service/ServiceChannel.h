@@ -33,11 +33,16 @@ public:
     // The service ends the connection.
     void drop();
 
+    // Writes an entry of this connection to the error log, unless the
+    // connection has written its share of this minute already.
+    void logError(const std::string& error, const std::string& details);
+
     const std::string& userId() const { return m_userId; }
     bool open() const { return m_open; }
 
     void roomMessage(std::int64_t connection, const Message& message) override;
     void roomClosed(std::int64_t connection) override;
+    bool mayWriteLog() override;
 
 private:
     nlohmann::json dispatch(const std::string& op, const nlohmann::json& req);
@@ -59,6 +64,9 @@ private:
     };
     std::map<std::int64_t, Joined> m_rooms;
     std::int64_t m_nextConnection = 1;
+    double m_logWindowStartMs = 0;
+    int m_logWindowEntries = 0;
+    bool m_loggedUnadmittedRequest = false;
 };
 
 } // namespace gs

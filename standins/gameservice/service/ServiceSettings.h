@@ -1,6 +1,7 @@
 #pragma once
 // What the service is configured with. Secrets come from settings, never
 // from code; an empty secret switches its feature off.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -18,8 +19,20 @@ struct ServiceSettings {
     std::string roomsDocumentPath;         // the rooms XML whose open rooms are switched on
     std::string giftNotifications;         // records text answered to "getPushNotificationsInfo"
     std::string contentBase;               // prefix of content addresses, e.g. "file:///data"
-    std::function<std::int64_t()> nowMs;   // wall clock; the system clock when empty
+    std::function<std::int64_t()> nowMs;   // calendar clock; rt::EpochClock when empty
     BingoSettings bingo;                   // the bingo rooms
+
+    // Limits of one TCP connection. A connection that has not been admitted,
+    // or that has begun a frame, is closed when no complete frame comes within
+    // frameTimeoutMs; a frame above maxFrameBytes closes it, which also bounds
+    // the bytes buffered for it.
+    double frameTimeoutMs = 10'000;
+    std::size_t maxFrameBytes = 256 * 1024;
+    // Replies and pushes waiting for a client that does not read them; past
+    // this the connection is closed.
+    std::size_t maxQueuedReplyBytes = 8 << 20;
+    // Error-log entries one connection may write per minute; more are dropped.
+    int errorLogEntriesPerMinute = 30;
 };
 
 } // namespace gs

@@ -46,6 +46,7 @@ std::optional<std::string> SessionRoom::refuseJoin(const std::string& userId, co
 }
 
 void SessionRoom::reject(const RoomMember& member, const Message& message, const std::string& why) {
+    if (!m_host.mayLog(member.id)) return;
     m_context.errorLog.write({member.userId, "SessionMessageRejected", "\"" + message.type() + "\": " + why,
                               m_host.roomId(), {}},
                              m_context.nowMs());
@@ -110,7 +111,8 @@ void SessionRoom::changeCoins(const RoomMember& member, const Message& message) 
         m_context.vault.applyCoinChange(member.userId, change->amount, change->stampMs, reason, m_context.nowMs());
         answer("changeCoins");
     } catch (const ServiceError& e) {
-        m_context.errorLog.write({member.userId, "Server Error changeCoins", e.what(), reason, {}}, m_context.nowMs());
+        if (m_host.mayLog(member.id))
+            m_context.errorLog.write({member.userId, "Server Error changeCoins", e.what(), reason, {}}, m_context.nowMs());
         answer("coinsError");
     }
 }
@@ -161,8 +163,10 @@ void SessionRoom::roomsData(const RoomMember& member, const Message& message) {
 void SessionRoom::initHalvex(const RoomMember& member) {
     const ServiceSettings& s = m_context.settings;
     if (s.halvexSecret.empty()) {
-        m_context.errorLog.write({member.userId, "initHalvex", "incentive ads are not configured", m_host.roomId(), {}},
-                                 m_context.nowMs());
+        if (m_host.mayLog(member.id))
+            m_context.errorLog.write(
+                {member.userId, "initHalvex", "incentive ads are not configured", m_host.roomId(), {}},
+                m_context.nowMs());
         return;
     }
     std::string timeStamp = std::to_string(m_context.nowMs() / 1000);

@@ -19,6 +19,12 @@ ServiceSettings loadServiceSettings(const std::string& path) {
     auto text = [&j](const char* key) {
         return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : std::string();
     };
+    // A limit outside (0, most] keeps its default.
+    auto number = [&j](const char* key, double fallback, double most) {
+        if (!j.contains(key) || !j[key].is_number()) return fallback;
+        double v = j[key].get<double>();
+        return v > 0 && v <= most ? v : fallback;
+    };
     ServiceSettings s;
     s.gameId = text("gameId");
     s.siteLoginSecret = text("siteLoginSecret");
@@ -26,6 +32,12 @@ ServiceSettings loadServiceSettings(const std::string& path) {
     s.halvexPlaceGuid = text("halvexPlaceGuid");
     s.roomsDocumentPath = text("roomsDocument");
     s.giftNotifications = text("giftNotifications");
+    s.frameTimeoutMs = number("frameTimeoutMs", s.frameTimeoutMs, 3'600'000);
+    s.maxFrameBytes =
+        static_cast<std::size_t>(number("maxFrameBytes", static_cast<double>(s.maxFrameBytes), 64 << 20));
+    s.maxQueuedReplyBytes = static_cast<std::size_t>(
+        number("maxQueuedReplyBytes", static_cast<double>(s.maxQueuedReplyBytes), 1024.0 * (1 << 20)));
+    s.errorLogEntriesPerMinute = static_cast<int>(number("errorLogEntriesPerMinute", s.errorLogEntriesPerMinute, 100'000));
     if (j.contains("bingo")) {
         try {
             readBingoSettings(j["bingo"], s.bingo);

@@ -8,7 +8,9 @@
 namespace gs {
 
 // Keys: "gameId", "siteLoginSecret", "halvexSecret", "halvexPlaceGuid",
-// "roomsDocument", "giftNotifications"; absent keys stay empty. Throws
+// "roomsDocument", "giftNotifications" (absent keys stay empty), and the
+// connection limits "frameTimeoutMs", "maxFrameBytes", "maxQueuedReplyBytes",
+// "errorLogEntriesPerMinute" (absent or out of range: the defaults). Throws
 // std::runtime_error for a file that is missing or not a JSON object.
 ServiceSettings loadServiceSettings(const std::string& path);
 

@@ -13,7 +13,7 @@ namespace {
 class ServerConnection : public std::enable_shared_from_this<ServerConnection> {
 public:
     ServerConnection(Service& service, asio::ip::tcp::socket socket)
-        : m_service(service), m_socket(std::move(socket)) {}
+        : m_service(service), m_socket(std::move(socket)), m_decoder(service.settings().maxFrameBytes) {}
 
     void start() {
         std::weak_ptr<ServerConnection> weak = shared_from_this();
@@ -24,13 +24,23 @@ public:
              [weak] {
                  if (auto self = weak.lock()) self->closeAfterWrites();
              }});
+        armFrameTimer();
         readMore();
     }
 
 private:
     void queue(const nlohmann::json& frame) {
-        if (m_closed) return;
+        if (m_closed || m_overflowed) return;
         m_out.push_back(encodeFrame(frame));
+        m_outBytes += m_out.back().size();
+        if (m_outBytes > m_service.settings().maxQueuedReplyBytes) {
+            // Closed once the current request or room delivery is over: the
+            // channel may be in the middle of one now.
+            m_overflowed = true;
+            rt::debugOut("game service: closing a connection: its client does not read its replies");
+            asio::post(m_socket.get_executor(), [self = shared_from_this()] { self->shut(); });
+            return;
+        }
         if (m_out.size() == 1) writeMore();
     }
 
@@ -45,7 +55,37 @@ private:
         asio::error_code ignored;
         m_socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
         m_socket.close(ignored);
+        cancelFrameTimer();
         if (m_channel) m_channel->closedByClient();
+    }
+
+    // Admission must come within the frame time of the accept; after it, a
+    // frame begun must be complete within the frame time of its first byte
+    // (or of the frame before it). An admitted connection between frames may
+    // stay quiet: a player waits in a room without sending anything.
+    void frameTimeRule(bool frameCompleted) {
+        if (m_channel->userId().empty()) return; // the admission deadline stands
+        if (m_decoder.pendingBytes() == 0) cancelFrameTimer();
+        else if (frameCompleted || !m_frameTimer) armFrameTimer();
+    }
+
+    void armFrameTimer() {
+        cancelFrameTimer();
+        std::weak_ptr<ServerConnection> weak = shared_from_this();
+        const double ms = m_service.settings().frameTimeoutMs;
+        m_frameTimer = m_service.loop().setTimeout(ms, [weak, ms] {
+            auto self = weak.lock();
+            if (!self || self->m_closed) return;
+            self->m_frameTimer = 0;
+            rt::debugOut("game service: closing a connection: no complete frame within " +
+                         std::to_string(static_cast<long long>(ms)) + " ms");
+            self->shut();
+        });
+    }
+
+    void cancelFrameTimer() {
+        if (m_frameTimer) m_service.loop().cancelTimer(m_frameTimer);
+        m_frameTimer = 0;
     }
 
     void readMore() {
@@ -54,15 +94,18 @@ private:
             if (self->m_closed) return;
             if (error) return self->shut();
             self->m_decoder.feed(self->m_buffer.data(), n);
+            bool completed = false;
             while (auto frame = self->m_decoder.next()) {
+                completed = true;
                 self->m_channel->handle(*frame);
                 if (self->m_closed) return;
             }
             if (!self->m_decoder.error().empty()) {
-                self->m_service.logError(self->m_channel->userId(), "MalformedFrame", self->m_decoder.error());
+                self->m_channel->logError("MalformedFrame", self->m_decoder.error());
                 rt::debugOut("game service: closing a connection: " + self->m_decoder.error());
                 return self->shut();
             }
+            self->frameTimeRule(completed);
             self->readMore();
         });
     }
@@ -73,6 +116,7 @@ private:
         asio::async_write(m_socket, asio::buffer(m_out.front()), [self](const asio::error_code& error, std::size_t) {
             if (self->m_closed) return;
             if (error) return self->shut();
+            self->m_outBytes -= self->m_out.front().size();
             self->m_out.pop_front();
             if (self->m_out.empty() && self->m_closing) return self->shut();
             self->writeMore();
@@ -85,6 +129,9 @@ private:
     FrameDecoder m_decoder;
     std::array<std::uint8_t, 16384> m_buffer{};
     std::deque<std::vector<std::uint8_t>> m_out;
+    std::size_t m_outBytes = 0;
+    bool m_overflowed = false;
+    rt::TimerId m_frameTimer = 0;
     bool m_closing = false;
     bool m_closed = false;
 };

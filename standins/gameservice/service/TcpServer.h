@@ -1,7 +1,9 @@
 #pragma once
 // Serves the service on a loopback TCP port: one channel per connection,
 // length-prefixed MessagePack frames. A malformed or oversized frame closes
-// only its own connection, and is written to the error log.
+// only its own connection, and is written to the error log; so does a frame
+// that does not come in time (see ServiceSettings). Timers run on the
+// service's loop.
 #include <cstdint>
 #include <memory>
 

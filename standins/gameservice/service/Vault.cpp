@@ -1,7 +1,7 @@
 #include "standins/gameservice/service/Vault.h"
 
-#include "standins/gameservice/client/WireFormat.h"
 #include "standins/gameservice/service/ServiceError.h"
+#include "standins/gameservice/service/StoredObjectCodec.h"
 
 namespace gs {
 
@@ -43,7 +43,7 @@ VaultState Vault::state(const std::string& user) {
     while (st.step()) {
         DbObject props;
         try {
-            props = objectFromWire(nlohmann::json::parse(st.text(3)));
+            props = decodeStoredObject(st, 3);
         } catch (const std::exception&) {
             // The item stays owned; only its extra properties are unreadable.
         }
@@ -101,7 +101,7 @@ void Vault::addItems(const std::string& user, const std::vector<BuyItemInfo>& it
             .bind(1, user)
             .bind(2, item.itemKey)
             .bind(3, nowMs)
-            .bind(4, objectToWire(item.payload).dump())
+            .bindBlob(4, encodeStoredObject(item.payload))
             .run();
     }
 }

@@ -76,6 +76,14 @@ TEST_F(Connection, DroppedConnectionFailsLaterCallsAndContentStaysInsideTheGameF
                              "content/%00x", "content%5c..%5csecret", "content/./rooms.xml"})
         EXPECT_EQ(c->gameFS().getUrl(path), "") << path;
     EXPECT_EQ(c->gameFS().getUrl("content/a%20b.xml"), "file:///data/content/a%20b.xml");
+    EXPECT_EQ(c->gameFS().getUrl("/bingo/content/rooms.xml"), "file:///data/content/rooms.xml");
+    EXPECT_EQ(c->gameFS().getUrl("/bingodev/config/google/3.4/content/room_12.xml"),
+              "file:///data/content/room_12.xml");
+    EXPECT_EQ(c->gameFS().getUrl("/bingo/../secret"), "");
+    EXPECT_EQ(c->gameFS().getUrl("/bingo//etc/passwd"), "");
+    EXPECT_EQ(c->gameFS().getUrl("/bingo/config/google/3.4/bootstrap.html"),
+              "file:///data/config/google/3.4/bootstrap.html");
+    EXPECT_EQ(c->gameFS().getUrl("/bingoqa/%2e%2e/secret"), "");
 
     service.dropConnections("mbdevice1");
     loop.advanceFrames(2);

@@ -4,6 +4,7 @@
 
 #include "standins/gameservice/client/FrameCodec.h"
 #include "standins/gameservice/client/HashHexa.h"
+#include "standins/gameservice/client/MessagePackReader.h"
 #include "standins/gameservice/client/ObjectChanges.h"
 #include "standins/gameservice/client/WireFormat.h"
 
@@ -121,6 +122,73 @@ TEST(FrameCodec, OversizedAndUndecodableFramesAreErrors) {
         EXPECT_FALSE(decoder.next());
         EXPECT_FALSE(decoder.error().empty());
     }
+}
+
+TEST(MessagePackReader, InputsPastTheLimitsAreRefusedBeforeTheyAreBuilt) {
+    using Bytes8 = std::vector<std::uint8_t>;
+    Bytes8 nested(100'000, 0x91); // 100,000 arrays inside each other
+    nested.push_back(0xc0);
+    Bytes8 deepMaps;
+    for (int i = 0; i < 200; ++i) deepMaps.insert(deepMaps.end(), {0x81, 0xa1, 'k'});
+    deepMaps.push_back(0xc0);
+    MessagePackLimits limits;
+    limits.maxEntries = 10;
+    limits.maxStringBytes = 8;
+    struct Case {
+        const char* name;
+        Bytes8 bytes;
+    };
+    const Case cases[] = {
+        {"nested arrays", nested},
+        {"nested maps", deepMaps},
+        {"an array claiming 4 billion entries", {0xdd, 0xff, 0xff, 0xff, 0xff}},
+        {"a map claiming 4 billion pairs", {0xdf, 0xff, 0xff, 0xff, 0xff}},
+        {"an array above the entry limit", {0x9b, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {"a text above the size limit", {0xa9, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i'}},
+        {"bytes claiming 4 GiB", {0xc6, 0xff, 0xff, 0xff, 0xff, 0}},
+        {"a map key that is a number", {0x81, 0x01, 0x02}},
+        {"a map key that is an array", {0x81, 0x90, 0x02}},
+        {"an extension value", {0xd4, 0x01, 0x00}},
+        {"a reserved byte", {0xc1}},
+        {"a truncated array", {0x92, 0x01}},
+        {"bytes after the value", {0x01, 0x02}},
+        {"nothing", {}},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(readMessagePack(c.bytes.data(), c.bytes.size(), limits, &error)) << c.name;
+        EXPECT_FALSE(error.empty()) << c.name;
+    }
+
+    // Within the limits everything reads, byte strings as bytes.
+    nlohmann::json value = {{"k", nlohmann::json::binary({1, 2})}, {"list", {1, -2, 2.5, "x", nullptr, true}}};
+    Bytes8 packed = nlohmann::json::to_msgpack(value);
+    std::string error;
+    auto back = readMessagePack(packed.data(), packed.size(), limits, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(*back, value);
+}
+
+TEST(FrameCodec, ADecoderHoldsAtMostOneIncompleteFrame) {
+    FrameDecoder decoder(1000);
+    auto frame = encodeFrame({{"op", std::string(900, 'x')}});
+    std::vector<std::uint8_t> stream;
+    for (int i = 0; i < 50; ++i) stream.insert(stream.end(), frame.begin(), frame.end());
+    std::size_t frames = 0, most = 0;
+    for (std::size_t at = 0; at < stream.size(); at += 700) {
+        decoder.feed(stream.data() + at, std::min<std::size_t>(700, stream.size() - at));
+        while (decoder.next()) ++frames;
+        most = std::max(most, decoder.pendingBytes());
+    }
+    EXPECT_EQ(frames, 50u);
+    EXPECT_LT(most, frame.size());
+    EXPECT_TRUE(decoder.error().empty());
+
+    std::vector<std::uint8_t> claim = {0, 0, 0x03, 0xe9}; // 1001 bytes, one above this decoder's limit
+    FrameDecoder strict(1000);
+    strict.feed(claim.data(), claim.size());
+    EXPECT_FALSE(strict.next());
+    EXPECT_NE(strict.error().find("limit"), std::string::npos);
 }
 
 } // namespace

@@ -93,6 +93,8 @@ TEST_F(ObjectDatabaseFlow, AccessRulesLimitWritesAndWhatOthersSee) {
     ClientPtr other = socialPlayer("2");
     DbObject data;
     data.set("xp", 500);
+    data.set("bingos", 7);
+    data.set("smilies", "3,4");
     data.set("email", "private@example.com");
     DbObject record;
     record.set("data", data);
@@ -107,6 +109,8 @@ TEST_F(ObjectDatabaseFlow, AccessRulesLimitWritesAndWhatOthersSee) {
     await(seen);
     ASSERT_TRUE(seen.value && *seen.value);
     EXPECT_EQ((*seen.value)->props().getObject("data")->getInt("xp"), 500);
+    EXPECT_EQ((*seen.value)->props().getObject("data")->getInt("bingos"), 7);
+    EXPECT_EQ((*seen.value)->props().getObject("data")->getString("smilies"), "3,4");
     EXPECT_FALSE((*seen.value)->props().getObject("data")->has("email"));
 
     struct Case {

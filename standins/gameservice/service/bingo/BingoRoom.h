@@ -89,6 +89,7 @@ private:
     void prebingo(Player& player, std::size_t card);
     void startEndPath(Player& player, std::size_t card);
     void changePattern(Player& player, std::size_t card);
+    void sendPatterns(const Player& player);
 
     // Bots.
     void makeBots();

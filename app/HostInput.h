@@ -1,0 +1,41 @@
+#pragma once
+// Hands what the window sees to the host, the way a device would report it:
+// focus as activate/deactivate, the window's size as the stage's (and, the
+// stage filling the window, as the full-screen size), Escape as the Back
+// key, arrow keys and pointer drags as swipes on the gesture origin, presses
+// as touches on it.
+#include "platform/ScreenObject.h"
+#include "runtime/window/Letterbox.h"
+#include "standins/hostfacts/Host.h"
+
+namespace bingo {
+
+class HostInput {
+public:
+    // Classic key codes of the keys the host hears of.
+    static constexpr int kEscape = 27, kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
+
+    // origin: the display object gestures land on (the screen's root).
+    HostInput(standin::Host& host, const ScreenObject* origin)
+        : m_host(host), m_origin(origin), m_width(host.stageWidth()), m_height(host.stageHeight()) {}
+
+    void activate() { m_host.activate(); }
+    void deactivate() { m_host.deactivate(); }
+    // Tells the host only when the size changed.
+    void windowSized(int width, int height);
+    // False when the host consumed the key (a listener cancelled its default
+    // action); the key then goes no further.
+    bool keyDown(int keyCode);
+    void pointerDown(rt::StagePoint at);
+    void pointerUp(rt::StagePoint at);
+
+private:
+    standin::Host& m_host;
+    const ScreenObject* m_origin;
+    int m_width;
+    int m_height;
+    rt::StagePoint m_pressedAt;
+    bool m_pressed = false;
+};
+
+} // namespace bingo

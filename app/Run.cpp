@@ -1,0 +1,87 @@
+#include "app/Run.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/Session.h"
+#include "app/WindowInput.h"
+#include "runtime/core/Loop.h"
+#include "runtime/render/Png.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/window/Window.h"
+
+namespace bingo {
+
+namespace {
+
+constexpr long kHeadlessFrames = 48;
+
+int writeScreenshot(const rt::Surface& frame, const Options& options) {
+    if (!options.screenshot) return 0;
+    std::string error;
+    if (!rt::writePng(frame, *options.screenshot, &error)) {
+        std::fprintf(stderr, "bingo: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+std::unique_ptr<Session> startSession(rt::Loop& loop, const Options& options) {
+    std::string error;
+    auto session = Session::start(loop, options, &error);
+    if (!session) std::fprintf(stderr, "bingo: %s\n", error.c_str());
+    return session;
+}
+
+int runHeadless(const Options& options) {
+    rt::Loop loop(true);
+    auto session = startSession(loop, options);
+    if (!session) return 1;
+    loop.run(*framesToRun(options, loop.frameRate(), kHeadlessFrames));
+    if (!options.screenshot) return 0; // nothing to look at: never drawn
+    rt::Renderer renderer(session->stage());
+    return writeScreenshot(renderer.render(), options);
+}
+
+int runWindowed(const Options& options) {
+    rt::Loop loop(false);
+    auto session = startSession(loop, options);
+    if (!session) return 1;
+    rt::Stage& stage = session->stage();
+    std::string error;
+    auto window = rt::Window::open(
+        {.title = session->windowTitle(), .stageWidth = stage.stageWidth(), .stageHeight = stage.stageHeight()},
+        &error);
+    if (!window) {
+        std::fprintf(stderr, "bingo: %s (use --headless to run without a display)\n", error.c_str());
+        return 1;
+    }
+    routeWindowInput(*window, stage, session->hostInput());
+    window->attach(loop);
+    // The window tells no sizes; its letterbox gives them away each frame.
+    const rt::HandlerId sizeWatch = loop.addPhaseHandler(rt::Phase::Input, [&] {
+        const rt::Letterbox box = window->letterbox();
+        session->hostInput().windowSized(static_cast<int>(std::lround(box.width + 2 * box.offsetX)),
+                                         static_cast<int>(std::lround(box.height + 2 * box.offsetY)));
+    });
+    rt::Renderer renderer(stage);
+    renderer.attach(loop, [&](const rt::Surface& frame) {
+        frame.beginPixels();
+        window->present(frame.row(0), frame.width(), frame.height(), frame.strideBytes());
+        window->setHandCursor(stage.cursor() == rt::Cursor::Hand);
+    });
+    const std::optional<long> frames = framesToRun(options, loop.frameRate(), std::nullopt);
+    loop.run(frames ? *frames : -1);
+    renderer.detach();
+    loop.removePhaseHandler(sizeWatch);
+    window->detach();
+    return writeScreenshot(renderer.frame(), options);
+}
+
+} // namespace
+
+int run(const Options& options) { return options.headless ? runHeadless(options) : runWindowed(options); }
+
+} // namespace bingo

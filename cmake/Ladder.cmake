@@ -1,0 +1,30 @@
+# The one-way ladder of the project's libraries, lowest rung first. A library
+# may link only libraries on lower rungs, and it sees only the headers of what
+# it links (see bingo_library), so an include that climbs the ladder fails to
+# compile. A folder not listed takes the rung of its nearest listed parent.
+#
+# Simulators of the outside platforms sit just below the app: game code is
+# written against the stand-ins' interfaces, and only the app (and tests)
+# wire the simulators in.
+set(BINGO_LADDER
+  # runtime, in its own internal order
+  runtime/core runtime/data runtime/display runtime/sound runtime/tween runtime/render runtime/window
+  runtime/store runtime/http runtime/assets runtime/loader runtime/debugui runtime/richtext runtime/testdriver
+  # interfaces of the stand-ins
+  standins/hostfacts standins/device standins/iapstore standins/webpage standins/social
+  standins/gameservice/client
+  # game framework, its folders in their own order
+  framework/util framework/config framework/time framework/locale framework/dev framework/sound
+  framework/console framework/assets framework/display framework/ui framework/screens framework/controls
+  framework/templates framework/devtools
+  # the game's subsystems
+  platform service content
+  # the live round: room link, then round controls, then cards
+  round round/engine round/controls round/cards
+  economy rooms store lobby bonus social tutorial tracking
+  # simulators behind the stand-in interfaces
+  standins/hostfacts:simulator standins/device:simulator standins/iapstore:simulator
+  standins/webpage:simulator standins/rankings:simulator standins/gameservice/service:simulator
+  standins/social:simulator
+  # the shell that wires it all, then the programs and their kin
+  app apps benchmarks fuzz)

@@ -1,0 +1,87 @@
+#include "content/DownloadPopups.h"
+
+#include "framework/display/LibraryContent.h"
+#include "framework/dev/Dev.h"
+#include "framework/screens/UIManager.h"
+
+namespace content {
+
+namespace {
+
+std::shared_ptr<rt::DisplayObjectContainer> popupLayer() {
+    fw::UIManager* manager = fw::UIManager::i();
+    return manager ? manager->popupContainer : nullptr;
+}
+
+void removePopup(fw::BaseUIScreen& popup) {
+    auto self = std::static_pointer_cast<fw::BaseUIScreen>(popup.shared_from_this());
+    if (fw::UIManager* manager = fw::UIManager::i())
+        manager->removePopupScreen(self);
+    else
+        popup.destroy();
+}
+
+} // namespace
+
+std::shared_ptr<StorageComplete> StorageComplete::show() {
+    std::shared_ptr<StorageComplete> popup;
+    try {
+        popup = fw::create<StorageComplete>(fw::fromLibrary("ui", "storageComplete", popupLayer()));
+    } catch (const std::exception& e) {
+        fw::Dev::log(std::string("STORAGE COMPLETE ERROR: ") + e.what());
+        return nullptr;
+    }
+    if (fw::UIManager* manager = fw::UIManager::i()) manager->addPopUpScreen(popup);
+    return popup;
+}
+
+void StorageComplete::init() {
+    fw::BingoUIScreen::init();
+    m_continueBtn = addButton("continueBtn", [this](rt::Event&) { removePopup(*this); });
+}
+
+void StorageComplete::destroy() {
+    m_continueBtn.reset();
+    fw::BingoUIScreen::destroy();
+}
+
+DownloadComplete::DownloadComplete(fw::PropertySet props, ContinueAction onContinue)
+    : fw::BingoUIScreen(std::move(props)), m_onContinue(std::move(onContinue)) {}
+
+std::shared_ptr<DownloadComplete> DownloadComplete::show(ContinueAction onContinue) {
+    std::shared_ptr<DownloadComplete> popup;
+    try {
+        popup = fw::create<DownloadComplete>(fw::fromLibrary("ui", "downloadComplete", popupLayer()), onContinue);
+    } catch (const std::exception& e) {
+        fw::Dev::log(std::string("DOWNLOAD COMPLETE ERROR: ") + e.what());
+        if (onContinue) onContinue([] {});
+        return nullptr;
+    }
+    if (fw::UIManager* manager = fw::UIManager::i()) manager->addPopUpScreen(popup);
+    return popup;
+}
+
+void DownloadComplete::init() {
+    fw::BingoUIScreen::init();
+    m_continueBtn = addButton("continueBtn", [this](rt::Event&) {
+        // One continue per popup, however often the button is pressed
+        // while the loading overlay is up.
+        if (m_continued) return;
+        m_continued = true;
+        auto self = std::static_pointer_cast<DownloadComplete>(shared_from_this());
+        std::weak_ptr<DownloadComplete> weak = self;
+        if (m_onContinue) m_onContinue([weak] {
+            if (auto popup = weak.lock()) popup->closeSelf();
+        });
+    });
+}
+
+void DownloadComplete::closeSelf() { removePopup(*this); }
+
+void DownloadComplete::destroy() {
+    m_onContinue = {};
+    m_continueBtn.reset();
+    fw::BingoUIScreen::destroy();
+}
+
+} // namespace content

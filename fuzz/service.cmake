@@ -1,0 +1,20 @@
+# The game service's fuzz targets: frames and requests as the service reads
+# them, replies and pushes as the client reads them. Seeds in
+# seeds/<target>/, words in service.dict.
+bingo_fuzz_target(fuzz_service_frames
+  SOURCES service_frames.cpp
+  DEPS gs_service
+  SEEDS "${CMAKE_CURRENT_SOURCE_DIR}/seeds/service_frames/*"
+  DICT dicts/service.dict)
+
+bingo_fuzz_target(fuzz_service_requests
+  SOURCES service_requests.cpp
+  DEPS gs_service
+  SEEDS "${CMAKE_CURRENT_SOURCE_DIR}/seeds/service_requests/*"
+  DICT dicts/service.dict)
+
+bingo_fuzz_target(fuzz_client_replies
+  SOURCES client_replies.cpp
+  DEPS gs_client
+  SEEDS "${CMAKE_CURRENT_SOURCE_DIR}/seeds/client_replies/*"
+  DICT dicts/service.dict)

@@ -1,0 +1,277 @@
+#pragma once
+// The login hub of every build: it works out which kind of player runs,
+// fetches the bootstrap document with the start time, connects to the game
+// service in the form that player needs, applies the switches, and for a
+// social-network player reads the profile, the friend lists and the app
+// requests before it calls the start-up back. It then holds the player's
+// identity, the client handle and the switches behind accessors that the
+// rest of the client reads.
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/core/Lifetime.h"
+#include "service/Bootstrap.h"
+#include "service/FriendLists.h"
+#include "service/FriendsReader.h"
+#include "service/GuestCredentials.h"
+#include "service/LoginSettings.h"
+#include "service/PlayerKind.h"
+#include "service/PrivateData.h"
+#include "service/Profile.h"
+#include "service/RetrySlot.h"
+#include "service/Subtasks.h"
+#include "service/TaskHound.h"
+#include "standins/gameservice/client/GameClient.h"
+
+namespace rt {
+class HttpClient;
+class LocalStore;
+class LocalStores;
+class Loop;
+class SecureStore;
+} // namespace rt
+
+namespace svc {
+
+// What the login stands on; the shell makes one at start.
+struct LoginContext {
+    rt::Loop& loop;
+    gs::ServiceConnector& connector;
+    rt::HttpClient& http;
+    rt::LocalStores& stores;
+    rt::SecureStore& secrets;
+    LoginSettings settings;
+    // The social-network bridge's graph requests (profile, friends, requests).
+    GraphRequest graph;
+    // The tracking facade: an event name and its fields.
+    std::function<void(const std::string& event, const nlohmann::json& fields)> track;
+    // The loading text of the preloader and the game's loading screen.
+    std::function<void(const std::string& text)> showLoading;
+    FriendCaches friendCaches;
+    // The device's model text (low-memory lists).
+    std::string deviceModel;
+    // The call watchdog of the guest connections; TaskHound::instance() when none.
+    TaskHound* watchdog = nullptr;
+};
+
+class FBManager {
+public:
+    static constexpr std::int64_t AVOID_CHEAT_DIFF = 1000;
+
+    explicit FBManager(LoginContext context);
+    ~FBManager();
+    FBManager(const FBManager&) = delete;
+    FBManager& operator=(const FBManager&) = delete;
+
+    // The login hub the shell made; there is one at a time.
+    static FBManager& instance();
+    static bool exists();
+
+    using ConnectCallback = std::function<void()>;
+    // Devices get "cancel", "failed" or ""; the web always "".
+    using LoginErrorCallback = std::function<void(const std::string& type)>;
+
+    void connect(ConnectCallback onConnect, LoginErrorCallback onError, std::string guestName = "",
+                 ConnectCallback errorCallback = {});
+    // Only the platform's social login, with new callbacks.
+    void facebookConnect(ConnectCallback onConnect, LoginErrorCallback onError);
+    std::string getPictureUrl(const std::string& uid = "", const std::string& type = "square", bool cache = true) const;
+    void handleError(const std::function<void()>& errorCallback, const std::optional<std::string>& text = {});
+    void getLike(std::function<void(nlohmann::json)> callback);
+    static bool hasNext(const nlohmann::json& answer);
+    void nextPage(const nlohmann::json& answer, std::function<void(nlohmann::json)> onNextPage);
+    static bool hasSpecialCheats();
+
+    // The start-up's stage and root; setting the root reads the page's
+    // "fb_user_id" and "http_user_country".
+    void setStage(void* stage) { m_stage = stage; }
+    void* stage() const { return m_stage; }
+    void setRoot(void* root);
+
+    // Hooks set by the main game.
+    std::function<void()> openWaitingServer;
+    std::function<void()> closeWaitingServer;
+    std::function<void(const std::string&)> openErrorPopup;
+    std::function<void()> clientSetCallback;
+    // The device's network-error popup: open with the retry, and hide.
+    std::function<void(std::function<void()> retry)> openNetworkError;
+    std::function<void()> hideNetworkError;
+
+    // Identity.
+    const std::string& userId() const { return m_userId; }
+    const std::string& KTuserId() const { return m_analyticsId; }
+    const std::string& gameId() const { return m_ids.gameId; }
+    const std::string& appId() const { return m_ids.appId; }
+    const std::string& appUrl() const { return m_ids.appUrl; }
+    const std::string& appPath() const { return m_ids.appPath; }
+    const std::string& appToken() const { return m_appToken; }
+    bool isGuestWeb() const { return m_isGuestWeb; }
+    bool isStandaloneWeb() const { return m_isStandaloneWeb; }
+    bool isPortava() const { return m_isPortava; }
+    const std::string& guestWebName() const { return m_guestWebName; }
+    const std::string& qorWebName() const { return m_qorWebName; }
+    const std::string& shortUniqueTag() const { return m_shortUniqueTag; }
+    const PageParameters& parameters() const { return m_params; }
+    const std::optional<std::string>& country() const { return m_country; }
+    bool fbConneted() const { return m_fbConneted; }
+    const gs::ClientPtr& client() const { return m_client; }
+    // The player at the game service: "mb" + device id, "fb" + social id,
+    // the web guest id or the site account.
+    const std::string& connectionUserId() const { return m_connectionUserId; }
+    // The id that keys the player's local stores (transaction registry,
+    // journal): the player's id, or the connection's for a device guest,
+    // who has none.
+    const std::string& playerKey() const { return m_userId.empty() ? m_connectionUserId : m_userId; }
+    // How the help screen and analytics may show the player: never the
+    // device guest's raw id.
+    std::string displayPlayerId() const;
+    bool isDev() const;
+    bool isQA() const;
+    bool useAkamai() const { return false; }
+    const std::string& fbVersionRooms() const { return m_ctx.settings.contentVersion; }
+    std::string version() const;
+    std::string protocol() const;
+    const std::string& accessToken() const { return m_accessToken; }
+    const std::string& ogNamespace() const { return m_ogNamespace; }
+
+    // Profile.
+    std::string name() const;
+    std::string firstName() const;
+    std::string email() const;
+    std::string gender() const;
+    std::string birthday() const;
+    const std::string& locationName() const { return m_profile.locationName; }
+    const std::string& locationId() const { return m_profile.locationId; }
+    bool premium() const { return m_premium; }
+    void setPremium(bool on) { m_premium = on; }
+    const gs::ObjectPtr& playerObject() const { return m_playerObject; }
+    void setPlayerObject(gs::ObjectPtr object) { m_playerObject = std::move(object); }
+    const nlohmann::json& appRequests() const { return m_appRequests; }
+
+    // Server time.
+    double connectTimeStamp() const { return m_connectTimeStamp; }
+    double lastTimeStamp() const { return m_bootstrap.lastTimeStamp(); }
+
+    // Switches.
+    Bootstrap& bootstrap() { return m_bootstrap; }
+    const BootstrapSwitches& switches() const { return m_bootstrap.switches(); }
+    BootstrapSwitches& switches() { return m_bootstrap.switches(); }
+    void getTimeStamp(Bootstrap::TimeCallback callBack) { m_bootstrap.getTimeStamp(std::move(callBack)); }
+    void setBootstrap() { m_bootstrap.setBootstrap(); }
+    void setLastVersions(const rt::XmlNode& root) { readLastVersions(root, switches()); }
+    bool chartboostEnabled() const { return switches().chartboostEnabled; }
+    void setChartboostEnabled(bool on) { switches().chartboostEnabled = on; }
+    bool hasCheckedForMobileAppUpdate() const { return m_checkedForUpdate; }
+    void checkHasCheckedForMobileAppUpdate() { m_checkedForUpdate = true; }
+    // The bootstrap address the login fetches (without its cache query).
+    std::string bootstrapPath() const;
+
+    // Friends.
+    FriendLists& friendLists() { return m_friends; }
+    std::vector<FbFriend>& fbFriends() { return m_friends.fbFriends; }
+    std::vector<Friend>& friends() { return m_friends.friends; }
+    FriendsReader* gfriendsFB() { return m_reader.get(); }
+    void callFriendsFiles();
+    void doPlayerIOFriendsLoaded();
+    void doLocalFriendsLoaded() { m_friends.doLocalFriendsLoaded(); }
+    void callPlayerIOData(const std::string& key, std::function<void()> callback,
+                          std::function<void(const gs::Error&)> callbackError);
+
+    // Permission asks.
+    bool shouldAskForPerms();
+    void askedForPerms() {}
+
+    // Subtasks.
+    std::uint32_t completedSubtasks() const { return m_subtasks.completed; }
+    std::uint32_t failedSubtasks() const { return m_subtasks.failed; }
+    void updateSubtask(std::uint32_t subtask, bool success = true, bool proceedOnFailure = false);
+
+    // The profile answer (the page's or the graph's); public for the page's
+    // late answers.
+    void onGetMe(const std::optional<nlohmann::json>& answer);
+
+    RetrySlot& retrySlot() { return m_slot; }
+    PrivateData& privateData() { return m_privateData; }
+
+private:
+    void readIds();
+    void webPageSteps();
+    void siteAccountSteps();
+    void webGuestSteps();
+    void onStartTime(double time);
+    void connectToPlayerIO();
+    void connectSimple(const std::string& userId, const std::string& auth, bool guest, bool retried);
+    void connectWithPageToken();
+    void platformLogin();
+    void guestRefused(const std::string& userId, bool retried);
+    std::string deviceGuestId() const;
+    void handleConnect(gs::ClientPtr client, const std::string& accessToken, const std::string& socialId);
+    void handleConnectGuest(gs::ClientPtr client);
+    void handleConnectError(const std::optional<gs::Error>& error, const std::string& type = "");
+    void completionHandler();
+    void afterClientSet();
+    void callMe();
+    void requestAppRequests();
+    void setMsgLoading(const std::string& text);
+    void track(const std::string& event, const nlohmann::json& fields);
+    bool device() const;
+    rt::LocalStore& fbData();
+    std::string pageText(const std::string& name) const { return parameter(m_params, name); }
+
+    LoginContext m_ctx;
+    GuestCredentials m_credentials;
+    RetrySlot m_slot;
+    TaskHound& m_hound;
+    Bootstrap m_bootstrap;
+    FriendLists m_friends;
+    std::unique_ptr<FriendsReader> m_reader;
+    PrivateData m_privateData;
+
+    ConnectCallback m_onConnect;
+    LoginErrorCallback m_onError;
+    ConnectCallback m_onBootstrapError;
+    std::string m_guestName;
+
+    BuildIds m_ids;
+    PageParameters m_params;
+    PageKind m_page;
+    std::string m_userId;
+    std::string m_analyticsId;
+    std::string m_appToken;
+    bool m_isGuestWeb = false;
+    bool m_isStandaloneWeb = false;
+    bool m_isPortava = false;
+    std::string m_portavaPicture;
+    std::string m_guestWebName;
+    std::string m_qorWebName;
+    std::string m_webFirstName;
+    std::string m_webEmail;
+    bool m_firstTime = false;
+    std::string m_shortUniqueTag;
+    std::optional<std::string> m_country;
+    bool m_fbConneted = false;
+    gs::ClientPtr m_client;
+    std::string m_connectionUserId;
+    std::string m_accessToken;
+    std::string m_ogNamespace;
+    double m_connectTimeStamp = 0;
+    bool m_checkedForUpdate = false;
+    bool m_premium = false;
+    gs::ObjectPtr m_playerObject;
+    nlohmann::json m_appRequests;
+
+    Profile m_profile;
+    bool m_profileArrived = false;
+    int m_profileStarts = 0;
+    SubtaskMask m_subtasks;
+    void* m_stage = nullptr;
+    rt::Lifetime m_life;
+};
+
+} // namespace svc

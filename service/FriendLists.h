@@ -1,0 +1,111 @@
+#pragma once
+// The player's two friend lists: the social network's friends, and a record
+// of each friend who plays, wrapping the friend's stored player object. A
+// read of the social network's list builds both anew from the pages and
+// replaces them whole at its end, so friends who stay keep their entry and
+// record with all they carry, and those who left drop out.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/core/Lifetime.h"
+#include "service/Dispatcher.h"
+#include "standins/gameservice/client/GameClient.h"
+
+namespace svc {
+
+inline constexpr const char* FB_FRIENDS_LOADED = "FB_FRIENDS_LOADED";
+inline constexpr const char* PLAYERIO_FRIENDS_LOADED = "playerio_friends_loaded";
+inline constexpr const char* LOCAL_FRIENDS_LOADED = "local_friends_loaded";
+inline constexpr const char* FB_FRIENDS_FILE = "friends";
+inline constexpr const char* FB_FRIENDSIO_FILE = "friendsplayerio";
+
+struct FbFriend {
+    std::string uid;
+    std::string name;
+    bool installed = false;
+    bool invited = false;
+    bool verified = false;
+};
+
+// A friend who plays: key "fb" + the social id, and the stored object.
+class Friend {
+public:
+    Friend(std::string key, gs::DbObject object) : m_key(std::move(key)), m_object(std::move(object)) {}
+    // A record made on the client for a friend whose object was not read.
+    static Friend made(const std::string& uid, const std::string& name);
+    static Friend fromObject(const gs::DatabaseObject& object) { return Friend(object.key(), object.props()); }
+
+    const std::string& key() const { return m_key; }
+    std::string uid() const { return m_key.size() > 2 ? m_key.substr(2) : std::string(); }
+    const gs::DbObject& object() const { return m_object; }
+    gs::DbObject& object() { return m_object; }
+    std::int64_t xp() const;
+    std::string name() const;
+    std::string firstName() const;
+    bool hasName() const;
+
+private:
+    std::string m_key;
+    gs::DbObject m_object;
+};
+
+// Where device builds keep the friend lists between starts (two files of
+// the friends cache folder); absent hooks keep nothing.
+struct FriendCaches {
+    std::function<std::optional<std::vector<FbFriend>>()> readFriends;
+    std::function<std::optional<std::vector<Friend>>()> readRecords;
+    std::function<void(const std::vector<FbFriend>&, const std::vector<Friend>&)> write;
+};
+
+class FriendLists {
+public:
+    std::vector<FbFriend> fbFriends;
+    std::vector<Friend> friends;
+    bool fbFriendsCompleted = false;
+    bool playerIOFriendsCompleted = false;
+    bool m_canInitTeamBoard = false;
+    bool firstLoadFriends = false;
+
+    Dispatcher fbFriendsDispatcher;
+    Dispatcher playerIOFriendsDispatcher;
+    Dispatcher localFriendsDispatcher;
+
+    void clearLists() {
+        fbFriends.clear();
+        friends.clear();
+    }
+
+    // One read of the social network's list: begin, one call per page
+    // (entries with "id", "name" and "installed"), then finish.
+    void beginRead();
+    void addPage(const nlohmann::json& page, bool device);
+    void finishRead();
+
+    // The friends completion: keeps the caches and announces it.
+    void doPlayerIOFriendsLoaded(bool device, const FriendCaches& caches);
+    void doLocalFriendsLoaded();
+    // Fills both lists from the cache files (devices).
+    void fillFromCaches(const FriendCaches& caches);
+
+    // Reads a friend's stored object again and puts it in place of the
+    // friend's record; a second call before the answer replaces the callback.
+    void callPlayerIOData(gs::Client& client, const std::string& key, std::function<void()> callback,
+                          std::function<void(const gs::Error&)> callbackError);
+
+    // The Portava page's friends: {"users":[{uid,name,is_app_user,pic_square}]}.
+    // Entries before a parse error stay.
+    void readPortavaFriends(const std::string& jsonText);
+
+private:
+    std::vector<FbFriend> m_newFbFriends;
+    std::vector<Friend> m_newFriends;
+    bool m_reading = false;
+    std::function<void()> m_profileCallback;
+    rt::Lifetime m_life;
+};
+
+} // namespace svc

@@ -1,0 +1,56 @@
+#include "service/FriendsReader.h"
+
+namespace svc {
+
+FriendsReader::FriendsReader(rt::Loop& loop, GraphRequest graph, FriendLists& lists, bool device,
+                             std::function<void()> eachCall, std::function<void()> endCall)
+    : m_loop(loop), m_graph(std::move(graph)), m_lists(lists), m_device(device), m_eachCall(std::move(eachCall)),
+      m_endCall(std::move(endCall)) {}
+
+FriendsReader::~FriendsReader() {
+    if (m_retry) m_loop.cancelTimer(m_retry);
+}
+
+void FriendsReader::startCallFriends() {
+    if (!m_graph) return;
+    ++m_read;
+    m_reading = true;
+    m_offset = 0;
+    m_lists.beginRead();
+    requestPage();
+}
+
+void FriendsReader::requestPage() {
+    if (m_retry) m_loop.cancelTimer(m_retry);
+    m_retry = m_loop.setTimeout(TIME_NEXT_CALL, m_life.guard([this] {
+        m_retry = 0;
+        requestPage();
+    }));
+    const int limit = m_device ? FRIENDS_LIMIT_MB : FRIENDS_LIMIT;
+    const std::uint64_t read = m_read;
+    const int offset = m_offset;
+    m_graph("/" + m_uid + "/friends", {{"fields", "id,name,installed"}, {"limit", limit}, {"offset", offset}},
+            m_life.guard([this, read, offset](nlohmann::json answer) {
+                if (read != m_read || offset != m_offset || !m_reading) return;
+                answered(read, answer);
+            }));
+}
+
+void FriendsReader::answered(std::uint64_t, const nlohmann::json& answer) {
+    if (m_retry) m_loop.cancelTimer(m_retry);
+    m_retry = 0;
+    const nlohmann::json* data = &answer;
+    if (answer.is_object() && answer.contains("data")) data = &answer["data"];
+    if (!data->is_array() || data->empty()) {
+        m_reading = false;
+        m_lists.finishRead();
+        if (m_endCall) m_endCall();
+        return;
+    }
+    m_lists.addPage(*data, m_device);
+    if (m_eachCall) m_eachCall();
+    m_offset += m_device ? FRIENDS_LIMIT_MB : FRIENDS_LIMIT;
+    requestPage();
+}
+
+} // namespace svc

@@ -1,0 +1,44 @@
+#pragma once
+// The browser's keys of the standalone web page's players: the web guest id
+// and name, the site-account ids that have visited, and the two first-time
+// flags. Local store "guestweb"; every write is flushed at once.
+#include <optional>
+#include <string>
+
+namespace rt {
+class LocalStore;
+class LocalStores;
+} // namespace rt
+
+namespace svc {
+
+class GuestWeb {
+public:
+    static void init(rt::LocalStores& stores);
+    static void close();
+
+    static std::optional<std::string> uid();
+    static void setUid(const std::string& value);
+    // Write-once.
+    static std::optional<std::string> name();
+    static void setName(const std::string& value);
+    static std::optional<std::string> qoruids();
+    static void setQoruids(const std::string& value);
+    static std::optional<std::string> qoruid();
+    static void setQoruid(const std::string& value);
+    static bool firstTime();
+    static void setFirstTime(bool value);
+    static bool firstTimeQOR();
+    static void setFirstTimeQOR(bool value);
+
+private:
+    static rt::LocalStore& store();
+};
+
+// A new web guest id: "GW" and the decimal digits of
+// (epoch ms × 1000 + uptime ms) × 100 + a random draw in [0, 100), computed
+// in 64-bit reals and written in their shortest exact form.
+std::string createGuestWebId(double epochMs, double uptimeMs, double random0to100);
+std::string createGuestWebId();
+
+} // namespace svc

@@ -1,0 +1,68 @@
+#include "service/SocialGraphBridge.h"
+
+#include <algorithm>
+
+#include "runtime/core/DebugOut.h"
+#include "runtime/data/TextSplit.h"
+#include "standins/social/SocialGraph.h"
+
+namespace svc {
+
+namespace {
+
+nlohmann::json profileOf(const standin::SocialUser& u) {
+    nlohmann::json j{{"id", u.id}, {"name", u.name}, {"first_name", u.firstName}, {"gender", u.gender}};
+    if (!u.email.empty()) j["email"] = u.email;
+    if (!u.birthday.empty()) j["birthday"] = u.birthday;
+    if (!u.location.empty()) j["location"] = {{"name", u.location}, {"id", ""}};
+    return j;
+}
+
+int intParam(const nlohmann::json& params, const char* name, int fallback) {
+    auto it = params.find(name);
+    return it != params.end() && it->is_number_integer() ? it->get<int>() : fallback;
+}
+
+} // namespace
+
+GraphRequest socialGraphBridge(standin::SocialGraph& network, std::function<std::string()> token) {
+    return [&network, token = std::move(token)](const std::string& path, const nlohmann::json& params,
+                                                std::function<void(nlohmann::json)> done) {
+        const auto parts = rt::splitText(path, "/");
+        const std::string t = token();
+        if (parts.size() == 2 && !parts[1].empty()) {
+            network.me(t, [done](standin::SocialUser u) { done(profileOf(u)); });
+        } else if (parts.size() == 3 && parts[2] == "friends") {
+            const int limit = std::max(1, intParam(params, "limit", 50));
+            const int offset = std::max(0, intParam(params, "offset", 0));
+            network.appFriends(t, [&network, t, done, limit, offset](std::vector<standin::SocialUser> players) {
+                network.invitableFriends(t, [players, done, limit, offset](std::vector<standin::SocialUser> others) {
+                    nlohmann::json all = nlohmann::json::array();
+                    for (const auto& u : players) all.push_back({{"id", u.id}, {"name", u.name}, {"installed", true}});
+                    for (const auto& u : others) all.push_back({{"id", u.id}, {"name", u.name}});
+                    nlohmann::json page = nlohmann::json::array();
+                    for (int i = offset; i < offset + limit && i < static_cast<int>(all.size()); ++i)
+                        page.push_back(all[static_cast<std::size_t>(i)]);
+                    done({{"data", page}});
+                });
+            });
+        } else if (parts.size() == 3 && parts[2] == "likes") {
+            network.likes(t, [done](std::vector<std::string> pages) {
+                nlohmann::json data = nlohmann::json::array();
+                for (const auto& id : pages) data.push_back({{"id", id}});
+                done({{"data", data}});
+            });
+        } else if (parts.size() == 3 && parts[2] == "apprequests") {
+            network.appRequests(t, [done](std::vector<standin::AppRequest> requests) {
+                nlohmann::json data = nlohmann::json::array();
+                for (const auto& r : requests)
+                    data.push_back({{"id", r.id}, {"from", {{"id", r.fromId}}}, {"message", r.message}, {"data", r.data}});
+                done({{"data", data}});
+            });
+        } else {
+            rt::debugOut("graph: no such request " + path.substr(0, 80));
+        }
+    };
+}
+
+} // namespace svc

@@ -1,0 +1,305 @@
+// The messages players send to a bingo room: purchases, cards, daubs,
+// claims, chat and the special rooms' requests.
+#include "standins/gameservice/service/bingo/BingoRoom.h"
+
+#include <algorithm>
+
+#include "runtime/data/TextSplit.h"
+#include "standins/gameservice/service/bingo/BingoText.h"
+
+namespace gs {
+
+namespace {
+
+// Field kinds of a message, one letter each: i int, u uint, b bool, s string.
+bool fieldsAre(const Message& m, std::string_view kinds) {
+    if (m.size() != kinds.size()) return false;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const MessageField& f = m.fields()[i];
+        bool ok = (kinds[i] == 'i' && std::holds_alternative<std::int32_t>(f)) ||
+                  (kinds[i] == 'u' && std::holds_alternative<std::uint32_t>(f)) ||
+                  (kinds[i] == 'b' && std::holds_alternative<bool>(f)) ||
+                  (kinds[i] == 's' && std::holds_alternative<std::string>(f));
+        if (!ok) return false;
+    }
+    return true;
+}
+
+const std::map<std::string, std::string_view>& fieldKinds() {
+    static const std::map<std::string, std::string_view> kinds{
+        {"buy", "i"},           {"userEnds", ""},           {"cardNumbers", "u"},      {"randomSeed", ""},
+        {"cardNumberSelect", "uusi"}, {"cardNumberCover", "uu"}, {"changeCardNumber", "uuuu"},
+        {"bingo", "u"},         {"prebingo", "u"},          {"requestPowerUp", "i"},   {"activePowerUp", "sii"},
+        {"activePowerUpCheat", "sii"}, {"updatePowerUps", ""}, {"chat", "s"},          {"checkTimeLeft", ""},
+        {"checkState", ""},     {"startEndPath", "ub"},     {"changePattern", "u"}};
+    return kinds;
+}
+
+} // namespace
+
+// --- Messages ------------------------------------------------------------
+
+void BingoRoom::onMessage(const RoomMember& member, const Message& message) {
+    auto it = m_humans.find(member.id);
+    if (it == m_humans.end()) return;
+    Player& player = it->second;
+    auto kinds = fieldKinds().find(message.type());
+    if (kinds == fieldKinds().end()) {
+        reject(player, message, "unknown message type");
+        return;
+    }
+    if (!fieldsAre(message, kinds->second)) {
+        reject(player, message, "wrong field count or type");
+        return;
+    }
+    handle(player, message);
+}
+
+void BingoRoom::handle(Player& player, const Message& m) {
+    const std::string& type = m.type();
+    // Card index and number checks shared by the card messages.
+    auto cardAt = [&](std::size_t field) -> std::optional<std::size_t> {
+        std::uint32_t index = *m.uintAt(field);
+        if (index >= player.cards.size()) {
+            reject(player, m, "card index " + std::to_string(index) + " out of range");
+            return std::nullopt;
+        }
+        return index;
+    };
+    auto numberAt = [&](std::size_t field) -> std::optional<int> {
+        std::uint32_t n = *m.uintAt(field);
+        if (n < 1 || n > 75) {
+            reject(player, m, "number " + std::to_string(n) + " outside 1-75");
+            return std::nullopt;
+        }
+        return static_cast<int>(n);
+    };
+
+    if (type == "buy") buy(player, *m.intAt(0), m);
+    else if (type == "userEnds") player.ended = true;
+    else if (type == "checkTimeLeft") m_host.send(player.memberId, Message("timeLeft").addInt(secondsLeft()));
+    else if (type == "checkState") m_host.send(player.memberId, stateMessage("checkState", false));
+    else if (type == "updatePowerUps") {
+        player.stockLoaded = false;
+        loadStock(player);
+    } else if (type == "requestPowerUp") requestPowerUp(player, *m.intAt(0));
+    else if (type == "activePowerUp" || type == "activePowerUpCheat")
+        activatePowerUp(player, *m.stringAt(0), *m.intAt(1), *m.intAt(2), type == "activePowerUpCheat");
+    else if (type == "chat") chat(player, *m.stringAt(0), m);
+    else if (type == "randomSeed")
+        m_host.send(player.memberId, Message("randomSeed").addUInt(static_cast<std::uint32_t>(m_roundSeed)));
+    else if (type == "cardNumbers") {
+        if (auto card = cardAt(0)) cardNumbers(player, *card);
+    } else if (type == "cardNumberSelect") {
+        auto card = cardAt(0);
+        auto number = card ? numberAt(1) : std::nullopt;
+        if (number) select(player, *card, *number, *m.intAt(3));
+    } else if (type == "cardNumberCover") {
+        auto card = cardAt(0);
+        auto number = card ? numberAt(1) : std::nullopt;
+        if (number) cover(player, *card, *number, m);
+    } else if (type == "changeCardNumber") {
+        auto card = cardAt(0);
+        auto number = card ? numberAt(3) : std::nullopt;
+        if (!number) return;
+        std::uint32_t column = *m.uintAt(1), row = *m.uintAt(2);
+        if (column < 1 || column > 5 || row < 1 || row > 5) {
+            reject(player, m, "column or row outside 1-5");
+            return;
+        }
+        changeNumber(player, *card, static_cast<int>(column), static_cast<int>(row), *number, m);
+    } else if (type == "bingo") {
+        if (auto card = cardAt(0)) claim(player, *card);
+    } else if (type == "prebingo") {
+        if (auto card = cardAt(0)) prebingo(player, *card);
+    } else if (type == "startEndPath") {
+        if (auto card = cardAt(0)) startEndPath(player, *card);
+    } else if (type == "changePattern") {
+        if (auto card = cardAt(0)) changePattern(player, *card);
+    }
+}
+
+void BingoRoom::buy(Player& player, int change, const Message& message) {
+    if (m_phase != Phase::Playing) {
+        std::int64_t total = std::int64_t{player.cardsNext} + change;
+        if (total < 0 || total > 4) {
+            reject(player, message, "a player holds 0 to 4 cards, this would make " + std::to_string(total));
+            return;
+        }
+        player.cardsNext = static_cast<int>(total);
+        updateCounters();
+        return;
+    }
+    // Joining the running round: only while few balls are out, and only
+    // adding cards.
+    if (static_cast<int>(m_called.size()) > m_settings.chancesToEnterInGame) {
+        reject(player, message, std::to_string(m_called.size()) + " balls are out: too late to join the round");
+        return;
+    }
+    std::int64_t total = static_cast<std::int64_t>(player.cards.size()) + change;
+    if (change <= 0 || total > 4) {
+        reject(player, message, "a running round takes only added cards, up to 4");
+        return;
+    }
+    player.ended = false;
+    for (int i = 0; i < change; ++i) {
+        player.cards.push_back(dealCard(m_rng, m_config.kind != "pandaJam"));
+        player.cards.back().patternId = m_roundPattern;
+    }
+    if (m_config.kind == "pattern") sendPatterns(player);
+    updateCounters();
+}
+
+// One pattern id per card: the round's pattern, which the client's own
+// check takes for every card.
+void BingoRoom::sendPatterns(const Player& player) {
+    std::vector<std::string> ids(player.cards.size(), std::to_string(m_roundPattern));
+    m_host.send(player.memberId, Message("sendPattern").addString(rt::joinText(ids, ",")));
+}
+
+void BingoRoom::cardNumbers(Player& player, std::size_t card) {
+    const BingoCard& c = player.cards[card];
+    m_host.send(player.memberId,
+                Message("serverCardNumbers").addInt(static_cast<std::int32_t>(card)).addString(c.numbersText()));
+    if (m_config.kind != "pandaJam") return;
+    // Colours and two pandas, never in one column: the same for the card
+    // whenever it is asked for.
+    std::mt19937_64 rng = cardRandom(player, card, 1);
+    std::vector<std::string> colours;
+    for (int i = 0; i < 25; ++i) colours.push_back(std::to_string(drawBetween(rng, 0, 3)));
+    int x1 = drawBetween(rng, 0, 4);
+    int x2 = (x1 + drawBetween(rng, 1, 4)) % 5;
+    m_host.send(player.memberId, Message("pandaBoard")
+                                     .addInt(static_cast<std::int32_t>(card))
+                                     .addString(rt::joinText(colours, ","))
+                                     .addInt(x1)
+                                     .addInt(drawBetween(rng, 0, 4))
+                                     .addInt(x2)
+                                     .addInt(drawBetween(rng, 0, 4))
+                                     .addBool(false));
+}
+
+void BingoRoom::daub(Player& player, BingoCard& card, int cell) {
+    card.daubed.set(static_cast<std::size_t>(cell));
+    if (m_config.kind != "pandaJam" || player.bot || card.readySent || card.won || completeList(card).empty()) return;
+    card.readySent = true;
+    auto index = static_cast<std::int32_t>(&card - player.cards.data());
+    m_host.send(player.memberId, Message("pandaBingo").addInt(index).addBool(true));
+}
+
+void BingoRoom::select(Player& player, std::size_t card, int number, int turn) {
+    BingoCard& c = player.cards[card];
+    int cell = c.cellOf(number);
+    bool accepted = m_phase == Phase::Playing && cell >= 0 &&
+                    (m_isCalled.test(static_cast<std::size_t>(number)) || number == c.instantWinNumber);
+    if (accepted) {
+        if (number == c.instantWinNumber) c.instantWinNumber = 0;
+        daub(player, c, cell);
+    }
+    m_host.send(player.memberId, Message("selectedCard")
+                                     .addInt(static_cast<std::int32_t>(card))
+                                     .addInt(number)
+                                     .addBool(accepted)
+                                     .addInt(accepted ? stockTotal(player) : -1)
+                                     .addInt(turn));
+}
+
+void BingoRoom::cover(Player& player, std::size_t card, int number, const Message& message) {
+    BingoCard& c = player.cards[card];
+    int cell = c.cellOf(number);
+    if (cell < 0 || !(cell == kCentreCell || c.coverable.count(number) || c.daubed.test(static_cast<std::size_t>(cell)))) {
+        reject(player, message, "no power-up of this round named " + std::to_string(number) + " for this card");
+        return;
+    }
+    c.coverable.erase(number);
+    daub(player, c, cell);
+}
+
+void BingoRoom::changeNumber(Player& player, std::size_t card, int column, int row, int number,
+                             const Message& message) {
+    BingoCard& c = player.cards[card];
+    int cell = (column - 1) * 5 + (row - 1);
+    auto pending = c.pendingChanges.find(cell);
+    if (pending == c.pendingChanges.end() || pending->second != number) {
+        reject(player, message, "not the randomizer's result for this cell");
+        return;
+    }
+    c.pendingChanges.erase(pending);
+    c.numbers[static_cast<std::size_t>(cell)] = number;
+    // The client covers a cell whose new number was called already.
+    if (m_isCalled.test(static_cast<std::size_t>(number))) daub(player, c, cell);
+    else c.daubed.reset(static_cast<std::size_t>(cell));
+}
+
+std::string BingoRoom::completeList(const BingoCard& card) const {
+    if (!m_patterns) return "";
+    if (m_config.kind == "pattern") {
+        if (card.patternId < 0) return "";
+        return m_patterns->completeList(card.daubed, static_cast<std::size_t>(card.patternId));
+    }
+    return m_patterns->completeList(card.daubed);
+}
+
+void BingoRoom::claim(Player& player, std::size_t card) {
+    BingoCard& c = player.cards[card];
+    std::string list = m_phase == Phase::Playing && !c.won && !player.ended ? completeList(c) : "";
+    if (!list.empty()) {
+        c.won = true;
+        m_winners.push_back(player.userId + "&" + player.name + "&" + std::to_string(card) + "&" +
+                            (player.bot ? "1" : "0"));
+        m_bingosLeft = std::max(0, m_bingosLeft - 1);
+        broadcast(Message("bingo").addString(rt::joinText(m_winners, ",")));
+        updateCounters();
+    }
+    if (!player.bot)
+        m_host.send(player.memberId, Message("bingoConfirm")
+                                         .addInt(static_cast<std::int32_t>(card))
+                                         .addBool(!list.empty())
+                                         .addString(list));
+}
+
+void BingoRoom::prebingo(Player& player, std::size_t card) {
+    bool ready = m_phase == Phase::Playing && !completeList(player.cards[card]).empty();
+    m_host.send(player.memberId,
+                Message("prebingoConfirm").addInt(static_cast<std::int32_t>(card)).addBool(ready).addString(""));
+}
+
+void BingoRoom::startEndPath(Player& player, std::size_t card) {
+    std::mt19937_64 rng = cardRandom(player, card, 2);
+    std::string path = std::to_string(drawBetween(rng, 0, 4)) + ",0," + std::to_string(drawBetween(rng, 0, 4)) + ",4";
+    m_host.send(player.memberId, Message("startEndPath")
+                                     .addInt(static_cast<std::int32_t>(card))
+                                     .addString(path)
+                                     .addInt(drawBetween(rng, 0, 2)));
+}
+
+void BingoRoom::changePattern(Player& player, std::size_t card) {
+    BingoCard& c = player.cards[card];
+    int count = m_patterns ? static_cast<int>(m_patterns->entries().size()) : 0;
+    if (m_config.kind != "pattern" || count == 0) {
+        m_host.send(player.memberId, Message("changePattern").addInt(static_cast<std::int32_t>(card)).addInt(c.patternId));
+        return;
+    }
+    int next = count == 1 ? 0 : (std::max(c.patternId, 0) + drawBetween(m_rng, 1, count - 1)) % count;
+    c.patternId = next;
+    m_host.send(player.memberId, Message("changePattern").addInt(static_cast<std::int32_t>(card)).addInt(next));
+}
+
+// --- Chat ----------------------------------------------------------------
+
+void BingoRoom::chat(Player& player, const std::string& text, const Message& message) {
+    if (nowMs() - player.lastChatMs < m_settings.chatIntervalMs) {
+        reject(player, message, "more than one line a second");
+        return;
+    }
+    std::string line = cleanChatLine(text, m_settings.chatMaxBytes);
+    if (line.empty()) {
+        reject(player, message, "an empty line");
+        return;
+    }
+    player.lastChatMs = nowMs();
+    // The client drops the first two characters of the sender id.
+    broadcast(Message("chat").addString("ch" + player.userId).addString(player.name).addString(line).addString("-1"));
+}
+
+} // namespace gs

@@ -1,0 +1,44 @@
+// The settings file's connection limits: values in range are taken, anything
+// else keeps the default rather than switching a limit off.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "standins/gameservice/service/SettingsFile.h"
+
+namespace gs {
+namespace {
+
+TEST(SettingsFile, ConnectionLimitsOutsideTheirRangeKeepTheDefaults) {
+    std::filesystem::create_directories(BINGO_TEST_OUTPUT_DIR);
+    const std::string path = std::string(BINGO_TEST_OUTPUT_DIR) + "/gs-settings-limits.json";
+    const ServiceSettings defaults;
+    struct Case {
+        const char* json;
+        double timeoutMs;
+        std::size_t maxFrameBytes;
+        int entriesPerMinute;
+        std::size_t maxQueuedReplyBytes = ServiceSettings().maxQueuedReplyBytes;
+    };
+    const Case cases[] = {
+        {R"({})", defaults.frameTimeoutMs, defaults.maxFrameBytes, defaults.errorLogEntriesPerMinute},
+        {R"({"frameTimeoutMs": 2500, "maxFrameBytes": 65536, "errorLogEntriesPerMinute": 5, "maxQueuedReplyBytes": 4096})",
+         2500, 65536, 5, 4096},
+        {R"({"frameTimeoutMs": 0, "maxFrameBytes": -1, "errorLogEntriesPerMinute": "many"})", defaults.frameTimeoutMs,
+         defaults.maxFrameBytes, defaults.errorLogEntriesPerMinute},
+        {R"({"frameTimeoutMs": 1e300, "maxFrameBytes": 1e12, "errorLogEntriesPerMinute": 1e9})",
+         defaults.frameTimeoutMs, defaults.maxFrameBytes, defaults.errorLogEntriesPerMinute},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(path) << c.json;
+        ServiceSettings s = loadServiceSettings(path);
+        EXPECT_EQ(s.frameTimeoutMs, c.timeoutMs) << c.json;
+        EXPECT_EQ(s.maxFrameBytes, c.maxFrameBytes) << c.json;
+        EXPECT_EQ(s.errorLogEntriesPerMinute, c.entriesPerMinute) << c.json;
+        EXPECT_EQ(s.maxQueuedReplyBytes, c.maxQueuedReplyBytes) << c.json;
+    }
+}
+
+} // namespace
+} // namespace gs

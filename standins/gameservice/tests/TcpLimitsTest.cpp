@@ -1,0 +1,211 @@
+// The TCP server's limits, on real loopback sockets but the virtual clock:
+// each hostile connection is closed on its own while a good client goes on;
+// and the client's connector facing a hostile service.
+#include <gtest/gtest.h>
+
+#include <asio.hpp>
+
+#include "runtime/core/Loop.h"
+#include "standins/gameservice/client/FrameCodec.h"
+#include "standins/gameservice/client/TcpConnector.h"
+#include "standins/gameservice/service/Service.h"
+#include "standins/gameservice/service/TcpServer.h"
+
+namespace gs {
+namespace {
+
+using Bytes8 = std::vector<std::uint8_t>;
+
+// A connection of raw bytes; reads never block.
+class RawSocket {
+public:
+    explicit RawSocket(std::uint16_t port) : m_socket(m_io) {
+        m_socket.connect({asio::ip::make_address("127.0.0.1"), port});
+        m_socket.non_blocking(true);
+    }
+    void send(const Bytes8& bytes) { asio::write(m_socket, asio::buffer(bytes)); }
+    // True once the service has closed its end.
+    bool closedByService() {
+        std::array<char, 4096> sink{};
+        for (;;) {
+            asio::error_code ec;
+            m_socket.read_some(asio::buffer(sink), ec);
+            if (ec == asio::error::would_block || ec == asio::error::try_again) return false;
+            if (ec) return true;
+        }
+    }
+
+private:
+    asio::io_context m_io;
+    asio::ip::tcp::socket m_socket;
+};
+
+Bytes8 withLength(const Bytes8& body) {
+    const auto n = static_cast<std::uint32_t>(body.size());
+    Bytes8 out;
+    out.reserve(4 + body.size());
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(n >> shift));
+    out.insert(out.end(), body.begin(), body.end());
+    return out;
+}
+
+Bytes8 connectFrame(const std::string& userId) {
+    return encodeFrame({{"op", "connect"}, {"id", 1}, {"gameId", ""}, {"userId", userId}, {"auth", ""}});
+}
+
+class TcpLimits : public ::testing::Test {
+protected:
+    static ServiceSettings settings() {
+        ServiceSettings s;
+        s.maxQueuedReplyBytes = 1 << 20;
+        return s;
+    }
+    TcpLimits()
+        : service(loop, settings()), server(service, io, 0), connector("127.0.0.1", server.port(), loop) {
+        poller = loop.addPhaseHandler(rt::Phase::Input, [this] {
+            io.restart();
+            io.poll();
+        });
+        bool failed = false;
+        connector.connect("", "public", "mbgood", "", [this](ClientPtr c) { good = c; },
+                          [&failed](const Error&) { failed = true; });
+        pump([&] { return good || failed; });
+    }
+    ~TcpLimits() override { loop.removePhaseHandler(poller); }
+
+    bool pump(const std::function<bool()>& done, int frames = 100) {
+        for (int i = 0; i < frames && !done(); ++i) loop.advanceFrames(1);
+        return done();
+    }
+    // The good client is still served: a round trip to the vault.
+    bool goodClientServed() {
+        if (!good) return false;
+        bool refreshed = false;
+        good->vault().refresh([&] { refreshed = true; }, nullptr);
+        return pump([&] { return refreshed; });
+    }
+
+    rt::Loop loop{true};
+    asio::io_context io;
+    Service service;
+    TcpServer server;
+    TcpConnector connector;
+    rt::HandlerId poller = 0;
+    ClientPtr good;
+};
+
+TEST_F(TcpLimits, HostileFramesCloseOnlyTheirConnection) {
+    ASSERT_TRUE(good);
+    Bytes8 nested(100'000, 0x91); // an array holding an array holding ... 100 KB deep
+    nested.push_back(0xc0);
+    Bytes8 wide = {0xdd, 0xff, 0xff, 0xff, 0xff}; // an array claiming 4 billion entries
+    Bytes8 longText = {0xdb, 0x7f, 0xff, 0xff, 0xff};
+    Bytes8 tooLarge = withLength(Bytes8(service.settings().maxFrameBytes + 1, 0xc0));
+    tooLarge.resize(4); // its length alone is refused
+    struct Case {
+        const char* name;
+        Bytes8 bytes;
+    };
+    const Case cases[] = {
+        {"100,000 nested arrays", withLength(nested)},
+        {"a declared count past the limit", withLength(wide)},
+        {"a declared text past the limit", withLength(longText)},
+        {"a length above the frame limit", tooLarge},
+        {"bytes that are not MessagePack", withLength({0xc1, 0xc1})},
+        {"a frame that is not a map", withLength({0x92, 0x01, 0x02})},
+    };
+    for (const Case& c : cases) {
+        RawSocket hostile(server.port());
+        hostile.send(c.bytes);
+        EXPECT_TRUE(pump([&] { return hostile.closedByService(); })) << c.name;
+        EXPECT_TRUE(goodClientServed()) << c.name;
+    }
+}
+
+TEST_F(TcpLimits, AConnectionMustBeAdmittedWithinTheFrameTime) {
+    ASSERT_TRUE(good);
+    RawSocket silent(server.port());
+    RawSocket chatty(server.port());
+    pump([] { return false; }, 3);
+    // Complete frames that do not admit it do not extend its time.
+    for (int i = 0; i < 9; ++i) {
+        chatty.send(encodeFrame({{"op", "vault.refresh"}, {"id", i}}));
+        loop.advanceMs(1000);
+    }
+    EXPECT_FALSE(silent.closedByService());
+    EXPECT_FALSE(chatty.closedByService());
+    loop.advanceMs(1100);
+    EXPECT_TRUE(pump([&] { return silent.closedByService() && chatty.closedByService(); }));
+    EXPECT_TRUE(goodClientServed());
+}
+
+TEST_F(TcpLimits, AnAdmittedConnectionMayIdleButNotStallInsideAFrame) {
+    ASSERT_TRUE(good);
+    RawSocket player(server.port());
+    player.send(connectFrame("mbplayer"));
+    pump([] { return false; }, 3);
+    loop.advanceMs(60'000); // a player waiting in a room sends nothing for long
+    EXPECT_FALSE(player.closedByService());
+    EXPECT_TRUE(goodClientServed()) << "the good client idled as long";
+
+    Bytes8 frame = encodeFrame({{"op", "vault.refresh"}, {"id", 2}});
+    player.send(Bytes8(frame.begin(), frame.begin() + 3)); // and then nothing
+    pump([] { return false; }, 3);
+    loop.advanceMs(9'000);
+    EXPECT_FALSE(player.closedByService());
+    loop.advanceMs(1'100);
+    EXPECT_TRUE(pump([&] { return player.closedByService(); }));
+    EXPECT_TRUE(goodClientServed());
+}
+
+TEST_F(TcpLimits, AClientThatDoesNotReadItsRepliesIsClosed) {
+    ASSERT_TRUE(good);
+    RawSocket reader(server.port()); // never reads until the end
+    reader.send(connectFrame("mbhoarder"));
+    nlohmann::json items = nlohmann::json::array();
+    for (int i = 0; i < 1000; ++i)
+        items.push_back({{"itemKey", "sticker_" + std::to_string(i)}, {"payload", nlohmann::json::object()}});
+    reader.send(encodeFrame({{"op", "vault.give"}, {"id", 2}, {"items", items}}));
+    pump([] { return false; }, 3);
+    // Each answer lists the thousand items: far more than the socket buffers
+    // and the queue limit together.
+    Bytes8 refresh = encodeFrame({{"op", "vault.refresh"}, {"id", 3}});
+    Bytes8 many;
+    for (int i = 0; i < 400; ++i) many.insert(many.end(), refresh.begin(), refresh.end());
+    reader.send(many);
+    bool closed = pump([&] { return reader.closedByService(); }, 400);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(goodClientServed());
+}
+
+TEST(TcpConnectorReplies, AHostileFrameFromTheServiceEndsTheConnectionWithAnError) {
+    rt::Loop loop(true);
+    asio::io_context io;
+    asio::ip::tcp::acceptor acceptor(io, {asio::ip::make_address("127.0.0.1"), 0});
+    TcpConnector connector("127.0.0.1", acceptor.local_endpoint().port(), loop);
+    std::optional<Error> error;
+    connector.connect("", "public", "mbx", "", nullptr, [&](const Error& e) { error = e; });
+    loop.advanceFrames(2);
+    asio::ip::tcp::socket peer = acceptor.accept(); // already queued by the kernel
+    Bytes8 nested(100'000, 0x91);
+    nested.push_back(0xc0);
+    asio::write(peer, asio::buffer(withLength(nested)));
+    for (int i = 0; i < 100 && !error; ++i) loop.advanceFrames(1);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, ErrorCode::NotConnected);
+    EXPECT_NE(error->message.find("limits"), std::string::npos) << error->message;
+}
+
+TEST(TcpConnectorAddress, OnlyLoopbackServicesAreReached) {
+    rt::Loop loop(true);
+    TcpConnector connector("192.0.2.1", 9, loop); // without secure requests too
+    std::optional<Error> error;
+    connector.connect("", "public", "mbx", "", nullptr, [&](const Error& e) { error = e; });
+    for (int i = 0; i < 10 && !error; ++i) loop.advanceFrames(1);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, ErrorCode::NotConnected);
+    EXPECT_NE(error->message.find("loopback"), std::string::npos);
+}
+
+} // namespace
+} // namespace gs
