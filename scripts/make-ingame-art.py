@@ -85,7 +85,7 @@ def library():
         "normal": '<fill color="#ffffff"/><roundRect width="36" height="36" radius="8"/><endFill/>',
         "over": '<fill color="#fff2d6"/><roundRect width="36" height="36" radius="8"/><endFill/>',
         "selected": ('<fill color="#ffffff"/><roundRect width="36" height="36" radius="8"/><endFill/>'
-                     '<stroke width="3" color="#f06a14"/><circle x="18" y="18" radius="14"/><noStroke/>'),
+                     '<fill color="#ffc26b"/><stroke width="3" color="#f06a14"/><circle x="18" y="18" radius="15"/><endFill/><noStroke/>'),
         "free": ('<fill color="#ffe9d0"/><roundRect width="36" height="36" radius="8"/><endFill/>'
                  '<radialGradient x="3" y="3" width="30" height="30"><stop ratio="0" color="#ffb03b"/><stop ratio="1" color="#f06a14"/></radialGradient>'
                  '<circle x="18" y="18" radius="15"/><endFill/>'),
@@ -207,7 +207,7 @@ def library():
         x = 0 if n % 2 else pw + 24
         y = -62 if n <= 2 else 738  # the pair shown and the pair below (see FourCards' switch)
         holder.append(f'<child name="bigCard_{n}" class="PhoneCardSlot" x="{x:.0f}" y="{y}" scaleX="{phone}" scaleY="{phone}"/>')
-    holder.append(f'<child name="switchCards" class="SwitchCards" x="{pw * 2 + 40:.0f}" y="150"/>')
+    holder.append(f'<child name="switchCards" class="SwitchCards" x="{pw * 2 + 30:.0f}" y="150"/>')
     add(f'  <clip name="fourCards"><frame>{"".join(holder)}</frame></clip>')
 
     # Daub covers of the built-in rooms.

@@ -10,6 +10,14 @@
 #include <unistd.h>
 
 #include "TestWorld.h"
+#include "framework/assets/Assets.h"
+#include "framework/assets/DeviceProfile.h"
+#include "round/cards/FourCardsView.h"
+#include "runtime/loader/LoadedItems.h"
+#include "runtime/loader/LoaderQueue.h"
+#include "runtime/loader/SourceTransport.h"
+#include "runtime/display/TextField.h"
+#include "runtime/render/Renderer.h"
 #include "standins/gameservice/service/EmbeddedConnector.h"
 #include "standins/gameservice/service/Service.h"
 
@@ -159,6 +167,8 @@ TEST_F(HeadlessRound, FourCardsPlayARoundToItsConfirmedBingo) {
     room.addEventListener([&](const std::string& e) { joined = joined || e == Room::EVENT_USER_JOINED_ROOM; });
     room.connect(2, [&] { connected = true; }, [](const gs::Error& e) { ADD_FAILURE() << e.message; }, true);
     ASSERT_TRUE(loop.runUntil([&] { return connected && joined; }, 200));
+    // From here every answer of the service comes late as well.
+    service.faults().answerDelayMs = 30;
     EXPECT_EQ(room.state, Room::STATE_WAITING);
     EXPECT_EQ(room.playersCount, 3) << "the player and two bots";
     EXPECT_EQ(room.roomInstanceTrack, "$service-room$");
@@ -202,4 +212,108 @@ TEST_F(HeadlessRound, FourCardsPlayARoundToItsConfirmedBingo) {
     EXPECT_EQ(room.state, Room::STATE_WAITING);
     room.disconnect(false);
     EXPECT_EQ(room.roomIdTrack, 2);
+}
+
+namespace {
+// The cards of a round as a player sees them: the holder drawn with the
+// in-room art on a stage of the device's design size, halfway through.
+class DrawnRound : public HeadlessRound {
+protected:
+    void SetUp() override {
+        fw::Assets::setLoads(&loads);
+        rt::SourceTransport transport(loop, BINGO_DATA_DIR, nullptr);
+        rt::LoaderQueue queue(transport, loads);
+        queue.add({"ingameUI", "content/ingameUI/library.xml", rt::LoadKind::Library, 100, "", {}, {}, {}});
+        queue.start();
+        loop.runUntil([&] { return queue.complete() || queue.failedCount() > 0; }, 100);
+        ASSERT_TRUE(loads.library("ingameUI")) << queue.item("ingameUI")->error();
+    }
+    void TearDown() override {
+        fw::Assets::setLoads(nullptr);
+        fw::DeviceProfile::set(fw::DeviceProfile::web());
+    }
+    // Plays until `balls` numbers are called and the daubs have come back.
+    void playUntil(std::size_t balls) {
+        ASSERT_TRUE(client);
+        bool connected = false;
+        room.connect(2, [&] { connected = true; }, [](const gs::Error& e) { ADD_FAILURE() << e.message; }, true);
+        ASSERT_TRUE(loop.runUntil([&] { return connected; }, 200));
+        world.boughtCards = 4;
+        room.buyCards(4);
+        ASSERT_TRUE(loop.runUntil([&] { return world.called.size() >= balls; }, 24 * 200));
+        loop.advanceMs(1000);
+    }
+    std::string shoot(rt::Stage& stage, const std::string& name) {
+        std::filesystem::create_directories(BINGO_TEST_OUTPUT_DIR);
+        const std::string path = std::string(BINGO_TEST_OUTPUT_DIR) + "/" + name;
+        rt::Renderer renderer(stage);
+        renderer.setBackgroundColor(0x0b1e44);
+        std::string error;
+        EXPECT_TRUE(renderer.writeScreenshot(path, &error)) << error;
+        return path;
+    }
+    // Every cell clip shows its cell: the frame, and the number unless covered.
+    void expectDrawnAsHeld(const FourCardsView& view) {
+        int covered = 0;
+        for (std::size_t i = 0; i < world.holder->cards().size(); ++i)
+            for (int c = 1; c <= 5; ++c)
+                for (int r = 1; r <= 5; ++r) {
+                    CardNumber& cell = world.holder->cards()[i]->getCardNumber(c, r);
+                    auto clip = view.cell(static_cast<int>(i), c, r);
+                    ASSERT_TRUE(clip);
+                    EXPECT_EQ(clip->currentFrameLabel(), cell.frame());
+                    auto text = clip->getChildByNameAs<rt::TextField>("number_txt");
+                    ASSERT_TRUE(text);
+                    EXPECT_EQ(text->text(), cell.numberShown() ? std::to_string(cell.number()) : "");
+                    covered += cell.bingoBall() && !cell.isCentre();
+                }
+        EXPECT_GT(covered, 4) << "mid-round: daubs on the cards";
+    }
+    rt::LoadedItems loads;
+};
+} // namespace
+
+TEST_F(DrawnRound, FourCardsMidRoundOnTheWeb) {
+    playUntil(18);
+    FourCardsView view(*world.holder, CardDevice::Web);
+    ASSERT_TRUE(view.content());
+    EXPECT_FALSE(view.content()->getChildByName("bigCard")) << "four cards take the four slots";
+    EXPECT_FALSE(view.content()->getChildByName("bigCard_1"));
+    EXPECT_FALSE(view.content()->getChildByName("switchCards"));
+    expectDrawnAsHeld(view);
+
+    auto stage = rt::make<rt::Stage>(loop);
+    stage->setStageSize(760, 580);
+    stage->addChild(view.content());
+    view.content()->setX(322);
+    view.content()->setY(26);
+    shoot(*stage, "round-four-cards-web.png");
+}
+
+TEST_F(DrawnRound, ThePhoneShowsOnePairAndSwitchesToTheOther) {
+    fw::DeviceProfile::set(fw::DeviceProfile::phone());
+    world.device = CardDevice::Phone;
+    playUntil(18);
+    FourCardsView view(*world.holder, CardDevice::Phone);
+    ASSERT_TRUE(view.content());
+    EXPECT_FALSE(view.content()->getChildByName("card_1"));
+    ASSERT_TRUE(view.content()->getChildByName("switchCards")) << "four cards: two pairs to switch between";
+    auto tabs = view.slot(2)->getChildByNameAs<rt::MovieClip>("tabs");
+    ASSERT_TRUE(tabs);
+    EXPECT_EQ(tabs->currentFrameLabel(), "tab3_selected4");
+    expectDrawnAsHeld(view);
+
+    auto stage = rt::make<rt::Stage>(loop);
+    stage->setStageSize(960, 640);
+    stage->addChild(view.content());
+    view.content()->setX(24);
+    view.content()->setY(102);
+    const double firstPairY = view.slot(0)->y();
+    shoot(*stage, "round-phone-pair-1.png");
+
+    world.holder->clickSwitch();
+    view.refresh();
+    EXPECT_LT(view.slot(0)->y(), firstPairY) << "the first pair moved off";
+    EXPECT_EQ(view.slot(2)->y(), firstPairY) << "the second pair took its place";
+    shoot(*stage, "round-phone-pair-2.png");
 }

@@ -44,6 +44,7 @@ public:
     void startGame() {
         compensation.reset();
         FourCardsSetup s;
+        s.device = device;
         s.room.cell.type = room.type;
         s.room.cell.roomId = room.roomId;
         s.room.cell.cardsBought = boughtCards;
@@ -135,6 +136,7 @@ public:
     Room& room;
     rt::Loop& loop;
     int boughtCards = 0;
+    CardDevice device = CardDevice::Web;
     std::map<int, std::string> numbers;
     std::unique_ptr<FourCards> holder;
     RoundCollectibles collectibles;

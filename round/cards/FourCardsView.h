@@ -1,0 +1,50 @@
+#pragma once
+// Draws a card holder with the in-room art: the layout clip "fourCards" of
+// "ingameUI" with the slots of this device kept and the others taken off,
+// each card in its slot, each cell on its frame with its number and special,
+// the bingo button's label and sparkle, the bingo message of a won card and,
+// on phones, the tabs and the pair shown. `refresh` brings the clips up to
+// the holder's state; the holder itself knows nothing of clips.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "round/cards/FourCards.h"
+#include "runtime/display/DisplayObjectContainer.h"
+#include "runtime/display/MovieClip.h"
+
+namespace bingo::round {
+
+class FourCardsView {
+public:
+    static constexpr const char* CLIP = "fourCards";
+
+    // Nothing is drawn (and `content` is none) when the library lacks the
+    // layout clip; that is logged.
+    FourCardsView(const FourCards& holder, CardDevice device, std::string library = "ingameUI");
+
+    const std::shared_ptr<rt::MovieClip>& content() const { return m_content; }
+    // The slot clip of a card (card index 0 to 3), none when it has none.
+    std::shared_ptr<rt::DisplayObjectContainer> slot(int card) const;
+    // The cell clip "number_<column>_<row>" of a card.
+    std::shared_ptr<rt::MovieClip> cell(int card, int column, int row) const;
+    void refresh();
+
+private:
+    struct SlotParts {
+        std::shared_ptr<rt::DisplayObjectContainer> slot;
+        std::shared_ptr<rt::DisplayObject> bingoMsg;
+        std::array<std::shared_ptr<rt::MovieClip>, 25> cells{};
+    };
+    void prepareSlot(SlotParts& parts);
+    void drawCell(const CardNumber& model, rt::MovieClip& clip);
+
+    const FourCards& m_holder;
+    CardDevice m_device;
+    std::shared_ptr<rt::MovieClip> m_content;
+    std::vector<SlotParts> m_slots;
+    std::vector<double> m_slotY;
+};
+
+} // namespace bingo::round
