@@ -2,6 +2,7 @@
 
 #include "framework/assets/Assets.h"
 #include "framework/display/ClipUtil.h"
+#include "framework/locale/Locale.h"
 #include "runtime/core/DebugOut.h"
 #include "runtime/display/TextField.h"
 
@@ -31,7 +32,7 @@ FourCardsView::FourCardsView(const FourCards& holder, CardDevice device, std::st
     try {
         if (fw::LibraryClass c = fw::Assets::getLibraryClass(library, CLIP))
             m_content = std::dynamic_pointer_cast<rt::MovieClip>(c.create());
-    } catch (const std::exception& e) {
+    } catch (const fw::AssetsError& e) {
         rt::debugOut(std::string("FourCardsView: ") + e.what());
     }
     if (!m_content) {
@@ -113,7 +114,11 @@ void FourCardsView::refresh() {
                 if (auto& clip = parts.cells[static_cast<std::size_t>((c - 1) * 5 + (r - 1))])
                     drawCell(const_cast<Card&>(card).getCardNumber(c, r), *clip);
         if (auto button = parts.slot->getChildByNameAs<rt::DisplayObjectContainer>("bingoBtn")) {
-            setText(*button, "text", card.bingoLabel());
+            // The label is a text or a locale id ("IDS_TAVI_WAIT_BINGO" once pressed).
+            std::string label = card.bingoLabel();
+            if (const fw::Locale* locale = fw::Locale::i())
+                if (auto text = locale->getString(label)) label = *text;
+            setText(*button, "text", label);
             if (auto sparkle = button->getChildByName("sparkleAnimation"))
                 sparkle->setVisible(card.bingoReady() && !card.bingoPressed());
             button->setAlpha(card.bingoPressed() ? 0.6 : 1);

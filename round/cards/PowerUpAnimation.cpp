@@ -22,8 +22,12 @@ PowerUpAnimation::~PowerUpAnimation() {
 }
 
 void PowerUpAnimation::start() {
-    fw::LibraryClass c = fw::Assets::getLibraryClass(m_context.library, m_name);
-    std::shared_ptr<rt::DisplayObject> made = c ? c.create() : nullptr;
+    std::shared_ptr<rt::DisplayObject> made;
+    try {
+        if (fw::LibraryClass c = fw::Assets::getLibraryClass(m_context.library, m_name)) made = c.create();
+    } catch (const fw::AssetsError& e) {
+        rt::debugOut(std::string("PowerUpAnimation: ") + e.what());
+    }
     m_clip = std::dynamic_pointer_cast<rt::MovieClip>(made);
     if (!m_clip) {
         rt::debugOut("PowerUpAnimation: no clip \"" + m_name + "\" in \"" + m_context.library + "\"; finished at once");

@@ -75,8 +75,12 @@ void setText(rt::DisplayObjectContainer& clip, const char* holder, const char* i
 
 SpecialPoints::SpecialPoints(rt::DisplayObjectContainer& container, const std::string& special, int /*cardNumber*/,
                              double x, double y, Compensation& compensation, SpecialPointsSetup setup, bool scale) {
-    fw::LibraryClass made = fw::Assets::getLibraryClass(setup.library, CLIP);
-    m_clip = made ? std::dynamic_pointer_cast<rt::MovieClip>(made.create()) : nullptr;
+    try {
+        if (fw::LibraryClass made = fw::Assets::getLibraryClass(setup.library, CLIP))
+            m_clip = std::dynamic_pointer_cast<rt::MovieClip>(made.create());
+    } catch (const fw::AssetsError&) {
+        // No library loaded: the same as a missing clip.
+    }
     if (!m_clip) {
         if (setup.assetFailure) setup.assetFailure(ASSET_FAILURE, ASSET_FAILURE_MS);
         return;
