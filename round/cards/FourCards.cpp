@@ -226,6 +226,16 @@ void FourCards::clickSwitch() {
     else if (m_up) touchInputHandler(0, 1);
 }
 
+#ifdef BINGO_DEV_BUILD
+void FourCards::winCheat() {
+    for (auto& card : m_cards) card->winCheat();
+}
+
+void FourCards::doNofill(int cell) {
+    for (auto& card : m_cards) card->doNofill(cell);
+}
+#endif
+
 void FourCards::destroy() {
     if (m_destroyed) return;
     m_destroyed = true;

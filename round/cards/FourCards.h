@@ -104,6 +104,12 @@ public:
     void clickSwitch();
     const std::vector<double>& cardY() const { return m_cardY; }
 
+#ifdef BINGO_DEV_BUILD
+    // Developer console: every card completes a bingo; every card covers
+    // all but one cell.
+    void winCheat();
+    void doNofill(int cell);
+#endif
     void destroy();
 
 private:

@@ -40,7 +40,9 @@ const HandlerEntry kDetachable[] = {
     {"selectedCard", &Room::onMsgSelectedCard},
     {"requestPowerUp", &Room::onMsgRequestPowerUp},
     {"activePowerUp", &Room::onMsgActivePowerUp},
+#ifdef BINGO_DEV_BUILD
     {"activePowerUpCheat", &Room::onMsgActivePowerUpCheat},
+#endif
     {"sendPattern", &Room::onSendPattern},
     {"changePattern", &Room::onChangePattern},
     {"startEndPath", &Room::onStartEndPath},
@@ -394,6 +396,7 @@ void Room::activePowerUp(const std::string& id, int column) {
     send(msg::activePowerUp(id, column, ++m_queue.idTurn));
 }
 
+#ifdef BINGO_DEV_BUILD
 void Room::activePowerUpCheat(const std::string& id) {
     // A console command of developer builds only: the server grants
     // whatever is asked.
@@ -403,6 +406,7 @@ void Room::activePowerUpCheat(const std::string& id) {
     m_host.setExtraColorColumn(column);
     send(msg::activePowerUpCheat(id, column, ++m_queue.idTurn));
 }
+#endif
 
 void Room::updatePowerUps() {
     m_loop.setTimeout(200, m_life.guard([this] { send(msg::updatePowerUps()); }));
@@ -668,12 +672,14 @@ void Room::onMsgActivePowerUp(const gs::Message& m) {
     m_host.refreshTopBarPowerUps();
 }
 
+#ifdef BINGO_DEV_BUILD
 void Room::onMsgActivePowerUpCheat(const gs::Message& m) {
     auto a = readPowerUpAnswer(m);
     if (!a) return logSkip(m);
     const PowerUpAnswer answer = *a;
     m_queue.setQueueFunction(answer.turn, m_life.guard([this, answer] { applyPowerUpAnswer(answer, true); }));
 }
+#endif
 
 void Room::onSendPattern(const gs::Message& m) {
     auto text = textField(m, 0);

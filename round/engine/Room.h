@@ -101,7 +101,9 @@ public:
     void sendPreBingo(int card, int count);
     void requestPowerUp();
     void activePowerUp(const std::string& id, int column = -1);
+#ifdef BINGO_DEV_BUILD
     void activePowerUpCheat(const std::string& id);
+#endif
     void updatePowerUps();
     void sendChatMessage(const std::string& text);
     void sendCheckTimeLeft();
@@ -130,7 +132,9 @@ public:
     void onMsgSelectedCard(const gs::Message& m);
     void onMsgRequestPowerUp(const gs::Message& m);
     void onMsgActivePowerUp(const gs::Message& m);
+#ifdef BINGO_DEV_BUILD
     void onMsgActivePowerUpCheat(const gs::Message& m);
+#endif
     void onSendPattern(const gs::Message& m);
     void onChangePattern(const gs::Message& m);
     void onStartEndPath(const gs::Message& m);

@@ -164,3 +164,22 @@ TEST(FourCardsTest, LocalChecksClaimsAndTheEndTest) {
     h.lottery = false;
     EXPECT_TRUE(holder->checkEndGame());
 }
+
+#ifdef BINGO_DEV_BUILD
+TEST(FourCardsTest, ConsoleCheatsCompleteOrAlmostFillEveryCard) {
+    Holder h;
+    auto won = h.make(2, h.setup());
+    won->winCheat();
+    for (int c = 0; c < 2; ++c) {
+        auto codes = won->checkBingo(c);
+        ASSERT_TRUE(codes) << c;
+        EXPECT_EQ((*codes)[0], "11");
+    }
+    auto almost = h.make(2, h.setup());
+    almost->doNofill(0);
+    for (const auto& card : almost->cards()) {
+        EXPECT_FALSE(card->cells()[0]->bingoBall());
+        for (std::size_t i = 1; i < 25; ++i) EXPECT_TRUE(card->cells()[i]->bingoBall()) << i;
+    }
+}
+#endif

@@ -303,6 +303,7 @@ TEST_F(RoomFixture, OutOfTicketsOfferWhenTheBalanceCannotPayOneCard) {
     EXPECT_EQ(host.outOfTickets, 1);
 }
 
+#ifdef BINGO_DEV_BUILD
 TEST_F(RoomFixture, CheatPowerUpOnlyInDeveloperBuilds) {
     auto& c = joinRoom();
     room.activePowerUpCheat("randomizer");
@@ -315,3 +316,4 @@ TEST_F(RoomFixture, CheatPowerUpOnlyInDeveloperBuilds) {
     EXPECT_LE(column, 4);
     EXPECT_EQ(host.activePowerUp, "randomizer");
 }
+#endif
