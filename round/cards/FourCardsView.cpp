@@ -4,6 +4,7 @@
 #include "framework/display/ClipUtil.h"
 #include "framework/locale/Locale.h"
 #include "runtime/core/DebugOut.h"
+#include "runtime/display/Event.h"
 #include "runtime/display/TextField.h"
 
 namespace bingo::round {
@@ -27,7 +28,7 @@ void gotoLabel(rt::MovieClip& clip, const std::string& label) {
 }
 } // namespace
 
-FourCardsView::FourCardsView(const FourCards& holder, CardDevice device, std::string library)
+FourCardsView::FourCardsView(FourCards& holder, CardDevice device, std::string library)
     : m_holder(holder), m_device(device) {
     try {
         if (fw::LibraryClass c = fw::Assets::getLibraryClass(library, CLIP))
@@ -63,8 +64,38 @@ FourCardsView::FourCardsView(const FourCards& holder, CardDevice device, std::st
         }
         m_slotY.push_back(parts.slot ? parts.slot->y() : 0);
         m_slots.push_back(std::move(parts));
+        listen(i);
     }
     refresh();
+}
+
+FourCardsView::~FourCardsView() { m_life.reset(); }
+
+void FourCardsView::listen(std::size_t card) {
+    SlotParts& parts = m_slots[card];
+    if (!parts.slot) return;
+    Card* model = m_holder.cards()[card].get();
+    for (std::size_t i = 0; i < parts.cells.size(); ++i) {
+        const auto& clip = parts.cells[i];
+        if (!clip) continue;
+        // The cell as a whole takes the pointer; its "hit" child is its area.
+        clip->setMouseChildren(false);
+        clip->setButtonMode(true);
+        CardNumber* cell = model->cells()[i].get();
+        clip->addEventListener(rt::MouseEvent::MOUSE_OVER, m_life, [this, cell](rt::Event&) { cell->onOver(); refresh(); });
+        clip->addEventListener(rt::MouseEvent::MOUSE_OUT, m_life, [this, cell](rt::Event&) { cell->onOut(); refresh(); });
+        clip->addEventListener(rt::MouseEvent::CLICK, m_life, [this, cell](rt::Event&) {
+            if (cell->enabled()) cell->onClick();
+            refresh();
+        });
+    }
+    if (auto button = parts.slot->getChildByNameAs<rt::DisplayObjectContainer>("bingoBtn")) {
+        button->setMouseChildren(false);
+        button->addEventListener(rt::MouseEvent::CLICK, m_life, [this, model](rt::Event&) {
+            model->callBingo();
+            refresh();
+        });
+    }
 }
 
 void FourCardsView::prepareSlot(SlotParts& parts) {

@@ -3,14 +3,17 @@
 // "ingameUI" with the slots of this device kept and the others taken off,
 // each card in its slot, each cell on its frame with its number and special,
 // the bingo button's label and sparkle, the bingo message of a won card and,
-// on phones, the tabs and the pair shown. `refresh` brings the clips up to
-// the holder's state; the holder itself knows nothing of clips.
+// on phones, the tabs and the pair shown. The pointer reaches the cells
+// (over, out, click) and the bingo buttons through the clips; the view then
+// redraws. `refresh` brings the clips up to the holder's state after the
+// room's messages; the holder itself knows nothing of clips.
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "round/cards/FourCards.h"
+#include "runtime/core/Lifetime.h"
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/MovieClip.h"
 
@@ -22,7 +25,10 @@ public:
 
     // Nothing is drawn (and `content` is none) when the library lacks the
     // layout clip; that is logged.
-    FourCardsView(const FourCards& holder, CardDevice device, std::string library = "ingameUI");
+    FourCardsView(FourCards& holder, CardDevice device, std::string library = "ingameUI");
+    ~FourCardsView();
+    FourCardsView(const FourCardsView&) = delete;
+    FourCardsView& operator=(const FourCardsView&) = delete;
 
     const std::shared_ptr<rt::MovieClip>& content() const { return m_content; }
     // The slot clip of a card (card index 0 to 3), none when it has none.
@@ -39,12 +45,14 @@ private:
     };
     void prepareSlot(SlotParts& parts);
     void drawCell(const CardNumber& model, rt::MovieClip& clip);
+    void listen(std::size_t card);
 
-    const FourCards& m_holder;
+    FourCards& m_holder;
     CardDevice m_device;
     std::shared_ptr<rt::MovieClip> m_content;
     std::vector<SlotParts> m_slots;
     std::vector<double> m_slotY;
+    rt::Lifetime m_life;
 };
 
 } // namespace bingo::round

@@ -18,6 +18,7 @@
 #include "runtime/loader/SourceTransport.h"
 #include "runtime/display/TextField.h"
 #include "runtime/render/Renderer.h"
+#include "runtime/testdriver/TestDriver.h"
 #include "standins/gameservice/service/EmbeddedConnector.h"
 #include "standins/gameservice/service/Service.h"
 
@@ -161,58 +162,6 @@ protected:
 
 } // namespace
 
-TEST_F(HeadlessRound, FourCardsPlayARoundToItsConfirmedBingo) {
-    ASSERT_TRUE(client);
-    bool connected = false, joined = false;
-    room.addEventListener([&](const std::string& e) { joined = joined || e == Room::EVENT_USER_JOINED_ROOM; });
-    room.connect(2, [&] { connected = true; }, [](const gs::Error& e) { ADD_FAILURE() << e.message; }, true);
-    ASSERT_TRUE(loop.runUntil([&] { return connected && joined; }, 200));
-    // From here every answer of the service comes late as well.
-    service.faults().answerDelayMs = 30;
-    EXPECT_EQ(room.state, Room::STATE_WAITING);
-    EXPECT_EQ(room.playersCount, 3) << "the player and two bots";
-    EXPECT_EQ(room.roomInstanceTrack, "$service-room$");
-
-    world.boughtCards = 4;
-    room.buyCards(4);
-    ASSERT_TRUE(loop.runUntil([&] { return world.started; }, 24 * 40)) << "the round starts after the countdown";
-    EXPECT_EQ(room.state, Room::STATE_PLAYING);
-    ASSERT_EQ(world.holder->cards().size(), 4u);
-    for (const auto& card : world.holder->cards()) EXPECT_TRUE(card->getCardNumber(3, 3).bingoBall());
-
-    ASSERT_TRUE(loop.runUntil([&] { return world.ended; }, 24 * 300)) << "the round ends";
-    EXPECT_EQ(room.state, Room::STATE_PLAYING_FINAL);
-    EXPECT_TRUE(host.popups.empty());
-
-    // Every daub answer was applied in the order the daubs were sent (the
-    // centre covers are no selections), though
-    // the link delivered many of them swapped.
-    EXPECT_GT(scrambler->connection->swapped, 3);
-    EXPECT_EQ(world.appliedOrder, world.sentOrder);
-    EXPECT_EQ(room.queue().heldCount(), 0u);
-
-    // The claims were confirmed, and the player is among the winners.
-    ASSERT_FALSE(world.confirms.empty());
-    bool anyValid = false;
-    for (const auto& c : world.confirms) anyValid = anyValid || c.valid;
-    EXPECT_TRUE(anyValid);
-    bool playerWon = false;
-    for (const std::string& w : world.winners)
-        if (auto winner = readWinner(w); winner && winner->playerId == "mbheadless") playerWon = true;
-    EXPECT_TRUE(playerWon);
-    for (int k : world.kinds) EXPECT_GT(k, 0);
-    EXPECT_TRUE(world.holder->doBingo());
-
-    // The compensation holds the XP of every confirmed daub.
-    EXPECT_GT(world.daubs, 4);
-    EXPECT_EQ(world.compensation.xp, 5 * world.daubs);
-
-    // The next round's waiting comes back to the room.
-    ASSERT_TRUE(loop.runUntil([&] { return room.state != Room::STATE_PLAYING_FINAL; }, 24 * 10));
-    EXPECT_EQ(room.state, Room::STATE_WAITING);
-    room.disconnect(false);
-    EXPECT_EQ(room.roomIdTrack, 2);
-}
 
 namespace {
 // The cards of a round as a player sees them: the holder drawn with the
@@ -316,4 +265,91 @@ TEST_F(DrawnRound, ThePhoneShowsOnePairAndSwitchesToTheOther) {
     EXPECT_LT(view.slot(0)->y(), firstPairY) << "the first pair moved off";
     EXPECT_EQ(view.slot(2)->y(), firstPairY) << "the second pair took its place";
     shoot(*stage, "round-phone-pair-2.png");
+}
+
+// The test driver plays as a person would: it clicks each called number on
+// the drawn cards and the bingo button of a lit card.
+TEST_F(DrawnRound, FourCardsPlayARoundToItsConfirmedBingo) {
+    ASSERT_TRUE(client);
+    bool connected = false, joined = false;
+    room.addEventListener([&](const std::string& e) { joined = joined || e == Room::EVENT_USER_JOINED_ROOM; });
+    room.connect(2, [&] { connected = true; }, [](const gs::Error& e) { ADD_FAILURE() << e.message; }, true);
+    ASSERT_TRUE(loop.runUntil([&] { return connected && joined; }, 200));
+    // From here every answer of the service comes late as well.
+    service.faults().answerDelayMs = 30;
+    EXPECT_EQ(room.state, Room::STATE_WAITING);
+    EXPECT_EQ(room.playersCount, 3) << "the player and two bots";
+    EXPECT_EQ(room.roomInstanceTrack, "$service-room$");
+
+    auto stage = rt::make<rt::Stage>(loop);
+    stage->setStageSize(760, 580);
+    rt::TestDriver driver(*stage);
+    std::unique_ptr<FourCardsView> view;
+    int clicks = 0, bingoClicks = 0;
+    world.holderMade = [&] {
+        view = std::make_unique<FourCardsView>(*world.holder, CardDevice::Web);
+        ASSERT_TRUE(view->content());
+        stage->addChild(view->content());
+        view->content()->setX(322);
+        view->content()->setY(26);
+    };
+    world.changed = [&] {
+        if (view) view->refresh();
+    };
+    world.ballCalled = [&](int number) {
+        for (std::size_t c = 0; c < world.holder->cards().size(); ++c)
+            if (CardNumber* cell = world.holder->cards()[c]->getCardNumberByNumber(number); cell && !cell->selected()) {
+                const std::string path = world.holder->slots()[c] + "/number_" + std::to_string(cell->column()) + "_" +
+                                         std::to_string(cell->row());
+                EXPECT_TRUE(driver.click(path)) << driver.lastError();
+                EXPECT_TRUE(cell->selected()) << path;
+                ++clicks;
+            }
+    };
+    world.bingoLit = [&](int card) {
+        EXPECT_TRUE(driver.click(world.holder->slots()[static_cast<std::size_t>(card)] + "/bingoBtn")) << driver.lastError();
+        ++bingoClicks;
+    };
+    world.boughtCards = 4;
+    room.buyCards(4);
+    ASSERT_TRUE(loop.runUntil([&] { return world.started; }, 24 * 40)) << "the round starts after the countdown";
+    EXPECT_EQ(room.state, Room::STATE_PLAYING);
+    ASSERT_EQ(world.holder->cards().size(), 4u);
+    for (const auto& card : world.holder->cards()) EXPECT_TRUE(card->getCardNumber(3, 3).bingoBall());
+
+    ASSERT_TRUE(loop.runUntil([&] { return world.ended; }, 24 * 300)) << "the round ends";
+    EXPECT_EQ(room.state, Room::STATE_PLAYING_FINAL);
+    EXPECT_TRUE(host.popups.empty());
+
+    // Every daub answer was applied in the order the daubs were sent (the
+    // centre covers are no selections), though
+    // the link delivered many of them swapped.
+    EXPECT_GT(scrambler->connection->swapped, 3);
+    EXPECT_EQ(world.appliedOrder, world.sentOrder);
+    EXPECT_EQ(room.queue().heldCount(), 0u);
+
+    // The claims were confirmed, and the player is among the winners.
+    ASSERT_FALSE(world.confirms.empty());
+    bool anyValid = false;
+    for (const auto& c : world.confirms) anyValid = anyValid || c.valid;
+    EXPECT_TRUE(anyValid);
+    bool playerWon = false;
+    for (const std::string& w : world.winners)
+        if (auto winner = readWinner(w); winner && winner->playerId == "mbheadless") playerWon = true;
+    EXPECT_TRUE(playerWon);
+    for (int k : world.kinds) EXPECT_GT(k, 0);
+    EXPECT_TRUE(world.holder->doBingo());
+    EXPECT_GT(clicks, 4);
+    EXPECT_GE(bingoClicks, 1);
+    EXPECT_EQ(static_cast<int>(world.confirms.size()), bingoClicks) << "every click on a lit button made one claim";
+
+    // The compensation holds the XP of every confirmed daub.
+    EXPECT_GT(world.daubs, 4);
+    EXPECT_EQ(world.compensation.xp, 5 * world.daubs);
+
+    // The next round's waiting comes back to the room.
+    ASSERT_TRUE(loop.runUntil([&] { return room.state != Room::STATE_PLAYING_FINAL; }, 24 * 10));
+    EXPECT_EQ(room.state, Room::STATE_WAITING);
+    room.disconnect(false);
+    EXPECT_EQ(room.roomIdTrack, 2);
 }

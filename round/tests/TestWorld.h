@@ -5,6 +5,7 @@
 // lets the room's answers daub the cells (which book their rewards), runs
 // the local check after every daub and presses a lit card's bingo button.
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -81,11 +82,13 @@ public:
         for (int c = 0; c < boughtCards; ++c) texts.push_back(numbers[c]);
         holder = std::make_unique<FourCards>(boughtCards, texts, std::move(s), collectibles, random);
         started = true;
+        if (holderMade) holderMade();
     }
     // The test driver: the player clicks every called number on the cards.
     void updateBingoBall(int number) override {
         called.push_back(number);
         if (!holder) return;
+        if (ballCalled) return ballCalled(number);
         for (const auto& card : holder->cards())
             if (CardNumber* cell = card->getCardNumberByNumber(number); cell && !cell->selected()) cell->onClick();
     }
@@ -93,6 +96,7 @@ public:
         appliedOrder.push_back(card * 100 + number);
         if (!holder || card < 0 || card >= static_cast<int>(holder->cards().size())) return;
         holder->cards()[static_cast<std::size_t>(card)]->selectNumber(number, true);
+        if (changed) changed();
         localCheck(card);
     }
     // After every daub: a completed pattern lights the card, and the player
@@ -103,7 +107,8 @@ public:
             claimed.insert(card);
             Card& c = *holder->cards()[static_cast<std::size_t>(card)];
             c.setBingoReady(true);
-            c.callBingo();
+            if (bingoLit) bingoLit(card);
+            else c.callBingo();
         }
     }
     void setPowerUpNumbers(const std::vector<std::string>& results) override {
@@ -118,6 +123,7 @@ public:
         if (!holder) return;
         if (valid) kinds.push_back(holder->realBingo(card, patterns));
         else holder->badBingo(card);
+        if (changed) changed();
     }
     void addWinner(const std::vector<std::string>& list) override { winners = list; }
     void endGame(bool) override { ended = true; }
@@ -135,6 +141,12 @@ public:
 
     Room& room;
     rt::Loop& loop;
+    // A driver of the screen takes over from the built-in player: it hears
+    // of the holder, of each ball and of each lit card, and redraws on changes.
+    std::function<void()> holderMade, changed;
+    std::function<void(int number)> ballCalled;
+    std::function<void(int card)> bingoLit;
+
     int boughtCards = 0;
     CardDevice device = CardDevice::Web;
     std::map<int, std::string> numbers;
