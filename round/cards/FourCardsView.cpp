@@ -139,11 +139,11 @@ void FourCardsView::refresh() {
     for (std::size_t i = 0; i < m_slots.size() && i < cards.size(); ++i) {
         SlotParts& parts = m_slots[i];
         if (!parts.slot) continue;
-        const Card& card = *cards[i];
+        Card& card = *cards[i];
         for (int c = 1; c <= 5; ++c)
             for (int r = 1; r <= 5; ++r)
                 if (auto& clip = parts.cells[static_cast<std::size_t>((c - 1) * 5 + (r - 1))])
-                    drawCell(const_cast<Card&>(card).getCardNumber(c, r), *clip);
+                    drawCell(card.getCardNumber(c, r), *clip);
         if (auto button = parts.slot->getChildByNameAs<rt::DisplayObjectContainer>("bingoBtn")) {
             // The label is a text or a locale id ("IDS_TAVI_WAIT_BINGO" once pressed).
             std::string label = card.bingoLabel();

@@ -56,6 +56,10 @@ TEST_F(RoomFixture, JoinInTheAloneStateReplaysNoBalls) {
     deliver(joinMessage(1, 4, "5,6,7", nullptr));
     EXPECT_EQ(room.startBingoBalls.size(), 3u);
     EXPECT_EQ(room.roundID, "");
+    deliver(gs::Message("serverWaiting").addString("r9"));
+    EXPECT_EQ(room.roundID, "r9");
+    deliver(gs::Message("serverWaiting"));
+    EXPECT_EQ(room.roundID, "") << "a waiting without fields empties the round id";
 }
 
 TEST_F(RoomFixture, ABurstOfBingosLeftUpdatesTheDisplayOnceWithTheLastValue) {
