@@ -33,7 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bool known = false;
         for (const auto& e : d.entries()) known = known || e.codes == *codes;
         if (!known) __builtin_trap();
-        classifyBingo({*codes, ""}, ClassifyContext{});
+        std::string joined;
+        for (const std::string& code : *codes) joined += (joined.empty() ? "" : ",") + code;
+        classifyBingo({joined, ""}, ClassifyContext{});
     }
     checkBingoBlackout(daubs);
     std::vector<std::string> claimed;
