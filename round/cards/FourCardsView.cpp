@@ -28,8 +28,20 @@ void gotoLabel(rt::MovieClip& clip, const std::string& label) {
 }
 } // namespace
 
-FourCardsView::FourCardsView(FourCards& holder, CardDevice device, std::string library)
-    : m_holder(holder), m_device(device) {
+FourCardsView::DaubArt FourCardsView::builtInDaubArt(const std::string& artId, std::string library) {
+    return [name = "daubCover_" + artId, library = std::move(library)](const CardNumber&) {
+        std::shared_ptr<rt::DisplayObject> art;
+        try {
+            if (fw::LibraryClass c = fw::Assets::getLibraryClass(library, name)) art = c.create();
+        } catch (const fw::AssetsError&) {
+        }
+        if (!art) rt::debugOut("FourCardsView: no daub art \"" + name + "\"");
+        return art;
+    };
+}
+
+FourCardsView::FourCardsView(FourCards& holder, CardDevice device, std::string library, DaubArt daubArt)
+    : m_holder(holder), m_device(device), m_daubArt(std::move(daubArt)) {
     try {
         if (fw::LibraryClass c = fw::Assets::getLibraryClass(library, CLIP))
             m_content = std::dynamic_pointer_cast<rt::MovieClip>(c.create());
@@ -127,6 +139,13 @@ void FourCardsView::drawCell(const CardNumber& model, rt::MovieClip& clip) {
     const std::string number = model.numberShown() ? std::to_string(model.number()) : "";
     setText(clip, "number_txt", number);
     setText(clip, "numberDark_txt", number);
+    // A cover hides the holder's placeholder and draws the room's art once.
+    if (auto holder = clip.getChildByNameAs<rt::DisplayObjectContainer>("daubMc");
+        holder && model.isSpecialDaubCover() && holder->numChildren() > 0 && holder->getChildAt(0)->visible()) {
+        holder->getChildAt(0)->setVisible(false);
+        if (m_daubArt)
+            if (auto art = m_daubArt(model)) holder->addChild(art);
+    }
     if (auto specials = clip.getChildByNameAs<rt::MovieClip>("specials")) {
         // A covered cell shows its cover, not the special under it.
         gotoLabel(*specials, model.frame() == CardNumber::COVER_FRAME ? CardNumber::NORMAL : model.specialsFrame());

@@ -8,6 +8,7 @@
 // redraws. `refresh` brings the clips up to the holder's state after the
 // room's messages; the holder itself knows nothing of clips.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +26,12 @@ public:
 
     // Nothing is drawn (and `content` is none) when the library lacks the
     // layout clip; that is logged.
-    FourCardsView(FourCards& holder, CardDevice device, std::string library = "ingameUI");
+    // The room's daub art for a covered cell (none: the cover frame alone).
+    using DaubArt = std::function<std::shared_ptr<rt::DisplayObject>(const CardNumber& cell)>;
+
+    FourCardsView(FourCards& holder, CardDevice device, std::string library = "ingameUI", DaubArt daubArt = {});
+    // The art of a built-in room: the class "daubCover_" + art id of the library.
+    static DaubArt builtInDaubArt(const std::string& artId, std::string library = "ingameUI");
     ~FourCardsView();
     FourCardsView(const FourCardsView&) = delete;
     FourCardsView& operator=(const FourCardsView&) = delete;
@@ -49,6 +55,7 @@ private:
 
     FourCards& m_holder;
     CardDevice m_device;
+    DaubArt m_daubArt;
     std::shared_ptr<rt::MovieClip> m_content;
     std::vector<SlotParts> m_slots;
     std::vector<double> m_slotY;

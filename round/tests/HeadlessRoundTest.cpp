@@ -224,7 +224,7 @@ protected:
 
 TEST_F(DrawnRound, FourCardsMidRoundOnTheWeb) {
     playUntil(18);
-    FourCardsView view(*world.holder, CardDevice::Web);
+    FourCardsView view(*world.holder, CardDevice::Web, "ingameUI", FourCardsView::builtInDaubArt("2"));
     ASSERT_TRUE(view.content());
     EXPECT_FALSE(view.content()->getChildByName("bigCard")) << "four cards take the four slots";
     EXPECT_FALSE(view.content()->getChildByName("bigCard_1"));
@@ -287,7 +287,7 @@ TEST_F(DrawnRound, FourCardsPlayARoundToItsConfirmedBingo) {
     std::unique_ptr<FourCardsView> view;
     int clicks = 0, bingoClicks = 0;
     world.holderMade = [&] {
-        view = std::make_unique<FourCardsView>(*world.holder, CardDevice::Web);
+        view = std::make_unique<FourCardsView>(*world.holder, CardDevice::Web, "ingameUI", FourCardsView::builtInDaubArt("2"));
         ASSERT_TRUE(view->content());
         stage->addChild(view->content());
         view->content()->setX(322);

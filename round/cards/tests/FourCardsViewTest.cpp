@@ -68,3 +68,21 @@ TEST_F(FourCardsViewTest, ALibraryWithoutTheLayoutDrawsNothingAndSaysSo) {
     view.refresh();
     EXPECT_EQ(logCount("no \"fourCards\""), 1);
 }
+
+TEST_F(FourCardsViewTest, ACoveredCellShowsTheRoomsDaubArtOnce) {
+    auto holder = make(1, CardDevice::Web);
+    FourCardsView view(*holder, CardDevice::Web, "ingameUI", FourCardsView::builtInDaubArt("3"));
+    Card& card = *holder->cards()[0];
+    auto daubHolder = [&](int c, int r) { return view.cell(0, c, r)->getChildByNameAs<rt::DisplayObjectContainer>("daubMc"); };
+    EXPECT_EQ(daubHolder(3, 3)->numChildren(), 2) << "the free centre is covered from the start";
+    EXPECT_FALSE(daubHolder(3, 3)->getChildAt(0)->visible());
+    EXPECT_EQ(daubHolder(2, 2)->numChildren(), 1);
+    card.getCardNumber(2, 2).cover(false);
+    view.refresh();
+    view.refresh();
+    EXPECT_EQ(daubHolder(2, 2)->numChildren(), 2);
+    EXPECT_EQ(view.cell(0, 2, 2)->currentFrameLabel(), "free");
+
+    FourCardsView missing(*holder, CardDevice::Web, "ingameUI", FourCardsView::builtInDaubArt("999"));
+    EXPECT_EQ(logCount("no daub art \"daubCover_999\""), 2) << "the free centre and the covered cell";
+}
