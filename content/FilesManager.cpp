@@ -31,9 +31,11 @@ FilesManager::FilesManager(ContentBuild build, ContentSettings settings, BatchRu
                            std::function<double()> nowMs)
     : m_build(std::move(build)), m_settings(std::move(settings)), m_batches(batches),
       m_nowMs(nowMs ? std::move(nowMs) : std::function<double()>(wallClockMs)) {
-    // QA wins over the developer flavour.
+    // QA wins over the developer flavour. The QA folder is the same one on
+    // both CDNs and for the bootstrap document, so a QA build finds all its
+    // content under one root on a store that tells case apart.
     if (m_build.isQA) {
-        m_appPath = m_build.useAkamai ? "/bingoqa/" : "/bingoQA/";
+        m_appPath = "/bingoqa/";
         m_gameId = m_settings.gameIdQA;
     } else if (m_build.isDev) {
         m_appPath = "/bingodev/";

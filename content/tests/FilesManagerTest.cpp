@@ -56,7 +56,7 @@ TEST_F(FilesFixture, FlavourAndPlatformFolders) {
         {"canvas", canvas, "/bingo/", "facebook"},      {"standalone web", standalone, "/bingo/", "vavud"},
         {"android", android(), "/bingo/", "google"},    {"ios", ios, "/bingo/", "google"},
         {"amazon", amazon, "/bingo/", "amazon"},        {"developer", dev, "/bingodev/", "facebook"},
-        {"QA over developer", qaDev, "/bingoQA/", "facebook"}, {"QA on the portal", qaPortal, "/bingoqa/", "facebook"},
+        {"QA over developer", qaDev, "/bingoqa/", "facebook"}, {"QA on the portal", qaPortal, "/bingoqa/", "facebook"},
     };
     for (auto& c : cases) {
         auto f = make(c.build, false);
