@@ -169,7 +169,9 @@ TweenId DisplayTween::fromTo(Tweener& tweener, const std::shared_ptr<DisplayObje
         // A plain reference: clang 14 cannot capture a structured binding in a lambda.
         const auto& name = entry.first;
         if (isTintKey(name)) continue;
-        auto end = std::find_if(to.begin(), to.end(), [&](const auto& v) { return v.first == name; });
+        // A named copy: clang 14 cannot capture a structured binding.
+        const auto& key = name;
+        auto end = std::find_if(to.begin(), to.end(), [&key](const auto& v) { return v.first == key; });
         if (end == to.end()) throw std::invalid_argument("fromTo has no end value for \"" + name + "\"");
         ranges[i++].to = end->second;
     }
