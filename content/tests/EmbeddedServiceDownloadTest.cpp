@@ -90,7 +90,8 @@ TEST(EmbeddedServiceDownloadTest, EveryFlavourDownloadsARoomThroughTheEmbeddedSe
 
         // A connected client names the same files as the connector did.
         gs::ClientPtr client;
-        connector.connect(files.gameId(), "public", std::string("mbembedded") + f.what, "",
+        rt::Lifetime life;
+        connector.connect(life, files.gameId(), "public", std::string("mbembedded") + f.what, "",
                           [&client](gs::ClientPtr c) { client = std::move(c); }, {});
         ASSERT_TRUE(loop.runUntil([&] { return client != nullptr; }, 2000));
         EXPECT_EQ(client->gameFS().getUrl(files.appPath() + "mobile/music/music_32.ogg"),

@@ -177,9 +177,9 @@ void Room::createJoinRoom(const std::string& name, bool visible) {
     }
     const std::uint64_t attempt = m_attempt;
     mp->createJoinRoom(
-        name, roomTypeName(roomId), visible, {}, {{"firstName", m_host.firstName()}},
-        m_life.guard([this, attempt](gs::RoomPtr connection) { onJoinSucceeded(attempt, std::move(connection)); }),
-        m_life.guard([this, attempt](const gs::Error& e) { onJoinFailed(attempt, e); }));
+        m_life, name, roomTypeName(roomId), visible, {}, {{"firstName", m_host.firstName()}},
+        [this, attempt](gs::RoomPtr connection) { onJoinSucceeded(attempt, std::move(connection)); },
+        [this, attempt](const gs::Error& e) { onJoinFailed(attempt, e); });
 }
 
 void Room::onJoinSucceeded(std::uint64_t attempt, gs::RoomPtr connection) {
@@ -207,10 +207,10 @@ void Room::onJoinSucceeded(std::uint64_t attempt, gs::RoomPtr connection) {
     m_onError = nullptr;
     if (onConnect) onConnect();
     if (!m_connection) return; // the callback left the room
-    m_disconnectHandler = m_connection->addDisconnectHandler(m_life.guard([this] { disconnect(true); }));
+    m_disconnectHandler = m_connection->addDisconnectHandler(m_life, [this] { disconnect(true); });
     for (const HandlerEntry& e : kCore)
         m_coreHandlers.push_back(m_connection->addMessageHandler(
-            e.type, m_life.guard([this, h = e.handler](const gs::Message& m) { (this->*h)(m); })));
+            m_life, e.type, [this, h = e.handler](const gs::Message& m) { (this->*h)(m); }));
     onAddMessageHandler();
 }
 
@@ -238,11 +238,11 @@ void Room::listRooms(std::function<void(std::vector<gs::RoomInfo>)> callback) {
         return;
     }
     const std::uint64_t attempt = m_attempt;
-    mp->listRooms(roomTypeName(roomId), {}, 100, 0,
-                  m_life.guard([this, attempt, callback](std::vector<gs::RoomInfo> rooms) {
+    mp->listRooms(m_life, roomTypeName(roomId), {}, 100, 0,
+                  [this, attempt, callback](std::vector<gs::RoomInfo> rooms) {
                       if (attempt == m_attempt && callback) callback(std::move(rooms));
-                  }),
-                  m_life.guard([this, attempt](const gs::Error& e) { onJoinFailed(attempt, e); }));
+                  },
+                  [this, attempt](const gs::Error& e) { onJoinFailed(attempt, e); });
 }
 
 void Room::scheduleRetryCheck() {
@@ -296,7 +296,7 @@ void Room::onAddMessageHandler() {
     if (!m_connection || !m_handlers.empty()) return;
     for (const HandlerEntry& e : kDetachable)
         m_handlers.push_back(m_connection->addMessageHandler(
-            e.type, m_life.guard([this, h = e.handler](const gs::Message& m) { (this->*h)(m); })));
+            m_life, e.type, [this, h = e.handler](const gs::Message& m) { (this->*h)(m); }));
 }
 
 void Room::onRemoveMessageHandler() {

@@ -102,26 +102,26 @@ void StatisticsRoom::loadOld(int roomId) {
     ++m_reads;
     const std::int64_t nowSeconds = m_room.host().serverTimeMs() / 1000;
     db->loadOrCreate(
-        kTable, key,
-        m_life.guard([this, db, nowSeconds](gs::ObjectPtr object) {
+        m_life, kTable, key,
+        [this, db, nowSeconds](gs::ObjectPtr object) {
             if (object) {
                 if (!object->props().has("currentWeekPlayers")) {
                     object->props().set("lastWeekPlayers", gs::Value(0));
                     object->props().set("currentWeekPlayers", gs::Value(1));
                     object->props().set("average", gs::Value(0));
                     object->props().set("lastWeek", gs::Value(static_cast<std::uint64_t>(nowSeconds)));
-                    db->saveChanges(object, false, false, [] {},
+                    db->saveChanges(m_life, object, false, false, [] {},
                                     [](const gs::Error& e) { rt::debugOut("StatisticsRoom: save failed: " + e.message); });
                 }
                 m_average = object->props().getNumber("average", 0);
             }
             listAndChooseByCapacity();
-        }),
-        m_life.guard([this](const gs::Error& e) {
+        },
+        [this](const gs::Error& e) {
             // The average only helps the choice; without it the caps decide.
             rt::debugOut("StatisticsRoom: statistics unreadable: " + e.message);
             listAndChooseByCapacity();
-        }));
+        });
 }
 
 } // namespace bingo::round

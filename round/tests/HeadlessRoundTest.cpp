@@ -12,6 +12,10 @@
 #include "TestWorld.h"
 #include "framework/assets/Assets.h"
 #include "framework/assets/DeviceProfile.h"
+#include "framework/context/AppContext.h"
+#include "framework/locale/Locale.h"
+#include "runtime/data/XmlDocument.h"
+#include "runtime/tween/Tweener.h"
 #include "round/cards/FourCardsView.h"
 #include "runtime/loader/LoadedItems.h"
 #include "runtime/loader/LoaderQueue.h"
@@ -35,17 +39,24 @@ public:
     ScramblingConnection(gs::RoomPtr inner, rt::Loop& loop) : m_inner(std::move(inner)), m_loop(loop) {}
     ~ScramblingConnection() override { m_life.reset(); }
     void send(const gs::Message& m) override { m_inner->send(m); }
-    gs::HandlerId addMessageHandler(const std::string& type, std::function<void(const gs::Message&)> h) override {
-        if (type != "selectedCard") return m_inner->addMessageHandler(type, std::move(h));
-        m_selected = std::move(h);
-        return m_inner->addMessageHandler(type, m_life.guard([this](const gs::Message& m) { scramble(m); }));
-    }
     void removeMessageHandler(gs::HandlerId id) override { m_inner->removeMessageHandler(id); }
-    gs::HandlerId addDisconnectHandler(std::function<void()> h) override { return m_inner->addDisconnectHandler(std::move(h)); }
     void removeDisconnectHandler(gs::HandlerId id) override { m_inner->removeDisconnectHandler(id); }
     bool connected() const override { return m_inner->connected(); }
     void disconnect() override { m_inner->disconnect(); }
     int swapped = 0;
+
+protected:
+    // The handlers come already tied to their owner; the inner room holds
+    // them for as long as this wrapper lives.
+    gs::HandlerId addMessageHandlerUnowned(const std::string& type, std::function<void(const gs::Message&)> h,
+                                           std::weak_ptr<bool>) override {
+        if (type != "selectedCard") return m_inner->addMessageHandler(m_life, type, std::move(h));
+        m_selected = std::move(h);
+        return m_inner->addMessageHandler(m_life, type, [this](const gs::Message& m) { scramble(m); });
+    }
+    gs::HandlerId addDisconnectHandlerUnowned(std::function<void()> h, std::weak_ptr<bool>) override {
+        return m_inner->addDisconnectHandler(m_life, std::move(h));
+    }
 
 private:
     void scramble(const gs::Message& m) {
@@ -74,31 +85,36 @@ private:
 class ScramblingMultiplayer : public gs::Multiplayer {
 public:
     ScramblingMultiplayer(gs::Multiplayer& inner, rt::Loop& loop) : m_inner(inner), m_loop(loop) {}
-    void createRoom(const std::string& a, const std::string& b, bool c, gs::TextMap d,
-                    std::function<void(std::string)> e, gs::ErrorCallback f) override {
-        m_inner.createRoom(a, b, c, std::move(d), std::move(e), std::move(f));
+    std::shared_ptr<ScramblingConnection> connection;
+
+protected:
+    void createRoomUnowned(const std::string& a, const std::string& b, bool c, gs::TextMap d,
+                           std::function<void(std::string)> e, gs::ErrorCallback f) override {
+        m_inner.createRoom(m_life, a, b, c, std::move(d), std::move(e), std::move(f));
     }
-    void joinRoom(const std::string& a, gs::TextMap b, std::function<void(gs::RoomPtr)> c, gs::ErrorCallback d) override {
-        m_inner.joinRoom(a, std::move(b), std::move(c), std::move(d));
+    void joinRoomUnowned(const std::string& a, gs::TextMap b, std::function<void(gs::RoomPtr)> c,
+                         gs::ErrorCallback d) override {
+        m_inner.joinRoom(m_life, a, std::move(b), std::move(c), std::move(d));
     }
-    void createJoinRoom(const std::string& id, const std::string& type, bool visible, gs::TextMap roomData,
-                        gs::TextMap joinData, std::function<void(gs::RoomPtr)> done, gs::ErrorCallback failed) override {
-        m_inner.createJoinRoom(id, type, visible, std::move(roomData), std::move(joinData),
+    void createJoinRoomUnowned(const std::string& id, const std::string& type, bool visible, gs::TextMap roomData,
+                               gs::TextMap joinData, std::function<void(gs::RoomPtr)> done,
+                               gs::ErrorCallback failed) override {
+        m_inner.createJoinRoom(m_life, id, type, visible, std::move(roomData), std::move(joinData),
                                [this, done](gs::RoomPtr room) {
                                    connection = std::make_shared<ScramblingConnection>(std::move(room), m_loop);
                                    done(connection);
                                },
                                std::move(failed));
     }
-    void listRooms(const std::string& a, gs::TextMap b, int c, int d, std::function<void(std::vector<gs::RoomInfo>)> e,
-                   gs::ErrorCallback f) override {
-        m_inner.listRooms(a, std::move(b), c, d, std::move(e), std::move(f));
+    void listRoomsUnowned(const std::string& a, gs::TextMap b, int c, int d,
+                          std::function<void(std::vector<gs::RoomInfo>)> e, gs::ErrorCallback f) override {
+        m_inner.listRooms(m_life, a, std::move(b), c, d, std::move(e), std::move(f));
     }
-    std::shared_ptr<ScramblingConnection> connection;
 
 private:
     gs::Multiplayer& m_inner;
     rt::Loop& m_loop;
+    rt::Lifetime m_life;
 };
 
 class ServiceHost : public RoomHost {
@@ -142,7 +158,7 @@ class HeadlessRound : public ::testing::Test {
 protected:
     HeadlessRound() {
         gs::ClientPtr got;
-        connector.connect("bingo-test", "public", "mbheadless", "", [&](gs::ClientPtr c) { got = std::move(c); },
+        connector.connect(life, "bingo-test", "public", "mbheadless", "", [&](gs::ClientPtr c) { got = std::move(c); },
                           [](const gs::Error& e) { ADD_FAILURE() << e.message; });
         loop.runUntil([&] { return got != nullptr; }, 200);
         client = got;
@@ -151,6 +167,7 @@ protected:
     }
 
     rt::Loop loop{true};
+    rt::Lifetime life;
     gs::Service service{loop, settings()};
     gs::EmbeddedConnector connector{service, loop};
     gs::ClientPtr client;
@@ -170,6 +187,7 @@ class DrawnRound : public HeadlessRound {
 protected:
     void SetUp() override {
         fw::Assets::setLoads(&loads);
+        fw::Locale::create({}, rt::XmlDocument::parseOrThrow("<locale/>"));
         rt::SourceTransport transport(loop, BINGO_DATA_DIR, nullptr);
         rt::LoaderQueue queue(transport, loads);
         queue.add({"ingameUI", "content/ingameUI/library.xml", rt::LoadKind::Library, 100, "", {}, {}, {}});
@@ -219,6 +237,9 @@ protected:
         EXPECT_GT(covered, 4) << "mid-round: daubs on the cards";
     }
     rt::LoadedItems loads;
+    std::shared_ptr<rt::Stage> contextStage = rt::make<rt::Stage>(loop);
+    rt::Tweener tweener{loop};
+    fw::AppContext context{loop, tweener, *contextStage};
 };
 } // namespace
 

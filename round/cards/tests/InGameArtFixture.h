@@ -6,12 +6,16 @@
 
 #include "framework/assets/Assets.h"
 #include "framework/assets/DeviceProfile.h"
+#include "framework/context/AppContext.h"
+#include "framework/locale/Locale.h"
 #include "framework/tests/DebugLinesTest.h"
 #include "runtime/core/Loop.h"
 #include "runtime/display/Stage.h"
 #include "runtime/loader/LoadedItems.h"
 #include "runtime/loader/LoaderQueue.h"
 #include "runtime/loader/SourceTransport.h"
+#include "runtime/tween/Tweener.h"
+#include "runtime/data/XmlDocument.h"
 
 namespace bingo::round::test {
 
@@ -22,6 +26,8 @@ protected:
     void SetUp() override {
         DebugLinesTest::SetUp();
         fw::Assets::setLoads(&loads);
+        // No strings: a label shows its locale id.
+        fw::Locale::create({}, rt::XmlDocument::parseOrThrow("<locale/>"));
         rt::SourceTransport transport(loop, BINGO_DATA_DIR, nullptr);
         rt::LoaderQueue queue(transport, loads);
         for (const char* name : kLibraries)
@@ -38,7 +44,10 @@ protected:
 
     rt::Loop loop{true};
     std::shared_ptr<rt::Stage> stage = rt::make<rt::Stage>(loop);
+    rt::Tweener tweener{loop};
     rt::LoadedItems loads;
+    // Last, so it goes first.
+    fw::AppContext context{loop, tweener, *stage};
 };
 
 } // namespace bingo::round::test

@@ -16,18 +16,19 @@ namespace bingo::round::test {
 class ScriptedConnection : public gs::RoomConnection {
 public:
     void send(const gs::Message& m) override { sent.push_back(m); }
-    gs::HandlerId addMessageHandler(const std::string& type, std::function<void(const gs::Message&)> h) override {
-        handlers[++next] = {type, std::move(h)};
-        return next;
-    }
     void removeMessageHandler(gs::HandlerId id) override { handlers.erase(id); }
-    gs::HandlerId addDisconnectHandler(std::function<void()> h) override {
-        drops[++next] = std::move(h);
-        return next;
-    }
     void removeDisconnectHandler(gs::HandlerId id) override { drops.erase(id); }
     bool connected() const override { return open; }
     void disconnect() override { open = false; }
+    gs::HandlerId addMessageHandlerUnowned(const std::string& type, std::function<void(const gs::Message&)> h,
+                                           std::weak_ptr<bool>) override {
+        handlers[++next] = {type, std::move(h)};
+        return next;
+    }
+    gs::HandlerId addDisconnectHandlerUnowned(std::function<void()> h, std::weak_ptr<bool>) override {
+        drops[++next] = std::move(h);
+        return next;
+    }
 
     void deliver(const gs::Message& m) {
         auto copy = handlers;
@@ -67,19 +68,21 @@ public:
         std::function<void(std::vector<gs::RoomInfo>)> done;
         gs::ErrorCallback failed;
     };
-    void createRoom(const std::string&, const std::string&, bool, gs::TextMap, std::function<void(std::string)>,
-                    gs::ErrorCallback) override {}
-    void joinRoom(const std::string&, gs::TextMap, std::function<void(gs::RoomPtr)>, gs::ErrorCallback) override {}
-    void createJoinRoom(const std::string& id, const std::string& type, bool visible, gs::TextMap, gs::TextMap joinData,
+    std::vector<Join> joins;
+    std::vector<Listing> listings;
+
+protected:
+    void createRoomUnowned(const std::string&, const std::string&, bool, gs::TextMap, std::function<void(std::string)>,
+                           gs::ErrorCallback) override {}
+    void joinRoomUnowned(const std::string&, gs::TextMap, std::function<void(gs::RoomPtr)>, gs::ErrorCallback) override {}
+    void createJoinRoomUnowned(const std::string& id, const std::string& type, bool visible, gs::TextMap, gs::TextMap joinData,
                         std::function<void(gs::RoomPtr)> done, gs::ErrorCallback failed) override {
         joins.push_back({id, type, visible, std::move(joinData), std::move(done), std::move(failed)});
     }
-    void listRooms(const std::string& type, gs::TextMap, int, int, std::function<void(std::vector<gs::RoomInfo>)> done,
-                   gs::ErrorCallback failed) override {
+    void listRoomsUnowned(const std::string& type, gs::TextMap, int, int,
+                          std::function<void(std::vector<gs::RoomInfo>)> done, gs::ErrorCallback failed) override {
         listings.push_back({type, std::move(done), std::move(failed)});
     }
-    std::vector<Join> joins;
-    std::vector<Listing> listings;
 };
 
 class TestHost : public RoomHost {

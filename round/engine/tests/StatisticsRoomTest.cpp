@@ -61,22 +61,27 @@ TEST_F(StatisticsRoomFlow, WaitingRuleListsThenJoinsVisiblyAndIsNotRetried) {
 TEST_F(StatisticsRoomFlow, CapacityRuleReadsTheAverageOncePerHour) {
     host.assignation = {"mode=true=9", "base=50", "step=25"};
     struct Db : gs::ObjectDatabase {
-        void loadMyPlayerObject(gs::ObjectCallback, gs::ErrorCallback) override {}
-        void load(const std::string&, const std::string&, gs::ObjectCallback, gs::ErrorCallback) override {}
-        void loadKeys(const std::string&, const std::vector<std::string>&, gs::ObjectsCallback, gs::ErrorCallback) override {}
-        void loadOrCreate(const std::string& table, const std::string& key, gs::ObjectCallback done,
+        std::vector<std::string> keys;
+        std::vector<double> saved;
+
+    protected:
+        void loadMyPlayerObjectUnowned(gs::ObjectCallback, gs::ErrorCallback) override {}
+        void loadUnowned(const std::string&, const std::string&, gs::ObjectCallback, gs::ErrorCallback) override {}
+        void loadKeysUnowned(const std::string&, const std::vector<std::string>&, gs::ObjectsCallback,
+                             gs::ErrorCallback) override {}
+        void loadOrCreateUnowned(const std::string& table, const std::string& key, gs::ObjectCallback done,
                           gs::ErrorCallback) override {
             keys.push_back(table + "/" + key);
             done(std::make_shared<gs::DatabaseObject>(table, key, "1", gs::DbObject()));
         }
-        void createObject(const std::string&, const std::string&, gs::DbObject, gs::ObjectCallback, gs::ErrorCallback) override {}
-        void deleteKeys(const std::string&, const std::vector<std::string>&, gs::DoneCallback, gs::ErrorCallback) override {}
-        void saveChanges(const gs::ObjectPtr& o, bool, bool, gs::DoneCallback done, gs::ErrorCallback) override {
+        void createObjectUnowned(const std::string&, const std::string&, gs::DbObject, gs::ObjectCallback,
+                                 gs::ErrorCallback) override {}
+        void deleteKeysUnowned(const std::string&, const std::vector<std::string>&, gs::DoneCallback,
+                               gs::ErrorCallback) override {}
+        void saveChangesUnowned(const gs::ObjectPtr& o, bool, bool, gs::DoneCallback done, gs::ErrorCallback) override {
             saved.push_back(o->props().getNumber("currentWeekPlayers"));
             done();
         }
-        std::vector<std::string> keys;
-        std::vector<double> saved;
     } db;
     host.db = &db;
     room.connect(2, nullptr);
