@@ -1,5 +1,6 @@
 #include "app/LoadingOverlay.h"
 
+#include "framework/context/AppContext.h"
 #include "framework/dev/Dev.h"
 #include "runtime/core/DebugOut.h"
 #include "framework/display/ClipUtil.h"
@@ -11,6 +12,11 @@ namespace bingo {
 namespace {
 
 bool holds(const std::function<bool()>& rule) { return rule && rule(); }
+
+// The overlay can show before the game has made its sounds: it then stays silent.
+fw::SfxMgr* soundManager() {
+    return fw::AppContext::exists() && fw::AppContext::current().hasSound() ? fw::SfxMgr::i() : nullptr;
+}
 
 } // namespace
 
@@ -36,7 +42,7 @@ void LoadingOverlay::init() {
 }
 
 void LoadingOverlay::frameCheck() {
-    fw::SfxMgr* sounds = fw::SfxMgr::i();
+    fw::SfxMgr* sounds = soundManager();
     if (!sounds || !m_ani) return;
     const std::string sound = labelSound(m_ani->currentFrameLabel());
     if (!sound.empty()) sounds->playSound(sound);
@@ -93,7 +99,7 @@ void LoadingOverlayHost::hideLoading(bool special) {
     if (m_showingSpecialLoading && !special) return;
     if (holds(m_rules.tutorialForceLoading)) return;
     m_showingSpecialLoading = false;
-    if (fw::SfxMgr* sounds = fw::SfxMgr::i()) {
+    if (fw::SfxMgr* sounds = soundManager()) {
         sounds->stopSound("loading1");
         sounds->stopSound("loading2");
         sounds->stopSound("loading3");

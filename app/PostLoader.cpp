@@ -23,7 +23,7 @@ PostLoader* PostLoader::instance() { return g_instance; }
 void PostLoader::start() {
     if (m_isDone || m_started) return;
     m_started = true;
-    if (!m_watchdog) m_watchdog = std::make_unique<fw::Watchdog>(kStallMs, m_life.guard([this] { onStall(); }));
+    if (!m_watchdog) m_watchdog = std::make_unique<fw::Watchdog>(m_loop, kStallMs, m_life.guard([this] { onStall(); }));
     auto items = m_batch ? m_batch() : std::vector<rt::LoadRequest>{};
     ++m_batchesStarted;
     fw::Dev::log("Postloader start");

@@ -52,8 +52,8 @@ void Preloader::initStep() {
     const bool device = Platform::isMobile();
     if (!device) {
         m_ctx.login.clientSetCallback = m_life.guard([this] { onClientSet(); });
-        m_ctx.login.connect(m_life.guard([this] { onConnectSuccess(); }),
-                            m_life.guard([this](const std::string& type) { onConnectError(type); }));
+        m_ctx.login.connect(m_life, [this] { onConnectSuccess(); },
+                            [this](const std::string& type) { onConnectError(type); });
     }
     auto layout = buildLayout(PreloaderScreen::layoutName(Platform::isIphone5(), Platform::isIpad() && Platform::forceRetina()));
     if (!layout) rt::debugOut("preloader: the library \"preloader\" has no layout; the loading screen stays empty");
@@ -61,7 +61,7 @@ void Preloader::initStep() {
     m_screen = std::make_unique<PreloaderScreen>(m_ctx.loop, layout, device);
     m_screen->onRetry = [this] {
         if (m_screen->socialFailure()) {
-            Platform::facebookPermissions({"email", "publish_actions"}, m_life.guard([this] { onConnectSuccess(); }));
+            Platform::facebookPermissions(m_life, {"email", "publish_actions"}, [this] { onConnectSuccess(); });
             return;
         }
         auto retry = m_retry ? m_retry : [this] { handleStatus(); };
@@ -90,15 +90,15 @@ void Preloader::handleStatus() {
 }
 
 void Preloader::connectSocial() {
-    m_ctx.login.connect(m_life.guard([this] { onConnectSuccess(); }),
-                        m_life.guard([this](const std::string& type) { onConnectError(type); }), "",
-                        m_life.guard([this] { errorConnection(); }));
+    m_ctx.login.connect(m_life, [this] { onConnectSuccess(); },
+                        [this](const std::string& type) { onConnectError(type); }, "",
+                        [this] { errorConnection(); });
 }
 
 void Preloader::connectGuest(const std::string& name) {
-    m_ctx.login.connect(m_life.guard([this] { onConnectSuccess(); }),
-                        m_life.guard([this](const std::string& type) { onConnectError(type); }), name,
-                        m_life.guard([this] { errorConnection(); }));
+    m_ctx.login.connect(m_life, [this] { onConnectSuccess(); },
+                        [this](const std::string& type) { onConnectError(type); }, name,
+                        [this] { errorConnection(); });
 }
 
 void Preloader::fetchBootstrap() {
@@ -161,8 +161,8 @@ void Preloader::onConnectError(const std::string& type) {
     fw::Dev::log("Preloader: Unable to connect! " + type);
     if (type != "cancel" && type != "failed") return;
     if (!Platform::isMobile()) {
-        m_ctx.login.connect(m_life.guard([this] { onConnectSuccess(); }),
-                            m_life.guard([this](const std::string& t) { onConnectError(t); }));
+        m_ctx.login.connect(m_life, [this] { onConnectSuccess(); },
+                            [this](const std::string& t) { onConnectError(t); });
         return;
     }
     const bool social = svc::Guest::fbconnet();

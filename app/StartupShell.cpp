@@ -12,7 +12,9 @@
 #include "framework/controls/Panel.h"
 #include "framework/dev/Dev.h"
 #include "framework/dev/EventTracking.h"
-#include "framework/screens/ScreenHooks.h"
+#include "framework/context/AppContext.h"
+#include "framework/context/ScreenHooks.h"
+#include "framework/screens/CrashReporter.h"
 #include "framework/screens/UIConfig.h"
 #include "framework/sound/SfxSound.h"
 #include "framework/ui/BingoButton.h"
@@ -143,6 +145,10 @@ std::unique_ptr<StartupShell> StartupShell::start(rt::Loop& loop, ShellOptions o
 
 bool StartupShell::build(std::string* error) {
     const auto& o = m_options;
+    // The shared parts for the game's code, and the one place its errors end
+    // up: the log and the crash overlay, while the frames go on.
+    m_context = std::make_unique<fw::AppContext>(m_loop);
+    fw::CrashReporter::install(*m_context);
     const std::filesystem::path contentFolder = o.contentFolder.value_or(o.dataFolder);
     svc::LoginSettings loginSettings;
 
@@ -190,6 +196,9 @@ bool StartupShell::build(std::string* error) {
     const int width = o.width.value_or(static_cast<int>(designWidth));
     const int height = o.height.value_or(static_cast<int>(designHeight));
     m_stage = rt::make<rt::Stage>(m_loop, width, height);
+    m_tweener = std::make_unique<rt::Tweener>(m_loop);
+    m_context->setStage(*m_stage);
+    m_context->setTweener(*m_tweener);
     m_preloaderRoot = rt::make<rt::Sprite>();
     m_overlayLayer = rt::make<rt::Sprite>();
     m_stage->addChild(m_preloaderRoot);
@@ -268,16 +277,13 @@ bool StartupShell::build(std::string* error) {
                             .ipad = Platform::isIpad(),
                             .retina = Platform::isIpad() && Platform::forceRetina(),
                             .iphone5 = Platform::isIphone5()});
-    bool ready = false;
-    Platform::initialize(m_screen.get(), [&ready] { ready = true; }, static_cast<std::uint32_t>(width),
-                         static_cast<std::uint32_t>(height));
+    Platform::initialize(m_screen.get(), static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
     m_preloader->initStep();
-    (void)ready;
     return true;
 }
 
 void StartupShell::wireFrameworkHooks() {
-    auto& hooks = fw::ScreenHooks::current();
+    auto& hooks = m_context->hooks();
     hooks.showLoading = [](const std::string& message, bool special) {
         if (Bingo* game = Main::game()) game->showLoading(message, special);
     };
@@ -310,7 +316,7 @@ void StartupShell::wireFrameworkHooks() {
 }
 
 void StartupShell::unwireFrameworkHooks() {
-    fw::ScreenHooks::current() = {};
+    if (m_context) m_context->hooks() = {};
     fw::BingoButton::setClickTracker({});
     fw::LoadingImage::setTransport(nullptr);
     fw::Panel::androidQuery() = nullptr;
@@ -323,8 +329,11 @@ StartupShell::~StartupShell() {
     m_updateHost.reset();
     m_preloader.reset();
     m_postLoader.reset();
-    fw::UIManager::destroyInstance();
-    fw::SfxMgr::destroy();
+    // The context goes with its screens, string tables and sounds; the
+    // loop's errors reach nobody after it.
+    if (m_context) m_context->loop().setErrorHandler({});
+    m_context.reset();
+    m_tweener.reset();
     GameData::reset();
     m_login.reset();
     svc::Guest::close();
@@ -344,7 +353,7 @@ void StartupShell::createMain() {
     // device guest under the default name.
     neighbours.guestChoice = [this](std::function<void()> chosen) {
         svc::Guest::setName(kDefaultGuestName);
-        m_login->connect([chosen] { chosen(); },
+        m_login->connect(m_lifetime, [chosen] { chosen(); },
                          [](const std::string& type) { rt::debugOut("guest connection failed: " + type); },
                          kDefaultGuestName, [] { rt::debugOut("guest connection: no bootstrap document"); });
     };
@@ -373,8 +382,9 @@ void StartupShell::showUpdatePopup() {
 }
 
 bool StartupShell::inLobby() const {
+    if (!m_main || Preloader::s_instance || !m_context || !m_context->hasUi()) return false;
     auto* manager = fw::UIManager::i();
-    return m_main && !Preloader::s_instance && manager && manager->screen() &&
+    return manager->screen() &&
            std::string(manager->screen()->className()) == "MainMenu";
 }
 

@@ -23,12 +23,15 @@
 #include "content/RoomDLC.h"
 #include "content/RoomRoles.h"
 #include "platform/DisplayScreenObject.h"
+#include "framework/context/AppContext.h"
+#include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
 #include "runtime/display/Stage.h"
 #include "runtime/http/HttpClient.h"
 #include "runtime/loader/LoadedItems.h"
 #include "runtime/loader/LoadTransport.h"
 #include "runtime/sound/AudioBackend.h"
+#include "runtime/tween/Tweener.h"
 #include "service/FBManager.h"
 #include "standins/gameservice/client/GameClient.h"
 
@@ -90,6 +93,7 @@ private:
 
     rt::Loop& m_loop;
     ShellOptions m_options;
+    std::unique_ptr<fw::AppContext> m_context;
     std::unique_ptr<gs::Service> m_service;
     std::unique_ptr<gs::ServiceConnector> m_connector;
     std::unique_ptr<LocalPlatform> m_platform;
@@ -104,6 +108,7 @@ private:
     std::unique_ptr<content::RoomDLC> m_roomDLC;
     std::unique_ptr<svc::FBManager> m_login;
     std::shared_ptr<rt::Stage> m_stage;
+    std::unique_ptr<rt::Tweener> m_tweener;
     std::shared_ptr<rt::Sprite> m_preloaderRoot;
     std::shared_ptr<rt::Sprite> m_overlayLayer;
     std::unique_ptr<DisplayScreenObject> m_screen;
@@ -113,6 +118,8 @@ private:
     std::unique_ptr<Main> m_main;
     std::unique_ptr<Bingo> m_updateHost;
     std::vector<std::string> m_tracked;
+    // Last, so it goes first: no login answer reaches a half-destroyed shell.
+    rt::Lifetime m_lifetime;
 };
 
 } // namespace bingo

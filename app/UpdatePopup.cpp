@@ -2,7 +2,7 @@
 
 #include "framework/dev/Dev.h"
 #include "framework/display/LibraryContent.h"
-#include "framework/screens/ScreenHooks.h"
+#include "framework/context/ScreenHooks.h"
 #include "framework/screens/UIManager.h"
 #include "platform/Platform.h"
 #include "runtime/display/TextField.h"

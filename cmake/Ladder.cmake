@@ -14,11 +14,14 @@ set(BINGO_LADDER
   standins/hostfacts standins/device standins/iapstore standins/webpage standins/social
   standins/gameservice/client
   # game framework, its folders in their own order
-  framework/util framework/config framework/time framework/locale framework/dev framework/sound
+  framework/context framework/util framework/config framework/time framework/locale framework/dev framework/sound
   framework/console framework/assets framework/display framework/ui framework/screens framework/controls
   framework/templates framework/devtools
   # the game's subsystems
-  platform service content round economy rooms store lobby bonus social tutorial tracking
+  platform service content
+  # the live round: room link, then round controls, then cards
+  round round/engine round/controls round/cards
+  economy rooms store lobby bonus social tutorial tracking
   # simulators behind the stand-in interfaces
   standins/hostfacts:simulator standins/device:simulator standins/iapstore:simulator
   standins/webpage:simulator standins/rankings:simulator standins/gameservice/service:simulator

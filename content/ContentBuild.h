@@ -34,9 +34,9 @@ struct ContentBuild {
 struct ContentSettings {
     std::string portalSecureBase = "https://cdn.portal.invalid";
     std::string portalPlainBase = "http://cdn.portal.invalid";
-    std::string gameIdProduction = "bingo";
-    std::string gameIdDev = "bingo-dev";
-    std::string gameIdQA = "bingo-qa";
+    std::string gameIdProduction = "bingo-glimmo";
+    std::string gameIdDev = "bingo-glimmo-dev";
+    std::string gameIdQA = "bingo-glimmo-qa";
 };
 
 } // namespace content

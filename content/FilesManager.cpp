@@ -1,20 +1,19 @@
 #include "content/FilesManager.h"
 
 #include <algorithm>
-#include <chrono>
 #include <stdexcept>
 
 #include "content/XmlCacheManager.h"
 #include "framework/dev/Dev.h"
+#include "runtime/core/EpochClock.h"
 
 namespace content {
 
 namespace {
 
-double wallClockMs() {
-    using namespace std::chrono;
-    return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
-}
+// The calendar clock the server time and the game service read too, so a
+// virtual loop drives the cache-busting query as well.
+double epochMs() { return static_cast<double>(rt::EpochClock::nowMs()); }
 
 bool containsNoCase(std::string text, std::string word) {
     auto lower = [](std::string& s) {
@@ -30,10 +29,12 @@ bool containsNoCase(std::string text, std::string word) {
 FilesManager::FilesManager(ContentBuild build, ContentSettings settings, BatchRunner& batches,
                            std::function<double()> nowMs)
     : m_build(std::move(build)), m_settings(std::move(settings)), m_batches(batches),
-      m_nowMs(nowMs ? std::move(nowMs) : std::function<double()>(wallClockMs)) {
-    // QA wins over the developer flavour.
+      m_nowMs(nowMs ? std::move(nowMs) : std::function<double()>(epochMs)) {
+    // QA wins over the developer flavour. The QA folder is the same one on
+    // both CDNs and for the bootstrap document, so a QA build finds all its
+    // content under one root on a store that tells case apart.
     if (m_build.isQA) {
-        m_appPath = m_build.useAkamai ? "/bingoqa/" : "/bingoQA/";
+        m_appPath = "/bingoqa/";
         m_gameId = m_settings.gameIdQA;
     } else if (m_build.isDev) {
         m_appPath = "/bingodev/";

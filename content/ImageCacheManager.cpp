@@ -1,5 +1,7 @@
 #include "content/ImageCacheManager.h"
 
+#include <cmath>
+
 #include "framework/dev/Dev.h"
 #include "runtime/data/Crypto.h"
 
@@ -11,8 +13,17 @@ ImageCacheManager::ImageCacheManager(RetryingDownloads& downloads, const rt::App
 void ImageCacheManager::init(SaveAttributes& save, std::int64_t todayMidnight) {
     auto record = save.get("imageChache");
     std::int64_t saveTime = 0;
-    if (record.is_object() && record.contains("saveTime") && record["saveTime"].is_number())
-        saveTime = record["saveTime"].get<std::int64_t>();
+    if (record.is_object() && record.contains("saveTime")) {
+        // A stored time that is no whole number of seconds in range reads as
+        // never wiped (converting it would be undefined).
+        const auto& stored = record["saveTime"];
+        if (stored.is_number_integer()) {
+            saveTime = stored.get<std::int64_t>();
+        } else if (stored.is_number_float()) {
+            const double value = stored.get<double>();
+            if (std::isfinite(value) && std::fabs(value) < 9.0e15) saveTime = static_cast<std::int64_t>(value);
+        }
+    }
     auto limit = static_cast<std::int32_t>(saveTime + kWipeAfterSeconds);
     if (todayMidnight <= limit) return;
     if (auto names = m_storage.list(std::string_view(kFolder).substr(0, std::string_view(kFolder).size() - 1)); names.ok())

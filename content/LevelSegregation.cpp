@@ -54,7 +54,11 @@ void LevelSegregation::registerEvent(int type) {
     }
     if (type == ROOM_ID) {
         std::string name = m_currentRoomName ? m_currentRoomName() : std::string();
-        std::string played = data.value("rooms_played", std::string());
+        // A stored value that is not a text (an altered save) reads as no
+        // rooms played, as the newbie test reads it.
+        std::string played = data.contains("rooms_played") && data["rooms_played"].is_string()
+                                 ? data["rooms_played"].get<std::string>()
+                                 : std::string();
         // Substring test as the record has always been read; a name that is
         // part of another one already recorded is not added again.
         if (played.find(name) == std::string::npos) {

@@ -1,5 +1,6 @@
 #include "content/RoomDLCInfo.h"
 
+#include <algorithm>
 #include <cctype>
 #include <set>
 
@@ -15,14 +16,40 @@ namespace {
 
 std::string roomName(std::int32_t id) { return "room_" + std::to_string(id); }
 
+bool wellFormedEntry(const nlohmann::json& f) {
+    auto has = [&f](const char* key, auto test) {
+        auto it = f.find(key);
+        return it != f.end() && test(*it);
+    };
+    return f.is_object() && has("path", [](const auto& v) { return v.is_string(); }) &&
+           has("hash", [](const auto& v) { return v.is_string(); }) &&
+           has("downloaded", [](const auto& v) { return v.is_number_integer(); });
+}
+
+// The record's file list. The store is a file on the device: entries that
+// are not what this class writes (an altered or damaged store) are dropped
+// with a line in the log, so the walk and the checks only meet entries they
+// can read; the room then downloads what its list still names.
 nlohmann::json& filesOf(rt::LocalStore& s) {
     auto& d = s.data();
     if (!d.contains("files") || !d["files"].is_array()) d["files"] = nlohmann::json::array();
-    return d["files"];
+    auto& files = d["files"];
+    if (!std::all_of(files.begin(), files.end(), wellFormedEntry)) {
+        nlohmann::json kept = nlohmann::json::array();
+        for (const auto& f : files)
+            if (wellFormedEntry(f)) kept.push_back(f);
+        fw::Dev::log("Room record " + s.name() + ": " + std::to_string(files.size() - kept.size()) +
+                     " unreadable file entries dropped");
+        files = std::move(kept);
+    }
+    return files;
 }
 
 bool hasFileList(const rt::LocalStore& s) {
-    return s.data().value("check", false) && s.data().contains("files") && s.data()["files"].is_array();
+    const auto& d = s.data();
+    auto check = d.find("check");
+    auto files = d.find("files");
+    return check != d.end() && check->is_boolean() && check->get<bool>() && files != d.end() && files->is_array();
 }
 
 } // namespace
@@ -44,7 +71,20 @@ void RoomDLCInfo::initRoom(std::int32_t roomId) {
 }
 
 std::string RoomDLCInfo::getAssetByURL(const std::string& path) {
-    return m_assets.getAssetByURL(m_files.getURL(path, true), path);
+    // A room file that the resolver fetches before the download walk does
+    // (its music, say) is checked like the walk's own downloads, so an
+    // altered copy never lands in the cache to be served later.
+    return m_assets.getAssetByURL(m_files.getURL(path, true), path, {}, listedHash(path));
+}
+
+std::string RoomDLCInfo::listedHash(const std::string& path) {
+    for (auto r = m_records.rbegin(); r != m_records.rend(); ++r)
+        for (const auto& f : filesOf(store(*r)))
+            if (f.value("path", std::string()) == path) {
+                std::string hash = f.value("hash", std::string());
+                if (!hash.empty()) return hash;
+            }
+    return {};
 }
 
 std::vector<RoomDLCInfo::FileEntry> RoomDLCInfo::files(std::int32_t roomId) {

@@ -78,6 +78,9 @@ public:
 
 private:
     rt::LocalStore& store(std::int32_t roomId);
+    // The hash a room's file list gives for a path, or "" for a path no
+    // registered room lists.
+    std::string listedHash(const std::string& path);
     void runDescriptors(int maxConnections);
     void descriptorsLoaded();
     void descriptorsFailed(const rt::LoadItem& item);

@@ -6,4 +6,4 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="${1:-$ROOT/build}"
 [ $# -gt 0 ] && shift
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DBINGO_WERROR=ON "$@" >/dev/null
-cmake --build "$BUILD" --parallel "$(nproc)"
+cmake --build "$BUILD" --parallel "${BINGO_JOBS:-$(nproc)}"

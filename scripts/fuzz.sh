@@ -4,7 +4,8 @@
 # turn, for the given seconds (30 by default; 0 runs until interrupted).
 # New inputs that reach new code are kept in <build>/fuzz/corpus/<target>;
 # a finding stops the run, its input is saved in
-# <build>/fuzz/findings/<target>/ and the script fails.
+# <build>/fuzz/findings/<target>/ and the script fails. BINGO_JOBS caps the
+# build's parallel jobs (all cores by default).
 set -e
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="${BINGO_FUZZ_BUILD:-$ROOT/build-fuzz}"
@@ -19,11 +20,11 @@ fi
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBINGO_FUZZ=ON -DBINGO_BENCHMARKS=OFF \
   -DCMAKE_C_COMPILER="$CC" -DCMAKE_CXX_COMPILER="$CXX" >/dev/null
 if [ "$WHICH" = all ]; then
-  cmake --build "$BUILD" --target bingo_fuzz_all --parallel "$(nproc)"
+  cmake --build "$BUILD" --target bingo_fuzz_all --parallel "${BINGO_JOBS:-$(nproc)}"
   TARGETS="$(cd "$BUILD/fuzz" && ls *.run | sed 's/\.run$//')"
 else
   [ -f "$BUILD/fuzz/$WHICH.run" ] || { echo "fuzz.sh: no fuzz target '$WHICH'" >&2; exit 2; }
-  cmake --build "$BUILD" --target "$WHICH" --parallel "$(nproc)"
+  cmake --build "$BUILD" --target "$WHICH" --parallel "${BINGO_JOBS:-$(nproc)}"
   TARGETS="$WHICH"
 fi
 

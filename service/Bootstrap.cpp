@@ -61,8 +61,12 @@ void Bootstrap::arrived(const std::string& text, const std::string& address) {
 void Bootstrap::setBootstrap() {
     if (!m_kept) return;
     try {
-        fw::Config::instance().process(m_kept, "bootstrap");
-        readStage2(m_kept->root(), m_switches, m_hooks.readContext ? m_hooks.readContext() : BootstrapReadContext{});
+        // The conditional blocks are resolved on a copy: when this stage
+        // stops on an error, the kept document still holds every block, so
+        // a later connection resolves them with its own player's number.
+        auto resolved = rt::XmlDocument::parseOrThrow(m_kept->toString(false), "bootstrap");
+        fw::Config::instance().process(resolved, "bootstrap");
+        readStage2(resolved->root(), m_switches, m_hooks.readContext ? m_hooks.readContext() : BootstrapReadContext{});
     } catch (const std::exception& e) {
         // The rows before the error are applied; the document stays so a
         // later connection applies it again from the first row.

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "ContextWorld.h"
 #include "app/Game.h"
 #include "framework/screens/BingoUIScreen.h"
 #include "framework/screens/UIManager.h"
@@ -49,6 +50,7 @@ struct FakeWorld : bingo::GameWorld {
 
 struct GameWorldFixture : ::testing::Test {
     rt::Loop loop{true};
+    apptest::ContextWorld context{loop};
     bingo::Game game;
     FakeSave save;
     int prize = 0;
@@ -150,6 +152,8 @@ TEST(Letterbox, FitsUniformlyExceptOnTheRetinaTablet) {
 }
 
 TEST(GameBackground, WebCentresOnTheDesignWidthAndDevicesTakeTheLetterbox) {
+    rt::Loop loop{true};
+    apptest::ContextWorld context{loop};
     bingo::Game game;
     auto bitmap = std::make_shared<rt::BitmapData>(200, 100);
     game.changeBackGround(bitmap, false);

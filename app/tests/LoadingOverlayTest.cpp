@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ContextWorld.h"
 #include "app/LibraryStartup.h"
 #include "app/LoadingOverlay.h"
 #include "framework/assets/Assets.h"
@@ -10,6 +11,7 @@ namespace {
 
 struct OverlayWorld {
     rt::Loop loop{true};
+    apptest::ContextWorld context{loop};
     rt::LoadedItems loaded;
     std::shared_ptr<rt::Sprite> layer = rt::make<rt::Sprite>();
     bool roomEntry = false;

@@ -10,7 +10,7 @@
 #include "runtime/render/Renderer.h"
 #include "app/GameData.h"
 #include "app/UpdatePopup.h"
-#include "framework/screens/ScreenHooks.h"
+#include "framework/context/ScreenHooks.h"
 #include "service/Guest.h"
 
 #include <algorithm>

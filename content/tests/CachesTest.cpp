@@ -145,6 +145,15 @@ TEST_F(CacheFixture, ImageCacheWipesAfterThirtyDays) {
     content::MemorySaveAttributes fresh;
     images.init(fresh, wiped);
     EXPECT_EQ(fresh.get("imageChache")["saveTime"], wiped);
+
+    // A stored time out of any range reads as never wiped.
+    for (const nlohmann::json& damaged : {nlohmann::json(1e300), nlohmann::json(-1e300), nlohmann::json("soon")}) {
+        (void)storage->writeText("cachedimages/pic", "P");
+        save.set("imageChache", {{"saveTime", damaged}});
+        images.init(save, wiped);
+        EXPECT_FALSE(storage->exists("cachedimages/pic")) << damaged.dump();
+        EXPECT_EQ(save.get("imageChache")["saveTime"], wiped) << damaged.dump();
+    }
 }
 
 TEST_F(CacheFixture, FriendFilesReadBackInOrder) {

@@ -3,6 +3,7 @@
 #include "content/FilesManager.h"
 #include "content/LibraryClass.h"
 #include "content/XmlCacheManager.h"
+#include "runtime/core/EpochClock.h"
 #include "runtime/data/XmlDocument.h"
 #include "runtime/http/FakeHttpClient.h"
 #include "runtime/loader/FakeLoadTransport.h"
@@ -56,7 +57,7 @@ TEST_F(FilesFixture, FlavourAndPlatformFolders) {
         {"canvas", canvas, "/bingo/", "facebook"},      {"standalone web", standalone, "/bingo/", "vavud"},
         {"android", android(), "/bingo/", "google"},    {"ios", ios, "/bingo/", "google"},
         {"amazon", amazon, "/bingo/", "amazon"},        {"developer", dev, "/bingodev/", "facebook"},
-        {"QA over developer", qaDev, "/bingoQA/", "facebook"}, {"QA on the portal", qaPortal, "/bingoqa/", "facebook"},
+        {"QA over developer", qaDev, "/bingoqa/", "facebook"}, {"QA on the portal", qaPortal, "/bingoqa/", "facebook"},
     };
     for (auto& c : cases) {
         auto f = make(c.build, false);
@@ -106,6 +107,16 @@ TEST_F(FilesFixture, PortalCdnAddresses) {
     auto second = rt::XmlDocument::parseOrThrow("<filesManagerUrls><url>http://p3/</url></filesManagerUrls>");
     f->setCdnPaths(second->root());
     EXPECT_EQ(f->getURL("a.png"), "http://p2/3.4/a.png?v=1234");
+}
+
+TEST_F(FilesFixture, AFreshPortalUrlFollowsTheEpochClockOfTheLoop) {
+    ContentBuild portal;
+    portal.useAkamai = true;
+    FilesManager f(portal, content::ContentSettings{}, batches);
+    const std::string before = f.getURL("a.png");
+    EXPECT_EQ(before, "http://cdn.portal.invalid/flash/bingo/3.4/a.png?v=" + std::to_string(rt::EpochClock::nowMs()));
+    loop.advanceMs(5);
+    EXPECT_NE(f.getURL("a.png"), before);
 }
 
 TEST_F(FilesFixture, PortalBasesGivenBeforeTheFirstUrlGetTheFlavourFolder) {

@@ -49,6 +49,17 @@ TEST_F(SegregationFixture, RoomsPlayedCheck) {
     EXPECT_FALSE(seg.isNewbie());
 }
 
+TEST_F(SegregationFixture, AStoredRecordOfTheWrongShapeIsReadAsNoRoomsPlayed) {
+    configure("<playedOnNewbieRoomsCheck>true</playedOnNewbieRoomsCheck><newbieRooms>Gold Room</newbieRooms>");
+    save.set(LevelSegregation::kSaveKey, {{"rooms_played", 42}, {"called_bingo_outside_tutorial", true}});
+    EXPECT_TRUE(seg.isNewbie());
+    roomName = "Jade Room";
+    seg.registerEvent(LevelSegregation::ROOM_ID);
+    EXPECT_EQ(save.get(LevelSegregation::kSaveKey)["rooms_played"], "Jade Room");
+    EXPECT_EQ(save.get(LevelSegregation::kSaveKey)["called_bingo_outside_tutorial"], true) << "the rest is kept";
+    EXPECT_FALSE(seg.isNewbie());
+}
+
 TEST_F(SegregationFixture, BingoCheckAndProCopy) {
     configure("<bingoCalledOutsideTutorialCheck>true</bingoCalledOutsideTutorialCheck><newbieRooms>Gold Room</newbieRooms>");
     EXPECT_TRUE(seg.isNewbie());

@@ -146,6 +146,56 @@ TEST_F(DownloadFixture, ATamperedFileIsNeverMarkedDownloaded) {
     EXPECT_EQ(rooms->roomsTotal().front()->downloaded, 0);
 }
 
+TEST_F(DownloadFixture, TheResolverChecksTheRoomFilesItFetchesItself) {
+    // The walk stops for want of space, so only the resolver fetches.
+    describe(12, {{"mobile/rooms/12/a.png", "A"}}, false);
+    http.respond(cdn("mobile/rooms/12/a.png"), 200, "tampered");
+    http.respond(cdn("mobile/unlisted.png"), 200, "U");
+    freeBytes = 0;
+    minimalList(R"(<room id="12" type="classic" embed="false"/>)");
+    dlc->checkDownload();
+    loop.advanceMs(100);
+    ASSERT_EQ(storageFull, 1);
+    EXPECT_EQ(dlc->getAssetByURL("mobile/rooms/12/a.png"), cdn("mobile/rooms/12/a.png"));
+    EXPECT_EQ(dlc->getAssetByURL("mobile/unlisted.png"), cdn("mobile/unlisted.png"));
+    loop.advanceMs(5 * 60 * 1000);
+    EXPECT_FALSE(assets->isCached(cdn("mobile/rooms/12/a.png"))) << "an altered room file is never cached";
+    EXPECT_TRUE(assets->isCached(cdn("mobile/unlisted.png"))) << "a file no room lists has nothing to check";
+}
+
+TEST_F(DownloadFixture, ADamagedRoomRecordOnDiskIsReadWithoutFailing) {
+    const std::string a = "mobile/rooms/12/a.png";
+    const nlohmann::json good = {{"path", a}, {"hash", rt::sha256Hex(std::string("A"))}, {"downloaded", 0}};
+    struct Case {
+        const char* what;
+        nlohmann::json check;
+        nlohmann::json files;
+    } cases[] = {
+        {"a check that is not a flag: the list is built again", "yes", nlohmann::json::array({1, "x"})},
+        {"entries of the wrong shape are dropped", true,
+         nlohmann::json::array({1, "x", {{"path", 5}}, {{"path", a}, {"downloaded", "0"}}, good})},
+        {"a list that is not a list: the list is built again", true, "files"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(root);
+        start();
+        auto& record = stores->store("room_12");
+        record.set("roomId", 12);
+        record.set("check", c.check);
+        record.set("files", c.files);
+        record.flush();
+        describe(12, {{a, "A"}});
+        minimalList(R"(<room id="12" type="classic" embed="false"/>)");
+        dlc->checkDownload();
+        loop.advanceMs(11000);
+        EXPECT_TRUE(allDownloaded(12));
+        EXPECT_EQ(dlc->files(12).size(), 1u);
+        EXPECT_EQ(completed, 1) << "the room completes";
+        completed = 0;
+    }
+}
+
 TEST_F(DownloadFixture, ACachedCopyThatNoLongerMatchesIsFetchedAgain) {
     describe(12, {{"mobile/rooms/12/a.png", "A"}});
     (void)storage->writeText(content::AssetsCacheManager::fileName(cdn("mobile/rooms/12/a.png")), "changed on disk");

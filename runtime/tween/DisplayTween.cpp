@@ -165,9 +165,13 @@ TweenId DisplayTween::fromTo(Tweener& tweener, const std::shared_ptr<DisplayObje
     for (auto& start : numeric(raw, from)) ranges.push_back({std::move(start.get), std::move(start.set), start.value, 0});
     if (ranges.size() != ends.size()) throw std::invalid_argument("fromTo needs the same properties at both ends");
     std::size_t i = 0;
-    for (const auto& [name, value] : from) {
+    for (const auto& entry : from) {
+        // A plain reference: clang 14 cannot capture a structured binding in a lambda.
+        const auto& name = entry.first;
         if (isTintKey(name)) continue;
-        auto end = std::find_if(to.begin(), to.end(), [&](const auto& v) { return v.first == name; });
+        // A named copy: clang 14 cannot capture a structured binding.
+        const auto& key = name;
+        auto end = std::find_if(to.begin(), to.end(), [&key](const auto& v) { return v.first == key; });
         if (end == to.end()) throw std::invalid_argument("fromTo has no end value for \"" + name + "\"");
         ranges[i++].to = end->second;
     }

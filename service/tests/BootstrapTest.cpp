@@ -247,6 +247,23 @@ TEST_F(BootstrapFixture, AMissingBlockStopsStageTwoThereAndKeepsTheDocumentForAL
     ASSERT_EQ(errors.size(), 1u) << "powerupsNotAvailable that is not JSON";
 }
 
+TEST_F(BootstrapFixture, AStageTwoRetriedAfterAnErrorResolvesTheBlocksForTheNewPlayer) {
+    arrive(document("<if cond=\"userId % 2 == 1\"><lottery>5</lottery><spinTimesPerDay>4</spinTimesPerDay>"
+                    "<else/><spinTimesPerDay>2</spinTimesPerDay></if>",
+                    "powerupsNotAvailable"));
+    fw::Config::instance().init({{"userId", 1}});
+    boot.setBootstrap();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("powerupsNotAvailable"), std::string::npos) << errors[0];
+    EXPECT_EQ(s().lotteryNumber, 5);
+    EXPECT_EQ(s().spinTimesPerDay, 4);
+
+    fw::Config::instance().init({{"userId", 2}});
+    boot.setBootstrap();
+    EXPECT_EQ(s().lotteryNumber, 5) << "\"lottery\" absent leaves the value";
+    EXPECT_EQ(s().spinTimesPerDay, 2) << "the other branch, for the other player";
+}
+
 TEST_F(BootstrapFixture, TheAmazonPromotionIsActiveInsideItsWindowOnAmazonBuildsOnly) {
     const std::string promo = "<amazonPromotion>1772000000,1773000000,https://promo</amazonPromotion>";
     const struct {

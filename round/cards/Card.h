@@ -1,0 +1,153 @@
+#pragma once
+// One bingo card of the player during a round: its 25 cells built from the
+// card's numbers, the thunder specials, the current pattern, the free
+// centre, the bingo claim, the bingo and bad-bingo outcomes and the power-up
+// effects on its cells. A card view draws it; `CardFactory` picks the kind
+// of card for the room type.
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "round/cards/BingoDetection.h"
+#include "round/cards/CardNumber.h"
+#include "round/cards/PatternDescription.h"
+#include "runtime/core/Lifetime.h"
+
+namespace bingo::round {
+
+struct CardRoom {
+    CellRoom cell;                    // type, room id, tutorials, device, cards bought
+    bool blackoutSet = false;         // the room is in the room's set of blackout rooms
+    int minDoubleThunder = 0;
+    int minThunderTile = 0;
+    std::optional<int> patternIndex;  // pattern rooms: the round's first pattern id
+    bool caterpillarOrPandaTutorial = false;
+    std::vector<std::pair<int, std::string>> tutorialThunders; // cell index, kind (tutorial room)
+    bool firstPlayTutorial = false;
+};
+
+struct CardHooks {
+    CellHooks cell;                               // what every cell sends and shows
+    std::function<void(int cardIndex)> sendBingo;
+    // A falling daub of a power-up at a cell; it ends in `whenDone`.
+    std::function<void(const std::string& clip, int cardIndex, int cell, double delayMs, std::function<void()> whenDone)>
+        fallingDaub;
+    std::function<void(double ms, std::function<void()>)> later;
+    std::function<void()> checkEndGame;           // the play world's end test
+    std::function<void()> countBingo;             // the play world's currentBingos + 1
+    std::function<void(int cardIndex)> lotterySpecialWin;
+    std::function<bool()> gameStarted;
+};
+
+class Card {
+public:
+    // The columns' colours of the extra-colour power-up, B to O.
+    static constexpr std::array<unsigned, 5> kColumnColours = {0xFF918E, 0xFFB958, 0xC3FF44, 0x48C0FF, 0xFF9AE8};
+
+    Card(CardRoom room, CardHooks hooks, const std::string& numbers, int option, const PatternDescription& patterns,
+         std::mt19937_64& random, bool collectible = false);
+    virtual ~Card();
+    Card(const Card&) = delete;
+    Card& operator=(const Card&) = delete;
+
+    int option() const { return m_option; }
+    int cardIndex() const { return m_option - 1; }
+    CardNumber& getCardNumber(int column, int row);
+    CardNumber* getCardNumberByNumber(int number);
+    const std::vector<std::unique_ptr<CardNumber>>& cells() const { return m_numbers; }
+    const std::vector<std::string>& currentPattern() const { return m_currentPattern; }
+    const std::array<std::array<std::string, 5>, 5>& specials() const { return m_specials; }
+
+    void selectNumber(int number, bool selected, bool checkSpecialWin = false);
+    void checkPreviousCover(int number);
+    virtual void coverRandomly(int number);
+    virtual void coverColumnRandomly(int column, int number);
+    void randomize(const std::vector<int>& numbers);
+    void activetePowerUp(const std::string& special, int number, bool autoMode);
+
+    void callBingo();
+    void cantBingo() { m_canBingo = false; }
+    void canBingo() { m_canBingo = true; }
+    void disableBingo() { m_bingoDisabled = true; }
+    bool bingoPressed() const { return m_bingoDisabled; }
+    bool bingoReady() const { return m_bingoReady; }
+    void setBingoReady(bool value);
+    std::function<void()> onBingoReady; // "BingoCardEvent.bingo_ready"
+    const std::string& bingoLabel() const { return m_bingoLabel; }
+
+    virtual int realBingo(const std::vector<std::string>& patterns, bool showMessage = true,
+                          const BingoCounters& counters = {});
+    virtual void badBingo();
+    virtual void badBingoLottery();
+
+    DaubVector getDaubs() const;
+    DaubVector getBadDaubs() const;
+    bool isDone() const { return m_done; }
+    bool isBingo() const { return m_bingoShown; }
+    bool wrongShown() const { return m_wrongShown; }
+    bool ends() const { return m_wrongShown || m_bingoShown || m_done; }
+    std::string winPattern;
+    const std::string& badBingoFrame() const { return m_badBingoFrame; }
+    bool hasCollectible() const { return m_collectible; }
+
+    void unselectAll();
+#ifdef BINGO_DEV_BUILD
+    void winCheat();
+    void doNofill(int index);
+#endif
+    virtual void destroy();
+    bool destroyed() const { return m_destroyed; }
+
+protected:
+    void fillCurrentPatternsData(const PatternDescription& patterns);
+    void placeThunders(std::mt19937_64& random);
+    // Claims the instant win of a cell a power-up takes from the player.
+    void loseInstantWin(CardNumber& cell);
+    void finishBingo();
+    void finishBadCall();
+
+    CardRoom m_room;
+    CardHooks m_hooks;
+    int m_option;
+    std::vector<std::unique_ptr<CardNumber>> m_numbers;
+    std::array<std::array<std::string, 5>, 5> m_specials{};
+    std::vector<std::string> m_currentPattern;
+    bool m_collectible = false;
+    bool m_canBingo = true;
+    bool m_bingoDisabled = false;
+    bool m_bingoReady = false;
+    bool m_done = false;
+    bool m_bingoShown = false;
+    bool m_wrongShown = false;
+    bool m_destroyed = false;
+    std::string m_bingoLabel = "BINGO";
+    std::string m_badBingoFrame = "normal";
+    rt::Lifetime m_life;
+};
+
+// The card of the pattern rooms: its current pattern is the round's (the
+// entry at the round's first pattern id), it carries no collectible and its
+// bad bingo shows the pattern frame.
+class CardPatterns : public Card {
+public:
+    CardPatterns(CardRoom room, CardHooks hooks, const std::string& numbers, int option,
+                 const PatternDescription& patterns, std::mt19937_64& random);
+};
+
+// Which card a room type takes; special rooms plug in their own makers.
+class CardFactory {
+public:
+    enum class Kind { Plain, Patterns, Puppies, Panda, None };
+    static Kind kindFor(const std::string& roomType);
+    // A plain or pattern card; nothing for the kinds that special rooms
+    // build themselves or that have no card.
+    static std::unique_ptr<Card> createCard(const std::string& numbers, int option, bool collectible, CardRoom room,
+                                            CardHooks hooks, const PatternDescription& patterns,
+                                            std::mt19937_64& random);
+};
+
+} // namespace bingo::round

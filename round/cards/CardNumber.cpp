@@ -1,0 +1,191 @@
+#include "round/cards/CardNumber.h"
+
+namespace bingo::round {
+
+std::string ColorPanda::colorAt(const std::string& index) {
+    if (index.size() != 1 || index[0] < '0' || index[0] > '4') return "";
+    return COLORS[index[0] - '0'];
+}
+
+CardNumber::CardNumber(CellRoom room, CellHooks hooks, int card, int number, int column, int row, std::string special)
+    : m_room(std::move(room)), m_hooks(std::move(hooks)), m_card(card), m_number(number), m_column(column), m_row(row),
+      m_special(std::move(special)) {
+    if (panda()) m_special = NORMAL;
+    if (freeCentre()) m_isPathValid = true;
+    m_specialsFrame = m_special.empty() ? NORMAL : m_special;
+    showNumber();
+}
+
+void CardNumber::play(const char* sound) {
+    if (m_hooks.playSound) m_hooks.playSound(sound);
+}
+
+void CardNumber::send(const std::string& special) {
+    if (m_hooks.sendSelect) m_hooks.sendSelect(cardIndex(), m_number, special);
+}
+
+void CardNumber::showNumber() {
+    // The free centre never shows its number.
+    m_numberShown = !freeCentre();
+}
+
+void CardNumber::setSelected(bool on) {
+    m_selected = on;
+    if (freeCentre()) return;
+    m_frame = on ? "selected" : NORMAL;
+    if (!on) m_specialsFrame = m_special.empty() ? NORMAL : m_special;
+    showNumber();
+}
+
+void CardNumber::setPattern() {
+    if (m_room.type != "pattern") return;
+    if (m_room.patternTutorial) {
+        m_special = NORMAL;
+        if (isCentre()) return;
+    }
+    m_isPattern = true;
+}
+
+void CardNumber::previousSpecial() {
+    if (m_destroyed) return;
+    m_specialsFrame = NORMAL;
+    const bool called = m_number > 0 && m_hooks.numberCalled && m_hooks.numberCalled(m_number);
+    if (called) fakeOnClick();
+    else setSpecial(m_special);
+    if (m_room.patternTutorial) m_enabled = false;
+}
+
+void CardNumber::onClick() {
+    if (m_destroyed || !m_canBeSelected || !m_enabled) return;
+    if (panda()) {
+        // Blocks stay unmarked until the answer comes.
+        if (!m_selected) send(m_special);
+        return;
+    }
+    if (m_selected) {
+        setSelected(false);
+        return;
+    }
+    const bool tutorialDaub = (m_room.patternTutorial || m_room.puppiesTutorial) && m_isPattern;
+    if (!tutorialDaub) send(m_special);
+    setSelected(true);
+    if (tutorialDaub) onMsgSelect(true);
+    if (m_hooks.recheckSparkles) m_hooks.recheckSparkles();
+}
+
+void CardNumber::fakeOnClick() {
+    if (m_destroyed) return;
+    m_selected = false;
+    onOver();
+    onClick();
+}
+
+void CardNumber::onOver() {
+    if (m_destroyed || m_selected) return;
+    if (!m_room.mobile && !panda()) m_frame = "over";
+    showNumber();
+}
+
+void CardNumber::onOut() {
+    if (m_destroyed || m_selected) return;
+    m_frame = NORMAL;
+    showNumber();
+    m_specialsFrame = m_special.empty() ? NORMAL : m_special;
+}
+
+void CardNumber::onMsgSelect(bool valid) {
+    m_isPathValid = valid;
+    if (m_destroyed || !valid) return;
+    if (m_isPattern) {
+        play("daubPatterns");
+        // The pattern cell's own daub clip ends in a quiet cover.
+        cover(false);
+        m_specialsFrame = NORMAL;
+        m_numberShown = false;
+    } else {
+        play("daub");
+    }
+    if (freeCentre()) return;
+    setSelected(true);
+    if ((m_special == THUNDER || m_special == DOUBLE_THUNDER) && m_hooks.thunderFlash) m_hooks.thunderFlash();
+    if (m_hooks.showReward) m_hooks.showReward(m_special.empty() ? NORMAL : m_special);
+    if (m_hooks.lottery && m_hooks.lottery()) cover(false);
+    m_bingoBall = true;
+    m_enabled = false;
+    if (clickCallBack) {
+        auto once = std::move(clickCallBack);
+        clickCallBack = nullptr;
+        once();
+    }
+}
+
+void CardNumber::cover(bool sendCover) {
+    if (m_destroyed) return;
+    m_enabled = false;
+    m_selected = true;
+    m_bingoBall = true;
+    m_frame = COVER_FRAME;
+    m_specialsFrame = NORMAL;
+    if ((m_special == GIFT_BOX || m_special == COINS_REWARD) && m_hooks.showReward) m_hooks.showReward(m_special);
+    showNumber();
+    m_isSpecialDaubCover = true;
+    if (m_room.type == "puppies") m_isPathValid = true;
+    if (sendCover && m_hooks.sendCover) m_hooks.sendCover(cardIndex(), m_number);
+}
+
+void CardNumber::setSpecial(const std::string& kind, bool autoMode) {
+    if (m_destroyed || !m_enabled) return;
+    m_specialAux = m_special;
+    m_special = kind;
+    const bool several = m_room.cardsBought > 1;
+    if (kind == THUNDER || kind == DOUBLE_THUNDER) {
+        if (m_room.mobile) m_specialsFrame = kind;
+        else if (m_hooks.thunderHook) m_hooks.thunderHook();
+        else gotoSpecial();
+    } else if (kind == SPECIAL_WIN) {
+        if (m_hooks.startFalling)
+            m_hooks.startFalling("InstantWin_daub", autoMode ? 2000 : 0, several ? 2 : 0, several ? -4 : -6);
+    } else if (kind == GIFT_BOX || kind == COINS_REWARD) {
+        if (m_hooks.startFalling)
+            m_hooks.startFalling(kind == GIFT_BOX ? "GiftBox_daub" : "CoinReward_daub", 2000, 0, several ? -4 : -10);
+    }
+}
+
+void CardNumber::gotoSpecial() {
+    if (m_destroyed) return;
+    // A cell that loses an instant win claims it.
+    if (m_specialAux == SPECIAL_WIN) {
+        send("instant_win");
+        m_specialAux.clear();
+    }
+    m_specialsFrame = m_special.empty() ? NORMAL : m_special;
+}
+
+void CardNumber::changeNumber(int n) {
+    if (m_destroyed) return;
+    m_number = n;
+    if (m_hooks.sendChange) m_hooks.sendChange(cardIndex(), m_column, m_row, n);
+    m_changePending = true;
+    if (m_room.mobile) showNewNumber();
+}
+
+void CardNumber::showNewNumber() {
+    if (m_destroyed || !m_changePending) return;
+    m_changePending = false;
+    showNumber();
+    if (m_hooks.numberCalled && m_hooks.numberCalled(m_number)) {
+        cover(false);
+        return;
+    }
+    m_enabled = true;
+    m_bingoBall = false;
+    m_isSpecialDaubCover = false;
+    setSelected(false);
+}
+
+void CardNumber::destroy() {
+    m_destroyed = true;
+    clickCallBack = nullptr;
+}
+
+} // namespace bingo::round

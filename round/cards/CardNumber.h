@@ -1,0 +1,141 @@
+#pragma once
+// One of the 25 cells of a card: its number, the player's mark, the
+// server-confirmed daub, the cover of power-ups and the free centre, and the
+// special it carries. This is the cell's behaviour and look state; a card
+// view draws it (the frame label, the specials frame, the number shown) and
+// feeds it the pointer. What leaves the cell goes through its hooks.
+#include <functional>
+#include <string>
+
+#include "runtime/core/Lifetime.h"
+
+namespace bingo::round {
+
+// The colour names of the panda room's blocks, by board index.
+struct ColorPanda {
+    static constexpr const char* YELLOW = "yellow";
+    static constexpr const char* GREEN = "green";
+    static constexpr const char* ORANGE = "orange";
+    static constexpr const char* CYAN = "cyan";
+    static constexpr const char* NOCOLOR = "no_color";
+    static constexpr const char* COLORS[5] = {YELLOW, GREEN, ORANGE, CYAN, NOCOLOR};
+    // The name of a board index as text; "" for anything else.
+    static std::string colorAt(const std::string& index);
+};
+
+struct CellRoom {
+    std::string type = "classic";
+    int roomId = 0;
+    bool patternTutorial = false;
+    bool puppiesTutorial = false;
+    bool mobile = false;
+    int cardsBought = 1;
+};
+
+struct CellHooks {
+    std::function<void(int cardIndex, int number, const std::string& special)> sendSelect;
+    std::function<void(int cardIndex, int number)> sendCover;
+    std::function<void(int cardIndex, int column, int row, int number)> sendChange;
+    std::function<void(const std::string& special)> showReward;             // the per-daub pop-up
+    // A falling animation of a special; it calls `gotoSpecial` at its end.
+    std::function<void(const std::string& clip, double delayMs, double dx, double dy)> startFalling;
+    std::function<void()> thunderHook;                                       // the web's thunder landing
+    std::function<bool(int number)> numberCalled;                            // the 75-number board
+    std::function<bool()> lottery;                                           // the extra-balls phase is on
+    std::function<void()> recheckSparkles;
+    std::function<void()> thunderFlash;
+    std::function<void(const std::string& sound)> playSound;
+};
+
+class CardNumber {
+public:
+    static constexpr const char* NORMAL = "normal";
+    static constexpr const char* COVER_FRAME = "free";
+    static constexpr const char* THUNDER = "thunder";
+    static constexpr const char* DOUBLE_THUNDER = "doubleThunder";
+    static constexpr const char* SPECIAL_WIN = "win";
+    static constexpr const char* GIFT_BOX = "gift_Box";
+    static constexpr const char* COINS_REWARD = "coins_reward";
+    static constexpr const char* DOUBLE_PAYOUT = "double_payout";
+    static constexpr const char* EXTRA_COLOR = "extracolor";
+    static constexpr const char* RANDOMIZER = "randomizer";
+    static constexpr const char* PUPPY_PATH = "path_puppies";
+
+    CardNumber(CellRoom room, CellHooks hooks, int card, int number, int column, int row, std::string special);
+    ~CardNumber() { destroy(); }
+    CardNumber(const CardNumber&) = delete;
+    CardNumber& operator=(const CardNumber&) = delete;
+
+    void setPattern();
+    void previousSpecial();
+    void setSpecial(const std::string& kind, bool autoMode = false);
+    void gotoSpecial();
+    void cover(bool send = true);
+    void gotoCover() { cover(true); }
+    void onMsgSelect(bool valid);
+    void onClick();
+    void fakeOnClick();
+    void noSelect() { m_canBeSelected = false; }
+    // Stores and sends the new number; the card calls `showNewNumber` once
+    // the randomizer's clip has moved off the cell (at once on phones).
+    void changeNumber(int number);
+    void showNewNumber();
+    void onOver();
+    void onOut();
+    // Sets the mark and its look; the free centre keeps its look.
+    void setSelected(bool on);
+    void destroy();
+
+    int card() const { return m_card; }
+    int cardIndex() const { return m_card - 1; }
+    int number() const { return m_number; }
+    int column() const { return m_column; }
+    int row() const { return m_row; }
+    const std::string& special() const { return m_special; }
+    bool selected() const { return m_selected; }
+    bool bingoBall() const { return m_bingoBall; }
+    bool enabled() const { return m_enabled; }
+    bool isPattern() const { return m_isPattern; }
+    bool isPathValid() const { return m_isPathValid; }
+    bool isSpecialDaubCover() const { return m_isSpecialDaubCover; }
+    bool isCentre() const { return m_column == 3 && m_row == 3; }
+    bool destroyed() const { return m_destroyed; }
+    // The look: the clip's frame label, the `specials` frame, whether the
+    // number shows, and whether the number waits for the randomizer clip.
+    const std::string& frame() const { return m_frame; }
+    const std::string& specialsFrame() const { return m_specialsFrame; }
+    bool numberShown() const { return m_numberShown; }
+    bool numberChangePending() const { return m_changePending; }
+
+    std::function<void()> clickCallBack;
+
+private:
+    bool panda() const { return m_room.type == "pandaJam"; }
+    bool freeCentre() const { return isCentre() && !panda(); }
+    void showNumber();
+    void send(const std::string& special);
+    void play(const char* sound);
+
+    CellRoom m_room;
+    CellHooks m_hooks;
+    int m_card;
+    int m_number;
+    int m_column;
+    int m_row;
+    std::string m_special;
+    std::string m_specialAux;
+    bool m_selected = false;
+    bool m_bingoBall = false;
+    bool m_enabled = true;
+    bool m_canBeSelected = true;
+    bool m_isPattern = false;
+    bool m_isPathValid = false;
+    bool m_isSpecialDaubCover = false;
+    bool m_changePending = false;
+    bool m_destroyed = false;
+    std::string m_frame = "normal";
+    std::string m_specialsFrame = "normal";
+    bool m_numberShown = true;
+};
+
+} // namespace bingo::round

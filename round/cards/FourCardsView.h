@@ -1,0 +1,65 @@
+#pragma once
+// Draws a card holder with the in-room art: the layout clip "fourCards" of
+// "ingameUI" with the slots of this device kept and the others taken off,
+// each card in its slot, each cell on its frame with its number and special,
+// the bingo button's label and sparkle, the bingo message of a won card and,
+// on phones, the tabs and the pair shown. The pointer reaches the cells
+// (over, out, click) and the bingo buttons through the clips; the view then
+// redraws. `refresh` brings the clips up to the holder's state after the
+// room's messages; the holder itself knows nothing of clips.
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "round/cards/FourCards.h"
+#include "runtime/core/Lifetime.h"
+#include "runtime/display/DisplayObjectContainer.h"
+#include "runtime/display/MovieClip.h"
+
+namespace bingo::round {
+
+class FourCardsView {
+public:
+    static constexpr const char* CLIP = "fourCards";
+
+    // Nothing is drawn (and `content` is none) when the library lacks the
+    // layout clip; that is logged.
+    // The room's daub art for a covered cell (none: the cover frame alone).
+    using DaubArt = std::function<std::shared_ptr<rt::DisplayObject>(const CardNumber& cell)>;
+
+    FourCardsView(FourCards& holder, CardDevice device, std::string library = "ingameUI", DaubArt daubArt = {});
+    // The art of a built-in room: the class "daubCover_" + art id of the library.
+    static DaubArt builtInDaubArt(const std::string& artId, std::string library = "ingameUI");
+    ~FourCardsView();
+    FourCardsView(const FourCardsView&) = delete;
+    FourCardsView& operator=(const FourCardsView&) = delete;
+
+    const std::shared_ptr<rt::MovieClip>& content() const { return m_content; }
+    // The slot clip of a card (card index 0 to 3), none when it has none.
+    std::shared_ptr<rt::DisplayObjectContainer> slot(int card) const;
+    // The cell clip "number_<column>_<row>" of a card.
+    std::shared_ptr<rt::MovieClip> cell(int card, int column, int row) const;
+    void refresh();
+
+private:
+    struct SlotParts {
+        std::shared_ptr<rt::DisplayObjectContainer> slot;
+        std::shared_ptr<rt::DisplayObject> bingoMsg;
+        std::array<std::shared_ptr<rt::MovieClip>, 25> cells{};
+    };
+    void prepareSlot(SlotParts& parts);
+    void drawCell(const CardNumber& model, rt::MovieClip& clip);
+    void listen(std::size_t card);
+
+    FourCards& m_holder;
+    CardDevice m_device;
+    DaubArt m_daubArt;
+    std::shared_ptr<rt::MovieClip> m_content;
+    std::vector<SlotParts> m_slots;
+    std::vector<double> m_slotY;
+    rt::Lifetime m_life;
+};
+
+} // namespace bingo::round

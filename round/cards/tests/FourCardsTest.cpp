@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "round/cards/FourCards.h"
+
+using namespace bingo::round;
+
+namespace {
+const char* kNumbers = "1,2,3,4,5,16,17,18,19,20,31,32,33,34,35,46,47,48,49,50,61,62,63,64,65,";
+
+struct Holder {
+    RoundCollectibles collectibles;
+    std::mt19937_64 random{3};
+    std::vector<std::pair<double, std::function<void()>>> pending;
+    std::vector<std::string> log;
+    bool lottery = false;
+    int puppies = 0;
+    int completions = 0;
+
+    FourCardsSetup setup(CardDevice device = CardDevice::Web) {
+        FourCardsSetup s;
+        s.device = device;
+        s.hooks.cell.sendCover = [this](int c, int n) { log.push_back("cover " + std::to_string(c) + " " + std::to_string(n)); };
+        s.hooks.cell.sendSelect = [this](int c, int n, const std::string&) { log.push_back("select " + std::to_string(c) + " " + std::to_string(n)); };
+        s.later = [this](double ms, std::function<void()> f) { pending.emplace_back(ms, std::move(f)); };
+        s.hooks.later = s.later;
+        s.checkDescription = [] {
+            std::ifstream in(PatternDescription::filePath(BINGO_DATA_DIR, "patterns_2"));
+            std::stringstream ss;
+            ss << in.rdbuf();
+            return ss.str();
+        };
+        s.roomItems = [] { return std::vector<std::string>{"shell", "star"}; };
+        s.lottery = [this] { return lottery; };
+        s.puppyAnimation = [this] { return puppies; };
+        s.onAnimationComplete = [this] { ++completions; };
+        return s;
+    }
+    std::unique_ptr<FourCards> make(int count, FourCardsSetup s) {
+        return std::make_unique<FourCards>(count, std::vector<std::string>(4, kNumbers), std::move(s), collectibles, random);
+    }
+    // Runs what is due within ms, in order.
+    void run(double ms) {
+        std::vector<std::pair<double, std::function<void()>>> due, rest;
+        for (auto& p : pending) (p.first <= ms ? due : rest).push_back(std::move(p));
+        pending = std::move(rest);
+        for (auto& p : due) p.second();
+    }
+};
+} // namespace
+
+TEST(FourCardsTest, SlotsByDeviceAndCount) {
+    Holder h;
+    auto web1 = h.make(1, h.setup());
+    EXPECT_EQ(web1->slots(), (std::vector<std::string>{"bigCard"}));
+    auto phone1 = h.make(1, h.setup(CardDevice::Phone));
+    EXPECT_EQ(phone1->slots(), (std::vector<std::string>{"bigCard_1"}));
+    EXPECT_EQ(phone1->firstCardX(), 20);
+    auto phone3 = h.make(3, h.setup(CardDevice::Phone));
+    EXPECT_EQ(phone3->tabFrames()[1], "tab2_selected3");
+    EXPECT_EQ(phone3->removedSlots(), (std::vector<std::string>{"bigCard_4"}));
+    auto web4 = h.make(4, h.setup());
+    EXPECT_EQ(web4->removedSlots(), (std::vector<std::string>{"bigCard"}));
+}
+
+TEST(FourCardsTest, PhonePairsSwitchOnlyWithMoreThanTwoCards) {
+    Holder h;
+    auto two = h.make(2, h.setup(CardDevice::Phone));
+    EXPECT_FALSE(two->downEnabled());
+    two->clickSwitch();
+    EXPECT_EQ(two->cardY(), (std::vector<double>{0, 0}));
+    auto three = h.make(3, h.setup(CardDevice::Phone));
+    EXPECT_TRUE(three->downEnabled());
+    three->clickSwitch();
+    EXPECT_EQ(three->cardY(), (std::vector<double>{-862, -862, -62})) << "the lower pair shows card 3 alone";
+    EXPECT_TRUE(three->upEnabled());
+    three->clickSwitch();
+    EXPECT_EQ(three->cardY(), (std::vector<double>{-62, -62, 738}));
+}
+
+TEST(FourCardsTest, CollectiblesFollowTheLimitsWithASeededDraw) {
+    const struct {
+        const char* name;
+        CardDevice device;
+        int cards, available;
+        double probability;
+        std::vector<bool> got;
+    } cases[] = {
+        {"web, four cards: card 4 whatever the draw", CardDevice::Web, 4, 4, 0, {false, false, false, true}},
+        {"phone, four cards: card 2 without a draw", CardDevice::Phone, 4, 4, 0, {false, true, false, false}},
+        {"none available", CardDevice::Web, 4, 0, 1, {false, false, false, false}},
+        {"one per round without four cards", CardDevice::Web, 3, 4, 1, {true, false, false}},
+        {"every draw wins with four cards", CardDevice::Web, 4, 4, 1, {true, true, true, true}},
+        {"the limit is an exact count", CardDevice::Web, 4, 2, 1, {true, true, false, false}},
+    };
+    for (const auto& c : cases) {
+        Holder h;
+        h.collectibles.collectiblesAvailable = c.available;
+        h.collectibles.achievementOnCardProbability = c.probability;
+        auto holder = h.make(c.cards, h.setup(c.device));
+        std::vector<bool> got;
+        for (const auto& card : holder->cards()) got.push_back(card->hasCollectible());
+        EXPECT_EQ(got, c.got) << c.name;
+        EXPECT_EQ(h.collectibles.hasCollectible, std::count(got.begin(), got.end(), true) > 0) << c.name;
+    }
+}
+
+TEST(FourCardsTest, ItemDrawAvoidsTheLastNameAndAcceptsARepeatWhenAlone) {
+    Holder h;
+    h.collectibles.collectiblesAvailable = 4;
+    h.collectibles.achievementOnCardProbability = 1;
+    auto holder = h.make(4, h.setup());
+    for (int i = 1; i < 4; ++i) EXPECT_NE(h.collectibles.getCollectible(i), h.collectibles.getCollectible(i - 1));
+    h.collectibles.emptyCollectibles();
+    auto setup = h.setup();
+    setup.roomItems = [] { return std::vector<std::string>{"shell"}; };
+    auto single = h.make(4, setup);
+    EXPECT_EQ(h.collectibles.getCollectible(3), "shell");
+    h.collectibles.emptyCollectibles();
+    setup.roomItems = [] { return std::vector<std::string>{}; };
+    auto none = h.make(4, setup);
+    EXPECT_FALSE(none->cards()[3]->hasCollectible()) << "no item means no collectible";
+}
+
+TEST(FourCardsTest, DoubleCoverTimingAndTheAnimationEnd) {
+    Holder h;
+    auto holder = h.make(2, h.setup());
+    h.log.clear();
+    holder->powerUpNumbers = {"17-48", "0-2"};
+    holder->coverRandomly("double_cover");
+    EXPECT_EQ(h.log, (std::vector<std::string>{"cover 0 48", "cover 1 2"})) << "the second numbers first";
+    EXPECT_EQ(h.pending.size(), 1u);
+    EXPECT_EQ(h.pending[0].first, 500);
+    h.run(500);
+    EXPECT_EQ(h.log.back(), "cover 0 17");
+    EXPECT_EQ(h.completions, 0);
+    ASSERT_EQ(h.pending.size(), 1u);
+    EXPECT_EQ(h.pending[0].first, 2000);
+    h.run(2000);
+    EXPECT_EQ(h.completions, 1);
+}
+
+TEST(FourCardsTest, LocalChecksClaimsAndTheEndTest) {
+    Holder h;
+    auto holder = h.make(2, h.setup());
+    auto& card = *holder->cards()[0];
+    EXPECT_FALSE(holder->checkBingo(0));
+    for (int n : {1, 2, 3, 4, 5}) card.selectNumber(n, true);
+    auto codes = holder->checkBingo(0);
+    ASSERT_TRUE(codes);
+    EXPECT_EQ(codes->front(), "11");
+    EXPECT_FALSE(holder->checkBingoBlackout(0));
+    EXPECT_EQ(holder->realBingo(0, {"11,12,13,14,15", ""}), 1);
+    EXPECT_TRUE(holder->doBingo());
+    holder->badBingo(1);
+    EXPECT_FALSE(holder->allPressed());
+    h.puppies = 1;
+    EXPECT_FALSE(holder->checkEndGame()) << "a puppies animation holds the end";
+    h.puppies = 0;
+    h.lottery = true;
+    EXPECT_FALSE(holder->checkEndGame()) << "the extra balls hold it too";
+    h.lottery = false;
+    EXPECT_TRUE(holder->checkEndGame());
+}
+
+#ifdef BINGO_DEV_BUILD
+TEST(FourCardsTest, ConsoleCheatsCompleteOrAlmostFillEveryCard) {
+    Holder h;
+    auto won = h.make(2, h.setup());
+    won->winCheat();
+    for (int c = 0; c < 2; ++c) {
+        auto codes = won->checkBingo(c);
+        ASSERT_TRUE(codes) << c;
+        EXPECT_EQ((*codes)[0], "11");
+    }
+    auto almost = h.make(2, h.setup());
+    almost->doNofill(0);
+    for (const auto& card : almost->cards()) {
+        EXPECT_FALSE(card->cells()[0]->bingoBall());
+        for (std::size_t i = 1; i < 25; ++i) EXPECT_TRUE(card->cells()[i]->bingoBall()) << i;
+    }
+}
+#endif

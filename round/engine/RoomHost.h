@@ -1,0 +1,99 @@
+#pragma once
+// What the room connection needs of the rest of the client: the service
+// handle, the player, the bootstrap switches, the room catalogue, the
+// tutorial, popups, economy and tracking. The shell wires the real
+// subsystems in; tests override what they look at. Defaults are the
+// quiet answers (no popup, no tracking, nothing in stock).
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "standins/gameservice/client/GameClient.h"
+
+namespace bingo::round {
+
+// The room record fields a round takes from the room catalogue.
+struct RoomRecord {
+    std::string type = "classic";
+    std::string name;
+    int xpPerNumber = 0;
+    std::string colorDaub = "0";            // decimal, or hexadecimal after "0x"
+    std::vector<std::string> patternDaubColors;
+    int achievementsRarity = 0;
+    int coinsPerLosing = 0;
+    int matchesToTips = 0;
+    int coolDown = 0;
+    int minDoubleThunder = 0;
+    int minThunderTile = 0;
+    int coinsPerNumber = 0;
+    bool isStandAlone = false;
+    std::vector<int> cardPrices = {0, 0, 0, 0};
+    int lotteryPrice = 0;
+    int rareChance = 0;                     // percent
+    int uncommonChance = 0;
+};
+
+// The tutorial flags the room reads.
+struct TutorialFlags {
+    bool specialRoomTutorial = false; // the pattern, caterpillar, puppies or panda tutorial shows
+    bool puppiesTutorial = false;
+    bool swipeTutorial = false;
+    bool newTutorial = false;          // the tutorial shows in its new form
+    bool useFakeServer = false;        // the offline server answers the requests
+};
+
+class RoomHost {
+public:
+    virtual ~RoomHost() = default;
+
+    // The connected service's rooms; null while there is no connection.
+    virtual gs::Multiplayer* multiplayer() { return nullptr; }
+    // The object database for the instance statistics; null without one.
+    virtual gs::ObjectDatabase* objectDatabase() { return nullptr; }
+    virtual std::string userId() const { return ""; }
+    virtual std::string firstName() const { return ""; }
+    virtual int playerLevel() const { return 1; }
+    virtual std::int64_t serverTimeMs() const { return 0; }
+
+    // Bootstrap switches.
+    virtual std::vector<std::string> assignationPlayers() const { return {}; }
+    virtual bool allRoomsHaveCollectibles() const { return false; }
+    virtual int collectibleRareDefault() const { return 10; }
+    virtual int collectibleUncommonDefault() const { return 30; }
+
+    // The room catalogue: the record of a room, special rooms included.
+    virtual std::optional<RoomRecord> roomRecord(int /*roomId*/) const { return std::nullopt; }
+    virtual bool roomDownloaded(int /*roomId*/) const { return false; }
+    virtual int proRoomIdPrefix() const { return 1000; }
+    // The game data's delay of the bingos-left display, in seconds.
+    virtual double bingosLeftDelaySeconds() const { return 0.1; }
+
+    virtual TutorialFlags tutorial() const { return {}; }
+    virtual bool isMobile() const { return false; }
+    virtual bool isDeveloperBuild() const { return false; }
+    virtual bool autoModeOn() const { return false; }
+
+    // Shell and popups.
+    virtual void hideLoadingOverlay() {}
+    // text: "" opens the variant with the wait button.
+    virtual void showLostConnection(const std::string& /*text*/) {}
+    virtual void showTeleporterFailure(int /*card*/) {}
+    virtual void keepAwake(bool /*on*/) {}
+    virtual void clearTicketRefund() {}
+
+    // Economy and tracking.
+    virtual int ticketBalance() const { return 0; }
+    virtual bool crmPopupShowed(int /*roomId*/) { return false; }
+    virtual void showOutOfTicketsOffer() {}
+    virtual void setActivePowerUp(const std::string& /*id*/) {}
+    virtual void setExtraColorColumn(int /*column*/) {}
+    virtual void removePowerUp(const std::string& /*id*/) {}
+    virtual void forceSave(bool /*everyBuild*/) {}
+    virtual void refreshTopBarPowerUps() {}
+    virtual std::string filterChat(const std::string& text) { return text; }
+    virtual void track(const std::string& /*event*/, const std::map<std::string, std::string>& /*fields*/) {}
+};
+
+} // namespace bingo::round

@@ -1,0 +1,62 @@
+#pragma once
+// What the room connection calls on the play world and, through it, on the
+// purchase panel, the power-up panel and the card holder. The play world
+// implements it; until it exists a test world does. Every operation has an
+// empty default so a world implements only what it shows.
+#include <string>
+#include <vector>
+
+namespace bingo::round {
+
+class RoomWorld {
+public:
+    virtual ~RoomWorld() = default;
+
+    // Round flow.
+    virtual void fadeIn() {}
+    virtual void updateCards(int /*count*/) {}
+    virtual void updateBingoLeft(int /*left*/) {}
+    virtual void updatePlayers(int /*count*/) {}
+    virtual void reset() {}
+    virtual void autoBuyCard() {}
+    virtual void resetWinners() {}
+    virtual void preStartGame() {}
+    virtual void setNumbers(int /*card*/, const std::string& /*numbers*/) {}
+    virtual void setRandomSeed(unsigned /*seed*/) {}
+    virtual void updateBingoBall(int /*number*/) {}
+    virtual void updateMsgChat(const std::string& /*id*/, const std::string& /*name*/, const std::string& /*text*/,
+                               const std::string& /*colour*/) {}
+    virtual void addWinner(const std::vector<std::string>& /*winners*/) {}
+    virtual void confirmBingo(int /*card*/, bool /*valid*/, const std::vector<std::string>& /*patterns*/) {}
+    virtual void preconfirmBingo(int /*card*/, bool /*ready*/) {}
+    virtual void selectCardNumber(int /*card*/, int /*number*/, bool /*selected*/) {}
+    virtual void animationPowerUp(const std::string& /*id*/) {}
+    virtual void setPandaBoard(int /*card*/, const std::string& /*colours*/, int /*x1*/, int /*y1*/, int /*x2*/,
+                               int /*y2*/) {}
+    virtual void updatePandaBingo(int /*card*/, bool /*ready*/) {}
+    virtual void endGame(bool /*byServer*/) {}
+    virtual void optionsReset() {}
+    virtual void showLottery() {}
+    virtual void lobbyVisible(bool /*visible*/) {}
+
+    // The purchase panel.
+    virtual void resetTimer() {}
+    virtual void showPatternPopup(const std::string& /*patternIds*/) {}
+    virtual void changePattern(int /*card*/, int /*patternId*/) {}
+
+    // The power-up panel.
+    virtual void showBuyPowerUp(int /*stock*/) {}
+    virtual void enablePowerUp() {}
+
+    // The card holder, when one exists.
+    virtual bool hasCardHolder() const { return false; }
+    virtual bool hasCard(int /*card*/) const { return false; }
+    virtual bool holderHasBingo() const { return false; }
+    virtual bool holderAllPressed() const { return false; }
+    virtual int calledBallCount() const { return 0; }
+    virtual void setPowerUpNumbers(const std::vector<std::string>& /*results*/) {}
+    virtual void updateStartEndPath(int /*card*/, int /*startRow*/, int /*startColumn*/, int /*endRow*/,
+                                    int /*endColumn*/, int /*pet*/) {}
+};
+
+} // namespace bingo::round
