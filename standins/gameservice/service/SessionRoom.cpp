@@ -80,8 +80,7 @@ void SessionRoom::onMessage(const RoomMember& member, const Message& message) {
         } else if (type == "initHalvex") {
             if (expect(n == 0)) initHalvex(member);
         } else if (type == "halvexReward") {
-            // Not answered: a reward is granted only once the operator's
-            // reward endpoint confirms it, and this service has none.
+            if (expect(n == 0)) halvexReward(member, message);
         } else if (type == "sessionRemove") {
             if (expect(n == 0)) sessionRemove(member);
         } else {
@@ -169,6 +168,7 @@ void SessionRoom::initHalvex(const RoomMember& member) {
                 m_context.nowMs());
         return;
     }
+    m_adsStarted.insert(member.id);
     std::string timeStamp = std::to_string(m_context.nowMs() / 1000);
     std::string signature = rt::hmacSha256Hex(s.halvexSecret, member.userId + s.halvexPlaceGuid + timeStamp);
     m_host.send(member.id, Message("halvexInitResponse")
@@ -176,6 +176,16 @@ void SessionRoom::initHalvex(const RoomMember& member) {
                                .addString(s.halvexPlaceGuid)
                                .addString(timeStamp)
                                .addString(signature));
+}
+
+// One reward per started incentive ad: a reward without a handshake, or a
+// second one for the same ad, is refused.
+void SessionRoom::halvexReward(const RoomMember& member, const Message& message) {
+    if (!m_adsStarted.erase(member.id)) {
+        reject(member, message, "no incentive ad was started");
+        return;
+    }
+    m_host.send(member.id, Message("halvexRewardResponse"));
 }
 
 void SessionRoom::sessionRemove(const RoomMember& member) {

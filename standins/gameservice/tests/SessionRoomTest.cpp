@@ -181,6 +181,18 @@ TEST_F(SessionFlow, RoomsGiftsAndHandshakeAnswers) {
     EXPECT_TRUE(exchange(*room, Message("buyedPromotion")).empty());
 }
 
+TEST_F(SessionFlow, AnIncentiveAdRewardIsAnsweredOncePerStartedAd) {
+    ClientPtr c = guest("mbdev");
+    RoomPtr room = joinSession(*c, "ss_dev");
+    EXPECT_TRUE(exchange(*room, Message("halvexReward")).empty()) << "no ad was started";
+    exchange(*room, Message("initHalvex"));
+    EXPECT_TRUE(exchange(*room, Message("halvexReward").addString("extra")).empty()) << "fields are refused";
+    auto reward = exchange(*room, Message("halvexReward"));
+    ASSERT_EQ(reward.size(), 1u);
+    EXPECT_EQ(reward[0].type(), "halvexRewardResponse");
+    EXPECT_TRUE(exchange(*room, Message("halvexReward")).empty()) << "one reward per ad";
+}
+
 TEST(GiftRecords, OnlyRecordsWithAKeyAndANumericVersionAreHandedOn) {
     struct Case {
         const char* text;
