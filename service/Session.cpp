@@ -3,6 +3,7 @@
 #include <set>
 
 #include "framework/dev/Logger.h"
+#include "platform/PushNotifications.h"
 #include "runtime/data/TextSplit.h"
 #include "service/FriendIds.h"
 #include "standins/gameservice/client/HashHexa.h"
@@ -40,6 +41,7 @@ Session::Session(rt::Loop& loop, gs::ClientPtr client, SessionIdentity identity,
       m_pendingChange(std::move(pendingChange)), m_pendingReason(std::move(pendingReason)) {
     m_joinData = {{"enviroment", m_config.enviroment}, {"point", m_config.point}, {"version", m_config.version}};
     s_instance = this;
+    installCustomGiftConfirmer();
     create();
 }
 
@@ -215,6 +217,16 @@ void Session::joined(gs::RoomPtr room) {
         }
     }
     if (m_id.web && m_id.pageScriptsAvailable) initHalvex();
+    m_room->addMessageHandler("customGiftConfirmed", m_life.guard([this](const gs::Message& m) {
+        auto code = m.stringAt(0);
+        auto ok = m.boolAt(1);
+        if (!code) return;
+        auto it = m_giftConfirmations.find(*code);
+        if (it == m_giftConfirmations.end()) return;
+        auto done = std::move(it->second);
+        m_giftConfirmations.erase(it);
+        done(ok.value_or(false));
+    }));
     m_room->addMessageHandler("getPushNotificationsInfo", m_life.guard([this](const gs::Message& m) {
         auto records = m.stringAt(0);
         if (records && m_hooks.initPushNotificationsWithInfo) m_hooks.initPushNotificationsWithInfo(*records);
@@ -440,6 +452,23 @@ void Session::halvexRewardResponse() {
     if (m_hooks.grantSpin) m_hooks.grantSpin();
 }
 
+void Session::confirmCustomGift(const std::string& code, std::function<void(bool)> done) {
+    if (!done) return;
+    if (!connected()) {
+        done(false);
+        return;
+    }
+    m_giftConfirmations.emplace(code, std::move(done));
+    m_room->send(gs::Message("confirmCustomGift").addString(code));
+}
+
+void Session::installCustomGiftConfirmer() {
+    bingo::PushNotifications::setCustomGiftConfirmer([](const std::string& code, std::function<void(bool)> done) {
+        if (Session* s = Session::instance()) s->confirmCustomGift(code, std::move(done));
+        else if (done) done(false);
+    });
+}
+
 void Session::showLostConnection(const std::string& text) {
     if (m_hooks.showLostConnection) m_hooks.showLostConnection(text);
     if (m_hooks.track) m_hooks.track("APP_ERROR", {{"error_cd", "CL"}});
@@ -471,6 +500,10 @@ void Session::destroy() {
         m_room.reset();
     }
     m_life.reset();
+    // Unanswered gift confirmations are refused: the code stays unused at the service.
+    auto pending = std::move(m_giftConfirmations);
+    m_giftConfirmations.clear();
+    for (auto& [code, done] : pending) done(false);
     m_onJoined = nullptr;
     m_opened = false;
     if (s_instance == this) s_instance = nullptr;

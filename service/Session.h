@@ -150,6 +150,11 @@ public:
     bool connected() const;
     // The page's incentive-ad reward call (from the hosting page only).
     void halvexReward();
+    // Asks the service whether a push notification's custom gift code was
+    // sent to this player and not yet used; done(false) without a session.
+    void confirmCustomGift(const std::string& code, std::function<void(bool)> done);
+    // Makes the current session the confirmer of custom gift codes.
+    static void installCustomGiftConfirmer();
 
     const std::string& sessionName() const { return m_name; }
     bool opened() const { return m_opened; }
@@ -203,6 +208,7 @@ private:
     int m_coinWaits = 0;
     bool m_halvexInitHandler = false;
     bool m_halvexRewardHandler = false;
+    std::multimap<std::string, std::function<void(bool)>> m_giftConfirmations;
 
     rt::TimerId m_watchdog = 0;
     rt::TimerId m_createRetry = 0;

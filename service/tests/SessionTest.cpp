@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "platform/PushNotifications.h"
 #include "runtime/core/Loop.h"
 #include "service/Session.h"
 #include "service/StoredCounter.h"
@@ -316,6 +317,22 @@ TEST_F(SessionTest, FailedCreatesAreRetriedThenOfferedAndAReconnectBacksOffBefor
     EXPECT_EQ(again.count("sessionError "), 0);
     loop.advanceMs(3 * Session::TIME_NEXT_SESSION_MS + 500);
     EXPECT_TRUE(next->connected()) << "the second round succeeds without asking";
+}
+
+TEST_F(SessionTest, PushCustomGiftCodesAreConfirmedOnceThroughTheSession) {
+    service.issueCustomGift("mbgift", "c250");
+    Screen s;
+    auto session = open(guest("mbgift"), device("gift"), s, false);
+    std::vector<bool> answers;
+    for (const char* code : {"c250", "c250", "t5"}) {
+        session->confirmCustomGift(code, [&](bool ok) { answers.push_back(ok); });
+        loop.advanceFrames(4);
+    }
+    EXPECT_EQ(answers, (std::vector<bool>{true, false, false}));
+    session->destroy();
+    session->confirmCustomGift("c250", [&](bool ok) { answers.push_back(ok); });
+    EXPECT_EQ(answers.back(), false) << "without a session a code is refused";
+    bingo::PushNotifications::reset();
 }
 
 TEST_F(SessionTest, TheIncentiveAdGrantsOneSpinPerReward) {

@@ -51,6 +51,12 @@ std::string operatorCommand(gs::Service& service, const std::string& line) {
     std::istringstream words(line);
     std::string verb, type, room;
     words >> verb >> type >> room;
+    if (verb == "gift") {
+        // "gift USER CODE": a push notification carried a custom gift code.
+        if (type.empty() || room.empty()) return "operator: gift needs a user and a code";
+        service.issueCustomGift(type, room);
+        return "gift issued";
+    }
     if (verb != "notice") return "operator: unknown command";
     if (type != "restart" && type != "serverSync" && type != "sessionRemove") return "operator: unknown notice";
     return "notice sent " + std::to_string(service.operatorNotice(room, type));

@@ -81,6 +81,8 @@ void SessionRoom::onMessage(const RoomMember& member, const Message& message) {
             if (expect(n == 0)) initHalvex(member);
         } else if (type == "halvexReward") {
             if (expect(n == 0)) halvexReward(member, message);
+        } else if (type == "confirmCustomGift") {
+            if (expect(n == 1 && allText(message))) confirmCustomGift(member, message);
         } else if (type == "sessionRemove") {
             if (expect(n == 0)) sessionRemove(member);
         } else {
@@ -186,6 +188,17 @@ void SessionRoom::halvexReward(const RoomMember& member, const Message& message)
         return;
     }
     m_host.send(member.id, Message("halvexRewardResponse"));
+}
+
+// A custom gift code is good once, for the player it was sent to.
+void SessionRoom::confirmCustomGift(const RoomMember& member, const Message& message) {
+    std::string code = *message.stringAt(0);
+    m_context.db.prepare("UPDATE custom_gifts SET confirmed = 1 WHERE user = ? AND code = ? AND confirmed = 0")
+        .bind(1, member.userId)
+        .bind(2, code)
+        .run();
+    bool ok = m_context.db.changes() == 1;
+    m_host.send(member.id, Message("customGiftConfirmed").addString(code).addBool(ok));
 }
 
 void SessionRoom::sessionRemove(const RoomMember& member) {

@@ -25,6 +25,7 @@ private:
     void roomsData(const RoomMember& member, const Message& message);
     void initHalvex(const RoomMember& member);
     void halvexReward(const RoomMember& member, const Message& message);
+    void confirmCustomGift(const RoomMember& member, const Message& message);
     void sessionRemove(const RoomMember& member);
     void reject(const RoomMember& member, const Message& message, const std::string& why);
 
