@@ -167,7 +167,9 @@ TweenId DisplayTween::fromTo(Tweener& tweener, const std::shared_ptr<DisplayObje
     std::size_t i = 0;
     for (const auto& [name, value] : from) {
         if (isTintKey(name)) continue;
-        auto end = std::find_if(to.begin(), to.end(), [&](const auto& v) { return v.first == name; });
+        // A copy for the lambda: clang 14 cannot capture a structured binding.
+        const std::string& key = name;
+        auto end = std::find_if(to.begin(), to.end(), [&](const auto& v) { return v.first == key; });
         if (end == to.end()) throw std::invalid_argument("fromTo has no end value for \"" + name + "\"");
         ranges[i++].to = end->second;
     }

@@ -23,29 +23,32 @@ struct Answers {
     }
 };
 
-TEST(SavePlayerIOTest, TenRequestsHalfASecondApartCostOneWriteAnsweredNewestFirst) {
-    SaveWorld world;
-    auto save = world.loadedSave();
-    Answers answers;
-    for (int i = 0; i < 10; ++i) {
-        save->setAttribute("xp", storedCounter(i));
-        save->save(answers.ok(std::to_string(i)), answers.failed(std::to_string(i)));
-        if (i < 9) world.advanceMs(500);
+TEST(SavePlayerIOTest, TenRequestsInABurstCostOneWriteAnsweredNewestFirst) {
+    for (double spacing : {100.0, 500.0}) {
+        SCOPED_TRACE(spacing);
+        SaveWorld world;
+        auto save = world.loadedSave();
+        Answers answers;
+        for (int i = 0; i < 10; ++i) {
+            save->setAttribute("xp", storedCounter(i));
+            save->save(answers.ok(std::to_string(i)), answers.failed(std::to_string(i)));
+            if (i < 9) world.advanceMs(spacing);
+        }
+        world.advanceMs(950);
+        EXPECT_EQ(save->writesSent(), 0) << "the write waits 1 s after the latest request";
+        world.advanceMs(300);
+        EXPECT_EQ(save->writesSent(), 1);
+        ASSERT_EQ(answers.log.size(), 10u);
+        for (int i = 0; i < 10; ++i) EXPECT_EQ(answers.log[i], "ok " + std::to_string(9 - i));
+        EXPECT_FALSE(save->unsaved());
+        EXPECT_FALSE(save->repeatArmed());
+        EXPECT_EQ(counterValue(world.stored()["xp"]), 9);
+        // A request without callbacks is not queued but still leads to a write.
+        save->save();
+        world.advanceMs(1300);
+        EXPECT_EQ(save->writesSent(), 2);
+        EXPECT_FALSE(save->unsaved());
     }
-    world.advanceMs(950);
-    EXPECT_EQ(save->writesSent(), 0) << "the write waits 1 s after the latest request";
-    world.advanceMs(300);
-    EXPECT_EQ(save->writesSent(), 1);
-    ASSERT_EQ(answers.log.size(), 10u);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(answers.log[i], "ok " + std::to_string(9 - i));
-    EXPECT_FALSE(save->unsaved());
-    EXPECT_FALSE(save->repeatArmed());
-    EXPECT_EQ(counterValue(world.stored()["xp"]), 9);
-    // A request without callbacks is not queued but still leads to a write.
-    save->save();
-    world.advanceMs(1300);
-    EXPECT_EQ(save->writesSent(), 2);
-    EXPECT_FALSE(save->unsaved());
 }
 
 TEST(SavePlayerIOTest, AFailingServiceIsTriedTenTimesThenANewCycleAnswersTheSameRequests) {
