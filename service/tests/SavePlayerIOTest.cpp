@@ -191,6 +191,21 @@ TEST(SavePlayerIOTest, MoneyIsTheVaultBalance) {
     EXPECT_EQ(world.service.vault().coins("mbdevice1"), start + 10000);
     EXPECT_EQ(save->money(), start + 10000);
     EXPECT_FALSE(save->commonProperties().contains("inventory"));
+
+    // A client handle refreshes the vault first, then the login callback runs.
+    int logins = 0;
+    SaveParams params;
+    params.loginCallBack = [&] {
+        EXPECT_EQ(save->money(), start + 10000);
+        ++logins;
+    };
+    SavePlayerIO second(world.loop, SaveContext{}, std::move(params));
+    EXPECT_FALSE(second.isLoggedIn());
+    second.setClient(world.connect("mbdevice1"));
+    EXPECT_EQ(logins, 0) << "the callback waits for the refresh";
+    world.advanceMs(200);
+    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(second.money(), start + 10000);
 }
 
 } // namespace
