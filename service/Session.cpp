@@ -6,6 +6,7 @@
 #include "platform/PushNotifications.h"
 #include "runtime/data/TextSplit.h"
 #include "service/FriendIds.h"
+#include "service/SessionError.h"
 #include "standins/gameservice/client/HashHexa.h"
 
 namespace svc {
@@ -40,6 +41,12 @@ Session::Session(rt::Loop& loop, gs::ClientPtr client, SessionIdentity identity,
       m_hooks(std::move(hooks)), m_onJoined(std::move(onJoined)), m_askFriends(askFriends),
       m_pendingChange(std::move(pendingChange)), m_pendingReason(std::move(pendingReason)) {
     m_joinData = {{"enviroment", m_config.enviroment}, {"point", m_config.point}, {"version", m_config.version}};
+    if (!m_hooks.showSessionError)
+        m_hooks.showSessionError = [](const std::string& roomId, std::function<void()> action) {
+            SessionError::show(roomId, [action](const std::string&) {
+                if (action) action();
+            });
+        };
     s_instance = this;
     installCustomGiftConfirmer();
     create();
