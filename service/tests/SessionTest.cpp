@@ -320,7 +320,7 @@ TEST_F(SessionTest, FailedCreatesAreRetriedThenOfferedAndAReconnectBacksOffBefor
 }
 
 TEST_F(SessionTest, PushCustomGiftCodesAreConfirmedOnceThroughTheSession) {
-    service.issueCustomGift("mbgift", "c250");
+    service.recordCustomGift("mbgift", "c250");
     Screen s;
     auto session = open(guest("mbgift"), device("gift"), s, false);
     std::vector<bool> answers;

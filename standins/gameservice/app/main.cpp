@@ -54,8 +54,8 @@ std::string operatorCommand(gs::Service& service, const std::string& line) {
     if (verb == "gift") {
         // "gift USER CODE": a push notification carried a custom gift code.
         if (type.empty() || room.empty()) return "operator: gift needs a user and a code";
-        service.issueCustomGift(type, room);
-        return "gift issued";
+        service.recordCustomGift(type, room);
+        return "gift recorded";
     }
     if (verb != "notice") return "operator: unknown command";
     if (type != "restart" && type != "serverSync" && type != "sessionRemove") return "operator: unknown notice";

@@ -47,7 +47,7 @@ public:
     int operatorNotice(const std::string& sessionRoomId, const std::string& type);
     // Records that a push notification carried the custom gift code to the
     // user; the session room confirms it once ("confirmCustomGift").
-    void issueCustomGift(const std::string& userId, const std::string& code);
+    void recordCustomGift(const std::string& userId, const std::string& code);
     // Ends every connection of a user, as a network failure would.
     void dropConnections(const std::string& userId);
 

@@ -182,7 +182,7 @@ TEST_F(SessionFlow, RoomsGiftsAndHandshakeAnswers) {
 }
 
 TEST_F(SessionFlow, ACustomGiftCodeIsConfirmedOnceForItsOwnPlayer) {
-    service.issueCustomGift("mbdev", "c250");
+    service.recordCustomGift("mbdev", "c250");
     ClientPtr c = guest("mbdev");
     RoomPtr room = joinSession(*c, "ss_dev");
     ClientPtr other = guest("mbother");
