@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "runtime/core/Loop.h"
+#include "runtime/display/DamageTracker.h"
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/FrameList.h"
 #include "runtime/display/Stage.h"
@@ -52,6 +53,7 @@ void DisplayObject::setRotation(double degrees) {
     double r = std::fmod(degrees, 360.0);
     if (r > 180) r -= 360;
     if (r < -180) r += 360;
+    if (m_rotation != r) markDamaged();
     m_rotation = r;
     propertyWritten(DisplayProperty::Rotation);
 }
@@ -67,6 +69,7 @@ Matrix DisplayObject::matrix() const {
 }
 
 void DisplayObject::setMatrix(const Matrix& m) {
+    markDamaged();
     m_x = m.tx;
     m_y = m.ty;
     m_scaleX = std::hypot(m.a, m.b);
@@ -91,6 +94,7 @@ Matrix DisplayObject::concatenatedMatrix() const {
 
 void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
     if (mask.get() == this) return;
+    if (m_mask != mask) markDamaged();
     m_mask = std::move(mask);
 }
 
@@ -103,6 +107,20 @@ const DisplayObject& DisplayObject::treeRoot() const {
 }
 
 std::optional<Rect> DisplayObject::contentBounds(bool) const { return std::nullopt; }
+
+void DisplayObject::markDamaged() {
+    if (DamageTracker* tracker = treeRoot().damageTracker()) tracker->willChange(*this);
+}
+
+void DisplayObject::markAppeared() {
+    if (DamageTracker* tracker = treeRoot().damageTracker()) tracker->appeared(*this);
+}
+
+std::optional<Rect> DisplayObject::paintedExtent(const Matrix& toDevice) const {
+    auto own = contentBounds(true);
+    if (!own) return std::nullopt;
+    return toDevice.transformRect(*own);
+}
 
 bool DisplayObject::hitTestContent(const Point& local) const {
     auto b = contentBounds(false);

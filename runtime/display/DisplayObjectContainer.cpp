@@ -46,6 +46,7 @@ void DisplayObjectContainer::addChildAt(std::shared_ptr<DisplayObject> child, in
     }
     m_children.insert(m_children.begin() + index, child);
     child->setParent(this);
+    child->markAppeared();
     Event added(Event::ADDED, true);
     child->dispatchEvent(added);
     if (child->parent() == this && stage()) broadcastStage(*child, Event::ADDED_TO_STAGE);
@@ -70,6 +71,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(int index) 
 
 void DisplayObjectContainer::detach(int index) {
     std::shared_ptr<DisplayObject> child = m_children[static_cast<std::size_t>(index)];
+    child->markDamaged(); // where it showed is uncovered
     m_children.erase(m_children.begin() + index);
     child->setParent(nullptr);
     childRemoved(*child);
@@ -103,7 +105,9 @@ int DisplayObjectContainer::getChildIndex(const DisplayObject& child) const {
 void DisplayObjectContainer::setChildIndex(const DisplayObject& child, int index) {
     int from = getChildIndex(child);
     if (index < 0 || index >= numChildren()) throw std::out_of_range("setChildIndex: index out of range");
+    if (from == index) return;
     auto held = m_children[static_cast<std::size_t>(from)];
+    held->markDamaged(); // what overlaps it may now show above or below it
     m_children.erase(m_children.begin() + from);
     m_children.insert(m_children.begin() + index, std::move(held));
 }
@@ -115,6 +119,9 @@ void DisplayObjectContainer::swapChildren(const DisplayObject& a, const DisplayO
 void DisplayObjectContainer::swapChildrenAt(int i, int j) {
     if (i < 0 || j < 0 || i >= numChildren() || j >= numChildren())
         throw std::out_of_range("swapChildrenAt: index out of range");
+    if (i == j) return;
+    m_children[static_cast<std::size_t>(i)]->markDamaged();
+    m_children[static_cast<std::size_t>(j)]->markDamaged();
     std::swap(m_children[static_cast<std::size_t>(i)], m_children[static_cast<std::size_t>(j)]);
 }
 

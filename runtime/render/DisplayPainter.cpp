@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "runtime/display/Bitmap.h"
+#include "runtime/display/DamageTracker.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/TextField.h"
@@ -46,7 +47,8 @@ ColorTransform ownTransform(const ColorTransform& inherited, const ColorTransfor
 class Painter {
 public:
     Painter(cairo_t* cr, const DisplayObject& root, const Matrix& rootToDevice, const PaintOptions& options)
-        : m_cr(cr), m_options(options), m_treeToDevice(root.concatenatedMatrix().inverted() * rootToDevice) {
+        : m_cr(cr), m_options(options), m_treeToDevice(root.concatenatedMatrix().inverted() * rootToDevice),
+          m_area(options.area) {
         collectMasks(root);
     }
 
@@ -71,6 +73,7 @@ private:
         if (!asMask && (!o.visible() || m_masks.count(&o) > 0)) return;
         const double alpha = asMask ? 1.0 : std::clamp(o.alpha(), 0.0, 1.0);
         if (!(alpha > 0) || !drawable(toDevice)) return; // NaN alpha too
+        if (m_area && !reaches(o, toDevice)) return;
 
         const auto* container = dynamic_cast<const DisplayObjectContainer*>(&o);
         const bool filtered = !asMask && !o.filters().empty();
@@ -102,6 +105,12 @@ private:
             }
         }
         cairo_restore(m_cr);
+    }
+
+    // Whether o can put a pixel inside the wanted area.
+    bool reaches(const DisplayObject& o, const Matrix& toDevice) const {
+        const auto extent = subtreeExtent(o, toDevice, &filterSpread);
+        return extent && extent->inflated(1, 1).intersects(*m_area);
     }
 
     void paintContent(const DisplayObject& o, const Matrix& toDevice, const ColorTransform& ct) {
@@ -233,10 +242,13 @@ private:
         Surface offscreen(static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
         cairo_surface_set_device_offset(offscreen.cairo(), -x0, -y0);
         cairo_t* outer = m_cr;
+        const std::optional<Rect> outerArea = m_area;
+        if (m_area) m_area = Rect(x0, y0, x1 - x0, y1 - y0);
         m_cr = cairo_create(offscreen.cairo());
         paintContent(o, toDevice, ct);
         cairo_destroy(m_cr);
         m_cr = outer;
+        m_area = outerArea;
         cairo_surface_set_device_offset(offscreen.cairo(), 0, 0);
 
         applyFilterChain(offscreen, o.filters());
@@ -267,6 +279,7 @@ private:
     cairo_t* m_cr;
     PaintOptions m_options;
     Matrix m_treeToDevice;
+    std::optional<Rect> m_area; // where pixels are wanted, in the current context's device space
     std::unordered_set<const DisplayObject*> m_masks;
 };
 

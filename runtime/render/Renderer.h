@@ -1,11 +1,19 @@
 #pragma once
 // Turns the stage into a frame image: on demand (screenshots, headless runs)
 // or every frame in the loop's render phase for a window.
+//
+// The renderer keeps the last frame and draws again only what the stage's
+// damage tracker reports changed since, clipped to those rectangles: the
+// result is the same, pixel for pixel, as drawing the whole frame. A new
+// stage size, a new background or setFullRepaint(true) draw the whole frame.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/core/Loop.h"
+#include "runtime/display/DamageRegion.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/Surface.h"
 
@@ -13,30 +21,46 @@ namespace rt {
 
 class Renderer {
 public:
+    // The stage must outlive the renderer.
     explicit Renderer(const Stage& stage);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
     // What shows where nothing is drawn (0xRRGGBB).
-    void setBackgroundColor(std::uint32_t rgb) { m_background = rgb; }
+    void setBackgroundColor(std::uint32_t rgb);
+    // On: every frame is drawn whole, for comparison and tests. Off (the
+    // default): only what changed is drawn again.
+    void setFullRepaint(bool on) { m_fullRepaint = on; }
+    bool fullRepaint() const { return m_fullRepaint; }
 
-    // Draws the stage now; the frame has the stage's current size.
+    // Brings the frame up to date with the stage; it has the stage's size.
     const Surface& render();
     // The last frame drawn.
     const Surface& frame() const { return m_frame; }
+    // The rectangles the last render() drew: the whole frame, a few parts
+    // of it, or none when nothing had changed.
+    const std::vector<PixelRect>& repainted() const { return m_repainted; }
     bool writeScreenshot(const std::string& path, std::string* error = nullptr);
 
-    // Draws each frame in Phase::Render and hands the frame to onFrame.
-    // Nothing is drawn until this is called, so a headless run pays only
-    // for the frames it asks for.
+    // Draws each frame in Phase::Render and hands the frame (and what of it
+    // was drawn) on. Nothing is drawn until this is called, so a headless run
+    // pays only for the frames it asks for.
     void attach(Loop& loop, std::function<void(const Surface&)> onFrame);
+    void attach(Loop& loop, std::function<void(const Surface&, const std::vector<PixelRect>&)> onFrame);
     void detach();
 
 private:
+    // Background and stage inside area (the whole frame when none).
+    void paint(const std::optional<PixelRect>& area);
+
     const Stage& m_stage;
+    int m_damageId;
     std::uint32_t m_background = 0xFFFFFF;
+    bool m_fullRepaint = false;
+    bool m_wholeNext = true;
     Surface m_frame;
+    std::vector<PixelRect> m_repainted;
     Loop* m_loop = nullptr;
     HandlerId m_handler = 0;
 };
