@@ -94,7 +94,11 @@ Matrix DisplayObject::concatenatedMatrix() const {
 
 void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
     if (mask.get() == this) return;
-    if (m_mask != mask) markDamaged();
+    if (m_mask == mask) return;
+    // A mask is not drawn itself: the old one shows again, the new one goes.
+    markDamaged();
+    if (m_mask) m_mask->markDamaged();
+    if (mask) mask->markDamaged();
     m_mask = std::move(mask);
 }
 

@@ -73,12 +73,15 @@ private:
         if (!asMask && (!o.visible() || m_masks.count(&o) > 0)) return;
         const double alpha = asMask ? 1.0 : std::clamp(o.alpha(), 0.0, 1.0);
         if (!(alpha > 0) || !drawable(toDevice)) return; // NaN alpha too
-        if (m_area && !reaches(o, toDevice)) return;
 
         const auto* container = dynamic_cast<const DisplayObjectContainer*>(&o);
         const bool filtered = !asMask && !o.filters().empty();
         const bool masked = !asMask && o.mask() != nullptr;
         const bool grouped = filtered || masked || (alpha < 1 && container && container->numChildren() > 0);
+        // Leaves and groups outside the wanted area are skipped; plain
+        // containers are walked, their children tested one by one, as the
+        // extent of a whole subtree costs as much as the walk.
+        if (m_area && (!container || grouped) && !reaches(o, toDevice)) return;
 
         // Ungrouped content takes the object's alpha into its transform; a
         // group is painted with it instead. Built in one step, never changed

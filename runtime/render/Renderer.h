@@ -2,10 +2,11 @@
 // Turns the stage into a frame image: on demand (screenshots, headless runs)
 // or every frame in the loop's render phase for a window.
 //
-// The renderer keeps the last frame and draws again only what the stage's
-// damage tracker reports changed since, clipped to those rectangles: the
-// result is the same, pixel for pixel, as drawing the whole frame. A new
-// stage size, a new background or setFullRepaint(true) draw the whole frame.
+// The renderer keeps the last frame and draws again only the bands of rows
+// that the stage's damage tracker reports changed since (the frame is always
+// drawn in the same fixed bands): the result is the same, pixel for pixel,
+// as drawing the whole frame. A new stage size, a new background or
+// setFullRepaint(true) draw every band.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -38,8 +39,8 @@ public:
     const Surface& render();
     // The last frame drawn.
     const Surface& frame() const { return m_frame; }
-    // The rectangles the last render() drew: the whole frame, a few parts
-    // of it, or none when nothing had changed.
+    // The bands the last render() drew, top to bottom: all of them, a few,
+    // or none when nothing had changed.
     const std::vector<PixelRect>& repainted() const { return m_repainted; }
     bool writeScreenshot(const std::string& path, std::string* error = nullptr);
 
@@ -51,8 +52,8 @@ public:
     void detach();
 
 private:
-    // Background and stage inside area (the whole frame when none).
-    void paint(const std::optional<PixelRect>& area);
+    // Background and stage inside one band of the frame.
+    void paint(const PixelRect& band);
 
     const Stage& m_stage;
     int m_damageId;
