@@ -16,6 +16,11 @@ std::uint64_t g_nextRound = 1;
 // the drawn geometry.
 constexpr double kPad = 1;
 
+// Changed objects listed in one round before the round gives up on places
+// and counts as the whole frame (a renderer that seldom draws, objects made
+// and dropped by the thousand).
+constexpr std::size_t kMaxListed = 4096;
+
 Rect spreadOut(const Rect& r, const FilterSpread& s) {
     return {r.x - s.left, r.y - s.top, r.width + s.left + s.right, r.height + s.top + s.bottom};
 }
@@ -68,19 +73,20 @@ void DamageTracker::willChange(DisplayObject& o) {
     if (!tracking() || o.m_damageRound == m_round) return;
     o.m_damageRound = m_round;
     if (auto place = placeOnStage(o)) addToAll(*place);
-    auto held = o.weak_from_this();
-    if (held.expired()) {
-        damageWhole(); // not shared: its new place cannot be looked up later
-        return;
-    }
-    m_changed.push_back(std::move(held));
+    list(o);
 }
 
 void DamageTracker::appeared(DisplayObject& o) {
     if (!tracking() || o.m_damageRound == m_round) return;
     o.m_damageRound = m_round;
+    list(o);
+}
+
+void DamageTracker::list(DisplayObject& o) {
     auto held = o.weak_from_this();
-    if (held.expired()) {
+    if (held.expired() || m_changed.size() >= kMaxListed) {
+        // Not shared (its new place cannot be looked up later), or too many
+        // to follow: the whole frame covers every new place.
         damageWhole();
         return;
     }

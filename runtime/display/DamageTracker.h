@@ -68,6 +68,8 @@ public:
 
 private:
     void addToAll(const PixelRect& r);
+    // Lists o for its new place at the next take.
+    void list(DisplayObject& o);
     // Adds the new places of the objects changed this round to every
     // region and starts a new round.
     void settle();

@@ -53,7 +53,7 @@ void DisplayObject::setRotation(double degrees) {
     double r = std::fmod(degrees, 360.0);
     if (r > 180) r -= 360;
     if (r < -180) r += 360;
-    if (m_rotation != r) markDamaged();
+    if (m_rotation != r) markDamaged(false);
     m_rotation = r;
     propertyWritten(DisplayProperty::Rotation);
 }
@@ -69,7 +69,7 @@ Matrix DisplayObject::matrix() const {
 }
 
 void DisplayObject::setMatrix(const Matrix& m) {
-    markDamaged();
+    markDamaged(false);
     m_x = m.tx;
     m_y = m.ty;
     m_scaleX = std::hypot(m.a, m.b);
@@ -96,9 +96,9 @@ void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
     if (mask.get() == this) return;
     if (m_mask == mask) return;
     // A mask is not drawn itself: the old one shows again, the new one goes.
-    markDamaged();
-    if (m_mask) m_mask->markDamaged();
-    if (mask) mask->markDamaged();
+    markDamaged(false);
+    if (m_mask) m_mask->markDamaged(false);
+    if (mask) mask->markDamaged(false);
     m_mask = std::move(mask);
 }
 
@@ -112,12 +112,23 @@ const DisplayObject& DisplayObject::treeRoot() const {
 
 std::optional<Rect> DisplayObject::contentBounds(bool) const { return std::nullopt; }
 
-void DisplayObject::markDamaged() {
-    if (DamageTracker* tracker = treeRoot().damageTracker()) tracker->willChange(*this);
+void DisplayObject::markDamaged(bool ownContent) {
+    if (ownContent) ++m_contentRevision;
+    DisplayObject* root = this;
+    for (DisplayObject* p = m_parent; p; p = p->m_parent) {
+        ++p->m_contentRevision;
+        root = p;
+    }
+    if (DamageTracker* tracker = root->damageTracker()) tracker->willChange(*this);
 }
 
 void DisplayObject::markAppeared() {
-    if (DamageTracker* tracker = treeRoot().damageTracker()) tracker->appeared(*this);
+    DisplayObject* root = this;
+    for (DisplayObject* p = m_parent; p; p = p->m_parent) {
+        ++p->m_contentRevision;
+        root = p;
+    }
+    if (DamageTracker* tracker = root->damageTracker()) tracker->appeared(*this);
 }
 
 std::optional<Rect> DisplayObject::paintedExtent(const Matrix& toDevice) const {

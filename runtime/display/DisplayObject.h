@@ -64,12 +64,12 @@ public:
     // Every setter below tells propertyWritten after the write, so an
     // object that stands in for another can carry the write over to it.
     void setX(double v) {
-        if (!(m_x == v)) markDamaged();
+        if (!(m_x == v)) markDamaged(false);
         m_x = v;
         propertyWritten(DisplayProperty::X);
     }
     void setY(double v) {
-        if (!(m_y == v)) markDamaged();
+        if (!(m_y == v)) markDamaged(false);
         m_y = v;
         propertyWritten(DisplayProperty::Y);
     }
@@ -80,12 +80,12 @@ public:
     double scaleX() const { return m_scaleX; }
     double scaleY() const { return m_scaleY; }
     void setScaleX(double v) {
-        if (!(m_scaleX == v)) markDamaged();
+        if (!(m_scaleX == v)) markDamaged(false);
         m_scaleX = v;
         propertyWritten(DisplayProperty::ScaleX);
     }
     void setScaleY(double v) {
-        if (!(m_scaleY == v)) markDamaged();
+        if (!(m_scaleY == v)) markDamaged(false);
         m_scaleY = v;
         propertyWritten(DisplayProperty::ScaleY);
     }
@@ -94,13 +94,13 @@ public:
     void setRotation(double degrees);
     double alpha() const { return m_alpha; }
     void setAlpha(double v) {
-        if (!(m_alpha == v)) markDamaged();
+        if (!(m_alpha == v)) markDamaged(false);
         m_alpha = v;
         propertyWritten(DisplayProperty::Alpha);
     }
     bool visible() const { return m_visible; }
     void setVisible(bool v) {
-        if (m_visible != v) markDamaged();
+        if (m_visible != v) markDamaged(false);
         m_visible = v;
         propertyWritten(DisplayProperty::Visible);
     }
@@ -124,13 +124,13 @@ public:
 
     const ColorTransform& colorTransform() const { return m_colorTransform; }
     void setColorTransform(const ColorTransform& ct) {
-        if (!(m_colorTransform == ct)) markDamaged();
+        if (!(m_colorTransform == ct)) markDamaged(false);
         m_colorTransform = ct;
         propertyWritten(DisplayProperty::ColorTransform);
     }
     const FilterList& filters() const { return m_filters; }
     void setFilters(FilterList filters) {
-        markDamaged();
+        markDamaged(false);
         m_filters = std::move(filters);
         propertyWritten(DisplayProperty::Filters);
     }
@@ -144,19 +144,28 @@ public:
         if (!(m_scrollRect == r)) markDamaged();
         m_scrollRect = std::move(r);
     }
-    // A hint for renderers; has no effect on the display list itself.
+    // Renderers keep the drawn content (not the object's own alpha, colour
+    // transform, filters, mask or scroll rectangle) as a picture and reuse it
+    // while contentRevision() and the object's scale, rotation and fraction
+    // of a pixel in position stay the same: for containers whose content
+    // rarely changes. Has no effect on the display list itself.
     bool cacheAsBitmap() const { return m_cacheAsBitmap; }
     void setCacheAsBitmap(bool v) {
-        if (m_cacheAsBitmap != v) markDamaged();
+        if (m_cacheAsBitmap != v) markDamaged(false);
         m_cacheAsBitmap = v;
     }
 
     // Marks where this object shows now, and where it will show at the next
     // frame, for drawing again. Every setter of a drawn property, drawing
     // command and content change calls it before the change; code that
-    // changes what an object shows some other way calls it too. Free when
+    // changes what an object shows some other way calls it too. Cheap when
     // the object is off the stage or no renderer follows the stage.
-    void markDamaged();
+    // ownContent false: only the object's placement or look as a whole
+    // changes (position, alpha, filters...), not what it draws inside.
+    void markDamaged(bool ownContent = true);
+    // Grows whenever what the object draws in its own space changes: its
+    // content, or anything about a descendant (added, removed, moved...).
+    std::uint64_t contentRevision() const { return m_contentRevision; }
     // The damage tracker of the stage, for the root of a tree (nullptr for
     // trees that are not on a stage).
     virtual DamageTracker* damageTracker() const { return nullptr; }
@@ -283,7 +292,8 @@ private:
     using Attachments = std::vector<std::pair<std::type_index, std::shared_ptr<void>>>;
     std::unique_ptr<Attachments> m_attachments; // made on the first attachment
     std::weak_ptr<FrameList> m_frameList;       // set while a member
-    std::uint64_t m_damageRound = 0;      // the damage round that last recorded it
+    std::uint64_t m_damageRound = 0;
+    std::uint64_t m_contentRevision = 0;      // the damage round that last recorded it
     std::uint64_t m_walkStamp = 0;        // the stage's last frame walk that reached it
     std::uint64_t m_serial;
 };

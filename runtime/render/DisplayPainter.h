@@ -20,6 +20,9 @@ struct PaintOptions {
     // Only pixels inside this device rectangle are wanted (the caller clips
     // the context to it): objects that cannot reach it are skipped.
     std::optional<Rect> area;
+    // Draw objects marked cacheAsBitmap from their kept picture (made or
+    // renewed as needed).
+    bool cachedPictures = false;
 };
 
 // rootToDevice maps the root's own space to the context's device space;

@@ -41,12 +41,12 @@ std::vector<PixelRect> bandsTouched(const std::vector<PixelRect>& rects, int wid
 } // namespace
 
 Renderer::Renderer(const Stage& stage)
-    : m_stage(stage), m_damageId(stage.damage().subscribe(&filterSpread)),
-      m_frame(stage.stageWidth(), stage.stageHeight()) {}
+    : m_stage(stage), m_stageAlive(stage.weak_from_this()), m_stageShared(!m_stageAlive.expired()),
+      m_damageId(stage.damage().subscribe(&filterSpread)), m_frame(stage.stageWidth(), stage.stageHeight()) {}
 
 Renderer::~Renderer() {
     detach();
-    m_stage.damage().unsubscribe(m_damageId);
+    if (!m_stageShared || !m_stageAlive.expired()) m_stage.damage().unsubscribe(m_damageId);
 }
 
 void Renderer::setBackgroundColor(std::uint32_t rgb) {
@@ -61,6 +61,7 @@ void Renderer::paint(const PixelRect& band) {
     cairo_surface_set_device_offset(part.cairo(), -band.x, -band.y);
     PaintOptions options;
     options.area = Rect(band.x, band.y, band.width, band.height);
+    options.cachedPictures = true;
     cairo_t* cr = cairo_create(part.cairo());
     setSourceRgb(cr, m_background);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);

@@ -9,6 +9,7 @@
 // setFullRepaint(true) draw every band.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,7 +23,8 @@ namespace rt {
 
 class Renderer {
 public:
-    // The stage must outlive the renderer.
+    // Drawing needs the stage alive; a renderer may outlive a stage held in
+    // a shared_ptr (it then only lets go of it).
     explicit Renderer(const Stage& stage);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -56,6 +58,8 @@ private:
     void paint(const PixelRect& band);
 
     const Stage& m_stage;
+    std::weak_ptr<const DisplayObject> m_stageAlive; // empty for a stage not held in a shared_ptr
+    bool m_stageShared;
     int m_damageId;
     std::uint32_t m_background = 0xFFFFFF;
     bool m_fullRepaint = false;

@@ -269,6 +269,29 @@ const Script kScripts[] = {
              if (f == 7) sketch->graphics().clear();
          });
      }},
+    {"cached containers",
+     [](Stage& stage) {
+         auto card = stage.addChild(make<Sprite>());
+         card->setCacheAsBitmap(true);
+         card->addChild(box(80, 50, 0xF0E0C0, 1));
+         auto number = card->addChild(label("B 12", false));
+         number->setPosition(5, 5);
+         card->setPosition(20, 20);
+         auto tinted = stage.addChild(make<Sprite>());
+         tinted->setCacheAsBitmap(true);
+         tinted->addChild(disc(15, 0x3399FF));
+         tinted->setPosition(150, 100);
+         return std::function<void(int)>([card, number, tinted](int f) {
+             card->setPosition(20 + f * 3, 20 + f * 0.75); // whole and part pixels
+             if (f == 4) number->setText("B 7");
+             if (f == 6) card->setRotation(15);
+             if (f == 8) card->setCacheAsBitmap(false);
+             ColorTransform ct;
+             ct.redOffset = f * 10;
+             tinted->setColorTransform(ct);
+             tinted->setAlpha(1 - f * 0.05);
+         });
+     }},
 };
 
 class ScriptedScenes : public ::testing::TestWithParam<Script> {};
@@ -317,7 +340,7 @@ public:
         }
         auto o = all[pick(all.size())];
         auto* parent = o->parent();
-        const std::size_t what = pick(16);
+        const std::size_t what = pick(17);
         m_log += std::string(" ") + std::to_string(what) + ":" + o->className();
         switch (what) {
         case 0: o->setPosition(o->x() + real(-20, 20), o->y() + real(-15, 15)); break;
@@ -383,6 +406,7 @@ public:
             if (auto* b = dynamic_cast<Bitmap*>(o.get()); b && b->bitmapData())
                 b->bitmapData()->fillRect(Rect(real(0, 20), real(0, 20), 5, 5), 0xFF00FF00 + pick(200));
             break;
+        case 16: o->setCacheAsBitmap(!o->cacheAsBitmap()); break;
         case 15: o->setMatrix(Matrix(real(0.6, 1.3), real(-0.4, 0.4), real(-0.4, 0.4), real(0.6, 1.3),
                                      real(0, 180), real(0, 130)));
             break;
@@ -424,6 +448,7 @@ private:
             s->graphics().beginFill(colour(), 0.5);
             s->graphics().drawRoundRect(0, 0, real(20, 60), real(20, 50), 8);
             s->graphics().endFill();
+            if (pick(3) == 0) s->setCacheAsBitmap(true);
             const int n = 1 + static_cast<int>(pick(3));
             for (int i = 0; i < n; ++i) s->addChild(object(depth + 1));
             o = s;
@@ -465,6 +490,33 @@ TEST(RandomScenes, IncrementalFramesEqualWholeRepaints) {
             scene.takeLog();
         }
     }
+}
+
+TEST(CachedPictures, KeptUntilTheContentReportsAChange) {
+    Loop loop(true);
+    auto stage = make<Stage>(loop, 60, 40);
+    auto pixels = std::make_shared<BitmapData>(10, 10, false, 0xFF0000FF);
+    auto holder = stage->addChild(make<Sprite>());
+    holder->setCacheAsBitmap(true);
+    holder->addChild(make<Bitmap>(pixels));
+    holder->setPosition(5, 5);
+    Renderer renderer(*stage);
+    EXPECT_EQ(renderer.render().pixel(8, 8), 0xFF0000FFu);
+
+    // Pixels written behind the bitmap's back: the kept picture still shows.
+    for (int i = 0; i < 100; ++i) pixels->data()[i] = 0xFF00FF00;
+    holder->setX(25); // moved by whole pixels: the same picture, elsewhere
+    renderer.setFullRepaint(true);
+    const Surface& moved = renderer.render();
+    EXPECT_EQ(moved.pixel(28, 8), 0xFF0000FFu);
+    EXPECT_EQ(moved.pixel(8, 8), 0xFFFFFFFFu);
+
+    pixels->markChanged(); // now it is told
+    EXPECT_EQ(renderer.render().pixel(28, 8), 0xFF00FF00u);
+    // Without the mark the content is drawn straight every time.
+    holder->setCacheAsBitmap(false);
+    for (int i = 0; i < 100; ++i) pixels->data()[i] = 0xFFFF0000;
+    EXPECT_EQ(renderer.render().pixel(28, 8), 0xFFFF0000u);
 }
 
 } // namespace
