@@ -15,6 +15,7 @@
 
 #include "runtime/core/Loop.h"
 #include "runtime/display/Bitmap.h"
+#include "runtime/display/Event.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Shape.h"
@@ -490,6 +491,38 @@ TEST(RandomScenes, IncrementalFramesEqualWholeRepaints) {
             scene.takeLog();
         }
     }
+}
+
+TEST(RendererOnTheLoop, HandsOnWhatEachFrameDrewAndNothingAtRest) {
+    Loop loop(true);
+    auto stage = make<Stage>(loop, 200, 256); // four bands of 64 rows
+    auto mover = stage->addChild(box(10, 10, 0x336699));
+    mover->setPosition(5, 70);
+    int moves = 2;
+    mover->addEventListener(Event::ENTER_FRAME, [&](Event&) {
+        if (moves-- > 0) mover->setX(mover->x() + 4);
+    });
+    Renderer renderer(*stage);
+    std::vector<std::vector<PixelRect>> handed;
+    renderer.attach(loop, [&](const Surface&, const std::vector<PixelRect>& drawn) { handed.push_back(drawn); });
+    const std::vector<PixelRect> all{{0, 0, 200, 64}, {0, 64, 200, 64}, {0, 128, 200, 64}, {0, 192, 200, 64}};
+    const std::vector<PixelRect> second{{0, 64, 200, 64}};
+
+    loop.advanceFrames(4);
+    ASSERT_EQ(handed.size(), 4u);
+    EXPECT_EQ(handed[0], all);    // the first frame is drawn whole
+    EXPECT_EQ(handed[1], second); // the move stays within rows 64..127
+    EXPECT_TRUE(handed[2].empty()); // at rest: nothing drawn
+    EXPECT_TRUE(handed[3].empty());
+
+    renderer.setBackgroundColor(0x000000);
+    loop.advanceFrames(1);
+    EXPECT_EQ(handed.back(), all);
+    renderer.setFullRepaint(true);
+    loop.advanceFrames(2);
+    EXPECT_EQ(handed.back(), all);
+    EXPECT_EQ(renderer.frame().pixel(100, 30), 0xFF000000u);
+    renderer.detach();
 }
 
 TEST(CachedPictures, KeptUntilTheContentReportsAChange) {
