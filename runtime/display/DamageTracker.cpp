@@ -42,7 +42,8 @@ std::optional<Rect> clipToScroll(const DisplayObject& o, const Matrix& toDevice,
 std::optional<Rect> subtreeExtent(const DisplayObject& o, const Matrix& toDevice, const FilterSpreadFn& spread) {
     std::optional<Rect> acc = o.paintedExtent(toDevice);
     if (const auto* children = o.childList())
-        for (const auto& child : *children) include(acc, subtreeExtent(*child, child->localMatrix() * toDevice, spread));
+        for (const auto& child : *children)
+            include(acc, subtreeExtent(*child, child->localMatrix() * toDevice, spread));
     if (acc && !o.filters().empty() && spread) acc = spreadOut(*acc, spread(o.filters()));
     return clipToScroll(o, toDevice, acc);
 }

@@ -6,6 +6,7 @@
 #include "runtime/display/DamageTracker.h"
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/FrameList.h"
+#include "runtime/display/MaskUse.h"
 #include "runtime/display/Stage.h"
 
 namespace rt {
@@ -24,7 +25,10 @@ bool isBroadcast(const std::string& type) {
 
 DisplayObject::DisplayObject() : m_serial(g_nextSerial++) { m_name = "instance" + std::to_string(m_serial); }
 
-DisplayObject::~DisplayObject() = default;
+DisplayObject::~DisplayObject() {
+    if (m_mask)
+        if (auto* use = m_mask->findAttached<MaskUse>()) --use->users;
+}
 
 bool DisplayObject::needsFrames() const {
     if (playsFrames()) return true;
@@ -99,6 +103,9 @@ void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
     markDamaged(false);
     if (m_mask) m_mask->markDamaged(false);
     if (mask) mask->markDamaged(false);
+    if (m_mask)
+        if (auto* use = m_mask->findAttached<MaskUse>()) --use->users;
+    if (mask) ++mask->attached<MaskUse>().users;
     m_mask = std::move(mask);
 }
 

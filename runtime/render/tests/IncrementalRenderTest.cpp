@@ -196,6 +196,32 @@ const Script kScripts[] = {
              if (f == 8) picture->setMask(hole);
          });
      }},
+    {"masked objects coming and going",
+     [](Stage& stage) {
+         auto cover = stage.addChild(box(60, 60, 0x208040));
+         cover->setPosition(100, 40);
+         auto masked = make<Shape>();
+         masked->graphics().beginFill(0x802040);
+         masked->graphics().drawRect(0, 0, 50, 50);
+         masked->graphics().endFill();
+         masked->setMask(cover); // not on the stage yet: the cover still shows
+         auto holder = stage.addChild(make<Sprite>());
+         holder->setPosition(90, 30);
+         // A mask that leaves the stage: drawn in its own tree from then on,
+         // so what it masks shows elsewhere.
+         auto spot = holder->addChild(disc(12, 0xFFFFFF));
+         spot->setPosition(20, 60);
+         auto lit = stage.addChild(box(200, 150, 0x404080));
+         stage.setChildIndex(*lit, 0);
+         lit->setMask(spot);
+         return std::function<void(int)>([&stage, holder, masked, spot](int f) {
+             if (f == 1) holder->removeChild(*spot);
+             if (f == 2) holder->addChild(masked); // the cover becomes a mask
+             if (f == 4) holder->removeChild(*masked); // and shows again
+             if (f == 6) holder->addChild(masked);
+             if (f == 8) stage.removeChild(*holder);
+         });
+     }},
     {"text edits",
      [](Stage& stage) {
          auto fixed = stage.addChild(label("Ball 1", true));
@@ -394,7 +420,8 @@ public:
             }
             break;
         case 12:
-            if (auto* t = dynamic_cast<TextField*>(o.get())) t->setText(pick(2) ? "score " + std::to_string(pick(999)) : "");
+            if (auto* t = dynamic_cast<TextField*>(o.get()))
+                t->setText(pick(2) ? "score " + std::to_string(pick(999)) : "");
             break;
         case 13:
             if (auto* s = dynamic_cast<Shape*>(o.get())) {
@@ -436,7 +463,12 @@ private:
         switch (pick(depth < 2 ? 6 : 5)) {
         case 0: o = box(real(10, 60), real(10, 40), colour(), pick(2) ? real(1, 3) : 0); break;
         case 1: o = disc(real(5, 25), colour()); break;
-        case 2: o = make<Bitmap>(checker(static_cast<int>(real(8, 40)), static_cast<int>(real(8, 40)), 0xFF000000 | colour(), 0x80000000 | colour()), pick(2) ? PixelSnapping::Auto : PixelSnapping::Never, pick(2) == 0); break;
+        case 2: {
+            const int w = static_cast<int>(real(8, 40)), h = static_cast<int>(real(8, 40));
+            const auto snapping = pick(2) ? PixelSnapping::Auto : PixelSnapping::Never;
+            o = make<Bitmap>(checker(w, h, 0xFF000000 | colour(), 0x80000000 | colour()), snapping, pick(2) == 0);
+            break;
+        }
         case 3: o = label("item " + std::to_string(pick(100)), pick(2) == 0); break;
         case 4: {
             auto clip = make<MovieClip>(blinkTimeline());
@@ -475,7 +507,7 @@ private:
 };
 
 TEST(RandomScenes, IncrementalFramesEqualWholeRepaints) {
-    for (unsigned seed = 1; seed <= 24; ++seed) {
+    for (unsigned seed = 1; seed <= 120; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Loop loop(true);
         auto stage = make<Stage>(loop, 200, 150);
