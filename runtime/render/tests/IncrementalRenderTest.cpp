@@ -441,6 +441,18 @@ public:
         }
     }
 
+    // Masks may point anywhere, an ancestor too: a cycle of owners that
+    // would outlive the scene.
+    void dropMasks(Stage& stage) {
+        std::vector<std::shared_ptr<DisplayObject>> all;
+        collect(stage, all);
+        for (const auto& held : m_pool) {
+            all.push_back(held);
+            if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(held.get())) collect(*c, all);
+        }
+        for (const auto& o : all) o->setMask(nullptr);
+    }
+
     // What the changes since the last call did, for failure messages.
     std::string takeLog() { return std::exchange(m_log, {}); }
 
@@ -522,6 +534,7 @@ TEST(RandomScenes, IncrementalFramesEqualWholeRepaints) {
             ASSERT_TRUE(ways.sameFrame()) << "frame " << f << ", changes" << scene.takeLog();
             scene.takeLog();
         }
+        scene.dropMasks(*stage);
     }
 }
 
