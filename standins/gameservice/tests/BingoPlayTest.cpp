@@ -274,6 +274,20 @@ TEST_F(BingoPlay, AChangedPatternIsTheOneAClaimNeeds) {
     EXPECT_EQ(ann.lastText("bingoConfirm", 2), entry.daubs + "|");
 }
 
+TEST_F(BingoPlay, AFloodOfRefusedMessagesWritesOnlyTheConnectionsShareOfTheLog) {
+    BingoClient ann = join("mbann", "Ann");
+    std::size_t before = errors();
+    const int share = service.settings().errorLogEntriesPerMinute;
+    for (int i = 0; i < share * 4; ++i) ann.send(Message("daubEverything"));
+    run(50);
+    EXPECT_LE(errors(), before + static_cast<std::size_t>(share));
+    EXPECT_GT(errors(), before);
+    // The room still answers the flooding player.
+    ann.send(Message("checkTimeLeft"));
+    run(50);
+    EXPECT_FALSE(ann.of("timeLeft").empty());
+}
+
 struct MalformedCase {
     const char* name;
     Message message;
