@@ -2,6 +2,8 @@
 
 #include "app/LibraryStartup.h"
 #include "framework/assets/DeviceProfile.h"
+#include "framework/context/AppContext.h"
+#include "framework/screens/CrashReporter.h"
 #include "platform/Platform.h"
 #include "runtime/sound/SoundMixer.h"
 #include "runtime/store/DataHome.h"
@@ -43,6 +45,10 @@ std::unique_ptr<Session> Session::start(rt::Loop& loop, const Options& options, 
     // step walks the stage's tree through them.
     s->m_stage = rt::make<rt::Stage>(loop, width, height);
     s->m_tweener = std::make_unique<rt::Tweener>(loop);
+    // The shared parts for the game's code, and the one place its errors
+    // end up: the log and the crash overlay, while the frames go on.
+    s->m_context = std::make_unique<fw::AppContext>(loop, *s->m_tweener, *s->m_stage);
+    fw::CrashReporter::install(*s->m_context);
     std::string sceneError;
     s->m_scene = demo::DemoScene::create(*s->m_stage, *s->m_tweener, library, &sceneError);
     if (!s->m_scene) {
@@ -53,14 +59,14 @@ std::unique_ptr<Session> Session::start(rt::Loop& loop, const Options& options, 
     s->m_screen = std::make_unique<DisplayScreenObject>(s->m_scene->root());
     s->m_hostInput = std::make_unique<HostInput>(s->m_platform->host(), s->m_screen.get());
     Session* self = s.get();
-    Platform::initialize(s->m_screen.get(), {}, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+    Platform::initialize(s->m_screen.get(), static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
     // The framework takes device variants, screen adjustments and bitmap
     // flattening from this; it cannot ask the platform layer itself.
     fw::DeviceProfile::set({.mobile = Platform::isMobile(),
                             .ipad = Platform::isIpad(),
                             .retina = Platform::isIpad() && Platform::forceRetina(),
                             .iphone5 = Platform::isIphone5()});
-    Platform::addTouchInputMode(s->m_screen.get(), SwipeCallback([self](int dx, int dy) {
+    Platform::addTouchInputMode(s->m_lifetime, s->m_screen.get(), SwipeCallback([self](int dx, int dy) {
         self->m_lastSwipe = swipeName(dx, dy);
         self->m_scene->setInfoLine(self->infoLine());
     }));
@@ -70,6 +76,7 @@ std::unique_ptr<Session> Session::start(rt::Loop& loop, const Options& options, 
 
 Session::~Session() {
     if (m_screen) Platform::removeTouchInputMode(m_screen.get());
+    if (m_context) m_context->loop().setErrorHandler({});
     rt::SoundMixer::setBackend(nullptr);
 }
 

@@ -8,8 +8,10 @@
 #include "app/HostInput.h"
 #include "app/Options.h"
 #include "app/DemoScene.h"
-#include "platform/DisplayScreenObject.h"
 #include "app/LocalPlatform.h"
+#include "framework/context/AppContext.h"
+#include "platform/DisplayScreenObject.h"
+#include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
 #include "runtime/display/Stage.h"
 #include "runtime/loader/LoadedItems.h"
@@ -48,10 +50,13 @@ private:
     rt::LoadedItems m_loaded;
     std::shared_ptr<rt::Stage> m_stage;
     std::unique_ptr<rt::Tweener> m_tweener;
+    std::unique_ptr<fw::AppContext> m_context;
     std::unique_ptr<demo::DemoScene> m_scene;
     std::unique_ptr<DisplayScreenObject> m_screen;
     std::unique_ptr<HostInput> m_hostInput;
     std::string m_lastSwipe;
+    // Last, so it goes first: nothing the platform calls back reaches a half-destroyed session.
+    rt::Lifetime m_lifetime;
 };
 
 } // namespace bingo

@@ -14,7 +14,7 @@ set(BINGO_LADDER
   standins/hostfacts standins/device standins/iapstore standins/webpage standins/social
   standins/gameservice/client
   # game framework, its folders in their own order
-  framework/util framework/config framework/time framework/locale framework/dev framework/sound
+  framework/context framework/util framework/config framework/time framework/locale framework/dev framework/sound
   framework/console framework/assets framework/display framework/ui framework/screens framework/controls
   framework/templates framework/devtools
   # the game's subsystems

@@ -8,30 +8,27 @@ namespace content {
 
 namespace {
 
-std::shared_ptr<rt::DisplayObjectContainer> popupLayer() {
-    fw::UIManager* manager = fw::UIManager::i();
-    return manager ? manager->popupContainer : nullptr;
-}
+// The popups live on the screen manager's popup layer; a start-up that made
+// no screen manager hears of it from UIManager::i(), not from a popup that
+// silently never shows.
+std::shared_ptr<rt::DisplayObjectContainer> popupLayer() { return fw::UIManager::i()->popupContainer; }
 
 void removePopup(fw::BaseUIScreen& popup) {
-    auto self = std::static_pointer_cast<fw::BaseUIScreen>(popup.shared_from_this());
-    if (fw::UIManager* manager = fw::UIManager::i())
-        manager->removePopupScreen(self);
-    else
-        popup.destroy();
+    fw::UIManager::i()->removePopupScreen(std::static_pointer_cast<fw::BaseUIScreen>(popup.shared_from_this()));
 }
 
 } // namespace
 
 std::shared_ptr<StorageComplete> StorageComplete::show() {
     std::shared_ptr<StorageComplete> popup;
+    const auto layer = popupLayer();
     try {
-        popup = fw::create<StorageComplete>(fw::fromLibrary("ui", "storageComplete", popupLayer()));
+        popup = fw::create<StorageComplete>(fw::fromLibrary("ui", "storageComplete", layer));
     } catch (const std::exception& e) {
         fw::Dev::log(std::string("STORAGE COMPLETE ERROR: ") + e.what());
         return nullptr;
     }
-    if (fw::UIManager* manager = fw::UIManager::i()) manager->addPopUpScreen(popup);
+    fw::UIManager::i()->addPopUpScreen(popup);
     return popup;
 }
 
@@ -50,14 +47,15 @@ DownloadComplete::DownloadComplete(fw::PropertySet props, ContinueAction onConti
 
 std::shared_ptr<DownloadComplete> DownloadComplete::show(ContinueAction onContinue) {
     std::shared_ptr<DownloadComplete> popup;
+    const auto layer = popupLayer();
     try {
-        popup = fw::create<DownloadComplete>(fw::fromLibrary("ui", "downloadComplete", popupLayer()), onContinue);
+        popup = fw::create<DownloadComplete>(fw::fromLibrary("ui", "downloadComplete", layer), onContinue);
     } catch (const std::exception& e) {
         fw::Dev::log(std::string("DOWNLOAD COMPLETE ERROR: ") + e.what());
         if (onContinue) onContinue([] {});
         return nullptr;
     }
-    if (fw::UIManager* manager = fw::UIManager::i()) manager->addPopUpScreen(popup);
+    fw::UIManager::i()->addPopUpScreen(popup);
     return popup;
 }
 

@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto wire = std::make_shared<Wire>();
     gs::RemoteConnector connector([wire] { return std::make_unique<ScriptedTransport>(wire); }, loop);
     gs::ClientPtr client;
-    connector.connect("bingo", "public", "mbfuzz", "", [&client](gs::ClientPtr c) { client = std::move(c); },
+    rt::Lifetime life;
+    connector.connect(life, "bingo", "public", "mbfuzz", "", [&client](gs::ClientPtr c) { client = std::move(c); },
                       nullptr);
     if (!wire->onFrame) return 0;
     wire->onFrame({{"re", 1}, {"userId", "mbfuzz"}, {"contentBase", "file:///data"}});
@@ -57,18 +58,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (r) rooms.push_back(std::move(r));
     };
     gs::ObjectDatabase& db = client->objectDatabase();
-    db.loadMyPlayerObject(keep, nullptr);                                           // 2
-    db.load("Sharing", "k", keep, nullptr);                                         // 3
-    db.loadKeys("Sharing", {"a", "b"}, [&](std::vector<gs::ObjectPtr> all) {        // 4
+    db.loadMyPlayerObject(life, keep, nullptr);                                           // 2
+    db.load(life, "Sharing", "k", keep, nullptr);                                         // 3
+    db.loadKeys(life, "Sharing", {"a", "b"}, [&](std::vector<gs::ObjectPtr> all) {        // 4
         for (auto& o : all) keep(o);
     }, nullptr);
-    db.loadOrCreate("Sharing", "c", keep, nullptr);                                 // 5
-    client->vault().refresh(nullptr, nullptr);                                      // 6
-    client->vault().credit(5, "fuzz", nullptr, nullptr);                            // 7
-    client->vault().getBuyCoinsInfo("p", {}, [](gs::TextMap) {}, nullptr);          // 8
-    client->multiplayer().createJoinRoom("r", "Session_V2", false, {}, {}, keepRoom, nullptr); // 9
-    client->multiplayer().joinRoom("s", {}, keepRoom, nullptr);                     // 10
-    client->multiplayer().listRooms("Session_V2", {}, 10, 0, [](std::vector<gs::RoomInfo>) {}, nullptr); // 11
+    db.loadOrCreate(life, "Sharing", "c", keep, nullptr);                                 // 5
+    client->vault().refresh(life, nullptr, nullptr);                                      // 6
+    client->vault().credit(life, 5, "fuzz", nullptr, nullptr);                            // 7
+    client->vault().getBuyCoinsInfo(life, "p", {}, [](gs::TextMap) {}, nullptr);          // 8
+    client->multiplayer().createJoinRoom(life, "r", "Session_V2", false, {}, {}, keepRoom, nullptr); // 9
+    client->multiplayer().joinRoom(life, "s", {}, keepRoom, nullptr);                     // 10
+    client->multiplayer().listRooms(life, "Session_V2", {}, 10, 0, [](std::vector<gs::RoomInfo>) {}, nullptr); // 11
     loop.advanceFrames(1);
 
     gs::FrameDecoder decoder;
@@ -79,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         loop.advanceFrames(1);
     }
     // Saves of what came back read the objects' kept state once more.
-    for (auto& o : kept) db.saveChanges(o, true, false, nullptr, nullptr);
+    for (auto& o : kept) db.saveChanges(life, o, true, false, nullptr, nullptr);
     for (auto& r : rooms) r->send(gs::Message("ping").addInt(1));
     loop.advanceFrames(2);
     return 0;

@@ -77,12 +77,25 @@ std::pair<std::uint32_t, std::uint32_t> Platform::designSize() {
     return {RESOLUTION_WIDTH, RESOLUTION_HEIGHT};
 }
 
-void Platform::initialize(ScreenObject* root, std::function<void()> callback, std::uint32_t targetWidth,
-                          std::uint32_t targetHeight) {
+void Platform::initialize(const rt::Lifetime& owner, ScreenObject* root, std::function<void()> callback,
+                          std::uint32_t targetWidth, std::uint32_t targetHeight) {
     auto& implementation = impl();
     state().width = targetWidth;
     state().height = targetHeight;
-    implementation.initialize(root, std::move(callback));
+    implementation.initialize(root, rt::owned(owner, std::move(callback)));
+}
+
+void Platform::initialize(ScreenObject* root, std::uint32_t targetWidth, std::uint32_t targetHeight) {
+    auto& implementation = impl();
+    state().width = targetWidth;
+    state().height = targetHeight;
+    implementation.initialize(root, {});
+}
+
+GestureCallback Platform::ownedGesture(const rt::Lifetime& owner, GestureCallback callback) {
+    if (auto* swipe = std::get_if<SwipeCallback>(&callback)) return rt::owned(owner, std::move(*swipe));
+    if (auto* touch = std::get_if<TouchCallback>(&callback)) return rt::owned(owner, std::move(*touch));
+    return callback;
 }
 
 const PlatformServices& Platform::services() {

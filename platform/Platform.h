@@ -3,10 +3,15 @@
 // runs on and reaches the host's services. Behind it stands one
 // implementation, chosen at its first use: the device implementation for an
 // installed application (host kind "Desktop"), the web one otherwise.
+//
+// A call that keeps a callback for later takes its owner's lifetime first;
+// the callback never runs once the owner is gone. Calls without a callback
+// need no owner.
 #include <cstdint>
 #include <memory>
 
 #include "platform/PlatformImpl.h"
+#include "runtime/core/Lifetime.h"
 #include "platform/PlatformServices.h"
 
 namespace bingo {
@@ -36,21 +41,24 @@ public:
     // The design size start-up passes to initialize for this host.
     static std::pair<std::uint32_t, std::uint32_t> designSize();
 
-    static void initialize(ScreenObject* root, std::function<void()> callback,
+    static void initialize(const rt::Lifetime& owner, ScreenObject* root, std::function<void()> callback,
                            std::uint32_t targetWidth = RESOLUTION_WIDTH, std::uint32_t targetHeight = RESOLUTION_HEIGHT);
+    static void initialize(ScreenObject* root, std::uint32_t targetWidth = RESOLUTION_WIDTH,
+                           std::uint32_t targetHeight = RESOLUTION_HEIGHT);
     static void maximizeHeight(ScreenObject& object) { impl().maximizeHeight(object); }
     static std::optional<ScreenRect> screenBounds() { return impl().screenBounds(); }
     static void initializeSound() { impl().initializeSound(); }
     static void activateKeepAwake(bool condition) { impl().activateKeepAwake(condition); }
-    static void addTouchInputMode(ScreenObject* origin, GestureCallback callback,
+    static void addTouchInputMode(const rt::Lifetime& owner, ScreenObject* origin, GestureCallback callback,
                                   const std::string& gestureType = GESTURE_TYPE_SWIPE) {
-        impl().addTouchInputMode(origin, std::move(callback), gestureType);
+        impl().addTouchInputMode(origin, ownedGesture(owner, std::move(callback)), gestureType);
     }
     static void removeTouchInputMode(ScreenObject* origin, const std::string& gestureType = GESTURE_TYPE_SWIPE) {
         impl().removeTouchInputMode(origin, gestureType);
     }
-    static void addActivateHandlers(std::function<void()> activate, std::function<void()> deactivate) {
-        impl().addActivateHandlers(std::move(activate), std::move(deactivate));
+    static void addActivateHandlers(const rt::Lifetime& owner, std::function<void()> activate,
+                                    std::function<void()> deactivate) {
+        impl().addActivateHandlers(rt::owned(owner, std::move(activate)), rt::owned(owner, std::move(deactivate)));
     }
     static void removeActivateHandlers(std::function<void()> activate, std::function<void()> deactivate) {
         impl().removeActivateHandlers(std::move(activate), std::move(deactivate));
@@ -72,36 +80,43 @@ public:
     static std::string browser() { return impl().browser(); }
     static bool sessionValid() { return impl().sessionValid(); }
 
-    static void facebookConnect(const std::string& appId, const std::string& gameId,
+    static void facebookConnect(const rt::Lifetime& owner, const std::string& appId, const std::string& gameId,
                                 const std::vector<std::string>& perms, ConnectSuccess success, ConnectFailure failure) {
-        impl().facebookConnect(appId, gameId, perms, std::move(success), std::move(failure));
+        impl().facebookConnect(appId, gameId, perms, rt::owned(owner, std::move(success)),
+                               rt::owned(owner, std::move(failure)));
     }
-    static void facebook(const std::string& appId, const std::string& gameId, const std::vector<std::string>& perms,
-                         ConnectSuccess success, ConnectFailure failure) {
-        impl().facebookConnect(appId, gameId, perms, std::move(success), std::move(failure));
+    static void facebook(const rt::Lifetime& owner, const std::string& appId, const std::string& gameId,
+                         const std::vector<std::string>& perms, ConnectSuccess success, ConnectFailure failure) {
+        facebookConnect(owner, appId, gameId, perms, std::move(success), std::move(failure));
     }
-    static void facebookPermissions(const std::vector<std::string>& perms, std::function<void()> success) {
-        impl().facebookPermissions(perms, std::move(success));
+    static void facebookPermissions(const rt::Lifetime& owner, const std::vector<std::string>& perms,
+                                    std::function<void()> success) {
+        impl().facebookPermissions(perms, rt::owned(owner, std::move(success)));
     }
-    static void facebookPublishPermissions(const std::vector<std::string>& perms, std::function<void()> success) {
-        impl().facebookPublishPermissions(perms, std::move(success));
+    static void facebookPublishPermissions(const rt::Lifetime& owner, const std::vector<std::string>& perms,
+                                           std::function<void()> success) {
+        impl().facebookPublishPermissions(perms, rt::owned(owner, std::move(success)));
     }
     static std::optional<std::vector<std::string>> facebookCurrentPermissions() {
         return impl().facebookCurrentPermissions();
     }
-    static void facebookRequest(const Record& params, DialogCallback callback = {}) {
-        impl().facebookRequest(params, std::move(callback));
+    static void facebookRequest(const Record& params) { impl().facebookRequest(params, {}); }
+    static void facebookRequest(const rt::Lifetime& owner, const Record& params, DialogCallback callback) {
+        impl().facebookRequest(params, rt::owned(owner, std::move(callback)));
     }
-    static void facebookPublish(const Record& params, DialogCallback callback = {}) {
-        impl().facebookPublish(params, std::move(callback));
+    static void facebookPublish(const Record& params) { impl().facebookPublish(params, {}); }
+    static void facebookPublish(const rt::Lifetime& owner, const Record& params, DialogCallback callback) {
+        impl().facebookPublish(params, rt::owned(owner, std::move(callback)));
     }
-    static void facebookInvite(const Record& params, DialogCallback callback = {}) {
-        impl().facebookInvite(params, std::move(callback));
+    static void facebookInvite(const Record& params) { impl().facebookInvite(params, {}); }
+    static void facebookInvite(const rt::Lifetime& owner, const Record& params, DialogCallback callback) {
+        impl().facebookInvite(params, rt::owned(owner, std::move(callback)));
     }
     static void extendAccessTokenIfNeeded() { impl().extendAccessTokenIfNeeded(); }
 
-    static void initPayments(const std::vector<std::string>& products, PaymentsCallback callback) {
-        impl().initPayments(products, std::move(callback));
+    static void initPayments(const rt::Lifetime& owner, const std::vector<std::string>& products,
+                             PaymentsCallback callback) {
+        impl().initPayments(products, rt::owned(owner, std::move(callback)));
     }
     static void buyIOSItem(const std::string& productId) { impl().buyIOSItem(productId); }
     static void initImageCache() { impl().initImageCache(); }
@@ -109,13 +124,16 @@ public:
 
     static void clearNotification() { impl().clearNotification(); }
     static void registerNotifications() { impl().registerNotifications(); }
-    static void sendNotification(double toTime, const std::string& text, bool canBeSent = true,
-                                 std::function<void()> onSendCallback = {}) {
-        impl().sendNotification(toTime, text, canBeSent, std::move(onSendCallback));
+    static void sendNotification(double toTime, const std::string& text, bool canBeSent = true) {
+        impl().sendNotification(toTime, text, canBeSent, {});
+    }
+    static void sendNotification(const rt::Lifetime& owner, double toTime, const std::string& text, bool canBeSent,
+                                 std::function<void()> onSendCallback) {
+        impl().sendNotification(toTime, text, canBeSent, rt::owned(owner, std::move(onSendCallback)));
     }
     static std::vector<Record> getNotificationsArray() { return impl().getNotificationsArray(); }
-    static void setNotificationsCallback(std::function<void(const Record&)> callback) {
-        impl().setNotificationsCallback(std::move(callback));
+    static void setNotificationsCallback(const rt::Lifetime& owner, std::function<void(const Record&)> callback) {
+        impl().setNotificationsCallback(rt::owned(owner, std::move(callback)));
     }
 
     static void initKontagent(const std::string& apiKey, const std::string& userId = {}, bool useTestServer = false) {
@@ -149,9 +167,11 @@ public:
     }
     static void cacheMoreApps() { impl().cacheMoreApps(); }
     static void cacheInter(const std::string& type) { impl().cacheInter(type); }
-    static void showMoreApps(std::function<void()> callback) { impl().showMoreApps(std::move(callback)); }
-    static void showInter(const std::string& type, std::function<void()> callback) {
-        impl().showInter(type, std::move(callback));
+    static void showMoreApps(const rt::Lifetime& owner, std::function<void()> callback) {
+        impl().showMoreApps(rt::owned(owner, std::move(callback)));
+    }
+    static void showInter(const rt::Lifetime& owner, const std::string& type, std::function<void()> callback) {
+        impl().showInter(type, rt::owned(owner, std::move(callback)));
     }
     static void playHavenInit(const std::string& iosToken, const std::string& iosSecret,
                               const std::string& androidToken, const std::string& androidSecret) {
@@ -160,14 +180,21 @@ public:
     static void playHavenPreloadContentRequest(const std::string& placement) {
         impl().playHavenPreloadContentRequest(placement);
     }
-    static void playHavenSendContentRequest(const std::string& placement, std::function<void()> callback = {}) {
-        impl().playHavenSendContentRequest(placement, std::move(callback));
+    static void playHavenSendContentRequest(const std::string& placement) {
+        impl().playHavenSendContentRequest(placement, {});
+    }
+    static void playHavenSendContentRequest(const rt::Lifetime& owner, const std::string& placement,
+                                            std::function<void()> callback) {
+        impl().playHavenSendContentRequest(placement, rt::owned(owner, std::move(callback)));
     }
 
     // The implementation, made at the first use.
     static PlatformImpl& impl();
     // What the platform was wired with.
     static const PlatformServices& services();
+
+private:
+    static GestureCallback ownedGesture(const rt::Lifetime& owner, GestureCallback callback);
 };
 
 } // namespace bingo

@@ -44,7 +44,8 @@ FBManager::FBManager(LoginContext context)
     : m_ctx(std::move(context)),
       m_credentials(m_ctx.secrets),
       m_slot(m_ctx.loop),
-      m_hound(m_ctx.watchdog ? *m_ctx.watchdog : TaskHound::instance()),
+      m_ownHound(m_ctx.watchdog ? nullptr : std::make_unique<TaskHound>(m_ctx.loop)),
+      m_hound(m_ctx.watchdog ? *m_ctx.watchdog : *m_ownHound),
       m_bootstrap(m_ctx.http, {}),
       m_privateData(m_slot, [this](const std::string& text) { setMsgLoading(text); }) {
     if (s_instance) throw std::logic_error("one login hub at a time");
@@ -114,12 +115,12 @@ void FBManager::setRoot(void*) {
 
 // ---- connect ----------------------------------------------------------
 
-void FBManager::connect(ConnectCallback onConnect, LoginErrorCallback onError, std::string guestName,
-                        ConnectCallback errorCallback) {
-    m_onConnect = std::move(onConnect);
-    m_onError = std::move(onError);
+void FBManager::connect(const rt::Lifetime& owner, ConnectCallback onConnect, LoginErrorCallback onError,
+                        std::string guestName, ConnectCallback errorCallback) {
+    m_onConnect = rt::owned(owner, std::move(onConnect));
+    m_onError = rt::owned(owner, std::move(onError));
     m_guestName = std::move(guestName);
-    m_onBootstrapError = std::move(errorCallback);
+    m_onBootstrapError = rt::owned(owner, std::move(errorCallback));
     fbData();
     readIds();
     if (!device()) webPageSteps();
@@ -290,7 +291,7 @@ void FBManager::connectSimple(const std::string& userId, const std::string& auth
     auto life = m_life.token();
     m_hound.run("connect " + std::string(guest ? "guest" : "site account"), [this, userId, auth, guest, retried, life] {
         m_ctx.connector.connect(
-            m_ids.gameId, "public", userId, auth,
+            m_life, m_ids.gameId, "public", userId, auth,
             TaskHound::wrap([this, userId, guest, life](gs::ClientPtr client) {
                 if (!rt::alive(life)) return;
                 if (guest && client && !client->issuedAuthSecret().empty() &&
@@ -331,32 +332,32 @@ void FBManager::guestRefused(const std::string& refusedId, bool) {
 void FBManager::connectWithPageToken() {
     const std::string token = pageText("fb_access_token");
     m_ctx.connector.authenticate(
-        m_ids.gameId, token,
-        m_life.guard([this, token](gs::ClientPtr client, std::string socialId) {
+        m_life, m_ids.gameId, token,
+        [this, token](gs::ClientPtr client, std::string socialId) {
             handleConnect(std::move(client), token, socialId);
-        }),
-        m_life.guard([this](const gs::Error& e) { handleConnectError(e); }));
+        },
+        [this](const gs::Error& e) { handleConnectError(e); });
 }
 
 void FBManager::platformLogin() {
     bingo::Platform::facebookConnect(
-        m_ids.appId, m_ids.gameId, {"email", "publish_actions", "user_friends"},
-        m_life.guard([this](gs::ClientPtr handle, std::string token, std::string socialId) {
+        m_life, m_ids.appId, m_ids.gameId, {"email", "publish_actions", "user_friends"},
+        [this](gs::ClientPtr handle, std::string token, std::string socialId) {
             // The player is who the service's check of the token says, not
             // what the login reported.
             if (handle && handle->connectUserId().rfind("fb", 0) == 0) socialId = handle->connectUserId().substr(2);
             handleConnect(std::move(handle), token, socialId);
-        }),
-        m_life.guard([this](std::optional<std::string> error, std::string reason) {
+        },
+        [this](std::optional<std::string> error, std::string reason) {
             handleConnectError(error ? std::optional<gs::Error>(gs::Error{gs::ErrorCode::GeneralError, *error})
                                      : std::nullopt,
                                reason);
-        }));
+        });
 }
 
-void FBManager::facebookConnect(ConnectCallback onConnect, LoginErrorCallback onError) {
-    m_onConnect = std::move(onConnect);
-    m_onError = std::move(onError);
+void FBManager::facebookConnect(const rt::Lifetime& owner, ConnectCallback onConnect, LoginErrorCallback onError) {
+    m_onConnect = rt::owned(owner, std::move(onConnect));
+    m_onError = rt::owned(owner, std::move(onError));
     platformLogin();
 }
 

@@ -56,7 +56,8 @@ struct LoginContext {
     FriendCaches friendCaches;
     // The device's model text (low-memory lists).
     std::string deviceModel;
-    // The call watchdog of the guest connections; TaskHound::instance() when none.
+    // The call watchdog of the guest connections; the login makes its own on
+    // the loop when none is handed in.
     TaskHound* watchdog = nullptr;
 };
 
@@ -77,10 +78,12 @@ public:
     // Devices get "cancel", "failed" or ""; the web always "".
     using LoginErrorCallback = std::function<void(const std::string& type)>;
 
-    void connect(ConnectCallback onConnect, LoginErrorCallback onError, std::string guestName = "",
-                 ConnectCallback errorCallback = {});
+    // The callbacks belong to `owner` (the screen that asked): once it is
+    // gone, the login's outcome reaches nobody.
+    void connect(const rt::Lifetime& owner, ConnectCallback onConnect, LoginErrorCallback onError,
+                 std::string guestName = "", ConnectCallback errorCallback = {});
     // Only the platform's social login, with new callbacks.
-    void facebookConnect(ConnectCallback onConnect, LoginErrorCallback onError);
+    void facebookConnect(const rt::Lifetime& owner, ConnectCallback onConnect, LoginErrorCallback onError);
     std::string getPictureUrl(const std::string& uid = "", const std::string& type = "square", bool cache = true) const;
     void handleError(const std::function<void()>& errorCallback, const std::optional<std::string>& text = {});
     void getLike(std::function<void(nlohmann::json)> callback);
@@ -227,6 +230,7 @@ private:
     LoginContext m_ctx;
     GuestCredentials m_credentials;
     RetrySlot m_slot;
+    std::unique_ptr<TaskHound> m_ownHound; // when the context brought none
     TaskHound& m_hound;
     Bootstrap m_bootstrap;
     FriendLists m_friends;

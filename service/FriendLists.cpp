@@ -132,7 +132,7 @@ void FriendLists::callPlayerIOData(gs::Client& client, const std::string& key, s
                                    std::function<void(const gs::Error&)> callbackError) {
     m_profileCallback = std::move(callback);
     client.objectDatabase().load(
-        "PlayerObjects", "fb" + key, m_life.guard([this](gs::ObjectPtr object) {
+        m_life, "PlayerObjects", "fb" + key, [this](gs::ObjectPtr object) {
             if (object) {
                 Friend fresh = Friend::fromObject(*object);
                 auto it = std::find_if(friends.begin(), friends.end(),
@@ -156,7 +156,7 @@ void FriendLists::callPlayerIOData(gs::Client& client, const std::string& key, s
             auto cb = std::move(m_profileCallback);
             m_profileCallback = nullptr;
             if (cb) cb();
-        }),
+        },
         [callbackError = std::move(callbackError)](const gs::Error& e) {
             if (callbackError) callbackError(e);
         });

@@ -32,12 +32,13 @@ void PrivateData::load() {
     if (m_loadAttempts > 0) m_showLoading("Retrieving Profile Data " + std::to_string(m_loadAttempts));
     ++m_loadAttempts;
     m_client->objectDatabase().loadOrCreate(
-        "PrivateData", m_key, m_life.guard([this](gs::ObjectPtr record) {
+        m_life, "PrivateData", m_key,
+        [this](gs::ObjectPtr record) {
             if (record) loaded(std::move(record));
-        }),
-        m_life.guard([this](const gs::Error&) {
+        },
+        [this](const gs::Error&) {
             if (m_loadAttempts >= 3) end();
-        }));
+        });
 }
 
 void PrivateData::loaded(gs::ObjectPtr record) {
@@ -67,7 +68,7 @@ void PrivateData::compareAndSave() {
     m_showLoading("Completing Profile Initialization " + std::to_string(m_saves));
     props.set("created", gs::Value(utcDate(rt::EpochClock::nowSeconds())));
     props.set("needs_importing", gs::Value(true));
-    m_client->objectDatabase().saveChanges(m_record, false, false, m_life.guard([this] { end(); }),
+    m_client->objectDatabase().saveChanges(m_life, m_record, false, false, [this] { end(); },
                                            [](const gs::Error&) {});
 }
 

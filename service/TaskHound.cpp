@@ -4,14 +4,9 @@
 
 namespace svc {
 
-TaskHound& TaskHound::instance() {
-    static TaskHound hound;
-    return hound;
-}
-
 void TaskHound::run(const std::string& name, std::function<void()> closure) {
     dropAnswered();
-    auto& task = m_tasks.emplace_back(Task{std::make_unique<fw::TaskTimer>(name, m_timeout), false});
+    auto& task = m_tasks.emplace_back(Task{std::make_unique<fw::TaskTimer>(m_loop, name, m_timeout), false});
     fw::TaskTimer* guard = task.guard.get();
     guard->setExecuteCallback(std::move(closure));
     guard->setTimeoutCallback([this, guard] { onTimeout(*guard); });

@@ -25,12 +25,10 @@ class TaskHound {
 public:
     using RetryFunction = std::function<void()>;
 
-    TaskHound() = default;
+    // The tasks' timers run on the loop.
+    explicit TaskHound(rt::Loop& loop) : m_loop(loop) {}
     TaskHound(const TaskHound&) = delete;
     TaskHound& operator=(const TaskHound&) = delete;
-
-    // The one watchdog of the program.
-    static TaskHound& instance();
 
     void run(const std::string& name, std::function<void()> closure);
 
@@ -66,6 +64,7 @@ private:
     void onAnswer(fw::TaskTimer& guard);
     void dropAnswered();
 
+    rt::Loop& m_loop;
     std::uint32_t m_timeout = 5000;
     std::list<Task> m_tasks;
     std::vector<fw::TaskTimer*> m_retryList;

@@ -81,7 +81,8 @@ TEST(LocalPlatformStart, EveryProfileStartsAtItsDesignSize) {
         EXPECT_EQ(w, static_cast<std::uint32_t>(profile.designWidth));
         EXPECT_EQ(h, static_cast<std::uint32_t>(profile.designHeight));
         bool ready = false;
-        Platform::initialize(nullptr, [&] { ready = true; }, w, h);
+        rt::Lifetime life;
+        Platform::initialize(life, nullptr, [&] { ready = true; }, w, h);
         loop.advanceFrames(1);
         EXPECT_TRUE(ready);
         EXPECT_EQ(Platform::width(), w);

@@ -7,8 +7,6 @@ namespace fw {
 
 void CheckBox::constructed() {
     Component::constructed();
-    m_text = props().text;
-    m_autoDestroy = props().autoDestroy.value_or(true);
     if (m_autoDestroy && m_content)
         m_content->addEventListener(rt::Event::REMOVED_FROM_STAGE, lifetime(), [this](rt::Event& e) {
             if (e.target() == m_content.get()) destroy();
@@ -39,13 +37,13 @@ void CheckBox::showState(const char* frame, bool checkedAfter) {
         }
     }
     // The other frame's button is a new clip; the old wrapper lets go of its own.
-    if (m_checkBtn) m_checkBtn->destroy();
+    destroyChild(m_checkBtn);
     m_checkBtn.reset();
     auto buttonClip = mc ? mc->getChildByNameAs<rt::MovieClip>(BUTTON_NAME) : nullptr;
     if (buttonClip) {
-        PropertySet p = PropertySet::withContent(buttonClip);
-        if (m_text) p.text = m_text;
-        m_checkBtn = create<Button>(p);
+        ButtonOptions options;
+        if (m_text) options.text = m_text;
+        m_checkBtn = createChild<Button>(PropertySet::withContent(buttonClip), options);
         m_checkBtn->addEventListener(rt::MouseEvent::CLICK, lifetime(), [this](rt::Event&) { onUserClick(); });
         m_checkBtn->setEnabled(m_enabled);
     }
@@ -67,8 +65,7 @@ void CheckBox::setEnabled(bool enabled) {
 void CheckBox::destroy() {
     if (m_destroyed) return;
     m_destroyed = true;
-    if (m_checkBtn) m_checkBtn->destroy();
-    m_checkBtn.reset();
+    m_checkBtn.reset(); // owned: the base destroys it
     data.reset();
     Component::destroy();
 }

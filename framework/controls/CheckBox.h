@@ -16,6 +16,12 @@ namespace fw {
 
 class CheckBoxGroup;
 
+// What a check box is made with besides its content.
+struct CheckBoxOptions {
+    std::optional<std::string> text; // the label
+    std::optional<bool> autoDestroy; // destroyed when its clip leaves the stage; true when absent
+};
+
 class CheckBox : public Component {
 public:
     static constexpr const char* FRAME_CHECK = "check";
@@ -38,8 +44,8 @@ public:
     void destroy() override;
 
 protected:
-    // Keys read: content/res/parent, "text" (the label), "autoDestroy".
-    explicit CheckBox(PropertySet props) : Component(std::move(props)) {}
+    explicit CheckBox(PropertySet props, CheckBoxOptions options = {})
+        : Component(std::move(props)), m_text(std::move(options.text)), m_autoDestroy(options.autoDestroy.value_or(true)) {}
     void constructed() override;
 
 private:

@@ -24,7 +24,7 @@ Countdown::Clock Countdown::loopClock(const rt::Loop& loop) {
     return [&loop, base] { return base + loop.nowMs(); };
 }
 
-Countdown::Countdown(double endTime, OnTick onTick, double startTime, std::string units, rt::Loop& loop, Clock clock)
+Countdown::Countdown(rt::Loop& loop, double endTime, OnTick onTick, double startTime, std::string units, Clock clock)
     : m_endTime(endTime),
       m_startTime(startTime),
       m_units(std::move(units)),

@@ -41,8 +41,8 @@ public:
     // Starts at once, calling back with the time left, when the clock is at
     // or after startTime and the end is still ahead. The loop runs the timer;
     // without a clock the loop's clock (loopClock) is read.
-    Countdown(double endTime, OnTick onTick = {}, double startTime = 0, std::string units = "dhms",
-              rt::Loop& loop = *rt::Loop::current(), Clock clock = {});
+    Countdown(rt::Loop& loop, double endTime, OnTick onTick = {}, double startTime = 0, std::string units = "dhms",
+              Clock clock = {});
     ~Countdown();
     Countdown(const Countdown&) = delete;
     Countdown& operator=(const Countdown&) = delete;

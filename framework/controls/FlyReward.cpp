@@ -1,9 +1,10 @@
 #include "framework/controls/FlyReward.h"
 
-#include "framework/display/LibraryContent.h"
-#include "runtime/core/DebugOut.h"
+#include "framework/context/AppContext.h"
 #include "framework/display/ClipUtil.h"
+#include "framework/display/LibraryContent.h"
 #include "framework/screens/UIManager.h"
+#include "runtime/core/DebugOut.h"
 #include "runtime/core/Loop.h"
 
 namespace fw {
@@ -14,7 +15,7 @@ FlyReward::FlyReward(int coins, int tickets, int powerUps, Callback callBack)
 
 PropertySet FlyReward::contentProps() {
     try {
-        return fromLibrary("ui", "flyReward", UIManager::i() ? UIManager::i()->popupContainer : nullptr);
+        return fromLibrary("ui", "flyReward", UIManager::i()->popupContainer);
     } catch (const std::exception& e) {
         rt::debugOut(std::string("FlyReward: ") + e.what());
         return {};
@@ -34,8 +35,7 @@ void FlyReward::constructed() {
     BingoUIScreen::constructed();
     if (!m_content) {
         // Nothing to show: hand control back so the owner's popup closes.
-        if (rt::Loop* loop = rt::Loop::current())
-            loop->post(lifetime().guard([this] { finish(); }));
+        AppContext::current("FlyReward").loop().post(lifetime().guard([this] { finish(); }));
         return;
     }
     const std::pair<std::shared_ptr<rt::MovieClip>*, int> plays[] = {

@@ -84,8 +84,7 @@ void ControlGallery::buildChoices() {
     const char* names[] = {"Coins", "Tickets", "Power-ups"};
     for (int i = 0; i < 3; ++i) {
         PropertySet p = PropertySet::withContent(std::dynamic_pointer_cast<rt::DisplayObjectContainer>(place("CheckBox", 40, 110 + i * 40)));
-        p.text = names[i];
-        auto box = create<CheckBox>(p);
+        auto box = create<CheckBox>(p, CheckBoxOptions{.text = names[i]});
         box->content()->setName(std::string("choice") + std::to_string(i));
         m_choices->add(box);
     }
@@ -123,9 +122,9 @@ void ControlGallery::buildCountdown(rt::Loop& loop) {
     m_countdownText = caption(*m_view, "", 40, 275);
     m_countdownText->setName("countdownText");
     const double end = Countdown::systemClockMs() + 3'600'000.0 + 125'000.0;
-    m_countdown = std::make_unique<Countdown>(end, [this](const Countdown::Remaining& r) {
+    m_countdown = std::make_unique<Countdown>(loop, end, [this](const Countdown::Remaining& r) {
         m_countdownText->setText(std::to_string(r.h) + "h " + std::to_string(r.m) + "m " + std::to_string(r.s) + "s");
-    }, 0, "hms", loop);
+    }, 0, "hms");
 }
 
 void ControlGallery::buildInputs() {

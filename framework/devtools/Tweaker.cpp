@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "framework/context/AppContext.h"
 #include "runtime/core/DebugOut.h"
 #include "runtime/core/Loop.h"
 #include "runtime/debugui/DebugCheckBox.h"
@@ -119,8 +120,7 @@ Tweaker::Tweaker(const TweakSource& source, std::filesystem::path folder) : m_fi
         loadFirst(rt::toText(bytes), false);
     });
     // The file arrives later, as a download would.
-    if (rt::Loop* loop = rt::Loop::current()) loop->post(fetch);
-    else fetch();
+    AppContext::current("Tweaker").loop().post(fetch);
 }
 
 Tweaker::~Tweaker() {

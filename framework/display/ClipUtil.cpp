@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/context/AppContext.h"
 #include "runtime/display/Event.h"
 #include "runtime/tween/DisplayTween.h"
 
@@ -133,8 +134,8 @@ void ClipUtil::hideAllChildren(rt::DisplayObject* object) {
 }
 
 void ClipUtil::fadeOut(const std::shared_ptr<rt::DisplayObject>& object, double duration, bool removeFromDisplayList) {
-    rt::Tweener* tweener = rt::Tweener::current();
-    if (!object || !tweener) return;
+    if (!object) return;
+    rt::Tweener* tweener = &AppContext::current("ClipUtil::fadeOut").tweener();
     std::weak_ptr<rt::DisplayObject> weak = object;
     rt::TweenOptions options;
     options.ease = rt::ease(rt::EaseFamily::Linear, rt::EaseMode::In);

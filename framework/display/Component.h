@@ -11,13 +11,16 @@
 // runs the inherited one last.
 //
 // Ownership: the display tree owns the content once it is attached; the
-// component only refers to it. Listeners, tweens and delayed calls that a
-// component registers are tied to lifetime(), which destroy() ends, so
-// none of them runs for a destroyed component.
+// component only refers to it. A component owns the components it makes
+// with createChild: destroy() destroys them first, newest first. Listeners,
+// tweens and delayed calls that a component registers are tied to
+// lifetime(), which destroy() ends, so none of them runs for a destroyed
+// component. Every getter answers after destroy (no content: 0, false).
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "framework/display/PropertySet.h"
 #include "runtime/core/Lifetime.h"
@@ -30,6 +33,9 @@ class ComponentError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+template <class T, class... Args>
+std::shared_ptr<T> create(Args&&... args);
 
 class Component : public rt::EventDispatcher, public std::enable_shared_from_this<Component> {
 public:
@@ -49,7 +55,12 @@ public:
     bool visible() const;
     void setVisible(bool v);
     void removeFromParent();
+    // Destroys the owned components, then ends the lifetime and lets go of
+    // the content. Overrides drop their own references and run this last.
     virtual void destroy();
+    bool destroyed() const { return m_destroyed; }
+    // The components this one made and still owns, oldest first.
+    const std::vector<std::shared_ptr<Component>>& ownedComponents() const { return m_owned; }
 
     const rt::Lifetime& lifetime() const { return m_lifetime; }
 
@@ -68,6 +79,16 @@ protected:
     // The property set the component was made from.
     const PropertySet& props() const { return m_props; }
 
+    // Makes a component this one owns: it is destroyed with this one.
+    template <class T, class... Args>
+    std::shared_ptr<T> createChild(Args&&... args) {
+        std::shared_ptr<T> child = create<T>(std::forward<Args>(args)...);
+        m_owned.push_back(child);
+        return child;
+    }
+    // Destroys an owned component now (its art was replaced) and forgets it.
+    void destroyChild(const std::shared_ptr<Component>& child);
+
     std::shared_ptr<rt::DisplayObjectContainer> m_content;
 
 private:
@@ -81,6 +102,8 @@ private:
 
     PropertySet m_props;
     rt::Lifetime m_lifetime;
+    std::vector<std::shared_ptr<Component>> m_owned;
+    bool m_destroyed = false;
 };
 
 namespace detail {

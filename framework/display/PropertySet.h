@@ -1,7 +1,8 @@
 #pragma once
-// The record of optional named values every component, screen and popup is
-// made from. A key that is present takes effect whatever its value; the
-// component base reads content, res and parent, the button the rest.
+// Where every component, screen and popup takes its content from: handed
+// in (content), made from a named resource (res), and where it goes
+// (parent). What a kind needs beyond that is in that kind's own options
+// (ButtonOptions, CheckBoxOptions).
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,15 +16,6 @@ struct PropertySet {
     std::optional<std::shared_ptr<rt::DisplayObjectContainer>> content;
     std::optional<std::string> res;
     std::shared_ptr<rt::DisplayObjectContainer> parent;
-
-    // Button keys.
-    std::optional<std::string> text;
-    std::optional<std::string> value;
-    std::optional<bool> isNew;
-    std::optional<std::optional<std::string>> overSfxId;
-    std::optional<std::optional<std::string>> clickSfxId;
-    std::optional<bool> checkBoxMode;
-    std::optional<bool> autoDestroy;
 
     static PropertySet withContent(std::shared_ptr<rt::DisplayObjectContainer> c) {
         PropertySet p;

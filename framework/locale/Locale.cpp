@@ -3,17 +3,14 @@
 #include <cstdlib>
 #include <vector>
 
+#include "framework/context/AppContext.h"
 #include "framework/util/StringUtil.h"
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/TextField.h"
 
 namespace fw {
 
-namespace {
-std::unique_ptr<Locale> s_instance;
-} // namespace
-
-Locale* Locale::i() { return s_instance.get(); }
+Locale* Locale::i() { return &AppContext::current("Locale::i()").locale(); }
 
 std::string Locale::defaultDataPath() { return std::string(BINGO_DATA_DIR) + "/content/locale.xml"; }
 
@@ -32,8 +29,9 @@ Locale& Locale::create(const LocaleParams& params, const rt::XmlDocumentPtr& loc
     }
     if (!locale->hasLang(locale->m_lang)) locale->m_lang = params.defaultLang.value_or("en");
     if (params.forceLang) locale->m_lang = *params.forceLang;
-    s_instance = std::move(locale);
-    return *s_instance;
+    AppContext& context = AppContext::current("Locale::create");
+    context.setLocale(AppContext::hold(std::move(locale)));
+    return context.locale();
 }
 
 std::optional<std::string> Locale::getString(std::string_view id) const {

@@ -1,7 +1,7 @@
 #pragma once
 // The string tables: language id -> (string id -> text), built from the
 // locale document (<locale><lang id="en"><s id="IDS_..." t="..."/>...).
-// One instance is current at a time; create() replaces it.
+// The application context holds the one instance; create() replaces it.
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,11 +26,12 @@ struct LocaleParams {
 
 class Locale {
 public:
-    // Builds the tables from the locale document and makes the new instance
-    // current. Throws LocaleError for a missing document or one whose root
-    // is not "locale".
+    // Builds the tables from the locale document and puts them in the
+    // application context. Throws LocaleError for a missing document or one
+    // whose root is not "locale", ContextError without a context.
     static Locale& create(const LocaleParams& params, const rt::XmlDocumentPtr& localeData);
-    // The current instance; null before the first create.
+    // The context's instance, never null: throws ContextError when there is
+    // no context or no tables were made.
     static Locale* i();
     // The shipped locale document in the data folder.
     static std::string defaultDataPath();

@@ -5,7 +5,7 @@
 #include "framework/dev/SaveAccess.h"
 #include "framework/display/GPUTools.h"
 #include "framework/locale/Locale.h"
-#include "framework/screens/ScreenHooks.h"
+#include "framework/context/ScreenHooks.h"
 #include "framework/screens/UIConfig.h"
 #include "framework/screens/UIManager.h"
 #include "framework/sound/SfxMgr.h"
@@ -51,7 +51,7 @@ std::shared_ptr<Button> BaseScreen::wireStandard(const std::string& childName, v
     if (!child) return nullptr;
     std::shared_ptr<Button> button;
     try {
-        button = create<Button>(PropertySet::withContent(child));
+        button = createChild<Button>(PropertySet::withContent(child));
     } catch (const ComponentError& error) {
         // Art that is not a button clip: no button, the screen still works.
         Dev::log(childName + ": " + error.what());

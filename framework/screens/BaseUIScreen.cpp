@@ -9,7 +9,7 @@ namespace fw {
 
 void BaseUIScreen::makeContent(const PropertySet& props) {
     PropertySet placed = props;
-    if (!placed.parent && UIManager::i()) placed.parent = UIManager::i()->uiContainer;
+    if (!placed.parent) placed.parent = UIManager::i()->uiContainer;
     BaseScreen::makeContent(placed);
     if (m_content) adjustForDevice();
 }
@@ -36,7 +36,7 @@ void BaseUIScreen::adjustForDevice() {
 }
 
 std::shared_ptr<Button> BaseUIScreen::makeButton(const std::shared_ptr<rt::MovieClip>& clip) {
-    return create<Button>(PropertySet::withContent(clip));
+    return createChild<Button>(PropertySet::withContent(clip));
 }
 
 rt::ListenerId BaseUIScreen::listenForClicks(rt::EventDispatcher& source, ClickHandler onClick) {

@@ -5,7 +5,7 @@
 namespace fw {
 
 std::shared_ptr<Button> BingoUIScreen::makeButton(const std::shared_ptr<rt::MovieClip>& clip) {
-    return create<BingoButton>(PropertySet::withContent(clip), false);
+    return createChild<BingoButton>(PropertySet::withContent(clip), false);
 }
 
 } // namespace fw

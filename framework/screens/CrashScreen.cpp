@@ -22,7 +22,7 @@ PropertySet CrashScreen::drawing(const std::string& text) {
     field->setText(text);
     panel->addChild(field);
     PropertySet props = PropertySet::withContent(panel);
-    if (UIManager* manager = UIManager::i()) props.parent = manager->popupContainer;
+    props.parent = UIManager::i()->popupContainer;
     return props;
 }
 

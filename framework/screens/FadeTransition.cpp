@@ -1,5 +1,6 @@
 #include "framework/screens/FadeTransition.h"
 
+#include "framework/context/AppContext.h"
 #include "framework/screens/BaseUIScreen.h"
 #include "runtime/tween/DisplayTween.h"
 
@@ -9,15 +10,11 @@ FadeTransition::~FadeTransition() { end(); }
 
 void FadeTransition::begin(std::shared_ptr<BaseUIScreen> src, std::shared_ptr<BaseUIScreen> dst) {
     Transition::begin(src, dst);
-    rt::Tweener* tweener = rt::Tweener::current();
+    rt::Tweener* tweener = &AppContext::current("FadeTransition").tweener();
     auto finished = m_lifetime.guard([this] {
         m_in = m_out = 0;
         onInternalComplete();
     });
-    if (!tweener) {
-        finished();
-        return;
-    }
     auto incoming = dst ? dst->content() : nullptr;
     auto outgoing = src ? src->content() : nullptr;
     auto linear = [] {
@@ -40,9 +37,11 @@ void FadeTransition::begin(std::shared_ptr<BaseUIScreen> src, std::shared_ptr<Ba
 
 void FadeTransition::end() {
     m_lifetime.reset();
-    if (rt::Tweener* tweener = rt::Tweener::current()) {
-        if (m_in) tweener->kill(m_in);
-        if (m_out) tweener->kill(m_out);
+    // Ending needs no tweener when nothing was started (or the run is over).
+    if ((m_in || m_out) && AppContext::exists()) {
+        rt::Tweener& tweener = AppContext::current().tweener();
+        if (m_in) tweener.kill(m_in);
+        if (m_out) tweener.kill(m_out);
     }
     m_in = m_out = 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/context/AppContext.h"
 #include "framework/screens/BaseUIScreen.h"
 #include "framework/screens/FadeTransition.h"
 #include "runtime/core/DebugOut.h"
@@ -10,11 +11,6 @@
 namespace fw {
 
 namespace {
-std::unique_ptr<UIManager>& instance() {
-    static std::unique_ptr<UIManager> manager;
-    return manager;
-}
-
 UIManager::ConfirmationFactory& confirmationFactory() {
     static UIManager::ConfirmationFactory factory;
     return factory;
@@ -34,13 +30,16 @@ std::shared_ptr<BaseUIScreen> UIManager::showConfirmation(const std::string& mes
 }
 
 UIManager& UIManager::create(rt::DisplayObjectContainer& root) {
-    instance().reset(new UIManager(root));
-    return *instance();
+    AppContext& context = AppContext::current("UIManager::create");
+    context.setUi(AppContext::hold(std::unique_ptr<UIManager>(new UIManager(root))));
+    return context.ui();
 }
 
-UIManager* UIManager::i() { return instance().get(); }
+UIManager* UIManager::i() { return &AppContext::current("UIManager::i()").ui(); }
 
-void UIManager::destroyInstance() { instance().reset(); }
+void UIManager::destroyInstance() {
+    if (AppContext::exists()) AppContext::current().setUi({nullptr, nullptr});
+}
 
 UIManager::UIManager(rt::DisplayObjectContainer& root)
     : m_defaultTransition(&FadeTransition::make), m_defaultTransitionParams{.time = 0.5} {

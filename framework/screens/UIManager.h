@@ -25,10 +25,12 @@ class UIManager {
 public:
     using Callback = std::function<void()>;
 
-    // Appends four new layers to root; the new manager becomes the instance.
+    // Appends four new layers to root; the new manager goes into the
+    // application context (ContextError without one).
     static UIManager& create(rt::DisplayObjectContainer& root);
+    // The context's manager, never null: throws ContextError when unset.
     static UIManager* i();
-    // Drops the instance (a new run in tests); its layers stay where they are.
+    // Drops the context's manager; its layers stay where they are.
     static void destroyInstance();
 
     // Counted by the end-of-round summary; never touched here.

@@ -1,12 +1,11 @@
 #include "framework/sound/SfxMgr.h"
 
+#include "framework/context/AppContext.h"
 #include "runtime/sound/SoundMixer.h"
 
 namespace fw {
 
 namespace {
-std::unique_ptr<SfxMgr> s_instance;
-
 std::string idOf(const SoundDescriptor& d) {
     if (!d.id.empty()) return d.id;
     if (const auto* name = std::get_if<std::string>(&d.sound)) return *name;
@@ -21,15 +20,16 @@ SfxMgr& SfxMgr::create(const std::vector<SoundDescriptor>& sounds, const SfxPara
     mgr->m_sfxVolume = params.sfxVolume;
     mgr->m_bgmVolume = params.bgmVolume;
     for (const auto& d : sounds) mgr->addSound(d);
-    s_instance = std::move(mgr);
-    return *s_instance;
+    AppContext& context = AppContext::current("SfxMgr::create");
+    context.setSound(AppContext::hold(std::move(mgr)));
+    return context.sound();
 }
 
-SfxMgr* SfxMgr::i() { return s_instance.get(); }
+SfxMgr* SfxMgr::i() { return &AppContext::current("SfxMgr::i()").sound(); }
 
 void SfxMgr::destroy() {
     rt::SoundMixer::stopAll();
-    s_instance.reset();
+    if (AppContext::exists()) AppContext::current().setSound({nullptr, nullptr});
 }
 
 SoundDescriptor SfxMgr::makeSoundObjectByClass(const std::string& id, const rt::Sound& soundClass, bool multiplay,

@@ -23,11 +23,12 @@ struct SfxParams {
 
 class SfxMgr {
 public:
-    // A new manager with the table's sounds, made the instance; sounds
-    // started through an earlier instance keep playing.
+    // A new manager with the table's sounds, put in the application context;
+    // sounds started through an earlier manager keep playing.
     static SfxMgr& create(const std::vector<SoundDescriptor>& sounds, const SfxParams& params = {});
+    // The context's manager, never null: throws ContextError when unset.
     static SfxMgr* i();
-    // Stops every sound of the mixer and clears the instance.
+    // Stops every sound of the mixer and drops the context's manager.
     static void destroy();
     static SoundDescriptor makeSoundObjectByClass(const std::string& id, const rt::Sound& soundClass,
                                                   bool multiplay = false, double volume = 1);

@@ -24,7 +24,7 @@ void BaseConfirm::answer(bool yes) {
     auto self = std::static_pointer_cast<BaseUIScreen>(shared_from_this());
     Callback callback = yes ? m_yesCallback : m_noCallback;
     removeFromParent();
-    if (UIManager* manager = UIManager::i()) manager->removePopupScreen(self);
+    UIManager::i()->removePopupScreen(self);
     if (callback) callback();
 }
 

@@ -1,6 +1,6 @@
 #include "framework/templates/BaseCredits.h"
 
-#include "framework/screens/ScreenHooks.h"
+#include "framework/context/ScreenHooks.h"
 #include "framework/templates/TemplateFlow.h"
 #include "framework/templates/TemplateGame.h"
 #include "runtime/core/DebugOut.h"

@@ -44,8 +44,8 @@ void BaseHelp::close() {
     if (world && world->paused()) {
         world->setPaused(false);
         templateflow::switchToRole(&UIManager::defaultIngame, "defaultIngame");
-    } else if (UIManager* manager = UIManager::i()) {
-        manager->clearScreen();
+    } else {
+        UIManager::i()->clearScreen();
     }
 }
 

@@ -28,7 +28,7 @@ void BaseMainMenu::init() {
 void BaseMainMenu::onPlay() {
     if (!m_storyShown) {
         m_storyShown = true;
-        if (UIManager* manager = UIManager::i()) manager->switchScreen(ScreenKind::of<BaseStartStory>("BaseStartStory"));
+        UIManager::i()->switchScreen(ScreenKind::of<BaseStartStory>("BaseStartStory"));
         return;
     }
     if (TemplateGame* game = TemplateGame::current()) game->startGame();

@@ -1,7 +1,7 @@
 #include "framework/templates/Splash.h"
 
 #include "framework/assets/Assets.h"
-#include "framework/screens/ScreenHooks.h"
+#include "framework/context/ScreenHooks.h"
 #include "framework/sound/SfxMgr.h"
 #include "runtime/core/DebugOut.h"
 #include "runtime/display/TextField.h"

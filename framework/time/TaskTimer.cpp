@@ -1,12 +1,12 @@
 #include "framework/time/TaskTimer.h"
 
-#include "framework/time/TimeStamp.h"
 #include "framework/util/Errors.h"
 #include "runtime/core/DebugOut.h"
 
 namespace fw {
 
 struct TaskTimer::State {
+    rt::Loop* loop = nullptr;
     TaskTimer* owner = nullptr;
     std::string name;
     double timeout = 5000;
@@ -19,13 +19,13 @@ struct TaskTimer::State {
     std::uint32_t nonce = 1;
 
     void log(const std::string& message) const {
-        const auto elapsed = static_cast<std::int32_t>(TimeStamp::uptimeMs()) - ts0;
+        const auto elapsed = static_cast<std::int32_t>(loop->uptimeMs()) - ts0;
         rt::debugOut("TaskTimer: " + name + "(" + std::to_string(nonce) + ": " + std::to_string(elapsed) + ") - " +
                      message);
     }
     void cancelTimeout() {
         if (timeoutId != 0)
-            if (rt::Loop* loop = rt::Loop::current()) loop->cancelTimer(timeoutId);
+            loop->cancelTimer(timeoutId);
     }
 };
 
@@ -46,7 +46,8 @@ void TaskTimer::userCall(const std::shared_ptr<State>& state, const std::string&
     s_current = nullptr;
 }
 
-TaskTimer::TaskTimer(std::string name, double timeout) : m_state(std::make_shared<State>()) {
+TaskTimer::TaskTimer(rt::Loop& loop, std::string name, double timeout) : m_state(std::make_shared<State>()) {
+    m_state->loop = &loop;
     m_state->owner = this;
     m_state->name = std::move(name);
     m_state->timeout = timeout;
@@ -72,19 +73,17 @@ void TaskTimer::run() {
     State& s = *m_state;
     if (!s.executeCallback || !s.timeoutCallback) throw IllegalOperationError("run() - callbacks are null");
     if (s.wrapperId != 0) throw IllegalOperationError("run() already called");
-    s.ts0 = static_cast<std::int32_t>(TimeStamp::uptimeMs());
+    s.ts0 = static_cast<std::int32_t>(s.loop->uptimeMs());
     userCall(m_state, "executeCallback", s.executeCallback);
     if (s.wrapperId == 0) throw IllegalOperationError("Must call .wrap() on all callbacks");
-    if (rt::Loop* loop = rt::Loop::current()) {
-        std::weak_ptr<State> weak = m_state;
-        s.timeoutId = loop->setTimeout(s.timeout, [weak] {
-            auto state = weak.lock();
-            if (!state || !state->owner) return;
-            state->log("timed out");
-            userCall(state, "timeoutCallback", state->timeoutCallback);
-        });
-    }
-    s.ts0 = static_cast<std::int32_t>(TimeStamp::uptimeMs());
+    std::weak_ptr<State> weak = m_state;
+    s.timeoutId = s.loop->setTimeout(s.timeout, [weak] {
+        auto state = weak.lock();
+        if (!state || !state->owner) return;
+        state->log("timed out");
+        userCall(state, "timeoutCallback", state->timeoutCallback);
+    });
+    s.ts0 = static_cast<std::int32_t>(s.loop->uptimeMs());
 }
 
 void TaskTimer::retry() {

@@ -3,7 +3,7 @@
 // completion callback the call hands out, so a completion cancels the
 // time-out and completions of an attempt abandoned by retry() are ignored.
 //
-//   TaskTimer guard("connect");
+//   TaskTimer guard(loop, "connect");
 //   guard.setExecuteCallback([&] { service.connect(TaskTimer::wrap(onConnected)); });
 //   guard.setTimeoutCallback([&] { offerRetry(TaskTimer::currentGuard()); });
 //   guard.run();
@@ -25,7 +25,8 @@ class TaskTimer {
 public:
     using Callback = std::function<void()>;
 
-    explicit TaskTimer(std::string name, double timeout = 5000);
+    // The loop runs the time-out.
+    TaskTimer(rt::Loop& loop, std::string name, double timeout = 5000);
     ~TaskTimer();
     TaskTimer(const TaskTimer&) = delete;
     TaskTimer& operator=(const TaskTimer&) = delete;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "framework/context/AppContext.h"
 #include "framework/util/ConversionUtil.h"
 #include "framework/util/Errors.h"
 #include "runtime/core/Loop.h"
@@ -34,8 +35,7 @@ double dayStartOf(double t) {
 } // namespace
 
 std::int64_t TimeStamp::uptimeMs() {
-    const rt::Loop* loop = rt::Loop::current();
-    return loop ? loop->uptimeMs() : 0;
+    return AppContext::current("TimeStamp::uptimeMs()").loop().uptimeMs();
 }
 
 double TimeStamp::currentTime() { return s_currentTime; }

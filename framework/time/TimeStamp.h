@@ -31,7 +31,8 @@ public:
     static bool isInWeek(double time);
     static bool isInMonth(double time);
 
-    // Milliseconds since the program started, from the running loop.
+    // Milliseconds since the program started, from the application
+    // context's loop (ContextError without a context).
     static std::int64_t uptimeMs();
 
 private:

@@ -3,7 +3,6 @@
 #include <map>
 #include <vector>
 
-#include "framework/time/TimeStamp.h"
 
 namespace fw {
 
@@ -24,8 +23,9 @@ std::vector<Watchdog*> snapshot() {
 
 } // namespace
 
-Watchdog::Watchdog(std::uint32_t timeout, std::function<void()> expirationCallback)
-    : m_startTimestamp(static_cast<std::uint32_t>(TimeStamp::uptimeMs())),
+Watchdog::Watchdog(rt::Loop& loop, std::uint32_t timeout, std::function<void()> expirationCallback)
+    : m_loop(loop),
+      m_startTimestamp(static_cast<std::uint32_t>(loop.uptimeMs())),
       m_defaultTimeout(timeout),
       m_expirationCallback(std::move(expirationCallback)),
       m_key(s_watchdogCount++) {
@@ -41,7 +41,7 @@ Watchdog::~Watchdog() {
 
 void Watchdog::cancelTimeout() {
     if (m_timeoutId != 0) {
-        if (rt::Loop* loop = rt::Loop::current()) loop->cancelTimer(m_timeoutId);
+        m_loop.cancelTimer(m_timeoutId);
         m_timeoutId = 0;
     }
 }
@@ -50,8 +50,7 @@ void Watchdog::kick(std::uint32_t timeout) {
     if (!m_running) return;
     cancelTimeout();
     const std::uint32_t ms = timeout == kDefaultTimeout ? m_defaultTimeout : timeout;
-    if (rt::Loop* loop = rt::Loop::current())
-        m_timeoutId = loop->setTimeout(ms, m_life.guard([this] { expire(); }));
+    m_timeoutId = m_loop.setTimeout(ms, m_life.guard([this] { expire(); }));
 }
 
 void Watchdog::expire() {
@@ -66,7 +65,7 @@ void Watchdog::stop() {
 }
 
 std::uint32_t Watchdog::runningTime() const {
-    return static_cast<std::uint32_t>(TimeStamp::uptimeMs()) - m_startTimestamp;
+    return static_cast<std::uint32_t>(m_loop.uptimeMs()) - m_startTimestamp;
 }
 
 void Watchdog::freezeOne() {

@@ -16,7 +16,8 @@ class Watchdog {
 public:
     static constexpr std::uint32_t kDefaultTimeout = std::numeric_limits<std::uint32_t>::max();
 
-    Watchdog(std::uint32_t timeout, std::function<void()> expirationCallback);
+    // The loop runs the time-out, so a watchdog always has one to fire on.
+    Watchdog(rt::Loop& loop, std::uint32_t timeout, std::function<void()> expirationCallback);
     ~Watchdog();
     Watchdog(const Watchdog&) = delete;
     Watchdog& operator=(const Watchdog&) = delete;
@@ -39,6 +40,7 @@ private:
     void cancelTimeout();
     void expire();
 
+    rt::Loop& m_loop;
     std::uint32_t m_startTimestamp = 0;
     std::uint32_t m_defaultTimeout = 0;
     std::function<void()> m_expirationCallback;

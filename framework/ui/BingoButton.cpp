@@ -15,8 +15,8 @@ BingoButton::ClickTracker& tracker() {
 
 void BingoButton::setClickTracker(ClickTracker t) { tracker() = std::move(t); }
 
-BingoButton::BingoButton(PropertySet props, bool trackEvents, bool dispatchFlattenedBtnEvents)
-    : Button(std::move(props)), _trackEvents(trackEvents), _dispatchFlattenedBtnEvents(dispatchFlattenedBtnEvents) {}
+BingoButton::BingoButton(PropertySet props, bool trackEvents, bool dispatchFlattenedBtnEvents, ButtonOptions options)
+    : Button(std::move(props), std::move(options)), _trackEvents(trackEvents), _dispatchFlattenedBtnEvents(dispatchFlattenedBtnEvents) {}
 
 void BingoButton::init() {
     rt::MovieClip* mc = clip();

@@ -51,7 +51,8 @@ public:
     void destroy() override;
 
 protected:
-    explicit BingoButton(PropertySet props, bool trackEvents = true, bool dispatchFlattenedBtnEvents = false);
+    explicit BingoButton(PropertySet props, bool trackEvents = true, bool dispatchFlattenedBtnEvents = false,
+                         ButtonOptions options = {});
 
     void init() override;
     void onMouseClick(rt::Event& event) override;

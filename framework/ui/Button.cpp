@@ -13,10 +13,10 @@ std::optional<std::string> Button::defaultOverSfxId;
 std::optional<std::string> Button::defaultClickSfxId;
 bool Button::defaultCheckBoxMode = false;
 
-Button::Button(PropertySet props) : Component(std::move(props)) {
-    m_text = this->props().text;
-    m_value = this->props().value;
-    m_isNew = this->props().isNew.value_or(false);
+Button::Button(PropertySet props, ButtonOptions options) : Component(std::move(props)), m_options(std::move(options)) {
+    m_text = m_options.text;
+    m_value = m_options.value;
+    m_isNew = m_options.isNew.value_or(false);
 }
 
 rt::MovieClip* Button::clip() const { return dynamic_cast<rt::MovieClip*>(m_content.get()); }
@@ -69,7 +69,7 @@ void Button::init() {
 
 void Button::constructed() {
     Component::constructed();
-    const PropertySet& p = props();
+    const ButtonOptions& p = m_options;
     m_overSfxId = p.overSfxId ? *p.overSfxId : defaultOverSfxId;
     m_clickSfxId = p.clickSfxId ? *p.clickSfxId : defaultClickSfxId;
     m_checkBoxMode = p.checkBoxMode.value_or(defaultCheckBoxMode);

@@ -18,6 +18,19 @@
 
 namespace fw {
 
+// What a button is made with besides its content. A key that is present
+// takes effect whatever its value.
+struct ButtonOptions {
+    std::optional<std::string> text;
+    std::optional<std::string> value;
+    std::optional<bool> isNew;
+    // Present but empty: no sound, whatever the default.
+    std::optional<std::optional<std::string>> overSfxId;
+    std::optional<std::optional<std::string>> clickSfxId;
+    std::optional<bool> checkBoxMode;
+    std::optional<bool> autoDestroy;
+};
+
 class Button : public Component {
 public:
     static constexpr const char* STATE_NORMAL = "normal";
@@ -54,7 +67,7 @@ public:
     bool m_freezed = false;
 
 protected:
-    explicit Button(PropertySet props);
+    explicit Button(PropertySet props, ButtonOptions options = {});
 
     void init() override;
     void constructed() override;
@@ -75,6 +88,7 @@ private:
     void playSound(const std::optional<std::string>& id);
     std::optional<std::string> restLabel(const std::optional<std::string>& notPressed) const;
 
+    ButtonOptions m_options;
     std::optional<std::string> m_overSfxId;
     std::optional<std::string> m_clickSfxId;
     std::optional<std::string> m_text;

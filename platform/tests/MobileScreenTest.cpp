@@ -24,7 +24,7 @@ TEST(MobileScreen, MaximizeHeightLetterboxesOrStretches) {
         PlatformOnHost p(c.profile);
         p.host.setFullScreenSize(c.stageW, c.stageH);
         p.host.resizeStage(c.stageW, c.stageH);
-        Platform::initialize(nullptr, [] {}, c.designW, c.designH);
+        Platform::initialize(nullptr, c.designW, c.designH);
         FakeScreenObject obj;
         Platform::maximizeHeight(obj);
         EXPECT_DOUBLE_EQ(obj.x, c.x);
@@ -44,6 +44,7 @@ TEST(MobileScreen, MaximizeHeightLetterboxesOrStretches) {
 }
 
 TEST(MobileScreen, StartUpWaitsForTheFullScreenSize) {
+    rt::Lifetime life; // the owner of the callbacks handed to the platform
     struct Case { const char* profile; int resizeW, resizeH; bool readyAfterOddResize; };
     // The stage starts at 500 x 300 while the full screen is 960 x 640.
     const Case cases[] = {
@@ -57,7 +58,7 @@ TEST(MobileScreen, StartUpWaitsForTheFullScreenSize) {
         p.host.resizeStage(500, 300);
         p.host.setFullScreenSize(960, 640);
         int ready = 0;
-        Platform::initialize(nullptr, [&] { ++ready; });
+        Platform::initialize(life, nullptr, [&] { ++ready; });
         EXPECT_TRUE(p.host.fullScreenRequested());
         EXPECT_EQ(p.host.stageColor(), 0u);
         EXPECT_EQ(p.host.stageQuality(), "low");
@@ -74,6 +75,7 @@ TEST(MobileScreen, StartUpWaitsForTheFullScreenSize) {
 }
 
 TEST(MobileScreen, AWindowAlreadyAtFullSizeStartsWithoutAResize) {
+    rt::Lifetime life; // the owner of the callbacks handed to the platform
     for (const auto& profile : standin::hostProfiles()) {
         if (profile.hostKind != "Desktop") continue;
         SCOPED_TRACE(profile.name);
@@ -82,7 +84,7 @@ TEST(MobileScreen, AWindowAlreadyAtFullSizeStartsWithoutAResize) {
         p.host.resizeStage(static_cast<int>(w), static_cast<int>(h));
         p.host.setFullScreenSize(static_cast<int>(w), static_cast<int>(h));
         bool ready = false;
-        Platform::initialize(nullptr, [&] { ready = true; }, w, h);
+        Platform::initialize(life, nullptr, [&] { ready = true; }, w, h);
         p.loop.advanceFrames(1);
         EXPECT_TRUE(ready);
     }
@@ -102,7 +104,7 @@ TEST(MobileScreen, OrientationIsHeldInLandscapeOnPortraitDevices) {
         PlatformOnHost p("android-phone");
         p.host.resizeStage(c.w, c.h);
         p.host.setCurrentOrientation(c.current);
-        Platform::initialize(nullptr, [] {});
+        Platform::initialize(nullptr);
         EXPECT_EQ(p.host.orientation(), c.after);
         EXPECT_EQ(static_cast<MobilePlatform&>(Platform::impl()).defaultPortrait(), c.portrait);
         EXPECT_EQ(p.host.rotate("default"), !c.portrait);
@@ -115,7 +117,7 @@ TEST(MobileScreen, BackKeyExitsExceptOnIOS) {
     for (const char* profile : {"android-phone", "desktop", "ios-phone"}) {
         SCOPED_TRACE(profile);
         PlatformOnHost p(profile);
-        Platform::initialize(nullptr, [] {});
+        Platform::initialize(nullptr);
         EXPECT_TRUE(p.host.keyDown(65));
         EXPECT_FALSE(p.host.exited());
         const bool ios = std::string(profile) == "ios-phone";
@@ -125,12 +127,13 @@ TEST(MobileScreen, BackKeyExitsExceptOnIOS) {
 }
 
 TEST(MobileScreen, SwipesReachRegistrationsOfTheirOriginLatestFirst) {
+    rt::Lifetime life; // the owner of the callbacks handed to the platform
     PlatformOnHost p("ios-phone");
     FakeScreenObject door, other;
     std::vector<std::string> calls;
-    Platform::addTouchInputMode(&door, [&](int x, int y) { calls.push_back("first " + std::to_string(x) + "," + std::to_string(y)); });
-    Platform::addTouchInputMode(&door, [&](int x, int y) { calls.push_back("second " + std::to_string(x) + "," + std::to_string(y)); });
-    Platform::addTouchInputMode(&other, [&](int, int) { calls.push_back("other"); });
+    Platform::addTouchInputMode(life, &door, [&](int x, int y) { calls.push_back("first " + std::to_string(x) + "," + std::to_string(y)); });
+    Platform::addTouchInputMode(life, &door, [&](int x, int y) { calls.push_back("second " + std::to_string(x) + "," + std::to_string(y)); });
+    Platform::addTouchInputMode(life, &other, [&](int, int) { calls.push_back("other"); });
     EXPECT_EQ(p.host.multitouchMode(), "gesture");
     EXPECT_EQ(p.host.listenerCount(standin::HostEventType::Swipe), 2u) << "one listener per origin";
     p.host.swipe(&door, -1.7, 0.4);
@@ -142,12 +145,12 @@ TEST(MobileScreen, SwipesReachRegistrationsOfTheirOriginLatestFirst) {
     p.host.swipe(&other, 1, 0);
     EXPECT_EQ(calls, (std::vector<std::string>{"other"}));
 
-    Platform::addTouchInputMode(&door, [&](int, int) { calls.push_back("pinch"); }, "pinch");
+    Platform::addTouchInputMode(life, &door, [&](int, int) { calls.push_back("pinch"); }, "pinch");
     p.host.swipe(&door, 1, 0);
     EXPECT_EQ(calls.size(), 1u) << "an unknown gesture kind changes nothing";
 
     std::vector<bool> touches;
-    Platform::addTouchInputMode(&door, [&](bool begin) { touches.push_back(begin); }, "touch");
+    Platform::addTouchInputMode(life, &door, [&](bool begin) { touches.push_back(begin); }, "touch");
     p.host.touch(&door, true);
     p.host.touch(&door, false);
     EXPECT_EQ(touches, (std::vector<bool>{true, false}));
@@ -157,10 +160,11 @@ TEST(MobileScreen, SwipesReachRegistrationsOfTheirOriginLatestFirst) {
 }
 
 TEST(MobileScreen, OnlyTheLatestActivationPairListens) {
+    rt::Lifetime life; // the owner of the callbacks handed to the platform
     PlatformOnHost p("android-phone");
     std::vector<std::string> calls;
-    Platform::addActivateHandlers([&] { calls.push_back("a1"); }, [&] { calls.push_back("d1"); });
-    Platform::addActivateHandlers([&] { calls.push_back("a2"); }, [&] { calls.push_back("d2"); });
+    Platform::addActivateHandlers(life, [&] { calls.push_back("a1"); }, [&] { calls.push_back("d1"); });
+    Platform::addActivateHandlers(life, [&] { calls.push_back("a2"); }, [&] { calls.push_back("d2"); });
     p.host.deactivate();
     p.host.activate();
     EXPECT_EQ(calls, (std::vector<std::string>{"d2", "a2"}));
@@ -175,4 +179,24 @@ TEST(MobileScreen, OnlyTheLatestActivationPairListens) {
     EXPECT_EQ(p.host.idleMode(), "normal");
     Platform::initializeSound();
     EXPECT_EQ(p.device->muteSwitchFixes(), 1);
+}
+
+// A screen that registered for gestures and activation and then went away
+// is never called back, even if it never unregistered.
+TEST(MobileScreen, CallbacksOfAGoneOwnerNeverRun) {
+    PlatformOnHost p("android-phone");
+    FakeScreenObject door;
+    int calls = 0;
+    auto owner = std::make_unique<rt::Lifetime>();
+    Platform::addTouchInputMode(*owner, &door, [&](int, int) { ++calls; });
+    Platform::addTouchInputMode(*owner, &door, [&](bool) { ++calls; }, "touch");
+    Platform::addActivateHandlers(*owner, [&] { ++calls; }, [&] { ++calls; });
+    p.host.swipe(&door, 1, 0);
+    EXPECT_EQ(calls, 1); // registered and live
+    owner.reset();
+    p.host.swipe(&door, 1, 0);
+    p.host.touch(&door, true);
+    p.host.deactivate();
+    p.host.activate();
+    EXPECT_EQ(calls, 1);
 }

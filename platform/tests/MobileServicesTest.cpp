@@ -69,7 +69,7 @@ struct SocialFixture : ::testing::Test {
         };
     }
     void connect() {
-        Platform::facebookConnect("app", "bingo-game", {"ignored"},
+        Platform::facebookConnect(life, "app", "bingo-game", {"ignored"},
             [this](gs::ClientPtr client, std::string, std::string uid) {
                 outcome = "success " + client->connectUserId() + " " + uid;
             },
@@ -85,6 +85,7 @@ struct SocialFixture : ::testing::Test {
     std::unique_ptr<PlatformOnHost> platform;
     std::vector<std::string> connects;
     std::string outcome;
+    rt::Lifetime life; // the owner of the callbacks handed to the platform
 };
 
 } // namespace
@@ -111,7 +112,7 @@ TEST_F(SocialFixture, ConnectLogsInWhenNeededThenConnectsWithTheToken) {
     EXPECT_EQ(outcome, "success client of 42 42");
     EXPECT_EQ(ext.loginCount(), logins) << "an active token connects without a login";
 
-    Platform::facebook("app", "g", {}, {}, {}); // the alias forwards too
+    Platform::facebook(life, "app", "g", {}, {}, {}); // the alias forwards too
     loop().advanceFrames(2);
     EXPECT_EQ(connects.back(), "g|");
 }
@@ -121,7 +122,7 @@ TEST_F(SocialFixture, RequestDialogSplitsRecipientsAndReportsCancelAndError) {
     ext.setCurrentToken(net.issueToken("42", "app", 100000));
     std::vector<Record> results;
     const auto keep = [&](const Record& r) { results.push_back(r); };
-    Platform::facebookRequest({{"title", "T"}, {"message", "M"}, {"data", "gift"}, {"to", "7,8"}}, keep);
+    Platform::facebookRequest(life, {{"title", "T"}, {"message", "M"}, {"data", "gift"}, {"to", "7,8"}}, keep);
     loop().advanceFrames(1);
     EXPECT_EQ(ext.lastRequest().to, (std::vector<std::string>{"7", "8"}));
     ASSERT_EQ(results.size(), 1u);
@@ -129,12 +130,12 @@ TEST_F(SocialFixture, RequestDialogSplitsRecipientsAndReportsCancelAndError) {
 
     net.scriptDialog(standin::DialogKind::Request, standin::DialogOutcome::Cancel);
     net.scriptDialog(standin::DialogKind::Request, standin::DialogOutcome::Error, "boom");
-    Platform::facebookRequest({{"message", "M"}}, keep);
-    Platform::facebookRequest({{"message", "M"}}, keep);
+    Platform::facebookRequest(life, {{"message", "M"}}, keep);
+    Platform::facebookRequest(life, {{"message", "M"}}, keep);
     net.scriptDialog(standin::DialogKind::Share, standin::DialogOutcome::Success);
     net.scriptDialog(standin::DialogKind::Share, standin::DialogOutcome::Cancel);
-    Platform::facebookPublish({{"link", "http://x"}, {"message", "q"}}, keep); // success: nothing
-    Platform::facebookPublish({{"link", "http://x"}}, keep);
+    Platform::facebookPublish(life, {{"link", "http://x"}, {"message", "q"}}, keep); // success: nothing
+    Platform::facebookPublish(life, {{"link", "http://x"}}, keep);
     loop().advanceFrames(1);
     ASSERT_EQ(results.size(), 4u);
     EXPECT_EQ(results[1], Record({{"status", "cancelled"}}));
@@ -165,8 +166,9 @@ struct PurchaseFixture : ::testing::Test {
         services.purchases = &store;
         PlatformOnHost p(profile, services);
         std::vector<Event> events;
+        rt::Lifetime life;
         EXPECT_FALSE(Platform::isPaymentsReady());
-        Platform::initPayments({"coins_100"}, [&](int type, const std::string& id, PaymentsAck ack, const Record& tx) {
+        Platform::initPayments(life, {"coins_100"}, [&](int type, const std::string& id, PaymentsAck ack, const Record& tx) {
             events.push_back({type, id, std::move(ack), tx});
         });
         EXPECT_TRUE(Platform::isPaymentsReady());
@@ -214,6 +216,7 @@ TEST_F(PurchaseFixture, UnconfirmedGrantComesBackAtTheNextStartUntilConfirmed) {
 
 TEST(MobileNotifications, BadgeAndNotificationHooks) {
     PlatformOnHost p("ios-phone");
+    rt::Lifetime life;
     Platform::clearNotification();
     EXPECT_EQ(p.device->applicationIconBadgeNumber(), 0) << "a badge of 0 stays 0";
     p.device->setApplicationIconBadgeNumber(3);
@@ -221,8 +224,8 @@ TEST(MobileNotifications, BadgeAndNotificationHooks) {
     EXPECT_EQ(p.device->applicationIconBadgeNumber(), 2);
 
     int sent = 0;
-    Platform::sendNotification(1000, "t", false, [&] { ++sent; });
-    Platform::sendNotification(1000, "t", true, [&] { ++sent; });
+    Platform::sendNotification(life, 1000, "t", false, [&] { ++sent; });
+    Platform::sendNotification(life, 1000, "t", true, [&] { ++sent; });
     EXPECT_EQ(sent, 1);
     EXPECT_TRUE(Platform::getNotificationsArray().empty());
     EXPECT_EQ(Platform::getVersion(), "mobile") << "no own application id is set";

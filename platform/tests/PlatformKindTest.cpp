@@ -93,11 +93,12 @@ TEST(PlatformKind, ScreenSidesDecideIphone5RetinaAndHD) {
 // use, not run on a host nobody chose.
 TEST(PlatformKind, AnUnconfiguredPlatformRefusesEveryUse) {
     bingo::Platform::reset();
+    rt::Lifetime life;
     const std::vector<std::pair<const char*, std::function<void()>>> uses = {
         {"isMobile", [] { bingo::Platform::isMobile(); }},
         {"services", [] { bingo::Platform::services(); }},
         {"designSize", [] { bingo::Platform::designSize(); }},
-        {"initialize", [] { bingo::Platform::initialize(nullptr, [] {}); }},
+        {"initialize", [&life] { bingo::Platform::initialize(life, nullptr, [] {}); }},
     };
     for (const auto& [what, use] : uses) {
         try {
@@ -130,6 +131,7 @@ TEST(PlatformKind, DescriptorLookupNeedsAKnownDeviceType) {
 }
 
 TEST(PlatformKind, UnprovidedOperationsRaisePureVirtual) {
+    rt::Lifetime life; // the owner of the callbacks handed to the platform
     const auto expectPure = [](const std::function<void()>& call, const char* what) {
         try {
             call();
@@ -145,7 +147,7 @@ TEST(PlatformKind, UnprovidedOperationsRaisePureVirtual) {
         expectPure([] { Platform::playHavenPreloadContentRequest("p"); }, "playHavenPreloadContentRequest");
         expectPure([] { Platform::playHavenSendContentRequest("p"); }, "playHavenSendContentRequest");
         expectPure([] { Platform::getNotificationsArray(); }, "getNotificationsArray");
-        expectPure([] { Platform::setNotificationsCallback({}); }, "setNotificationsCallback");
+        expectPure([] { Platform::setNotificationsCallback(rt::Lifetime(), {}); }, "setNotificationsCallback");
         EXPECT_NO_THROW(Platform::adxSendEvent("e", "v"));
         EXPECT_NO_THROW(Platform::initEclipse("key"));
     }
@@ -157,23 +159,24 @@ TEST(PlatformKind, UnprovidedOperationsRaisePureVirtual) {
     expectPure([] { Platform::eclipseSocialEvent("e"); }, "eclipseSocialEvent");
     EXPECT_NO_THROW(Platform::adxSendEvent("e", "v"));
     bool called = false;
-    Platform::playHavenSendContentRequest("game_launch", [&] { called = true; });
+    Platform::playHavenSendContentRequest(life, "game_launch", [&] { called = true; });
     EXPECT_TRUE(called) << "called before returning";
     EXPECT_EQ(Platform::facebookCurrentPermissions(), std::optional(std::vector<std::string>{"publish_actions"}));
 }
 
 TEST(PlatformKind, WebInitializeCallsBackAtOnceAndKeepsTheSize) {
+    rt::Lifetime life; // the owner of the callbacks handed to the platform
     PlatformOnHost web("web");
     bool ready = false;
-    Platform::initialize(nullptr, [&] { ready = true; }, 760, 580);
+    Platform::initialize(life, nullptr, [&] { ready = true; }, 760, 580);
     EXPECT_TRUE(ready);
     EXPECT_EQ(Platform::width(), 760u);
     EXPECT_EQ(Platform::height(), 580u);
     bool dialog = false;
-    Platform::facebookRequest({{"message", "m"}}, [&](const Record&) { dialog = true; });
-    Platform::showInter("x", [&] { dialog = true; });
-    Platform::showMoreApps([&] { dialog = true; });
-    Platform::facebookPublish({{"link", "l"}}, [&](const Record&) { dialog = true; });
+    Platform::facebookRequest(life, {{"message", "m"}}, [&](const Record&) { dialog = true; });
+    Platform::showInter(life, "x", [&] { dialog = true; });
+    Platform::showMoreApps(life, [&] { dialog = true; });
+    Platform::facebookPublish(life, {{"link", "l"}}, [&](const Record&) { dialog = true; });
     EXPECT_FALSE(dialog);
     EXPECT_EQ(Platform::facebookCurrentPermissions(), std::nullopt);
 }

@@ -68,7 +68,8 @@ TEST(WebLogin, ConnectGoesThroughTheServiceLoginPopup) {
     };
     bingo::testing::PlatformOnHost web("web", services);
     std::string user;
-    Platform::facebookConnect("unused-app", "bingo-game", {"email"},
+    rt::Lifetime life;
+    Platform::facebookConnect(life, "unused-app", "bingo-game", {"email"},
                               [&](gs::ClientPtr, std::string, std::string uid) { user = uid; }, {});
     EXPECT_EQ(seen, "bingo-game|_blank|email|");
     EXPECT_EQ(user, "77");

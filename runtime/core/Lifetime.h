@@ -37,6 +37,15 @@ private:
     std::shared_ptr<bool> m_alive;
 };
 
+// The callback, tied to owner: it does nothing once the owner is gone. An
+// empty callback stays empty, so "no callback" keeps its meaning. For the
+// APIs that store a caller's callback and hand it on as a std::function.
+template <class... Args>
+std::function<void(Args...)> owned(const Lifetime& owner, std::function<void(Args...)> fn) {
+    if (!fn) return {};
+    return owner.guard(std::move(fn));
+}
+
 // True while the token's owner is alive.
 inline bool alive(const std::weak_ptr<bool>& token) {
     auto p = token.lock();

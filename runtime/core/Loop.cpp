@@ -4,11 +4,40 @@
 #include <stdexcept>
 #include <thread>
 
+#include "runtime/core/DebugOut.h"
+
 namespace rt {
 
 namespace {
-Loop* g_current = nullptr;
+// Every live loop, oldest first; the current one is the last.
+std::vector<Loop*>& liveLoops() {
+    static std::vector<Loop*> loops;
+    return loops;
 }
+thread_local Loop* t_running = nullptr;
+
+// Marks a loop as running its frame on this thread for the scope.
+class RunningScope {
+public:
+    explicit RunningScope(Loop* loop) : m_previous(t_running) { t_running = loop; }
+    ~RunningScope() { t_running = m_previous; }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+
+private:
+    Loop* m_previous;
+};
+
+std::string describe(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+} // namespace
 
 Loop::Loop(bool virtualTime) {
     if (virtualTime) {
@@ -18,15 +47,39 @@ Loop::Loop(bool virtualTime) {
     } else {
         m_clock = std::make_unique<RealClock>();
     }
-    m_previous = g_current;
-    g_current = this;
+    liveLoops().push_back(this);
 }
 
-Loop::~Loop() {
-    if (g_current == this) g_current = m_previous;
+Loop::~Loop() { std::erase(liveLoops(), this); }
+
+Loop* Loop::current() { return liveLoops().empty() ? nullptr : liveLoops().back(); }
+
+Loop* Loop::running() { return t_running; }
+
+void Loop::reportError(std::exception_ptr error, const std::string& where) {
+    if (!m_errorHandler) std::rethrow_exception(error);
+    if (m_inErrorHandler) {
+        // The handler failed while showing an earlier error: only the log is left.
+        debugOut("error while handling an error, in " + where + ": " + describe(error));
+        return;
+    }
+    m_inErrorHandler = true;
+    try {
+        ErrorHandler handler = m_errorHandler; // may replace itself
+        handler(error, where);
+    } catch (...) {
+        debugOut("the error handler failed on an error in " + where + ": " + describe(std::current_exception()));
+    }
+    m_inErrorHandler = false;
 }
 
-Loop* Loop::current() { return g_current; }
+void Loop::guarded(const std::function<void()>& fn, const char* where) {
+    try {
+        fn();
+    } catch (...) {
+        reportError(std::current_exception(), where);
+    }
+}
 
 void Loop::setFrameRate(double fps) {
     if (fps > 0 && fps <= 1000) m_frameRate = fps;
@@ -81,7 +134,7 @@ void Loop::runPosted() {
         tasks.swap(m_posted);
     }
     for (auto& t : tasks)
-        if (t) t();
+        if (t) guarded(t, "posted task");
 }
 
 void Loop::runTimers(double now) {
@@ -104,8 +157,12 @@ void Loop::runTimers(double now) {
         } else {
             m_timers.erase(timer);
         }
-        if (fn) fn();
+        if (fn) guarded(fn, "timer");
     }
+}
+
+namespace {
+const char* const kPhaseNames[] = {"input phase", "enterFrame phase", "tween phase", "render phase"};
 }
 
 void Loop::runPhase(Phase p) {
@@ -113,7 +170,7 @@ void Loop::runPhase(Phase p) {
     for (std::size_t i = 0; i < n && i < m_handlers.size(); ++i) {
         if (m_handlers[i].phase != p || !m_handlers[i].fn) continue;
         auto fn = m_handlers[i].fn; // a handler may remove itself
-        fn();
+        guarded(fn, kPhaseNames[static_cast<int>(p)]);
     }
     m_handlers.erase(std::remove_if(m_handlers.begin(), m_handlers.end(),
                                     [](const Handler& h) { return !h.fn; }),
@@ -121,6 +178,7 @@ void Loop::runPhase(Phase p) {
 }
 
 void Loop::runFrame() {
+    RunningScope scope(this);
     ++m_frameCount;
     runPosted();
     runPhase(Phase::Input);
@@ -147,6 +205,7 @@ void Loop::advanceMs(double ms) {
     }
     if (nowMs() < target) {
         m_virtual->set(target);
+        RunningScope scope(this);
         runPosted();
         runTimers(nowMs());
     }

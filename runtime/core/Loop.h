@@ -1,4 +1,12 @@
 #pragma once
+// Errors (the rule is in runtime/core/README.md): programming errors
+// throw; input, I/O and service failures go through error callbacks or a
+// logged skip; nothing fails silently. Whatever a callback throws while
+// the loop runs it (a posted task, a timer, a phase handler, an event
+// listener) is caught around that one callback and handed to the loop's
+// one error handler; the rest of the frame and the next frames run. With
+// no handler installed the error leaves runFrame, so tests see it.
+//
 // The one program loop. Each frame runs, in this fixed order:
 //   1. posted tasks (network and loader completions) and input events,
 //   2. timers that are due,
@@ -8,11 +16,13 @@
 // Phases 1 (input), 3, 4 and 5 are filled by other facilities through
 // addPhaseHandler; the loop itself owns posted tasks and timers.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
+#include <string>
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
@@ -26,6 +36,8 @@ enum class Phase { Input = 0, EnterFrame = 1, Tweens = 2, Render = 3 };
 
 using TimerId = std::uint64_t;
 using HandlerId = std::uint64_t;
+// Receives an error a callback threw, with a short note of where it ran.
+using ErrorHandler = std::function<void(std::exception_ptr error, const std::string& where)>;
 
 class Loop {
 public:
@@ -35,9 +47,19 @@ public:
     Loop(const Loop&) = delete;
     Loop& operator=(const Loop&) = delete;
 
-    // The loop of the running program; set by the first loop made (and
-    // replaced when that loop is destroyed and another one made).
+    // The most recently made loop that is still alive (null when none is),
+    // whatever order loops are destroyed in.
     static Loop* current();
+    // The loop whose frame is running on this thread, or null between frames.
+    static Loop* running();
+
+    // The one place errors thrown by callbacks go. Installing an empty
+    // handler restores the default: the error leaves runFrame.
+    void setErrorHandler(ErrorHandler handler) { m_errorHandler = std::move(handler); }
+    bool hasErrorHandler() const { return static_cast<bool>(m_errorHandler); }
+    // Hands a caught error to the handler; rethrows it when none is installed.
+    // An error thrown by the handler itself is written to the debug output.
+    void reportError(std::exception_ptr error, const std::string& where);
 
     const Clock& clock() const { return *m_clock; }
     bool isVirtual() const { return m_virtual != nullptr; }
@@ -101,6 +123,8 @@ private:
     void runPosted();
     void runTimers(double now);
     void runPhase(Phase p);
+    // Runs fn, handing anything it throws to the error handler.
+    void guarded(const std::function<void()>& fn, const char* where);
 
     std::unique_ptr<Clock> m_clock;
     VirtualClock* m_virtual = nullptr;
@@ -120,8 +144,9 @@ private:
     std::vector<Handler> m_handlers;
 
     std::function<void(double)> m_idle;
+    ErrorHandler m_errorHandler;
+    bool m_inErrorHandler = false;
     std::map<std::type_index, std::shared_ptr<void>> m_attached;
-    Loop* m_previous = nullptr;
 };
 
 } // namespace rt

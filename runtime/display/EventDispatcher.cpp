@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/core/Loop.h"
+
 namespace rt {
 
 namespace {
@@ -81,7 +83,15 @@ void EventDispatcher::invokeListeners(Event& event) {
             continue;
         }
         Listener fn = e->fn; // the entry may be removed while it runs
-        fn(event);
+        try {
+            fn(event);
+        } catch (...) {
+            // Inside a frame one failing listener must not stop the others
+            // or the frame; outside one the caller sees the error.
+            Loop* loop = Loop::running();
+            if (!loop || !loop->hasErrorHandler()) throw;
+            loop->reportError(std::current_exception(), "listener for \"" + event.type() + "\"");
+        }
         if (event.m_stopImmediate) return;
     }
 }

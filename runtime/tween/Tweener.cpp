@@ -7,7 +7,6 @@
 namespace rt {
 
 namespace {
-Tweener* g_current = nullptr;
 // The virtual clock adds frame lengths that are not exact in binary, so 24
 // frames of 1/24 s may sum a hair short of one second; this slack (one
 // nanosecond, or a billionth of a frame) keeps such a tween on time.
@@ -33,17 +32,11 @@ struct Tweener::Tween {
     bool done = false;
 };
 
-Tweener::Tweener(Loop& loop) : m_loop(loop), m_previous(g_current) {
+Tweener::Tweener(Loop& loop) : m_loop(loop) {
     m_handler = m_loop.addPhaseHandler(Phase::Tweens, [this] { tick(); });
-    g_current = this;
 }
 
-Tweener::~Tweener() {
-    m_loop.removePhaseHandler(m_handler);
-    if (g_current == this) g_current = m_previous;
-}
-
-Tweener* Tweener::current() { return g_current; }
+Tweener::~Tweener() { m_loop.removePhaseHandler(m_handler); }
 
 TweenId Tweener::add(std::shared_ptr<Tween> tween) {
     tween->id = m_nextId++;

@@ -49,8 +49,6 @@ public:
     Tweener(const Tweener&) = delete;
     Tweener& operator=(const Tweener&) = delete;
 
-    // The tweener most recently made and still alive (the program's one).
-    static Tweener* current();
 
     // Tweens from the values found when the delay ends to the given ones.
     TweenId to(TweenTarget target, double duration, std::vector<TweenProperty> props, TweenOptions options = {});
@@ -89,7 +87,6 @@ private:
     HandlerId m_handler = 0;
     TweenId m_nextId = 1;
     std::vector<std::shared_ptr<Tween>> m_tweens; // in creation order
-    Tweener* m_previous = nullptr;
 };
 
 } // namespace rt

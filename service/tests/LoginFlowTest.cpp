@@ -49,7 +49,8 @@ TEST_F(HeadlessLogin, ADesktopGuestLogsInFromAFreshFolderAndAgainWithItsStoredCr
 
         // The player's own record is reachable through the handle.
         bool loaded = false;
-        hub.client()->objectDatabase().loadMyPlayerObject([&](gs::ObjectPtr o) { loaded = o != nullptr; },
+        rt::Lifetime life;
+        hub.client()->objectDatabase().loadMyPlayerObject(life, [&](gs::ObjectPtr o) { loaded = o != nullptr; },
                                                           [](const gs::Error&) {});
         ASSERT_TRUE(start.runUntil([&] { return loaded; }));
     }
@@ -111,7 +112,8 @@ TEST_F(HeadlessLogin, ASocialNetworkPlayerLogsInWithAPageTokenFromTheSocialNetwo
 
     // The profile was copied into the private record.
     gs::ObjectPtr record;
-    hub.client()->objectDatabase().load("PrivateData", "fb100001234567890", [&](gs::ObjectPtr o) { record = o; },
+    rt::Lifetime life;
+    hub.client()->objectDatabase().load(life, "PrivateData", "fb100001234567890", [&](gs::ObjectPtr o) { record = o; },
                                          [](const gs::Error&) {});
     ASSERT_TRUE(start.runUntil([&] { return record != nullptr; }));
     EXPECT_EQ(record->props().getString("name"), "Eve Ray");
@@ -270,7 +272,7 @@ TEST_F(LoginDetails, AnUnansweredDeviceGuestConnectionOffersOneRetryAndIgnoresTh
     };
     start.hub->hideNetworkError = [&] { popup.push_back("hide"); };
     std::string outcome;
-    start.hub->connect([&] { outcome = "ok"; }, [&](const std::string& t) { outcome = "error:" + t; }, "Ann");
+    start.hub->connect(start.screen, [&] { outcome = "ok"; }, [&](const std::string& t) { outcome = "error:" + t; }, "Ann");
     start.loop.advanceMs(4000);
     EXPECT_TRUE(popup.empty());
     start.loop.advanceMs(2000);
@@ -285,11 +287,23 @@ TEST_F(LoginDetails, AnUnansweredDeviceGuestConnectionOffersOneRetryAndIgnoresTh
     EXPECT_EQ(outcome, "ok");
 }
 
+TEST_F(LoginDetails, ALoginWhoseScreenIsGoneTellsNobody) {
+    LoginWorld start(folder.path, "web", outside, {{"guest", "true"}, {"userId", "u1"}});
+    std::string outcome;
+    {
+        rt::Lifetime screen;
+        start.hub->connect(screen, [&] { outcome = "ok"; }, [&](const std::string&) { outcome = "error"; });
+    } // the screen closes while the login is under way
+    ASSERT_TRUE(start.runUntil([&] { return start.hub->client() != nullptr; })) << "the login itself goes on";
+    start.loop.advanceMs(1000);
+    EXPECT_EQ(outcome, "");
+}
+
 TEST_F(LoginDetails, AnUnansweredWebConnectionIsAttemptedAgainEverySixteenSeconds) {
     LoginWorld start(folder.path, "web", outside, {{"guest", "true"}, {"userId", "u1"}});
     start.front.stalled = 2;
     std::string outcome;
-    start.hub->connect([&] { outcome = "ok"; }, [&](const std::string&) { outcome = "error"; });
+    start.hub->connect(start.screen, [&] { outcome = "ok"; }, [&](const std::string&) { outcome = "error"; });
     start.loop.advanceMs(1000);
     EXPECT_EQ(start.front.attempts, 1);
     start.loop.advanceMs(16000);
@@ -336,7 +350,7 @@ TEST_F(LoginDetails, BuildKindsAndPageParametersChooseTheIds) {
     for (const auto& c : cases) {
         fw::BuildFlags::current().isDev = c.dev;
         fw::BuildFlags::current().isQA = c.qa;
-        start.hub->connect({}, {});
+        start.hub->connect(start.screen, {}, {});
         EXPECT_EQ(start.hub->appPath(), c.appPath);
         EXPECT_EQ(start.hub->gameId(), "page-game") << "a page parameter wins over every build";
         EXPECT_EQ(FBManager::hasSpecialCheats(), c.dev || c.qa);
@@ -351,7 +365,7 @@ TEST_F(LoginDetails, PictureAddressesComeFromTheGraphOrThePortal) {
                      {{"guest", "false"}, {"userId", "p0"}, {"doruzozidaza", "true"}, {"image", "http://portal/me.png"},
                       {"friends", R"({"users":[{"uid":"p1","name":"Kim","is_app_user":true,"pic_square":"http://portal/1.png"},
                                               {"uid":"p2","name":"Lee","is_app_user":true}]})"}});
-    start.hub->connect({}, {});
+    start.hub->connect(start.screen, {}, {});
     FBManager& hub = *start.hub;
     EXPECT_TRUE(hub.isPortava());
     EXPECT_TRUE(hub.friendLists().fbFriendsCompleted);

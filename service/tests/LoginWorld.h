@@ -45,23 +45,6 @@ inline constexpr const char* kSiteLoginSecret = "site-login-secret-of-the-tests"
 // a network that never answers.
 struct StallableConnector : gs::ServiceConnector {
     explicit StallableConnector(gs::ServiceConnector& real) : real(real) {}
-    void connect(const std::string& gameId, const std::string& connectionId, const std::string& userId,
-                 const std::string& auth, std::function<void(gs::ClientPtr)> done, gs::ErrorCallback failed) override {
-        ++attempts;
-        if (stalled > 0) {
-            --stalled;
-            held.push_back(std::move(done));
-            return;
-        }
-        real.setUseSecureApiRequests(useSecureApiRequests());
-        real.connect(gameId, connectionId, userId, auth, std::move(done), std::move(failed));
-    }
-    void authenticate(const std::string& gameId, const std::string& token,
-                      std::function<void(gs::ClientPtr, std::string)> done, gs::ErrorCallback failed) override {
-        ++attempts;
-        real.setUseSecureApiRequests(useSecureApiRequests());
-        real.authenticate(gameId, token, std::move(done), std::move(failed));
-    }
     std::string contentUrl(const std::string& gameId, const std::string& path) const override {
         return real.contentUrl(gameId, path);
     }
@@ -69,6 +52,30 @@ struct StallableConnector : gs::ServiceConnector {
     int stalled = 0;  // how many of the next connects never answer
     int attempts = 0;
     std::vector<std::function<void(gs::ClientPtr)>> held;
+
+protected:
+    // The callbacks arrive tied to the caller's owner; what is handed on is
+    // this connector's too.
+    void connectUnowned(const std::string& gameId, const std::string& connectionId, const std::string& userId,
+                        const std::string& auth, ClientCallback done, gs::ErrorCallback failed) override {
+        ++attempts;
+        if (stalled > 0) {
+            --stalled;
+            held.push_back(std::move(done));
+            return;
+        }
+        real.setUseSecureApiRequests(useSecureApiRequests());
+        real.connect(life, gameId, connectionId, userId, auth, std::move(done), std::move(failed));
+    }
+    void authenticateUnowned(const std::string& gameId, const std::string& token, SocialClientCallback done,
+                             gs::ErrorCallback failed) override {
+        ++attempts;
+        real.setUseSecureApiRequests(useSecureApiRequests());
+        real.authenticate(life, gameId, token, std::move(done), std::move(failed));
+    }
+
+private:
+    rt::Lifetime life;
 };
 
 struct LoginWorld {
@@ -135,8 +142,9 @@ struct LoginWorld {
     // Logs in and runs frames until the login called back; "ok", or the error.
     std::string login(const std::string& guestName = "") {
         std::string outcome;
-        hub->connect([&outcome] { outcome = "ok"; }, [&outcome](const std::string& type) { outcome = "error:" + type; },
-                     guestName, [&outcome] { outcome = "bootstrap failed"; });
+        hub->connect(screen, [&outcome] { outcome = "ok"; },
+                     [&outcome](const std::string& type) { outcome = "error:" + type; }, guestName,
+                     [&outcome] { outcome = "bootstrap failed"; });
         loop.runUntil([&] { return !outcome.empty(); }, 2000);
         return outcome;
     }
@@ -156,10 +164,11 @@ struct LoginWorld {
     gs::EmbeddedConnector connector;
     StallableConnector front;
     rt::CurlHttpClient http;
-    TaskHound hound;
+    TaskHound hound{loop};
     std::unique_ptr<FBManager> hub;
     std::vector<std::string> tracked;
     std::vector<std::string> loading;
+    rt::Lifetime screen; // the screen that asks for the login
 };
 
 } // namespace svc::testing

@@ -21,26 +21,28 @@ struct ScriptedDatabase : gs::ObjectDatabase {
     std::vector<gs::DbObject> saves;
     std::vector<gs::DoneCallback> saveDone;
 
-    void loadOrCreate(const std::string& table, const std::string& key, gs::ObjectCallback done,
+protected:
+    // The callbacks arrive tied to the caller's owner.
+    void loadOrCreateUnowned(const std::string& table, const std::string& key, gs::ObjectCallback done,
                       gs::ErrorCallback failed) override {
         loads.push_back({table, key, std::move(done), std::move(failed)});
     }
-    void saveChanges(const gs::ObjectPtr& object, bool lock, bool full, gs::DoneCallback done,
+    void saveChangesUnowned(const gs::ObjectPtr& object, bool lock, bool full, gs::DoneCallback done,
                      gs::ErrorCallback) override {
         EXPECT_FALSE(lock);
         EXPECT_FALSE(full) << "only the changed fields are written";
         saves.push_back(object->props());
         saveDone.push_back(std::move(done));
     }
-    void loadMyPlayerObject(gs::ObjectCallback, gs::ErrorCallback) override {}
-    void load(const std::string& table, const std::string& key, gs::ObjectCallback done,
+    void loadMyPlayerObjectUnowned(gs::ObjectCallback, gs::ErrorCallback) override {}
+    void loadUnowned(const std::string& table, const std::string& key, gs::ObjectCallback done,
               gs::ErrorCallback failed) override {
         loads.push_back({table, key, std::move(done), std::move(failed)});
     }
-    void loadKeys(const std::string&, const std::vector<std::string>&, gs::ObjectsCallback, gs::ErrorCallback) override {}
-    void createObject(const std::string&, const std::string&, gs::DbObject, gs::ObjectCallback,
+    void loadKeysUnowned(const std::string&, const std::vector<std::string>&, gs::ObjectsCallback, gs::ErrorCallback) override {}
+    void createObjectUnowned(const std::string&, const std::string&, gs::DbObject, gs::ObjectCallback,
                       gs::ErrorCallback) override {}
-    void deleteKeys(const std::string&, const std::vector<std::string>&, gs::DoneCallback, gs::ErrorCallback) override {}
+    void deleteKeysUnowned(const std::string&, const std::vector<std::string>&, gs::DoneCallback, gs::ErrorCallback) override {}
 };
 
 struct DatabaseClient : gs::Client {

@@ -14,7 +14,7 @@ namespace {
 // Each guarded task starts one fake call whose answers the test sends.
 struct Watchdog : ::testing::Test {
     rt::Loop loop{true};
-    TaskHound hound;
+    TaskHound hound{loop};
     std::vector<std::string> log;
     std::map<std::string, std::function<void(int)>> success; // the latest attempt's callbacks
     std::map<std::string, std::function<void(int)>> failure;

@@ -10,9 +10,8 @@ using fw::CheckBoxGroup;
 class CheckBoxTest : public fwtest::ControlsFixture {
 protected:
     std::shared_ptr<CheckBox> box(std::optional<std::string> label = std::nullopt) {
-        fw::PropertySet p = fw::PropertySet::withContent(clip("CheckBox"));
-        p.text = std::move(label);
-        auto b = fw::create<CheckBox>(p);
+        auto b = fw::create<CheckBox>(fw::PropertySet::withContent(clip("CheckBox")),
+                                      fw::CheckBoxOptions{.text = std::move(label)});
         b->addEventListener(rt::Event::CHANGE, [this, raw = b.get()](rt::Event&) { changes.push_back(raw); });
         return b;
     }

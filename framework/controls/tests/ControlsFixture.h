@@ -7,6 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "framework/sound/SfxMgr.h"
+#include "framework/locale/Locale.h"
+#include "framework/context/AppContext.h"
 #include "framework/assets/Assets.h"
 #include "framework/assets/DeviceProfile.h"
 #include "framework/controls/LibraryTable.h"
@@ -29,6 +32,9 @@ protected:
     void SetUp() override {
         DebugLinesTest::SetUp();
         fw::Assets::setLoads(&loads);
+        // The parts every control reads; a test that needs its own replaces them.
+        fw::Locale::create({}, rt::XmlDocument::parseOrThrow("<locale/>"));
+        fw::SfxMgr::create({});
         rt::SourceTransport transport(loop, BINGO_DATA_DIR, nullptr);
         rt::LoaderQueue queue(transport, loads);
         for (const char* name : kLibraries)
@@ -59,6 +65,8 @@ protected:
     std::shared_ptr<rt::Stage> stage = rt::make<rt::Stage>(loop);
     rt::Tweener tweener{loop};
     rt::LoadedItems loads;
+    // Last, so it goes first: its screens and sounds before the stage and loop.
+    fw::AppContext context{loop, tweener, *stage};
 };
 
 } // namespace fwtest

@@ -10,8 +10,8 @@ using R = Countdown::Remaining;
 class CountdownTest : public ::testing::Test {
 protected:
     std::unique_ptr<Countdown> make(double msBeforeEnd, std::string units = "dhms", double startTime = 0) {
-        return std::make_unique<Countdown>(clockMs() + msBeforeEnd, [this](const R& r) { ticks.push_back(r); },
-                                           startTime, std::move(units), loop, [this] { return clockMs(); });
+        return std::make_unique<Countdown>(loop, clockMs() + msBeforeEnd, [this](const R& r) { ticks.push_back(r); },
+                                           startTime, std::move(units), [this] { return clockMs(); });
     }
     double clockMs() const { return kBase + loop.nowMs() + skew; }
 
@@ -42,7 +42,7 @@ TEST_F(CountdownTest, TicksDownEachSecondAndReportsZeroAsItStops) {
 // Without a clock of its own the countdown reads the loop's: on the virtual
 // loop it moves as the loop is advanced instead of waiting for real time.
 TEST_F(CountdownTest, DefaultClockIsTheLoops) {
-    Countdown cd(Countdown::systemClockMs() + 5'500, [this](const R& r) { ticks.push_back(r); }, 0, "s", loop);
+    Countdown cd(loop, Countdown::systemClockMs() + 5'500, [this](const R& r) { ticks.push_back(r); }, 0, "s");
     ASSERT_FALSE(ticks.empty());
     EXPECT_EQ(ticks.front().s, 5);
     loop.advanceMs(2000);

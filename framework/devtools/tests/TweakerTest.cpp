@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "framework/context/AppContext.h"
 #include "framework/devtools/Tweaker.h"
 #include "runtime/core/DebugOut.h"
 #include "runtime/core/Loop.h"
@@ -85,6 +86,7 @@ protected:
 
     rt::Loop m_loop{true};
     std::shared_ptr<rt::Stage> m_stage = rt::make<rt::Stage>(m_loop);
+    fw::AppContext m_context{m_loop};
     std::filesystem::path m_folder = std::filesystem::temp_directory_path() /
                                      ("tweaker-test-" + std::to_string(::getpid()));
     pugi::xml_document m_doc;

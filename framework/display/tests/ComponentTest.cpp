@@ -131,3 +131,67 @@ TEST_F(FwComponentTest, PositionAndDestroy) {
     EXPECT_EQ(d->content()->parent(), nullptr);
     d->removeFromParent();
 }
+
+namespace {
+
+// Makes two children of its own and logs each destroy by name.
+class Owner : public Component {
+public:
+    std::shared_ptr<Component> first, second;
+    void replaceSecond() {
+        destroyChild(second);
+        second = makeLogged("third");
+    }
+    void destroy() override {
+        steps.push_back(m_name + " destroyed");
+        Component::destroy();
+    }
+
+protected:
+    Owner(std::string name, PropertySet props) : Component(std::move(props)), m_name(std::move(name)) {}
+    void constructed() override {
+        Component::constructed();
+        if (m_name != "owner") return;
+        first = makeLogged("first");
+        second = makeLogged("second");
+    }
+
+private:
+    std::shared_ptr<Component> makeLogged(const std::string& name) {
+        return createChild<Owner>(name, PropertySet::withContent(rt::make<rt::Sprite>()));
+    }
+    std::string m_name;
+};
+
+} // namespace
+
+TEST_F(FwComponentTest, DestroyCascadesToOwnedComponentsNewestFirst) {
+    auto owner = fw::create<Owner>("owner", PropertySet::withContent(rt::make<rt::Sprite>()));
+    ASSERT_EQ(owner->ownedComponents().size(), 2u);
+    int clicks = 0;
+    owner->first->addEventListener("click", owner->first->lifetime(), [&](rt::Event&) { ++clicks; });
+
+    owner->replaceSecond(); // the replaced child goes at once, its successor is owned
+    EXPECT_EQ(steps, (std::vector<std::string>{"second destroyed"}));
+    EXPECT_TRUE(owner->second && !owner->second->destroyed());
+
+    steps.clear();
+    owner->destroy();
+    EXPECT_EQ(steps, (std::vector<std::string>{"owner destroyed", "third destroyed", "first destroyed"}));
+    EXPECT_TRUE(owner->first->destroyed());
+    EXPECT_TRUE(owner->ownedComponents().empty());
+    owner->first->dispatchEvent("click");
+    EXPECT_EQ(clicks, 0); // a destroyed child's listeners are gone with it
+}
+
+TEST_F(FwComponentTest, GettersAnswerAfterDestroy) {
+    auto c = fw::create<Recording>("x", PropertySet::withRes("Screen"));
+    c->content()->setX(5);
+    c->destroy();
+    EXPECT_EQ(c->x(), 0);
+    EXPECT_EQ(c->y(), 0);
+    EXPECT_FALSE(c->visible());
+    EXPECT_TRUE(c->destroyed());
+    c->setX(3); // and setters do nothing
+    c->destroy();
+}

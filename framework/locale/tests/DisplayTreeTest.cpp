@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "framework/context/AppContext.h"
 #include "framework/locale/Locale.h"
 #include "framework/util/Utils.h"
 #include "runtime/display/Sprite.h"
@@ -14,6 +15,7 @@ class FwDisplayTreeTest : public ::testing::Test {
 protected:
     rt::Loop m_loop{true};
     std::shared_ptr<rt::Stage> m_stage = rt::make<rt::Stage>(m_loop);
+    fw::AppContext m_context{m_loop};
 };
 
 std::shared_ptr<rt::TextField> field(const std::string& text) {

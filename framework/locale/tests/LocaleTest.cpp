@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "runtime/core/Loop.h"
+#include "framework/context/AppContext.h"
 #include "framework/locale/Locale.h"
 
 using fw::Locale;
@@ -22,6 +24,8 @@ protected:
     }
     static rt::XmlDocumentPtr doc(const char* xml) { return rt::XmlDocument::parseOrThrow(xml, "locale.xml"); }
     std::vector<std::pair<std::string, std::string>> m_saved;
+    rt::Loop m_loop{true};
+    fw::AppContext m_context{m_loop};
 };
 
 const char* kTwoLangs = R"(<locale>

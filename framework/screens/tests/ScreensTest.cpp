@@ -4,7 +4,7 @@
 #include "framework/display/LibraryContent.h"
 #include "framework/locale/Locale.h"
 #include "framework/screens/CrashScreen.h"
-#include "framework/screens/ScreenHooks.h"
+#include "framework/context/ScreenHooks.h"
 #include "framework/screens/UIConfig.h"
 #include "framework/sound/SfxMgr.h"
 #include "framework/tests/display/ScreenFixture.h"
@@ -122,6 +122,16 @@ TEST_F(FwScreensTest, StandardButtonsAreWiredByChildName) {
     manager->defaultHelp = fw::ScreenKind::of<HelpScreen>("help");
     click(screen->m_helpBtn);
     EXPECT_TRUE(manager->defaultHelp.matches(manager->newScreen().get()));
+}
+
+TEST_F(FwScreensTest, AScreenDestroysTheButtonsItMade) {
+    auto screen = standard();
+    std::shared_ptr<fw::Button> back = screen->m_backBtn;
+    ASSERT_NE(back, nullptr);
+    manager->clearScreen();
+    EXPECT_TRUE(back->destroyed());
+    EXPECT_EQ(back->clip(), nullptr);
+    EXPECT_EQ(screen->backs, 0);
 }
 
 TEST_F(FwScreensTest, OnDevicesLabelsAreLocalizedInTheirPicturesAtOnce) {

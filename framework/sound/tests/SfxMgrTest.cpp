@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "framework/context/AppContext.h"
 #include "framework/sound/SfxMgr.h"
 #include "runtime/sound/SilentAudioBackend.h"
 #include "runtime/sound/SoundMixer.h"
@@ -40,6 +41,7 @@ protected:
     SfxMgr& mgr() { return *SfxMgr::i(); }
 
     rt::Loop m_loop{true};
+    fw::AppContext m_context{m_loop};
     std::shared_ptr<rt::SilentAudioBackend> m_backend = std::make_shared<rt::SilentAudioBackend>(m_loop);
     std::map<std::string, rt::Sound> m_library{{"click", soundOfMs(1000)},     {"spinner", soundOfMs(1000)},
                                                {"quiet", soundOfMs(1000)},     {"menuMusic", soundOfMs(1000)},
@@ -198,7 +200,7 @@ TEST_F(FwSfxMgrTest, ReplacedManagerLeavesSoundsPlaying) {
     m_loop.advanceMs(100);
     EXPECT_TRUE(channel->isPlaying());
     SfxMgr::destroy();
-    EXPECT_EQ(SfxMgr::i(), nullptr);
+    EXPECT_THROW(SfxMgr::i(), fw::ContextError); // gone, and asking says so
     EXPECT_FALSE(channel->isPlaying());
 }
 
@@ -229,6 +231,7 @@ public:
 
 TEST(FwSfxSoundStream, VariableSpeedReadsWrapAndStayInside) {
     rt::Loop loop(true);
+    fw::AppContext context(loop);
     auto backend = std::make_shared<CapturingBackend>();
     rt::SoundMixer::setBackend(backend);
     std::vector<float> ramp;

@@ -1,5 +1,5 @@
 #include "framework/controls/tests/ControlsFixture.h"
-#include "framework/screens/ScreenHooks.h"
+#include "framework/context/ScreenHooks.h"
 #include "framework/templates/Splash.h"
 
 namespace {

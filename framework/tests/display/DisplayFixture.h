@@ -1,13 +1,16 @@
 #pragma once
-// The common ground of the display core tests: a stage and tweens on the
-// virtual clock, captured developer log lines, a device profile that is
+// The common ground of the display core tests: an application context
+// with a stage and tweens on the virtual clock, captured developer log lines, a device profile that is
 // put back afterwards, and asset libraries loaded from inline XML into a
 // registry of their own.
 #include <memory>
 #include <string>
 
+#include "framework/sound/SfxMgr.h"
+#include "framework/locale/Locale.h"
 #include "framework/assets/Assets.h"
 #include "framework/assets/DeviceProfile.h"
+#include "framework/context/AppContext.h"
 #include "framework/dev/Dev.h"
 #include "framework/tests/DebugLinesTest.h"
 #include "framework/tests/FakeSave.h"
@@ -25,6 +28,9 @@ protected:
     void SetUp() override {
         DebugLinesTest::SetUp();
         fw::Assets::setLoads(&loads);
+        // The parts every screen reads; a test that needs its own replaces them.
+        fw::Locale::create({}, rt::XmlDocument::parseOrThrow("<locale/>"));
+        fw::SfxMgr::create({});
     }
     void TearDown() override {
         fw::Assets::setLoads(nullptr);
@@ -51,6 +57,8 @@ protected:
     rt::Stage& stage = *stageHolder;
     rt::Tweener tweener{loop};
     rt::LoadedItems loads;
+    // Last, so it goes first: its screens and sounds before the stage and loop.
+    fw::AppContext context{loop, tweener, stage};
 };
 
 } // namespace fwtest

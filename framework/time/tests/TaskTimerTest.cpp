@@ -35,7 +35,7 @@ protected:
     }
 
     rt::Loop m_loop{true};
-    TaskTimer m_guard{"connect", 5000};
+    TaskTimer m_guard{m_loop, "connect", 5000};
     std::vector<std::function<std::optional<int>(int)>> m_completions;
     std::vector<int> m_results;
     std::vector<std::string> m_log;
@@ -112,12 +112,12 @@ TEST_F(FwTaskTimerTest, TwoWrappersOfOneAttempt) {
 
 TEST_F(FwTaskTimerTest, MisuseErrors) {
     struct Case { const char* expected; std::function<void()> act; };
-    TaskTimer bare("bare");
+    TaskTimer bare(m_loop, "bare");
     bool started = false;
-    TaskTimer unwrapped("unwrapped");
+    TaskTimer unwrapped(m_loop, "unwrapped");
     unwrapped.setExecuteCallback([&] { started = true; });
     unwrapped.setTimeoutCallback([] {});
-    TaskTimer nested("nested");
+    TaskTimer nested(m_loop, "nested");
     nested.setTimeoutCallback([] {});
     nested.setExecuteCallback([&] {
         TaskTimer::wrap([] {});
@@ -156,7 +156,7 @@ TEST_F(FwTaskTimerTest, UserErrorsPassThroughAndClearTheGuard) {
 TEST_F(FwTaskTimerTest, WrapperOutlivingItsGuardDoesNothing) {
     std::function<void()> late;
     {
-        TaskTimer shortLived("short");
+        TaskTimer shortLived(m_loop, "short");
         shortLived.setExecuteCallback([&] { late = TaskTimer::wrap([this] { ++m_executes; }); });
         shortLived.setTimeoutCallback([this] { ++m_timeouts; });
         shortLived.run();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "framework/context/AppContext.h"
 #include "framework/time/TimeStamp.h"
 #include "framework/util/Errors.h"
 #include "runtime/core/Loop.h"
@@ -19,6 +20,7 @@ protected:
     void SetUp() override { TimeStamp::setCurrentTime(0); }
     void TearDown() override { TimeStamp::setCurrentTime(0); }
     rt::Loop m_loop{true};
+    fw::AppContext m_context{m_loop};
 };
 
 } // namespace

@@ -20,7 +20,7 @@ protected:
 } // namespace
 
 TEST_F(FwWatchdogTest, KicksHoldOffExpiry) {
-    Watchdog dog(5000, counter());
+    Watchdog dog(m_loop, 5000, counter());
     for (int i = 0; i < 5; ++i) {
         m_loop.advanceMs(4000);
         dog.kick();
@@ -40,7 +40,7 @@ TEST_F(FwWatchdogTest, KicksHoldOffExpiry) {
 }
 
 TEST_F(FwWatchdogTest, OneShortKickThenDefaultAgain) {
-    Watchdog dog(5000, counter());
+    Watchdog dog(m_loop, 5000, counter());
     dog.kick(200);
     m_loop.advanceMs(201);
     EXPECT_EQ(m_fired, 1);
@@ -52,7 +52,7 @@ TEST_F(FwWatchdogTest, OneShortKickThenDefaultAgain) {
 }
 
 TEST_F(FwWatchdogTest, StopEndsKicks) {
-    Watchdog dog(1000, counter());
+    Watchdog dog(m_loop, 1000, counter());
     dog.stop();
     dog.kick();
     m_loop.advanceMs(5000);
@@ -61,8 +61,8 @@ TEST_F(FwWatchdogTest, StopEndsKicks) {
 }
 
 TEST_F(FwWatchdogTest, FreezeAndResumeGiveAFullPeriod) {
-    Watchdog running(5000, counter());
-    Watchdog stopped(5000, counter());
+    Watchdog running(m_loop, 5000, counter());
+    Watchdog stopped(m_loop, 5000, counter());
     stopped.stop();
     m_loop.advanceMs(3000);
     Watchdog::freeze();
@@ -81,7 +81,7 @@ TEST_F(FwWatchdogTest, FreezeAndResumeGiveAFullPeriod) {
 
 TEST_F(FwWatchdogTest, DestroyedWatchdogLeavesTheRegistry) {
     const std::size_t before = Watchdog::registeredCount();
-    auto dog = std::make_unique<Watchdog>(1000, counter());
+    auto dog = std::make_unique<Watchdog>(m_loop, 1000, counter());
     EXPECT_EQ(Watchdog::registeredCount(), before + 1);
     dog.reset();
     EXPECT_EQ(Watchdog::registeredCount(), before);
@@ -93,7 +93,7 @@ TEST_F(FwWatchdogTest, DestroyedWatchdogLeavesTheRegistry) {
 
 TEST_F(FwWatchdogTest, ExpiryCallbackMayDestroyItsWatchdog) {
     std::unique_ptr<Watchdog> dog;
-    dog = std::make_unique<Watchdog>(100, [&] { dog.reset(); ++m_fired; });
+    dog = std::make_unique<Watchdog>(m_loop, 100, [&] { dog.reset(); ++m_fired; });
     m_loop.advanceMs(200);
     EXPECT_EQ(m_fired, 1);
     EXPECT_EQ(dog, nullptr);

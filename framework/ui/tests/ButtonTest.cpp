@@ -20,11 +20,10 @@ struct Step {
 
 class FwButtonTest : public fwtest::ButtonFixture {
 protected:
-    std::shared_ptr<Button> make(const char* className, PropertySet props = {}) {
-        props.content = clip(className);
-        props.overSfxId = std::optional<std::string>("over");
-        props.clickSfxId = std::optional<std::string>("click");
-        auto button = fw::create<Button>(props);
+    std::shared_ptr<Button> make(const char* className, fw::ButtonOptions options = {}) {
+        options.overSfxId = std::optional<std::string>("over");
+        options.clickSfxId = std::optional<std::string>("click");
+        auto button = fw::create<Button>(PropertySet::withContent(clip(className)), options);
         record(*button, {MouseEvent::CLICK, MouseEvent::MOUSE_OVER, MouseEvent::MOUSE_OUT, MouseEvent::MOUSE_DOWN});
         return button;
     }
@@ -86,9 +85,9 @@ TEST_F(FwButtonTest, StatesFramesSoundsAndEventsPerPlatformAndMode) {
     };
     for (const Case& c : cases) {
         DeviceProfile::set(c.device);
-        PropertySet props;
-        props.checkBoxMode = c.checkBox;
-        auto button = make("Full", props);
+        fw::ButtonOptions options;
+        options.checkBoxMode = c.checkBox;
+        auto button = make("Full", options);
         button->m_freezed = c.frozen;
         EXPECT_EQ(button->clip()->currentLabel(), "normal") << c.what;
         run(*button, c.steps, c.what);
@@ -96,9 +95,9 @@ TEST_F(FwButtonTest, StatesFramesSoundsAndEventsPerPlatformAndMode) {
 }
 
 TEST_F(FwButtonTest, FrozenCheckBoxStillToggles) {
-    PropertySet props;
-    props.checkBoxMode = true;
-    auto button = make("Full", props);
+    fw::ButtonOptions options;
+    options.checkBoxMode = true;
+    auto button = make("Full", options);
     button->m_freezed = true;
     send(*button->clip(), MouseEvent::MOUSE_DOWN);
     EXPECT_TRUE(button->checkBoxPressed());
@@ -134,10 +133,10 @@ TEST_F(FwButtonTest, LabelsValuesAndTheNewBadge) {
     EXPECT_EQ(localized->value(), "12");
     EXPECT_FALSE(localized->clip()->getChildByName("text_new")->visible());
 
-    PropertySet props;
-    props.text = "IDS_TAVI_PLAY";
-    props.isNew = true;
-    auto given = make("Full", props);
+    fw::ButtonOptions options;
+    options.text = "IDS_TAVI_PLAY";
+    options.isNew = true;
+    auto given = make("Full", options);
     auto label = given->clip()->getChildByNameAs<rt::TextField>("text");
     EXPECT_EQ(label->text(), "IDS_TAVI_PLAY"); // a given label is kept as it is
     EXPECT_FALSE(label->mouseEnabled());
@@ -195,7 +194,7 @@ TEST_F(FwButtonTest, DestroyedButtonsRunNothing) {
     stage.removeChild(*leaving->content());
     EXPECT_EQ(leaving->clip(), nullptr);
 
-    PropertySet keep;
+    fw::ButtonOptions keep;
     keep.autoDestroy = false;
     auto staying = make("Full", keep);
     stage.removeChild(*staying->content());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -140,4 +142,77 @@ TEST(Loop, RunStopsAfterMaxFramesOrQuit) {
     EXPECT_EQ(frames, 10);
     loop.run(5);
     EXPECT_EQ(frames, 15);
+}
+
+// Every kind of callback the loop runs: each throws once, the handler sees
+// each with where it ran, and the callbacks after it in the same frame and
+// the next frame still run.
+TEST(LoopErrors, EachCallbackKindReachesTheHandlerAndTheFrameGoesOn) {
+    Loop loop(true);
+    std::vector<std::string> seen;
+    loop.setErrorHandler([&](std::exception_ptr error, const std::string& where) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            seen.push_back(where + ": " + e.what());
+        }
+    });
+    std::vector<std::string> ran;
+    loop.post([] { throw std::runtime_error("p"); });
+    loop.post([&] { ran.push_back("posted after"); });
+    loop.setTimeout(0, [] { throw std::runtime_error("t"); });
+    loop.setTimeout(0, [&] { ran.push_back("timer after"); });
+    int enterFrames = 0;
+    loop.addPhaseHandler(Phase::EnterFrame, [&] {
+        if (++enterFrames == 1) throw std::logic_error("e");
+    });
+    loop.addPhaseHandler(Phase::Render, [&] { ran.push_back("render"); });
+    loop.advanceFrames(2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"posted task: p", "timer: t", "enterFrame phase: e"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"posted after", "timer after", "render", "render"}));
+    EXPECT_EQ(enterFrames, 2);
+}
+
+TEST(LoopErrors, WithoutAHandlerTheErrorLeavesTheFrame) {
+    Loop loop(true);
+    loop.setTimeout(0, [] { throw std::runtime_error("boom"); });
+    EXPECT_THROW(loop.advanceFrames(1), std::runtime_error);
+    EXPECT_EQ(Loop::running(), nullptr); // the running mark is cleared on the way out
+}
+
+TEST(LoopErrors, AHandlerThatThrowsDoesNotRecurseOrEscape) {
+    Loop loop(true);
+    int calls = 0;
+    loop.setErrorHandler([&](std::exception_ptr, const std::string&) {
+        ++calls;
+        throw std::runtime_error("handler broke");
+    });
+    loop.setTimeout(0, [] { throw std::runtime_error("first"); });
+    EXPECT_NO_THROW(loop.advanceFrames(1));
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(LoopCurrent, DestroyingLoopsInAnyOrderLeavesNoDanglingCurrent) {
+    auto a = std::make_unique<Loop>(true);
+    auto b = std::make_unique<Loop>(true);
+    EXPECT_EQ(Loop::current(), b.get());
+    a.reset(); // the older one first
+    EXPECT_EQ(Loop::current(), b.get());
+    b.reset();
+    EXPECT_EQ(Loop::current(), nullptr);
+
+    auto c = std::make_unique<Loop>(true);
+    auto d = std::make_unique<Loop>(true);
+    d.reset();
+    EXPECT_EQ(Loop::current(), c.get());
+}
+
+TEST(LoopCurrent, RunningIsSetOnlyDuringAFrame) {
+    Loop loop(true);
+    Loop* seen = nullptr;
+    loop.post([&] { seen = Loop::running(); });
+    EXPECT_EQ(Loop::running(), nullptr);
+    loop.advanceFrames(1);
+    EXPECT_EQ(seen, &loop);
+    EXPECT_EQ(Loop::running(), nullptr);
 }

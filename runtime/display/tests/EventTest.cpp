@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "runtime/core/Loop.h"
 #include "runtime/display/Sprite.h"
 
 using namespace rt;
@@ -173,4 +175,22 @@ TEST(DisplayEventDefaults, PreventDefaultOnlyForCancelable) {
     EXPECT_FALSE(d.dispatchEvent(cancelable));
     EXPECT_TRUE(MouseEvent(MouseEvent::CLICK).bubbles());
     EXPECT_FALSE(MouseEvent(MouseEvent::ROLL_OVER).bubbles());
+}
+
+// A listener that throws inside a frame goes to the loop's error handler;
+// the listeners after it run. Outside a frame the caller sees the error.
+TEST(DisplayEventErrors, ThrowingListenerInAFrameReachesTheLoopHandler) {
+    Loop loop(true);
+    std::vector<std::string> where;
+    loop.setErrorHandler([&](std::exception_ptr, const std::string& w) { where.push_back(w); });
+    auto s = make<Sprite>();
+    int later = 0;
+    s->addEventListener("ping", [](Event&) { throw std::runtime_error("listener broke"); });
+    s->addEventListener("ping", [&](Event&) { ++later; });
+    loop.post([&] { s->dispatchEvent("ping"); });
+    loop.advanceFrames(1);
+    EXPECT_EQ(where, (std::vector<std::string>{"listener for \"ping\""}));
+    EXPECT_EQ(later, 1);
+
+    EXPECT_THROW(s->dispatchEvent("ping"), std::runtime_error);
 }

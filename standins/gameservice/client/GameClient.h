@@ -3,6 +3,12 @@
 // the object database, the virtual-goods vault, multiplayer rooms, the
 // content store and the error log. Every callback arrives on the program
 // loop, never inside the call that started the operation.
+//
+// Every call that calls back takes its owner's lifetime first: once the
+// owner is gone (a screen destroyed while its request is in flight) neither
+// the answer nor the error reaches it. The request itself still runs; only
+// its callbacks are dropped. The implementations receive callbacks that are
+// already tied to the owner, through the protected ...Unowned hooks.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -10,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/Lifetime.h"
 #include "standins/gameservice/client/GsError.h"
 #include "standins/gameservice/client/Message.h"
 #include "standins/gameservice/client/Value.h"
@@ -57,23 +64,54 @@ using ObjectsCallback = std::function<void(std::vector<ObjectPtr>)>;
 class ObjectDatabase {
 public:
     virtual ~ObjectDatabase() = default;
-    virtual void loadMyPlayerObject(ObjectCallback done, ErrorCallback failed) = 0;
-    virtual void load(const std::string& table, const std::string& key, ObjectCallback done,
-                      ErrorCallback failed) = 0;
+    void loadMyPlayerObject(const rt::Lifetime& owner, ObjectCallback done, ErrorCallback failed) {
+        loadMyPlayerObjectUnowned(rt::owned(owner, std::move(done)), rt::owned(owner, std::move(failed)));
+    }
+    void load(const rt::Lifetime& owner, const std::string& table, const std::string& key, ObjectCallback done,
+              ErrorCallback failed) {
+        loadUnowned(table, key, rt::owned(owner, std::move(done)), rt::owned(owner, std::move(failed)));
+    }
     // One entry per key, in order; null for a missing key.
-    virtual void loadKeys(const std::string& table, const std::vector<std::string>& keys, ObjectsCallback done,
-                          ErrorCallback failed) = 0;
-    virtual void loadOrCreate(const std::string& table, const std::string& key, ObjectCallback done,
-                              ErrorCallback failed) = 0;
-    virtual void createObject(const std::string& table, const std::string& key, DbObject props,
-                              ObjectCallback done, ErrorCallback failed) = 0;
-    virtual void deleteKeys(const std::string& table, const std::vector<std::string>& keys, DoneCallback done,
-                            ErrorCallback failed) = 0;
+    void loadKeys(const rt::Lifetime& owner, const std::string& table, const std::vector<std::string>& keys,
+                  ObjectsCallback done, ErrorCallback failed) {
+        loadKeysUnowned(table, keys, rt::owned(owner, std::move(done)), rt::owned(owner, std::move(failed)));
+    }
+    void loadOrCreate(const rt::Lifetime& owner, const std::string& table, const std::string& key,
+                      ObjectCallback done, ErrorCallback failed) {
+        loadOrCreateUnowned(table, key, rt::owned(owner, std::move(done)), rt::owned(owner, std::move(failed)));
+    }
+    void createObject(const rt::Lifetime& owner, const std::string& table, const std::string& key, DbObject props,
+                      ObjectCallback done, ErrorCallback failed) {
+        createObjectUnowned(table, key, std::move(props), rt::owned(owner, std::move(done)),
+                            rt::owned(owner, std::move(failed)));
+    }
+    void deleteKeys(const rt::Lifetime& owner, const std::string& table, const std::vector<std::string>& keys,
+                    DoneCallback done, ErrorCallback failed) {
+        deleteKeysUnowned(table, keys, rt::owned(owner, std::move(done)), rt::owned(owner, std::move(failed)));
+    }
     // With the lock, a save of an object changed elsewhere since it was loaded
     // fails with StaleVersion. Without full overwrite only the properties that
     // changed since the last load or save are written.
-    virtual void saveChanges(const ObjectPtr& object, bool useOptimisticLock, bool fullOverwrite,
-                             DoneCallback done, ErrorCallback failed) = 0;
+    void saveChanges(const rt::Lifetime& owner, const ObjectPtr& object, bool useOptimisticLock, bool fullOverwrite,
+                     DoneCallback done, ErrorCallback failed) {
+        saveChangesUnowned(object, useOptimisticLock, fullOverwrite, rt::owned(owner, std::move(done)),
+                           rt::owned(owner, std::move(failed)));
+    }
+
+protected:
+    virtual void loadMyPlayerObjectUnowned(ObjectCallback done, ErrorCallback failed) = 0;
+    virtual void loadUnowned(const std::string& table, const std::string& key, ObjectCallback done,
+                             ErrorCallback failed) = 0;
+    virtual void loadKeysUnowned(const std::string& table, const std::vector<std::string>& keys,
+                                 ObjectsCallback done, ErrorCallback failed) = 0;
+    virtual void loadOrCreateUnowned(const std::string& table, const std::string& key, ObjectCallback done,
+                                     ErrorCallback failed) = 0;
+    virtual void createObjectUnowned(const std::string& table, const std::string& key, DbObject props,
+                                     ObjectCallback done, ErrorCallback failed) = 0;
+    virtual void deleteKeysUnowned(const std::string& table, const std::vector<std::string>& keys,
+                                   DoneCallback done, ErrorCallback failed) = 0;
+    virtual void saveChangesUnowned(const ObjectPtr& object, bool useOptimisticLock, bool fullOverwrite,
+                                    DoneCallback done, ErrorCallback failed) = 0;
 };
 
 struct VaultItem {
@@ -90,8 +128,11 @@ struct BuyItemInfo {
 
 class GoodsVault {
 public:
+    using InfoCallback = std::function<void(TextMap)>;
     virtual ~GoodsVault() = default;
-    virtual void refresh(DoneCallback done, ErrorCallback failed) = 0;
+    void refresh(const rt::Lifetime& owner, DoneCallback done, ErrorCallback failed) {
+        refreshUnowned(rt::owned(owner, std::move(done)), rt::owned(owner, std::move(failed)));
+    }
     // The balance and items as of the last refresh or vault operation.
     virtual std::int64_t coins() const = 0;
     virtual const std::vector<VaultItem>& items() const = 0;
@@ -99,16 +140,49 @@ public:
     const VaultItem* first(const std::string& itemKey) const;
     int count(const std::string& itemKey) const;
 
-    virtual void credit(std::int64_t amount, const std::string& reason, DoneCallback done, ErrorCallback failed) = 0;
-    virtual void debit(std::int64_t amount, const std::string& reason, DoneCallback done, ErrorCallback failed) = 0;
-    virtual void give(std::vector<BuyItemInfo> items, DoneCallback done, ErrorCallback failed) = 0;
-    virtual void consume(std::vector<std::string> itemIds, DoneCallback done, ErrorCallback failed) = 0;
+    void credit(const rt::Lifetime& owner, std::int64_t amount, const std::string& reason, DoneCallback done,
+                ErrorCallback failed) {
+        creditUnowned(amount, reason, rt::owned(owner, std::move(done)), rt::owned(owner, std::move(failed)));
+    }
+    void debit(const rt::Lifetime& owner, std::int64_t amount, const std::string& reason, DoneCallback done,
+               ErrorCallback failed) {
+        debitUnowned(amount, reason, rt::owned(owner, std::move(done)), rt::owned(owner, std::move(failed)));
+    }
+    void give(const rt::Lifetime& owner, std::vector<BuyItemInfo> items, DoneCallback done, ErrorCallback failed) {
+        giveUnowned(std::move(items), rt::owned(owner, std::move(done)), rt::owned(owner, std::move(failed)));
+    }
+    void consume(const rt::Lifetime& owner, std::vector<std::string> itemIds, DoneCallback done,
+                 ErrorCallback failed) {
+        consumeUnowned(std::move(itemIds), rt::owned(owner, std::move(done)), rt::owned(owner, std::move(failed)));
+    }
     // Pays the "PriceCoins" of each item's entry in "PayVaultItems".
-    virtual void buy(std::vector<BuyItemInfo> items, DoneCallback done, ErrorCallback failed) = 0;
-    virtual void getBuyCoinsInfo(const std::string& provider, TextMap args, std::function<void(TextMap)> done,
-                                 ErrorCallback failed) = 0;
-    virtual void getBuyDirectInfo(const std::string& provider, TextMap args, std::vector<BuyItemInfo> items,
-                                  std::function<void(TextMap)> done, ErrorCallback failed) = 0;
+    void buy(const rt::Lifetime& owner, std::vector<BuyItemInfo> items, DoneCallback done, ErrorCallback failed) {
+        buyUnowned(std::move(items), rt::owned(owner, std::move(done)), rt::owned(owner, std::move(failed)));
+    }
+    void getBuyCoinsInfo(const rt::Lifetime& owner, const std::string& provider, TextMap args, InfoCallback done,
+                         ErrorCallback failed) {
+        getBuyCoinsInfoUnowned(provider, std::move(args), rt::owned(owner, std::move(done)),
+                               rt::owned(owner, std::move(failed)));
+    }
+    void getBuyDirectInfo(const rt::Lifetime& owner, const std::string& provider, TextMap args,
+                          std::vector<BuyItemInfo> items, InfoCallback done, ErrorCallback failed) {
+        getBuyDirectInfoUnowned(provider, std::move(args), std::move(items), rt::owned(owner, std::move(done)),
+                                rt::owned(owner, std::move(failed)));
+    }
+
+protected:
+    virtual void refreshUnowned(DoneCallback done, ErrorCallback failed) = 0;
+    virtual void creditUnowned(std::int64_t amount, const std::string& reason, DoneCallback done,
+                               ErrorCallback failed) = 0;
+    virtual void debitUnowned(std::int64_t amount, const std::string& reason, DoneCallback done,
+                              ErrorCallback failed) = 0;
+    virtual void giveUnowned(std::vector<BuyItemInfo> items, DoneCallback done, ErrorCallback failed) = 0;
+    virtual void consumeUnowned(std::vector<std::string> itemIds, DoneCallback done, ErrorCallback failed) = 0;
+    virtual void buyUnowned(std::vector<BuyItemInfo> items, DoneCallback done, ErrorCallback failed) = 0;
+    virtual void getBuyCoinsInfoUnowned(const std::string& provider, TextMap args, InfoCallback done,
+                                        ErrorCallback failed) = 0;
+    virtual void getBuyDirectInfoUnowned(const std::string& provider, TextMap args, std::vector<BuyItemInfo> items,
+                                         InfoCallback done, ErrorCallback failed) = 0;
 };
 
 using HandlerId = std::uint64_t;
@@ -117,15 +191,28 @@ using HandlerId = std::uint64_t;
 // client's own disconnect() does not.
 class RoomConnection {
 public:
+    using MessageHandler = std::function<void(const Message&)>;
     virtual ~RoomConnection() = default;
     virtual void send(const Message& message) = 0;
-    // The type "*" receives every message.
-    virtual HandlerId addMessageHandler(const std::string& type, std::function<void(const Message&)> handler) = 0;
+    // The type "*" receives every message. The handler stops with its owner
+    // (and is dropped at the next message after that).
+    HandlerId addMessageHandler(const rt::Lifetime& owner, const std::string& type, MessageHandler handler) {
+        return addMessageHandlerUnowned(type, rt::owned(owner, std::move(handler)), owner.token());
+    }
     virtual void removeMessageHandler(HandlerId id) = 0;
-    virtual HandlerId addDisconnectHandler(std::function<void()> handler) = 0;
+    HandlerId addDisconnectHandler(const rt::Lifetime& owner, std::function<void()> handler) {
+        return addDisconnectHandlerUnowned(rt::owned(owner, std::move(handler)), owner.token());
+    }
     virtual void removeDisconnectHandler(HandlerId id) = 0;
     virtual bool connected() const = 0;
     virtual void disconnect() = 0;
+
+protected:
+    // The handler is already tied to its owner; the token lets the room drop
+    // the entry once the owner is gone.
+    virtual HandlerId addMessageHandlerUnowned(const std::string& type, MessageHandler handler,
+                                               std::weak_ptr<bool> owner) = 0;
+    virtual HandlerId addDisconnectHandlerUnowned(std::function<void()> handler, std::weak_ptr<bool> owner) = 0;
 };
 
 using RoomPtr = std::shared_ptr<RoomConnection>;
@@ -139,16 +226,42 @@ struct RoomInfo {
 
 class Multiplayer {
 public:
+    using RoomIdCallback = std::function<void(std::string roomId)>;
+    using RoomCallback = std::function<void(RoomPtr)>;
+    using RoomsCallback = std::function<void(std::vector<RoomInfo>)>;
     virtual ~Multiplayer() = default;
-    virtual void createRoom(const std::string& roomId, const std::string& roomType, bool visible, TextMap roomData,
-                            std::function<void(std::string roomId)> done, ErrorCallback failed) = 0;
-    virtual void joinRoom(const std::string& roomId, TextMap joinData, std::function<void(RoomPtr)> done,
-                          ErrorCallback failed) = 0;
-    virtual void createJoinRoom(const std::string& roomId, const std::string& roomType, bool visible,
-                                TextMap roomData, TextMap joinData, std::function<void(RoomPtr)> done,
-                                ErrorCallback failed) = 0;
-    virtual void listRooms(const std::string& roomType, TextMap searchCriteria, int resultLimit, int resultOffset,
-                           std::function<void(std::vector<RoomInfo>)> done, ErrorCallback failed) = 0;
+    void createRoom(const rt::Lifetime& owner, const std::string& roomId, const std::string& roomType, bool visible,
+                    TextMap roomData, RoomIdCallback done, ErrorCallback failed) {
+        createRoomUnowned(roomId, roomType, visible, std::move(roomData), rt::owned(owner, std::move(done)),
+                          rt::owned(owner, std::move(failed)));
+    }
+    // An owner gone before the join completes gets no room; the room the
+    // service joined is left again when its last reference goes.
+    void joinRoom(const rt::Lifetime& owner, const std::string& roomId, TextMap joinData, RoomCallback done,
+                  ErrorCallback failed) {
+        joinRoomUnowned(roomId, std::move(joinData), rt::owned(owner, std::move(done)), rt::owned(owner, std::move(failed)));
+    }
+    void createJoinRoom(const rt::Lifetime& owner, const std::string& roomId, const std::string& roomType,
+                        bool visible, TextMap roomData, TextMap joinData, RoomCallback done, ErrorCallback failed) {
+        createJoinRoomUnowned(roomId, roomType, visible, std::move(roomData), std::move(joinData),
+                              rt::owned(owner, std::move(done)), rt::owned(owner, std::move(failed)));
+    }
+    void listRooms(const rt::Lifetime& owner, const std::string& roomType, TextMap searchCriteria, int resultLimit,
+                   int resultOffset, RoomsCallback done, ErrorCallback failed) {
+        listRoomsUnowned(roomType, std::move(searchCriteria), resultLimit, resultOffset,
+                         rt::owned(owner, std::move(done)), rt::owned(owner, std::move(failed)));
+    }
+
+protected:
+    virtual void createRoomUnowned(const std::string& roomId, const std::string& roomType, bool visible,
+                                   TextMap roomData, RoomIdCallback done, ErrorCallback failed) = 0;
+    virtual void joinRoomUnowned(const std::string& roomId, TextMap joinData, RoomCallback done,
+                                 ErrorCallback failed) = 0;
+    virtual void createJoinRoomUnowned(const std::string& roomId, const std::string& roomType, bool visible,
+                                       TextMap roomData, TextMap joinData, RoomCallback done,
+                                       ErrorCallback failed) = 0;
+    virtual void listRoomsUnowned(const std::string& roomType, TextMap searchCriteria, int resultLimit,
+                                  int resultOffset, RoomsCallback done, ErrorCallback failed) = 0;
 };
 
 class GameFS {
@@ -187,12 +300,18 @@ using ClientPtr = std::shared_ptr<Client>;
 // token connection for social-network players ("fb" + the social user id).
 class ServiceConnector {
 public:
+    using ClientCallback = std::function<void(ClientPtr)>;
+    using SocialClientCallback = std::function<void(ClientPtr, std::string socialUserId)>;
     virtual ~ServiceConnector() = default;
-    virtual void connect(const std::string& gameId, const std::string& connectionId, const std::string& userId,
-                         const std::string& auth, std::function<void(ClientPtr)> done, ErrorCallback failed) = 0;
-    virtual void authenticate(const std::string& gameId, const std::string& accessToken,
-                              std::function<void(ClientPtr, std::string socialUserId)> done,
-                              ErrorCallback failed) = 0;
+    void connect(const rt::Lifetime& owner, const std::string& gameId, const std::string& connectionId,
+                 const std::string& userId, const std::string& auth, ClientCallback done, ErrorCallback failed) {
+        connectUnowned(gameId, connectionId, userId, auth, rt::owned(owner, std::move(done)),
+                       rt::owned(owner, std::move(failed)));
+    }
+    void authenticate(const rt::Lifetime& owner, const std::string& gameId, const std::string& accessToken,
+                      SocialClientCallback done, ErrorCallback failed) {
+        authenticateUnowned(gameId, accessToken, rt::owned(owner, std::move(done)), rt::owned(owner, std::move(failed)));
+    }
     void setUseSecureApiRequests(bool on) { m_secure = on; }
     bool useSecureApiRequests() const { return m_secure; }
 
@@ -201,6 +320,13 @@ public:
     // login); empty for a path that leaves the game's folder or when the
     // content store of that game is not known.
     virtual std::string contentUrl(const std::string& gameId, const std::string& path) const = 0;
+
+protected:
+    virtual void connectUnowned(const std::string& gameId, const std::string& connectionId,
+                                const std::string& userId, const std::string& auth, ClientCallback done,
+                                ErrorCallback failed) = 0;
+    virtual void authenticateUnowned(const std::string& gameId, const std::string& accessToken,
+                                     SocialClientCallback done, ErrorCallback failed) = 0;
 
 private:
     bool m_secure = false;

@@ -75,8 +75,9 @@ void RemoteConnector::open(json req, std::function<void(ClientPtr, const json&)>
         });
 }
 
-void RemoteConnector::connect(const std::string& gameId, const std::string& connectionId, const std::string& userId,
-                              const std::string& auth, std::function<void(ClientPtr)> done, ErrorCallback failed) {
+void RemoteConnector::connectUnowned(const std::string& gameId, const std::string& connectionId,
+                                     const std::string& userId, const std::string& auth, ClientCallback done,
+                                     ErrorCallback failed) {
     open({{"op", "connect"}, {"gameId", gameId}, {"connectionId", connectionId}, {"userId", userId}, {"auth", auth}},
          [done](ClientPtr client, const json&) {
              if (done) done(std::move(client));
@@ -84,8 +85,8 @@ void RemoteConnector::connect(const std::string& gameId, const std::string& conn
          std::move(failed));
 }
 
-void RemoteConnector::authenticate(const std::string& gameId, const std::string& accessToken,
-                                   std::function<void(ClientPtr, std::string)> done, ErrorCallback failed) {
+void RemoteConnector::authenticateUnowned(const std::string& gameId, const std::string& accessToken,
+                                          SocialClientCallback done, ErrorCallback failed) {
     open({{"op", "authenticate"}, {"gameId", gameId}, {"token", accessToken}},
          [done](ClientPtr client, const json& reply) {
              // A malformed reply throws out of here into the reply reader.

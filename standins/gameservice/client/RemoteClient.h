@@ -64,14 +64,16 @@ class RemoteConnector : public ServiceConnector {
 public:
     RemoteConnector(TransportFactory factory, rt::Loop& loop) : m_factory(std::move(factory)), m_loop(loop) {}
 
-    void connect(const std::string& gameId, const std::string& connectionId, const std::string& userId,
-                 const std::string& auth, std::function<void(ClientPtr)> done, ErrorCallback failed) override;
-    void authenticate(const std::string& gameId, const std::string& accessToken,
-                      std::function<void(ClientPtr, std::string socialUserId)> done, ErrorCallback failed) override;
     std::string contentUrl(const std::string& gameId, const std::string& path) const override;
     // The content store's base address (the embedded service's content base,
     // or the standalone service's HTTP base); one folder serves every game id.
     void setContentBase(std::string base) { m_contentBase = std::move(base); }
+
+protected:
+    void connectUnowned(const std::string& gameId, const std::string& connectionId, const std::string& userId,
+                        const std::string& auth, ClientCallback done, ErrorCallback failed) override;
+    void authenticateUnowned(const std::string& gameId, const std::string& accessToken, SocialClientCallback done,
+                             ErrorCallback failed) override;
 
 private:
     void open(nlohmann::json req, std::function<void(ClientPtr, const nlohmann::json&)> done, ErrorCallback failed);

@@ -7,7 +7,7 @@ namespace gs {
 
 using nlohmann::json;
 
-void RemoteMultiplayer::createRoom(const std::string& roomId, const std::string& roomType, bool visible,
+void RemoteMultiplayer::createRoomUnowned(const std::string& roomId, const std::string& roomType, bool visible,
                                    TextMap roomData, std::function<void(std::string)> done, ErrorCallback failed) {
     m_session->request(
         {{"op", "room.create"}, {"roomId", roomId}, {"roomType", roomType}, {"visible", visible}, {"roomData", roomData}},
@@ -32,12 +32,12 @@ void RemoteMultiplayer::requestRoom(json req, std::function<void(RoomPtr)> done,
         failed);
 }
 
-void RemoteMultiplayer::joinRoom(const std::string& roomId, TextMap joinData, std::function<void(RoomPtr)> done,
+void RemoteMultiplayer::joinRoomUnowned(const std::string& roomId, TextMap joinData, std::function<void(RoomPtr)> done,
                                  ErrorCallback failed) {
     requestRoom({{"op", "room.join"}, {"roomId", roomId}, {"joinData", joinData}}, std::move(done), std::move(failed));
 }
 
-void RemoteMultiplayer::createJoinRoom(const std::string& roomId, const std::string& roomType, bool visible,
+void RemoteMultiplayer::createJoinRoomUnowned(const std::string& roomId, const std::string& roomType, bool visible,
                                        TextMap roomData, TextMap joinData, std::function<void(RoomPtr)> done,
                                        ErrorCallback failed) {
     requestRoom({{"op", "room.createJoin"},
@@ -49,7 +49,7 @@ void RemoteMultiplayer::createJoinRoom(const std::string& roomId, const std::str
                 std::move(done), std::move(failed));
 }
 
-void RemoteMultiplayer::listRooms(const std::string& roomType, TextMap searchCriteria, int resultLimit,
+void RemoteMultiplayer::listRoomsUnowned(const std::string& roomType, TextMap searchCriteria, int resultLimit,
                                   int resultOffset, std::function<void(std::vector<RoomInfo>)> done,
                                   ErrorCallback failed) {
     m_session->request(

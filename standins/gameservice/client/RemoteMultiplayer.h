@@ -11,13 +11,15 @@ class RemoteMultiplayer : public Multiplayer {
 public:
     explicit RemoteMultiplayer(std::shared_ptr<ClientSession> session) : m_session(std::move(session)) {}
 
-    void createRoom(const std::string& roomId, const std::string& roomType, bool visible, TextMap roomData,
+protected:
+
+    void createRoomUnowned(const std::string& roomId, const std::string& roomType, bool visible, TextMap roomData,
                     std::function<void(std::string roomId)> done, ErrorCallback failed) override;
-    void joinRoom(const std::string& roomId, TextMap joinData, std::function<void(RoomPtr)> done,
+    void joinRoomUnowned(const std::string& roomId, TextMap joinData, std::function<void(RoomPtr)> done,
                   ErrorCallback failed) override;
-    void createJoinRoom(const std::string& roomId, const std::string& roomType, bool visible, TextMap roomData,
+    void createJoinRoomUnowned(const std::string& roomId, const std::string& roomType, bool visible, TextMap roomData,
                         TextMap joinData, std::function<void(RoomPtr)> done, ErrorCallback failed) override;
-    void listRooms(const std::string& roomType, TextMap searchCriteria, int resultLimit, int resultOffset,
+    void listRoomsUnowned(const std::string& roomType, TextMap searchCriteria, int resultLimit, int resultOffset,
                    std::function<void(std::vector<RoomInfo>)> done, ErrorCallback failed) override;
 
 private:

@@ -28,16 +28,16 @@ void RemoteObjectDatabase::requestOne(json req, ObjectCallback done, ErrorCallba
         failed);
 }
 
-void RemoteObjectDatabase::loadMyPlayerObject(ObjectCallback done, ErrorCallback failed) {
+void RemoteObjectDatabase::loadMyPlayerObjectUnowned(ObjectCallback done, ErrorCallback failed) {
     requestOne({{"op", "db.loadMy"}}, std::move(done), std::move(failed));
 }
 
-void RemoteObjectDatabase::load(const std::string& table, const std::string& key, ObjectCallback done,
+void RemoteObjectDatabase::loadUnowned(const std::string& table, const std::string& key, ObjectCallback done,
                        ErrorCallback failed) {
     requestOne({{"op", "db.load"}, {"table", table}, {"key", key}}, std::move(done), std::move(failed));
 }
 
-void RemoteObjectDatabase::loadKeys(const std::string& table, const std::vector<std::string>& keys, ObjectsCallback done,
+void RemoteObjectDatabase::loadKeysUnowned(const std::string& table, const std::vector<std::string>& keys, ObjectsCallback done,
                            ErrorCallback failed) {
     m_session->request(
         {{"op", "db.loadKeys"}, {"table", table}, {"keys", keys}},
@@ -51,18 +51,18 @@ void RemoteObjectDatabase::loadKeys(const std::string& table, const std::vector<
         failed);
 }
 
-void RemoteObjectDatabase::loadOrCreate(const std::string& table, const std::string& key, ObjectCallback done,
+void RemoteObjectDatabase::loadOrCreateUnowned(const std::string& table, const std::string& key, ObjectCallback done,
                                ErrorCallback failed) {
     requestOne({{"op", "db.loadOrCreate"}, {"table", table}, {"key", key}}, std::move(done), std::move(failed));
 }
 
-void RemoteObjectDatabase::createObject(const std::string& table, const std::string& key, DbObject props,
+void RemoteObjectDatabase::createObjectUnowned(const std::string& table, const std::string& key, DbObject props,
                                ObjectCallback done, ErrorCallback failed) {
     requestOne({{"op", "db.create"}, {"table", table}, {"key", key}, {"props", objectToWire(props)}},
                std::move(done), std::move(failed));
 }
 
-void RemoteObjectDatabase::deleteKeys(const std::string& table, const std::vector<std::string>& keys, DoneCallback done,
+void RemoteObjectDatabase::deleteKeysUnowned(const std::string& table, const std::vector<std::string>& keys, DoneCallback done,
                              ErrorCallback failed) {
     m_session->request(
         {{"op", "db.deleteKeys"}, {"table", table}, {"keys", keys}},
@@ -72,7 +72,7 @@ void RemoteObjectDatabase::deleteKeys(const std::string& table, const std::vecto
         std::move(failed));
 }
 
-void RemoteObjectDatabase::saveChanges(const ObjectPtr& object, bool useOptimisticLock, bool fullOverwrite,
+void RemoteObjectDatabase::saveChangesUnowned(const ObjectPtr& object, bool useOptimisticLock, bool fullOverwrite,
                               DoneCallback done, ErrorCallback failed) {
     if (!object) {
         m_session->postError(std::move(failed), {ErrorCode::InvalidRequest, "No object to save"});

@@ -11,17 +11,20 @@ class RemoteObjectDatabase : public ObjectDatabase {
 public:
     explicit RemoteObjectDatabase(std::shared_ptr<ClientSession> session) : m_session(std::move(session)) {}
 
-    void loadMyPlayerObject(ObjectCallback done, ErrorCallback failed) override;
-    void load(const std::string& table, const std::string& key, ObjectCallback done, ErrorCallback failed) override;
-    void loadKeys(const std::string& table, const std::vector<std::string>& keys, ObjectsCallback done,
+protected:
+
+    void loadMyPlayerObjectUnowned(ObjectCallback done, ErrorCallback failed) override;
+    void loadUnowned(const std::string& table, const std::string& key, ObjectCallback done,
+                     ErrorCallback failed) override;
+    void loadKeysUnowned(const std::string& table, const std::vector<std::string>& keys, ObjectsCallback done,
                   ErrorCallback failed) override;
-    void loadOrCreate(const std::string& table, const std::string& key, ObjectCallback done,
+    void loadOrCreateUnowned(const std::string& table, const std::string& key, ObjectCallback done,
                       ErrorCallback failed) override;
-    void createObject(const std::string& table, const std::string& key, DbObject props, ObjectCallback done,
+    void createObjectUnowned(const std::string& table, const std::string& key, DbObject props, ObjectCallback done,
                       ErrorCallback failed) override;
-    void deleteKeys(const std::string& table, const std::vector<std::string>& keys, DoneCallback done,
+    void deleteKeysUnowned(const std::string& table, const std::vector<std::string>& keys, DoneCallback done,
                     ErrorCallback failed) override;
-    void saveChanges(const ObjectPtr& object, bool useOptimisticLock, bool fullOverwrite, DoneCallback done,
+    void saveChangesUnowned(const ObjectPtr& object, bool useOptimisticLock, bool fullOverwrite, DoneCallback done,
                      ErrorCallback failed) override;
 
 private:

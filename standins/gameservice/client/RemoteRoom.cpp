@@ -19,18 +19,24 @@ void RemoteRoom::send(const Message& message) {
                        {"fields", fieldsToWire(message.fields())}});
 }
 
-HandlerId RemoteRoom::addMessageHandler(const std::string& type, std::function<void(const Message&)> handler) {
+HandlerId RemoteRoom::addMessageHandlerUnowned(const std::string& type, MessageHandler handler,
+                                               std::weak_ptr<bool> owner) {
     HandlerId id = m_nextHandler++;
-    m_messageHandlers[id] = {type, std::move(handler)};
+    m_messageHandlers[id] = {type, std::move(handler), std::move(owner)};
     return id;
 }
 
 void RemoteRoom::removeMessageHandler(HandlerId id) { m_messageHandlers.erase(id); }
 
-HandlerId RemoteRoom::addDisconnectHandler(std::function<void()> handler) {
+HandlerId RemoteRoom::addDisconnectHandlerUnowned(std::function<void()> handler, std::weak_ptr<bool> owner) {
     HandlerId id = m_nextHandler++;
-    m_disconnectHandlers[id] = std::move(handler);
+    m_disconnectHandlers[id] = {std::move(handler), std::move(owner)};
     return id;
+}
+
+void RemoteRoom::pruneHandlers() {
+    std::erase_if(m_messageHandlers, [](const auto& entry) { return !rt::alive(entry.second.owner); });
+    std::erase_if(m_disconnectHandlers, [](const auto& entry) { return !rt::alive(entry.second.owner); });
 }
 
 void RemoteRoom::removeDisconnectHandler(HandlerId id) { m_disconnectHandlers.erase(id); }
@@ -45,9 +51,10 @@ void RemoteRoom::disconnect() {
 void RemoteRoom::deliver(const Message& message) {
     if (!m_connected) return;
     auto keep = shared_from_this(); // a handler may drop the last reference
-    std::vector<std::function<void(const Message&)>> matching;
+    pruneHandlers();
+    std::vector<MessageHandler> matching;
     for (auto& [id, entry] : m_messageHandlers)
-        if (entry.first == message.type() || entry.first == "*") matching.push_back(entry.second);
+        if (entry.type == message.type() || entry.type == "*") matching.push_back(entry.handler);
     for (auto& handler : matching) handler(message);
 }
 
@@ -55,8 +62,9 @@ void RemoteRoom::dropped() {
     if (!m_connected) return;
     m_connected = false;
     auto keep = shared_from_this();
+    pruneHandlers();
     std::vector<std::function<void()>> handlers;
-    for (auto& [id, h] : m_disconnectHandlers) handlers.push_back(h);
+    for (auto& [id, entry] : m_disconnectHandlers) handlers.push_back(entry.handler);
     for (auto& h : handlers) h();
 }
 

@@ -15,9 +15,7 @@ public:
     ~RemoteRoom() override;
 
     void send(const Message& message) override;
-    HandlerId addMessageHandler(const std::string& type, std::function<void(const Message&)> handler) override;
     void removeMessageHandler(HandlerId id) override;
-    HandlerId addDisconnectHandler(std::function<void()> handler) override;
     void removeDisconnectHandler(HandlerId id) override;
     bool connected() const override { return m_connected && m_session->isOpen(); }
     void disconnect() override;
@@ -25,13 +23,30 @@ public:
     void deliver(const Message& message) override;
     void dropped() override;
 
+protected:
+    HandlerId addMessageHandlerUnowned(const std::string& type, MessageHandler handler,
+                                       std::weak_ptr<bool> owner) override;
+    HandlerId addDisconnectHandlerUnowned(std::function<void()> handler, std::weak_ptr<bool> owner) override;
+
 private:
+    struct MessageEntry {
+        std::string type;
+        MessageHandler handler;
+        std::weak_ptr<bool> owner;
+    };
+    struct DisconnectEntry {
+        std::function<void()> handler;
+        std::weak_ptr<bool> owner;
+    };
+    // Drops the handlers whose owners are gone.
+    void pruneHandlers();
+
     std::shared_ptr<ClientSession> m_session;
     std::int64_t m_connection;
     bool m_connected = true;
     HandlerId m_nextHandler = 1;
-    std::map<HandlerId, std::pair<std::string, std::function<void(const Message&)>>> m_messageHandlers;
-    std::map<HandlerId, std::function<void()>> m_disconnectHandlers;
+    std::map<HandlerId, MessageEntry> m_messageHandlers;
+    std::map<HandlerId, DisconnectEntry> m_disconnectHandlers;
 };
 
 } // namespace gs

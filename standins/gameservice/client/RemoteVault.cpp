@@ -60,37 +60,37 @@ void RemoteVault::requestInfo(json req, std::function<void(TextMap)> done, Error
         failed);
 }
 
-void RemoteVault::refresh(DoneCallback done, ErrorCallback failed) {
+void RemoteVault::refreshUnowned(DoneCallback done, ErrorCallback failed) {
     requestState({{"op", "vault.refresh"}}, std::move(done), std::move(failed));
 }
 
-void RemoteVault::credit(std::int64_t amount, const std::string& reason, DoneCallback done, ErrorCallback failed) {
+void RemoteVault::creditUnowned(std::int64_t amount, const std::string& reason, DoneCallback done, ErrorCallback failed) {
     requestState({{"op", "vault.credit"}, {"amount", amount}, {"reason", reason}}, std::move(done), std::move(failed));
 }
 
-void RemoteVault::debit(std::int64_t amount, const std::string& reason, DoneCallback done, ErrorCallback failed) {
+void RemoteVault::debitUnowned(std::int64_t amount, const std::string& reason, DoneCallback done, ErrorCallback failed) {
     requestState({{"op", "vault.debit"}, {"amount", amount}, {"reason", reason}}, std::move(done), std::move(failed));
 }
 
-void RemoteVault::give(std::vector<BuyItemInfo> items, DoneCallback done, ErrorCallback failed) {
+void RemoteVault::giveUnowned(std::vector<BuyItemInfo> items, DoneCallback done, ErrorCallback failed) {
     requestState({{"op", "vault.give"}, {"items", itemsToWire(items)}}, std::move(done), std::move(failed));
 }
 
-void RemoteVault::consume(std::vector<std::string> itemIds, DoneCallback done, ErrorCallback failed) {
+void RemoteVault::consumeUnowned(std::vector<std::string> itemIds, DoneCallback done, ErrorCallback failed) {
     requestState({{"op", "vault.consume"}, {"ids", itemIds}}, std::move(done), std::move(failed));
 }
 
-void RemoteVault::buy(std::vector<BuyItemInfo> items, DoneCallback done, ErrorCallback failed) {
+void RemoteVault::buyUnowned(std::vector<BuyItemInfo> items, DoneCallback done, ErrorCallback failed) {
     requestState({{"op", "vault.buy"}, {"items", itemsToWire(items)}}, std::move(done), std::move(failed));
 }
 
-void RemoteVault::getBuyCoinsInfo(const std::string& provider, TextMap args, std::function<void(TextMap)> done,
+void RemoteVault::getBuyCoinsInfoUnowned(const std::string& provider, TextMap args, std::function<void(TextMap)> done,
                                   ErrorCallback failed) {
     requestInfo({{"op", "vault.buyCoinsInfo"}, {"provider", provider}, {"args", args}}, std::move(done),
                 std::move(failed));
 }
 
-void RemoteVault::getBuyDirectInfo(const std::string& provider, TextMap args, std::vector<BuyItemInfo> items,
+void RemoteVault::getBuyDirectInfoUnowned(const std::string& provider, TextMap args, std::vector<BuyItemInfo> items,
                                    std::function<void(TextMap)> done, ErrorCallback failed) {
     requestInfo({{"op", "vault.buyDirectInfo"}, {"provider", provider}, {"args", args}, {"items", itemsToWire(items)}},
                 std::move(done), std::move(failed));

@@ -13,17 +13,19 @@ class RemoteVault : public GoodsVault {
 public:
     explicit RemoteVault(std::shared_ptr<ClientSession> session) : m_session(std::move(session)) {}
 
-    void refresh(DoneCallback done, ErrorCallback failed) override;
     std::int64_t coins() const override { return m_coins; }
     const std::vector<VaultItem>& items() const override { return m_items; }
-    void credit(std::int64_t amount, const std::string& reason, DoneCallback done, ErrorCallback failed) override;
-    void debit(std::int64_t amount, const std::string& reason, DoneCallback done, ErrorCallback failed) override;
-    void give(std::vector<BuyItemInfo> items, DoneCallback done, ErrorCallback failed) override;
-    void consume(std::vector<std::string> itemIds, DoneCallback done, ErrorCallback failed) override;
-    void buy(std::vector<BuyItemInfo> items, DoneCallback done, ErrorCallback failed) override;
-    void getBuyCoinsInfo(const std::string& provider, TextMap args, std::function<void(TextMap)> done,
+
+protected:
+    void refreshUnowned(DoneCallback done, ErrorCallback failed) override;
+    void creditUnowned(std::int64_t amount, const std::string& reason, DoneCallback done, ErrorCallback failed) override;
+    void debitUnowned(std::int64_t amount, const std::string& reason, DoneCallback done, ErrorCallback failed) override;
+    void giveUnowned(std::vector<BuyItemInfo> items, DoneCallback done, ErrorCallback failed) override;
+    void consumeUnowned(std::vector<std::string> itemIds, DoneCallback done, ErrorCallback failed) override;
+    void buyUnowned(std::vector<BuyItemInfo> items, DoneCallback done, ErrorCallback failed) override;
+    void getBuyCoinsInfoUnowned(const std::string& provider, TextMap args, std::function<void(TextMap)> done,
                          ErrorCallback failed) override;
-    void getBuyDirectInfo(const std::string& provider, TextMap args, std::vector<BuyItemInfo> items,
+    void getBuyDirectInfoUnowned(const std::string& provider, TextMap args, std::vector<BuyItemInfo> items,
                           std::function<void(TextMap)> done, ErrorCallback failed) override;
 
 private:

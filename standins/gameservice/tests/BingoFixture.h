@@ -92,7 +92,7 @@ protected:
         BingoClient p;
         p.client = guest(userId);
         Result<RoomPtr> r;
-        p.client->multiplayer().createJoinRoom(instance, "Bingo_R" + roomId + "_v4", instance != "$service-room$", {},
+        p.client->multiplayer().createJoinRoom(life, instance, "Bingo_R" + roomId + "_v4", instance != "$service-room$", {},
                                                {{"firstName", firstName}}, r.ok(), r.failed());
         loop.runUntil([&] { return r.done(); }, 200);
         if (!r.value) {

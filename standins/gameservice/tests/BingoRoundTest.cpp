@@ -277,7 +277,7 @@ TEST_F(SmallBingoRooms, AFullInstanceIsPassedOverOrRefused) {
     BingoClient b = join("mbb", "B", "1", "Bingo_R1_5");
     ClientPtr c = guest("mbc");
     Result<RoomPtr> refused;
-    c->multiplayer().createJoinRoom("Bingo_R1_5", "Bingo_R1_v4", true, {}, {{"firstName", "C"}}, refused.ok(),
+    c->multiplayer().createJoinRoom(life, "Bingo_R1_5", "Bingo_R1_v4", true, {}, {{"firstName", "C"}}, refused.ok(),
                                     refused.failed());
     await(refused);
     ASSERT_TRUE(refused.error);
@@ -299,7 +299,7 @@ TEST_F(BingoRound, TheTutorialRoomIsItsPlayersOwn) {
     EXPECT_EQ(ann.lastInt("playersCount", 0), 1); // no bots
     ClientPtr other = guest("mbother");
     Result<RoomPtr> refused;
-    other->multiplayer().createJoinRoom("mbann", "Bingo_R200_v4", false, {}, {}, refused.ok(), refused.failed());
+    other->multiplayer().createJoinRoom(life, "mbann", "Bingo_R200_v4", false, {}, {}, refused.ok(), refused.failed());
     await(refused);
     EXPECT_TRUE(refused.error);
 }

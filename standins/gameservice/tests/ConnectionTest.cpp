@@ -38,7 +38,7 @@ TEST_F(Connection, SimpleConnectionsAreRefusedWithAClearError) {
     };
     for (const Case& c : cases) {
         Result<ClientPtr> r;
-        connector.connect(c.gameId, "public", c.userId, c.auth, r.ok(), r.failed());
+        connector.connect(life, c.gameId, "public", c.userId, c.auth, r.ok(), r.failed());
         await(r);
         EXPECT_EQ(r.value.has_value(), c.accepted) << c.name;
         if (!c.accepted) {
@@ -51,7 +51,7 @@ TEST_F(Connection, SimpleConnectionsAreRefusedWithAClearError) {
 TEST_F(Connection, TokenConnectionNamesThePlayerAfterTheSocialId) {
     verifier.tokens["good"] = "1234";
     Result<std::pair<ClientPtr, std::string>> r;
-    connector.authenticate(
+    connector.authenticate(life, 
         "bingo-test", "good", [&r](ClientPtr c, std::string id) { r.value = std::make_pair(c, id); }, r.failed());
     EXPECT_FALSE(r.done()); // never inside the call
     await(r);
@@ -60,7 +60,7 @@ TEST_F(Connection, TokenConnectionNamesThePlayerAfterTheSocialId) {
     EXPECT_EQ(r.value->second, "1234");
 
     Result<ClientPtr> bad;
-    connector.authenticate("bingo-test", "forged", [&bad](ClientPtr c, std::string) { bad.value = c; }, bad.failed());
+    connector.authenticate(life, "bingo-test", "forged", [&bad](ClientPtr c, std::string) { bad.value = c; }, bad.failed());
     await(bad);
     ASSERT_TRUE(bad.error);
     EXPECT_EQ(bad.error->code, ErrorCode::InvalidAuth);
@@ -89,7 +89,7 @@ TEST_F(Connection, DroppedConnectionFailsLaterCallsAndContentStaysInsideTheGameF
     loop.advanceFrames(2);
     EXPECT_FALSE(c->connected());
     Done d;
-    c->vault().refresh(d.ok(), d.failed());
+    c->vault().refresh(life, d.ok(), d.failed());
     await(d);
     ASSERT_TRUE(d.error);
     EXPECT_EQ(d.error->code, ErrorCode::NotConnected);

@@ -11,19 +11,19 @@ class ObjectDatabaseFlow : public ServiceFixture {
 protected:
     ObjectPtr loadOrCreate(Client& c, const std::string& table, const std::string& key) {
         Result<ObjectPtr> r;
-        c.objectDatabase().loadOrCreate(table, key, r.ok(), r.failed());
+        c.objectDatabase().loadOrCreate(life, table, key, r.ok(), r.failed());
         await(r);
         return r.value.value_or(nullptr);
     }
     std::optional<Error> save(Client& c, const ObjectPtr& o, bool lock, bool overwrite = false) {
         Done d;
-        c.objectDatabase().saveChanges(o, lock, overwrite, d.ok(), d.failed());
+        c.objectDatabase().saveChanges(life, o, lock, overwrite, d.ok(), d.failed());
         await(d);
         return d.error;
     }
     ObjectPtr loadMine(Client& c) {
         Result<ObjectPtr> r;
-        c.objectDatabase().loadMyPlayerObject(r.ok(), r.failed());
+        c.objectDatabase().loadMyPlayerObject(life, r.ok(), r.failed());
         await(r);
         return r.value.value_or(nullptr);
     }
@@ -99,13 +99,13 @@ TEST_F(ObjectDatabaseFlow, AccessRulesLimitWritesAndWhatOthersSee) {
     DbObject record;
     record.set("data", data);
     Result<ObjectPtr> created;
-    owner->objectDatabase().createObject("PlayerObjects", "fb1", record, created.ok(), created.failed());
+    owner->objectDatabase().createObject(life, "PlayerObjects", "fb1", record, created.ok(), created.failed());
     await(created);
     ASSERT_TRUE(created.value);
 
     // Another player sees only the friends' fields.
     Result<ObjectPtr> seen;
-    other->objectDatabase().load("PlayerObjects", "fb1", seen.ok(), seen.failed());
+    other->objectDatabase().load(life, "PlayerObjects", "fb1", seen.ok(), seen.failed());
     await(seen);
     ASSERT_TRUE(seen.value && *seen.value);
     EXPECT_EQ((*seen.value)->props().getObject("data")->getInt("xp"), 500);
@@ -121,26 +121,26 @@ TEST_F(ObjectDatabaseFlow, AccessRulesLimitWritesAndWhatOthersSee) {
     ObjectPtr own = *created.value;
     const Case cases[] = {
         {"write another player's object",
-         [&](Done& d) { other->objectDatabase().saveChanges(*seen.value, false, false, d.ok(), d.failed()); },
+         [&](Done& d) { other->objectDatabase().saveChanges(life, *seen.value, false, false, d.ok(), d.failed()); },
          ErrorCode::AccessDenied},
         {"set the service-only tester flag",
          [&](Done& d) {
              own->props().getObject("data")->set("tester", true);
-             owner->objectDatabase().saveChanges(own, false, false, d.ok(), d.failed());
+             owner->objectDatabase().saveChanges(life, own, false, false, d.ok(), d.failed());
          },
          ErrorCode::AccessDenied},
         {"read another's private data",
          [&](Done& d) {
-             other->objectDatabase().load("PrivateData", "fb1", [&d](ObjectPtr) { d.value = true; }, d.failed());
+             other->objectDatabase().load(life, "PrivateData", "fb1", [&d](ObjectPtr) { d.value = true; }, d.failed());
          },
          ErrorCode::AccessDenied},
         {"write the price table",
          [&](Done& d) {
-             other->objectDatabase().createObject("PayVaultItems", "x", {}, [&d](ObjectPtr) { d.value = true; }, d.failed());
+             other->objectDatabase().createObject(life, "PayVaultItems", "x", {}, [&d](ObjectPtr) { d.value = true; }, d.failed());
          },
          ErrorCode::AccessDenied},
         {"use an unknown table",
-         [&](Done& d) { other->objectDatabase().loadOrCreate("Secrets", "k", [&d](ObjectPtr) { d.value = true; }, d.failed()); },
+         [&](Done& d) { other->objectDatabase().loadOrCreate(life, "Secrets", "k", [&d](ObjectPtr) { d.value = true; }, d.failed()); },
          ErrorCode::InvalidRequest},
     };
     for (const Case& c : cases) {
@@ -154,7 +154,7 @@ TEST_F(ObjectDatabaseFlow, AccessRulesLimitWritesAndWhatOthersSee) {
 
     // Shared tables are written by everyone.
     Result<ObjectPtr> share;
-    other->objectDatabase().createObject("Sharing", "fb2_100", {}, share.ok(), share.failed());
+    other->objectDatabase().createObject(life, "Sharing", "fb2_100", {}, share.ok(), share.failed());
     await(share);
     EXPECT_TRUE(share.value);
 }
@@ -163,23 +163,23 @@ TEST_F(ObjectDatabaseFlow, LoadKeysAndDeleteKeys) {
     ClientPtr c = guest("mbdev");
     for (const char* key : {"s1", "s2"}) {
         Result<ObjectPtr> r;
-        c->objectDatabase().createObject("Sharing", key, {}, r.ok(), r.failed());
+        c->objectDatabase().createObject(life, "Sharing", key, {}, r.ok(), r.failed());
         await(r);
     }
     Result<std::vector<ObjectPtr>> loaded;
-    c->objectDatabase().loadKeys("Sharing", {"s1", "missing", "s2"}, loaded.ok(), loaded.failed());
+    c->objectDatabase().loadKeys(life, "Sharing", {"s1", "missing", "s2"}, loaded.ok(), loaded.failed());
     await(loaded);
     ASSERT_EQ(loaded.value->size(), 3u);
     EXPECT_TRUE((*loaded.value)[0] && !(*loaded.value)[1] && (*loaded.value)[2]);
 
     Done deleted;
-    c->objectDatabase().deleteKeys("Sharing", {"s1"}, deleted.ok(), deleted.failed());
+    c->objectDatabase().deleteKeys(life, "Sharing", {"s1"}, deleted.ok(), deleted.failed());
     await(deleted);
     EXPECT_FALSE(service.objects().load("Sharing", "s1"));
     EXPECT_TRUE(service.objects().load("Sharing", "s2"));
 
     Result<ObjectPtr> again;
-    c->objectDatabase().createObject("Sharing", "s2", {}, again.ok(), again.failed());
+    c->objectDatabase().createObject(life, "Sharing", "s2", {}, again.ok(), again.failed());
     await(again);
     ASSERT_TRUE(again.error);
     EXPECT_EQ(again.error->code, ErrorCode::ObjectAlreadyExists);

@@ -31,7 +31,7 @@ protected:
     Result<RoomPtr> createJoin(Client& c, const std::string& id, bool visible, const std::string& name,
                                const std::string& type) {
         Result<RoomPtr> r;
-        c.multiplayer().createJoinRoom(id, type, visible, {{"waitTime", "30"}}, {{"firstName", name}}, r.ok(),
+        c.multiplayer().createJoinRoom(life, id, type, visible, {{"waitTime", "30"}}, {{"firstName", name}}, r.ok(),
                                        r.failed());
         await(r);
         return r;
@@ -42,7 +42,7 @@ protected:
     }
     std::vector<RoomInfo> list(Client& c, TextMap criteria = {}) {
         Result<std::vector<RoomInfo>> r;
-        c.multiplayer().listRooms("Bingo_R1_v4", std::move(criteria), 100, 0, r.ok(), r.failed());
+        c.multiplayer().listRooms(life, "Bingo_R1_v4", std::move(criteria), 100, 0, r.ok(), r.failed());
         await(r);
         return r.value.value_or(std::vector<RoomInfo>{});
     }
@@ -98,7 +98,7 @@ TEST_F(RoomsFlow, MessagesGoBothWaysWithTheirFieldTypes) {
     RoomPtr b = enter(*bob, "Bingo_R1_7", true, "Bob");
     Inbox inboxA(*a);
     std::vector<Message> startsAtB;
-    b->addMessageHandler("start", [&](const Message& m) { startsAtB.push_back(m); });
+    b->addMessageHandler(life, "start", [&](const Message& m) { startsAtB.push_back(m); });
 
     std::vector<MessageField> fields;
     fields.emplace_back(std::int32_t{-3});
@@ -126,7 +126,7 @@ TEST_F(RoomsFlow, OnlyADropByTheServiceCallsTheDisconnectHandlers) {
     ClientPtr ann = guest("mbann");
     RoomPtr own = enter(*ann, "Bingo_R1_1", true, "Ann");
     int ownDrops = 0;
-    own->addDisconnectHandler([&] { ++ownDrops; });
+    own->addDisconnectHandler(life, [&] { ++ownDrops; });
     own->disconnect();
     loop.advanceFrames(2);
     EXPECT_FALSE(own->connected());
@@ -134,7 +134,7 @@ TEST_F(RoomsFlow, OnlyADropByTheServiceCallsTheDisconnectHandlers) {
 
     RoomPtr again = enter(*ann, "Bingo_R1_1", true, "Ann");
     int drops = 0;
-    again->addDisconnectHandler([&] { ++drops; });
+    again->addDisconnectHandler(life, [&] { ++drops; });
     service.dropConnections("mbann");
     loop.advanceFrames(2);
     EXPECT_FALSE(again->connected());
@@ -151,12 +151,12 @@ TEST_F(RoomsFlow, RoomErrorsAndInjectedFaults) {
     };
     auto create = [&](const std::string& id, const std::string& type) {
         return [&, id, type](Result<std::string>& r) {
-            ann->multiplayer().createRoom(id, type, true, {}, r.ok(), r.failed());
+            ann->multiplayer().createRoom(life, id, type, true, {}, r.ok(), r.failed());
         };
     };
     auto join = [&](const std::string& id) {
         return [&, id](Result<std::string>& r) {
-            ann->multiplayer().joinRoom(id, {}, [&r](RoomPtr) { r.value = "joined"; }, r.failed());
+            ann->multiplayer().joinRoom(life, id, {}, [&r](RoomPtr) { r.value = "joined"; }, r.failed());
         };
     };
     const Case cases[] = {
@@ -187,7 +187,7 @@ TEST_F(RoomsFlow, DelayedAnswersArriveAfterTheDelayOnTheVirtualClock) {
     ClientPtr ann = guest("mbann");
     service.faults().answerDelayMs = 3000;
     Done d;
-    ann->vault().refresh(d.ok(), d.failed());
+    ann->vault().refresh(life, d.ok(), d.failed());
     loop.advanceMs(2900);
     EXPECT_FALSE(d.done());
     loop.advanceMs(200);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 
+#include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
 #include "runtime/data/Crypto.h"
 #include "standins/gameservice/service/EmbeddedConnector.h"
@@ -79,7 +80,7 @@ protected:
     // A connected guest; a second call for the same id reuses its secret.
     ClientPtr guest(const std::string& userId) {
         Result<ClientPtr> r;
-        connector.connect("bingo-test", "public", userId, secrets[userId], r.ok(), r.failed());
+        connector.connect(life, "bingo-test", "public", userId, secrets[userId], r.ok(), r.failed());
         loop.runUntil([&] { return r.done(); }, 200);
         if (!r.value) {
             ADD_FAILURE() << "guest connection failed: " << (r.error ? r.error->message : "no answer");
@@ -92,7 +93,7 @@ protected:
     ClientPtr socialPlayer(const std::string& socialId) {
         verifier.tokens["token-" + socialId] = socialId;
         Result<ClientPtr> r;
-        connector.authenticate("bingo-test", "token-" + socialId,
+        connector.authenticate(life, "bingo-test", "token-" + socialId,
                                [&r](ClientPtr c, std::string) { r.value = std::move(c); }, r.failed());
         loop.runUntil([&] { return r.done(); }, 200);
         if (!r.value) ADD_FAILURE() << "token connection failed";
@@ -101,7 +102,7 @@ protected:
 
     RoomPtr joinSession(Client& client, const std::string& roomId) {
         Result<RoomPtr> r;
-        client.multiplayer().createJoinRoom(roomId, "Session_V2", false, {}, {{"enviroment", "WEB"}}, r.ok(),
+        client.multiplayer().createJoinRoom(life, roomId, "Session_V2", false, {}, {{"enviroment", "WEB"}}, r.ok(),
                                             r.failed());
         loop.runUntil([&] { return r.done(); }, 200);
         if (!r.value) ADD_FAILURE() << "session join failed: " << (r.error ? r.error->message : "no answer");
@@ -109,6 +110,8 @@ protected:
     }
 
     rt::Loop loop{true};
+    // The owner of every request a test makes.
+    rt::Lifetime life;
     FakeVerifier verifier;
     Service service;
     EmbeddedConnector connector;
@@ -118,7 +121,7 @@ protected:
 // Collects the messages a room connection receives.
 struct Inbox {
     explicit Inbox(RoomConnection& room)
-        : room(room), handler(room.addMessageHandler("*", [this](const Message& m) { messages.push_back(m); })) {}
+        : room(room), handler(room.addMessageHandler(life, "*", [this](const Message& m) { messages.push_back(m); })) {}
     ~Inbox() { room.removeMessageHandler(handler); }
     Inbox(const Inbox&) = delete;
     Inbox& operator=(const Inbox&) = delete;
@@ -129,6 +132,7 @@ struct Inbox {
         return out;
     }
     RoomConnection& room;
+    rt::Lifetime life;
     HandlerId handler;
     std::vector<Message> messages;
 };

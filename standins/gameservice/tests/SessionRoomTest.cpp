@@ -51,16 +51,16 @@ TEST_F(SessionFlow, SecondDeviceTakesTheSessionOver) {
     ASSERT_TRUE(a);
     Inbox inboxA(*a);
     int dropsA = 0;
-    a->addDisconnectHandler([&] { ++dropsA; });
+    a->addDisconnectHandler(life, [&] { ++dropsA; });
 
     Result<std::string> created;
-    deviceB->multiplayer().createRoom("ss_dev", "Session_V2", false, {}, created.ok(), created.failed());
+    deviceB->multiplayer().createRoom(life, "ss_dev", "Session_V2", false, {}, created.ok(), created.failed());
     await(created);
     ASSERT_TRUE(created.error);
     EXPECT_EQ(created.error->code, ErrorCode::RoomAlreadyExists);
 
     Result<RoomPtr> joined;
-    deviceB->multiplayer().joinRoom("ss_dev", {}, joined.ok(), joined.failed());
+    deviceB->multiplayer().joinRoom(life, "ss_dev", {}, joined.ok(), joined.failed());
     await(joined);
     ASSERT_TRUE(joined.value);
     (*joined.value)->send(Message("sessionRemove"));
@@ -74,7 +74,7 @@ TEST_F(SessionFlow, SecondDeviceTakesTheSessionOver) {
 TEST_F(SessionFlow, AnotherPlayerCannotCreateOrJoinTheSession) {
     ClientPtr intruder = guest("mbother");
     Result<std::string> squat;
-    intruder->multiplayer().createRoom("ss_dev", "Session_V2", false, {}, squat.ok(), squat.failed());
+    intruder->multiplayer().createRoom(life, "ss_dev", "Session_V2", false, {}, squat.ok(), squat.failed());
     await(squat);
     ASSERT_TRUE(squat.error);
     EXPECT_EQ(squat.error->code, ErrorCode::RoomJoinRefused);
@@ -83,7 +83,7 @@ TEST_F(SessionFlow, AnotherPlayerCannotCreateOrJoinTheSession) {
     RoomPtr held = joinSession(*owner, "ss_dev");
     ASSERT_TRUE(held);
     Result<RoomPtr> r;
-    intruder->multiplayer().joinRoom("ss_dev", {}, r.ok(), r.failed());
+    intruder->multiplayer().joinRoom(life, "ss_dev", {}, r.ok(), r.failed());
     await(r);
     ASSERT_TRUE(r.error);
     EXPECT_EQ(r.error->code, ErrorCode::RoomJoinRefused);

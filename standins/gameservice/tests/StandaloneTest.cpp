@@ -116,7 +116,7 @@ protected:
     ClientPtr connect(const std::string& userId, const std::string& auth) {
         ClientPtr client;
         bool failed = false;
-        connector.connect("", "public", userId, auth, [&](ClientPtr c) { client = c; },
+        connector.connect(life, "", "public", userId, auth, [&](ClientPtr c) { client = c; },
                           [&](const Error&) { failed = true; });
         pump([&] { return client || failed; });
         return client;
@@ -137,6 +137,7 @@ protected:
     static inline std::string dir;
     static inline ServiceProcess* process = nullptr;
     rt::Loop loop{true};
+    rt::Lifetime life;
     TcpConnector connector;
 };
 
@@ -150,20 +151,20 @@ TEST_F(Standalone, SecondDevicesTakeoverReachesTheFirst) {
     EXPECT_FALSE(connect("mbphone", "wrong"));
 
     RoomPtr first;
-    phone->multiplayer().createJoinRoom("ss_phone", "Session_V2", false, {}, {{"enviroment", "GOOGLE"}},
+    phone->multiplayer().createJoinRoom(life, "ss_phone", "Session_V2", false, {}, {{"enviroment", "GOOGLE"}},
                                         [&](RoomPtr r) { first = r; }, nullptr);
     ASSERT_TRUE(pump([&] { return first != nullptr; }));
     int removals = 0;
-    first->addMessageHandler("sessionRemove", [&](const Message&) { ++removals; });
+    first->addMessageHandler(life, "sessionRemove", [&](const Message&) { ++removals; });
 
     std::optional<Error> createError;
-    tablet->multiplayer().createRoom("ss_phone", "Session_V2", false, {}, nullptr,
+    tablet->multiplayer().createRoom(life, "ss_phone", "Session_V2", false, {}, nullptr,
                                      [&](const Error& e) { createError = e; });
     ASSERT_TRUE(pump([&] { return createError.has_value(); }));
     EXPECT_EQ(createError->code, ErrorCode::RoomAlreadyExists);
 
     RoomPtr second;
-    tablet->multiplayer().joinRoom("ss_phone", {}, [&](RoomPtr r) { second = r; }, nullptr);
+    tablet->multiplayer().joinRoom(life, "ss_phone", {}, [&](RoomPtr r) { second = r; }, nullptr);
     ASSERT_TRUE(pump([&] { return second != nullptr; }));
     second->send(Message("sessionRemove"));
     EXPECT_TRUE(pump([&] { return removals == 1; }));
@@ -186,7 +187,7 @@ TEST_F(Standalone, MalformedFrameClosesOnlyItsConnection) {
     EXPECT_EQ(ec, asio::error::eof);
 
     bool refreshed = false;
-    client->vault().refresh([&] { refreshed = true; }, nullptr);
+    client->vault().refresh(life, [&] { refreshed = true; }, nullptr);
     EXPECT_TRUE(pump([&] { return refreshed; }));
 }
 
@@ -222,12 +223,12 @@ TEST_F(Standalone, TwoClientsPlayARoundOfOneBingoRoom) {
         p->client = connect(id, "");
         ASSERT_TRUE(p->client);
         Player* raw = p.get();
-        p->client->multiplayer().createJoinRoom("$service-room$", "Bingo_R1_v4", false, {},
+        p->client->multiplayer().createJoinRoom(life, "$service-room$", "Bingo_R1_v4", false, {},
                                                 {{"firstName", id + 2}}, [raw](RoomPtr r) { raw->room = r; },
                                                 nullptr);
         ASSERT_TRUE(pump([&] { return raw->room != nullptr; }));
-        raw->room->addMessageHandler("bingoBall", [raw](const Message& m) { raw->balls.push_back(*m.intAt(0)); });
-        raw->room->addMessageHandler("chat", [raw](const Message& m) { raw->chat.push_back(*m.stringAt(2)); });
+        raw->room->addMessageHandler(life, "bingoBall", [raw](const Message& m) { raw->balls.push_back(*m.intAt(0)); });
+        raw->room->addMessageHandler(life, "chat", [raw](const Message& m) { raw->chat.push_back(*m.stringAt(2)); });
         raw->room->send(Message("buy").addInt(1));
         players.push_back(std::move(p));
     }
@@ -246,10 +247,11 @@ TEST_F(Standalone, TwoClientsPlayARoundOfOneBingoRoom) {
 
 TEST(TcpConnectorSecurity, SecureRequestsRefuseAHostBeyondLoopback) {
     rt::Loop loop(true);
+    rt::Lifetime life;
     TcpConnector connector("192.0.2.1", 9, loop);
     connector.setUseSecureApiRequests(true);
     std::optional<Error> error;
-    connector.connect("", "public", "mbx", "", nullptr, [&](const Error& e) { error = e; });
+    connector.connect(life, "", "public", "mbx", "", nullptr, [&](const Error& e) { error = e; });
     for (int i = 0; i < 10 && !error; ++i) loop.advanceFrames(1);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code, ErrorCode::NotConnected);

@@ -67,7 +67,7 @@ protected:
             io.poll();
         });
         bool failed = false;
-        connector.connect("", "public", "mbgood", "", [this](ClientPtr c) { good = c; },
+        connector.connect(life, "", "public", "mbgood", "", [this](ClientPtr c) { good = c; },
                           [&failed](const Error&) { failed = true; });
         pump([&] { return good || failed; });
     }
@@ -81,11 +81,12 @@ protected:
     bool goodClientServed() {
         if (!good) return false;
         bool refreshed = false;
-        good->vault().refresh([&] { refreshed = true; }, nullptr);
+        good->vault().refresh(life, [&] { refreshed = true; }, nullptr);
         return pump([&] { return refreshed; });
     }
 
     rt::Loop loop{true};
+    rt::Lifetime life; // owns the fixture's requests
     asio::io_context io;
     Service service;
     TcpServer server;
@@ -184,7 +185,8 @@ TEST(TcpConnectorReplies, AHostileFrameFromTheServiceEndsTheConnectionWithAnErro
     asio::ip::tcp::acceptor acceptor(io, {asio::ip::make_address("127.0.0.1"), 0});
     TcpConnector connector("127.0.0.1", acceptor.local_endpoint().port(), loop);
     std::optional<Error> error;
-    connector.connect("", "public", "mbx", "", nullptr, [&](const Error& e) { error = e; });
+    rt::Lifetime life;
+    connector.connect(life, "", "public", "mbx", "", nullptr, [&](const Error& e) { error = e; });
     loop.advanceFrames(2);
     asio::ip::tcp::socket peer = acceptor.accept(); // already queued by the kernel
     Bytes8 nested(100'000, 0x91);
@@ -200,7 +202,8 @@ TEST(TcpConnectorAddress, OnlyLoopbackServicesAreReached) {
     rt::Loop loop(true);
     TcpConnector connector("192.0.2.1", 9, loop); // without secure requests too
     std::optional<Error> error;
-    connector.connect("", "public", "mbx", "", nullptr, [&](const Error& e) { error = e; });
+    rt::Lifetime life;
+    connector.connect(life, "", "public", "mbx", "", nullptr, [&](const Error& e) { error = e; });
     for (int i = 0; i < 10 && !error; ++i) loop.advanceFrames(1);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code, ErrorCode::NotConnected);

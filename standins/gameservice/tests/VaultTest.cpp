@@ -21,24 +21,24 @@ TEST_F(VaultFlow, CreditDebitGiveConsumeAndBuyKeepTheBalance) {
     ClientPtr c = guest("mbdev");
     GoodsVault& vault = c->vault();
 
-    EXPECT_FALSE(run([&](Done& d) { vault.credit(1000, "bonus", d.ok(), d.failed()); }));
+    EXPECT_FALSE(run([&](Done& d) { vault.credit(life, 1000, "bonus", d.ok(), d.failed()); }));
     EXPECT_EQ(vault.coins(), 1000);
-    EXPECT_FALSE(run([&](Done& d) { vault.debit(250, "cards", d.ok(), d.failed()); }));
+    EXPECT_FALSE(run([&](Done& d) { vault.debit(life, 250, "cards", d.ok(), d.failed()); }));
     EXPECT_EQ(vault.coins(), 750);
 
-    EXPECT_FALSE(run([&](Done& d) { vault.give({{"powerup", {}}, {"powerup", {}}}, d.ok(), d.failed()); }));
+    EXPECT_FALSE(run([&](Done& d) { vault.give(life, {{"powerup", {}}, {"powerup", {}}}, d.ok(), d.failed()); }));
     EXPECT_EQ(vault.count("powerup"), 2);
     std::string first = vault.first("powerup")->id;
-    EXPECT_FALSE(run([&](Done& d) { vault.consume({first}, d.ok(), d.failed()); }));
+    EXPECT_FALSE(run([&](Done& d) { vault.consume(life, {first}, d.ok(), d.failed()); }));
     EXPECT_EQ(vault.count("powerup"), 1);
 
-    EXPECT_FALSE(run([&](Done& d) { vault.buy({{"spin_pack_1", {}}}, d.ok(), d.failed()); }));
+    EXPECT_FALSE(run([&](Done& d) { vault.buy(life, {{"spin_pack_1", {}}}, d.ok(), d.failed()); }));
     EXPECT_EQ(vault.coins(), 450);
     EXPECT_TRUE(vault.has("spin_pack_1"));
 
     // A fresh connection reads the same state.
     ClientPtr other = guest("mbdev");
-    EXPECT_FALSE(run([&](Done& d) { other->vault().refresh(d.ok(), d.failed()); }));
+    EXPECT_FALSE(run([&](Done& d) { other->vault().refresh(life, d.ok(), d.failed()); }));
     EXPECT_EQ(other->vault().coins(), 450);
     EXPECT_EQ(other->vault().items().size(), 2u);
 }
@@ -46,19 +46,19 @@ TEST_F(VaultFlow, CreditDebitGiveConsumeAndBuyKeepTheBalance) {
 TEST_F(VaultFlow, RefusedOperationsChangeNothing) {
     ClientPtr c = guest("mbdev");
     GoodsVault& vault = c->vault();
-    ASSERT_FALSE(run([&](Done& d) { vault.credit(100, "start", d.ok(), d.failed()); }));
+    ASSERT_FALSE(run([&](Done& d) { vault.credit(life, 100, "start", d.ok(), d.failed()); }));
     struct Case {
         const char* name;
         std::function<void(Done&)> call;
         ErrorCode expected;
     };
     const Case cases[] = {
-        {"debit beyond the balance", [&](Done& d) { vault.debit(101, "x", d.ok(), d.failed()); },
+        {"debit beyond the balance", [&](Done& d) { vault.debit(life, 101, "x", d.ok(), d.failed()); },
          ErrorCode::NotEnoughCoins},
-        {"negative credit", [&](Done& d) { vault.credit(-5, "x", d.ok(), d.failed()); }, ErrorCode::InvalidRequest},
-        {"consume an item not owned", [&](Done& d) { vault.consume({"999"}, d.ok(), d.failed()); },
+        {"negative credit", [&](Done& d) { vault.credit(life, -5, "x", d.ok(), d.failed()); }, ErrorCode::InvalidRequest},
+        {"consume an item not owned", [&](Done& d) { vault.consume(life, {"999"}, d.ok(), d.failed()); },
          ErrorCode::UnknownItem},
-        {"buy an item without a price", [&](Done& d) { vault.buy({{"nothing", {}}}, d.ok(), d.failed()); },
+        {"buy an item without a price", [&](Done& d) { vault.buy(life, {{"nothing", {}}}, d.ok(), d.failed()); },
          ErrorCode::UnknownItem},
     };
     for (const Case& c2 : cases) {
@@ -72,9 +72,9 @@ TEST_F(VaultFlow, RefusedOperationsChangeNothing) {
 TEST_F(VaultFlow, AnInjectedFailureFailsOnlyTheNextCall) {
     ClientPtr c = guest("mbdev");
     service.faults().failNextCalls["vault.credit"] = 1;
-    auto error = run([&](Done& d) { c->vault().credit(10, "x", d.ok(), d.failed()); });
+    auto error = run([&](Done& d) { c->vault().credit(life, 10, "x", d.ok(), d.failed()); });
     ASSERT_TRUE(error);
-    EXPECT_FALSE(run([&](Done& d) { c->vault().credit(10, "x", d.ok(), d.failed()); }));
+    EXPECT_FALSE(run([&](Done& d) { c->vault().credit(life, 10, "x", d.ok(), d.failed()); }));
     EXPECT_EQ(service.vault().coins("mbdev"), 10);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // What the screen bases need of the application shell, filled in by it at
 // start-up: the loading overlay, the main menu's finished-building notice,
-// ending the play world, and opening a web address. Unset hooks are
-// skipped.
+// ending the play world, and opening a web address. They live in the
+// application context; current() throws ContextError without one. A hook
+// the shell left unset is skipped.
 #include <functional>
 #include <string>
 
