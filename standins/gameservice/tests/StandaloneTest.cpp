@@ -92,6 +92,8 @@ protected:
         std::filesystem::create_directories(dir + "/data/content");
         std::ofstream(dir + "/data/content/hello.txt") << "hello";
         std::ofstream(dir + "/outside.txt") << "secret";
+        std::filesystem::create_symlink("../../outside.txt", dir + "/data/content/leak.txt");
+        std::filesystem::create_directory_symlink("../..", dir + "/data/content/up");
         // Quick bingo rounds of room 1, without bots.
         std::filesystem::create_directories(dir + "/data/content/patterns");
         std::filesystem::copy_file(std::string(BINGO_DATA_DIR) + "/content/patterns/patterns_1.html",
@@ -222,8 +224,14 @@ TEST_F(Standalone, ContentIsServedFromTheDataFolderOnly) {
     std::string ok = httpGet(process->httpPort(), "/content/hello.txt");
     EXPECT_NE(ok.find("200 OK"), std::string::npos);
     EXPECT_EQ(ok.substr(ok.size() - 5), "hello");
-    EXPECT_NE(httpGet(process->httpPort(), "/../outside.txt").find("404"), std::string::npos);
-    EXPECT_NE(httpGet(process->httpPort(), "/content/missing.txt").find("404"), std::string::npos);
+    // Escapes are decoded before the folder's rule is applied, as the
+    // file:// transport decodes them.
+    std::string escaped = httpGet(process->httpPort(), "/content/hello%2etxt");
+    EXPECT_NE(escaped.find("200 OK"), std::string::npos) << escaped;
+    EXPECT_EQ(escaped.substr(escaped.size() - 5), "hello");
+    for (const char* outside : {"/../outside.txt", "/%2e%2e/outside.txt", "/content/%2e%2e/%2e%2e/outside.txt",
+                                "/content/leak.txt", "/content/up/outside.txt", "/content/missing.txt"})
+        EXPECT_NE(httpGet(process->httpPort(), outside).find("404"), std::string::npos) << outside;
 }
 
 TEST_F(Standalone, TwoClientsPlayARoundOfOneBingoRoom) {
