@@ -78,9 +78,9 @@ int runWindowed(const Options& options) {
                                          static_cast<int>(std::lround(box.height + 2 * box.offsetY)));
     });
     rt::Renderer renderer(stage);
-    renderer.attach(loop, [&](const rt::Surface& frame) {
+    renderer.attach(loop, [&](const rt::Surface& frame, const std::vector<rt::PixelRect>& drawn) {
         frame.beginPixels();
-        window->present(frame.row(0), frame.width(), frame.height(), frame.strideBytes());
+        window->present(frame.row(0), frame.width(), frame.height(), frame.strideBytes(), drawn);
         window->setHandCursor(stage.cursor() == rt::Cursor::Hand);
     });
     const std::optional<long> frames = framesToRun(options, loop.frameRate(), std::nullopt);

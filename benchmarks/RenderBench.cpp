@@ -3,6 +3,8 @@
 // (default 500 2000 8000). Prints milliseconds per frame for each size and
 // the peak resident memory; not a test. The update time should grow in
 // proportion to the scene: the per-object figure stays about level.
+// Then, for the 500-object scene at rest, with one tile moving and with all
+// moving, a whole repaint against drawing only what changed, and their ratio.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/core/Loop.h"
@@ -56,7 +59,10 @@ std::shared_ptr<rt::Timeline> badgeTimeline() {
 
 // Tiles of a 10 x 10 grid; past 100 they stack in layers over the same
 // stage, so every object stays on screen and is drawn.
-void buildScene(rt::Stage& stage, int tiles) {
+// How much of the scene moves each frame.
+enum class Motion { Rest, One, All };
+
+void buildScene(rt::Stage& stage, int tiles, Motion motion = Motion::All) {
     auto timeline = badgeTimeline();
     rt::TextFormat format;
     format.font = "DejaVu Sans";
@@ -79,12 +85,14 @@ void buildScene(rt::Stage& stage, int tiles) {
         label->setHeight(48);
         auto clip = rt::make<rt::MovieClip>(timeline);
         clip->setPosition(72, 40);
+        if (motion != Motion::All) clip->stop();
         tile->addChild(back);
         tile->addChild(label);
         tile->addChild(clip);
         // Some per-frame game logic: a gentle wobble.
         rt::Sprite* raw = tile.get();
-        tile->addEventListener(rt::Event::ENTER_FRAME, [raw](rt::Event&) {
+        if (motion == Motion::All || (motion == Motion::One && i == tiles / 2))
+            tile->addEventListener(rt::Event::ENTER_FRAME, [raw](rt::Event&) {
             raw->setRotation(raw->rotation() > 2 ? -2 : raw->rotation() + 0.5);
         });
         stage.addChild(tile);
@@ -144,6 +152,42 @@ Figures measure(int wantedObjects) {
     return f;
 }
 
+struct Comparison {
+    double fullMs = 0;
+    double incrementalMs = 0;
+    double repaintedShare = 0; // of the frame's pixels, on average
+};
+
+// One stage followed by two renderers, one forced to draw every frame whole.
+Comparison compare(int wantedObjects, Motion motion) {
+    rt::Loop loop(true);
+    auto stage = rt::make<rt::Stage>(loop, 960, 640);
+    buildScene(*stage, std::max(1, wantedObjects / kObjectsPerTile), motion);
+    rt::Renderer full(*stage);
+    full.setFullRepaint(true);
+    rt::Renderer incremental(*stage);
+    full.render();
+    incremental.render();
+    Comparison c;
+    double share = 0;
+    for (int i = 0; i < kRenderFrames; ++i) {
+        loop.advanceFrames(1);
+        auto start = Clock::now();
+        full.render();
+        c.fullMs += msSince(start);
+        start = Clock::now();
+        incremental.render();
+        c.incrementalMs += msSince(start);
+        long long drawn = 0;
+        for (const rt::PixelRect& r : incremental.repainted()) drawn += r.area();
+        share += static_cast<double>(drawn) / (960.0 * 640.0);
+    }
+    c.fullMs /= kRenderFrames;
+    c.incrementalMs /= kRenderFrames;
+    c.repaintedShare = share / kRenderFrames;
+    return c;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -158,6 +202,16 @@ int main(int argc, char** argv) {
         const Figures f = measure(wanted);
         std::printf("%8d  %12.2f %12.2f %12.2f  %14.4f %16.4f   (%d update frames)\n", f.objects, f.renderMean,
                     f.renderMedian, f.renderWorst, f.updateMs, f.updateMs * 1000.0 / f.objects, f.updateFrames);
+    }
+
+    std::printf("\nwhole repaint against drawing what changed, %d objects; ms per frame\n", 500);
+    std::printf("%-12s  %10s %12s %8s %10s\n", "scene", "whole", "incremental", "ratio", "drawn");
+    const std::pair<const char*, Motion> scenes[] = {
+        {"at rest", Motion::Rest}, {"one moving", Motion::One}, {"all moving", Motion::All}};
+    for (const auto& [name, motion] : scenes) {
+        const Comparison c = compare(500, motion);
+        std::printf("%-12s  %10.2f %12.3f %8.3f %9.1f%%\n", name, c.fullMs, c.incrementalMs,
+                    c.fullMs > 0 ? c.incrementalMs / c.fullMs : 0.0, c.repaintedShare * 100);
     }
 
     rusage usage{};

@@ -1,6 +1,9 @@
 #include "content/FileSaver.h"
 
+#include <string_view>
+
 #include "framework/dev/Dev.h"
+#include "runtime/data/Json.h"
 
 namespace content {
 
@@ -32,13 +35,15 @@ std::optional<std::vector<nlohmann::json>> FileSaver::readFileVector(const std::
             fw::Dev::log("friend cache damaged: " + name);
             return std::nullopt;
         }
-        auto parsed = nlohmann::json::parse(b.begin() + static_cast<std::ptrdiff_t>(at),
-                                            b.begin() + static_cast<std::ptrdiff_t>(at + n), nullptr, false);
-        if (parsed.is_discarded()) {
-            fw::Dev::log("friend cache damaged: " + name);
+        // Bounded: the caller copies and writes these values, which recurses
+        // once per level, so an absurdly deep record counts as damage.
+        rt::JsonParseResult parsed =
+            rt::parseJson(std::string_view(reinterpret_cast<const char*>(b.data()) + at, n), fileName(name));
+        if (!parsed.ok()) {
+            fw::Dev::log("friend cache damaged: " + parsed.error);
             return std::nullopt;
         }
-        objects.push_back(std::move(parsed));
+        objects.push_back(std::move(parsed.value));
         at += n;
     }
     return objects;

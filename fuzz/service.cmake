@@ -18,3 +18,10 @@ bingo_fuzz_target(fuzz_client_replies
   DEPS gs_client
   SEEDS "${CMAKE_CURRENT_SOURCE_DIR}/seeds/client_replies/*"
   DICT dicts/service.dict)
+
+# The pattern descriptions the bingo rooms read from the data folder.
+bingo_fuzz_target(fuzz_bingo_patterns
+  SOURCES BingoPatternsFuzz.cpp
+  DEPS gs_service
+  SEEDS "${BINGO_DATA_DIR}/content/patterns/*.html"
+  DICT dicts/json.dict)

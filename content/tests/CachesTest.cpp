@@ -166,6 +166,12 @@ TEST_F(CacheFixture, FriendFilesReadBackInOrder) {
     EXPECT_FALSE(saver.readFileVector("missing").has_value());
     (void)storage->writeText("cachedfriends/bad.data", std::string("\0\0\0\x09{", 5));
     EXPECT_FALSE(saver.readFileVector("bad").has_value());
+    // A record nested 100,000 deep would overflow the stack at its first copy.
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    std::string framed;
+    for (int shift = 24; shift >= 0; shift -= 8) framed += static_cast<char>((deep.size() >> shift) & 0xff);
+    (void)storage->writeText("cachedfriends/deep.data", framed + deep);
+    EXPECT_FALSE(saver.readFileVector("deep").has_value());
 }
 
 } // namespace

@@ -92,18 +92,27 @@ void Loop::post(std::function<void()> fn) {
 
 TimerId Loop::setTimeout(double ms, std::function<void()> fn) {
     TimerId id = m_nextTimer++;
-    m_timers.emplace(id, Timer{nowMs() + std::max(0.0, ms), 0.0, std::move(fn)});
+    const double due = nowMs() + std::max(0.0, ms);
+    m_timers.emplace(id, Timer{due, 0.0, std::move(fn)});
+    m_dueOrder.emplace(due, id);
     return id;
 }
 
 TimerId Loop::setInterval(double ms, std::function<void()> fn) {
     TimerId id = m_nextTimer++;
     double interval = std::max(1.0, ms);
-    m_timers.emplace(id, Timer{nowMs() + interval, interval, std::move(fn)});
+    const double due = nowMs() + interval;
+    m_timers.emplace(id, Timer{due, interval, std::move(fn)});
+    m_dueOrder.emplace(due, id);
     return id;
 }
 
-void Loop::cancelTimer(TimerId id) { m_timers.erase(id); }
+void Loop::cancelTimer(TimerId id) {
+    auto it = m_timers.find(id);
+    if (it == m_timers.end()) return;
+    m_dueOrder.erase({it->second.due, id});
+    m_timers.erase(it);
+}
 
 bool Loop::timerActive(TimerId id) const { return m_timers.count(id) != 0; }
 
@@ -131,19 +140,23 @@ void Loop::runPosted() {
 void Loop::runTimers(double now) {
     // Timers made while this pass runs wait for the next frame, so a chain
     // of zero-delay timers cannot spin here forever.
+    // The earliest due timer goes first, the older one on a tie; the due
+    // order keeps that a lookup, not a scan of every timer per callback.
     const TimerId limit = m_nextTimer;
     for (;;) {
-        auto best = m_timers.end();
-        for (auto it = m_timers.begin(); it != m_timers.end(); ++it) {
-            if (it->first >= limit || it->second.due > now) continue;
-            if (best == m_timers.end() || it->second.due < best->second.due) best = it;
+        auto next = m_dueOrder.begin();
+        while (next != m_dueOrder.end() && next->first <= now && next->second >= limit) ++next;
+        if (next == m_dueOrder.end() || next->first > now) return;
+        const TimerId id = next->second;
+        m_dueOrder.erase(next);
+        auto timer = m_timers.find(id);
+        std::function<void()> fn = timer->second.fn; // the callback may cancel its own timer
+        if (timer->second.interval > 0) {
+            timer->second.due += timer->second.interval;
+            m_dueOrder.emplace(timer->second.due, id);
+        } else {
+            m_timers.erase(timer);
         }
-        if (best == m_timers.end()) return;
-        std::function<void()> fn = best->second.fn; // the callback may cancel its own timer
-        if (best->second.interval > 0)
-            best->second.due += best->second.interval;
-        else
-            m_timers.erase(best);
         if (fn) guarded(fn, "timer");
     }
 }

@@ -21,9 +21,11 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "runtime/core/Clock.h"
@@ -135,6 +137,7 @@ private:
 
     TimerId m_nextTimer = 1;
     std::map<TimerId, Timer> m_timers;
+    std::set<std::pair<double, TimerId>> m_dueOrder; // every timer of m_timers, by due time then age
 
     HandlerId m_nextHandler = 1;
     struct Handler { HandlerId id; Phase phase; std::function<void()> fn; };

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "runtime/display/DisplayObject.h"
+
 namespace rt {
 
 namespace {
@@ -122,7 +124,18 @@ std::shared_ptr<BitmapData> BitmapData::clone() const {
     return copy;
 }
 
+void BitmapData::markChanged() {
+    ++m_version;
+    for (DisplayObject* viewer : m_viewers) viewer->markDamaged();
+}
+
+void BitmapData::removeViewer(DisplayObject& viewer) {
+    auto it = std::find(m_viewers.begin(), m_viewers.end(), &viewer);
+    if (it != m_viewers.end()) m_viewers.erase(it);
+}
+
 void BitmapData::dispose() {
+    for (DisplayObject* viewer : m_viewers) viewer->markDamaged(); // it shrinks to nothing
     m_width = m_height = 0;
     m_pixels.clear();
     m_pixels.shrink_to_fit();

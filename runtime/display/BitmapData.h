@@ -13,6 +13,8 @@
 
 namespace rt {
 
+class DisplayObject;
+
 class BitmapData {
 public:
     // The largest buffer accepted: sides up to 8192, at most 16777216 pixels.
@@ -48,9 +50,15 @@ public:
     std::uint32_t* data() { return m_pixels.data(); }
     const std::uint32_t* data() const { return m_pixels.data(); }
     int strideBytes() const { return m_width * 4; }
-    void markChanged() { ++m_version; }
+    void markChanged();
     // Grows on every change; renderers compare it to their cached copy.
     std::uint64_t version() const { return m_version; }
+
+    // Objects that show these pixels (bitmaps, bitmap fills) and are told
+    // when they change. Each add is undone by one remove before the viewer
+    // goes; a copy made by clone() has no viewers.
+    void addViewer(DisplayObject& viewer) { m_viewers.push_back(&viewer); }
+    void removeViewer(DisplayObject& viewer);
 
 private:
     std::uint32_t premultiplied(std::uint32_t argb) const;
@@ -60,6 +68,7 @@ private:
     bool m_transparent;
     std::vector<std::uint32_t> m_pixels;
     std::uint64_t m_version = 0;
+    std::vector<DisplayObject*> m_viewers;
 };
 
 } // namespace rt

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "runtime/core/Loop.h"
+#include "runtime/display/DamageTracker.h"
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/FrameList.h"
+#include "runtime/display/MaskUse.h"
 #include "runtime/display/Stage.h"
 
 namespace rt {
@@ -23,7 +25,10 @@ bool isBroadcast(const std::string& type) {
 
 DisplayObject::DisplayObject() : m_serial(g_nextSerial++) { m_name = "instance" + std::to_string(m_serial); }
 
-DisplayObject::~DisplayObject() = default;
+DisplayObject::~DisplayObject() {
+    if (m_mask)
+        if (auto* use = m_mask->findAttached<MaskUse>()) --use->users;
+}
 
 bool DisplayObject::needsFrames() const {
     if (playsFrames()) return true;
@@ -52,6 +57,7 @@ void DisplayObject::setRotation(double degrees) {
     double r = std::fmod(degrees, 360.0);
     if (r > 180) r -= 360;
     if (r < -180) r += 360;
+    if (m_rotation != r) markDamaged(false);
     m_rotation = r;
     propertyWritten(DisplayProperty::Rotation);
 }
@@ -67,6 +73,7 @@ Matrix DisplayObject::matrix() const {
 }
 
 void DisplayObject::setMatrix(const Matrix& m) {
+    markDamaged(false);
     m_x = m.tx;
     m_y = m.ty;
     m_scaleX = std::hypot(m.a, m.b);
@@ -91,6 +98,14 @@ Matrix DisplayObject::concatenatedMatrix() const {
 
 void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
     if (mask.get() == this) return;
+    if (m_mask == mask) return;
+    // A mask is not drawn itself: the old one shows again, the new one goes.
+    markDamaged(false);
+    if (m_mask) m_mask->markDamaged(false);
+    if (mask) mask->markDamaged(false);
+    if (m_mask)
+        if (auto* use = m_mask->findAttached<MaskUse>()) --use->users;
+    if (mask) ++mask->attached<MaskUse>().users;
     m_mask = std::move(mask);
 }
 
@@ -103,6 +118,31 @@ const DisplayObject& DisplayObject::treeRoot() const {
 }
 
 std::optional<Rect> DisplayObject::contentBounds(bool) const { return std::nullopt; }
+
+void DisplayObject::markDamaged(bool ownContent) {
+    if (ownContent) ++m_contentRevision;
+    DisplayObject* root = this;
+    for (DisplayObject* p = m_parent; p; p = p->m_parent) {
+        ++p->m_contentRevision;
+        root = p;
+    }
+    if (DamageTracker* tracker = root->damageTracker()) tracker->willChange(*this);
+}
+
+void DisplayObject::markAppeared() {
+    DisplayObject* root = this;
+    for (DisplayObject* p = m_parent; p; p = p->m_parent) {
+        ++p->m_contentRevision;
+        root = p;
+    }
+    if (DamageTracker* tracker = root->damageTracker()) tracker->appeared(*this);
+}
+
+std::optional<Rect> DisplayObject::paintedExtent(const Matrix& toDevice) const {
+    auto own = contentBounds(true);
+    if (!own) return std::nullopt;
+    return toDevice.transformRect(*own);
+}
 
 bool DisplayObject::hitTestContent(const Point& local) const {
     auto b = contentBounds(false);

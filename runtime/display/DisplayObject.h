@@ -28,6 +28,7 @@
 namespace rt {
 
 class DisplayObject;
+class DamageTracker;
 class DisplayObjectContainer;
 class FrameList;
 class Stage;
@@ -63,10 +64,12 @@ public:
     // Every setter below tells propertyWritten after the write, so an
     // object that stands in for another can carry the write over to it.
     void setX(double v) {
+        if (!(m_x == v)) markDamaged(false);
         m_x = v;
         propertyWritten(DisplayProperty::X);
     }
     void setY(double v) {
+        if (!(m_y == v)) markDamaged(false);
         m_y = v;
         propertyWritten(DisplayProperty::Y);
     }
@@ -77,10 +80,12 @@ public:
     double scaleX() const { return m_scaleX; }
     double scaleY() const { return m_scaleY; }
     void setScaleX(double v) {
+        if (!(m_scaleX == v)) markDamaged(false);
         m_scaleX = v;
         propertyWritten(DisplayProperty::ScaleX);
     }
     void setScaleY(double v) {
+        if (!(m_scaleY == v)) markDamaged(false);
         m_scaleY = v;
         propertyWritten(DisplayProperty::ScaleY);
     }
@@ -89,11 +94,13 @@ public:
     void setRotation(double degrees);
     double alpha() const { return m_alpha; }
     void setAlpha(double v) {
+        if (!(m_alpha == v)) markDamaged(false);
         m_alpha = v;
         propertyWritten(DisplayProperty::Alpha);
     }
     bool visible() const { return m_visible; }
     void setVisible(bool v) {
+        if (m_visible != v) markDamaged(false);
         m_visible = v;
         propertyWritten(DisplayProperty::Visible);
     }
@@ -117,11 +124,13 @@ public:
 
     const ColorTransform& colorTransform() const { return m_colorTransform; }
     void setColorTransform(const ColorTransform& ct) {
+        if (!(m_colorTransform == ct)) markDamaged(false);
         m_colorTransform = ct;
         propertyWritten(DisplayProperty::ColorTransform);
     }
     const FilterList& filters() const { return m_filters; }
     void setFilters(FilterList filters) {
+        markDamaged(false);
         m_filters = std::move(filters);
         propertyWritten(DisplayProperty::Filters);
     }
@@ -131,10 +140,38 @@ public:
     const std::shared_ptr<DisplayObject>& mask() const { return m_mask; }
     void setMask(std::shared_ptr<DisplayObject> mask);
     const std::optional<Rect>& scrollRect() const { return m_scrollRect; }
-    void setScrollRect(std::optional<Rect> r) { m_scrollRect = std::move(r); }
-    // A hint for renderers; has no effect on the display list itself.
+    void setScrollRect(std::optional<Rect> r) {
+        if (!(m_scrollRect == r)) markDamaged();
+        m_scrollRect = std::move(r);
+    }
+    // Renderers keep the drawn content (not the object's own alpha, colour
+    // transform, filters, mask or scroll rectangle) as a picture and reuse it
+    // while contentRevision() and the object's scale, rotation and fraction
+    // of a pixel in position stay the same: for containers whose content
+    // rarely changes. Has no effect on the display list itself.
     bool cacheAsBitmap() const { return m_cacheAsBitmap; }
-    void setCacheAsBitmap(bool v) { m_cacheAsBitmap = v; }
+    void setCacheAsBitmap(bool v) {
+        if (m_cacheAsBitmap != v) markDamaged(false);
+        m_cacheAsBitmap = v;
+    }
+
+    // Marks where this object shows now, and where it will show at the next
+    // frame, for drawing again. Every setter of a drawn property, drawing
+    // command and content change calls it before the change; code that
+    // changes what an object shows some other way calls it too. Cheap when
+    // the object is off the stage or no renderer follows the stage.
+    // ownContent false: only the object's placement or look as a whole
+    // changes (position, alpha, filters...), not what it draws inside.
+    void markDamaged(bool ownContent = true);
+    // Grows whenever what the object draws in its own space changes: its
+    // content, or anything about a descendant (added, removed, moved...).
+    std::uint64_t contentRevision() const { return m_contentRevision; }
+    // The damage tracker of the stage, for the root of a tree (nullptr for
+    // trees that are not on a stage).
+    virtual DamageTracker* damageTracker() const { return nullptr; }
+    // Where own content (not children) can put pixels in the space toDevice
+    // maps to, strokes, antialiasing aside, included; nothing when empty.
+    virtual std::optional<Rect> paintedExtent(const Matrix& toDevice) const;
 
     DisplayObjectContainer* parent() const { return m_parent; }
     // The stage this object is on, or nullptr.
@@ -218,6 +255,7 @@ public:
     bool clipAllows(const Point& local) const;
 
 protected:
+    friend class DamageTracker;
     friend class DisplayObjectContainer;
     friend class FrameList;
     friend class Stage;
@@ -227,6 +265,8 @@ protected:
     // default; an object that stands in for another (a bitmap copy shown in
     // a text field's place) overrides it to make the other follow.
     virtual void propertyWritten(DisplayProperty which) { (void)which; }
+    // Tells the stage's tracker the object has just come onto it.
+    void markAppeared();
     // Called by the container when attached or detached.
     void setParent(DisplayObjectContainer* parent) { m_parent = parent; }
     // Adds the subtree's bounds, mapped by toTarget (local to target), to acc.
@@ -252,6 +292,8 @@ private:
     using Attachments = std::vector<std::pair<std::type_index, std::shared_ptr<void>>>;
     std::unique_ptr<Attachments> m_attachments; // made on the first attachment
     std::weak_ptr<FrameList> m_frameList;       // set while a member
+    std::uint64_t m_damageRound = 0;
+    std::uint64_t m_contentRevision = 0;      // the damage round that last recorded it
     std::uint64_t m_walkStamp = 0;        // the stage's last frame walk that reached it
     std::uint64_t m_serial;
 };

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "runtime/display/DamageTracker.h"
+#include "runtime/display/MaskUse.h"
+
 namespace rt {
 
 namespace {
@@ -15,6 +18,22 @@ void broadcastStage(DisplayObject& object, const char* type) {
         for (const auto& child : children)
             if (child->parent() == c) broadcastStage(*child, type);
     }
+}
+
+// An object used as a mask is not drawn while the tree holds the object it
+// masks: masks of a subtree that comes or goes start or stop showing. A
+// subtree holding masks of objects elsewhere changes where those show, and
+// they cannot be found from it: rare enough to count as the whole frame.
+void damageMasksOf(const DisplayObject& object, DamageTracker& tracker) {
+    if (object.mask()) object.mask()->markDamaged(false);
+    if (const auto* use = object.findAttached<MaskUse>(); use && use->users > 0) tracker.damageWhole();
+    if (const auto* children = object.childList())
+        for (const auto& child : *children) damageMasksOf(*child, tracker);
+}
+
+DamageTracker* tracking(const DisplayObject& object) {
+    DamageTracker* tracker = object.treeRoot().damageTracker();
+    return tracker && tracker->tracking() ? tracker : nullptr;
 }
 
 } // namespace
@@ -46,6 +65,11 @@ void DisplayObjectContainer::addChildAt(std::shared_ptr<DisplayObject> child, in
     }
     m_children.insert(m_children.begin() + index, child);
     child->setParent(this);
+    // A faded container with children is drawn as one picture, without as
+    // its own drawing: the first child changes how all of it looks.
+    if (numChildren() == 1) markDamaged(false);
+    child->markAppeared();
+    if (DamageTracker* tracker = tracking(*this)) damageMasksOf(*child, *tracker);
     Event added(Event::ADDED, true);
     child->dispatchEvent(added);
     if (child->parent() == this && stage()) broadcastStage(*child, Event::ADDED_TO_STAGE);
@@ -70,6 +94,9 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(int index) 
 
 void DisplayObjectContainer::detach(int index) {
     std::shared_ptr<DisplayObject> child = m_children[static_cast<std::size_t>(index)];
+    child->markDamaged(); // where it showed is uncovered
+    if (numChildren() == 1) markDamaged(false); // the last child: see addChildAt
+    if (DamageTracker* tracker = tracking(*this)) damageMasksOf(*child, *tracker);
     m_children.erase(m_children.begin() + index);
     child->setParent(nullptr);
     childRemoved(*child);
@@ -103,7 +130,9 @@ int DisplayObjectContainer::getChildIndex(const DisplayObject& child) const {
 void DisplayObjectContainer::setChildIndex(const DisplayObject& child, int index) {
     int from = getChildIndex(child);
     if (index < 0 || index >= numChildren()) throw std::out_of_range("setChildIndex: index out of range");
+    if (from == index) return;
     auto held = m_children[static_cast<std::size_t>(from)];
+    held->markDamaged(); // what overlaps it may now show above or below it
     m_children.erase(m_children.begin() + from);
     m_children.insert(m_children.begin() + index, std::move(held));
 }
@@ -115,6 +144,9 @@ void DisplayObjectContainer::swapChildren(const DisplayObject& a, const DisplayO
 void DisplayObjectContainer::swapChildrenAt(int i, int j) {
     if (i < 0 || j < 0 || i >= numChildren() || j >= numChildren())
         throw std::out_of_range("swapChildrenAt: index out of range");
+    if (i == j) return;
+    m_children[static_cast<std::size_t>(i)]->markDamaged();
+    m_children[static_cast<std::size_t>(j)]->markDamaged();
     std::swap(m_children[static_cast<std::size_t>(i)], m_children[static_cast<std::size_t>(j)]);
 }
 

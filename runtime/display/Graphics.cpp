@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "runtime/display/BitmapData.h"
+#include "runtime/display/DisplayObject.h"
+
 namespace rt {
 
 namespace {
@@ -72,6 +75,17 @@ bool hasDrawing(const Path& path) {
 
 } // namespace
 
+Graphics::~Graphics() { unwatchBitmaps(); }
+
+void Graphics::willChange() {
+    if (m_owner) m_owner->markDamaged();
+}
+
+void Graphics::unwatchBitmaps() {
+    for (const auto& bitmap : m_watched) bitmap->removeViewer(*m_owner);
+    m_watched.clear();
+}
+
 void Graphics::changed() {
     m_resolvedValid = false;
     m_boundsValid[0] = m_boundsValid[1] = false;
@@ -79,6 +93,8 @@ void Graphics::changed() {
 }
 
 void Graphics::clear() {
+    willChange();
+    unwatchBitmaps();
     m_done.clear();
     m_open = {};
     m_openStroke.clear();
@@ -109,6 +125,7 @@ void Graphics::flushFill() {
 }
 
 void Graphics::beginFill(std::uint32_t color, double alpha) {
+    willChange();
     flushFill();
     m_open.fill = SolidFill{color & 0xFFFFFF, std::clamp(alpha, 0.0, 1.0)};
     ensureStarted();
@@ -118,6 +135,7 @@ void Graphics::beginFill(std::uint32_t color, double alpha) {
 void Graphics::beginGradientFill(GradientType type, std::vector<std::uint32_t> colors, std::vector<double> alphas,
                                  std::vector<double> ratios, const Matrix& matrix, SpreadMethod spread,
                                  double focalPointRatio) {
+    willChange();
     flushFill();
     std::size_t n = std::min({colors.size(), alphas.size(), ratios.size()});
     colors.resize(n);
@@ -130,8 +148,13 @@ void Graphics::beginGradientFill(GradientType type, std::vector<std::uint32_t> c
 }
 
 void Graphics::beginBitmapFill(std::shared_ptr<BitmapData> bitmap, const Matrix& matrix, bool repeat, bool smooth) {
+    willChange();
     flushFill();
     if (bitmap) {
+        if (m_owner) {
+            bitmap->addViewer(*m_owner);
+            m_watched.push_back(bitmap);
+        }
         m_open.fill = BitmapFill{std::move(bitmap), matrix, repeat, smooth};
         ensureStarted();
     }
@@ -144,12 +167,14 @@ void Graphics::ensureStarted() {
 }
 
 void Graphics::endFill() {
+    willChange();
     flushFill();
     changed();
 }
 
 void Graphics::lineStyle(double thickness, std::uint32_t color, double alpha, bool pixelHinting,
                          LineScaleMode scaleMode, CapsStyle caps, JointStyle joints, double miterLimit) {
+    willChange();
     flushStroke();
     if (thickness != thickness) { // NaN: no line
         m_line.reset();
@@ -164,6 +189,7 @@ void Graphics::lineGradientStyle(GradientType type, std::vector<std::uint32_t> c
                                  std::vector<double> ratios, const Matrix& matrix, SpreadMethod spread,
                                  double focalPointRatio) {
     if (!m_line) return;
+    willChange();
     flushStroke();
     std::size_t n = std::min({colors.size(), alphas.size(), ratios.size()});
     colors.resize(n);
@@ -175,6 +201,7 @@ void Graphics::lineGradientStyle(GradientType type, std::vector<std::uint32_t> c
 }
 
 void Graphics::pathTo(PathOp o) {
+    willChange();
     if (m_open.fill) m_open.fillPath.push_back(o);
     if (m_line) {
         if (o.kind != PathOp::Kind::MoveTo && m_openStroke.empty())
@@ -292,6 +319,27 @@ std::optional<Rect> Graphics::bounds(bool includeStrokes) const {
     m_bounds[includeStrokes] = acc;
     m_boundsValid[includeStrokes] = true;
     return acc;
+}
+
+std::optional<Rect> Graphics::deviceExtent(const Matrix& toDevice) const {
+    const auto paths = bounds(false);
+    if (!paths) return std::nullopt;
+    // An upper bound of how much the matrix stretches any length.
+    const double stretch = std::sqrt(toDevice.a * toDevice.a + toDevice.b * toDevice.b + toDevice.c * toDevice.c +
+                                     toDevice.d * toDevice.d);
+    double grow = 0;
+    for (const GraphicsPart& part : parts()) {
+        for (const StrokeRun& run : part.strokes) {
+            const LineStyle& s = run.style;
+            const bool deviceWidth = s.thickness <= 0 || s.scaleMode == LineScaleMode::None;
+            const double half = (s.thickness <= 0 ? 1.0 : s.thickness) / 2 * (deviceWidth ? 1.0 : stretch);
+            // Square caps reach half the width times the square root of 2
+            // off a corner; miter joins up to the limit times the half width.
+            const double reach = s.joints == JointStyle::Miter ? std::max(1.5, s.miterLimit) : 1.5;
+            grow = std::max(grow, half * reach + (s.pixelHinting ? 1.0 : 0.0));
+        }
+    }
+    return toDevice.transformRect(*paths).inflated(grow, grow);
 }
 
 bool Graphics::hitTest(double x, double y) const {

@@ -18,6 +18,7 @@
 namespace rt {
 
 class BitmapData;
+class DisplayObject;
 
 enum class GradientType { Linear, Radial };
 enum class SpreadMethod { Pad, Reflect, Repeat };
@@ -85,6 +86,13 @@ struct GraphicsPart {
 
 class Graphics {
 public:
+    // owner is the object that shows the drawing: it is told before each
+    // change (and when the pixels of a bitmap fill change).
+    explicit Graphics(DisplayObject* owner = nullptr) : m_owner(owner) {}
+    ~Graphics();
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
     void clear();
     void beginFill(std::uint32_t color, double alpha = 1);
     void beginGradientFill(GradientType type, std::vector<std::uint32_t> colors, std::vector<double> alphas,
@@ -121,10 +129,15 @@ public:
 
     // Local bounds; with strokes the half line width is added.
     std::optional<Rect> bounds(bool includeStrokes) const;
+    // Where drawing the parts through toDevice can put pixels in device
+    // space: paths, the widest stroke with its joins and caps, hinting.
+    std::optional<Rect> deviceExtent(const Matrix& toDevice) const;
     // Inside a fill or on a stroke, in local coordinates.
     bool hitTest(double x, double y) const;
 
 private:
+    void willChange();
+    void unwatchBitmaps();
     void changed();
     void flushFill();
     void flushStroke();
@@ -144,6 +157,9 @@ private:
     mutable std::optional<Rect> m_bounds[2];
     mutable bool m_boundsValid[2] = {true, true};
     std::uint64_t m_version = 0;
+    DisplayObject* m_owner;
+    // Bitmap fills whose pixel changes the owner hears of.
+    std::vector<std::shared_ptr<BitmapData>> m_watched;
 };
 
 } // namespace rt

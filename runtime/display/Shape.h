@@ -11,11 +11,12 @@ public:
     Graphics& graphics() { return m_graphics; }
     const Graphics& graphics() const { return m_graphics; }
 
+    std::optional<Rect> paintedExtent(const Matrix& toDevice) const override { return m_graphics.deviceExtent(toDevice); }
     std::optional<Rect> contentBounds(bool includeStrokes) const override { return m_graphics.bounds(includeStrokes); }
     bool hitTestContent(const Point& local) const override { return m_graphics.hitTest(local.x, local.y); }
 
 private:
-    Graphics m_graphics;
+    Graphics m_graphics{this};
 };
 
 } // namespace rt

@@ -36,11 +36,12 @@ public:
     // The local point (in this sprite's space) lies on the hit area's shape.
     bool hitAreaCovers(const Point& local) const;
 
+    std::optional<Rect> paintedExtent(const Matrix& toDevice) const override { return m_graphics.deviceExtent(toDevice); }
     std::optional<Rect> contentBounds(bool includeStrokes) const override;
     bool hitTestContent(const Point& local) const override;
 
 private:
-    Graphics m_graphics;
+    Graphics m_graphics{this};
     std::weak_ptr<Sprite> m_hitArea;
     bool m_buttonMode = false;
     bool m_useHandCursor = true;

@@ -88,6 +88,7 @@ Stage::~Stage() { m_loop.removePhaseHandler(m_frameHandler); }
 
 void Stage::setStageSize(int width, int height) {
     if (width == m_width && height == m_height) return;
+    m_damage.damageWhole();
     m_width = width;
     m_height = height;
     Event e(Event::RESIZE);

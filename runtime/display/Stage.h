@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "runtime/core/Loop.h"
+#include "runtime/display/DamageTracker.h"
 #include "runtime/display/DisplayObjectContainer.h"
 
 namespace rt {
@@ -44,6 +45,10 @@ public:
     Loop& loop() const { return m_loop; }
     int stageWidth() const { return m_width; }
     int stageHeight() const { return m_height; }
+    // What changed since each renderer last drew the stage.
+    DamageTracker& damage() const { return m_damage; }
+    DamageTracker* damageTracker() const override { return &m_damage; }
+
     // Dispatches "resize" on the stage when the size changes.
     void setStageSize(int width, int height);
     double frameRate() const { return m_loop.frameRate(); }
@@ -118,6 +123,7 @@ private:
 
     Loop& m_loop;
     HandlerId m_frameHandler = 0;
+    mutable DamageTracker m_damage; // followed by renderers, which only read the stage
     int m_width;
     int m_height;
     std::string m_scaleMode = "noScale";

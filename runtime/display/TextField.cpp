@@ -141,11 +141,13 @@ void TextField::setDisplayAsPassword(bool v) {
 }
 
 void TextField::setWidth(double w) {
+    markDamaged();
     m_boxWidth = std::max(0.0, w);
     layoutChanged();
 }
 
 void TextField::setHeight(double h) {
+    markDamaged();
     m_boxHeight = std::max(0.0, h);
     applyAutoSize();
 }
@@ -245,6 +247,7 @@ int TextField::numLines() const {
 }
 
 void TextField::applyAutoSize() {
+    markDamaged(); // every change of the text or its layout comes here before the box follows
     if (m_autoSize == TextFieldAutoSize::None) return;
     double oldWidth = m_boxWidth;
     if (!m_wordWrap) {

@@ -89,13 +89,25 @@ public:
     void setEmbedFonts(bool v) { m_embedFonts = v; }
 
     bool border() const { return m_border; }
-    void setBorder(bool v) { m_border = v; }
+    void setBorder(bool v) {
+        if (m_border != v) markDamaged();
+        m_border = v;
+    }
     std::uint32_t borderColor() const { return m_borderColor; }
-    void setBorderColor(std::uint32_t v) { m_borderColor = v; }
+    void setBorderColor(std::uint32_t v) {
+        if (m_borderColor != v) markDamaged();
+        m_borderColor = v;
+    }
     bool background() const { return m_background; }
-    void setBackground(bool v) { m_background = v; }
+    void setBackground(bool v) {
+        if (m_background != v) markDamaged();
+        m_background = v;
+    }
     std::uint32_t backgroundColor() const { return m_backgroundColor; }
-    void setBackgroundColor(std::uint32_t v) { m_backgroundColor = v; }
+    void setBackgroundColor(std::uint32_t v) {
+        if (m_backgroundColor != v) markDamaged();
+        m_backgroundColor = v;
+    }
 
     // The box size (not a scale, unlike other objects).
     void setWidth(double w) override;

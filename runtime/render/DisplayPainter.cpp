@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <unordered_set>
 
 #include "runtime/display/Bitmap.h"
+#include "runtime/display/DamageTracker.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/TextField.h"
@@ -15,6 +18,7 @@
 #include "runtime/render/CairoConvert.h"
 #include "runtime/render/FilterChain.h"
 #include "runtime/render/GraphicsPainter.h"
+#include "runtime/render/Surface.h"
 
 namespace rt {
 
@@ -31,6 +35,21 @@ bool drawable(const Matrix& m) {
     return std::isfinite(det) && std::abs(det) > 1e-12 && std::isfinite(m.tx) && std::isfinite(m.ty);
 }
 
+// The kept picture of an object marked cacheAsBitmap: its content drawn
+// with the matrix's scale and rotation and fraction of a pixel, at a whole
+// pixel offset from where it is shown. Kept on the object, gone with it.
+struct CachedPicture {
+    double a = 0, b = 0, c = 0, d = 0, fracX = 0, fracY = 0;
+    ColorTransform transform;
+    std::uint64_t revision = 0;
+    bool smooth = false;
+    PixelRect rect; // in the picture's space (whole-pixel origin)
+    std::optional<Surface> surface;
+};
+
+// Larger pictures are not kept: the content is drawn straight instead.
+constexpr long long kMaxCachedPixels = 4096LL * 4096LL;
+
 bool onlyAlpha(const ColorTransform& t) {
     return t.redMultiplier == 1 && t.greenMultiplier == 1 && t.blueMultiplier == 1 && t.redOffset == 0 &&
            t.greenOffset == 0 && t.blueOffset == 0 && t.alphaOffset == 0;
@@ -46,7 +65,8 @@ ColorTransform ownTransform(const ColorTransform& inherited, const ColorTransfor
 class Painter {
 public:
     Painter(cairo_t* cr, const DisplayObject& root, const Matrix& rootToDevice, const PaintOptions& options)
-        : m_cr(cr), m_options(options), m_treeToDevice(root.concatenatedMatrix().inverted() * rootToDevice) {
+        : m_cr(cr), m_options(options), m_treeToDevice(root.concatenatedMatrix().inverted() * rootToDevice),
+          m_area(options.area) {
         collectMasks(root);
     }
 
@@ -76,6 +96,10 @@ private:
         const bool filtered = !asMask && !o.filters().empty();
         const bool masked = !asMask && o.mask() != nullptr;
         const bool grouped = filtered || masked || (alpha < 1 && container && container->numChildren() > 0);
+        // Leaves and groups outside the wanted area are skipped; plain
+        // containers are walked, their children tested one by one, as the
+        // extent of a whole subtree costs as much as the walk.
+        if (m_area && (!container || grouped) && !reaches(o, toDevice)) return;
 
         // Ungrouped content takes the object's alpha into its transform; a
         // group is painted with it instead. Built in one step, never changed
@@ -104,7 +128,14 @@ private:
         cairo_restore(m_cr);
     }
 
+    // Whether o can put a pixel inside the wanted area.
+    bool reaches(const DisplayObject& o, const Matrix& toDevice) const {
+        const auto extent = subtreeExtent(o, toDevice, &filterSpread);
+        return extent && extent->inflated(1, 1).intersects(*m_area);
+    }
+
     void paintContent(const DisplayObject& o, const Matrix& toDevice, const ColorTransform& ct) {
+        if (m_options.cachedPictures && o.cacheAsBitmap() && &o != m_building && paintCached(o, toDevice, ct)) return;
         const cairo_matrix_t cm = toCairo(toDevice);
         cairo_set_matrix(m_cr, &cm);
         if (const auto* shape = dynamic_cast<const Shape*>(&o)) {
@@ -120,6 +151,62 @@ private:
             for (const auto& child : container->children())
                 paintObject(*child, child->localMatrix() * toDevice, ct, false);
         }
+    }
+
+    // Shows o's content from its kept picture, renewing it when the content
+    // or how it is drawn changed. False when it is too large to keep.
+    bool paintCached(const DisplayObject& o, const Matrix& toDevice, const ColorTransform& ct) {
+        const double wholeX = std::floor(toDevice.tx), wholeY = std::floor(toDevice.ty);
+        Matrix inPicture = toDevice;
+        inPicture.tx -= wholeX;
+        inPicture.ty -= wholeY;
+        auto& kept = const_cast<DisplayObject&>(o).attached<CachedPicture>();
+        const bool same = kept.surface && kept.a == inPicture.a && kept.b == inPicture.b && kept.c == inPicture.c &&
+                          kept.d == inPicture.d && kept.fracX == inPicture.tx && kept.fracY == inPicture.ty &&
+                          kept.transform == ct && kept.revision == o.contentRevision() &&
+                          kept.smooth == m_options.smoothBitmaps;
+        if (!same) {
+            std::optional<Rect> extent = o.paintedExtent(inPicture);
+            if (const auto* children = o.childList())
+                for (const auto& child : *children) {
+                    auto e = subtreeExtent(*child, child->localMatrix() * inPicture, &filterSpread);
+                    if (e && !e->isEmpty()) extent = extent ? extent->unionWith(*e) : *e;
+                }
+            const PixelRect rect = extent ? PixelRect::covering(extent->inflated(1, 1)) : PixelRect{};
+            if (rect.area() > kMaxCachedPixels) {
+                kept.surface.reset();
+                return false;
+            }
+            kept = CachedPicture{inPicture.a, inPicture.b, inPicture.c, inPicture.d, inPicture.tx, inPicture.ty,
+                                 ct, o.contentRevision(), m_options.smoothBitmaps, rect, std::nullopt};
+            if (!rect.empty()) {
+                // The whole content, whatever part of the frame asked: the
+                // picture must not depend on it.
+                kept.surface.emplace(rect.width, rect.height);
+                cairo_surface_set_device_offset(kept.surface->cairo(), -rect.x, -rect.y);
+                cairo_t* outer = m_cr;
+                const std::optional<Rect> outerArea = m_area;
+                const DisplayObject* outerBuilding = m_building;
+                m_area.reset();
+                m_building = &o;
+                m_cr = cairo_create(kept.surface->cairo());
+                paintContent(o, inPicture, ct);
+                cairo_destroy(m_cr);
+                m_cr = outer;
+                m_area = outerArea;
+                m_building = outerBuilding;
+                cairo_surface_set_device_offset(kept.surface->cairo(), 0, 0);
+                cairo_surface_flush(kept.surface->cairo());
+            }
+        }
+        if (!kept.surface) return true; // draws nothing
+        cairo_save(m_cr);
+        cairo_identity_matrix(m_cr);
+        cairo_set_source_surface(m_cr, kept.surface->cairo(), wholeX + kept.rect.x, wholeY + kept.rect.y);
+        cairo_pattern_set_filter(cairo_get_source(m_cr), CAIRO_FILTER_NEAREST);
+        cairo_paint(m_cr);
+        cairo_restore(m_cr);
+        return true;
     }
 
     // Runs draw with the colour transform applied: exactly by alpha when it
@@ -233,10 +320,13 @@ private:
         Surface offscreen(static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
         cairo_surface_set_device_offset(offscreen.cairo(), -x0, -y0);
         cairo_t* outer = m_cr;
+        const std::optional<Rect> outerArea = m_area;
+        if (m_area) m_area = Rect(x0, y0, x1 - x0, y1 - y0);
         m_cr = cairo_create(offscreen.cairo());
         paintContent(o, toDevice, ct);
         cairo_destroy(m_cr);
         m_cr = outer;
+        m_area = outerArea;
         cairo_surface_set_device_offset(offscreen.cairo(), 0, 0);
 
         applyFilterChain(offscreen, o.filters());
@@ -267,6 +357,8 @@ private:
     cairo_t* m_cr;
     PaintOptions m_options;
     Matrix m_treeToDevice;
+    std::optional<Rect> m_area; // where pixels are wanted, in the current context's device space
+    const DisplayObject* m_building = nullptr; // whose kept picture is being drawn
     std::unordered_set<const DisplayObject*> m_masks;
 };
 

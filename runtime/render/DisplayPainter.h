@@ -2,6 +2,8 @@
 // Draws a display object and its subtree with cairo.
 #include <cairo.h>
 
+#include <optional>
+
 #include "runtime/display/ColorTransform.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/display/Geometry.h"
@@ -15,6 +17,12 @@ struct PaintOptions {
     bool rootProperties = true;
     // Smooth every bitmap, whatever its own setting.
     bool smoothBitmaps = false;
+    // Only pixels inside this device rectangle are wanted (the caller clips
+    // the context to it): objects that cannot reach it are skipped.
+    std::optional<Rect> area;
+    // Draw objects marked cacheAsBitmap from their kept picture (made or
+    // renewed as needed).
+    bool cachedPictures = false;
 };
 
 // rootToDevice maps the root's own space to the context's device space;

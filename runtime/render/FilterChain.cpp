@@ -44,6 +44,11 @@ PassMargin filterChainMargin(const FilterList& filters) {
     return total;
 }
 
+FilterSpread filterSpread(const FilterList& filters) {
+    const PassMargin m = filterChainMargin(filters);
+    return {m.left, m.top, m.right, m.bottom};
+}
+
 void applyFilterChain(Surface& surface, const FilterList& filters) {
     for (const Filter& filter : filters) {
         std::visit(

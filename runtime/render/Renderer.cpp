@@ -1,25 +1,93 @@
 #include "runtime/render/Renderer.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "runtime/render/CairoConvert.h"
 #include "runtime/render/DisplayPainter.h"
+#include "runtime/render/FilterChain.h"
 #include "runtime/render/Png.h"
 
 namespace rt {
 
-Renderer::Renderer(const Stage& stage) : m_stage(stage), m_frame(stage.stageWidth(), stage.stageHeight()) {}
+namespace {
 
-Renderer::~Renderer() { detach(); }
+// The frame is drawn in fixed bands of whole rows, the same bands whether
+// the frame is drawn whole or in part. Image sampling, gradients and clip
+// edges round a few pixels differently depending on where a drawing
+// operation starts on the target, so only drawing each band exactly the
+// same way makes a partial frame equal a whole one pixel for pixel.
+constexpr int kBandHeight = 64;
 
-const Surface& Renderer::render() {
-    if (m_frame.width() != m_stage.stageWidth() || m_frame.height() != m_stage.stageHeight())
-        m_frame = Surface(m_stage.stageWidth(), m_stage.stageHeight());
-    cairo_t* cr = cairo_create(m_frame.cairo());
+// The bands any of rects touches, top to bottom.
+std::vector<PixelRect> bandsTouched(const std::vector<PixelRect>& rects, int width, int height) {
+    const int count = (height + kBandHeight - 1) / kBandHeight;
+    std::vector<bool> touched(static_cast<std::size_t>(count), false);
+    for (const PixelRect& r : rects) {
+        if (r.empty()) continue;
+        const int first = std::max(0, r.y / kBandHeight);
+        const int last = std::min(count - 1, (r.bottom() - 1) / kBandHeight);
+        for (int i = first; i <= last; ++i) touched[static_cast<std::size_t>(i)] = true;
+    }
+    std::vector<PixelRect> bands;
+    for (int i = 0; i < count; ++i) {
+        if (!touched[static_cast<std::size_t>(i)]) continue;
+        const int top = i * kBandHeight;
+        bands.push_back({0, top, width, std::min(kBandHeight, height - top)});
+    }
+    return bands;
+}
+
+} // namespace
+
+Renderer::Renderer(const Stage& stage)
+    : m_stage(stage), m_stageAlive(stage.weak_from_this()), m_stageShared(!m_stageAlive.expired()),
+      m_damageId(stage.damage().subscribe(&filterSpread)), m_frame(stage.stageWidth(), stage.stageHeight()) {}
+
+Renderer::~Renderer() {
+    detach();
+    if (!m_stageShared || !m_stageAlive.expired()) m_stage.damage().unsubscribe(m_damageId);
+}
+
+void Renderer::setBackgroundColor(std::uint32_t rgb) {
+    if (rgb != m_background) m_wholeNext = true;
+    m_background = rgb;
+}
+
+void Renderer::paint(const PixelRect& band) {
+    // Drawn on a surface of its own that sits over the band, then copied
+    // into the frame.
+    Surface part(band.width, band.height);
+    cairo_surface_set_device_offset(part.cairo(), -band.x, -band.y);
+    PaintOptions options;
+    options.area = Rect(band.x, band.y, band.width, band.height);
+    options.cachedPictures = true;
+    cairo_t* cr = cairo_create(part.cairo());
     setSourceRgb(cr, m_background);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    paintDisplayObject(cr, m_stage, m_stage.localMatrix(), ColorTransform(), PaintOptions());
+    paintDisplayObject(cr, m_stage, m_stage.localMatrix(), ColorTransform(), options);
     cairo_destroy(cr);
+    part.beginPixels();
+    m_frame.beginPixels();
+    const auto rowBytes = static_cast<std::size_t>(band.width) * sizeof(std::uint32_t);
+    for (int y = 0; y < band.height; ++y) std::memcpy(m_frame.row(band.y + y) + band.x, part.row(y), rowBytes);
+    m_frame.endPixels();
+}
+
+const Surface& Renderer::render() {
+    if (m_frame.width() != m_stage.stageWidth() || m_frame.height() != m_stage.stageHeight()) {
+        m_frame = Surface(m_stage.stageWidth(), m_stage.stageHeight());
+        m_wholeNext = true;
+    }
+    // Taken every frame, so the tracker's round ends even when it is unused.
+    const DamageRegion damage = m_stage.damage().take(m_damageId, m_frame.width(), m_frame.height());
+    const int width = m_frame.width(), height = m_frame.height();
+    const bool whole = m_fullRepaint || m_wholeNext || damage.whole();
+    m_repainted = bandsTouched(whole ? std::vector<PixelRect>{{0, 0, width, height}} : damage.rects(), width, height);
+    for (const PixelRect& band : m_repainted) paint(band);
+    m_wholeNext = false;
     cairo_surface_flush(m_frame.cairo());
     return m_frame;
 }
@@ -29,11 +97,17 @@ bool Renderer::writeScreenshot(const std::string& path, std::string* error) {
 }
 
 void Renderer::attach(Loop& loop, std::function<void(const Surface&)> onFrame) {
+    attach(loop, [onFrame = std::move(onFrame)](const Surface& f, const std::vector<PixelRect>&) {
+        if (onFrame) onFrame(f);
+    });
+}
+
+void Renderer::attach(Loop& loop, std::function<void(const Surface&, const std::vector<PixelRect>&)> onFrame) {
     detach();
     m_loop = &loop;
     m_handler = loop.addPhaseHandler(Phase::Render, [this, onFrame = std::move(onFrame)] {
         const Surface& f = render();
-        if (onFrame) onFrame(f);
+        if (onFrame) onFrame(f, m_repainted);
     });
 }
 

@@ -1,11 +1,21 @@
 #pragma once
 // Turns the stage into a frame image: on demand (screenshots, headless runs)
 // or every frame in the loop's render phase for a window.
+//
+// The renderer keeps the last frame and draws again only the bands of rows
+// that the stage's damage tracker reports changed since (the frame is always
+// drawn in the same fixed bands): the result is the same, pixel for pixel,
+// as drawing the whole frame. A new stage size, a new background or
+// setFullRepaint(true) draw every band.
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/core/Loop.h"
+#include "runtime/display/DamageRegion.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/Surface.h"
 
@@ -13,30 +23,49 @@ namespace rt {
 
 class Renderer {
 public:
+    // Drawing needs the stage alive; a renderer may outlive a stage held in
+    // a shared_ptr (it then only lets go of it).
     explicit Renderer(const Stage& stage);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
     // What shows where nothing is drawn (0xRRGGBB).
-    void setBackgroundColor(std::uint32_t rgb) { m_background = rgb; }
+    void setBackgroundColor(std::uint32_t rgb);
+    // On: every frame is drawn whole, for comparison and tests. Off (the
+    // default): only what changed is drawn again.
+    void setFullRepaint(bool on) { m_fullRepaint = on; }
+    bool fullRepaint() const { return m_fullRepaint; }
 
-    // Draws the stage now; the frame has the stage's current size.
+    // Brings the frame up to date with the stage; it has the stage's size.
     const Surface& render();
     // The last frame drawn.
     const Surface& frame() const { return m_frame; }
+    // The bands the last render() drew, top to bottom: all of them, a few,
+    // or none when nothing had changed.
+    const std::vector<PixelRect>& repainted() const { return m_repainted; }
     bool writeScreenshot(const std::string& path, std::string* error = nullptr);
 
-    // Draws each frame in Phase::Render and hands the frame to onFrame.
-    // Nothing is drawn until this is called, so a headless run pays only
-    // for the frames it asks for.
+    // Draws each frame in Phase::Render and hands the frame (and what of it
+    // was drawn) on. Nothing is drawn until this is called, so a headless run
+    // pays only for the frames it asks for.
     void attach(Loop& loop, std::function<void(const Surface&)> onFrame);
+    void attach(Loop& loop, std::function<void(const Surface&, const std::vector<PixelRect>&)> onFrame);
     void detach();
 
 private:
+    // Background and stage inside one band of the frame.
+    void paint(const PixelRect& band);
+
     const Stage& m_stage;
+    std::weak_ptr<const DisplayObject> m_stageAlive; // empty for a stage not held in a shared_ptr
+    bool m_stageShared;
+    int m_damageId;
     std::uint32_t m_background = 0xFFFFFF;
+    bool m_fullRepaint = false;
+    bool m_wholeNext = true;
     Surface m_frame;
+    std::vector<PixelRect> m_repainted;
     Loop* m_loop = nullptr;
     HandlerId m_handler = 0;
 };

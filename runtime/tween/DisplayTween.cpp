@@ -169,9 +169,7 @@ TweenId DisplayTween::fromTo(Tweener& tweener, const std::shared_ptr<DisplayObje
         // A plain reference: clang 14 cannot capture a structured binding in a lambda.
         const auto& name = entry.first;
         if (isTintKey(name)) continue;
-        // A named copy: clang 14 cannot capture a structured binding.
-        const auto& key = name;
-        auto end = std::find_if(to.begin(), to.end(), [&key](const auto& v) { return v.first == key; });
+        auto end = std::find_if(to.begin(), to.end(), [&name](const auto& v) { return v.first == name; });
         if (end == to.end()) throw std::invalid_argument("fromTo has no end value for \"" + name + "\"");
         ranges[i++].to = end->second;
     }

@@ -74,6 +74,7 @@ Letterbox Window::letterbox() const {
 
 void Window::createTexture() {
     if (m_texture) SDL_DestroyTexture(m_texture);
+    m_textureFilled = false;
     // Cairo's ARGB32 words are SDL's ARGB8888; frames are opaque, so no blending.
     m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, m_stageWidth,
                                   m_stageHeight);
@@ -81,15 +82,41 @@ void Window::createTexture() {
 }
 
 void Window::present(const std::uint32_t* pixels, int width, int height, int strideBytes) {
+    present(pixels, width, height, strideBytes, {PixelRect{0, 0, width, height}});
+}
+
+void Window::present(const std::uint32_t* pixels, int width, int height, int strideBytes,
+                     const std::vector<PixelRect>& changed) {
     if (width <= 0 || height <= 0) return;
+    m_lastUpload.clear();
+    bool whole = !m_textureFilled; // a new texture holds nothing yet
     if (width != m_stageWidth || height != m_stageHeight) {
         // The stage changed size: the picture and the letterbox follow it.
         m_stageWidth = width;
         m_stageHeight = height;
         createTexture();
+        whole = true;
     }
     if (!m_texture) return;
-    SDL_UpdateTexture(m_texture, nullptr, pixels, strideBytes);
+    const PixelRect frame{0, 0, width, height};
+    if (whole) {
+        SDL_UpdateTexture(m_texture, nullptr, pixels, strideBytes);
+        m_lastUpload.push_back(frame);
+        m_textureFilled = true;
+    } else {
+        for (const PixelRect& r : changed) {
+            const PixelRect part = r.intersection(frame);
+            if (part.empty()) continue;
+            const SDL_Rect area{part.x, part.y, part.width, part.height};
+            const auto* first = reinterpret_cast<const unsigned char*>(pixels) +
+                                static_cast<std::ptrdiff_t>(part.y) * strideBytes +
+                                static_cast<std::ptrdiff_t>(part.x) * 4;
+            SDL_UpdateTexture(m_texture, &area, first, strideBytes);
+            m_lastUpload.push_back(part);
+        }
+    }
+    if (m_lastUpload.empty() && !m_showAgain) return; // the shown picture is still right
+    m_showAgain = false;
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
     const Letterbox box = Letterbox::fit(m_stageWidth, m_stageHeight, outW, outH);
@@ -111,7 +138,10 @@ void Window::setHandCursor(bool hand) {
 
 bool Window::fullScreen() const { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
-void Window::toggleFullScreen() { SDL_SetWindowFullscreen(m_window, fullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP); }
+void Window::toggleFullScreen() {
+    SDL_SetWindowFullscreen(m_window, fullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    m_showAgain = true;
+}
 
 void Window::collectEvents(double waitMs) {
     SDL_Event e;
@@ -166,6 +196,7 @@ void Window::dispatch(const SDL_Event& e) {
         if (cb.textInput) cb.textInput(e.text.text);
         break;
     case SDL_WINDOWEVENT:
+        m_showAgain = true; // shown, resized, uncovered: draw the picture again
         switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/core/Loop.h"
+#include "runtime/display/DamageRegion.h"
 #include "runtime/window/Letterbox.h"
 
 struct SDL_Window;
@@ -63,6 +64,14 @@ public:
     // Shows one frame: premultiplied ARGB32 words of the stage's size (a new
     // size is taken as the stage's new size).
     void present(const std::uint32_t* pixels, int width, int height, int strideBytes);
+    // The same, when only the changed rectangles of the frame differ from
+    // the last one shown: only those are uploaded. With none (and nothing
+    // of the window to redraw) the shown picture stays as it is.
+    void present(const std::uint32_t* pixels, int width, int height, int strideBytes,
+                 const std::vector<PixelRect>& changed);
+    // The rectangles the last present() uploaded (the whole frame after a
+    // size change).
+    const std::vector<PixelRect>& lastUpload() const { return m_lastUpload; }
 
     void setTitle(const std::string& title);
     void setHandCursor(bool hand);
@@ -97,6 +106,9 @@ private:
     int m_stageHeight;
     WindowCallbacks m_callbacks;
     std::vector<SDL_Event> m_pending;
+    std::vector<PixelRect> m_lastUpload;
+    bool m_textureFilled = false;
+    bool m_showAgain = true; // the window needs the picture drawn again
     Loop* m_loop = nullptr;
     HandlerId m_inputHandler = 0;
 };

@@ -2,10 +2,13 @@
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
+#include <stdexcept>
 
 #include "runtime/core/DebugOut.h"
 #include "runtime/core/Loop.h"
 #include "runtime/data/Crypto.h"
+#include "runtime/data/Json.h"
 #include "standins/iapstore/Receipt.h"
 
 namespace standin {
@@ -109,9 +112,14 @@ void SimulatedStore::removePurchaseFromQueue(const std::string& productId, const
 void SimulatedStore::readQueue() {
     const auto& file = m_settings.queueFile;
     if (file.empty() || !std::filesystem::exists(file)) return;
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     try {
-        const json j = json::parse(in);
+        // Bounded: copying a value recurses once per level, so an absurdly
+        // deep queue file must be refused before its first copy.
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        rt::JsonParseResult parsed = rt::parseJson(text, file.string());
+        if (!parsed.ok()) throw std::runtime_error(parsed.error);
+        const json& j = parsed.value;
         if (!j.is_array()) throw std::runtime_error("not a list");
         for (const auto& tx : j)
             if (tx.is_object()) m_queue.push_back(tx);

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <iterator>
 #include <random>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "runtime/core/DebugOut.h"
+#include "runtime/data/Json.h"
 #include "runtime/core/EpochClock.h"
 #include "runtime/core/Loop.h"
 
@@ -287,10 +290,15 @@ std::string MemorySocialNetwork::picturePath(const std::string& userId) const {
 }
 
 bool MemorySocialNetwork::load(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) return true; // no file yet: an empty network
     try {
-        const json j = json::parse(in);
+        // Bounded: reading the lists below copies values, which recurses
+        // once per level, so an absurdly deep file is refused first.
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        rt::JsonParseResult parsed = rt::parseJson(text, file.string());
+        if (!parsed.ok()) throw std::runtime_error(parsed.error);
+        const json& j = parsed.value;
         MemorySocialNetwork next(m_now);
         for (const auto& u : j.value("users", json::array())) next.addUser(userFromJson(u));
         for (const auto& f : j.value("friends", json::array()))

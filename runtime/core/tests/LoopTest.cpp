@@ -75,6 +75,27 @@ TEST(Loop, TimerCanCancelItselfAndZeroDelayChainsWaitAFrame) {
     EXPECT_EQ(chain, 3);
 }
 
+TEST(Loop, DueTimersRunEarliestFirstOlderFirstOnATie) {
+    Loop loop(true);
+    std::vector<std::string> order;
+    loop.setTimeout(30, [&] { order.push_back("c30"); });
+    loop.setTimeout(10, [&] { order.push_back("a10"); });
+    rt::TimerId doomed = loop.setTimeout(20, [&] { order.push_back("doomed"); });
+    loop.setTimeout(20, [&] { order.push_back("b20"); });
+    loop.setTimeout(10, [&] {
+        order.push_back("a10-second");
+        loop.cancelTimer(doomed); // due in this same pass, so it must not run
+    });
+    auto interval = loop.setInterval(15, [&] { order.push_back("i" + std::to_string(static_cast<int>(loop.nowMs()))); });
+    loop.cancelTimer(12345); // an unknown id is ignored
+    // 40 ms is less than a frame: the whole backlog runs in one pass, in due
+    // order, the interval catching up (due 15, then 30, after the older c30).
+    loop.advanceMs(40);
+    EXPECT_EQ(order, (std::vector<std::string>{"a10", "a10-second", "i40", "b20", "c30", "i40"}));
+    loop.cancelTimer(interval);
+    EXPECT_FALSE(loop.timerActive(interval));
+}
+
 TEST(Loop, PhaseHandlerRemovingItselfDuringDispatch) {
     Loop loop(true);
     int a = 0, b = 0;

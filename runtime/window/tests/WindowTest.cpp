@@ -72,6 +72,21 @@ TEST_F(WindowTest, InputReachesTheCallbacksInStageCoordinatesDuringTheInputPhase
     window->detach();
 }
 
+TEST_F(WindowTest, UploadsOnlyWhatChangedOnceTheFrameIsShownWhole) {
+    std::vector<std::uint32_t> frame(100 * 50, 0xFF336699);
+    // A new texture takes the whole frame whatever was said to change.
+    window->present(frame.data(), 100, 50, 400, {rt::PixelRect{10, 10, 5, 5}});
+    EXPECT_EQ(window->lastUpload(), (std::vector<rt::PixelRect>{{0, 0, 100, 50}}));
+    // Then only the changed parts, clipped to the frame; nothing at rest.
+    window->present(frame.data(), 100, 50, 400, {rt::PixelRect{0, 20, 100, 10}, rt::PixelRect{90, 40, 30, 30}});
+    EXPECT_EQ(window->lastUpload(), (std::vector<rt::PixelRect>{{0, 20, 100, 10}, {90, 40, 10, 10}}));
+    window->present(frame.data(), 100, 50, 400, {});
+    EXPECT_TRUE(window->lastUpload().empty());
+    // A new stage size starts over with a whole frame.
+    window->present(frame.data(), 50, 50, 200, {rt::PixelRect{0, 0, 1, 1}});
+    EXPECT_EQ(window->lastUpload(), (std::vector<rt::PixelRect>{{0, 0, 50, 50}}));
+}
+
 TEST_F(WindowTest, PresentsFramesAndTogglesFullScreen) {
     std::vector<std::uint32_t> frame(100 * 50, 0xFF336699);
     window->present(frame.data(), 100, 50, 400);

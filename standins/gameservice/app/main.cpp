@@ -2,7 +2,7 @@
 //
 //   bingo-service [--port N] [--http-port N] [--database FILE] [--data DIR]
 //                 [--settings FILE] [--social FILE] [--social-app-id ID]
-//                 [--stop-on-stdin-eof]
+//                 [--stop-on-stdin-eof] [--operator-stdin]
 //
 // With --social, access tokens are checked against the social-network
 // stand-in's data file (the one the game uses); without it, token
@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -38,12 +39,33 @@ struct Options {
     std::string socialFile;
     std::string socialAppId;
     bool stopOnStdinEof = false;
+    bool operatorStdin = false;
 };
+
+// One operator command of the standard input, which only the one who
+// started the service holds: "notice TYPE [SESSION ROOM ID]" sends "restart",
+// "serverSync" or "sessionRemove" to the holders of that session room (of
+// every session room without an id). Returns the line to print on the
+// standard error (the standard output carries only the banner).
+std::string operatorCommand(gs::Service& service, const std::string& line) {
+    std::istringstream words(line);
+    std::string verb, type, room;
+    words >> verb >> type >> room;
+    if (verb == "gift") {
+        // "gift USER CODE": a push notification carried a custom gift code.
+        if (type.empty() || room.empty()) return "operator: gift needs a user and a code";
+        service.recordCustomGift(type, room);
+        return "gift recorded";
+    }
+    if (verb != "notice") return "operator: unknown command";
+    if (type != "restart" && type != "serverSync" && type != "sessionRemove") return "operator: unknown notice";
+    return "notice sent " + std::to_string(service.operatorNotice(room, type));
+}
 
 void usage() {
     std::cerr << "usage: bingo-service [--port N] [--http-port N] [--database FILE] [--data DIR]\n"
                  "                     [--settings FILE] [--social FILE] [--social-app-id ID]\n"
-                 "                     [--stop-on-stdin-eof]\n";
+                 "                     [--stop-on-stdin-eof] [--operator-stdin]\n";
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -59,6 +81,7 @@ bool parse(int argc, char** argv, Options& o) {
             else if (a == "--social") o.socialFile = value();
             else if (a == "--social-app-id") o.socialAppId = value();
             else if (a == "--stop-on-stdin-eof") o.stopOnStdinEof = true;
+            else if (a == "--operator-stdin") o.operatorStdin = true;
             else return false;
         } catch (const std::exception&) {
             return false;
@@ -102,13 +125,26 @@ int main(int argc, char** argv) {
         signals.async_wait([&loop](const asio::error_code&, int) { loop.quit(); });
         asio::posix::stream_descriptor input(io, ::dup(STDIN_FILENO));
         std::array<char, 256> sink{};
+        std::string pending;
         std::function<void()> watchInput = [&] {
-            input.async_read_some(asio::buffer(sink), [&](const asio::error_code& error, std::size_t) {
-                if (error) loop.quit();
-                else watchInput();
+            input.async_read_some(asio::buffer(sink), [&](const asio::error_code& error, std::size_t n) {
+                if (error) {
+                    if (options.stopOnStdinEof) loop.quit();
+                    return;
+                }
+                if (options.operatorStdin) {
+                    pending.append(sink.data(), n);
+                    for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
+                        std::string line = pending.substr(0, end);
+                        pending.erase(0, end + 1);
+                        std::cerr << operatorCommand(service, line) << std::endl;
+                    }
+                    if (pending.size() > 4096) pending.clear();
+                }
+                watchInput();
             });
         };
-        if (options.stopOnStdinEof) watchInput();
+        if (options.stopOnStdinEof || options.operatorStdin) watchInput();
 
         loop.addPhaseHandler(rt::Phase::Input, [&io] {
             io.restart();

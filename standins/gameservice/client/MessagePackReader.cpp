@@ -111,7 +111,7 @@ private:
         if (top() && top()->expectKey) return refuse("a map key that is not a text");
         json* slot = put(std::move(container));
         if (!slot) return false;
-        m_stack.push_back({slot});
+        m_stack.push_back(Level{slot, false, {}});
         return true;
     }
 

@@ -1,14 +1,16 @@
 #include "standins/gameservice/service/ContentHttpServer.h"
 
-#include <fstream>
 #include <memory>
 #include <sstream>
+
+#include "runtime/store/ConfinedPath.h"
 
 namespace gs {
 
 namespace {
 
 constexpr std::size_t kMaxRequestBytes = 8192;
+constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 
 class HttpExchange : public std::enable_shared_from_this<HttpExchange> {
 public:
@@ -30,17 +32,14 @@ private:
         std::string method, target;
         line >> method >> target;
         if (method != "GET" || target.empty() || target[0] != '/') return respond(400, "Bad Request", "");
-        std::string path = target.substr(1, target.find('?') - 1);
-        std::error_code ec;
-        std::filesystem::path root = std::filesystem::weakly_canonical(m_root, ec);
-        std::filesystem::path file = std::filesystem::weakly_canonical(root / path, ec);
-        auto [rootEnd, fileIt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
-        if (ec || rootEnd != root.end() || !std::filesystem::is_regular_file(file, ec))
-            return respond(404, "Not Found", "");
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream body;
-        body << in.rdbuf();
-        respond(200, "OK", body.str());
+        // Escapes are decoded once, as the file:// transport does, and the
+        // name is then read under the data folder's rule: no step of it is
+        // followed through a symbolic link, so nothing outside the folder
+        // is reached, not even by a link swapped in during the request.
+        const std::string name = rt::confined::percentDecoded(target.substr(1, target.find('?') - 1));
+        auto file = rt::confined::readFile(m_root, name, kMaxFileBytes);
+        if (!file) return respond(404, "Not Found", "");
+        respond(200, "OK", std::string(file.value->begin(), file.value->end()));
     }
 
     void respond(int code, const char* text, std::string body) {

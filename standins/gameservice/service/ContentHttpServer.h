@@ -1,7 +1,8 @@
 #pragma once
 // Serves the game's data folder over loopback HTTP (GET only), so that the
-// standalone service's content addresses are real URLs. Paths that leave the
-// folder are refused.
+// standalone service's content addresses are real URLs. A request's path is
+// percent-decoded and read under the runtime's confinement rule
+// (rt::confined), like content read through the file:// transport.
 #include <cstdint>
 #include <filesystem>
 

@@ -74,6 +74,10 @@ Database::Database(const std::string& path) {
          " error TEXT NOT NULL, details TEXT NOT NULL, stacktrace TEXT NOT NULL, extra TEXT NOT NULL,"
          " time_ms INTEGER NOT NULL)");
     exec("CREATE TABLE IF NOT EXISTS promotion_purchases(user TEXT NOT NULL, time_ms INTEGER NOT NULL)");
+    // Custom gift codes sent to a player in a push notification; each is
+    // confirmed once.
+    exec("CREATE TABLE IF NOT EXISTS custom_gifts(user TEXT NOT NULL, code TEXT NOT NULL, "
+         "confirmed INTEGER NOT NULL DEFAULT 0, PRIMARY KEY(user, code))");
 }
 
 Database::~Database() { sqlite3_close(m_db); }

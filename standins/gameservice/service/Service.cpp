@@ -56,6 +56,10 @@ int Service::operatorNotice(const std::string& sessionRoomId, const std::string&
     return sent;
 }
 
+void Service::recordCustomGift(const std::string& userId, const std::string& code) {
+    m_db.prepare("INSERT OR IGNORE INTO custom_gifts(user, code) VALUES(?, ?)").bind(1, userId).bind(2, code).run();
+}
+
 void Service::dropConnections(const std::string& userId) {
     auto channels = m_channels;
     for (auto& weak : channels)

@@ -45,6 +45,9 @@ public:
     // the holders of one session room ("ss_" + name), or of every session
     // room when the id is empty. Returns the number of recipients.
     int operatorNotice(const std::string& sessionRoomId, const std::string& type);
+    // Records that a push notification carried the custom gift code to the
+    // user; the session room confirms it once ("confirmCustomGift").
+    void recordCustomGift(const std::string& userId, const std::string& code);
     // Ends every connection of a user, as a network failure would.
     void dropConnections(const std::string& userId);
 

@@ -80,8 +80,9 @@ void SessionRoom::onMessage(const RoomMember& member, const Message& message) {
         } else if (type == "initHalvex") {
             if (expect(n == 0)) initHalvex(member);
         } else if (type == "halvexReward") {
-            // Not answered: a reward is granted only once the operator's
-            // reward endpoint confirms it, and this service has none.
+            if (expect(n == 0)) halvexReward(member, message);
+        } else if (type == "confirmCustomGift") {
+            if (expect(n == 1 && allText(message))) confirmCustomGift(member, message);
         } else if (type == "sessionRemove") {
             if (expect(n == 0)) sessionRemove(member);
         } else {
@@ -169,6 +170,7 @@ void SessionRoom::initHalvex(const RoomMember& member) {
                 m_context.nowMs());
         return;
     }
+    m_adsStarted.insert(member.id);
     std::string timeStamp = std::to_string(m_context.nowMs() / 1000);
     std::string signature = rt::hmacSha256Hex(s.halvexSecret, member.userId + s.halvexPlaceGuid + timeStamp);
     m_host.send(member.id, Message("halvexInitResponse")
@@ -176,6 +178,27 @@ void SessionRoom::initHalvex(const RoomMember& member) {
                                .addString(s.halvexPlaceGuid)
                                .addString(timeStamp)
                                .addString(signature));
+}
+
+// One reward per started incentive ad: a reward without a handshake, or a
+// second one for the same ad, is refused.
+void SessionRoom::halvexReward(const RoomMember& member, const Message& message) {
+    if (!m_adsStarted.erase(member.id)) {
+        reject(member, message, "no incentive ad was started");
+        return;
+    }
+    m_host.send(member.id, Message("halvexRewardResponse"));
+}
+
+// A custom gift code is good once, for the player it was sent to.
+void SessionRoom::confirmCustomGift(const RoomMember& member, const Message& message) {
+    std::string code = *message.stringAt(0);
+    m_context.db.prepare("UPDATE custom_gifts SET confirmed = 1 WHERE user = ? AND code = ? AND confirmed = 0")
+        .bind(1, member.userId)
+        .bind(2, code)
+        .run();
+    bool ok = m_context.db.changes() == 1;
+    m_host.send(member.id, Message("customGiftConfirmed").addString(code).addBool(ok));
 }
 
 void SessionRoom::sessionRemove(const RoomMember& member) {

@@ -2,6 +2,8 @@
 // The server side of the per-player session room "Session_V2": coin changes,
 // friends' data, switched-on rooms, gift records, promotion purchases, the
 // incentive-ad handshake and the takeover of a session by another device.
+#include <set>
+
 #include "standins/gameservice/service/RoomLogic.h"
 #include "standins/gameservice/service/ServiceContext.h"
 
@@ -22,11 +24,15 @@ private:
     void friendsData(const RoomMember& member, const Message& message);
     void roomsData(const RoomMember& member, const Message& message);
     void initHalvex(const RoomMember& member);
+    void halvexReward(const RoomMember& member, const Message& message);
+    void confirmCustomGift(const RoomMember& member, const Message& message);
     void sessionRemove(const RoomMember& member);
     void reject(const RoomMember& member, const Message& message, const std::string& why);
 
     RoomHost& m_host;
     ServiceContext& m_context;
+    // Members whose incentive ad was started and not yet rewarded.
+    std::set<std::uint64_t> m_adsStarted;
 };
 
 } // namespace gs

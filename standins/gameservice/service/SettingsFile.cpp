@@ -3,18 +3,26 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
+
+#include "runtime/data/Json.h"
 
 #include "standins/gameservice/service/bingo/BingoSettingsJson.h"
 
 namespace gs {
 
 ServiceSettings loadServiceSettings(const std::string& path) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read the settings file " + path);
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    // Bounded parsing: reading the bingo block copies values, and a copy
+    // recurses once per level of nesting.
+    const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    rt::JsonParseResult parsed = rt::parseJson(content, path);
+    if (!parsed.ok()) throw std::runtime_error("the settings file " + parsed.error);
+    nlohmann::json j = std::move(parsed.value);
     if (!j.is_object()) throw std::runtime_error("the settings file " + path + " is not a JSON object");
     auto text = [&j](const char* key) {
         return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : std::string();

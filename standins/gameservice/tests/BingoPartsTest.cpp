@@ -128,6 +128,25 @@ TEST(BingoSettings, AreReadFromTheSettingsFileObject) {
     EXPECT_THROW(readBingoSettings(nlohmann::json::parse(R"({"ballIntervalMs":12000})"), t), std::invalid_argument);
 }
 
+TEST(BingoSettings, WholeNumbersOutOfTheirTypesRangeAreRefused) {
+    // Converting these to the setting's integer type would be undefined.
+    const char* cases[] = {
+        R"({"capacity":1e10})",         R"({"capacity":2.5})",          R"({"capacity":4294967296})",
+        R"({"chatMaxBytes":-1})",       R"({"nameMaxChars":-3.0})",     R"({"scriptedBalls":[4294967297]})",
+        R"({"bingosByCards":[[0,1.5]]})", R"({"powerUpChances":{"single_cover":1e12}})",
+        R"({"powerUpChances":{"single_cover":2000000000,"double_cover":2000000000}})",
+    };
+    for (const char* text : cases) {
+        BingoSettings s;
+        EXPECT_THROW(readBingoSettings(nlohmann::json::parse(text), s), std::invalid_argument) << text;
+    }
+    BingoSettings s;
+    readBingoSettings(nlohmann::json::parse(R"({"capacity":50,"chatMaxBytes":80,"powerUpChances":{"randomizer":7}})"), s);
+    EXPECT_EQ(s.capacity, 50);
+    EXPECT_EQ(s.chatMaxBytes, 80u);
+    EXPECT_EQ(s.powerUpChances, (std::map<std::string, int>{{"randomizer", 7}}));
+}
+
 TEST(BingoRoomConfigs, BlackoutRoomsShareTheirDescriptionUnlessTheCurrentOneIsSpecial) {
     auto assets = [](const std::string& xml) {
         std::map<std::string, std::string> out;

@@ -233,6 +233,28 @@ TEST_F(BingoPlay, PandaRoomMessagesRepeatForTheirCard) {
     EXPECT_EQ(ann.lastInt("pandaBingo", 0), 0);
 }
 
+TEST_F(BingoPlay, OnlyAFreeCentreCoversItself) {
+    struct Case {
+        const char* room;
+        bool freeCentre;
+    };
+    for (const Case& c : {Case{"1", true}, Case{"19", false}}) {
+        BingoClient ann = join(std::string("mbann") + c.room, "Ann", c.room);
+        buyAndStart({&ann});
+        runBalls(46);
+        ASSERT_GE(ann.of("bingoBall").size(), 45u) << "column N (31-45) is out";
+        std::size_t before = errors();
+        ann.send(Message("cardNumberCover").addUInt(0).addUInt(static_cast<std::uint32_t>(ann.cards[0][12])));
+        run(50);
+        EXPECT_EQ(errors(), before + (c.freeCentre ? 0 : 1)) << c.room;
+        // Column N without its centre daub is complete only where the centre is free.
+        select(ann, 0, ann.numbersAt(0, {"31", "32", "34", "35"}));
+        ann.send(Message("prebingo").addUInt(0));
+        run(50);
+        EXPECT_EQ(ann.lastBool("prebingoConfirm", 1), c.freeCentre) << c.room;
+    }
+}
+
 TEST_F(BingoPlay, SeedAndPathsAreTheRoundsOwn) {
     BingoClient ann = join("mbann", "Ann", "15");
     buyAndStart({&ann});
@@ -272,6 +294,20 @@ TEST_F(BingoPlay, AChangedPatternIsTheOneAClaimNeeds) {
     ann.send(Message("bingo").addUInt(0));
     run(50);
     EXPECT_EQ(ann.lastText("bingoConfirm", 2), entry.daubs + "|");
+}
+
+TEST_F(BingoPlay, AFloodOfRefusedMessagesWritesOnlyTheConnectionsShareOfTheLog) {
+    BingoClient ann = join("mbann", "Ann");
+    std::size_t before = errors();
+    const int share = service.settings().errorLogEntriesPerMinute;
+    for (int i = 0; i < share * 4; ++i) ann.send(Message("daubEverything"));
+    run(50);
+    EXPECT_LE(errors(), before + static_cast<std::size_t>(share));
+    EXPECT_GT(errors(), before);
+    // The room still answers the flooding player.
+    ann.send(Message("checkTimeLeft"));
+    run(50);
+    EXPECT_FALSE(ann.of("timeLeft").empty());
 }
 
 struct MalformedCase {

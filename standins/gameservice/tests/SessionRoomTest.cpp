@@ -181,6 +181,35 @@ TEST_F(SessionFlow, RoomsGiftsAndHandshakeAnswers) {
     EXPECT_TRUE(exchange(*room, Message("buyedPromotion")).empty());
 }
 
+TEST_F(SessionFlow, ACustomGiftCodeIsConfirmedOnceForItsOwnPlayer) {
+    service.recordCustomGift("mbdev", "c250");
+    ClientPtr c = guest("mbdev");
+    RoomPtr room = joinSession(*c, "ss_dev");
+    ClientPtr other = guest("mbother");
+    RoomPtr otherRoom = joinSession(*other, "ss_other");
+    struct Case { RoomConnection* room; const char* code; bool ok; };
+    for (const Case& k : {Case{otherRoom.get(), "c250", false}, Case{room.get(), "t5", false},
+                          Case{room.get(), "c250", true}, Case{room.get(), "c250", false}}) {
+        auto replies = exchange(*k.room, Message("confirmCustomGift").addString(k.code));
+        ASSERT_EQ(replies.size(), 1u);
+        EXPECT_EQ(replies[0].type(), "customGiftConfirmed");
+        EXPECT_EQ(replies[0].stringAt(0), k.code);
+        EXPECT_EQ(replies[0].boolAt(1), k.ok) << k.code;
+    }
+}
+
+TEST_F(SessionFlow, AnIncentiveAdRewardIsAnsweredOncePerStartedAd) {
+    ClientPtr c = guest("mbdev");
+    RoomPtr room = joinSession(*c, "ss_dev");
+    EXPECT_TRUE(exchange(*room, Message("halvexReward")).empty()) << "no ad was started";
+    exchange(*room, Message("initHalvex"));
+    EXPECT_TRUE(exchange(*room, Message("halvexReward").addString("extra")).empty()) << "fields are refused";
+    auto reward = exchange(*room, Message("halvexReward"));
+    ASSERT_EQ(reward.size(), 1u);
+    EXPECT_EQ(reward[0].type(), "halvexRewardResponse");
+    EXPECT_TRUE(exchange(*room, Message("halvexReward")).empty()) << "one reward per ad";
+}
+
 TEST(GiftRecords, OnlyRecordsWithAKeyAndANumericVersionAreHandedOn) {
     struct Case {
         const char* text;

@@ -40,5 +40,25 @@ TEST(SettingsFile, ConnectionLimitsOutsideTheirRangeKeepTheDefaults) {
     }
 }
 
+TEST(SettingsFile, DamagedOrAbsurdlyDeepFileIsAClearError) {
+    std::filesystem::create_directories(BINGO_TEST_OUTPUT_DIR);
+    const std::string path = std::string(BINGO_TEST_OUTPUT_DIR) + "/gs-settings-damaged.json";
+    const std::size_t depth = 100'000;
+    const std::string cases[] = {
+        "{\"gameId\": ",
+        "[1, 2]",
+        "{\"bingo\": " + std::string(depth, '[') + std::string(depth, ']') + "}",
+    };
+    for (const std::string& text : cases) {
+        std::ofstream(path) << text;
+        try {
+            loadServiceSettings(path);
+            ADD_FAILURE() << "accepted: " << text.substr(0, 40);
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        }
+    }
+}
+
 } // namespace
 } // namespace gs

@@ -40,7 +40,7 @@ public:
         std::string data = dir + "/data";
         std::string settings = dir + "/settings.json";
         const char* argv[] = {GS_SERVICE_EXE, "--database", db.c_str(), "--data", data.c_str(), "--settings",
-                              settings.c_str(), "--stop-on-stdin-eof", nullptr};
+                              settings.c_str(), "--stop-on-stdin-eof", "--operator-stdin", nullptr};
         if (posix_spawn(&m_pid, GS_SERVICE_EXE, &actions, nullptr, const_cast<char**>(argv), environ) != 0) m_pid = 0;
         posix_spawn_file_actions_destroy(&actions);
         close(in[0]);
@@ -59,6 +59,13 @@ public:
     }
     std::uint16_t port() const { return m_port; }
     std::uint16_t httpPort() const { return m_httpPort; }
+    // One line of the operator's standard input.
+    void command(const std::string& line) {
+        std::string text = line + "\n";
+        if (m_input >= 0 && write(m_input, text.data(), text.size()) < 0) {
+            // The service is gone: the test's wait for the notices fails.
+        }
+    }
 
 private:
     void readBanner(int fd) {
@@ -85,6 +92,8 @@ protected:
         std::filesystem::create_directories(dir + "/data/content");
         std::ofstream(dir + "/data/content/hello.txt") << "hello";
         std::ofstream(dir + "/outside.txt") << "secret";
+        std::filesystem::create_symlink("../../outside.txt", dir + "/data/content/leak.txt");
+        std::filesystem::create_directory_symlink("../..", dir + "/data/content/up");
         // Quick bingo rounds of room 1, without bots.
         std::filesystem::create_directories(dir + "/data/content/patterns");
         std::filesystem::copy_file(std::string(BINGO_DATA_DIR) + "/content/patterns/patterns_1.html",
@@ -170,6 +179,23 @@ TEST_F(Standalone, SecondDevicesTakeoverReachesTheFirst) {
     EXPECT_TRUE(second->connected());
 }
 
+TEST_F(Standalone, OperatorNoticesComeFromTheStandardInput) {
+    ClientPtr client = connect("mbnoticed", "");
+    ASSERT_TRUE(client);
+    RoomPtr room;
+    client->multiplayer().createJoinRoom(life, "ss_noticed", "Session_V2", false, {}, {{"enviroment", "GOOGLE"}},
+                                         [&](RoomPtr r) { room = r; }, nullptr);
+    ASSERT_TRUE(pump([&] { return room != nullptr; }));
+    std::vector<std::string> got;
+    room->addMessageHandler(life, "*", [&](const Message& m) { got.push_back(m.type()); });
+    process->command("notice bogus ss_noticed");
+    process->command("notice restart ss_noticed");
+    process->command("notice serverSync ss_noticed");
+    process->command("notice sessionRemove ss_noticed");
+    EXPECT_TRUE(pump([&] { return got.size() >= 3; }));
+    EXPECT_EQ(got, (std::vector<std::string>{"restart", "serverSync", "sessionRemove"}));
+}
+
 TEST_F(Standalone, MalformedFrameClosesOnlyItsConnection) {
     ClientPtr client = connect("mbother", "");
     ASSERT_TRUE(client);
@@ -198,8 +224,14 @@ TEST_F(Standalone, ContentIsServedFromTheDataFolderOnly) {
     std::string ok = httpGet(process->httpPort(), "/content/hello.txt");
     EXPECT_NE(ok.find("200 OK"), std::string::npos);
     EXPECT_EQ(ok.substr(ok.size() - 5), "hello");
-    EXPECT_NE(httpGet(process->httpPort(), "/../outside.txt").find("404"), std::string::npos);
-    EXPECT_NE(httpGet(process->httpPort(), "/content/missing.txt").find("404"), std::string::npos);
+    // Escapes are decoded before the folder's rule is applied, as the
+    // file:// transport decodes them.
+    std::string escaped = httpGet(process->httpPort(), "/content/hello%2etxt");
+    EXPECT_NE(escaped.find("200 OK"), std::string::npos) << escaped;
+    EXPECT_EQ(escaped.substr(escaped.size() - 5), "hello");
+    for (const char* outside : {"/../outside.txt", "/%2e%2e/outside.txt", "/content/%2e%2e/%2e%2e/outside.txt",
+                                "/content/leak.txt", "/content/up/outside.txt", "/content/missing.txt"})
+        EXPECT_NE(httpGet(process->httpPort(), outside).find("404"), std::string::npos) << outside;
 }
 
 TEST_F(Standalone, TwoClientsPlayARoundOfOneBingoRoom) {

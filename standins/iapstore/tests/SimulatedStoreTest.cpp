@@ -127,3 +127,14 @@ TEST_F(StoreFixture, DamagedQueueFileIsKeptAsideNotOverwritten) {
     EXPECT_TRUE(store.queue().empty());
     EXPECT_TRUE(std::filesystem::exists(dir / "queue.json.corrupt"));
 }
+
+TEST_F(StoreFixture, AbsurdlyDeepQueueFileIsKeptAsideWithoutACrash) {
+    // Copying a value recurses once per level: 100,000 levels inside one
+    // purchase would overflow the stack when the queue is read.
+    const std::size_t depth = 100'000;
+    std::ofstream(dir / "queue.json") << "[{\"productId\": \"coins_100\", \"extra\": " << std::string(depth, '[')
+                                      << std::string(depth, ']') << "}]";
+    SimulatedStore store(settings());
+    EXPECT_TRUE(store.queue().empty());
+    EXPECT_TRUE(std::filesystem::exists(dir / "queue.json.corrupt"));
+}

@@ -137,6 +137,18 @@ TEST_F(SocialFixture, FileRoundTripAndDamagedFileKeepsTheNetwork) {
     EXPECT_TRUE(copy.load(dir / "absent.json")) << "no file yet is an empty start";
 }
 
+TEST_F(SocialFixture, AbsurdlyDeepFileIsRefusedWithoutACrash) {
+    // Reading the lists copies values, which recurses once per level.
+    const auto dir = std::filesystem::path(BINGO_TEST_OUTPUT_DIR) / "social";
+    std::filesystem::create_directories(dir);
+    const std::size_t depth = 100'000;
+    std::ofstream(dir / "deep.json") << "{\"users\": " << std::string(depth, '[') << std::string(depth, ']') << "}";
+    std::string error;
+    EXPECT_FALSE(net.load(dir / "deep.json", &error));
+    EXPECT_NE(error.find("nested deeper"), std::string::npos) << error;
+    EXPECT_TRUE(net.user("1")) << "a refused file leaves the network as it was";
+}
+
 TEST(SimulatedSocialExtension, LoginIssuesATokenForTheScriptedUser) {
     rt::Loop loop(true);
     MemorySocialNetwork net;

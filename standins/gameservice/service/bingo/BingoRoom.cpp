@@ -261,6 +261,9 @@ void BingoRoom::broadcast(const Message& message) {
 }
 
 void BingoRoom::reject(const Player& player, const Message& message, const std::string& why) {
+    // Each connection has its share of error-log entries per minute, room
+    // messages included: a flood of refused messages must not fill the log.
+    if (!m_host.mayLog(player.memberId)) return;
     logError(player.userId, "BingoMessageRejected", "\"" + message.type() + "\": " + why);
 }
 

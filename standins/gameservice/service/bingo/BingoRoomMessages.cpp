@@ -207,7 +207,9 @@ void BingoRoom::select(Player& player, std::size_t card, int number, int turn) {
 void BingoRoom::cover(Player& player, std::size_t card, int number, const Message& message) {
     BingoCard& c = player.cards[card];
     int cell = c.cellOf(number);
-    if (cell < 0 || !(cell == kCentreCell || c.coverable.count(number) || c.daubed.test(static_cast<std::size_t>(cell)))) {
+    // Panda cards have no free centre: theirs is daubed like any cell.
+    const bool freeCentre = cell == kCentreCell && m_config.kind != "pandaJam";
+    if (cell < 0 || !(freeCentre || c.coverable.count(number) || c.daubed.test(static_cast<std::size_t>(cell)))) {
         reject(player, message, "no power-up of this round named " + std::to_string(number) + " for this card");
         return;
     }

@@ -25,7 +25,8 @@ void validateBingoSettings(const BingoSettings& s) {
     for (int ball : s.scriptedBalls)
         if (ball < 1 || ball > 75 || !seen.insert(ball).second) refuse("scriptedBalls must be distinct numbers 1-75");
     for (const auto& [id, weight] : s.powerUpChances)
-        if (weight < 0) refuse("power-up chance of " + id + " is negative");
+        if (weight < 0 || weight > kMaxPowerUpChance)
+            refuse("power-up chance of " + id + " must be from 0 to " + std::to_string(kMaxPowerUpChance));
 }
 
 } // namespace gs

@@ -42,6 +42,10 @@ struct BingoSettings {
     std::vector<int> scriptedBalls;
 };
 
+// The highest weight of one power-up: the weights of all nine ids must add
+// up without overflow.
+inline constexpr int kMaxPowerUpChance = 1'000'000;
+
 // Throws std::invalid_argument naming the first unusable value.
 void validateBingoSettings(const BingoSettings& settings);
 

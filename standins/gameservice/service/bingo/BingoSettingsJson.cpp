@@ -1,6 +1,9 @@
 #include "standins/gameservice/service/bingo/BingoSettingsJson.h"
 
+#include <cstdint>
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 
 namespace gs {
 
@@ -12,11 +15,27 @@ using nlohmann::json;
     throw std::invalid_argument("bingo setting '" + key + "' must be " + what);
 }
 
+// A whole number that T holds: converting a fraction or an out-of-range
+// value to an integer type would be undefined, not just wrong.
+template <class T>
+T whole(const json& v, const std::string& key, const char* what) {
+    if (v.is_number_unsigned()) {
+        if (!std::in_range<T>(v.get<std::uint64_t>())) wrong(key, what);
+    } else if (!v.is_number_integer() || !std::in_range<T>(v.get<std::int64_t>())) {
+        wrong(key, what);
+    }
+    return v.get<T>();
+}
+
 template <class T>
 void number(const json& j, const char* key, T& out) {
     if (!j.contains(key)) return;
-    if (!j[key].is_number()) wrong(key, "a number");
-    out = j[key].get<T>();
+    if constexpr (std::is_integral_v<T>) {
+        out = whole<T>(j[key], key, "a whole number in range");
+    } else {
+        if (!j[key].is_number()) wrong(key, "a number");
+        out = j[key].get<T>();
+    }
 }
 
 } // namespace
@@ -49,9 +68,9 @@ void readBingoSettings(const json& j, BingoSettings& s) {
         if (!rows.is_array()) wrong("bingosByCards", "a list of [cards, bingos] pairs");
         s.bingosByCards.clear();
         for (const json& row : rows) {
-            if (!row.is_array() || row.size() != 2 || !row[0].is_number_integer() || !row[1].is_number_integer())
-                wrong("bingosByCards", "a list of [cards, bingos] pairs");
-            s.bingosByCards.emplace_back(row[0].get<int>(), row[1].get<int>());
+            if (!row.is_array() || row.size() != 2) wrong("bingosByCards", "a list of [cards, bingos] pairs");
+            s.bingosByCards.emplace_back(whole<int>(row[0], "bingosByCards", "a list of [cards, bingos] pairs"),
+                                         whole<int>(row[1], "bingosByCards", "a list of [cards, bingos] pairs"));
         }
     }
     if (j.contains("scriptedBalls")) {
@@ -59,8 +78,7 @@ void readBingoSettings(const json& j, BingoSettings& s) {
         if (!balls.is_array()) wrong("scriptedBalls", "a list of numbers");
         s.scriptedBalls.clear();
         for (const json& b : balls) {
-            if (!b.is_number_integer()) wrong("scriptedBalls", "a list of numbers");
-            s.scriptedBalls.push_back(b.get<int>());
+            s.scriptedBalls.push_back(whole<int>(b, "scriptedBalls", "a list of numbers"));
         }
     }
     if (j.contains("powerUpChances")) {
@@ -68,8 +86,7 @@ void readBingoSettings(const json& j, BingoSettings& s) {
         if (!chances.is_object()) wrong("powerUpChances", "an object of power-up id to weight");
         s.powerUpChances.clear();
         for (const auto& [id, weight] : chances.items()) {
-            if (!weight.is_number_integer()) wrong("powerUpChances", "an object of power-up id to weight");
-            s.powerUpChances[id] = weight.get<int>();
+            s.powerUpChances[id] = whole<int>(weight, "powerUpChances", "an object of power-up id to weight");
         }
     }
     if (j.contains("powerUpsNotAvailable")) {

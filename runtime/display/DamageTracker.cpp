@@ -1,0 +1,136 @@
+#include "runtime/display/DamageTracker.h"
+
+#include <algorithm>
+
+#include "runtime/display/DisplayObjectContainer.h"
+
+namespace rt {
+
+namespace {
+
+// Rounds are numbered across all trackers, so an object that moves from one
+// stage to another is never taken for already recorded by the second.
+std::uint64_t g_nextRound = 1;
+
+// Antialiasing, snapped bitmaps and hinted lines may touch the pixel next to
+// the drawn geometry.
+constexpr double kPad = 1;
+
+// Changed objects listed in one round before the round gives up on places
+// and counts as the whole frame (a renderer that seldom draws, objects made
+// and dropped by the thousand).
+constexpr std::size_t kMaxListed = 4096;
+
+Rect spreadOut(const Rect& r, const FilterSpread& s) {
+    return {r.x - s.left, r.y - s.top, r.width + s.left + s.right, r.height + s.top + s.bottom};
+}
+
+void include(std::optional<Rect>& acc, const std::optional<Rect>& r) {
+    if (!r || r->isEmpty()) return;
+    acc = acc ? acc->unionWith(*r) : *r;
+}
+
+std::optional<Rect> clipToScroll(const DisplayObject& o, const Matrix& toDevice, std::optional<Rect> acc) {
+    if (!acc || !o.scrollRect()) return acc;
+    const Rect clipped = acc->intersection(toDevice.transformRect(*o.scrollRect()));
+    if (clipped.isEmpty()) return std::nullopt;
+    return clipped;
+}
+
+} // namespace
+
+std::optional<Rect> subtreeExtent(const DisplayObject& o, const Matrix& toDevice, const FilterSpreadFn& spread) {
+    std::optional<Rect> acc = o.paintedExtent(toDevice);
+    if (const auto* children = o.childList())
+        for (const auto& child : *children)
+            include(acc, subtreeExtent(*child, child->localMatrix() * toDevice, spread));
+    if (acc && !o.filters().empty() && spread) acc = spreadOut(*acc, spread(o.filters()));
+    return clipToScroll(o, toDevice, acc);
+}
+
+DamageTracker::DamageTracker() : m_round(g_nextRound++) {}
+
+int DamageTracker::subscribe(FilterSpreadFn spread) {
+    m_spread = std::move(spread);
+    const int id = m_nextId++;
+    m_regions.push_back({id, {}});
+    m_regions.back().region.addWhole();
+    return id;
+}
+
+void DamageTracker::unsubscribe(int id) {
+    std::erase_if(m_regions, [id](const Subscriber& s) { return s.id == id; });
+    if (m_regions.empty()) {
+        m_changed.clear();
+        m_round = g_nextRound++;
+    }
+}
+
+void DamageTracker::addToAll(const PixelRect& r) {
+    for (Subscriber& s : m_regions) s.region.add(r);
+}
+
+void DamageTracker::willChange(DisplayObject& o) {
+    if (!tracking() || o.m_damageRound == m_round) return;
+    o.m_damageRound = m_round;
+    if (auto place = placeOnStage(o)) addToAll(*place);
+    list(o);
+}
+
+void DamageTracker::appeared(DisplayObject& o) {
+    if (!tracking() || o.m_damageRound == m_round) return;
+    o.m_damageRound = m_round;
+    list(o);
+}
+
+void DamageTracker::list(DisplayObject& o) {
+    auto held = o.weak_from_this();
+    if (held.expired() || m_changed.size() >= kMaxListed) {
+        // Not shared (its new place cannot be looked up later), or too many
+        // to follow: the whole frame covers every new place.
+        damageWhole();
+        return;
+    }
+    m_changed.push_back(std::move(held));
+}
+
+void DamageTracker::damageWhole() {
+    for (Subscriber& s : m_regions) s.region.addWhole();
+}
+
+void DamageTracker::settle() {
+    for (const auto& weak : m_changed) {
+        if (auto o = weak.lock())
+            if (auto place = placeOnStage(*o)) addToAll(*place);
+    }
+    m_changed.clear();
+    m_round = g_nextRound++;
+}
+
+DamageRegion DamageTracker::take(int id, int width, int height) {
+    settle();
+    DamageRegion out;
+    for (Subscriber& s : m_regions) {
+        if (s.id != id) continue;
+        out = std::move(s.region);
+        s.region.clear();
+    }
+    out.fitTo(width, height);
+    return out;
+}
+
+std::optional<PixelRect> DamageTracker::placeOnStage(const DisplayObject& o) const {
+    const DisplayObject& root = o.treeRoot();
+    if (root.damageTracker() != this) return std::nullopt;
+    std::optional<Rect> acc = subtreeExtent(o, o.concatenatedMatrix(), m_spread);
+    for (const DisplayObject* p = o.parent(); p && acc; p = p->parent()) {
+        if (!p->filters().empty() && m_spread) acc = spreadOut(*acc, m_spread(p->filters()));
+        acc = clipToScroll(*p, p->concatenatedMatrix(), acc);
+    }
+    if (!acc) return std::nullopt;
+    const PixelRect r = PixelRect::covering(acc->inflated(kPad, kPad));
+    if (r.empty()) return std::nullopt;
+    return r;
+}
+
+} // namespace rt

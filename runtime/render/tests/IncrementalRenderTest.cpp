@@ -1,0 +1,600 @@
+// Drawing only what changed must give exactly the frame a whole repaint
+// gives. Two renderers follow one stage, one forced to draw every frame
+// whole; scripted and random scenes change frame by frame and both frames
+// are compared word for word.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "runtime/core/Loop.h"
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Event.h"
+#include "runtime/display/BitmapData.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
+#include "runtime/display/TextField.h"
+#include "runtime/display/Timeline.h"
+#include "runtime/render/Renderer.h"
+
+namespace {
+
+using namespace rt;
+
+// Both ways of drawing one stage.
+struct TwoWays {
+    explicit TwoWays(const Stage& stage) : full(stage), incremental(stage) { full.setFullRepaint(true); }
+
+    // Renders both; a failure names the first differing pixel.
+    ::testing::AssertionResult sameFrame() {
+        const Surface& a = full.render();
+        const Surface& b = incremental.render();
+        if (a.width() != b.width() || a.height() != b.height()) return ::testing::AssertionFailure() << "sizes differ";
+        a.beginPixels();
+        b.beginPixels();
+        long differing = 0;
+        std::string first;
+        for (int y = 0; y < a.height(); ++y) {
+            const std::uint32_t* ra = a.row(y);
+            const std::uint32_t* rb = b.row(y);
+            for (int x = 0; x < a.width(); ++x) {
+                if (ra[x] == rb[x]) continue;
+                if (differing++ == 0) {
+                    char buf[96];
+                    std::snprintf(buf, sizeof buf, "first at (%d, %d): whole %08x, incremental %08x", x, y, ra[x],
+                                  rb[x]);
+                    first = buf;
+                }
+            }
+        }
+        long long drawn = 0;
+        for (const PixelRect& r : incremental.repainted()) drawn += r.area();
+        repaintedArea += drawn;
+        wholeArea += static_cast<long long>(a.width()) * a.height();
+        if (differing == 0) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << differing << " pixels differ, " << first;
+    }
+
+    Renderer full;
+    Renderer incremental;
+    long long repaintedArea = 0;
+    long long wholeArea = 0;
+};
+
+TextFormat sansFormat(double size, std::uint32_t color) {
+    TextFormat f;
+    f.font = "DejaVu Sans";
+    f.size = size;
+    f.color = color;
+    return f;
+}
+
+std::shared_ptr<Shape> box(double w, double h, std::uint32_t fill, double line = 0) {
+    auto s = make<Shape>();
+    if (line > 0) s->graphics().lineStyle(line, 0x202020, 1, false, LineScaleMode::Normal, CapsStyle::Square,
+                                          JointStyle::Miter, 4);
+    s->graphics().beginFill(fill);
+    s->graphics().drawRect(0, 0, w, h);
+    s->graphics().endFill();
+    return s;
+}
+
+std::shared_ptr<Shape> disc(double r, std::uint32_t fill) {
+    auto s = make<Shape>();
+    s->graphics().beginGradientFill(GradientType::Radial, {fill, 0x000000}, {1, 0.6}, {0, 255},
+                                    Matrix::translation(-r, -r));
+    s->graphics().drawCircle(0, 0, r);
+    s->graphics().endFill();
+    return s;
+}
+
+std::shared_ptr<BitmapData> checker(int w, int h, std::uint32_t a, std::uint32_t b) {
+    auto data = std::make_shared<BitmapData>(w, h, true, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) data->setPixel32(x, y, ((x / 3 + y / 3) % 2) ? a : b);
+    return data;
+}
+
+std::shared_ptr<TextField> label(const std::string& text, bool framed) {
+    auto t = make<TextField>();
+    t->setDefaultTextFormat(sansFormat(11, 0x103050));
+    t->setText(text);
+    t->setWidth(70);
+    t->setHeight(22);
+    t->setBorder(framed);
+    t->setBackground(framed);
+    t->setBackgroundColor(0xFFF3C0);
+    return t;
+}
+
+// Two slots: a dot that slides and fades over six frames, then a square.
+std::shared_ptr<const Timeline> blinkTimeline() {
+    auto timeline = std::make_shared<Timeline>();
+    timeline->totalFrames = 10;
+    for (int i = 0; i < 2; ++i) {
+        TimelineSlot slot;
+        slot.firstFrame = i == 0 ? 1 : 7;
+        slot.lastFrame = i == 0 ? 6 : 10;
+        slot.create = [i]() -> std::shared_ptr<DisplayObject> {
+            if (i == 0) return disc(6, 0xE04040);
+            return box(10, 10, 0x40A040);
+        };
+        for (int f = 0; f < 6; ++f) slot.frames.push_back({.x = f * 3.0, .y = f * 1.5, .rotation = f * 20.0,
+                                                           .alpha = 1.0 - f * 0.12});
+        timeline->slots.push_back(std::move(slot));
+    }
+    return timeline;
+}
+
+// ---- scripted scenes -------------------------------------------------------
+
+struct Script {
+    const char* name;
+    // Builds the scene; returns what changes it each frame (frame from 1).
+    std::function<std::function<void(int)>(Stage&)> build;
+};
+
+const Script kScripts[] = {
+    {"moves",
+     [](Stage& stage) {
+         stage.addChild(box(200, 150, 0xDDE8F0));
+         auto a = stage.addChild(box(30, 20, 0x3366CC, 2));
+         auto b = stage.addChild(disc(12, 0xCC9933));
+         b->setPosition(100, 70);
+         return std::function<void(int)>([a, b](int f) {
+             a->setPosition(5 + f * 7.3, 10 + f * 3.1);
+             if (f % 3 == 0) b->setScaleX(1 + f * 0.05);
+         });
+     }},
+    {"alpha and colour",
+     [](Stage& stage) {
+         auto group = stage.addChild(make<Sprite>());
+         group->addChild(box(60, 40, 0x884488));
+         auto inner = group->addChild(box(40, 30, 0x44CC88));
+         inner->setPosition(30, 20);
+         group->setPosition(40, 30);
+         return std::function<void(int)>([group, inner](int f) {
+             group->setAlpha(1.0 - f * 0.07);
+             ColorTransform ct;
+             ct.redMultiplier = 0.5 + f * 0.05;
+             ct.blueOffset = f * 9;
+             inner->setColorTransform(ct);
+         });
+     }},
+    {"filters",
+     [](Stage& stage) {
+         auto glowing = stage.addChild(box(30, 30, 0xF0F0F0, 1));
+         glowing->setPosition(50, 50);
+         auto shadowed = stage.addChild(label("shadow", false));
+         shadowed->setPosition(110, 40);
+         shadowed->setFilters({DropShadowFilter{.distance = 5, .blurX = 6, .blurY = 6}});
+         return std::function<void(int)>([glowing, shadowed](int f) {
+             glowing->setFilters({GlowFilter{.color = 0x00AAFF, .blurX = 4.0 + f, .blurY = 4.0 + f, .quality = 2}});
+             glowing->setX(50 + f * 2);
+             if (f == 5) shadowed->setFilters({BlurFilter{.blurX = 3, .blurY = 8, .quality = 3}});
+             if (f == 8) shadowed->setFilters({});
+         });
+     }},
+    {"masks",
+     [](Stage& stage) {
+         auto picture = stage.addChild(make<Bitmap>(checker(120, 80, 0xFF2060A0, 0xFFE0E060)));
+         picture->setPosition(20, 20);
+         auto hole = stage.addChild(disc(25, 0xFFFFFF));
+         hole->setPosition(60, 60);
+         picture->setMask(hole);
+         return std::function<void(int)>([picture, hole](int f) {
+             hole->setPosition(60 + f * 6, 60 + std::sin(f) * 10);
+             if (f == 6) picture->setMask(nullptr);
+             if (f == 8) picture->setMask(hole);
+         });
+     }},
+    {"masked objects coming and going",
+     [](Stage& stage) {
+         auto cover = stage.addChild(box(60, 60, 0x208040));
+         cover->setPosition(100, 40);
+         auto masked = make<Shape>();
+         masked->graphics().beginFill(0x802040);
+         masked->graphics().drawRect(0, 0, 50, 50);
+         masked->graphics().endFill();
+         masked->setMask(cover); // not on the stage yet: the cover still shows
+         auto holder = stage.addChild(make<Sprite>());
+         holder->setPosition(90, 30);
+         // A mask that leaves the stage: drawn in its own tree from then on,
+         // so what it masks shows elsewhere.
+         auto spot = holder->addChild(disc(12, 0xFFFFFF));
+         spot->setPosition(20, 60);
+         auto lit = stage.addChild(box(200, 150, 0x404080));
+         stage.setChildIndex(*lit, 0);
+         lit->setMask(spot);
+         return std::function<void(int)>([&stage, holder, masked, spot](int f) {
+             if (f == 1) holder->removeChild(*spot);
+             if (f == 2) holder->addChild(masked); // the cover becomes a mask
+             if (f == 4) holder->removeChild(*masked); // and shows again
+             if (f == 6) holder->addChild(masked);
+             if (f == 8) stage.removeChild(*holder);
+         });
+     }},
+    {"text edits",
+     [](Stage& stage) {
+         auto fixed = stage.addChild(label("Ball 1", true));
+         fixed->setPosition(10, 10);
+         auto growing = stage.addChild(label("", false));
+         growing->setAutoSize(TextFieldAutoSize::Center);
+         growing->setPosition(100, 80);
+         return std::function<void(int)>([fixed, growing](int f) {
+             fixed->setText("Ball " + std::to_string(f * 7));
+             growing->appendText(f % 2 ? "wide " : "W");
+             if (f == 4) fixed->setTextColor(0xC00000);
+             if (f == 7) fixed->setBorder(false);
+         });
+     }},
+    {"timeline frames",
+     [](Stage& stage) {
+         auto clip = stage.addChild(make<MovieClip>(blinkTimeline()));
+         clip->setPosition(60, 50);
+         clip->play();
+         auto still = stage.addChild(make<MovieClip>(blinkTimeline()));
+         still->setPosition(150, 50);
+         still->stop();
+         return std::function<void(int)>([still](int f) {
+             if (f == 3) still->gotoAndStop(8);
+         });
+     }},
+    {"removals and restacking",
+     [](Stage& stage) {
+         std::vector<std::shared_ptr<DisplayObject>> items;
+         for (int i = 0; i < 6; ++i) {
+             auto b = stage.addChild(box(40, 30, 0x202020 + static_cast<std::uint32_t>(i) * 0x203010, 1));
+             b->setPosition(10 + i * 25, 20 + i * 12);
+             items.push_back(b);
+         }
+         return std::function<void(int)>([&stage, items](int f) {
+             if (f == 1) stage.removeChild(*items[2]);
+             if (f == 2) stage.setChildIndex(*items[0], stage.numChildren() - 1);
+             if (f == 3) stage.swapChildren(*items[1], *items[3]);
+             if (f == 4) stage.addChildAt(items[2], 0);
+             if (f == 5) items[4]->setVisible(false);
+             if (f == 6) stage.removeChildren();
+         });
+     }},
+    {"rotating child in a scrolled container",
+     [](Stage& stage) {
+         auto view = stage.addChild(make<Sprite>());
+         view->setPosition(30, 25);
+         view->setScrollRect(Rect(10, 10, 110, 80));
+         view->addChild(box(200, 200, 0xEEEEFF));
+         auto spinner = view->addChild(box(50, 12, 0xAA3355, 2));
+         spinner->setPosition(60, 50);
+         return std::function<void(int)>([view, spinner](int f) {
+             spinner->setRotation(f * 23);
+             if (f == 5) view->setScrollRect(Rect(20, 5, 110, 80));
+             if (f == 8) view->setRotation(10);
+         });
+     }},
+    {"bitmap pixels and drawing",
+     [](Stage& stage) {
+         auto pixels = checker(40, 40, 0xFF000000, 0xFFFFFFFF);
+         auto left = stage.addChild(make<Bitmap>(pixels));
+         left->setPosition(10, 10);
+         auto right = stage.addChild(make<Bitmap>(pixels, PixelSnapping::Never, true));
+         right->setPosition(120.5, 60.25);
+         right->setScaleX(1.5);
+         auto sketch = stage.addChild(make<Shape>());
+         return std::function<void(int)>([pixels, sketch](int f) {
+             pixels->fillRect(Rect(f * 3, f * 2, 6, 6), 0xFFFF0000);
+             sketch->graphics().lineStyle(3, 0x0000FF);
+             sketch->graphics().moveTo(60 + f * 4, 100);
+             sketch->graphics().lineTo(70 + f * 5, 120 + f);
+             if (f == 7) sketch->graphics().clear();
+         });
+     }},
+    {"cached containers",
+     [](Stage& stage) {
+         auto card = stage.addChild(make<Sprite>());
+         card->setCacheAsBitmap(true);
+         card->addChild(box(80, 50, 0xF0E0C0, 1));
+         auto number = card->addChild(label("B 12", false));
+         number->setPosition(5, 5);
+         card->setPosition(20, 20);
+         auto tinted = stage.addChild(make<Sprite>());
+         tinted->setCacheAsBitmap(true);
+         tinted->addChild(disc(15, 0x3399FF));
+         tinted->setPosition(150, 100);
+         return std::function<void(int)>([card, number, tinted](int f) {
+             card->setPosition(20 + f * 3, 20 + f * 0.75); // whole and part pixels
+             if (f == 4) number->setText("B 7");
+             if (f == 6) card->setRotation(15);
+             if (f == 8) card->setCacheAsBitmap(false);
+             ColorTransform ct;
+             ct.redOffset = f * 10;
+             tinted->setColorTransform(ct);
+             tinted->setAlpha(1 - f * 0.05);
+         });
+     }},
+};
+
+class ScriptedScenes : public ::testing::TestWithParam<Script> {};
+
+TEST_P(ScriptedScenes, IncrementalFramesEqualWholeRepaints) {
+    Loop loop(true);
+    auto stage = make<Stage>(loop, 200, 150);
+    TwoWays ways(*stage);
+    auto step = GetParam().build(*stage);
+    ASSERT_TRUE(ways.sameFrame());
+    for (int f = 1; f <= 10; ++f) {
+        step(f);
+        loop.advanceFrames(1);
+        ASSERT_TRUE(ways.sameFrame()) << "frame " << f;
+    }
+    // Drawing everything would also pass: the point is drawing less.
+    EXPECT_LT(ways.repaintedArea, ways.wholeArea);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, ScriptedScenes, ::testing::ValuesIn(kScripts),
+                         [](const ::testing::TestParamInfo<Script>& param) {
+                             std::string n;
+                             for (const char* c = param.param.name; *c; ++c)
+                                 n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return n;
+                         });
+
+// ---- random scenes ---------------------------------------------------------
+
+class RandomScene {
+public:
+    explicit RandomScene(unsigned seed) : m_rng(seed) {}
+
+    void build(Stage& stage) {
+        stage.addChild(box(200, 150, 0xF4F4F4));
+        for (int i = 0; i < 8; ++i) stage.addChild(object(0));
+    }
+
+    // One random change somewhere in the tree.
+    void change(Stage& stage) {
+        std::vector<std::shared_ptr<DisplayObject>> all;
+        collect(stage, all);
+        if (all.empty()) {
+            stage.addChild(object(0));
+            return;
+        }
+        auto o = all[pick(all.size())];
+        auto* parent = o->parent();
+        const std::size_t what = pick(17);
+        m_log += std::string(" ") + std::to_string(what) + ":" + o->className();
+        switch (what) {
+        case 0: o->setPosition(o->x() + real(-20, 20), o->y() + real(-15, 15)); break;
+        case 1: o->setRotation(o->rotation() + real(-40, 40)); break;
+        case 2: o->setScaleX(real(0.5, 1.6)); break;
+        case 3: o->setAlpha(real(0.2, 1)); break;
+        case 4: o->setVisible(!o->visible()); break;
+        case 5: {
+            ColorTransform ct;
+            ct.greenMultiplier = real(0.3, 1);
+            ct.redOffset = real(-60, 60);
+            o->setColorTransform(ct);
+            break;
+        }
+        case 6: o->setFilters(pick(3) ? randomFilters() : FilterList{}); break;
+        case 7:
+            if (parent) {
+                m_pool.push_back(o);
+                parent->removeChild(*o);
+            }
+            break;
+        case 8: {
+            auto* c = dynamic_cast<DisplayObjectContainer*>(o.get());
+            DisplayObjectContainer& into = c ? *c : stage;
+            if (!m_pool.empty() && pick(2)) {
+                auto back = m_pool.back();
+                m_pool.pop_back();
+                if (!dynamic_cast<DisplayObjectContainer*>(back.get()) ||
+                    !dynamic_cast<DisplayObjectContainer*>(back.get())->contains(into))
+                    into.addChildAt(back, static_cast<int>(pick(static_cast<std::size_t>(into.numChildren()) + 1)));
+            } else {
+                into.addChild(object(2));
+            }
+            break;
+        }
+        case 9:
+            if (parent && parent->numChildren() > 1)
+                parent->setChildIndex(*o, static_cast<int>(pick(static_cast<std::size_t>(parent->numChildren()))));
+            break;
+        case 10:
+            if (auto* s = dynamic_cast<Sprite*>(o.get()))
+                s->setScrollRect(pick(2) ? std::optional<Rect>(Rect(real(-10, 10), real(-10, 10), real(30, 90),
+                                                                     real(20, 70)))
+                                         : std::nullopt);
+            break;
+        case 11:
+            if (parent && all.size() > 2) {
+                auto m = all[pick(all.size())];
+                o->setMask(m == o || pick(3) == 0 ? nullptr : m);
+            }
+            break;
+        case 12:
+            if (auto* t = dynamic_cast<TextField*>(o.get()))
+                t->setText(pick(2) ? "score " + std::to_string(pick(999)) : "");
+            break;
+        case 13:
+            if (auto* s = dynamic_cast<Shape*>(o.get())) {
+                s->graphics().lineStyle(real(0, 4), 0x000000, 1, false,
+                                        pick(2) ? LineScaleMode::Normal : LineScaleMode::None);
+                s->graphics().lineTo(real(-30, 30), real(-30, 30));
+            }
+            break;
+        case 14:
+            if (auto* b = dynamic_cast<Bitmap*>(o.get()); b && b->bitmapData())
+                b->bitmapData()->fillRect(Rect(real(0, 20), real(0, 20), 5, 5), 0xFF00FF00 + pick(200));
+            break;
+        case 16: o->setCacheAsBitmap(!o->cacheAsBitmap()); break;
+        case 15: o->setMatrix(Matrix(real(0.6, 1.3), real(-0.4, 0.4), real(-0.4, 0.4), real(0.6, 1.3),
+                                     real(0, 180), real(0, 130)));
+            break;
+        }
+    }
+
+    // Masks may point anywhere, an ancestor too: a cycle of owners that
+    // would outlive the scene.
+    void dropMasks(Stage& stage) {
+        std::vector<std::shared_ptr<DisplayObject>> all;
+        collect(stage, all);
+        for (const auto& held : m_pool) {
+            all.push_back(held);
+            if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(held.get())) collect(*c, all);
+        }
+        for (const auto& o : all) o->setMask(nullptr);
+    }
+
+    // What the changes since the last call did, for failure messages.
+    std::string takeLog() { return std::exchange(m_log, {}); }
+
+private:
+    std::size_t pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(m_rng); }
+    double real(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(m_rng); }
+    std::uint32_t colour() { return static_cast<std::uint32_t>(pick(0xFFFFFF)); }
+
+    FilterList randomFilters() {
+        switch (pick(4)) {
+        case 0: return {BlurFilter{.blurX = real(1, 8), .blurY = real(1, 8), .quality = static_cast<int>(pick(3)) + 1}};
+        case 1: return {GlowFilter{.color = colour(), .blurX = real(2, 8), .blurY = real(2, 8), .inner = pick(2) == 0}};
+        case 2: return {DropShadowFilter{.distance = real(0, 8), .angle = real(0, 360), .blurX = 4, .blurY = 4}};
+        default: return {BevelFilter{}};
+        }
+    }
+
+    std::shared_ptr<DisplayObject> object(int depth) {
+        std::shared_ptr<DisplayObject> o;
+        switch (pick(depth < 2 ? 6 : 5)) {
+        case 0: o = box(real(10, 60), real(10, 40), colour(), pick(2) ? real(1, 3) : 0); break;
+        case 1: o = disc(real(5, 25), colour()); break;
+        case 2: {
+            const int w = static_cast<int>(real(8, 40)), h = static_cast<int>(real(8, 40));
+            const auto snapping = pick(2) ? PixelSnapping::Auto : PixelSnapping::Never;
+            o = make<Bitmap>(checker(w, h, 0xFF000000 | colour(), 0x80000000 | colour()), snapping, pick(2) == 0);
+            break;
+        }
+        case 3: o = label("item " + std::to_string(pick(100)), pick(2) == 0); break;
+        case 4: {
+            auto clip = make<MovieClip>(blinkTimeline());
+            clip->gotoAndPlay(static_cast<int>(pick(10)) + 1);
+            o = clip;
+            break;
+        }
+        default: {
+            auto s = make<Sprite>();
+            s->graphics().beginFill(colour(), 0.5);
+            s->graphics().drawRoundRect(0, 0, real(20, 60), real(20, 50), 8);
+            s->graphics().endFill();
+            if (pick(3) == 0) s->setCacheAsBitmap(true);
+            const int n = 1 + static_cast<int>(pick(3));
+            for (int i = 0; i < n; ++i) s->addChild(object(depth + 1));
+            o = s;
+        }
+        }
+        o->setPosition(real(-10, 180), real(-10, 130));
+        if (pick(3) == 0) o->setRotation(real(-90, 90));
+        if (pick(4) == 0) o->setAlpha(real(0.3, 1));
+        if (pick(6) == 0) o->setFilters(randomFilters());
+        return o;
+    }
+
+    static void collect(const DisplayObjectContainer& c, std::vector<std::shared_ptr<DisplayObject>>& out) {
+        for (const auto& child : c.children()) {
+            out.push_back(child);
+            if (const auto* inner = dynamic_cast<const DisplayObjectContainer*>(child.get())) collect(*inner, out);
+        }
+    }
+
+    std::mt19937 m_rng;
+    std::vector<std::shared_ptr<DisplayObject>> m_pool;
+    std::string m_log;
+};
+
+TEST(RandomScenes, IncrementalFramesEqualWholeRepaints) {
+    for (unsigned seed = 1; seed <= 120; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Loop loop(true);
+        auto stage = make<Stage>(loop, 200, 150);
+        RandomScene scene(seed);
+        scene.build(*stage);
+        TwoWays ways(*stage);
+        ASSERT_TRUE(ways.sameFrame());
+        for (int f = 1; f <= 25; ++f) {
+            const int changes = 1 + f % 3;
+            for (int i = 0; i < changes; ++i) scene.change(*stage);
+            loop.advanceFrames(1);
+            ASSERT_TRUE(ways.sameFrame()) << "frame " << f << ", changes" << scene.takeLog();
+            scene.takeLog();
+        }
+        scene.dropMasks(*stage);
+    }
+}
+
+TEST(RendererOnTheLoop, HandsOnWhatEachFrameDrewAndNothingAtRest) {
+    Loop loop(true);
+    auto stage = make<Stage>(loop, 200, 256); // four bands of 64 rows
+    auto mover = stage->addChild(box(10, 10, 0x336699));
+    mover->setPosition(5, 70);
+    int moves = 2;
+    mover->addEventListener(Event::ENTER_FRAME, [&](Event&) {
+        if (moves-- > 0) mover->setX(mover->x() + 4);
+    });
+    Renderer renderer(*stage);
+    std::vector<std::vector<PixelRect>> handed;
+    renderer.attach(loop, [&](const Surface&, const std::vector<PixelRect>& drawn) { handed.push_back(drawn); });
+    const std::vector<PixelRect> all{{0, 0, 200, 64}, {0, 64, 200, 64}, {0, 128, 200, 64}, {0, 192, 200, 64}};
+    const std::vector<PixelRect> second{{0, 64, 200, 64}};
+
+    loop.advanceFrames(4);
+    ASSERT_EQ(handed.size(), 4u);
+    EXPECT_EQ(handed[0], all);    // the first frame is drawn whole
+    EXPECT_EQ(handed[1], second); // the move stays within rows 64..127
+    EXPECT_TRUE(handed[2].empty()); // at rest: nothing drawn
+    EXPECT_TRUE(handed[3].empty());
+
+    renderer.setBackgroundColor(0x000000);
+    loop.advanceFrames(1);
+    EXPECT_EQ(handed.back(), all);
+    renderer.setFullRepaint(true);
+    loop.advanceFrames(2);
+    EXPECT_EQ(handed.back(), all);
+    EXPECT_EQ(renderer.frame().pixel(100, 30), 0xFF000000u);
+    renderer.detach();
+}
+
+TEST(CachedPictures, KeptUntilTheContentReportsAChange) {
+    Loop loop(true);
+    auto stage = make<Stage>(loop, 60, 40);
+    auto pixels = std::make_shared<BitmapData>(10, 10, false, 0xFF0000FF);
+    auto holder = stage->addChild(make<Sprite>());
+    holder->setCacheAsBitmap(true);
+    holder->addChild(make<Bitmap>(pixels));
+    holder->setPosition(5, 5);
+    Renderer renderer(*stage);
+    EXPECT_EQ(renderer.render().pixel(8, 8), 0xFF0000FFu);
+
+    // Pixels written behind the bitmap's back: the kept picture still shows.
+    for (int i = 0; i < 100; ++i) pixels->data()[i] = 0xFF00FF00;
+    holder->setX(25); // moved by whole pixels: the same picture, elsewhere
+    renderer.setFullRepaint(true);
+    const Surface& moved = renderer.render();
+    EXPECT_EQ(moved.pixel(28, 8), 0xFF0000FFu);
+    EXPECT_EQ(moved.pixel(8, 8), 0xFFFFFFFFu);
+
+    pixels->markChanged(); // now it is told
+    EXPECT_EQ(renderer.render().pixel(28, 8), 0xFF00FF00u);
+    // Without the mark the content is drawn straight every time.
+    holder->setCacheAsBitmap(false);
+    for (int i = 0; i < 100; ++i) pixels->data()[i] = 0xFFFF0000;
+    EXPECT_EQ(renderer.render().pixel(28, 8), 0xFFFF0000u);
+}
+
+} // namespace
