@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/Bingo.h"
 #include "app/GameData.h"
@@ -80,6 +82,25 @@ TEST(StartupData, TheArtHasTheClassesAndChildrenTheShellLooksUp) {
             }
         }
     }
+}
+
+// What a room entry registers from the in-room library: every class a
+// sound, the dog's id reading the class "bingos_dog", and the 75 ball calls.
+TEST(StartupData, TheInRoomLibraryHasEverySoundARoomEntryRegisters) {
+    rt::Loop loop(true);
+    rt::LoadedItems loaded;
+    std::string error;
+    auto library = bingo::loadStartupLibrary(loop, loaded, kData, "inGameSounds", "content/inGameSounds/library.xml", &error);
+    ASSERT_TRUE(library) << error;
+    std::vector<std::string> classes = {
+        "Vo_bad_bingo", "Vo_bingo", "Vo_Ready", "Vo_round_over", "powerup_coin_reward", "powerup_color",
+        "powerup_double_payout", "powerup_double_rayo", "powerup_double_xp", "powerup_extra_coin2", "powerup_gift_box",
+        "powerup_instant_bingo", "powerup_randomizer", "powerup_rayo", "powerup_single_daub", "daub", "daubPatterns",
+        "powerup_charge", "powerup_cooldown", "powerup_ready", "bingo_alert", "winner_board", "bingo_solo", "bingo_cat",
+        "bingos_dog", "bingos_left_15", "place_bingo_1", "place_bingo_2", "place_bingo_3", "snake_glow"};
+    ASSERT_EQ(classes.size(), 30u);
+    for (int ball = 1; ball <= 75; ++ball) classes.push_back("Vo_" + std::to_string(ball));
+    for (const auto& cls : classes) EXPECT_TRUE(fw::LibraryClass(library, cls).sound()) << cls;
 }
 
 } // namespace
