@@ -120,9 +120,10 @@ void BuyCard::gameStart() {
     if (m_hooks.clearRefund) m_hooks.clearRefund();
 }
 
-void BuyCard::reset(int roomId) {
+void BuyCard::reset(int roomId, const std::vector<int>& roomPrices) {
     m_canBuy = true;
     clearSelection();
+    if (roomId != m_roomId && !roomPrices.empty()) m_prices = roomPrices;
     m_roomId = roomId;
     const int state = callOr(m_hooks.roomState, Room::STATE_WAITING);
     if ((state == Room::STATE_WAITING || state == Room::STATE_WAITING_ALONE) && m_waitCards > 0) {

@@ -40,8 +40,9 @@ public:
     void refund();
     // The play world hands the round over to the cards.
     void gameStart();
-    // Before every round; buys a carried-over count in the waiting states.
-    void reset(int roomId);
+    // Before every round; takes the room's prices when the room changed and
+    // buys a carried-over count in the waiting states.
+    void reset(int roomId, const std::vector<int>& roomPrices = {});
     // The room's price list changed (another room, or the auto-mode surcharge).
     void setPrices(std::vector<int> prices) { m_prices = std::move(prices); }
     void addSurcharge(int change);

@@ -202,7 +202,7 @@ void BingoWorld::reset() {
     cancelStartSteps();
     m_room.puppyAnimation = 0;
     m_canChangeRounds = true;
-    m_options.reset(m_room.roomId);
+    m_options.reset(m_room.roomId, m_room.allPrices);
     if (m_resume) m_resume->reset();
     if (m_services.mobile) remove(RESUME);
     m_lineBalls.reset();
@@ -224,7 +224,7 @@ void BingoWorld::softReset() {
     cancelStartSteps();
     m_room.puppyAnimation = 0;
     m_canChangeRounds = true;
-    m_options.reset(m_room.roomId);
+    m_options.reset(m_room.roomId, m_room.allPrices);
     remove(READY_GO);
     showHideBlackOut();
     if (!shown(BUY_CARDS) || m_services.mobile) putPanelBack();
@@ -255,7 +255,7 @@ void BingoWorld::resetWithoutOptions() {
 void BingoWorld::optionsReset() {
     if (roundOverDefers(&BingoWorld::optionsReset)) return;
     m_canChangeRounds = true;
-    m_options.reset(m_room.roomId);
+    m_options.reset(m_room.roomId, m_room.allPrices);
     notify();
 }
 
@@ -443,6 +443,7 @@ void BingoWorld::updateBingoBall(int ball) {
     showHideBlackOut();
     if (m_fourCards) m_fourCards->checkPreviousCover(ball);
     notify();
+    if (ballShown) ballShown(ball);
 }
 
 void BingoWorld::updateSparkleAnim() {

@@ -151,6 +151,8 @@ public:
     // A card holder is on show and the world draws it: the layer to draw in.
     std::function<void(FourCards& holder, rt::Sprite& layer)> holderMade;
     std::function<void()> changed;
+    // The test driver's view of a called ball, after the world took it.
+    std::function<void(int ball)> ballShown;
 
     std::function<void()> startCallBack, bingoCallBack, bingoAniEndCallBack;
 
