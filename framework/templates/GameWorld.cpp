@@ -1,6 +1,6 @@
 #include "framework/templates/GameWorld.h"
 
-namespace bingo::fw {
+namespace fw {
 
 GameWorld::GameWorld(int levelNumber, int maxLevelNumber, double nowMs)
     : m_lastTime(nowMs), m_levelNumber(levelNumber), m_maxLevelNumber(maxLevelNumber) {}
@@ -11,4 +11,4 @@ void GameWorld::frame(double nowMs) {
     update(elapsed * 0.001);
 }
 
-} // namespace bingo::fw
+} // namespace fw

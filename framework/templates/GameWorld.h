@@ -7,7 +7,7 @@
 
 #include "runtime/display/Sprite.h"
 
-namespace bingo::fw {
+namespace fw {
 
 class GameWorld {
 public:
@@ -40,4 +40,4 @@ private:
     int m_maxLevelNumber = 0;
 };
 
-} // namespace bingo::fw
+} // namespace fw
