@@ -16,6 +16,7 @@ BingoWorld::BingoWorld(Room& room, rt::Loop& loop, WorldServices services)
       m_services(std::move(services)),
       m_compensation(m_services.rewards),
       m_options(room.allPrices, buyHooks(), m_services.chancesToEnterInGame),
+      m_countdown(loop, countdownHooks(), m_services.chancesToEnterInGame),
       m_winners(m_compensation, winnersHooks(), m_services.ipad),
       m_roundOver(loop, m_services.playSound) {
     init();
@@ -29,6 +30,32 @@ BuyCardHooks BingoWorld::buyHooks() {
     hooks.handOver = [this] { preStartGame(); };
     hooks.playSound = m_services.playSound;
     return hooks;
+}
+
+CountdownHooks BingoWorld::countdownHooks() {
+    CountdownHooks h;
+    h.roomState = [this] { return m_room.state; };
+    h.waitTimeLeft = [this] { return m_room.waitTimeLeft; };
+    h.ballsCalled = [this] { return calledBallCount(); };
+    h.bingosLeft = [this] { return m_room.bingosLeft; };
+    h.sendCheckTimeLeft = [this] { m_room.sendCheckTimeLeft(); };
+    h.onStage = [this] { return shown(BUY_CARDS); };
+    h.mobile = m_services.mobile;
+    h.tournament = m_room.type == Room::TYPE_TOURNAMENT;
+    return h;
+}
+
+void BingoWorld::resetTimer() {
+    ++m_timerResets;
+    m_countdown.resetTimer();
+    m_countdown.resetTimerOps();
+}
+
+// The purchase panel's reset, with its status line.
+void BingoWorld::resetOptions() {
+    m_options.reset(m_room.roomId, m_room.allPrices);
+    m_countdown.setTitleText();
+    if (m_room.state == Room::STATE_WAITING || m_room.state == Room::STATE_WAITING_ALONE) m_countdown.resetTimerOps();
 }
 
 WinnersHooks BingoWorld::winnersHooks() {
@@ -202,7 +229,7 @@ void BingoWorld::reset() {
     cancelStartSteps();
     m_room.puppyAnimation = 0;
     m_canChangeRounds = true;
-    m_options.reset(m_room.roomId, m_room.allPrices);
+    resetOptions();
     if (m_resume) m_resume->reset();
     if (m_services.mobile) remove(RESUME);
     m_lineBalls.reset();
@@ -224,7 +251,7 @@ void BingoWorld::softReset() {
     cancelStartSteps();
     m_room.puppyAnimation = 0;
     m_canChangeRounds = true;
-    m_options.reset(m_room.roomId, m_room.allPrices);
+    resetOptions();
     remove(READY_GO);
     showHideBlackOut();
     if (!shown(BUY_CARDS) || m_services.mobile) putPanelBack();
@@ -255,7 +282,7 @@ void BingoWorld::resetWithoutOptions() {
 void BingoWorld::optionsReset() {
     if (roundOverDefers(&BingoWorld::optionsReset)) return;
     m_canChangeRounds = true;
-    m_options.reset(m_room.roomId, m_room.allPrices);
+    resetOptions();
     notify();
 }
 
@@ -440,6 +467,7 @@ void BingoWorld::updateBingoBall(int ball) {
     }
     if (m_resume) m_resume->mark(ball);
     if (m_lineBalls.add(ball) && m_services.playSound) m_services.playSound(LineBalls::voice(ball));
+    if (m_options.boughtCards() == 0) m_countdown.updateBingoBall();
     showHideBlackOut();
     if (m_fourCards) m_fourCards->checkPreviousCover(ball);
     notify();
@@ -518,6 +546,7 @@ void BingoWorld::updateBingoLeft(int left) {
     if (!m_activeBingoLeft) return;
     if (left == 0 && !m_helpBingoLeft) m_activeBingoLeft = false;
     m_bingosLeftShown = left;
+    if (m_options.boughtCards() == 0) m_countdown.updateBingoLeft();
 }
 
 void BingoWorld::checkEndGame() {

@@ -18,6 +18,7 @@
 #include "round/cards/RoundOver.h"
 #include "round/controls/BuyCard.h"
 #include "round/controls/Compensation.h"
+#include "round/controls/RoundCountdown.h"
 #include "round/controls/Winners.h"
 #include "round/engine/Room.h"
 #include "runtime/core/Lifetime.h"
@@ -97,7 +98,7 @@ public:
     void selectCardNumber(int card, int number, bool selected) override;
     void endGame(bool byServer) override;
     void optionsReset() override;
-    void resetTimer() override { m_timerResets++; }
+    void resetTimer() override;
     bool hasCardHolder() const override { return m_fourCards != nullptr; }
     bool hasCard(int card) const override;
     bool holderHasBingo() const override { return m_fourCards && m_fourCards->doBingo(); }
@@ -136,6 +137,7 @@ public:
     const std::array<std::string, 4>& numbers() const { return m_numbers; }
 
     BuyCard& options() { return m_options; }
+    RoundCountdown& countdown() { return m_countdown; }
     Winners& winners() { return m_winners; }
     Compensation& compensation() { return m_compensation; }
     LineBalls& lineBalls() { return m_lineBalls; }
@@ -160,6 +162,8 @@ private:
     void init();
     BuyCardHooks buyHooks();
     WinnersHooks winnersHooks();
+    CountdownHooks countdownHooks();
+    void resetOptions();
     std::shared_ptr<rt::Sprite> makeLayer(const char* name);
     void add(const char* name);
     void remove(const char* name);
@@ -183,6 +187,7 @@ private:
     WorldServices m_services;
     Compensation m_compensation;
     BuyCard m_options;
+    RoundCountdown m_countdown;
     LineBalls m_lineBalls;
     std::unique_ptr<Resume> m_resume;
     Winners m_winners;

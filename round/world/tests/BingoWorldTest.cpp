@@ -108,6 +108,18 @@ TEST_F(OfflineWorld, UnreadableOrStrayNumbersAreSkipped) {
     EXPECT_EQ(logs.size(), 3u);
 }
 
+TEST_F(OfflineWorld, WithoutCardsTheStatusLineCountsTheEntryWindow) {
+    room.state = Room::STATE_PLAYING;
+    for (int ball : {3, 17, 33}) world->updateBingoBall(ball);
+    EXPECT_EQ(world->countdown().restNumberTxt(), "1");
+    EXPECT_EQ(world->countdown().restTxt(), "ball left");
+    room.bingosLeft = 2;
+    world->updateBingoBall(50);
+    world->updateBingoBall(61);
+    EXPECT_EQ(world->countdown().title(), "IDS_TAVI_WAIT_BINGOS");
+    EXPECT_EQ(world->countdown().restNumberTxt(), "2");
+}
+
 TEST_F(OfflineWorld, AGameOverWithoutCardsGoesBackToThePanelAtOnce) {
     world->updateBingoBall(5);
     world->endGame(true);
@@ -164,6 +176,9 @@ TEST_F(WorldFixture, AWholeClassicRoundThroughThePlayWorld) {
     ASSERT_TRUE(connect());
     EXPECT_EQ(room.state, Room::STATE_WAITING);
     EXPECT_TRUE(world->shown(BingoWorld::BUY_CARDS));
+    EXPECT_TRUE(world->countdown().running()) << "the join restarted the countdown";
+    EXPECT_EQ(world->countdown().waitTime(), room.waitTimeLeft);
+    EXPECT_EQ(world->countdown().title(), "IDS_TAVI_WAIT_TIME");
 
     int clicks = 0, claims = 0;
     world->ballShown = [&](int number) {
