@@ -115,8 +115,8 @@ int main(int argc, char** argv) {
         std::vector<double> ms;
         int drawn = 0;
         playRound(loop, room, world, [&] {
-            if (drawn++ >= frames) return;
-            if (view) view->refresh();
+            if (!view || drawn++ >= frames) return;
+            view->refresh();
             const auto start = std::chrono::steady_clock::now();
             renderer.render();
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
