@@ -118,6 +118,9 @@ void Card::checkPreviousCover(int number) {
 }
 
 void Card::loseInstantWin(CardNumber& cell) {
+    // A daubed cell has had its instant win already; claiming it again
+    // would pay it twice.
+    if (cell.bingoBall()) return;
     if (cell.special() == CardNumber::SPECIAL_WIN && m_hooks.cell.sendSelect)
         m_hooks.cell.sendSelect(cardIndex(), cell.number(), "instant_win");
 }

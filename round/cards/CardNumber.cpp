@@ -96,22 +96,26 @@ void CardNumber::onOut() {
 void CardNumber::onMsgSelect(bool valid) {
     m_isPathValid = valid;
     if (m_destroyed || !valid) return;
-    if (m_isPattern) {
-        play("daubPatterns");
-        // The pattern cell's own daub clip ends in a quiet cover.
+    const bool patternDaub = m_isPattern;
+    play(patternDaub ? "daubPatterns" : "daub");
+    // The pattern cell's own daub clip ends in a quiet cover, after the
+    // daub's other steps, so the cell ends covered rather than selected.
+    auto endPatternDaub = [this] {
         cover(false);
         m_specialsFrame = NORMAL;
         m_numberShown = false;
-    } else {
-        play("daub");
+    };
+    if (freeCentre()) {
+        if (patternDaub) endPatternDaub();
+        return;
     }
-    if (freeCentre()) return;
     setSelected(true);
     if ((m_special == THUNDER || m_special == DOUBLE_THUNDER) && m_hooks.thunderFlash) m_hooks.thunderFlash();
     if (m_hooks.showReward) m_hooks.showReward(m_special.empty() ? NORMAL : m_special);
     if (m_hooks.lottery && m_hooks.lottery()) cover(false);
     m_bingoBall = true;
     m_enabled = false;
+    if (patternDaub) endPatternDaub();
     if (clickCallBack) {
         auto once = std::move(clickCallBack);
         clickCallBack = nullptr;

@@ -90,6 +90,10 @@ void PowerUpAnimation::finish() {
 }
 
 void PowerUpAnimation::hide() {
+    // A pending delay would otherwise still show the clip and run the
+    // callback that the caller meant to stop.
+    if (m_timer && m_context.loop) m_context.loop->cancelTimer(m_timer);
+    m_timer = 0;
     if (!m_clip) return;
     fw::ClipUtil::removePlayOnceEvent(*m_clip);
     if (m_clip->parent()) m_clip->parent()->removeChild(*m_clip);

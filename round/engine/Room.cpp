@@ -184,8 +184,14 @@ void Room::createJoinRoom(const std::string& name, bool visible) {
 
 void Room::onJoinSucceeded(std::uint64_t attempt, gs::RoomPtr connection) {
     if (!connection) return;
-    if (attempt != m_attempt || m_errorReported || roomId == 0) {
-        // The caller already heard of an error (or moved on): holding this
+    if (attempt != m_attempt) {
+        // A join of an earlier connect: the room has moved on, so only this
+        // connection is closed; the join under way keeps its state.
+        connection->disconnect();
+        return;
+    }
+    if (m_errorReported || roomId == 0) {
+        // The caller already heard of an error (or left): holding this
         // connection would leave a room nobody plays in.
         if (!m_connection) {
             m_connection = std::move(connection);

@@ -148,6 +148,8 @@ TEST(CardNumberTest, RoomDifferences) {
     EXPECT_EQ(tutorial.take(), (std::vector<std::string>{"sound daubPatterns", "reward normal"}))
         << "the tutorial daubs a pattern cell at once and sends nothing";
     EXPECT_TRUE(tutorial.cell->bingoBall());
+    EXPECT_EQ(tutorial.cell->frame(), "free") << "a daubed pattern cell ends covered, not selected";
+    EXPECT_FALSE(tutorial.cell->numberShown());
 
     EXPECT_EQ(ColorPanda::colorAt("3"), "cyan");
     EXPECT_EQ(ColorPanda::colorAt("7"), "");

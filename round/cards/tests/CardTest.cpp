@@ -160,3 +160,17 @@ TEST(CardTest, PowerUpEffects) {
     EXPECT_EQ(t.sent.front(), "change 1 55 70");
     EXPECT_NE(std::find(t.sent.begin(), t.sent.end(), "cover 1 33"), t.sent.end()) << "0 covers the centre again";
 }
+
+TEST(CardTest, ADaubedInstantWinIsNotClaimedAgainByAPowerUp) {
+    Table t;
+    auto card = t.card();
+    card->activetePowerUp("win", 47, false);
+    card->selectNumber(47, true); // the player daubed it: the win is counted
+    ASSERT_TRUE(card->getCardNumberByNumber(47)->bingoBall());
+    t.sent.clear();
+    std::vector<int> values(25);
+    for (int i = 0; i < 25; ++i) values[static_cast<std::size_t>(i)] = (i / 5) * 15 + (i % 5) + 6;
+    card->randomize(values);
+    card->coverRandomly(52); // its new number, still daubed until shown
+    for (const std::string& m : t.sent) EXPECT_EQ(m.find("instant_win"), std::string::npos) << m;
+}

@@ -90,9 +90,14 @@ TEST_F(PowerUpAnimationTest, PhonePatternRoomsRunTheSingleDaubUnseenWithTheRooms
 }
 
 TEST_F(PowerUpAnimationTest, HideCancelsTheCallback) {
-    auto a = make("Single_daub", 0);
-    a->hide();
-    loop.advanceFrames(40);
-    EXPECT_EQ(callbacks, 0);
-    EXPECT_EQ(container->numChildren(), 0);
+    for (double delay : {0.0, 2000.0}) {
+        callbacks = 0;
+        auto a = make("Single_daub", delay);
+        a->hide();
+        loop.advanceMs(2100);
+        loop.advanceFrames(40);
+        EXPECT_EQ(callbacks, 0) << "delay " << delay;
+        EXPECT_EQ(events, 0) << "delay " << delay;
+        EXPECT_EQ(container->numChildren(), 0) << "delay " << delay;
+    }
 }

@@ -321,3 +321,19 @@ TEST_F(RoomFixture, CheatPowerUpOnlyInDeveloperBuilds) {
     EXPECT_EQ(host.activePowerUp, "randomizer");
 }
 #endif
+
+TEST_F(RoomFixture, ALateJoinOfAnEarlierConnectLeavesTheCurrentJoinAlone) {
+    room.connect(2, [this] { ++connects; }, [this](const gs::Error& e) { errors.push_back(e.message); });
+    mp.joins[0].failed(gs::Error{gs::ErrorCode::GeneralError, "full"});
+    room.connect(14, [this] { ++connects; });
+    ASSERT_EQ(mp.joins.size(), 2u);
+    answerJoin(0); // the first connect's join answers after all
+    EXPECT_FALSE(connection->open) << "the stale connection is closed";
+    EXPECT_EQ(room.roomId, 14) << "the join under way keeps its room";
+    loop.advanceMs(5'100);
+    EXPECT_EQ(mp.joins.size(), 3u) << "and its retry check";
+    answerJoin(2);
+    EXPECT_EQ(connects, 1);
+    EXPECT_TRUE(room.connected());
+    EXPECT_EQ(room.roomId, 14);
+}

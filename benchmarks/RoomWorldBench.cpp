@@ -1,0 +1,147 @@
+// Prints the in-room frame time with four cards on screen (the play world
+// with its card holder drawn from the "ingameUI" art, rendered at 760 x 580
+// while a ball is daubed every frame), and the CPU time of a whole 75-ball
+// round of the play world on the virtual clock: the start, every ball with
+// its daubs answered, the claims, the end, the round-over overlay and the
+// summary. Usage: round_world_bench [frames] [rounds]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "framework/assets/Assets.h"
+#include "framework/context/AppContext.h"
+#include "framework/locale/Locale.h"
+#include "round/cards/FourCardsView.h"
+#include "round/world/BingoWorld.h"
+#include "runtime/data/XmlDocument.h"
+#include "runtime/loader/LoadedItems.h"
+#include "runtime/loader/LoaderQueue.h"
+#include "runtime/loader/SourceTransport.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/tween/Tweener.h"
+
+using namespace bingo::round;
+
+namespace {
+
+std::string cardText(int shift) {
+    std::string out;
+    for (int c = 0; c < 5; ++c)
+        for (int r = 0; r < 5; ++r) out += std::to_string(c * 15 + 1 + (r * 3 + shift) % 15) + ",";
+    return out;
+}
+
+std::string description() {
+    std::ifstream in(PatternDescription::filePath(BINGO_DATA_DIR, "patterns_2"));
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class QuietHost : public RoomHost {};
+
+// One round: four cards, 75 balls, each daub answered as the room would.
+void playRound(rt::Loop& loop, Room& room, BingoWorld& world, const std::function<void()>& eachBall) {
+    world.reset();
+    world.options().optionBuyClick(4);
+    room.state = Room::STATE_PLAYING;
+    world.preStartGame();
+    for (int c = 0; c < 4; ++c) world.setNumbers(c, cardText(c));
+    loop.advanceMs(2100);
+    for (int ball = 1; ball <= 75; ++ball) {
+        world.updateBingoBall(ball);
+        if (FourCards* holder = world.fourCards())
+            for (const auto& card : holder->cards())
+                if (card->getCardNumberByNumber(ball)) world.selectCardNumber(card->cardIndex(), ball, true);
+        if (eachBall) eachBall();
+        loop.advanceMs(50);
+    }
+    room.state = Room::STATE_PLAYING_FINAL;
+    world.endGame(true);
+    loop.advanceMs(6000);
+    room.state = Room::STATE_WAITING;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 75;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 50;
+
+    rt::Loop loop(true);
+    auto contextStage = rt::make<rt::Stage>(loop);
+    rt::Tweener tweener(loop);
+    fw::AppContext context(loop, tweener, *contextStage);
+    rt::LoadedItems loads;
+    fw::Assets::setLoads(&loads);
+    fw::Locale::create({}, rt::XmlDocument::parseOrThrow("<locale/>"));
+    rt::SourceTransport transport(loop, BINGO_DATA_DIR, nullptr);
+    rt::LoaderQueue queue(transport, loads);
+    queue.add({"ingameUI", "content/ingameUI/library.xml", rt::LoadKind::Library, 100, "", {}, {}, {}});
+    queue.start();
+    loop.runUntil([&] { return queue.complete() || queue.failedCount() > 0; }, 100);
+    if (!loads.library("ingameUI")) {
+        std::fprintf(stderr, "no ingameUI library\n");
+        return 1;
+    }
+    QuietHost host;
+    Room room(loop, host);
+    room.roomId = 2;
+    room.type = Room::TYPE_CLASSIC;
+    room.allPrices = {1, 2, 3, 4};
+    WorldServices services;
+    services.wallet.balance = [] { return 1000; };
+    const std::string text = description();
+    services.patternDescription = [&text] { return text; };
+
+    // Frame time: the world drawn with four cards while the balls come.
+    {
+        BingoWorld world(room, loop, services);
+        room.setWorld(&world);
+        auto stage = rt::make<rt::Stage>(loop);
+        stage->setStageSize(760, 580);
+        stage->addChild(world.content());
+        std::unique_ptr<FourCardsView> view;
+        world.holderMade = [&](FourCards& holder, rt::Sprite& layer) {
+            view = std::make_unique<FourCardsView>(holder, CardDevice::Web, "ingameUI",
+                                                   FourCardsView::builtInDaubArt("2"));
+            if (view->content()) layer.addChild(view->content());
+        };
+        rt::Renderer renderer(*stage);
+        std::vector<double> ms;
+        int drawn = 0;
+        playRound(loop, room, world, [&] {
+            if (!view || drawn++ >= frames) return;
+            view->refresh();
+            const auto start = std::chrono::steady_clock::now();
+            renderer.render();
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        });
+        std::sort(ms.begin(), ms.end());
+        double sum = 0;
+        for (double v : ms) sum += v;
+        if (!ms.empty())
+            std::printf("in-room frame, four cards, 760x580: mean %.3f ms, median %.3f ms, worst %.3f ms (%zu frames)\n",
+                        sum / static_cast<double>(ms.size()), ms[ms.size() / 2], ms.back(), ms.size());
+        view.reset();
+        room.setWorld(nullptr);
+    }
+
+    // CPU time of whole rounds, nothing drawn.
+    {
+        BingoWorld world(room, loop, services);
+        room.setWorld(&world);
+        const std::clock_t start = std::clock();
+        for (int r = 0; r < rounds; ++r) playRound(loop, room, world, {});
+        const double cpuMs = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+        std::printf("whole 75-ball round, four cards, virtual clock: %.3f ms CPU per round (%d rounds)\n",
+                    cpuMs / rounds, rounds);
+        room.setWorld(nullptr);
+    }
+    fw::Assets::setLoads(nullptr);
+    return 0;
+}

@@ -1,0 +1,141 @@
+#include "round/controls/BuyCard.h"
+
+#include "round/engine/Room.h"
+
+namespace bingo::round {
+
+namespace {
+template <class F, class... A>
+auto callOr(const F& f, decltype(f(std::declval<A>()...)) fallback, A&&... a) {
+    return f ? f(std::forward<A>(a)...) : fallback;
+}
+} // namespace
+
+BuyCard::BuyCard(std::vector<int> prices, BuyCardHooks hooks, int chancesToEnterInGame)
+    : m_prices(std::move(prices)), m_hooks(std::move(hooks)), m_chancesToEnterInGame(chancesToEnterInGame) {}
+
+int BuyCard::priceFor(int n) const {
+    if (n < 1 || n > static_cast<int>(m_prices.size())) return 0;
+    return m_prices[static_cast<std::size_t>(n - 1)];
+}
+
+void BuyCard::addSurcharge(int change) {
+    for (int& p : m_prices) p += change;
+}
+
+void BuyCard::callBuyCallBack() {
+    if (!buyCallBack) return;
+    auto cb = std::move(buyCallBack);
+    buyCallBack = nullptr;
+    cb();
+}
+
+void BuyCard::optionBuyClick(int n) {
+    if (n < 1 || n > 4 || !m_canBuy) return;
+    m_cardWasBought = true;
+    const int before = callOr(m_hooks.balance, 0);
+    if (n == m_cards) return;
+    const int price = priceFor(n);
+    const int difference = price - m_priceLast;
+    const bool free = callOr(m_hooks.freeTutorial, false);
+    if (!free && before + m_priceLast - price < 0) {
+        if (m_hooks.noMoney) m_hooks.noMoney();
+        callBuyCallBack();
+        if (m_hooks.ticketsChanged) m_hooks.ticketsChanged();
+        return;
+    }
+    m_cards = n;
+    if (!free) {
+        if (m_hooks.addTickets) m_hooks.addTickets(-difference);
+        if (m_hooks.recordRefund) m_hooks.recordRefund(price);
+    }
+    m_priceLast = price;
+    m_boughtPrice = price;
+    if (m_hooks.playSound) m_hooks.playSound("buy");
+    m_boughtCards = n - m_cardsLast;
+    m_cardsLast = n;
+
+    const int state = callOr(m_hooks.roomState, Room::STATE_WAITING);
+    const int balls = callOr(m_hooks.ballsCalled, 0);
+    if (state == Room::STATE_WAITING || state == Room::STATE_WAITING_ALONE) {
+        if (m_hooks.sendBuy) m_hooks.sendBuy(m_boughtCards);
+        m_stripShown = true;
+        m_refundShown = true;
+    } else if (state == Room::STATE_PLAYING && balls <= m_chancesToEnterInGame) {
+        if (m_hooks.sendBuy) m_hooks.sendBuy(m_boughtCards);
+        if (m_hooks.handOver) m_hooks.handOver();
+    } else {
+        // Too late for the running round: the tickets are taken now and the
+        // cards are bought at the next round's reset.
+        m_waitCards = n;
+        m_cards = 0;
+    }
+    callBuyCallBack();
+    if (m_hooks.ticketsChanged) m_hooks.ticketsChanged();
+}
+
+void BuyCard::optionBuyClickInstant() {
+    const int n = 1;
+    if (n == m_cards) return;
+    const int price = priceFor(n);
+    if (callOr(m_hooks.freeTutorial, false) || callOr(m_hooks.balance, 0) - price >= 0) {
+        m_cards = n;
+        m_priceLast = price;
+        m_boughtPrice = price;
+        m_boughtCards = n - m_cardsLast;
+        m_cardsLast = n;
+        if (m_hooks.sendBuy) m_hooks.sendBuy(m_boughtCards);
+        if (m_hooks.handOver) m_hooks.handOver();
+    } else if (m_hooks.noMoney) {
+        m_hooks.noMoney();
+    }
+    callBuyCallBack();
+    if (m_hooks.ticketsChanged) m_hooks.ticketsChanged();
+}
+
+void BuyCard::clearSelection() {
+    m_cards = 0;
+    m_boughtPrice = 0;
+    m_boughtCards = 0;
+    m_cardsLast = 0;
+    m_priceLast = 0;
+}
+
+void BuyCard::refund() {
+    if (m_cards == 0) return;
+    const int cards = m_cards;
+    if (m_hooks.addTickets) m_hooks.addTickets(m_boughtPrice);
+    if (m_hooks.clearRefund) m_hooks.clearRefund();
+    // The room stops counting the cards given back.
+    if (m_hooks.sendBuy) m_hooks.sendBuy(-cards);
+    clearSelection();
+    m_stripShown = false;
+    m_refundShown = false;
+    m_cardWasBought = false;
+    if (m_hooks.ticketsChanged) m_hooks.ticketsChanged();
+}
+
+void BuyCard::gameStart() {
+    m_refundShown = false;
+    if (m_hooks.clearRefund) m_hooks.clearRefund();
+}
+
+void BuyCard::reset(int roomId, const std::vector<int>& roomPrices) {
+    m_canBuy = true;
+    clearSelection();
+    if (roomId != m_roomId && !roomPrices.empty()) m_prices = roomPrices;
+    m_roomId = roomId;
+    const int state = callOr(m_hooks.roomState, Room::STATE_WAITING);
+    if ((state == Room::STATE_WAITING || state == Room::STATE_WAITING_ALONE) && m_waitCards > 0) {
+        const int n = m_waitCards;
+        m_cards = m_cardsLast = m_boughtCards = n;
+        m_boughtPrice = m_priceLast = priceFor(n);
+        m_waitCards = 0;
+        if (m_hooks.sendBuy) m_hooks.sendBuy(n);
+    }
+    m_stripShown = false;
+    m_refundShown = m_cards > 0;
+    m_cardWasBought = false;
+}
+
+} // namespace bingo::round

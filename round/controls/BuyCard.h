@@ -1,0 +1,83 @@
+#pragma once
+// The card purchase panel's state: which of the four options the player
+// holds for the coming round, what it cost, the purchase charged as the
+// difference from the previous one, the count carried over to the next round
+// when it was bought too late, the refund button and the hand-over to the
+// play world. The room, the wallet and the pending-refund store come in as
+// hooks, so the arithmetic runs without art.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bingo::round {
+
+struct BuyCardHooks {
+    std::function<int()> balance;                       // the ticket balance
+    std::function<void(int delta)> addTickets;          // negative debits
+    std::function<void(int price)> recordRefund;        // the pending ticket refund
+    std::function<void()> clearRefund;
+    std::function<void(int cards)> sendBuy;             // "buy" with the cards added (may be negative)
+    std::function<int()> roomState;                     // Room::STATE_*
+    std::function<int()> ballsCalled;                   // the play world's called balls
+    std::function<void()> handOver;                     // the play world's preStartGame
+    std::function<void()> noMoney;                      // the out-of-tickets popup
+    std::function<bool()> freeTutorial;                 // a special-room tutorial shows
+    std::function<void(const std::string& sound)> playSound;
+    std::function<void()> ticketsChanged;               // the top bar's tickets
+};
+
+class BuyCard {
+public:
+    static constexpr int DEFAULT_ENTRY_WINDOW = 4;
+
+    BuyCard(std::vector<int> prices, BuyCardHooks hooks, int chancesToEnterInGame = DEFAULT_ENTRY_WINDOW);
+
+    // A click on option n (1 to 4).
+    void optionBuyClick(int n);
+    // The first option, bought without a click and without taking tickets.
+    void optionBuyClickInstant();
+    // The refund button of the bought-cards strip.
+    void refund();
+    // The play world hands the round over to the cards.
+    void gameStart();
+    // Before every round; takes the room's prices when the room changed and
+    // buys a carried-over count in the waiting states.
+    void reset(int roomId, const std::vector<int>& roomPrices = {});
+    // The room's price list changed (another room, or the auto-mode surcharge).
+    void setPrices(std::vector<int> prices) { m_prices = std::move(prices); }
+    void addSurcharge(int change);
+
+    int boughtCards() const { return m_cards; }
+    int boughtPrice() const { return m_boughtPrice; }
+    int lastBought() const { return m_boughtCards; }
+    int waitCards() const { return m_waitCards; }
+    void setWaitCards(int n) { m_waitCards = n; }
+    bool wasBought() const { return m_cardWasBought; }
+    bool stripShown() const { return m_stripShown; }
+    bool refundButtonShown() const { return m_refundShown; }
+    void setCanBuy(bool on) { m_canBuy = on; }
+    int priceFor(int n) const;
+    int optionPrice(int n) const { return priceFor(n); }
+    std::function<void()> buyCallBack;
+
+private:
+    void callBuyCallBack();
+    void clearSelection();
+
+    std::vector<int> m_prices;
+    BuyCardHooks m_hooks;
+    int m_chancesToEnterInGame;
+    int m_cards = 0;
+    int m_boughtPrice = 0;
+    int m_cardsLast = 0;
+    int m_priceLast = 0;
+    int m_boughtCards = 0;
+    int m_waitCards = 0;
+    int m_roomId = -1;
+    bool m_cardWasBought = false;
+    bool m_canBuy = true;
+    bool m_stripShown = false;
+    bool m_refundShown = false;
+};
+
+} // namespace bingo::round

@@ -1,0 +1,99 @@
+#include "round/controls/RoundCountdown.h"
+
+#include <algorithm>
+
+#include "round/engine/Room.h"
+
+namespace bingo::round {
+
+RoundCountdown::RoundCountdown(rt::Loop& loop, CountdownHooks hooks, int chancesToEnterInGame)
+    : m_loop(loop), m_hooks(std::move(hooks)), m_chances(chancesToEnterInGame) {}
+
+void RoundCountdown::resetTimer() {
+    if (tutorial()) return;
+    if (m_hooks.waitTimeLeft) m_waitTime = m_hooks.waitTimeLeft();
+}
+
+void RoundCountdown::resetTimerOps() {
+    m_unit = " seconds";
+    m_number = std::to_string(m_waitTime);
+    m_stripTime = "Game will start in:";
+    m_stripNumber = std::to_string(m_waitTime);
+    if (m_timer) m_loop.cancelTimer(m_timer);
+    m_ticks = 0;
+    m_timer = m_loop.setInterval(1000, m_life.guard([this] { tick(); }));
+}
+
+void RoundCountdown::setTitleText() {
+    if (tutorial()) return;
+    const int s = state();
+    if (s != Room::STATE_WAITING && s != Room::STATE_WAITING_ALONE) return;
+    const bool alone = s == Room::STATE_WAITING_ALONE;
+    m_title2.clear();
+    if (m_hooks.tournament) m_title = alone ? "IDS_TAVI_WAIT_TIME_TOURNAMENT_ALONE" : "IDS_TAVI_WAIT_TIME_TOURNAMENT";
+    else if (alone) m_title = "IDS_TAVI_WAIT_TIME_ALONE";
+    else m_title = m_hooks.mobile ? "IDS_TAVI_WAIT_TIME_MOBILE" : "IDS_TAVI_WAIT_TIME";
+    if (alone && m_hooks.mobile) m_title2 = "IDS_TAVI_WAIT_TIME_ALONE_MOBILE";
+}
+
+void RoundCountdown::askTimeLeft() {
+    // The round started meanwhile: the room answers no time left then.
+    if ((m_hooks.onStage && !m_hooks.onStage()) || state() == Room::STATE_PLAYING) {
+        m_sendedWT = false;
+        return;
+    }
+    if (m_hooks.sendCheckTimeLeft) m_hooks.sendCheckTimeLeft();
+    m_loop.setTimeout(1000, m_life.guard([this] { m_sendedWT = false; }));
+}
+
+void RoundCountdown::tick() {
+    if (m_hooks.onStage && !m_hooks.onStage()) return;
+    if (tutorial()) return;
+    ++m_ticks;
+    const int left = m_waitTime - m_ticks;
+    const bool playing = state() == Room::STATE_PLAYING;
+    if (left >= 0) {
+        setTitleText();
+        m_unit = left == 1 ? " second" : " seconds";
+        m_number = m_stripNumber = std::to_string(left);
+        if (left == 0 && !m_sendedWT && !playing) {
+            m_sendedWT = true;
+            m_loop.setTimeout(ASK_AFTER_MS, m_life.guard([this] { askTimeLeft(); }));
+        }
+    } else {
+        m_loop.cancelTimer(m_timer);
+        m_timer = 0;
+        updateBingoLeft();
+        if (!m_sendedWT && !playing) {
+            m_sendedWT = true;
+            m_loop.setTimeout(ASK_AFTER_MS, m_life.guard([this] { askTimeLeft(); }));
+        }
+    }
+    m_stripTime = "Game will start in:";
+    m_stripNumber = std::to_string(std::max(left, 0)) + " sec.";
+}
+
+void RoundCountdown::updateBingoBall() {
+    const int b = m_hooks.ballsCalled ? m_hooks.ballsCalled() : 0;
+    if (b <= m_chances) {
+        const int left = m_chances - b;
+        m_unit = left == 1 ? "ball left" : "balls left";
+        m_number = std::to_string(left);
+        m_title = "IDS_TAVI_WAIT_BALLS";
+    } else if (b == m_chances + 1) {
+        updateBingoLeft();
+    }
+}
+
+void RoundCountdown::updateBingoLeft() {
+    const int b = m_hooks.ballsCalled ? m_hooks.ballsCalled() : 0;
+    if (state() != Room::STATE_PLAYING || b <= m_chances) return;
+    const int k = m_hooks.bingosLeft ? m_hooks.bingosLeft() : 0;
+    m_unit = k == 1 ? "bingo" : "bingos";
+    m_number = std::to_string(k);
+    m_stripTime = "Bingos Left:";
+    m_stripNumber = std::to_string(k);
+    m_title = "IDS_TAVI_WAIT_BINGOS";
+}
+
+} // namespace bingo::round

@@ -1,0 +1,69 @@
+#pragma once
+// The purchase panel's status line and its 1-second countdown: the seconds
+// to the next round, the balls left in the entry window of a running round,
+// or the bingos left once it is closed to newcomers; and the "checkTimeLeft"
+// upkeep with the room when the countdown runs out.
+#include <functional>
+#include <string>
+
+#include "runtime/core/Lifetime.h"
+#include "runtime/core/Loop.h"
+
+namespace bingo::round {
+
+struct CountdownHooks {
+    std::function<int()> roomState;
+    std::function<int()> waitTimeLeft;  // the room's seconds left
+    std::function<int()> ballsCalled;
+    std::function<int()> bingosLeft;
+    std::function<void()> sendCheckTimeLeft;
+    std::function<bool()> onStage;      // the panel clip is on the stage
+    std::function<bool()> tutorialShows; // the pattern, caterpillar, puppies or panda tutorial
+    bool mobile = false;
+    bool tournament = false;
+};
+
+class RoundCountdown {
+public:
+    static constexpr int START_WAIT_TIME = 10;
+    static constexpr double ASK_AFTER_MS = 2000;
+
+    RoundCountdown(rt::Loop& loop, CountdownHooks hooks, int chancesToEnterInGame = 4);
+
+    // The room's wait time becomes the countdown's.
+    void resetTimer();
+    // Restarts the countdown from the wait time.
+    void resetTimerOps();
+    void setTitleText();
+    // A called ball while the player holds no cards.
+    void updateBingoBall();
+    void updateBingoLeft();
+
+    int waitTime() const { return m_waitTime; }
+    bool running() const { return m_timer != 0; }
+    bool requestPending() const { return m_sendedWT; }
+    const std::string& title() const { return m_title; }
+    const std::string& title2() const { return m_title2; }
+    const std::string& restTxt() const { return m_unit; }
+    const std::string& restNumberTxt() const { return m_number; }
+    const std::string& stripTime() const { return m_stripTime; }
+    const std::string& stripNumber() const { return m_stripNumber; }
+
+private:
+    void tick();
+    void askTimeLeft();
+    int state() const { return m_hooks.roomState ? m_hooks.roomState() : 0; }
+    bool tutorial() const { return m_hooks.tutorialShows && m_hooks.tutorialShows(); }
+
+    rt::Loop& m_loop;
+    CountdownHooks m_hooks;
+    int m_chances;
+    int m_waitTime = START_WAIT_TIME;
+    int m_ticks = 0;
+    rt::TimerId m_timer = 0;
+    bool m_sendedWT = false;
+    std::string m_title, m_title2, m_unit, m_number, m_stripTime, m_stripNumber;
+    rt::Lifetime m_life;
+};
+
+} // namespace bingo::round

@@ -1,0 +1,156 @@
+// The purchase panel's arithmetic: the difference charged against the
+// previous purchase, the pending refund, the carried-over count, the refund
+// button and the entry window of a running round.
+#include <gtest/gtest.h>
+
+#include "round/controls/BuyCard.h"
+#include "round/engine/Room.h"
+
+using namespace bingo::round;
+
+namespace {
+
+struct Wallet {
+    int tickets = 0;
+    int refund = 0;
+    int state = Room::STATE_WAITING;
+    int balls = 0;
+    bool free = false;
+    std::vector<int> sent;
+    int handOvers = 0, noMoney = 0;
+
+    BuyCardHooks hooks() {
+        BuyCardHooks h;
+        h.balance = [this] { return tickets; };
+        h.addTickets = [this](int d) { tickets += d; };
+        h.recordRefund = [this](int p) { refund = p; };
+        h.clearRefund = [this] { refund = 0; };
+        h.sendBuy = [this](int n) { sent.push_back(n); };
+        h.roomState = [this] { return state; };
+        h.ballsCalled = [this] { return balls; };
+        h.handOver = [this] { ++handOvers; };
+        h.noMoney = [this] { ++noMoney; };
+        h.freeTutorial = [this] { return free; };
+        return h;
+    }
+};
+
+} // namespace
+
+TEST(BuyCard, PurchasesAreChargedAsTheDifferenceFromThePreviousOne) {
+    struct Case {
+        const char* name;
+        int balance;
+        std::vector<int> clicks;
+        int tickets, refund, cards;
+        std::vector<int> sent;
+        int noMoney;
+    };
+    const Case cases[] = {
+        {"one card of 2 from 5", 5, {1}, 3, 2, 1, {1}, 0},
+        {"two then four", 20, {2, 4}, 12, 8, 4, {2, 2}, 0},
+        {"four then one gives tickets back", 20, {4, 1}, 18, 2, 1, {4, -3}, 0},
+        {"the same option twice does nothing", 20, {3, 3}, 14, 6, 3, {3}, 0},
+        {"a balance short of the difference", 3, {2}, 3, 0, 0, {}, 1},
+        {"the difference suffices", 4, {1, 2}, 0, 4, 2, {1, 1}, 0},
+        {"the difference falls short", 4, {1, 3}, 2, 2, 1, {1}, 1},
+    };
+    for (const Case& c : cases) {
+        Wallet w;
+        w.tickets = c.balance;
+        BuyCard panel({2, 4, 6, 8}, w.hooks());
+        for (int n : c.clicks) panel.optionBuyClick(n);
+        EXPECT_EQ(w.tickets, c.tickets) << c.name;
+        EXPECT_EQ(w.refund, c.refund) << c.name;
+        EXPECT_EQ(panel.boughtCards(), c.cards) << c.name;
+        EXPECT_EQ(w.sent, c.sent) << c.name;
+        EXPECT_EQ(w.noMoney, c.noMoney) << c.name;
+    }
+}
+
+TEST(BuyCard, ARunningRoundTakesPurchasesOnlyInsideTheEntryWindow) {
+    Wallet w;
+    w.tickets = 20;
+    w.state = Room::STATE_PLAYING;
+    w.balls = 4;
+    BuyCard panel({2, 4, 6, 8}, w.hooks());
+    panel.optionBuyClick(1);
+    EXPECT_EQ(w.handOvers, 1) << "four balls called: the player joins the round";
+    EXPECT_EQ(w.sent, std::vector<int>{1});
+
+    Wallet late;
+    late.tickets = 20;
+    late.state = Room::STATE_PLAYING;
+    late.balls = 5;
+    BuyCard carried({2, 4, 6, 8}, late.hooks());
+    carried.optionBuyClick(2);
+    EXPECT_EQ(late.tickets, 16) << "the tickets are taken now";
+    EXPECT_TRUE(late.sent.empty());
+    EXPECT_EQ(late.handOvers, 0);
+    EXPECT_EQ(carried.boughtCards(), 0);
+    EXPECT_EQ(carried.waitCards(), 2);
+
+    // Still clickable in the final state: choosing 4 takes 4 more tickets
+    // and is carried as well; the next waiting reset buys the count.
+    late.state = Room::STATE_PLAYING_FINAL;
+    carried.optionBuyClick(4);
+    EXPECT_EQ(late.tickets, 12);
+    EXPECT_EQ(late.refund, 8);
+    EXPECT_EQ(carried.waitCards(), 4);
+    late.state = Room::STATE_WAITING;
+    carried.reset(2);
+    EXPECT_EQ(late.sent, std::vector<int>{4});
+    EXPECT_EQ(carried.boughtCards(), 4);
+    EXPECT_EQ(carried.boughtPrice(), 8);
+    EXPECT_EQ(carried.waitCards(), 0);
+    EXPECT_EQ(late.tickets, 12) << "no tickets at the reset: they were taken at the click";
+}
+
+TEST(BuyCard, TheRefundButtonGivesThePriceBackAndTellsTheRoom) {
+    Wallet w;
+    w.tickets = 20;
+    BuyCard panel({2, 4, 6, 8}, w.hooks());
+    panel.optionBuyClick(3);
+    ASSERT_TRUE(panel.refundButtonShown());
+    panel.refund();
+    EXPECT_EQ(w.tickets, 20);
+    EXPECT_EQ(w.refund, 0);
+    EXPECT_EQ(w.sent, (std::vector<int>{3, -3})) << "the room stops counting the cards given back";
+    EXPECT_EQ(panel.boughtCards(), 0);
+    EXPECT_FALSE(panel.stripShown());
+    panel.optionBuyClick(1);
+    EXPECT_EQ(w.tickets, 18) << "a new purchase starts from nothing";
+}
+
+TEST(BuyCard, FreeTutorialsTakeNoTicketsAndClicksDuringARejoinDoNothing) {
+    Wallet w;
+    w.free = true;
+    BuyCard panel({2, 4, 6, 8}, w.hooks());
+    panel.optionBuyClick(4);
+    EXPECT_EQ(w.tickets, 0);
+    EXPECT_EQ(w.refund, 0);
+    EXPECT_EQ(panel.boughtCards(), 4);
+
+    Wallet r;
+    r.tickets = 20;
+    BuyCard rejoining({2, 4, 6, 8}, r.hooks());
+    rejoining.setCanBuy(false);
+    rejoining.optionBuyClick(1);
+    EXPECT_EQ(rejoining.boughtCards(), 0);
+    EXPECT_TRUE(r.sent.empty());
+}
+
+TEST(BuyCard, TheAutoModeSurchargeMovesEveryPriceAndTheResetTakesANewRoomsList) {
+    Wallet w;
+    w.tickets = 30;
+    BuyCard panel({1, 2, 3, 4}, w.hooks());
+    panel.addSurcharge(5);
+    EXPECT_EQ(panel.priceFor(1), 6);
+    EXPECT_EQ(panel.priceFor(4), 9);
+    panel.addSurcharge(-5);
+    EXPECT_EQ(panel.priceFor(4), 4);
+    panel.reset(7, {2, 4, 6, 8});
+    EXPECT_EQ(panel.priceFor(2), 4);
+    panel.optionBuyClick(2);
+    EXPECT_EQ(w.tickets, 26);
+}

@@ -1,0 +1,121 @@
+// The status line's timelines: the countdown from the room's wait time to
+// the "checkTimeLeft" upkeep, a new answer restarting it, and the entry
+// window of a running round turning into the bingos left.
+#include <gtest/gtest.h>
+
+#include "round/controls/RoundCountdown.h"
+#include "round/engine/Room.h"
+
+using namespace bingo::round;
+
+namespace {
+struct Line {
+    rt::Loop loop{true};
+    int state = Room::STATE_WAITING;
+    int waitLeft = 10, balls = 0, bingos = 3, asked = 0;
+    RoundCountdown countdown{loop, hooks()};
+    CountdownHooks hooks() {
+        CountdownHooks h;
+        h.roomState = [this] { return state; };
+        h.waitTimeLeft = [this] { return waitLeft; };
+        h.ballsCalled = [this] { return balls; };
+        h.bingosLeft = [this] { return bingos; };
+        h.sendCheckTimeLeft = [this] { ++asked; };
+        return h;
+    }
+};
+} // namespace
+
+TEST(RoundCountdown, CountsDownThenAsksTheRoomTwoSecondsAfterZero) {
+    Line l;
+    l.countdown.resetTimer();
+    l.countdown.resetTimerOps();
+    EXPECT_EQ(l.countdown.restNumberTxt(), "10");
+    for (int left = 9; left >= 0; --left) {
+        l.loop.advanceMs(1000);
+        EXPECT_EQ(l.countdown.restNumberTxt(), std::to_string(left));
+        EXPECT_EQ(l.countdown.restTxt(), left == 1 ? " second" : " seconds") << left;
+        EXPECT_EQ(l.countdown.title(), "IDS_TAVI_WAIT_TIME");
+    }
+    EXPECT_EQ(l.asked, 0);
+    l.loop.advanceMs(1000);
+    EXPECT_FALSE(l.countdown.running()) << "the tick below 0 stops the timer";
+    EXPECT_EQ(l.countdown.stripTime(), "Game will start in:");
+    EXPECT_EQ(l.countdown.stripNumber(), "0 sec.");
+    l.loop.advanceMs(1000);
+    EXPECT_EQ(l.asked, 1) << "2 s after 0, and one request at a time";
+    l.loop.advanceMs(5000);
+    EXPECT_EQ(l.asked, 1);
+
+    // The room's answer of 15 restarts the countdown at 15.
+    l.waitLeft = 15;
+    l.countdown.resetTimer();
+    l.countdown.resetTimerOps();
+    l.loop.advanceMs(1000);
+    EXPECT_EQ(l.countdown.restNumberTxt(), "14");
+}
+
+TEST(RoundCountdown, NoRequestOnceTheRoundHasStarted) {
+    Line l;
+    l.waitLeft = 1;
+    l.countdown.resetTimer();
+    l.countdown.resetTimerOps();
+    l.loop.advanceMs(1000);
+    l.state = Room::STATE_PLAYING;
+    l.loop.advanceMs(5000);
+    EXPECT_EQ(l.asked, 0);
+}
+
+TEST(RoundCountdown, TheEntryWindowCountsBallsThenTheBingosLeft) {
+    Line l;
+    l.state = Room::STATE_PLAYING;
+    const struct {
+        int balls;
+        const char* number;
+        const char* unit;
+        const char* title;
+    } steps[] = {
+        {1, "3", "balls left", "IDS_TAVI_WAIT_BALLS"},
+        {3, "1", "ball left", "IDS_TAVI_WAIT_BALLS"},
+        {4, "0", "balls left", "IDS_TAVI_WAIT_BALLS"},
+        {5, "3", "bingos", "IDS_TAVI_WAIT_BINGOS"},
+    };
+    for (const auto& s : steps) {
+        l.balls = s.balls;
+        l.countdown.updateBingoBall();
+        EXPECT_EQ(l.countdown.restNumberTxt(), s.number) << s.balls;
+        EXPECT_EQ(l.countdown.restTxt(), s.unit) << s.balls;
+        EXPECT_EQ(l.countdown.title(), s.title) << s.balls;
+    }
+    l.bingos = 1;
+    l.countdown.updateBingoLeft();
+    EXPECT_EQ(l.countdown.restTxt(), "bingo");
+    EXPECT_EQ(l.countdown.stripTime(), "Bingos Left:");
+}
+
+TEST(RoundCountdown, TitlesFollowTheRoomAndTheBuild) {
+    const struct {
+        bool tournament, mobile;
+        int state;
+        const char* title;
+        const char* title2;
+    } cases[] = {
+        {false, false, Room::STATE_WAITING, "IDS_TAVI_WAIT_TIME", ""},
+        {false, true, Room::STATE_WAITING, "IDS_TAVI_WAIT_TIME_MOBILE", ""},
+        {false, true, Room::STATE_WAITING_ALONE, "IDS_TAVI_WAIT_TIME_ALONE", "IDS_TAVI_WAIT_TIME_ALONE_MOBILE"},
+        {true, false, Room::STATE_WAITING, "IDS_TAVI_WAIT_TIME_TOURNAMENT", ""},
+        {true, true, Room::STATE_WAITING_ALONE, "IDS_TAVI_WAIT_TIME_TOURNAMENT_ALONE", "IDS_TAVI_WAIT_TIME_ALONE_MOBILE"},
+        {false, false, Room::STATE_PLAYING, "", ""},
+    };
+    for (const auto& c : cases) {
+        rt::Loop loop(true);
+        CountdownHooks h;
+        h.roomState = [&c] { return c.state; };
+        h.mobile = c.mobile;
+        h.tournament = c.tournament;
+        RoundCountdown countdown(loop, h);
+        countdown.setTitleText();
+        EXPECT_EQ(countdown.title(), c.title);
+        EXPECT_EQ(countdown.title2(), c.title2);
+    }
+}

@@ -1,0 +1,612 @@
+#include "round/world/BingoWorld.h"
+
+#include <algorithm>
+
+#include "round/cards/PatternDescription.h"
+#include "round/cards/SpecialPoints.h"
+#include "runtime/data/TextSplit.h"
+#include "round/engine/RoomProtocol.h"
+
+namespace bingo::round {
+
+BingoWorld::BingoWorld(Room& room, rt::Loop& loop, WorldServices services)
+    : fw::GameWorld(0, 0, loop.nowMs()),
+      m_room(room),
+      m_loop(loop),
+      m_services(std::move(services)),
+      m_compensation(m_services.rewards),
+      m_options(room.allPrices, buyHooks(), m_services.chancesToEnterInGame),
+      m_countdown(loop, countdownHooks(), m_services.chancesToEnterInGame),
+      m_winners(m_compensation, winnersHooks(), m_services.ipad),
+      m_roundOver(loop, m_services.playSound) {
+    init();
+}
+
+BuyCardHooks BingoWorld::buyHooks() {
+    BuyCardHooks hooks = m_services.wallet;
+    hooks.sendBuy = [this](int cards) { m_room.buyCards(cards); };
+    hooks.roomState = [this] { return m_room.state; };
+    hooks.ballsCalled = [this] { return calledBallCount(); };
+    hooks.handOver = [this] { preStartGame(); };
+    hooks.playSound = m_services.playSound;
+    return hooks;
+}
+
+CountdownHooks BingoWorld::countdownHooks() {
+    CountdownHooks h;
+    h.roomState = [this] { return m_room.state; };
+    h.waitTimeLeft = [this] { return m_room.waitTimeLeft; };
+    h.ballsCalled = [this] { return calledBallCount(); };
+    h.bingosLeft = [this] { return m_room.bingosLeft; };
+    h.sendCheckTimeLeft = [this] { m_room.sendCheckTimeLeft(); };
+    h.onStage = [this] { return shown(BUY_CARDS); };
+    h.mobile = m_services.mobile;
+    h.tournament = m_room.type == Room::TYPE_TOURNAMENT;
+    return h;
+}
+
+void BingoWorld::resetTimer() {
+    ++m_timerResets;
+    m_countdown.resetTimer();
+    m_countdown.resetTimerOps();
+}
+
+// The purchase panel's reset, with its status line.
+void BingoWorld::resetOptions() {
+    m_options.reset(m_room.roomId, m_room.allPrices);
+    m_countdown.setTitleText();
+    if (m_room.state == Room::STATE_WAITING || m_room.state == Room::STATE_WAITING_ALONE) m_countdown.resetTimerOps();
+}
+
+WinnersHooks BingoWorld::winnersHooks() {
+    WinnersHooks w;
+    w.isPlayer = m_services.isPlayer;
+    w.playSound = m_services.playSound;
+    w.log = m_services.log;
+    w.tutorialRoom = m_room.type == Room::TYPE_TUTORIAL;
+    return w;
+}
+
+BingoWorld::~BingoWorld() {
+    m_roundSteps.reset();
+    m_life.reset();
+    if (m_fourCards) m_fourCards->destroy();
+}
+
+void BingoWorld::log(const std::string& line) const {
+    if (m_services.log) m_services.log(line);
+}
+
+// ---- layers ----
+
+std::shared_ptr<rt::Sprite> BingoWorld::makeLayer(const char* name) {
+    auto layer = std::make_shared<rt::Sprite>();
+    layer->setName(name);
+    m_layers.emplace_back(name, layer);
+    return layer;
+}
+
+std::shared_ptr<rt::Sprite> BingoWorld::layer(const std::string& name) const {
+    for (const auto& [n, l] : m_layers)
+        if (n == name) return l;
+    return nullptr;
+}
+
+bool BingoWorld::shown(const std::string& name) const {
+    auto l = layer(name);
+    return l && content()->contains(*l) && l->parent() == content().get();
+}
+
+void BingoWorld::add(const char* name) {
+    if (auto l = layer(name); l && !shown(name)) content()->addChild(l);
+}
+
+void BingoWorld::remove(const char* name) {
+    if (auto l = layer(name); l && shown(name)) content()->removeChild(*l);
+}
+
+void BingoWorld::raise(const char* name) {
+    if (!shown(name)) return;
+    auto l = layer(name);
+    content()->removeChild(*l);
+    content()->addChild(l);
+}
+
+std::vector<std::string> BingoWorld::displayOrder() const {
+    std::vector<std::string> out;
+    for (int i = 0; i < content()->numChildren(); ++i) out.push_back(content()->getChildAt(i)->name());
+    return out;
+}
+
+// ---- construction ----
+
+void BingoWorld::init() {
+    content()->setVisible(false);
+    makeLayer(BUY_CARDS);
+    makeLayer(LINE_BALLS);
+    makeLayer(ROOM_PANEL);
+    makeLayer(READY_GO);
+    if (!m_services.mobile) makeLayer(BLACKOUT_MSG);
+    showHideBlackOut();
+    makeLayer(ROUND_OVER);
+    makeLayer(POWER_UP_PANEL);
+    makeLayer(WINNERS);
+    makeLayer(RESUME);
+    makeLayer(FOUR_CARDS);
+    m_resume = std::make_unique<Resume>();
+    add(LINE_BALLS);
+    add(ROOM_PANEL);
+    add(POWER_UP_PANEL);
+    add(WINNERS);
+    if (m_services.mobile) {
+        remove(POWER_UP_PANEL);
+        remove(WINNERS);
+        makeLayer(SETTINGS_BOX);
+        add(SETTINGS_BOX);
+    } else {
+        makeLayer(CHAT);
+        add(CHAT);
+        add(RESUME);
+    }
+    m_activeBingoLeft = m_helpBingoLeft = true;
+    m_collections.clear();
+    content()->setAlpha(m_room.type == Room::TYPE_TUTORIAL ? 1 : 0);
+    reset();
+}
+
+// ---- display order ----
+
+void BingoWorld::checkDepth() {
+    const bool holder = m_fourCards != nullptr;
+    raise(CHAT);
+    raise(WINNERS);
+    if (!m_services.mobile || !holder) raise(POWER_UP_PANEL);
+    raise(FOUR_CARDS);
+    if (m_services.mobile && holder) {
+        raise(LINE_BALLS);
+        raise(POWER_UP_PANEL);
+        raise(ROOM_PANEL);
+    }
+    raise(SETTINGS_BOX);
+    raise(BLACKOUT_MSG);
+    if (m_services.ipad) raise(FOUR_CARDS);
+}
+
+void BingoWorld::showHideBlackOut() {
+    if (!layer(BLACKOUT_MSG)) return;
+    const bool show = m_room.type == Room::TYPE_BLACKOUT && m_room.roomId != 70 && m_lineBalls.allBalls().empty() &&
+                      !m_gameStarted;
+    if (show) add(BLACKOUT_MSG);
+    else remove(BLACKOUT_MSG);
+}
+
+// ---- resets ----
+
+bool BingoWorld::roundOverDefers(void (BingoWorld::*again)()) {
+    if (!m_roundOver.showing) return false;
+    m_loop.setTimeout(RESET_RETRY_MS, m_life.guard([this, again] { (this->*again)(); }));
+    return true;
+}
+
+void BingoWorld::putPanelBack() {
+    if (m_services.mobile) {
+        remove(POWER_UP_PANEL);
+        remove(WINNERS);
+    }
+    add(BUY_CARDS);
+    if (auto l = layer(BUY_CARDS)) l->setAlpha(1);
+    if (m_services.mobile) {
+        remove(SETTINGS_BOX);
+        add(SETTINGS_BOX);
+    }
+}
+
+void BingoWorld::removeFourCards() {
+    remove(FOUR_CARDS);
+    if (auto l = layer(FOUR_CARDS)) l->removeChildren();
+    if (m_fourCards) {
+        m_fourCards->destroy();
+        m_fourCards.reset();
+    }
+}
+
+void BingoWorld::replayStartBalls() {
+    const auto balls = m_room.startBingoBalls;
+    for (auto it = balls.rbegin(); it != balls.rend(); ++it) {
+        if (it->empty()) continue;
+        if (auto n = parseWholeNumber(*it)) updateBingoBall(*n);
+    }
+}
+
+void BingoWorld::cancelStartSteps() {
+    m_roundSteps.reset();
+    m_panelFade = m_panelRemoval = m_showCards = 0;
+}
+
+void BingoWorld::reset() {
+    if (roundOverDefers(&BingoWorld::reset)) return;
+    content()->setVisible(true);
+    cancelStartSteps();
+    m_room.puppyAnimation = 0;
+    m_canChangeRounds = true;
+    resetOptions();
+    if (m_resume) m_resume->reset();
+    if (m_services.mobile) remove(RESUME);
+    m_lineBalls.reset();
+    remove(READY_GO);
+    putPanelBack();
+    removeFourCards();
+    m_gameStarted = false;
+    showHideBlackOut();
+    m_countRelease = 0;
+    replayStartBalls();
+    m_numbers = {};
+    m_awaitingNumbers = false;
+    checkDepth();
+    notify();
+}
+
+void BingoWorld::softReset() {
+    content()->setVisible(true);
+    cancelStartSteps();
+    m_room.puppyAnimation = 0;
+    m_canChangeRounds = true;
+    resetOptions();
+    remove(READY_GO);
+    showHideBlackOut();
+    if (!shown(BUY_CARDS) || m_services.mobile) putPanelBack();
+    removeFourCards();
+    m_countRelease = 0;
+    notify();
+}
+
+void BingoWorld::resetWithoutOptions() {
+    if (m_roundOver.showing) {
+        m_loop.setTimeout(RESET_RETRY_MS, m_life.guard([this] { reset(); }));
+        return;
+    }
+    content()->setVisible(true);
+    if (m_resume) m_resume->reset();
+    m_lineBalls.reset();
+    remove(READY_GO);
+    showHideBlackOut();
+    const bool patternRoom = m_room.type == Room::TYPE_PATTERN;
+    if (!patternRoom && !shown(BUY_CARDS)) putPanelBack();
+    if (!patternRoom) removeFourCards();
+    m_countRelease = 0;
+    replayStartBalls();
+    checkDepth();
+    notify();
+}
+
+void BingoWorld::optionsReset() {
+    if (roundOverDefers(&BingoWorld::optionsReset)) return;
+    m_canChangeRounds = true;
+    resetOptions();
+    notify();
+}
+
+// ---- fade-in ----
+
+void BingoWorld::fadeIn() {
+    if (m_room.type == Room::TYPE_TUTORIAL) {
+        content()->setAlpha(1);
+        return;
+    }
+    content()->setAlpha(0);
+    const double delay = m_services.mobile ? FADE_IN_MOBILE_DELAY_S : 0;
+    const double duration = m_services.mobile ? FADE_IN_MOBILE_S : FADE_IN_WEB_S;
+    // The world has no tween engine of its own: the fade ends at full
+    // opacity after its delay and duration.
+    m_loop.setTimeout((delay + duration) * 1000, m_life.guard([this] { content()->setAlpha(1); }));
+}
+
+// ---- teardown ----
+
+void BingoWorld::destroy() {
+    if (m_destroyed) return;
+    m_room.puppyAnimation = 0;
+    m_options.setWaitCards(0);
+    content()->setAlpha(0);
+    m_roundOver.hide();
+    reset();
+    m_compensation.reset();
+    m_room.queue().reset();
+    m_winners.clearRecords();
+    m_currentBingos = 0;
+    m_activeBingoLeft = m_helpBingoLeft = true;
+    m_numbers = {};
+    m_resume.reset();
+    remove(RESUME);
+    m_destroyed = true;
+    m_room.disconnect(false);
+}
+
+// ---- round flow ----
+
+void BingoWorld::preStartGame() {
+    const int cards = m_options.boughtCards();
+    if (m_room.type == Room::TYPE_CATERPILLAR) m_room.sendRandomSeed();
+    m_numbers = {};
+    m_awaitingNumbers = cards > 0;
+    for (int c = 0; c < cards; ++c) m_room.sendCardNumbers(c);
+    m_options.gameStart();
+}
+
+bool BingoWorld::cardsCanShow() const {
+    const int cards = m_options.boughtCards();
+    for (int c = 0; c < cards && c < 4; ++c)
+        if (m_numbers[static_cast<std::size_t>(c)].empty()) return false;
+    if (m_room.type == Room::TYPE_CATERPILLAR && m_randomSeed == 0) return false;
+    return true;
+}
+
+void BingoWorld::setNumbers(int card, const std::string& numbers) {
+    if (card < 0 || card > 3) return log("cards: numbers for card " + std::to_string(card) + " skipped");
+    if (!m_awaitingNumbers) return log("cards: numbers for card " + std::to_string(card) + " outside a start skipped");
+    if (!readCardNumbers(numbers)) return log("cards: unreadable numbers for card " + std::to_string(card));
+    m_numbers[static_cast<std::size_t>(card)] = numbers;
+    if (!cardsCanShow()) return;
+    // The cards are made once per start: a repeated answer changes nothing.
+    m_awaitingNumbers = false;
+    startGame();
+}
+
+void BingoWorld::setRandomSeed(unsigned seed) {
+    m_randomSeed = seed;
+    if (m_awaitingNumbers && cardsCanShow()) {
+        m_awaitingNumbers = false;
+        startGame();
+    }
+}
+
+void BingoWorld::startGame() {
+    m_compensation.reset();
+    m_helpBingoLeft = false;
+    add(POWER_UP_PANEL);
+    add(WINNERS);
+    m_winners.reset();
+    m_endsByServer = false;
+    m_collections.clear();
+    if (m_options.boughtCards() <= 0) return;
+    if (m_room.type == Room::TYPE_TOURNAMENT && m_canChangeRounds) m_canChangeRounds = false;
+    cancelStartSteps();
+    if (m_room.type == Room::TYPE_TUTORIAL || m_services.mobile) {
+        content()->setAlpha(1);
+        removeOptions();
+        return;
+    }
+    // The purchase panel fades out; the cards follow.
+    auto panel = layer(BUY_CARDS);
+    m_panelFade = m_loop.setTimeout(PANEL_FADE_MS, m_roundSteps.guard([panel] { panel->setAlpha(0); }));
+    m_panelRemoval = m_loop.setTimeout(CARDS_AFTER_MS, m_roundSteps.guard([this] { removeOptions(); }));
+}
+
+void BingoWorld::removeOptions() {
+    remove(BUY_CARDS);
+    if (auto l = layer(BUY_CARDS)) l->setAlpha(1);
+    removeFourCards();
+
+    const int count = m_options.boughtCards();
+    FourCardsSetup s;
+    s.device = m_services.device;
+    s.room.cell.type = m_room.type;
+    s.room.cell.roomId = m_room.roomId;
+    s.room.cell.cardsBought = count;
+    s.room.minDoubleThunder = m_room.minDoubleThunder;
+    s.room.minThunderTile = m_room.minThunderTile;
+    s.roomGivesCollectibles = m_room.achievementRarity;
+    const std::string description = m_services.patternDescription ? m_services.patternDescription() : "";
+    s.patterns = PatternDescription::parse(description);
+    s.checkDescription = m_services.patternDescription;
+    s.lottery = [this] { return m_room.lottery(); };
+    s.puppyAnimation = [this] { return m_room.puppyAnimation; };
+    s.playSound = m_services.playSound;
+    s.later = [this](double ms, std::function<void()> f) { m_loop.setTimeout(ms, m_life.guard(std::move(f))); };
+    CardHooks& h = s.hooks;
+    h.later = s.later;
+    h.cell.sendSelect = [this](int card, int number, const std::string& special) {
+        m_room.sendCardNumberSelect(card, number, special);
+    };
+    h.cell.sendCover = [this](int card, int number) { m_room.sendCardNumberCover(card, number); };
+    h.cell.sendChange = [this](int card, int column, int row, int number) {
+        m_room.sendChangeCardNumber(card, column, row, number);
+    };
+    h.cell.numberCalled = [this](int n) { return m_resume ? m_resume->called(n) : false; };
+    h.cell.lottery = [this] { return m_room.lottery(); };
+    h.cell.playSound = m_services.playSound;
+    h.cell.recheckSparkles = [this] { updateSparkleAnim(); };
+    h.cell.showReward = [this](const std::string& special) {
+        DaubContext ctx;
+        ctx.roomType = m_room.type;
+        ctx.xpPerNumber = m_room.xpPerNumber;
+        SpecialPoints::book(special, ctx, m_compensation);
+    };
+    h.sendBingo = [this](int card) { m_room.sendBingo(card); };
+    h.checkEndGame = [this] { checkEndGame(); };
+    h.countBingo = [this] { ++m_currentBingos; };
+    h.gameStarted = [this] { return m_gameStarted; };
+
+    std::vector<std::string> texts;
+    for (int c = 0; c < count; ++c) texts.push_back(m_numbers[static_cast<std::size_t>(c)]);
+    m_fourCards = std::make_unique<FourCards>(count, texts, std::move(s), m_roundCollectibles, m_random);
+
+    // The holder goes directly below the world's top-most child.
+    auto holderLayer = layer(FOUR_CARDS);
+    content()->addChildAt(holderLayer, std::max(0, content()->numChildren() - 1));
+    if (holderMade) holderMade(*m_fourCards, *holderLayer);
+    if (m_room.type == Room::TYPE_TUTORIAL) return showFourCards();
+    holderLayer->setAlpha(0);
+    m_showCards = m_loop.setTimeout(CARDS_AFTER_MS, m_roundSteps.guard([this, holderLayer] {
+        holderLayer->setAlpha(1);
+        showFourCards();
+    }));
+    notify();
+}
+
+void BingoWorld::showFourCards() {
+    m_gameStarted = true;
+    if (!m_services.mobile) add(READY_GO);
+    showHideBlackOut();
+    checkDepth();
+    if (!m_services.mobile && m_room.type != Room::TYPE_TUTORIAL) raise(READY_GO);
+    if (startCallBack) {
+        auto cb = std::move(startCallBack);
+        startCallBack = nullptr;
+        cb();
+    }
+    notify();
+}
+
+void BingoWorld::updateBingoBall(int ball) {
+    if (ball <= 0 || ball > 75) return;
+    updateSparkleAnim();
+    if (!m_services.mobile && (m_room.roomId == 13 || m_room.roomId == 14) && !m_resume) {
+        m_resume = std::make_unique<Resume>();
+        add(RESUME);
+    }
+    if (m_resume) m_resume->mark(ball);
+    if (m_lineBalls.add(ball) && m_services.playSound) m_services.playSound(LineBalls::voice(ball));
+    if (m_options.boughtCards() == 0) m_countdown.updateBingoBall();
+    showHideBlackOut();
+    if (m_fourCards) m_fourCards->checkPreviousCover(ball);
+    notify();
+    if (ballShown) ballShown(ball);
+}
+
+void BingoWorld::updateSparkleAnim() {
+    if (!m_fourCards) return;
+    for (const auto& card : m_fourCards->cards()) {
+        if (card->ends()) continue;
+        auto codes = m_fourCards->checkBingo(card->cardIndex());
+        if (codes && !codes->empty() && !card->bingoReady()) card->setBingoReady(true);
+    }
+}
+
+void BingoWorld::selectCardNumber(int card, int number, bool selected) {
+    if (!hasCard(card)) return;
+    m_fourCards->cards()[static_cast<std::size_t>(card)]->selectNumber(number, selected);
+    updateSparkleAnim();
+    notify();
+}
+
+bool BingoWorld::hasCard(int card) const {
+    return m_fourCards && card >= 0 && card < static_cast<int>(m_fourCards->cards().size());
+}
+
+void BingoWorld::setPowerUpNumbers(const std::vector<std::string>& results) {
+    if (m_fourCards) m_fourCards->powerUpNumbers = results;
+}
+
+void BingoWorld::showPatternPopup(const std::string& ids) {
+    m_patternIds.clear();
+    for (const auto& id : rt::splitText(ids, ","))
+        if (auto n = parseWholeNumber(id)) m_patternIds.push_back(*n);
+}
+
+void BingoWorld::changePattern(int card, int patternId) {
+    if (card < 0 || card > 3) return;
+    if (static_cast<int>(m_patternIds.size()) <= card) m_patternIds.resize(static_cast<std::size_t>(card) + 1, 0);
+    m_patternIds[static_cast<std::size_t>(card)] = patternId;
+}
+
+void BingoWorld::confirmBingo(int card, bool valid, const std::vector<std::string>& patterns) {
+    if (!hasCard(card)) return;
+    Card& c = *m_fourCards->cards()[static_cast<std::size_t>(card)];
+    if (c.isDone()) return;
+    if (!valid) {
+        m_fourCards->badBingo(card);
+        m_winners.badBingos().push_back(card + 1);
+        notify();
+        return;
+    }
+    const int index = m_fourCards->realBingo(card, patterns);
+    if (c.hasCollectible()) {
+        const std::string& item = m_roundCollectibles.getCollectible(card);
+        if (!item.empty()) m_collections.push_back(item);
+    }
+    if (m_services.addBingo) m_services.addBingo();
+    const auto description =
+        PatternDescription::parse(m_services.patternDescription ? m_services.patternDescription() : "");
+    if (!patterns.empty())
+        for (const auto& entry : description.entries())
+            if (entry.daubs == patterns.front()) {
+                c.winPattern = entry.name;
+                break;
+            }
+    if (index >= 0 && index < static_cast<int>(description.entries().size()) && bingoCallBack) {
+        auto cb = std::move(bingoCallBack);
+        bingoCallBack = nullptr;
+        cb();
+    }
+    notify();
+}
+
+void BingoWorld::updateBingoLeft(int left) {
+    if (!m_activeBingoLeft) return;
+    if (left == 0 && !m_helpBingoLeft) m_activeBingoLeft = false;
+    m_bingosLeftShown = left;
+    if (m_options.boughtCards() == 0) m_countdown.updateBingoLeft();
+}
+
+void BingoWorld::checkEndGame() {
+    if (!m_fourCards || m_fourCards->endGame()) return;
+    if (m_fourCards->checkEndGame()) {
+        m_room.sendUserEnds();
+        endGame(false);
+    }
+}
+
+void BingoWorld::endGame(bool byServer) {
+    if (byServer) m_endsByServer = true;
+    if (byServer) resetTimer();
+    m_helpBingoLeft = true;
+    if (m_gameStarted && m_options.boughtCards() > 0 && m_fourCards) {
+        if (m_room.type == Room::TYPE_PATTERN) {
+            m_loop.setTimeout(ROUND_OVER_AFTER_MS, m_roundSteps.guard([this] {
+                if (m_fourCards)
+                    for (const auto& card : m_fourCards->cards()) card->cantBingo();
+                m_roundOver.show([this] { showSummary(); }, [this] { return m_room.lottery(); });
+            }));
+        } else {
+            m_roundOver.showing = true;
+            m_loop.setTimeout(ROUND_OVER_AFTER_MS, m_roundSteps.guard([this] {
+                add(ROUND_OVER);
+                m_roundOver.show(
+                    [this] {
+                        remove(ROUND_OVER);
+                        showSummary();
+                    },
+                    [this] { return m_room.lottery(); });
+            }));
+        }
+        m_gameStarted = false;
+        notify();
+        return;
+    }
+    m_activeBingoLeft = true;
+    m_gameStarted = false;
+    if (m_endsByServer) resetWithoutOptions();
+    else softReset();
+}
+
+void BingoWorld::showSummary() {
+    m_activeBingoLeft = true;
+    if (m_services.inGameScreen && !m_services.inGameScreen()) return;
+    if (bingoAniEndCallBack) {
+        auto cb = std::move(bingoAniEndCallBack);
+        bingoAniEndCallBack = nullptr;
+        cb();
+    }
+    const auto collections = m_collections;
+    m_gameStarted = false;
+    if (m_endsByServer) reset();
+    else softReset();
+    if (m_room.lottery()) {
+        m_room.setLottery(false);
+        m_room.sendCheckState();
+    }
+    if (m_services.openSummary) m_services.openSummary(*this, collections);
+}
+
+} // namespace bingo::round

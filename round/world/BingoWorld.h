@@ -1,0 +1,222 @@
+#pragma once
+// The screen object of a bingo room: it builds and orders the in-room
+// panels, turns the room's messages into panel updates, carries the
+// player's round from the purchase panel through the cards to the round-over
+// overlay and the summary, and keeps the round's state for the panels and
+// the summary. It lives from the room connection until the player leaves,
+// and is reused from one round and room to the next.
+#include <array>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "framework/templates/GameWorld.h"
+#include "round/cards/FourCards.h"
+#include "round/cards/LineBalls.h"
+#include "round/cards/RoundOver.h"
+#include "round/controls/BuyCard.h"
+#include "round/controls/Compensation.h"
+#include "round/controls/RoundCountdown.h"
+#include "round/controls/Winners.h"
+#include "round/engine/Room.h"
+#include "runtime/core/Lifetime.h"
+#include "runtime/core/Loop.h"
+
+namespace bingo::round {
+
+class BingoWorld;
+
+// What the world needs of the rest of the client. The power-up panel, the
+// header, the chat and the settings box are plain layers until they exist.
+struct WorldServices {
+    CardDevice device = CardDevice::Web;
+    bool mobile = false;
+    bool ipad = false;
+    bool webGuest = false;
+    // The player's ids in winner entries.
+    std::function<bool(const std::string& id)> isPlayer;
+    // Wallet and pending refund (the purchase panel's hooks; the world fills
+    // in the room's side).
+    BuyCardHooks wallet;
+    CompensationRules rewards;
+    int chancesToEnterInGame = BuyCard::DEFAULT_ENTRY_WINDOW;
+    // The room's pattern description text, read at every local check.
+    std::function<std::string()> patternDescription;
+    std::function<void(const std::string& sound)> playSound;
+    std::function<void(const std::string& line)> log;
+    // The round summary: opened with the round's collectibles; it runs the
+    // world's `reset` when its chain of reward popups ends.
+    std::function<void(BingoWorld& world, const std::vector<std::string>& collections)> openSummary;
+    // The in-game screen is current (the player has not left).
+    std::function<bool()> inGameScreen;
+    std::function<void()> addBingo; // the player's bingo count
+};
+
+class BingoWorld final : public fw::GameWorld, public RoomWorld {
+public:
+    static constexpr double FADE_IN_WEB_S = 3.5;
+    static constexpr double FADE_IN_MOBILE_S = 1.0;
+    static constexpr double FADE_IN_MOBILE_DELAY_S = 0.7;
+    static constexpr double RESET_RETRY_MS = 1000;
+    static constexpr double PANEL_FADE_MS = 900;
+    static constexpr double CARDS_AFTER_MS = 1000;
+    static constexpr double ROUND_OVER_AFTER_MS = 1300;
+
+    // The layers of the world, by name.
+    static constexpr const char* BUY_CARDS = "buyCards";
+    static constexpr const char* LINE_BALLS = "lineBalls";
+    static constexpr const char* RESUME = "resume";
+    static constexpr const char* ROOM_PANEL = "roomPan";
+    static constexpr const char* READY_GO = "readyGo";
+    static constexpr const char* BLACKOUT_MSG = "blackOutMsg";
+    static constexpr const char* ROUND_OVER = "roundOver";
+    static constexpr const char* POWER_UP_PANEL = "powerUpPanel";
+    static constexpr const char* WINNERS = "winners";
+    static constexpr const char* SETTINGS_BOX = "settingsBox";
+    static constexpr const char* CHAT = "chat";
+    static constexpr const char* FOUR_CARDS = "fourCards";
+
+    BingoWorld(Room& room, rt::Loop& loop, WorldServices services);
+    ~BingoWorld() override;
+
+    // ---- RoomWorld ----
+    void fadeIn() override;
+    void updateCards(int count) override { m_cardsInPlay = count; }
+    void updateBingoLeft(int left) override;
+    void updatePlayers(int count) override { m_players = count; }
+    void reset() override;
+    void autoBuyCard() override { m_options.optionBuyClickInstant(); }
+    void resetWinners() override { m_winners.reset(); }
+    void preStartGame() override;
+    void setNumbers(int card, const std::string& numbers) override;
+    void setRandomSeed(unsigned seed) override;
+    void updateBingoBall(int number) override;
+    void addWinner(const std::vector<std::string>& winners) override { m_winners.addWinner(winners); }
+    void confirmBingo(int card, bool valid, const std::vector<std::string>& patterns) override;
+    void selectCardNumber(int card, int number, bool selected) override;
+    void endGame(bool byServer) override;
+    void optionsReset() override;
+    void resetTimer() override;
+    bool hasCardHolder() const override { return m_fourCards != nullptr; }
+    bool hasCard(int card) const override;
+    bool holderHasBingo() const override { return m_fourCards && m_fourCards->doBingo(); }
+    bool holderAllPressed() const override { return m_fourCards && m_fourCards->allPressed(); }
+    int calledBallCount() const override { return static_cast<int>(m_lineBalls.allBalls().size()); }
+    void setPowerUpNumbers(const std::vector<std::string>& results) override;
+    void showPatternPopup(const std::string& ids) override;
+    void changePattern(int card, int patternId) override;
+
+    // ---- resets and teardown ----
+    void softReset();
+    void resetWithoutOptions();
+    void destroy() override;
+    void checkDepth();
+
+    // ---- round flow ----
+    void startGame();
+    void checkEndGame();
+    void showSummary();
+    void updateSparkleAnim();
+
+    // ---- state ----
+    bool gameStarted() const { return m_gameStarted; }
+    bool endsByServer() const { return m_endsByServer; }
+    int countRelease() const { return m_countRelease; }
+    void setCountRelease(int v) { m_countRelease = v; }
+    int currentBingos() const { return m_currentBingos; }
+    int boughtCards() const { return m_options.boughtCards(); }
+    const std::vector<int>& allBalls() const { return m_lineBalls.allBalls(); }
+    const std::vector<std::string>& collections() const { return m_collections; }
+    const std::vector<int>& patternIds() const { return m_patternIds; }
+    int players() const { return m_players; }
+    int cardsInPlay() const { return m_cardsInPlay; }
+    int bingosLeftShown() const { return m_bingosLeftShown; }
+    int timerResets() const { return m_timerResets; }
+    const std::array<std::string, 4>& numbers() const { return m_numbers; }
+
+    BuyCard& options() { return m_options; }
+    RoundCountdown& countdown() { return m_countdown; }
+    Winners& winners() { return m_winners; }
+    Compensation& compensation() { return m_compensation; }
+    LineBalls& lineBalls() { return m_lineBalls; }
+    Resume* resume() { return m_resume.get(); }
+    RoundOver& roundOver() { return m_roundOver; }
+    FourCards* fourCards() { return m_fourCards.get(); }
+    Room& room() { return m_room; }
+    // The layer of a panel, none when it is not made.
+    std::shared_ptr<rt::Sprite> layer(const std::string& name) const;
+    bool shown(const std::string& name) const;
+    // The names of the world's children, bottom first.
+    std::vector<std::string> displayOrder() const;
+    // A card holder is on show and the world draws it: the layer to draw in.
+    std::function<void(FourCards& holder, rt::Sprite& layer)> holderMade;
+    std::function<void()> changed;
+    // The test driver's view of a called ball, after the world took it.
+    std::function<void(int ball)> ballShown;
+
+    std::function<void()> startCallBack, bingoCallBack, bingoAniEndCallBack;
+
+private:
+    void init();
+    BuyCardHooks buyHooks();
+    WinnersHooks winnersHooks();
+    CountdownHooks countdownHooks();
+    void resetOptions();
+    std::shared_ptr<rt::Sprite> makeLayer(const char* name);
+    void add(const char* name);
+    void remove(const char* name);
+    void raise(const char* name);
+    void showHideBlackOut();
+    bool roundOverDefers(void (BingoWorld::*again)());
+    void putPanelBack();
+    void removeFourCards();
+    void removeOptions();
+    void showFourCards();
+    void replayStartBalls();
+    bool cardsCanShow() const;
+    void log(const std::string& line) const;
+    void notify() const {
+        if (changed) changed();
+    }
+    void cancelStartSteps();
+
+    Room& m_room;
+    rt::Loop& m_loop;
+    WorldServices m_services;
+    Compensation m_compensation;
+    BuyCard m_options;
+    RoundCountdown m_countdown;
+    LineBalls m_lineBalls;
+    std::unique_ptr<Resume> m_resume;
+    Winners m_winners;
+    RoundOver m_roundOver;
+    std::unique_ptr<FourCards> m_fourCards;
+    RoundCollectibles m_roundCollectibles;
+    std::mt19937_64 m_random{20261231};
+    std::vector<std::pair<std::string, std::shared_ptr<rt::Sprite>>> m_layers;
+
+    bool m_gameStarted = false;
+    bool m_endsByServer = false;
+    bool m_canChangeRounds = true;
+    bool m_awaitingNumbers = false;
+    int m_countRelease = 0;
+    int m_currentBingos = 0;
+    std::array<std::string, 4> m_numbers{};
+    unsigned m_randomSeed = 0;
+    std::vector<int> m_patternIds;
+    std::vector<std::string> m_collections;
+    bool m_activeBingoLeft = true;
+    bool m_helpBingoLeft = true;
+    int m_bingosLeftShown = 0;
+    int m_players = 0;
+    int m_cardsInPlay = 0;
+    int m_timerResets = 0;
+    bool m_destroyed = false;
+    rt::TimerId m_panelFade = 0, m_panelRemoval = 0, m_showCards = 0;
+    rt::Lifetime m_roundSteps; // the delayed steps of one round's start and end
+    rt::Lifetime m_life;
+};
+
+} // namespace bingo::round

@@ -1,0 +1,229 @@
+// The play world on its own (resets, display order, the start of a round)
+// and a whole classic round against the embedded game service, headless on
+// the virtual clock.
+#include <gtest/gtest.h>
+
+#include "WorldFixture.h"
+
+using namespace bingo::round;
+using namespace bingo::round::test;
+
+namespace {
+
+// A card's 25 numbers, column by column, starting `shift` into each column.
+std::string cardText(int shift) {
+    std::string out;
+    for (int c = 0; c < 5; ++c)
+        for (int r = 0; r < 5; ++r) out += std::to_string(c * 15 + 1 + (r + shift) % 15) + ",";
+    return out;
+}
+
+class OfflineWorld : public WorldFixture {
+protected:
+    void SetUp() override {
+        room.roomId = 2;
+        room.type = Room::TYPE_CLASSIC;
+        room.allPrices = {2, 4, 6, 8};
+        makeWorld();
+    }
+};
+
+} // namespace
+
+TEST_F(OfflineWorld, WebLayersStandInTheirDisplayOrder) {
+    // Raised last to first: the chat, the winners, the power-up panel; the
+    // purchase panel rests above the line and the header between rounds.
+    const std::vector<std::string> expected = {"lineBalls", "roomPan", "resume", "buyCards",
+                                               "chat",      "winners", "powerUpPanel"};
+    EXPECT_EQ(world->displayOrder(), expected);
+    EXPECT_TRUE(world->content()->visible()) << "every reset shows the world";
+    EXPECT_EQ(world->content()->alpha(), 0) << "the fade-in shows it";
+    world->fadeIn();
+    loop.advanceMs(3400);
+    EXPECT_EQ(world->content()->alpha(), 0);
+    loop.advanceMs(200);
+    EXPECT_EQ(world->content()->alpha(), 1);
+}
+
+TEST_F(OfflineWorld, PhonesKeepThePanelsOffBetweenRoundsAndTheSettingsBoxOnTop) {
+    WorldServices s = services();
+    s.mobile = true;
+    s.device = CardDevice::Phone;
+    room.setWorld(nullptr);
+    makeWorld(std::move(s));
+    const std::vector<std::string> expected = {"lineBalls", "roomPan", "buyCards", "settingsBox"};
+    EXPECT_EQ(world->displayOrder(), expected);
+    EXPECT_FALSE(world->layer(BingoWorld::CHAT)) << "no chat on the device builds";
+}
+
+TEST_F(OfflineWorld, AResetWaitsForTheRoundOverOverlay) {
+    world->options().optionBuyClick(2);
+    ASSERT_EQ(world->boughtCards(), 2);
+    world->roundOver().showing = true;
+    world->reset();
+    loop.advanceMs(2500);
+    EXPECT_EQ(world->boughtCards(), 2) << "the panel stays as it is while the overlay shows";
+    world->roundOver().showing = false;
+    loop.advanceMs(1000);
+    EXPECT_EQ(world->boughtCards(), 0) << "the postponed reset ran";
+}
+
+TEST_F(OfflineWorld, ThreeCardsStartOnlyWhenAllNumbersHaveComeInAnyOrderAndOnce) {
+    world->options().optionBuyClick(3);
+    world->preStartGame();
+    world->setNumbers(2, cardText(2));
+    world->setNumbers(0, cardText(0));
+    loop.advanceMs(2000);
+    EXPECT_FALSE(world->hasCardHolder());
+    world->setNumbers(1, cardText(1));
+    loop.advanceMs(999);
+    EXPECT_FALSE(world->hasCardHolder()) << "the panel fades first";
+    EXPECT_EQ(world->layer(BingoWorld::BUY_CARDS)->alpha(), 0);
+    loop.advanceMs(1);
+    ASSERT_TRUE(world->hasCardHolder());
+    EXPECT_FALSE(world->shown(BingoWorld::BUY_CARDS));
+    EXPECT_FALSE(world->gameStarted());
+    loop.advanceMs(1000);
+    EXPECT_TRUE(world->gameStarted());
+    EXPECT_TRUE(world->shown(BingoWorld::READY_GO));
+
+    // A repeated answer keeps the cards and what they earned.
+    FourCards* holder = world->fourCards();
+    world->compensation().xp = 35;
+    world->setNumbers(0, cardText(4));
+    loop.advanceMs(3000);
+    EXPECT_EQ(world->fourCards(), holder);
+    EXPECT_EQ(world->compensation().xp, 35);
+    EXPECT_EQ(world->numbers()[0], cardText(0));
+}
+
+TEST_F(OfflineWorld, UnreadableOrStrayNumbersAreSkipped) {
+    world->setNumbers(0, cardText(0));
+    world->options().optionBuyClick(1);
+    world->preStartGame();
+    world->setNumbers(7, cardText(0));
+    world->setNumbers(0, "1,2,3");
+    loop.advanceMs(3000);
+    EXPECT_FALSE(world->hasCardHolder());
+    EXPECT_EQ(logs.size(), 3u);
+}
+
+TEST_F(OfflineWorld, WithoutCardsTheStatusLineCountsTheEntryWindow) {
+    room.state = Room::STATE_PLAYING;
+    for (int ball : {3, 17, 33}) world->updateBingoBall(ball);
+    EXPECT_EQ(world->countdown().restNumberTxt(), "1");
+    EXPECT_EQ(world->countdown().restTxt(), "ball left");
+    room.bingosLeft = 2;
+    world->updateBingoBall(50);
+    world->updateBingoBall(61);
+    EXPECT_EQ(world->countdown().title(), "IDS_TAVI_WAIT_BINGOS");
+    EXPECT_EQ(world->countdown().restNumberTxt(), "2");
+}
+
+TEST_F(OfflineWorld, AGameOverWithoutCardsGoesBackToThePanelAtOnce) {
+    world->updateBingoBall(5);
+    world->endGame(true);
+    EXPECT_FALSE(world->roundOver().showing);
+    loop.advanceMs(10000);
+    EXPECT_EQ(summaries, 0);
+    EXPECT_TRUE(world->shown(BingoWorld::BUY_CARDS));
+    EXPECT_TRUE(world->allBalls().empty()) << "ended by the server: the ball displays start over";
+    EXPECT_EQ(count("Vo_round_over"), 0);
+}
+
+TEST_F(OfflineWorld, StartBallsReplayOldestFirstAndBadBallsChangeNothing) {
+    room.startBingoBalls = {"40", "", "0", "7", "75"};
+    world->reset();
+    EXPECT_EQ(world->allBalls(), (std::vector<int>{75, 7, 40}));
+    world->updateBingoBall(0);
+    world->updateBingoBall(76);
+    world->updateBingoBall(7);
+    EXPECT_EQ(world->allBalls().size(), 3u);
+    ASSERT_TRUE(world->resume());
+    EXPECT_TRUE(world->resume()->called(40));
+    EXPECT_EQ(world->resume()->count(), 3);
+    EXPECT_EQ(count("Vo_75"), 1);
+}
+
+TEST_F(OfflineWorld, ABlackoutRoomWithStartBallsShowsNoBlackoutMessage) {
+    room.type = Room::TYPE_BLACKOUT;
+    room.startBingoBalls = {};
+    world->reset();
+    EXPECT_TRUE(world->shown(BingoWorld::BLACKOUT_MSG));
+    room.startBingoBalls = {"12"};
+    world->reset();
+    EXPECT_FALSE(world->shown(BingoWorld::BLACKOUT_MSG));
+}
+
+TEST_F(OfflineWorld, TeardownEmptiesTheRoundAndDropsTheCarriedCount) {
+    world->options().setWaitCards(3);
+    world->compensation().money = 40;
+    world->winners().setMyPos({2});
+    world->destroy();
+    EXPECT_EQ(world->options().waitCards(), 0);
+    EXPECT_EQ(world->compensation().money, 0);
+    EXPECT_TRUE(world->winners().myPos().empty());
+    EXPECT_FALSE(world->resume());
+    EXPECT_EQ(world->content()->alpha(), 0);
+}
+
+// The test driver plays a whole classic round as a person would: it buys
+// four cards in the countdown, clicks every called number, presses each lit
+// bingo button, and waits for the winners board, the round-over overlay, the
+// summary and the next round's purchase panel.
+TEST_F(WorldFixture, AWholeClassicRoundThroughThePlayWorld) {
+    makeWorld();
+    ASSERT_TRUE(connect());
+    EXPECT_EQ(room.state, Room::STATE_WAITING);
+    EXPECT_TRUE(world->shown(BingoWorld::BUY_CARDS));
+    EXPECT_TRUE(world->countdown().running()) << "the join restarted the countdown";
+    EXPECT_EQ(world->countdown().waitTime(), room.waitTimeLeft);
+    EXPECT_EQ(world->countdown().title(), "IDS_TAVI_WAIT_TIME");
+
+    int clicks = 0, claims = 0;
+    world->ballShown = [&](int number) {
+        if (!world->fourCards()) return;
+        for (const auto& card : world->fourCards()->cards())
+            if (CardNumber* cell = card->getCardNumberByNumber(number); cell && !cell->selected()) {
+                cell->onClick();
+                ++clicks;
+            }
+    };
+    world->changed = [&] {
+        loop.setTimeout(0, [&] {
+            if (!world->fourCards()) return;
+            for (const auto& card : world->fourCards()->cards())
+                if (card->bingoReady() && !card->bingoPressed() && !card->ends()) {
+                    card->callBingo();
+                    ++claims;
+                }
+        });
+    };
+
+    world->options().optionBuyClick(4);
+    EXPECT_EQ(host.tickets, 42);
+    EXPECT_EQ(pendingRefund, 8);
+    ASSERT_TRUE(loop.runUntil([&] { return world->gameStarted(); }, 24 * 60)) << "the round starts after the countdown";
+    EXPECT_EQ(pendingRefund, 0) << "the web clears the pending refund at the hand-over";
+    ASSERT_EQ(world->fourCards()->cards().size(), 4u);
+    EXPECT_FALSE(world->shown(BingoWorld::BUY_CARDS));
+
+    ASSERT_TRUE(loop.runUntil([&] { return world->roundOver().showing; }, 24 * 400)) << "the round ends";
+    EXPECT_GT(clicks, 4);
+    EXPECT_GE(claims, 1);
+    EXPECT_GE(world->currentBingos(), 1);
+    ASSERT_FALSE(world->winners().myPos().empty()) << "the winners board booked the player's bingo";
+    EXPECT_TRUE(world->winners().isWinner());
+    const int first = world->winners().myPos().front();
+    EXPECT_GE(world->compensation().money, 100 / first) << "the position's prize is booked";
+    EXPECT_EQ(count(first < 4 ? "place_bingo_" + std::to_string(first) : "Vo_bingo"), 1);
+
+    ASSERT_TRUE(loop.runUntil([&] { return summaries == 1; }, 24 * 20)) << "round over, then the summary";
+    EXPECT_EQ(count("Vo_round_over"), 1);
+    loop.advanceMs(600);
+    EXPECT_TRUE(world->shown(BingoWorld::BUY_CARDS)) << "back at the purchase panel for the next round";
+    EXPECT_FALSE(world->hasCardHolder());
+    EXPECT_EQ(world->boughtCards(), 0);
+    ASSERT_TRUE(loop.runUntil([&] { return room.state == Room::STATE_WAITING; }, 24 * 20));
+    EXPECT_TRUE(host.popups.empty());
+}

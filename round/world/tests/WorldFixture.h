@@ -1,0 +1,129 @@
+#pragma once
+// A play world on the embedded game service, headless on the virtual clock:
+// the service with two bots in its deterministic mode, a room host, the room
+// and the world, with a wallet, a pending-refund store and a summary that
+// the tests look at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "round/cards/PatternDescription.h"
+#include "round/world/BingoWorld.h"
+#include "standins/gameservice/service/EmbeddedConnector.h"
+#include "standins/gameservice/service/Service.h"
+
+namespace bingo::round::test {
+
+class WorldHost : public RoomHost {
+public:
+    gs::Multiplayer* multiplayer() override { return mp; }
+    std::string userId() const override { return "mbworld"; }
+    std::string firstName() const override { return "Ana"; }
+    std::optional<RoomRecord> roomRecord(int id) const override {
+        if (id != 2) return std::nullopt;
+        RoomRecord r;
+        r.xpPerNumber = 5;
+        r.cardPrices = {2, 4, 6, 8};
+        return r;
+    }
+    void showLostConnection(const std::string& text) override { popups.push_back(text); }
+    int ticketBalance() const override { return tickets; }
+    gs::Multiplayer* mp = nullptr;
+    std::vector<std::string> popups;
+    int tickets = 50;
+};
+
+inline std::string worldRoomsDocument() {
+    const std::string path =
+        std::string(BINGO_TEST_OUTPUT_DIR) + "/world-rooms-" + std::to_string(::getpid()) + ".xml";
+    std::filesystem::create_directories(BINGO_TEST_OUTPUT_DIR);
+    std::ofstream(path) << R"(<data><rooms chancesToEnterInGame="4"><room id="2" type="classic"/></rooms></data>)";
+    return path;
+}
+
+inline gs::ServiceSettings worldServiceSettings() {
+    gs::ServiceSettings s;
+    s.gameId = "bingo-test";
+    s.contentBase = "file:///data";
+    s.databasePath = ":memory:";
+    s.nowMs = [] { return std::int64_t{1'700'000'000'000}; };
+    s.roomsDocumentPath = worldRoomsDocument();
+    s.bingo.seed = 11;
+    s.bingo.botsPerInstance = 2;
+    return s;
+}
+
+class WorldFixture : public ::testing::Test {
+protected:
+    WorldFixture() {
+        gs::ClientPtr got;
+        connector.connect(life, "bingo-test", "public", "mbworld", "", [&](gs::ClientPtr c) { got = std::move(c); },
+                          [](const gs::Error& e) { ADD_FAILURE() << e.message; });
+        loop.runUntil([&] { return got != nullptr; }, 200);
+        client = got;
+        if (client) host.mp = &client->multiplayer();
+    }
+    ~WorldFixture() override {
+        if (world) room.setWorld(nullptr);
+        world.reset();
+    }
+
+    WorldServices services() {
+        WorldServices s;
+        s.isPlayer = [](const std::string& id) { return id == "mbworld"; };
+        s.wallet.balance = [this] { return host.tickets; };
+        s.wallet.addTickets = [this](int delta) { host.tickets += delta; };
+        s.wallet.recordRefund = [this](int price) { pendingRefund = price; };
+        s.wallet.clearRefund = [this] { pendingRefund = 0; };
+        s.wallet.noMoney = [this] { ++noMoney; };
+        s.rewards.rewardFor = [](int position) { return RankReward{100 / position, 10, position == 1 ? 2 : 0}; };
+        s.rewards.payoutFraction = [] { return 1.0; };
+        s.patternDescription = [this] { return description(); };
+        s.playSound = [this](const std::string& sound) { sounds.push_back(sound); };
+        s.log = [this](const std::string& line) { logs.push_back(line); };
+        s.openSummary = [this](BingoWorld& w, const std::vector<std::string>&) {
+            ++summaries;
+            // The summary's chain of reward popups ends with the world's reset.
+            loop.setTimeout(500, [&w] { w.reset(); });
+        };
+        return s;
+    }
+    void makeWorld(WorldServices s) {
+        world = std::make_unique<BingoWorld>(room, loop, std::move(s));
+        room.setWorld(world.get());
+    }
+    void makeWorld() { makeWorld(services()); }
+    std::string description() const {
+        std::ifstream in(PatternDescription::filePath(
+            BINGO_DATA_DIR, PatternDescription::assetName(room.roomIdTrack ? room.roomIdTrack : 2, false)));
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    bool connect() {
+        if (!client) return false;
+        bool connected = false;
+        room.connect(2, [&] { connected = true; }, [](const gs::Error& e) { ADD_FAILURE() << e.message; }, true);
+        return loop.runUntil([&] { return connected && room.playersCount > 0; }, 200);
+    }
+    int count(const std::string& sound) const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound)); }
+
+    rt::Loop loop{true};
+    rt::Lifetime life;
+    gs::Service service{loop, worldServiceSettings()};
+    gs::EmbeddedConnector connector{service, loop};
+    gs::ClientPtr client;
+    WorldHost host;
+    Room room{loop, host};
+    std::unique_ptr<BingoWorld> world;
+    int pendingRefund = 0;
+    int noMoney = 0;
+    int summaries = 0;
+    std::vector<std::string> sounds, logs;
+};
+
+} // namespace bingo::round::test
