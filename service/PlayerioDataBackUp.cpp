@@ -32,8 +32,18 @@ int slotNumber(const std::string& key) {
     return std::stoi(key);
 }
 
+// The highest slot number present, or -1.
+int highestPresent(const nlohmann::json& prop) {
+    int highest = -1;
+    for (const auto& [k, v] : prop.items()) highest = std::max(highest, slotNumber(k));
+    return highest;
+}
+
 bool wellFormed(const nlohmann::json& prop) {
     if (!prop.is_object() || !prop.contains("highestIndex") || !prop["highestIndex"].is_number_integer()) return false;
+    // A slot number has at most nine digits, so the next one still fits.
+    const std::int64_t highest = prop["highestIndex"].get<std::int64_t>();
+    if (highest < -1 || highest > 999'999'999) return false;
     for (const auto& [k, v] : prop.items()) {
         if (k == "highestIndex") continue;
         if (slotNumber(k) < 0 || !v.is_object() || !v.contains("value") || !v.contains("id") || !v["id"].is_string())
@@ -154,13 +164,11 @@ int PlayerioDataBackUp::backupData(const std::string& property, const nlohmann::
     }
     nlohmann::json& prop = r[property];
     int highest = prop["highestIndex"].get<int>();
-    int slot = -1;
-    for (int i = 0; i < highest; ++i)
-        if (!prop.contains(std::to_string(i))) {
-            slot = i;
-            break;
-        }
-    if (slot < 0) {
+    // The lowest free number: at most one more than the slots present, so the
+    // search never walks a large stored "highestIndex".
+    int slot = 0;
+    while (slot < highest && prop.contains(std::to_string(slot))) ++slot;
+    if (slot >= highest) {
         slot = highest + 1;
         prop["highestIndex"] = slot;
     }
@@ -173,17 +181,17 @@ int PlayerioDataBackUp::backupData(const std::string& property, const nlohmann::
 
 void PlayerioDataBackUp::deleteSavedData(const std::string& property, int slot) {
     if (!m_settings.enabled || property == "length") return;
+    // A property that could not be read is kept as it is (and journals nothing).
+    if (std::find(m_damaged.begin(), m_damaged.end(), property) != m_damaged.end()) return;
     nlohmann::json& r = record();
     if (!r.contains(property) || !r[property].is_object()) return;
     nlohmann::json& prop = r[property];
     m_restoring.erase({property, slot});
     prop.erase(std::to_string(slot));
-    int highest = prop.value("highestIndex", -1);
+    int highest = prop["highestIndex"].get<int>();
     if (slot == highest) {
-        int h = slot - 1;
-        while (h >= 0 && !prop.contains(std::to_string(h))) --h;
-        prop["highestIndex"] = h;
-        highest = h;
+        highest = highestPresent(prop);
+        prop["highestIndex"] = highest;
     }
     if (highest == -1) {
         r.erase(property);

@@ -28,6 +28,23 @@ std::vector<std::string> split(const std::string& text, const char* sep) {
 
 } // namespace
 
+SessionConfig sessionConfigFor(const SessionHostFacts& host) {
+    SessionConfig c;
+    if (host.mobile) {
+        if (host.android) c.enviroment = "GOOGLE";
+        if (host.amazon) c.enviroment = "AMAZON";
+        if (host.ios) c.enviroment = "IOS";
+        c.version = host.appVersion;
+    } else {
+        if (host.standaloneWeb) c.enviroment = "STANDALONE";
+        c.version = host.roomsVersion;
+    }
+    if (host.dev) c.point = "dev";
+    if (host.qa) c.point = "qa";
+    c.rewardUrl = host.rewardUrl;
+    return c;
+}
+
 Session* Session::instance() { return s_instance; }
 bool Session::localSessionOpenned() { return s_localSessionOpenned; }
 void Session::resetRun() { s_localSessionOpenned = false; }

@@ -101,6 +101,22 @@ struct SessionConfig {
     std::string rewardUrl;  // the incentive-ad reward endpoint (path "/incentivAd")
 };
 
+// What the join data are made of: the host and the build.
+struct SessionHostFacts {
+    bool mobile = false;  // an installed application
+    bool android = false, amazon = false, ios = false;
+    bool standaloneWeb = false;  // the product's own web page
+    bool dev = false, qa = false;
+    std::string appVersion;    // devices
+    std::string roomsVersion;  // the web: the rooms/content version
+    std::string rewardUrl;
+};
+
+// The join data of this host: "enviroment" (devices test Android, the Amazon
+// build and iOS in turn, the last that holds wins), "point" (QA over dev over
+// live) and "version".
+SessionConfig sessionConfigFor(const SessionHostFacts& host);
+
 class Session {
 public:
     static constexpr const char* ROOM_TYPE = "Session_V2";

@@ -223,6 +223,46 @@ TEST(BackupJournalTest, ADamagedJournalIsReportedKeptAndNeverReplayed) {
     EXPECT_EQ(store.data()["mbdevice3.damaged"], "not a record");
 }
 
+// A manager whose increment was refused (-1) still deletes its slot after the
+// save; on a damaged property that must neither throw nor touch the stored
+// data. A large stored "highestIndex" must not make journalling or deleting
+// walk every number below it.
+TEST(BackupJournalTest, StoredSlotNumbersOfAnyShapeNeitherStopNorStallTheJournal) {
+    struct Case {
+        const char* what;
+        json tickets;
+        bool damaged;
+        int nextSlot;
+    };
+    const Case cases[] = {
+        {"a text highest index", {{"highestIndex", "3"}}, true, -1},
+        {"a highest index below -1", {{"highestIndex", -7}}, true, -1},
+        {"a highest index past nine digits", {{"highestIndex", 5'000'000'000}}, true, -1},
+        {"one slot at a large number",
+         {{"highestIndex", 999'999'998}, {"999999998", {{"id", "a"}, {"value", 1}}}}, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveWorld world;
+        auto save = world.loadedSave();
+        auto& store = world.stores.store("PlayerioBackUp");
+        store.data()["mbdevice1"] = json{{"length", 1}, {"tickets", c.tickets}};
+        PlayerioDataBackUp journal(world.loop, store, "mbdevice1", *save, on());
+        EXPECT_EQ(!journal.damaged().empty(), c.damaged);
+        int slot = journal.backupData("tickets", 2);
+        EXPECT_EQ(slot, c.nextSlot);
+        journal.deleteSavedData("tickets", slot);
+        journal.deleteSavedData("tickets", -1);
+        if (c.damaged) {
+            EXPECT_EQ(store.data()["mbdevice1"]["tickets"], c.tickets) << "damaged data is kept as it is";
+            continue;
+        }
+        journal.deleteSavedData("tickets", 999'999'998);
+        EXPECT_FALSE(store.data()["mbdevice1"].contains("tickets"));
+        EXPECT_EQ(journal.length(), 0);
+    }
+}
+
 // A child process journals an increment and is killed before (or after) its
 // save; the next start, in this process, replays the journal exactly once.
 TEST(BackupJournalTest, AProcessKilledDuringTheSaveLosesNothingAndCreditsOnce) {

@@ -147,6 +147,47 @@ TEST(SessionEncodingTest, HashHexaTable) {
         EXPECT_EQ(Session::HashHexa(c.amount, c.stamp), c.text) << c.amount << " at " << c.stamp;
 }
 
+// isAndroid holds on every device host, so the order of the tests decides.
+TEST(SessionJoinDataTest, EnvironmentPointAndVersionFollowTheHost) {
+    struct Case {
+        const char* what;
+        SessionHostFacts host;
+        const char* enviroment;
+        const char* point;
+        const char* version;
+    };
+    auto device = [](bool android, bool amazon, bool ios, bool dev, bool qa) {
+        SessionHostFacts h;
+        h.mobile = true;
+        h.android = android, h.amazon = amazon, h.ios = ios, h.dev = dev, h.qa = qa;
+        h.appVersion = "3.4.1";
+        h.roomsVersion = "r77";
+        return h;
+    };
+    auto web = [](bool standalone) {
+        SessionHostFacts h;
+        h.standaloneWeb = standalone;
+        h.appVersion = "3.4.1";
+        h.roomsVersion = "r77";
+        return h;
+    };
+    const Case cases[] = {
+        {"an iOS dev build", device(true, false, true, true, false), "IOS", "dev", "3.4.1"},
+        {"an Amazon build", device(true, true, false, false, false), "AMAZON", "live", "3.4.1"},
+        {"an Android QA and dev build", device(true, false, false, true, true), "GOOGLE", "qa", "3.4.1"},
+        {"a desktop application", device(false, false, false, false, false), "WEB", "live", "3.4.1"},
+        {"the social-network page", web(false), "WEB", "live", "r77"},
+        {"the product's own page", web(true), "STANDALONE", "live", "r77"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SessionConfig config = sessionConfigFor(c.host);
+        EXPECT_EQ(config.enviroment, c.enviroment);
+        EXPECT_EQ(config.point, c.point);
+        EXPECT_EQ(config.version, c.version);
+    }
+}
+
 TEST_F(SessionTest, CreatesJoinsOnceAndASecondClientTakesTheSessionOver) {
     Screen a, b;
     int joinedA = 0;
