@@ -178,6 +178,9 @@ public:
     const gs::TextMap& joinData() const { return m_joinData; }
 
 private:
+    // One coin change, after `waited` waits of its own for the first join.
+    void sendCoinChange(std::int32_t amount, const std::string& reason, double stampMs,
+                        const std::string& currentStamp, int waited);
     void create();
     void enter(const std::string& roomId = "");
     void joined(gs::RoomPtr room);
@@ -221,7 +224,6 @@ private:
     bool m_lobbyCampaignShown = false;
     int m_roomsRequests = 0;
     int m_friendsOutstanding = 0;
-    int m_coinWaits = 0;
     bool m_halvexInitHandler = false;
     bool m_halvexRewardHandler = false;
     std::multimap<std::string, std::function<void(bool)>> m_giftConfirmations;

@@ -265,6 +265,26 @@ TEST_F(SessionTest, ACoinChangeWithoutAnySessionEndsInAVisibleError) {
     EXPECT_EQ(s.count("coinError Server Connection Error\nClose to reconnect " + Session::HashHexa(10, 1) + " bingo"), 1);
 }
 
+// Changes made close together each wait their own full time, and each is
+// shown once.
+TEST_F(SessionTest, CoinChangesWithoutASessionEachWaitTheirOwnTime) {
+    Screen s;
+    service.faults().failNextCalls["room.create"] = 1000;
+    auto session = std::make_unique<Session>(loop, guest("mbnone"), device("none"), SessionConfig{}, s.hooks(),
+                                             nullptr, false);
+    const double wait = Session::COIN_WAIT_MS * Session::MAX_COIN_WAITS;
+    session->changeCoins(10, "bingo", 1, "1");
+    loop.advanceMs(1000);
+    session->changeCoins(20, "bonus", 2, "2");
+    const std::string first = "coinError Server Connection Error\nClose to reconnect " + Session::HashHexa(10, 1) + " bingo";
+    const std::string second = "coinError Server Connection Error\nClose to reconnect " + Session::HashHexa(20, 2) + " bonus";
+    loop.advanceMs(wait - 2000);
+    EXPECT_EQ(s.count(first) + s.count(second), 0) << "no change is given up before its own wait";
+    loop.advanceMs(2500);
+    EXPECT_EQ(s.count(first), 1);
+    EXPECT_EQ(s.count(second), 1);
+}
+
 TEST_F(SessionTest, FriendsDataComesInGroupsOfAHundredAndTheCompletionAlsoRunsAfter15s) {
     Screen s;
     for (int i = 0; i < 250; ++i) s.friendUids.push_back(std::to_string(1000 + i));
