@@ -152,6 +152,10 @@ std::optional<nlohmann::json> PlayerioDataBackUp::slotValue(const std::string& p
 }
 
 int PlayerioDataBackUp::backupData(const std::string& property, const nlohmann::json& value) {
+    return journal(property, value, true);
+}
+
+int PlayerioDataBackUp::journal(const std::string& property, const nlohmann::json& value, bool byManager) {
     if (!m_settings.enabled || property == "length") return -1;
     if (std::find(m_damaged.begin(), m_damaged.end(), property) != m_damaged.end()) {
         fw::Logger::log("The backup journal's \"%s\" cannot be read; the increment is not journalled", {property});
@@ -175,7 +179,10 @@ int PlayerioDataBackUp::backupData(const std::string& property, const nlohmann::
     std::string id = newEntryId();
     prop[std::to_string(slot)] = nlohmann::json{{"id", id}, {"value", value}};
     write();
-    applied(id);
+    if (byManager) {
+        applied(id);
+        m_journalledHere.insert(id);
+    }
     return slot;
 }
 
@@ -220,7 +227,7 @@ void PlayerioDataBackUp::generateTestCase(const rt::XmlNode& element) {
     std::vector<rt::XmlNode> items = element.elements();
     if (items.empty()) {
         try {
-            backupData(element.name(), std::stoll(element.text()));
+            journal(element.name(), std::stoll(element.text()), false);
         } catch (const std::exception&) {
             fw::Logger::log("The test journal's \"%s\" is not a whole number", {element.name()});
         }
@@ -235,7 +242,7 @@ void PlayerioDataBackUp::generateTestCase(const rt::XmlNode& element) {
             fw::Logger::log("The test journal's item \"%s\" has no whole quantity", {name});
             continue;
         }
-        backupData(element.name(), nlohmann::json{{"key", name}, {name, quantity}});
+        journal(element.name(), nlohmann::json{{"key", name}, {name, quantity}}, false);
     }
 }
 
@@ -344,6 +351,12 @@ void PlayerioDataBackUp::restoreSlot(const std::string& property, int slot, cons
     if (m_restoring.count({property, slot})) return;
     const std::string id = entry.value("id", "");
     const nlohmann::json value = entry.value("value", nlohmann::json());
+    if (m_journalledHere.count(id)) {
+        // Journalled in this run and still on its way to the service: its
+        // manager's save deletes it; deleting it here could lose it, or let
+        // that deletion hit a reused slot.
+        return;
+    }
     if (property != "coins" && alreadyApplied(id)) {
         // The record already carries this change: the client ended after the
         // save reached the service and before the slot was deleted.
