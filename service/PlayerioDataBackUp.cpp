@@ -32,8 +32,18 @@ int slotNumber(const std::string& key) {
     return std::stoi(key);
 }
 
+// The highest slot number present, or -1.
+int highestPresent(const nlohmann::json& prop) {
+    int highest = -1;
+    for (const auto& [k, v] : prop.items()) highest = std::max(highest, slotNumber(k));
+    return highest;
+}
+
 bool wellFormed(const nlohmann::json& prop) {
     if (!prop.is_object() || !prop.contains("highestIndex") || !prop["highestIndex"].is_number_integer()) return false;
+    // A slot number has at most nine digits, so the next one still fits.
+    const std::int64_t highest = prop["highestIndex"].get<std::int64_t>();
+    if (highest < -1 || highest > 999'999'999) return false;
     for (const auto& [k, v] : prop.items()) {
         if (k == "highestIndex") continue;
         if (slotNumber(k) < 0 || !v.is_object() || !v.contains("value") || !v.contains("id") || !v["id"].is_string())
@@ -142,6 +152,10 @@ std::optional<nlohmann::json> PlayerioDataBackUp::slotValue(const std::string& p
 }
 
 int PlayerioDataBackUp::backupData(const std::string& property, const nlohmann::json& value) {
+    return journal(property, value, true);
+}
+
+int PlayerioDataBackUp::journal(const std::string& property, const nlohmann::json& value, bool byManager) {
     if (!m_settings.enabled || property == "length") return -1;
     if (std::find(m_damaged.begin(), m_damaged.end(), property) != m_damaged.end()) {
         fw::Logger::log("The backup journal's \"%s\" cannot be read; the increment is not journalled", {property});
@@ -154,36 +168,37 @@ int PlayerioDataBackUp::backupData(const std::string& property, const nlohmann::
     }
     nlohmann::json& prop = r[property];
     int highest = prop["highestIndex"].get<int>();
-    int slot = -1;
-    for (int i = 0; i < highest; ++i)
-        if (!prop.contains(std::to_string(i))) {
-            slot = i;
-            break;
-        }
-    if (slot < 0) {
+    // The lowest free number: at most one more than the slots present, so the
+    // search never walks a large stored "highestIndex".
+    int slot = 0;
+    while (slot < highest && prop.contains(std::to_string(slot))) ++slot;
+    if (slot >= highest) {
         slot = highest + 1;
         prop["highestIndex"] = slot;
     }
     std::string id = newEntryId();
     prop[std::to_string(slot)] = nlohmann::json{{"id", id}, {"value", value}};
     write();
-    applied(id);
+    if (byManager) {
+        applied(id);
+        m_journalledHere.insert(id);
+    }
     return slot;
 }
 
 void PlayerioDataBackUp::deleteSavedData(const std::string& property, int slot) {
     if (!m_settings.enabled || property == "length") return;
+    // A property that could not be read is kept as it is (and journals nothing).
+    if (std::find(m_damaged.begin(), m_damaged.end(), property) != m_damaged.end()) return;
     nlohmann::json& r = record();
     if (!r.contains(property) || !r[property].is_object()) return;
     nlohmann::json& prop = r[property];
     m_restoring.erase({property, slot});
     prop.erase(std::to_string(slot));
-    int highest = prop.value("highestIndex", -1);
+    int highest = prop["highestIndex"].get<int>();
     if (slot == highest) {
-        int h = slot - 1;
-        while (h >= 0 && !prop.contains(std::to_string(h))) --h;
-        prop["highestIndex"] = h;
-        highest = h;
+        highest = highestPresent(prop);
+        prop["highestIndex"] = highest;
     }
     if (highest == -1) {
         r.erase(property);
@@ -212,7 +227,7 @@ void PlayerioDataBackUp::generateTestCase(const rt::XmlNode& element) {
     std::vector<rt::XmlNode> items = element.elements();
     if (items.empty()) {
         try {
-            backupData(element.name(), std::stoll(element.text()));
+            journal(element.name(), std::stoll(element.text()), false);
         } catch (const std::exception&) {
             fw::Logger::log("The test journal's \"%s\" is not a whole number", {element.name()});
         }
@@ -227,7 +242,7 @@ void PlayerioDataBackUp::generateTestCase(const rt::XmlNode& element) {
             fw::Logger::log("The test journal's item \"%s\" has no whole quantity", {name});
             continue;
         }
-        backupData(element.name(), nlohmann::json{{"key", name}, {name, quantity}});
+        journal(element.name(), nlohmann::json{{"key", name}, {name, quantity}}, false);
     }
 }
 
@@ -336,6 +351,12 @@ void PlayerioDataBackUp::restoreSlot(const std::string& property, int slot, cons
     if (m_restoring.count({property, slot})) return;
     const std::string id = entry.value("id", "");
     const nlohmann::json value = entry.value("value", nlohmann::json());
+    if (m_journalledHere.count(id)) {
+        // Journalled in this run and still on its way to the service: its
+        // manager's save deletes it; deleting it here could lose it, or let
+        // that deletion hit a reused slot.
+        return;
+    }
     if (property != "coins" && alreadyApplied(id)) {
         // The record already carries this change: the client ended after the
         // save reached the service and before the slot was deleted.

@@ -104,6 +104,9 @@ public:
     static std::vector<std::string> check(const nlohmann::json& record);
 
 private:
+    // Stores one slot; a manager's entry is also marked as applied in the
+    // save (its change goes out with the next write).
+    int journal(const std::string& property, const nlohmann::json& value, bool byManager);
     using Restore = std::function<void(int slot, const nlohmann::json& value, const std::string& entryId)>;
     nlohmann::json& record();
     const nlohmann::json* recordIfAny() const;
@@ -127,6 +130,8 @@ private:
     std::vector<std::string> m_damaged;
     // Slots whose restore has been started and not yet confirmed.
     std::set<std::pair<std::string, int>> m_restoring;
+    // Entries journalled in this run: their managers' saves delete them.
+    std::set<std::string> m_journalledHere;
     bool m_replaying = false;
     std::vector<rt::TimerId> m_timeouts;
     std::map<std::uint64_t, std::function<void()>> m_listeners;

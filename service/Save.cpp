@@ -10,6 +10,12 @@ namespace {
 Save* s_instance = nullptr;
 
 bool absent(const nlohmann::json& v) { return v.is_null(); }
+
+// A stored flag; anything but a boolean reads as the default.
+bool flag(const nlohmann::json& object, const char* key, bool fallback) {
+    auto it = object.find(key);
+    return it != object.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
 } // namespace
 
 Save* Save::i() { return s_instance; }
@@ -20,7 +26,7 @@ Save::Save(SaveContext context, SaveParams params) : m_ctx(std::move(context)) {
         fw::SaveAccess::setCurrent(this);
         bingo::Notifications::setRecords(this);
     }
-    if (m_ctx.loadedAhead && m_ctx.loadedAhead->is_object() && m_ctx.loadedAhead->value("loadedFBManager", false) == true)
+    if (m_ctx.loadedAhead && m_ctx.loadedAhead->is_object() && flag(*m_ctx.loadedAhead, "loadedFBManager", false))
         params.commonProperties = *m_ctx.loadedAhead;
     m_loadedData = params.commonProperties.has_value();
     if (params.commonProperties && params.commonProperties->is_object())
@@ -137,9 +143,9 @@ nlohmann::json& Save::soundObj() {
     return sound;
 }
 
-bool Save::soundEnabled() { return soundObj().value("soundEnabled", true); }
+bool Save::soundEnabled() { return flag(soundObj(), "soundEnabled", true); }
 void Save::setSoundEnabled(bool on) { soundObj()["soundEnabled"] = on; }
-bool Save::musicEnabled() { return soundObj().value("musicEnabled", true); }
+bool Save::musicEnabled() { return flag(soundObj(), "musicEnabled", true); }
 void Save::setMusicEnabled(bool on) { soundObj()["musicEnabled"] = on; }
 
 nlohmann::json& Save::inventory() {

@@ -28,6 +28,23 @@ std::vector<std::string> split(const std::string& text, const char* sep) {
 
 } // namespace
 
+SessionConfig sessionConfigFor(const SessionHostFacts& host) {
+    SessionConfig c;
+    if (host.mobile) {
+        if (host.android) c.enviroment = "GOOGLE";
+        if (host.amazon) c.enviroment = "AMAZON";
+        if (host.ios) c.enviroment = "IOS";
+        c.version = host.appVersion;
+    } else {
+        if (host.standaloneWeb) c.enviroment = "STANDALONE";
+        c.version = host.roomsVersion;
+    }
+    if (host.dev) c.point = "dev";
+    if (host.qa) c.point = "qa";
+    c.rewardUrl = host.rewardUrl;
+    return c;
+}
+
 Session* Session::instance() { return s_instance; }
 bool Session::localSessionOpenned() { return s_localSessionOpenned; }
 void Session::resetRun() { s_localSessionOpenned = false; }
@@ -323,22 +340,26 @@ void Session::friendsReply(const gs::Message& m) {
 
 void Session::changeCoins(std::int32_t amount, const std::string& reason, double stampMs,
                           const std::string& currentStamp) {
+    sendCoinChange(amount, reason, stampMs, currentStamp, 0);
+}
+
+// Each change counts its own waits: changes made together each wait their
+// full time before the player is told.
+void Session::sendCoinChange(std::int32_t amount, const std::string& reason, double stampMs,
+                             const std::string& currentStamp, int waited) {
     std::string encoded = HashHexa(amount, stampMs);
     if (!m_room) {
-        if (m_coinWaits < MAX_COIN_WAITS) {
-            ++m_coinWaits;
-            m_loop.setTimeout(COIN_WAIT_MS, m_life.guard([this, amount, reason, stampMs, currentStamp] {
-                changeCoins(amount, reason, stampMs, currentStamp);
+        if (waited < MAX_COIN_WAITS) {
+            m_loop.setTimeout(COIN_WAIT_MS, m_life.guard([this, amount, reason, stampMs, currentStamp, waited] {
+                sendCoinChange(amount, reason, stampMs, currentStamp, waited + 1);
             }));
             return;
         }
         // No session for too long: the player is told and may reconnect.
-        m_coinWaits = 0;
         logError("Server Error changeCoins ", reason);
         if (m_hooks.showCoinError) m_hooks.showCoinError("Server Connection Error\nClose to reconnect", encoded, reason);
         return;
     }
-    m_coinWaits = 0;
     if (!m_room->connected()) {
         logError("Server Error changeCoins ", reason);
         if (m_hooks.showCoinError) m_hooks.showCoinError("Server Connection Error\nClose to reconnect", encoded, reason);

@@ -101,6 +101,22 @@ struct SessionConfig {
     std::string rewardUrl;  // the incentive-ad reward endpoint (path "/incentivAd")
 };
 
+// What the join data are made of: the host and the build.
+struct SessionHostFacts {
+    bool mobile = false;  // an installed application
+    bool android = false, amazon = false, ios = false;
+    bool standaloneWeb = false;  // the product's own web page
+    bool dev = false, qa = false;
+    std::string appVersion;    // devices
+    std::string roomsVersion;  // the web: the rooms/content version
+    std::string rewardUrl;
+};
+
+// The join data of this host: "enviroment" (devices test Android, the Amazon
+// build and iOS in turn, the last that holds wins), "point" (QA over dev over
+// live) and "version".
+SessionConfig sessionConfigFor(const SessionHostFacts& host);
+
 class Session {
 public:
     static constexpr const char* ROOM_TYPE = "Session_V2";
@@ -162,6 +178,9 @@ public:
     const gs::TextMap& joinData() const { return m_joinData; }
 
 private:
+    // One coin change, after `waited` waits of its own for the first join.
+    void sendCoinChange(std::int32_t amount, const std::string& reason, double stampMs,
+                        const std::string& currentStamp, int waited);
     void create();
     void enter(const std::string& roomId = "");
     void joined(gs::RoomPtr room);
@@ -205,7 +224,6 @@ private:
     bool m_lobbyCampaignShown = false;
     int m_roomsRequests = 0;
     int m_friendsOutstanding = 0;
-    int m_coinWaits = 0;
     bool m_halvexInitHandler = false;
     bool m_halvexRewardHandler = false;
     std::multimap<std::string, std::function<void(bool)>> m_giftConfirmations;

@@ -109,7 +109,8 @@ WrpTransWatchEntry::WrpTransWatchEntry(const nlohmann::json& o) : src(o) {
     beginPlayerStatus = text(o, "beginPlayerStatus");
     endPlayerStatus = text(o, "endPlayerStatus");
     foundAt = text(o, "foundAt");
-    processed = o.value("processed", false) == true;
+    auto mark = o.find("processed");
+    processed = mark != o.end() && mark->is_boolean() && mark->get<bool>();
 }
 
 nlohmann::json WrpTransWatchEntry::getObject() const {

@@ -189,6 +189,11 @@ TEST(BackupJournalTest, TheTestJournalAndCollectionBalancesAndOnePlayersJournal)
     EXPECT_EQ(journal.length(), 2) << "the test journal replaces what was there";
     EXPECT_EQ(journal.slotValue("xp", 0), json(50));
     EXPECT_EQ(journal.slotValue("powerUps", 0), (json{{"key", "single_cover"}, {"single_cover", 2}}));
+    journal.recoverBackUps();
+    world.advanceMs(1500);
+    EXPECT_EQ(counterValue(world.stored()["xp"]), 50) << "the test journal is replayed like a real one";
+    EXPECT_EQ(world.stored()["powerUps"]["single_cover"], 2);
+    EXPECT_EQ(journal.length(), 0);
 
     PlayerioDataBackUp::backupOnCollectionComplete("7", 100);
     PlayerioDataBackUp::backupOnCollectionComplete("7", -1, 140);
@@ -221,6 +226,63 @@ TEST(BackupJournalTest, ADamagedJournalIsReportedKeptAndNeverReplayed) {
     PlayerioDataBackUp third(world.loop, store, "mbdevice3", *save, on());
     EXPECT_EQ(third.length(), 0);
     EXPECT_EQ(store.data()["mbdevice3.damaged"], "not a record");
+}
+
+// The pause button replays while a change of this run is still on its way to
+// the service: that slot is its manager's to delete once saved. The replay
+// neither credits it again nor drops it before the save.
+TEST(BackupJournalTest, AReplayLeavesThisRunsUnsavedIncrementsToTheirSave) {
+    SaveWorld world;
+    auto save = world.loadedSave();
+    PlayerioDataBackUp journal(world.loop, world.stores.store("PlayerioBackUp"), "mbdevice1", *save, on());
+    int saved = 0;
+    int slot = addTickets(journal, *save, 5, [&] { ++saved; });
+    journal.recoverBackUps();
+    EXPECT_EQ(journal.slots("tickets"), std::vector<int>{slot}) << "kept until its own save";
+    world.advanceMs(1500);
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(storedTickets(world), 5);
+    EXPECT_EQ(journal.length(), 0);
+}
+
+// A manager whose increment was refused (-1) still deletes its slot after the
+// save; on a damaged property that must neither throw nor touch the stored
+// data. A large stored "highestIndex" must not make journalling or deleting
+// walk every number below it.
+TEST(BackupJournalTest, StoredSlotNumbersOfAnyShapeNeitherStopNorStallTheJournal) {
+    struct Case {
+        const char* what;
+        json tickets;
+        bool damaged;
+        int nextSlot;
+    };
+    const Case cases[] = {
+        {"a text highest index", {{"highestIndex", "3"}}, true, -1},
+        {"a highest index below -1", {{"highestIndex", -7}}, true, -1},
+        {"a highest index past nine digits", {{"highestIndex", 5'000'000'000}}, true, -1},
+        {"one slot at a large number",
+         {{"highestIndex", 999'999'998}, {"999999998", {{"id", "a"}, {"value", 1}}}}, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveWorld world;
+        auto save = world.loadedSave();
+        auto& store = world.stores.store("PlayerioBackUp");
+        store.data()["mbdevice1"] = json{{"length", 1}, {"tickets", c.tickets}};
+        PlayerioDataBackUp journal(world.loop, store, "mbdevice1", *save, on());
+        EXPECT_EQ(!journal.damaged().empty(), c.damaged);
+        int slot = journal.backupData("tickets", 2);
+        EXPECT_EQ(slot, c.nextSlot);
+        journal.deleteSavedData("tickets", slot);
+        journal.deleteSavedData("tickets", -1);
+        if (c.damaged) {
+            EXPECT_EQ(store.data()["mbdevice1"]["tickets"], c.tickets) << "damaged data is kept as it is";
+            continue;
+        }
+        journal.deleteSavedData("tickets", 999'999'998);
+        EXPECT_FALSE(store.data()["mbdevice1"].contains("tickets"));
+        EXPECT_EQ(journal.length(), 0);
+    }
 }
 
 // A child process journals an increment and is killed before (or after) its

@@ -128,6 +128,25 @@ TEST_F(SaveTest, AdoptsARecordLoadedAheadAndSoundFlagsDefaultOn) {
     EXPECT_FALSE(other.loadedData()) << "only a record marked as loaded ahead is adopted";
 }
 
+// Flags of a stored record that are not booleans (an old or damaged record)
+// read as their defaults instead of stopping the client, and stay stored.
+TEST_F(SaveTest, FlagsOfTheWrongTypeReadAsTheirDefaults) {
+    for (const json& bad : {json("yes"), json(1), json::array(), json::object()}) {
+        SCOPED_TRACE(bad.dump());
+        SaveParams params;
+        params.commonProperties = json{{"sound", {{"soundEnabled", bad}, {"musicEnabled", bad}}}};
+        MemorySave save(context(true), params);
+        EXPECT_TRUE(save.soundEnabled());
+        EXPECT_TRUE(save.musicEnabled());
+        EXPECT_EQ(save.attribute("sound")["soundEnabled"], bad);
+
+        SaveContext ahead = context(true);
+        ahead.loadedAhead = json{{"loadedFBManager", bad}, {"xp", 12}};
+        MemorySave other(ahead, SaveParams{});
+        EXPECT_FALSE(other.loadedData());
+    }
+}
+
 TEST_F(SaveTest, NotificationRecordsLiveInNotificationsData) {
     MemorySave save(context(true), SaveParams{});
     EXPECT_FALSE(save.entry("giftReceived"));

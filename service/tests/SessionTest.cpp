@@ -147,6 +147,47 @@ TEST(SessionEncodingTest, HashHexaTable) {
         EXPECT_EQ(Session::HashHexa(c.amount, c.stamp), c.text) << c.amount << " at " << c.stamp;
 }
 
+// isAndroid holds on every device host, so the order of the tests decides.
+TEST(SessionJoinDataTest, EnvironmentPointAndVersionFollowTheHost) {
+    struct Case {
+        const char* what;
+        SessionHostFacts host;
+        const char* enviroment;
+        const char* point;
+        const char* version;
+    };
+    auto device = [](bool android, bool amazon, bool ios, bool dev, bool qa) {
+        SessionHostFacts h;
+        h.mobile = true;
+        h.android = android, h.amazon = amazon, h.ios = ios, h.dev = dev, h.qa = qa;
+        h.appVersion = "3.4.1";
+        h.roomsVersion = "r77";
+        return h;
+    };
+    auto web = [](bool standalone) {
+        SessionHostFacts h;
+        h.standaloneWeb = standalone;
+        h.appVersion = "3.4.1";
+        h.roomsVersion = "r77";
+        return h;
+    };
+    const Case cases[] = {
+        {"an iOS dev build", device(true, false, true, true, false), "IOS", "dev", "3.4.1"},
+        {"an Amazon build", device(true, true, false, false, false), "AMAZON", "live", "3.4.1"},
+        {"an Android QA and dev build", device(true, false, false, true, true), "GOOGLE", "qa", "3.4.1"},
+        {"a desktop application", device(false, false, false, false, false), "WEB", "live", "3.4.1"},
+        {"the social-network page", web(false), "WEB", "live", "r77"},
+        {"the product's own page", web(true), "STANDALONE", "live", "r77"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SessionConfig config = sessionConfigFor(c.host);
+        EXPECT_EQ(config.enviroment, c.enviroment);
+        EXPECT_EQ(config.point, c.point);
+        EXPECT_EQ(config.version, c.version);
+    }
+}
+
 TEST_F(SessionTest, CreatesJoinsOnceAndASecondClientTakesTheSessionOver) {
     Screen a, b;
     int joinedA = 0;
@@ -222,6 +263,26 @@ TEST_F(SessionTest, ACoinChangeWithoutAnySessionEndsInAVisibleError) {
     session->changeCoins(10, "bingo", 1, "1");
     loop.advanceMs(Session::COIN_WAIT_MS * Session::MAX_COIN_WAITS + 500);
     EXPECT_EQ(s.count("coinError Server Connection Error\nClose to reconnect " + Session::HashHexa(10, 1) + " bingo"), 1);
+}
+
+// Changes made close together each wait their own full time, and each is
+// shown once.
+TEST_F(SessionTest, CoinChangesWithoutASessionEachWaitTheirOwnTime) {
+    Screen s;
+    service.faults().failNextCalls["room.create"] = 1000;
+    auto session = std::make_unique<Session>(loop, guest("mbnone"), device("none"), SessionConfig{}, s.hooks(),
+                                             nullptr, false);
+    const double wait = Session::COIN_WAIT_MS * Session::MAX_COIN_WAITS;
+    session->changeCoins(10, "bingo", 1, "1");
+    loop.advanceMs(1000);
+    session->changeCoins(20, "bonus", 2, "2");
+    const std::string first = "coinError Server Connection Error\nClose to reconnect " + Session::HashHexa(10, 1) + " bingo";
+    const std::string second = "coinError Server Connection Error\nClose to reconnect " + Session::HashHexa(20, 2) + " bonus";
+    loop.advanceMs(wait - 2000);
+    EXPECT_EQ(s.count(first) + s.count(second), 0) << "no change is given up before its own wait";
+    loop.advanceMs(2500);
+    EXPECT_EQ(s.count(first), 1);
+    EXPECT_EQ(s.count(second), 1);
 }
 
 TEST_F(SessionTest, FriendsDataComesInGroupsOfAHundredAndTheCompletionAlsoRunsAfter15s) {

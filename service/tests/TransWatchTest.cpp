@@ -128,5 +128,18 @@ TEST_F(TransWatchTest, DamagedCopiesAreReadAsEmptyLists) {
     EXPECT_TRUE(TransWatch::begin("Items.buyCoins()"));
 }
 
+// An entry whose mark is not a boolean (written by an older or damaged copy)
+// reads as unmarked; it must not keep the registry off run after run.
+TEST_F(TransWatchTest, AnEntryWithAStrangeMarkStillReconciles) {
+    const json odd = {{"hash", "h1"}, {"id", "Daily Bonus"}, {"state", "started"}, {"processed", "yes"}};
+    stores.store("fb42_twdb").set("db", json::array({odd}));
+    save.setAttribute("transWatch", json::array({odd}));
+    start();
+    ASSERT_TRUE(TransWatch::enabled());
+    ASSERT_EQ(TransWatch::localList().size(), 1u);
+    EXPECT_EQ(TransWatch::localList()[0]["processed"], true);
+    EXPECT_EQ(TransWatch::remoteList(), json::array({odd})) << "the remote copy is left as it was";
+}
+
 } // namespace
 } // namespace svc
