@@ -1,5 +1,7 @@
 #include "service/GuestPopups.h"
 
+#include <algorithm>
+
 #include "framework/assets/Assets.h"
 #include "framework/controls/CheckBox.h"
 #include "framework/controls/CheckBoxGroup.h"
@@ -12,6 +14,7 @@
 #include "runtime/display/TextField.h"
 #include "service/Guest.h"
 #include "service/GuestLoginRules.h"
+#include "service/GuestMerge.h"
 
 namespace svc {
 
@@ -314,6 +317,117 @@ void Register::destroy() {
     m_signInBtn.reset();
     m_closeBtn.reset();
     fw::BingoUIScreen::destroy();
+}
+
+// ---- GuestParent
+
+namespace {
+
+// The switch outlives the popup that started it: every popup closes as it begins.
+rt::Lifetime& switchLife() {
+    static rt::Lifetime life;
+    return life;
+}
+
+} // namespace
+
+template <class T>
+std::shared_ptr<T> GuestParent::build(const char* symbol) {
+    try {
+        auto popup = fw::create<T>(upsellContent(symbol));
+        call(guestGate().hideLoading);
+        return popup;
+    } catch (const std::exception& e) {
+        fw::Dev::log(std::string(symbol) + ": " + e.what());
+        return nullptr;
+    }
+}
+
+std::shared_ptr<GuestGift> GuestGift::show() { return build<GuestGift>("guestGift"); }
+std::shared_ptr<GuestPowerUp> GuestPowerUp::show() { return build<GuestPowerUp>("guestPowerUp"); }
+std::shared_ptr<GuestMyTeam> GuestMyTeam::show() { return build<GuestMyTeam>("guestMyTeam"); }
+
+std::shared_ptr<GuestShared> GuestShared::show(std::function<void()> callback) {
+    try {
+        auto popup = fw::create<GuestShared>(upsellContent("guestShare"), std::move(callback));
+        call(guestGate().hideLoading);
+        return popup;
+    } catch (const std::exception& e) {
+        fw::Dev::log(std::string("guestShare: ") + e.what());
+        return nullptr;
+    }
+}
+
+void GuestParent::init() {
+    fw::BingoUIScreen::init();
+    m_fbConnetBtn = addButton("fbConnetBtn", [this](rt::Event&) { onConnectClick(); });
+    m_closeBtn = addButton("closeBtn", [this](rt::Event&) { onCloseClick(); });
+}
+
+void GuestParent::setButtons(bool on) {
+    if (m_fbConnetBtn) m_fbConnetBtn->setEnabled(on);
+    if (m_closeBtn) m_closeBtn->setEnabled(on);
+}
+
+void GuestParent::onConnectClick() {
+    auto& gate = guestGate();
+    UpSell::setMerging(true);
+    setButtons(false);
+    if (gate.inRoom && gate.inRoom()) call(gate.leaveRoom);
+    // Holds this popup while the manager closes every popup, this one included.
+    auto self = std::static_pointer_cast<GuestParent>(shared_from_this());
+    fw::UIManager::i()->removeAllPopupScreens();
+    self->startSocialLogin();
+}
+
+void GuestParent::startSocialLogin() {
+    auto& gate = guestGate();
+    call(gate.showLoading);
+    call(gate.markUpsell);
+    call(gate.disconnectSession);
+    std::weak_ptr<GuestParent> weak = std::static_pointer_cast<GuestParent>(shared_from_this());
+    gate.connect(
+        switchLife(), [] { call(guestGate().switchToSocialPlayer); },
+        [weak](const std::string& type) {
+            call(guestGate().showTopBarButtons);
+            auto popup = weak.lock();
+            if (!popup || !popup->content() || !fw::UIManager::i()->popupScreens()) return;
+            const auto& open = *fw::UIManager::i()->popupScreens();
+            if (std::find(open.begin(), open.end(), popup) == open.end()) return;
+            if (type == "cancel") {
+                popup->startSocialLogin();
+            } else if (type == "failed") {
+                UpSell::setMerging(false);
+                call(guestGate().hideLoading);
+                popup->setButtons(true);
+            }
+        },
+        "");
+}
+
+void GuestParent::onCloseClick() { close(*this); }
+
+void GuestParent::destroy() {
+    m_fbConnetBtn.reset();
+    m_closeBtn.reset();
+    fw::BingoUIScreen::destroy();
+}
+
+void GuestShared::onConnectClick() {
+    auto self = std::static_pointer_cast<GuestParent>(shared_from_this());
+    call(guestGate().leaveRoom);
+    startSocialLogin();
+}
+
+void GuestShared::onCloseClick() {
+    auto callback = m_callback;
+    if (callback) callback();
+    close(*this);
+}
+
+void GuestShared::destroy() {
+    m_callback = {};
+    GuestParent::destroy();
 }
 
 // ---- UpsellFacebook

@@ -61,6 +61,18 @@ struct GuestGate {
     std::function<void()> registerFacebook;
     // The lobby's animation and popup sequence, when the lobby is current.
     std::function<void()> restartLobby;
+
+    // The upsell switch of a device guest to the social-network player.
+    std::function<bool()> inRoom;
+    // The top bar's pause: leaves a room for the lobby (refunding a round not yet started).
+    std::function<void()> leaveRoom;
+    std::function<void()> disconnectSession;
+    // After the social login: store the guest's amounts, sounds off, the save
+    // and the coins on the new client, load the save, join a new session room,
+    // merge the guest, redraw the top bar and hide the loading overlay.
+    std::function<void()> switchToSocialPlayer;
+    // The top bar's settings and room-list buttons, shown again after a failed switch.
+    std::function<void()> showTopBarButtons;
 };
 
 // The gate the start-up filled.
@@ -138,6 +150,63 @@ protected:
 
 private:
     std::string m_variant;
+};
+
+// The upsell popups of the features that need the social network: a connect
+// button that switches the device guest to the social-network player in
+// place, and a close button.
+class GuestParent : public fw::BingoUIScreen {
+public:
+    const char* className() const override { return "GuestParent"; }
+    void destroy() override;
+    std::shared_ptr<fw::Button> m_fbConnetBtn, m_closeBtn;
+
+protected:
+    explicit GuestParent(fw::PropertySet props) : fw::BingoUIScreen(std::move(props)) {}
+    void init() override;
+    virtual void onConnectClick();
+    virtual void onCloseClick();
+    // The social login with the switch's success and error handling.
+    void startSocialLogin();
+    void setButtons(bool on);
+    template <class T> static std::shared_ptr<T> build(const char* symbol);
+};
+
+class GuestGift : public GuestParent {
+public:
+    const char* className() const override { return "GuestGift"; }
+    static std::shared_ptr<GuestGift> show();
+    explicit GuestGift(fw::PropertySet props) : GuestParent(std::move(props)) {}
+};
+
+class GuestPowerUp : public GuestParent {
+public:
+    const char* className() const override { return "GuestPowerUp"; }
+    static std::shared_ptr<GuestPowerUp> show();
+    explicit GuestPowerUp(fw::PropertySet props) : GuestParent(std::move(props)) {}
+};
+
+class GuestMyTeam : public GuestParent {
+public:
+    const char* className() const override { return "GuestMyTeam"; }
+    static std::shared_ptr<GuestMyTeam> show();
+    explicit GuestMyTeam(fw::PropertySet props) : GuestParent(std::move(props)) {}
+};
+
+class GuestShared : public GuestParent {
+public:
+    const char* className() const override { return "GuestShared"; }
+    static std::shared_ptr<GuestShared> show(std::function<void()> callback = {});
+    GuestShared(fw::PropertySet props, std::function<void()> callback)
+        : GuestParent(std::move(props)), m_callback(std::move(callback)) {}
+    void destroy() override;
+
+protected:
+    void onConnectClick() override;
+    void onCloseClick() override;
+
+private:
+    std::function<void()> m_callback;
 };
 
 class UpsellFacebook : public fw::BingoUIScreen {

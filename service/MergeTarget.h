@@ -20,6 +20,7 @@ public:
     // The save's attribute by name, null when absent; writes go into the save
     // and are stored by the next save().
     virtual nlohmann::json& attribute(const std::string& name) = 0;
+    virtual void removeAttribute(const std::string& name) { attribute(name) = nullptr; }
     // The fixed additive bias of stored counters.
     virtual std::int64_t counterBias() const = 0;
 

@@ -10,6 +10,7 @@
 #include "runtime/display/TextField.h"
 #include "runtime/store/LocalStores.h"
 #include "service/Guest.h"
+#include "service/GuestMerge.h"
 #include "service/GuestPopups.h"
 #include "ServiceTestFolder.h"
 
@@ -166,6 +167,54 @@ TEST_F(GuestPopups, GuestLoginConnectGoesThroughTheSocialNetwork) {
     EXPECT_EQ(guestNames, std::vector<std::string>{""});
     EXPECT_EQ(count("upsell"), 1);
     EXPECT_FALSE(Guest::name());
+}
+
+TEST_F(GuestPopups, UpsellConnectClosesEveryPopupAndSwitchesInTheBackground) {
+    auto& g = guestGate();
+    g.inRoom = [] { return true; };
+    g.leaveRoom = [this] { log.push_back("leaveRoom"); };
+    g.disconnectSession = [this] { log.push_back("disconnect"); };
+    g.switchToSocialPlayer = [this] { log.push_back("switch"); };
+    g.showTopBarButtons = [this] { log.push_back("topBar"); };
+    UpSell::setMerging(false);
+    auto other = UpsellFacebook::show();
+    auto popup = GuestGift::show();
+    ASSERT_NE(popup, nullptr);
+    manager->addPopUpScreen(popup);
+    loop.advanceFrames(2);
+    click(popup->m_fbConnetBtn);
+    loop.advanceFrames(2);
+    EXPECT_EQ(popups(), 0u) << "every popup closes, this one included";
+    EXPECT_TRUE(UpSell::isMerging());
+    EXPECT_EQ(log, (std::vector<std::string>{"hideLoading", "leaveRoom", "loading", "upsell", "disconnect"}));
+    EXPECT_EQ(guestNames, std::vector<std::string>{""});
+    refused("failed");
+    EXPECT_EQ(log.back(), "topBar");
+    EXPECT_TRUE(UpSell::isMerging()) << "a closed popup does not recover";
+    popup.reset();
+    connected();
+    EXPECT_EQ(log.back(), "switch") << "the switch outlives its popup";
+    UpSell::setMerging(false);
+}
+
+TEST_F(GuestPopups, GuestSharedStaysOpenRetriesACancelAndItsCloseCallsBack) {
+    auto& g = guestGate();
+    g.leaveRoom = [this] { log.push_back("leaveRoom"); };
+    int callbacks = 0;
+    auto popup = GuestShared::show([&] { ++callbacks; });
+    manager->addPopUpScreen(popup);
+    loop.advanceFrames(2);
+    click(popup->m_fbConnetBtn);
+    EXPECT_EQ(popups(), 1u);
+    EXPECT_EQ(count("leaveRoom"), 1);
+    refused("cancel");
+    EXPECT_EQ(guestNames.size(), 2u) << "a cancel while open connects again";
+    refused("failed");
+    EXPECT_TRUE(popup->m_closeBtn->enabled());
+    click(popup->m_closeBtn);
+    loop.advanceFrames(2);
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(popups(), 0u);
 }
 
 TEST_F(GuestPopups, UpsellFacebookShowingFollowsThePopup) {
