@@ -217,6 +217,36 @@ TEST_F(GuestPopups, GuestSharedStaysOpenRetriesACancelAndItsCloseCallsBack) {
     EXPECT_EQ(popups(), 0u);
 }
 
+TEST_F(GuestPopups, RegisterStoresTheGuestFirstOnEveryButtonAndHidesSignInOnThePortal) {
+    std::ifstream in(std::string(BINGO_DATA_DIR) + "/content/ingameUI/library.xml");
+    std::stringstream xml;
+    xml << in.rdbuf();
+    loadLibrary("ingameUI", xml.str());
+    auto& g = guestGate();
+    g.saveGuest = [this] { log.push_back("saveGuest"); };
+    g.registerWeb = [this] { log.push_back("registerWeb"); };
+    g.registerFacebook = [this] { log.push_back("registerFacebook"); };
+    g.restartLobby = [this] { log.push_back("lobby"); };
+    auto popup = Register::show("coins");
+    ASSERT_NE(popup, nullptr);
+    auto clip = std::dynamic_pointer_cast<rt::MovieClip>(popup->content());
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->currentLabel(), "coins");
+    click(popup->m_signUpBtn);
+    click(popup->m_signInBtn);
+    click(popup->m_closeBtn);
+    loop.advanceFrames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"saveGuest", "registerWeb", "saveGuest", "registerFacebook", "saveGuest",
+                                             "lobby"}));
+    EXPECT_EQ(popups(), 0u);
+
+    g.portava = true;
+    auto portal = Register::show("tickets");
+    ASSERT_NE(portal, nullptr);
+    EXPECT_EQ(std::dynamic_pointer_cast<rt::MovieClip>(portal->content())->currentLabel(), "tickets_new");
+    EXPECT_EQ(portal->m_signInBtn, nullptr);
+}
+
 TEST_F(GuestPopups, UpsellFacebookShowingFollowsThePopup) {
     auto popup = UpsellFacebook::show();
     ASSERT_NE(popup, nullptr);
