@@ -252,3 +252,52 @@ TEST(Subscription, OnlyAnActiveSubscriptionOfThisAppSetsPremium) {
 
 } // namespace
 } // namespace svc
+
+#include "service/SocialGraphBridge.h"
+#include "standins/social/MemorySocialNetwork.h"
+
+namespace svc {
+namespace {
+
+// The operations over the social-network stand-in: a stranger among the
+// recipients keeps the request unsent there too; friends get it.
+TEST(SocialRequestsOverTheNetwork, OnlyFriendsReceiveRequestsAndPostsArrive) {
+    standin::MemorySocialNetwork net;
+    net.addUser({"1", "Ann", "Ann", "female", "", "", "", true, false});
+    net.addUser({"2", "Bo", "Bo", "male", "", "", "", true, false});
+    net.addUser({"3", "Cy", "Cy", "male", "", "", "", false, false});
+    net.addFriendship("1", "2");
+    net.addSubscription("1", "vip");
+    const auto token = net.issueToken("1", "app9", 3600000).token;
+    SocialWorld w;
+    w.who.userId = "1";
+    SocialRequestsContext ctx;
+    ctx.identity = [&] { return w.who; };
+    ctx.graph = socialSendingBridge(net, [&] { return token; });
+    ctx.dialog = socialDialogBridge(net, [&] { return token; });
+    ctx.text = [](const std::string& id) { return id; };
+    ctx.serverUrl = [](const std::string& p) { return p; };
+    ctx.trackingTag = makeTrackingTag;
+    int errors = 0;
+    ctx.errorPath = [&](const std::function<void()>& onError, const std::optional<std::string>&) {
+        ++errors;
+        if (onError) onError();
+    };
+    bool premium = false;
+    ctx.setPremium = [&](bool on) { premium = on; };
+    SocialRequests s(std::move(ctx));
+
+    nlohmann::json result;
+    s.sendRequests("T", "M", "2,3", "tag|gift|coins||v", [&](const nlohmann::json& r) { result = r; });
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(result.is_null());
+    s.sendRequests("T", "M", "2", "tag|gift|coins||v", [&](const nlohmann::json& r) { result = r; });
+    ASSERT_TRUE(result.is_object());
+    EXPECT_EQ(result["to"], nlohmann::json::array({"2"}));
+    s.requestShared(1, "coins");
+    s.querySubscription();
+    EXPECT_TRUE(premium);
+}
+
+} // namespace
+} // namespace svc
