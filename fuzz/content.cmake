@@ -12,3 +12,10 @@ bingo_fuzz_target(fuzz_room_documents
   SEEDS "${BINGO_DATA_DIR}/content/rooms.xml" "${BINGO_DATA_DIR}/content/minimal_rooms.xml"
         "${BINGO_DATA_DIR}/content/room_*.xml"
   DICT dicts/xml_config.dict)
+
+# A guest's stored record, merged into a player and repaired.
+bingo_fuzz_target(fuzz_guest_record
+  SOURCES GuestRecordFuzz.cpp
+  DEPS bingo_service
+  SEEDS "${CMAKE_CURRENT_SOURCE_DIR}/seeds/guest_record/*"
+  DICT dicts/json.dict)

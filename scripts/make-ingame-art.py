@@ -281,6 +281,35 @@ def library():
         '<child name="extraXpMc" class="XpPoints"/><child name="tournament" class="PointsFlash"/>'
         '<child name="path_puppies"><shape><fill color="#c89b5a" alpha="0"/><rect width="2" height="2"/><endFill/></shape></child>'
         '</frame></clip>')
+    # The web guest's create-account popup: one frame per variant, "_new" for the portal.
+    add('  <text name="CreateAccountTitle" size="28" color="#ffffff" bold="true" align="center" width="520" height="44" text="Save your progress!">'
+        '<glow color="#120a40" blurX="6" blurY="6" strength="3"/></text>')
+    texts = {"winnings": "Create an account to keep your winnings.",
+             "coins": "Create an account to get more coins.",
+             "tickets": "Create an account to get more tickets."}
+    for key, text in texts.items():
+        add(f'  <text name="CreateAccountText_{key}" size="20" color="#2b2b40" align="center" multiline="true" wordWrap="true" width="460" height="90" text="{text}"/>')
+    for name, label, top, bottom in (("CreateAccountSignUp", "Sign up", "#ffb03b", "#f06a14"),
+                                     ("CreateAccountSignIn", "Connect", "#5b8ef0", "#2a4fb8"),
+                                     ("CreateAccountClose", "Close", "#b8b8b8", "#8a8a8a")):
+        face = (f'<child name="face"><shape><linearGradient width="150" height="50" rotation="90"><stop ratio="0" color="{top}"/>'
+                f'<stop ratio="1" color="{bottom}"/></linearGradient><stroke width="3" color="#ffffff"/><roundRect width="150" height="50" radius="25"/><endFill/></shape></child>'
+                f'<child name="text"><text size="20" color="#ffffff" bold="true" align="center" width="150" height="30" text="{label}"/></child>')
+        frames = "".join(f'<frame label="{state}">{face}</frame>' for state in ("normal", "over", "down", "disabled"))
+        add(f'  <clip name="{name}" buttonMode="true" mouseChildren="false">{frames}</clip>')
+    frames = ""
+    for portal in ("", "_new"):
+        for key in texts:
+            frames += (f'<frame label="{key}{portal}">'
+                       '<child name="dim"><shape><fill color="#000000" alpha="0.45"/><rect width="960" height="640"/><endFill/></shape></child>'
+                       '<child name="panel" x="220" y="160"><shape><fill color="#fdf8ef"/><stroke width="4" color="#f06a14"/><roundRect width="520" height="320" radius="24"/><endFill/><noStroke/>'
+                       '<fill color="#1d2f8f"/><roundRect x="4" y="4" width="512" height="64" radius="20"/><endFill/></shape></child>'
+                       '<child name="title" class="CreateAccountTitle" x="220" y="172"/>'
+                       f'<child name="text" class="CreateAccountText_{key}" x="250" y="270"/>'
+                       '<child name="signUpBtn" class="CreateAccountSignUp" x="240" y="400"/>'
+                       + ('' if portal else '<child name="signInBtn" class="CreateAccountSignIn" x="405" y="400"/>')
+                       + '<child name="closeBtn" class="CreateAccountClose" x="570" y="400"/></frame>')
+    add(f'  <clip name="createAccount">{frames}</clip>')
     add('</library>')
     return "\n".join(L) + "\n"
 

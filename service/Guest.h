@@ -36,6 +36,8 @@ public:
     static void setTickets(std::int32_t value);
     static std::int32_t money();
     static void setMoney(std::int32_t value);
+    // Forgets the stored xp, tickets and coins once a merge has granted them.
+    static void clearCurrencies();
 
     static bool fbconnet();
     static void setFbconnet(bool value);

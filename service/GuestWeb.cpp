@@ -36,6 +36,15 @@ bool GuestWeb::firstTime() { return storedFlag(store(), "firstTime"); }
 void GuestWeb::setFirstTime(bool value) { writeFlushed(store(), "firstTime", value); }
 bool GuestWeb::firstTimeQOR() { return storedFlag(store(), "firstTimeQOR"); }
 void GuestWeb::setFirstTimeQOR(bool value) { writeFlushed(store(), "firstTimeQOR", value); }
+std::int32_t GuestWeb::xp() { return storedInt(store(), "xp"); }
+void GuestWeb::setXp(std::int32_t value) { writeFlushed(store(), "xp", value); }
+std::int32_t GuestWeb::tickets() { return storedInt(store(), "tickets"); }
+void GuestWeb::setTickets(std::int32_t value) { writeFlushed(store(), "tickets", value); }
+std::int32_t GuestWeb::money() { return storedInt(store(), "money"); }
+void GuestWeb::setMoney(std::int32_t value) { writeFlushed(store(), "money", value); }
+void GuestWeb::clearCurrencies() {
+    for (const char* key : {"xp", "tickets", "money"}) writeFlushed(store(), key, nullptr);
+}
 
 std::string createGuestWebId(double epochMs, double uptimeMs, double random0to100) {
     const double value = std::floor((epochMs * 1000 + uptimeMs) * 100 + random0to100);

@@ -2,6 +2,7 @@
 // The browser's keys of the standalone web page's players: the web guest id
 // and name, the site-account ids that have visited, and the two first-time
 // flags. Local store "guestweb"; every write is flushed at once.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,15 @@ public:
     static void setFirstTime(bool value);
     static bool firstTimeQOR();
     static void setFirstTimeQOR(bool value);
+    // The player's XP, tickets and coins when the guest chose to register.
+    static std::int32_t xp();
+    static void setXp(std::int32_t value);
+    static std::int32_t tickets();
+    static void setTickets(std::int32_t value);
+    static std::int32_t money();
+    static void setMoney(std::int32_t value);
+    // Forgets them once a merge has granted them.
+    static void clearCurrencies();
 
 private:
     static rt::LocalStore& store();

@@ -26,6 +26,8 @@ struct LoginSettings {
     std::string portavaDefaultAvatar = "https://portava.local/img/avatar_small.png";
     // The page parameter that carries a site account's login proof.
     std::string siteLoginProofParameter = "qor_login_proof";
+    // The product's own web site, where a web guest registers.
+    std::string siteUrl = "https://www.bingoglimmo.local";
     // The content and rooms version.
     std::string contentVersion = "3.4";
 };

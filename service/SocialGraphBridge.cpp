@@ -65,4 +65,58 @@ GraphRequest socialGraphBridge(standin::SocialGraph& network, std::function<std:
     };
 }
 
+SendingGraph socialSendingBridge(standin::SocialGraph& network, std::function<std::string()> token) {
+    return [&network, token = std::move(token)](const std::string& method, const std::string& path,
+                                                const nlohmann::json& params, std::function<void(nlohmann::json)> done) {
+        const auto parts = rt::splitText(path, "/");
+        const std::string t = token();
+        const auto owner = network.verifyToken(t);
+        if (!owner) {
+            rt::debugOut("graph: refused without a valid access token");
+            return;
+        }
+        if (method == "get" && parts.size() == 4 && parts[2] == "friends") {
+            nlohmann::json data = nlohmann::json::array();
+            if (network.areFriends(owner->userId, parts[3])) data.push_back({{"id", parts[3]}, {"installed", true}});
+            done({{"data", data}});
+        } else if (method == "post" && parts.size() == 3 && parts[2] == "feed") {
+            network.postFeed(t, params.value("name", std::string()), params.value("link", std::string()),
+                             [done](std::string id) { done({{"id", id}}); });
+        } else if (method == "get" && parts.size() == 3 && parts[2] == "payment.subscriptions") {
+            // The player's own token: the application token is not known here.
+            network.subscriptions(t, [done, appId = owner->appId](std::vector<std::string> products) {
+                nlohmann::json data = nlohmann::json::array();
+                for (const auto& p : products)
+                    data.push_back({{"application", {{"id", appId}}}, {"status", "active"}, {"product", p}});
+                done({{"data", data}});
+            });
+        } else {
+            rt::debugOut("graph: no such request " + path.substr(0, 80));
+        }
+    };
+}
+
+std::function<void(const nlohmann::json& params, std::function<void(nlohmann::json)> done)>
+socialDialogBridge(standin::SocialGraph& network, std::function<std::string()> token) {
+    return [&network, token = std::move(token)](const nlohmann::json& params, std::function<void(nlohmann::json)> done) {
+        if (params.value("method", std::string()) != "apprequests") {
+            done(nlohmann::json::object());
+            return;
+        }
+        standin::RequestDialogParams p;
+        p.title = params.value("title", std::string());
+        p.message = params.value("message", std::string());
+        p.data = params.value("data", std::string());
+        const std::string to = params.contains("to") && params["to"].is_string() ? params["to"].get<std::string>() : "";
+        if (!to.empty()) p.to = rt::splitText(to, ",");
+        network.requestDialog(token(), p, [done](standin::DialogResult r) {
+            if (r.outcome != standin::DialogOutcome::Success) {
+                done(nlohmann::json::object());
+                return;
+            }
+            done({{"request", r.requestId}, {"to", r.recipients}});
+        });
+    };
+}
+
 } // namespace svc

@@ -18,4 +18,14 @@ namespace svc {
 // token: the current access token, read at each request.
 GraphRequest socialGraphBridge(standin::SocialGraph& network, std::function<std::string()> token);
 
+// The graph requests of what the player sends: the friend check
+// ("/<id>/friends/<other>"), feed posts (POST "/<id>/feed") and the
+// subscription query ("/<id>/payment.subscriptions").
+using SendingGraph = std::function<void(const std::string& method, const std::string& path,
+                                        const nlohmann::json& params, std::function<void(nlohmann::json)> done)>;
+SendingGraph socialSendingBridge(standin::SocialGraph& network, std::function<std::string()> token);
+// The hosting page's request dialog ("apprequests"): the recipients who got it, or {} when cancelled.
+std::function<void(const nlohmann::json& params, std::function<void(nlohmann::json)> done)>
+socialDialogBridge(standin::SocialGraph& network, std::function<std::string()> token);
+
 } // namespace svc
