@@ -41,6 +41,9 @@ public:
     standin::MemorySocialNetwork& socialNetwork() { return m_network; }
     standin::SimulatedSocialExtension& socialExtension() { return m_socialExtension; }
     standin::ScriptedPage& page() { return m_page; }
+    // The process's one set of local stores and its secure store.
+    rt::LocalStores& localStores() { return m_localStores; }
+    rt::SecureStore& secureStore() { return m_secureStore; }
 
 private:
     LocalPlatformOptions m_options;

@@ -34,6 +34,9 @@ std::string usageText() {
            "  --width W             stage width in pixels (default: the host's design width)\n"
            "  --height H            stage height in pixels (default: the host's design height)\n"
            "  --data-home DIR       keep the player's stored data in DIR\n"
+           "  --service HOST:PORT[:HTTP_PORT]\n"
+           "                        play against a standalone bingo-service (default: embedded); its\n"
+           "                        content from HTTP_PORT, else from the data folder\n"
            "  --data-dir DIR        the game's data folder (default " BINGO_DATA_DIR ")\n"
            "  --help                show this text\n";
 }
@@ -81,6 +84,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (!v || v->empty()) return fail(a + " needs a folder");
             if (a == "--data-home") o.dataHome = *v;
             else o.dataFolder = *v;
+        } else if (a == "--service") {
+            auto v = value();
+            if (!v || v->find(':') == std::string::npos) return fail("--service needs HOST:PORT");
+            o.service = *v;
         } else {
             return fail("unknown option \"" + a + "\"");
         }

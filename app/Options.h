@@ -22,6 +22,8 @@ struct Options {
     std::optional<std::filesystem::path> dataHome;
     // The game's data folder, which holds the example asset library.
     std::filesystem::path dataFolder = BINGO_DATA_DIR;
+    // A standalone game service ("127.0.0.1:47100"); embedded when absent.
+    std::optional<std::string> service;
     bool help = false;
 };
 

@@ -5,7 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "app/Session.h"
+#include "app/StartupShell.h"
+#include "runtime/store/DataHome.h"
 #include "app/WindowInput.h"
 #include "runtime/core/Loop.h"
 #include "runtime/render/Png.h"
@@ -28,15 +29,25 @@ int writeScreenshot(const rt::Surface& frame, const Options& options) {
     return 0;
 }
 
-std::unique_ptr<Session> startSession(rt::Loop& loop, const Options& options) {
+std::unique_ptr<StartupShell> startSession(rt::Loop& loop, const Options& options) {
     std::string error;
-    auto session = Session::start(loop, options, &error);
+    if (options.dataHome) rt::setDataHomeOverride(*options.dataHome);
+    ShellOptions shell;
+    shell.dataFolder = options.dataFolder;
+    shell.dataHome = rt::dataHome();
+    shell.profile = options.profile;
+    shell.headless = options.headless;
+    shell.width = options.width;
+    shell.height = options.height;
+    shell.service = options.service;
+    auto session = StartupShell::start(loop, shell, &error);
     if (!session) std::fprintf(stderr, "bingo: %s\n", error.c_str());
     return session;
 }
 
 int runHeadless(const Options& options) {
-    rt::Loop loop(true);
+    // A standalone service answers in real time, so the loop keeps to it.
+    rt::Loop loop(!options.service.has_value());
     auto session = startSession(loop, options);
     if (!session) return 1;
     loop.run(*framesToRun(options, loop.frameRate(), kHeadlessFrames));

@@ -336,7 +336,20 @@ def sounds():
     table = {"daub": (880, 90, 0), "daubPatterns": (990, 110, 200), "TaviSfxClick": (1400, 40, 0),
              "Vo_bad_bingo": (220, 420, -120), "powerup_single_daub": (660, 220, 900), "bingo_alert": (1040, 300, 300),
              "powerup_rayo": (500, 180, 1500), "powerup_double_rayo": (520, 260, 1800), "bingo_solo": (780, 260, 400),
-             "powerup_extra_coin2": (1320, 160, 600)}
+             "powerup_extra_coin2": (1320, 160, 600),
+             # The rest of what a room entry registers: round voices, power-ups, charge and board sounds.
+             "Vo_bingo": (700, 380, 250), "Vo_Ready": (600, 300, 200), "Vo_round_over": (480, 420, -150),
+             "powerup_coin_reward": (1250, 180, 500), "powerup_color": (760, 200, 700),
+             "powerup_double_payout": (1180, 240, 400), "powerup_double_xp": (900, 240, 600),
+             "powerup_gift_box": (840, 220, 300), "powerup_instant_bingo": (1060, 260, 800),
+             "powerup_randomizer": (720, 240, 1100), "powerup_charge": (400, 200, 800),
+             "powerup_cooldown": (560, 200, -600), "powerup_ready": (980, 160, 400),
+             "winner_board": (660, 360, 300), "bingo_cat": (1100, 220, -400), "bingos_dog": (330, 220, 200),
+             "bingos_left_15": (880, 200, -200), "place_bingo_1": (1040, 320, 500),
+             "place_bingo_2": (940, 300, 400), "place_bingo_3": (840, 280, 300), "snake_glow": (620, 260, 900)}
+    # The ball calls, one short rising tone per number.
+    for number in range(1, 76):
+        table[f"Vo_{number}"] = (300 + number * 8, 140, 0)
     lines = ['<?xml version="1.0" encoding="utf-8"?>',
              '<!-- Short tones of the live round. Written by scripts/make-ingame-art.py. -->',
              '<library name="inGameSounds">']

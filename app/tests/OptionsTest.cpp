@@ -19,6 +19,7 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(p.options.dataFolder, std::filesystem::path("/tmp/d"));
     EXPECT_EQ(parseOptions({"--host-profile=web"}).options.profile.name, "web");
     EXPECT_TRUE(parseOptions({"--help"}).options.help);
+    EXPECT_EQ(parseOptions({"--service", "127.0.0.1:47100"}).options.service, "127.0.0.1:47100");
     const auto defaults = parseOptions({});
     EXPECT_FALSE(defaults.options.headless);
     EXPECT_EQ(defaults.options.width, std::nullopt) << "the host's design size decides";
@@ -43,6 +44,8 @@ TEST(Options, RejectsBadCommandLinesWithAReason) {
         {{"--host-profile", "toaster"}, "unknown host profile \"toaster\"; known: desktop ios-phone"},
         {{"--data-home"}, "--data-home needs a folder"},
         {{"--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--service"}, "--service needs HOST:PORT"},
+        {{"--service", "localhost"}, "--service needs HOST:PORT"},
     };
     for (const auto& [args, expected] : cases) {
         const auto p = parseOptions(args);

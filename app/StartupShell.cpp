@@ -1,0 +1,396 @@
+#include "app/StartupShell.h"
+
+#include "app/EmptyLobby.h"
+#include "app/GameData.h"
+#include "app/LibraryStartup.h"
+#include "app/StartupBatches.h"
+#include "app/UpdatePopup.h"
+#include "framework/assets/Assets.h"
+#include "framework/assets/DeviceProfile.h"
+#include "framework/dev/BuildFlags.h"
+#include "framework/controls/LoadingImage.h"
+#include "framework/controls/Panel.h"
+#include "framework/dev/Dev.h"
+#include "framework/dev/EventTracking.h"
+#include "framework/context/AppContext.h"
+#include "framework/context/ScreenHooks.h"
+#include "framework/screens/CrashReporter.h"
+#include "framework/screens/UIConfig.h"
+#include "framework/sound/SfxSound.h"
+#include "framework/ui/BingoButton.h"
+#include "framework/locale/Locale.h"
+#include "framework/screens/UIManager.h"
+#include "platform/Platform.h"
+#include "runtime/core/DebugOut.h"
+#include "runtime/core/EpochClock.h"
+#include "runtime/http/CurlHttpClient.h"
+#include "runtime/loader/SourceTransport.h"
+#include "runtime/sound/SoundMixer.h"
+#include "service/Guest.h"
+#include "service/PlatformConnection.h"
+#include "service/SocialGraphBridge.h"
+#include "standins/gameservice/client/TcpConnector.h"
+#include "standins/gameservice/service/EmbeddedConnector.h"
+#include "standins/gameservice/service/Service.h"
+#include "standins/iapstore/Receipt.h"
+
+namespace bingo {
+
+namespace {
+
+// Device builds name an installed library by its name alone ("swf/world_Ipad/
+// library.xml"); the data folder keeps every library once, where the content
+// store serves it, so the installed name is read from there.
+class InstalledLibraryTransport final : public rt::LoadTransport {
+public:
+    InstalledLibraryTransport(rt::LoadTransport& inner, std::filesystem::path dataRoot)
+        : m_inner(inner), m_dataRoot(std::move(dataRoot)) {}
+    rt::TransferId fetch(const std::string& source, rt::TransferHandlers handlers) override {
+        return m_inner.fetch(map(source), std::move(handlers));
+    }
+    void cancel(rt::TransferId id) override { m_inner.cancel(id); }
+
+private:
+    std::string map(const std::string& source) const {
+        for (const char* prefix : {"swf/", "swf_ipa/"}) {
+            const std::string p = prefix;
+            if (source.compare(0, p.size(), p) != 0) continue;
+            const auto slash = source.find('/', p.size());
+            if (slash == std::string::npos) return source;
+            const std::string library = source.substr(p.size(), slash - p.size());
+            std::string folder = installedLibraryFolder(library);
+            // The placeholder art comes in one size: a device variant that
+            // is not installed reads the plain library.
+            if (!std::filesystem::exists(m_dataRoot / folder))
+                for (const char* suffix : {"_Ipad_Sd", "_Ipad", "_Iphone5"}) {
+                    const std::string sfx = suffix;
+                    if (library.size() > sfx.size() && library.compare(library.size() - sfx.size(), sfx.size(), sfx) == 0) {
+                        folder = installedLibraryFolder(library.substr(0, library.size() - sfx.size()));
+                        break;
+                    }
+                }
+            return folder + source.substr(slash);
+        }
+        return source;
+    }
+    rt::LoadTransport& m_inner;
+    std::filesystem::path m_dataRoot;
+};
+
+// The content store of the game id, known before any connection.
+class ConnectorFileStore final : public gs::GameFS {
+public:
+    ConnectorFileStore(gs::ServiceConnector& connector, std::string gameId)
+        : m_connector(connector), m_gameId(std::move(gameId)) {}
+    std::string getUrl(const std::string& path) const override { return m_connector.contentUrl(m_gameId, path); }
+
+private:
+    gs::ServiceConnector& m_connector;
+    std::string m_gameId;
+};
+
+struct ServiceAddress {
+    std::string host;
+    std::uint16_t port = 0;
+    std::uint16_t httpPort = 0; // 0: the content comes from the local data folder
+};
+
+std::optional<std::uint16_t> portNumber(const std::string& text) {
+    try {
+        std::size_t used = 0;
+        const int port = std::stoi(text, &used);
+        if (used != text.size() || port <= 0 || port > 65535) return std::nullopt;
+        return static_cast<std::uint16_t>(port);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// "HOST:PORT" or "HOST:PORT:HTTP_PORT", as the standalone service prints them.
+std::optional<ServiceAddress> serviceAddress(const std::string& text) {
+    std::vector<std::string> parts;
+    std::string::size_type start = 0;
+    while (true) {
+        const auto colon = text.find(':', start);
+        parts.push_back(text.substr(start, colon == std::string::npos ? std::string::npos : colon - start));
+        if (colon == std::string::npos) break;
+        start = colon + 1;
+    }
+    if (parts.size() < 2 || parts.size() > 3 || parts[0].empty()) return std::nullopt;
+    ServiceAddress address{parts[0]};
+    auto port = portNumber(parts[1]);
+    if (!port) return std::nullopt;
+    address.port = *port;
+    if (parts.size() == 3) {
+        auto http = portNumber(parts[2]);
+        if (!http) return std::nullopt;
+        address.httpPort = *http;
+    }
+    return address;
+}
+
+} // namespace
+
+namespace {
+constexpr const char* kDefaultGuestName = "Guest";
+}
+
+StartupShell::StartupShell(rt::Loop& loop, ShellOptions options) : m_loop(loop), m_options(std::move(options)) {}
+
+std::unique_ptr<StartupShell> StartupShell::start(rt::Loop& loop, ShellOptions options, std::string* error) {
+    std::unique_ptr<StartupShell> shell(new StartupShell(loop, std::move(options)));
+    if (!shell->build(error)) return nullptr;
+    return shell;
+}
+
+bool StartupShell::build(std::string* error) {
+    const auto& o = m_options;
+    // The shared parts for the game's code, and the one place its errors end
+    // up: the log and the crash overlay, while the frames go on.
+    m_context = std::make_unique<fw::AppContext>(m_loop);
+    fw::CrashReporter::install(*m_context);
+    const std::filesystem::path contentFolder = o.contentFolder.value_or(o.dataFolder);
+    svc::LoginSettings loginSettings;
+
+    if (o.service) {
+        auto address = serviceAddress(*o.service);
+        if (!address) {
+            if (error) *error = "--service wants HOST:PORT or HOST:PORT:HTTP_PORT, not \"" + *o.service + "\"";
+            return false;
+        }
+        auto tcp = std::make_unique<gs::TcpConnector>(address->host, address->port, m_loop);
+        tcp->setContentBase(address->httpPort ? "http://" + address->host + ":" + std::to_string(address->httpPort)
+                                              : "file://" + contentFolder.string());
+        m_connector = std::move(tcp);
+    } else {
+        gs::ServiceSettings settings;
+        std::filesystem::create_directories(o.dataHome);
+        settings.databasePath = (o.dataHome / "gameservice.sqlite").string();
+        settings.contentBase = "file://" + contentFolder.string();
+        settings.nowMs = rt::EpochClock::source();
+        m_service = std::make_unique<gs::Service>(m_loop, settings);
+        m_connector = std::make_unique<gs::EmbeddedConnector>(*m_service, m_loop);
+    }
+
+    LocalPlatformOptions platformOptions;
+    platformOptions.profile = o.profile;
+    platformOptions.profile.versionNumber = o.installedVersion;
+    platformOptions.dataFolder = o.dataHome;
+    platformOptions.receiptKey = standin::receiptKeyFromEnvironment();
+    PlatformServices hooks;
+    hooks.connectWithToken = svc::tokenConnection(*m_connector);
+    m_platform = std::make_unique<LocalPlatform>(std::move(platformOptions), std::move(hooks));
+    for (const auto& [name, value] : o.pageParameters) m_platform->page().setParameter(name, value);
+    m_audio = rt::makeAudioBackend(m_loop, {.forceSilent = o.headless});
+    rt::SoundMixer::setBackend(m_audio);
+
+    fw::Assets::setLoads(&m_loaded);
+    // The loading screen's layouts come with the application: read first.
+    if (!loadStartupLibrary(m_loop, m_loaded, o.dataFolder, Preloader::kLayoutLibrary,
+                            "content/preloader/library.xml", error))
+        return false;
+    if (!BingoAssets::registerTable(o.dataFolder / "content" / "locale.xml", error)) return false;
+    fw::Assets::setAssetsClassPath(BingoAssets::kQualifiedName);
+
+    const auto [designWidth, designHeight] = Platform::designSize();
+    const int width = o.width.value_or(static_cast<int>(designWidth));
+    const int height = o.height.value_or(static_cast<int>(designHeight));
+    m_stage = rt::make<rt::Stage>(m_loop, width, height);
+    m_tweener = std::make_unique<rt::Tweener>(m_loop);
+    m_context->setStage(*m_stage);
+    m_context->setTweener(*m_tweener);
+    m_preloaderRoot = rt::make<rt::Sprite>();
+    m_overlayLayer = rt::make<rt::Sprite>();
+    m_stage->addChild(m_preloaderRoot);
+    m_stage->addChild(m_overlayLayer);
+    m_screen = std::make_unique<DisplayScreenObject>(m_preloaderRoot);
+    m_hostInput = std::make_unique<HostInput>(m_platform->host(), m_screen.get());
+
+    m_http = std::make_unique<rt::CurlHttpClient>(m_loop);
+    m_files = std::make_unique<rt::SourceTransport>(m_loop, contentFolder, m_http.get());
+    m_transport = std::make_unique<InstalledLibraryTransport>(*m_files, contentFolder);
+    m_batches = std::make_unique<content::BatchRunner>(m_loop, *m_transport, m_loaded);
+
+    content::ContentBuild build;
+    build.isMobile = Platform::isMobile();
+    build.isIOS = Platform::isIOS();
+    build.isAndroid = Platform::isAndroid();
+    build.isAmazon = Platform::isAmazon();
+    build.isIpad = Platform::isIpad();
+    build.forceRetina = Platform::forceRetina();
+    build.isIphone5 = Platform::isIphone5();
+    build.isDev = fw::BuildFlags::current().isDev;
+    build.isQA = fw::BuildFlags::current().isQA;
+    content::ContentSettings contentSettings;
+    contentSettings.gameIdProduction = loginSettings.production.gameId;
+    contentSettings.gameIdDev = loginSettings.dev.gameId;
+    contentSettings.gameIdQA = loginSettings.qa.gameId;
+    svc::FBManager* loginPtr = nullptr;
+    build.filesVersion = [&loginPtr] { return loginPtr ? loginPtr->switches().filesVersion : std::string("0"); };
+    m_filesManager = std::make_unique<content::FilesManager>(build, contentSettings, *m_batches);
+    if (build.isMobile)
+        m_filesManager->setGameFS(std::make_shared<ConnectorFileStore>(*m_connector, m_filesManager->gameId()));
+
+    m_roomDLC = std::make_unique<content::RoomDLC>(
+        m_platform->localStores(), m_roles,
+        content::RoomDLC::Hooks{.serverSeconds = [] { return static_cast<std::int64_t>(rt::EpochClock::nowSeconds()); },
+                                .isDev = build.isDev});
+
+    svc::LoginContext context{m_loop, *m_connector, *m_http, m_platform->localStores(), m_platform->secureStore(),
+                              loginSettings, {}, {}, {}, {}, "", nullptr};
+    context.graph = svc::socialGraphBridge(m_platform->socialNetwork(), [this] {
+        return m_login ? m_login->accessToken() : std::string();
+    });
+    context.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
+    context.showLoading = [](const std::string& text) { Preloader::updateProgressText(-1, text); };
+    m_login = std::make_unique<svc::FBManager>(std::move(context));
+
+    m_postLoader = std::make_unique<PostLoader>(
+        m_loop,
+        [this] {
+            return Platform::isMobile() ? std::vector<rt::LoadRequest>{} : deferredBatch(*m_filesManager);
+        },
+        [this](std::vector<rt::LoadRequest> items, PostLoader::Callback done, PostLoader::Callback progress,
+               std::function<void(const std::string&)> failed) {
+            m_filesManager->makeLoader({.name = "postloader", .maxConnections = 6, .skipFailed = false},
+                                       {.onComplete = done,
+                                        .onProgress = [progress](double) { progress(); },
+                                        .onError = [failed](const rt::LoadItem& item) { failed(item.error()); }},
+                                       std::move(items));
+        });
+
+    m_preloader = std::make_unique<Preloader>(PreloaderContext{
+        .loop = m_loop,
+        .root = m_preloaderRoot,
+        .login = *m_login,
+        .files = *m_filesManager,
+        .rooms = *m_roomDLC,
+        .http = *m_http,
+        .stores = m_platform->localStores(),
+        .createMain = [this] { createMain(); },
+        .showUpdatePopup = [this] { showUpdatePopup(); },
+        .track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); },
+        .gateTimeoutMs = o.gateTimeoutMs});
+
+    wireFrameworkHooks();
+    fw::DeviceProfile::set({.mobile = Platform::isMobile(),
+                            .ipad = Platform::isIpad(),
+                            .retina = Platform::isIpad() && Platform::forceRetina(),
+                            .iphone5 = Platform::isIphone5()});
+    Platform::initialize(m_screen.get(), static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+    m_preloader->initStep();
+    return true;
+}
+
+void StartupShell::wireFrameworkHooks() {
+    auto& hooks = m_context->hooks();
+    hooks.showLoading = [](const std::string& message, bool special) {
+        if (Bingo* game = Main::game()) game->showLoading(message, special);
+    };
+    hooks.hideLoading = [](bool special) {
+        if (Bingo* game = Main::game()) game->hideLoading(special);
+    };
+    hooks.onMenuRendered = [](std::function<void()> callback) { EmptyMainMenu::onMenuRendered(std::move(callback)); };
+    hooks.destroyGame = [] {
+        if (Bingo* game = Main::game()) game->destroyGame();
+    };
+    fw::BingoButton::setClickTracker({.send = [this](const std::string& code, const std::map<std::string, std::string>&) {
+                                          track(code, nlohmann::json::object());
+                                      },
+                                      .userId = [this] { return m_login ? m_login->userId() : std::string(); },
+                                      .currentPage = [] {
+                                          Bingo* game = Main::game();
+                                          return game ? game->currentPage : std::string();
+                                      }});
+    // No browser is reachable from here: the address is written out.
+    hooks.openUrl = [](const std::string& url, const std::string& target) {
+        rt::debugOut("open " + url + " in " + target);
+    };
+    fw::UIConfig::moreGamesUrl = m_options.moreGamesUrl;
+    fw::Assets::installSoundResolver();
+    fw::LoadingImage::setTransport(m_transport.get());
+    fw::Panel::androidQuery() = [] { return Platform::isAndroid(); };
+    fw::SfxSound::setFirstPlayHook([] { Platform::initializeSound(); });
+    // Made now, so the first click that tracks finds it.
+    fw::EventTracking::create();
+}
+
+void StartupShell::unwireFrameworkHooks() {
+    if (m_context) m_context->hooks() = {};
+    fw::BingoButton::setClickTracker({});
+    fw::LoadingImage::setTransport(nullptr);
+    fw::Panel::androidQuery() = nullptr;
+    fw::SfxSound::setFirstPlayHook(nullptr);
+}
+
+StartupShell::~StartupShell() {
+    unwireFrameworkHooks();
+    m_main.reset();
+    m_updateHost.reset();
+    m_preloader.reset();
+    m_postLoader.reset();
+    // The context goes with its screens, string tables and sounds; the
+    // loop's errors reach nobody after it.
+    if (m_context) m_context->loop().setErrorHandler({});
+    m_context.reset();
+    m_tweener.reset();
+    GameData::reset();
+    m_login.reset();
+    svc::Guest::close();
+    BingoAssets::unregisterTable();
+    fw::Assets::setLoads(nullptr);
+    rt::SoundMixer::setBackend(nullptr);
+}
+
+void StartupShell::track(const std::string& event, const nlohmann::json& fields) {
+    m_tracked.push_back(event);
+    fw::Dev::log("track " + event + " " + fields.dump());
+}
+
+void StartupShell::createMain() {
+    BingoNeighbours neighbours;
+    // Until the guest choice popup exists a new device player goes on as a
+    // device guest under the default name.
+    neighbours.guestChoice = [this](std::function<void()> chosen) {
+        svc::Guest::setName(kDefaultGuestName);
+        m_login->connect(m_lifetime, [chosen] { chosen(); },
+                         [](const std::string& type) { rt::debugOut("guest connection failed: " + type); },
+                         kDefaultGuestName, [] { rt::debugOut("guest connection: no bootstrap document"); });
+    };
+    neighbours.lobbyChain = emptyLobbyChain(m_loop);
+    neighbours.stores = &m_platform->localStores();
+    auto game = std::make_unique<Bingo>(m_loop, *m_login, m_overlayLayer, std::move(neighbours), m_filesManager.get());
+    m_main = std::make_unique<Main>(m_preloaderRoot, std::move(game));
+}
+
+void StartupShell::showUpdatePopup() {
+    UpdatePopup::init(m_login->switches().updatePopup);
+    m_updateHost = std::make_unique<Bingo>(m_loop, *m_login, m_overlayLayer, BingoNeighbours{}, m_filesManager.get());
+    m_preloaderRoot->addChild(m_updateHost->root());
+    if (Platform::isMobile()) {
+        const auto [w, h] = Platform::designSize();
+        m_updateHost->applyLetterbox(m_stage->stageWidth(), m_stage->stageHeight(), w, h,
+                                     Platform::isIpad() && Platform::forceRetina());
+    }
+    fw::UIManager::create(*m_updateHost->uiContainer());
+    try {
+        fw::Locale::create({.defaultLang = "en", .forceLang = "en"}, fw::Assets::getXml("LocaleData"));
+    } catch (const std::exception& e) {
+        fw::Dev::log(std::string("locale: ") + e.what());
+    }
+    UpdatePopup::show();
+}
+
+bool StartupShell::inLobby() const {
+    if (!m_main || Preloader::s_instance || !m_context || !m_context->hasUi()) return false;
+    auto* manager = fw::UIManager::i();
+    return manager->screen() &&
+           std::string(manager->screen()->className()) == "MainMenu";
+}
+
+std::string StartupShell::windowTitle() const {
+    const auto& p = m_options.profile;
+    return "Bingo - " + p.name + " (" + p.hostKind + " host)";
+}
+
+} // namespace bingo

@@ -1,0 +1,125 @@
+#pragma once
+// The game as the program runs it: the platform of the host profile, the
+// game service (embedded, or a standalone one over loopback), the login, the
+// content delivery with the room lists, the preloader, and, once its gate
+// passes, the root sprite with the main game object.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/HostInput.h"
+#include "app/LocalPlatform.h"
+#include "app/Main.h"
+#include "app/Options.h"
+#include "app/PostLoader.h"
+#include "app/Preloader.h"
+#include "content/BatchRunner.h"
+#include "content/FilesManager.h"
+#include "content/RoomDLC.h"
+#include "content/RoomRoles.h"
+#include "platform/DisplayScreenObject.h"
+#include "framework/context/AppContext.h"
+#include "runtime/core/Lifetime.h"
+#include "runtime/core/Loop.h"
+#include "runtime/display/Stage.h"
+#include "runtime/http/HttpClient.h"
+#include "runtime/loader/LoadedItems.h"
+#include "runtime/loader/LoadTransport.h"
+#include "runtime/sound/AudioBackend.h"
+#include "runtime/tween/Tweener.h"
+#include "service/FBManager.h"
+#include "standins/gameservice/client/GameClient.h"
+
+namespace gs {
+class Service;
+}
+
+namespace bingo {
+
+struct ShellOptions {
+    std::filesystem::path dataFolder = BINGO_DATA_DIR;
+    // The content store's folder (the data folder unless a test breaks it).
+    std::optional<std::filesystem::path> contentFolder;
+    // Where the player's stores and the embedded service's database live.
+    std::filesystem::path dataHome;
+    standin::HostProfile profile = standin::defaultHostProfile();
+    bool headless = true;
+    std::optional<int> width;
+    std::optional<int> height;
+    // "HOST:PORT" of a standalone game service; embedded when absent.
+    std::optional<std::string> service;
+    double gateTimeoutMs = 60000;
+    // This build's own version, which the device host reports as installed.
+    std::string installedVersion = "3.4.3";
+    // The hosting page's parameters (web profiles).
+    std::map<std::string, std::string> pageParameters;
+    // The studio's more-games page (a setting; none by default).
+    std::string moreGamesUrl;
+};
+
+class StartupShell {
+public:
+    static std::unique_ptr<StartupShell> start(rt::Loop& loop, ShellOptions options, std::string* error);
+    ~StartupShell();
+    StartupShell(const StartupShell&) = delete;
+    StartupShell& operator=(const StartupShell&) = delete;
+
+    rt::Stage& stage() { return *m_stage; }
+    LocalPlatform& platform() { return *m_platform; }
+    HostInput& hostInput() { return *m_hostInput; }
+    Preloader& preloader() { return *m_preloader; }
+    Main* main() const { return m_main.get(); }
+    svc::FBManager& login() { return *m_login; }
+    content::RoomDLC& rooms() { return *m_roomDLC; }
+    PostLoader& postLoader() { return *m_postLoader; }
+    const std::vector<std::string>& tracked() const { return m_tracked; }
+    // The lobby switch has happened and the loading screen is gone.
+    bool inLobby() const;
+    std::string windowTitle() const;
+
+private:
+    explicit StartupShell(rt::Loop& loop, ShellOptions options);
+    bool build(std::string* error);
+    void wireFrameworkHooks();
+    void unwireFrameworkHooks();
+    void createMain();
+    void showUpdatePopup();
+    void track(const std::string& event, const nlohmann::json& fields);
+
+    rt::Loop& m_loop;
+    ShellOptions m_options;
+    std::unique_ptr<fw::AppContext> m_context;
+    std::unique_ptr<gs::Service> m_service;
+    std::unique_ptr<gs::ServiceConnector> m_connector;
+    std::unique_ptr<LocalPlatform> m_platform;
+    std::shared_ptr<rt::AudioBackend> m_audio;
+    std::unique_ptr<rt::HttpClient> m_http;
+    rt::LoadedItems m_loaded;
+    std::unique_ptr<rt::LoadTransport> m_files;
+    std::unique_ptr<rt::LoadTransport> m_transport;
+    std::unique_ptr<content::BatchRunner> m_batches;
+    std::unique_ptr<content::FilesManager> m_filesManager;
+    content::RoomRoles m_roles;
+    std::unique_ptr<content::RoomDLC> m_roomDLC;
+    std::unique_ptr<svc::FBManager> m_login;
+    std::shared_ptr<rt::Stage> m_stage;
+    std::unique_ptr<rt::Tweener> m_tweener;
+    std::shared_ptr<rt::Sprite> m_preloaderRoot;
+    std::shared_ptr<rt::Sprite> m_overlayLayer;
+    std::unique_ptr<DisplayScreenObject> m_screen;
+    std::unique_ptr<HostInput> m_hostInput;
+    std::unique_ptr<PostLoader> m_postLoader;
+    std::unique_ptr<Preloader> m_preloader;
+    std::unique_ptr<Main> m_main;
+    std::unique_ptr<Bingo> m_updateHost;
+    std::vector<std::string> m_tracked;
+    // Last, so it goes first: no login answer reaches a half-destroyed shell.
+    rt::Lifetime m_lifetime;
+};
+
+} // namespace bingo

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/Bingo.h"
+#include "app/GameData.h"
+#include "app/LibraryStartup.h"
+#include "app/StartupBatches.h"
+#include "framework/assets/Assets.h"
+#include "runtime/assets/AssetLibrary.h"
+#include "runtime/data/XmlDocument.h"
+#include "runtime/loader/LoadedItems.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path kData = BINGO_DATA_DIR;
+
+TEST(StartupData, EveryLibraryOfTheBatchLoadsFromWhereBothBuildsAskForIt) {
+    rt::Loop loop(true);
+    rt::LoadedItems loaded;
+    for (const auto& entry : bingo::startupLibraries()) {
+        const std::string web = std::string(entry.path) + "/" + entry.file + "/library.xml";
+        EXPECT_EQ(bingo::installedLibraryFolder(entry.file) + "/library.xml", web) << "one copy for both builds";
+        std::string error;
+        EXPECT_TRUE(bingo::loadStartupLibrary(loop, loaded, kData, entry.lookup, web, &error)) << error;
+    }
+    EXPECT_EQ(bingo::installedLibraryFolder("world_Ipad"), "content/world/world_Ipad");
+    EXPECT_EQ(bingo::installedLibraryFolder("ui_extras_Iphone5"), "content/ui_extras_Iphone5");
+    EXPECT_EQ(bingo::installedLibraryFolder("worldSpecial_Ipad"), "content/world/worldSpecial_Ipad");
+}
+
+TEST(StartupData, TheConfigurationFilesAreThereAndWellFormed) {
+    for (const auto& file : bingo::startupConfigFiles()) {
+        const fs::path path = kData / file.path;
+        ASSERT_TRUE(fs::exists(path)) << path;
+        if (file.kind == rt::LoadKind::Xml) {
+            auto parsed = rt::XmlDocument::parseFile(path);
+            EXPECT_TRUE(parsed.ok()) << parsed.error;
+        }
+    }
+    auto game = rt::XmlDocument::parseFile(kData / "content" / "game.xml");
+    ASSERT_TRUE(game.ok());
+    for (const char* element : {"money", "tickets", "gifts", "dailyBonus", "tournament", "weeklyBonus"})
+        EXPECT_TRUE(game.document->root().child(element)) << element;
+}
+
+TEST(StartupData, TheArtHasTheClassesAndChildrenTheShellLooksUp) {
+    rt::Loop loop(true);
+    rt::LoadedItems loaded;
+    struct Need {
+        const char* library;
+        const char* path;
+        std::vector<const char*> classes;
+    } needs[] = {
+        {"preloader", "content/preloader/library.xml",
+         {"preloader_mobile", "preloader_Ipad", "preloader_mobile_Iphone5"}},
+        {"loadingOverlay", "content/loadingOverlay/library.xml", {"loadingOverlay"}},
+        {"ui_extras", "content/ui_extras/library.xml", {"newVersion_popUp"}},
+        {"sounds", "content/sounds/library.xml", {}},
+    };
+    for (const auto& need : needs) {
+        std::string error;
+        auto library = bingo::loadStartupLibrary(loop, loaded, kData, need.library, need.path, &error);
+        ASSERT_TRUE(library) << error;
+        for (const char* cls : need.classes) {
+            auto object = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(fw::LibraryClass(library, cls).create());
+            ASSERT_TRUE(object) << need.library << "." << cls;
+            if (std::string(need.library) == "preloader") {
+                for (const char* child : {"pct", "msgTxt", "errorPopUp"}) EXPECT_TRUE(object->getChildByName(child)) << cls << "." << child;
+                auto popup = object->getChildByNameAs<rt::DisplayObjectContainer>("errorPopUp");
+                ASSERT_TRUE(popup);
+                EXPECT_TRUE(popup->getChildByName("txt"));
+                EXPECT_TRUE(popup->getChildByName("retryBtn"));
+            }
+        }
+        if (std::string(need.library) == "sounds") {
+            for (const auto& sound : bingo::Bingo::soundTable()) {
+                EXPECT_TRUE(fw::LibraryClass(library, sound.id).sound()) << sound.id;
+            }
+        }
+    }
+}
+
+// What a room entry registers from the in-room library: every class a
+// sound, the dog's id reading the class "bingos_dog", and the 75 ball calls.
+TEST(StartupData, TheInRoomLibraryHasEverySoundARoomEntryRegisters) {
+    rt::Loop loop(true);
+    rt::LoadedItems loaded;
+    std::string error;
+    auto library = bingo::loadStartupLibrary(loop, loaded, kData, "inGameSounds", "content/inGameSounds/library.xml", &error);
+    ASSERT_TRUE(library) << error;
+    std::vector<std::string> classes = {
+        "Vo_bad_bingo", "Vo_bingo", "Vo_Ready", "Vo_round_over", "powerup_coin_reward", "powerup_color",
+        "powerup_double_payout", "powerup_double_rayo", "powerup_double_xp", "powerup_extra_coin2", "powerup_gift_box",
+        "powerup_instant_bingo", "powerup_randomizer", "powerup_rayo", "powerup_single_daub", "daub", "daubPatterns",
+        "powerup_charge", "powerup_cooldown", "powerup_ready", "bingo_alert", "winner_board", "bingo_solo", "bingo_cat",
+        "bingos_dog", "bingos_left_15", "place_bingo_1", "place_bingo_2", "place_bingo_3", "snake_glow"};
+    ASSERT_EQ(classes.size(), 30u);
+    for (int ball = 1; ball <= 75; ++ball) classes.push_back("Vo_" + std::to_string(ball));
+    for (const auto& cls : classes) EXPECT_TRUE(fw::LibraryClass(library, cls).sound()) << cls;
+}
+
+} // namespace
+
+namespace {
+
+TEST(StartupData, TheHolderCarriesTheLocaleAndRoutesTheTemplateArtToTheUiLibrary) {
+    std::string error;
+    ASSERT_TRUE(bingo::BingoAssets::registerTable(kData / "content" / "locale.xml", &error)) << error;
+    fw::Assets::setAssetsClassPath(bingo::BingoAssets::kQualifiedName);
+    rt::Loop loop(true);
+    rt::LoadedItems loaded;
+    fw::Assets::setLoads(&loaded);
+    auto locale = fw::Assets::getXml("LocaleData");
+    ASSERT_NE(locale, nullptr);
+    EXPECT_EQ(locale->root().name(), "locale");
+    EXPECT_EQ(fw::Assets::getAsset("TaviConfirm"), nullptr) << "no ui library: nothing to build";
+    ASSERT_TRUE(bingo::loadStartupLibrary(loop, loaded, kData, "ui", "content/ui/library.xml", &error)) << error;
+    EXPECT_TRUE(fw::Assets::hasClass("TaviHelp"));
+    fw::Assets::setLoads(nullptr);
+    fw::Assets::setAssetsClassPath(fw::Assets::kDefaultClassPath);
+    bingo::BingoAssets::unregisterTable();
+}
+
+} // namespace

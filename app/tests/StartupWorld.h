@@ -1,0 +1,55 @@
+#pragma once
+// One start of the game headless on the virtual clock, against the embedded
+// game service, with a fresh data home per case and, when a case breaks some
+// content, a copy of the data folder to break it in.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/StartupShell.h"
+#include "framework/screens/UIManager.h"
+#include "runtime/core/Loop.h"
+
+namespace apptest {
+
+inline std::filesystem::path caseFolder(const std::string& name) {
+    auto folder = std::filesystem::path(BINGO_TEST_OUTPUT_DIR) / "startup" / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+struct StartupWorld {
+    explicit StartupWorld(const std::string& name, bingo::ShellOptions options = {}) : folder(caseFolder(name)) {
+        options.dataHome = folder / "home";
+        options.headless = true;
+        shellOptions = std::move(options);
+    }
+    ~StartupWorld() { shell.reset(); }
+
+    // A copy of the data folder for the content store, to break files in.
+    std::filesystem::path copyContent() {
+        const auto copy = folder / "content-store";
+        std::filesystem::copy(BINGO_DATA_DIR, copy, std::filesystem::copy_options::recursive);
+        shellOptions.contentFolder = copy;
+        return copy;
+    }
+
+    bool start() {
+        shell = bingo::StartupShell::start(loop, shellOptions, &error);
+        return shell != nullptr;
+    }
+    bool runUntil(const std::function<bool()>& pred, int maxFrames = 3000) { return loop.runUntil(pred, maxFrames); }
+    bool reachLobby(int maxFrames = 3000) {
+        return runUntil([this] { return shell->inLobby(); }, maxFrames);
+    }
+
+    std::filesystem::path folder;
+    bingo::ShellOptions shellOptions;
+    rt::Loop loop{true};
+    std::unique_ptr<bingo::StartupShell> shell;
+    std::string error;
+};
+
+} // namespace apptest
