@@ -304,6 +304,11 @@ TEST(StartupFlow, AWebPlayerConnectsAtTheStartAndReachesTheLobby) {
     options.pageParameters = {{"guest", "true"}, {"userId", "u1"}, {"http_user_country", "us"}};
     apptest::StartupWorld w("web-player", options);
     ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_NE(loadingScreen(), nullptr);
+    EXPECT_EQ(loadingScreen()->layout()->getChildByName("errorPopUp"), nullptr) << "no error popup on the web";
+    w.shell->preloader().errorConnection();
+    EXPECT_FALSE(loadingScreen()->errorPopupShown());
+    EXPECT_EQ(loadingScreen()->layout()->getChildByName("errorPopUp"), nullptr);
     ASSERT_TRUE(w.reachLobby()) << "connected " << w.shell->preloader().connected() << " assets "
                                 << w.shell->preloader().assetsLoaded() << " all " << w.shell->preloader().isLoadedAll();
     EXPECT_NE(w.shell->login().client(), nullptr);
