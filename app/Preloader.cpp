@@ -1,5 +1,7 @@
 #include "app/Preloader.h"
 
+#include <cctype>
+
 #include "app/StartupBatches.h"
 #include "app/VersionGate.h"
 #include "content/FilesManager.h"
@@ -7,6 +9,7 @@
 #include "framework/assets/Assets.h"
 #include "framework/dev/Dev.h"
 #include "platform/Platform.h"
+#include "platform/QORMobile.h"
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/core/DebugOut.h"
 #include "runtime/core/EpochClock.h"
@@ -34,6 +37,8 @@ std::shared_ptr<rt::DisplayObjectContainer> buildLayout(const char* name) {
 
 Preloader::Preloader(PreloaderContext context) : m_ctx(std::move(context)) {
     m_ctx.login.setStage(m_ctx.root.get());
+    // Handing over the root reads the page's parameters (user id, country).
+    m_ctx.login.setRoot(m_ctx.root.get());
 }
 
 Preloader::~Preloader() {
@@ -47,6 +52,7 @@ void Preloader::track(const std::string& event, const nlohmann::json& fields) {
 
 void Preloader::initStep() {
     s_instance = this;
+    QORMobile::init();
     svc::Guest::init(m_ctx.stores);
     userAlreadyExists = svc::Guest::name().has_value() || svc::Guest::fbconnet();
     const bool device = Platform::isMobile();
@@ -150,11 +156,19 @@ void Preloader::sendAnalyticsSessionData() {
         sessionType = userAlreadyExists ? "UP" : "IN";
     else
         sessionType = stored.get<std::string>() == installed ? "None" : "UP";
+    // A device without its extension reports an empty record: both values read as "".
+    const Record device = QORMobile::deviceInfo();
+    const auto deviceText = [&device](const char* key) {
+        const auto it = device.find(key);
+        return it != device.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    store.set("qorIDFV", deviceText("identifierForVendor"));
     store.set("gameVersion", installed);
     store.flush();
     const std::string backend =
         m_ctx.login.fbConneted() ? m_ctx.login.userId() : Platform::udid();
-    track("SESSION_DATA", {{"session_type", sessionType}, {"backend_id", backend}, {"token_id", ""}});
+    track("SESSION_DATA",
+          {{"session_type", sessionType}, {"backend_id", backend}, {"token_id", deviceText("deviceToken")}});
 }
 
 void Preloader::onConnectError(const std::string& type) {
@@ -211,7 +225,12 @@ void Preloader::loadAssets() {
 void Preloader::onAssetsLoadComplete() {
     if (m_screen) m_screen->loadProgress(1.0);
     const auto& country = m_ctx.login.country();
-    track("APP_INIT_END", {{"country_code", country && !country->empty() ? "en_" + *country : "Not Available"}});
+    std::string countryCode = "Not Available";
+    if (country && !country->empty()) {
+        countryCode = "en_";
+        for (const char c : *country) countryCode += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    track("APP_INIT_END", {{"country_code", countryCode}});
     m_ctx.loop.setTimeout(100, m_life.guard([] {
         if (Platform::isMobile()) Platform::trackEvent("swf_load", {{"subtype1", "load"}});
     }));

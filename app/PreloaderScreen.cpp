@@ -27,6 +27,10 @@ PreloaderScreen::PreloaderScreen(rt::Loop& loop, std::shared_ptr<rt::DisplayObje
     m_pct = textChild(m_layout, "pct");
     m_msgTxt = textChild(m_layout, "msgTxt");
     setInputEnabled(false);
+    if (!device && m_layout) {
+        // The web build has no error popup: the layout's own one never shows.
+        if (auto popup = m_layout->getChildByName("errorPopUp")) m_layout->removeChild(*popup);
+    }
     if (device && m_layout) {
         m_errorPopUp = m_layout->getChildByNameAs<rt::DisplayObjectContainer>("errorPopUp");
         if (m_errorPopUp) {

@@ -344,7 +344,14 @@ StartupShell::~StartupShell() {
 
 void StartupShell::track(const std::string& event, const nlohmann::json& fields) {
     m_tracked.push_back(event);
+    m_trackedFields.push_back(fields);
     fw::Dev::log("track " + event + " " + fields.dump());
+}
+
+nlohmann::json StartupShell::trackedFields(const std::string& event) const {
+    for (std::size_t i = m_tracked.size(); i-- > 0;)
+        if (m_tracked[i] == event) return m_trackedFields[i];
+    return nullptr;
 }
 
 void StartupShell::createMain() {

@@ -78,6 +78,8 @@ public:
     content::RoomDLC& rooms() { return *m_roomDLC; }
     PostLoader& postLoader() { return *m_postLoader; }
     const std::vector<std::string>& tracked() const { return m_tracked; }
+    // The values of the last event tracked under this name (null when none).
+    nlohmann::json trackedFields(const std::string& event) const;
     // The lobby switch has happened and the loading screen is gone.
     bool inLobby() const;
     std::string windowTitle() const;
@@ -118,6 +120,7 @@ private:
     std::unique_ptr<Main> m_main;
     std::unique_ptr<Bingo> m_updateHost;
     std::vector<std::string> m_tracked;
+    std::vector<nlohmann::json> m_trackedFields;
     // Last, so it goes first: no login answer reaches a half-destroyed shell.
     rt::Lifetime m_lifetime;
 };

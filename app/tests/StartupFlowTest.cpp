@@ -12,6 +12,9 @@
 #include "app/UpdatePopup.h"
 #include "framework/context/ScreenHooks.h"
 #include "service/Guest.h"
+#include "platform/Platform.h"
+#include "platform/QORMobile.h"
+#include "runtime/store/LocalStores.h"
 
 #include <algorithm>
 #include <fstream>
@@ -298,12 +301,18 @@ namespace {
 TEST(StartupFlow, AWebPlayerConnectsAtTheStartAndReachesTheLobby) {
     bingo::ShellOptions options;
     options.profile = *standin::findHostProfile("web");
-    options.pageParameters = {{"guest", "true"}, {"userId", "u1"}};
+    options.pageParameters = {{"guest", "true"}, {"userId", "u1"}, {"http_user_country", "us"}};
     apptest::StartupWorld w("web-player", options);
     ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_NE(loadingScreen(), nullptr);
+    EXPECT_EQ(loadingScreen()->layout()->getChildByName("errorPopUp"), nullptr) << "no error popup on the web";
+    w.shell->preloader().errorConnection();
+    EXPECT_FALSE(loadingScreen()->errorPopupShown());
+    EXPECT_EQ(loadingScreen()->layout()->getChildByName("errorPopUp"), nullptr);
     ASSERT_TRUE(w.reachLobby()) << "connected " << w.shell->preloader().connected() << " assets "
                                 << w.shell->preloader().assetsLoaded() << " all " << w.shell->preloader().isLoadedAll();
     EXPECT_NE(w.shell->login().client(), nullptr);
+    EXPECT_EQ(w.shell->trackedFields("APP_INIT_END"), (nlohmann::json{{"country_code", "en_US"}}));
     // The loading screen is gone: its calls change nothing.
     bingo::Preloader::updateProgressText(50, std::string("late"));
     EXPECT_EQ(bingo::Preloader::s_instance, nullptr);
@@ -312,6 +321,39 @@ TEST(StartupFlow, AWebPlayerConnectsAtTheStartAndReachesTheLobby) {
 } // namespace
 
 namespace {
+
+// Each start on the same device reads and rewrites the stored version.
+TEST(StartupFlow, TheSessionTypeFollowsTheStoredVersionAndTheDeviceIdsAreSent) {
+    const auto home = fs::path(BINGO_TEST_OUTPUT_DIR) / "startup" / "session-type" / "home";
+    struct Run {
+        const char* storedBefore; // null: leave the store as the last run left it
+        const char* sessionType;
+    };
+    for (const Run run : {Run{nullptr, "IN"}, Run{"3.0", "UP"}, Run{nullptr, "None"}}) {
+        bingo::ShellOptions options;
+        options.profile = *standin::findHostProfile("android-phone"); // a device with its extension
+        apptest::StartupWorld w(std::string("session-type-") + run.sessionType, options);
+        w.shellOptions.dataHome = home;
+        if (std::string(run.sessionType) == "IN") fs::remove_all(home);
+        if (run.storedBefore) {
+            rt::LocalStores stores(home / "localstores");
+            stores.store("analytics").set("gameVersion", run.storedBefore);
+            stores.store("analytics").flush();
+        }
+        ASSERT_TRUE(w.start()) << w.error;
+        ASSERT_TRUE(w.runUntil([&] { return w.shell->preloader().connected(); })) << run.sessionType;
+        const auto fields = w.shell->trackedFields("SESSION_DATA");
+        ASSERT_TRUE(fields.is_object()) << run.sessionType;
+        EXPECT_EQ(fields.value("session_type", ""), run.sessionType);
+        const auto device = bingo::QORMobile::deviceInfo();
+        const std::string vendor = device.value("identifierForVendor", "");
+        EXPECT_FALSE(vendor.empty());
+        auto& analytics = w.shell->platform().localStores().store("analytics");
+        EXPECT_EQ(analytics.get("qorIDFV", nlohmann::json()), vendor);
+        EXPECT_EQ(analytics.get("gameVersion", nlohmann::json()), bingo::Platform::getVersionNumber());
+        EXPECT_EQ(fields.value("token_id", "?"), device.value("deviceToken", ""));
+    }
+}
 
 TEST(StartupFlow, ABadServiceAddressStopsTheStartWithTheReason) {
     for (const char* address : {"127.0.0.1:99999", "127.0.0.1:x", ":47100", "127.0.0.1:47100:0", "a:1:2:3"}) {
