@@ -1,33 +1,14 @@
 #include "service/GuestRegistration.h"
 
+#include "framework/util/StringUtil.h"
 #include "platform/PageScripts.h"
 #include "platform/UrlOpener.h"
 #include "service/GuestWeb.h"
 
 namespace svc {
 
-namespace {
-
-std::string urlEncode(const std::string& s) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : s) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-            c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
-} // namespace
-
 std::string registrationAddress(const std::string& siteUrl, const std::string& shortUniqueTag) {
-    return siteUrl + "/?register=true&shortUniqueTrackingTag=" + urlEncode(shortUniqueTag);
+    return siteUrl + "/?register=true&shortUniqueTrackingTag=" + fw::StringUtil::urlEncode(shortUniqueTag);
 }
 
 void registerWeb(const RegistrationPage& page) {

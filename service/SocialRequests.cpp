@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "framework/util/StringUtil.h"
 #include "runtime/core/DebugOut.h"
 #include "runtime/core/Random.h"
 #include "runtime/data/TextSplit.h"
@@ -36,23 +37,6 @@ std::vector<std::string> listOf(const nlohmann::json& list) {
 
 bool hasList(const nlohmann::json& result, const char* key) {
     return result.is_object() && result.contains(key) && result[key].is_array();
-}
-
-// Percent-encoding of everything but the unreserved characters.
-std::string urlEscape(const std::string& s) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : s) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-            c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
 }
 
 } // namespace
@@ -164,7 +148,7 @@ void SocialRequests::inviteResult(const nlohmann::json& result, const SocialIden
     const bool open = m_ctx.onInviteScreen && m_ctx.onInviteScreen();
     if (hasList(result, "to")) {
         if (m_ctx.track)
-            m_ctx.track("ins", {{"s", who.userId}, {"r", urlEscape(joined(result["to"]))}, {"u", tag},
+            m_ctx.track("ins", {{"s", who.userId}, {"r", fw::StringUtil::urlEncode(joined(result["to"]))}, {"u", tag},
                                 {"st1", st.first}, {"st2", st.second}, {"st3", st.third}});
         if (open && callBack) callBack();
     } else if (open && onError) {
@@ -217,7 +201,7 @@ void SocialRequests::openInviteDialog(const std::string& title, const std::strin
                          m_life.guard([this, who, tag, st, callBack](nlohmann::json result) {
                              if (!hasList(result, "to")) return;
                              if (m_ctx.track)
-                                 m_ctx.track("ins", {{"s", who.userId}, {"r", urlEscape(joined(result["to"]))},
+                                 m_ctx.track("ins", {{"s", who.userId}, {"r", fw::StringUtil::urlEncode(joined(result["to"]))},
                                                      {"u", tag}, {"st1", st.first}, {"st2", st.second},
                                                      {"st3", st.third}});
                              if (callBack) callBack(result);
@@ -308,8 +292,8 @@ void SocialRequests::amazonShared() {
 
 std::string SocialRequests::streamLink(const SocialIdentity& who, const std::string& tag, const std::string& st1,
                                        const std::string& st2) const {
-    return who.appUrl + "?u=" + tag + "&tu=stream&st1=" + urlEscape(st1) + "&st2=" + urlEscape(st2) +
-           "&pfbid=" + urlEscape(who.userId) + "&app_id=" + urlEscape(who.analyticsAppId);
+    return who.appUrl + "?u=" + tag + "&tu=stream&st1=" + fw::StringUtil::urlEncode(st1) + "&st2=" + fw::StringUtil::urlEncode(st2) +
+           "&pfbid=" + fw::StringUtil::urlEncode(who.userId) + "&app_id=" + fw::StringUtil::urlEncode(who.analyticsAppId);
 }
 
 void SocialRequests::publish(const std::string& title, const std::string&, const std::string& description,

@@ -207,6 +207,23 @@ std::string StringUtil::autoLink(std::string_view source, std::string_view windo
     return std::regex_replace(s, address, "<a href=\"$&\"" + attrs + ">$&</a>");
 }
 
+std::string StringUtil::urlEncode(std::string_view source) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(source.size());
+    for (unsigned char c : source) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+            c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
 std::string StringUtil::htmlEncode(std::string_view source) {
     std::string out;
     for (char c : source) {

@@ -34,6 +34,9 @@ public:
                                 std::optional<std::string_view> className = std::nullopt);
     static std::string htmlEncode(std::string_view source);
     static std::string htmlDecode(std::string_view source);
+    // Percent-encoding of every byte but the unreserved characters
+    // (letters, digits, "-", "_", ".", "~"), for a value inside an address.
+    static std::string urlEncode(std::string_view source);
     static bool isPunctuation(std::string_view source, bool allowSpaces = true);
     static bool isUpperCase(std::string_view source);
     static bool isLowerCase(std::string_view source);

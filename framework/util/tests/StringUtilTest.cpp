@@ -118,3 +118,17 @@ TEST(FwStringUtil, MarkupHelpers) {
     EXPECT_EQ(StringUtil::autoLink("(www.x.org)"), "(<a href=\"www.x.org\" target=\"_blank\">www.x.org</a>)");
     EXPECT_EQ(StringUtil::autoLink("no link here"), "no link here");
 }
+
+TEST(FwStringUtil, UrlEncodeKeepsOnlyUnreservedCharacters) {
+    struct Case {
+        std::string in, out;
+    } cases[] = {
+        {"abc-_.~XYZ09", "abc-_.~XYZ09"},
+        {"a b&c=d", "a%20b%26c%3Dd"},
+        {"/?#%+", "%2F%3F%23%25%2B"},
+        {"\xC3\xA9", "%C3%A9"}, // every byte of a letter with an accent
+        {std::string("\0\xFF", 2), "%00%FF"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fw::StringUtil::urlEncode(c.in), c.out) << c.in;
+}
