@@ -5,6 +5,7 @@
 #include "app/LibraryStartup.h"
 #include "app/StartupBatches.h"
 #include "app/UpdatePopup.h"
+#include "content/ConnectorGameFS.h"
 #include "framework/assets/Assets.h"
 #include "framework/assets/DeviceProfile.h"
 #include "framework/dev/BuildFlags.h"
@@ -75,18 +76,6 @@ private:
     }
     rt::LoadTransport& m_inner;
     std::filesystem::path m_dataRoot;
-};
-
-// The content store of the game id, known before any connection.
-class ConnectorFileStore final : public gs::GameFS {
-public:
-    ConnectorFileStore(gs::ServiceConnector& connector, std::string gameId)
-        : m_connector(connector), m_gameId(std::move(gameId)) {}
-    std::string getUrl(const std::string& path) const override { return m_connector.contentUrl(m_gameId, path); }
-
-private:
-    gs::ServiceConnector& m_connector;
-    std::string m_gameId;
 };
 
 struct ServiceAddress {
@@ -229,7 +218,7 @@ bool StartupShell::build(std::string* error) {
     build.filesVersion = [&loginPtr] { return loginPtr ? loginPtr->switches().filesVersion : std::string("0"); };
     m_filesManager = std::make_unique<content::FilesManager>(build, contentSettings, *m_batches);
     if (build.isMobile)
-        m_filesManager->setGameFS(std::make_shared<ConnectorFileStore>(*m_connector, m_filesManager->gameId()));
+        m_filesManager->setGameFS(std::make_shared<content::ConnectorGameFS>(*m_connector, m_filesManager->gameId()));
 
     m_roomDLC = std::make_unique<content::RoomDLC>(
         m_platform->localStores(), m_roles,
