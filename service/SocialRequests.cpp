@@ -156,15 +156,20 @@ void SocialRequests::inviteResult(const nlohmann::json& result, const SocialIden
     }
 }
 
-void SocialRequests::inviteNew(const std::string& to, const std::string& title, const std::string& message,
-                               Plain onError, Plain callBack) {
-    const SocialIdentity who = m_ctx.identity();
+std::pair<std::string, std::string> SocialRequests::inviteTexts(const SocialIdentity& who, const std::string& title,
+                                                                const std::string& message) const {
     std::string msg = message;
     if (msg.empty()) {
         msg = text("IDS_TAVI_INVITE_MESSAGE");
         if (auto star = msg.find('*'); star != std::string::npos) msg.replace(star, 1, who.playerName);
     }
-    const std::string ttl = title.empty() ? text("IDS_TAVI_INVITE_TITLE") : title;
+    return {msg, title.empty() ? text("IDS_TAVI_INVITE_TITLE") : title};
+}
+
+void SocialRequests::inviteNew(const std::string& to, const std::string& title, const std::string& message,
+                               Plain onError, Plain callBack) {
+    const SocialIdentity who = m_ctx.identity();
+    const auto [msg, ttl] = inviteTexts(who, title, message);
     const std::string tag = m_ctx.trackingTag();
     const InviteSubtypes st = inviteSubtypes(msg);
     const std::string data = inviteData(tag, st);
@@ -186,12 +191,7 @@ void SocialRequests::openInviteDialog(const std::string& title, const std::strin
                                       Result callBack) {
     try {
         const SocialIdentity who = m_ctx.identity();
-        std::string msg = message;
-        if (msg.empty()) {
-            msg = text("IDS_TAVI_INVITE_MESSAGE");
-            if (auto star = msg.find('*'); star != std::string::npos) msg.replace(star, 1, who.playerName);
-        }
-        const std::string ttl = title.empty() ? text("IDS_TAVI_INVITE_TITLE") : title;
+        const auto [msg, ttl] = inviteTexts(who, title, message);
         const std::string tag = m_ctx.trackingTag();
         const InviteSubtypes st = inviteSubtypes(msg);
         const std::string data = inviteData(tag, st);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -118,6 +119,10 @@ private:
     void inviteResult(const nlohmann::json& result, const SocialIdentity& who, const std::string& tag,
                       const InviteSubtypes& st, Plain onError, Plain callBack);
     std::string text(const std::string& id) const;
+    // The invite's message and title: the given ones, else the locale's, with
+    // the player's name in place of the message's "*".
+    std::pair<std::string, std::string> inviteTexts(const SocialIdentity& who, const std::string& title,
+                                                    const std::string& message) const;
 
     SocialRequestsContext m_ctx;
     rt::Lifetime m_life;
