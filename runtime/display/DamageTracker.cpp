@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/display/DisplayObjectContainer.h"
+#include "runtime/display/MaskUse.h"
 
 namespace rt {
 
@@ -37,15 +38,50 @@ std::optional<Rect> clipToScroll(const DisplayObject& o, const Matrix& toDevice,
     return clipped;
 }
 
+bool usedAsMask(const DisplayObject& o) {
+    const auto* use = o.findAttached<MaskUse>();
+    return use && use->users > 0;
+}
+
+// Where a subtree puts pixels, in two shares: what it draws, which the
+// scroll rectangles and filters around it clip and spread, and the coverage
+// of masks inside it, which is drawn from the mask's own matrix alone and
+// so reaches past the scroll rectangles of the mask's ancestors.
+struct Extent {
+    std::optional<Rect> drawn;
+    std::optional<Rect> masks;
+
+    // The subtree so far is a mask: nothing above clips it.
+    void becomeMask() {
+        include(masks, drawn);
+        drawn.reset();
+    }
+    std::optional<Rect> all() const {
+        std::optional<Rect> acc = drawn;
+        include(acc, masks);
+        return acc;
+    }
+};
+
+Extent extentOf(const DisplayObject& o, const Matrix& toDevice, const FilterSpreadFn& spread) {
+    Extent e;
+    e.drawn = o.paintedExtent(toDevice);
+    if (const auto* children = o.childList())
+        for (const auto& child : *children) {
+            const Extent c = extentOf(*child, child->localMatrix() * toDevice, spread);
+            include(e.drawn, c.drawn);
+            include(e.masks, c.masks);
+        }
+    if (e.drawn && !o.filters().empty() && spread) e.drawn = spreadOut(*e.drawn, spread(o.filters()));
+    e.drawn = clipToScroll(o, toDevice, e.drawn);
+    if (usedAsMask(o)) e.becomeMask();
+    return e;
+}
+
 } // namespace
 
 std::optional<Rect> subtreeExtent(const DisplayObject& o, const Matrix& toDevice, const FilterSpreadFn& spread) {
-    std::optional<Rect> acc = o.paintedExtent(toDevice);
-    if (const auto* children = o.childList())
-        for (const auto& child : *children)
-            include(acc, subtreeExtent(*child, child->localMatrix() * toDevice, spread));
-    if (acc && !o.filters().empty() && spread) acc = spreadOut(*acc, spread(o.filters()));
-    return clipToScroll(o, toDevice, acc);
+    return extentOf(o, toDevice, spread).all();
 }
 
 DamageTracker::DamageTracker() : m_round(g_nextRound++) {}
@@ -122,11 +158,13 @@ DamageRegion DamageTracker::take(int id, int width, int height) {
 std::optional<PixelRect> DamageTracker::placeOnStage(const DisplayObject& o) const {
     const DisplayObject& root = o.treeRoot();
     if (root.damageTracker() != this) return std::nullopt;
-    std::optional<Rect> acc = subtreeExtent(o, o.concatenatedMatrix(), m_spread);
-    for (const DisplayObject* p = o.parent(); p && acc; p = p->parent()) {
-        if (!p->filters().empty() && m_spread) acc = spreadOut(*acc, m_spread(p->filters()));
-        acc = clipToScroll(*p, p->concatenatedMatrix(), acc);
+    Extent e = extentOf(o, o.concatenatedMatrix(), m_spread);
+    for (const DisplayObject* p = o.parent(); p && e.drawn; p = p->parent()) {
+        if (!p->filters().empty() && m_spread) e.drawn = spreadOut(*e.drawn, m_spread(p->filters()));
+        e.drawn = clipToScroll(*p, p->concatenatedMatrix(), e.drawn);
+        if (usedAsMask(*p)) e.becomeMask();
     }
+    const std::optional<Rect> acc = e.all();
     if (!acc) return std::nullopt;
     const PixelRect r = PixelRect::covering(acc->inflated(kPad, kPad));
     if (r.empty()) return std::nullopt;

@@ -38,8 +38,9 @@ using FilterSpreadFn = std::function<FilterSpread(const FilterList&)>;
 
 // Where o and its subtree can put pixels in the space toDevice maps to
 // (toDevice already includes o.localMatrix()): own content, children, o's
-// filter spread, clipped to o's scroll rectangle. Nothing when it draws
-// nothing. Ancestors are not counted.
+// filter spread, clipped to o's scroll rectangle (all but the coverage of
+// masks inside, which no scroll rectangle above a mask clips). Nothing when
+// it draws nothing. Ancestors are not counted.
 std::optional<Rect> subtreeExtent(const DisplayObject& o, const Matrix& toDevice, const FilterSpreadFn& spread);
 
 class DamageTracker {

@@ -68,6 +68,7 @@ public:
         : m_cr(cr), m_options(options), m_treeToDevice(root.concatenatedMatrix().inverted() * rootToDevice),
           m_area(options.area) {
         collectMasks(root);
+        if (options.masksUsed) options.masksUsed->assign(m_masks.begin(), m_masks.end());
     }
 
     void paintRoot(const DisplayObject& root, const Matrix& toDevice, const ColorTransform& inherited) {

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <optional>
+#include <vector>
 
 #include "runtime/display/ColorTransform.h"
 #include "runtime/display/DisplayObject.h"
@@ -23,6 +24,8 @@ struct PaintOptions {
     // Draw objects marked cacheAsBitmap from their kept picture (made or
     // renewed as needed).
     bool cachedPictures = false;
+    // When set, receives every object the tree uses as a mask.
+    std::vector<const DisplayObject*>* masksUsed = nullptr;
 };
 
 // rootToDevice maps the root's own space to the context's device space;

@@ -54,7 +54,7 @@ void Renderer::setBackgroundColor(std::uint32_t rgb) {
     m_background = rgb;
 }
 
-void Renderer::paint(const PixelRect& band) {
+void Renderer::paint(const PixelRect& band, std::vector<const DisplayObject*>* masksUsed) {
     // Drawn on a surface of its own that sits over the band, then copied
     // into the frame.
     Surface part(band.width, band.height);
@@ -62,6 +62,7 @@ void Renderer::paint(const PixelRect& band) {
     PaintOptions options;
     options.area = Rect(band.x, band.y, band.width, band.height);
     options.cachedPictures = true;
+    options.masksUsed = masksUsed;
     cairo_t* cr = cairo_create(part.cairo());
     setSourceRgb(cr, m_background);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -84,12 +85,39 @@ const Surface& Renderer::render() {
     // Taken every frame, so the tracker's round ends even when it is unused.
     const DamageRegion damage = m_stage.damage().take(m_damageId, m_frame.width(), m_frame.height());
     const int width = m_frame.width(), height = m_frame.height();
-    const bool whole = m_fullRepaint || m_wholeNext || damage.whole();
+    const bool whole = m_fullRepaint || m_wholeNext || damage.whole() || loneMaskChanged();
     m_repainted = bandsTouched(whole ? std::vector<PixelRect>{{0, 0, width, height}} : damage.rects(), width, height);
-    for (const PixelRect& band : m_repainted) paint(band);
+    std::vector<const DisplayObject*> masks;
+    for (std::size_t i = 0; i < m_repainted.size(); ++i) paint(m_repainted[i], i == 0 ? &masks : nullptr);
+    if (!m_repainted.empty()) keepLoneMasks(masks);
     m_wholeNext = false;
     cairo_surface_flush(m_frame.cairo());
     return m_frame;
+}
+
+void Renderer::keepLoneMasks(const std::vector<const DisplayObject*>& masks) {
+    m_loneMasks.clear();
+    for (const DisplayObject* mask : masks) {
+        const DisplayObject& root = mask->treeRoot();
+        if (&root == &m_stage) continue; // the stage's tracker follows it
+        m_loneMasks.push_back({mask->weak_from_this(), root.weak_from_this(), root.contentRevision(),
+                               mask->contentRevision(), mask->concatenatedMatrix()});
+    }
+}
+
+bool Renderer::loneMaskChanged() const {
+    // Anything in a tree, or about the mask, grows the revisions; the
+    // matrix covers the moves of the mask and of its ancestors.
+    for (const LoneMask& kept : m_loneMasks) {
+        const auto mask = kept.mask.lock();
+        if (!mask) return true;
+        const DisplayObject& root = mask->treeRoot();
+        if (&root == &m_stage) continue; // came onto the stage, which damaged what it masks
+        if (kept.root.lock().get() != &root || root.contentRevision() != kept.rootRevision ||
+            mask->contentRevision() != kept.maskRevision || !(mask->concatenatedMatrix() == kept.toRoot))
+            return true;
+    }
+    return false;
 }
 
 bool Renderer::writeScreenshot(const std::string& path, std::string* error) {

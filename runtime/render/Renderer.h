@@ -54,8 +54,21 @@ public:
     void detach();
 
 private:
-    // Background and stage inside one band of the frame.
-    void paint(const PixelRect& band);
+    // A mask off the stage cuts what it masks on the stage, but no tracker
+    // sees it change: it is kept as it was drawn and compared every frame.
+    struct LoneMask {
+        std::weak_ptr<const DisplayObject> mask;
+        std::weak_ptr<const DisplayObject> root;
+        std::uint64_t rootRevision;
+        std::uint64_t maskRevision;
+        Matrix toRoot;
+    };
+
+    // Background and stage inside one band of the frame; masksUsed as in
+    // PaintOptions.
+    void paint(const PixelRect& band, std::vector<const DisplayObject*>* masksUsed);
+    void keepLoneMasks(const std::vector<const DisplayObject*>& masks);
+    bool loneMaskChanged() const;
 
     const Stage& m_stage;
     std::weak_ptr<const DisplayObject> m_stageAlive; // empty for a stage not held in a shared_ptr
@@ -66,6 +79,7 @@ private:
     bool m_wholeNext = true;
     Surface m_frame;
     std::vector<PixelRect> m_repainted;
+    std::vector<LoneMask> m_loneMasks;
     Loop* m_loop = nullptr;
     HandlerId m_handler = 0;
 };

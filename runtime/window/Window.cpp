@@ -195,6 +195,13 @@ void Window::dispatch(const SDL_Event& e) {
     case SDL_TEXTINPUT:
         if (cb.textInput) cb.textInput(e.text.text);
         break;
+    case SDL_RENDER_TARGETS_RESET:
+        // The texture's pixels are lost: only a whole frame restores them.
+        m_textureFilled = false;
+        break;
+    case SDL_RENDER_DEVICE_RESET:
+        createTexture(); // the old texture is gone with the device
+        break;
     case SDL_WINDOWEVENT:
         m_showAgain = true; // shown, resized, uncovered: draw the picture again
         switch (e.window.event) {

@@ -222,6 +222,43 @@ const Script kScripts[] = {
              if (f == 8) stage.removeChild(*holder);
          });
      }},
+    {"masks off the stage",
+     [](Stage& stage) {
+         // A mask held by nothing on the stage still cuts what it masks;
+         // moving it or drawing into it changes the frame all the same.
+         auto back = stage.addChild(box(200, 150, 0x406080));
+         auto lone = make<Shape>();
+         lone->graphics().beginFill(0xFFFFFF);
+         lone->graphics().drawRect(0, 0, 30, 30);
+         lone->graphics().endFill();
+         lone->setPosition(20, 20);
+         back->setMask(lone);
+         auto holder = make<Sprite>();
+         auto held = holder->addChild(disc(15, 0xFFFFFF));
+         held->setPosition(140, 80);
+         auto front = stage.addChild(box(120, 100, 0xC08040));
+         front->setPosition(70, 40);
+         front->setMask(held);
+         return std::function<void(int)>([lone, holder, held](int f) {
+             if (f % 3 == 0) return; // frames at rest stay at rest
+             lone->setPosition(20 + f * 9, 20 + f * 4);
+             if (f == 4) lone->graphics().drawRect(40, 0, 20, 20);
+             held->setY(80 - f * 5);
+             if (f == 7) holder->setX(-30);
+         });
+     }},
+    {"masks in a scrolled container",
+     [](Stage& stage) {
+         // The scroll rectangle clips what the container shows, not what
+         // its mask child lets through elsewhere.
+         auto lit = stage.addChild(box(200, 150, 0x802060));
+         auto view = stage.addChild(make<Sprite>());
+         view->setPosition(20, 20);
+         view->setScrollRect(Rect(0, 0, 40, 40));
+         auto spot = view->addChild(box(30, 30, 0xFFFFFF));
+         lit->setMask(spot);
+         return std::function<void(int)>([spot](int f) { spot->setPosition(f * 12, f * 8); });
+     }},
     {"text edits",
      [](Stage& stage) {
          auto fixed = stage.addChild(label("Ball 1", true));

@@ -87,6 +87,22 @@ TEST_F(WindowTest, UploadsOnlyWhatChangedOnceTheFrameIsShownWhole) {
     EXPECT_EQ(window->lastUpload(), (std::vector<rt::PixelRect>{{0, 0, 50, 50}}));
 }
 
+TEST_F(WindowTest, UploadsTheWholeFrameAgainAfterTheRendererLosesItsTextures) {
+    std::vector<std::uint32_t> frame(100 * 50, 0xFF336699);
+    for (const Uint32 reset : {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}) {
+        window->present(frame.data(), 100, 50, 400, {});
+        window->present(frame.data(), 100, 50, 400, {rt::PixelRect{10, 10, 5, 5}});
+        ASSERT_EQ(window->lastUpload(), (std::vector<rt::PixelRect>{{10, 10, 5, 5}}));
+        SDL_Event e{};
+        e.type = reset;
+        push(e);
+        window->collectEvents(0);
+        window->dispatchEvents();
+        window->present(frame.data(), 100, 50, 400, {rt::PixelRect{10, 10, 5, 5}});
+        EXPECT_EQ(window->lastUpload(), (std::vector<rt::PixelRect>{{0, 0, 100, 50}})) << reset;
+    }
+}
+
 TEST_F(WindowTest, PresentsFramesAndTogglesFullScreen) {
     std::vector<std::uint32_t> frame(100 * 50, 0xFF336699);
     window->present(frame.data(), 100, 50, 400);
