@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "runtime/data/Json.h"
 #include "service/RecordMerge.h"
 #include "service/SaveRepair.h"
 
@@ -31,8 +32,10 @@ struct Player : svc::MergeTarget {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    const auto record = nlohmann::json::parse(text, nullptr, false, true);
-    if (record.is_discarded()) return 0;
+    // Depth-bounded, as every reader of outside JSON in the game.
+    const rt::JsonParseResult parsed = rt::parseJson(text, "guest record");
+    if (!parsed.ok()) return 0;
+    const nlohmann::json& record = parsed.value;
     svc::MergeRules rules;
     rules.powerUpIds = {"daub", "double_xp"};
     rules.collectionItemKeys = {"c1"};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "framework/util/NumberUtil.h"
 #include "framework/dev/Logger.h"
 #include "runtime/data/Crypto.h"
 #include "runtime/store/LocalStore.h"
@@ -365,7 +366,7 @@ void PlayerioDataBackUp::restoreSlot(const std::string& property, int slot, cons
     }
     auto number = [&](const nlohmann::json& v) -> std::int64_t {
         if (!v.is_number()) throw std::runtime_error("the journalled value is not a number");
-        return static_cast<std::int64_t>(v.get<double>());
+        return fw::NumberUtil::toWholeCount(v.get<double>());
     };
     m_restoring.insert({property, slot});
     if (property == "xp" || property == "bingos") {

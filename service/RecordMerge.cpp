@@ -2,20 +2,23 @@
 
 #include <charconv>
 
+#include "framework/util/NumberUtil.h"
+
 namespace svc {
 
 namespace {
 
 // A stored value read as an integer: numbers, numeric texts and flags; 0 otherwise.
 std::int64_t intOf(const nlohmann::json& v) {
-    if (v.is_number_integer()) return v.get<std::int64_t>();
-    if (v.is_number_float()) return static_cast<std::int64_t>(v.get<double>());
+    if (v.is_number_unsigned()) return fw::NumberUtil::toWholeCount(static_cast<double>(v.get<std::uint64_t>()));
+    if (v.is_number_integer()) return fw::NumberUtil::toWholeCount(v.get<std::int64_t>());
+    if (v.is_number_float()) return fw::NumberUtil::toWholeCount(v.get<double>());
     if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
     if (v.is_string()) {
         const auto& s = v.get_ref<const std::string&>();
         std::int64_t out = 0;
         auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-        return ec == std::errc() ? out : 0;
+        return ec == std::errc() ? fw::NumberUtil::toWholeCount(out) : 0;
     }
     return 0;
 }

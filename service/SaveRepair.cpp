@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "framework/util/NumberUtil.h"
 #include "runtime/data/TextSplit.h"
 
 namespace svc {
@@ -9,8 +10,9 @@ namespace svc {
 namespace {
 
 std::int64_t number(const nlohmann::json& v) {
-    if (v.is_number_integer()) return v.get<std::int64_t>();
-    if (v.is_number_float()) return static_cast<std::int64_t>(v.get<double>());
+    if (v.is_number_unsigned()) return fw::NumberUtil::toWholeCount(static_cast<double>(v.get<std::uint64_t>()));
+    if (v.is_number_integer()) return fw::NumberUtil::toWholeCount(v.get<std::int64_t>());
+    if (v.is_number_float()) return fw::NumberUtil::toWholeCount(v.get<double>());
     return 0;
 }
 

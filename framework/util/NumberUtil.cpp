@@ -1,5 +1,6 @@
 #include "framework/util/NumberUtil.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -134,6 +135,18 @@ double NumberUtil::loopIndex(double index, double length) {
     if (index < 0) index = length + std::fmod(index, length);
     if (index >= length) return std::fmod(index, length);
     return index;
+}
+
+std::int64_t NumberUtil::toWholeCount(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double limit = static_cast<double>(MAX_WHOLE_COUNT);
+    if (value >= limit) return MAX_WHOLE_COUNT;
+    if (value <= -limit) return -MAX_WHOLE_COUNT;
+    return static_cast<std::int64_t>(value);
+}
+
+std::int64_t NumberUtil::toWholeCount(std::int64_t value) {
+    return std::clamp(value, -MAX_WHOLE_COUNT, MAX_WHOLE_COUNT);
 }
 
 double NumberUtil::constrain(double value, double firstValue, double secondValue) {

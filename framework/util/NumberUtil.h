@@ -35,6 +35,12 @@ public:
     static double roundDecimalToPlace(double value, int place);
     static double loopIndex(double index, double length);
     static double constrain(double value, double firstValue, double secondValue);
+    // A stored or received number as a whole count: the fraction dropped,
+    // not-a-number as 0, and held within +-2^53 (the whole numbers a double
+    // carries exactly), so a sum or difference of two counts cannot overflow.
+    static constexpr std::int64_t MAX_WHOLE_COUNT = std::int64_t{1} << 53;
+    static std::int64_t toWholeCount(double value);
+    static std::int64_t toWholeCount(std::int64_t value);
     static std::vector<double> createStepsBetween(double begin, double end, int steps);
     static double interpolate(double amount, double begin, double end);
     static double normalize(double value, double minimum, double maximum);

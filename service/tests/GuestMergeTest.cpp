@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -308,6 +310,30 @@ TEST(RecordMerge, DeviceTicketsAndXpRules) {
     EXPECT_EQ(p.xpCount, 90);
     mergeRecord({{"xp", BIAS + 60}}, p, rules(), MergeKind::Web);
     EXPECT_EQ(p.xpCount, 90) << "the web merge takes XP from the browser, not the record";
+}
+
+} // namespace
+} // namespace svc
+
+namespace svc {
+namespace {
+
+// Counts far outside what a player can hold (as a damaged or forged record
+// carries them) merge as counts held at the largest exact whole number: no
+// undefined conversion, no overflow in a sum or in taking the bias off.
+TEST(RecordMerge, CountsPastAnyRangeAreHeldNotOverflowed) {
+    const nlohmann::json huge[] = {1.18447e20, -1.0e300, 18446744073709551615u, INT64_MIN, "9223372036854775807"};
+    for (const nlohmann::json& v : huge) {
+        FakePlayer p;
+        p.data = {{"powerUps", {{"daub", 9'007'199'254'740'000}}}};
+        const nlohmann::json rec = {{"powerUps", {{"daub", v}}},
+                                    {"bingos", v},
+                                    {"tournament", {{"currentRound", v}, {"extraRound", v}}},
+                                    {"collections", {{"c1", v}, {"lastCompleted", v}}}};
+        mergeRecord(rec, p, rules(), MergeKind::Web);
+        mergeRecord(rec, p, rules(), MergeKind::Device);
+        EXPECT_LE(std::abs(p.data["powerUps"]["daub"].get<double>()), 2.0 * 9'007'199'254'740'992) << v;
+    }
 }
 
 } // namespace

@@ -95,3 +95,15 @@ TEST(FwNumberUtil, OrdinalSuffix) {
                           {13, "th"}, {20, "th"}, {21, "st"}, {22, "nd"}, {103, "rd"}};
     for (const auto& c : cases) EXPECT_EQ(NumberUtil::getOrdinalSuffix(c.v), c.suffix) << c.v;
 }
+
+TEST(FwNumberUtil, WholeCountsAreHeldWithinTheExactRange) {
+    constexpr std::int64_t top = fw::NumberUtil::MAX_WHOLE_COUNT;
+    struct Case {
+        double in;
+        std::int64_t out;
+    } cases[] = {{0, 0}, {41.9, 41}, {-41.9, -41}, {1.18447e20, top}, {-1e300, -top}, {NAN, 0},
+                 {INFINITY, top}, {-INFINITY, -top}, {9007199254740992.0, top}};
+    for (const Case& c : cases) EXPECT_EQ(fw::NumberUtil::toWholeCount(c.in), c.out) << c.in;
+    EXPECT_EQ(fw::NumberUtil::toWholeCount(INT64_MIN), -top);
+    EXPECT_EQ(fw::NumberUtil::toWholeCount(std::int64_t{12}), 12);
+}
