@@ -122,6 +122,10 @@ void FourCardsView::prepareSlot(SlotParts& parts) {
         for (int r = 1; r <= 5; ++r)
             parts.cells[static_cast<std::size_t>((c - 1) * 5 + (r - 1))] =
                 slot.getChildByNameAs<rt::MovieClip>("number_" + std::to_string(c) + "_" + std::to_string(r));
+    // A cell's art changes only when it is drawn again (a daub, a new card):
+    // between, it is shown from its kept picture.
+    for (const auto& cell : parts.cells)
+        if (cell) cell->setCacheAsBitmap(true);
 }
 
 std::shared_ptr<rt::DisplayObjectContainer> FourCardsView::slot(int card) const {
