@@ -15,7 +15,8 @@ constexpr const char* kTakenOff[] = {"randomizerAniTemplate", "wrongMsg", "bingo
                                      "shadowMc"};
 
 void setText(const rt::DisplayObjectContainer& parent, const char* name, const std::string& text) {
-    if (auto field = parent.getChildByNameAs<rt::TextField>(name)) field->setText(text);
+    // Writing the same text again would still mark the field for drawing.
+    if (auto field = parent.getChildByNameAs<rt::TextField>(name); field && field->text() != text) field->setText(text);
 }
 
 void gotoLabel(rt::MovieClip& clip, const std::string& label) {

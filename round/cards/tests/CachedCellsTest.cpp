@@ -127,3 +127,19 @@ TEST_F(CachedCellsTest, ADaubedCachedCellMatchesTheUncachedStageBothWays) {
     EXPECT_TRUE(incremental.repainted().empty());
     EXPECT_EQ(difference(rest, last, 760), "");
 }
+
+TEST_F(CachedCellsTest, ARefreshWithNothingNewDrawsNothingAndOneDaubDrawsOnlyItsRows) {
+    rt::Renderer incremental(*stage);
+    incremental.render();
+    view->refresh();
+    incremental.render();
+    EXPECT_TRUE(incremental.repainted().empty()) << "the same numbers and labels written again";
+
+    holder->cards()[0]->selectNumber(1, true);
+    view->refresh();
+    incremental.render();
+    long long drawn = 0;
+    for (const rt::PixelRect& r : incremental.repainted()) drawn += r.area();
+    EXPECT_GT(drawn, 0);
+    EXPECT_LE(drawn, 760LL * 580 / 3) << "one cell of one card";
+}
