@@ -205,8 +205,8 @@ int main(int argc, char** argv) {
         const RoomFrames full = roomFrames(true, cachedCells);
         const RoomFrames incremental = roomFrames(false, cachedCells);
         const char* cells = cachedCells ? "cells kept as pictures" : "cells drawn afresh";
-        std::printf("room, four cards, 760x580, %s, between two balls: full %.3f ms, incremental %.3f ms "
-                    "(%.1f%% of the frame drawn), ratio %.3f (%zu frames)\n",
+        std::printf("room, four cards, 760x580, %s, between two balls: full %.3f ms, incremental %.4f ms "
+                    "(%.1f%% of the frame drawn), ratio %.4f (%zu frames)\n",
                     cells, mean(full.restMs), mean(incremental.restMs), 100 * incremental.restRepainted,
                     mean(full.restMs) > 0 ? mean(incremental.restMs) / mean(full.restMs) : 0, incremental.restMs.size());
         std::printf("room, four cards, 760x580, %s, ball call: full %.3f ms, incremental %.3f ms "
