@@ -3,7 +3,10 @@
 // while a ball is daubed every frame), and the CPU time of a whole 75-ball
 // round of the play world on the virtual clock: the start, every ball with
 // its daubs answered, the claims, the end, the round-over overlay and the
-// summary. Usage: round_world_bench [frames] [rounds]
+// summary. Then the room drawn whole every frame against drawn only where it
+// changed, at rest between two balls and on the frame of a ball call, with
+// the card cells kept as pictures and drawn afresh.
+// Usage: round_world_bench [frames] [rounds]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -43,6 +46,20 @@ std::string description() {
 }
 
 class QuietHost : public RoomHost {};
+
+double mean(const std::vector<double>& v) {
+    double sum = 0;
+    for (double x : v) sum += x;
+    return v.empty() ? 0 : sum / static_cast<double>(v.size());
+}
+
+// One way of drawing the room through a whole round.
+struct RoomFrames {
+    std::vector<double> callMs;    // the frame right after a ball and its daubs
+    std::vector<double> restMs;    // frames between two balls
+    double restRepainted = 0;      // share of the frame drawn at rest
+    double callRepainted = 0;      // share of the frame drawn on a call
+};
 
 // One round: four cards, 75 balls, each daub answered as the room would.
 void playRound(rt::Loop& loop, Room& room, BingoWorld& world, const std::function<void()>& eachBall) {
@@ -129,6 +146,73 @@ int main(int argc, char** argv) {
                         sum / static_cast<double>(ms.size()), ms[ms.size() / 2], ms.back(), ms.size());
         view.reset();
         room.setWorld(nullptr);
+    }
+
+    // The room at rest and on a ball call, drawn whole and only where it
+    // changed, with the cells kept as pictures or not. Each ball is followed
+    // by the frames of the time until the next (24 frames a second).
+    auto roomFrames = [&](bool fullRepaint, bool cachedCells) {
+        RoomFrames out;
+        BingoWorld world(room, loop, services);
+        room.setWorld(&world);
+        auto stage = rt::make<rt::Stage>(loop);
+        stage->setStageSize(760, 580);
+        stage->addChild(world.content());
+        std::unique_ptr<FourCardsView> view;
+        world.holderMade = [&](FourCards& holder, rt::Sprite& layer) {
+            view = std::make_unique<FourCardsView>(holder, CardDevice::Web, "ingameUI",
+                                                   FourCardsView::builtInDaubArt("2"));
+            if (!view->content()) return;
+            layer.addChild(view->content());
+            for (int card = 0; card < 4; ++card)
+                for (int c = 1; c <= 5; ++c)
+                    for (int r = 1; r <= 5; ++r)
+                        if (auto cell = view->cell(card, c, r)) cell->setCacheAsBitmap(cachedCells);
+        };
+        rt::Renderer renderer(*stage);
+        renderer.setFullRepaint(fullRepaint);
+        const double whole = 760.0 * 580.0;
+        auto timed = [&](std::vector<double>& ms, double& share) {
+            const auto start = std::chrono::steady_clock::now();
+            renderer.render();
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            double drawn = 0;
+            for (const rt::PixelRect& r : renderer.repainted()) drawn += static_cast<double>(r.area());
+            share += drawn / whole;
+        };
+        int ball = 0;
+        playRound(loop, room, world, [&] {
+            if (!view) return;
+            view->refresh();
+            if (ball++ == 0) { // the cards' first frame is drawn whole either way
+                renderer.render();
+                return;
+            }
+            timed(out.callMs, out.callRepainted);
+            for (int f = 0; f < 3; ++f) {
+                loop.advanceMs(42);
+                timed(out.restMs, out.restRepainted);
+            }
+        });
+        if (!out.callMs.empty()) out.callRepainted /= static_cast<double>(out.callMs.size());
+        if (!out.restMs.empty()) out.restRepainted /= static_cast<double>(out.restMs.size());
+        view.reset();
+        room.setWorld(nullptr);
+        return out;
+    };
+    std::printf("lobby at rest and during a carousel move: not measured, the lobby does not exist yet\n");
+    for (bool cachedCells : {true, false}) {
+        const RoomFrames full = roomFrames(true, cachedCells);
+        const RoomFrames incremental = roomFrames(false, cachedCells);
+        const char* cells = cachedCells ? "cells kept as pictures" : "cells drawn afresh";
+        std::printf("room, four cards, 760x580, %s, between two balls: full %.3f ms, incremental %.4f ms "
+                    "(%.1f%% of the frame drawn), ratio %.4f (%zu frames)\n",
+                    cells, mean(full.restMs), mean(incremental.restMs), 100 * incremental.restRepainted,
+                    mean(full.restMs) > 0 ? mean(incremental.restMs) / mean(full.restMs) : 0, incremental.restMs.size());
+        std::printf("room, four cards, 760x580, %s, ball call: full %.3f ms, incremental %.3f ms "
+                    "(%.1f%% of the frame drawn), ratio %.3f (%zu frames)\n",
+                    cells, mean(full.callMs), mean(incremental.callMs), 100 * incremental.callRepainted,
+                    mean(full.callMs) > 0 ? mean(incremental.callMs) / mean(full.callMs) : 0, incremental.callMs.size());
     }
 
     // CPU time of whole rounds, nothing drawn.

@@ -15,7 +15,8 @@ constexpr const char* kTakenOff[] = {"randomizerAniTemplate", "wrongMsg", "bingo
                                      "shadowMc"};
 
 void setText(const rt::DisplayObjectContainer& parent, const char* name, const std::string& text) {
-    if (auto field = parent.getChildByNameAs<rt::TextField>(name)) field->setText(text);
+    // Writing the same text again would still mark the field for drawing.
+    if (auto field = parent.getChildByNameAs<rt::TextField>(name); field && field->text() != text) field->setText(text);
 }
 
 void gotoLabel(rt::MovieClip& clip, const std::string& label) {
@@ -122,6 +123,10 @@ void FourCardsView::prepareSlot(SlotParts& parts) {
         for (int r = 1; r <= 5; ++r)
             parts.cells[static_cast<std::size_t>((c - 1) * 5 + (r - 1))] =
                 slot.getChildByNameAs<rt::MovieClip>("number_" + std::to_string(c) + "_" + std::to_string(r));
+    // A cell's art changes only when it is drawn again (a daub, a new card):
+    // between, it is shown from its kept picture.
+    for (const auto& cell : parts.cells)
+        if (cell) cell->setCacheAsBitmap(true);
 }
 
 std::shared_ptr<rt::DisplayObjectContainer> FourCardsView::slot(int card) const {
