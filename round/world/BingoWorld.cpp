@@ -68,6 +68,7 @@ WinnersHooks BingoWorld::winnersHooks() {
 }
 
 BingoWorld::~BingoWorld() {
+    m_readyGo.reset(); // before the layer that holds its clip
     m_roundSteps.reset();
     m_life.reset();
     if (m_fourCards) m_fourCards->destroy();
@@ -134,6 +135,13 @@ void BingoWorld::init() {
     makeLayer(RESUME);
     makeLayer(FOUR_CARDS);
     m_resume = std::make_unique<Resume>();
+    ReadyGoHooks readyGo;
+    readyGo.mobile = m_services.mobile;
+    readyGo.playSound = m_services.playSound;
+    readyGo.tutorialShowing = [this] {
+        return m_room.type == Room::TYPE_TUTORIAL || (m_services.tutorialShowing && m_services.tutorialShowing());
+    };
+    m_readyGo = std::make_unique<ReadyGo>(*layer(READY_GO), std::move(readyGo));
     add(LINE_BALLS);
     add(ROOM_PANEL);
     add(POWER_UP_PANEL);
@@ -223,6 +231,11 @@ void BingoWorld::cancelStartSteps() {
     m_panelFade = m_panelRemoval = m_showCards = 0;
 }
 
+void BingoWorld::hideReadyGo() {
+    if (m_readyGo) m_readyGo->hide();
+    remove(READY_GO);
+}
+
 void BingoWorld::reset() {
     if (roundOverDefers(&BingoWorld::reset)) return;
     content()->setVisible(true);
@@ -233,7 +246,7 @@ void BingoWorld::reset() {
     if (m_resume) m_resume->reset();
     if (m_services.mobile) remove(RESUME);
     m_lineBalls.reset();
-    remove(READY_GO);
+    hideReadyGo();
     putPanelBack();
     removeFourCards();
     m_gameStarted = false;
@@ -252,7 +265,7 @@ void BingoWorld::softReset() {
     m_room.puppyAnimation = 0;
     m_canChangeRounds = true;
     resetOptions();
-    remove(READY_GO);
+    hideReadyGo();
     showHideBlackOut();
     if (!shown(BUY_CARDS) || m_services.mobile) putPanelBack();
     removeFourCards();
@@ -268,7 +281,7 @@ void BingoWorld::resetWithoutOptions() {
     content()->setVisible(true);
     if (m_resume) m_resume->reset();
     m_lineBalls.reset();
-    remove(READY_GO);
+    hideReadyGo();
     showHideBlackOut();
     const bool patternRoom = m_room.type == Room::TYPE_PATTERN;
     if (!patternRoom && !shown(BUY_CARDS)) putPanelBack();
@@ -446,7 +459,10 @@ void BingoWorld::removeOptions() {
 
 void BingoWorld::showFourCards() {
     m_gameStarted = true;
-    if (!m_services.mobile) add(READY_GO);
+    if (!m_services.mobile) {
+        add(READY_GO);
+        m_readyGo->show();
+    }
     showHideBlackOut();
     checkDepth();
     if (!m_services.mobile && m_room.type != Room::TYPE_TUTORIAL) raise(READY_GO);

@@ -15,6 +15,7 @@
 #include "framework/templates/GameWorld.h"
 #include "round/cards/FourCards.h"
 #include "round/cards/LineBalls.h"
+#include "round/cards/ReadyGo.h"
 #include "round/cards/RoundOver.h"
 #include "round/controls/BuyCard.h"
 #include "round/controls/Compensation.h"
@@ -51,6 +52,8 @@ struct WorldServices {
     std::function<void(BingoWorld& world, const std::vector<std::string>& collections)> openSummary;
     // The in-game screen is current (the player has not left).
     std::function<bool()> inGameScreen;
+    // The tutorial is showing (its rounds play no ready-go); the tutorial room counts as well.
+    std::function<bool()> tutorialShowing;
     std::function<void()> addBingo; // the player's bingo count
 };
 
@@ -142,6 +145,7 @@ public:
     Compensation& compensation() { return m_compensation; }
     LineBalls& lineBalls() { return m_lineBalls; }
     Resume* resume() { return m_resume.get(); }
+    ReadyGo* readyGo() { return m_readyGo.get(); }
     RoundOver& roundOver() { return m_roundOver; }
     FourCards* fourCards() { return m_fourCards.get(); }
     Room& room() { return m_room; }
@@ -181,6 +185,7 @@ private:
         if (changed) changed();
     }
     void cancelStartSteps();
+    void hideReadyGo();
 
     Room& m_room;
     rt::Loop& m_loop;
@@ -190,6 +195,7 @@ private:
     RoundCountdown m_countdown;
     LineBalls m_lineBalls;
     std::unique_ptr<Resume> m_resume;
+    std::unique_ptr<ReadyGo> m_readyGo;
     Winners m_winners;
     RoundOver m_roundOver;
     std::unique_ptr<FourCards> m_fourCards;
