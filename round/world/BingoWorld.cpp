@@ -242,6 +242,7 @@ void BingoWorld::reset() {
     cancelStartSteps();
     m_room.puppyAnimation = 0;
     m_canChangeRounds = true;
+    m_lotterySpecialWin = {};
     resetOptions();
     if (m_resume) m_resume->reset();
     if (m_services.mobile) remove(RESUME);
@@ -381,6 +382,8 @@ void BingoWorld::startGame() {
     m_winners.reset();
     m_endsByServer = false;
     m_collections.clear();
+    m_usedExtraBalls = false;
+    m_wasLastBingoWithExtraBall = false;
     if (m_options.boughtCards() <= 0) return;
     if (m_room.type == Room::TYPE_TOURNAMENT && m_canChangeRounds) m_canChangeRounds = false;
     cancelStartSteps();
@@ -438,6 +441,7 @@ void BingoWorld::removeOptions() {
     h.sendBingo = [this](int card) { m_room.sendBingo(card); };
     h.checkEndGame = [this] { checkEndGame(); };
     h.countBingo = [this] { ++m_currentBingos; };
+    h.lotterySpecialWin = [this](int c) { lotterySpecialWin(c); };
     h.gameStarted = [this] { return m_gameStarted; };
 
     std::vector<std::string> texts;
@@ -537,10 +541,7 @@ void BingoWorld::confirmBingo(int card, bool valid, const std::vector<std::strin
         return;
     }
     const int index = m_fourCards->realBingo(card, patterns);
-    if (c.hasCollectible()) {
-        const std::string& item = m_roundCollectibles.getCollectible(card);
-        if (!item.empty()) m_collections.push_back(item);
-    }
+    addCollectible(card);
     if (m_services.addBingo) m_services.addBingo();
     const auto description =
         PatternDescription::parse(m_services.patternDescription ? m_services.patternDescription() : "");
@@ -556,6 +557,54 @@ void BingoWorld::confirmBingo(int card, bool valid, const std::vector<std::strin
         cb();
     }
     notify();
+}
+
+void BingoWorld::addCollectible(int card) {
+    if (!hasCard(card)) return;
+    if (!m_fourCards->cards()[static_cast<std::size_t>(card)]->hasCollectible()) return;
+    const std::string& item = m_roundCollectibles.getCollectible(card);
+    if (!item.empty()) m_collections.push_back(item);
+}
+
+void BingoWorld::lotterySpecialWin(int card) {
+    if (card >= 0 && card < 4) m_lotterySpecialWin[static_cast<std::size_t>(card)] = true;
+}
+
+bool BingoWorld::checkBingo(int card) {
+    if (!hasCard(card)) return false;
+    return countLocalBingo(card, m_fourCards->checkBingo(card));
+}
+
+bool BingoWorld::checkBingoBlackout(int card) {
+    if (!hasCard(card)) return false;
+    return countLocalBingo(card, m_fourCards->checkBingoBlackout(card));
+}
+
+bool BingoWorld::countLocalBingo(int card, const std::optional<std::vector<std::string>>& codes) {
+    const bool completed = codes && !codes->empty();
+    const bool instantWin = m_lotterySpecialWin[static_cast<std::size_t>(card)];
+    if (!completed && !instantWin) {
+        m_fourCards->badBingo(card);
+        m_winners.badBingos().push_back(card + 1);
+        notify();
+        return false;
+    }
+    m_wasLastBingoWithExtraBall = true;
+    m_winners.addWinnerLottery(card);
+    // A bingo won by the instant-win cell alone has no pattern to show.
+    if (completed) {
+        std::string joined;
+        for (const auto& code : *codes) joined += (joined.empty() ? "" : ",") + code;
+        m_fourCards->realBingo(card, {joined, ""});
+    }
+    if (m_services.addBingo) m_services.addBingo();
+    if (bingoCallBack) {
+        auto cb = std::move(bingoCallBack);
+        bingoCallBack = nullptr;
+        cb();
+    }
+    notify();
+    return true;
 }
 
 void BingoWorld::updateBingoLeft(int left) {

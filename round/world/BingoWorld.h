@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -123,6 +124,20 @@ public:
     void showSummary();
     void updateSparkleAnim();
 
+    // ---- bingos no claim reaches the room with (extra balls, console) ----
+    // Count the card's bingo locally: true when one was counted; without one
+    // the card and the board show a bad bingo.
+    bool checkBingo(int card);
+    bool checkBingoBlackout(int card);
+    // An extra ball landed on one of the card's instant-win cells: its next
+    // local check is a bingo (until the next reset).
+    void lotterySpecialWin(int card);
+    void usedExtraBalls(bool used) { m_usedExtraBalls = used; }
+    bool hasUsedExtraBalls() const { return m_usedExtraBalls; }
+    bool wasLastBingoWithExtraBall() const { return m_wasLastBingoWithExtraBall; }
+    // The card's collectible joins the round's collections.
+    void addCollectible(int card);
+
     // ---- state ----
     bool gameStarted() const { return m_gameStarted; }
     bool endsByServer() const { return m_endsByServer; }
@@ -186,6 +201,7 @@ private:
     }
     void cancelStartSteps();
     void hideReadyGo();
+    bool countLocalBingo(int card, const std::optional<std::vector<std::string>>& codes);
 
     Room& m_room;
     rt::Loop& m_loop;
@@ -203,6 +219,9 @@ private:
     std::mt19937_64 m_random{20261231};
     std::vector<std::pair<std::string, std::shared_ptr<rt::Sprite>>> m_layers;
 
+    std::array<bool, 4> m_lotterySpecialWin{};
+    bool m_usedExtraBalls = false;
+    bool m_wasLastBingoWithExtraBall = false;
     bool m_gameStarted = false;
     bool m_endsByServer = false;
     bool m_canChangeRounds = true;
