@@ -281,6 +281,15 @@ def library():
         '<child name="extraXpMc" class="XpPoints"/><child name="tournament" class="PointsFlash"/>'
         '<child name="path_puppies"><shape><fill color="#c89b5a" alpha="0"/><rect width="2" height="2"/><endFill/></shape></child>'
         '</frame></clip>')
+    # The ready-go animation over the room: "READY" grows in, then "GO!" bursts.
+    def ready_go_text(word):
+        return (f'<child name="txt" x="-240" y="-45"><text size="72" color="#ffffff" bold="true" align="center" width="480" height="90" text="{word}">'
+                '<glow color="#f06a14" blurX="8" blurY="8" strength="4"/></text></child>')
+    frames = "".join(f'<frame duration="3"><child name="ready" scaleX="{0.5 + i * 0.1:.1f}" scaleY="{0.5 + i * 0.1:.1f}" x="480" y="300">'
+                     f'<sprite>{ready_go_text("READY")}</sprite></child></frame>' for i in range(6))
+    frames += "".join(f'<frame duration="3"><child name="go" scaleX="{1 + i * 0.15:.2f}" scaleY="{1 + i * 0.15:.2f}" alpha="{1 - i * 0.15:.2f}" x="480" y="300">'
+                      f'<sprite>{ready_go_text("GO!")}</sprite></child></frame>' for i in range(6))
+    add(f'  <clip name="readyGo">{frames}</clip>')
     # The web guest's create-account popup: one frame per variant, "_new" for the portal.
     add('  <text name="CreateAccountTitle" size="28" color="#ffffff" bold="true" align="center" width="520" height="44" text="Save your progress!">'
         '<glow color="#120a40" blurX="6" blurY="6" strength="3"/></text>')

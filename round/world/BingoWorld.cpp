@@ -68,6 +68,7 @@ WinnersHooks BingoWorld::winnersHooks() {
 }
 
 BingoWorld::~BingoWorld() {
+    m_readyGo.reset(); // before the layer that holds its clip
     m_roundSteps.reset();
     m_life.reset();
     if (m_fourCards) m_fourCards->destroy();
@@ -134,6 +135,13 @@ void BingoWorld::init() {
     makeLayer(RESUME);
     makeLayer(FOUR_CARDS);
     m_resume = std::make_unique<Resume>();
+    ReadyGoHooks readyGo;
+    readyGo.mobile = m_services.mobile;
+    readyGo.playSound = m_services.playSound;
+    readyGo.tutorialShowing = [this] {
+        return m_room.type == Room::TYPE_TUTORIAL || (m_services.tutorialShowing && m_services.tutorialShowing());
+    };
+    m_readyGo = std::make_unique<ReadyGo>(*layer(READY_GO), std::move(readyGo));
     add(LINE_BALLS);
     add(ROOM_PANEL);
     add(POWER_UP_PANEL);
@@ -223,17 +231,23 @@ void BingoWorld::cancelStartSteps() {
     m_panelFade = m_panelRemoval = m_showCards = 0;
 }
 
+void BingoWorld::hideReadyGo() {
+    if (m_readyGo) m_readyGo->hide();
+    remove(READY_GO);
+}
+
 void BingoWorld::reset() {
     if (roundOverDefers(&BingoWorld::reset)) return;
     content()->setVisible(true);
     cancelStartSteps();
     m_room.puppyAnimation = 0;
     m_canChangeRounds = true;
+    m_lotterySpecialWin = {};
     resetOptions();
     if (m_resume) m_resume->reset();
     if (m_services.mobile) remove(RESUME);
     m_lineBalls.reset();
-    remove(READY_GO);
+    hideReadyGo();
     putPanelBack();
     removeFourCards();
     m_gameStarted = false;
@@ -252,7 +266,7 @@ void BingoWorld::softReset() {
     m_room.puppyAnimation = 0;
     m_canChangeRounds = true;
     resetOptions();
-    remove(READY_GO);
+    hideReadyGo();
     showHideBlackOut();
     if (!shown(BUY_CARDS) || m_services.mobile) putPanelBack();
     removeFourCards();
@@ -268,7 +282,7 @@ void BingoWorld::resetWithoutOptions() {
     content()->setVisible(true);
     if (m_resume) m_resume->reset();
     m_lineBalls.reset();
-    remove(READY_GO);
+    hideReadyGo();
     showHideBlackOut();
     const bool patternRoom = m_room.type == Room::TYPE_PATTERN;
     if (!patternRoom && !shown(BUY_CARDS)) putPanelBack();
@@ -368,6 +382,8 @@ void BingoWorld::startGame() {
     m_winners.reset();
     m_endsByServer = false;
     m_collections.clear();
+    m_usedExtraBalls = false;
+    m_wasLastBingoWithExtraBall = false;
     if (m_options.boughtCards() <= 0) return;
     if (m_room.type == Room::TYPE_TOURNAMENT && m_canChangeRounds) m_canChangeRounds = false;
     cancelStartSteps();
@@ -425,6 +441,7 @@ void BingoWorld::removeOptions() {
     h.sendBingo = [this](int card) { m_room.sendBingo(card); };
     h.checkEndGame = [this] { checkEndGame(); };
     h.countBingo = [this] { ++m_currentBingos; };
+    h.lotterySpecialWin = [this](int c) { lotterySpecialWin(c); };
     h.gameStarted = [this] { return m_gameStarted; };
 
     std::vector<std::string> texts;
@@ -446,7 +463,10 @@ void BingoWorld::removeOptions() {
 
 void BingoWorld::showFourCards() {
     m_gameStarted = true;
-    if (!m_services.mobile) add(READY_GO);
+    if (!m_services.mobile) {
+        add(READY_GO);
+        m_readyGo->show();
+    }
     showHideBlackOut();
     checkDepth();
     if (!m_services.mobile && m_room.type != Room::TYPE_TUTORIAL) raise(READY_GO);
@@ -521,10 +541,7 @@ void BingoWorld::confirmBingo(int card, bool valid, const std::vector<std::strin
         return;
     }
     const int index = m_fourCards->realBingo(card, patterns);
-    if (c.hasCollectible()) {
-        const std::string& item = m_roundCollectibles.getCollectible(card);
-        if (!item.empty()) m_collections.push_back(item);
-    }
+    addCollectible(card);
     if (m_services.addBingo) m_services.addBingo();
     const auto description =
         PatternDescription::parse(m_services.patternDescription ? m_services.patternDescription() : "");
@@ -540,6 +557,54 @@ void BingoWorld::confirmBingo(int card, bool valid, const std::vector<std::strin
         cb();
     }
     notify();
+}
+
+void BingoWorld::addCollectible(int card) {
+    if (!hasCard(card)) return;
+    if (!m_fourCards->cards()[static_cast<std::size_t>(card)]->hasCollectible()) return;
+    const std::string& item = m_roundCollectibles.getCollectible(card);
+    if (!item.empty()) m_collections.push_back(item);
+}
+
+void BingoWorld::lotterySpecialWin(int card) {
+    if (card >= 0 && card < 4) m_lotterySpecialWin[static_cast<std::size_t>(card)] = true;
+}
+
+bool BingoWorld::checkBingo(int card) {
+    if (!hasCard(card)) return false;
+    return countLocalBingo(card, m_fourCards->checkBingo(card));
+}
+
+bool BingoWorld::checkBingoBlackout(int card) {
+    if (!hasCard(card)) return false;
+    return countLocalBingo(card, m_fourCards->checkBingoBlackout(card));
+}
+
+bool BingoWorld::countLocalBingo(int card, const std::optional<std::vector<std::string>>& codes) {
+    const bool completed = codes && !codes->empty();
+    const bool instantWin = m_lotterySpecialWin[static_cast<std::size_t>(card)];
+    if (!completed && !instantWin) {
+        m_fourCards->badBingo(card);
+        m_winners.badBingos().push_back(card + 1);
+        notify();
+        return false;
+    }
+    m_wasLastBingoWithExtraBall = true;
+    m_winners.addWinnerLottery(card);
+    // A bingo won by the instant-win cell alone has no pattern to show.
+    if (completed) {
+        std::string joined;
+        for (const auto& code : *codes) joined += (joined.empty() ? "" : ",") + code;
+        m_fourCards->realBingo(card, {joined, ""});
+    }
+    if (m_services.addBingo) m_services.addBingo();
+    if (bingoCallBack) {
+        auto cb = std::move(bingoCallBack);
+        bingoCallBack = nullptr;
+        cb();
+    }
+    notify();
+    return true;
 }
 
 void BingoWorld::updateBingoLeft(int left) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "framework/templates/GameWorld.h"
 #include "round/cards/FourCards.h"
 #include "round/cards/LineBalls.h"
+#include "round/cards/ReadyGo.h"
 #include "round/cards/RoundOver.h"
 #include "round/controls/BuyCard.h"
 #include "round/controls/Compensation.h"
@@ -51,6 +53,8 @@ struct WorldServices {
     std::function<void(BingoWorld& world, const std::vector<std::string>& collections)> openSummary;
     // The in-game screen is current (the player has not left).
     std::function<bool()> inGameScreen;
+    // The tutorial is showing (its rounds play no ready-go); the tutorial room counts as well.
+    std::function<bool()> tutorialShowing;
     std::function<void()> addBingo; // the player's bingo count
 };
 
@@ -120,6 +124,20 @@ public:
     void showSummary();
     void updateSparkleAnim();
 
+    // ---- bingos no claim reaches the room with (extra balls, console) ----
+    // Count the card's bingo locally: true when one was counted; without one
+    // the card and the board show a bad bingo.
+    bool checkBingo(int card);
+    bool checkBingoBlackout(int card);
+    // An extra ball landed on one of the card's instant-win cells: its next
+    // local check is a bingo (until the next reset).
+    void lotterySpecialWin(int card);
+    void usedExtraBalls(bool used) { m_usedExtraBalls = used; }
+    bool hasUsedExtraBalls() const { return m_usedExtraBalls; }
+    bool wasLastBingoWithExtraBall() const { return m_wasLastBingoWithExtraBall; }
+    // The card's collectible joins the round's collections.
+    void addCollectible(int card);
+
     // ---- state ----
     bool gameStarted() const { return m_gameStarted; }
     bool endsByServer() const { return m_endsByServer; }
@@ -142,6 +160,7 @@ public:
     Compensation& compensation() { return m_compensation; }
     LineBalls& lineBalls() { return m_lineBalls; }
     Resume* resume() { return m_resume.get(); }
+    ReadyGo* readyGo() { return m_readyGo.get(); }
     RoundOver& roundOver() { return m_roundOver; }
     FourCards* fourCards() { return m_fourCards.get(); }
     Room& room() { return m_room; }
@@ -181,6 +200,8 @@ private:
         if (changed) changed();
     }
     void cancelStartSteps();
+    void hideReadyGo();
+    bool countLocalBingo(int card, const std::optional<std::vector<std::string>>& codes);
 
     Room& m_room;
     rt::Loop& m_loop;
@@ -190,6 +211,7 @@ private:
     RoundCountdown m_countdown;
     LineBalls m_lineBalls;
     std::unique_ptr<Resume> m_resume;
+    std::unique_ptr<ReadyGo> m_readyGo;
     Winners m_winners;
     RoundOver m_roundOver;
     std::unique_ptr<FourCards> m_fourCards;
@@ -197,6 +219,9 @@ private:
     std::mt19937_64 m_random{20261231};
     std::vector<std::pair<std::string, std::shared_ptr<rt::Sprite>>> m_layers;
 
+    std::array<bool, 4> m_lotterySpecialWin{};
+    bool m_usedExtraBalls = false;
+    bool m_wasLastBingoWithExtraBall = false;
     bool m_gameStarted = false;
     bool m_endsByServer = false;
     bool m_canChangeRounds = true;

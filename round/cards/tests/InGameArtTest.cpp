@@ -47,7 +47,7 @@ TEST_F(InGameArtFixture, TheLibraryHoldsTheClassesTheRoundAsksFor) {
           "puppyPathTile", "puppyPathTileBig", "puppyPathTileSmall", "specialPoints", "Single_daub",
           "singleDaub_animation", "InstantWin_daub", "GiftBox_daub", "CoinReward_daub", "SingleDaub_intro",
           "DoubleDaub_intro", "ExtraColor_intro", "InstantWin_intro", "GiftBox_intro", "CoinReward_intro",
-          "Payout_intro", "DoubleXp_intro", "randomizer_animation"})
+          "Payout_intro", "DoubleXp_intro", "randomizer_animation", "readyGo"})
         EXPECT_TRUE(ui->hasClass(name)) << name;
     for (const char* tile : {"puppyPathTile", "puppyPathTileBig", "puppyPathTileSmall"})
         EXPECT_TRUE(find(ui->createInstance(tile), "glow")) << tile;
@@ -59,7 +59,7 @@ TEST_F(InGameArtFixture, TheLibraryHoldsTheClassesTheRoundAsksFor) {
         EXPECT_TRUE(find(points, path)) << path;
 
     auto sounds = loads.library("inGameSounds");
-    for (const char* name : {"daub", "daubPatterns", "TaviSfxClick", "Vo_bad_bingo", "powerup_single_daub", "bingo_alert"})
+    for (const char* name : {"daub", "daubPatterns", "TaviSfxClick", "Vo_bad_bingo", "powerup_single_daub", "bingo_alert", "Vo_Ready"})
         EXPECT_TRUE(sounds->hasClass(name)) << name;
 }
 

@@ -120,6 +120,13 @@ TEST_P(DrawnWorld, AWholeRoundOnScreen) {
     ASSERT_TRUE(connect());
     world->options().optionBuyClick(4);
     ASSERT_TRUE(loop.runUntil([&] { return world->gameStarted(); }, 24 * 60));
+    // The ready-go plays over the room on the web only, with the room's own art.
+    ASSERT_TRUE(world->readyGo()->content()) << "the library holds the ready-go clip";
+    EXPECT_EQ(world->readyGo()->playing(), !GetParam().mobile);
+    if (!GetParam().mobile) {
+        EXPECT_EQ(world->displayOrder().back(), BingoWorld::READY_GO);
+    }
+    EXPECT_EQ(count(ReadyGo::VOICE), GetParam().mobile ? 0 : 1);
     ASSERT_TRUE(loop.runUntil([&] { return world->allBalls().size() >= 20 || world->roundOver().showing; }, 24 * 200));
     shoot("play");
     ASSERT_TRUE(loop.runUntil([&] { return world->roundOver().clipPlaying(); }, 24 * 400)) << "the round ends";
@@ -131,6 +138,7 @@ TEST_P(DrawnWorld, AWholeRoundOnScreen) {
     loop.advanceMs(600);
     EXPECT_TRUE(world->shown(BingoWorld::BUY_CARDS));
     EXPECT_FALSE(world->hasCardHolder());
+    EXPECT_FALSE(world->readyGo()->playing()) << "the reset took it off";
     view.reset();
 }
 
