@@ -179,9 +179,20 @@ void Card::setBingoReady(bool value) {
     if (value && onBingoReady) onBingoReady();
 }
 
+void Card::disableBingo() {
+    m_bingoDisabled = true;
+    for (auto& cell : m_numbers) cell->removeSparkleAnim();
+}
+
+void Card::sparklePattern(const std::vector<std::string>& codes) {
+    if (m_destroyed) return;
+    for (const std::string& code : codes)
+        if (auto i = cellIndex(code)) m_numbers[static_cast<std::size_t>(*i)]->initSparkleAnimation(50.0 * *i);
+}
+
 void Card::callBingo() {
     if (m_destroyed || m_bingoDisabled) return;
-    m_bingoDisabled = true;
+    disableBingo();
     m_bingoLabel = "IDS_TAVI_WAIT_BINGO";
     // While the round-over overlay of a pattern room shows, the claim waits.
     if (m_canBingo && m_hooks.sendBingo) m_hooks.sendBingo(cardIndex());

@@ -72,7 +72,10 @@ public:
     void callBingo();
     void cantBingo() { m_canBingo = false; }
     void canBingo() { m_canBingo = true; }
-    void disableBingo() { m_bingoDisabled = true; }
+    void disableBingo();
+    // The sparkle of a completed pattern: every cell of its codes, 50 ms
+    // apart by cell index.
+    void sparklePattern(const std::vector<std::string>& codes);
     bool bingoPressed() const { return m_bingoDisabled; }
     bool bingoReady() const { return m_bingoReady; }
     void setBingoReady(bool value);

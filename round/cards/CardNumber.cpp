@@ -192,4 +192,11 @@ void CardNumber::destroy() {
     clickCallBack = nullptr;
 }
 
+void CardNumber::initSparkleAnimation(double delayMs) {
+    if (m_destroyed || m_sparkleAsked) return;
+    m_sparkleAsked = true;
+    m_sparkleOn = true;
+    m_sparkleDelay = delayMs;
+}
+
 } // namespace bingo::round

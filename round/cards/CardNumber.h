@@ -82,6 +82,12 @@ public:
     void showNewNumber();
     void onOver();
     void onOut();
+    // The sparkle of a ready bingo: asked for once per cell in a round, it
+    // shows `delayMs` after the ask (the view runs the delay) until removed.
+    void initSparkleAnimation(double delayMs = 0);
+    void removeSparkleAnim() { m_sparkleOn = false; }
+    bool sparkleOn() const { return m_sparkleOn; }
+    double sparkleDelay() const { return m_sparkleDelay; }
     // Sets the mark and its look; the free centre keeps its look.
     void setSelected(bool on);
     void destroy();
@@ -133,6 +139,9 @@ private:
     bool m_isSpecialDaubCover = false;
     bool m_changePending = false;
     bool m_destroyed = false;
+    bool m_sparkleAsked = false;
+    bool m_sparkleOn = false;
+    double m_sparkleDelay = 0;
     std::string m_frame = "normal";
     std::string m_specialsFrame = "normal";
     bool m_numberShown = true;

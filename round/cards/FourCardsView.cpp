@@ -1,9 +1,11 @@
 #include "round/cards/FourCardsView.h"
 
 #include "framework/assets/Assets.h"
+#include "framework/context/AppContext.h"
 #include "framework/display/ClipUtil.h"
 #include "framework/locale/Locale.h"
 #include "runtime/core/DebugOut.h"
+#include "runtime/core/Loop.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/TextField.h"
 
@@ -11,8 +13,11 @@ namespace bingo::round {
 
 namespace {
 // Children a card slot carries that show only when their moment comes.
-constexpr const char* kTakenOff[] = {"randomizerAniTemplate", "wrongMsg", "bingoBtnWrong", "bingoCollectibleMsg",
-                                     "shadowMc"};
+constexpr const char* kTakenOff[] = {"randomizerAniTemplate", "bingoCollectibleMsg", "shadowMc"};
+constexpr const char* kPatternBlink = "patternBlink";
+constexpr const char* kSparkle = "validBingo_anim";
+// Half the sparkle's 73 x 61, raised by 5 over the cell's centre.
+constexpr double kSparkleW = 36.5, kSparkleH = 30.5, kSparkleRise = 5;
 
 void setText(const rt::DisplayObjectContainer& parent, const char* name, const std::string& text) {
     if (auto field = parent.getChildByNameAs<rt::TextField>(name)) field->setText(text);
@@ -41,7 +46,7 @@ FourCardsView::DaubArt FourCardsView::builtInDaubArt(const std::string& artId, s
 }
 
 FourCardsView::FourCardsView(FourCards& holder, CardDevice device, std::string library, DaubArt daubArt)
-    : m_holder(holder), m_device(device), m_daubArt(std::move(daubArt)) {
+    : m_holder(holder), m_device(device), m_library(library), m_daubArt(std::move(daubArt)) {
     try {
         if (fw::LibraryClass c = fw::Assets::getLibraryClass(library, CLIP))
             m_content = std::dynamic_pointer_cast<rt::MovieClip>(c.create());
@@ -115,6 +120,8 @@ void FourCardsView::prepareSlot(SlotParts& parts) {
     for (const char* name : kTakenOff)
         if (auto child = slot.getChildByName(name)) slot.removeChild(*child);
     if (auto msg = slot.getChildByName("bingoMsg")) parts.bingoMsg = slot.removeChild(*msg);
+    if (auto wrong = slot.getChildByName("wrongMsg")) parts.wrongMsg = slot.removeChild(*wrong);
+    if (auto wrong = slot.getChildByName("bingoBtnWrong")) parts.bingoBtnWrong = slot.removeChild(*wrong);
     if (auto wrong = slot.getChildByName("cardWrong")) wrong->setVisible(false);
     for (const char* name : {"collectible", "collectibleSparkles"})
         if (auto child = slot.getChildByName(name)) child->setVisible(false);
@@ -134,7 +141,81 @@ std::shared_ptr<rt::MovieClip> FourCardsView::cell(int card, int column, int row
     return m_slots[static_cast<std::size_t>(card)].cells[static_cast<std::size_t>((column - 1) * 5 + (row - 1))];
 }
 
+void FourCardsView::addPatternBlink(rt::MovieClip& clip) {
+    if (clip.getChildByName(kPatternBlink)) return;
+    const std::string name = m_device == CardDevice::Phone ? "tileThunderMobile" : "tileThunder";
+    std::shared_ptr<rt::MovieClip> blink;
+    try {
+        if (fw::LibraryClass c = fw::Assets::getLibraryClass(m_library, name))
+            blink = std::dynamic_pointer_cast<rt::MovieClip>(c.create());
+    } catch (const fw::AssetsError&) {
+    }
+    // A blink that cannot be built is simply not shown.
+    if (!blink) return;
+    blink->setName(kPatternBlink);
+    blink->setMouseEnabled(false);
+    if (auto holder = clip.getChildByName("daubMc")) {
+        blink->setX(holder->x());
+        blink->setY(holder->y());
+    }
+    clip.addChildAt(blink, 0);
+    // Plays once and rests on its first frame.
+    fw::ClipUtil::playOnce(blink, [](rt::MovieClip& c) { c.gotoAndStop(1); });
+}
+
+void FourCardsView::drawSparkle(const CardNumber& model, SlotParts& parts, std::size_t cell, std::size_t card) {
+    auto& sparkle = parts.sparkles[cell];
+    if (!model.sparkleOn()) {
+        parts.sparklePending[cell] = false;
+        if (sparkle && sparkle->parent()) sparkle->parent()->removeChild(*sparkle);
+        sparkle.reset();
+        return;
+    }
+    if (sparkle || parts.sparklePending[cell] || !fw::AppContext::exists()) return;
+    parts.sparklePending[cell] = true;
+    fw::AppContext::current().loop().setTimeout(model.sparkleDelay(), m_life.guard([this, card, cell] {
+        if (card >= m_slots.size() || card >= m_holder.cards().size()) return;
+        SlotParts& p = m_slots[card];
+        const CardNumber& m = *m_holder.cards()[card]->cells()[cell];
+        if (!p.sparklePending[cell] || !p.cells[cell] || m.destroyed()) return;
+        p.sparklePending[cell] = false;
+        if (!m.sparkleOn()) return;
+        std::shared_ptr<rt::DisplayObject> art;
+        try {
+            if (fw::LibraryClass c = fw::Assets::getLibraryClass(m_library, kSparkle)) art = c.create();
+        } catch (const fw::AssetsError&) {
+        }
+        // A sparkle that cannot be built is not shown.
+        if (!art) return;
+        art->setName(kSparkle);
+        if (auto io = std::dynamic_pointer_cast<rt::InteractiveObject>(art)) io->setMouseEnabled(false);
+        const rt::Rect area = p.cells[cell]->getBounds(p.cells[cell].get());
+        art->setWidth(kSparkleW);
+        art->setHeight(kSparkleH);
+        art->setX(area.x + (area.width - kSparkleW) / 2);
+        art->setY(area.y + (area.height - kSparkleH) / 2 - kSparkleRise);
+        p.cells[cell]->addChild(art);
+        p.sparkles[cell] = art;
+    }));
+}
+
+void FourCardsView::drawWrong(const Card& card, SlotParts& parts) {
+    auto& slot = *parts.slot;
+    if (auto wrong = slot.getChildByName("cardWrong")) wrong->setVisible(card.wrongShown());
+    if (!card.wrongShown()) return;
+    if (parts.wrongMsg && !parts.wrongMsg->parent()) {
+        slot.addChild(parts.wrongMsg);
+        if (auto msg = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(parts.wrongMsg)) {
+            if (auto frames = msg->getChildByNameAs<rt::MovieClip>("badBingo")) gotoLabel(*frames, card.badBingoFrame());
+            // The seal is the web's only.
+            if (auto seal = msg->getChildByName("sealMc")) seal->setVisible(m_device != CardDevice::Phone);
+        }
+    }
+    if (parts.bingoBtnWrong && !parts.bingoBtnWrong->parent()) slot.addChild(parts.bingoBtnWrong);
+}
+
 void FourCardsView::drawCell(const CardNumber& model, rt::MovieClip& clip) {
+    if (model.isPattern()) addPatternBlink(clip);
     gotoLabel(clip, model.frame());
     const std::string number = model.numberShown() ? std::to_string(model.number()) : "";
     setText(clip, "number_txt", number);
@@ -161,8 +242,10 @@ void FourCardsView::refresh() {
         Card& card = *cards[i];
         for (int c = 1; c <= 5; ++c)
             for (int r = 1; r <= 5; ++r)
-                if (auto& clip = parts.cells[static_cast<std::size_t>((c - 1) * 5 + (r - 1))])
+                if (auto& clip = parts.cells[static_cast<std::size_t>((c - 1) * 5 + (r - 1))]) {
                     drawCell(card.getCardNumber(c, r), *clip);
+                    drawSparkle(card.getCardNumber(c, r), parts, static_cast<std::size_t>((c - 1) * 5 + (r - 1)), i);
+                }
         if (auto button = parts.slot->getChildByNameAs<rt::DisplayObjectContainer>("bingoBtn")) {
             // The label is a text or a locale id ("IDS_TAVI_WAIT_BINGO" once pressed).
             std::string label = card.bingoLabel();
@@ -178,7 +261,11 @@ void FourCardsView::refresh() {
             if (card.isBingo() && !shown) parts.slot->addChild(parts.bingoMsg);
             if (!card.isBingo() && shown) parts.slot->removeChild(*parts.bingoMsg);
         }
-        if (auto wrong = parts.slot->getChildByName("cardWrong")) wrong->setVisible(card.wrongShown());
+        drawWrong(card, parts);
+        // The gift box sits on the button while the card hides a collectible,
+        // until the claim.
+        if (auto gift = parts.slot->getChildByName("collectible"))
+            gift->setVisible(card.hasCollectible() && !card.bingoPressed());
         // The pair switch sets the cards' y; until then they keep the layout's.
         if (m_device == CardDevice::Phone && i < m_holder.cardY().size())
             parts.slot->setY(m_holder.cardY()[i] != 0 ? m_holder.cardY()[i] : m_slotY[i]);

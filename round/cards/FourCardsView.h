@@ -47,14 +47,26 @@ private:
     struct SlotParts {
         std::shared_ptr<rt::DisplayObjectContainer> slot;
         std::shared_ptr<rt::DisplayObject> bingoMsg;
+        // The bad-bingo message and the button's bad-bingo animation, off
+        // the card until the room rejects a claim.
+        std::shared_ptr<rt::DisplayObject> wrongMsg;
+        std::shared_ptr<rt::DisplayObject> bingoBtnWrong;
         std::array<std::shared_ptr<rt::MovieClip>, 25> cells{};
+        // The ready sparkle of each cell, and whether its start is pending.
+        std::array<std::shared_ptr<rt::DisplayObject>, 25> sparkles{};
+        std::array<bool, 25> sparklePending{};
     };
     void prepareSlot(SlotParts& parts);
     void drawCell(const CardNumber& model, rt::MovieClip& clip);
+    void drawSparkle(const CardNumber& model, SlotParts& parts, std::size_t cell, std::size_t card);
+    void drawWrong(const Card& card, SlotParts& parts);
+    // The blink of a pattern cell: built once, under everything in the cell.
+    void addPatternBlink(rt::MovieClip& clip);
     void listen(std::size_t card);
 
     FourCards& m_holder;
     CardDevice m_device;
+    std::string m_library;
     DaubArt m_daubArt;
     std::shared_ptr<rt::MovieClip> m_content;
     std::vector<SlotParts> m_slots;

@@ -479,7 +479,10 @@ void BingoWorld::updateSparkleAnim() {
     for (const auto& card : m_fourCards->cards()) {
         if (card->ends()) continue;
         auto codes = m_fourCards->checkBingo(card->cardIndex());
-        if (codes && !codes->empty() && !card->bingoReady()) card->setBingoReady(true);
+        if (codes && !codes->empty() && !card->bingoReady()) {
+            card->setBingoReady(true);
+            card->sparklePattern(*codes);
+        }
     }
 }
 

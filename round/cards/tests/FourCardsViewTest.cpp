@@ -12,9 +12,14 @@ const char* kNumbers = "1,2,3,4,5,16,17,18,19,20,31,32,33,34,35,46,47,48,49,50,6
 
 class FourCardsViewTest : public InGameArtFixture {
 protected:
-    std::unique_ptr<FourCards> make(int count, CardDevice device) {
+    std::unique_ptr<FourCards> make(int count, CardDevice device, const std::string& roomType = "classic") {
         FourCardsSetup s;
         s.device = device;
+        s.room.cell.type = roomType;
+        s.room.cell.roomId = 1;
+        s.room.cell.mobile = device != CardDevice::Web;
+        if (roomType == "pattern") s.room.patternIndex = 0;
+        s.roomItems = [this] { return items; };
         s.patterns = PatternDescription::parse(R"([{"name":"column_1","daubs":"11,12,13,14,15"}])");
         return std::make_unique<FourCards>(count, std::vector<std::string>(4, kNumbers), std::move(s), collectibles, random);
     }
@@ -23,6 +28,7 @@ protected:
         return button->getChildByNameAs<rt::TextField>("text")->text();
     }
     RoundCollectibles collectibles;
+    std::vector<std::string> items{"shell", "star"};
     std::mt19937_64 random{5};
 };
 } // namespace
@@ -85,4 +91,121 @@ TEST_F(FourCardsViewTest, ACoveredCellShowsTheRoomsDaubArtOnce) {
 
     FourCardsView missing(*holder, CardDevice::Web, "ingameUI", FourCardsView::builtInDaubArt("999"));
     EXPECT_EQ(logCount("no daub art \"daubCover_999\""), 2) << "the free centre and the covered cell";
+}
+
+TEST_F(FourCardsViewTest, PatternCellsBlinkOnTheirDevicesClipAndOthersDoNot) {
+    struct Case {
+        CardDevice device;
+        const char* type;
+        const char* clip;
+    } cases[] = {{CardDevice::Web, "pattern", "tileThunder"},
+                 {CardDevice::Phone, "pattern", "tileThunderMobile"},
+                 {CardDevice::Web, "classic", nullptr}};
+    for (const auto& c : cases) {
+        auto holder = make(1, c.device, c.type);
+        FourCardsView view(*holder, c.device);
+        ASSERT_TRUE(view.slot(0)) << c.type;
+        for (int r = 1; r <= 5; ++r) {
+            auto blink = view.cell(0, 1, r)->getChildByNameAs<rt::MovieClip>("patternBlink");
+            EXPECT_EQ(blink != nullptr, c.clip != nullptr) << c.type << " row " << r;
+            if (blink) {
+                EXPECT_EQ(view.cell(0, 1, r)->getChildIndex(*blink), 0) << "under the cell's art";
+            }
+        }
+        EXPECT_FALSE(view.cell(0, 2, 1)->getChildByName("patternBlink")) << "not a pattern cell";
+        view.refresh();
+        if (c.clip) {
+            int blinks = 0;
+            for (int i = 0; i < view.cell(0, 1, 1)->numChildren(); ++i)
+                blinks += view.cell(0, 1, 1)->getChildAt(i)->name() == "patternBlink";
+            EXPECT_EQ(blinks, 1) << "built once";
+            // Played once, it rests on its first frame.
+            auto blink = view.cell(0, 1, 1)->getChildByNameAs<rt::MovieClip>("patternBlink");
+            loop.advanceFrames(30);
+            EXPECT_EQ(blink->currentFrame(), 1);
+            EXPECT_FALSE(blink->isPlaying());
+        }
+    }
+}
+
+TEST_F(FourCardsViewTest, ARejectedClaimShowsTheBadBingoMessageOnItsFrame) {
+    struct Case {
+        CardDevice device;
+        bool seal;
+    } cases[] = {{CardDevice::Web, true}, {CardDevice::Phone, false}};
+    for (const auto& c : cases) {
+        auto holder = make(2, c.device);
+        FourCardsView view(*holder, c.device);
+        for (const char* name : {"wrongMsg", "bingoBtnWrong"})
+            EXPECT_FALSE(view.slot(0)->getChildByName(name)) << name << " taken off until a rejection";
+        holder->badBingo(0);
+        view.refresh();
+        view.refresh();
+        auto wrong = view.slot(0)->getChildByNameAs<rt::DisplayObjectContainer>("wrongMsg");
+        ASSERT_TRUE(wrong);
+        EXPECT_EQ(view.slot(0)->getChildIndex(*wrong) >= view.slot(0)->numChildren() - 2, true) << "on top";
+        EXPECT_EQ(wrong->getChildByNameAs<rt::MovieClip>("badBingo")->currentFrameLabel(), "normal");
+        EXPECT_EQ(wrong->getChildByName("sealMc")->visible(), c.seal);
+        EXPECT_TRUE(view.slot(0)->getChildByName("bingoBtnWrong"));
+        EXPECT_TRUE(view.slot(0)->getChildByName("cardWrong")->visible());
+        EXPECT_FALSE(view.slot(1)->getChildByName("wrongMsg")) << "the other card keeps its look";
+    }
+}
+
+TEST_F(FourCardsViewTest, TheGiftBoxShowsOnACollectibleCardUntilTheClaim) {
+    collectibles.collectiblesAvailable = 4;
+    collectibles.achievementOnCardProbability = 0;
+    auto holder = make(4, CardDevice::Web);
+    ASSERT_TRUE(holder->cards()[3]->hasCollectible());
+    FourCardsView view(*holder, CardDevice::Web);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(view.slot(i)->getChildByName("collectible")->visible(), i == 3) << i;
+    holder->cards()[3]->callBingo();
+    view.refresh();
+    EXPECT_FALSE(view.slot(3)->getChildByName("collectible")->visible()) << "hidden by the claim";
+}
+
+TEST_F(FourCardsViewTest, AReadyPatternSparklesCellByCellUntilTheClaim) {
+    auto holder = make(1, CardDevice::Web);
+    FourCardsView view(*holder, CardDevice::Web);
+    Card& card = *holder->cards()[0];
+    card.setBingoReady(true);
+    card.sparklePattern({"11", "12", "13", "14", "15"});
+    view.refresh();
+    auto sparkles = [&] {
+        int n = 0;
+        for (int r = 1; r <= 5; ++r) n += view.cell(0, 1, r)->getChildByName("validBingo_anim") != nullptr;
+        return n;
+    };
+    EXPECT_EQ(sparkles(), 0) << "each after its own timer";
+    loop.advanceMs(20);
+    EXPECT_EQ(sparkles(), 1);
+    loop.advanceMs(60);
+    EXPECT_EQ(sparkles(), 2) << "50 ms apart by cell index";
+    loop.advanceMs(200);
+    EXPECT_EQ(sparkles(), 5);
+    EXPECT_FALSE(view.cell(0, 2, 1)->getChildByName("validBingo_anim"));
+    auto one = view.cell(0, 1, 1)->getChildByName("validBingo_anim");
+    EXPECT_NEAR(one->width(), 36.5, 0.01);
+    EXPECT_NEAR(one->height(), 30.5, 0.01);
+    card.getCardNumber(1, 1).initSparkleAnimation();
+    view.refresh();
+    int onFirst = 0;
+    for (int i = 0; i < view.cell(0, 1, 1)->numChildren(); ++i)
+        onFirst += view.cell(0, 1, 1)->getChildAt(i)->name() == "validBingo_anim";
+    EXPECT_EQ(onFirst, 1) << "once per cell";
+    card.callBingo();
+    view.refresh();
+    EXPECT_EQ(sparkles(), 0) << "the claim stops the sparkle";
+}
+
+TEST_F(FourCardsViewTest, ASparkleRemovedBeforeItsTimerNeverShows) {
+    auto holder = make(1, CardDevice::Web);
+    FourCardsView view(*holder, CardDevice::Web);
+    Card& card = *holder->cards()[0];
+    card.sparklePattern({"15"});
+    view.refresh();
+    card.disableBingo();
+    view.refresh();
+    loop.advanceMs(500);
+    EXPECT_FALSE(view.cell(0, 1, 5)->getChildByName("validBingo_anim"));
 }
