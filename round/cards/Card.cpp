@@ -142,6 +142,10 @@ void Card::coverColumnRandomly(int column, int number) {
     if (column < 0 || column > 4 || number == 0 || m_destroyed || ends()) return;
     CardNumber* cell = getCardNumberByNumber(number);
     if (!cell) return;
+    static constexpr std::uint32_t kColumnColours[5] = {0xFF918E, 0xFFB958, 0xC3FF44, 0x48C0FF, 0xFF9AE8};
+    for (int row = 1; row <= 5; ++row)
+        m_numbers[static_cast<std::size_t>(column * 5 + row - 1)]->extraColorAnimation(
+            kColumnColours[static_cast<std::size_t>(column)]);
     cell->noSelect();
     loseInstantWin(*cell);
     const int index = (cell->column() - 1) * 5 + (cell->row() - 1);
@@ -156,6 +160,7 @@ void Card::coverColumnRandomly(int column, int number) {
 
 void Card::randomize(const std::vector<int>& numbers) {
     if (m_destroyed || ends() || numbers.size() != 25) return;
+    if (!m_room.cell.mobile) ++m_randomizerPlays;
     for (int i = 24; i >= 0; --i) {
         CardNumber& cell = *m_numbers[static_cast<std::size_t>(i)];
         const int value = numbers[static_cast<std::size_t>(i)];
@@ -177,6 +182,11 @@ void Card::setBingoReady(bool value) {
     if (m_bingoReady || m_destroyed) return;
     m_bingoReady = true;
     if (value && onBingoReady) onBingoReady();
+}
+
+void Card::disableInteraction() {
+    m_interactive = false;
+    m_buttonHidden = true;
 }
 
 void Card::disableBingo() {

@@ -73,6 +73,14 @@ public:
     void cantBingo() { m_canBingo = false; }
     void canBingo() { m_canBingo = true; }
     void disableBingo();
+    // Auto mode: the card ignores the pointer and its button is greyed and
+    // hidden; turning it back on keeps the button hidden for this round.
+    void disableInteraction();
+    void enableInteraction() { m_interactive = true; }
+    bool interactive() const { return m_interactive; }
+    bool bingoButtonHidden() const { return m_buttonHidden; }
+    // Plays of the randomizer clip the web's cells time their numbers by.
+    int randomizerPlays() const { return m_randomizerPlays; }
     // The sparkle of a completed pattern: every cell of its codes, 50 ms
     // apart by cell index.
     void sparklePattern(const std::vector<std::string>& codes);
@@ -127,6 +135,9 @@ protected:
     bool m_bingoShown = false;
     bool m_wrongShown = false;
     bool m_destroyed = false;
+    bool m_interactive = true;
+    bool m_buttonHidden = false;
+    int m_randomizerPlays = 0;
     std::string m_bingoLabel = "BINGO";
     std::string m_badBingoFrame = "normal";
     rt::Lifetime m_life;

@@ -8,14 +8,28 @@
 #include "runtime/core/Loop.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/TextField.h"
+#include "runtime/tween/DisplayTween.h"
 
 namespace bingo::round {
 
 namespace {
 // Children a card slot carries that show only when their moment comes.
-constexpr const char* kTakenOff[] = {"randomizerAniTemplate", "bingoCollectibleMsg", "shadowMc"};
+constexpr const char* kTakenOff[] = {"bingoCollectibleMsg", "shadowMc"};
 constexpr const char* kPatternBlink = "patternBlink";
 constexpr const char* kSparkle = "validBingo_anim";
+// The panda room's hovered block: 64 off red, green and blue.
+rt::ColorMatrixFilter darkening() {
+    rt::ColorMatrixFilter f;
+    f.matrix[4] = f.matrix[9] = f.matrix[14] = -64;
+    return f;
+}
+// The auto mode's greyed button.
+rt::ColorMatrixFilter grey() {
+    return {{1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 1, 0}};
+}
+bool overlaps(const rt::Rect& a, const rt::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
 // Half the sparkle's 73 x 61, raised by 5 over the cell's centre.
 constexpr double kSparkleW = 36.5, kSparkleH = 30.5, kSparkleRise = 5;
 
@@ -122,6 +136,12 @@ void FourCardsView::prepareSlot(SlotParts& parts) {
     if (auto msg = slot.getChildByName("bingoMsg")) parts.bingoMsg = slot.removeChild(*msg);
     if (auto wrong = slot.getChildByName("wrongMsg")) parts.wrongMsg = slot.removeChild(*wrong);
     if (auto wrong = slot.getChildByName("bingoBtnWrong")) parts.bingoBtnWrong = slot.removeChild(*wrong);
+    if (auto r = slot.getChildByNameAs<rt::MovieClip>("randomizerAniTemplate")) {
+        parts.randomizer = r;
+        r->stop();
+        r->setVisible(false);
+        slot.removeChild(*r);
+    }
     if (auto wrong = slot.getChildByName("cardWrong")) wrong->setVisible(false);
     for (const char* name : {"collectible", "collectibleSparkles"})
         if (auto child = slot.getChildByName(name)) child->setVisible(false);
@@ -199,6 +219,68 @@ void FourCardsView::drawSparkle(const CardNumber& model, SlotParts& parts, std::
     }));
 }
 
+void FourCardsView::drawExtraColour(const CardNumber& model, rt::MovieClip& clip, int& drawn) {
+    if (model.extraColorPlays() <= drawn) return;
+    drawn = model.extraColorPlays();
+    auto tiles = clip.getChildByNameAs<rt::MovieClip>("animTiles");
+    if (!tiles) return;
+    gotoLabel(*tiles, CardNumber::EXTRA_COLOR);
+    auto mc = tiles->getChildByNameAs<rt::MovieClip>("mc");
+    if (!mc) return;
+    if (fw::AppContext::exists())
+        rt::DisplayTween::to(fw::AppContext::current().tweener(), mc, 0.2, {{"tint", static_cast<double>(model.extraColor())}});
+    tiles->setVisible(true);
+    fw::ClipUtil::playOnce(mc, [tiles = std::weak_ptr<rt::MovieClip>(tiles)](rt::MovieClip&) {
+        if (auto t = tiles.lock()) t->setVisible(false);
+    });
+}
+
+void FourCardsView::playRandomizer(std::size_t card) {
+    SlotParts& parts = m_slots[card];
+    Card& model = *m_holder.cards()[card];
+    parts.randomizerPlays = model.randomizerPlays();
+    for (std::size_t i = 0; i < parts.cells.size(); ++i) {
+        if (!parts.cells[i] || !model.cells()[i]->numberChangePending()) continue;
+        if (auto flip = parts.cells[i]->getChildByNameAs<rt::MovieClip>("giro_anim")) {
+            flip->setVisible(true);
+            fw::ClipUtil::playOnce(flip, [](rt::MovieClip& f) {
+                f.gotoAndStop(1);
+                f.setVisible(false);
+            });
+        }
+    }
+    if (!parts.randomizer) {
+        showNumbersOffRandomizer(card, true);
+        return;
+    }
+    // It stays hidden: the cells only time their numbers by where it is.
+    parts.slot->addChild(parts.randomizer);
+    fw::ClipUtil::playOnce(
+        parts.randomizer,
+        m_life.guard([this, card](rt::MovieClip& clip) {
+            if (clip.parent()) clip.parent()->removeChild(clip);
+            showNumbersOffRandomizer(card, true);
+        }),
+        0, fw::ClipUtil::kNoLabel, 1, 1, m_life.guard([this, card](rt::MovieClip&) { showNumbersOffRandomizer(card, false); }));
+}
+
+void FourCardsView::showNumbersOffRandomizer(std::size_t card, bool all) {
+    if (card >= m_slots.size() || card >= m_holder.cards().size()) return;
+    SlotParts& parts = m_slots[card];
+    Card& model = *m_holder.cards()[card];
+    bool changed = false;
+    for (std::size_t i = 0; i < parts.cells.size(); ++i) {
+        CardNumber& cell = *model.cells()[i];
+        if (!parts.cells[i] || !cell.numberChangePending()) continue;
+        if (!all && parts.randomizer &&
+            overlaps(parts.cells[i]->getBounds(parts.slot.get()), parts.randomizer->getBounds(parts.slot.get())))
+            continue;
+        cell.showNewNumber();
+        changed = true;
+    }
+    if (changed) refresh();
+}
+
 void FourCardsView::drawWrong(const Card& card, SlotParts& parts) {
     auto& slot = *parts.slot;
     if (auto wrong = slot.getChildByName("cardWrong")) wrong->setVisible(card.wrongShown());
@@ -216,10 +298,14 @@ void FourCardsView::drawWrong(const Card& card, SlotParts& parts) {
 
 void FourCardsView::drawCell(const CardNumber& model, rt::MovieClip& clip) {
     if (model.isPattern()) addPatternBlink(clip);
+    clip.setFilters(model.darkened() ? rt::FilterList{darkening()} : rt::FilterList{});
     gotoLabel(clip, model.frame());
-    const std::string number = model.numberShown() ? std::to_string(model.number()) : "";
-    setText(clip, "number_txt", number);
-    setText(clip, "numberDark_txt", number);
+    // A renumbered cell keeps its old number until the randomizer has left it.
+    if (!model.numberChangePending()) {
+        const std::string number = model.numberShown() ? std::to_string(model.number()) : "";
+        setText(clip, "number_txt", number);
+        setText(clip, "numberDark_txt", number);
+    }
     // A cover hides the holder's placeholder and draws the room's art once.
     if (auto holder = clip.getChildByNameAs<rt::DisplayObjectContainer>("daubMc");
         holder && model.isSpecialDaubCover() && holder->numChildren() > 0 && holder->getChildAt(0)->visible()) {
@@ -244,7 +330,9 @@ void FourCardsView::refresh() {
             for (int r = 1; r <= 5; ++r)
                 if (auto& clip = parts.cells[static_cast<std::size_t>((c - 1) * 5 + (r - 1))]) {
                     drawCell(card.getCardNumber(c, r), *clip);
-                    drawSparkle(card.getCardNumber(c, r), parts, static_cast<std::size_t>((c - 1) * 5 + (r - 1)), i);
+                    const auto index = static_cast<std::size_t>((c - 1) * 5 + (r - 1));
+                    drawSparkle(card.getCardNumber(c, r), parts, index, i);
+                    drawExtraColour(card.getCardNumber(c, r), *clip, parts.colourPlays[index]);
                 }
         if (auto button = parts.slot->getChildByNameAs<rt::DisplayObjectContainer>("bingoBtn")) {
             // The label is a text or a locale id ("IDS_TAVI_WAIT_BINGO" once pressed).
@@ -255,12 +343,17 @@ void FourCardsView::refresh() {
             if (auto sparkle = button->getChildByName("sparkleAnimation"))
                 sparkle->setVisible(card.bingoReady() && !card.bingoPressed());
             button->setAlpha(card.bingoPressed() ? 0.6 : 1);
+            button->setFilters(card.interactive() ? rt::FilterList{} : rt::FilterList{grey()});
+            if (card.bingoButtonHidden()) button->setVisible(false);
         }
         if (parts.bingoMsg) {
             const bool shown = parts.bingoMsg->parent() != nullptr;
             if (card.isBingo() && !shown) parts.slot->addChild(parts.bingoMsg);
             if (!card.isBingo() && shown) parts.slot->removeChild(*parts.bingoMsg);
         }
+        if (card.randomizerPlays() > parts.randomizerPlays) playRandomizer(i);
+        // Auto mode: the card ignores the pointer, its button greyed and hidden.
+        parts.slot->setMouseChildren(card.interactive());
         drawWrong(card, parts);
         // The gift box sits on the button while the card hides a collectible,
         // until the claim.

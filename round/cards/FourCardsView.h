@@ -55,10 +55,20 @@ private:
         // The ready sparkle of each cell, and whether its start is pending.
         std::array<std::shared_ptr<rt::DisplayObject>, 25> sparkles{};
         std::array<bool, 25> sparklePending{};
+        // The extra-colour plays drawn so far, by cell.
+        std::array<int, 25> colourPlays{};
+        // The randomizer clip (off the card between plays) and its plays drawn.
+        std::shared_ptr<rt::MovieClip> randomizer;
+        int randomizerPlays = 0;
     };
     void prepareSlot(SlotParts& parts);
     void drawCell(const CardNumber& model, rt::MovieClip& clip);
     void drawSparkle(const CardNumber& model, SlotParts& parts, std::size_t cell, std::size_t card);
+    void drawExtraColour(const CardNumber& model, rt::MovieClip& clip, int& drawn);
+    // The web's randomizer: the clip sweeps over the card; each renumbered
+    // cell flips and shows its number once the clip has left it.
+    void playRandomizer(std::size_t card);
+    void showNumbersOffRandomizer(std::size_t card, bool all);
     void drawWrong(const Card& card, SlotParts& parts);
     // The blink of a pattern cell: built once, under everything in the cell.
     void addPatternBlink(rt::MovieClip& clip);

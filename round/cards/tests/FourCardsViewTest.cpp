@@ -2,6 +2,7 @@
 
 #include "InGameArtFixture.h"
 #include "round/cards/FourCardsView.h"
+#include "runtime/display/Event.h"
 #include "runtime/display/TextField.h"
 
 using namespace bingo::round;
@@ -208,4 +209,90 @@ TEST_F(FourCardsViewTest, ASparkleRemovedBeforeItsTimerNeverShows) {
     view.refresh();
     loop.advanceMs(500);
     EXPECT_FALSE(view.cell(0, 1, 5)->getChildByName("validBingo_anim"));
+}
+
+TEST_F(FourCardsViewTest, HoverLeavesTheBlocksOfOtherRoomsUnfiltered) {
+    // The panda room's card (which darkens) is a special-room card; here the
+    // plain card shows that hovering adds no filter outside it.
+    auto holder = make(1, CardDevice::Web);
+    FourCardsView view(*holder, CardDevice::Web);
+    auto clip = view.cell(0, 1, 1);
+    rt::MouseEvent over(rt::MouseEvent::MOUSE_OVER);
+    clip->dispatchEvent(over);
+    EXPECT_EQ(clip->currentFrameLabel(), "over");
+    EXPECT_TRUE(clip->filters().empty());
+}
+
+TEST_F(FourCardsViewTest, AutoModeGreysAndHidesTheButtonForTheRound) {
+    auto holder = make(1, CardDevice::Web);
+    FourCardsView view(*holder, CardDevice::Web);
+    Card& card = *holder->cards()[0];
+    auto button = view.slot(0)->getChildByName("bingoBtn");
+    card.disableInteraction();
+    view.refresh();
+    ASSERT_EQ(button->filters().size(), 1u);
+    const std::array<double, 20> greyRows{1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 1, 0};
+    EXPECT_EQ(std::get<rt::ColorMatrixFilter>(button->filters()[0]).matrix, greyRows);
+    EXPECT_FALSE(button->visible());
+    EXPECT_FALSE(view.slot(0)->mouseChildren());
+    card.enableInteraction();
+    view.refresh();
+    EXPECT_TRUE(button->filters().empty());
+    EXPECT_FALSE(button->visible()) << "stays hidden until the next round's cards";
+    EXPECT_TRUE(view.slot(0)->mouseChildren());
+}
+
+TEST_F(FourCardsViewTest, ExtraColourTintsTheColumnsTilesAndHidesThemAfterOnePlay) {
+    auto holder = make(1, CardDevice::Web);
+    FourCardsView view(*holder, CardDevice::Web);
+    holder->cards()[0]->coverColumnRandomly(2, 33);
+    view.refresh();
+    for (int r = 1; r <= 5; ++r) {
+        auto tiles = view.cell(0, 3, r)->getChildByNameAs<rt::MovieClip>("animTiles");
+        ASSERT_TRUE(tiles);
+        EXPECT_TRUE(tiles->visible()) << r;
+        EXPECT_EQ(tiles->currentFrameLabel(), "extracolor");
+    }
+    EXPECT_FALSE(view.cell(0, 2, 1)->getChildByName("animTiles")->visible()) << "another column";
+    loop.advanceMs(250);
+    auto mc = view.cell(0, 3, 1)->getChildByNameAs<rt::MovieClip>("animTiles")->getChildByName("mc");
+    EXPECT_EQ(mc->colorTransform(), rt::ColorTransform::tint(0xC3FF44, 1)) << "the N column's colour";
+    loop.advanceFrames(20);
+    EXPECT_FALSE(view.cell(0, 3, 1)->getChildByName("animTiles")->visible());
+}
+
+TEST_F(FourCardsViewTest, RandomizedNumbersShowOnTheWebOnlyOnceTheSweepHasLeftTheCell) {
+    auto holder = make(1, CardDevice::Web);
+    FourCardsView view(*holder, CardDevice::Web);
+    EXPECT_FALSE(view.slot(0)->getChildByName("randomizerAniTemplate")) << "off the card at rest";
+    std::vector<int> numbers(25);
+    for (int i = 0; i < 25; ++i) numbers[static_cast<std::size_t>(i)] = 70 - i;
+    numbers[12] = 0;
+    holder->cards()[0]->randomize(numbers);
+    view.refresh();
+    auto text = [&](int c, int r) { return view.cell(0, c, r)->getChildByNameAs<rt::TextField>("number_txt")->text(); };
+    auto sweep = view.slot(0)->getChildByName("randomizerAniTemplate");
+    ASSERT_TRUE(sweep);
+    EXPECT_FALSE(sweep->visible()) << "it only times the cells";
+    EXPECT_TRUE(view.cell(0, 5, 5)->getChildByName("giro_anim")->visible()) << "the flip plays";
+    EXPECT_EQ(text(5, 5), "65") << "the old number until the sweep has passed";
+    loop.advanceFrames(11);
+    EXPECT_EQ(text(1, 1), "70") << "the top row is uncovered first";
+    EXPECT_EQ(text(5, 5), "65");
+    loop.advanceFrames(40);
+    EXPECT_EQ(text(5, 5), std::to_string(70 - 24));
+    EXPECT_EQ(text(1, 1), "70");
+    EXPECT_FALSE(view.slot(0)->getChildByName("randomizerAniTemplate")) << "taken off after one play";
+    EXPECT_FALSE(view.cell(0, 5, 5)->getChildByName("giro_anim")->visible());
+    EXPECT_EQ(view.cell(0, 5, 5)->getChildByNameAs<rt::MovieClip>("giro_anim")->currentFrame(), 1);
+}
+
+TEST_F(FourCardsViewTest, RandomizedNumbersShowAtOnceOnPhones) {
+    auto holder = make(2, CardDevice::Phone);
+    FourCardsView view(*holder, CardDevice::Phone);
+    std::vector<int> numbers(25, 7);
+    holder->cards()[0]->randomize(numbers);
+    view.refresh();
+    EXPECT_EQ(view.cell(0, 5, 5)->getChildByNameAs<rt::TextField>("number_txt")->text(), "7");
+    EXPECT_FALSE(view.slot(0)->getChildByName("randomizerAniTemplate"));
 }
