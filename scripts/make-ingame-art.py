@@ -93,8 +93,11 @@ def library():
     for label, drawing in faces.items():
         add(f'  <shape name="CellFace_{label}">{drawing}</shape>')
     add('  <shape name="CellHitShape"><fill color="#000000" alpha="0"/><rect width="36" height="36"/><endFill/></shape>')
-    add('  <text name="CellNumber" size="17" color="#1b3a7a" bold="true" align="center" width="36" height="24" text=""/>')
-    add('  <text name="CellNumberDark" size="17" color="#ffffff" bold="true" align="center" width="36" height="24" text=""/>')
+    # The numbers carry a soft outline; phones draw such fields as bitmap text.
+    add('  <text name="CellNumber" size="17" color="#1b3a7a" bold="true" align="center" width="36" height="24" text="">'
+        '<glow color="#ffffff" blurX="3" blurY="3" strength="2"/></text>')
+    add('  <text name="CellNumberDark" size="17" color="#ffffff" bold="true" align="center" width="36" height="24" text="">'
+        '<glow color="#1b3a7a" blurX="3" blurY="3" strength="2"/></text>')
     kinds = ["normal", "free", "thunder", "doubleThunder", "win", "gift_Box", "coins_reward"]
     frames = "".join(f'<frame label="{k}">' + (f'<child><shape>{special_drawing(k)}</shape></child>' if special_drawing(k) else "")
                      + '</frame>' for k in kinds)

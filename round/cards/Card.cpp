@@ -142,10 +142,9 @@ void Card::coverColumnRandomly(int column, int number) {
     if (column < 0 || column > 4 || number == 0 || m_destroyed || ends()) return;
     CardNumber* cell = getCardNumberByNumber(number);
     if (!cell) return;
-    static constexpr std::uint32_t kColumnColours[5] = {0xFF918E, 0xFFB958, 0xC3FF44, 0x48C0FF, 0xFF9AE8};
     for (int row = 1; row <= 5; ++row)
         m_numbers[static_cast<std::size_t>(column * 5 + row - 1)]->extraColorAnimation(
-            kColumnColours[static_cast<std::size_t>(column)]);
+            Card::kColumnColours[static_cast<std::size_t>(column)]);
     cell->noSelect();
     loseInstantWin(*cell);
     const int index = (cell->column() - 1) * 5 + (cell->row() - 1);
@@ -212,6 +211,12 @@ int Card::realBingo(const std::vector<std::string>& patterns, bool showMessage, 
     m_done = true;
     if (showMessage && !m_destroyed) {
         m_bingoShown = true;
+        if (m_hooks.now) {
+            const double now = m_hooks.now();
+            m_bingoStill = m_room.tablet && lastBingoMsgTime && now >= *lastBingoMsgTime &&
+                           now - *lastBingoMsgTime < STILL_BINGO_MS;
+            lastBingoMsgTime = now;
+        }
         if (m_hooks.countBingo) m_hooks.countBingo();
         auto end = m_life.guard([this] { finishBingo(); });
         if (m_hooks.later) m_hooks.later(1000, end);

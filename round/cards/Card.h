@@ -28,6 +28,7 @@ struct CardRoom {
     bool caterpillarOrPandaTutorial = false;
     std::vector<std::pair<int, std::string>> tutorialThunders; // cell index, kind (tutorial room)
     bool firstPlayTutorial = false;
+    bool tablet = false;              // an iPad: close bingo displays show the still image
 };
 
 struct CardHooks {
@@ -41,6 +42,7 @@ struct CardHooks {
     std::function<void()> countBingo;             // the play world's currentBingos + 1
     std::function<void(int cardIndex)> lotterySpecialWin;
     std::function<bool()> gameStarted;
+    std::function<double()> now;                  // ms since start-up; none: no still bingo message
 };
 
 class Card {
@@ -99,6 +101,12 @@ public:
     DaubVector getBadDaubs() const;
     bool isDone() const { return m_done; }
     bool isBingo() const { return m_bingoShown; }
+    // The bingo display is the still image: on an iPad, within 1500 ms of the
+    // last display of any card.
+    bool bingoStill() const { return m_bingoStill; }
+    // When the last bingo display of any card began (ms since start-up).
+    static inline std::optional<double> lastBingoMsgTime;
+    static constexpr double STILL_BINGO_MS = 1500;
     bool wrongShown() const { return m_wrongShown; }
     bool ends() const { return m_wrongShown || m_bingoShown || m_done; }
     std::string winPattern;
@@ -135,6 +143,7 @@ protected:
     bool m_bingoShown = false;
     bool m_wrongShown = false;
     bool m_destroyed = false;
+    bool m_bingoStill = false;
     bool m_interactive = true;
     bool m_buttonHidden = false;
     int m_randomizerPlays = 0;

@@ -3,6 +3,7 @@
 #include "framework/assets/Assets.h"
 #include "framework/context/AppContext.h"
 #include "framework/display/ClipUtil.h"
+#include "framework/display/GPUTools.h"
 #include "framework/locale/Locale.h"
 #include "runtime/core/DebugOut.h"
 #include "runtime/core/Loop.h"
@@ -34,7 +35,8 @@ bool overlaps(const rt::Rect& a, const rt::Rect& b) {
 constexpr double kSparkleW = 36.5, kSparkleH = 30.5, kSparkleRise = 5;
 
 void setText(const rt::DisplayObjectContainer& parent, const char* name, const std::string& text) {
-    if (auto field = parent.getChildByNameAs<rt::TextField>(name)) field->setText(text);
+    // Through the framework, so that a phone's bitmap copy draws the text too.
+    if (auto field = parent.getChildByNameAs<rt::TextField>(name)) fw::GPUTools::setText(*field, text);
 }
 
 void gotoLabel(rt::MovieClip& clip, const std::string& label) {
@@ -133,7 +135,24 @@ void FourCardsView::prepareSlot(SlotParts& parts) {
     auto& slot = *parts.slot;
     for (const char* name : kTakenOff)
         if (auto child = slot.getChildByName(name)) slot.removeChild(*child);
-    if (auto msg = slot.getChildByName("bingoMsg")) parts.bingoMsg = slot.removeChild(*msg);
+    if (auto msg = slot.getChildByName("bingoMsg")) {
+        // The still image: three quarters of its size, centred where the
+        // animated message shows.
+        const rt::Rect place = msg->getBounds(&slot);
+        try {
+            if (fw::LibraryClass c = fw::Assets::getLibraryClass(m_library, "bingoMsgStatic")) parts.bingoStill = c.create();
+        } catch (const fw::AssetsError&) {
+        }
+        if (parts.bingoStill) {
+            parts.bingoStill->setName("bingoMsgStatic");
+            const rt::Rect own = parts.bingoStill->getBounds(parts.bingoStill.get());
+            parts.bingoStill->setScaleX(0.75);
+            parts.bingoStill->setScaleY(0.75);
+            parts.bingoStill->setX(place.x + place.width / 2 - (own.x + own.width / 2) * 0.75);
+            parts.bingoStill->setY(place.y + place.height / 2 - (own.y + own.height / 2) * 0.75);
+        }
+        parts.bingoMsg = slot.removeChild(*msg);
+    }
     if (auto wrong = slot.getChildByName("wrongMsg")) parts.wrongMsg = slot.removeChild(*wrong);
     if (auto wrong = slot.getChildByName("bingoBtnWrong")) parts.bingoBtnWrong = slot.removeChild(*wrong);
     if (auto r = slot.getChildByNameAs<rt::MovieClip>("randomizerAniTemplate")) {
@@ -146,9 +165,12 @@ void FourCardsView::prepareSlot(SlotParts& parts) {
     for (const char* name : {"collectible", "collectibleSparkles"})
         if (auto child = slot.getChildByName(name)) child->setVisible(false);
     for (int c = 1; c <= 5; ++c)
-        for (int r = 1; r <= 5; ++r)
-            parts.cells[static_cast<std::size_t>((c - 1) * 5 + (r - 1))] =
-                slot.getChildByNameAs<rt::MovieClip>("number_" + std::to_string(c) + "_" + std::to_string(r));
+        for (int r = 1; r <= 5; ++r) {
+            auto& cell = parts.cells[static_cast<std::size_t>((c - 1) * 5 + (r - 1))];
+            cell = slot.getChildByNameAs<rt::MovieClip>("number_" + std::to_string(c) + "_" + std::to_string(r));
+            // Phones draw the cells' filtered number fields as bitmap text.
+            if (cell && m_device == CardDevice::Phone) fw::GPUTools::replaceTextfields(cell.get());
+        }
 }
 
 std::shared_ptr<rt::DisplayObjectContainer> FourCardsView::slot(int card) const {
@@ -299,7 +321,13 @@ void FourCardsView::drawWrong(const Card& card, SlotParts& parts) {
 void FourCardsView::drawCell(const CardNumber& model, rt::MovieClip& clip) {
     if (model.isPattern()) addPatternBlink(clip);
     clip.setFilters(model.darkened() ? rt::FilterList{darkening()} : rt::FilterList{});
-    gotoLabel(clip, model.frame());
+    // On phones the frame jump keeps the cell's bitmap text fields.
+    if (m_device == CardDevice::Phone && clip.currentFrameLabel() != model.frame()) {
+        for (const auto& l : clip.currentLabels())
+            if (l.name == model.frame()) fw::GPUTools::stopAtFrame(clip, model.frame());
+    } else {
+        gotoLabel(clip, model.frame());
+    }
     // A renumbered cell keeps its old number until the randomizer has left it.
     if (!model.numberChangePending()) {
         const std::string number = model.numberShown() ? std::to_string(model.number()) : "";
@@ -346,10 +374,12 @@ void FourCardsView::refresh() {
             button->setFilters(card.interactive() ? rt::FilterList{} : rt::FilterList{grey()});
             if (card.bingoButtonHidden()) button->setVisible(false);
         }
-        if (parts.bingoMsg) {
-            const bool shown = parts.bingoMsg->parent() != nullptr;
-            if (card.isBingo() && !shown) parts.slot->addChild(parts.bingoMsg);
-            if (!card.isBingo() && shown) parts.slot->removeChild(*parts.bingoMsg);
+        for (const auto& msg : {parts.bingoMsg, parts.bingoStill}) {
+            if (!msg) continue;
+            const bool wanted = card.isBingo() && (msg == parts.bingoStill) == (card.bingoStill() && parts.bingoStill);
+            const bool shown = msg->parent() != nullptr;
+            if (wanted && !shown) parts.slot->addChild(msg);
+            if (!wanted && shown) parts.slot->removeChild(*msg);
         }
         if (card.randomizerPlays() > parts.randomizerPlays) playRandomizer(i);
         // Auto mode: the card ignores the pointer, its button greyed and hidden.

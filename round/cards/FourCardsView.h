@@ -47,6 +47,8 @@ private:
     struct SlotParts {
         std::shared_ptr<rt::DisplayObjectContainer> slot;
         std::shared_ptr<rt::DisplayObject> bingoMsg;
+        // The still bingo message (an iPad's close second bingo), made once.
+        std::shared_ptr<rt::DisplayObject> bingoStill;
         // The bad-bingo message and the button's bad-bingo animation, off
         // the card until the room rejects a claim.
         std::shared_ptr<rt::DisplayObject> wrongMsg;

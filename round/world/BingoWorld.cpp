@@ -426,6 +426,7 @@ void BingoWorld::removeOptions() {
     h.checkEndGame = [this] { checkEndGame(); };
     h.countBingo = [this] { ++m_currentBingos; };
     h.gameStarted = [this] { return m_gameStarted; };
+    h.now = [this] { return m_loop.nowMs(); };
 
     std::vector<std::string> texts;
     for (int c = 0; c < count; ++c) texts.push_back(m_numbers[static_cast<std::size_t>(c)]);

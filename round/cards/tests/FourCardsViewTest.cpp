@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "InGameArtFixture.h"
+#include "framework/display/BingoTextField.h"
 #include "round/cards/FourCardsView.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/TextField.h"
@@ -21,6 +22,7 @@ protected:
         s.room.cell.mobile = device != CardDevice::Web;
         if (roomType == "pattern") s.room.patternIndex = 0;
         s.roomItems = [this] { return items; };
+        s.hooks.now = [this] { return clockMs; };
         s.patterns = PatternDescription::parse(R"([{"name":"column_1","daubs":"11,12,13,14,15"}])");
         return std::make_unique<FourCards>(count, std::vector<std::string>(4, kNumbers), std::move(s), collectibles, random);
     }
@@ -30,6 +32,7 @@ protected:
     }
     RoundCollectibles collectibles;
     std::vector<std::string> items{"shell", "star"};
+    double clockMs = 10000;
     std::mt19937_64 random{5};
 };
 } // namespace
@@ -295,4 +298,50 @@ TEST_F(FourCardsViewTest, RandomizedNumbersShowAtOnceOnPhones) {
     view.refresh();
     EXPECT_EQ(view.cell(0, 5, 5)->getChildByNameAs<rt::TextField>("number_txt")->text(), "7");
     EXPECT_FALSE(view.slot(0)->getChildByName("randomizerAniTemplate"));
+}
+
+TEST_F(FourCardsViewTest, PhonesDrawTheNumbersAsBitmapTextThroughFrameChanges) {
+    fw::DeviceProfile::set(fw::DeviceProfile::phone());
+    auto holder = make(2, CardDevice::Phone);
+    FourCardsView view(*holder, CardDevice::Phone);
+    auto field = [&] { return view.cell(0, 1, 2)->getChildByNameAs<fw::BingoTextField>("number_txt"); };
+    ASSERT_TRUE(field()) << "the filtered field is a bitmap copy";
+    EXPECT_EQ(field()->text(), "2");
+    rt::MouseEvent click(rt::MouseEvent::CLICK);
+    view.cell(0, 1, 2)->dispatchEvent(click);
+    EXPECT_EQ(view.cell(0, 1, 2)->currentFrameLabel(), "selected");
+    ASSERT_TRUE(field()) << "kept through the frame jump";
+    EXPECT_EQ(field()->text(), "2");
+    fw::DeviceProfile::set(fw::DeviceProfile::web());
+    auto web = make(1, CardDevice::Web);
+    FourCardsView webView(*web, CardDevice::Web);
+    EXPECT_FALSE(webView.cell(0, 1, 2)->getChildByNameAs<fw::BingoTextField>("number_txt")) << "the web keeps its fields";
+}
+
+TEST_F(FourCardsViewTest, AnIPadsCloseSecondBingoShowsTheStillMessage) {
+    struct Case {
+        const char* name;
+        CardDevice device;
+        double gapMs;
+        bool still;
+    } cases[] = {{"iPad, 1499 ms apart", CardDevice::Tablet, 1499, true},
+                 {"iPad, 1500 ms apart", CardDevice::Tablet, 1500, false},
+                 {"web, close", CardDevice::Web, 10, false}};
+    for (const auto& c : cases) {
+        Card::lastBingoMsgTime.reset();
+        auto holder = make(2, c.device);
+        FourCardsView view(*holder, c.device);
+        holder->cards()[0]->realBingo({"11,12,13,14,15", ""});
+        clockMs += c.gapMs;
+        holder->cards()[1]->realBingo({"11,12,13,14,15", ""});
+        view.refresh();
+        EXPECT_TRUE(view.slot(0)->getChildByName("bingoMsg")) << c.name << ": the first one animates";
+        auto second = view.slot(1);
+        EXPECT_EQ(second->getChildByName("bingoMsg") == nullptr, c.still) << c.name;
+        auto still = second->getChildByName("bingoMsgStatic");
+        EXPECT_EQ(still != nullptr, c.still) << c.name;
+        if (still) {
+            EXPECT_DOUBLE_EQ(still->scaleX(), 0.75) << "three quarters of its size";
+        }
+    }
 }
