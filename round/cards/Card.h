@@ -112,6 +112,10 @@ public:
     std::string winPattern;
     const std::string& badBingoFrame() const { return m_badBingoFrame; }
     bool hasCollectible() const { return m_collectible; }
+    // The holder handed over the loaded item picture; the bingo message is
+    // then the collectible one.
+    void showCollectibleImage() { if (!m_destroyed) m_collectiblePicture = true; }
+    bool hasCollectiblePicture() const { return m_collectiblePicture; }
 
     void unselectAll();
 #ifdef BINGO_DEV_BUILD
@@ -144,6 +148,7 @@ protected:
     bool m_wrongShown = false;
     bool m_destroyed = false;
     bool m_bingoStill = false;
+    bool m_collectiblePicture = false;
     bool m_interactive = true;
     bool m_buttonHidden = false;
     int m_randomizerPlays = 0;

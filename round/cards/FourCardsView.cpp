@@ -15,7 +15,7 @@ namespace bingo::round {
 
 namespace {
 // Children a card slot carries that show only when their moment comes.
-constexpr const char* kTakenOff[] = {"bingoCollectibleMsg", "shadowMc"};
+constexpr const char* kTakenOff[] = {"shadowMc"};
 constexpr const char* kPatternBlink = "patternBlink";
 constexpr const char* kSparkle = "validBingo_anim";
 // The panda room's hovered block: 64 off red, green and blue.
@@ -135,23 +135,17 @@ void FourCardsView::prepareSlot(SlotParts& parts) {
     auto& slot = *parts.slot;
     for (const char* name : kTakenOff)
         if (auto child = slot.getChildByName(name)) slot.removeChild(*child);
+    // The still images: three quarters of their size, centred where the
+    // animated message shows.
     if (auto msg = slot.getChildByName("bingoMsg")) {
-        // The still image: three quarters of its size, centred where the
-        // animated message shows.
         const rt::Rect place = msg->getBounds(&slot);
-        try {
-            if (fw::LibraryClass c = fw::Assets::getLibraryClass(m_library, "bingoMsgStatic")) parts.bingoStill = c.create();
-        } catch (const fw::AssetsError&) {
-        }
-        if (parts.bingoStill) {
-            parts.bingoStill->setName("bingoMsgStatic");
-            const rt::Rect own = parts.bingoStill->getBounds(parts.bingoStill.get());
-            parts.bingoStill->setScaleX(0.75);
-            parts.bingoStill->setScaleY(0.75);
-            parts.bingoStill->setX(place.x + place.width / 2 - (own.x + own.width / 2) * 0.75);
-            parts.bingoStill->setY(place.y + place.height / 2 - (own.y + own.height / 2) * 0.75);
-        }
+        parts.bingoStill = stillImage("bingoMsgStatic", place);
+        parts.collectibleStill = stillImage("bingoCollectibleMsgStatic", place);
         parts.bingoMsg = slot.removeChild(*msg);
+    }
+    if (auto msg = slot.getChildByNameAs<rt::MovieClip>("bingoCollectibleMsg")) {
+        msg->stop();
+        parts.collectibleMsg = slot.removeChild(*msg);
     }
     if (auto wrong = slot.getChildByName("wrongMsg")) parts.wrongMsg = slot.removeChild(*wrong);
     if (auto wrong = slot.getChildByName("bingoBtnWrong")) parts.bingoBtnWrong = slot.removeChild(*wrong);
@@ -181,6 +175,65 @@ std::shared_ptr<rt::MovieClip> FourCardsView::cell(int card, int column, int row
     if (card < 0 || card >= static_cast<int>(m_slots.size()) || column < 1 || column > 5 || row < 1 || row > 5)
         return nullptr;
     return m_slots[static_cast<std::size_t>(card)].cells[static_cast<std::size_t>((column - 1) * 5 + (row - 1))];
+}
+
+std::shared_ptr<rt::DisplayObject> FourCardsView::stillImage(const std::string& name, const rt::Rect& place) const {
+    std::shared_ptr<rt::DisplayObject> still;
+    try {
+        if (fw::LibraryClass c = fw::Assets::getLibraryClass(m_library, name)) still = c.create();
+    } catch (const fw::AssetsError&) {
+    }
+    if (!still) return nullptr;
+    fw::ClipUtil::stopAllTimelines(still.get());
+    still->setName(name);
+    const rt::Rect own = still->getBounds(still.get());
+    still->setScaleX(0.75);
+    still->setScaleY(0.75);
+    still->setX(place.x + place.width / 2 - (own.x + own.width / 2) * 0.75);
+    still->setY(place.y + place.height / 2 - (own.y + own.height / 2) * 0.75);
+    return still;
+}
+
+void FourCardsView::showCollectibleImage(int card, std::shared_ptr<rt::DisplayObject> picture) {
+    if (!picture || card < 0 || card >= static_cast<int>(m_slots.size())) return;
+    SlotParts& parts = m_slots[static_cast<std::size_t>(card)];
+    Card& model = *m_holder.cards()[static_cast<std::size_t>(card)];
+    if (!parts.slot || model.destroyed()) return;
+    auto& slot = *parts.slot;
+    model.showCollectibleImage();
+    picture->setName("collectiblePicture");
+    if (auto size = slot.getChildByName("collectibleSize")) {
+        const rt::Rect r = size->getBounds(&slot);
+        picture->setWidth(r.width);
+        picture->setHeight(r.height);
+    }
+    auto sparkles = slot.getChildByName("collectibleSparkles");
+    slot.addChildAt(picture, sparkles ? slot.getChildIndex(*sparkles) : slot.numChildren());
+    // Centred once it is in the card, where its bounds are measured.
+    if (auto centre = slot.getChildByName("number_3_3")) {
+        const rt::Rect c = centre->getBounds(&slot);
+        const rt::Rect own = picture->getBounds(&slot);
+        picture->setX(picture->x() + c.x + c.width / 2 - (own.x + own.width / 2));
+        picture->setY(picture->y() + c.y + c.height / 2 - (own.y + own.height / 2));
+    }
+    if (sparkles) {
+        sparkles->setVisible(true);
+        if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(sparkles)) fw::ClipUtil::playOnce(clip);
+    }
+    if (!fw::AppContext::exists()) return;
+    rt::TweenOptions fade;
+    fade.delay = 1;
+    fade.onComplete = m_life.guard([this, card, weak = std::weak_ptr<rt::DisplayObject>(picture)] {
+        auto p = weak.lock();
+        auto s = this->slot(card);
+        if (!p || !s || p->parent() != s.get()) return;
+        // Under the cells: just above the background.
+        auto bg = s->getChildByName("bg");
+        const int at = bg ? s->getChildIndex(*bg) : -1;
+        s->setChildIndex(*p, at < s->getChildIndex(*p) ? at + 1 : at);
+    });
+    rt::DisplayTween::to(fw::AppContext::current().tweener(), picture, 1, {{"alpha", 0.4}}, fade);
+    refresh();
 }
 
 void FourCardsView::addPatternBlink(rt::MovieClip& clip) {
@@ -374,9 +427,14 @@ void FourCardsView::refresh() {
             button->setFilters(card.interactive() ? rt::FilterList{} : rt::FilterList{grey()});
             if (card.bingoButtonHidden()) button->setVisible(false);
         }
-        for (const auto& msg : {parts.bingoMsg, parts.bingoStill}) {
+        // One bingo message: with or without the collectible, animated or still.
+        const bool withItem = card.hasCollectiblePicture();
+        const auto& animated = withItem && parts.collectibleMsg ? parts.collectibleMsg : parts.bingoMsg;
+        const auto& still = withItem && parts.collectibleStill ? parts.collectibleStill : parts.bingoStill;
+        const auto& chosen = card.bingoStill() && still ? still : animated;
+        for (const auto& msg : {parts.bingoMsg, parts.bingoStill, parts.collectibleMsg, parts.collectibleStill}) {
             if (!msg) continue;
-            const bool wanted = card.isBingo() && (msg == parts.bingoStill) == (card.bingoStill() && parts.bingoStill);
+            const bool wanted = card.isBingo() && msg == chosen;
             const bool shown = msg->parent() != nullptr;
             if (wanted && !shown) parts.slot->addChild(msg);
             if (!wanted && shown) parts.slot->removeChild(*msg);

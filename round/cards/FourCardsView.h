@@ -42,6 +42,10 @@ public:
     // The cell clip "number_<column>_<row>" of a card.
     std::shared_ptr<rt::MovieClip> cell(int card, int column, int row) const;
     void refresh();
+    // The loaded picture of the card's collection item: sized as
+    // "collectibleSize", centred on the centre cell under the sparkles,
+    // which play; a second later it fades to 40 % and goes under the cells.
+    void showCollectibleImage(int card, std::shared_ptr<rt::DisplayObject> picture);
 
 private:
     struct SlotParts {
@@ -49,6 +53,9 @@ private:
         std::shared_ptr<rt::DisplayObject> bingoMsg;
         // The still bingo message (an iPad's close second bingo), made once.
         std::shared_ptr<rt::DisplayObject> bingoStill;
+        // The same two with the collectible.
+        std::shared_ptr<rt::DisplayObject> collectibleMsg;
+        std::shared_ptr<rt::DisplayObject> collectibleStill;
         // The bad-bingo message and the button's bad-bingo animation, off
         // the card until the room rejects a claim.
         std::shared_ptr<rt::DisplayObject> wrongMsg;
@@ -74,6 +81,7 @@ private:
     void drawWrong(const Card& card, SlotParts& parts);
     // The blink of a pattern cell: built once, under everything in the cell.
     void addPatternBlink(rt::MovieClip& clip);
+    std::shared_ptr<rt::DisplayObject> stillImage(const std::string& name, const rt::Rect& place) const;
     void listen(std::size_t card);
 
     FourCards& m_holder;

@@ -345,3 +345,32 @@ TEST_F(FourCardsViewTest, AnIPadsCloseSecondBingoShowsTheStillMessage) {
         }
     }
 }
+
+TEST_F(FourCardsViewTest, TheCollectiblePictureSettlesUnderTheCellsAndPicksItsBingoMessage) {
+    collectibles.collectiblesAvailable = 4;
+    auto holder = make(4, CardDevice::Web);
+    FourCardsView view(*holder, CardDevice::Web);
+    auto slot = view.slot(3);
+    // Any drawn object stands for the loaded item picture.
+    auto picture = fw::Assets::getLibraryClass("ingameUI", "bingoMsgStatic").create();
+    view.showCollectibleImage(3, picture);
+    auto sparkles = slot->getChildByName("collectibleSparkles");
+    EXPECT_EQ(slot->getChildIndex(*picture), slot->getChildIndex(*sparkles) - 1) << "just below the sparkles";
+    EXPECT_TRUE(sparkles->visible());
+    const rt::Rect size = slot->getChildByName("collectibleSize")->getBounds(slot.get());
+    const rt::Rect got = picture->getBounds(slot.get());
+    EXPECT_NEAR(got.width, size.width, 0.5);
+    EXPECT_NEAR(got.height, size.height, 0.5);
+    const rt::Rect centre = slot->getChildByName("number_3_3")->getBounds(slot.get());
+    EXPECT_NEAR(got.x + got.width / 2, centre.x + centre.width / 2, 0.5);
+    EXPECT_NEAR(got.y + got.height / 2, centre.y + centre.height / 2, 0.5);
+    loop.advanceMs(900);
+    EXPECT_DOUBLE_EQ(picture->alpha(), 1) << "a second before it fades";
+    loop.advanceMs(1300);
+    EXPECT_NEAR(picture->alpha(), 0.4, 1e-9);
+    EXPECT_EQ(slot->getChildIndex(*picture), slot->getChildIndex(*slot->getChildByName("bg")) + 1) << "under the cells";
+    holder->cards()[3]->realBingo({"11,12,13,14,15", ""});
+    view.refresh();
+    EXPECT_TRUE(slot->getChildByName("bingoCollectibleMsg"));
+    EXPECT_FALSE(slot->getChildByName("bingoMsg"));
+}
