@@ -250,8 +250,13 @@ void FourCardsView::addPatternBlink(rt::MovieClip& clip) {
     blink->setName(kPatternBlink);
     blink->setMouseEnabled(false);
     if (auto holder = clip.getChildByName("daubMc")) {
-        blink->setX(holder->x());
-        blink->setY(holder->y());
+        // Over the daub holder's area, at its size.
+        const rt::Rect area = holder->getBounds(&clip);
+        blink->setWidth(area.width);
+        blink->setHeight(area.height);
+        const rt::Rect own = blink->getBounds(blink.get());
+        blink->setX(area.x - own.x * blink->scaleX());
+        blink->setY(area.y - own.y * blink->scaleY());
     }
     clip.addChildAt(blink, 0);
     // Plays once and rests on its first frame.
@@ -358,17 +363,31 @@ void FourCardsView::showNumbersOffRandomizer(std::size_t card, bool all) {
 
 void FourCardsView::drawWrong(const Card& card, SlotParts& parts) {
     auto& slot = *parts.slot;
-    if (auto wrong = slot.getChildByName("cardWrong")) wrong->setVisible(card.wrongShown());
+    // Each part of the bad-bingo display plays once when it first shows.
+    auto playOnce = [](const std::shared_ptr<rt::DisplayObject>& object) {
+        if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(object)) fw::ClipUtil::playOnce(clip);
+    };
+    if (auto wrong = slot.getChildByName("cardWrong")) {
+        if (card.wrongShown() && !wrong->visible()) playOnce(wrong);
+        wrong->setVisible(card.wrongShown());
+    }
     if (!card.wrongShown()) return;
     if (parts.wrongMsg && !parts.wrongMsg->parent()) {
         slot.addChild(parts.wrongMsg);
+        playOnce(parts.wrongMsg);
         if (auto msg = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(parts.wrongMsg)) {
             if (auto frames = msg->getChildByNameAs<rt::MovieClip>("badBingo")) gotoLabel(*frames, card.badBingoFrame());
             // The seal is the web's only.
-            if (auto seal = msg->getChildByName("sealMc")) seal->setVisible(m_device != CardDevice::Phone);
+            if (auto seal = msg->getChildByName("sealMc")) {
+                seal->setVisible(m_device != CardDevice::Phone);
+                if (m_device != CardDevice::Phone) playOnce(seal);
+            }
         }
     }
-    if (parts.bingoBtnWrong && !parts.bingoBtnWrong->parent()) slot.addChild(parts.bingoBtnWrong);
+    if (parts.bingoBtnWrong && !parts.bingoBtnWrong->parent()) {
+        slot.addChild(parts.bingoBtnWrong);
+        playOnce(parts.bingoBtnWrong);
+    }
 }
 
 void FourCardsView::drawCell(const CardNumber& model, rt::MovieClip& clip) {

@@ -113,7 +113,12 @@ TEST_F(FourCardsViewTest, PatternCellsBlinkOnTheirDevicesClipAndOthersDoNot) {
             auto blink = view.cell(0, 1, r)->getChildByNameAs<rt::MovieClip>("patternBlink");
             EXPECT_EQ(blink != nullptr, c.clip != nullptr) << c.type << " row " << r;
             if (blink) {
-                EXPECT_EQ(view.cell(0, 1, r)->getChildIndex(*blink), 0) << "under the cell's art";
+                auto cell = view.cell(0, 1, r);
+                EXPECT_EQ(cell->getChildIndex(*blink), 0) << "under the cell's art";
+                const rt::Rect area = cell->getChildByName("daubMc")->getBounds(cell.get());
+                const rt::Rect got = blink->getBounds(cell.get());
+                EXPECT_NEAR(got.width, area.width, 0.5) << "the daub holder's size";
+                EXPECT_NEAR(got.x, area.x, 0.5);
             }
         }
         EXPECT_FALSE(view.cell(0, 2, 1)->getChildByName("patternBlink")) << "not a pattern cell";
@@ -151,7 +156,9 @@ TEST_F(FourCardsViewTest, ARejectedClaimShowsTheBadBingoMessageOnItsFrame) {
         EXPECT_EQ(wrong->getChildByNameAs<rt::MovieClip>("badBingo")->currentFrameLabel(), "normal");
         EXPECT_EQ(wrong->getChildByName("sealMc")->visible(), c.seal);
         EXPECT_TRUE(view.slot(0)->getChildByName("bingoBtnWrong"));
-        EXPECT_TRUE(view.slot(0)->getChildByName("cardWrong")->visible());
+        auto overlay = view.slot(0)->getChildByNameAs<rt::MovieClip>("cardWrong");
+        EXPECT_TRUE(overlay->visible());
+        EXPECT_TRUE(overlay->isPlaying() || overlay->totalFrames() == 1) << "the overlay plays once";
         EXPECT_FALSE(view.slot(1)->getChildByName("wrongMsg")) << "the other card keeps its look";
     }
 }
