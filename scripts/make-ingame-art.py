@@ -93,8 +93,11 @@ def library():
     for label, drawing in faces.items():
         add(f'  <shape name="CellFace_{label}">{drawing}</shape>')
     add('  <shape name="CellHitShape"><fill color="#000000" alpha="0"/><rect width="36" height="36"/><endFill/></shape>')
-    add('  <text name="CellNumber" size="17" color="#1b3a7a" bold="true" align="center" width="36" height="24" text=""/>')
-    add('  <text name="CellNumberDark" size="17" color="#ffffff" bold="true" align="center" width="36" height="24" text=""/>')
+    # The numbers carry a soft outline; phones draw such fields as bitmap text.
+    add('  <text name="CellNumber" size="17" color="#1b3a7a" bold="true" align="center" width="36" height="24" text="">'
+        '<glow color="#ffffff" blurX="3" blurY="3" strength="2"/></text>')
+    add('  <text name="CellNumberDark" size="17" color="#ffffff" bold="true" align="center" width="36" height="24" text="">'
+        '<glow color="#1b3a7a" blurX="3" blurY="3" strength="2"/></text>')
     kinds = ["normal", "free", "thunder", "doubleThunder", "win", "gift_Box", "coins_reward"]
     frames = "".join(f'<frame label="{k}">' + (f'<child><shape>{special_drawing(k)}</shape></child>' if special_drawing(k) else "")
                      + '</frame>' for k in kinds)
@@ -103,10 +106,14 @@ def library():
         '<child name="outlineMc"><shape><fill color="#ffffff" alpha="0"/><rect width="36" height="36"/><endFill/></shape></child>'
         '<child name="snakesMc" visible="false"><shape><fill color="#66cc33"/><rect width="36" height="6"/><endFill/></shape></child></sprite>')
     add('  <sprite name="CellDaubHolder"><child name="placeholder"><shape><fill color="#ffffff" alpha="0"/><rect width="36" height="36"/><endFill/></shape></child></sprite>')
-    add('  <clip name="CellTileAnimation"><frame label="extracolor"><child><shape><fill color="#48c0ff" alpha="0.5"/>'
-        '<roundRect width="36" height="36" radius="8"/><endFill/></shape></child></frame><frame label="randomizer">'
-        '<child><shape><fill color="#c3ff44" alpha="0.5"/><roundRect width="36" height="36" radius="8"/><endFill/></shape></child></frame></clip>')
-    add('  <sprite name="CellTiles"><child name="mc" class="CellTileAnimation" visible="false"/></sprite>')
+    # The tile animation: one labelled frame per power-up, each holding the
+    # short play `mc`; white so the column colour tints it.
+    for name, colour in (("CellTileExtraColor", "#ffffff"), ("CellTileRandomizer", "#c3ff44")):
+        add(f'  <clip name="{name}">' + "".join(
+            f'<frame><child><shape><fill color="{colour}" alpha="{a}"/><roundRect width="36" height="36" radius="8"/><endFill/></shape></child></frame>'
+            for a in (0.2, 0.5, 0.8, 0.5, 0.2)) + '</clip>')
+    add('  <clip name="CellTiles"><frame label="extracolor"><child name="mc" class="CellTileExtraColor"/></frame>'
+        '<frame label="randomizer"><child name="mc" class="CellTileRandomizer"/></frame></clip>')
     add('  <clip name="CellFlip">' + "".join(
         f'<frame><child name="f"><shape><fill color="#ffffff"/><rect x="{18 - 18 * abs(math.cos(i * math.pi / 6)):.1f}" width="{36 * abs(math.cos(i * math.pi / 6)):.1f}" height="36"/><endFill/></shape></child></frame>'
         for i in range(6)) + '</clip>')
@@ -115,7 +122,7 @@ def library():
     children = ('<child name="hit" class="CellHitShape"/><child name="selectMc" class="CellSelect"/>'
                 '<child name="specials" class="CellSpecials"/><child name="daubMc" class="CellDaubHolder"/>'
                 '<child name="number_txt" class="CellNumber" y="7"/><child name="numberDark_txt" class="CellNumberDark" y="7" visible="false"/>'
-                '<child name="animTiles" class="CellTiles"/><child name="giro_anim" class="CellFlip" visible="false"/>'
+                '<child name="animTiles" class="CellTiles" visible="false"/><child name="giro_anim" class="CellFlip" visible="false"/>'
                 '<child name="click" class="CellClick" visible="false"/><child name="pandaCell" class="CellPanda" visible="false"/>')
     frames = "".join(f'<frame label="{label}"><child class="CellFace_{label}"/>{children}</frame>' for label in faces)
     add(f'  <clip name="CardCell">{frames}</clip>')
@@ -152,7 +159,11 @@ def library():
     add('  <clip name="BingoCollectibleMessage"><frame duration="24"><child class="bingoCollectibleMsgStatic"/></frame></clip>')
     add('  <shape name="GiftBoxSpot"><fill color="#e83e8c"/><roundRect width="24" height="22" radius="4"/><endFill/></shape>')
     add('  <clip name="Sparkles"><frame duration="10"><child><shape><fill color="#fff6a0"/><circle x="12" y="12" radius="4"/><circle x="30" y="6" radius="3"/><endFill/></shape></child></frame></clip>')
-    add('  <clip name="RandomizerTemplate"><frame duration="12"><child><shape><fill color="#c3ff44" alpha="0.6"/><rect width="36" height="36"/><endFill/></shape></child></frame></clip>')
+    # The randomizer covers the card and withdraws downwards: a cell shows its
+    # new number once the clip has left it.
+    add('  <clip name="RandomizerTemplate">' + "".join(
+        f'<frame duration="2"><child><shape><fill color="#c3ff44" alpha="0.6"/><rect y="{CARD_H * i / 9:.1f}" width="{CARD_W}" height="{max(1.0, CARD_H * (9 - i) / 9):.1f}"/><endFill/></shape></child></frame>'
+        for i in range(10)) + '</clip>')
     letters = "BINGO"
     slot = [f'<child name="bg" class="CardBg"/>']
     for i, letter in enumerate(letters):

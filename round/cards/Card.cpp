@@ -142,6 +142,9 @@ void Card::coverColumnRandomly(int column, int number) {
     if (column < 0 || column > 4 || number == 0 || m_destroyed || ends()) return;
     CardNumber* cell = getCardNumberByNumber(number);
     if (!cell) return;
+    for (int row = 1; row <= 5; ++row)
+        m_numbers[static_cast<std::size_t>(column * 5 + row - 1)]->extraColorAnimation(
+            Card::kColumnColours[static_cast<std::size_t>(column)]);
     cell->noSelect();
     loseInstantWin(*cell);
     const int index = (cell->column() - 1) * 5 + (cell->row() - 1);
@@ -156,6 +159,7 @@ void Card::coverColumnRandomly(int column, int number) {
 
 void Card::randomize(const std::vector<int>& numbers) {
     if (m_destroyed || ends() || numbers.size() != 25) return;
+    if (!m_room.cell.mobile) ++m_randomizerPlays;
     for (int i = 24; i >= 0; --i) {
         CardNumber& cell = *m_numbers[static_cast<std::size_t>(i)];
         const int value = numbers[static_cast<std::size_t>(i)];
@@ -179,9 +183,25 @@ void Card::setBingoReady(bool value) {
     if (value && onBingoReady) onBingoReady();
 }
 
+void Card::disableInteraction() {
+    m_interactive = false;
+    m_buttonHidden = true;
+}
+
+void Card::disableBingo() {
+    m_bingoDisabled = true;
+    for (auto& cell : m_numbers) cell->removeSparkleAnim();
+}
+
+void Card::sparklePattern(const std::vector<std::string>& codes) {
+    if (m_destroyed) return;
+    for (const std::string& code : codes)
+        if (auto i = cellIndex(code)) m_numbers[static_cast<std::size_t>(*i)]->initSparkleAnimation(50.0 * *i);
+}
+
 void Card::callBingo() {
     if (m_destroyed || m_bingoDisabled) return;
-    m_bingoDisabled = true;
+    disableBingo();
     m_bingoLabel = "IDS_TAVI_WAIT_BINGO";
     // While the round-over overlay of a pattern room shows, the claim waits.
     if (m_canBingo && m_hooks.sendBingo) m_hooks.sendBingo(cardIndex());
@@ -191,6 +211,12 @@ int Card::realBingo(const std::vector<std::string>& patterns, bool showMessage, 
     m_done = true;
     if (showMessage && !m_destroyed) {
         m_bingoShown = true;
+        if (m_hooks.now) {
+            const double now = m_hooks.now();
+            m_bingoStill = m_room.tablet && lastBingoMsgTime && now >= *lastBingoMsgTime &&
+                           now - *lastBingoMsgTime < STILL_BINGO_MS;
+            lastBingoMsgTime = now;
+        }
         if (m_hooks.countBingo) m_hooks.countBingo();
         auto end = m_life.guard([this] { finishBingo(); });
         if (m_hooks.later) m_hooks.later(1000, end);

@@ -28,6 +28,7 @@ struct CardRoom {
     bool caterpillarOrPandaTutorial = false;
     std::vector<std::pair<int, std::string>> tutorialThunders; // cell index, kind (tutorial room)
     bool firstPlayTutorial = false;
+    bool tablet = false;              // an iPad: close bingo displays show the still image
 };
 
 struct CardHooks {
@@ -41,6 +42,7 @@ struct CardHooks {
     std::function<void()> countBingo;             // the play world's currentBingos + 1
     std::function<void(int cardIndex)> lotterySpecialWin;
     std::function<bool()> gameStarted;
+    std::function<double()> now;                  // ms since start-up; none: no still bingo message
 };
 
 class Card {
@@ -72,7 +74,18 @@ public:
     void callBingo();
     void cantBingo() { m_canBingo = false; }
     void canBingo() { m_canBingo = true; }
-    void disableBingo() { m_bingoDisabled = true; }
+    void disableBingo();
+    // Auto mode: the card ignores the pointer and its button is greyed and
+    // hidden; turning it back on keeps the button hidden for this round.
+    void disableInteraction();
+    void enableInteraction() { m_interactive = true; }
+    bool interactive() const { return m_interactive; }
+    bool bingoButtonHidden() const { return m_buttonHidden; }
+    // Plays of the randomizer clip the web's cells time their numbers by.
+    int randomizerPlays() const { return m_randomizerPlays; }
+    // The sparkle of a completed pattern: every cell of its codes, 50 ms
+    // apart by cell index.
+    void sparklePattern(const std::vector<std::string>& codes);
     bool bingoPressed() const { return m_bingoDisabled; }
     bool bingoReady() const { return m_bingoReady; }
     void setBingoReady(bool value);
@@ -88,11 +101,21 @@ public:
     DaubVector getBadDaubs() const;
     bool isDone() const { return m_done; }
     bool isBingo() const { return m_bingoShown; }
+    // The bingo display is the still image: on an iPad, within 1500 ms of the
+    // last display of any card.
+    bool bingoStill() const { return m_bingoStill; }
+    // When the last bingo display of any card began (ms since start-up).
+    static inline std::optional<double> lastBingoMsgTime;
+    static constexpr double STILL_BINGO_MS = 1500;
     bool wrongShown() const { return m_wrongShown; }
     bool ends() const { return m_wrongShown || m_bingoShown || m_done; }
     std::string winPattern;
     const std::string& badBingoFrame() const { return m_badBingoFrame; }
     bool hasCollectible() const { return m_collectible; }
+    // The holder handed over the loaded item picture; the bingo message is
+    // then the collectible one.
+    void showCollectibleImage() { if (!m_destroyed) m_collectiblePicture = true; }
+    bool hasCollectiblePicture() const { return m_collectiblePicture; }
 
     void unselectAll();
 #ifdef BINGO_DEV_BUILD
@@ -124,6 +147,11 @@ protected:
     bool m_bingoShown = false;
     bool m_wrongShown = false;
     bool m_destroyed = false;
+    bool m_bingoStill = false;
+    bool m_collectiblePicture = false;
+    bool m_interactive = true;
+    bool m_buttonHidden = false;
+    int m_randomizerPlays = 0;
     std::string m_bingoLabel = "BINGO";
     std::string m_badBingoFrame = "normal";
     rt::Lifetime m_life;

@@ -82,12 +82,15 @@ void CardNumber::fakeOnClick() {
 
 void CardNumber::onOver() {
     if (m_destroyed || m_selected) return;
+    m_hovered = true;
     if (!m_room.mobile && !panda()) m_frame = "over";
     showNumber();
 }
 
 void CardNumber::onOut() {
-    if (m_destroyed || m_selected) return;
+    if (m_destroyed) return;
+    m_hovered = false;
+    if (m_selected) return;
     m_frame = NORMAL;
     showNumber();
     m_specialsFrame = m_special.empty() ? NORMAL : m_special;
@@ -190,6 +193,19 @@ void CardNumber::showNewNumber() {
 void CardNumber::destroy() {
     m_destroyed = true;
     clickCallBack = nullptr;
+}
+
+void CardNumber::extraColorAnimation(std::uint32_t colour) {
+    if (m_destroyed) return;
+    m_extraColor = colour;
+    ++m_extraColorPlays;
+}
+
+void CardNumber::initSparkleAnimation(double delayMs) {
+    if (m_destroyed || m_sparkleAsked) return;
+    m_sparkleAsked = true;
+    m_sparkleOn = true;
+    m_sparkleDelay = delayMs;
 }
 
 } // namespace bingo::round

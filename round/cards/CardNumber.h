@@ -4,6 +4,7 @@
 // special it carries. This is the cell's behaviour and look state; a card
 // view draws it (the frame label, the specials frame, the number shown) and
 // feeds it the pointer. What leaves the cell goes through its hooks.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -82,6 +83,19 @@ public:
     void showNewNumber();
     void onOver();
     void onOut();
+    // The sparkle of a ready bingo: asked for once per cell in a round, it
+    // shows `delayMs` after the ask (the view runs the delay) until removed.
+    void initSparkleAnimation(double delayMs = 0);
+    void removeSparkleAnim() { m_sparkleOn = false; }
+    bool sparkleOn() const { return m_sparkleOn; }
+    double sparkleDelay() const { return m_sparkleDelay; }
+    // The column colour of the extra-colour power-up: each call is one play
+    // of the tile animation tinted toward the colour.
+    void extraColorAnimation(std::uint32_t colour = 0xCCCCCC);
+    int extraColorPlays() const { return m_extraColorPlays; }
+    std::uint32_t extraColor() const { return m_extraColor; }
+    // The pointer is over the cell; panda rooms darken the hovered block.
+    bool darkened() const { return m_hovered && panda(); }
     // Sets the mark and its look; the free centre keeps its look.
     void setSelected(bool on);
     void destroy();
@@ -133,6 +147,12 @@ private:
     bool m_isSpecialDaubCover = false;
     bool m_changePending = false;
     bool m_destroyed = false;
+    bool m_hovered = false;
+    int m_extraColorPlays = 0;
+    std::uint32_t m_extraColor = 0xCCCCCC;
+    bool m_sparkleAsked = false;
+    bool m_sparkleOn = false;
+    double m_sparkleDelay = 0;
     std::string m_frame = "normal";
     std::string m_specialsFrame = "normal";
     bool m_numberShown = true;

@@ -47,7 +47,9 @@ FourCards::FourCards(int count, const std::vector<std::string>& numbers, FourCar
         }
         if (phone) m_tabs.push_back("tab" + std::to_string(n) + "_selected" + std::to_string(count));
         const std::string text = static_cast<std::size_t>(n - 1) < numbers.size() ? numbers[static_cast<std::size_t>(n - 1)] : "";
-        m_cards.push_back(CardFactory::createCard(text, n, collectible, m_setup.room, m_setup.hooks, m_setup.patterns, random));
+        CardRoom room = m_setup.room;
+        room.tablet = m_setup.device == CardDevice::Tablet;
+        m_cards.push_back(CardFactory::createCard(text, n, collectible, room, m_setup.hooks, m_setup.patterns, random));
         if (!m_cards.back()) {
             // Special rooms build their own cards; none is built here.
             m_cards.pop_back();

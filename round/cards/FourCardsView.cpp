@@ -1,22 +1,51 @@
 #include "round/cards/FourCardsView.h"
 
 #include "framework/assets/Assets.h"
+#include "framework/context/AppContext.h"
 #include "framework/display/ClipUtil.h"
+#include "framework/display/GPUTools.h"
 #include "framework/locale/Locale.h"
 #include "runtime/core/DebugOut.h"
+#include "runtime/core/Loop.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/TextField.h"
+#include "runtime/tween/DisplayTween.h"
 
 namespace bingo::round {
 
 namespace {
 // Children a card slot carries that show only when their moment comes.
-constexpr const char* kTakenOff[] = {"randomizerAniTemplate", "wrongMsg", "bingoBtnWrong", "bingoCollectibleMsg",
-                                     "shadowMc"};
+constexpr const char* kTakenOff[] = {"shadowMc"};
+constexpr const char* kPatternBlink = "patternBlink";
+constexpr const char* kSparkle = "validBingo_anim";
+// The panda room's hovered block: 64 off red, green and blue.
+rt::ColorMatrixFilter darkening() {
+    rt::ColorMatrixFilter f;
+    f.matrix[4] = f.matrix[9] = f.matrix[14] = -64;
+    return f;
+}
+// The auto mode's greyed button.
+rt::ColorMatrixFilter grey() {
+    return {{1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 1, 0}};
+}
+bool overlaps(const rt::Rect& a, const rt::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+// Half the sparkle's 73 x 61, raised by 5 over the cell's centre.
+constexpr double kSparkleW = 36.5, kSparkleH = 30.5, kSparkleRise = 5;
 
 void setText(const rt::DisplayObjectContainer& parent, const char* name, const std::string& text) {
-    // Writing the same text again would still mark the field for drawing.
-    if (auto field = parent.getChildByNameAs<rt::TextField>(name); field && field->text() != text) field->setText(text);
+    // Through the framework, so that a phone's bitmap copy draws the text too;
+    // writing the same text again would still mark the field for drawing.
+    if (auto field = parent.getChildByNameAs<rt::TextField>(name); field && field->text() != text)
+        fw::GPUTools::setText(*field, text);
+}
+
+// Setting filters marks the object for drawing even when nothing changes:
+// an object without filters that gets none again is left alone.
+void setFilters(rt::DisplayObject& object, rt::FilterList filters) {
+    if (filters.empty() && object.filters().empty()) return;
+    object.setFilters(std::move(filters));
 }
 
 void gotoLabel(rt::MovieClip& clip, const std::string& label) {
@@ -42,7 +71,7 @@ FourCardsView::DaubArt FourCardsView::builtInDaubArt(const std::string& artId, s
 }
 
 FourCardsView::FourCardsView(FourCards& holder, CardDevice device, std::string library, DaubArt daubArt)
-    : m_holder(holder), m_device(device), m_daubArt(std::move(daubArt)) {
+    : m_holder(holder), m_device(device), m_library(library), m_daubArt(std::move(daubArt)) {
     try {
         if (fw::LibraryClass c = fw::Assets::getLibraryClass(library, CLIP))
             m_content = std::dynamic_pointer_cast<rt::MovieClip>(c.create());
@@ -115,14 +144,36 @@ void FourCardsView::prepareSlot(SlotParts& parts) {
     auto& slot = *parts.slot;
     for (const char* name : kTakenOff)
         if (auto child = slot.getChildByName(name)) slot.removeChild(*child);
-    if (auto msg = slot.getChildByName("bingoMsg")) parts.bingoMsg = slot.removeChild(*msg);
+    // The still images: three quarters of their size, centred where the
+    // animated message shows.
+    if (auto msg = slot.getChildByName("bingoMsg")) {
+        const rt::Rect place = msg->getBounds(&slot);
+        parts.bingoStill = stillImage("bingoMsgStatic", place);
+        parts.collectibleStill = stillImage("bingoCollectibleMsgStatic", place);
+        parts.bingoMsg = slot.removeChild(*msg);
+    }
+    if (auto msg = slot.getChildByNameAs<rt::MovieClip>("bingoCollectibleMsg")) {
+        msg->stop();
+        parts.collectibleMsg = slot.removeChild(*msg);
+    }
+    if (auto wrong = slot.getChildByName("wrongMsg")) parts.wrongMsg = slot.removeChild(*wrong);
+    if (auto wrong = slot.getChildByName("bingoBtnWrong")) parts.bingoBtnWrong = slot.removeChild(*wrong);
+    if (auto r = slot.getChildByNameAs<rt::MovieClip>("randomizerAniTemplate")) {
+        parts.randomizer = r;
+        r->stop();
+        r->setVisible(false);
+        slot.removeChild(*r);
+    }
     if (auto wrong = slot.getChildByName("cardWrong")) wrong->setVisible(false);
     for (const char* name : {"collectible", "collectibleSparkles"})
         if (auto child = slot.getChildByName(name)) child->setVisible(false);
     for (int c = 1; c <= 5; ++c)
-        for (int r = 1; r <= 5; ++r)
-            parts.cells[static_cast<std::size_t>((c - 1) * 5 + (r - 1))] =
-                slot.getChildByNameAs<rt::MovieClip>("number_" + std::to_string(c) + "_" + std::to_string(r));
+        for (int r = 1; r <= 5; ++r) {
+            auto& cell = parts.cells[static_cast<std::size_t>((c - 1) * 5 + (r - 1))];
+            cell = slot.getChildByNameAs<rt::MovieClip>("number_" + std::to_string(c) + "_" + std::to_string(r));
+            // Phones draw the cells' filtered number fields as bitmap text.
+            if (cell && m_device == CardDevice::Phone) fw::GPUTools::replaceTextfields(cell.get());
+        }
     // A cell's art changes only when it is drawn again (a daub, a new card):
     // between, it is shown from its kept picture.
     for (const auto& cell : parts.cells)
@@ -139,11 +190,235 @@ std::shared_ptr<rt::MovieClip> FourCardsView::cell(int card, int column, int row
     return m_slots[static_cast<std::size_t>(card)].cells[static_cast<std::size_t>((column - 1) * 5 + (row - 1))];
 }
 
+std::shared_ptr<rt::DisplayObject> FourCardsView::stillImage(const std::string& name, const rt::Rect& place) const {
+    std::shared_ptr<rt::DisplayObject> still;
+    try {
+        if (fw::LibraryClass c = fw::Assets::getLibraryClass(m_library, name)) still = c.create();
+    } catch (const fw::AssetsError&) {
+    }
+    if (!still) return nullptr;
+    fw::ClipUtil::stopAllTimelines(still.get());
+    still->setName(name);
+    const rt::Rect own = still->getBounds(still.get());
+    still->setScaleX(0.75);
+    still->setScaleY(0.75);
+    still->setX(place.x + place.width / 2 - (own.x + own.width / 2) * 0.75);
+    still->setY(place.y + place.height / 2 - (own.y + own.height / 2) * 0.75);
+    return still;
+}
+
+void FourCardsView::showCollectibleImage(int card, std::shared_ptr<rt::DisplayObject> picture) {
+    if (!picture || card < 0 || card >= static_cast<int>(m_slots.size())) return;
+    SlotParts& parts = m_slots[static_cast<std::size_t>(card)];
+    Card& model = *m_holder.cards()[static_cast<std::size_t>(card)];
+    if (!parts.slot || model.destroyed()) return;
+    auto& slot = *parts.slot;
+    model.showCollectibleImage();
+    picture->setName("collectiblePicture");
+    if (auto size = slot.getChildByName("collectibleSize")) {
+        const rt::Rect r = size->getBounds(&slot);
+        picture->setWidth(r.width);
+        picture->setHeight(r.height);
+    }
+    auto sparkles = slot.getChildByName("collectibleSparkles");
+    slot.addChildAt(picture, sparkles ? slot.getChildIndex(*sparkles) : slot.numChildren());
+    // Centred once it is in the card, where its bounds are measured.
+    if (auto centre = slot.getChildByName("number_3_3")) {
+        const rt::Rect c = centre->getBounds(&slot);
+        const rt::Rect own = picture->getBounds(&slot);
+        picture->setX(picture->x() + c.x + c.width / 2 - (own.x + own.width / 2));
+        picture->setY(picture->y() + c.y + c.height / 2 - (own.y + own.height / 2));
+    }
+    if (sparkles) {
+        sparkles->setVisible(true);
+        if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(sparkles)) fw::ClipUtil::playOnce(clip);
+    }
+    if (!fw::AppContext::exists()) return;
+    rt::TweenOptions fade;
+    fade.delay = 1;
+    fade.onComplete = m_life.guard([this, card, weak = std::weak_ptr<rt::DisplayObject>(picture)] {
+        auto p = weak.lock();
+        auto s = this->slot(card);
+        if (!p || !s || p->parent() != s.get()) return;
+        // Under the cells: just above the background.
+        auto bg = s->getChildByName("bg");
+        const int at = bg ? s->getChildIndex(*bg) : -1;
+        s->setChildIndex(*p, at < s->getChildIndex(*p) ? at + 1 : at);
+    });
+    rt::DisplayTween::to(fw::AppContext::current().tweener(), picture, 1, {{"alpha", 0.4}}, fade);
+    refresh();
+}
+
+void FourCardsView::addPatternBlink(rt::MovieClip& clip) {
+    if (clip.getChildByName(kPatternBlink)) return;
+    const std::string name = m_device == CardDevice::Phone ? "tileThunderMobile" : "tileThunder";
+    std::shared_ptr<rt::MovieClip> blink;
+    try {
+        if (fw::LibraryClass c = fw::Assets::getLibraryClass(m_library, name))
+            blink = std::dynamic_pointer_cast<rt::MovieClip>(c.create());
+    } catch (const fw::AssetsError&) {
+    }
+    // A blink that cannot be built is simply not shown.
+    if (!blink) return;
+    blink->setName(kPatternBlink);
+    blink->setMouseEnabled(false);
+    if (auto holder = clip.getChildByName("daubMc")) {
+        // Over the daub holder's area, at its size.
+        const rt::Rect area = holder->getBounds(&clip);
+        blink->setWidth(area.width);
+        blink->setHeight(area.height);
+        const rt::Rect own = blink->getBounds(blink.get());
+        blink->setX(area.x - own.x * blink->scaleX());
+        blink->setY(area.y - own.y * blink->scaleY());
+    }
+    clip.addChildAt(blink, 0);
+    // Plays once and rests on its first frame.
+    fw::ClipUtil::playOnce(blink, [](rt::MovieClip& c) { c.gotoAndStop(1); });
+}
+
+void FourCardsView::drawSparkle(const CardNumber& model, SlotParts& parts, std::size_t cell, std::size_t card) {
+    auto& sparkle = parts.sparkles[cell];
+    if (!model.sparkleOn()) {
+        parts.sparklePending[cell] = false;
+        if (sparkle && sparkle->parent()) sparkle->parent()->removeChild(*sparkle);
+        sparkle.reset();
+        return;
+    }
+    if (sparkle || parts.sparklePending[cell] || !fw::AppContext::exists()) return;
+    parts.sparklePending[cell] = true;
+    fw::AppContext::current().loop().setTimeout(model.sparkleDelay(), m_life.guard([this, card, cell] {
+        if (card >= m_slots.size() || card >= m_holder.cards().size()) return;
+        SlotParts& p = m_slots[card];
+        const CardNumber& m = *m_holder.cards()[card]->cells()[cell];
+        if (!p.sparklePending[cell] || !p.cells[cell] || m.destroyed()) return;
+        p.sparklePending[cell] = false;
+        if (!m.sparkleOn()) return;
+        std::shared_ptr<rt::DisplayObject> art;
+        try {
+            if (fw::LibraryClass c = fw::Assets::getLibraryClass(m_library, kSparkle)) art = c.create();
+        } catch (const fw::AssetsError&) {
+        }
+        // A sparkle that cannot be built is not shown.
+        if (!art) return;
+        art->setName(kSparkle);
+        if (auto io = std::dynamic_pointer_cast<rt::InteractiveObject>(art)) io->setMouseEnabled(false);
+        const rt::Rect area = p.cells[cell]->getBounds(p.cells[cell].get());
+        art->setWidth(kSparkleW);
+        art->setHeight(kSparkleH);
+        art->setX(area.x + (area.width - kSparkleW) / 2);
+        art->setY(area.y + (area.height - kSparkleH) / 2 - kSparkleRise);
+        p.cells[cell]->addChild(art);
+        p.sparkles[cell] = art;
+    }));
+}
+
+void FourCardsView::drawExtraColour(const CardNumber& model, rt::MovieClip& clip, int& drawn) {
+    if (model.extraColorPlays() <= drawn) return;
+    drawn = model.extraColorPlays();
+    auto tiles = clip.getChildByNameAs<rt::MovieClip>("animTiles");
+    if (!tiles) return;
+    gotoLabel(*tiles, CardNumber::EXTRA_COLOR);
+    auto mc = tiles->getChildByNameAs<rt::MovieClip>("mc");
+    if (!mc) return;
+    if (fw::AppContext::exists())
+        rt::DisplayTween::to(fw::AppContext::current().tweener(), mc, 0.2, {{"tint", static_cast<double>(model.extraColor())}});
+    tiles->setVisible(true);
+    fw::ClipUtil::playOnce(mc, [tiles = std::weak_ptr<rt::MovieClip>(tiles)](rt::MovieClip&) {
+        if (auto t = tiles.lock()) t->setVisible(false);
+    });
+}
+
+void FourCardsView::playRandomizer(std::size_t card) {
+    SlotParts& parts = m_slots[card];
+    Card& model = *m_holder.cards()[card];
+    parts.randomizerPlays = model.randomizerPlays();
+    for (std::size_t i = 0; i < parts.cells.size(); ++i) {
+        if (!parts.cells[i] || !model.cells()[i]->numberChangePending()) continue;
+        if (auto flip = parts.cells[i]->getChildByNameAs<rt::MovieClip>("giro_anim")) {
+            flip->setVisible(true);
+            fw::ClipUtil::playOnce(flip, [](rt::MovieClip& f) {
+                f.gotoAndStop(1);
+                f.setVisible(false);
+            });
+        }
+    }
+    if (!parts.randomizer) {
+        showNumbersOffRandomizer(card, true);
+        return;
+    }
+    // It stays hidden: the cells only time their numbers by where it is.
+    parts.slot->addChild(parts.randomizer);
+    fw::ClipUtil::playOnce(
+        parts.randomizer,
+        m_life.guard([this, card](rt::MovieClip& clip) {
+            if (clip.parent()) clip.parent()->removeChild(clip);
+            showNumbersOffRandomizer(card, true);
+        }),
+        0, fw::ClipUtil::kNoLabel, 1, 1, m_life.guard([this, card](rt::MovieClip&) { showNumbersOffRandomizer(card, false); }));
+}
+
+void FourCardsView::showNumbersOffRandomizer(std::size_t card, bool all) {
+    if (card >= m_slots.size() || card >= m_holder.cards().size()) return;
+    SlotParts& parts = m_slots[card];
+    Card& model = *m_holder.cards()[card];
+    bool changed = false;
+    for (std::size_t i = 0; i < parts.cells.size(); ++i) {
+        CardNumber& cell = *model.cells()[i];
+        if (!parts.cells[i] || !cell.numberChangePending()) continue;
+        if (!all && parts.randomizer &&
+            overlaps(parts.cells[i]->getBounds(parts.slot.get()), parts.randomizer->getBounds(parts.slot.get())))
+            continue;
+        cell.showNewNumber();
+        changed = true;
+    }
+    if (changed) refresh();
+}
+
+void FourCardsView::drawWrong(const Card& card, SlotParts& parts) {
+    auto& slot = *parts.slot;
+    // Each part of the bad-bingo display plays once when it first shows.
+    auto playOnce = [](const std::shared_ptr<rt::DisplayObject>& object) {
+        if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(object)) fw::ClipUtil::playOnce(clip);
+    };
+    if (auto wrong = slot.getChildByName("cardWrong")) {
+        if (card.wrongShown() && !wrong->visible()) playOnce(wrong);
+        wrong->setVisible(card.wrongShown());
+    }
+    if (!card.wrongShown()) return;
+    if (parts.wrongMsg && !parts.wrongMsg->parent()) {
+        slot.addChild(parts.wrongMsg);
+        playOnce(parts.wrongMsg);
+        if (auto msg = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(parts.wrongMsg)) {
+            if (auto frames = msg->getChildByNameAs<rt::MovieClip>("badBingo")) gotoLabel(*frames, card.badBingoFrame());
+            // The seal is the web's only.
+            if (auto seal = msg->getChildByName("sealMc")) {
+                seal->setVisible(m_device != CardDevice::Phone);
+                if (m_device != CardDevice::Phone) playOnce(seal);
+            }
+        }
+    }
+    if (parts.bingoBtnWrong && !parts.bingoBtnWrong->parent()) {
+        slot.addChild(parts.bingoBtnWrong);
+        playOnce(parts.bingoBtnWrong);
+    }
+}
+
 void FourCardsView::drawCell(const CardNumber& model, rt::MovieClip& clip) {
-    gotoLabel(clip, model.frame());
-    const std::string number = model.numberShown() ? std::to_string(model.number()) : "";
-    setText(clip, "number_txt", number);
-    setText(clip, "numberDark_txt", number);
+    if (model.isPattern()) addPatternBlink(clip);
+    setFilters(clip, model.darkened() ? rt::FilterList{darkening()} : rt::FilterList{});
+    // On phones the frame jump keeps the cell's bitmap text fields.
+    if (m_device == CardDevice::Phone && clip.currentFrameLabel() != model.frame()) {
+        for (const auto& l : clip.currentLabels())
+            if (l.name == model.frame()) fw::GPUTools::stopAtFrame(clip, model.frame());
+    } else {
+        gotoLabel(clip, model.frame());
+    }
+    // A renumbered cell keeps its old number until the randomizer has left it.
+    if (!model.numberChangePending()) {
+        const std::string number = model.numberShown() ? std::to_string(model.number()) : "";
+        setText(clip, "number_txt", number);
+        setText(clip, "numberDark_txt", number);
+    }
     // A cover hides the holder's placeholder and draws the room's art once.
     if (auto holder = clip.getChildByNameAs<rt::DisplayObjectContainer>("daubMc");
         holder && model.isSpecialDaubCover() && holder->numChildren() > 0 && holder->getChildAt(0)->visible()) {
@@ -166,8 +441,12 @@ void FourCardsView::refresh() {
         Card& card = *cards[i];
         for (int c = 1; c <= 5; ++c)
             for (int r = 1; r <= 5; ++r)
-                if (auto& clip = parts.cells[static_cast<std::size_t>((c - 1) * 5 + (r - 1))])
+                if (auto& clip = parts.cells[static_cast<std::size_t>((c - 1) * 5 + (r - 1))]) {
                     drawCell(card.getCardNumber(c, r), *clip);
+                    const auto index = static_cast<std::size_t>((c - 1) * 5 + (r - 1));
+                    drawSparkle(card.getCardNumber(c, r), parts, index, i);
+                    drawExtraColour(card.getCardNumber(c, r), *clip, parts.colourPlays[index]);
+                }
         if (auto button = parts.slot->getChildByNameAs<rt::DisplayObjectContainer>("bingoBtn")) {
             // The label is a text or a locale id ("IDS_TAVI_WAIT_BINGO" once pressed).
             std::string label = card.bingoLabel();
@@ -177,13 +456,29 @@ void FourCardsView::refresh() {
             if (auto sparkle = button->getChildByName("sparkleAnimation"))
                 sparkle->setVisible(card.bingoReady() && !card.bingoPressed());
             button->setAlpha(card.bingoPressed() ? 0.6 : 1);
+            setFilters(*button, card.interactive() ? rt::FilterList{} : rt::FilterList{grey()});
+            if (card.bingoButtonHidden()) button->setVisible(false);
         }
-        if (parts.bingoMsg) {
-            const bool shown = parts.bingoMsg->parent() != nullptr;
-            if (card.isBingo() && !shown) parts.slot->addChild(parts.bingoMsg);
-            if (!card.isBingo() && shown) parts.slot->removeChild(*parts.bingoMsg);
+        // One bingo message: with or without the collectible, animated or still.
+        const bool withItem = card.hasCollectiblePicture();
+        const auto& animated = withItem && parts.collectibleMsg ? parts.collectibleMsg : parts.bingoMsg;
+        const auto& still = withItem && parts.collectibleStill ? parts.collectibleStill : parts.bingoStill;
+        const auto& chosen = card.bingoStill() && still ? still : animated;
+        for (const auto& msg : {parts.bingoMsg, parts.bingoStill, parts.collectibleMsg, parts.collectibleStill}) {
+            if (!msg) continue;
+            const bool wanted = card.isBingo() && msg == chosen;
+            const bool shown = msg->parent() != nullptr;
+            if (wanted && !shown) parts.slot->addChild(msg);
+            if (!wanted && shown) parts.slot->removeChild(*msg);
         }
-        if (auto wrong = parts.slot->getChildByName("cardWrong")) wrong->setVisible(card.wrongShown());
+        if (card.randomizerPlays() > parts.randomizerPlays) playRandomizer(i);
+        // Auto mode: the card ignores the pointer, its button greyed and hidden.
+        parts.slot->setMouseChildren(card.interactive());
+        drawWrong(card, parts);
+        // The gift box sits on the button while the card hides a collectible,
+        // until the claim.
+        if (auto gift = parts.slot->getChildByName("collectible"))
+            gift->setVisible(card.hasCollectible() && !card.bingoPressed());
         // The pair switch sets the cards' y; until then they keep the layout's.
         if (m_device == CardDevice::Phone && i < m_holder.cardY().size())
             parts.slot->setY(m_holder.cardY()[i] != 0 ? m_holder.cardY()[i] : m_slotY[i]);

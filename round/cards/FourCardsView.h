@@ -42,19 +42,51 @@ public:
     // The cell clip "number_<column>_<row>" of a card.
     std::shared_ptr<rt::MovieClip> cell(int card, int column, int row) const;
     void refresh();
+    // The loaded picture of the card's collection item: sized as
+    // "collectibleSize", centred on the centre cell under the sparkles,
+    // which play; a second later it fades to 40 % and goes under the cells.
+    void showCollectibleImage(int card, std::shared_ptr<rt::DisplayObject> picture);
 
 private:
     struct SlotParts {
         std::shared_ptr<rt::DisplayObjectContainer> slot;
         std::shared_ptr<rt::DisplayObject> bingoMsg;
+        // The still bingo message (an iPad's close second bingo), made once.
+        std::shared_ptr<rt::DisplayObject> bingoStill;
+        // The same two with the collectible.
+        std::shared_ptr<rt::DisplayObject> collectibleMsg;
+        std::shared_ptr<rt::DisplayObject> collectibleStill;
+        // The bad-bingo message and the button's bad-bingo animation, off
+        // the card until the room rejects a claim.
+        std::shared_ptr<rt::DisplayObject> wrongMsg;
+        std::shared_ptr<rt::DisplayObject> bingoBtnWrong;
         std::array<std::shared_ptr<rt::MovieClip>, 25> cells{};
+        // The ready sparkle of each cell, and whether its start is pending.
+        std::array<std::shared_ptr<rt::DisplayObject>, 25> sparkles{};
+        std::array<bool, 25> sparklePending{};
+        // The extra-colour plays drawn so far, by cell.
+        std::array<int, 25> colourPlays{};
+        // The randomizer clip (off the card between plays) and its plays drawn.
+        std::shared_ptr<rt::MovieClip> randomizer;
+        int randomizerPlays = 0;
     };
     void prepareSlot(SlotParts& parts);
     void drawCell(const CardNumber& model, rt::MovieClip& clip);
+    void drawSparkle(const CardNumber& model, SlotParts& parts, std::size_t cell, std::size_t card);
+    void drawExtraColour(const CardNumber& model, rt::MovieClip& clip, int& drawn);
+    // The web's randomizer: the clip sweeps over the card; each renumbered
+    // cell flips and shows its number once the clip has left it.
+    void playRandomizer(std::size_t card);
+    void showNumbersOffRandomizer(std::size_t card, bool all);
+    void drawWrong(const Card& card, SlotParts& parts);
+    // The blink of a pattern cell: built once, under everything in the cell.
+    void addPatternBlink(rt::MovieClip& clip);
+    std::shared_ptr<rt::DisplayObject> stillImage(const std::string& name, const rt::Rect& place) const;
     void listen(std::size_t card);
 
     FourCards& m_holder;
     CardDevice m_device;
+    std::string m_library;
     DaubArt m_daubArt;
     std::shared_ptr<rt::MovieClip> m_content;
     std::vector<SlotParts> m_slots;

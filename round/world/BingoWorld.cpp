@@ -443,6 +443,7 @@ void BingoWorld::removeOptions() {
     h.countBingo = [this] { ++m_currentBingos; };
     h.lotterySpecialWin = [this](int c) { lotterySpecialWin(c); };
     h.gameStarted = [this] { return m_gameStarted; };
+    h.now = [this] { return m_loop.nowMs(); };
 
     std::vector<std::string> texts;
     for (int c = 0; c < count; ++c) texts.push_back(m_numbers[static_cast<std::size_t>(c)]);
@@ -499,7 +500,10 @@ void BingoWorld::updateSparkleAnim() {
     for (const auto& card : m_fourCards->cards()) {
         if (card->ends()) continue;
         auto codes = m_fourCards->checkBingo(card->cardIndex());
-        if (codes && !codes->empty() && !card->bingoReady()) card->setBingoReady(true);
+        if (codes && !codes->empty() && !card->bingoReady()) {
+            card->setBingoReady(true);
+            card->sparklePattern(*codes);
+        }
     }
 }
 

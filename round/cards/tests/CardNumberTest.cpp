@@ -130,6 +130,13 @@ TEST(CardNumberTest, RoomDifferences) {
     block.cell->onClick();
     EXPECT_EQ(block.take().size(), 2u) << "every click sends; the block stays unmarked";
     EXPECT_FALSE(block.cell->selected());
+    block.cell->onOver();
+    EXPECT_TRUE(block.cell->darkened()) << "the hovered block darkens";
+    block.cell->onOut();
+    EXPECT_FALSE(block.cell->darkened());
+    Cell plain;
+    plain.cell->onOver();
+    EXPECT_FALSE(plain.cell->darkened()) << "only panda blocks darken";
 
     Cell locked;
     locked.cell->onClick();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "InGameArtFixture.h"
+#include "framework/display/BingoTextField.h"
 #include "round/cards/FourCardsView.h"
+#include "runtime/display/Event.h"
 #include "runtime/display/TextField.h"
 
 using namespace bingo::round;
@@ -12,9 +14,15 @@ const char* kNumbers = "1,2,3,4,5,16,17,18,19,20,31,32,33,34,35,46,47,48,49,50,6
 
 class FourCardsViewTest : public InGameArtFixture {
 protected:
-    std::unique_ptr<FourCards> make(int count, CardDevice device) {
+    std::unique_ptr<FourCards> make(int count, CardDevice device, const std::string& roomType = "classic") {
         FourCardsSetup s;
         s.device = device;
+        s.room.cell.type = roomType;
+        s.room.cell.roomId = 1;
+        s.room.cell.mobile = device != CardDevice::Web;
+        if (roomType == "pattern") s.room.patternIndex = 0;
+        s.roomItems = [this] { return items; };
+        s.hooks.now = [this] { return clockMs; };
         s.patterns = PatternDescription::parse(R"([{"name":"column_1","daubs":"11,12,13,14,15"}])");
         return std::make_unique<FourCards>(count, std::vector<std::string>(4, kNumbers), std::move(s), collectibles, random);
     }
@@ -23,6 +31,8 @@ protected:
         return button->getChildByNameAs<rt::TextField>("text")->text();
     }
     RoundCollectibles collectibles;
+    std::vector<std::string> items{"shell", "star"};
+    double clockMs = 10000;
     std::mt19937_64 random{5};
 };
 } // namespace
@@ -85,4 +95,289 @@ TEST_F(FourCardsViewTest, ACoveredCellShowsTheRoomsDaubArtOnce) {
 
     FourCardsView missing(*holder, CardDevice::Web, "ingameUI", FourCardsView::builtInDaubArt("999"));
     EXPECT_EQ(logCount("no daub art \"daubCover_999\""), 2) << "the free centre and the covered cell";
+}
+
+TEST_F(FourCardsViewTest, PatternCellsBlinkOnTheirDevicesClipAndOthersDoNot) {
+    struct Case {
+        CardDevice device;
+        const char* type;
+        const char* clip;
+    } cases[] = {{CardDevice::Web, "pattern", "tileThunder"},
+                 {CardDevice::Phone, "pattern", "tileThunderMobile"},
+                 {CardDevice::Web, "classic", nullptr}};
+    for (const auto& c : cases) {
+        auto holder = make(1, c.device, c.type);
+        FourCardsView view(*holder, c.device);
+        ASSERT_TRUE(view.slot(0)) << c.type;
+        for (int r = 1; r <= 5; ++r) {
+            auto blink = view.cell(0, 1, r)->getChildByNameAs<rt::MovieClip>("patternBlink");
+            EXPECT_EQ(blink != nullptr, c.clip != nullptr) << c.type << " row " << r;
+            if (blink) {
+                auto cell = view.cell(0, 1, r);
+                EXPECT_EQ(cell->getChildIndex(*blink), 0) << "under the cell's art";
+                const rt::Rect area = cell->getChildByName("daubMc")->getBounds(cell.get());
+                const rt::Rect got = blink->getBounds(cell.get());
+                EXPECT_NEAR(got.width, area.width, 0.5) << "the daub holder's size";
+                EXPECT_NEAR(got.x, area.x, 0.5);
+            }
+        }
+        EXPECT_FALSE(view.cell(0, 2, 1)->getChildByName("patternBlink")) << "not a pattern cell";
+        view.refresh();
+        if (c.clip) {
+            int blinks = 0;
+            for (int i = 0; i < view.cell(0, 1, 1)->numChildren(); ++i)
+                blinks += view.cell(0, 1, 1)->getChildAt(i)->name() == "patternBlink";
+            EXPECT_EQ(blinks, 1) << "built once";
+            // Played once, it rests on its first frame.
+            auto blink = view.cell(0, 1, 1)->getChildByNameAs<rt::MovieClip>("patternBlink");
+            loop.advanceFrames(30);
+            EXPECT_EQ(blink->currentFrame(), 1);
+            EXPECT_FALSE(blink->isPlaying());
+        }
+    }
+}
+
+TEST_F(FourCardsViewTest, ARejectedClaimShowsTheBadBingoMessageOnItsFrame) {
+    struct Case {
+        CardDevice device;
+        bool seal;
+    } cases[] = {{CardDevice::Web, true}, {CardDevice::Phone, false}};
+    for (const auto& c : cases) {
+        auto holder = make(2, c.device);
+        FourCardsView view(*holder, c.device);
+        for (const char* name : {"wrongMsg", "bingoBtnWrong"})
+            EXPECT_FALSE(view.slot(0)->getChildByName(name)) << name << " taken off until a rejection";
+        holder->badBingo(0);
+        view.refresh();
+        view.refresh();
+        auto wrong = view.slot(0)->getChildByNameAs<rt::DisplayObjectContainer>("wrongMsg");
+        ASSERT_TRUE(wrong);
+        EXPECT_EQ(view.slot(0)->getChildIndex(*wrong) >= view.slot(0)->numChildren() - 2, true) << "on top";
+        EXPECT_EQ(wrong->getChildByNameAs<rt::MovieClip>("badBingo")->currentFrameLabel(), "normal");
+        EXPECT_EQ(wrong->getChildByName("sealMc")->visible(), c.seal);
+        EXPECT_TRUE(view.slot(0)->getChildByName("bingoBtnWrong"));
+        auto overlay = view.slot(0)->getChildByNameAs<rt::MovieClip>("cardWrong");
+        EXPECT_TRUE(overlay->visible());
+        EXPECT_TRUE(overlay->isPlaying() || overlay->totalFrames() == 1) << "the overlay plays once";
+        EXPECT_FALSE(view.slot(1)->getChildByName("wrongMsg")) << "the other card keeps its look";
+    }
+}
+
+TEST_F(FourCardsViewTest, TheGiftBoxShowsOnACollectibleCardUntilTheClaim) {
+    collectibles.collectiblesAvailable = 4;
+    collectibles.achievementOnCardProbability = 0;
+    auto holder = make(4, CardDevice::Web);
+    ASSERT_TRUE(holder->cards()[3]->hasCollectible());
+    FourCardsView view(*holder, CardDevice::Web);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(view.slot(i)->getChildByName("collectible")->visible(), i == 3) << i;
+    holder->cards()[3]->callBingo();
+    view.refresh();
+    EXPECT_FALSE(view.slot(3)->getChildByName("collectible")->visible()) << "hidden by the claim";
+}
+
+TEST_F(FourCardsViewTest, AReadyPatternSparklesCellByCellUntilTheClaim) {
+    auto holder = make(1, CardDevice::Web);
+    FourCardsView view(*holder, CardDevice::Web);
+    Card& card = *holder->cards()[0];
+    card.setBingoReady(true);
+    card.sparklePattern({"11", "12", "13", "14", "15"});
+    view.refresh();
+    auto sparkles = [&] {
+        int n = 0;
+        for (int r = 1; r <= 5; ++r) n += view.cell(0, 1, r)->getChildByName("validBingo_anim") != nullptr;
+        return n;
+    };
+    EXPECT_EQ(sparkles(), 0) << "each after its own timer";
+    loop.advanceMs(20);
+    EXPECT_EQ(sparkles(), 1);
+    loop.advanceMs(60);
+    EXPECT_EQ(sparkles(), 2) << "50 ms apart by cell index";
+    loop.advanceMs(200);
+    EXPECT_EQ(sparkles(), 5);
+    EXPECT_FALSE(view.cell(0, 2, 1)->getChildByName("validBingo_anim"));
+    auto one = view.cell(0, 1, 1)->getChildByName("validBingo_anim");
+    EXPECT_NEAR(one->width(), 36.5, 0.01);
+    EXPECT_NEAR(one->height(), 30.5, 0.01);
+    card.getCardNumber(1, 1).initSparkleAnimation();
+    view.refresh();
+    int onFirst = 0;
+    for (int i = 0; i < view.cell(0, 1, 1)->numChildren(); ++i)
+        onFirst += view.cell(0, 1, 1)->getChildAt(i)->name() == "validBingo_anim";
+    EXPECT_EQ(onFirst, 1) << "once per cell";
+    card.callBingo();
+    view.refresh();
+    EXPECT_EQ(sparkles(), 0) << "the claim stops the sparkle";
+}
+
+TEST_F(FourCardsViewTest, ASparkleRemovedBeforeItsTimerNeverShows) {
+    auto holder = make(1, CardDevice::Web);
+    FourCardsView view(*holder, CardDevice::Web);
+    Card& card = *holder->cards()[0];
+    card.sparklePattern({"15"});
+    view.refresh();
+    card.disableBingo();
+    view.refresh();
+    loop.advanceMs(500);
+    EXPECT_FALSE(view.cell(0, 1, 5)->getChildByName("validBingo_anim"));
+}
+
+TEST_F(FourCardsViewTest, HoverLeavesTheBlocksOfOtherRoomsUnfiltered) {
+    // The panda room's card (which darkens) is a special-room card; here the
+    // plain card shows that hovering adds no filter outside it.
+    auto holder = make(1, CardDevice::Web);
+    FourCardsView view(*holder, CardDevice::Web);
+    auto clip = view.cell(0, 1, 1);
+    rt::MouseEvent over(rt::MouseEvent::MOUSE_OVER);
+    clip->dispatchEvent(over);
+    EXPECT_EQ(clip->currentFrameLabel(), "over");
+    EXPECT_TRUE(clip->filters().empty());
+}
+
+TEST_F(FourCardsViewTest, AutoModeGreysAndHidesTheButtonForTheRound) {
+    auto holder = make(1, CardDevice::Web);
+    FourCardsView view(*holder, CardDevice::Web);
+    Card& card = *holder->cards()[0];
+    auto button = view.slot(0)->getChildByName("bingoBtn");
+    card.disableInteraction();
+    view.refresh();
+    ASSERT_EQ(button->filters().size(), 1u);
+    const std::array<double, 20> greyRows{1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 1, 0};
+    EXPECT_EQ(std::get<rt::ColorMatrixFilter>(button->filters()[0]).matrix, greyRows);
+    EXPECT_FALSE(button->visible());
+    EXPECT_FALSE(view.slot(0)->mouseChildren());
+    card.enableInteraction();
+    view.refresh();
+    EXPECT_TRUE(button->filters().empty());
+    EXPECT_FALSE(button->visible()) << "stays hidden until the next round's cards";
+    EXPECT_TRUE(view.slot(0)->mouseChildren());
+}
+
+TEST_F(FourCardsViewTest, ExtraColourTintsTheColumnsTilesAndHidesThemAfterOnePlay) {
+    auto holder = make(1, CardDevice::Web);
+    FourCardsView view(*holder, CardDevice::Web);
+    holder->cards()[0]->coverColumnRandomly(2, 33);
+    view.refresh();
+    for (int r = 1; r <= 5; ++r) {
+        auto tiles = view.cell(0, 3, r)->getChildByNameAs<rt::MovieClip>("animTiles");
+        ASSERT_TRUE(tiles);
+        EXPECT_TRUE(tiles->visible()) << r;
+        EXPECT_EQ(tiles->currentFrameLabel(), "extracolor");
+    }
+    EXPECT_FALSE(view.cell(0, 2, 1)->getChildByName("animTiles")->visible()) << "another column";
+    loop.advanceMs(250);
+    auto mc = view.cell(0, 3, 1)->getChildByNameAs<rt::MovieClip>("animTiles")->getChildByName("mc");
+    EXPECT_EQ(mc->colorTransform(), rt::ColorTransform::tint(0xC3FF44, 1)) << "the N column's colour";
+    loop.advanceFrames(20);
+    EXPECT_FALSE(view.cell(0, 3, 1)->getChildByName("animTiles")->visible());
+}
+
+TEST_F(FourCardsViewTest, RandomizedNumbersShowOnTheWebOnlyOnceTheSweepHasLeftTheCell) {
+    auto holder = make(1, CardDevice::Web);
+    FourCardsView view(*holder, CardDevice::Web);
+    EXPECT_FALSE(view.slot(0)->getChildByName("randomizerAniTemplate")) << "off the card at rest";
+    std::vector<int> numbers(25);
+    for (int i = 0; i < 25; ++i) numbers[static_cast<std::size_t>(i)] = 70 - i;
+    numbers[12] = 0;
+    holder->cards()[0]->randomize(numbers);
+    view.refresh();
+    auto text = [&](int c, int r) { return view.cell(0, c, r)->getChildByNameAs<rt::TextField>("number_txt")->text(); };
+    auto sweep = view.slot(0)->getChildByName("randomizerAniTemplate");
+    ASSERT_TRUE(sweep);
+    EXPECT_FALSE(sweep->visible()) << "it only times the cells";
+    EXPECT_TRUE(view.cell(0, 5, 5)->getChildByName("giro_anim")->visible()) << "the flip plays";
+    EXPECT_EQ(text(5, 5), "65") << "the old number until the sweep has passed";
+    loop.advanceFrames(11);
+    EXPECT_EQ(text(1, 1), "70") << "the top row is uncovered first";
+    EXPECT_EQ(text(5, 5), "65");
+    loop.advanceFrames(40);
+    EXPECT_EQ(text(5, 5), std::to_string(70 - 24));
+    EXPECT_EQ(text(1, 1), "70");
+    EXPECT_FALSE(view.slot(0)->getChildByName("randomizerAniTemplate")) << "taken off after one play";
+    EXPECT_FALSE(view.cell(0, 5, 5)->getChildByName("giro_anim")->visible());
+    EXPECT_EQ(view.cell(0, 5, 5)->getChildByNameAs<rt::MovieClip>("giro_anim")->currentFrame(), 1);
+}
+
+TEST_F(FourCardsViewTest, RandomizedNumbersShowAtOnceOnPhones) {
+    auto holder = make(2, CardDevice::Phone);
+    FourCardsView view(*holder, CardDevice::Phone);
+    std::vector<int> numbers(25, 7);
+    holder->cards()[0]->randomize(numbers);
+    view.refresh();
+    EXPECT_EQ(view.cell(0, 5, 5)->getChildByNameAs<rt::TextField>("number_txt")->text(), "7");
+    EXPECT_FALSE(view.slot(0)->getChildByName("randomizerAniTemplate"));
+}
+
+TEST_F(FourCardsViewTest, PhonesDrawTheNumbersAsBitmapTextThroughFrameChanges) {
+    fw::DeviceProfile::set(fw::DeviceProfile::phone());
+    auto holder = make(2, CardDevice::Phone);
+    FourCardsView view(*holder, CardDevice::Phone);
+    auto field = [&] { return view.cell(0, 1, 2)->getChildByNameAs<fw::BingoTextField>("number_txt"); };
+    ASSERT_TRUE(field()) << "the filtered field is a bitmap copy";
+    EXPECT_EQ(field()->text(), "2");
+    rt::MouseEvent click(rt::MouseEvent::CLICK);
+    view.cell(0, 1, 2)->dispatchEvent(click);
+    EXPECT_EQ(view.cell(0, 1, 2)->currentFrameLabel(), "selected");
+    ASSERT_TRUE(field()) << "kept through the frame jump";
+    EXPECT_EQ(field()->text(), "2");
+    fw::DeviceProfile::set(fw::DeviceProfile::web());
+    auto web = make(1, CardDevice::Web);
+    FourCardsView webView(*web, CardDevice::Web);
+    EXPECT_FALSE(webView.cell(0, 1, 2)->getChildByNameAs<fw::BingoTextField>("number_txt")) << "the web keeps its fields";
+}
+
+TEST_F(FourCardsViewTest, AnIPadsCloseSecondBingoShowsTheStillMessage) {
+    struct Case {
+        const char* name;
+        CardDevice device;
+        double gapMs;
+        bool still;
+    } cases[] = {{"iPad, 1499 ms apart", CardDevice::Tablet, 1499, true},
+                 {"iPad, 1500 ms apart", CardDevice::Tablet, 1500, false},
+                 {"web, close", CardDevice::Web, 10, false}};
+    for (const auto& c : cases) {
+        Card::lastBingoMsgTime.reset();
+        auto holder = make(2, c.device);
+        FourCardsView view(*holder, c.device);
+        holder->cards()[0]->realBingo({"11,12,13,14,15", ""});
+        clockMs += c.gapMs;
+        holder->cards()[1]->realBingo({"11,12,13,14,15", ""});
+        view.refresh();
+        EXPECT_TRUE(view.slot(0)->getChildByName("bingoMsg")) << c.name << ": the first one animates";
+        auto second = view.slot(1);
+        EXPECT_EQ(second->getChildByName("bingoMsg") == nullptr, c.still) << c.name;
+        auto still = second->getChildByName("bingoMsgStatic");
+        EXPECT_EQ(still != nullptr, c.still) << c.name;
+        if (still) {
+            EXPECT_DOUBLE_EQ(still->scaleX(), 0.75) << "three quarters of its size";
+        }
+    }
+}
+
+TEST_F(FourCardsViewTest, TheCollectiblePictureSettlesUnderTheCellsAndPicksItsBingoMessage) {
+    collectibles.collectiblesAvailable = 4;
+    auto holder = make(4, CardDevice::Web);
+    FourCardsView view(*holder, CardDevice::Web);
+    auto slot = view.slot(3);
+    // Any drawn object stands for the loaded item picture.
+    auto picture = fw::Assets::getLibraryClass("ingameUI", "bingoMsgStatic").create();
+    view.showCollectibleImage(3, picture);
+    auto sparkles = slot->getChildByName("collectibleSparkles");
+    EXPECT_EQ(slot->getChildIndex(*picture), slot->getChildIndex(*sparkles) - 1) << "just below the sparkles";
+    EXPECT_TRUE(sparkles->visible());
+    const rt::Rect size = slot->getChildByName("collectibleSize")->getBounds(slot.get());
+    const rt::Rect got = picture->getBounds(slot.get());
+    EXPECT_NEAR(got.width, size.width, 0.5);
+    EXPECT_NEAR(got.height, size.height, 0.5);
+    const rt::Rect centre = slot->getChildByName("number_3_3")->getBounds(slot.get());
+    EXPECT_NEAR(got.x + got.width / 2, centre.x + centre.width / 2, 0.5);
+    EXPECT_NEAR(got.y + got.height / 2, centre.y + centre.height / 2, 0.5);
+    loop.advanceMs(900);
+    EXPECT_DOUBLE_EQ(picture->alpha(), 1) << "a second before it fades";
+    loop.advanceMs(1300);
+    EXPECT_NEAR(picture->alpha(), 0.4, 1e-9);
+    EXPECT_EQ(slot->getChildIndex(*picture), slot->getChildIndex(*slot->getChildByName("bg")) + 1) << "under the cells";
+    holder->cards()[3]->realBingo({"11,12,13,14,15", ""});
+    view.refresh();
+    EXPECT_TRUE(slot->getChildByName("bingoCollectibleMsg"));
+    EXPECT_FALSE(slot->getChildByName("bingoMsg"));
 }

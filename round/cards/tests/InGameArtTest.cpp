@@ -95,7 +95,7 @@ TEST_F(InGameArtFixture, TheLayoutsSlotsAndCellsCarryEveryPart) {
                     EXPECT_TRUE(find(cell, path)) << path;
                 EXPECT_EQ(labels(find(cell, "specials")),
                           (std::set<std::string>{"normal", "free", "thunder", "doubleThunder", "win", "gift_Box", "coins_reward"}));
-                EXPECT_EQ(labels(find(cell, "animTiles/mc")), (std::set<std::string>{"extracolor", "randomizer"}));
+                EXPECT_EQ(labels(find(cell, "animTiles")), (std::set<std::string>{"extracolor", "randomizer"}));
             }
     }
     for (int n = 1; n <= 4; ++n) {
