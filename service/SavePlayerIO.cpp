@@ -46,10 +46,10 @@ void SavePlayerIO::setClient(gs::ClientPtr client) {
     auto done = m_life.guard([this] {
         if (m_loginCallBack) m_loginCallBack();
     });
-    m_client->vault().refresh(m_life, done, m_life.guard([done](const gs::Error& e) mutable {
+    m_client->vault().refresh(m_life, done, [done](const gs::Error& e) mutable {
         fw::Logger::log("The vault refresh failed: %s", {e.message});
         done();
-    }));
+    });
 }
 
 void SavePlayerIO::save(SaveCallback success, ErrorCallback error) {
@@ -196,7 +196,7 @@ void SavePlayerIO::resolveConflict() {
         if (counted.code == gs::ErrorCode::StaleVersion) counted.code = gs::ErrorCode::GeneralError;
         writeFailed(counted);
     });
-    m_client->objectDatabase().load(m_life, kTable, key, m_life.guard([this, failed](gs::ObjectPtr fresh) mutable {
+    m_client->objectDatabase().load(m_life, kTable, key, [this, failed](gs::ObjectPtr fresh) mutable {
         if (!fresh) {
             failed(gs::Error{gs::ErrorCode::ObjectNotFound, "The player record is gone"});
             return;
@@ -217,7 +217,7 @@ void SavePlayerIO::resolveConflict() {
         }
         m_playerObject = std::move(fresh);
         send();
-    }), failed);
+    }, failed);
 }
 
 void SavePlayerIO::load(std::function<void(const SaveResult&)> callback) {
@@ -231,15 +231,15 @@ void SavePlayerIO::load(std::function<void(const SaveResult&)> callback) {
         if (m_loadCallBack) m_loadCallBack(result(SaveResult::Error_Failed));
     });
     if (s_forceFBID) {
-        m_client->objectDatabase().load(m_life, kTable, "fb" + *s_forceFBID, m_life.guard([this](gs::ObjectPtr record) {
+        m_client->objectDatabase().load(m_life, kTable, "fb" + *s_forceFBID, [this](gs::ObjectPtr record) {
             if (record) loaded(record);
-        }), failed);
+        }, failed);
         return;
     }
-    m_client->objectDatabase().loadMyPlayerObject(m_life, m_life.guard([this](gs::ObjectPtr record) {
+    m_client->objectDatabase().loadMyPlayerObject(m_life, [this](gs::ObjectPtr record) {
         if (record) loaded(record);
         else if (m_loadCallBack) m_loadCallBack(result(SaveResult::Error_Failed));
-    }), failed);
+    }, failed);
 }
 
 void SavePlayerIO::loaded(const gs::ObjectPtr& record) {

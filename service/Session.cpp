@@ -106,8 +106,8 @@ void Session::create() {
         return;
     }
     m_client->multiplayer().createRoom(m_life, "ss_" + m_name, ROOM_TYPE, false, {},
-                                       m_life.guard([this](std::string roomId) { enter(roomId); }),
-                                       m_life.guard([this](const gs::Error& e) { createFailed(e); }));
+                                       [this](std::string roomId) { enter(roomId); },
+                                       [this](const gs::Error& e) { createFailed(e); });
 }
 
 void Session::createFailed(const gs::Error& error) {
@@ -175,8 +175,8 @@ void Session::enter(const std::string& roomId) {
         return;
     }
     track("join");
-    m_client->multiplayer().joinRoom(m_life, m_roomId, m_joinData, m_life.guard([this](gs::RoomPtr room) { joined(room); }),
-                                     m_life.guard([this](const gs::Error& e) { joinFailed(e); }));
+    m_client->multiplayer().joinRoom(m_life, m_roomId, m_joinData, [this](gs::RoomPtr room) { joined(room); },
+                                     [this](const gs::Error& e) { joinFailed(e); });
 }
 
 void Session::joinFailed(const gs::Error&) {
@@ -210,7 +210,7 @@ void Session::joined(gs::RoomPtr room) {
     cancel(m_joinRetry);
     m_keepAlive = m_loop.setTimeout(KEEP_ALIVE_MS, m_life.guard([this] { keepAlive(); }));
     m_room = std::move(room);
-    m_disconnectHandler = m_room->addDisconnectHandler(m_life, m_life.guard([this] {
+    m_disconnectHandler = m_room->addDisconnectHandler(m_life, [this] {
         if (m_removed) {
             // The other device took the session: its notice is shown already,
             // and the drop that follows is not a lost connection.
@@ -220,7 +220,7 @@ void Session::joined(gs::RoomPtr room) {
             return;
         }
         disconnect();
-    }));
+    });
     m_handlers = {
         on("restart", [this](const gs::Message&) { notice("restart"); }),
         on("getFriendsData", [this](const gs::Message& m) { friendsReply(m); }),
@@ -241,7 +241,7 @@ void Session::joined(gs::RoomPtr room) {
         }
     }
     if (m_id.web && m_id.pageScriptsAvailable) initHalvex();
-    m_room->addMessageHandler(m_life, "customGiftConfirmed", m_life.guard([this](const gs::Message& m) {
+    m_room->addMessageHandler(m_life, "customGiftConfirmed", [this](const gs::Message& m) {
         auto code = m.stringAt(0);
         auto ok = m.boolAt(1);
         if (!code) return;
@@ -250,11 +250,11 @@ void Session::joined(gs::RoomPtr room) {
         auto done = std::move(it->second);
         m_giftConfirmations.erase(it);
         done(ok.value_or(false));
-    }));
-    m_room->addMessageHandler(m_life, "getPushNotificationsInfo", m_life.guard([this](const gs::Message& m) {
+    });
+    m_room->addMessageHandler(m_life, "getPushNotificationsInfo", [this](const gs::Message& m) {
         auto records = m.stringAt(0);
         if (records && m_hooks.initPushNotificationsWithInfo) m_hooks.initPushNotificationsWithInfo(*records);
-    }));
+    });
     if (m_alreadyExists) m_room->send(gs::Message("sessionRemove"));
     if (m_onJoined) {
         auto fn = std::move(m_onJoined);
@@ -444,7 +444,7 @@ void Session::notice(const std::string& type) {
 void Session::initHalvex() {
     if (!m_halvexInitHandler) {
         m_halvexInitHandler = true;
-        m_room->addMessageHandler(m_life, "halvexInitResponse", m_life.guard([this](const gs::Message& m) { halvexInitResponse(m); }));
+        m_room->addMessageHandler(m_life, "halvexInitResponse", [this](const gs::Message& m) { halvexInitResponse(m); });
     }
     m_room->send(gs::Message("initHalvex"));
 }
@@ -467,7 +467,7 @@ void Session::halvexReward() {
     if (!m_room) return;
     if (!m_halvexRewardHandler) {
         m_halvexRewardHandler = true;
-        m_room->addMessageHandler(m_life, "halvexRewardResponse", m_life.guard([this](const gs::Message&) { halvexRewardResponse(); }));
+        m_room->addMessageHandler(m_life, "halvexRewardResponse", [this](const gs::Message&) { halvexRewardResponse(); });
     }
     m_room->send(gs::Message("halvexReward"));
 }
