@@ -36,7 +36,7 @@ constexpr double kSparkleW = 36.5, kSparkleH = 30.5, kSparkleRise = 5;
 
 void setText(const rt::DisplayObjectContainer& parent, const char* name, const std::string& text) {
     // Through the framework, so that a phone's bitmap copy draws the text too;
-    // writing the same text again would still mark the field for drawing.
+    // the same text again would only make that copy anew.
     if (auto field = parent.getChildByNameAs<rt::TextField>(name); field && field->text() != text)
         fw::GPUTools::setText(*field, text);
 }

@@ -62,7 +62,13 @@ void TextField::replaceRange(int begin, int end, const std::u32string& chars, co
 }
 
 void TextField::setText(const std::string& utf8) {
-    m_chars = utf8ToChars(utf8);
+    std::u32string chars = utf8ToChars(utf8);
+    // The same text in the default format again changes no pixel: nothing to
+    // lay out, fit or draw anew.
+    if (chars == m_chars &&
+        std::all_of(m_formats.begin(), m_formats.end(), [&](const TextFormat& f) { return f == m_defaultFormat; }))
+        return;
+    m_chars = std::move(chars);
     m_formats.assign(m_chars.size(), m_defaultFormat);
     changed();
 }

@@ -152,6 +152,14 @@ TEST_F(DamageTrackerTest, ContentChangesFiltersAndScrollRectanglesShapeTheDamage
 
     text->setText("changed");
     EXPECT_EQ(take().rects(), (std::vector<PixelRect>{padded(10, 150, 50, 20)}));
+    text->setText("changed"); // the same text again
+    EXPECT_TRUE(take().empty());
+    TextFormat bold;
+    bold.bold = true;
+    text->setTextFormat(bold, 0, 3);
+    take();
+    text->setText("changed"); // same letters, but back to the default format
+    EXPECT_EQ(take().rects(), (std::vector<PixelRect>{padded(10, 150, 50, 20)}));
 
     // The renderer's filter spread widens the place of a filtered object.
     stage->damage().unsubscribe(m_id);
