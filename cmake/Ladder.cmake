@@ -19,7 +19,7 @@ set(BINGO_LADDER
   framework/templates framework/devtools
   # the game's subsystems
   platform service content
-  # the live round: room link, then round controls, then cards
+  # the live round: room link, then round controls, then cards, then the play world
   round round/engine round/controls round/cards round/world
   economy rooms store lobby bonus social tutorial tracking
   # simulators behind the stand-in interfaces
