@@ -104,7 +104,7 @@ std::function<void()> emptyLobbyChain(rt::Loop& loop) {
                         if (!game) return;
                         game->printNextPercentage();
                         game->currentPage = EmptyMainMenu::kPage;
-                        if (auto* ui = fw::UIManager::i()) ui->switchScreen(ui->defaultMainMenu);
+                        fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu);
                     });
                 });
             });

@@ -67,7 +67,8 @@ Game::~Game() {
 namespace {
 
 void switchTo(const fw::ScreenKind fw::UIManager::*kind, fw::UIManager::Callback done = {}) {
-    if (fw::UIManager* manager = fw::UIManager::i()) manager->switchScreen(manager->*kind, nullptr, std::move(done));
+    fw::UIManager* manager = fw::UIManager::i();
+    manager->switchScreen(manager->*kind, nullptr, std::move(done));
 }
 
 } // namespace

@@ -39,8 +39,7 @@ void SessionError::init() {
     m_retryBtn = addButton("retryBtn", [this](rt::Event&) { clicked(); });
     if (m_retryBtn && m_roomId.empty()) {
         std::string label = "Retry";
-        if (fw::Locale* locale = fw::Locale::i())
-            if (auto text = locale->getString("IDS_TAVI_RETRY")) label = *text;
+        if (auto text = fw::Locale::i()->getString("IDS_TAVI_RETRY")) label = *text;
         m_retryBtn->setText(label);
     }
 }
@@ -52,7 +51,7 @@ void SessionError::clicked() {
     Action action = std::move(m_action);
     std::string roomId = m_roomId;
     removeFromParent();
-    if (fw::UIManager* manager = fw::UIManager::i()) manager->removePopupScreen(self);
+    fw::UIManager::i()->removePopupScreen(self);
     if (action) action(roomId);
 }
 

@@ -450,8 +450,7 @@ void FourCardsView::refresh() {
         if (auto button = parts.slot->getChildByNameAs<rt::DisplayObjectContainer>("bingoBtn")) {
             // The label is a text or a locale id ("IDS_TAVI_WAIT_BINGO" once pressed).
             std::string label = card.bingoLabel();
-            if (const fw::Locale* locale = fw::Locale::i())
-                if (auto text = locale->getString(label)) label = *text;
+            if (auto text = fw::Locale::i()->getString(label)) label = *text;
             setText(*button, "text", label);
             if (auto sparkle = button->getChildByName("sparkleAnimation"))
                 sparkle->setVisible(card.bingoReady() && !card.bingoPressed());
