@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -93,6 +94,15 @@ int runWindowed(const Options& options) {
 
 } // namespace
 
-int run(const Options& options) { return options.headless ? runHeadless(options) : runWindowed(options); }
+int run(const Options& options) {
+    // What the start cannot get past (a stored-data folder that cannot be made,
+    // a database another game holds) ends the program with its reason, not an abort.
+    try {
+        return options.headless ? runHeadless(options) : runWindowed(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bingo: cannot go on: %s\n", e.what());
+        return 1;
+    }
+}
 
 } // namespace bingo
