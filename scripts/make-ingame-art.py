@@ -330,8 +330,28 @@ def library():
                        + ('' if portal else '<child name="signInBtn" class="CreateAccountSignIn" x="405" y="400"/>')
                        + '<child name="closeBtn" class="CreateAccountClose" x="570" y="400"/></frame>')
     add(f'  <clip name="createAccount">{frames}</clip>')
+    L.extend(extra_entries())
     add('</library>')
     return "\n".join(L) + "\n"
+
+
+def extra_entries():
+    """Entries of the screens drawn in scripts/ingame_art/*.py, one module per
+    screen, each with `entries()` returning library lines; sorted by file name
+    so the library comes out the same on every run."""
+    import importlib.util
+    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "ingame_art")
+    lines = []
+    if not os.path.isdir(folder):
+        return lines
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith(".py") or name.startswith("_"):
+            continue
+        found = importlib.util.spec_from_file_location(name[:-3], os.path.join(folder, name))
+        module = importlib.util.module_from_spec(found)
+        found.loader.exec_module(module)
+        lines.extend(module.entries())
+    return lines
 
 
 def tone(path, freq, ms, sweep=0.0):
