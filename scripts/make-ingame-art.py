@@ -386,7 +386,8 @@ def sounds():
              "powerup_cooldown": (560, 200, -600), "powerup_ready": (980, 160, 400),
              "winner_board": (660, 360, 300), "bingo_cat": (1100, 220, -400), "bingos_dog": (330, 220, 200),
              "bingos_left_15": (880, 200, -200), "place_bingo_1": (1040, 320, 500),
-             "place_bingo_2": (940, 300, 400), "place_bingo_3": (840, 280, 300), "snake_glow": (620, 260, 900)}
+             "place_bingo_2": (940, 300, 400), "place_bingo_3": (840, 280, 300), "snake_glow": (620, 260, 900),
+             "bonus_megacard": (880, 420, 700)}
     # The ball calls, one short rising tone per number.
     for number in range(1, 76):
         table[f"Vo_{number}"] = (300 + number * 8, 140, 0)

@@ -15,8 +15,23 @@ public:
 
     // A ball outside 1-75, or one already called, changes nothing.
     bool add(int ball);
-    void reset() { m_all.clear(); }
+    void reset() {
+        m_all.clear();
+        m_ballsBeforeBingo = 0;
+        m_bingoSaved = false;
+    }
     const std::vector<int>& allBalls() const { return m_all; }
+    // Others add to the round's numbers (the extra balls) and replace them.
+    void setAllBalls(std::vector<int> balls) { m_all = std::move(balls); }
+    // At the player's first confirmed bingo of the round: the numbers called
+    // so far. Later bingos of the round keep the first count.
+    void saveBallsBeforeBingo() {
+        if (m_bingoSaved) return;
+        m_bingoSaved = true;
+        m_ballsBeforeBingo = static_cast<int>(m_all.size());
+    }
+    // 0 until the first bingo of the round.
+    int ballsBeforeBingo() const { return m_ballsBeforeBingo; }
     // The balls on show, newest first.
     std::vector<int> shown() const;
     // The voice of a ball: "Vo_" and the number.
@@ -26,6 +41,8 @@ public:
 
 private:
     std::vector<int> m_all;
+    int m_ballsBeforeBingo = 0;
+    bool m_bingoSaved = false;
 };
 
 class Resume {

@@ -68,7 +68,13 @@ WinnersHooks BingoWorld::winnersHooks() {
 }
 
 BingoWorld::~BingoWorld() {
-    m_readyGo.reset(); // before the layer that holds its clip
+    // The displays go before the layers that hold their clips.
+    m_backGround.reset();
+    m_megaCardAlert.reset();
+    m_resumeView.reset();
+    m_lineBallsView.reset();
+    m_roundOver.hide();
+    m_readyGo.reset();
     m_roundSteps.reset();
     m_life.reset();
     if (m_fourCards) m_fourCards->destroy();
@@ -134,7 +140,6 @@ void BingoWorld::init() {
     makeLayer(WINNERS);
     makeLayer(RESUME);
     makeLayer(FOUR_CARDS);
-    m_resume = std::make_unique<Resume>();
     ReadyGoHooks readyGo;
     readyGo.mobile = m_services.mobile;
     readyGo.playSound = m_services.playSound;
@@ -142,6 +147,7 @@ void BingoWorld::init() {
         return m_room.type == Room::TYPE_TUTORIAL || (m_services.tutorialShowing && m_services.tutorialShowing());
     };
     m_readyGo = std::make_unique<ReadyGo>(*layer(READY_GO), std::move(readyGo));
+    makeBallDisplays();
     add(LINE_BALLS);
     add(ROOM_PANEL);
     add(POWER_UP_PANEL);
@@ -160,6 +166,78 @@ void BingoWorld::init() {
     m_collections.clear();
     content()->setAlpha(m_room.type == Room::TYPE_TUTORIAL ? 1 : 0);
     reset();
+}
+
+// ---- ball displays and overlays ----
+
+void BingoWorld::makeBallDisplays() {
+    LineBallsViewHooks line;
+    line.mobile = m_services.mobile;
+    line.voice = ballVoice();
+    line.assetFail = m_services.assetFail;
+    m_lineBallsView = std::make_unique<LineBallsView>(m_loop, std::move(line));
+    if (const auto& clip = m_lineBallsView->content()) layer(LINE_BALLS)->addChild(clip);
+    makeResume();
+
+    MegaCardAlertHooks mega;
+    mega.mobile = m_services.mobile;
+    mega.playSound = m_services.playSound;
+    mega.assetFail = m_services.assetFail;
+    m_megaCardAlert = std::make_unique<MegaCardAlert>(*content(), std::move(mega));
+    if (!m_services.mobile) m_blackOutMsg = std::make_unique<BlackOutMsg>(*layer(BLACKOUT_MSG));
+    if (!m_services.mobile && m_room.discoRoomId != -1) {
+        // Below every other panel, for as long as the world lives.
+        auto bottom = makeLayer(BACKGROUND);
+        content()->addChildAt(bottom, 0);
+        BackGroundAnimationHooks disco;
+        disco.discoRoomId = m_room.discoRoomId;
+        disco.inDiscoRoom = [this] { return m_room.roomId == m_room.discoRoomId; };
+        disco.showToday = m_services.discoShowToday;
+        disco.libraryLoaded = m_services.libraryLoaded;
+        disco.loadLibrary = m_services.loadLibrary;
+        m_backGround = std::make_unique<BackGroundAnimation>(*bottom, std::move(disco));
+    }
+    m_roundOver.attachClip(*layer(ROUND_OVER), m_services.mobile);
+    m_roundOver.newTutorial = m_services.newTutorial;
+    m_roundOver.puppyAnimation = [this] { return m_room.puppyAnimation; };
+}
+
+void BingoWorld::makeResume() {
+    m_resume = std::make_unique<Resume>();
+    m_resumeView = std::make_unique<ResumeView>(m_services.mobile, [this] { return daubColour(); });
+    auto board = layer(RESUME);
+    board->removeChildren();
+    if (const auto& clip = m_resumeView->content()) board->addChild(clip);
+}
+
+void BingoWorld::resetBallDisplays() {
+    if (m_resume) m_resume->reset();
+    if (m_resumeView) m_resumeView->reset();
+    m_lineBalls.reset();
+    if (m_lineBallsView) m_lineBallsView->reset();
+}
+
+BallVoice BingoWorld::ballVoice() {
+    BallVoice voice;
+    voice.allowed = [this] {
+        if (!m_gameStarted) return false;
+        const bool popup = m_services.popupOpen && m_services.popupOpen();
+        return !popup || (m_services.talkingTutorial && m_services.talkingTutorial());
+    };
+    voice.playing = m_services.soundPlaying;
+    voice.play = m_services.playSound;
+    return voice;
+}
+
+// A lit board cell: the colour of the round's first pattern in pattern
+// rooms, the room's daub colour elsewhere.
+std::optional<std::uint32_t> BingoWorld::daubColour() const {
+    if (m_room.type == Room::TYPE_PATTERN && !m_patternIds.empty()) {
+        const int id = m_patternIds.front();
+        if (id >= 0 && id < static_cast<int>(m_room.daubColors.size()))
+            return static_cast<std::uint32_t>(m_room.daubColors[static_cast<std::size_t>(id)]);
+    }
+    return static_cast<std::uint32_t>(m_room.colorDaub);
 }
 
 // ---- display order ----
@@ -244,9 +322,8 @@ void BingoWorld::reset() {
     m_canChangeRounds = true;
     m_lotterySpecialWin = {};
     resetOptions();
-    if (m_resume) m_resume->reset();
+    resetBallDisplays();
     if (m_services.mobile) remove(RESUME);
-    m_lineBalls.reset();
     hideReadyGo();
     putPanelBack();
     removeFourCards();
@@ -280,8 +357,7 @@ void BingoWorld::resetWithoutOptions() {
         return;
     }
     content()->setVisible(true);
-    if (m_resume) m_resume->reset();
-    m_lineBalls.reset();
+    resetBallDisplays();
     hideReadyGo();
     showHideBlackOut();
     const bool patternRoom = m_room.type == Room::TYPE_PATTERN;
@@ -303,6 +379,8 @@ void BingoWorld::optionsReset() {
 // ---- fade-in ----
 
 void BingoWorld::fadeIn() {
+    showHideBlackOut();
+    if (m_backGround) m_backGround->checkActive();
     if (m_room.type == Room::TYPE_TUTORIAL) {
         content()->setAlpha(1);
         return;
@@ -331,6 +409,8 @@ void BingoWorld::destroy() {
     m_activeBingoLeft = m_helpBingoLeft = true;
     m_numbers = {};
     m_resume.reset();
+    m_resumeView.reset();
+    if (auto board = layer(RESUME)) board->removeChildren();
     remove(RESUME);
     m_destroyed = true;
     m_room.disconnect(false);
@@ -483,11 +563,11 @@ void BingoWorld::updateBingoBall(int ball) {
     if (ball <= 0 || ball > 75) return;
     updateSparkleAnim();
     if (!m_services.mobile && (m_room.roomId == 13 || m_room.roomId == 14) && !m_resume) {
-        m_resume = std::make_unique<Resume>();
+        makeResume();
         add(RESUME);
     }
-    if (m_resume) m_resume->mark(ball);
-    if (m_lineBalls.add(ball) && m_services.playSound) m_services.playSound(LineBalls::voice(ball));
+    if (m_resume && m_resume->mark(ball) && m_resumeView) m_resumeView->setNumber(ball - 1);
+    if (m_lineBalls.add(ball) && m_lineBallsView) m_lineBallsView->updateBingoBall(ball);
     if (m_options.boughtCards() == 0) m_countdown.updateBingoBall();
     showHideBlackOut();
     if (m_fourCards) m_fourCards->checkPreviousCover(ball);
@@ -545,6 +625,7 @@ void BingoWorld::confirmBingo(int card, bool valid, const std::vector<std::strin
         return;
     }
     const int index = m_fourCards->realBingo(card, patterns);
+    m_lineBalls.saveBallsBeforeBingo();
     addCollectible(card);
     if (m_services.addBingo) m_services.addBingo();
     const auto description =
@@ -635,7 +716,13 @@ void BingoWorld::endGame(bool byServer) {
             m_loop.setTimeout(ROUND_OVER_AFTER_MS, m_roundSteps.guard([this] {
                 if (m_fourCards)
                     for (const auto& card : m_fourCards->cards()) card->cantBingo();
-                m_roundOver.show([this] { showSummary(); }, [this] { return m_room.lottery(); });
+                add(ROUND_OVER);
+                m_roundOver.show(
+                    [this] {
+                        remove(ROUND_OVER);
+                        showSummary();
+                    },
+                    [this] { return m_room.lottery(); });
             }));
         } else {
             m_roundOver.showing = true;

@@ -6,6 +6,7 @@
 // the summary. It lives from the room connection until the player leaves,
 // and is reused from one round and room to the next.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,8 +15,13 @@
 #include <vector>
 
 #include "framework/templates/GameWorld.h"
+#include "round/cards/BackGroundAnimation.h"
+#include "round/cards/BlackOutMsg.h"
 #include "round/cards/FourCards.h"
 #include "round/cards/LineBalls.h"
+#include "round/cards/LineBallsView.h"
+#include "round/cards/MegaCardAlert.h"
+#include "round/cards/ResumeView.h"
 #include "round/cards/ReadyGo.h"
 #include "round/cards/RoundOver.h"
 #include "round/controls/BuyCard.h"
@@ -56,6 +62,24 @@ struct WorldServices {
     // The tutorial is showing (its rounds play no ready-go); the tutorial room counts as well.
     std::function<bool()> tutorialShowing;
     std::function<void()> addBingo; // the player's bingo count
+
+    // ---- the ball displays and overlays ----
+    // Whether a sound started through the sound manager still plays (a
+    // ball's voice waits for the previous one).
+    std::function<bool(const std::string& sound)> soundPlaying;
+    // A popup covers the room (the balls then say nothing) ...
+    std::function<bool()> popupOpen;
+    // ... unless one of the tutorials that talk over popups runs.
+    std::function<bool()> talkingTutorial;
+    // The new tutorial runs: the round ends with no overlay.
+    std::function<bool()> newTutorial;
+    // The asset-failure popup: text and how long it stays, in ms.
+    std::function<void(const std::string& text, int closeMs)> assetFail;
+    // The disco room's background: today is a show day, and the loader.
+    std::function<bool()> discoShowToday;
+    std::function<bool(const std::string& name)> libraryLoaded;
+    std::function<void(const std::string& name, const std::string& path, std::function<void(const std::string& error)> done)>
+        loadLibrary;
 };
 
 class BingoWorld final : public fw::GameWorld, public RoomWorld {
@@ -81,6 +105,7 @@ public:
     static constexpr const char* SETTINGS_BOX = "settingsBox";
     static constexpr const char* CHAT = "chat";
     static constexpr const char* FOUR_CARDS = "fourCards";
+    static constexpr const char* BACKGROUND = "backGroundAnimation";
 
     BingoWorld(Room& room, rt::Loop& loop, WorldServices services);
     ~BingoWorld() override;
@@ -161,6 +186,11 @@ public:
     LineBalls& lineBalls() { return m_lineBalls; }
     Resume* resume() { return m_resume.get(); }
     ReadyGo* readyGo() { return m_readyGo.get(); }
+    LineBallsView& lineBallsView() { return *m_lineBallsView; }
+    ResumeView* resumeView() { return m_resumeView.get(); }
+    MegaCardAlert& megaCardAlert() { return *m_megaCardAlert; }
+    BlackOutMsg* blackOutMsg() { return m_blackOutMsg.get(); }
+    BackGroundAnimation* backGroundAnimation() { return m_backGround.get(); }
     RoundOver& roundOver() { return m_roundOver; }
     FourCards* fourCards() { return m_fourCards.get(); }
     Room& room() { return m_room; }
@@ -202,6 +232,11 @@ private:
     void cancelStartSteps();
     void hideReadyGo();
     bool countLocalBingo(int card, const std::optional<std::vector<std::string>>& codes);
+    void makeBallDisplays();
+    void makeResume();
+    void resetBallDisplays();
+    BallVoice ballVoice();
+    std::optional<std::uint32_t> daubColour() const;
 
     Room& m_room;
     rt::Loop& m_loop;
@@ -212,6 +247,11 @@ private:
     LineBalls m_lineBalls;
     std::unique_ptr<Resume> m_resume;
     std::unique_ptr<ReadyGo> m_readyGo;
+    std::unique_ptr<LineBallsView> m_lineBallsView;
+    std::unique_ptr<ResumeView> m_resumeView;
+    std::unique_ptr<MegaCardAlert> m_megaCardAlert;
+    std::unique_ptr<BlackOutMsg> m_blackOutMsg;
+    std::unique_ptr<BackGroundAnimation> m_backGround;
     Winners m_winners;
     RoundOver m_roundOver;
     std::unique_ptr<FourCards> m_fourCards;
