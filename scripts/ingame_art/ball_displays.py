@@ -6,11 +6,13 @@ alert and the blackout rooms' message."""
 
 # B, I, N, G, O.
 COLUMN_COLOURS = ["#2f7df0", "#e8403c", "#f0a81c", "#2fb35a", "#9b4fe0"]
-BALL = 56
+BALL = 40
 SLOTS = 6
-SLOT_STEP = 66
-CELL = 22
-CELL_STEP = 24
+SLOT_STEP = 46
+CELL = 16
+CELL_STEP = 18
+STRIP_X, STRIP_Y = 12, 12
+BOARD_X, BOARD_Y = 18, 100
 SMALL_LABEL = ' label="small"'
 
 
@@ -41,8 +43,8 @@ def entries():
     L = []
     add = L.append
     # The inner ball: one frame per column colour, the number on top.
-    add(f'  <text name="BallNumber" size="22" color="#1b3a7a" bold="true" align="center" width="{BALL}" height="30" text=""/>')
-    frames = "".join(f'<frame><child><shape>{ball_face(c)}</shape></child><child name="number_txt" class="BallNumber" y="{BALL / 2 - 15}"/></frame>'
+    add(f'  <text name="BallNumber" size="17" color="#1b3a7a" bold="true" align="center" width="{BALL}" height="24" text=""/>')
+    frames = "".join(f'<frame><child><shape>{ball_face(c)}</shape></child><child name="number_txt" class="BallNumber" y="{BALL / 2 - 12}"/></frame>'
                      for c in COLUMN_COLOURS)
     add(f'  <clip name="BallColours">{frames}</clip>')
     # Arrives big; from "small" on it shrinks to two thirds.
@@ -54,23 +56,24 @@ def entries():
     width = SLOT_STEP * (SLOTS - 1) + BALL + 20
     slots = "".join(f'<child name="bol_{n}" class="bingoBall" x="{10 + SLOT_STEP * (n - 2) if n > 1 else -BALL}" y="8"/>'
                     for n in range(1, SLOTS + 1))
-    add(f'  <clip name="lineBalls"><frame><child name="rail"><shape><fill color="#0b1e44" alpha="0.55"/><stroke width="3" color="#ffffff" alpha="0.8"/>'
+    # In the room's left column, above the board.
+    add(f'  <clip name="lineBalls"><frame><child name="rail" x="{STRIP_X}" y="{STRIP_Y}"><shape><fill color="#0b1e44" alpha="0.55"/><stroke width="3" color="#ffffff" alpha="0.8"/>'
         f'<roundRect width="{width}" height="{BALL + 16}" radius="{(BALL + 16) / 2}"/><endFill/><noStroke/></shape></child>'
-        f'<child name="contain"><sprite>{slots}</sprite></child></frame></clip>')
+        f'<child name="contain" x="{STRIP_X}" y="{STRIP_Y}"><sprite>{slots}</sprite></child></frame></clip>')
     # The board: one row per column letter, fifteen numbers a row.
-    add(f'  <text name="ResumeNormal" size="11" color="#9fb3e0" bold="true" align="center" width="{CELL}" height="16" text=""/>')
-    add(f'  <text name="ResumeSelect" size="11" color="#ffffff" bold="true" align="center" width="{CELL}" height="16" text=""/>')
+    add(f'  <text name="ResumeNormal" size="9" color="#9fb3e0" bold="true" align="center" width="{CELL}" height="14" text=""/>')
+    add(f'  <text name="ResumeSelect" size="9" color="#ffffff" bold="true" align="center" width="{CELL}" height="16" text=""/>')
     add(f'  <sprite name="ResumeCell"><child><shape><fill color="#1b3a7a"/><roundRect width="{CELL}" height="{CELL}" radius="6"/><endFill/></shape></child>'
         f'<child name="roomColor" visible="false"><shape><fill color="#ffffff"/><circle x="{CELL / 2}" y="{CELL / 2}" radius="{CELL / 2 - 1}"/><endFill/></shape></child>'
-        f'<child name="normalNumber" class="ResumeNormal" y="3"/><child name="selectNumber" class="ResumeSelect" y="3" visible="false"/></sprite>')
+        f'<child name="normalNumber" class="ResumeNormal" y="1"/><child name="selectNumber" class="ResumeSelect" y="1" visible="false"/></sprite>')
     cells = []
     for i, letter in enumerate("BINGO"):
-        cells.append(f'<child name="head_{letter}" x="0" y="{i * CELL_STEP + 2}"><text size="14" color="{COLUMN_COLOURS[i]}" bold="true" align="center" width="{CELL}" height="18" text="{letter}"/></child>')
+        cells.append(f'<child name="head_{letter}" x="{BOARD_X}" y="{BOARD_Y + i * CELL_STEP + 1}"><text size="12" color="{COLUMN_COLOURS[i]}" bold="true" align="center" width="{CELL}" height="18" text="{letter}"/></child>')
         for k in range(15):
             n = i * 15 + k + 1
-            cells.append(f'<child name="number_{n}" class="ResumeCell" x="{(k + 1) * CELL_STEP + 4}" y="{i * CELL_STEP}"/>')
+            cells.append(f'<child name="number_{n}" class="ResumeCell" x="{BOARD_X + (k + 1) * CELL_STEP + 4}" y="{BOARD_Y + i * CELL_STEP}"/>')
     board_w = 16 * CELL_STEP + 8
-    add(f'  <clip name="resume"><frame><child name="bg"><shape><fill color="#0b1e44" alpha="0.55"/><roundRect x="-6" y="-6" width="{board_w}" height="{5 * CELL_STEP + 10}" radius="10"/><endFill/></shape></child>'
+    add(f'  <clip name="resume"><frame><child name="bg" x="{BOARD_X}" y="{BOARD_Y}"><shape><fill color="#0b1e44" alpha="0.55"/><roundRect x="-6" y="-6" width="{board_w}" height="{5 * CELL_STEP + 10}" radius="10"/><endFill/></shape></child>'
         f'{"".join(cells)}</frame></clip>')
     add(banner("roundOver", "ROUND OVER", "#f06a14"))
     add(banner("_MegaCardAlert", "MEGA CARD!", "#e83e8c"))

@@ -142,7 +142,7 @@ TEST_F(OfflineWorld, StartBallsReplayOldestFirstAndBadBallsChangeNothing) {
     ASSERT_TRUE(world->resume());
     EXPECT_TRUE(world->resume()->called(40));
     EXPECT_EQ(world->resume()->count(), 3);
-    EXPECT_EQ(count("Vo_75"), 1);
+    EXPECT_EQ(count("Vo_75"), 0) << "replayed before the round has started: the balls say nothing";
 }
 
 TEST_F(OfflineWorld, ABlackoutRoomWithStartBallsShowsNoBlackoutMessage) {
