@@ -5,6 +5,7 @@
 #include "round/cards/PatternDescription.h"
 #include "round/cards/SpecialPoints.h"
 #include "runtime/data/TextSplit.h"
+#include "runtime/display/Event.h"
 #include "round/engine/RoomProtocol.h"
 
 namespace bingo::round {
@@ -176,7 +177,11 @@ void BingoWorld::makeBallDisplays() {
     line.voice = ballVoice();
     line.assetFail = m_services.assetFail;
     m_lineBallsView = std::make_unique<LineBallsView>(m_loop, std::move(line));
-    if (const auto& clip = m_lineBallsView->content()) layer(LINE_BALLS)->addChild(clip);
+    if (const auto& clip = m_lineBallsView->content()) {
+        layer(LINE_BALLS)->addChild(clip);
+        // Phones have no room for the board: a press on the strip shows or hides it.
+        if (m_services.mobile) clip->addEventListener(rt::MouseEvent::CLICK, m_life, [this](rt::Event&) { toggleResume(); });
+    }
     makeResume();
 
     MegaCardAlertHooks mega;
@@ -200,6 +205,13 @@ void BingoWorld::makeBallDisplays() {
     m_roundOver.attachClip(*layer(ROUND_OVER), m_services.mobile);
     m_roundOver.newTutorial = m_services.newTutorial;
     m_roundOver.puppyAnimation = [this] { return m_room.puppyAnimation; };
+}
+
+void BingoWorld::toggleResume() {
+    if (m_room.type == Room::TYPE_TUTORIAL || (m_services.tutorialShowing && m_services.tutorialShowing())) return;
+    if (shown(RESUME)) remove(RESUME);
+    else add(RESUME);
+    notify();
 }
 
 void BingoWorld::makeResume() {

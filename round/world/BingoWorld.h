@@ -142,6 +142,8 @@ public:
     void resetWithoutOptions();
     void destroy() override;
     void checkDepth();
+    // Phones: the board on or off (not in the tutorial).
+    void toggleResume();
 
     // ---- round flow ----
     void startGame();

@@ -43,8 +43,8 @@ def entries():
     L = []
     add = L.append
     # The inner ball: one frame per column colour, the number on top.
-    add(f'  <text name="BallNumber" size="17" color="#1b3a7a" bold="true" align="center" width="{BALL}" height="24" text=""/>')
-    frames = "".join(f'<frame><child><shape>{ball_face(c)}</shape></child><child name="number_txt" class="BallNumber" y="{BALL / 2 - 12}"/></frame>'
+    add(f'  <text name="BallNumber" size="14" color="#1b3a7a" bold="true" align="center" width="{BALL}" height="20" text=""/>')
+    frames = "".join(f'<frame><child><shape>{ball_face(c)}</shape></child><child name="number_txt" class="BallNumber" y="{BALL / 2 - 10}"/></frame>'
                      for c in COLUMN_COLOURS)
     add(f'  <clip name="BallColours">{frames}</clip>')
     # Arrives big; from "small" on it shrinks to two thirds.
@@ -54,7 +54,7 @@ def entries():
     add(f'  <clip name="bingoBall"><frame label="big"><child name="ballMc" class="BallColours"/></frame>{small}</clip>')
     # The strip: a rounded rail, the slots (positions only) in `contain`.
     width = SLOT_STEP * (SLOTS - 1) + BALL + 20
-    slots = "".join(f'<child name="bol_{n}" class="bingoBall" x="{10 + SLOT_STEP * (n - 2) if n > 1 else -BALL}" y="8"/>'
+    slots = "".join(f'<child name="bol_{n}" class="bingoBall" x="{10 + SLOT_STEP * (n - 2) if n > 1 else -10}" y="8"/>'
                     for n in range(1, SLOTS + 1))
     # In the room's left column, above the board.
     add(f'  <clip name="lineBalls"><frame><child name="rail" x="{STRIP_X}" y="{STRIP_Y}"><shape><fill color="#0b1e44" alpha="0.55"/><stroke width="3" color="#ffffff" alpha="0.8"/>'

@@ -15,6 +15,7 @@
 #include "runtime/loader/LoadedItems.h"
 #include "runtime/loader/LoaderQueue.h"
 #include "runtime/loader/SourceTransport.h"
+#include "runtime/testdriver/TestDriver.h"
 #include "runtime/tween/Tweener.h"
 
 using namespace bingo::round;
@@ -194,4 +195,27 @@ TEST_F(RoomOverlays, InTheNewTutorialTheRoundEndsWithoutTheBanner) {
     ASSERT_TRUE(loop.runUntil([&] { return summaries == 1; }, 24 * 600)) << "the summary opens";
     EXPECT_EQ(count("Vo_round_over"), 0);
     EXPECT_FALSE(world->roundOver().content()->parent());
+}
+
+TEST_F(RoomOverlays, OnPhonesAPressOnTheStripShowsOrHidesTheBoard) {
+    bool tutorial = false;
+    WorldServices s = services();
+    s.mobile = true;
+    s.device = CardDevice::Phone;
+    s.tutorialShowing = [&] { return tutorial; };
+    makeWorld(std::move(s));
+    auto stage = rt::make<rt::Stage>(loop);
+    stage->setStageSize(960, 640);
+    stage->addChild(world->content());
+    rt::TestDriver driver(*stage);
+    ASSERT_FALSE(world->shown(BingoWorld::RESUME));
+    ASSERT_TRUE(driver.click("rail")) << driver.lastError();
+    EXPECT_TRUE(world->shown(BingoWorld::RESUME));
+    tutorial = true;
+    ASSERT_TRUE(driver.click("rail"));
+    EXPECT_TRUE(world->shown(BingoWorld::RESUME)) << "not while the tutorial runs";
+    tutorial = false;
+    ASSERT_TRUE(driver.click("rail"));
+    EXPECT_FALSE(world->shown(BingoWorld::RESUME));
+    stage->removeChild(*world->content());
 }
