@@ -120,6 +120,9 @@ public:
     const std::string& specialsFrame() const { return m_specialsFrame; }
     bool numberShown() const { return m_numberShown; }
     bool numberChangePending() const { return m_changePending; }
+    // Room 11 shows its numbers in the dark text field, every other room in
+    // the light one.
+    bool darkNumber() const { return m_room.roomId == 11; }
 
     std::function<void()> clickCallBack;
 

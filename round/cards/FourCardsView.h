@@ -9,7 +9,9 @@
 // room's messages; the holder itself knows nothing of clips.
 #include <array>
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,9 +31,20 @@ public:
     // The room's daub art for a covered cell (none: the cover frame alone).
     using DaubArt = std::function<std::shared_ptr<rt::DisplayObject>(const CardNumber& cell)>;
 
-    FourCardsView(FourCards& holder, CardDevice device, std::string library = "ingameUI", DaubArt daubArt = {});
+    // daubColour: the tint of a marked cell's `colorMc` and of the pattern
+    // cells' blink (none: the art's own colour).
+    FourCardsView(FourCards& holder, CardDevice device, std::string library = "ingameUI", DaubArt daubArt = {},
+                  std::optional<std::uint32_t> daubColour = std::nullopt);
     // The art of a built-in room: the class "daubCover_" + art id of the library.
     static DaubArt builtInDaubArt(const std::string& artId, std::string library = "ingameUI");
+    // The round's daub colour: in pattern rooms the pattern's colour (the
+    // room's pattern colours at the round's first pattern id, the room's
+    // own colour when the list has none there), elsewhere the room's. None
+    // outside a room (room id 0) unless the first-play tutorial runs.
+    static std::optional<std::uint32_t> daubColourFor(const CardRoom& room, int roomColour,
+                                                      const std::vector<int>& patternColours);
+    static constexpr double GIFT_HELD_SCALE = 0.85;
+    static constexpr std::uint32_t BAD_BINGO_TINT = 0x66CCCC;
     ~FourCardsView();
     FourCardsView(const FourCardsView&) = delete;
     FourCardsView& operator=(const FourCardsView&) = delete;
@@ -69,6 +82,9 @@ private:
         // The randomizer clip (off the card between plays) and its plays drawn.
         std::shared_ptr<rt::MovieClip> randomizer;
         int randomizerPlays = 0;
+        // The gift box's resting place, scale and centre (in the slot).
+        double giftX = 0, giftY = 0, giftScaleX = 1, giftScaleY = 1, giftCentreX = 0, giftCentreY = 0;
+        bool badTinted = false;
     };
     void prepareSlot(SlotParts& parts);
     void drawCell(const CardNumber& model, rt::MovieClip& clip);
@@ -83,14 +99,18 @@ private:
     void addPatternBlink(rt::MovieClip& clip);
     std::shared_ptr<rt::DisplayObject> stillImage(const std::string& name, const rt::Rect& place) const;
     void listen(std::size_t card);
+    void drawButton(const Card& card, SlotParts& parts);
+    void drawGiftBox(const Card& card, SlotParts& parts);
 
     FourCards& m_holder;
     CardDevice m_device;
     std::string m_library;
     DaubArt m_daubArt;
+    std::optional<std::uint32_t> m_daubColour;
     std::shared_ptr<rt::MovieClip> m_content;
     std::vector<SlotParts> m_slots;
     std::vector<double> m_slotY;
+    std::vector<double> m_slotTargetY;
     rt::Lifetime m_life;
 };
 
