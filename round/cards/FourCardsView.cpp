@@ -371,6 +371,20 @@ void FourCardsView::drawExtraColour(const CardNumber& model, rt::MovieClip& clip
     });
 }
 
+void FourCardsView::drawPatternDaub(const CardNumber& model, rt::MovieClip& clip, int& drawn) {
+    if (model.patternDaubPlays() <= drawn) return;
+    drawn = model.patternDaubPlays();
+    // The pattern cell's daub: its `click` clip plays once over the cover,
+    // then stops and hides.
+    auto click = clip.getChildByNameAs<rt::MovieClip>("click");
+    if (!click) return;
+    click->setVisible(true);
+    fw::ClipUtil::playOnce(click, [](rt::MovieClip& c) {
+        c.stop();
+        c.setVisible(false);
+    });
+}
+
 void FourCardsView::playRandomizer(std::size_t card) {
     SlotParts& parts = m_slots[card];
     Card& model = *m_holder.cards()[card];
@@ -560,6 +574,7 @@ void FourCardsView::refresh() {
                     const auto index = static_cast<std::size_t>((c - 1) * 5 + (r - 1));
                     drawSparkle(card.getCardNumber(c, r), parts, index, i);
                     drawExtraColour(card.getCardNumber(c, r), *clip, parts.colourPlays[index]);
+                    drawPatternDaub(card.getCardNumber(c, r), *clip, parts.clickPlays[index]);
                 }
         drawButton(card, parts);
         // One bingo message: with or without the collectible, animated or still.

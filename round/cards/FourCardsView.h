@@ -79,6 +79,8 @@ private:
         std::array<bool, 25> sparklePending{};
         // The extra-colour plays drawn so far, by cell.
         std::array<int, 25> colourPlays{};
+        // The pattern daubs' `click` plays drawn so far, by cell.
+        std::array<int, 25> clickPlays{};
         // The randomizer clip (off the card between plays) and its plays drawn.
         std::shared_ptr<rt::MovieClip> randomizer;
         int randomizerPlays = 0;
@@ -90,6 +92,7 @@ private:
     void drawCell(const CardNumber& model, rt::MovieClip& clip);
     void drawSparkle(const CardNumber& model, SlotParts& parts, std::size_t cell, std::size_t card);
     void drawExtraColour(const CardNumber& model, rt::MovieClip& clip, int& drawn);
+    void drawPatternDaub(const CardNumber& model, rt::MovieClip& clip, int& drawn);
     // The web's randomizer: the clip sweeps over the card; each renumbered
     // cell flips and shows its number once the clip has left it.
     void playRandomizer(std::size_t card);

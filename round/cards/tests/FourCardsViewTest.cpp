@@ -569,3 +569,23 @@ TEST_F(FourCardsViewTest, RoomElevenShowsItsNumbersInTheDarkField) {
         EXPECT_EQ((roomId == 11 ? dark : light)->text(), "2");
     }
 }
+
+TEST_F(FourCardsViewTest, APatternCellsDaubPlaysItsClickClipOnceAndEndsCovered) {
+    auto holder = make(1, CardDevice::Web, "pattern");
+    FourCardsView view(*holder, CardDevice::Web);
+    Card& card = *holder->cards()[0];
+    card.selectNumber(1, true);
+    card.selectNumber(16, true); // not a pattern cell: no click clip
+    view.refresh();
+    auto cell = view.cell(0, 1, 1);
+    EXPECT_EQ(cell->currentFrameLabel(), "free");
+    auto click = cell->getChildByNameAs<rt::MovieClip>("click");
+    ASSERT_TRUE(click);
+    EXPECT_TRUE(click->visible());
+    EXPECT_FALSE(view.cell(0, 2, 1)->getChildByName("click")->visible());
+    loop.advanceFrames(click->totalFrames() + 2);
+    EXPECT_FALSE(click->visible());
+    EXPECT_FALSE(click->isPlaying());
+    view.refresh();
+    EXPECT_FALSE(click->visible()) << "played once";
+}
