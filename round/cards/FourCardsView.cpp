@@ -81,8 +81,9 @@ std::optional<std::uint32_t> FourCardsView::daubColourFor(const CardRoom& room, 
 }
 
 FourCardsView::FourCardsView(FourCards& holder, CardDevice device, std::string library, DaubArt daubArt,
-                             std::optional<std::uint32_t> daubColour)
-    : m_holder(holder), m_device(device), m_library(library), m_daubArt(std::move(daubArt)), m_daubColour(daubColour) {
+                             std::optional<std::uint32_t> daubColour, FourCardsViewHooks hooks)
+    : m_holder(holder), m_device(device), m_library(library), m_daubArt(std::move(daubArt)), m_daubColour(daubColour),
+      m_hooks(std::move(hooks)) {
     try {
         if (fw::LibraryClass c = fw::Assets::getLibraryClass(library, CLIP))
             m_content = std::dynamic_pointer_cast<rt::MovieClip>(c.create());
@@ -91,6 +92,8 @@ FourCardsView::FourCardsView(FourCards& holder, CardDevice device, std::string l
     }
     if (!m_content) {
         rt::debugOut("FourCardsView: no \"" + std::string(CLIP) + "\" in \"" + library + "\"");
+        if (m_hooks.assetFailure) m_hooks.assetFailure(CARDS_FAILURE, CARDS_FAILURE_MS);
+        if (m_hooks.leaveRoom) m_hooks.leaveRoom();
         return;
     }
     fw::ClipUtil::stopAllTimelines(m_content.get());
@@ -501,8 +504,11 @@ void FourCardsView::drawCell(const CardNumber& model, rt::MovieClip& clip) {
     if (auto holder = clip.getChildByNameAs<rt::DisplayObjectContainer>("daubMc");
         holder && model.isSpecialDaubCover() && holder->numChildren() > 0 && holder->getChildAt(0)->visible()) {
         holder->getChildAt(0)->setVisible(false);
-        if (m_daubArt)
+        // Without its art the cell stays covered on the cover frame alone.
+        if (m_daubArt) {
             if (auto art = m_daubArt(model)) holder->addChild(art);
+            else if (m_hooks.assetFailure) m_hooks.assetFailure(DAUB_FAILURE, DAUB_FAILURE_MS);
+        }
     }
     // The mark in the room's daub colour; the snakes' marks are not this room's.
     if (auto select = clip.getChildByNameAs<rt::DisplayObjectContainer>("selectMc")) {

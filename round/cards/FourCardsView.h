@@ -22,6 +22,14 @@
 
 namespace bingo::round {
 
+// What the view asks of the room screen when its art is missing.
+struct FourCardsViewHooks {
+    // The asset-failure popup: its text and how long it stays.
+    std::function<void(const std::string& text, double ms)> assetFailure;
+    // Without the layout the player leaves the room (the top bar's action).
+    std::function<void()> leaveRoom;
+};
+
 class FourCardsView {
 public:
     static constexpr const char* CLIP = "fourCards";
@@ -34,7 +42,11 @@ public:
     // daubColour: the tint of a marked cell's `colorMc` and of the pattern
     // cells' blink (none: the art's own colour).
     FourCardsView(FourCards& holder, CardDevice device, std::string library = "ingameUI", DaubArt daubArt = {},
-                  std::optional<std::uint32_t> daubColour = std::nullopt);
+                  std::optional<std::uint32_t> daubColour = std::nullopt, FourCardsViewHooks hooks = {});
+    static constexpr const char* CARDS_FAILURE = "Error loading Cards";
+    static constexpr double CARDS_FAILURE_MS = 5000;
+    static constexpr const char* DAUB_FAILURE = "Error loading Daub";
+    static constexpr double DAUB_FAILURE_MS = 2000;
     // The art of a built-in room: the class "daubCover_" + art id of the library.
     static DaubArt builtInDaubArt(const std::string& artId, std::string library = "ingameUI");
     // The round's daub colour: in pattern rooms the pattern's colour (the
@@ -110,6 +122,7 @@ private:
     std::string m_library;
     DaubArt m_daubArt;
     std::optional<std::uint32_t> m_daubColour;
+    FourCardsViewHooks m_hooks;
     std::shared_ptr<rt::MovieClip> m_content;
     std::vector<SlotParts> m_slots;
     std::vector<double> m_slotY;

@@ -72,11 +72,18 @@ TEST_F(FourCardsViewTest, DaubsClaimsAndAWonCardShowAfterARefresh) {
 
 TEST_F(FourCardsViewTest, ALibraryWithoutTheLayoutDrawsNothingAndSaysSo) {
     auto holder = make(4, CardDevice::Phone);
-    FourCardsView view(*holder, CardDevice::Phone, "inGameSounds");
+    std::vector<std::string> popups;
+    int left = 0;
+    FourCardsViewHooks hooks;
+    hooks.assetFailure = [&](const std::string& text, double ms) { popups.push_back(text + " " + std::to_string(int(ms))); };
+    hooks.leaveRoom = [&] { ++left; };
+    FourCardsView view(*holder, CardDevice::Phone, "inGameSounds", {}, std::nullopt, hooks);
     EXPECT_FALSE(view.content());
     EXPECT_FALSE(view.slot(0));
     view.refresh();
     EXPECT_EQ(logCount("no \"fourCards\""), 1);
+    EXPECT_EQ(popups, (std::vector<std::string>{"Error loading Cards 5000"}));
+    EXPECT_EQ(left, 1) << "the player leaves the room";
 }
 
 TEST_F(FourCardsViewTest, ACoveredCellShowsTheRoomsDaubArtOnce) {
@@ -93,8 +100,13 @@ TEST_F(FourCardsViewTest, ACoveredCellShowsTheRoomsDaubArtOnce) {
     EXPECT_EQ(daubHolder(2, 2)->numChildren(), 2);
     EXPECT_EQ(view.cell(0, 2, 2)->currentFrameLabel(), "free");
 
-    FourCardsView missing(*holder, CardDevice::Web, "ingameUI", FourCardsView::builtInDaubArt("999"));
+    std::vector<std::string> popups;
+    FourCardsViewHooks hooks;
+    hooks.assetFailure = [&](const std::string& text, double ms) { popups.push_back(text + " " + std::to_string(int(ms))); };
+    FourCardsView missing(*holder, CardDevice::Web, "ingameUI", FourCardsView::builtInDaubArt("999"), std::nullopt, hooks);
     EXPECT_EQ(logCount("no daub art \"daubCover_999\""), 2) << "the free centre and the covered cell";
+    EXPECT_EQ(popups, (std::vector<std::string>(2, "Error loading Daub 2000")));
+    EXPECT_EQ(missing.cell(0, 2, 2)->currentFrameLabel(), "free") << "covered all the same";
 }
 
 TEST_F(FourCardsViewTest, PatternCellsBlinkOnTheirDevicesClipAndOthersDoNot) {
