@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "InGameArtFixture.h"
+#include <filesystem>
+
 #include "framework/display/BingoTextField.h"
+#include "runtime/render/Renderer.h"
 #include "round/cards/FourCardsView.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/TextField.h"
@@ -600,4 +603,25 @@ TEST_F(FourCardsViewTest, APatternCellsDaubPlaysItsClickClipOnceAndEndsCovered) 
     EXPECT_FALSE(click->isPlaying());
     view.refresh();
     EXPECT_FALSE(click->visible()) << "played once";
+}
+
+TEST_F(FourCardsViewTest, TheDrawnMarkIsInTheRoundsColour) {
+    auto holder = make(1, CardDevice::Web, "pattern");
+    FourCardsView view(*holder, CardDevice::Web, "ingameUI", {}, 0x2266EE);
+    holder->cards()[0]->getCardNumber(2, 2).onClick();
+    view.refresh();
+    stage->setStageSize(480, 480);
+    stage->addChild(view.content());
+    rt::Renderer renderer(*stage);
+    renderer.setBackgroundColor(0x0b1e44);
+    renderer.render();
+    auto centreOf = [&](int c, int r) {
+        const rt::Rect b = view.cell(0, c, r)->getBounds(stage.get());
+        return renderer.frame().pixel(static_cast<int>(b.x + b.width / 2), static_cast<int>(b.y + b.height * 0.8));
+    };
+    EXPECT_EQ(centreOf(2, 2) & 0xFFFFFF, 0x2266EEu) << "the mark";
+    EXPECT_EQ(centreOf(2, 3) & 0xFFFFFF, 0xFFFFFFu) << "an unmarked cell";
+    std::filesystem::create_directories(BINGO_TEST_OUTPUT_DIR);
+    std::string error;
+    EXPECT_TRUE(renderer.writeScreenshot(std::string(BINGO_TEST_OUTPUT_DIR) + "/cards-pattern-colour.png", &error)) << error;
 }
