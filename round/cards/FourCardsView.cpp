@@ -543,6 +543,15 @@ void FourCardsView::drawButton(const Card& card, SlotParts& parts) {
         if (field && at && field->x() != at->x()) field->setX(at->x());
     };
     if (sparkle) {
+        // Ready: it plays again from its first frame with all its children;
+        // the claim hides and stops it.
+        if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(sparkle); clip && ready != sparkle->visible()) {
+            if (ready) fw::ClipUtil::recursivePlayFrom(clip.get(), 1);
+            else {
+                clip->stop();
+                fw::ClipUtil::stopAllTimelines(clip.get());
+            }
+        }
         sparkle->setVisible(ready);
         if (ready) moveTo(*sparkle, "bingoTxt");
     }

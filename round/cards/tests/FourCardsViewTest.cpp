@@ -446,13 +446,15 @@ TEST_F(FourCardsViewTest, TheLabelMakesRoomForTheGiftBoxAndTheSparkleTakesOverWh
     Card& card = *holder->cards()[3];
     card.setBingoReady(true);
     view.refresh();
-    auto sparkle = button(3)->getChildByNameAs<rt::DisplayObjectContainer>("sparkleAnimation");
+    auto sparkle = button(3)->getChildByNameAs<rt::MovieClip>("sparkleAnimation");
     EXPECT_TRUE(sparkle->visible());
+    EXPECT_TRUE(sparkle->isPlaying()) << "the ready sparkle plays";
     EXPECT_FALSE(text(3)->visible()) << "the sparkle's label shows instead";
     EXPECT_EQ(sparkle->getChildByName("bingoTxt")->x(), at(*sparkle, "textPHWithCollectible"));
     card.callBingo();
     view.refresh();
     EXPECT_FALSE(sparkle->visible());
+    EXPECT_FALSE(sparkle->isPlaying()) << "stopped by the claim";
     EXPECT_TRUE(text(3)->visible()) << "the waiting text";
     EXPECT_EQ(text(3)->x(), at(*button(3), "textPHWithoutCollectible")) << "the gift box has gone";
 }
