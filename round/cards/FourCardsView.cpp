@@ -609,6 +609,12 @@ void FourCardsView::refresh() {
             }
             if (!wanted && shown) parts.slot->removeChild(*msg);
         }
+        // A card showing its outcome goes over the others, so its message
+        // may reach past its own slot.
+        if (!parts.raised && (card.isBingo() || card.cardWrongShown())) {
+            parts.raised = true;
+            m_content->setChildIndex(*parts.slot, m_content->numChildren() - 1);
+        }
         if (card.randomizerPlays() > parts.randomizerPlays) playRandomizer(i);
         // Auto mode: the card ignores the pointer, its button greyed and hidden.
         parts.slot->setMouseChildren(card.interactive());

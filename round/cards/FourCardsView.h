@@ -99,6 +99,7 @@ private:
         // The gift box's resting place, scale and centre (in the slot).
         double giftX = 0, giftY = 0, giftScaleX = 1, giftScaleY = 1, giftCentreX = 0, giftCentreY = 0;
         bool badTinted = false;
+        bool raised = false; // on top of the holder since its bingo or bad bingo
     };
     void prepareSlot(SlotParts& parts);
     void drawCell(const CardNumber& model, rt::MovieClip& clip);

@@ -627,3 +627,17 @@ TEST_F(FourCardsViewTest, TheDrawnMarkIsInTheRoundsColour) {
     std::string error;
     EXPECT_TRUE(renderer.writeScreenshot(std::string(BINGO_TEST_OUTPUT_DIR) + "/cards-pattern-colour.png", &error)) << error;
 }
+
+TEST_F(FourCardsViewTest, ACardShowingItsOutcomeGoesOverTheOthers) {
+    auto holder = make(3, CardDevice::Web);
+    FourCardsView view(*holder, CardDevice::Web);
+    auto top = [&] { return view.content()->getChildAt(view.content()->numChildren() - 1); };
+    holder->realBingo(0, {"11,12,13,14,15", ""});
+    view.refresh();
+    EXPECT_EQ(top(), view.slot(0));
+    holder->badBingo(1);
+    view.refresh();
+    EXPECT_EQ(top(), view.slot(1));
+    view.refresh();
+    EXPECT_EQ(top(), view.slot(1)) << "raised once, not again on every refresh";
+}
