@@ -58,14 +58,24 @@ void gotoLabel(rt::MovieClip& clip, const std::string& label) {
 }
 } // namespace
 
-FourCardsView::DaubArt FourCardsView::builtInDaubArt(const std::string& artId, std::string library) {
-    return [name = "daubCover_" + artId, library = std::move(library)](const CardNumber&) {
+FourCardsView::DaubArt FourCardsView::builtInDaubArt(const std::string& artId, std::string library,
+                                                     std::optional<int> patternIndex) {
+    return [name = "daubCover_" + artId, library = std::move(library), patternIndex](const CardNumber& cell) {
         std::shared_ptr<rt::DisplayObject> art;
         try {
             if (fw::LibraryClass c = fw::Assets::getLibraryClass(library, name)) art = c.create();
         } catch (const fw::AssetsError&) {
         }
         if (!art) rt::debugOut("FourCardsView: no daub art \"" + name + "\"");
+        auto clip = std::dynamic_pointer_cast<rt::MovieClip>(art);
+        if (clip && patternIndex) {
+            gotoLabel(*clip, "normal");
+            if (auto jewels = clip->getChildByNameAs<rt::MovieClip>("normal")) {
+                const int frame = cell.isPattern() ? *patternIndex + 1 : NON_PATTERN_DAUB_FRAME;
+                if (frame >= 1 && frame <= jewels->totalFrames()) jewels->gotoAndStop(frame);
+                else rt::debugOut("FourCardsView: \"" + name + "\" has no frame " + std::to_string(frame));
+            }
+        }
         return art;
     };
 }

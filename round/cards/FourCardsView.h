@@ -48,7 +48,12 @@ public:
     static constexpr const char* DAUB_FAILURE = "Error loading Daub";
     static constexpr double DAUB_FAILURE_MS = 2000;
     // The art of a built-in room: the class "daubCover_" + art id of the library.
-    static DaubArt builtInDaubArt(const std::string& artId, std::string library = "ingameUI");
+    // In pattern rooms (with the round's first pattern id) the art rests on
+    // its frame "normal" and its child "normal" on the pattern's frame (the
+    // id + 1) for a pattern cell, on frame 13 for any other.
+    static DaubArt builtInDaubArt(const std::string& artId, std::string library = "ingameUI",
+                                  std::optional<int> patternIndex = std::nullopt);
+    static constexpr int NON_PATTERN_DAUB_FRAME = 13;
     // The round's daub colour: in pattern rooms the pattern's colour (the
     // room's pattern colours at the round's first pattern id, the room's
     // own colour when the list has none there), elsewhere the room's. None

@@ -641,3 +641,22 @@ TEST_F(FourCardsViewTest, ACardShowingItsOutcomeGoesOverTheOthers) {
     view.refresh();
     EXPECT_EQ(top(), view.slot(1)) << "raised once, not again on every refresh";
 }
+
+TEST_F(FourCardsViewTest, APatternRoomsDaubArtRestsOnThePatternsFrameOrOnThirteen) {
+    auto holder = make(1, CardDevice::Web, "pattern");
+    // The art follows the round's first pattern id it is given (4 here).
+    FourCardsView view(*holder, CardDevice::Web, "ingameUI", FourCardsView::builtInDaubArt("31", "ingameUI", 4));
+    Card& card = *holder->cards()[0];
+    card.getCardNumber(1, 2).cover(false); // a pattern cell (column 1)
+    card.getCardNumber(2, 2).cover(false);
+    view.refresh();
+    auto jewel = [&](int c, int r) {
+        auto holderMc = view.cell(0, c, r)->getChildByNameAs<rt::DisplayObjectContainer>("daubMc");
+        auto art = holderMc->getChildAt(holderMc->numChildren() - 1);
+        auto clip = std::dynamic_pointer_cast<rt::MovieClip>(art);
+        EXPECT_EQ(clip->currentFrameLabel(), "normal");
+        return clip->getChildByNameAs<rt::MovieClip>("normal")->currentFrame();
+    };
+    EXPECT_EQ(jewel(1, 2), 5) << "pattern id 4 + 1";
+    EXPECT_EQ(jewel(2, 2), 13) << "a cell outside the pattern";
+}
