@@ -70,6 +70,7 @@ struct MergeWorld : ::testing::Test {
     int lobbyRestarts = 0;
     MergeWorld() {
         GuestWeb::init(*stores);
+        GuestWeb::setUid("GW176670000001234530");
         Guest::init(*stores);
     }
     ~MergeWorld() override {
@@ -99,7 +100,7 @@ TEST_F(MergeWorld, WebMergeGrantsOnceAcrossStartsAndForgetsTheAmounts) {
     records.record = {{"powerUps", {{"daub", 2}}}};
     auto m = web();
     m.guestToRegistered("Q7", "Q7");
-    EXPECT_EQ(records.keys, std::vector<std::string>{"Q7"});
+    EXPECT_EQ(records.keys, std::vector<std::string>{"GW176670000001234530"}) << "the web guest's own record";
     EXPECT_EQ(player.coins, 500);
     EXPECT_EQ(player.ticketCount, 15) << "the first-time ticket grant is not given twice";
     EXPECT_EQ(player.xpCount, 40);
@@ -147,6 +148,17 @@ TEST_F(MergeWorld, WebMergeWithoutRecordGrantsOnceAndWaitsForTheRecord) {
     EXPECT_EQ(player.coins, 300) << "two starts without a record grant once";
     EXPECT_TRUE(GuestWeb::firstTimeQOR());
     EXPECT_EQ(lobbyRestarts, 0);
+}
+
+TEST_F(MergeWorld, WebMergeInABrowserWithoutAWebGuestGrantsOnceAndReadsNoRecord) {
+    stores->store("guestweb").remove("uid");
+    GuestWeb::setFirstTimeQOR(true);
+    GuestWebMerge::saveGuest(0, 0, 300);
+    auto m = web();
+    m.guestToRegistered("Q7", "Q7");
+    m.guestToRegistered("Q7", "Q7");
+    EXPECT_TRUE(records.keys.empty());
+    EXPECT_EQ(player.coins, 300);
 }
 
 TEST_F(MergeWorld, WebTicketGrantRule) {
