@@ -209,6 +209,31 @@ TEST(RecordMerge, TakesTheGreaterOfEachAndSumsPowerUps) {
     EXPECT_FALSE(p.data.contains("coins"));
 }
 
+TEST(RecordMerge, TheWelcomeOnlyForAPlayerWhoHasNotDoneTheBasicTutorial) {
+    struct Case {
+        const char* what;
+        MergeKind kind;
+        bool savedBasic, recordBasic, localBasic;
+        bool welcome;
+    } cases[] = {
+        {"neither done", MergeKind::Web, false, false, false, true},
+        {"the record's done flag carries over", MergeKind::Device, false, true, false, false},
+        {"done on this browser only (web)", MergeKind::Web, false, false, true, false},
+        {"the local flag does not count on a device", MergeKind::Device, false, false, true, true},
+        {"done in the save", MergeKind::Device, true, false, false, false},
+    };
+    for (const auto& c : cases) {
+        FakePlayer p;
+        p.data["tutorial"] = {{"basic", c.savedBasic}};
+        MergeRules r = rules();
+        int welcomes = 0;
+        r.welcome = [&welcomes] { ++welcomes; };
+        r.basicTutorialDone = [&c] { return c.savedBasic || c.localBasic; };
+        mergeRecord({{"tutorial", {{"basic", c.recordBasic}}}}, p, r, c.kind);
+        EXPECT_EQ(welcomes, c.welcome ? 1 : 0) << c.what;
+    }
+}
+
 TEST(RecordMerge, TournamentAndMegaCardOnlyIntoAnUnstartedPlayer) {
     const nlohmann::json rec = {
         {"tournament", {{"currentRound", BIAS + 2}, {"extraRound", BIAS + 1}, {"showYesterday", true},
