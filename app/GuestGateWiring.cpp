@@ -54,12 +54,13 @@ std::function<void(std::function<void()> chosen)> guestGateChoice(rt::Loop& loop
                                 std::function<void(const std::string&)> err, const std::string& guestName) {
             login.connect(popup, std::move(ok), std::move(err), guestName);
         };
-        gate.loadOwnRecord = [&login, state](const rt::Lifetime& popup,
-                                             std::function<void(std::optional<nlohmann::json>)> loaded,
-                                             std::function<void()> failed) {
+        gate.loadOwnRecord = [&loop, &login, state](const rt::Lifetime& popup,
+                                                    std::function<void(std::optional<nlohmann::json>)> loaded,
+                                                    std::function<void()> failed) {
             if (!login.client()) {
-                rt::debugOut("guest gate: connected without a client; the record cannot load");
-                return failed();
+                rt::debugOut("guest gate: connected without a client; the record cannot load yet");
+                loop.setTimeout(1000, popup.guard(failed));
+                return;
             }
             login.client()->objectDatabase().loadMyPlayerObject(
                 popup,
@@ -68,10 +69,10 @@ std::function<void(std::function<void()> chosen)> guestGateChoice(rt::Loop& loop
                     const gs::DbObject* data = object ? object->props().getObject("data") : nullptr;
                     loaded(data ? std::optional<nlohmann::json>(svc::toJson(*data)) : std::nullopt);
                 },
-                [&loop, failed](const gs::Error& e) {
+                [&loop, &popup, failed](const gs::Error& e) {
                     rt::debugOut("guest gate: the record did not load (" + e.message + "); again");
                     // Again on the next turn of the loop, not inside the answer.
-                    loop.post(failed);
+                    loop.post(popup.guard(failed));
                 });
         };
         // The loaded object, its data marked as loaded by the login (or an

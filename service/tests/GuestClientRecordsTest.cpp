@@ -12,9 +12,10 @@
 namespace svc {
 namespace {
 
-// A device guest that played and saved, then the social-network player of the
-// same device: the merge reads the guest's record over the guest's own
-// connection and writes into the player's real save.
+// A device guest that played and saved, then the player it becomes (here
+// another player the stand-in connects simply): the merge reads the guest's
+// record over the guest's own connection and writes into the player's real
+// save.
 struct RealMerge : ::testing::Test {
     testing::SaveWorld world{"svc_real_merge"};
     rt::SecureStore secrets{world.folder.path / "secure.json"};
@@ -33,7 +34,7 @@ struct RealMerge : ::testing::Test {
         guestSave.reset();
         Guest::setMoney(300);
         Guest::setUpSell(true);
-        playerSave = world.loadedSave("fbplayer");
+        playerSave = world.loadedSave("GW176670000001234530");
     }
     void TearDown() override {
         playerSave.reset();
@@ -66,7 +67,7 @@ TEST_F(RealMerge, TheGuestsRecordReachesThePlayersStoredSaveOnce) {
     EXPECT_EQ(coins(), coinsBefore + 300);
     EXPECT_EQ(target.xp(), 40);
     EXPECT_EQ(target.tickets(), 25);
-    const nlohmann::json stored = world.stored("fbplayer");
+    const nlohmann::json stored = world.stored("GW176670000001234530");
     EXPECT_EQ(stored["powerUps"]["daub"], 3);
     EXPECT_EQ(stored["xp"], storedCounter(40));
     EXPECT_EQ(stored["upsell"]["firstTime"], false);
@@ -77,7 +78,7 @@ TEST_F(RealMerge, TheGuestsRecordReachesThePlayersStoredSaveOnce) {
     ASSERT_TRUE(world.loop.runUntil([&] { return checks == 2; }, 200));
     world.advanceMs(3000);
     EXPECT_EQ(coins(), coinsBefore + 300);
-    EXPECT_EQ(world.stored("fbplayer")["powerUps"]["daub"], 3) << "the record's power-ups are not added twice";
+    EXPECT_EQ(world.stored("GW176670000001234530")["powerUps"]["daub"], 3) << "the record's power-ups are not added twice";
 }
 
 TEST_F(RealMerge, AGuestWithoutItsCredentialOrWithAWrongOneIsNeverReadNorMadeAgain) {
@@ -98,7 +99,9 @@ TEST_F(RealMerge, AGuestWithoutItsCredentialOrWithAWrongOneIsNeverReadNorMadeAga
         records.load("mbdevice1", [&](std::optional<nlohmann::json> d) { answer = d; }, [&] { failed = true; });
         ASSERT_TRUE(world.loop.runUntil([&] { return answer.has_value() || failed; }, 200));
         EXPECT_EQ(answer.has_value(), c.answered);
-        if (answer) EXPECT_FALSE(answer->has_value());
+        if (answer) {
+            EXPECT_FALSE(answer->has_value());
+        }
         EXPECT_EQ(world.stored("mbdevice1")["powerUps"]["daub"], 3) << "the guest's record is untouched";
     }
 }
