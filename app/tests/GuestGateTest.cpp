@@ -49,6 +49,7 @@ TEST(GuestGate, AFirstDesktopStartSignsInAGuestThroughThePopups) {
     driver.typeText("Lou");
     ASSERT_TRUE(driver.click("showCheckMale/checkBoxBtn")) << driver.lastError();
     w.loop.advanceFrames(200); // the error panel's 3 s
+    EXPECT_FALSE(driver.find("errorPopUp")) << "the message goes after 3 s";
     EXPECT_TRUE(driver.screenshot((w.folder / "guest-login-popup.png").string()));
     ASSERT_TRUE(driver.click("playBtn")) << driver.lastError();
     ASSERT_TRUE(w.reachLobby());
