@@ -99,6 +99,16 @@ std::function<void(std::function<void()> chosen)> guestGateChoice(rt::Loop& loop
                 chosen();
             }));
         };
+        // A social login left without an answer (cancelled, or the player
+        // went to another application) keeps the loading overlay up; coming
+        // back to the game while that switch is pending takes it away.
+        Platform::addActivateHandlers(
+            owner,
+            [] {
+                if (svc::Guest::isOpen() && svc::Guest::upSell() && !svc::Guest::fbconnet())
+                    if (Bingo* game = Main::game()) game->hideLoading();
+            },
+            [] {});
         gate.text = localeText;
         gate.contentRequest = [](const std::string& placement) { Platform::playHavenSendContentRequest(placement); };
         if (!svc::GuestPlay::show()) {

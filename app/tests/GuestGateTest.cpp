@@ -83,3 +83,38 @@ TEST(GuestGate, AFirstDesktopStartSignsInAGuestThroughThePopups) {
 }
 
 } // namespace
+
+namespace {
+
+// The social network's login from the gate, cancelled: the popup stays, the
+// loading overlay over it goes when the player comes back to the game, and
+// the gate can still be passed.
+TEST(GuestGate, ACancelledSocialLoginLeavesTheGateUsableOnceThePlayerIsBack) {
+    apptest::StartupWorld w("guest-gate-social");
+    w.passGate = false;
+    ASSERT_TRUE(w.start()) << w.error;
+    auto& platform = w.shell->platform();
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("fbConnetBtn") != nullptr; }));
+    w.loop.advanceFrames(30);
+
+    platform.socialExtension().scriptLogin(standin::LoginOutcome::Cancel);
+    ASSERT_TRUE(driver.click("fbConnetBtn")) << driver.lastError();
+    w.loop.advanceFrames(30);
+    EXPECT_TRUE(svc::Guest::upSell()) << "a switch to the social network is under way";
+    EXPECT_FALSE(w.shell->login().client());
+    ASSERT_TRUE(driver.find("fbConnetBtn")) << "the popup stays after a cancel";
+    EXPECT_FALSE(driver.click("fbConnetBtn")) << "the loading overlay stays over it";
+    // Back in the game after the social network's page: the overlay goes.
+    platform.host().deactivate();
+    platform.host().activate();
+    w.loop.advanceFrames(30);
+
+    // The gate is usable again: the guest path still leads in.
+    ASSERT_TRUE(driver.click("notNowBtn")) << driver.lastError();
+    w.passGate = true;
+    ASSERT_TRUE(w.reachLobby());
+    EXPECT_EQ(svc::Guest::name(), "Lou");
+}
+
+} // namespace
