@@ -23,6 +23,7 @@
 #include "round/controls/RoundCountdown.h"
 #include "round/controls/Winners.h"
 #include "round/engine/Room.h"
+#include "round/world/SpecialRoomHooks.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
 
@@ -56,6 +57,8 @@ struct WorldServices {
     // The tutorial is showing (its rounds play no ready-go); the tutorial room counts as well.
     std::function<bool()> tutorialShowing;
     std::function<void()> addBingo; // the player's bingo count
+    // The special rooms' cards, tutorials and pattern animation (claims).
+    SpecialRoomHooks special;
 };
 
 class BingoWorld final : public fw::GameWorld, public RoomWorld {
@@ -67,6 +70,7 @@ public:
     static constexpr double PANEL_FADE_MS = 900;
     static constexpr double CARDS_AFTER_MS = 1000;
     static constexpr double ROUND_OVER_AFTER_MS = 1300;
+    static constexpr double PATTERN_WIN_AFTER_MS = 1000;
 
     // The layers of the world, by name.
     static constexpr const char* BUY_CARDS = "buyCards";
@@ -99,6 +103,7 @@ public:
     void updateBingoBall(int number) override;
     void addWinner(const std::vector<std::string>& winners) override { m_winners.addWinner(winners); }
     void confirmBingo(int card, bool valid, const std::vector<std::string>& patterns) override;
+    void preconfirmBingo(int card, bool isBingo) override;
     void selectCardNumber(int card, int number, bool selected) override;
     void endGame(bool byServer) override;
     void optionsReset() override;
@@ -137,6 +142,12 @@ public:
     bool wasLastBingoWithExtraBall() const { return m_wasLastBingoWithExtraBall; }
     // The card's collectible joins the round's collections.
     void addCollectible(int card);
+
+    // ---- special rooms' claims ----
+    // The pattern room's win animation is waiting for its delay or playing.
+    bool patternAnimating() const { return m_patternAnimating; }
+    // The pattern room's patterns won this round, first ids of each bingo.
+    const std::vector<int>& patternIdsWon() const { return m_patternIdsWon; }
 
     // ---- state ----
     bool gameStarted() const { return m_gameStarted; }
@@ -201,7 +212,19 @@ private:
     }
     void cancelStartSteps();
     void hideReadyGo();
-    bool countLocalBingo(int card, const std::optional<std::vector<std::string>>& codes);
+    // The local checks' verdict on a card (round/world/LocalClaims.cpp).
+    struct LocalClaim {
+        bool bingo = false;
+        bool instantWinOnly = false; // the instant-win flag alone made it a bingo
+        std::vector<std::string> pattern;
+    };
+    LocalClaim localClaim(int card, bool blackout);
+    bool countLocalBingo(int card, const LocalClaim& claim, bool blackout);
+    // The description a confirmed bingo is read against, and whether it is
+    // the room's own.
+    std::pair<std::string, bool> claimDescription() const;
+    // The pattern room's win: the animation of the round's first pattern id.
+    void playPatternWin(bool afterDelay, bool recordWon);
 
     Room& m_room;
     rt::Loop& m_loop;
@@ -231,6 +254,9 @@ private:
     std::array<std::string, 4> m_numbers{};
     unsigned m_randomSeed = 0;
     std::vector<int> m_patternIds;
+    std::vector<int> m_patternIdsWon;
+    std::unique_ptr<PatternAnimation> m_patternAnimation;
+    bool m_patternAnimating = false;
     std::vector<std::string> m_collections;
     bool m_activeBingoLeft = true;
     bool m_helpBingoLeft = true;
