@@ -46,6 +46,7 @@ CountdownHooks BingoWorld::countdownHooks() {
 }
 
 void BingoWorld::resetTimer() {
+    if (specialTutorial()) return;
     ++m_timerResets;
     m_countdown.resetTimer();
     m_countdown.resetTimerOps();
@@ -453,6 +454,7 @@ void BingoWorld::removeOptions() {
     // The holder goes directly below the world's top-most child.
     auto holderLayer = layer(FOUR_CARDS);
     content()->addChildAt(holderLayer, std::max(0, content()->numChildren() - 1));
+    if (m_room.type == Room::TYPE_PANDA_JAM) handPandaBoards();
     if (holderMade) holderMade(*m_fourCards, *holderLayer);
     if (m_room.type == Room::TYPE_TUTORIAL) return showFourCards();
     holderLayer->setAlpha(0);
@@ -581,14 +583,14 @@ void BingoWorld::lotterySpecialWin(int card) {
 // LocalClaims.cpp, with the special rooms' branches.
 
 void BingoWorld::updateBingoLeft(int left) {
-    if (!m_activeBingoLeft) return;
+    if (!m_activeBingoLeft || specialTutorial()) return;
     if (left == 0 && !m_helpBingoLeft) m_activeBingoLeft = false;
     m_bingosLeftShown = left;
     if (m_options.boughtCards() == 0) m_countdown.updateBingoLeft();
 }
 
 void BingoWorld::checkEndGame() {
-    if (!m_fourCards || m_fourCards->endGame()) return;
+    if (!m_fourCards || m_fourCards->endGame() || specialTutorial()) return;
     if (m_fourCards->checkEndGame()) {
         m_room.sendUserEnds();
         endGame(false);
@@ -596,6 +598,7 @@ void BingoWorld::checkEndGame() {
 }
 
 void BingoWorld::endGame(bool byServer) {
+    if (specialTutorial()) return;
     if (byServer) m_endsByServer = true;
     if (byServer) resetTimer();
     m_helpBingoLeft = true;

@@ -91,19 +91,31 @@ public:
 
     // ---- RoomWorld ----
     void fadeIn() override;
-    void updateCards(int count) override { m_cardsInPlay = count; }
+    void updateCards(int count) override {
+        if (!specialTutorial()) m_cardsInPlay = count;
+    }
     void updateBingoLeft(int left) override;
-    void updatePlayers(int count) override { m_players = count; }
+    void updatePlayers(int count) override {
+        if (!specialTutorial()) m_players = count;
+    }
     void reset() override;
-    void autoBuyCard() override { m_options.optionBuyClickInstant(); }
-    void resetWinners() override { m_winners.reset(); }
+    void autoBuyCard() override {
+        if (!specialTutorial()) m_options.optionBuyClickInstant();
+    }
+    void resetWinners() override {
+        if (!specialTutorial()) m_winners.reset();
+    }
     void preStartGame() override;
     void setNumbers(int card, const std::string& numbers) override;
     void setRandomSeed(unsigned seed) override;
     void updateBingoBall(int number) override;
-    void addWinner(const std::vector<std::string>& winners) override { m_winners.addWinner(winners); }
+    void addWinner(const std::vector<std::string>& winners) override {
+        if (!specialTutorial()) m_winners.addWinner(winners);
+    }
     void confirmBingo(int card, bool valid, const std::vector<std::string>& patterns) override;
     void preconfirmBingo(int card, bool isBingo) override;
+    void setPandaBoard(int card, const std::string& colours, int x1, int y1, int x2, int y2) override;
+    void updatePandaBingo(int card, bool isBingo) override;
     void selectCardNumber(int card, int number, bool selected) override;
     void endGame(bool byServer) override;
     void optionsReset() override;
@@ -148,6 +160,12 @@ public:
     bool patternAnimating() const { return m_patternAnimating; }
     // The pattern room's patterns won this round, first ids of each bingo.
     const std::vector<int>& patternIdsWon() const { return m_patternIdsWon; }
+    // The pattern, caterpillar, puppies or panda tutorial shows: the room's
+    // figures, the end of the cards and the round's end are left to it.
+    bool specialTutorial() const;
+    // The panda room's board of a card for the next card holder: its colour
+    // text and its pandas' positions "x1,y1,x2,y2".
+    std::pair<std::string, std::string> pandaBoard(int card) const;
 
     // ---- state ----
     bool gameStarted() const { return m_gameStarted; }
@@ -225,6 +243,8 @@ private:
     std::pair<std::string, bool> claimDescription() const;
     // The pattern room's win: the animation of the round's first pattern id.
     void playPatternWin(bool afterDelay, bool recordWon);
+    // The panda room's new card holder takes the stored boards.
+    void handPandaBoards();
 
     Room& m_room;
     rt::Loop& m_loop;
@@ -257,6 +277,7 @@ private:
     std::vector<int> m_patternIdsWon;
     std::unique_ptr<PatternAnimation> m_patternAnimation;
     bool m_patternAnimating = false;
+    std::array<std::pair<std::string, std::string>, 4> m_pandaBoards{};
     std::vector<std::string> m_collections;
     bool m_activeBingoLeft = true;
     bool m_helpBingoLeft = true;

@@ -19,6 +19,12 @@ std::string joined(const std::optional<std::vector<std::string>>& codes) {
 
 } // namespace
 
+bool BingoWorld::specialTutorial() const {
+    const SpecialRoomHooks& sp = m_services.special;
+    return m_room.host().tutorial().specialRoomTutorial || showing(sp.patternTutorial) || showing(sp.caterpillarTutorial) ||
+           showing(sp.puppiesTutorial) || showing(sp.pandaTutorial);
+}
+
 bool BingoWorld::checkBingo(int card) {
     const bool ownCards = m_room.type != Room::TYPE_PANDA_JAM && m_room.type != Room::TYPE_PUPPIES;
     if (!m_fourCards || card < 0 || card > 3 || (ownCards && !hasCard(card))) return false;
@@ -133,6 +139,36 @@ void BingoWorld::playPatternWin(bool afterDelay, bool recordWon) {
             notify();
         }));
     }));
+}
+
+// ---- the panda room's board and verdicts ----
+
+void BingoWorld::setPandaBoard(int card, const std::string& colours, int x1, int y1, int x2, int y2) {
+    if (card < 0 || card > 3) return log("claims: a panda board for card " + std::to_string(card) + " skipped");
+    m_pandaBoards[static_cast<std::size_t>(card)] = {
+        colours, std::to_string(x1) + "," + std::to_string(y1) + "," + std::to_string(x2) + "," + std::to_string(y2)};
+}
+
+std::pair<std::string, std::string> BingoWorld::pandaBoard(int card) const {
+    if (card < 0 || card > 3) return {};
+    return m_pandaBoards[static_cast<std::size_t>(card)];
+}
+
+void BingoWorld::handPandaBoards() {
+    SpecialRoomCards* special = m_services.special.cards ? m_services.special.cards() : nullptr;
+    if (!special) return log("claims: the panda room has no panda cards to lay out");
+    for (int card = 0; card < m_options.boughtCards() && card < 4; ++card) {
+        const auto& [colours, pandas] = m_pandaBoards[static_cast<std::size_t>(card)];
+        special->setPandaBoard(card, colours, pandas);
+    }
+}
+
+void BingoWorld::updatePandaBingo(int card, bool isBingo) {
+    if (!m_fourCards) return;
+    if (SpecialRoomCards* special = m_services.special.cards ? m_services.special.cards() : nullptr)
+        special->updatePandaBingo(card, isBingo);
+    else
+        log("claims: no panda card " + std::to_string(card) + " for the room's verdict");
 }
 
 } // namespace bingo::round

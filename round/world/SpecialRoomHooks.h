@@ -30,6 +30,11 @@ public:
     // Puppies room: the early win ahead of the room's confirmation (the card
     // starts it once).
     virtual void prerealBingo(int card) = 0;
+    // Panda room: the colour blocks and the two pandas' positions ("x1,y1,
+    // x2,y2") the room laid out for the card.
+    virtual void setPandaBoard(int card, const std::string& colours, const std::string& pandas) = 0;
+    // Panda room: the room's verdict on the card's bingo.
+    virtual void updatePandaBingo(int card, bool isBingo) = 0;
 };
 
 // The pattern room's win animation, made over the world when first needed.

@@ -35,6 +35,12 @@ struct FakeSpecialCards : SpecialRoomCards {
     }
     void startPetEnding(int card) override { calls.push_back("ending " + std::to_string(card)); }
     void prerealBingo(int card) override { calls.push_back("early " + std::to_string(card)); }
+    void setPandaBoard(int card, const std::string& colours, const std::string& pandas) override {
+        calls.push_back("board " + std::to_string(card) + " " + colours + " " + pandas);
+    }
+    void updatePandaBingo(int card, bool isBingo) override {
+        calls.push_back("verdict " + std::to_string(card) + (isBingo ? " bingo" : " none"));
+    }
 };
 
 struct FakePatternAnimation : PatternAnimation {
@@ -242,6 +248,7 @@ TEST_F(SpecialClaims, LocalChecksOfThePandaAndPuppiesRoomsAskTheirOwnCards) {
         tutorial = c.tutorial;
         enter(c.type);
         playOneCard();
+        cards.calls.clear(); // the panda room's new cards took their boards
         if (c.instantWin) world->lotterySpecialWin(0);
         EXPECT_EQ(world->checkBingo(0), c.counted);
         EXPECT_EQ(cards.calls, c.calls);
@@ -283,4 +290,46 @@ TEST_F(SpecialClaims, TheEarlyWinGoesToThePuppyCardOnlyForAReadyVerdictWithCards
     EXPECT_TRUE(cards.calls.empty());
     world->preconfirmBingo(0, true);
     EXPECT_EQ(cards.calls, std::vector<std::string>{"early 0"});
+}
+
+TEST_F(SpecialClaims, ThePandaRoomsBoardsWaitForTheNextCardsAndItsVerdictsGoToThem) {
+    enter(Room::TYPE_PANDA_JAM);
+    world->setPandaBoard(0, "RRGGBB", 1, 2, 4, 5);
+    world->setPandaBoard(1, "BBGGRR", 2, 2, 3, 3);
+    world->setPandaBoard(7, "XX", 0, 0, 0, 0); // no such card
+    world->updatePandaBingo(0, true);
+    EXPECT_TRUE(cards.calls.empty()) << "no cards on show: neither the boards nor the verdict go anywhere yet";
+    EXPECT_EQ(world->pandaBoard(0), (std::pair<std::string, std::string>{"RRGGBB", "1,2,4,5"}));
+
+    playOneCard(); // one card bought: only its board is laid out
+    EXPECT_EQ(cards.calls, std::vector<std::string>{"board 0 RRGGBB 1,2,4,5"});
+    world->updatePandaBingo(0, true);
+    world->updatePandaBingo(0, false);
+    EXPECT_EQ(cards.calls, (std::vector<std::string>{"board 0 RRGGBB 1,2,4,5", "verdict 0 bingo", "verdict 0 none"}));
+}
+
+TEST_F(SpecialClaims, WhileASpecialRoomTutorialShowsTheRoomsFiguresAndTheRoundsEndAreLeftToIt) {
+    for (const char* shows : {"pattern", "caterpillar", "puppies", "panda", ""}) {
+        SCOPED_TRACE(*shows ? shows : "no tutorial");
+        if (world) room.setWorld(nullptr);
+        world.reset();
+        tutorial = shows;
+        enter(Room::TYPE_CLASSIC);
+        playOneCard();
+        const bool ignored = *shows != '\0';
+        const int resets = world->timerResets();
+        world->updatePlayers(7);
+        world->updateCards(9);
+        world->updateBingoLeft(3);
+        world->addWinner({"p9&Bea&0&0"});
+        world->resetTimer();
+        EXPECT_EQ(world->players(), ignored ? 0 : 7);
+        EXPECT_EQ(world->cardsInPlay(), ignored ? 0 : 9);
+        EXPECT_EQ(world->bingosLeftShown(), ignored ? 0 : 3);
+        EXPECT_EQ(world->winners().totalWinners(), ignored ? 0 : 1);
+        EXPECT_EQ(world->timerResets(), ignored ? resets : resets + 1);
+        world->endGame(true);
+        EXPECT_EQ(world->gameStarted(), ignored) << "the end of the round";
+        EXPECT_EQ(world->endsByServer(), !ignored);
+    }
 }
