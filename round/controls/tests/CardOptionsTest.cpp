@@ -3,8 +3,12 @@
 // surcharge on every price, the refund and the carried-over purchase.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "OptionArtFixture.h"
 #include "round/controls/BuyCard.h"
+#include "round/controls/ConfirmPopup.h"
+#include "runtime/render/Renderer.h"
 #include "round/controls/CardOptions.h"
 #include "round/engine/Room.h"
 
@@ -131,6 +135,32 @@ TEST_F(CardOptionsTest, APanelWithoutAnOptionClipKeepsTheOthers) {
     EXPECT_EQ(selection(), "0-00");
     clickOption(3);
     EXPECT_EQ(buy->boughtCards(), 3);
+}
+
+TEST_F(CardOptionsTest, TheOptionsDrawInEveryLook) {
+    // Plain, highlighted, chosen with its payment under way, and free; the
+    // confirm box stays hidden on the panel.
+    make();
+    auto box = art("buyCardConfirmPopup");
+    box->setName(ConfirmPopup::CHILD);
+    panel->addChild(box);
+    ConfirmPopup confirm(*panel);
+    panel->setX(20);
+    panel->setY(20);
+    buy->optionBuyClick(3);
+    options->option(2)->forceOver();
+    loop.advanceFrames(12);
+    options->option(4)->setPrice(0);
+    options->option(4)->reset();
+    stage->setStageSize(720, 240);
+    std::filesystem::create_directories(BINGO_TEST_OUTPUT_DIR);
+    const std::string path = std::string(BINGO_TEST_OUTPUT_DIR) + "/card-options.png";
+    rt::Renderer renderer(*stage);
+    renderer.setBackgroundColor(0x0b1e44);
+    std::string error;
+    ASSERT_TRUE(renderer.writeScreenshot(path, &error)) << error;
+    EXPECT_TRUE(options->option(3)->paying());
+    EXPECT_FALSE(box->visible());
 }
 
 } // namespace
