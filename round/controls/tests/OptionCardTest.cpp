@@ -68,6 +68,14 @@ TEST_F(OptionCardTest, EachKindOfOptionShowsItsPriceFreeTextAndHighlight) {
              o.setPay(2);
          },
          {true, false, true, "-3", "Tickets", "normal", false, false}},
+        {"selecting the selected option again", web, 3,
+         [](OptionCard& o) {
+             o.forceSelect(false, true);
+             o.forceOver();
+             o.forceSelect(true); // would hide the button and start the payment
+             EXPECT_FALSE(o.paying());
+         },
+         {true, false, true, "-3", "Tickets", "over", true, false}},
         {"pay shows a refund with a plus", web, 3, [](OptionCard& o) { o.setPay(2); },
          {true, false, true, "+2", "Tickets", "normal", false, false}},
         {"pay of one ticket taken", web, 3, [](OptionCard& o) { o.setPay(-1); },
