@@ -47,6 +47,7 @@ CountdownHooks BingoWorld::countdownHooks() {
 }
 
 void BingoWorld::resetTimer() {
+    if (specialTutorial()) return;
     ++m_timerResets;
     m_countdown.resetTimer();
     m_countdown.resetTimerOps();
@@ -467,6 +468,7 @@ void BingoWorld::setRandomSeed(unsigned seed) {
 }
 
 void BingoWorld::startGame() {
+    if (m_room.type == Room::TYPE_PATTERN) m_patternIdsWon.clear();
     m_compensation.reset();
     m_helpBingoLeft = false;
     add(POWER_UP_PANEL);
@@ -544,6 +546,7 @@ void BingoWorld::removeOptions() {
     // The holder goes directly below the world's top-most child.
     auto holderLayer = layer(FOUR_CARDS);
     content()->addChildAt(holderLayer, std::max(0, content()->numChildren() - 1));
+    if (m_room.type == Room::TYPE_PANDA_JAM) handPandaBoards();
     if (holderMade) holderMade(*m_fourCards, *holderLayer);
     if (m_room.type == Room::TYPE_TUTORIAL) return showFourCards();
     holderLayer->setAlpha(0);
@@ -636,12 +639,14 @@ void BingoWorld::confirmBingo(int card, bool valid, const std::vector<std::strin
         notify();
         return;
     }
+    const auto [descriptionText, ownDescription] = claimDescription();
+    if (ownDescription && m_room.type == Room::TYPE_PATTERN) playPatternWin(true, true);
+    if (m_services.special.wonBingo) m_services.special.wonBingo(m_room.roomId);
     const int index = m_fourCards->realBingo(card, patterns);
     m_lineBalls.saveBallsBeforeBingo();
     addCollectible(card);
     if (m_services.addBingo) m_services.addBingo();
-    const auto description =
-        PatternDescription::parse(m_services.patternDescription ? m_services.patternDescription() : "");
+    const auto description = PatternDescription::parse(descriptionText);
     if (!patterns.empty())
         for (const auto& entry : description.entries())
             if (entry.daubs == patterns.front()) {
@@ -667,52 +672,18 @@ void BingoWorld::lotterySpecialWin(int card) {
     if (card >= 0 && card < 4) m_lotterySpecialWin[static_cast<std::size_t>(card)] = true;
 }
 
-bool BingoWorld::checkBingo(int card) {
-    if (!hasCard(card)) return false;
-    return countLocalBingo(card, m_fourCards->checkBingo(card));
-}
-
-bool BingoWorld::checkBingoBlackout(int card) {
-    if (!hasCard(card)) return false;
-    return countLocalBingo(card, m_fourCards->checkBingoBlackout(card));
-}
-
-bool BingoWorld::countLocalBingo(int card, const std::optional<std::vector<std::string>>& codes) {
-    const bool completed = codes && !codes->empty();
-    const bool instantWin = m_lotterySpecialWin[static_cast<std::size_t>(card)];
-    if (!completed && !instantWin) {
-        m_fourCards->badBingo(card);
-        m_winners.badBingos().push_back(card + 1);
-        notify();
-        return false;
-    }
-    m_wasLastBingoWithExtraBall = true;
-    m_winners.addWinnerLottery(card);
-    // A bingo won by the instant-win cell alone has no pattern to show.
-    if (completed) {
-        std::string joined;
-        for (const auto& code : *codes) joined += (joined.empty() ? "" : ",") + code;
-        m_fourCards->realBingo(card, {joined, ""});
-    }
-    if (m_services.addBingo) m_services.addBingo();
-    if (bingoCallBack) {
-        auto cb = std::move(bingoCallBack);
-        bingoCallBack = nullptr;
-        cb();
-    }
-    notify();
-    return true;
-}
+// The local checks of bingos no claim reaches the room with are in
+// LocalClaims.cpp, with the special rooms' branches.
 
 void BingoWorld::updateBingoLeft(int left) {
-    if (!m_activeBingoLeft) return;
+    if (!m_activeBingoLeft || specialTutorial()) return;
     if (left == 0 && !m_helpBingoLeft) m_activeBingoLeft = false;
     m_bingosLeftShown = left;
     if (m_options.boughtCards() == 0) m_countdown.updateBingoLeft();
 }
 
 void BingoWorld::checkEndGame() {
-    if (!m_fourCards || m_fourCards->endGame()) return;
+    if (!m_fourCards || m_fourCards->endGame() || specialTutorial()) return;
     if (m_fourCards->checkEndGame()) {
         m_room.sendUserEnds();
         endGame(false);
@@ -720,6 +691,7 @@ void BingoWorld::checkEndGame() {
 }
 
 void BingoWorld::endGame(bool byServer) {
+    if (specialTutorial()) return;
     if (byServer) m_endsByServer = true;
     if (byServer) resetTimer();
     m_helpBingoLeft = true;

@@ -29,6 +29,7 @@
 #include "round/controls/RoundCountdown.h"
 #include "round/controls/Winners.h"
 #include "round/engine/Room.h"
+#include "round/world/SpecialRoomHooks.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
 
@@ -80,6 +81,9 @@ struct WorldServices {
     std::function<bool(const std::string& name)> libraryLoaded;
     std::function<void(const std::string& name, const std::string& path, std::function<void(const std::string& error)> done)>
         loadLibrary;
+
+    // The special rooms' cards, tutorials and pattern animation (claims).
+    SpecialRoomHooks special;
 };
 
 class BingoWorld final : public fw::GameWorld, public RoomWorld {
@@ -91,6 +95,7 @@ public:
     static constexpr double PANEL_FADE_MS = 900;
     static constexpr double CARDS_AFTER_MS = 1000;
     static constexpr double ROUND_OVER_AFTER_MS = 1300;
+    static constexpr double PATTERN_WIN_AFTER_MS = 1000;
 
     // The layers of the world, by name.
     static constexpr const char* BUY_CARDS = "buyCards";
@@ -112,18 +117,31 @@ public:
 
     // ---- RoomWorld ----
     void fadeIn() override;
-    void updateCards(int count) override { m_cardsInPlay = count; }
+    void updateCards(int count) override {
+        if (!specialTutorial()) m_cardsInPlay = count;
+    }
     void updateBingoLeft(int left) override;
-    void updatePlayers(int count) override { m_players = count; }
+    void updatePlayers(int count) override {
+        if (!specialTutorial()) m_players = count;
+    }
     void reset() override;
-    void autoBuyCard() override { m_options.optionBuyClickInstant(); }
-    void resetWinners() override { m_winners.reset(); }
+    void autoBuyCard() override {
+        if (!specialTutorial()) m_options.optionBuyClickInstant();
+    }
+    void resetWinners() override {
+        if (!specialTutorial()) m_winners.reset();
+    }
     void preStartGame() override;
     void setNumbers(int card, const std::string& numbers) override;
     void setRandomSeed(unsigned seed) override;
     void updateBingoBall(int number) override;
-    void addWinner(const std::vector<std::string>& winners) override { m_winners.addWinner(winners); }
+    void addWinner(const std::vector<std::string>& winners) override {
+        if (!specialTutorial()) m_winners.addWinner(winners);
+    }
     void confirmBingo(int card, bool valid, const std::vector<std::string>& patterns) override;
+    void preconfirmBingo(int card, bool isBingo) override;
+    void setPandaBoard(int card, const std::string& colours, int x1, int y1, int x2, int y2) override;
+    void updatePandaBingo(int card, bool isBingo) override;
     void selectCardNumber(int card, int number, bool selected) override;
     void endGame(bool byServer) override;
     void optionsReset() override;
@@ -164,6 +182,18 @@ public:
     bool wasLastBingoWithExtraBall() const { return m_wasLastBingoWithExtraBall; }
     // The card's collectible joins the round's collections.
     void addCollectible(int card);
+
+    // ---- special rooms' claims ----
+    // The pattern room's win animation is waiting for its delay or playing.
+    bool patternAnimating() const { return m_patternAnimating; }
+    // The pattern room's patterns won this round, first ids of each bingo.
+    const std::vector<int>& patternIdsWon() const { return m_patternIdsWon; }
+    // The pattern, caterpillar, puppies or panda tutorial shows: the room's
+    // figures, the end of the cards and the round's end are left to it.
+    bool specialTutorial() const;
+    // The panda room's board of a card for the next card holder: its colour
+    // text and its pandas' positions "x1,y1,x2,y2".
+    std::pair<std::string, std::string> pandaBoard(int card) const;
 
     // ---- state ----
     bool gameStarted() const { return m_gameStarted; }
@@ -233,12 +263,26 @@ private:
     }
     void cancelStartSteps();
     void hideReadyGo();
-    bool countLocalBingo(int card, const std::optional<std::vector<std::string>>& codes);
     void makeBallDisplays();
     void makeResume();
     void resetBallDisplays();
     BallVoice ballVoice();
     std::optional<std::uint32_t> daubColour() const;
+    // The local checks' verdict on a card (round/world/LocalClaims.cpp).
+    struct LocalClaim {
+        bool bingo = false;
+        bool instantWinOnly = false; // the instant-win flag alone made it a bingo
+        std::vector<std::string> pattern;
+    };
+    LocalClaim localClaim(int card, bool blackout);
+    bool countLocalBingo(int card, const LocalClaim& claim, bool blackout);
+    // The description a confirmed bingo is read against, and whether it is
+    // the room's own.
+    std::pair<std::string, bool> claimDescription() const;
+    // The pattern room's win: the animation of the round's first pattern id.
+    void playPatternWin(bool afterDelay, bool recordWon);
+    // The panda room's new card holder takes the stored boards.
+    void handPandaBoards();
 
     Room& m_room;
     rt::Loop& m_loop;
@@ -273,6 +317,10 @@ private:
     std::array<std::string, 4> m_numbers{};
     unsigned m_randomSeed = 0;
     std::vector<int> m_patternIds;
+    std::vector<int> m_patternIdsWon;
+    std::unique_ptr<PatternAnimation> m_patternAnimation;
+    bool m_patternAnimating = false;
+    std::array<std::pair<std::string, std::string>, 4> m_pandaBoards{};
     std::vector<std::string> m_collections;
     bool m_activeBingoLeft = true;
     bool m_helpBingoLeft = true;
