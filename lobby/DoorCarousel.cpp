@@ -62,30 +62,43 @@ int wrap(int a, int n) {
     return r < 0 ? r + n : r;
 }
 
-std::array<std::int32_t, kDoors> doorRooms(const std::vector<DoorEntry>& doors, const std::vector<SortedRoom>& data,
-                                           int centre, bool device) {
+int webCentre(const std::vector<SortedRoom>& data, std::int32_t playerLevel) {
+    int centre = 0;
+    for (int i = 0; i < static_cast<int>(data.size()); ++i)
+        if (data[static_cast<std::size_t>(i)].level <= playerLevel) centre = i;
+    return centre;
+}
+
+int indexIn(const std::vector<SortedRoom>& data, std::int32_t roomId) {
+    for (int i = 0; i < static_cast<int>(data.size()); ++i)
+        if (data[static_cast<std::size_t>(i)].id == roomId) return i;
+    return -1;
+}
+
+std::vector<std::int32_t> carouselIds(const std::vector<DoorEntry>& doors, const std::vector<SortedRoom>& data,
+                                      bool device) {
+    std::vector<std::int32_t> ids;
+    if (device)
+        for (const auto& d : doors) ids.push_back(d.roomId);
+    else
+        for (const auto& r : data) ids.push_back(r.id);
+    return ids;
+}
+
+std::array<std::int32_t, kDoors> doorRooms(const std::vector<std::int32_t>& ids, int centre, bool device) {
     std::array<std::int32_t, kDoors> out;
     out.fill(-1);
-    const int n = static_cast<int>(doors.size());
+    const int n = static_cast<int>(ids.size());
     if (n == 0) return out;
     const int c = wrap(centre, n);
-    out[kCentre] = doors[c].roomId;
-    if (device) {
-        // Highest level first: the left side walks down the list, the right side up.
-        for (int j = 0; j < kCentre; ++j) out[j] = doors[wrap(c + kCentre - j, n)].roomId;
-        for (int j = kCentre + 1; j < kDoors; ++j) out[j] = doors[wrap(c - (j - kCentre), n)].roomId;
-        return out;
+    auto at = [&](int i) { return ids[static_cast<std::size_t>(wrap(i, n))]; };
+    for (int j = 0; j < kDoors; ++j) {
+        int i = c + (j - kCentre);                    // the web: lowest level first
+        if (device) i = j < kCentre ? c + kCentre - j  // devices: highest first, so the left walks down
+                                    : c - (j - kCentre);
+        out[static_cast<std::size_t>(j)] = at(i);
     }
-    // The web's sorted list holds lowest first; the centre room's own place
-    // there addresses its neighbours, so both lists agree on the centre.
-    const int m = static_cast<int>(data.size());
-    if (m == 0) return out;
-    int at = -1;
-    for (int i = 0; i < m; ++i)
-        if (data[i].id == out[kCentre]) at = i;
-    if (at < 0) at = wrap(c, m);
-    for (int j = 0; j < kDoors; ++j)
-        if (j != kCentre) out[j] = data[wrap(at + (j - kCentre), m)].id;
+    out[kCentre] = at(c);
     return out;
 }
 
@@ -96,11 +109,9 @@ int afterArrow(int centre, int n, Arrow arrow, bool device) {
 
 int afterSwipe(int centre, int n, int dx) { return wrap(centre + dx + n, n); }
 
-std::int32_t comparisonRoom(const std::vector<DoorEntry>& doors, const std::vector<SortedRoom>& data, int centre,
-                            bool device) {
-    const int n = static_cast<int>(doors.size());
-    if (centre > 0 && centre + 1 < n) return doors[centre + 1].roomId;
-    if (!device && centre > 0 && centre + 1 < static_cast<int>(data.size())) return data[centre + 1].id;
+std::int32_t comparisonRoom(const std::vector<std::int32_t>& ids, int centre) {
+    const int n = static_cast<int>(ids.size());
+    if (centre > 0 && centre + 1 < n) return ids[static_cast<std::size_t>(centre + 1)];
     return 0;
 }
 

@@ -56,12 +56,21 @@ int specialCentre(const std::vector<DoorEntry>& doors, std::int32_t newestSpecia
 // a mod n from 0 to n - 1.
 int wrap(int a, int n);
 
+// The web's centre: the highest entry of the sorted list (lowest first)
+// whose level is not above the player's; 0 when none is.
+int webCentre(const std::vector<SortedRoom>& data, std::int32_t playerLevel);
+// The index of a room in the sorted list, -1 when it is not there.
+int indexIn(const std::vector<SortedRoom>& data, std::int32_t roomId);
+
+// The rooms the carousel walks, in its own order: on devices the door list
+// (highest level first), on the web the sorted catalogue list (lowest
+// first). The centre index addresses this list on both builds.
+std::vector<std::int32_t> carouselIds(const std::vector<DoorEntry>& doors, const std::vector<SortedRoom>& data,
+                                      bool device);
+
 // The room id each door position shows around the centre index c, lower
-// levels on the left. Devices take the side rooms from the door list
-// (highest first); the web from the sorted catalogue list (lowest first),
-// at the centre room's place there. -1 for no room.
-std::array<std::int32_t, kDoors> doorRooms(const std::vector<DoorEntry>& doors, const std::vector<SortedRoom>& data,
-                                           int centre, bool device);
+// levels on the left on both builds; -1 for no room.
+std::array<std::int32_t, kDoors> doorRooms(const std::vector<std::int32_t>& ids, int centre, bool device);
 
 enum class Arrow { Left, Right };
 // The centre index after an arrow: the step is +1 on devices and -1 on the
@@ -70,10 +79,8 @@ int afterArrow(int centre, int n, Arrow arrow, bool device);
 // After a horizontal swipe (dx +1 to the right, -1 to the left).
 int afterSwipe(int centre, int n, int dx);
 
-// The comparison room of the door panel: the door list's entry at c + 1
-// when c is above 0 and c + 1 is below n, else (web builds) the sorted
-// list's, else 0.
-std::int32_t comparisonRoom(const std::vector<DoorEntry>& doors, const std::vector<SortedRoom>& data, int centre,
-                            bool device);
+// The comparison room of the door panel: the carousel list's entry at c + 1
+// when c is above 0 and c + 1 is below n, else 0.
+std::int32_t comparisonRoom(const std::vector<std::int32_t>& ids, int centre);
 
 } // namespace lobby

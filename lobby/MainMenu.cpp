@@ -91,16 +91,33 @@ const std::vector<SortedRoom>& MainMenu::shownData() const {
     return MainMenuMgr::specialRooms ? m_data_special : m_data;
 }
 
-void MainMenu::setHigherRoom() {
+std::vector<std::int32_t> MainMenu::shownIds() const { return carouselIds(shownDoors(), shownData(), setup().device); }
+
+int MainMenu::chooseCentre(bool setMaxLevel) {
     const std::int32_t level = setup().entry.counters ? setup().entry.counters->level() : 1;
     const auto regular = setup().regularDoors ? setup().regularDoors() : std::vector<DoorEntry>{};
     int centre = regularCentre(regular, m_data, level);
-    if (centre >= 0) MainMenuMgr::max_level = std::to_string(regular[static_cast<std::size_t>(centre)].roomId);
-    if (MainMenuMgr::specialRooms) {
-        const auto special = setup().specialDoors ? setup().specialDoors() : std::vector<DoorEntry>{};
-        centre = specialCentre(special, setup().newestSpecialId ? setup().newestSpecialId() : -1);
+    if (setMaxLevel && centre >= 0) MainMenuMgr::max_level = std::to_string(regular[static_cast<std::size_t>(centre)].roomId);
+    if (!setup().device) {
+        // The web walks the sorted list: the highest room the player has unlocked.
+        centre = webCentre(m_data, level);
+        if (setMaxLevel && !m_data.empty()) MainMenuMgr::max_level = std::to_string(m_data[static_cast<std::size_t>(centre)].id);
     }
-    s_currentRoom = std::max(0, centre);
+    if (MainMenuMgr::specialRooms) {
+        const std::int32_t newest = setup().newestSpecialId ? setup().newestSpecialId() : -1;
+        if (setup().device) {
+            const auto special = setup().specialDoors ? setup().specialDoors() : std::vector<DoorEntry>{};
+            centre = specialCentre(special, newest);
+        } else {
+            const int at = indexIn(m_data_special, newest);
+            centre = at >= 0 ? at : 0;
+        }
+    }
+    return std::max(0, centre);
+}
+
+void MainMenu::setHigherRoom() {
+    s_currentRoom = chooseCentre(true);
     MainMenuMgr::current_room = s_currentRoom;
 }
 
@@ -201,8 +218,7 @@ void MainMenu::placeDoor(MainButton& door, int position, bool animate) {
 void MainMenu::initFrame3() {
     m_stage = 3;
     if (m_entry) m_entry->content() ? (void)std::static_pointer_cast<rt::MovieClip>(m_entry->content())->gotoAndStop(std::string("normal")) : (void)0;
-    const auto doors = shownDoors();
-    if (s_currentRoom >= static_cast<int>(doors.size())) s_currentRoom = 0;
+    if (s_currentRoom >= static_cast<int>(shownIds().size())) s_currentRoom = 0;
     showEntry();
     progress(std::string("initializing lobby 3/5"));
     next(&MainMenu::initFrame4);
@@ -245,24 +261,24 @@ void MainMenu::callOnMenuRendered() {
 }
 
 std::int32_t MainMenu::centreRoom() const {
-    const auto doors = shownDoors();
-    if (doors.empty()) return -1;
-    return doors[static_cast<std::size_t>(wrap(s_currentRoom, static_cast<int>(doors.size())))].roomId;
+    const auto ids = shownIds();
+    if (ids.empty()) return -1;
+    return ids[static_cast<std::size_t>(wrap(s_currentRoom, static_cast<int>(ids.size())))];
 }
 
 void MainMenu::showEntry() {
-    const auto doors = shownDoors();
-    if (doors.empty() || !m_entry) {
+    const auto ids = shownIds();
+    if (ids.empty() || !m_entry) {
         updateNewMark();
         return;
     }
-    const int c = wrap(s_currentRoom, static_cast<int>(doors.size()));
-    const std::int32_t id = doors[static_cast<std::size_t>(c)].roomId;
+    const int c = wrap(s_currentRoom, static_cast<int>(ids.size()));
+    const std::int32_t id = ids[static_cast<std::size_t>(c)];
     const auto& rooms = MainMenuMgr::specialRooms ? setup().specialRooms : setup().regularRooms;
     if (rooms) {
         const auto& table = rooms();
         if (auto it = table.find(id); it != table.end())
-            m_entry->updateInfo(it->second, comparisonRoom(doors, shownData(), c, setup().device),
+            m_entry->updateInfo(it->second, comparisonRoom(ids, c),
                                 MainMenuMgr::specialRooms);
         else
             fw::Dev::log("lobby: room " + std::to_string(id) + " is not in the catalogue");
@@ -286,7 +302,7 @@ void MainMenu::updateNewMark() {
 }
 
 void MainMenu::assignDoors() {
-    const auto rooms = doorRooms(shownDoors(), shownData(), s_currentRoom, setup().device);
+    const auto rooms = doorRooms(shownIds(), s_currentRoom, setup().device);
     for (int j = 0; j < kDoors; ++j) {
         auto& door = m_doors[static_cast<std::size_t>(j)];
         if (!door) continue;
@@ -301,15 +317,8 @@ void MainMenu::assignDoors() {
 
 void MainMenu::updateDoors() {
     sortAll();
-    if (MainMenuMgr::specialRooms) {
-        const auto special = setup().specialDoors ? setup().specialDoors() : std::vector<DoorEntry>{};
-        s_currentRoom = specialCentre(special, setup().newestSpecialId ? setup().newestSpecialId() : -1);
-    } else {
-        const auto regular = setup().regularDoors ? setup().regularDoors() : std::vector<DoorEntry>{};
-        s_currentRoom =
-            regularCentre(regular, m_data, setup().entry.counters ? setup().entry.counters->level() : 1);
-    }
-    if (s_currentRoom < 0 || s_currentRoom >= static_cast<int>(shownDoors().size())) s_currentRoom = 0;
+    s_currentRoom = chooseCentre(false);
+    if (s_currentRoom < 0 || s_currentRoom >= static_cast<int>(shownIds().size())) s_currentRoom = 0;
     MainMenuMgr::current_room = s_currentRoom;
     showEntry();
     if (auto bg = std::dynamic_pointer_cast<rt::MovieClip>(child("bgMain"))) bg->gotoAndStop(std::string("BG_SMALL"));
@@ -341,7 +350,7 @@ void MainMenu::killActiveTweens() {
 
 void MainMenu::onChangeDoor(Arrow arrow) {
     if (!m_canChangeDoor) return;
-    const int n = static_cast<int>(shownDoors().size());
+    const int n = static_cast<int>(shownIds().size());
     if (n == 0) return;
     killActiveTweens();
     m_canChangeDoor = false;
@@ -357,7 +366,7 @@ void MainMenu::onSwipe(int dx, int dy) {
     if (!m_canChangeDoor) return;
     killActiveTweens();
     m_canChangeDoor = false;
-    const int n = static_cast<int>(shownDoors().size());
+    const int n = static_cast<int>(shownIds().size());
     if (dx == 0 || n == 0) {
         m_canChangeDoor = true;
         return;
@@ -373,7 +382,7 @@ void MainMenu::onSwipe(int dx, int dy) {
 // centre becomes the centre); the one that falls off one end comes in at
 // the other with the entering room and fades in.
 void MainMenu::move(bool left) {
-    const auto rooms = doorRooms(shownDoors(), shownData(), s_currentRoom, setup().device);
+    const auto rooms = doorRooms(shownIds(), s_currentRoom, setup().device);
     for (auto& door : m_doors) {
         if (!door || !door->content()) continue;
         const int from = door->pos();

@@ -95,6 +95,8 @@ private:
     void sortAll();
     std::vector<DoorEntry> shownDoors() const;
     const std::vector<SortedRoom>& shownData() const;
+    std::vector<std::int32_t> shownIds() const;
+    int chooseCentre(bool setMaxLevel);
     void setHigherRoom();
     void makeDoors();
     void placeDoor(MainButton& door, int position, bool animate);

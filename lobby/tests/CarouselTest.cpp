@@ -41,14 +41,14 @@ TEST(Carousel, CentreAndDoorsByPlayerLevelAndListLength) {
     const std::vector<Case> cases = {
         {"level 1: centre is the level-1 door; higher levels right, the left wraps", {30, 20, 10, 1}, 1, true, 3,
          {101, 201, 301, 11, 101, 201, 301}},
-        {"same on the web, from the sorted list", {30, 20, 10, 1}, 1, false, 3, {101, 201, 301, 11, 101, 201, 301}},
+        {"same on the web, from the sorted list", {30, 20, 10, 1}, 1, false, 0, {101, 201, 301, 11, 101, 201, 301}},
         {"level 25 unlocks the level-20 door", {30, 20, 10, 1}, 25, true, 1, {301, 11, 101, 201, 301, 11, 101}},
         {"one door repeats everywhere", {5}, 9, true, 0, {51, 51, 51, 51, 51, 51, 51}},
         {"three doors repeat, wrapped", {9, 6, 3}, 7, true, 1, {61, 91, 31, 61, 91, 31, 61}},
         {"three doors on the web", {9, 6, 3}, 7, false, 1, {61, 91, 31, 61, 91, 31, 61}},
         {"seven doors, player above them all", {70, 60, 50, 40, 30, 20, 10}, 99, true, 0,
          {401, 501, 601, 701, 101, 201, 301}},
-        {"eight doors, the top one centred, wrapping at the top end", {80, 70, 60, 50, 40, 30, 20, 10}, 80, false, 0,
+        {"eight doors, the top one centred, wrapping at the top end", {80, 70, 60, 50, 40, 30, 20, 10}, 80, false, 7,
          {501, 601, 701, 801, 101, 201, 301}},
         {"eight doors, the bottom one centred, wrapping at the bottom end", {80, 70, 60, 50, 40, 30, 20, 10}, 10,
          true, 7, {601, 701, 801, 101, 201, 301, 401}},
@@ -56,9 +56,10 @@ TEST(Carousel, CentreAndDoorsByPlayerLevelAndListLength) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Lists l = listOfLevels(c.levels);
-        const int centre = lobby::regularCentre(l.doors, l.data, c.playerLevel);
+        const int centre = c.device ? lobby::regularCentre(l.doors, l.data, c.playerLevel)
+                                    : lobby::webCentre(l.data, c.playerLevel);
         EXPECT_EQ(centre, c.centre);
-        EXPECT_EQ(lobby::doorRooms(l.doors, l.data, centre, c.device), c.rooms);
+        EXPECT_EQ(lobby::doorRooms(lobby::carouselIds(l.doors, l.data, c.device), centre, c.device), c.rooms);
     }
 }
 
@@ -92,7 +93,10 @@ TEST(Carousel, InactiveAndUnknownDoorsNeverStartAsCentre) {
     EXPECT_EQ(lobby::regularCentre({}, {}, 5), -1);
     EXPECT_EQ(lobby::specialCentre(l.doors, 201), 1);
     EXPECT_EQ(lobby::specialCentre(l.doors, 999), 1);
-    EXPECT_EQ(lobby::doorRooms({}, {}, 0, true), (Rooms{-1, -1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(lobby::doorRooms({}, 0, true), (Rooms{-1, -1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(lobby::webCentre(l.data, 0), 0);
+    EXPECT_EQ(lobby::indexIn(l.data, 201), 1);
+    EXPECT_EQ(lobby::indexIn(l.data, 5), -1);
 }
 
 TEST(Carousel, SortRoomsLeavesOutByTypeAndState) {
@@ -124,10 +128,10 @@ TEST(Carousel, SortRoomsLeavesOutByTypeAndState) {
 }
 
 TEST(Carousel, ComparisonRoom) {
-    const Lists l = listOfLevels({30, 20, 10});
-    EXPECT_EQ(lobby::comparisonRoom(l.doors, l.data, 1, true), 101);
-    EXPECT_EQ(lobby::comparisonRoom(l.doors, l.data, 0, true), 0);
-    EXPECT_EQ(lobby::comparisonRoom(l.doors, l.data, 2, false), 0);
+    const std::vector<std::int32_t> ids{301, 201, 101};
+    EXPECT_EQ(lobby::comparisonRoom(ids, 1), 101);
+    EXPECT_EQ(lobby::comparisonRoom(ids, 0), 0);
+    EXPECT_EQ(lobby::comparisonRoom(ids, 2), 0);
 }
 
 TEST(NewRoomFlag, NewUntil46HoursAfterTheFirstShowing) {

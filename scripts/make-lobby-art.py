@@ -1,0 +1,163 @@
+#!/usr/bin/env python3
+"""Writes data/content/world/world/library.xml: the placeholder art of the
+lobby (the "world" clip with its door slots, arrows and centre panel, and
+the door clips with one frame per room), in the style of the "ui" library."""
+import os
+import re
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DATA = os.path.join(HERE, "..", "data", "content")
+OUT = os.path.join(DATA, "world", "world", "library.xml")
+
+PALETTE = ["#e8590c", "#c2255c", "#2f9e44", "#1971c2", "#f08c00", "#0ca678", "#7048e8", "#d6336c"]
+
+
+def rooms():
+    text = open(os.path.join(DATA, "rooms.xml"), encoding="utf-8").read()
+    seen = {}
+    for m in re.finditer(r'<room id="(\d+)"[^>]*?name="([^"]*)"', text):
+        seen.setdefault(int(m.group(1)), m.group(2))
+    return sorted(seen.items())
+
+
+def door_frames():
+    out = ""
+    for i, (rid, name) in enumerate(rooms()):
+        colour = PALETTE[i % len(PALETTE)]
+        labels = [f"d{rid}"] if rid != 60 else ["d60saturday", "d60week"]
+        for label in labels:
+            out += (f'    <frame label="{label}">\n'
+                    f'      <child name="face"><shape><linearGradient width="150" height="190" rotation="90">'
+                    f'<stop ratio="0" color="{colour}"/><stop ratio="1" color="#1d0f3d"/></linearGradient>'
+                    f'<roundRect width="150" height="190" radius="18"/><endFill/>'
+                    f'<stroke width="3" color="#ffffff" alpha="0.85"/><roundRect width="150" height="190" radius="18"/><noStroke/></shape></child>\n'
+                    f'      <child name="button" class="DoorButton"/>\n'
+                    f'      <child name="title"><text size="16" bold="true" color="#ffffff" align="center" width="150" height="48" '
+                    f'multiline="true" wordWrap="true" text="{name}"/></child>\n'
+                    f'      <child name="masteredTag" class="MasteredTag" x="95" y="150"/>\n'
+                    f'      <child name="maskBtns" class="DoorShade"/>\n'
+                    f'    </frame>\n')
+    out += ('    <frame label="holder">\n'
+            '      <child name="button" class="DoorButton"/>\n'
+            '      <child name="masteredTag" class="MasteredTag" x="95" y="150"/>\n'
+            '      <child name="maskBtns" class="DoorShade"/>\n'
+            '    </frame>\n')
+    return out
+
+
+def daily_bar():
+    frames = ""
+    for pct in range(101):
+        w = max(1, round(pct * 2.4))
+        frames += (f'    <frame><child><shape><fill color="#000000" alpha="0.35"/><roundRect width="240" height="14" radius="7"/><endFill/>'
+                   f'<fill color="#ffd43b"/><roundRect width="{w}" height="14" radius="7"/><endFill/></shape></child></frame>\n')
+    return f'  <clip name="DailyBar">\n{frames}  </clip>\n'
+
+
+def text(name, size, colour, width, height, value, bold=False, align="center"):
+    b = ' bold="true"' if bold else ""
+    return (f'  <text name="{name}" size="{size}" color="{colour}"{b} align="{align}" width="{width}" height="{height}" '
+            f'text="{value}"/>\n')
+
+
+def button_clip(name, face, label):
+    frames = ""
+    for state, alpha in (("normal", "1"), ("over", "0.85"), ("down", "0.7"), ("disabled", "0.4")):
+        frames += (f'    <frame label="{state}">\n'
+                   f'      <child name="face" class="{face}" alpha="{alpha}"/>\n'
+                   + (f'      <child name="text" class="{label}"/>\n' if label else "")
+                   + '    </frame>\n')
+    return f'  <clip name="{name}">\n{frames}  </clip>\n'
+
+
+def main():
+    x = '<?xml version="1.0" encoding="utf-8"?>\n'
+    x += '<!-- Written by scripts/make-lobby-art.py: the lobby\'s world, its doors and centre panel. -->\n'
+    x += '<library name="world">\n'
+    # The empty main menu's backdrop stays for the shell's own use.
+    x += ('  <text name="LobbyTitle" size="40" bold="true" color="#ffd24a" align="center" width="600" height="56" '
+          'text="BINGO GLIMMO"><dropShadow distance="3" alpha="0.6"/></text>\n')
+    x += ('  <sprite name="emptyLobby">\n'
+          '    <child name="bg"><shape><linearGradient width="960" height="640" rotation="90"><stop ratio="0" color="#4a2a86"/>'
+          '<stop ratio="1" color="#1d0f3d"/></linearGradient><rect width="960" height="640"/><endFill/></shape></child>\n'
+          '    <child name="floor"><shape><fill color="#000000" alpha="0.25"/><rect y="470" width="960" height="170"/><endFill/></shape></child>\n'
+          '    <child name="title" class="LobbyTitle" x="180" y="40"/>\n'
+          '  </sprite>\n')
+    x += '  <shape name="DoorShade"><fill color="#000000" alpha="0.3"/><roundRect width="150" height="190" radius="18"/><endFill/></shape>\n'
+    x += '  <shape name="DoorButtonFace"><fill color="#ffffff" alpha="0.01"/><rect width="150" height="190"/><endFill/></shape>\n'
+    x += text("NewWord", 14, "#ffd43b", 150, 22, "NEW!", True)
+    x += ('  <clip name="DoorButton">\n    <frame label="normal">\n      <child name="placeholder" class="DoorButtonFace"/>\n'
+          '      <child name="new_word" class="NewWord" y="8" visible="false"/>\n    </frame>\n  </clip>\n')
+    x += ('  <clip name="MasteredTag">\n'
+          '    <frame label="hidden"/>\n'
+          '    <frame label="disable"><child><shape><fill color="#868e96"/><circle x="22" y="22" radius="20"/><endFill/></shape></child></frame>\n'
+          '    <frame label="enable"><child><shape><fill color="#fab005"/><circle x="22" y="22" radius="20"/><endFill/>'
+          '<fill color="#ffffff"/><rect x="12" y="19" width="20" height="6"/><endFill/></shape></child></frame>\n'
+          '  </clip>\n')
+    for cls in ("jewelRooms_btns", "specialRooms_btns"):
+        x += f'  <clip name="{cls}">\n{door_frames()}  </clip>\n'
+    # Slots: three each side of the centre, outermost first on the left.
+    x += '  <shape name="Slot"><fill color="#ffffff" alpha="0.06"/><roundRect width="100" height="126" radius="12"/><endFill/></shape>\n'
+    x += '  <shape name="CentreSlot"><fill color="#ffffff" alpha="0.08"/><roundRect width="190" height="240" radius="18"/><endFill/></shape>\n'
+    x += '  <shape name="ArrowLeftFace"><fill color="#ffd43b"/><path><moveTo x="40" y="0"/><lineTo x="0" y="30"/><lineTo x="40" y="60"/><lineTo x="40" y="0"/></path><endFill/></shape>\n'
+    x += '  <shape name="ArrowRightFace"><fill color="#ffd43b"/><path><moveTo x="0" y="0"/><lineTo x="40" y="30"/><lineTo x="0" y="60"/><lineTo x="0" y="0"/></path><endFill/></shape>\n'
+    x += button_clip("ArrowLeft", "ArrowLeftFace", None) + button_clip("ArrowRight", "ArrowRightFace", None)
+    x += '  <shape name="PlayFace"><linearGradient width="170" height="50" rotation="90"><stop ratio="0" color="#ffb03b"/><stop ratio="1" color="#f06a14"/></linearGradient><roundRect width="170" height="50" radius="25"/><endFill/></shape>\n'
+    x += text("PlayLabel", 22, "#ffffff", 170, 34, "Play", True)
+    x += ('  <clip name="PlayButton">\n' + "".join(
+        f'    <frame label="{s}">\n      <child name="face" class="PlayFace" alpha="{a}"/>\n      <child name="text" class="PlayLabel" y="8"/>\n    </frame>\n'
+        for s, a in (("normal", "1"), ("over", "0.85"), ("down", "0.7"), ("disabled", "0.4"))) + '  </clip>\n')
+    x += '  <shape name="InfoFace"><fill color="#1971c2"/><circle x="18" y="18" radius="18"/><endFill/><fill color="#ffffff"/><rect x="16" y="15" width="4" height="13"/><rect x="16" y="8" width="4" height="4"/><endFill/></shape>\n'
+    x += button_clip("InfoButton", "InfoFace", None)
+    x += daily_bar()
+    x += '  <shape name="Tick"><fill color="#2f9e44"/><circle x="12" y="12" radius="12"/><endFill/></shape>\n'
+    x += text("RoomsName", 20, "#ffffff", 260, 30, "Jewel Rooms", True)
+    x += text("TeamText", 14, "#ffffff", 240, 22, "0/0")
+    x += text("SmallText", 14, "#ffe066", 260, 22, "")
+    x += text("LockedText", 28, "#ffffff", 260, 40, "Locked", True)
+    x += text("LevelText", 34, "#ffd43b", 260, 44, "1", True)
+    info_common = ('        <child name="roomHolder" class="CentreSlot" x="35" y="40"/>\n'
+                   '        <child name="txt_roomName" class="RoomsName" x="0" y="4"/>\n'
+                   '        <child name="infoBtn" class="InfoButton" x="222" y="40"/>\n'
+                   '        <child name="closes_info" class="SmallText" x="0" y="284" visible="false"/>\n'
+                   '        <child name="maxPayout_txt" class="SmallText" x="0" y="306"/>\n')
+    x += ('  <sprite name="DoorInfoOpen">\n' + info_common.replace("        ", "    ") +
+          '    <child name="team_txt" class="TeamText" x="10" y="330"/>\n'
+          '    <child name="dailyBar" class="DailyBar" x="10" y="354"/>\n'
+          '    <child name="mc_check" class="Tick" x="232" y="350" visible="false"/>\n'
+          '  </sprite>\n')
+    x += ('  <sprite name="DoorInfoLocked">\n' + info_common.replace("        ", "    ") +
+          '    <child name="text_locked" class="LockedText" x="0" y="110"/>\n'
+          '    <child name="text_sup" class="SmallText" x="0" y="160"/>\n'
+          '    <child name="text_level" class="LevelText" x="0" y="184"/>\n'
+          '  </sprite>\n')
+    x += '  <shape name="PanelFace"><fill color="#1b1f3a" alpha="0.85"/><roundRect x="-10" y="-6" width="280" height="440" radius="20"/><endFill/></shape>\n'
+    x += ('  <clip name="DoorPanel">\n'
+          '    <frame label="normal"><child name="face" class="PanelFace"/><child name="info" class="DoorInfoOpen"/>'
+          '<child name="playBtn" class="PlayButton" x="45" y="376"/></frame>\n'
+          '    <frame label="normal_small"><child name="face" class="PanelFace"/><child name="info" class="DoorInfoOpen"/>'
+          '<child name="playBtn" class="PlayButton" x="45" y="376"/></frame>\n'
+          '    <frame label="locked"><child name="face" class="PanelFace"/><child name="info" class="DoorInfoLocked"/></frame>\n'
+          '  </clip>\n')
+    x += ('  <clip name="BgMain">\n    <frame label="BG_BIG"><child><shape><fill color="#ffffff" alpha="0.05"/><circle x="480" y="300" radius="260"/><endFill/></shape></child></frame>\n'
+          '    <frame label="BG_SMALL"><child><shape><fill color="#ffffff" alpha="0.07"/><circle x="480" y="300" radius="200"/><endFill/></shape></child></frame>\n  </clip>\n')
+    x += text("NewSignText", 22, "#ffd43b", 120, 32, "NEW!", True)
+    slots = [(40, 260), (150, 250), (260, 240), (600, 240), (710, 250), (820, 260)]
+    x += '  <clip name="world">\n    <frame>\n'
+    x += ('      <child name="bg"><shape><linearGradient width="960" height="640" rotation="90"><stop ratio="0" color="#4a2a86"/>'
+          '<stop ratio="1" color="#1d0f3d"/></linearGradient><rect width="960" height="640"/><endFill/></shape></child>\n')
+    x += '      <child name="bgMain" class="BgMain"/>\n'
+    for i, (sx, sy) in enumerate(slots, start=1):
+        x += f'      <child name="roomHolder{i}" class="Slot" x="{sx}" y="{sy}"/>\n'
+    x += '      <child name="playMc" class="DoorPanel" x="350" y="110"/>\n'
+    x += '      <child name="newSign" class="NewSignText" x="420" y="96" visible="false"/>\n'
+    x += '      <child name="moreRoomsLBtn" class="ArrowLeft" x="10" y="300"/>\n'
+    x += '      <child name="moreRoomsRBtn" class="ArrowRight" x="910" y="300"/>\n'
+    x += '    </frame>\n  </clip>\n'
+    x += '</library>\n'
+    with open(OUT, "w", encoding="utf-8") as f:
+        f.write(x)
+
+
+if __name__ == "__main__":
+    main()
