@@ -90,7 +90,7 @@ protected:
     std::shared_ptr<lobby::MainMenu> open() {
         lobby::MainMenu::setSetup(setup);
         manager->switchScreen(fw::ScreenKind::of<lobby::MainMenu>("MainMenu"));
-        return std::dynamic_pointer_cast<lobby::MainMenu>(manager->screen() ? manager->screen() : manager->newScreen());
+        return std::dynamic_pointer_cast<lobby::MainMenu>(manager->newScreen() ? manager->newScreen() : manager->screen());
     }
     std::shared_ptr<lobby::MainMenu> built() {
         auto menu = open();

@@ -100,6 +100,7 @@ TEST_F(LobbyWorld, ASecondLobbyRecentresOnTheHighestUnlockedDoor) {
     loop.advanceMs(1000);
     EXPECT_FALSE(lobby::MainMenu::hasBeenRendered());
     auto second = open();
+    ASSERT_NE(second, nullptr);
     loop.advanceFrames(2);
     EXPECT_EQ(second->centreRoom(), 6);  // stage 2 takes the kept index
     loop.advanceFrames(3);
