@@ -8,6 +8,7 @@ import re
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..", "data", "content")
 OUT = os.path.join(DATA, "world", "world", "library.xml")
+TOPBAR = os.path.join(DATA, "topbar", "topbar_0", "library.xml")
 
 PALETTE = ["#e8590c", "#c2255c", "#2f9e44", "#1971c2", "#f08c00", "#0ca678", "#7048e8", "#d6336c"]
 
@@ -159,5 +160,83 @@ def main():
         f.write(x)
 
 
+def topbar():
+    x = '<?xml version="1.0" encoding="utf-8"?>\n'
+    x += '<!-- Written by scripts/make-lobby-art.py: the top bar with its counters, button bar and settings box. -->\n'
+    x += '<library name="topBar_0">\n'
+    x += '  <shape name="BarFace"><fill color="#1b1f3a" alpha="0.9"/><roundRect width="150" height="34" radius="17"/><endFill/></shape>\n'
+    x += '  <shape name="PlusFace"><fill color="#2f9e44"/><circle x="14" y="14" radius="14"/><endFill/><fill color="#ffffff"/><rect x="12" y="6" width="4" height="16"/><rect x="6" y="12" width="16" height="4"/><endFill/></shape>\n'
+    x += button_clip("PlusButton", "PlusFace", None)
+    x += text("CounterText", 16, "#ffffff", 100, 24, "0", True)
+    x += text("TimerText", 11, "#ffe066", 150, 16, "")
+    for name, icon in (("moneyBar", "#fab005"), ("money_2Bar", "#e64980"), ("bingoBar", "#4dabf7"), ("pupBar", "#9775fa"), ("spinBar", "#ff922b")):
+        field = "textCoin" if name in ("moneyBar", "money_2Bar") else "textBingo"
+        plus = {"moneyBar": "plusCoinBtn", "money_2Bar": "plusCoinBtn", "bingoBar": "plusBingoBtn", "pupBar": "plusCoinBtn", "spinBar": "plusSpinBtn"}[name]
+        extra = '      <child name="textTimer" class="TimerText" x="0" y="36"/>\n' if name == "bingoBar" else ""
+        x += (f'  <clip name="{name}Art">\n    <frame>\n      <child name="face" class="BarFace"/>\n'
+              f'      <child name="icon"><shape><fill color="{icon}"/><circle x="17" y="17" radius="13"/><endFill/></shape></child>\n'
+              f'      <child name="{field}" class="CounterText" x="34" y="5"/>\n'
+              f'      <child name="{plus}" class="PlusButton" x="120" y="3"/>\n{extra}    </frame>\n  </clip>\n')
+    frames = ""
+    for pct in range(1, 101):
+        frames += (f'    <frame><child name="face" class="BarFace"/><child name="fill"><shape><fill color="#51cf66"/>'
+                   f'<roundRect x="4" y="24" width="{max(1, round(pct * 1.42))}" height="6" radius="3"/><endFill/></shape></child>'
+                   f'<child name="textXp" class="XpText" x="34" y="2"/><child name="textLevel" class="LevelNumber" x="0" y="4"/>'
+                   f'<child name="profileBtn" class="ProfileButton" x="0" y="0"/></frame>\n')
+    x += text("XpText", 12, "#ffffff", 110, 18, "0/0 XP")
+    x += text("LevelNumber", 16, "#ffd43b", 30, 24, "1", True)
+    x += '  <shape name="ProfileFace"><fill color="#ffffff" alpha="0.01"/><rect width="30" height="30"/><endFill/></shape>\n'
+    x += button_clip("ProfileButton", "ProfileFace", None)
+    x += f'  <clip name="xpBarArt">\n{frames}  </clip>\n'
+    x += '  <shape name="SmallFace"><fill color="#5b8ef0"/><roundRect width="80" height="30" radius="15"/><endFill/></shape>\n'
+    labels = {"storeBtn": "Store", "mailBtn": "Mail", "dailySpin": "Wheel", "dailyResume": "Bonus", "surpriseRoom": "Quest",
+              "settingsOnBtn": "Settings", "settingsOffBtn": "Close", "soundEnableBtn": "Sound on", "soundDisableBtn": "Sound off",
+              "musicEnableBtn": "Music on", "musicDisableBtn": "Music off", "helpBtn": "Help", "supportBtn": "Support",
+              "privacyBtn": "Privacy", "homeBtn": "Lobby"}
+    for key, label in labels.items():
+        x += text(f"L_{key}", 13, "#ffffff", 80, 20, label, True)
+        frames = "".join(f'    <frame label="{st}"><child name="face" class="SmallFace" alpha="{a}"/><child name="text" class="L_{key}" y="6"/></frame>\n'
+                         for st, a in (("normal", "1"), ("over", "0.85"), ("down", "0.7"), ("disabled", "0.4")))
+        x += f'  <clip name="B_{key}">\n{frames}  </clip>\n'
+    x += ('  <clip name="HolderMessage"><frame label="red"><child><shape><fill color="#e03131"/><circle x="9" y="9" radius="9"/><endFill/></shape></child></frame>'
+          '<frame label="green"><child><shape><fill color="#2f9e44"/><circle x="9" y="9" radius="9"/><endFill/></shape></child></frame></clip>\n')
+    x += text("MessageCount", 11, "#ffffff", 18, 16, "0", True)
+    x += '  <sprite name="buttonBarArt">\n'
+    for i, key in enumerate(("storeBtn", "mailBtn", "dailySpin", "dailyResume", "surpriseRoom")):
+        x += f'    <child name="{key}" class="B_{key}" x="{i * 86}" y="0"/>\n'
+    x += '    <child name="holderMessage" class="HolderMessage" x="150" y="-6" visible="false"/>\n'
+    x += '    <child name="textmessage" class="MessageCount" x="150" y="-5" visible="false"/>\n'
+    x += '  </sprite>\n'
+    x += '  <shape name="BoxFace"><fill color="#1b1f3a" alpha="0.95"/><roundRect width="190" height="250" radius="14"/><endFill/></shape>\n'
+    x += '  <sprite name="settingsBoxArt">\n    <child name="face" class="BoxFace"/>\n'
+    for i, key in enumerate(("soundEnableBtn", "musicEnableBtn", "helpBtn", "supportBtn", "privacyBtn", "homeBtn")):
+        x += f'    <child name="{key}" class="B_{key}" x="{10 if i % 2 == 0 else 100}" y="{12 + (i // 2) * 40}"/>\n'
+    x += '    <child name="soundDisableBtn" class="B_soundDisableBtn" x="10" y="12"/>\n'
+    x += '    <child name="musicDisableBtn" class="B_musicDisableBtn" x="100" y="12"/>\n'
+    x += '  </sprite>\n'
+    x += ('  <sprite name="topSettingsArt">\n    <child name="settingsOnBtn" class="B_settingsOnBtn"/>\n'
+          '    <child name="settingsOffBtn" class="B_settingsOffBtn"/>\n'
+          '    <child name="settingsBox" class="settingsBoxArt" x="-110" y="36"/>\n  </sprite>\n')
+    x += '  <shape name="HintArrow"><fill color="#ffd43b"/><path><moveTo x="10" y="0"/><lineTo x="20" y="14"/><lineTo x="0" y="14"/><lineTo x="10" y="0"/></path><endFill/></shape>\n'
+    x += '  <clip name="ArrowHint"><frame><child class="HintArrow"/></frame><frame><child class="HintArrow" y="4"/></frame></clip>\n'
+    x += ('  <clip name="topBar">\n    <frame>\n'
+          '      <child name="band"><shape><fill color="#000000" alpha="0.35"/><rect width="960" height="48"/><endFill/></shape></child>\n'
+          '      <child name="xpBar" class="xpBarArt" x="8" y="7"/>\n'
+          '      <child name="moneyBar" class="moneyBarArt" x="170" y="7"/>\n'
+          '      <child name="money_2Bar" class="money_2BarArt" x="330" y="7"/>\n'
+          '      <child name="bingoBar" class="bingoBarArt" x="490" y="7"/>\n'
+          '      <child name="pupBar" class="pupBarArt" x="650" y="7"/>\n'
+          '      <child name="spinBar" class="spinBarArt" x="650" y="52" visible="false"/>\n'
+          '      <child name="buttonBar" class="buttonBarArt" x="200" y="590"/>\n'
+          '      <child name="topSettings" class="topSettingsArt" x="860" y="10"/>\n'
+          '      <child name="coinsArrow" class="ArrowHint" x="295" y="44" visible="false"/>\n'
+          '      <child name="ticketsArrow" class="ArrowHint" x="615" y="44" visible="false"/>\n'
+          '    </frame>\n  </clip>\n')
+    x += '</library>\n'
+    with open(TOPBAR, "w", encoding="utf-8") as f:
+        f.write(x)
+
+
 if __name__ == "__main__":
     main()
+    topbar()
