@@ -81,6 +81,7 @@ struct LobbyOpeners {
     std::int32_t surpriseRoomId = -1;
     std::function<void()> store;              // coins, tickets, power-ups, spins
     std::function<void()> profile;
+    std::function<void(std::int32_t roomId)> profileAt;  // the profile at a room's collections
     std::function<void()> dailyBonus;
     std::function<void()> inbox;
     std::function<void()> prizeWheel;

@@ -6,6 +6,7 @@
 #include "framework/display/LibraryContent.h"
 #include "framework/screens/UIManager.h"
 #include "framework/sound/SfxMgr.h"
+#include "lobby/InfoPopup.h"
 #include "lobby/MainMenuMgr.h"
 #include "lobby/NewFlag.h"
 #include "lobby/Notices.h"
@@ -131,8 +132,20 @@ void MainMenu::initFrame2() {
     }
     m_left = addButton("moreRoomsLBtn", [this](rt::Event&) { onChangeDoor(Arrow::Left); });
     m_right = addButton("moreRoomsRBtn", [this](rt::Event&) { onChangeDoor(Arrow::Right); });
+    EntryServices services = setup().entry;
+    if (!services.openInfo)
+        services.openInfo = [](std::int32_t roomId, bool special, std::function<void()> closed) {
+            const auto& source = special ? setup().specialRooms : setup().regularRooms;
+            if (!source) return closed();
+            const auto& table = source();
+            const auto it = table.find(roomId);
+            if (it == table.end()) return closed();
+            InfoRoom room{it->second, setup().rankDoorCoins ? setup().rankDoorCoins(roomId) : std::string()};
+            if (!InfoPopup::show(std::move(room), closed, setup().entry.collections, setup().entry.openers.profileAt))
+                closed();
+        };
     if (auto play = std::dynamic_pointer_cast<rt::MovieClip>(child("playMc")))
-        m_entry = createChild<MainMenuEntry>(play, setup().entry);
+        m_entry = createChild<MainMenuEntry>(play, services);
     MainMenuMgr::init();
     makeDoors();
     progress(std::string("initializing lobby 2/5"));

@@ -41,7 +41,10 @@ struct LobbySetup {
     std::function<std::int32_t()> newestSpecialId;
     // The room's "isNew" in the rooms document.
     std::function<bool(std::int32_t roomId)> markedNew;
-    // The door panel's services (counters, room entry, openers, texts).
+    // The rooms document's rankDoor coins of a room ("25-800").
+    std::function<std::string(std::int32_t roomId)> rankDoorCoins;
+    // The door panel's services (counters, room entry, openers, texts);
+    // without an info opener of its own the panel opens InfoPopup.
     EntryServices entry;
     MainButton::Mastery mastery;
 };

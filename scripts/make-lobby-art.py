@@ -9,6 +9,82 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..", "data", "content")
 OUT = os.path.join(DATA, "world", "world", "library.xml")
 TOPBAR = os.path.join(DATA, "topbar", "topbar_0", "library.xml")
+LEADERBOARD = os.path.join(DATA, "leaderBoard", "library.xml")
+
+
+def pattern_cells(label):
+    """The cells (row, column) a preview frame lights on a 5 x 5 card."""
+    if label == "patternBlackout":
+        return [(r, c) for r in range(5) for c in range(5)]
+    if label in ("patternPuppies", "patternPanda", "patternSnake"):
+        return [(r, c) for r in range(5) for c in range(5) if (r + c) % 2 == 0]
+    n = int(label[len("pattern"):])
+    if n <= 5:
+        return [(n - 1, c) for c in range(5)]
+    if n <= 10:
+        return [(r, n - 6) for r in range(5)]
+    if n == 11:
+        return [(i, i) for i in range(5)]
+    if n == 12:
+        return [(i, 4 - i) for i in range(5)]
+    if n == 13:
+        return [(0, 0), (0, 4), (4, 0), (4, 4)]
+    # The pattern room: crosses and frames that shift with the number.
+    k = n - 14
+    return [(r, c) for r in range(5) for c in range(5) if r == k % 5 or c == (k * 2) % 5]
+
+
+def leaderboard():
+    labels = ["pattern%d" % i for i in range(1, 26)] + ["patternBlackout", "patternPuppies", "patternSnake", "patternPanda"]
+    x = '<?xml version="1.0" encoding="utf-8"?>\n'
+    x += '<!-- Written by scripts/make-lobby-art.py: the room info popup. -->\n<library name="leaderBoard">\n'
+    x += '  <shape name="leaderBoard_placeholder"><fill color="#3b1f6e"/><roundRect width="64" height="64" radius="10"/><endFill/></shape>\n'
+    x += '  <shape name="Cell"><fill color="#ffffff" alpha="0.25"/><rect width="16" height="16"/><endFill/></shape>\n'
+    x += '  <shape name="CellOn"><fill color="#ff922b"/><rect width="16" height="16"/><endFill/></shape>\n'
+    frames = ""
+    for label in labels:
+        on = set(pattern_cells(label))
+        kids = "".join(f'<child class="{"CellOn" if (r, c) in on else "Cell"}" x="{c * 18}" y="{r * 18}"/>' for r in range(5) for c in range(5))
+        frames += f'    <frame label="{label}">{kids}</frame>\n'
+    x += f'  <clip name="PatternPreview">\n{frames}  </clip>\n'
+    x += '  <shape name="InfoPanel"><linearGradient width="520" height="400" rotation="90"><stop ratio="0" color="#3a6fd8"/><stop ratio="1" color="#1b3a7a"/></linearGradient><roundRect width="520" height="400" radius="20"/><endFill/><stroke width="3" color="#ffffff" alpha="0.8"/><roundRect width="520" height="400" radius="20"/><noStroke/></shape>\n'
+    x += '  <shape name="Shade"><fill color="#000000" alpha="0.45"/><rect width="960" height="640"/><endFill/></shape>\n'
+    x += text("InfoTitle", 26, "#ffffff", 480, 36, "Room", True)
+    x += text("InfoLabel", 14, "#ffe066", 150, 20, "", True, "left")
+    x += text("InfoValue", 16, "#ffffff", 150, 22, "", False, "left")
+    x += ('  <text name="InfoPattern" size="14" color="#ffffff" align="left" multiline="true" wordWrap="true" width="220" height="60" text=""/>\n')
+    x += '  <shape name="CloseFace"><fill color="#e03131"/><circle x="16" y="16" radius="16"/><endFill/><stroke width="3" color="#ffffff"/><path><moveTo x="10" y="10"/><lineTo x="22" y="22"/></path><path><moveTo x="22" y="10"/><lineTo x="10" y="22"/></path><noStroke/></shape>\n'
+    x += button_clip("InfoClose", "CloseFace", None)
+    x += '  <shape name="PageLeftFace"><fill color="#ffd43b"/><path><moveTo x="16" y="0"/><lineTo x="0" y="12"/><lineTo x="16" y="24"/><lineTo x="16" y="0"/></path><endFill/></shape>\n'
+    x += '  <shape name="PageRightFace"><fill color="#ffd43b"/><path><moveTo x="0" y="0"/><lineTo x="16" y="12"/><lineTo x="0" y="24"/><lineTo x="0" y="0"/></path><endFill/></shape>\n'
+    x += button_clip("PageLeft", "PageLeftFace", None) + button_clip("PageRight", "PageRightFace", None)
+    x += text("CountText", 11, "#ffffff", 20, 14, "0", True)
+    x += ('  <sprite name="CountBadge"><child><shape><fill color="#e03131"/><circle x="10" y="8" radius="9"/><endFill/></shape></child>'
+          '<child name="countTxt" class="CountText" y="1"/></sprite>\n')
+    x += ('  <clip name="ItemSlot"><frame label="normal"><child name="face"><shape><fill color="#ffffff" alpha="0.2"/><roundRect width="44" height="44" radius="8"/><endFill/></shape></child>'
+          '<child name="imageHolder"><shape><fill color="#ffffff" alpha="0.01"/><rect x="4" y="4" width="35" height="35"/><endFill/></shape></child>'
+          '<child name="countMc" class="CountBadge" x="30" y="-6" visible="false"/></frame></clip>\n')
+    x += ('  <sprite name="Achievements">\n'
+          '    <child name="collectionsTxt" class="InfoLabel"/>\n'
+          '    <child name="collectionsCount" class="InfoValue" x="110"/>\n'
+          '    <child name="leftBtn" class="PageLeft" x="0" y="36"/>\n'
+          '    <child name="item_1" class="ItemSlot" x="26" y="26"/>\n'
+          '    <child name="item_2" class="ItemSlot" x="78" y="26"/>\n'
+          '    <child name="item_3" class="ItemSlot" x="130" y="26"/>\n'
+          '    <child name="rightBtn" class="PageRight" x="182" y="36"/>\n'
+          '  </sprite>\n')
+    rows = [("Card price", "txt_ticketsCost"), ("Coins", "txt_coins"), ("Tickets", "txt_tickets"), ("XP", "txt_xp")]
+    x += '  <clip name="roomInfoPopup">\n    <frame>\n      <child name="background" class="Shade"/>\n      <child name="panel" class="InfoPanel" x="220" y="120"/>\n'
+    x += '      <child name="txt_room" class="InfoTitle" x="240" y="134"/>\n      <child name="closeBtn" class="InfoClose" x="700" y="128"/>\n'
+    for i, (lab, field) in enumerate(rows):
+        x += (f'      <child><text size="14" color="#ffe066" bold="true" width="120" height="20" text="{lab}"/></child>\n'.replace("<child>", f'<child x="250" y="{190 + i * 34}">')
+              + f'      <child name="{field}" class="InfoValue" x="370" y="{188 + i * 34}"/>\n')
+    x += '      <child name="pattern" class="PatternPreview" x="560" y="190"/>\n'
+    x += '      <child name="txt_pattern" class="InfoPattern" x="250" y="330"/>\n'
+    x += '      <child name="achievements" class="Achievements" x="500" y="330"/>\n'
+    x += '    </frame>\n  </clip>\n</library>\n'
+    with open(LEADERBOARD, "w", encoding="utf-8") as f:
+        f.write(x)
 
 PALETTE = ["#e8590c", "#c2255c", "#2f9e44", "#1971c2", "#f08c00", "#0ca678", "#7048e8", "#d6336c"]
 
@@ -240,3 +316,4 @@ def topbar():
 if __name__ == "__main__":
     main()
     topbar()
+    leaderboard()

@@ -2,7 +2,9 @@
 
 #include "LobbyWorld.h"
 #include "framework/tests/FakeSave.h"
+#include "lobby/InfoPopup.h"
 #include "lobby/NewFlag.h"
+#include "runtime/display/TextField.h"
 #include "runtime/display/Event.h"
 
 namespace {
@@ -131,6 +133,68 @@ TEST_F(LobbyWorld, WithoutDoorArtTheLobbyStillBuilds) {
     EXPECT_TRUE(lobby::MainMenu::hasBeenRendered());
     EXPECT_EQ(menu->entry(), nullptr);
     menu->onChangeDoor(lobby::Arrow::Left);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LobbyWorld, TheInfoPopupOpensOnceAndClosesAgain) {
+    loadDataLibrary("leaderBoard", "content/leaderBoard/library.xml");
+    counters.levelValue = 5;
+    rooms[2].cardPrices = {1, 2, 3, 4};
+    rooms[2].rankRewards = {{1, 3, 100, 1500}, {2, 3, 50, 0}, {3, 3, 20, 0}, {4, 2, 10, 0}};
+    setup.rankDoorCoins = [](std::int32_t) { return std::string("25-800"); };
+    auto menu = built();
+    ASSERT_NE(menu->entry()->infoButton(), nullptr);
+    auto popups = [this] { return manager->popupScreens() ? manager->popupScreens()->size() : 0u; };
+    click(menu->entry()->infoButton());
+    click(menu->entry()->infoButton());
+    ASSERT_EQ(popups(), 1u);
+    auto info = std::dynamic_pointer_cast<lobby::InfoPopup>(manager->popupScreens()->back());
+    ASSERT_NE(info, nullptr);
+    auto field = [&](const char* name) { return info->content()->getChildByNameAs<rt::TextField>(name)->text(); };
+    EXPECT_EQ(field("txt_room"), "Ruby Room");
+    EXPECT_EQ(field("txt_ticketsCost"), "1-4");
+    EXPECT_EQ(field("txt_coins"), "25-800");
+    EXPECT_EQ(field("txt_tickets"), "1-22");
+    EXPECT_EQ(field("txt_xp"), "1,500 XP");
+    EXPECT_EQ(info->previewLabel(), "pattern1");
+    loop.advanceMs(2100);
+    EXPECT_EQ(info->previewLabel(), "pattern3");
+    EXPECT_EQ(info->lastPage(), 0);  // no items: the strip does not page
+    info->pageRight();
+    EXPECT_EQ(info->page(), 0);
+    info->close();
+    EXPECT_EQ(popups(), 0u);
+    click(menu->entry()->infoButton());
+    EXPECT_EQ(popups(), 1u);
+}
+
+TEST(InfoPopupText, NamesAndPatternsByKind) {
+    EXPECT_EQ(lobby::infoRoomName("Ruby Room"), "Ruby Room");
+    EXPECT_EQ(lobby::infoRoomName("Star Pattern Room"), "Star Pattern ");
+    EXPECT_EQ(lobby::infoRoomName("The room of Rooms and more"), "The  of s and more");
+    struct Case {
+        const char* type;
+        std::int32_t id;
+        const char* description;
+        std::size_t labels;
+        const char* first;
+    };
+    for (const Case c : {Case{"blackout", 20, "IDS_TAVI_PATTERN_DESCRIPTION_BLACKOUT", 1, "patternBlackout"},
+                         Case{"classic", 650, "IDS_TAVI_PATTERN_DESCRIPTION_BLACKOUT", 1, "patternBlackout"},
+                         Case{"pattern", 31, "IDS_TAVI_PATTERN_DESCRIPTION_PATTERNS", 12, "pattern14"},
+                         Case{"puppies", 32, "IDS_TAVI_PATTERN_DESCRIPTION_PUPPIES", 1, "patternPuppies"},
+                         Case{"caterpillar", 33, "IDS_TAVI_PATTERN_DESCRIPTION_CATERPILLAR", 1, "patternSnake"},
+                         Case{"pandaJam", 34, "IDS_TAVI_PATTERN_DESCRIPTION_PANDA", 1, "patternPanda"},
+                         Case{"disco", 30, "IDS_TAVI_PATTERN_DESCRIPTION_CLASSIC", 13, "pattern1"}}) {
+        SCOPED_TRACE(c.type);
+        const auto p = lobby::patternPreview(c.type, c.id);
+        EXPECT_EQ(p.descriptionId, c.description);
+        EXPECT_EQ(p.labels.size(), c.labels);
+        EXPECT_EQ(p.labels.front(), c.first);
+    }
 }
 
 } // namespace
