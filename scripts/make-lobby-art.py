@@ -189,7 +189,7 @@ def main():
     x += daily_bar()
     x += '  <shape name="Tick"><fill color="#2f9e44"/><circle x="12" y="12" radius="12"/><endFill/></shape>\n'
     x += text("RoomsName", 20, "#ffffff", 260, 30, "Jewel Rooms", True)
-    x += text("TeamText", 14, "#ffffff", 240, 22, "0/0")
+    x += text("TeamText", 13, "#ffffff", 260, 20, "0/0")
     x += text("SmallText", 14, "#ffe066", 260, 22, "")
     x += text("LockedText", 28, "#ffffff", 260, 40, "Locked", True)
     x += text("LevelText", 34, "#ffd43b", 260, 44, "1", True)
@@ -199,7 +199,7 @@ def main():
                    '        <child name="closes_info" class="SmallText" x="0" y="284" visible="false"/>\n'
                    '        <child name="maxPayout_txt" class="SmallText" x="0" y="306"/>\n')
     x += ('  <sprite name="DoorInfoOpen">\n' + info_common.replace("        ", "    ") +
-          '    <child name="team_txt" class="TeamText" x="10" y="330"/>\n'
+          '    <child name="team_txt" class="TeamText" x="0" y="330"/>\n'
           '    <child name="dailyBar" class="DailyBar" x="10" y="354"/>\n'
           '    <child name="mc_check" class="Tick" x="232" y="350" visible="false"/>\n'
           '  </sprite>\n')
@@ -208,7 +208,10 @@ def main():
           '    <child name="text_sup" class="SmallText" x="0" y="160"/>\n'
           '    <child name="text_level" class="LevelText" x="0" y="184"/>\n'
           '  </sprite>\n')
-    x += '  <shape name="PanelFace"><fill color="#1b1f3a" alpha="0.85"/><roundRect x="-10" y="-6" width="280" height="440" radius="20"/><endFill/></shape>\n'
+    # The face leaves the room holder open, so the centre door shows through.
+    x += ('  <shape name="PanelFace"><fill color="#1b1f3a" alpha="0.85"/><roundRect x="-10" y="-6" width="280" height="44" radius="20"/>'
+          '<rect x="-10" y="284" width="280" height="150"/><endFill/>'
+          '<stroke width="3" color="#ffffff" alpha="0.5"/><roundRect x="-10" y="-6" width="280" height="440" radius="20"/><noStroke/></shape>\n')
     x += ('  <clip name="DoorPanel">\n'
           '    <frame label="normal"><child name="face" class="PanelFace"/><child name="info" class="DoorInfoOpen"/>'
           '<child name="playBtn" class="PlayButton" x="45" y="376"/></frame>\n'

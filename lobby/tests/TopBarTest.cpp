@@ -181,3 +181,43 @@ TEST_F(TopBarWorld, StoreAndMailWaitForTheSwitchToEnd) {
 }
 
 } // namespace
+
+#include "lobby/InfoPopup.h"
+#include "runtime/render/Renderer.h"
+
+namespace {
+
+// Pictures of the lobby, its info popup and the settings box, for a person
+// to look at (test-output/lobby_*.png); each must come out non-empty.
+TEST_F(TopBarWorld, WritesScreenshotsOfTheLobbyTheInfoPopupAndTheSettingsBox) {
+    loadDataLibrary("leaderBoard", "content/leaderBoard/library.xml");
+    stage.setStageSize(960, 640);
+    counters.levelValue = 5;
+    counters.coinsValue = 12500;
+    rooms[2].cardPrices = {1, 2, 3, 4};
+    rooms[2].rankRewards = {{1, 3, 100, 1500}, {2, 3, 50, 0}, {3, 3, 20, 0}, {4, 2, 10, 0}};
+    auto menu = built();
+    ASSERT_NE(menu, nullptr);
+    auto bar = makeBar();
+    bar->startTimers();
+    loop.advanceFrames(2);
+    rt::Renderer renderer(stage);
+    const std::string dir = BINGO_TEST_OUTPUT_DIR;
+    auto shot = [&](const std::string& name) {
+        renderer.render();
+        std::string error;
+        EXPECT_TRUE(renderer.writeScreenshot(dir + "/" + name, &error)) << error;
+    };
+    shot("lobby_doors.png");
+    ASSERT_NE(menu->entry()->infoButton(), nullptr);
+    rt::MouseEvent click(rt::MouseEvent::CLICK);
+    menu->entry()->infoButton()->clip()->dispatchEvent(click);
+    loop.advanceFrames(2);
+    shot("lobby_info_popup.png");
+    manager->removeAllPopupScreens();
+    bar->openSettings();
+    loop.advanceFrames(2);
+    shot("lobby_settings_box.png");
+}
+
+} // namespace
