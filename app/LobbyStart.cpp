@@ -53,7 +53,14 @@ struct LobbyRun {
     RunCounters counters;
     std::unique_ptr<lobby::TopBar> topBar;
     bool timersStarted = false;
+    // The lobby's setup refers to this run: it goes with it.
+    ~LobbyRun() { lobby::MainMenu::setSetup({}); }
 };
+
+const std::map<std::int32_t, content::RoomData>& noRooms() {
+    static const std::map<std::int32_t, content::RoomData> none;
+    return none;
+}
 
 std::vector<lobby::DoorEntry> doorList(const std::vector<content::WrpRoomPtr>& list) {
     std::vector<lobby::DoorEntry> out;
@@ -99,29 +106,36 @@ std::function<void()> lobbyChain(rt::Loop& loop, content::RoomDLC& doors, conten
         };
         setup.regularDoors = [&doors] { return doorList(doors.roomsDoor()); };
         setup.specialDoors = [&doors] { return doorList(doors.roomsSpecial()); };
-        setup.regularRooms = [run]() -> const std::map<std::int32_t, content::RoomData>& { return run->rooms->roomsData(); };
-        setup.specialRooms = [run]() -> const std::map<std::int32_t, content::RoomData>& {
-            return run->rooms->specialRoomsData();
+        std::weak_ptr<LobbyRun> weak = run;
+        setup.regularRooms = [weak]() -> const std::map<std::int32_t, content::RoomData>& {
+            auto held = weak.lock();
+            return held && held->rooms ? held->rooms->roomsData() : noRooms();
+        };
+        setup.specialRooms = [weak]() -> const std::map<std::int32_t, content::RoomData>& {
+            auto held = weak.lock();
+            return held && held->rooms ? held->rooms->specialRoomsData() : noRooms();
         };
         setup.newestSpecialId = [&roles] { return roles.specialNewRoomId; };
         setup.entry.counters = &run->counters;
         setup.entry.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
-        setup.showTopBar = [run, manager] {
-            if (!run->topBar) {
+        setup.showTopBar = [weak, manager] {
+            auto held = weak.lock();
+            if (!held) return;
+            if (!held->topBar) {
                 lobby::TopBarServices services;
-                services.counters = &run->counters;
+                services.counters = &held->counters;
                 services.preloaderExists = [] { return Preloader::s_instance != nullptr; };
                 services.openUrl = [](const std::string& url) {
                     if (const auto& open = fw::ScreenHooks::current().openUrl) open(url, "_blank");
                 };
-                run->topBar = std::make_unique<lobby::TopBar>(fw::AppContext::current().loop(), manager->middleContainer,
+                held->topBar = std::make_unique<lobby::TopBar>(fw::AppContext::current().loop(), manager->middleContainer,
                                                               std::move(services));
             }
-            run->topBar->changeRoom(0);
-            if (!run->timersStarted) {
-                run->timersStarted = true;
-                run->topBar->startTimers();
-                run->topBar->makeVisible();
+            held->topBar->changeRoom(0);
+            if (!held->timersStarted) {
+                held->timersStarted = true;
+                held->topBar->startTimers();
+                held->topBar->makeVisible();
             }
         };
         lobby::MainMenu::setSetup(std::move(setup));
