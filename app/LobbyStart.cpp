@@ -15,6 +15,8 @@
 #include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/MainMenu.h"
+#include "lobby/SavingIcon.h"
+#include "runtime/display/Stage.h"
 #include "lobby/TopBar.h"
 #include "service/Save.h"
 
@@ -86,6 +88,9 @@ std::function<void()> lobbyChain(rt::Loop& loop, content::RoomDLC& doors, conten
     return [&loop, &doors, &roles, run] {
         auto* manager = fw::UIManager::i();
         manager->defaultMainMenu = fw::ScreenKind::of<lobby::MainMenu>("MainMenu");
+        // The one saving indicator, on the stage above everything.
+        if (const auto& icon = lobby::SavingIcon::getInstance().content(); icon && !icon->parent())
+            fw::AppContext::current().stage().addChild(icon);
         if (!run->rooms) {
             run->rooms = std::make_unique<content::Rooms>(loop, roles, run->neighbours, run->attributes);
             if (auto document = fw::Assets::loads().xml(content::Rooms::kLoaderName)) run->rooms->init(document);

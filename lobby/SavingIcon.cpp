@@ -21,9 +21,21 @@ std::shared_ptr<rt::MovieClip> makeArt() {
     }
 }
 
+// Lives as long as the loop it is attached to: the icon's loop is alive
+// while the token is.
+struct LoopToken {};
+
 struct Slot {
     std::unique_ptr<SavingIcon> icon;
-    const fw::AppContext* context = nullptr;
+    std::weak_ptr<LoopToken> loop;
+    // At the end of the program the run's loop is gone: let the icon go
+    // without touching it.
+    ~Slot() { drop(); }
+    void drop() {
+        if (icon) icon->forgetLoop();
+        icon.reset();
+        loop.reset();
+    }
 };
 
 Slot& slot() {
@@ -53,23 +65,29 @@ SavingIcon::~SavingIcon() {
 SavingIcon& SavingIcon::getInstance() {
     fw::AppContext& context = fw::AppContext::current("SavingIcon::getInstance()");
     Slot& s = slot();
-    if (!s.icon || s.context != &context) {
-        // An indicator of an earlier context refers to a loop that is gone:
-        // let it go without touching that loop.
-        if (s.icon && s.context != &context) (void)s.icon.release();
+    const auto token = context.loop().attached<LoopToken>();
+    if (!s.icon || s.loop.lock() != token) {
+        // An indicator of an earlier loop refers to a loop that is gone.
+        s.drop();
         s.icon = std::make_unique<SavingIcon>(context.loop());
-        s.context = &context;
+        s.loop = token;
     }
     return *s.icon;
 }
 
 void SavingIcon::resetInstance() {
     Slot& s = slot();
-    if (s.icon && fw::AppContext::exists() && s.context == &fw::AppContext::current())
+    if (s.icon && !s.loop.expired()) {
         s.icon.reset();
-    else
-        (void)s.icon.release();
-    s.context = nullptr;
+        s.loop.reset();
+        return;
+    }
+    s.drop();
+}
+
+void SavingIcon::forgetLoop() {
+    m_frameHandler = 0;
+    m_failureTimer.reset();
 }
 
 void SavingIcon::setFlag(unsigned flag) {

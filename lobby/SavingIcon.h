@@ -44,6 +44,9 @@ public:
     // Forgets the run's indicator (a new context makes a new one).
     static void resetInstance();
 
+    // The loop is gone: its handler and timer are forgotten, not cancelled.
+    void forgetLoop();
+
     void setFlag(unsigned flag);
     void unsetFlag(unsigned flag);
 

@@ -268,3 +268,22 @@ TEST(WebAddress, OnlyHttpAndHttpsOpen) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NoticeFixture, TheRunsIndicatorIsOnePerContext) {
+    SavingIcon& icon = SavingIcon::getInstance();
+    EXPECT_EQ(&icon, &SavingIcon::getInstance());
+    icon.setFlag(SavingIcon::FLAG_TICKETS);
+    EXPECT_EQ(icon.state(), State::Saving);
+    SavingIcon::resetInstance();
+    EXPECT_EQ(SavingIcon::getInstance().state(), State::Off);
+    SavingIcon::getInstance().setFlag(SavingIcon::FLAG_COINS);  // left for the next context to drop
+}
+
+TEST_F(NoticeFixture, ANewContextGetsAFreshIndicator) {
+    EXPECT_EQ(SavingIcon::getInstance().state(), State::Off);
+    SavingIcon::resetInstance();
+}
+
+} // namespace
