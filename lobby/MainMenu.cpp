@@ -10,6 +10,8 @@
 #include "lobby/MainMenuMgr.h"
 #include "lobby/NewFlag.h"
 #include "lobby/Notices.h"
+#include "platform/DisplayScreenObject.h"
+#include "platform/Platform.h"
 #include "runtime/display/Event.h"
 
 namespace lobby {
@@ -247,7 +249,11 @@ void MainMenu::initFrame4() {
 
 void MainMenu::initFrame5() {
     m_stage = 5;
-    if (setup().device && setup().onSwipeRegister) setup().onSwipeRegister([] {});
+    if (setup().device && content()) {
+        m_swipeTarget = std::make_unique<bingo::DisplayScreenObject>(content());
+        bingo::Platform::addTouchInputMode(lifetime(), m_swipeTarget.get(),
+                                           bingo::SwipeCallback([this](int dx, int dy) { onSwipe(dx, dy); }));
+    }
     progress(std::string("initializing lobby 4/5"));
     next(&MainMenu::initFrame6);
 }
@@ -424,6 +430,8 @@ void MainMenu::move(bool left) {
 void MainMenu::destroy() {
     s_rendered = false;
     killActiveTweens();
+    if (m_swipeTarget) bingo::Platform::removeTouchInputMode(m_swipeTarget.get());
+    m_swipeTarget.reset();
     for (auto& door : m_doors) door.reset();
     m_entry.reset();
     m_left.reset();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "content/RoomData.h"
+#include "platform/ScreenObject.h"
 #include "framework/screens/BingoUIScreen.h"
 #include "lobby/DoorCarousel.h"
 #include "lobby/MainButton.h"
@@ -33,8 +34,7 @@ struct LobbySetup {
     std::function<void()> removeStorePopups;
     std::function<void()> showTopBar;  // rebuilds the top bar for the lobby
     std::function<void()> playMenuMusic;
-    std::function<void(std::function<void()>)> onSwipeRegister;  // devices
-    bool device = false;
+    bool device = false;  // a device build: swipes move the carousel
     // The catalogue.
     std::function<std::vector<DoorEntry>()> regularDoors, specialDoors;
     std::function<const std::map<std::int32_t, content::RoomData>&()> regularRooms, specialRooms;
@@ -121,6 +121,7 @@ private:
     std::shared_ptr<MainMenuEntry> m_entry;
     std::shared_ptr<fw::Button> m_left, m_right;
     std::vector<rt::TweenId> m_activeTweens;
+    std::unique_ptr<bingo::ScreenObject> m_swipeTarget;
 };
 
 } // namespace lobby

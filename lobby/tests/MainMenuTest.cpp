@@ -198,3 +198,21 @@ TEST(InfoPopupText, NamesAndPatternsByKind) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LobbyWorld, AVerticalSwipeChangesNothingAndAHorizontalOneMoves) {
+    counters.levelValue = 11;
+    auto menu = built();
+    const std::int32_t centre = menu->centreRoom();
+    menu->onSwipe(0, 1);
+    EXPECT_TRUE(menu->canChangeDoor());
+    EXPECT_EQ(menu->centreRoom(), centre);
+    menu->onSwipe(1, 0);
+    EXPECT_FALSE(menu->canChangeDoor());
+    EXPECT_NE(menu->centreRoom(), centre);
+    loop.advanceMs(150);
+    EXPECT_TRUE(menu->canChangeDoor());
+}
+
+} // namespace
