@@ -18,6 +18,7 @@
 #include "lobby/SavingIcon.h"
 #include "runtime/display/Stage.h"
 #include "lobby/TopBar.h"
+#include "platform/Platform.h"
 #include "service/Save.h"
 
 namespace bingo {
@@ -96,6 +97,7 @@ std::function<void()> lobbyChain(rt::Loop& loop, content::RoomDLC& doors, conten
             if (auto document = fw::Assets::loads().xml(content::Rooms::kLoaderName)) run->rooms->init(document);
         }
         lobby::LobbySetup setup;
+        setup.device = Platform::isMobile();
         setup.printNextPercentage = [](std::optional<std::string> message) {
             if (Bingo* game = Main::game()) game->printNextPercentage(message);
         };
