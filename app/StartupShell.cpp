@@ -1,6 +1,8 @@
 #include "app/StartupShell.h"
 
 #include "app/EmptyLobby.h"
+#include "app/LobbyStart.h"
+#include "lobby/MainMenu.h"
 #include "app/GameData.h"
 #include "app/GuestGateWiring.h"
 #include "app/LibraryStartup.h"
@@ -276,7 +278,7 @@ void StartupShell::wireFrameworkHooks() {
     hooks.hideLoading = [](bool special) {
         if (Bingo* game = Main::game()) game->hideLoading(special);
     };
-    hooks.onMenuRendered = [](std::function<void()> callback) { EmptyMainMenu::onMenuRendered(std::move(callback)); };
+    hooks.onMenuRendered = [](std::function<void()> callback) { lobby::MainMenu::onMenuRendered(std::move(callback)); };
     hooks.destroyGame = [] {
         if (Bingo* game = Main::game()) game->destroyGame();
     };
@@ -344,7 +346,7 @@ nlohmann::json StartupShell::trackedFields(const std::string& event) const {
 void StartupShell::createMain() {
     BingoNeighbours neighbours;
     neighbours.guestChoice = guestGateChoice(m_loop, *m_login, m_lifetime);
-    neighbours.lobbyChain = emptyLobbyChain(m_loop);
+    neighbours.lobbyChain = lobbyChain(m_loop, *m_roomDLC, m_roles);
     neighbours.stores = &m_platform->localStores();
     auto game = std::make_unique<Bingo>(m_loop, *m_login, m_overlayLayer, std::move(neighbours), m_filesManager.get());
     m_main = std::make_unique<Main>(m_preloaderRoot, std::move(game));

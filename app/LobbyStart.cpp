@@ -1,0 +1,175 @@
+#include "app/LobbyStart.h"
+
+#include <memory>
+
+#include "app/Main.h"
+#include "app/PostLoader.h"
+#include "app/Preloader.h"
+#include "content/CatalogueNeighbours.h"
+#include "content/Rooms.h"
+#include "content/SaveAttributes.h"
+#include "framework/assets/Assets.h"
+#include "framework/context/AppContext.h"
+#include "framework/context/ScreenHooks.h"
+#include "framework/dev/Dev.h"
+#include "framework/locale/Locale.h"
+#include "framework/screens/UIManager.h"
+#include "lobby/MainMenu.h"
+#include "lobby/SavingIcon.h"
+#include "runtime/display/Stage.h"
+#include "lobby/TopBar.h"
+#include "platform/Platform.h"
+#include "service/Save.h"
+
+namespace bingo {
+
+namespace {
+
+// The counters of the player save of this run, zero before it exists.
+class RunCounters : public lobby::PlayerCounters {
+public:
+    std::int64_t coins() const override { return with([](auto& c) { return c.coins(); }); }
+    std::int64_t tickets() const override { return with([](auto& c) { return c.tickets(); }); }
+    std::int64_t xp() const override { return with([](auto& c) { return c.xp(); }); }
+    std::int32_t level() const override {
+        return static_cast<std::int32_t>(std::max<std::int64_t>(1, with([](auto& c) { return std::int64_t{c.level()}; })));
+    }
+    std::int64_t powerUps() const override { return with([](auto& c) { return c.powerUps(); }); }
+    std::int64_t spins() const override { return with([](auto& c) { return c.spins(); }); }
+    std::int64_t bingoMedals() const override { return with([](auto& c) { return c.bingoMedals(); }); }
+
+private:
+    template <class F>
+    std::int64_t with(F f) const {
+        svc::Save* save = svc::Save::i();
+        if (!save) return 0;
+        lobby::SaveCounters counters(*save);
+        return f(counters);
+    }
+};
+
+// What the lobby keeps for the run: the catalogue, the counters, the top bar.
+struct LobbyRun {
+    content::CatalogueNeighbours neighbours;
+    content::MemorySaveAttributes attributes;
+    std::unique_ptr<content::Rooms> rooms;
+    RunCounters counters;
+    std::unique_ptr<lobby::TopBar> topBar;
+    bool timersStarted = false;
+    // The lobby's setup refers to this run: it goes with it.
+    ~LobbyRun() { lobby::MainMenu::setSetup({}); }
+};
+
+const std::map<std::int32_t, content::RoomData>& noRooms() {
+    static const std::map<std::int32_t, content::RoomData> none;
+    return none;
+}
+
+std::vector<lobby::DoorEntry> doorList(const std::vector<content::WrpRoomPtr>& list) {
+    std::vector<lobby::DoorEntry> out;
+    for (const auto& room : list)
+        if (room) out.push_back({room->roomId, room->active == content::WrpRoom::ACTIVE, room->level});
+    return out;
+}
+
+void afterFrames(rt::Loop& loop, int frames, std::function<void()> fn) {
+    const std::uint64_t due = loop.frameCount() + static_cast<std::uint64_t>(frames);
+    auto id = std::make_shared<rt::HandlerId>(0);
+    *id = loop.addPhaseHandler(rt::Phase::EnterFrame, [&loop, due, id, fn] {
+        if (loop.frameCount() < due) return;
+        loop.removePhaseHandler(*id);
+        fn();
+    });
+}
+
+} // namespace
+
+std::function<void()> lobbyChain(rt::Loop& loop, content::RoomDLC& doors, content::RoomRoles& roles) {
+    auto run = std::make_shared<LobbyRun>();
+    return [&loop, &doors, &roles, run] {
+        auto* manager = fw::UIManager::i();
+        manager->defaultMainMenu = fw::ScreenKind::of<lobby::MainMenu>("MainMenu");
+        // The one saving indicator, on the stage above everything.
+        if (const auto& icon = lobby::SavingIcon::getInstance().content(); icon && !icon->parent())
+            fw::AppContext::current().stage().addChild(icon);
+        if (!run->rooms) {
+            run->rooms = std::make_unique<content::Rooms>(loop, roles, run->neighbours, run->attributes);
+            if (auto document = fw::Assets::loads().xml(content::Rooms::kLoaderName)) run->rooms->init(document);
+        }
+        lobby::LobbySetup setup;
+        setup.device = Platform::isMobile();
+        setup.printNextPercentage = [](std::optional<std::string> message) {
+            if (Bingo* game = Main::game()) game->printNextPercentage(message);
+        };
+        setup.preloaderExists = [] { return Preloader::s_instance != nullptr; };
+        setup.preloaderStartup = [] {
+            if (Preloader::s_instance) Preloader::s_instance->startup();
+        };
+        setup.removeDoneCallbacks = [] {
+            if (auto* post = PostLoader::instance()) post->removeDoneCallbacks();
+        };
+        setup.startPostLoader = [] {
+            if (auto* post = PostLoader::instance(); post && !post->isDone()) post->start();
+        };
+        setup.regularDoors = [&doors] { return doorList(doors.roomsDoor()); };
+        setup.specialDoors = [&doors] { return doorList(doors.roomsSpecial()); };
+        std::weak_ptr<LobbyRun> weak = run;
+        setup.regularRooms = [weak]() -> const std::map<std::int32_t, content::RoomData>& {
+            auto held = weak.lock();
+            return held && held->rooms ? held->rooms->roomsData() : noRooms();
+        };
+        setup.specialRooms = [weak]() -> const std::map<std::int32_t, content::RoomData>& {
+            auto held = weak.lock();
+            return held && held->rooms ? held->rooms->specialRoomsData() : noRooms();
+        };
+        setup.newestSpecialId = [&roles] { return roles.specialNewRoomId; };
+        setup.entry.counters = &run->counters;
+        setup.entry.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
+        setup.showTopBar = [weak, manager] {
+            auto held = weak.lock();
+            if (!held) return;
+            if (!held->topBar) {
+                lobby::TopBarServices services;
+                services.counters = &held->counters;
+                services.preloaderExists = [] { return Preloader::s_instance != nullptr; };
+                services.openUrl = [](const std::string& url) {
+                    if (const auto& open = fw::ScreenHooks::current().openUrl) open(url, "_blank");
+                };
+                held->topBar = std::make_unique<lobby::TopBar>(fw::AppContext::current().loop(), manager->middleContainer,
+                                                              std::move(services));
+            }
+            held->topBar->changeRoom(0);
+            if (!held->timersStarted) {
+                held->timersStarted = true;
+                held->topBar->startTimers();
+                held->topBar->makeVisible();
+            }
+        };
+        lobby::MainMenu::setSetup(std::move(setup));
+        // The save, session and lobby-manager steps of the chain, one frame apart.
+        afterFrames(loop, 1, [&loop] {
+            if (Bingo* game = Main::game()) game->printNextPercentage();
+            afterFrames(loop, 1, [&loop] {
+                if (Bingo* game = Main::game()) game->printNextPercentage();
+                afterFrames(loop, 1, [&loop] {
+                    if (Bingo* game = Main::game()) game->printNextPercentage();
+                    afterFrames(loop, 1, [&loop] {
+                        Bingo* game = Main::game();
+                        if (!game) return;
+                        game->printNextPercentage();
+                        // The lobby's first stage reports its own step: a frame
+                        // later, so the loading screen shows every step.
+                        afterFrames(loop, 1, [] {
+                            Bingo* next = Main::game();
+                            if (!next) return;
+                            next->currentPage = "main_menu";
+                            fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu);
+                        });
+                    });
+                });
+            });
+        });
+    };
+}
+
+} // namespace bingo

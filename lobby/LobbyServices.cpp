@@ -1,0 +1,61 @@
+#include "lobby/LobbyServices.h"
+
+#include "framework/dev/Dev.h"
+#include "service/Save.h"
+#include "service/StoredCounter.h"
+
+namespace lobby {
+
+namespace {
+
+std::int64_t number(const nlohmann::json& value) {
+    return value.is_number() ? static_cast<std::int64_t>(value.get<double>()) : 0;
+}
+
+} // namespace
+
+std::int64_t SaveCounters::coins() const { return m_save.money(); }
+
+std::int64_t SaveCounters::tickets() const {
+    const nlohmann::json record = m_save.getAttribute("tickets", nullptr);
+    if (!record.is_object() || !record.contains("tickets")) return 0;
+    return svc::counterValue(record["tickets"]);
+}
+
+std::int64_t SaveCounters::xp() const {
+    const nlohmann::json stored = m_save.getAttribute("xp", nullptr);
+    return stored.is_number() ? svc::counterValue(stored) : 0;
+}
+
+std::int32_t SaveCounters::level() const {
+    std::int32_t level = 1;
+    const std::int64_t have = xp();
+    for (std::size_t i = 1; i < m_levelStarts.size(); ++i)
+        if (have >= m_levelStarts[i]) level = static_cast<std::int32_t>(i + 1);
+    return level;
+}
+
+std::int64_t SaveCounters::powerUps() const {
+    const nlohmann::json record = m_save.getAttribute("powerUps", nullptr);
+    std::int64_t total = 0;
+    if (record.is_object())
+        for (const auto& [key, value] : record.items()) total += std::max<std::int64_t>(0, number(value));
+    return total;
+}
+
+std::int64_t SaveCounters::spins() const {
+    const nlohmann::json record = m_save.getAttribute("spins", nullptr);
+    return record.is_object() && record.contains("spins") ? number(record["spins"]) : 0;
+}
+
+std::int64_t SaveCounters::bingoMedals() const { return number(m_save.getAttribute("bingoMedals", nullptr)); }
+
+void LobbyOpeners::open(const std::function<void()>& opener, const std::string& what) {
+    if (opener) {
+        opener();
+        return;
+    }
+    fw::Dev::log(what + ": not available yet");
+}
+
+} // namespace lobby

@@ -1,0 +1,127 @@
+#pragma once
+// The lobby screen: the "world" clip of the "world" library with the
+// carousel of seven doors, its centre panel and the two arrows. It builds
+// in six stages one frame apart, reporting each to the start-up progress;
+// the first lobby of a run takes the display over from the loading screen
+// in its last stage.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/RoomData.h"
+#include "platform/ScreenObject.h"
+#include "framework/screens/BingoUIScreen.h"
+#include "lobby/DoorCarousel.h"
+#include "lobby/MainButton.h"
+#include "lobby/MainMenuEntry.h"
+#include "runtime/tween/Tweener.h"
+
+namespace lobby {
+
+// What the lobby is given by the shell and the catalogue.
+struct LobbySetup {
+    // The shell.
+    std::function<void(std::optional<std::string> message)> printNextPercentage;
+    std::function<bool()> preloaderExists;
+    std::function<void()> preloaderStartup;
+    std::function<void()> removeDoneCallbacks;  // the deferred loader's queue
+    std::function<void()> startPostLoader;
+    std::function<void()> removeStorePopups;
+    std::function<void()> showTopBar;  // rebuilds the top bar for the lobby
+    std::function<void()> playMenuMusic;
+    bool device = false;  // a device build: swipes move the carousel
+    // The catalogue.
+    std::function<std::vector<DoorEntry>()> regularDoors, specialDoors;
+    std::function<const std::map<std::int32_t, content::RoomData>&()> regularRooms, specialRooms;
+    std::function<std::int32_t()> newestSpecialId;
+    // The room's "isNew" in the rooms document.
+    std::function<bool(std::int32_t roomId)> markedNew;
+    // The rooms document's rankDoor coins of a room ("25-800").
+    std::function<std::string(std::int32_t roomId)> rankDoorCoins;
+    // The door panel's services (counters, room entry, openers, texts);
+    // without an info opener of its own the panel opens InfoPopup.
+    EntryServices entry;
+    MainButton::Mastery mastery;
+};
+
+class MainMenu : public fw::BingoUIScreen {
+public:
+    static constexpr double TIME_DOOR = 0.5;
+    static constexpr double TIME_DELAY = 0.1;
+    const char* className() const override { return "MainMenu"; }
+
+    static void setSetup(LobbySetup setup);
+    static LobbySetup& setup();
+    static void onMenuRendered(std::function<void()> callback);
+    static bool hasBeenRendered() { return s_rendered; }
+    // Back to the start of a run (tests).
+    static void resetRun();
+
+    MainMenu();
+    void destroy() override;
+
+    int stage() const { return m_stage; }
+    int currentRoom() const { return s_currentRoom; }
+    bool canChangeDoor() const { return m_canChangeDoor; }
+    const std::array<std::unique_ptr<MainButton>, kDoors>& doors() const { return m_doors; }
+    const std::shared_ptr<MainMenuEntry>& entry() const { return m_entry; }
+    const std::shared_ptr<fw::Button>& leftArrow() const { return m_left; }
+    const std::shared_ptr<fw::Button>& rightArrow() const { return m_right; }
+    const std::vector<SortedRoom>& sortedRooms() const { return m_data; }
+    // The room shown in the centre.
+    std::int32_t centreRoom() const;
+
+    void updateDoors();
+    void updateRooms(bool special);
+    void showEntry();
+    void onChangeDoor(Arrow arrow);
+    void onSwipe(int dx, int dy);
+    void killActiveTweens();
+
+protected:
+    void init() override;
+
+private:
+    void next(void (MainMenu::*stage)());
+    void initFrame2();
+    void initFrame3();
+    void initFrame4();
+    void initFrame5();
+    void initFrame6();
+    void callOnMenuRendered();
+    void progress(std::optional<std::string> message);
+    void sortAll();
+    std::vector<DoorEntry> shownDoors() const;
+    const std::vector<SortedRoom>& shownData() const;
+    std::vector<std::int32_t> shownIds() const;
+    int chooseCentre(bool setMaxLevel);
+    void setHigherRoom();
+    void makeDoors();
+    void placeDoor(MainButton& door, int position, bool animate);
+    void assignDoors();
+    void updateNewMark();
+    void move(bool left);
+    std::shared_ptr<rt::DisplayObject> child(const std::string& name) const;
+
+    static inline int s_firstTime = 0;
+    static inline int s_currentRoom = 0;
+    static inline bool s_rendered = false;
+
+    int m_stage = 0;
+    std::vector<SortedRoom> m_data, m_data_special;
+    int m_totalRooms = 0;
+    bool m_canChangeDoor = false;
+    double midHolderX = 0, midHolderY = 0, midWidth = 0, midHeight = 0;
+    std::array<std::unique_ptr<MainButton>, kDoors> m_doors;
+    std::shared_ptr<MainMenuEntry> m_entry;
+    std::shared_ptr<fw::Button> m_left, m_right;
+    std::vector<rt::TweenId> m_activeTweens;
+    std::unique_ptr<bingo::ScreenObject> m_swipeTarget;
+};
+
+} // namespace lobby

@@ -1,0 +1,90 @@
+#pragma once
+// The information panel of the centre door: whether the room is open to
+// the player, how far the room's collection has come (counted by room
+// kind), the days left of a limited room, the maximum payout, and the play
+// and info buttons. Play routes by room id (play()).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/RoomData.h"
+#include "framework/display/Component.h"
+#include "framework/ui/Button.h"
+#include "lobby/LobbyServices.h"
+#include "runtime/display/MovieClip.h"
+
+namespace lobby {
+
+// The collection progress of a room: done of total.
+struct Progress {
+    std::int64_t done = 0;
+    std::int64_t total = 0;
+};
+
+enum class RoomKind { Ordinary, Caterpillar, Pets, Pattern };
+
+// Counted by kind: caterpillar items count once they reach their completed
+// value; pets are four consecutive items, all owned; the pattern room counts
+// each item's copies up to 5; any other room counts the items owned.
+Progress collectionProgress(RoomKind kind, const std::vector<CollectionItem>& items,
+                            const std::function<std::int64_t(const std::string&)>& count);
+// The frame of the progress bar: the rounded percentage, 0 for no items.
+int progressFrame(const Progress& p);
+// Twice the tickets of the first four rank rewards.
+std::int64_t maxPayout(const content::RoomData& room);
+
+// What the play button does for a room.
+enum class PlayRoute { MegaCard, SlotMachine, Tournament, QuestLimit, Room };
+PlayRoute playRoute(std::int32_t roomId, std::int32_t surpriseRoomId, bool questCompleted);
+
+struct EntryServices {
+    const PlayerCounters* counters = nullptr;
+    const CollectionCounts* collections = nullptr;  // none: no items yet
+    RoomEntry* entry = nullptr;
+    LobbyOpeners openers;
+    // The ids of the special kinds (-1 when there is none).
+    std::int32_t caterpillarRoomId = -1, puppyRoomId = -1, patternRoomId = -1;
+    // Days until a limited room closes (the catalogue's rule).
+    std::function<int(std::int32_t roomId)> daysLeft;
+    std::function<void()> hideButtonSetting;  // the top bar, before a room
+    std::function<void(std::int32_t roomId, bool special, std::function<void()> closed)> openInfo;
+    // The locale text of an id (the id itself when missing).
+    std::function<std::string(const std::string& id)> text;
+};
+
+class MainMenuEntry : public fw::Component {
+public:
+    const char* className() const override { return "MainMenuEntry"; }
+    // The room table by the list shown; a room missing there leaves the panel as it is.
+    void updateInfo(const content::RoomData& room, std::int32_t comparisonRoomId = 0, bool special = false);
+    // The play button's step: only on an unlocked door.
+    void play();
+    void onInfo();
+    void infoPopupClosed() { m_infoOpen = false; }
+    bool unlocked() const;
+    std::int32_t roomId() const { return m_roomId; }
+    const std::shared_ptr<fw::Button>& playButton() const { return m_playBtn; }
+    const std::shared_ptr<fw::Button>& infoButton() const { return m_infoBtn; }
+    void destroy() override;
+
+protected:
+    MainMenuEntry(std::shared_ptr<rt::MovieClip> clip, EntryServices services);
+    void init() override;
+
+private:
+    std::string text(const std::string& id) const;
+    rt::DisplayObjectContainer* info() const;
+    void clearButtons();
+
+    std::shared_ptr<rt::MovieClip> m_clip;
+    EntryServices m_services;
+    std::int32_t m_roomId = 0;
+    std::int32_t m_comparisonId = 0;
+    bool m_special = false;
+    bool m_infoOpen = false;
+    std::shared_ptr<fw::Button> m_playBtn, m_infoBtn;
+};
+
+} // namespace lobby

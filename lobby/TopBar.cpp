@@ -1,0 +1,310 @@
+#include "lobby/TopBar.h"
+
+#include <sstream>
+
+#include "framework/assets/Assets.h"
+#include "framework/dev/Dev.h"
+#include "framework/display/GPUTools.h"
+#include "framework/screens/UIManager.h"
+#include "lobby/Notices.h"
+#include "lobby/TopBarText.h"
+#include "runtime/display/Event.h"
+#include "runtime/display/TextField.h"
+
+namespace lobby {
+
+TopBar::TopBar(rt::Loop& loop, std::shared_ptr<rt::DisplayObjectContainer> parent, TopBarServices services)
+    : m_loop(loop), m_parent(std::move(parent)), m_services(std::move(services)) {}
+
+TopBar::~TopBar() {
+    if (m_frameHandler) m_loop.removePhaseHandler(m_frameHandler);
+    clearButtons();
+    if (m_art && m_art->parent()) m_art->parent()->removeChild(*m_art);
+}
+
+std::shared_ptr<rt::DisplayObject> TopBar::part(const std::string& path) const {
+    std::shared_ptr<rt::DisplayObject> at = m_art;
+    std::stringstream names(path);
+    std::string name;
+    while (at && std::getline(names, name, '.')) {
+        auto container = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(at);
+        at = container ? container->getChildByName(name) : nullptr;
+    }
+    return at;
+}
+
+std::string TopBar::text(const std::string& path) const {
+    auto field = std::dynamic_pointer_cast<rt::TextField>(part(path));
+    return field ? field->text() : std::string();
+}
+
+void TopBar::setText(const std::string& path, const std::string& value) {
+    if (auto field = std::dynamic_pointer_cast<rt::TextField>(part(path))) field->setText(value);
+}
+
+std::shared_ptr<fw::Button> TopBar::button(const std::string& path, std::function<void()> onClick) {
+    auto clip = std::dynamic_pointer_cast<rt::MovieClip>(part(path));
+    if (!clip) return nullptr;
+    auto made = fw::create<fw::Button>(fw::PropertySet::withContent(clip));
+    made->addEventListener(rt::MouseEvent::CLICK, m_lifetime, [onClick](rt::Event&) {
+        if (onClick) onClick();
+    });
+    m_buttons.push_back(made);
+    return made;
+}
+
+void TopBar::clearButtons() {
+    for (auto& b : m_buttons) b->destroy();
+    m_buttons.clear();
+    m_homeBtn.reset();
+    m_settingsOn.reset();
+    m_settingsOff.reset();
+}
+
+void TopBar::changeRoom(std::int32_t room) {
+    (void)room;
+    if (m_art && m_art->parent()) m_art->parent()->removeChild(*m_art);
+    clearButtons();
+    m_art.reset();
+    m_settingsBox.reset();
+    try {
+        m_art = std::dynamic_pointer_cast<rt::MovieClip>(fw::Assets::getLibraryClass("topBar_0", "topBar").create());
+        if (!m_art) throw std::runtime_error("topBar is not a clip");
+    } catch (const std::exception& e) {
+        fw::Dev::log(std::string("Error loading topbar: ") + e.what());
+        m_art.reset();
+        if (auto notice = AssetFail::make(std::string("Error loading TopBar"))) fw::UIManager::i()->addPopUpScreen(notice);
+        return;
+    }
+    fw::GPUTools::replaceTextfields(m_art.get());
+    m_art->setMouseEnabled(false);
+    const bool preloader = m_services.preloaderExists && m_services.preloaderExists();
+    if (preloader && !m_canBeDisplayed) m_art->setVisible(false);
+    wire();
+    if (m_parent) m_parent->addChild(m_art);
+}
+
+void TopBar::wire() {
+    using O = LobbyOpeners;
+    const LobbyOpeners& o = m_services.openers;
+    if (auto xp = std::dynamic_pointer_cast<rt::MovieClip>(part("xpBar"))) xp->gotoAndStop(1);
+    setText("bingoBar.textTimer", "");
+    button("moneyBar.plusCoinBtn", [&o] { O::open(o.store, "coin store"); });
+    button("money_2Bar.plusCoinBtn", [&o] { O::open(o.store, "medal store"); });
+    button("bingoBar.plusBingoBtn", [&o] { O::open(o.store, "ticket store"); });
+    button("pupBar.plusCoinBtn", [&o] { O::open(o.store, "power-up shop"); });
+    button("spinBar.plusSpinBtn", [&o] { O::open(o.store, "spin store"); });
+    button("xpBar.profileBtn", [&o] { O::open(o.profile, "profile"); });
+    // While a switch to the lobby runs, the bar's store, mail and help do nothing.
+    button("buttonBar.storeBtn", [this, &o] { if (m_completeSwitch) O::open(o.store, "store"); });
+    button("buttonBar.mailBtn", [this, &o] { if (m_completeSwitch) O::open(o.inbox, "inbox"); });
+    button("buttonBar.dailySpin", [&o] { O::open(o.prizeWheel, "prize wheel"); });
+    button("buttonBar.dailyResume", [&o] { O::open(o.dailyBonus, "daily bonus"); });
+    // Settings: the box starts closed.
+    m_settingsBox = part("topSettings.settingsBox");
+    if (m_settingsBox && m_settingsBox->parent()) m_settingsBox->parent()->removeChild(*m_settingsBox);
+    m_settingsOn = button("topSettings.settingsOnBtn", [this] { openSettings(); });
+    m_settingsOff = button("topSettings.settingsOffBtn", [this] { closeSettings(); });
+    if (m_settingsOn) m_settingsOn->setVisible(true);
+    if (m_settingsOff) m_settingsOff->setVisible(false);
+    if (m_settingsOff) m_settingsOff->setEnabled(false);
+    if (auto box = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(m_settingsBox)) {
+        auto boxButton = [this, box](const char* name, std::function<void()> fn) {
+            auto clip = box->getChildByNameAs<rt::MovieClip>(name);
+            if (!clip) return std::shared_ptr<fw::Button>();
+            auto made = fw::create<fw::Button>(fw::PropertySet::withContent(clip));
+            made->addEventListener(rt::MouseEvent::CLICK, m_lifetime, [fn](rt::Event&) { fn(); });
+            m_buttons.push_back(made);
+            return made;
+        };
+        auto sound = [this](bool on) {
+            if (m_services.setSound) m_services.setSound(on);
+            showHideSoundButtons();
+        };
+        auto music = [this](bool on) {
+            if (m_services.setMusic) m_services.setMusic(on);
+            showHideSoundButtons();
+        };
+        boxButton("soundEnableBtn", [sound] { sound(true); });
+        boxButton("soundDisableBtn", [sound] { sound(false); });
+        boxButton("musicEnableBtn", [music] { music(true); });
+        boxButton("musicDisableBtn", [music] { music(false); });
+        boxButton("helpBtn", [this, &o] { if (m_completeSwitch) O::open(o.help, "help"); });
+        auto link = [this](const std::string& url) {
+            if (!isWebAddress(url)) {
+                fw::Dev::log("top bar: not a web address, not opened: " + url);
+                return;
+            }
+            if (m_services.openUrl) m_services.openUrl(url);
+        };
+        boxButton("supportBtn", [link] { link(supportUrl); });
+        boxButton("privacyBtn", [link] { link(privacyUrl); });
+        m_homeBtn = boxButton("homeBtn", [this] { onPause(); });
+    }
+    hidePause();
+    updateMoney();
+    updateXP();
+    updatePowerUps();
+    updateSpins();
+    updateBingoMedals();
+    showHideSoundButtons();
+}
+
+bool TopBar::settingsOpen() const { return m_settingsBox && m_settingsBox->parent() != nullptr; }
+
+void TopBar::openSettings() {
+    auto panel = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(part("topSettings"));
+    if (!panel || !m_settingsBox) return;
+    if (m_settingsOn) {
+        m_settingsOn->setVisible(false);
+        m_settingsOn->setEnabled(false);
+    }
+    if (m_settingsOff) {
+        m_settingsOff->setVisible(true);
+        m_settingsOff->setEnabled(true);
+    }
+    if (!m_settingsBox->parent()) panel->addChild(m_settingsBox);
+}
+
+void TopBar::closeSettings() {
+    if (m_settingsOn) {
+        m_settingsOn->setVisible(true);
+        m_settingsOn->setEnabled(true);
+    }
+    if (m_settingsOff) {
+        m_settingsOff->setVisible(false);
+        m_settingsOff->setEnabled(false);
+    }
+    if (m_settingsBox && m_settingsBox->parent()) m_settingsBox->parent()->removeChild(*m_settingsBox);
+}
+
+void TopBar::showHideSoundButtons() {
+    auto box = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(m_settingsBox);
+    if (!box) return;
+    const bool sound = m_services.soundOn ? m_services.soundOn() : true;
+    const bool music = m_services.musicOn ? m_services.musicOn() : true;
+    auto show = [&box](const char* name, bool on) {
+        if (auto c = box->getChildByName(name)) c->setVisible(on);
+    };
+    show("soundEnableBtn", !sound);
+    show("soundDisableBtn", sound);
+    show("musicEnableBtn", !music);
+    show("musicDisableBtn", music);
+}
+
+void TopBar::showPause() {
+    if (!m_homeBtn) return;
+    m_homeBtn->setEnabled(true);
+    m_homeBtn->setVisible(true);
+}
+
+void TopBar::hidePause() {
+    if (!m_homeBtn) return;
+    m_homeBtn->setEnabled(false);
+    m_homeBtn->setVisible(false);
+}
+
+void TopBar::hideButtonSetting() {
+    if (auto bar = part("buttonBar")) bar->setVisible(false);
+    if (auto settings = part("topSettings")) settings->setVisible(true);
+}
+
+void TopBar::makeVisible() {
+    m_canBeDisplayed = true;
+    if (m_art) m_art->setVisible(true);
+}
+
+void TopBar::updateMoney() {
+    if (!m_art || !m_services.counters) return;
+    const std::int64_t coins = m_services.counters->coins();
+    setText("moneyBar.textCoin", counterText(coins));
+    if (coins > 100)
+        if (auto arrow = std::dynamic_pointer_cast<rt::MovieClip>(part("coinsArrow"))) {
+            arrow->stop();
+            arrow->setVisible(false);
+        }
+}
+
+void TopBar::updateTickets() {
+    if (!m_art || !m_services.counters) return;
+    setText("bingoBar.textBingo", counterText(m_services.counters->tickets()));
+}
+
+void TopBar::updateXP() {
+    if (!m_art || !m_services.counters) return;
+    const XpView view = xpView(m_services.counters->level(), m_services.counters->xp(), m_services.levelStarts);
+    setText("xpBar.textXp", view.text);
+    if (auto bar = std::dynamic_pointer_cast<rt::MovieClip>(part("xpBar"))) bar->gotoAndStop(view.frame);
+    setText("xpBar.textLevel", std::to_string(m_services.counters->level()));
+    updateTickets();
+}
+
+void TopBar::updatePowerUps() {
+    if (m_art && m_services.counters) setText("pupBar.textBingo", counterText(m_services.counters->powerUps()));
+}
+
+void TopBar::updateSpins() {
+    if (m_art && m_services.counters) setText("spinBar.textBingo", counterText(m_services.counters->spins()));
+}
+
+void TopBar::updateBingoMedals() {
+    if (m_art && m_services.counters) setText("money_2Bar.textCoin", counterText(m_services.counters->bingoMedals()));
+}
+
+void TopBar::startTimers() {
+    promotionStep();
+    if (!m_frameHandler) m_frameHandler = m_loop.addPhaseHandler(rt::Phase::EnterFrame, [this] { onFrame(); });
+}
+
+void TopBar::onFrame() { promotionStep(); }
+
+// Every 16th frame: the daily-bonus countdown (the campaign and offer
+// checks of this step belong to subsystems not built here).
+void TopBar::promotionStep() {
+    if (++m_promotionCounter <= 15) return;
+    m_promotionCounter = 0;
+    if (!m_art) return;
+    const double now = m_services.now ? m_services.now() : 0;
+    const double last = m_services.lastReceivedBonus ? m_services.lastReceivedBonus() : 0;
+    setText("bingoBar.textTimer", dailyBonusText(last + BONUS_TIME - now));
+}
+
+void TopBar::onPause() {
+    RoomExit& x = m_services.exit;
+    if (x.canAddCallbacks) x.canAddCallbacks(true);
+    if (x.journalPending && x.journalPending() && x.replayJournal) x.replayJournal();
+    const bool world = x.hasWorld && x.hasWorld();
+    if (world && !(x.roundStarted && x.roundStarted())) {
+        if (x.track) x.track("ROUND_ABANDONPRE", {});
+        const std::int64_t paid = x.boughtPrice ? x.boughtPrice() : 0;
+        if (paid > 0 && x.refundTickets) x.refundTickets(paid);
+    } else if (world) {
+        if (x.tournament && x.tournament() && x.saveTournamentZero) x.saveTournamentZero();
+        if (x.track) x.track("game_result", {{"subtype3", "abort"}});
+        if (x.track) x.track("ROUND_ABANDON", {});
+    }
+    m_completeSwitch = false;
+    if (x.destroyWorld) x.destroyWorld();
+    if (m_services.showLoading) m_services.showLoading("", true);
+    if (m_services.onMenuRendered) {
+        auto hide = m_services.hideLoading;
+        m_services.onMenuRendered([hide] {
+            if (hide) hide(true);
+        });
+    }
+    const bool inRoom = x.roomId && x.roomId() > 0;
+    if (!inRoom && x.closeAllPopups) x.closeAllPopups();
+    auto completed = rt::owned(m_lifetime, std::function<void()>([this] { m_completeSwitch = true; }));
+    if (x.switchToLobby)
+        x.switchToLobby(completed);
+    else
+        completed();
+    updateMoney();
+    updateXP();
+    if (x.clearPendingRefunds) x.clearPendingRefunds();
+    updateTickets();
+    updatePowerUps();
+    updateBingoMedals();
+}
+
+} // namespace lobby

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include "LobbyWorld.h"
+#include "framework/tests/FakeSave.h"
+#include "lobby/InfoPopup.h"
+#include "lobby/NewFlag.h"
+#include "runtime/display/TextField.h"
+#include "runtime/display/Event.h"
+
+namespace {
+
+using lobbytest::LobbyWorld;
+
+void click(const std::shared_ptr<fw::Button>& button) {
+    if (!button) return;
+    rt::MouseEvent event(rt::MouseEvent::CLICK);
+    button->clip()->dispatchEvent(event);
+}
+
+TEST_F(LobbyWorld, BuildsInSixStagesOneFrameApartAndHandsOverFromTheLoadingScreen) {
+    preloader = true;
+    int rendered = 0, replaced = 0;
+    lobby::MainMenu::onMenuRendered([&] { ++replaced; });
+    lobby::MainMenu::onMenuRendered([&] { ++rendered; });
+    auto menu = open();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->stage(), 1);
+    EXPECT_FALSE(menu->content()->visible());
+    for (int stage = 2; stage <= 6; ++stage) {
+        loop.advanceFrames(1);
+        EXPECT_EQ(menu->stage(), stage);
+        EXPECT_EQ(startups, stage == 6 ? 1 : 0) << stage;
+        EXPECT_EQ(menu->content()->visible(), stage == 6) << stage;
+        EXPECT_EQ(lobby::MainMenu::hasBeenRendered(), stage == 6);
+    }
+    EXPECT_EQ(rendered, 0);
+    loop.advanceFrames(2);
+    EXPECT_EQ(rendered, 1);
+    EXPECT_EQ(replaced, 0);
+    EXPECT_EQ(progress, (std::vector<std::string>{"initializing lobby 1/5", "initializing lobby 2/5",
+                                                  "initializing lobby 3/5", "-", "initializing lobby 4/5",
+                                                  "initializing lobby 5/5"}));
+    loop.advanceFrames(5);
+    EXPECT_EQ(rendered, 1);
+}
+
+TEST_F(LobbyWorld, DoorsCentreOnTheHighestUnlockedRoomAndArrowsMoveOncePerTenthOfASecond) {
+    counters.levelValue = 11;  // Jade (10) is the highest unlocked
+    auto menu = built();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->centreRoom(), 3);
+    // Lower levels on the left, higher on the right, wrapping around.
+    EXPECT_EQ(doorRooms(*menu), (std::vector<std::int32_t>{4, 1, 2, 3, 6, 4, 1}));
+    EXPECT_TRUE(menu->entry()->unlocked());
+    EXPECT_TRUE(menu->canChangeDoor());
+    ASSERT_NE(menu->rightArrow(), nullptr);
+    ASSERT_NE(menu->leftArrow(), nullptr);
+
+    click(menu->rightArrow());
+    click(menu->rightArrow());  // within 0.1 s: ignored
+    EXPECT_EQ(menu->centreRoom(), 6);
+    loop.advanceMs(150);
+    EXPECT_TRUE(menu->canChangeDoor());
+    click(menu->rightArrow());  // the first move still animates: it stops where it is
+    EXPECT_EQ(menu->centreRoom(), 4);
+    loop.advanceMs(700);
+    EXPECT_EQ(doorRooms(*menu), (std::vector<std::int32_t>{2, 3, 6, 4, 1, 2, 3}));
+    EXPECT_FALSE(menu->entry()->unlocked());  // Sapphire is level 15
+    click(menu->leftArrow());
+    loop.advanceMs(700);
+    EXPECT_EQ(menu->centreRoom(), 6);
+    EXPECT_EQ(lobby::MainMenuMgr::current_room, 3);  // Emerald in the sorted list
+}
+
+TEST_F(LobbyWorld, PlayOnAnOpenDoorEntersTheRoomAndALockedDoorDoesNothing) {
+    counters.levelValue = 5;
+    int hidden = 0;
+    setup.entry.hideButtonSetting = [&] { ++hidden; };
+    auto menu = built();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->centreRoom(), 2);
+    ASSERT_NE(menu->entry()->playButton(), nullptr);
+    click(menu->entry()->playButton());
+    EXPECT_EQ(entry.played, (std::vector<std::int32_t>{2}));
+    EXPECT_EQ(hidden, 1);
+    click(menu->rightArrow());
+    loop.advanceMs(200);
+    EXPECT_EQ(menu->centreRoom(), 3);
+    EXPECT_EQ(menu->entry()->playButton(), nullptr);
+    menu->entry()->play();
+    EXPECT_EQ(entry.played.size(), 1u);
+}
+
+TEST_F(LobbyWorld, ASecondLobbyRecentresOnTheHighestUnlockedDoor) {
+    counters.levelValue = 20;
+    auto first = built();
+    EXPECT_EQ(first->centreRoom(), 4);
+    click(first->leftArrow());
+    loop.advanceMs(200);
+    EXPECT_EQ(first->centreRoom(), 6);
+    manager->switchScreen(fw::ScreenKind::of<fwtest::PlainScreen>("Plain"));
+    loop.advanceMs(1000);
+    EXPECT_FALSE(lobby::MainMenu::hasBeenRendered());
+    auto second = open();
+    ASSERT_NE(second, nullptr);
+    loop.advanceFrames(2);
+    EXPECT_EQ(second->centreRoom(), 6);  // stage 2 takes the kept index
+    loop.advanceFrames(3);
+    EXPECT_EQ(second->centreRoom(), 4);  // stage 4 recentres
+}
+
+TEST_F(LobbyWorld, ANewRoomShowsTheSignAndRecordsItsFirstSighting) {
+    fwtest::FakeSave save;
+    double now = 5000;
+    lobby::NewFlag::setClock([&] { return now; });
+    counters.levelValue = 1;
+    newRooms.insert(1);
+    auto menu = built();
+    auto sign = menu->content()->getChildByName("newSign");
+    ASSERT_NE(sign, nullptr);
+    EXPECT_TRUE(sign->visible());
+    EXPECT_EQ(lobby::NewFlag::getRoom("Gold Room"), 5000);
+    now = 5000 + 165601;
+    menu->showEntry();
+    EXPECT_FALSE(sign->visible());
+    lobby::NewFlag::setClock({});
+}
+
+TEST_F(LobbyWorld, WithoutDoorArtTheLobbyStillBuilds) {
+    loadLibrary("world", R"(<library name="world"><clip name="world"><frame/></clip></library>)");
+    auto menu = built();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(lobby::MainMenu::hasBeenRendered());
+    EXPECT_EQ(menu->entry(), nullptr);
+    menu->onChangeDoor(lobby::Arrow::Left);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LobbyWorld, TheInfoPopupOpensOnceAndClosesAgain) {
+    loadDataLibrary("leaderBoard", "content/leaderBoard/library.xml");
+    counters.levelValue = 5;
+    rooms[2].cardPrices = {1, 2, 3, 4};
+    rooms[2].rankRewards = {{1, 3, 100, 1500}, {2, 3, 50, 0}, {3, 3, 20, 0}, {4, 2, 10, 0}};
+    setup.rankDoorCoins = [](std::int32_t) { return std::string("25-800"); };
+    auto menu = built();
+    ASSERT_NE(menu->entry()->infoButton(), nullptr);
+    auto popups = [this] { return manager->popupScreens() ? manager->popupScreens()->size() : 0u; };
+    click(menu->entry()->infoButton());
+    click(menu->entry()->infoButton());
+    ASSERT_EQ(popups(), 1u);
+    auto info = std::dynamic_pointer_cast<lobby::InfoPopup>(manager->popupScreens()->back());
+    ASSERT_NE(info, nullptr);
+    auto field = [&](const char* name) { return info->content()->getChildByNameAs<rt::TextField>(name)->text(); };
+    EXPECT_EQ(field("txt_room"), "Ruby Room");
+    EXPECT_EQ(field("txt_ticketsCost"), "1-4");
+    EXPECT_EQ(field("txt_coins"), "25-800");
+    EXPECT_EQ(field("txt_tickets"), "1-22");
+    EXPECT_EQ(field("txt_xp"), "1,500 XP");
+    EXPECT_EQ(info->previewLabel(), "pattern1");
+    loop.advanceMs(2100);
+    EXPECT_EQ(info->previewLabel(), "pattern3");
+    EXPECT_EQ(info->lastPage(), 0);  // no items: the strip does not page
+    info->pageRight();
+    EXPECT_EQ(info->page(), 0);
+    info->close();
+    EXPECT_EQ(popups(), 0u);
+    click(menu->entry()->infoButton());
+    EXPECT_EQ(popups(), 1u);
+}
+
+TEST(InfoPopupText, NamesAndPatternsByKind) {
+    EXPECT_EQ(lobby::infoRoomName("Ruby Room"), "Ruby Room");
+    EXPECT_EQ(lobby::infoRoomName("Star Pattern Room"), "Star Pattern ");
+    EXPECT_EQ(lobby::infoRoomName("The room of Rooms and more"), "The  of s and more");
+    struct Case {
+        const char* type;
+        std::int32_t id;
+        const char* description;
+        std::size_t labels;
+        const char* first;
+    };
+    for (const Case c : {Case{"blackout", 20, "IDS_TAVI_PATTERN_DESCRIPTION_BLACKOUT", 1, "patternBlackout"},
+                         Case{"classic", 650, "IDS_TAVI_PATTERN_DESCRIPTION_BLACKOUT", 1, "patternBlackout"},
+                         Case{"pattern", 31, "IDS_TAVI_PATTERN_DESCRIPTION_PATTERNS", 12, "pattern14"},
+                         Case{"puppies", 32, "IDS_TAVI_PATTERN_DESCRIPTION_PUPPIES", 1, "patternPuppies"},
+                         Case{"caterpillar", 33, "IDS_TAVI_PATTERN_DESCRIPTION_CATERPILLAR", 1, "patternSnake"},
+                         Case{"pandaJam", 34, "IDS_TAVI_PATTERN_DESCRIPTION_PANDA", 1, "patternPanda"},
+                         Case{"disco", 30, "IDS_TAVI_PATTERN_DESCRIPTION_CLASSIC", 13, "pattern1"}}) {
+        SCOPED_TRACE(c.type);
+        const auto p = lobby::patternPreview(c.type, c.id);
+        EXPECT_EQ(p.descriptionId, c.description);
+        EXPECT_EQ(p.labels.size(), c.labels);
+        EXPECT_EQ(p.labels.front(), c.first);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LobbyWorld, AVerticalSwipeChangesNothingAndAHorizontalOneMoves) {
+    counters.levelValue = 11;
+    auto menu = built();
+    const std::int32_t centre = menu->centreRoom();
+    menu->onSwipe(0, 1);
+    EXPECT_TRUE(menu->canChangeDoor());
+    EXPECT_EQ(menu->centreRoom(), centre);
+    menu->onSwipe(1, 0);
+    EXPECT_FALSE(menu->canChangeDoor());
+    EXPECT_NE(menu->centreRoom(), centre);
+    loop.advanceMs(150);
+    EXPECT_TRUE(menu->canChangeDoor());
+}
+
+} // namespace

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include "LobbyWorld.h"
+#include "lobby/TopBar.h"
+#include "lobby/TopBarText.h"
+#include "runtime/display/Event.h"
+
+namespace {
+
+using lobbytest::LobbyWorld;
+
+TEST(TopBarText, CountersAndCountdowns) {
+    struct Case {
+        std::string got, want;
+    };
+    const std::vector<Case> cases = {
+        {lobby::counterText(1234567), "1,234,567"},
+        {lobby::counterText(0), "0"},
+        {lobby::counterText(999), "999"},
+        {lobby::dailyBonusText(7 * 3600 + 5 * 60 + 9), "more in 7:05:09"},
+        {lobby::dailyBonusText(-30), "more in 0:00:00"},
+        {lobby::dailyBonusText(25 * 3600), "more in 1:00:00"},
+        {lobby::offerText(5 * 3600 + 5 * 60 + 9), "OFFER ENDS\n5:05:09"},
+        {lobby::offerText(3600 + 2 * 60 + 5), "OFFER ENDS\n1:02:05"},
+        {lobby::offerText(65), "OFFER ENDS\n1:05"},
+        {lobby::offerText(30 * 3600), "OFFER ENDS\n30:00:00"},
+        {lobby::freeSpinText(0), "Claim your Daily \nFREE Spin"},
+        {lobby::freeSpinText(3661), "Daily FREE spin \n in 1:01:01"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+TEST(TopBarText, XpProgress) {
+    const std::vector<std::int64_t> starts{0, 1000, 4000, 9000};
+    struct Case {
+        std::int32_t level;
+        std::int64_t xp;
+        const char* text;
+        int frame;
+    };
+    for (const Case c : {Case{2, 2250, "1,250/3,000 XP", 41}, Case{2, 1000, "0/3,000 XP", 1}, Case{1, 500, "500/1,000 XP", 50},
+                         Case{4, 12000, "MAX", 100}, Case{1, 0, "0/1,000 XP", 1}}) {
+        SCOPED_TRACE(c.text);
+        const auto view = lobby::xpView(c.level, c.xp, starts);
+        EXPECT_EQ(view.text, c.text);
+        EXPECT_EQ(view.frame, c.frame);
+    }
+    EXPECT_EQ(lobby::xpView(1, 0, {}).text, "MAX");
+}
+
+struct TopBarWorld : LobbyWorld {
+    void SetUp() override {
+        LobbyWorld::SetUp();
+        loadDataLibrary("topBar_0", "content/topbar/topbar_0/library.xml");
+        services.counters = &counters;
+        services.levelStarts = {0, 1000, 4000};
+        services.now = [this] { return now; };
+        services.lastReceivedBonus = [this] { return lastBonus; };
+        services.openUrl = [this](const std::string& url) { opened.push_back(url); };
+        services.showLoading = [this](const std::string&, bool special) { loading = special ? 2 : 1; };
+        services.hideLoading = [this](bool special) { if (special) loading = 0; };
+        services.onMenuRendered = [this](std::function<void()> fn) { rendered = std::move(fn); };
+        services.exit.hasWorld = [this] { return world; };
+        services.exit.roundStarted = [this] { return started; };
+        services.exit.boughtPrice = [this] { return paid; };
+        services.exit.refundTickets = [this](std::int64_t n) { counters.ticketsValue += n; };
+        services.exit.destroyWorld = [this] { world = false; };
+        services.exit.tournament = [this] { return tournament; };
+        services.exit.saveTournamentZero = [this] { ++tournamentZeros; };
+        services.exit.track = [this](const std::string& e, const std::map<std::string, std::string>&) { events.push_back(e); };
+        services.exit.switchToLobby = [this](std::function<void()> done) { switched = std::move(done); };
+    }
+    std::unique_ptr<lobby::TopBar> makeBar() {
+        auto bar = std::make_unique<lobby::TopBar>(loop, manager->middleContainer, services);
+        bar->changeRoom(0);
+        return bar;
+    }
+    static void press(const std::shared_ptr<rt::DisplayObject>& target) {
+        ASSERT_NE(target, nullptr);
+        rt::MouseEvent event(rt::MouseEvent::CLICK);
+        target->dispatchEvent(event);
+    }
+    lobby::TopBarServices services;
+    double now = 100000, lastBonus = 100000 - 82800 + 7 * 3600 + 5 * 60 + 9;
+    std::vector<std::string> opened, events;
+    int loading = 0, tournamentZeros = 0;
+    std::function<void()> rendered, switched;
+    bool world = false, started = false, tournament = false;
+    std::int64_t paid = 0;
+};
+
+TEST_F(TopBarWorld, ShowsTheCountersAndTheDailyBonusCountdown) {
+    counters.coinsValue = 1234567;
+    counters.ticketsValue = 42;
+    counters.levelValue = 2;
+    counters.xpValue = 2250;
+    auto bar = makeBar();
+    ASSERT_NE(bar->content(), nullptr);
+    EXPECT_EQ(bar->text("moneyBar.textCoin"), "1,234,567");
+    EXPECT_EQ(bar->text("bingoBar.textBingo"), "42");
+    EXPECT_EQ(bar->text("xpBar.textXp"), "1,250/3,000 XP");
+    EXPECT_EQ(bar->text("xpBar.textLevel"), "2");
+    bar->startTimers();
+    EXPECT_EQ(bar->text("bingoBar.textTimer"), "more in 7:05:09");
+    counters.ticketsValue = 43;
+    bar->updateTickets();
+    EXPECT_EQ(bar->text("bingoBar.textBingo"), "43");
+}
+
+TEST_F(TopBarWorld, SettingsBoxOpensClosesAndOpensOnlyWebLinks) {
+    auto bar = makeBar();
+    EXPECT_FALSE(bar->settingsOpen());
+    press(bar->part("topSettings.settingsOnBtn"));
+    EXPECT_TRUE(bar->settingsOpen());
+    lobby::TopBar::supportUrl = "https://support.example/help";
+    lobby::TopBar::privacyUrl = "file:///etc/passwd";
+    press(bar->part("topSettings.settingsBox.supportBtn"));
+    press(bar->part("topSettings.settingsBox.privacyBtn"));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://support.example/help"}));
+    EXPECT_FALSE(bar->part("topSettings.settingsBox.homeBtn")->visible());
+    press(bar->part("topSettings.settingsOffBtn"));
+    EXPECT_FALSE(bar->settingsOpen());
+    lobby::TopBar::supportUrl.clear();
+    lobby::TopBar::privacyUrl.clear();
+}
+
+TEST_F(TopBarWorld, LeavingARoomSettlesTheRoundByWhenItIsLeft) {
+    struct Case {
+        const char* name;
+        bool world, started, tournament;
+        std::int64_t paid;
+        std::int64_t ticketsAfter;
+        std::vector<std::string> events;
+        int tournamentZeros;
+    };
+    const std::vector<Case> cases = {
+        {"before the round: the tickets paid come back", true, false, false, 12, 52, {"ROUND_ABANDONPRE"}, 0},
+        {"during an ordinary round: nothing comes back", true, true, false, 12, 40, {"game_result", "ROUND_ABANDON"}, 0},
+        {"during a tournament round: today's round scores 0", true, true, true, 12, 40,
+         {"game_result", "ROUND_ABANDON"}, 1},
+        {"after the round, with no world left", false, false, false, 12, 40, {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        counters.ticketsValue = 40;
+        world = c.world;
+        started = c.started;
+        tournament = c.tournament;
+        paid = c.paid;
+        events.clear();
+        tournamentZeros = 0;
+        auto bar = makeBar();
+        bar->onPause();
+        EXPECT_EQ(counters.ticketsValue, c.ticketsAfter);
+        EXPECT_EQ(bar->text("bingoBar.textBingo"), std::to_string(c.ticketsAfter));
+        EXPECT_EQ(events, c.events);
+        EXPECT_EQ(tournamentZeros, c.tournamentZeros);
+        EXPECT_FALSE(world);
+        EXPECT_EQ(loading, 2);
+        EXPECT_FALSE(bar->switchComplete());
+        ASSERT_TRUE(switched);
+        switched();
+        EXPECT_TRUE(bar->switchComplete());
+        ASSERT_TRUE(rendered);
+        rendered();
+        EXPECT_EQ(loading, 0);
+    }
+}
+
+TEST_F(TopBarWorld, StoreAndMailWaitForTheSwitchToEnd) {
+    int stores = 0;
+    services.openers.store = [&] { ++stores; };
+    auto bar = makeBar();
+    bar->onPause();
+    press(bar->part("buttonBar.storeBtn"));
+    EXPECT_EQ(stores, 0);
+    switched();
+    press(bar->part("buttonBar.storeBtn"));
+    EXPECT_EQ(stores, 1);
+    press(bar->part("buttonBar.mailBtn"));  // no inbox yet: one log line, nothing opens
+}
+
+} // namespace
+
+#include "lobby/InfoPopup.h"
+#include "runtime/render/Renderer.h"
+
+namespace {
+
+// Pictures of the lobby, its info popup and the settings box, for a person
+// to look at (test-output/lobby_*.png); each must come out non-empty.
+TEST_F(TopBarWorld, WritesScreenshotsOfTheLobbyTheInfoPopupAndTheSettingsBox) {
+    loadDataLibrary("leaderBoard", "content/leaderBoard/library.xml");
+    stage.setStageSize(960, 640);
+    counters.levelValue = 5;
+    counters.coinsValue = 12500;
+    rooms[2].cardPrices = {1, 2, 3, 4};
+    rooms[2].rankRewards = {{1, 3, 100, 1500}, {2, 3, 50, 0}, {3, 3, 20, 0}, {4, 2, 10, 0}};
+    auto menu = built();
+    ASSERT_NE(menu, nullptr);
+    auto bar = makeBar();
+    bar->startTimers();
+    loop.advanceFrames(2);
+    rt::Renderer renderer(stage);
+    const std::string dir = BINGO_TEST_OUTPUT_DIR;
+    auto shot = [&](const std::string& name) {
+        renderer.render();
+        std::string error;
+        EXPECT_TRUE(renderer.writeScreenshot(dir + "/" + name, &error)) << error;
+    };
+    shot("lobby_doors.png");
+    ASSERT_NE(menu->entry()->infoButton(), nullptr);
+    rt::MouseEvent click(rt::MouseEvent::CLICK);
+    menu->entry()->infoButton()->clip()->dispatchEvent(click);
+    loop.advanceFrames(2);
+    shot("lobby_info_popup.png");
+    manager->removeAllPopupScreens();
+    bar->openSettings();
+    loop.advanceFrames(2);
+    shot("lobby_settings_box.png");
+}
+
+} // namespace

@@ -1,0 +1,322 @@
+#!/usr/bin/env python3
+"""Writes data/content/world/world/library.xml: the placeholder art of the
+lobby (the "world" clip with its door slots, arrows and centre panel, and
+the door clips with one frame per room), in the style of the "ui" library."""
+import os
+import re
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DATA = os.path.join(HERE, "..", "data", "content")
+OUT = os.path.join(DATA, "world", "world", "library.xml")
+TOPBAR = os.path.join(DATA, "topbar", "topbar_0", "library.xml")
+LEADERBOARD = os.path.join(DATA, "leaderBoard", "library.xml")
+
+
+def pattern_cells(label):
+    """The cells (row, column) a preview frame lights on a 5 x 5 card."""
+    if label == "patternBlackout":
+        return [(r, c) for r in range(5) for c in range(5)]
+    if label in ("patternPuppies", "patternPanda", "patternSnake"):
+        return [(r, c) for r in range(5) for c in range(5) if (r + c) % 2 == 0]
+    n = int(label[len("pattern"):])
+    if n <= 5:
+        return [(n - 1, c) for c in range(5)]
+    if n <= 10:
+        return [(r, n - 6) for r in range(5)]
+    if n == 11:
+        return [(i, i) for i in range(5)]
+    if n == 12:
+        return [(i, 4 - i) for i in range(5)]
+    if n == 13:
+        return [(0, 0), (0, 4), (4, 0), (4, 4)]
+    # The pattern room: crosses and frames that shift with the number.
+    k = n - 14
+    return [(r, c) for r in range(5) for c in range(5) if r == k % 5 or c == (k * 2) % 5]
+
+
+def leaderboard():
+    labels = ["pattern%d" % i for i in range(1, 26)] + ["patternBlackout", "patternPuppies", "patternSnake", "patternPanda"]
+    x = '<?xml version="1.0" encoding="utf-8"?>\n'
+    x += '<!-- Written by scripts/make-lobby-art.py: the room info popup. -->\n<library name="leaderBoard">\n'
+    x += '  <shape name="leaderBoard_placeholder"><fill color="#3b1f6e"/><roundRect width="64" height="64" radius="10"/><endFill/></shape>\n'
+    x += '  <shape name="Cell"><fill color="#ffffff" alpha="0.25"/><rect width="16" height="16"/><endFill/></shape>\n'
+    x += '  <shape name="CellOn"><fill color="#ff922b"/><rect width="16" height="16"/><endFill/></shape>\n'
+    frames = ""
+    for label in labels:
+        on = set(pattern_cells(label))
+        kids = "".join(f'<child class="{"CellOn" if (r, c) in on else "Cell"}" x="{c * 18}" y="{r * 18}"/>' for r in range(5) for c in range(5))
+        frames += f'    <frame label="{label}">{kids}</frame>\n'
+    x += f'  <clip name="PatternPreview">\n{frames}  </clip>\n'
+    x += '  <shape name="InfoPanel"><linearGradient width="520" height="400" rotation="90"><stop ratio="0" color="#3a6fd8"/><stop ratio="1" color="#1b3a7a"/></linearGradient><roundRect width="520" height="400" radius="20"/><endFill/><stroke width="3" color="#ffffff" alpha="0.8"/><roundRect width="520" height="400" radius="20"/><noStroke/></shape>\n'
+    x += '  <shape name="Shade"><fill color="#000000" alpha="0.45"/><rect width="960" height="640"/><endFill/></shape>\n'
+    x += text("InfoTitle", 26, "#ffffff", 480, 36, "Room", True)
+    x += text("InfoLabel", 14, "#ffe066", 150, 20, "", True, "left")
+    x += text("InfoValue", 16, "#ffffff", 150, 22, "", False, "left")
+    x += ('  <text name="InfoPattern" size="14" color="#ffffff" align="left" multiline="true" wordWrap="true" width="220" height="60" text=""/>\n')
+    x += '  <shape name="CloseFace"><fill color="#e03131"/><circle x="16" y="16" radius="16"/><endFill/><stroke width="3" color="#ffffff"/><path><moveTo x="10" y="10"/><lineTo x="22" y="22"/></path><path><moveTo x="22" y="10"/><lineTo x="10" y="22"/></path><noStroke/></shape>\n'
+    x += button_clip("InfoClose", "CloseFace", None)
+    x += '  <shape name="PageLeftFace"><fill color="#ffd43b"/><path><moveTo x="16" y="0"/><lineTo x="0" y="12"/><lineTo x="16" y="24"/><lineTo x="16" y="0"/></path><endFill/></shape>\n'
+    x += '  <shape name="PageRightFace"><fill color="#ffd43b"/><path><moveTo x="0" y="0"/><lineTo x="16" y="12"/><lineTo x="0" y="24"/><lineTo x="0" y="0"/></path><endFill/></shape>\n'
+    x += button_clip("PageLeft", "PageLeftFace", None) + button_clip("PageRight", "PageRightFace", None)
+    x += text("CountText", 11, "#ffffff", 20, 14, "0", True)
+    x += ('  <sprite name="CountBadge"><child><shape><fill color="#e03131"/><circle x="10" y="8" radius="9"/><endFill/></shape></child>'
+          '<child name="countTxt" class="CountText" y="1"/></sprite>\n')
+    x += ('  <clip name="ItemSlot"><frame label="normal"><child name="face"><shape><fill color="#ffffff" alpha="0.2"/><roundRect width="44" height="44" radius="8"/><endFill/></shape></child>'
+          '<child name="imageHolder"><shape><fill color="#ffffff" alpha="0.01"/><rect x="4" y="4" width="35" height="35"/><endFill/></shape></child>'
+          '<child name="countMc" class="CountBadge" x="30" y="-6" visible="false"/></frame></clip>\n')
+    x += ('  <sprite name="Achievements">\n'
+          '    <child name="collectionsTxt" class="InfoLabel"/>\n'
+          '    <child name="collectionsCount" class="InfoValue" x="110"/>\n'
+          '    <child name="leftBtn" class="PageLeft" x="0" y="36"/>\n'
+          '    <child name="item_1" class="ItemSlot" x="26" y="26"/>\n'
+          '    <child name="item_2" class="ItemSlot" x="78" y="26"/>\n'
+          '    <child name="item_3" class="ItemSlot" x="130" y="26"/>\n'
+          '    <child name="rightBtn" class="PageRight" x="182" y="36"/>\n'
+          '  </sprite>\n')
+    rows = [("Card price", "txt_ticketsCost"), ("Coins", "txt_coins"), ("Tickets", "txt_tickets"), ("XP", "txt_xp")]
+    x += '  <clip name="roomInfoPopup">\n    <frame>\n      <child name="background" class="Shade"/>\n      <child name="panel" class="InfoPanel" x="220" y="120"/>\n'
+    x += '      <child name="txt_room" class="InfoTitle" x="240" y="134"/>\n      <child name="closeBtn" class="InfoClose" x="700" y="128"/>\n'
+    for i, (lab, field) in enumerate(rows):
+        x += (f'      <child><text size="14" color="#ffe066" bold="true" width="120" height="20" text="{lab}"/></child>\n'.replace("<child>", f'<child x="250" y="{190 + i * 34}">')
+              + f'      <child name="{field}" class="InfoValue" x="370" y="{188 + i * 34}"/>\n')
+    x += '      <child name="pattern" class="PatternPreview" x="560" y="190"/>\n'
+    x += '      <child name="txt_pattern" class="InfoPattern" x="250" y="330"/>\n'
+    x += '      <child name="achievements" class="Achievements" x="500" y="330"/>\n'
+    x += '    </frame>\n  </clip>\n</library>\n'
+    with open(LEADERBOARD, "w", encoding="utf-8") as f:
+        f.write(x)
+
+PALETTE = ["#e8590c", "#c2255c", "#2f9e44", "#1971c2", "#f08c00", "#0ca678", "#7048e8", "#d6336c"]
+
+
+def rooms():
+    text = open(os.path.join(DATA, "rooms.xml"), encoding="utf-8").read()
+    seen = {}
+    for m in re.finditer(r'<room id="(\d+)"[^>]*?name="([^"]*)"', text):
+        seen.setdefault(int(m.group(1)), m.group(2))
+    return sorted(seen.items())
+
+
+def door_frames():
+    out = ""
+    for i, (rid, name) in enumerate(rooms()):
+        colour = PALETTE[i % len(PALETTE)]
+        labels = [f"d{rid}"] if rid != 60 else ["d60saturday", "d60week"]
+        for label in labels:
+            out += (f'    <frame label="{label}">\n'
+                    f'      <child name="face"><shape><linearGradient width="150" height="190" rotation="90">'
+                    f'<stop ratio="0" color="{colour}"/><stop ratio="1" color="#1d0f3d"/></linearGradient>'
+                    f'<roundRect width="150" height="190" radius="18"/><endFill/>'
+                    f'<stroke width="3" color="#ffffff" alpha="0.85"/><roundRect width="150" height="190" radius="18"/><noStroke/></shape></child>\n'
+                    f'      <child name="button" class="DoorButton"/>\n'
+                    f'      <child name="title"><text size="16" bold="true" color="#ffffff" align="center" width="150" height="48" '
+                    f'multiline="true" wordWrap="true" text="{name}"/></child>\n'
+                    f'      <child name="masteredTag" class="MasteredTag" x="95" y="150"/>\n'
+                    f'      <child name="maskBtns" class="DoorShade"/>\n'
+                    f'    </frame>\n')
+    out += ('    <frame label="holder">\n'
+            '      <child name="button" class="DoorButton"/>\n'
+            '      <child name="masteredTag" class="MasteredTag" x="95" y="150"/>\n'
+            '      <child name="maskBtns" class="DoorShade"/>\n'
+            '    </frame>\n')
+    return out
+
+
+def daily_bar():
+    frames = ""
+    for pct in range(101):
+        w = max(1, round(pct * 2.4))
+        frames += (f'    <frame><child><shape><fill color="#000000" alpha="0.35"/><roundRect width="240" height="14" radius="7"/><endFill/>'
+                   f'<fill color="#ffd43b"/><roundRect width="{w}" height="14" radius="7"/><endFill/></shape></child></frame>\n')
+    return f'  <clip name="DailyBar">\n{frames}  </clip>\n'
+
+
+def text(name, size, colour, width, height, value, bold=False, align="center"):
+    b = ' bold="true"' if bold else ""
+    return (f'  <text name="{name}" size="{size}" color="{colour}"{b} align="{align}" width="{width}" height="{height}" '
+            f'text="{value}"/>\n')
+
+
+def button_clip(name, face, label):
+    frames = ""
+    for state, alpha in (("normal", "1"), ("over", "0.85"), ("down", "0.7"), ("disabled", "0.4")):
+        frames += (f'    <frame label="{state}">\n'
+                   f'      <child name="face" class="{face}" alpha="{alpha}"/>\n'
+                   + (f'      <child name="text" class="{label}"/>\n' if label else "")
+                   + '    </frame>\n')
+    return f'  <clip name="{name}">\n{frames}  </clip>\n'
+
+
+def main():
+    x = '<?xml version="1.0" encoding="utf-8"?>\n'
+    x += '<!-- Written by scripts/make-lobby-art.py: the lobby\'s world, its doors and centre panel. -->\n'
+    x += '<library name="world">\n'
+    # The empty main menu's backdrop stays for the shell's own use.
+    x += ('  <text name="LobbyTitle" size="40" bold="true" color="#ffd24a" align="center" width="600" height="56" '
+          'text="BINGO GLIMMO"><dropShadow distance="3" alpha="0.6"/></text>\n')
+    x += ('  <sprite name="emptyLobby">\n'
+          '    <child name="bg"><shape><linearGradient width="960" height="640" rotation="90"><stop ratio="0" color="#4a2a86"/>'
+          '<stop ratio="1" color="#1d0f3d"/></linearGradient><rect width="960" height="640"/><endFill/></shape></child>\n'
+          '    <child name="floor"><shape><fill color="#000000" alpha="0.25"/><rect y="470" width="960" height="170"/><endFill/></shape></child>\n'
+          '    <child name="title" class="LobbyTitle" x="180" y="40"/>\n'
+          '  </sprite>\n')
+    x += '  <shape name="DoorShade"><fill color="#000000" alpha="0.3"/><roundRect width="150" height="190" radius="18"/><endFill/></shape>\n'
+    x += '  <shape name="DoorButtonFace"><fill color="#ffffff" alpha="0.01"/><rect width="150" height="190"/><endFill/></shape>\n'
+    x += text("NewWord", 14, "#ffd43b", 150, 22, "NEW!", True)
+    x += ('  <clip name="DoorButton">\n    <frame label="normal">\n      <child name="placeholder" class="DoorButtonFace"/>\n'
+          '      <child name="new_word" class="NewWord" y="8" visible="false"/>\n    </frame>\n  </clip>\n')
+    x += ('  <clip name="MasteredTag">\n'
+          '    <frame label="hidden"/>\n'
+          '    <frame label="disable"><child><shape><fill color="#868e96"/><circle x="22" y="22" radius="20"/><endFill/></shape></child></frame>\n'
+          '    <frame label="enable"><child><shape><fill color="#fab005"/><circle x="22" y="22" radius="20"/><endFill/>'
+          '<fill color="#ffffff"/><rect x="12" y="19" width="20" height="6"/><endFill/></shape></child></frame>\n'
+          '  </clip>\n')
+    for cls in ("jewelRooms_btns", "specialRooms_btns"):
+        x += f'  <clip name="{cls}">\n{door_frames()}  </clip>\n'
+    # Slots: three each side of the centre, outermost first on the left.
+    x += '  <shape name="Slot"><fill color="#ffffff" alpha="0.06"/><roundRect width="100" height="126" radius="12"/><endFill/></shape>\n'
+    x += '  <shape name="CentreSlot"><fill color="#ffffff" alpha="0.08"/><roundRect width="190" height="240" radius="18"/><endFill/></shape>\n'
+    x += '  <shape name="ArrowLeftFace"><fill color="#ffd43b"/><path><moveTo x="40" y="0"/><lineTo x="0" y="30"/><lineTo x="40" y="60"/><lineTo x="40" y="0"/></path><endFill/></shape>\n'
+    x += '  <shape name="ArrowRightFace"><fill color="#ffd43b"/><path><moveTo x="0" y="0"/><lineTo x="40" y="30"/><lineTo x="0" y="60"/><lineTo x="0" y="0"/></path><endFill/></shape>\n'
+    x += button_clip("ArrowLeft", "ArrowLeftFace", None) + button_clip("ArrowRight", "ArrowRightFace", None)
+    x += '  <shape name="PlayFace"><linearGradient width="170" height="50" rotation="90"><stop ratio="0" color="#ffb03b"/><stop ratio="1" color="#f06a14"/></linearGradient><roundRect width="170" height="50" radius="25"/><endFill/></shape>\n'
+    x += text("PlayLabel", 22, "#ffffff", 170, 34, "Play", True)
+    x += ('  <clip name="PlayButton">\n' + "".join(
+        f'    <frame label="{s}">\n      <child name="face" class="PlayFace" alpha="{a}"/>\n      <child name="text" class="PlayLabel" y="8"/>\n    </frame>\n'
+        for s, a in (("normal", "1"), ("over", "0.85"), ("down", "0.7"), ("disabled", "0.4"))) + '  </clip>\n')
+    x += '  <shape name="InfoFace"><fill color="#1971c2"/><circle x="18" y="18" radius="18"/><endFill/><fill color="#ffffff"/><rect x="16" y="15" width="4" height="13"/><rect x="16" y="8" width="4" height="4"/><endFill/></shape>\n'
+    x += button_clip("InfoButton", "InfoFace", None)
+    x += daily_bar()
+    x += '  <shape name="Tick"><fill color="#2f9e44"/><circle x="12" y="12" radius="12"/><endFill/></shape>\n'
+    x += text("RoomsName", 20, "#ffffff", 260, 30, "Jewel Rooms", True)
+    x += text("TeamText", 13, "#ffffff", 260, 20, "0/0")
+    x += text("SmallText", 14, "#ffe066", 260, 22, "")
+    x += text("LockedText", 28, "#ffffff", 260, 40, "Locked", True)
+    x += text("LevelText", 34, "#ffd43b", 260, 44, "1", True)
+    info_common = ('        <child name="roomHolder" class="CentreSlot" x="35" y="40"/>\n'
+                   '        <child name="txt_roomName" class="RoomsName" x="0" y="4"/>\n'
+                   '        <child name="infoBtn" class="InfoButton" x="222" y="40"/>\n'
+                   '        <child name="closes_info" class="SmallText" x="0" y="284" visible="false"/>\n'
+                   '        <child name="maxPayout_txt" class="SmallText" x="0" y="306"/>\n')
+    x += ('  <sprite name="DoorInfoOpen">\n' + info_common.replace("        ", "    ") +
+          '    <child name="team_txt" class="TeamText" x="0" y="330"/>\n'
+          '    <child name="dailyBar" class="DailyBar" x="10" y="354"/>\n'
+          '    <child name="mc_check" class="Tick" x="232" y="350" visible="false"/>\n'
+          '  </sprite>\n')
+    x += ('  <sprite name="DoorInfoLocked">\n' + info_common.replace("        ", "    ") +
+          '    <child name="text_locked" class="LockedText" x="0" y="110"/>\n'
+          '    <child name="text_sup" class="SmallText" x="0" y="160"/>\n'
+          '    <child name="text_level" class="LevelText" x="0" y="184"/>\n'
+          '  </sprite>\n')
+    # The face leaves the room holder open, so the centre door shows through.
+    x += ('  <shape name="PanelFace"><fill color="#1b1f3a" alpha="0.85"/><roundRect x="-10" y="-6" width="280" height="44" radius="20"/>'
+          '<rect x="-10" y="284" width="280" height="150"/><endFill/>'
+          '<stroke width="3" color="#ffffff" alpha="0.5"/><roundRect x="-10" y="-6" width="280" height="440" radius="20"/><noStroke/></shape>\n')
+    x += ('  <clip name="DoorPanel">\n'
+          '    <frame label="normal"><child name="face" class="PanelFace"/><child name="info" class="DoorInfoOpen"/>'
+          '<child name="playBtn" class="PlayButton" x="45" y="376"/></frame>\n'
+          '    <frame label="normal_small"><child name="face" class="PanelFace"/><child name="info" class="DoorInfoOpen"/>'
+          '<child name="playBtn" class="PlayButton" x="45" y="376"/></frame>\n'
+          '    <frame label="locked"><child name="face" class="PanelFace"/><child name="info" class="DoorInfoLocked"/></frame>\n'
+          '  </clip>\n')
+    x += ('  <clip name="BgMain">\n    <frame label="BG_BIG"><child><shape><fill color="#ffffff" alpha="0.05"/><circle x="480" y="300" radius="260"/><endFill/></shape></child></frame>\n'
+          '    <frame label="BG_SMALL"><child><shape><fill color="#ffffff" alpha="0.07"/><circle x="480" y="300" radius="200"/><endFill/></shape></child></frame>\n  </clip>\n')
+    x += text("NewSignText", 22, "#ffd43b", 120, 32, "NEW!", True)
+    slots = [(40, 260), (150, 250), (260, 240), (600, 240), (710, 250), (820, 260)]
+    x += '  <clip name="world">\n    <frame>\n'
+    x += ('      <child name="bg"><shape><linearGradient width="960" height="640" rotation="90"><stop ratio="0" color="#4a2a86"/>'
+          '<stop ratio="1" color="#1d0f3d"/></linearGradient><rect width="960" height="640"/><endFill/></shape></child>\n')
+    x += '      <child name="bgMain" class="BgMain"/>\n'
+    for i, (sx, sy) in enumerate(slots, start=1):
+        x += f'      <child name="roomHolder{i}" class="Slot" x="{sx}" y="{sy}"/>\n'
+    x += '      <child name="playMc" class="DoorPanel" x="350" y="110"/>\n'
+    x += '      <child name="newSign" class="NewSignText" x="420" y="96" visible="false"/>\n'
+    x += '      <child name="moreRoomsLBtn" class="ArrowLeft" x="10" y="300"/>\n'
+    x += '      <child name="moreRoomsRBtn" class="ArrowRight" x="910" y="300"/>\n'
+    x += '    </frame>\n  </clip>\n'
+    x += '</library>\n'
+    with open(OUT, "w", encoding="utf-8") as f:
+        f.write(x)
+
+
+def topbar():
+    x = '<?xml version="1.0" encoding="utf-8"?>\n'
+    x += '<!-- Written by scripts/make-lobby-art.py: the top bar with its counters, button bar and settings box. -->\n'
+    x += '<library name="topBar_0">\n'
+    x += '  <shape name="BarFace"><fill color="#1b1f3a" alpha="0.9"/><roundRect width="150" height="34" radius="17"/><endFill/></shape>\n'
+    x += '  <shape name="PlusFace"><fill color="#2f9e44"/><circle x="14" y="14" radius="14"/><endFill/><fill color="#ffffff"/><rect x="12" y="6" width="4" height="16"/><rect x="6" y="12" width="16" height="4"/><endFill/></shape>\n'
+    x += button_clip("PlusButton", "PlusFace", None)
+    x += text("CounterText", 16, "#ffffff", 100, 24, "0", True)
+    x += text("TimerText", 11, "#ffe066", 150, 16, "")
+    for name, icon in (("moneyBar", "#fab005"), ("money_2Bar", "#e64980"), ("bingoBar", "#4dabf7"), ("pupBar", "#9775fa"), ("spinBar", "#ff922b")):
+        field = "textCoin" if name in ("moneyBar", "money_2Bar") else "textBingo"
+        plus = {"moneyBar": "plusCoinBtn", "money_2Bar": "plusCoinBtn", "bingoBar": "plusBingoBtn", "pupBar": "plusCoinBtn", "spinBar": "plusSpinBtn"}[name]
+        extra = '      <child name="textTimer" class="TimerText" x="0" y="36"/>\n' if name == "bingoBar" else ""
+        x += (f'  <clip name="{name}Art">\n    <frame>\n      <child name="face" class="BarFace"/>\n'
+              f'      <child name="icon"><shape><fill color="{icon}"/><circle x="17" y="17" radius="13"/><endFill/></shape></child>\n'
+              f'      <child name="{field}" class="CounterText" x="34" y="5"/>\n'
+              f'      <child name="{plus}" class="PlusButton" x="120" y="3"/>\n{extra}    </frame>\n  </clip>\n')
+    frames = ""
+    for pct in range(1, 101):
+        frames += (f'    <frame><child name="face" class="BarFace"/><child name="fill"><shape><fill color="#51cf66"/>'
+                   f'<roundRect x="4" y="24" width="{max(1, round(pct * 1.42))}" height="6" radius="3"/><endFill/></shape></child>'
+                   f'<child name="textXp" class="XpText" x="34" y="2"/><child name="textLevel" class="LevelNumber" x="0" y="4"/>'
+                   f'<child name="profileBtn" class="ProfileButton" x="0" y="0"/></frame>\n')
+    x += text("XpText", 12, "#ffffff", 110, 18, "0/0 XP")
+    x += text("LevelNumber", 16, "#ffd43b", 30, 24, "1", True)
+    x += '  <shape name="ProfileFace"><fill color="#ffffff" alpha="0.01"/><rect width="30" height="30"/><endFill/></shape>\n'
+    x += button_clip("ProfileButton", "ProfileFace", None)
+    x += f'  <clip name="xpBarArt">\n{frames}  </clip>\n'
+    x += '  <shape name="SmallFace"><fill color="#5b8ef0"/><roundRect width="80" height="30" radius="15"/><endFill/></shape>\n'
+    labels = {"storeBtn": "Store", "mailBtn": "Mail", "dailySpin": "Wheel", "dailyResume": "Bonus", "surpriseRoom": "Quest",
+              "settingsOnBtn": "Settings", "settingsOffBtn": "Close", "soundEnableBtn": "Sound on", "soundDisableBtn": "Sound off",
+              "musicEnableBtn": "Music on", "musicDisableBtn": "Music off", "helpBtn": "Help", "supportBtn": "Support",
+              "privacyBtn": "Privacy", "homeBtn": "Lobby"}
+    for key, label in labels.items():
+        x += text(f"L_{key}", 13, "#ffffff", 80, 20, label, True)
+        frames = "".join(f'    <frame label="{st}"><child name="face" class="SmallFace" alpha="{a}"/><child name="text" class="L_{key}" y="6"/></frame>\n'
+                         for st, a in (("normal", "1"), ("over", "0.85"), ("down", "0.7"), ("disabled", "0.4")))
+        x += f'  <clip name="B_{key}">\n{frames}  </clip>\n'
+    x += ('  <clip name="HolderMessage"><frame label="red"><child><shape><fill color="#e03131"/><circle x="9" y="9" radius="9"/><endFill/></shape></child></frame>'
+          '<frame label="green"><child><shape><fill color="#2f9e44"/><circle x="9" y="9" radius="9"/><endFill/></shape></child></frame></clip>\n')
+    x += text("MessageCount", 11, "#ffffff", 18, 16, "0", True)
+    x += '  <sprite name="buttonBarArt">\n'
+    for i, key in enumerate(("storeBtn", "mailBtn", "dailySpin", "dailyResume", "surpriseRoom")):
+        x += f'    <child name="{key}" class="B_{key}" x="{i * 86}" y="0"/>\n'
+    x += '    <child name="holderMessage" class="HolderMessage" x="150" y="-6" visible="false"/>\n'
+    x += '    <child name="textmessage" class="MessageCount" x="150" y="-5" visible="false"/>\n'
+    x += '  </sprite>\n'
+    x += '  <shape name="BoxFace"><fill color="#1b1f3a" alpha="0.95"/><roundRect width="190" height="250" radius="14"/><endFill/></shape>\n'
+    x += '  <sprite name="settingsBoxArt">\n    <child name="face" class="BoxFace"/>\n'
+    for i, key in enumerate(("soundEnableBtn", "musicEnableBtn", "helpBtn", "supportBtn", "privacyBtn", "homeBtn")):
+        x += f'    <child name="{key}" class="B_{key}" x="{10 if i % 2 == 0 else 100}" y="{12 + (i // 2) * 40}"/>\n'
+    x += '    <child name="soundDisableBtn" class="B_soundDisableBtn" x="10" y="12"/>\n'
+    x += '    <child name="musicDisableBtn" class="B_musicDisableBtn" x="100" y="12"/>\n'
+    x += '  </sprite>\n'
+    x += ('  <sprite name="topSettingsArt">\n    <child name="settingsOnBtn" class="B_settingsOnBtn"/>\n'
+          '    <child name="settingsOffBtn" class="B_settingsOffBtn"/>\n'
+          '    <child name="settingsBox" class="settingsBoxArt" x="-110" y="36"/>\n  </sprite>\n')
+    x += '  <shape name="HintArrow"><fill color="#ffd43b"/><path><moveTo x="10" y="0"/><lineTo x="20" y="14"/><lineTo x="0" y="14"/><lineTo x="10" y="0"/></path><endFill/></shape>\n'
+    x += '  <clip name="ArrowHint"><frame><child class="HintArrow"/></frame><frame><child class="HintArrow" y="4"/></frame></clip>\n'
+    x += ('  <clip name="topBar">\n    <frame>\n'
+          '      <child name="band"><shape><fill color="#000000" alpha="0.35"/><rect width="960" height="48"/><endFill/></shape></child>\n'
+          '      <child name="xpBar" class="xpBarArt" x="8" y="7"/>\n'
+          '      <child name="moneyBar" class="moneyBarArt" x="170" y="7"/>\n'
+          '      <child name="money_2Bar" class="money_2BarArt" x="330" y="7"/>\n'
+          '      <child name="bingoBar" class="bingoBarArt" x="490" y="7"/>\n'
+          '      <child name="pupBar" class="pupBarArt" x="650" y="7"/>\n'
+          '      <child name="spinBar" class="spinBarArt" x="650" y="52" visible="false"/>\n'
+          '      <child name="buttonBar" class="buttonBarArt" x="200" y="590"/>\n'
+          '      <child name="topSettings" class="topSettingsArt" x="860" y="10"/>\n'
+          '      <child name="coinsArrow" class="ArrowHint" x="295" y="44" visible="false"/>\n'
+          '      <child name="ticketsArrow" class="ArrowHint" x="615" y="44" visible="false"/>\n'
+          '    </frame>\n  </clip>\n')
+    x += '</library>\n'
+    with open(TOPBAR, "w", encoding="utf-8") as f:
+        f.write(x)
+
+
+if __name__ == "__main__":
+    main()
+    topbar()
+    leaderboard()
