@@ -63,7 +63,8 @@ TEST(GuestGate, AFirstDesktopStartSignsInAGuestThroughThePopups) {
     const gs::DbObject* data = login.playerObject()->props().getObject("data");
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(data->getBool("loadedFBManager"));
-    EXPECT_FALSE(driver.find("playBtn")) << "the gate's popup closed as the game went on";
+    // The lobby has a play button of its own: the name field tells the popup.
+    EXPECT_FALSE(driver.find("guestTxt")) << "the gate's popup closed as the game went on";
 
     // The record is saved at the service under the guest's id.
     bool saved = false;
