@@ -73,6 +73,9 @@ void Coins::executeBackUpCallback(const std::string& stampText) {
     Change change = std::move(it->second);
     m_pending.erase(it);
     m_kit.deleteSlot(JOURNAL, change.slot);
+    // Two changes in flight both end in corrections, never in an equal
+    // balance: the last echo is what says that nothing is saving any more.
+    if (m_pending.empty()) m_kit.unsetFlag(FLAG_COINS);
     if (change.echoed) change.echoed(true);
 }
 
