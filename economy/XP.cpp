@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/dev/Logger.h"
 #include "service/StoredCounter.h"
 
 namespace eco {
@@ -39,13 +40,20 @@ XP* XP::i() { return s_instance; }
 
 void XP::init(const rt::XmlNode& levelProgression) {
     if (!m_levels.empty() || !levelProgression) return;
-    int n = 0;
+    std::uint64_t n = 0;
     for (const rt::XmlNode& element : levelProgression.descendants("level")) {
         ++n;
+        const std::uint64_t threshold = 15 * n * n + 15 * n;
+        if (threshold > UINT32_MAX) {
+            // Experience is an unsigned 32-bit count: no level can start above it.
+            fw::Logger::log("The level table stops at level %s: later levels start beyond any experience",
+                            {std::to_string(n - 1)});
+            break;
+        }
         XPLevel l;
-        l.id = n;
-        l.xp = static_cast<std::uint32_t>(15 * n * n + 15 * n);
-        l.maxTickets = 2 * n;
+        l.id = static_cast<int>(n);
+        l.xp = static_cast<std::uint32_t>(threshold);
+        l.maxTickets = static_cast<int>(2 * n);
         readReward(element, "reward1", l.reward1, l.rewardVar1);
         readReward(element, "reward2", l.reward2, l.rewardVar2);
         m_levels.push_back(std::move(l));

@@ -63,6 +63,15 @@ TEST(LevelsTest, ThresholdsLevelsAndTheCap) {
     EXPECT_EQ(w.save.commonProperties()["xp"], svc::storedCounter(450));
 }
 
+TEST(LevelsTest, ATableLongerThanExperienceCanCountStopsAtTheLastReachableLevel) {
+    EconomyWorld w;
+    XP xp(*w.kit);
+    xp.init(levelDoc(17000)->root());
+    ASSERT_EQ(xp.MAX_LEVEL(), 16920) << "level 16921 would start above 2^32 - 1 experience";
+    EXPECT_EQ(xp.getXPByLevel(16920), 15LL * 16920 * 16920 + 15 * 16920);
+    EXPECT_EQ(xp.getLevelByXP(UINT32_MAX), 16920u);
+}
+
 TEST(TicketsTest, ReadingAMissingBalanceStoresTheBiasAndBonusTicketsStopAtTheCap) {
     EconomyWorld w;
     XP xp(*w.kit);
