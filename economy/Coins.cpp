@@ -1,6 +1,8 @@
 #include "economy/Coins.h"
 
+#include <climits>
 #include <cmath>
+#include <stdexcept>
 
 #include "framework/dev/Logger.h"
 #include "service/TransWatch.h"
@@ -19,12 +21,20 @@ Coins::~Coins() {
 }
 Coins* Coins::i() { return s_instance; }
 
+void Coins::checkAmount(std::int64_t amount) {
+    // The session room's message carries a 32-bit amount; a larger change
+    // would reach the vault cut down.
+    if (amount < INT32_MIN || amount > INT32_MAX)
+        throw std::logic_error("a coin change of " + std::to_string(amount) + " does not fit a session message");
+}
+
 void Coins::setClient(gs::ClientPtr client) {
     m_client = std::move(client);
     update();
 }
 
 void Coins::addCoins(std::int64_t amount, const std::string& reason, bool updateView, Done callback) {
+    checkAmount(amount);
     svc::TransWatch::beginCoinsTransaction(static_cast<double>(m_balance + amount));
     if (amount != 0) m_kit.setFlag(FLAG_COINS);
     m_lastAddedCoins = amount;
@@ -87,6 +97,11 @@ void Coins::resendPending() {
 
 void Coins::resend(std::int64_t amount, const std::string& reason, std::int64_t stamp,
                    std::function<void(bool)> done) {
+    if (amount < INT32_MIN || amount > INT32_MAX) {
+        // The session room's message carries 32 bits: such an entry was never sent.
+        fw::Logger::log("A journalled coin change of %s cannot be sent; it is kept", {std::to_string(amount)});
+        return;
+    }
     if (stamp > m_lastTimeSent) m_lastTimeSent = stamp;
     auto [it, inserted] = m_pending.insert_or_assign(stamp, Change{amount, reason, -1, std::move(done)});
     send(stamp, it->second);

@@ -103,6 +103,7 @@ private:
         std::function<void(bool)> echoed;
     };
     void send(std::int64_t stamp, const Change& change);
+    static void checkAmount(std::int64_t amount);
 
     EconomyKit& m_kit;
     CoinServices m_services;
