@@ -43,7 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.enabled = true;
     settings.loadingTimeoutS = 1;
     svc::BackupHooks hooks;
-    hooks.vault = [](std::int64_t, const std::string&, std::function<void(bool)> done) { done(true); };
+    hooks.resendCoins = [](std::int64_t, const std::string&, std::int64_t, std::function<void(bool)> done) {
+        done(true);
+    };
     svc::PlayerioDataBackUp journal(loop, store, "p", save, settings, hooks);
     std::vector<std::string> damaged = journal.damaged();
     journal.recoverBackUps();

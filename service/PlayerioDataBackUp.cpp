@@ -289,7 +289,7 @@ bool PlayerioDataBackUp::alreadyApplied(const std::string& entryId) const {
 }
 
 bool PlayerioDataBackUp::restoreKnown(const std::string& property) const {
-    static const std::set<std::string> known{"xp", "bingos", "collections", "coins", "tickets", "powerUps"};
+    static const std::set<std::string> known{"xp", "bingos", "collections", "coins", "tickets", "powerUps", "bingoMedals"};
     return known.count(property) > 0;
 }
 
@@ -307,7 +307,7 @@ void PlayerioDataBackUp::recoverBackUps() {
             fw::Logger::log("%sCallback function is undefined on RecoveryDataCallbacks Class", {key});
             continue;
         }
-        for (int slot : slots(key)) {
+        for (int slot : replayOrder(key)) {
             if (!m_replaying) break;
             nlohmann::json& r = record();
             if (!r.contains(key)) break;
@@ -322,6 +322,20 @@ void PlayerioDataBackUp::recoverBackUps() {
             }
         }
     }
+}
+
+std::vector<int> PlayerioDataBackUp::replayOrder(const std::string& property) const {
+    std::vector<int> order = slots(property);
+    if (property != "coins") return order;
+    // Coin changes go out in the order they were made: by their stamps,
+    // whichever slots they took.
+    auto stampOf = [this](int slot) -> double {
+        auto v = slotValue("coins", slot);
+        if (!v || !v->is_object() || !v->contains("stamp") || !(*v)["stamp"].is_number()) return 0;
+        return (*v)["stamp"].get<double>();
+    };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return stampOf(a) < stampOf(b); });
+    return order;
 }
 
 void PlayerioDataBackUp::endReplay() {
@@ -382,6 +396,13 @@ void PlayerioDataBackUp::restoreSlot(const std::string& property, int slot, cons
         t = number(t) + add;
         applied(id);
         saveThenDelete(property, slot, "Tickets");
+    } else if (property == "bingoMedals") {
+        std::int64_t add = number(value);
+        nlohmann::json& obj = m_save.getAttribute("bingoMedals", nlohmann::json::object());
+        nlohmann::json& count = Save::getAttributeFromObject(obj, "bingoMedals", 0);
+        count = (count.is_number() ? number(count) : 0) + add;
+        applied(id);
+        saveThenDelete(property, slot, "BingoMedals");
     } else if (property == "powerUps" || property == "collections") {
         if (!value.is_object() || !value.contains("key") || !value["key"].is_string())
             throw std::runtime_error("the journalled item has no key");
@@ -409,11 +430,16 @@ void PlayerioDataBackUp::restoreSlot(const std::string& property, int slot, cons
             deleteSavedData("coins", slot);
             refreshLater("Money");
         });
-        if (value.is_object() && value.contains("stamp") && m_hooks.resendCoins) {
-            m_hooks.resendCoins(number(value.value("coins", nlohmann::json(0))), number(value["stamp"]), done);
-        } else if (m_hooks.vault) {
-            std::int64_t amount = value.is_object() ? number(value.value("coins", nlohmann::json(0))) : number(value);
-            m_hooks.vault(amount, "restoring back up", done);
+        if (!value.is_object() || !value.contains("stamp")) {
+            // Without its stamp the change cannot be told apart from one the
+            // vault already holds; it is kept, not credited a second time.
+            m_restoring.erase({"coins", slot});
+            fw::Logger::log("A journalled coin change without a stamp is kept and not replayed");
+        } else if (m_hooks.resendCoins) {
+            const nlohmann::json reason = value.value("reason", nlohmann::json("restoring back up"));
+            m_hooks.resendCoins(number(value.value("coins", nlohmann::json(0))),
+                                reason.is_string() ? reason.get<std::string>() : "restoring back up",
+                                number(value["stamp"]), done);
         } else {
             m_restoring.erase({"coins", slot});
         }

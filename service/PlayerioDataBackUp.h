@@ -49,12 +49,13 @@ struct BackupSettings {
 struct BackupHooks {
     std::function<void(const std::string& text)> showLoading;
     std::function<void()> hideLoading;
-    // Sends a journalled coin change again with its original stamp (the
-    // session room ignores a stamp it has applied); done(true) on the
-    // server's confirmation. Without it coins are credited in the vault.
-    std::function<void(std::int64_t amount, std::int64_t stampMs, std::function<void(bool)> done)> resendCoins;
-    // Credits (amount >= 0) or debits the vault; done(true) on success.
-    std::function<void(std::int64_t amount, const std::string& reason, std::function<void(bool)> done)> vault;
+    // Sends a journalled coin change again with its reason and original
+    // stamp (the session room applies a stamp once); done(true) when the
+    // room echoes it. The vault is never credited directly: without this
+    // hook coin entries wait for a later start.
+    std::function<void(std::int64_t amount, const std::string& reason, std::int64_t stampMs,
+                       std::function<void(bool)> done)>
+        resendCoins;
     // The display refresh of one kind ("XP", "Money", "Tickets", "PowerUps").
     std::function<void(const std::string& kind)> refresh;
     // Wall-clock milliseconds (the collection-complete timestamps).
@@ -115,6 +116,7 @@ private:
     void endReplay();
     void restoreSlot(const std::string& property, int slot, const nlohmann::json& entry);
     bool restoreKnown(const std::string& property) const;
+    std::vector<int> replayOrder(const std::string& property) const;
     void applied(const std::string& entryId);
     bool alreadyApplied(const std::string& entryId) const;
     void saveThenDelete(const std::string& property, int slot, const std::string& refreshKind);

@@ -147,11 +147,11 @@ TEST(BackupJournalTest, PropertiesWithoutARestoreStayUntilTheTimeOutOrAreWipedOn
 TEST(BackupJournalTest, ItemsNullKeysAndCoinsRestoreThroughTheirOperations) {
     SaveWorld world;
     auto save = world.loadedSave();
-    std::vector<std::int64_t> vaultCalls;
+    std::vector<std::string> resent;
     BackupHooks hooks;
-    hooks.vault = [&](std::int64_t amount, const std::string& reason, std::function<void(bool)> done) {
-        EXPECT_EQ(reason, "restoring back up");
-        vaultCalls.push_back(amount);
+    hooks.resendCoins = [&](std::int64_t amount, const std::string& reason, std::int64_t stamp,
+                            std::function<void(bool)> done) {
+        resent.push_back(std::to_string(amount) + " " + reason + " " + std::to_string(stamp));
         done(true);
     };
     PlayerioDataBackUp journal(world.loop, world.stores.store("PlayerioBackUp"), "mbdevice1", *save, on(), hooks);
@@ -163,14 +163,22 @@ TEST(BackupJournalTest, ItemsNullKeysAndCoinsRestoreThroughTheirOperations) {
     rec["collections"] = json{{"highestIndex", 1},
                               {"0", {{"id", "b"}, {"value", {{"key", "null"}, {"null", 1}}}}},
                               {"1", {{"id", "c"}, {"value", {{"key", "shell"}, {"shell", 1}}}}}};
-    rec["coins"] = json{{"highestIndex", 0}, {"0", {{"id", "d"}, {"value", -20}}}};
-    rec["length"] = 3;
+    // Coin changes go out by their stamps, whatever their slots; one with no
+    // stamp is kept rather than credited a second time.
+    rec["coins"] = json{{"highestIndex", 2},
+                        {"0", {{"id", "d"}, {"value", {{"coins", -20}, {"reason", "cards"}, {"stamp", 9}}}}},
+                        {"1", {{"id", "e"}, {"value", {{"coins", 50}, {"reason", "gift"}, {"stamp", 4}}}}},
+                        {"2", {{"id", "f"}, {"value", 30}}}};
+    rec["bingoMedals"] = json{{"highestIndex", 0}, {"0", {{"id", "g"}, {"value", 3}}}};
+    rec["length"] = 4;
     journal.recoverBackUps();
     world.advanceMs(1500);
     EXPECT_EQ(world.stored()["powerUps"]["single_cover"], 3);
     EXPECT_EQ(world.stored()["collections"]["shell"], 3) << "the null key changes no count";
-    EXPECT_EQ(vaultCalls, std::vector<std::int64_t>{-20});
-    EXPECT_EQ(journal.length(), 0);
+    EXPECT_EQ(resent, (std::vector<std::string>{"50 gift 4", "-20 cards 9"}));
+    EXPECT_EQ(world.stored()["bingoMedals"]["bingoMedals"], 3) << "medals are replayed like tickets";
+    EXPECT_EQ(journal.slots("coins"), std::vector<int>{2});
+    EXPECT_EQ(journal.length(), 1);
 }
 
 TEST(BackupJournalTest, TheTestJournalAndCollectionBalancesAndOnePlayersJournal) {

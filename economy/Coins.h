@@ -1,0 +1,120 @@
+#pragma once
+// The coin balance. The vault of the game service holds it; the client keeps
+// a mirror that changes at once, sends each change with a reason and a stamp
+// to the session room, and takes the vault's count at each refresh.
+//
+// Every change is journalled (amount, reason, stamp) until the session room
+// echoes its stamp, and its callback waits on that echo. The room applies a
+// stamp once, so changes still unanswered are sent again with their own
+// stamps, in stamp order, when the session is back (resendPending) and at the
+// next start (the journal's replay calls resend). A correction from a reply
+// only sets the mirror: it is neither sent nor journalled.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "economy/CounterCallbacks.h"
+#include "economy/EconomyKit.h"
+#include "standins/gameservice/client/GameClient.h"
+
+namespace eco {
+
+struct CoinServices {
+    // The raw stamp: the server time at start in ms plus the ms since start.
+    std::function<double()> nowMs;
+    // Sends "changeCoins" through the session room (amount, reason, stamp, stamp text).
+    std::function<void(std::int32_t amount, const std::string& reason, double stamp, const std::string& stampText)>
+        send;
+    std::function<bool()> sessionConnected;
+    // Refreshes the coin displays (top bar, buy-cards box).
+    std::function<void()> refreshViews;
+};
+
+class Coins {
+public:
+    static constexpr const char* SERVER_ERROR = "server_error";
+    static constexpr const char* FIRST_TIME = "first_time";
+    static constexpr const char* CLEAR_DATA = "clear_data";
+    static constexpr const char* CHEAT = "cheat";
+    static constexpr const char* LOSING = "losing";
+    static constexpr const char* GIFT = "gift";
+    static constexpr const char* LEVEL_UP = "levelup";
+    static constexpr const char* SPECIAL_RESULT = "tournament";
+    static constexpr const char* WEEKLY = "weekly";
+    static constexpr const char* DAILY_SPINNER = "dailybonus";
+    static constexpr const char* INBOX = "inbox";
+    static constexpr const char* BUY_COLLECTIONS = "buy_collections";
+    static constexpr const char* COMPENSATION = "win_bingo";
+    static constexpr const char* PUSH_NOTIFICATION = "push_notification";
+    static constexpr const char* BUY_SMILEYS = "buy_smileys";
+    static constexpr const char* UPSELL = "Upsell";
+    static constexpr const char* SPECIAL_POINTS = "special_points";
+    static constexpr const char* BUY_COINS = "buy_coins";
+    static constexpr const char* BUY_COINS_WEB = "buy_coins_web";
+    static constexpr const char* AMAZON = "amazon_promotion";
+    static constexpr const char* PREMIUM = "premium_reward";
+    static constexpr const char* COLLECT_REWARDS = "share";
+    static constexpr const char* REVOKED = "revoked_coins";
+    static constexpr const char* TAPJOY = "tapjoy";
+    static constexpr const char* STARTER_PACK = "Starter Pack: ";
+    static constexpr const char* PROMOTION = "Promotion: ";
+    static constexpr const char* PATTERN_RESHUFFLE = "reshuffle_pattern";
+    static constexpr const char* INCENTIVE_AD_REWARD = "incentive_ad_reward";
+    static constexpr const char* JOURNAL = "coins";
+
+    Coins(EconomyKit& kit, CoinServices services);
+    ~Coins();
+    Coins(const Coins&) = delete;
+    Coins& operator=(const Coins&) = delete;
+    static Coins* i();
+
+    std::int64_t coins() const { return m_balance; }
+    // Changes the mirror by a signed amount and sends it; the callback runs
+    // when the session room echoes the change's stamp.
+    void addCoins(std::int64_t amount, const std::string& reason, bool updateView = true, Done callback = {});
+    // The session's correction after a reply: the mirror takes the server's
+    // balance; nothing is sent or journalled.
+    void correct(std::int64_t delta);
+    // Refreshes the balance from the vault.
+    void update(Done onComplete = {}, Failed onError = {});
+    void updateView(bool force = false);
+    void serverUpdated(std::int64_t balance);
+    void executeBackUpCallback(const std::string& stamp);
+    void incrementCoins(std::int64_t value) { m_balance += value; }
+    // Sends again, in stamp order, every change not yet echoed.
+    void resendPending();
+    // A change journalled by an earlier run, sent again with its stamp;
+    // done(true) when the room echoes it.
+    void resend(std::int64_t amount, const std::string& reason, std::int64_t stamp, std::function<void(bool)> done);
+
+    const gs::ClientPtr& client() const { return m_client; }
+    void setClient(gs::ClientPtr client);
+    bool isExternalSharingCall = false;
+    const std::string& lastReason() const { return m_lastReason; }
+    std::int64_t lastTimeSent() const { return m_lastTimeSent; }
+    std::size_t inFlight() const { return m_pending.size(); }
+
+private:
+    struct Change {
+        std::int64_t amount;
+        std::string reason;
+        int slot;  // -1 without a journal entry
+        std::function<void(bool)> echoed;
+    };
+    void send(std::int64_t stamp, const Change& change);
+    static void checkAmount(std::int64_t amount);
+
+    EconomyKit& m_kit;
+    CoinServices m_services;
+    gs::ClientPtr m_client;
+    std::int64_t m_balance = 0;
+    std::int64_t m_lastTimeSent = 0;
+    std::string m_lastReason;
+    std::int64_t m_lastAddedCoins = 0;
+    bool m_updateView = false;
+    std::map<std::int64_t, Change> m_pending;
+    rt::Lifetime m_life;
+};
+
+} // namespace eco

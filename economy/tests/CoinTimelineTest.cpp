@@ -1,0 +1,207 @@
+// Coin timelines against the embedded game service, headless on the virtual
+// clock: the session room confirms each change by its stamp, corrects the
+// mirror, refuses a debit below 0, and applies a resent stamp once.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "EconomyWorld.h"
+#include "economy/Coins.h"
+#include "service/Session.h"
+#include "standins/gameservice/service/EmbeddedConnector.h"
+#include "standins/gameservice/service/Service.h"
+
+namespace eco {
+namespace {
+
+using nlohmann::json;
+
+struct CoinWorld : ::testing::Test {
+    testing::EconomyWorld w;
+    gs::Service service{w.loop, settings()};
+    gs::EmbeddedConnector connector{service, w.loop};
+    rt::Lifetime life;
+    std::string secret;
+    gs::ClientPtr client;
+    std::unique_ptr<svc::Session> session;
+    std::unique_ptr<Coins> coins;
+    int joins = 0;
+    int views = 0;
+
+    gs::ServiceSettings settings() {
+        gs::ServiceSettings s;
+        s.gameId = "bingo-test";
+        s.databasePath = (w.folder.path / "gs.sqlite").string();
+        s.contentBase = "file:///data";
+        s.nowMs = [] { return std::int64_t{1'700'000'000'000}; };
+        return s;
+    }
+
+    CoinWorld() {
+        client = connect();
+        service.vault().credit("mbcoins", 1000, "first_time", 0);
+        CoinServices c;
+        c.nowMs = [this] { return 1'700'000'000'000.0 + w.loop.nowMs(); };
+        c.send = [this](std::int32_t amount, const std::string& reason, double stamp, const std::string& text) {
+            if (session) session->changeCoins(amount, reason, stamp, text);
+        };
+        c.sessionConnected = [this] { return session && session->connected(); };
+        c.refreshViews = [this] { ++views; };
+        coins = std::make_unique<Coins>(*w.kit, std::move(c));
+        openSession();
+        coins->setClient(client);
+        w.loop.advanceFrames(4);
+    }
+    ~CoinWorld() override {
+        session.reset();
+        svc::Session::resetRun();
+    }
+
+    gs::ClientPtr connect() {
+        gs::ClientPtr out;
+        connector.connect(life, "bingo-test", "public", "mbcoins", secret, [&](gs::ClientPtr c) { out = c; }, {});
+        w.loop.runUntil([&] { return out != nullptr; }, 200);
+        if (out && !out->issuedAuthSecret().empty()) secret = out->issuedAuthSecret();
+        return out;
+    }
+
+    void openSession() {
+        svc::SessionHooks h;
+        h.coins = [this] { return coins->coins(); };
+        h.addCoins = [this](std::int64_t delta, const std::string&) { coins->correct(delta); };
+        h.serverUpdated = [this](std::int64_t balance) { coins->serverUpdated(balance); };
+        h.executeBackUpCallback = [this](const std::string& stamp) { coins->executeBackUpCallback(stamp); };
+        h.showNetworkError = [this](const std::string&, const std::string& text, std::function<void()> retry) {
+            w.kit->openSavingError("coins", text, std::move(retry));
+        };
+        h.showCoinError = [this](const std::string&, const std::string&, const std::string&) { ++coinErrors; };
+        svc::SessionIdentity id;
+        id.udid = "coins";
+        session.reset();
+        session = std::make_unique<svc::Session>(w.loop, client, id, svc::SessionConfig{}, h,
+                                                 [this] {
+                                                     ++joins;
+                                                     coins->resendPending();
+                                                 },
+                                                 false);
+        w.loop.advanceFrames(6);
+    }
+
+    std::int64_t vault() { return service.vault().coins("mbcoins"); }
+    void settle() { w.loop.advanceFrames(6); }
+    int coinErrors = 0;
+};
+
+TEST_F(CoinWorld, TwoCreditsInFlightEndOnTheServersBalanceWithBothCallbacksRun) {
+    ASSERT_TRUE(session->connected());
+    const std::int64_t start = vault();
+    EXPECT_EQ(coins->coins(), start);
+    std::vector<std::string> confirmed;
+    coins->addCoins(10, "gift", true, [&] { confirmed.push_back("10"); });
+    coins->addCoins(20, "gift", true, [&] { confirmed.push_back("20"); });
+    EXPECT_EQ(coins->coins(), start + 30);
+    EXPECT_EQ(w.entries("coins").size(), 2u);
+    EXPECT_TRUE(w.indicator.has(FLAG_COINS));
+    settle();
+    EXPECT_EQ(confirmed, (std::vector<std::string>{"10", "20"})) << "each callback waits on its own stamp";
+    EXPECT_EQ(coins->coins(), start + 30);
+    EXPECT_EQ(vault(), start + 30);
+    EXPECT_EQ(w.journal->length(), 0);
+    EXPECT_FALSE(w.indicator.has(FLAG_COINS));
+    EXPECT_EQ(coins->inFlight(), 0u);
+}
+
+TEST_F(CoinWorld, AChangeOfZeroIsSentWithoutFlagOrEntryAndDebitsAreJournalledToo) {
+    const std::int64_t start = vault();
+    bool zero = false;
+    coins->addCoins(0, "daily", true, [&] { zero = true; });
+    EXPECT_FALSE(w.indicator.has(FLAG_COINS));
+    EXPECT_EQ(w.journal->length(), 0);
+    coins->addCoins(-5, "cards", true);
+    EXPECT_EQ(w.entries("coins").size(), 1u) << "a debit is journalled until its stamp comes back";
+    EXPECT_EQ(w.entries("coins")[0]["reason"], "cards");
+    settle();
+    EXPECT_TRUE(zero) << "the change of 0 was sent and echoed";
+    EXPECT_EQ(vault(), start - 5);
+    EXPECT_EQ(w.journal->length(), 0);
+}
+
+TEST_F(CoinWorld, ADebitBelowZeroGetsCoinsErrorAndItsRetryTakesTheServersBalance) {
+    const std::int64_t start = vault();
+    coins->addCoins(-(start + 1), "cards", true);
+    settle();
+    ASSERT_EQ(w.popups.opened.size(), 1u);
+    EXPECT_EQ(w.popups.opened[0].title, "Saving Data Error");
+    EXPECT_EQ(vault(), start) << "the vault never goes below 0";
+    EXPECT_EQ(w.entries("coins").size(), 1u) << "until the player answers, the change stays journalled";
+    w.popups.retryLast();
+    EXPECT_EQ(coins->coins(), start);
+    EXPECT_EQ(w.journal->length(), 0);
+}
+
+TEST_F(CoinWorld, AFailedVaultRefreshShowsThePopupWhoseRetryRefreshesAgain) {
+    const std::int64_t start = vault();
+    coins->incrementCoins(999);
+    service.faults().failNextCalls["vault.refresh"] = 1;
+    bool failed = false;
+    coins->update({}, [&] { failed = true; });
+    settle();
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(w.indicator.has(FLAG_ERROR));
+    ASSERT_EQ(w.popups.opened.size(), 1u);
+    EXPECT_EQ(w.popups.opened[0].message, savingErrorMessage("coins"));
+    w.popups.retryLast();
+    settle();
+    EXPECT_FALSE(w.indicator.has(FLAG_ERROR));
+    EXPECT_EQ(coins->coins(), start);
+}
+
+TEST_F(CoinWorld, SpendingWhileTheSessionIsDownReachesTheVaultOnceAfterTheReconnect) {
+    const std::int64_t start = vault();
+    service.dropConnections("mbcoins");
+    settle();
+    ASSERT_FALSE(session->connected());
+    bool done = false;
+    coins->addCoins(-30, "cards", true, [&] { done = true; });
+    EXPECT_EQ(coinErrors, 1) << "the session says it cannot send";
+    EXPECT_EQ(coins->coins(), start - 30);
+    EXPECT_EQ(w.entries("coins").size(), 1u);
+
+    client = connect();
+    openSession();
+    settle();
+    ASSERT_TRUE(session->connected());
+    EXPECT_TRUE(done);
+    EXPECT_EQ(vault(), start - 30);
+    EXPECT_EQ(w.journal->length(), 0);
+
+    // The same stamp sent again (a reply lost on the way): applied once.
+    bool again = false;
+    coins->resend(-30, "cards", coins->lastTimeSent(), [&](bool) { again = true; });
+    settle();
+    EXPECT_TRUE(again);
+    EXPECT_EQ(vault(), start - 30);
+    EXPECT_EQ(coins->coins(), start - 30);
+}
+
+TEST_F(CoinWorld, StampsRiseStrictlyAndWinBingoWaitsForTheCallerToRefreshTheViews) {
+    views = 0;
+    coins->addCoins(5, Coins::COMPENSATION, true);
+    EXPECT_EQ(views, 0);
+    coins->updateView(true);
+    EXPECT_EQ(views, 1);
+    coins->addCoins(5, "gift", false);
+    coins->updateView();
+    EXPECT_EQ(views, 1) << "a change made without a view update is not shown by a plain refresh";
+    const std::int64_t first = coins->lastTimeSent();
+    coins->addCoins(1, "gift", true);
+    EXPECT_EQ(views, 2);
+    EXPECT_GT(coins->lastTimeSent(), first) << "two changes in one millisecond still get their own stamps";
+    coins->isExternalSharingCall = true;
+    coins->addCoins(1, "gift", true);
+    EXPECT_EQ(views, 2);
+    settle();
+}
+
+} // namespace
+} // namespace eco
