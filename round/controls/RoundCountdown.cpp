@@ -28,9 +28,12 @@ void RoundCountdown::setTitleText() {
     if (tutorial()) return;
     const int s = state();
     if (s != Room::STATE_WAITING && s != Room::STATE_WAITING_ALONE) return;
-    const bool alone = s == Room::STATE_WAITING_ALONE;
+    const bool tutorialRoom = m_hooks.tutorialRoom && m_hooks.tutorialRoom();
+    // The tutorial room never says the player waits alone.
+    const bool alone = s == Room::STATE_WAITING_ALONE && !tutorialRoom;
     m_title2.clear();
-    if (m_hooks.tournament) m_title = alone ? "IDS_TAVI_WAIT_TIME_TOURNAMENT_ALONE" : "IDS_TAVI_WAIT_TIME_TOURNAMENT";
+    if (m_hooks.tournament && m_hooks.tournament())
+        m_title = alone ? "IDS_TAVI_WAIT_TIME_TOURNAMENT_ALONE" : "IDS_TAVI_WAIT_TIME_TOURNAMENT";
     else if (alone) m_title = "IDS_TAVI_WAIT_TIME_ALONE";
     else m_title = m_hooks.mobile ? "IDS_TAVI_WAIT_TIME_MOBILE" : "IDS_TAVI_WAIT_TIME";
     if (alone && m_hooks.mobile) m_title2 = "IDS_TAVI_WAIT_TIME_ALONE_MOBILE";

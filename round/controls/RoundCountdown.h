@@ -20,7 +20,9 @@ struct CountdownHooks {
     std::function<bool()> onStage;      // the panel clip is on the stage
     std::function<bool()> tutorialShows; // the pattern, caterpillar, puppies or panda tutorial
     bool mobile = false;
-    bool tournament = false;
+    // Asked at every title: one world serves room after room.
+    std::function<bool()> tournament;
+    std::function<bool()> tutorialRoom; // the room of the tutorial's rounds (id 200)
 };
 
 class RoundCountdown {

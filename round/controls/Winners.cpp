@@ -58,9 +58,10 @@ void Winners::addWinner(const std::vector<std::string>& list) {
         if (p == position) return;
     m_isWinner = true;
     book(position);
+    const bool tutorialRoom = m_hooks.tutorialRoom && m_hooks.tutorialRoom();
     if (m_hooks.playSound)
-        m_hooks.playSound(position < 4 && !m_hooks.tutorialRoom ? "place_bingo_" + std::to_string(position)
-                                                                 : std::string("Vo_bingo"));
+        m_hooks.playSound(position < 4 && !tutorialRoom ? "place_bingo_" + std::to_string(position)
+                                                        : std::string("Vo_bingo"));
 }
 
 void Winners::addWinnerLottery(int card) {

@@ -16,7 +16,7 @@ struct WinnersHooks {
     std::function<bool(const std::string& id)> isPlayer;
     std::function<void(const std::string& sound)> playSound;
     std::function<void(const std::string& line)> log;
-    bool tutorialRoom = false;
+    std::function<bool()> tutorialRoom; // asked at every win: one world serves room after room
 };
 
 class Winners {

@@ -17,6 +17,7 @@ BingoWorld::BingoWorld(Room& room, rt::Loop& loop, WorldServices services)
       m_compensation(m_services.rewards),
       m_options(room.allPrices, buyHooks(), m_services.chancesToEnterInGame),
       m_countdown(loop, countdownHooks(), m_services.chancesToEnterInGame),
+      m_lineBalls(m_services.mobile),
       m_winners(m_compensation, winnersHooks(), m_services.ipad),
       m_roundOver(loop, m_services.playSound) {
     init();
@@ -41,7 +42,8 @@ CountdownHooks BingoWorld::countdownHooks() {
     h.sendCheckTimeLeft = [this] { m_room.sendCheckTimeLeft(); };
     h.onStage = [this] { return shown(BUY_CARDS); };
     h.mobile = m_services.mobile;
-    h.tournament = m_room.type == Room::TYPE_TOURNAMENT;
+    h.tournament = [this] { return m_room.type == Room::TYPE_TOURNAMENT; };
+    h.tutorialRoom = [this] { return m_room.roomId == Room::ID_TUTORIAL; };
     return h;
 }
 
@@ -63,7 +65,7 @@ WinnersHooks BingoWorld::winnersHooks() {
     w.isPlayer = m_services.isPlayer;
     w.playSound = m_services.playSound;
     w.log = m_services.log;
-    w.tutorialRoom = m_room.type == Room::TYPE_TUTORIAL;
+    w.tutorialRoom = [this] { return m_room.type == Room::TYPE_TUTORIAL; };
     return w;
 }
 
@@ -238,6 +240,9 @@ void BingoWorld::hideReadyGo() {
 
 void BingoWorld::reset() {
     if (roundOverDefers(&BingoWorld::reset)) return;
+    // A torn-down world is used again from the next room's "join" on, so
+    // leaving that room tears it down again.
+    m_destroyed = false;
     content()->setVisible(true);
     cancelStartSteps();
     m_room.puppyAnimation = 0;
@@ -298,6 +303,12 @@ void BingoWorld::optionsReset() {
     m_canChangeRounds = true;
     resetOptions();
     notify();
+}
+
+void BingoWorld::showLottery() {
+    remove(ROUND_OVER);
+    optionsReset();
+    showSummary();
 }
 
 // ---- fade-in ----
@@ -469,6 +480,8 @@ void BingoWorld::showFourCards() {
         m_readyGo->show();
     }
     showHideBlackOut();
+    if (m_services.achievements)
+        m_services.achievements->cardsShown(m_room.roomId, m_options.boughtCards(), m_room.roomId == m_room.discoRoomId);
     checkDepth();
     if (!m_services.mobile && m_room.type != Room::TYPE_TUTORIAL) raise(READY_GO);
     if (startCallBack) {
@@ -487,7 +500,8 @@ void BingoWorld::updateBingoBall(int ball) {
         add(RESUME);
     }
     if (m_resume) m_resume->mark(ball);
-    if (m_lineBalls.add(ball) && m_services.playSound) m_services.playSound(LineBalls::voice(ball));
+    // The caller's voice speaks only in the player's own round.
+    if (m_lineBalls.add(ball) && m_gameStarted && m_services.playSound) m_services.playSound(LineBalls::voice(ball));
     if (m_options.boughtCards() == 0) m_countdown.updateBingoBall();
     showHideBlackOut();
     if (m_fourCards) m_fourCards->checkPreviousCover(ball);
@@ -545,6 +559,8 @@ void BingoWorld::confirmBingo(int card, bool valid, const std::vector<std::strin
         return;
     }
     const int index = m_fourCards->realBingo(card, patterns);
+    m_lineBalls.saveBallsBeforeBingo();
+    countBingoAchievements();
     addCollectible(card);
     if (m_services.addBingo) m_services.addBingo();
     const auto description =
@@ -561,6 +577,22 @@ void BingoWorld::confirmBingo(int card, bool valid, const std::vector<std::strin
         cb();
     }
     notify();
+}
+
+// What the room recorded of the power-ups the player used this round.
+RoundPowerUps BingoWorld::powerUpsUsed() const {
+    RoundPowerUps used;
+    for (const auto& id : m_room.powersUsed) {
+        if (id == powerup::kSingleCover) used.singleCover = true;
+        if (id == powerup::kDoubleCover) used.doubleCover = true;
+    }
+    used.total = static_cast<int>(m_room.powersUsed.size());
+    used.extraBalls = m_usedExtraBalls;
+    return used;
+}
+
+void BingoWorld::countBingoAchievements() {
+    if (m_services.achievements) m_services.achievements->bingo(m_room.roomId, powerUpsUsed());
 }
 
 void BingoWorld::addCollectible(int card) {
@@ -595,12 +627,14 @@ bool BingoWorld::countLocalBingo(int card, const std::optional<std::vector<std::
     }
     m_wasLastBingoWithExtraBall = true;
     m_winners.addWinnerLottery(card);
+    countBingoAchievements();
     // A bingo won by the instant-win cell alone has no pattern to show.
     if (completed) {
         std::string joined;
         for (const auto& code : *codes) joined += (joined.empty() ? "" : ",") + code;
         m_fourCards->realBingo(card, {joined, ""});
     }
+    m_lineBalls.saveBallsBeforeBingo();
     if (m_services.addBingo) m_services.addBingo();
     if (bingoCallBack) {
         auto cb = std::move(bingoCallBack);
@@ -638,6 +672,9 @@ void BingoWorld::endGame(bool byServer) {
                 m_roundOver.show([this] { showSummary(); }, [this] { return m_room.lottery(); });
             }));
         } else {
+            if (m_services.achievements)
+                m_services.achievements->roundEnded(m_room.roomId, m_options.boughtCards(), !m_winners.myPos().empty(),
+                                                    powerUpsUsed().total);
             m_roundOver.showing = true;
             m_loop.setTimeout(ROUND_OVER_AFTER_MS, m_roundSteps.guard([this] {
                 add(ROUND_OVER);
@@ -667,7 +704,9 @@ void BingoWorld::showSummary() {
         bingoAniEndCallBack = nullptr;
         cb();
     }
-    const auto collections = m_collections;
+    // The summary opens while the round's cards still stand, so it can read
+    // their collectibles; the world goes back to waiting behind it.
+    if (m_services.openSummary) m_services.openSummary(*this, m_collections);
     m_gameStarted = false;
     if (m_endsByServer) reset();
     else softReset();
@@ -675,7 +714,6 @@ void BingoWorld::showSummary() {
         m_room.setLottery(false);
         m_room.sendCheckState();
     }
-    if (m_services.openSummary) m_services.openSummary(*this, collections);
 }
 
 } // namespace bingo::round

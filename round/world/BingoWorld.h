@@ -18,6 +18,7 @@
 #include "round/cards/LineBalls.h"
 #include "round/cards/ReadyGo.h"
 #include "round/cards/RoundOver.h"
+#include "round/controls/AchievementCounters.h"
 #include "round/controls/BuyCard.h"
 #include "round/controls/Compensation.h"
 #include "round/controls/RoundCountdown.h"
@@ -56,6 +57,9 @@ struct WorldServices {
     // The tutorial is showing (its rounds play no ready-go); the tutorial room counts as well.
     std::function<bool()> tutorialShowing;
     std::function<void()> addBingo; // the player's bingo count
+    // The per-room achievement counters, moved when the cards show, when a
+    // round with cards ends and at every counted bingo; none keeps no counts.
+    AchievementCounters* achievements = nullptr;
 };
 
 class BingoWorld final : public fw::GameWorld, public RoomWorld {
@@ -102,6 +106,9 @@ public:
     void selectCardNumber(int card, int number, bool selected) override;
     void endGame(bool byServer) override;
     void optionsReset() override;
+    // The extra-balls offer is due. Until the offer exists it is declined at
+    // once and the round goes on to the summary, as the offer's close does.
+    void showLottery() override;
     void resetTimer() override;
     bool hasCardHolder() const override { return m_fourCards != nullptr; }
     bool hasCard(int card) const override;
@@ -202,6 +209,8 @@ private:
     void cancelStartSteps();
     void hideReadyGo();
     bool countLocalBingo(int card, const std::optional<std::vector<std::string>>& codes);
+    RoundPowerUps powerUpsUsed() const;
+    void countBingoAchievements();
 
     Room& m_room;
     rt::Loop& m_loop;

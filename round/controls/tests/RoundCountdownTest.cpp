@@ -99,6 +99,7 @@ TEST(RoundCountdown, TitlesFollowTheRoomAndTheBuild) {
         int state;
         const char* title;
         const char* title2;
+        bool tutorialRoom = false;
     } cases[] = {
         {false, false, Room::STATE_WAITING, "IDS_TAVI_WAIT_TIME", ""},
         {false, true, Room::STATE_WAITING, "IDS_TAVI_WAIT_TIME_MOBILE", ""},
@@ -106,13 +107,16 @@ TEST(RoundCountdown, TitlesFollowTheRoomAndTheBuild) {
         {true, false, Room::STATE_WAITING, "IDS_TAVI_WAIT_TIME_TOURNAMENT", ""},
         {true, true, Room::STATE_WAITING_ALONE, "IDS_TAVI_WAIT_TIME_TOURNAMENT_ALONE", "IDS_TAVI_WAIT_TIME_ALONE_MOBILE"},
         {false, false, Room::STATE_PLAYING, "", ""},
+        {false, false, Room::STATE_WAITING_ALONE, "IDS_TAVI_WAIT_TIME", "", true},
+        {false, true, Room::STATE_WAITING_ALONE, "IDS_TAVI_WAIT_TIME_MOBILE", "", true},
     };
     for (const auto& c : cases) {
         rt::Loop loop(true);
         CountdownHooks h;
         h.roomState = [&c] { return c.state; };
         h.mobile = c.mobile;
-        h.tournament = c.tournament;
+        h.tournament = [&c] { return c.tournament; };
+        h.tutorialRoom = [&c] { return c.tutorialRoom; };
         RoundCountdown countdown(loop, h);
         countdown.setTitleText();
         EXPECT_EQ(countdown.title(), c.title);

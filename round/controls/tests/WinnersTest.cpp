@@ -21,7 +21,7 @@ struct Board {
         h.isPlayer = [](const std::string& id) { return id == "mbme"; };
         h.playSound = [this](const std::string& s) { sounds.push_back(s); };
         h.log = [this](const std::string& l) { logs.push_back(l); };
-        h.tutorialRoom = tutorial;
+        h.tutorialRoom = [tutorial] { return tutorial; };
         return h;
     }
 };

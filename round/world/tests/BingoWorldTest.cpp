@@ -142,7 +142,7 @@ TEST_F(OfflineWorld, StartBallsReplayOldestFirstAndBadBallsChangeNothing) {
     ASSERT_TRUE(world->resume());
     EXPECT_TRUE(world->resume()->called(40));
     EXPECT_EQ(world->resume()->count(), 3);
-    EXPECT_EQ(count("Vo_75"), 1);
+    EXPECT_EQ(count("Vo_75"), 0) << "no voice while the player watches without cards";
 }
 
 TEST_F(OfflineWorld, ABlackoutRoomWithStartBallsShowsNoBlackoutMessage) {
@@ -164,6 +164,17 @@ TEST_F(OfflineWorld, TeardownEmptiesTheRoundAndDropsTheCarriedCount) {
     EXPECT_EQ(world->compensation().money, 0);
     EXPECT_TRUE(world->winners().myPos().empty());
     EXPECT_FALSE(world->resume());
+    EXPECT_EQ(world->content()->alpha(), 0);
+}
+
+TEST_F(OfflineWorld, AReusedWorldIsTornDownAgainWhenThePlayerLeavesTheNextRoom) {
+    world->destroy();
+    world->reset(); // the next room's "join"
+    world->options().setWaitCards(2);
+    world->compensation().money = 25;
+    world->destroy();
+    EXPECT_EQ(world->options().waitCards(), 0);
+    EXPECT_EQ(world->compensation().money, 0);
     EXPECT_EQ(world->content()->alpha(), 0);
 }
 
@@ -210,8 +221,12 @@ TEST_F(WorldFixture, AWholeClassicRoundThroughThePlayWorld) {
 
     ASSERT_TRUE(loop.runUntil([&] { return world->roundOver().showing; }, 24 * 400)) << "the round ends";
     EXPECT_GT(clicks, 4);
+    int voices = 0;
+    for (int ball : world->allBalls()) voices += count(LineBalls::voice(ball));
+    EXPECT_GT(voices, 0) << "the caller speaks in the player's round";
     EXPECT_GE(claims, 1);
     EXPECT_GE(world->currentBingos(), 1);
+    EXPECT_GT(world->lineBalls().ballsBeforeBingo(), 0) << "the first confirmed bingo keeps its ball count";
     ASSERT_FALSE(world->winners().myPos().empty()) << "the winners board booked the player's bingo";
     EXPECT_TRUE(world->winners().isWinner());
     const int first = world->winners().myPos().front();
@@ -220,10 +235,41 @@ TEST_F(WorldFixture, AWholeClassicRoundThroughThePlayWorld) {
 
     ASSERT_TRUE(loop.runUntil([&] { return summaries == 1; }, 24 * 20)) << "round over, then the summary";
     EXPECT_EQ(count("Vo_round_over"), 1);
+    EXPECT_TRUE(holderAtSummary) << "the summary opens over the round's cards, which it reads";
+    EXPECT_EQ(saved["playCards_2"], 4);
+    EXPECT_EQ(saved["playRoomDays2"], 1);
+    EXPECT_EQ(saved["bingos_2"], static_cast<long long>(world->winners().myPos().size())) << "once per confirmed bingo";
+    EXPECT_EQ(saved.count("gamesWithoutBingo_2"), 0u);
+    EXPECT_EQ(saved["consecutiveGames4Cards_2"], 1);
     loop.advanceMs(600);
     EXPECT_TRUE(world->shown(BingoWorld::BUY_CARDS)) << "back at the purchase panel for the next round";
     EXPECT_FALSE(world->hasCardHolder());
     EXPECT_EQ(world->boughtCards(), 0);
     ASSERT_TRUE(loop.runUntil([&] { return room.state == Room::STATE_WAITING; }, 24 * 20));
     EXPECT_TRUE(host.popups.empty());
+}
+
+// A round the player does not win leaves the extra-balls offer due. Until
+// the offer exists the world declines it: the summary still opens, the room
+// takes the round's messages again and the next round plays.
+TEST_F(WorldFixture, ALostRoundStillReachesTheSummaryAndTheNextRound) {
+    makeWorld();
+    ASSERT_TRUE(connect());
+    world->options().optionBuyClick(2);
+    ASSERT_TRUE(loop.runUntil([&] { return world->gameStarted(); }, 24 * 60));
+    // No daubs: the bots win the round.
+    ASSERT_TRUE(loop.runUntil([&] { return world->roundOver().showing; }, 24 * 400));
+    EXPECT_TRUE(room.lottery()) << "no bingo of the player: the offer is due";
+    ASSERT_TRUE(loop.runUntil([&] { return summaries == 1; }, 24 * 30)) << "the summary opens all the same";
+    EXPECT_FALSE(room.lottery());
+    EXPECT_FALSE(world->shown(BingoWorld::ROUND_OVER));
+    EXPECT_EQ(saved["gamesWithoutBingo_2"], 1);
+    EXPECT_EQ(saved["playCards_2"], 2);
+    loop.advanceMs(600);
+    EXPECT_TRUE(world->shown(BingoWorld::BUY_CARDS));
+    EXPECT_FALSE(world->hasCardHolder());
+
+    world->options().optionBuyClick(1);
+    ASSERT_TRUE(loop.runUntil([&] { return world->gameStarted(); }, 24 * 90)) << "the next round reaches the world";
+    EXPECT_EQ(world->fourCards()->cards().size(), 1u);
 }
