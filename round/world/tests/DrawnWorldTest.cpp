@@ -38,7 +38,10 @@ class DrawnWorld : public WorldFixture, public ::testing::WithParamInterface<Pro
 protected:
     void SetUp() override {
         fw::Assets::setLoads(&loads);
-        fw::Locale::create({}, rt::XmlDocument::parseOrThrow("<locale/>"));
+        // The game's own texts, so the screenshots show what a player reads.
+        auto texts = rt::XmlDocument::parseFile(std::string(BINGO_DATA_DIR) + "/content/locale.xml");
+        ASSERT_TRUE(texts.document) << texts.error;
+        fw::Locale::create({.defaultLang = "en", .forceLang = "en"}, texts.document);
         rt::SourceTransport transport(loop, BINGO_DATA_DIR, nullptr);
         rt::LoaderQueue queue(transport, loads);
         queue.add({"ingameUI", "content/ingameUI/library.xml", rt::LoadKind::Library, 100, "", {}, {}, {}});
