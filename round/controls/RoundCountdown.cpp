@@ -85,6 +85,10 @@ void RoundCountdown::updateBingoBall() {
         m_title = "IDS_TAVI_WAIT_BALLS";
     } else if (b == m_chances + 1) {
         updateBingoLeft();
+        // A purchase carried over to the next round keeps the player here.
+        const bool reduced = m_hooks.roomReduce && m_hooks.roomReduce();
+        const int added = m_hooks.lastPurchaseAdded ? m_hooks.lastPurchaseAdded() : 0;
+        if (reduced && !tutorial() && added <= 0 && m_hooks.moveInstance) m_hooks.moveInstance();
     }
 }
 

@@ -19,6 +19,11 @@ struct CountdownHooks {
     std::function<void()> sendCheckTimeLeft;
     std::function<bool()> onStage;      // the panel clip is on the stage
     std::function<bool()> tutorialShows; // the pattern, caterpillar, puppies or panda tutorial
+    // The room runs with reduced waiting: a player who did not buy into the
+    // running round is moved to another instance once its entry window closes.
+    std::function<bool()> roomReduce;
+    std::function<int()> lastPurchaseAdded; // the cards the last purchase added
+    std::function<void()> moveInstance;
     bool mobile = false;
     // Asked at every title: one world serves room after room.
     std::function<bool()> tournament;

@@ -41,6 +41,18 @@ CountdownHooks BingoWorld::countdownHooks() {
     h.bingosLeft = [this] { return m_room.bingosLeft; };
     h.sendCheckTimeLeft = [this] { m_room.sendCheckTimeLeft(); };
     h.onStage = [this] { return shown(BUY_CARDS); };
+    h.roomReduce = [this] { return m_room.roomReduce; };
+    h.lastPurchaseAdded = [this] { return m_options.lastBought(); };
+    h.moveInstance = [this] {
+        m_options.setCanBuy(false);
+        // Not from inside the ball's own message: the room leaves its
+        // connection on the next turn and chooses an instance again; the
+        // reset at that instance's "join" lets the player buy again.
+        m_loop.setTimeout(0, m_life.guard([this] {
+            m_room.disconnect(false);
+            m_room.connect(m_room.roomIdTrack, nullptr);
+        }));
+    };
     h.mobile = m_services.mobile;
     h.tournament = [this] { return m_room.type == Room::TYPE_TOURNAMENT; };
     h.tutorialRoom = [this] { return m_room.roomId == Room::ID_TUTORIAL; };
@@ -669,7 +681,7 @@ void BingoWorld::endGame(bool byServer) {
             m_loop.setTimeout(ROUND_OVER_AFTER_MS, m_roundSteps.guard([this] {
                 if (m_fourCards)
                     for (const auto& card : m_fourCards->cards()) card->cantBingo();
-                m_roundOver.show([this] { showSummary(); }, [this] { return m_room.lottery(); });
+                m_roundOver.show([this] { summaryAfterOverlay(); }, [this] { return m_room.lottery(); });
             }));
         } else {
             if (m_services.achievements)
@@ -681,7 +693,7 @@ void BingoWorld::endGame(bool byServer) {
                 m_roundOver.show(
                     [this] {
                         remove(ROUND_OVER);
-                        showSummary();
+                        summaryAfterOverlay();
                     },
                     [this] { return m_room.lottery(); });
             }));
@@ -694,6 +706,12 @@ void BingoWorld::endGame(bool byServer) {
     m_gameStarted = false;
     if (m_endsByServer) resetWithoutOptions();
     else softReset();
+}
+
+// Pets still walking get one more second, whether or not they stop by then.
+void BingoWorld::summaryAfterOverlay() {
+    if (m_room.puppyAnimation <= 0) return showSummary();
+    m_loop.setTimeout(PETS_GRACE_MS, m_life.guard([this] { showSummary(); }));
 }
 
 void BingoWorld::showSummary() {

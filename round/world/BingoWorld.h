@@ -71,6 +71,7 @@ public:
     static constexpr double PANEL_FADE_MS = 900;
     static constexpr double CARDS_AFTER_MS = 1000;
     static constexpr double ROUND_OVER_AFTER_MS = 1300;
+    static constexpr double PETS_GRACE_MS = 1000;
 
     // The layers of the world, by name.
     static constexpr const char* BUY_CARDS = "buyCards";
@@ -208,6 +209,7 @@ private:
     }
     void cancelStartSteps();
     void hideReadyGo();
+    void summaryAfterOverlay();
     bool countLocalBingo(int card, const std::optional<std::vector<std::string>>& codes);
     RoundPowerUps powerUpsUsed() const;
     void countBingoAchievements();

@@ -123,3 +123,34 @@ TEST(RoundCountdown, TitlesFollowTheRoomAndTheBuild) {
         EXPECT_EQ(countdown.title2(), c.title2);
     }
 }
+
+TEST(RoundCountdown, WithReducedWaitingAPlayerWithoutCardsMovesWhenTheWindowCloses) {
+    const struct {
+        const char* name;
+        bool reduced;
+        int added;
+        int moves;
+    } cases[] = {
+        {"reduced waiting, nothing bought", true, 0, 1},
+        {"reduced waiting, a purchase carried over", true, 2, 0},
+        {"ordinary waiting", false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        Line l;
+        int moves = 0;
+        CountdownHooks h = l.hooks();
+        h.roomReduce = [&c] { return c.reduced; };
+        h.lastPurchaseAdded = [&c] { return c.added; };
+        h.moveInstance = [&moves] { ++moves; };
+        RoundCountdown countdown(l.loop, h);
+        l.state = Room::STATE_PLAYING;
+        for (int b = 1; b <= 7; ++b) {
+            l.balls = b;
+            countdown.updateBingoBall();
+            if (b == 4) {
+                EXPECT_EQ(moves, 0) << c.name << ": the window is still open";
+            }
+        }
+        EXPECT_EQ(moves, c.moves) << c.name << ": only the ball after the window moves";
+    }
+}

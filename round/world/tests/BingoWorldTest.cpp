@@ -167,6 +167,32 @@ TEST_F(OfflineWorld, TeardownEmptiesTheRoundAndDropsTheCarriedCount) {
     EXPECT_EQ(world->content()->alpha(), 0);
 }
 
+TEST_F(OfflineWorld, TheOverlaySpeaksThreeSecondsAfterTheEndAndWalkingPetsDelayTheSummary) {
+    for (int pets : {0, 2}) {
+        world->reset();
+        world->options().optionBuyClick(1);
+        world->preStartGame();
+        world->setNumbers(0, cardText(0));
+        loop.advanceMs(1000);
+        loop.advanceMs(1000);
+        ASSERT_TRUE(world->gameStarted()) << pets;
+        const int before = summaries;
+        sounds.clear();
+        room.puppyAnimation = pets;
+        world->endGame(true);
+        // Timers fire on frames of the virtual clock: a frame or two late.
+        loop.advanceMs(3200);
+        EXPECT_EQ(count("Vo_round_over"), 0) << pets;
+        loop.advanceMs(200);
+        EXPECT_EQ(count("Vo_round_over"), 1) << "1.3 s, then the overlay's 2 s";
+        loop.advanceMs(RoundOver::CLIP_MS + 100);
+        EXPECT_EQ(summaries - before, pets ? 0 : 1) << pets;
+        loop.advanceMs(BingoWorld::PETS_GRACE_MS);
+        EXPECT_EQ(summaries - before, 1) << "pets or not, the summary opens";
+        loop.advanceMs(600);
+    }
+}
+
 TEST_F(OfflineWorld, AReusedWorldIsTornDownAgainWhenThePlayerLeavesTheNextRoom) {
     world->destroy();
     world->reset(); // the next room's "join"
