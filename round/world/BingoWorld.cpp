@@ -19,7 +19,7 @@ BingoWorld::BingoWorld(Room& room, rt::Loop& loop, WorldServices services)
       m_countdown(loop, countdownHooks(), m_services.chancesToEnterInGame),
       m_lineBalls(m_services.mobile),
       m_winners(m_compensation, winnersHooks(), m_services.ipad),
-      m_roundOver(loop, m_services.playSound) {
+      m_roundOver(loop, m_services.playSound, makeLayer(ROUND_OVER).get(), m_services.mobile) {
     init();
 }
 
@@ -143,7 +143,6 @@ void BingoWorld::init() {
     makeLayer(READY_GO);
     if (!m_services.mobile) makeLayer(BLACKOUT_MSG);
     showHideBlackOut();
-    makeLayer(ROUND_OVER);
     makeLayer(POWER_UP_PANEL);
     makeLayer(WINNERS);
     makeLayer(RESUME);
@@ -346,6 +345,7 @@ void BingoWorld::destroy() {
     m_options.setWaitCards(0);
     content()->setAlpha(0);
     m_roundOver.hide();
+    remove(ROUND_OVER);
     reset();
     m_compensation.reset();
     m_room.queue().reset();
@@ -681,7 +681,14 @@ void BingoWorld::endGame(bool byServer) {
             m_loop.setTimeout(ROUND_OVER_AFTER_MS, m_roundSteps.guard([this] {
                 if (m_fourCards)
                     for (const auto& card : m_fourCards->cards()) card->cantBingo();
-                m_roundOver.show([this] { summaryAfterOverlay(); }, [this] { return m_room.lottery(); });
+                add(ROUND_OVER);
+                raise(ROUND_OVER);
+                m_roundOver.show(
+                    [this] {
+                        remove(ROUND_OVER);
+                        summaryAfterOverlay();
+                    },
+                    [this] { return m_room.lottery(); });
             }));
         } else {
             if (m_services.achievements)
@@ -690,6 +697,7 @@ void BingoWorld::endGame(bool byServer) {
             m_roundOver.showing = true;
             m_loop.setTimeout(ROUND_OVER_AFTER_MS, m_roundSteps.guard([this] {
                 add(ROUND_OVER);
+                raise(ROUND_OVER);
                 m_roundOver.show(
                     [this] {
                         remove(ROUND_OVER);

@@ -217,6 +217,8 @@ private:
     Room& m_room;
     rt::Loop& m_loop;
     WorldServices m_services;
+    // Made before the panels, which draw into them.
+    std::vector<std::pair<std::string, std::shared_ptr<rt::Sprite>>> m_layers;
     Compensation m_compensation;
     BuyCard m_options;
     RoundCountdown m_countdown;
@@ -228,7 +230,6 @@ private:
     std::unique_ptr<FourCards> m_fourCards;
     RoundCollectibles m_roundCollectibles;
     std::mt19937_64 m_random{20261231};
-    std::vector<std::pair<std::string, std::shared_ptr<rt::Sprite>>> m_layers;
 
     std::array<bool, 4> m_lotterySpecialWin{};
     bool m_usedExtraBalls = false;
