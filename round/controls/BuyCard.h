@@ -24,6 +24,9 @@ struct BuyCardHooks {
     std::function<bool()> freeTutorial;                 // a special-room tutorial shows
     std::function<void(const std::string& sound)> playSound;
     std::function<void()> ticketsChanged;               // the top bar's tickets
+    // Phones on the newer refund mechanism keep the pending refund through
+    // the round (the summary clears it); elsewhere the hand-over clears it.
+    std::function<bool()> refundLastsTheRound;
 };
 
 class BuyCard {
@@ -40,6 +43,9 @@ public:
     void refund();
     // The play world hands the round over to the cards.
     void gameStart();
+    // The application went to the background with cards just bought: their
+    // price goes back, as with the refund button. True when it gave back.
+    bool giveBackInBackground();
     // Before every round; takes the room's prices when the room changed and
     // buys a carried-over count in the waiting states.
     void reset(int roomId, const std::vector<int>& roomPrices = {});

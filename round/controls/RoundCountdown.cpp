@@ -53,6 +53,11 @@ void RoundCountdown::tick() {
     if (m_hooks.onStage && !m_hooks.onStage()) return;
     if (tutorial()) return;
     ++m_ticks;
+    const bool background = m_hooks.appActive && !m_hooks.appActive();
+    if (background && m_hooks.lastPurchaseAdded && m_hooks.lastPurchaseAdded() > 0) {
+        if (m_hooks.giveBackInBackground) m_hooks.giveBackInBackground();
+        return;
+    }
     const int left = m_waitTime - m_ticks;
     const bool playing = state() == Room::STATE_PLAYING;
     if (left >= 0) {

@@ -24,6 +24,10 @@ struct CountdownHooks {
     std::function<bool()> roomReduce;
     std::function<int()> lastPurchaseAdded; // the cards the last purchase added
     std::function<void()> moveInstance;
+    // While the application is in the background a tick gives back the
+    // cards the last purchase added, and does nothing more.
+    std::function<bool()> appActive;
+    std::function<void()> giveBackInBackground;
     bool mobile = false;
     // Asked at every title: one world serves room after room.
     std::function<bool()> tournament;

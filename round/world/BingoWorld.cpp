@@ -43,6 +43,10 @@ CountdownHooks BingoWorld::countdownHooks() {
     h.onStage = [this] { return shown(BUY_CARDS); };
     h.roomReduce = [this] { return m_room.roomReduce; };
     h.lastPurchaseAdded = [this] { return m_options.lastBought(); };
+    h.appActive = m_services.appActive;
+    h.giveBackInBackground = [this] {
+        if (m_options.giveBackInBackground()) notify();
+    };
     h.moveInstance = [this] {
         m_options.setCanBuy(false);
         // Not from inside the ball's own message: the room leaves its

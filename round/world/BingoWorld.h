@@ -57,6 +57,8 @@ struct WorldServices {
     // The tutorial is showing (its rounds play no ready-go); the tutorial room counts as well.
     std::function<bool()> tutorialShowing;
     std::function<void()> addBingo; // the player's bingo count
+    // The application is in the foreground.
+    std::function<bool()> appActive;
     // The per-room achievement counters, moved when the cards show, when a
     // round with cards ends and at every counted bingo; none keeps no counts.
     AchievementCounters* achievements = nullptr;

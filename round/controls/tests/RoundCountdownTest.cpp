@@ -154,3 +154,25 @@ TEST(RoundCountdown, WithReducedWaitingAPlayerWithoutCardsMovesWhenTheWindowClos
         EXPECT_EQ(moves, c.moves) << c.name << ": only the ball after the window moves";
     }
 }
+
+TEST(RoundCountdown, ATickInTheBackgroundOnlyGivesBackTheCardsJustBought) {
+    Line l;
+    bool active = false;
+    int added = 2, givenBack = 0;
+    CountdownHooks h = l.hooks();
+    h.appActive = [&active] { return active; };
+    h.lastPurchaseAdded = [&added] { return added; };
+    h.giveBackInBackground = [&] {
+        ++givenBack;
+        added = 0;
+    };
+    RoundCountdown countdown(l.loop, h);
+    countdown.resetTimer();
+    countdown.resetTimerOps();
+    l.loop.advanceMs(1000);
+    EXPECT_EQ(givenBack, 1);
+    EXPECT_EQ(countdown.restNumberTxt(), "10") << "and nothing more on that tick";
+    l.loop.advanceMs(1000);
+    EXPECT_EQ(givenBack, 1);
+    EXPECT_EQ(countdown.restNumberTxt(), "8") << "the countdown kept its time";
+}
