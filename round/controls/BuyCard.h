@@ -84,6 +84,7 @@ private:
     bool m_canBuy = true;
     bool m_stripShown = false;
     bool m_refundShown = false;
+    bool m_handedOver = false; // the round of these cards has started
 };
 
 } // namespace bingo::round

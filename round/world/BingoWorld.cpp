@@ -140,6 +140,7 @@ std::vector<std::string> BingoWorld::displayOrder() const {
 // ---- construction ----
 
 void BingoWorld::init() {
+    content()->setX(m_services.widePhone ? WIDE_PHONE_X : 0);
     content()->setVisible(false);
     makeLayer(BUY_CARDS);
     makeLayer(LINE_BALLS);
@@ -677,6 +678,12 @@ void BingoWorld::checkEndGame() {
 }
 
 void BingoWorld::endGame(bool byServer) {
+    const bool background = m_services.appActive && !m_services.appActive();
+    if (m_services.mobile && m_room.roomId < FIRST_SPECIAL_ROOM_ID && background) {
+        // Paid or not, nothing else happens: the player is not looking.
+        if (m_options.boughtPrice() > 0 && m_services.leaveInBackground) m_services.leaveInBackground();
+        return;
+    }
     if (byServer) m_endsByServer = true;
     if (byServer) resetTimer();
     m_helpBingoLeft = true;

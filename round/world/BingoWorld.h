@@ -59,6 +59,13 @@ struct WorldServices {
     std::function<void()> addBingo; // the player's bingo count
     // The application is in the foreground.
     std::function<bool()> appActive;
+    // A phone round ended by the room while the application was in the
+    // background, with tickets paid: the shell takes the player out of the
+    // room (hides the loading overlay, drops the world, opens the
+    // lost-connection popup with "IDS_TAVI_ROOM_DISCONNECT").
+    std::function<void()> leaveInBackground;
+    // A wide phone screen: the world sits 88 points to the right.
+    bool widePhone = false;
     // The per-room achievement counters, moved when the cards show, when a
     // round with cards ends and at every counted bingo; none keeps no counts.
     AchievementCounters* achievements = nullptr;
@@ -74,6 +81,8 @@ public:
     static constexpr double CARDS_AFTER_MS = 1000;
     static constexpr double ROUND_OVER_AFTER_MS = 1300;
     static constexpr double PETS_GRACE_MS = 1000;
+    static constexpr double WIDE_PHONE_X = 88;
+    static constexpr int FIRST_SPECIAL_ROOM_ID = 300;
 
     // The layers of the world, by name.
     static constexpr const char* BUY_CARDS = "buyCards";

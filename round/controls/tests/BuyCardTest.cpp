@@ -148,6 +148,11 @@ TEST(BuyCard, GoingToTheBackgroundGivesBackWhatTheLastPurchaseAdded) {
     EXPECT_EQ(w.sent, (std::vector<int>{3, -3}));
     EXPECT_EQ(panel.boughtCards(), 0);
     EXPECT_FALSE(panel.giveBackInBackground()) << "given back once";
+    panel.optionBuyClick(1);
+    panel.gameStart();
+    EXPECT_FALSE(panel.giveBackInBackground()) << "the cards play: their price is spent";
+    EXPECT_EQ(w.tickets, 18);
+    panel.reset(0);
 
     // Bought too late for the running round: the count waits for the next
     // round, already paid, and stays.
@@ -156,7 +161,7 @@ TEST(BuyCard, GoingToTheBackgroundGivesBackWhatTheLastPurchaseAdded) {
     panel.optionBuyClick(2);
     EXPECT_EQ(panel.waitCards(), 2);
     EXPECT_FALSE(panel.giveBackInBackground());
-    EXPECT_EQ(w.tickets, 16);
+    EXPECT_EQ(w.tickets, 14);
     EXPECT_EQ(panel.waitCards(), 2);
 }
 

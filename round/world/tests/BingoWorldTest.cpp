@@ -193,6 +193,45 @@ TEST_F(OfflineWorld, TheOverlaySpeaksThreeSecondsAfterTheEndAndWalkingPetsDelayT
     }
 }
 
+TEST_F(OfflineWorld, APhoneInTheBackgroundAtTheEndOfAPaidRoundLeavesTheRoom) {
+    const struct {
+        const char* name;
+        bool mobile, active;
+        int cards, leaves;
+        bool overlay;
+    } cases[] = {
+        {"phone in the background, paid", true, false, 1, 1, false},
+        {"phone in the background, nothing paid", true, false, 0, 0, false},
+        {"phone in the foreground", true, true, 1, 0, true},
+        {"web in the background", false, false, 1, 0, true},
+    };
+    for (const auto& c : cases) {
+        bool active = c.active;
+        int leaves = 0;
+        WorldServices s = services();
+        s.mobile = c.mobile;
+        s.device = c.mobile ? CardDevice::Phone : CardDevice::Web;
+        s.widePhone = c.mobile;
+        s.appActive = [&active] { return active; };
+        s.leaveInBackground = [&leaves] { ++leaves; };
+        room.setWorld(nullptr);
+        makeWorld(std::move(s));
+        EXPECT_EQ(world->content()->x(), c.mobile ? BingoWorld::WIDE_PHONE_X : 0) << c.name;
+        if (c.cards) {
+            world->options().optionBuyClick(c.cards);
+            world->preStartGame();
+            world->setNumbers(0, cardText(0));
+            loop.advanceMs(1000);
+            loop.advanceMs(1000);
+            ASSERT_TRUE(world->gameStarted()) << c.name;
+        }
+        world->endGame(true);
+        EXPECT_EQ(leaves, c.leaves) << c.name;
+        EXPECT_EQ(world->roundOver().showing, c.overlay) << c.name;
+        world->roundOver().hide();
+    }
+}
+
 TEST_F(OfflineWorld, AReusedWorldIsTornDownAgainWhenThePlayerLeavesTheNextRoom) {
     world->destroy();
     world->reset(); // the next room's "join"
