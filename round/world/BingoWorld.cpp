@@ -517,13 +517,21 @@ void BingoWorld::updateBingoBall(int ball) {
         add(RESUME);
     }
     if (m_resume) m_resume->mark(ball);
-    // The caller's voice speaks only in the player's own round.
-    if (m_lineBalls.add(ball) && m_gameStarted && m_services.playSound) m_services.playSound(LineBalls::voice(ball));
+    if (m_lineBalls.add(ball) && callerMaySpeak()) m_services.playSound(LineBalls::voice(ball));
     if (m_options.boughtCards() == 0) m_countdown.updateBingoBall();
     showHideBlackOut();
     if (m_fourCards) m_fourCards->checkPreviousCover(ball);
     notify();
     if (ballShown) ballShown(ball);
+}
+
+// The caller speaks only in the player's own round, not over a popup other
+// than a tutorial's, and never over its previous ball.
+bool BingoWorld::callerMaySpeak() const {
+    if (!m_gameStarted || !m_services.playSound) return false;
+    const bool tutorial = m_services.tutorialShowing && m_services.tutorialShowing();
+    if (m_services.popupOpen && m_services.popupOpen() && !tutorial) return false;
+    return !(m_services.voiceSpeaking && m_services.voiceSpeaking());
 }
 
 void BingoWorld::updateSparkleAnim() {

@@ -59,6 +59,10 @@ struct WorldServices {
     std::function<void()> addBingo; // the player's bingo count
     // The application is in the foreground.
     std::function<bool()> appActive;
+    // The caller's voice keeps quiet over a popup (the tutorials' own
+    // excepted: `tutorialShowing`) and while one of its 75 voices speaks.
+    std::function<bool()> popupOpen;
+    std::function<bool()> voiceSpeaking;
     // A phone round ended by the room while the application was in the
     // background, with tickets paid: the shell takes the player out of the
     // room (hides the loading overlay, drops the world, opens the
@@ -221,6 +225,7 @@ private:
     void cancelStartSteps();
     void hideReadyGo();
     void summaryAfterOverlay();
+    bool callerMaySpeak() const;
     bool countLocalBingo(int card, const std::optional<std::vector<std::string>>& codes);
     RoundPowerUps powerUpsUsed() const;
     void countBingoAchievements();

@@ -232,6 +232,42 @@ TEST_F(OfflineWorld, APhoneInTheBackgroundAtTheEndOfAPaidRoundLeavesTheRoom) {
     }
 }
 
+TEST_F(OfflineWorld, TheCallerSpeaksInThePlayersRoundOnlyWhenNothingElseDoes) {
+    bool popup = false, tutorial = false, speaking = false;
+    WorldServices s = services();
+    s.popupOpen = [&] { return popup; };
+    s.tutorialShowing = [&] { return tutorial; };
+    s.voiceSpeaking = [&] { return speaking; };
+    room.setWorld(nullptr);
+    makeWorld(std::move(s));
+    world->updateBingoBall(3);
+    EXPECT_EQ(count("Vo_3"), 0) << "no cards, no voice";
+    world->options().optionBuyClick(1);
+    world->preStartGame();
+    world->setNumbers(0, cardText(0));
+    loop.advanceMs(1000);
+    loop.advanceMs(1000);
+    ASSERT_TRUE(world->gameStarted());
+    const struct {
+        int ball;
+        bool popup, tutorial, speaking;
+        int voices;
+    } cases[] = {
+        {10, false, false, false, 1},
+        {11, true, false, false, 0},
+        {12, true, true, false, 1},
+        {13, false, false, true, 0},
+    };
+    for (const auto& c : cases) {
+        popup = c.popup;
+        tutorial = c.tutorial;
+        speaking = c.speaking;
+        world->updateBingoBall(c.ball);
+        EXPECT_EQ(count(LineBalls::voice(c.ball)), c.voices) << c.ball;
+        EXPECT_EQ(world->allBalls().back(), c.ball) << "the ball shows all the same";
+    }
+}
+
 TEST_F(OfflineWorld, AReusedWorldIsTornDownAgainWhenThePlayerLeavesTheNextRoom) {
     world->destroy();
     world->reset(); // the next room's "join"
