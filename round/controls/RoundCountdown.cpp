@@ -64,6 +64,7 @@ void RoundCountdown::tick() {
         setTitleText();
         m_unit = left == 1 ? " second" : " seconds";
         m_number = m_stripNumber = std::to_string(left);
+        remind(left);
         if (left == 0 && !m_sendedWT && !playing) {
             m_sendedWT = true;
             m_loop.setTimeout(ASK_AFTER_MS, m_life.guard([this] { askTimeLeft(); }));
@@ -79,6 +80,22 @@ void RoundCountdown::tick() {
     }
     m_stripTime = "Game will start in:";
     m_stripNumber = std::to_string(std::max(left, 0)) + " sec.";
+}
+
+void RoundCountdown::remind(int left) {
+    if (m_initGame) m_initGame->updateSeconds(left);
+    if (left != 5) return;
+    const bool paid = m_hooks.boughtPrice && m_hooks.boughtPrice() > 0;
+    const bool popup = m_hooks.popupOpen && m_hooks.popupOpen();
+    const bool away = m_hooks.slotsOrStoreOpen && m_hooks.slotsOrStoreOpen();
+    if (!paid || !popup || !away) return;
+    NextRoundHooks h;
+    h.mobile = m_hooks.mobile;
+    h.popupOpen = m_hooks.popupOpen;
+    h.closeAllPopups = m_hooks.closeAllPopups;
+    m_initGame = std::make_unique<NextRound>(std::move(h));
+    m_initGame->updateSeconds(left);
+    if (m_hooks.openReminder) m_hooks.openReminder(*m_initGame);
 }
 
 void RoundCountdown::updateBingoBall() {

@@ -44,6 +44,11 @@ CountdownHooks BingoWorld::countdownHooks() {
     h.roomReduce = [this] { return m_room.roomReduce; };
     h.lastPurchaseAdded = [this] { return m_options.lastBought(); };
     h.appActive = m_services.appActive;
+    h.boughtPrice = [this] { return m_options.boughtPrice(); };
+    h.popupOpen = m_services.popupOpen;
+    h.slotsOrStoreOpen = m_services.slotsOrStoreOpen;
+    h.closeAllPopups = m_services.closeAllPopups;
+    h.openReminder = m_services.openReminder;
     h.giveBackInBackground = [this] {
         if (m_options.giveBackInBackground()) notify();
     };

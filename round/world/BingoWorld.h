@@ -63,6 +63,11 @@ struct WorldServices {
     // excepted: `tutorialShowing`) and while one of its 75 voices speaks.
     std::function<bool()> popupOpen;
     std::function<bool()> voiceSpeaking;
+    // The reminder that the round starts soon, over the slot machine or the
+    // power-up store.
+    std::function<bool()> slotsOrStoreOpen;
+    std::function<void()> closeAllPopups;
+    std::function<void(NextRound& reminder)> openReminder;
     // A phone round ended by the room while the application was in the
     // background, with tickets paid: the shell takes the player out of the
     // room (hides the loading overlay, drops the world, opens the

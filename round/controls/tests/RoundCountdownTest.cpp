@@ -176,3 +176,51 @@ TEST(RoundCountdown, ATickInTheBackgroundOnlyGivesBackTheCardsJustBought) {
     EXPECT_EQ(givenBack, 1);
     EXPECT_EQ(countdown.restNumberTxt(), "8") << "the countdown kept its time";
 }
+
+TEST(RoundCountdown, TheReminderOpensAtFiveSecondsOverTheSlotsOrStoreForAPayingPlayer) {
+    const struct {
+        const char* name;
+        int paid;
+        bool popup, away;
+        bool opens;
+    } cases[] = {
+        {"paid, over the slot machine", 4, true, true, true},
+        {"nothing paid", 0, true, true, false},
+        {"no popup open", 4, false, true, false},
+        {"another popup", 4, true, false, false},
+    };
+    for (const auto& c : cases) {
+        Line l;
+        l.waitLeft = 8;
+        int opened = 0, closedAll = 0;
+        CountdownHooks h = l.hooks();
+        h.mobile = true;
+        h.boughtPrice = [&c] { return c.paid; };
+        h.popupOpen = [&c] { return c.popup; };
+        h.slotsOrStoreOpen = [&c] { return c.away; };
+        h.closeAllPopups = [&closedAll] { ++closedAll; };
+        h.openReminder = [&opened](NextRound&) { ++opened; };
+        RoundCountdown countdown(l.loop, h);
+        countdown.resetTimer();
+        countdown.resetTimerOps();
+        l.loop.advanceMs(1000);
+        l.loop.advanceMs(1000);
+        EXPECT_FALSE(countdown.reminder()) << c.name << ": 6 s left";
+        l.loop.advanceMs(1000);
+        EXPECT_EQ(opened, c.opens ? 1 : 0) << c.name;
+        if (!c.opens) continue;
+        NextRound& reminder = *countdown.reminder();
+        EXPECT_EQ(reminder.msgTxt(), "IDS_TAVI_NEXTROUND_MSG_MOBILE");
+        EXPECT_EQ(reminder.number(), "5");
+        for (int i = 0; i < 4; ++i) l.loop.advanceMs(1000);
+        EXPECT_EQ(reminder.number(), "1");
+        EXPECT_EQ(reminder.seconds(), "second.");
+        EXPECT_FALSE(reminder.roundShown());
+        l.loop.advanceMs(1000);
+        EXPECT_TRUE(reminder.roundShown()) << "at 0 the round has started";
+        EXPECT_FALSE(reminder.countShown());
+        reminder.onBack();
+        EXPECT_FALSE(reminder.open());
+        EXPECT_EQ(closedAll, 1) << "back to the room";
+    }
+}
