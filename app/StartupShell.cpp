@@ -2,6 +2,7 @@
 
 #include "app/EmptyLobby.h"
 #include "app/GameData.h"
+#include "app/GuestGateWiring.h"
 #include "app/LibraryStartup.h"
 #include "app/StartupBatches.h"
 #include "app/UpdatePopup.h"
@@ -119,10 +120,6 @@ std::optional<ServiceAddress> serviceAddress(const std::string& text) {
 }
 
 } // namespace
-
-namespace {
-constexpr const char* kDefaultGuestName = "Guest";
-}
 
 StartupShell::StartupShell(rt::Loop& loop, ShellOptions options) : m_loop(loop), m_options(std::move(options)) {}
 
@@ -314,6 +311,7 @@ void StartupShell::unwireFrameworkHooks() {
 
 StartupShell::~StartupShell() {
     unwireFrameworkHooks();
+    clearGuestGate();
     m_main.reset();
     m_updateHost.reset();
     m_preloader.reset();
@@ -345,14 +343,7 @@ nlohmann::json StartupShell::trackedFields(const std::string& event) const {
 
 void StartupShell::createMain() {
     BingoNeighbours neighbours;
-    // Until the guest choice popup exists a new device player goes on as a
-    // device guest under the default name.
-    neighbours.guestChoice = [this](std::function<void()> chosen) {
-        svc::Guest::setName(kDefaultGuestName);
-        m_login->connect(m_lifetime, [chosen] { chosen(); },
-                         [](const std::string& type) { rt::debugOut("guest connection failed: " + type); },
-                         kDefaultGuestName, [] { rt::debugOut("guest connection: no bootstrap document"); });
-    };
+    neighbours.guestChoice = guestGateChoice(m_loop, *m_login, m_lifetime);
     neighbours.lobbyChain = emptyLobbyChain(m_loop);
     neighbours.stores = &m_platform->localStores();
     auto game = std::make_unique<Bingo>(m_loop, *m_login, m_overlayLayer, std::move(neighbours), m_filesManager.get());

@@ -84,8 +84,7 @@ def library():
     faces = {
         "normal": '<fill color="#ffffff"/><roundRect width="36" height="36" radius="8"/><endFill/>',
         "over": '<fill color="#fff2d6"/><roundRect width="36" height="36" radius="8"/><endFill/>',
-        "selected": ('<fill color="#ffffff"/><roundRect width="36" height="36" radius="8"/><endFill/>'
-                     '<fill color="#ffc26b"/><stroke width="3" color="#f06a14"/><circle x="18" y="18" radius="15"/><endFill/><noStroke/>'),
+        "selected": '<fill color="#ffffff"/><roundRect width="36" height="36" radius="8"/><endFill/>',
         "free": ('<fill color="#ffe9d0"/><roundRect width="36" height="36" radius="8"/><endFill/>'
                  '<radialGradient x="3" y="3" width="30" height="30"><stop ratio="0" color="#ffb03b"/><stop ratio="1" color="#f06a14"/></radialGradient>'
                  '<circle x="18" y="18" radius="15"/><endFill/>'),
@@ -102,9 +101,13 @@ def library():
     frames = "".join(f'<frame label="{k}">' + (f'<child><shape>{special_drawing(k)}</shape></child>' if special_drawing(k) else "")
                      + '</frame>' for k in kinds)
     add(f'  <clip name="CellSpecials">{frames}</clip>')
-    add('  <sprite name="CellSelect"><child name="colorMc"><shape><fill color="#ffffff" alpha="0"/><rect width="36" height="36"/><endFill/></shape></child>'
-        '<child name="outlineMc"><shape><fill color="#ffffff" alpha="0"/><rect width="36" height="36"/><endFill/></shape></child>'
-        '<child name="snakesMc" visible="false"><shape><fill color="#66cc33"/><rect width="36" height="6"/><endFill/></shape></child></sprite>')
+    # The mark: `colorMc` is tinted with the room's daub colour (orange
+    # without one), faint while hovered, full once selected, absent otherwise.
+    snakes = '<child name="snakesMc" visible="false"><shape><fill color="#66cc33"/><rect width="36" height="6"/><endFill/></shape></child>'
+    for name, alpha in (("CellSelect", 1), ("CellSelectHover", 0.3), ("CellSelectNone", 0)):
+        add(f'  <sprite name="{name}"><child name="colorMc" alpha="{alpha}"><shape><fill color="#ffc26b"/><circle x="18" y="18" radius="15"/><endFill/></shape></child>'
+            f'<child name="outlineMc" alpha="{alpha}"><shape><stroke width="3" color="#ffffff" alpha="0.8"/><circle x="18" y="18" radius="15"/><noStroke/></shape></child>'
+            f'{snakes}</sprite>')
     add('  <sprite name="CellDaubHolder"><child name="placeholder"><shape><fill color="#ffffff" alpha="0"/><rect width="36" height="36"/><endFill/></shape></child></sprite>')
     # The tile animation: one labelled frame per power-up, each holding the
     # short play `mc`; white so the column colour tints it.
@@ -119,12 +122,14 @@ def library():
         for i in range(6)) + '</clip>')
     add('  <clip name="CellClick"><frame duration="4"><child><shape><fill color="#ffb03b" alpha="0.6"/><circle x="18" y="18" radius="18"/><endFill/></shape></child></frame></clip>')
     add('  <shape name="CellPanda"><fill color="#222222"/><roundRect width="36" height="36" radius="6"/><endFill/></shape>')
-    children = ('<child name="hit" class="CellHitShape"/><child name="selectMc" class="CellSelect"/>'
+    select = {"normal": "CellSelectNone", "over": "CellSelectHover", "selected": "CellSelect", "free": "CellSelectNone"}
+    children = ('<child name="hit" class="CellHitShape"/><child name="selectMc" class="__SELECT__"/>'
                 '<child name="specials" class="CellSpecials"/><child name="daubMc" class="CellDaubHolder"/>'
                 '<child name="number_txt" class="CellNumber" y="7"/><child name="numberDark_txt" class="CellNumberDark" y="7" visible="false"/>'
                 '<child name="animTiles" class="CellTiles" visible="false"/><child name="giro_anim" class="CellFlip" visible="false"/>'
                 '<child name="click" class="CellClick" visible="false"/><child name="pandaCell" class="CellPanda" visible="false"/>')
-    frames = "".join(f'<frame label="{label}"><child class="CellFace_{label}"/>{children}</frame>' for label in faces)
+    frames = "".join(f'<frame label="{label}"><child class="CellFace_{label}"/>{children.replace("__SELECT__", select[label])}</frame>'
+                     for label in faces)
     add(f'  <clip name="CardCell">{frames}</clip>')
 
     # Card slot.
@@ -386,7 +391,8 @@ def sounds():
              "powerup_cooldown": (560, 200, -600), "powerup_ready": (980, 160, 400),
              "winner_board": (660, 360, 300), "bingo_cat": (1100, 220, -400), "bingos_dog": (330, 220, 200),
              "bingos_left_15": (880, 200, -200), "place_bingo_1": (1040, 320, 500),
-             "place_bingo_2": (940, 300, 400), "place_bingo_3": (840, 280, 300), "snake_glow": (620, 260, 900)}
+             "place_bingo_2": (940, 300, 400), "place_bingo_3": (840, 280, 300), "snake_glow": (620, 260, 900),
+             "bonus_megacard": (880, 420, 700)}
     # The ball calls, one short rising tone per number.
     for number in range(1, 76):
         table[f"Vo_{number}"] = (300 + number * 8, 140, 0)

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Writes data/content/upsell/library.xml: the placeholder art of the guest
+"""Writes data/swf/upsell/library.xml: the placeholder art of the guest
 popups (guest gate, upsell popups), in the style of the "ui" library."""
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "data", "content", "upsell", "library.xml")
+OUT = os.path.join(HERE, "..", "data", "swf", "upsell", "library.xml")
 
 
 def face(name, top, bottom):

@@ -204,9 +204,9 @@ void FBManager::siteAccountSteps() {
         markNew();
     } else if (*stored != m_userId) {
         GuestWeb::setQoruid(m_userId);
-        const auto known = GuestWeb::qoruids();
-        // A plain substring test: an id that occurs inside an earlier one counts as known.
-        if (!known || known->find(m_userId) == std::string::npos) markNew();
+        // A whole entry of the list: "45" is not known because "456," is.
+        const std::string known = "," + GuestWeb::qoruids().value_or("");
+        if (known.find("," + m_userId + ",") == std::string::npos) markNew();
     }
     m_webFirstName = pageText("screenname");
     m_webEmail = pageText("email");

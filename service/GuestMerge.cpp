@@ -36,8 +36,13 @@ void GuestWebMerge::guestToRegistered(const std::string& id, const std::string& 
         rt::debugOut("guest merge: refused an account the service did not authenticate");
         return;
     }
+    // The progress to carry over is the web guest's own record, read as the
+    // guest itself reads it (another player's record is only visible in its
+    // friend view). A browser where no web guest ever played has none.
+    const auto guest = GuestWeb::uid();
+    if (!guest || guest->empty()) return onRecord(std::nullopt);
     m_ctx.records->load(
-        id, m_life.guard([this](const std::optional<nlohmann::json>& data) { onRecord(data); }),
+        *guest, m_life.guard([this](const std::optional<nlohmann::json>& data) { onRecord(data); }),
         [] { rt::debugOut("guest merge: the record did not load; the merge waits for the next start"); });
 }
 

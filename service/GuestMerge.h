@@ -28,8 +28,9 @@ class GuestWebMerge {
 public:
     explicit GuestWebMerge(GuestMergeContext context);
 
-    // Merges the site account `id` into the current player. `id` must be the
-    // one the service authenticated in this run; any other is refused.
+    // Merges the web guest of this browser into the current player, for the
+    // site account `id` new to the browser. `id` must be the one the service
+    // authenticated in this run; any other is refused.
     void guestToRegistered(const std::string& id, const std::string& authenticatedId);
     // The player's XP, tickets and coins into the browser's store.
     static void saveGuest(std::int64_t xp, std::int64_t tickets, std::int64_t coins);

@@ -55,7 +55,9 @@ void mergeTutorial(const nlohmann::json& rec, MergeTarget& player, const MergeRu
     }
     if (const auto* plays = field(rec, "plays"); plays && intOf(mine.value("plays", nlohmann::json(0))) == 0)
         mine["plays"] = intOf(*plays);
-    const bool basic = field(mine, "basic") && truthy(mine["basic"]);
+    // The same test of "done" as above: on the web the local flag counts too.
+    bool basic = field(mine, "basic") && truthy(mine["basic"]);
+    if (kind == MergeKind::Web && rules.basicTutorialDone) basic = basic || rules.basicTutorialDone();
     if (!basic && rules.welcome) rules.welcome();
 }
 

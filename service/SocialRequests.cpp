@@ -42,7 +42,14 @@ bool hasList(const nlohmann::json& result, const char* key) {
 } // namespace
 
 InviteSubtypes inviteSubtypes(const std::string& message) {
-    std::string second = message.substr(0, 10);
+    // Ten characters, not bytes: a cut inside a character would leave text
+    // that is not UTF-8 in the request's data.
+    std::size_t end = 0;
+    for (int chars = 0; end < message.size() && chars < 10; ++chars) {
+        ++end;
+        while (end < message.size() && (static_cast<unsigned char>(message[end]) & 0xC0) == 0x80) ++end;
+    }
+    std::string second = message.substr(0, end);
     for (auto& c : second) {
         if (c == ' ') c = '_';
         else if (c == ',') c = '-';

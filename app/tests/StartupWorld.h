@@ -10,6 +10,7 @@
 #include "app/StartupShell.h"
 #include "framework/screens/UIManager.h"
 #include "runtime/core/Loop.h"
+#include "runtime/testdriver/TestDriver.h"
 
 namespace apptest {
 
@@ -41,8 +42,25 @@ struct StartupWorld {
         return shell != nullptr;
     }
     bool runUntil(const std::function<bool()>& pred, int maxFrames = 3000) { return loop.runUntil(pred, maxFrames); }
+    // On to the lobby; a first start on a device passes the guest gate as a
+    // player would (unless passGate is off): "not now", a name, "play".
     bool reachLobby(int maxFrames = 3000) {
-        return runUntil([this] { return shell->inLobby(); }, maxFrames);
+        rt::TestDriver driver(shell->stage());
+        return runUntil([&] {
+            if (shell->inLobby()) return true;
+            if (passGate) passGuestGateStep(driver);
+            return false;
+        }, maxFrames);
+    }
+    // One step through the gate's popups when one of them is up.
+    void passGuestGateStep(rt::TestDriver& driver) {
+        if (driver.find("notNowBtn")) {
+            driver.click("notNowBtn");
+        } else if (!gateNameTyped && driver.find("playBtn") && driver.find("guestTxt")) {
+            gateNameTyped = driver.click("guestTxt");
+            driver.typeText(guestName);
+            driver.click("playBtn");
+        }
     }
 
     std::filesystem::path folder;
@@ -50,6 +68,9 @@ struct StartupWorld {
     rt::Loop loop{true};
     std::unique_ptr<bingo::StartupShell> shell;
     std::string error;
+    bool passGate = true;
+    bool gateNameTyped = false;
+    std::string guestName = "Lou";
 };
 
 } // namespace apptest

@@ -190,6 +190,7 @@ void Card::disableInteraction() {
 
 void Card::disableBingo() {
     m_bingoDisabled = true;
+    m_bingoHeld = false;
     for (auto& cell : m_numbers) cell->removeSparkleAnim();
 }
 
@@ -245,6 +246,7 @@ void Card::badBingo() {
     m_done = true;
     if (m_destroyed) return;
     m_wrongShown = true;
+    m_cardWrongShown = true;
     if (m_hooks.cell.playSound) m_hooks.cell.playSound("Vo_bad_bingo");
     auto end = m_life.guard([this] { finishBadCall(); });
     if (m_hooks.later) m_hooks.later(1000, end);
@@ -257,7 +259,10 @@ void Card::finishBadCall() {
     if ((!m_hooks.gameStarted || m_hooks.gameStarted()) && m_hooks.checkEndGame) m_hooks.checkEndGame();
 }
 
-void Card::badBingoLottery() { m_done = true; }
+void Card::badBingoLottery() {
+    m_done = true;
+    if (!m_destroyed) m_cardWrongShown = true;
+}
 
 DaubVector Card::getDaubs() const {
     DaubVector v{};

@@ -87,6 +87,11 @@ public:
     // apart by cell index.
     void sparklePattern(const std::vector<std::string>& codes);
     bool bingoPressed() const { return m_bingoDisabled; }
+    // The pointer holds the bingo button down (the gift box shrinks while
+    // it does); a claim ends the hold for good.
+    void pressBingo() { if (!m_destroyed && !m_bingoDisabled) m_bingoHeld = true; }
+    void releaseBingo() { m_bingoHeld = false; }
+    bool bingoHeld() const { return m_bingoHeld; }
     bool bingoReady() const { return m_bingoReady; }
     void setBingoReady(bool value);
     std::function<void()> onBingoReady; // "BingoCardEvent.bingo_ready"
@@ -108,6 +113,9 @@ public:
     static inline std::optional<double> lastBingoMsgTime;
     static constexpr double STILL_BINGO_MS = 1500;
     bool wrongShown() const { return m_wrongShown; }
+    // The bad-bingo overlay "cardWrong": a rejected claim, also during the
+    // extra balls (which shows no message).
+    bool cardWrongShown() const { return m_cardWrongShown; }
     bool ends() const { return m_wrongShown || m_bingoShown || m_done; }
     std::string winPattern;
     const std::string& badBingoFrame() const { return m_badBingoFrame; }
@@ -146,6 +154,8 @@ protected:
     bool m_done = false;
     bool m_bingoShown = false;
     bool m_wrongShown = false;
+    bool m_cardWrongShown = false;
+    bool m_bingoHeld = false;
     bool m_destroyed = false;
     bool m_bingoStill = false;
     bool m_collectiblePicture = false;

@@ -104,6 +104,7 @@ void CardNumber::onMsgSelect(bool valid) {
     // The pattern cell's own daub clip ends in a quiet cover, after the
     // daub's other steps, so the cell ends covered rather than selected.
     auto endPatternDaub = [this] {
+        ++m_patternDaubPlays;
         cover(false);
         m_specialsFrame = NORMAL;
         m_numberShown = false;

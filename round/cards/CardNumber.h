@@ -93,6 +93,8 @@ public:
     // of the tile animation tinted toward the colour.
     void extraColorAnimation(std::uint32_t colour = 0xCCCCCC);
     int extraColorPlays() const { return m_extraColorPlays; }
+    // Plays of the pattern cell's own daub clip `click` (one per valid daub).
+    int patternDaubPlays() const { return m_patternDaubPlays; }
     std::uint32_t extraColor() const { return m_extraColor; }
     // The pointer is over the cell; panda rooms darken the hovered block.
     bool darkened() const { return m_hovered && panda(); }
@@ -120,6 +122,9 @@ public:
     const std::string& specialsFrame() const { return m_specialsFrame; }
     bool numberShown() const { return m_numberShown; }
     bool numberChangePending() const { return m_changePending; }
+    // Room 11 shows its numbers in the dark text field, every other room in
+    // the light one.
+    bool darkNumber() const { return m_room.roomId == 11; }
 
     std::function<void()> clickCallBack;
 
@@ -149,6 +154,7 @@ private:
     bool m_destroyed = false;
     bool m_hovered = false;
     int m_extraColorPlays = 0;
+    int m_patternDaubPlays = 0;
     std::uint32_t m_extraColor = 0xCCCCCC;
     bool m_sparkleAsked = false;
     bool m_sparkleOn = false;

@@ -58,20 +58,42 @@ void gotoLabel(rt::MovieClip& clip, const std::string& label) {
 }
 } // namespace
 
-FourCardsView::DaubArt FourCardsView::builtInDaubArt(const std::string& artId, std::string library) {
-    return [name = "daubCover_" + artId, library = std::move(library)](const CardNumber&) {
+FourCardsView::DaubArt FourCardsView::builtInDaubArt(const std::string& artId, std::string library,
+                                                     std::optional<int> patternIndex) {
+    return [name = "daubCover_" + artId, library = std::move(library), patternIndex](const CardNumber& cell) {
         std::shared_ptr<rt::DisplayObject> art;
         try {
             if (fw::LibraryClass c = fw::Assets::getLibraryClass(library, name)) art = c.create();
         } catch (const fw::AssetsError&) {
         }
         if (!art) rt::debugOut("FourCardsView: no daub art \"" + name + "\"");
+        auto clip = std::dynamic_pointer_cast<rt::MovieClip>(art);
+        if (clip && patternIndex) {
+            gotoLabel(*clip, "normal");
+            if (auto jewels = clip->getChildByNameAs<rt::MovieClip>("normal")) {
+                const int frame = cell.isPattern() ? *patternIndex + 1 : NON_PATTERN_DAUB_FRAME;
+                if (frame >= 1 && frame <= jewels->totalFrames()) jewels->gotoAndStop(frame);
+                else rt::debugOut("FourCardsView: \"" + name + "\" has no frame " + std::to_string(frame));
+            }
+        }
         return art;
     };
 }
 
-FourCardsView::FourCardsView(FourCards& holder, CardDevice device, std::string library, DaubArt daubArt)
-    : m_holder(holder), m_device(device), m_library(library), m_daubArt(std::move(daubArt)) {
+std::optional<std::uint32_t> FourCardsView::daubColourFor(const CardRoom& room, int roomColour,
+                                                          const std::vector<int>& patternColours) {
+    if (room.cell.roomId == 0 && !room.firstPlayTutorial) return std::nullopt;
+    int colour = roomColour;
+    if (room.cell.type == "pattern" && room.patternIndex && *room.patternIndex >= 0 &&
+        static_cast<std::size_t>(*room.patternIndex) < patternColours.size())
+        colour = patternColours[static_cast<std::size_t>(*room.patternIndex)];
+    return static_cast<std::uint32_t>(colour) & 0xFFFFFF;
+}
+
+FourCardsView::FourCardsView(FourCards& holder, CardDevice device, std::string library, DaubArt daubArt,
+                             std::optional<std::uint32_t> daubColour, FourCardsViewHooks hooks)
+    : m_holder(holder), m_device(device), m_library(library), m_daubArt(std::move(daubArt)), m_daubColour(daubColour),
+      m_hooks(std::move(hooks)) {
     try {
         if (fw::LibraryClass c = fw::Assets::getLibraryClass(library, CLIP))
             m_content = std::dynamic_pointer_cast<rt::MovieClip>(c.create());
@@ -80,6 +102,8 @@ FourCardsView::FourCardsView(FourCards& holder, CardDevice device, std::string l
     }
     if (!m_content) {
         rt::debugOut("FourCardsView: no \"" + std::string(CLIP) + "\" in \"" + library + "\"");
+        if (m_hooks.assetFailure) m_hooks.assetFailure(CARDS_FAILURE, CARDS_FAILURE_MS);
+        if (m_hooks.leaveRoom) m_hooks.leaveRoom();
         return;
     }
     fw::ClipUtil::stopAllTimelines(m_content.get());
@@ -92,6 +116,12 @@ FourCardsView::FourCardsView(FourCards& holder, CardDevice device, std::string l
         if (auto child = m_content->getChildByName(name)) m_content->removeChild(*child);
     if (phone && holder.cards().size() <= 2)
         if (auto sw = m_content->getChildByName("switchCards")) m_content->removeChild(*sw);
+    // A click on the switch (its hit area or its arrows) shows the other pair.
+    if (auto sw = m_content->getChildByNameAs<rt::DisplayObjectContainer>("switchCards"))
+        sw->addEventListener(rt::MouseEvent::CLICK, m_life, [this](rt::Event&) {
+            m_holder.clickSwitch();
+            refresh();
+        });
 
     for (std::size_t i = 0; i < holder.cards().size() && i < holder.slots().size(); ++i) {
         SlotParts parts;
@@ -105,6 +135,7 @@ FourCardsView::FourCardsView(FourCards& holder, CardDevice device, std::string l
             rt::debugOut("FourCardsView: the layout has no slot \"" + holder.slots()[i] + "\"");
         }
         m_slotY.push_back(parts.slot ? parts.slot->y() : 0);
+        m_slotTargetY.push_back(m_slotY.back());
         m_slots.push_back(std::move(parts));
         listen(i);
     }
@@ -137,6 +168,16 @@ void FourCardsView::listen(std::size_t card) {
             model->callBingo();
             refresh();
         });
+        button->addEventListener(rt::MouseEvent::MOUSE_DOWN, m_life, [this, model](rt::Event&) {
+            model->pressBingo();
+            refresh();
+        });
+        for (const char* release : {rt::MouseEvent::MOUSE_UP, rt::MouseEvent::MOUSE_OUT, rt::MouseEvent::ROLL_OUT})
+            button->addEventListener(release, m_life, [this, model](rt::Event&) {
+                if (!model->bingoHeld()) return;
+                model->releaseBingo();
+                refresh();
+            });
     }
 }
 
@@ -165,6 +206,19 @@ void FourCardsView::prepareSlot(SlotParts& parts) {
         slot.removeChild(*r);
     }
     if (auto wrong = slot.getChildByName("cardWrong")) wrong->setVisible(false);
+    // The room's daub picture goes into "AutomaticDaub" only when a card asks.
+    if (auto automatic = slot.getChildByNameAs<rt::DisplayObjectContainer>("AutomaticDaub"))
+        if (auto daub = automatic->getChildByNameAs<rt::DisplayObjectContainer>("daubMc"))
+            fw::ClipUtil::removeChilds(daub.get());
+    if (auto gift = slot.getChildByName("collectible")) {
+        const rt::Rect place = gift->getBounds(&slot);
+        parts.giftX = gift->x();
+        parts.giftY = gift->y();
+        parts.giftScaleX = gift->scaleX();
+        parts.giftScaleY = gift->scaleY();
+        parts.giftCentreX = place.x + place.width / 2;
+        parts.giftCentreY = place.y + place.height / 2;
+    }
     for (const char* name : {"collectible", "collectibleSparkles"})
         if (auto child = slot.getChildByName(name)) child->setVisible(false);
     for (int c = 1; c <= 5; ++c)
@@ -262,6 +316,8 @@ void FourCardsView::addPatternBlink(rt::MovieClip& clip) {
     if (!blink) return;
     blink->setName(kPatternBlink);
     blink->setMouseEnabled(false);
+    blink->setBlendMode(rt::BlendMode::Overlay);
+    if (m_daubColour) blink->setColorTransform(rt::ColorTransform::tint(*m_daubColour, 1));
     if (auto holder = clip.getChildByName("daubMc")) {
         // Over the daub holder's area, at its size.
         const rt::Rect area = holder->getBounds(&clip);
@@ -328,6 +384,20 @@ void FourCardsView::drawExtraColour(const CardNumber& model, rt::MovieClip& clip
     });
 }
 
+void FourCardsView::drawPatternDaub(const CardNumber& model, rt::MovieClip& clip, int& drawn) {
+    if (model.patternDaubPlays() <= drawn) return;
+    drawn = model.patternDaubPlays();
+    // The pattern cell's daub: its `click` clip plays once over the cover,
+    // then stops and hides.
+    auto click = clip.getChildByNameAs<rt::MovieClip>("click");
+    if (!click) return;
+    click->setVisible(true);
+    fw::ClipUtil::playOnce(click, [](rt::MovieClip& c) {
+        c.stop();
+        c.setVisible(false);
+    });
+}
+
 void FourCardsView::playRandomizer(std::size_t card) {
     SlotParts& parts = m_slots[card];
     Card& model = *m_holder.cards()[card];
@@ -370,6 +440,15 @@ void FourCardsView::showNumbersOffRandomizer(std::size_t card, bool all) {
             continue;
         cell.showNewNumber();
         changed = true;
+        // The new number lands with the tile's randomizer flash, once.
+        if (auto tiles = parts.cells[i]->getChildByNameAs<rt::MovieClip>("animTiles")) {
+            gotoLabel(*tiles, CardNumber::RANDOMIZER);
+            tiles->setVisible(true);
+            if (auto mc = tiles->getChildByNameAs<rt::MovieClip>("mc"))
+                fw::ClipUtil::playOnce(mc, [weak = std::weak_ptr<rt::MovieClip>(tiles)](rt::MovieClip&) {
+                    if (auto t = weak.lock()) t->setVisible(false);
+                });
+        }
     }
     if (changed) refresh();
 }
@@ -381,10 +460,20 @@ void FourCardsView::drawWrong(const Card& card, SlotParts& parts) {
         if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(object)) fw::ClipUtil::playOnce(clip);
     };
     if (auto wrong = slot.getChildByName("cardWrong")) {
-        if (card.wrongShown() && !wrong->visible()) playOnce(wrong);
-        wrong->setVisible(card.wrongShown());
+        if (card.cardWrongShown() && !wrong->visible()) playOnce(wrong);
+        wrong->setVisible(card.cardWrongShown());
     }
     if (!card.wrongShown()) return;
+    // The web tints the cells and the button toward the bad-bingo colour.
+    if (m_device == CardDevice::Web && !parts.badTinted && fw::AppContext::exists()) {
+        parts.badTinted = true;
+        std::vector<std::shared_ptr<rt::DisplayObject>> tinted(parts.cells.begin(), parts.cells.end());
+        tinted.push_back(slot.getChildByName("bingoBtn"));
+        for (const auto& object : tinted)
+            if (object)
+                rt::DisplayTween::to(fw::AppContext::current().tweener(), object, 0.2,
+                                     {{"tint", static_cast<double>(BAD_BINGO_TINT)}});
+    }
     if (parts.wrongMsg && !parts.wrongMsg->parent()) {
         slot.addChild(parts.wrongMsg);
         playOnce(parts.wrongMsg);
@@ -419,17 +508,81 @@ void FourCardsView::drawCell(const CardNumber& model, rt::MovieClip& clip) {
         setText(clip, "number_txt", number);
         setText(clip, "numberDark_txt", number);
     }
+    if (auto light = clip.getChildByName("number_txt")) light->setVisible(!model.darkNumber());
+    if (auto dark = clip.getChildByName("numberDark_txt")) dark->setVisible(model.darkNumber());
     // A cover hides the holder's placeholder and draws the room's art once.
     if (auto holder = clip.getChildByNameAs<rt::DisplayObjectContainer>("daubMc");
         holder && model.isSpecialDaubCover() && holder->numChildren() > 0 && holder->getChildAt(0)->visible()) {
         holder->getChildAt(0)->setVisible(false);
-        if (m_daubArt)
+        // Without its art the cell stays covered on the cover frame alone.
+        if (m_daubArt) {
             if (auto art = m_daubArt(model)) holder->addChild(art);
+            else if (m_hooks.assetFailure) m_hooks.assetFailure(DAUB_FAILURE, DAUB_FAILURE_MS);
+        }
+    }
+    // The mark in the room's daub colour; the snakes' marks are not this room's.
+    if (auto select = clip.getChildByNameAs<rt::DisplayObjectContainer>("selectMc")) {
+        if (auto colour = select->getChildByName("colorMc")) {
+            colour->setVisible(true);
+            if (m_daubColour) colour->setColorTransform(rt::ColorTransform::tint(*m_daubColour, 1));
+        }
+        if (auto outline = select->getChildByName("outlineMc")) outline->setVisible(true);
+        if (auto snakes = select->getChildByName("snakesMc")) snakes->setVisible(false);
     }
     if (auto specials = clip.getChildByNameAs<rt::MovieClip>("specials")) {
         // A covered cell shows its cover, not the special under it.
         gotoLabel(*specials, model.frame() == CardNumber::COVER_FRAME ? CardNumber::NORMAL : model.specialsFrame());
     }
+}
+
+void FourCardsView::drawButton(const Card& card, SlotParts& parts) {
+    auto button = parts.slot->getChildByNameAs<rt::DisplayObjectContainer>("bingoBtn");
+    if (!button) return;
+    // The label is a text or a locale id ("IDS_TAVI_WAIT_BINGO" once pressed).
+    std::string label = card.bingoLabel();
+    if (auto text = fw::Locale::i()->getString(label)) label = *text;
+    setText(*button, "text", label);
+    // The label makes room for the gift box while the card carries one; once
+    // the bingo is ready the sparkle's own label and places are used.
+    const char* place = card.hasCollectible() && !card.bingoPressed() ? "textPHWithCollectible" : "textPHWithoutCollectible";
+    auto sparkle = button->getChildByNameAs<rt::DisplayObjectContainer>("sparkleAnimation");
+    const bool ready = card.bingoReady() && !card.bingoPressed();
+    auto moveTo = [place](rt::DisplayObjectContainer& parent, const char* name) {
+        auto field = parent.getChildByName(name);
+        auto at = parent.getChildByName(place);
+        if (field && at && field->x() != at->x()) field->setX(at->x());
+    };
+    if (sparkle) {
+        // Ready: it plays again from its first frame with all its children;
+        // the claim hides and stops it.
+        if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(sparkle); clip && ready != sparkle->visible()) {
+            if (ready) fw::ClipUtil::recursivePlayFrom(clip.get(), 1);
+            else {
+                clip->stop();
+                fw::ClipUtil::stopAllTimelines(clip.get());
+            }
+        }
+        sparkle->setVisible(ready);
+        if (ready) moveTo(*sparkle, "bingoTxt");
+    }
+    if (auto text = button->getChildByName("text")) text->setVisible(!(ready && sparkle));
+    moveTo(*button, "text");
+    button->setAlpha(card.bingoPressed() ? 0.6 : 1);
+    setFilters(*button, card.interactive() ? rt::FilterList{} : rt::FilterList{grey()});
+    if (card.bingoButtonHidden()) button->setVisible(false);
+}
+
+void FourCardsView::drawGiftBox(const Card& card, SlotParts& parts) {
+    auto gift = parts.slot->getChildByName("collectible");
+    if (!gift) return;
+    // The gift box sits on the button while the card hides a collectible,
+    // until the claim; held down, the button shrinks it about its centre.
+    gift->setVisible(card.hasCollectible() && !card.bingoPressed());
+    const double k = card.bingoHeld() ? GIFT_HELD_SCALE : 1;
+    gift->setScaleX(parts.giftScaleX * k);
+    gift->setScaleY(parts.giftScaleY * k);
+    gift->setX(parts.giftCentreX - (parts.giftCentreX - parts.giftX) * k);
+    gift->setY(parts.giftCentreY - (parts.giftCentreY - parts.giftY) * k);
 }
 
 void FourCardsView::refresh() {
@@ -446,18 +599,9 @@ void FourCardsView::refresh() {
                     const auto index = static_cast<std::size_t>((c - 1) * 5 + (r - 1));
                     drawSparkle(card.getCardNumber(c, r), parts, index, i);
                     drawExtraColour(card.getCardNumber(c, r), *clip, parts.colourPlays[index]);
+                    drawPatternDaub(card.getCardNumber(c, r), *clip, parts.clickPlays[index]);
                 }
-        if (auto button = parts.slot->getChildByNameAs<rt::DisplayObjectContainer>("bingoBtn")) {
-            // The label is a text or a locale id ("IDS_TAVI_WAIT_BINGO" once pressed).
-            std::string label = card.bingoLabel();
-            if (auto text = fw::Locale::i()->getString(label)) label = *text;
-            setText(*button, "text", label);
-            if (auto sparkle = button->getChildByName("sparkleAnimation"))
-                sparkle->setVisible(card.bingoReady() && !card.bingoPressed());
-            button->setAlpha(card.bingoPressed() ? 0.6 : 1);
-            setFilters(*button, card.interactive() ? rt::FilterList{} : rt::FilterList{grey()});
-            if (card.bingoButtonHidden()) button->setVisible(false);
-        }
+        drawButton(card, parts);
         // One bingo message: with or without the collectible, animated or still.
         const bool withItem = card.hasCollectiblePicture();
         const auto& animated = withItem && parts.collectibleMsg ? parts.collectibleMsg : parts.bingoMsg;
@@ -467,20 +611,37 @@ void FourCardsView::refresh() {
             if (!msg) continue;
             const bool wanted = card.isBingo() && msg == chosen;
             const bool shown = msg->parent() != nullptr;
-            if (wanted && !shown) parts.slot->addChild(msg);
+            if (wanted && !shown) {
+                parts.slot->addChild(msg);
+                // The animated message plays once; the still one stays still.
+                if (msg == animated)
+                    if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(msg)) fw::ClipUtil::playOnce(clip);
+            }
             if (!wanted && shown) parts.slot->removeChild(*msg);
+        }
+        // A card showing its outcome goes over the others, so its message
+        // may reach past its own slot.
+        if (!parts.raised && (card.isBingo() || card.cardWrongShown())) {
+            parts.raised = true;
+            m_content->setChildIndex(*parts.slot, m_content->numChildren() - 1);
         }
         if (card.randomizerPlays() > parts.randomizerPlays) playRandomizer(i);
         // Auto mode: the card ignores the pointer, its button greyed and hidden.
         parts.slot->setMouseChildren(card.interactive());
         drawWrong(card, parts);
-        // The gift box sits on the button while the card hides a collectible,
-        // until the claim.
-        if (auto gift = parts.slot->getChildByName("collectible"))
-            gift->setVisible(card.hasCollectible() && !card.bingoPressed());
-        // The pair switch sets the cards' y; until then they keep the layout's.
-        if (m_device == CardDevice::Phone && i < m_holder.cardY().size())
-            parts.slot->setY(m_holder.cardY()[i] != 0 ? m_holder.cardY()[i] : m_slotY[i]);
+        drawGiftBox(card, parts);
+        // The pair switch sets the cards' y, reached in TIME_SWIPE; until
+        // then they keep the layout's.
+        if (m_device == CardDevice::Phone && i < m_holder.cardY().size()) {
+            const double y = m_holder.cardY()[i] != 0 ? m_holder.cardY()[i] : m_slotY[i];
+            if (y != m_slotTargetY[i]) {
+                m_slotTargetY[i] = y;
+                if (fw::AppContext::exists())
+                    rt::DisplayTween::to(fw::AppContext::current().tweener(), parts.slot, FourCards::TIME_SWIPE, {{"y", y}});
+                else
+                    parts.slot->setY(y);
+            }
+        }
     }
 }
 

@@ -13,7 +13,7 @@ bool LineBalls::add(int ball) {
 
 std::vector<int> LineBalls::shown() const {
     std::vector<int> out;
-    for (auto it = m_all.rbegin(); it != m_all.rend() && static_cast<int>(out.size()) < m_limit; ++it) out.push_back(*it);
+    for (auto it = m_all.rbegin(); it != m_all.rend() && static_cast<int>(out.size()) < SHOWN; ++it) out.push_back(*it);
     return out;
 }
 

@@ -11,36 +11,38 @@ namespace bingo::round {
 
 class LineBalls {
 public:
-    // The balls kept on the line: six on the web, four on phones.
-    static constexpr int TOTAL_BALLS = 6;
-    static constexpr int TOTAL_BALLS_MB = 4;
-
-    explicit LineBalls(bool mobile = false) : m_limit(mobile ? TOTAL_BALLS_MB : TOTAL_BALLS) {}
+    static constexpr int SHOWN = 5;
 
     // A ball outside 1-75, or one already called, changes nothing.
     bool add(int ball);
     void reset() {
         m_all.clear();
         m_ballsBeforeBingo = 0;
+        m_bingoSaved = false;
     }
     const std::vector<int>& allBalls() const { return m_all; }
+    // Others add to the round's numbers (the extra balls) and replace them.
+    void setAllBalls(std::vector<int> balls) { m_all = std::move(balls); }
+    // At the player's first confirmed bingo of the round: the numbers called
+    // so far. Later bingos of the round keep the first count.
+    void saveBallsBeforeBingo() {
+        if (m_bingoSaved) return;
+        m_bingoSaved = true;
+        m_ballsBeforeBingo = static_cast<int>(m_all.size());
+    }
+    // 0 until the first bingo of the round.
+    int ballsBeforeBingo() const { return m_ballsBeforeBingo; }
     // The balls on show, newest first.
     std::vector<int> shown() const;
-    // The player's bingo is confirmed: the first one of the round keeps the
-    // count of balls called until then.
-    void saveBallsBeforeBingo() {
-        if (m_ballsBeforeBingo == 0) m_ballsBeforeBingo = static_cast<int>(m_all.size());
-    }
-    int ballsBeforeBingo() const { return m_ballsBeforeBingo; }
     // The voice of a ball: "Vo_" and the number.
     static std::string voice(int ball) { return "Vo_" + std::to_string(ball); }
     // The letter of a ball's column.
     static char letter(int ball);
 
 private:
-    int m_limit;
     std::vector<int> m_all;
     int m_ballsBeforeBingo = 0;
+    bool m_bingoSaved = false;
 };
 
 class Resume {

@@ -48,7 +48,12 @@ void PowerUpAnimation::start() {
         if (auto mc = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(m_clip->getChildByName("mc")))
             if (auto holder = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(mc->getChildByName("daubMc"))) {
                 fw::ClipUtil::removeChilds(holder.get());
-                if (auto art = m_context.daubArt()) holder->addChild(art);
+                if (auto art = m_context.daubArt()) {
+                    // A pattern room's art shows its last frame, still.
+                    if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(art); clip && m_context.patternRoom)
+                        clip->gotoAndStop(clip->totalFrames());
+                    holder->addChild(art);
+                }
             }
     }
     if (m_context.lowMemoryDevice) {

@@ -1,70 +1,72 @@
 #include "round/cards/RoundOver.h"
 
-#include "framework/assets/Assets.h"
 #include "framework/display/ClipUtil.h"
-#include "framework/display/GPUTools.h"
+#include "round/cards/InRoomClip.h"
 #include "runtime/core/DebugOut.h"
 
 namespace bingo::round {
 
-RoundOver::RoundOver(rt::Loop& loop, std::function<void(const std::string& sound)> playSound,
-                     rt::DisplayObjectContainer* container, bool mobile, const std::string& library)
-    : m_loop(loop), m_playSound(std::move(playSound)), m_container(container) {
-    if (!m_container) return;
-    std::shared_ptr<rt::DisplayObject> made;
-    try {
-        if (fw::LibraryClass c = fw::Assets::getLibraryClass(library, CLIP)) made = c.create();
-    } catch (const fw::AssetsError& e) {
-        rt::debugOut(std::string("RoundOver: ") + e.what());
-    }
-    m_content = std::dynamic_pointer_cast<rt::MovieClip>(made);
-    if (!m_content) {
-        rt::debugOut("RoundOver: no clip \"" + std::string(CLIP) + "\" in \"" + library + "\"; the round ends unseen");
-        return;
-    }
-    m_content->setMouseEnabled(false);
-    m_content->setMouseChildren(false);
-    m_content->gotoAndStop(1);
-    if (mobile) fw::GPUTools::replaceTextfields(m_content.get());
+namespace {
+void takeOff(const std::shared_ptr<rt::MovieClip>& clip) {
+    if (!clip) return;
+    fw::ClipUtil::removePlayOnceEvent(*clip);
+    if (clip->parent()) clip->parent()->removeChild(*clip);
 }
+} // namespace
 
-RoundOver::~RoundOver() {
-    m_life.reset();
-    takeClipOff();
+void RoundOver::attachClip(rt::DisplayObjectContainer& container, bool mobile, std::string library) {
+    takeOff(m_content);
+    std::string error;
+    m_content = makeInRoomClip(library, CLIP, {mobile, true}, &error);
+    m_container = m_content ? &container : nullptr;
+    if (!m_content) rt::debugOut("RoundOver: " + error + "; the overlay plays without it");
 }
 
 void RoundOver::show(std::function<void()> done, std::function<bool()> holdSummary) {
     showing = true;
-    m_loop.setTimeout(WAIT_MS, m_life.guard([this, done = std::move(done), holdSummary = std::move(holdSummary)] {
+    if (newTutorial && newTutorial()) {
+        showing = false;
+        if (done) done();
+        return;
+    }
+    m_done = std::move(done);
+    m_holdSummary = std::move(holdSummary);
+    m_loop.setTimeout(WAIT_MS, m_life.guard([this] {
         m_clip = true;
         if (m_content && m_container) {
-            fw::ClipUtil::playOnce(m_content, {});
+            fw::ClipUtil::playOnce(m_content, m_life.guard([this](rt::MovieClip&) { ended(); }));
+            if (m_playSound) m_playSound("Vo_round_over");
             if (m_content->parent()) m_content->parent()->removeChild(*m_content);
             m_container->addChild(m_content);
+            return;
         }
-        if (m_playSound) m_playSound(VOICE);
-        m_loop.setTimeout(CLIP_MS, m_life.guard([this, done, holdSummary] {
-            m_clip = false;
-            showing = false;
-            takeClipOff();
-            if (holdSummary && holdSummary()) return;
-            if (done) done();
-        }));
+        if (m_playSound) m_playSound("Vo_round_over");
+        m_loop.setTimeout(CLIP_MS, m_life.guard([this] { ended(); }));
     }));
 }
 
-void RoundOver::takeClipOff() {
-    if (!m_content) return;
-    fw::ClipUtil::removePlayOnceEvent(*m_content);
-    m_content->gotoAndStop(1);
-    if (m_content->parent()) m_content->parent()->removeChild(*m_content);
+void RoundOver::ended() {
+    m_clip = false;
+    showing = false;
+    auto done = std::move(m_done);
+    auto hold = std::move(m_holdSummary);
+    m_done = nullptr;
+    m_holdSummary = nullptr;
+    if (m_content && m_content->parent()) m_content->parent()->removeChild(*m_content);
+    if (hold && hold()) return; // the extra-balls offer opens the summary itself
+    if (!done) return;
+    // The summary does not wait for the pets longer than a second.
+    if (puppyAnimation && puppyAnimation() > 0) m_loop.setTimeout(PETS_MS, m_life.guard(std::move(done)));
+    else done();
 }
 
 void RoundOver::hide() {
     m_life.reset();
     m_clip = false;
     showing = false;
-    takeClipOff();
+    m_done = nullptr;
+    m_holdSummary = nullptr;
+    takeOff(m_content);
 }
 
 } // namespace bingo::round

@@ -1,10 +1,9 @@
 #pragma once
 // The round-over overlay: `showing` from the end of the player's round until
-// its clip has played; after it is shown it waits 2 s, plays its clip
-// ("roundOver" of the in-room library) on top of its container with the
-// voice "Vo_round_over", and then hands over to the summary. The hand-over
-// keeps to the clip's length on the clock, so a missing clip, or one that is
-// not on a stage and never advances, still lets the round reach its summary.
+// its clip has played; after it is shown it waits 2 s, plays its clip with
+// the voice "Vo_round_over" and then hands over to the summary (at once, or
+// 1 s later while the pets still walk). While the new tutorial runs the
+// summary opens at once, with no overlay.
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,37 +17,42 @@ namespace bingo::round {
 
 class RoundOver {
 public:
-    static constexpr const char* CLIP = "roundOver";
-    static constexpr const char* VOICE = "Vo_round_over";
     static constexpr double WAIT_MS = 2000;
     static constexpr double CLIP_MS = 1500;
+    static constexpr double PETS_MS = 1000;
+    static constexpr const char* CLIP = "roundOver";
 
-    // Without a container the overlay keeps its timeline and draws nothing;
-    // phones draw the clip's texts as bitmap text.
-    RoundOver(rt::Loop& loop, std::function<void(const std::string& sound)> playSound,
-              rt::DisplayObjectContainer* container = nullptr, bool mobile = false,
-              const std::string& library = "ingameUI");
-    ~RoundOver();
-    RoundOver(const RoundOver&) = delete;
-    RoundOver& operator=(const RoundOver&) = delete;
+    RoundOver(rt::Loop& loop, std::function<void(const std::string& sound)> playSound)
+        : m_loop(loop), m_playSound(std::move(playSound)) {}
 
     bool showing = false;
+    // The new tutorial runs: no overlay, the summary at once.
+    std::function<bool()> newTutorial;
+    // The room's pet animations still running (above 0).
+    std::function<int()> puppyAnimation;
+
+    // The clip "roundOver" of the library, played on top of the container.
+    // Without it (logged) the overlay keeps its timeline, CLIP_MS long.
+    void attachClip(rt::DisplayObjectContainer& container, bool mobile = false, std::string library = "ingameUI");
+    const std::shared_ptr<rt::MovieClip>& content() const { return m_content; }
+
     bool clipPlaying() const { return m_clip; }
     // `done` runs when the clip ends, unless `holdSummary` then says the
     // extra-balls offer takes over.
     void show(std::function<void()> done, std::function<bool()> holdSummary = {});
+    // Stops it all; no summary.
     void hide();
-    const std::shared_ptr<rt::MovieClip>& content() const { return m_content; }
-    bool onDisplay() const { return m_content && m_content->parent(); }
 
 private:
-    void takeClipOff();
+    void ended();
 
     rt::Loop& m_loop;
     std::function<void(const std::string&)> m_playSound;
-    rt::DisplayObjectContainer* m_container;
-    std::shared_ptr<rt::MovieClip> m_content;
     bool m_clip = false;
+    std::function<void()> m_done;
+    std::function<bool()> m_holdSummary;
+    rt::DisplayObjectContainer* m_container = nullptr;
+    std::shared_ptr<rt::MovieClip> m_content;
     rt::Lifetime m_life;
 };
 

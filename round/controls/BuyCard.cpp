@@ -21,6 +21,15 @@ int BuyCard::priceFor(int n) const {
 
 void BuyCard::addSurcharge(int change) {
     for (int& p : m_prices) p += change;
+    if (m_view) m_view->addToPrices(change);
+}
+
+void BuyCard::setOptionsView(BuyCardOptionsView* view) {
+    m_view = view;
+    if (m_view) {
+        m_view->setPrices(m_prices);
+        m_view->resetAll();
+    }
 }
 
 void BuyCard::callBuyCallBack() {
@@ -52,6 +61,7 @@ void BuyCard::optionBuyClick(int n) {
     m_priceLast = price;
     m_boughtPrice = price;
     if (m_hooks.playSound) m_hooks.playSound("buy");
+    if (m_view) m_view->select(n, -difference, true);
     m_boughtCards = n - m_cardsLast;
     m_cardsLast = n;
 
@@ -79,6 +89,7 @@ void BuyCard::optionBuyClickInstant() {
     if (n == m_cards) return;
     const int price = priceFor(n);
     if (callOr(m_hooks.freeTutorial, false) || callOr(m_hooks.balance, 0) - price >= 0) {
+        if (m_view) m_view->select(n, -(price - m_priceLast), false);
         m_cards = n;
         m_priceLast = price;
         m_boughtPrice = price;
@@ -109,6 +120,7 @@ void BuyCard::refund() {
     // The room stops counting the cards given back.
     if (m_hooks.sendBuy) m_hooks.sendBuy(-cards);
     clearSelection();
+    if (m_view) m_view->resetAll();
     m_stripShown = false;
     m_refundShown = false;
     m_cardWasBought = false;
@@ -140,14 +152,19 @@ void BuyCard::reset(int roomId, const std::vector<int>& roomPrices) {
     m_canBuy = true;
     m_handedOver = false;
     clearSelection();
-    if (roomId != m_roomId && !roomPrices.empty()) m_prices = roomPrices;
+    if (roomId != m_roomId && !roomPrices.empty()) {
+        m_prices = roomPrices;
+        if (m_view) m_view->setPrices(m_prices);
+    }
     m_roomId = roomId;
+    if (m_view) m_view->resetAll();
     const int state = callOr(m_hooks.roomState, Room::STATE_WAITING);
     if ((state == Room::STATE_WAITING || state == Room::STATE_WAITING_ALONE) && m_waitCards > 0) {
         const int n = m_waitCards;
         m_cards = m_cardsLast = m_boughtCards = n;
         m_boughtPrice = m_priceLast = priceFor(n);
         m_waitCards = 0;
+        if (m_view) m_view->select(n, std::nullopt, false);
         if (m_hooks.sendBuy) m_hooks.sendBuy(n);
     }
     m_stripShown = false;

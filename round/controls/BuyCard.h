@@ -6,6 +6,7 @@
 // play world. The room, the wallet and the pending-refund store come in as
 // hooks, so the arithmetic runs without art.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,20 @@ struct BuyCardHooks {
     // Phones on the newer refund mechanism keep the pending refund through
     // the round (the summary clears it); elsewhere the hand-over clears it.
     std::function<bool()> refundLastsTheRound;
+};
+
+// What the four card-count options show of the purchases (the option clips,
+// when the panel has its art).
+class BuyCardOptionsView {
+public:
+    virtual ~BuyCardOptionsView() = default;
+    // Option n (1 to 4) is the choice, showing the payment when one is given;
+    // every other option is reset.
+    virtual void select(int n, std::optional<int> payment, bool animate) = 0;
+    virtual void resetAll() = 0;
+    // The options take these prices for 1 to 4 cards.
+    virtual void setPrices(const std::vector<int>& prices) = 0;
+    virtual void addToPrices(int change) = 0;
 };
 
 class BuyCard {
@@ -65,6 +80,8 @@ public:
     int priceFor(int n) const;
     int optionPrice(int n) const { return priceFor(n); }
     std::function<void()> buyCallBack;
+    // The options on show; none without panel art. Not owned.
+    void setOptionsView(BuyCardOptionsView* view);
 
 private:
     void callBuyCallBack();
@@ -72,6 +89,7 @@ private:
 
     std::vector<int> m_prices;
     BuyCardHooks m_hooks;
+    BuyCardOptionsView* m_view = nullptr;
     int m_chancesToEnterInGame;
     int m_cards = 0;
     int m_boughtPrice = 0;

@@ -283,6 +283,7 @@ TEST_F(DrawnRound, ThePhoneShowsOnePairAndSwitchesToTheOther) {
 
     world.holder->clickSwitch();
     view.refresh();
+    loop.advanceMs(FourCards::TIME_SWIPE * 1000 + 50); // the pairs slide
     EXPECT_LT(view.slot(0)->y(), firstPairY) << "the first pair moved off";
     EXPECT_EQ(view.slot(2)->y(), firstPairY) << "the second pair took its place";
     shoot(*stage, "round-phone-pair-2.png");

@@ -5,6 +5,7 @@
 #include "round/cards/PatternDescription.h"
 #include "round/cards/SpecialPoints.h"
 #include "runtime/data/TextSplit.h"
+#include "runtime/display/Event.h"
 #include "round/engine/RoomProtocol.h"
 
 namespace bingo::round {
@@ -19,7 +20,7 @@ BingoWorld::BingoWorld(Room& room, rt::Loop& loop, WorldServices services)
       m_countdown(loop, countdownHooks(), m_services.chancesToEnterInGame),
       m_lineBalls(m_services.mobile),
       m_winners(m_compensation, winnersHooks(), m_services.ipad),
-      m_roundOver(loop, m_services.playSound, makeLayer(ROUND_OVER).get(), m_services.mobile) {
+      m_roundOver(loop, m_services.playSound) {
     init();
 }
 
@@ -69,6 +70,7 @@ CountdownHooks BingoWorld::countdownHooks() {
 }
 
 void BingoWorld::resetTimer() {
+    if (specialTutorial()) return;
     ++m_timerResets;
     m_countdown.resetTimer();
     m_countdown.resetTimerOps();
@@ -91,7 +93,13 @@ WinnersHooks BingoWorld::winnersHooks() {
 }
 
 BingoWorld::~BingoWorld() {
-    m_readyGo.reset(); // before the layer that holds its clip
+    // The displays go before the layers that hold their clips.
+    m_backGround.reset();
+    m_megaCardAlert.reset();
+    m_resumeView.reset();
+    m_lineBallsView.reset();
+    m_roundOver.hide();
+    m_readyGo.reset();
     m_roundSteps.reset();
     m_life.reset();
     if (m_fourCards) m_fourCards->destroy();
@@ -153,11 +161,11 @@ void BingoWorld::init() {
     makeLayer(READY_GO);
     if (!m_services.mobile) makeLayer(BLACKOUT_MSG);
     showHideBlackOut();
+    makeLayer(ROUND_OVER);
     makeLayer(POWER_UP_PANEL);
     makeLayer(WINNERS);
     makeLayer(RESUME);
     makeLayer(FOUR_CARDS);
-    m_resume = std::make_unique<Resume>();
     ReadyGoHooks readyGo;
     readyGo.mobile = m_services.mobile;
     readyGo.playSound = m_services.playSound;
@@ -165,6 +173,7 @@ void BingoWorld::init() {
         return m_room.type == Room::TYPE_TUTORIAL || (m_services.tutorialShowing && m_services.tutorialShowing());
     };
     m_readyGo = std::make_unique<ReadyGo>(*layer(READY_GO), std::move(readyGo));
+    makeBallDisplays();
     add(LINE_BALLS);
     add(ROOM_PANEL);
     add(POWER_UP_PANEL);
@@ -183,6 +192,89 @@ void BingoWorld::init() {
     m_collections.clear();
     content()->setAlpha(m_room.type == Room::TYPE_TUTORIAL ? 1 : 0);
     reset();
+}
+
+// ---- ball displays and overlays ----
+
+void BingoWorld::makeBallDisplays() {
+    LineBallsViewHooks line;
+    line.mobile = m_services.mobile;
+    line.voice = ballVoice();
+    line.assetFail = m_services.assetFail;
+    m_lineBallsView = std::make_unique<LineBallsView>(m_loop, std::move(line));
+    if (const auto& clip = m_lineBallsView->content()) {
+        layer(LINE_BALLS)->addChild(clip);
+        // Phones have no room for the board: a press on the strip shows or hides it.
+        if (m_services.mobile) clip->addEventListener(rt::MouseEvent::CLICK, m_life, [this](rt::Event&) { toggleResume(); });
+    }
+    makeResume();
+
+    MegaCardAlertHooks mega;
+    mega.mobile = m_services.mobile;
+    mega.playSound = m_services.playSound;
+    mega.assetFail = m_services.assetFail;
+    m_megaCardAlert = std::make_unique<MegaCardAlert>(*content(), std::move(mega));
+    if (!m_services.mobile) m_blackOutMsg = std::make_unique<BlackOutMsg>(*layer(BLACKOUT_MSG));
+    if (!m_services.mobile && m_room.discoRoomId != -1) {
+        // Below every other panel, for as long as the world lives.
+        auto bottom = makeLayer(BACKGROUND);
+        content()->addChildAt(bottom, 0);
+        BackGroundAnimationHooks disco;
+        disco.discoRoomId = m_room.discoRoomId;
+        disco.inDiscoRoom = [this] { return m_room.roomId == m_room.discoRoomId; };
+        disco.showToday = m_services.discoShowToday;
+        disco.libraryLoaded = m_services.libraryLoaded;
+        disco.loadLibrary = m_services.loadLibrary;
+        m_backGround = std::make_unique<BackGroundAnimation>(*bottom, std::move(disco));
+    }
+    m_roundOver.attachClip(*layer(ROUND_OVER), m_services.mobile);
+    m_roundOver.newTutorial = m_services.newTutorial;
+    m_roundOver.puppyAnimation = [this] { return m_room.puppyAnimation; };
+}
+
+void BingoWorld::toggleResume() {
+    if (m_room.type == Room::TYPE_TUTORIAL || (m_services.tutorialShowing && m_services.tutorialShowing())) return;
+    if (shown(RESUME)) remove(RESUME);
+    else add(RESUME);
+    notify();
+}
+
+void BingoWorld::makeResume() {
+    m_resume = std::make_unique<Resume>();
+    m_resumeView = std::make_unique<ResumeView>(m_services.mobile, [this] { return daubColour(); });
+    auto board = layer(RESUME);
+    board->removeChildren();
+    if (const auto& clip = m_resumeView->content()) board->addChild(clip);
+}
+
+void BingoWorld::resetBallDisplays() {
+    if (m_resume) m_resume->reset();
+    if (m_resumeView) m_resumeView->reset();
+    m_lineBalls.reset();
+    if (m_lineBallsView) m_lineBallsView->reset();
+}
+
+BallVoice BingoWorld::ballVoice() {
+    BallVoice voice;
+    voice.allowed = [this] {
+        if (!m_gameStarted) return false;
+        const bool popup = m_services.popupOpen && m_services.popupOpen();
+        return !popup || (m_services.talkingTutorial && m_services.talkingTutorial());
+    };
+    voice.playing = m_services.soundPlaying;
+    voice.play = m_services.playSound;
+    return voice;
+}
+
+// A lit board cell: the colour of the round's first pattern in pattern
+// rooms, the room's daub colour elsewhere.
+std::optional<std::uint32_t> BingoWorld::daubColour() const {
+    if (m_room.type == Room::TYPE_PATTERN && !m_patternIds.empty()) {
+        const int id = m_patternIds.front();
+        if (id >= 0 && id < static_cast<int>(m_room.daubColors.size()))
+            return static_cast<std::uint32_t>(m_room.daubColors[static_cast<std::size_t>(id)]);
+    }
+    return static_cast<std::uint32_t>(m_room.colorDaub);
 }
 
 // ---- display order ----
@@ -270,9 +362,8 @@ void BingoWorld::reset() {
     m_canChangeRounds = true;
     m_lotterySpecialWin = {};
     resetOptions();
-    if (m_resume) m_resume->reset();
+    resetBallDisplays();
     if (m_services.mobile) remove(RESUME);
-    m_lineBalls.reset();
     hideReadyGo();
     putPanelBack();
     removeFourCards();
@@ -306,8 +397,7 @@ void BingoWorld::resetWithoutOptions() {
         return;
     }
     content()->setVisible(true);
-    if (m_resume) m_resume->reset();
-    m_lineBalls.reset();
+    resetBallDisplays();
     hideReadyGo();
     showHideBlackOut();
     const bool patternRoom = m_room.type == Room::TYPE_PATTERN;
@@ -335,6 +425,8 @@ void BingoWorld::showLottery() {
 // ---- fade-in ----
 
 void BingoWorld::fadeIn() {
+    showHideBlackOut();
+    if (m_backGround) m_backGround->checkActive();
     if (m_room.type == Room::TYPE_TUTORIAL) {
         content()->setAlpha(1);
         return;
@@ -364,6 +456,8 @@ void BingoWorld::destroy() {
     m_activeBingoLeft = m_helpBingoLeft = true;
     m_numbers = {};
     m_resume.reset();
+    m_resumeView.reset();
+    if (auto board = layer(RESUME)) board->removeChildren();
     remove(RESUME);
     m_destroyed = true;
     m_room.disconnect(false);
@@ -408,6 +502,7 @@ void BingoWorld::setRandomSeed(unsigned seed) {
 }
 
 void BingoWorld::startGame() {
+    if (m_room.type == Room::TYPE_PATTERN) m_patternIdsWon.clear();
     m_compensation.reset();
     m_helpBingoLeft = false;
     add(POWER_UP_PANEL);
@@ -485,6 +580,7 @@ void BingoWorld::removeOptions() {
     // The holder goes directly below the world's top-most child.
     auto holderLayer = layer(FOUR_CARDS);
     content()->addChildAt(holderLayer, std::max(0, content()->numChildren() - 1));
+    if (m_room.type == Room::TYPE_PANDA_JAM) handPandaBoards();
     if (holderMade) holderMade(*m_fourCards, *holderLayer);
     if (m_room.type == Room::TYPE_TUTORIAL) return showFourCards();
     holderLayer->setAlpha(0);
@@ -518,25 +614,16 @@ void BingoWorld::updateBingoBall(int ball) {
     if (ball <= 0 || ball > 75) return;
     updateSparkleAnim();
     if (!m_services.mobile && (m_room.roomId == 13 || m_room.roomId == 14) && !m_resume) {
-        m_resume = std::make_unique<Resume>();
+        makeResume();
         add(RESUME);
     }
-    if (m_resume) m_resume->mark(ball);
-    if (m_lineBalls.add(ball) && callerMaySpeak()) m_services.playSound(LineBalls::voice(ball));
+    if (m_resume && m_resume->mark(ball) && m_resumeView) m_resumeView->setNumber(ball - 1);
+    if (m_lineBalls.add(ball) && m_lineBallsView) m_lineBallsView->updateBingoBall(ball);
     if (m_options.boughtCards() == 0) m_countdown.updateBingoBall();
     showHideBlackOut();
     if (m_fourCards) m_fourCards->checkPreviousCover(ball);
     notify();
     if (ballShown) ballShown(ball);
-}
-
-// The caller speaks only in the player's own round, not over a popup other
-// than a tutorial's, and never over its previous ball.
-bool BingoWorld::callerMaySpeak() const {
-    if (!m_gameStarted || !m_services.playSound) return false;
-    const bool tutorial = m_services.tutorialShowing && m_services.tutorialShowing();
-    if (m_services.popupOpen && m_services.popupOpen() && !tutorial) return false;
-    return !(m_services.voiceSpeaking && m_services.voiceSpeaking());
 }
 
 void BingoWorld::updateSparkleAnim() {
@@ -588,13 +675,15 @@ void BingoWorld::confirmBingo(int card, bool valid, const std::vector<std::strin
         notify();
         return;
     }
+    const auto [descriptionText, ownDescription] = claimDescription();
+    if (ownDescription && m_room.type == Room::TYPE_PATTERN) playPatternWin(true, true);
+    if (m_services.special.wonBingo) m_services.special.wonBingo(m_room.roomId);
     const int index = m_fourCards->realBingo(card, patterns);
     m_lineBalls.saveBallsBeforeBingo();
     countBingoAchievements();
     addCollectible(card);
     if (m_services.addBingo) m_services.addBingo();
-    const auto description =
-        PatternDescription::parse(m_services.patternDescription ? m_services.patternDescription() : "");
+    const auto description = PatternDescription::parse(descriptionText);
     if (!patterns.empty())
         for (const auto& entry : description.entries())
             if (entry.daubs == patterns.front()) {
@@ -636,54 +725,18 @@ void BingoWorld::lotterySpecialWin(int card) {
     if (card >= 0 && card < 4) m_lotterySpecialWin[static_cast<std::size_t>(card)] = true;
 }
 
-bool BingoWorld::checkBingo(int card) {
-    if (!hasCard(card)) return false;
-    return countLocalBingo(card, m_fourCards->checkBingo(card));
-}
-
-bool BingoWorld::checkBingoBlackout(int card) {
-    if (!hasCard(card)) return false;
-    return countLocalBingo(card, m_fourCards->checkBingoBlackout(card));
-}
-
-bool BingoWorld::countLocalBingo(int card, const std::optional<std::vector<std::string>>& codes) {
-    const bool completed = codes && !codes->empty();
-    const bool instantWin = m_lotterySpecialWin[static_cast<std::size_t>(card)];
-    if (!completed && !instantWin) {
-        m_fourCards->badBingo(card);
-        m_winners.badBingos().push_back(card + 1);
-        notify();
-        return false;
-    }
-    m_wasLastBingoWithExtraBall = true;
-    m_winners.addWinnerLottery(card);
-    countBingoAchievements();
-    // A bingo won by the instant-win cell alone has no pattern to show.
-    if (completed) {
-        std::string joined;
-        for (const auto& code : *codes) joined += (joined.empty() ? "" : ",") + code;
-        m_fourCards->realBingo(card, {joined, ""});
-    }
-    m_lineBalls.saveBallsBeforeBingo();
-    if (m_services.addBingo) m_services.addBingo();
-    if (bingoCallBack) {
-        auto cb = std::move(bingoCallBack);
-        bingoCallBack = nullptr;
-        cb();
-    }
-    notify();
-    return true;
-}
+// The local checks of bingos no claim reaches the room with are in
+// LocalClaims.cpp, with the special rooms' branches.
 
 void BingoWorld::updateBingoLeft(int left) {
-    if (!m_activeBingoLeft) return;
+    if (!m_activeBingoLeft || specialTutorial()) return;
     if (left == 0 && !m_helpBingoLeft) m_activeBingoLeft = false;
     m_bingosLeftShown = left;
     if (m_options.boughtCards() == 0) m_countdown.updateBingoLeft();
 }
 
 void BingoWorld::checkEndGame() {
-    if (!m_fourCards || m_fourCards->endGame()) return;
+    if (!m_fourCards || m_fourCards->endGame() || specialTutorial()) return;
     if (m_fourCards->checkEndGame()) {
         m_room.sendUserEnds();
         endGame(false);
@@ -697,6 +750,7 @@ void BingoWorld::endGame(bool byServer) {
         if (m_options.boughtPrice() > 0 && m_services.leaveInBackground) m_services.leaveInBackground();
         return;
     }
+    if (specialTutorial()) return;
     if (byServer) m_endsByServer = true;
     if (byServer) resetTimer();
     m_helpBingoLeft = true;
@@ -710,7 +764,7 @@ void BingoWorld::endGame(bool byServer) {
                 m_roundOver.show(
                     [this] {
                         remove(ROUND_OVER);
-                        summaryAfterOverlay();
+                        showSummary();
                     },
                     [this] { return m_room.lottery(); });
             }));
@@ -725,7 +779,7 @@ void BingoWorld::endGame(bool byServer) {
                 m_roundOver.show(
                     [this] {
                         remove(ROUND_OVER);
-                        summaryAfterOverlay();
+                        showSummary();
                     },
                     [this] { return m_room.lottery(); });
             }));
@@ -738,12 +792,6 @@ void BingoWorld::endGame(bool byServer) {
     m_gameStarted = false;
     if (m_endsByServer) resetWithoutOptions();
     else softReset();
-}
-
-// Pets still walking get one more second, whether or not they stop by then.
-void BingoWorld::summaryAfterOverlay() {
-    if (m_room.puppyAnimation <= 0) return showSummary();
-    m_loop.setTimeout(PETS_GRACE_MS, m_life.guard([this] { showSummary(); }));
 }
 
 void BingoWorld::showSummary() {

@@ -6,6 +6,7 @@
 // the summary. It lives from the room connection until the player leaves,
 // and is reused from one round and room to the next.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,8 +15,13 @@
 #include <vector>
 
 #include "framework/templates/GameWorld.h"
+#include "round/cards/BackGroundAnimation.h"
+#include "round/cards/BlackOutMsg.h"
 #include "round/cards/FourCards.h"
 #include "round/cards/LineBalls.h"
+#include "round/cards/LineBallsView.h"
+#include "round/cards/MegaCardAlert.h"
+#include "round/cards/ResumeView.h"
 #include "round/cards/ReadyGo.h"
 #include "round/cards/RoundOver.h"
 #include "round/controls/AchievementCounters.h"
@@ -24,6 +30,7 @@
 #include "round/controls/RoundCountdown.h"
 #include "round/controls/Winners.h"
 #include "round/engine/Room.h"
+#include "round/world/SpecialRoomHooks.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
 
@@ -57,12 +64,29 @@ struct WorldServices {
     // The tutorial is showing (its rounds play no ready-go); the tutorial room counts as well.
     std::function<bool()> tutorialShowing;
     std::function<void()> addBingo; // the player's bingo count
+
+    // ---- the ball displays and overlays ----
+    // Whether a sound started through the sound manager still plays (a
+    // ball's voice waits for the previous one).
+    std::function<bool(const std::string& sound)> soundPlaying;
+    // A popup covers the room (the balls then say nothing) ...
+    std::function<bool()> popupOpen;
+    // ... unless one of the tutorials that talk over popups runs.
+    std::function<bool()> talkingTutorial;
+    // The new tutorial runs: the round ends with no overlay.
+    std::function<bool()> newTutorial;
+    // The asset-failure popup: text and how long it stays, in ms.
+    std::function<void(const std::string& text, int closeMs)> assetFail;
+    // The disco room's background: today is a show day, and the loader.
+    std::function<bool()> discoShowToday;
+    std::function<bool(const std::string& name)> libraryLoaded;
+    std::function<void(const std::string& name, const std::string& path, std::function<void(const std::string& error)> done)>
+        loadLibrary;
+
+    // The special rooms' cards, tutorials and pattern animation (claims).
+    SpecialRoomHooks special;
     // The application is in the foreground.
     std::function<bool()> appActive;
-    // The caller's voice keeps quiet over a popup (the tutorials' own
-    // excepted: `tutorialShowing`) and while one of its 75 voices speaks.
-    std::function<bool()> popupOpen;
-    std::function<bool()> voiceSpeaking;
     // The reminder that the round starts soon, over the slot machine or the
     // power-up store.
     std::function<bool()> slotsOrStoreOpen;
@@ -89,9 +113,9 @@ public:
     static constexpr double PANEL_FADE_MS = 900;
     static constexpr double CARDS_AFTER_MS = 1000;
     static constexpr double ROUND_OVER_AFTER_MS = 1300;
-    static constexpr double PETS_GRACE_MS = 1000;
     static constexpr double WIDE_PHONE_X = 88;
     static constexpr int FIRST_SPECIAL_ROOM_ID = 300;
+    static constexpr double PATTERN_WIN_AFTER_MS = 1000;
 
     // The layers of the world, by name.
     static constexpr const char* BUY_CARDS = "buyCards";
@@ -106,24 +130,38 @@ public:
     static constexpr const char* SETTINGS_BOX = "settingsBox";
     static constexpr const char* CHAT = "chat";
     static constexpr const char* FOUR_CARDS = "fourCards";
+    static constexpr const char* BACKGROUND = "backGroundAnimation";
 
     BingoWorld(Room& room, rt::Loop& loop, WorldServices services);
     ~BingoWorld() override;
 
     // ---- RoomWorld ----
     void fadeIn() override;
-    void updateCards(int count) override { m_cardsInPlay = count; }
+    void updateCards(int count) override {
+        if (!specialTutorial()) m_cardsInPlay = count;
+    }
     void updateBingoLeft(int left) override;
-    void updatePlayers(int count) override { m_players = count; }
+    void updatePlayers(int count) override {
+        if (!specialTutorial()) m_players = count;
+    }
     void reset() override;
-    void autoBuyCard() override { m_options.optionBuyClickInstant(); }
-    void resetWinners() override { m_winners.reset(); }
+    void autoBuyCard() override {
+        if (!specialTutorial()) m_options.optionBuyClickInstant();
+    }
+    void resetWinners() override {
+        if (!specialTutorial()) m_winners.reset();
+    }
     void preStartGame() override;
     void setNumbers(int card, const std::string& numbers) override;
     void setRandomSeed(unsigned seed) override;
     void updateBingoBall(int number) override;
-    void addWinner(const std::vector<std::string>& winners) override { m_winners.addWinner(winners); }
+    void addWinner(const std::vector<std::string>& winners) override {
+        if (!specialTutorial()) m_winners.addWinner(winners);
+    }
     void confirmBingo(int card, bool valid, const std::vector<std::string>& patterns) override;
+    void preconfirmBingo(int card, bool isBingo) override;
+    void setPandaBoard(int card, const std::string& colours, int x1, int y1, int x2, int y2) override;
+    void updatePandaBingo(int card, bool isBingo) override;
     void selectCardNumber(int card, int number, bool selected) override;
     void endGame(bool byServer) override;
     void optionsReset() override;
@@ -145,6 +183,8 @@ public:
     void resetWithoutOptions();
     void destroy() override;
     void checkDepth();
+    // Phones: the board on or off (not in the tutorial).
+    void toggleResume();
 
     // ---- round flow ----
     void startGame();
@@ -165,6 +205,18 @@ public:
     bool wasLastBingoWithExtraBall() const { return m_wasLastBingoWithExtraBall; }
     // The card's collectible joins the round's collections.
     void addCollectible(int card);
+
+    // ---- special rooms' claims ----
+    // The pattern room's win animation is waiting for its delay or playing.
+    bool patternAnimating() const { return m_patternAnimating; }
+    // The pattern room's patterns won this round, first ids of each bingo.
+    const std::vector<int>& patternIdsWon() const { return m_patternIdsWon; }
+    // The pattern, caterpillar, puppies or panda tutorial shows: the room's
+    // figures, the end of the cards and the round's end are left to it.
+    bool specialTutorial() const;
+    // The panda room's board of a card for the next card holder: its colour
+    // text and its pandas' positions "x1,y1,x2,y2".
+    std::pair<std::string, std::string> pandaBoard(int card) const;
 
     // ---- state ----
     bool gameStarted() const { return m_gameStarted; }
@@ -189,6 +241,11 @@ public:
     LineBalls& lineBalls() { return m_lineBalls; }
     Resume* resume() { return m_resume.get(); }
     ReadyGo* readyGo() { return m_readyGo.get(); }
+    LineBallsView& lineBallsView() { return *m_lineBallsView; }
+    ResumeView* resumeView() { return m_resumeView.get(); }
+    MegaCardAlert& megaCardAlert() { return *m_megaCardAlert; }
+    BlackOutMsg* blackOutMsg() { return m_blackOutMsg.get(); }
+    BackGroundAnimation* backGroundAnimation() { return m_backGround.get(); }
     RoundOver& roundOver() { return m_roundOver; }
     FourCards* fourCards() { return m_fourCards.get(); }
     Room& room() { return m_room; }
@@ -229,9 +286,26 @@ private:
     }
     void cancelStartSteps();
     void hideReadyGo();
-    void summaryAfterOverlay();
-    bool callerMaySpeak() const;
-    bool countLocalBingo(int card, const std::optional<std::vector<std::string>>& codes);
+    void makeBallDisplays();
+    void makeResume();
+    void resetBallDisplays();
+    BallVoice ballVoice();
+    std::optional<std::uint32_t> daubColour() const;
+    // The local checks' verdict on a card (round/world/LocalClaims.cpp).
+    struct LocalClaim {
+        bool bingo = false;
+        bool instantWinOnly = false; // the instant-win flag alone made it a bingo
+        std::vector<std::string> pattern;
+    };
+    LocalClaim localClaim(int card, bool blackout);
+    bool countLocalBingo(int card, const LocalClaim& claim, bool blackout);
+    // The description a confirmed bingo is read against, and whether it is
+    // the room's own.
+    std::pair<std::string, bool> claimDescription() const;
+    // The pattern room's win: the animation of the round's first pattern id.
+    void playPatternWin(bool afterDelay, bool recordWon);
+    // The panda room's new card holder takes the stored boards.
+    void handPandaBoards();
     RoundPowerUps powerUpsUsed() const;
     void countBingoAchievements();
 
@@ -246,6 +320,11 @@ private:
     LineBalls m_lineBalls;
     std::unique_ptr<Resume> m_resume;
     std::unique_ptr<ReadyGo> m_readyGo;
+    std::unique_ptr<LineBallsView> m_lineBallsView;
+    std::unique_ptr<ResumeView> m_resumeView;
+    std::unique_ptr<MegaCardAlert> m_megaCardAlert;
+    std::unique_ptr<BlackOutMsg> m_blackOutMsg;
+    std::unique_ptr<BackGroundAnimation> m_backGround;
     Winners m_winners;
     RoundOver m_roundOver;
     std::unique_ptr<FourCards> m_fourCards;
@@ -264,6 +343,10 @@ private:
     std::array<std::string, 4> m_numbers{};
     unsigned m_randomSeed = 0;
     std::vector<int> m_patternIds;
+    std::vector<int> m_patternIdsWon;
+    std::unique_ptr<PatternAnimation> m_patternAnimation;
+    bool m_patternAnimating = false;
+    std::array<std::pair<std::string, std::string>, 4> m_pandaBoards{};
     std::vector<std::string> m_collections;
     bool m_activeBingoLeft = true;
     bool m_helpBingoLeft = true;

@@ -40,6 +40,9 @@ class Stage;
 // The properties whose writes an object is told of (propertyWritten).
 enum class DisplayProperty { X, Y, ScaleX, ScaleY, Rotation, Alpha, Visible, ColorTransform, Filters };
 
+// How an object's pixels combine with what lies under it in its parent.
+enum class BlendMode { Normal, Multiply, Screen, Overlay, Add };
+
 template <class T, class... Args>
 std::shared_ptr<T> make(Args&&... args) {
     auto made = std::make_shared<T>(std::forward<Args>(args)...);
@@ -149,6 +152,11 @@ public:
     // while contentRevision() and the object's scale, rotation and fraction
     // of a pixel in position stay the same: for containers whose content
     // rarely changes. Has no effect on the display list itself.
+    BlendMode blendMode() const { return m_blendMode; }
+    void setBlendMode(BlendMode mode) {
+        if (m_blendMode != mode) markDamaged(false);
+        m_blendMode = mode;
+    }
     bool cacheAsBitmap() const { return m_cacheAsBitmap; }
     void setCacheAsBitmap(bool v) {
         if (m_cacheAsBitmap != v) markDamaged(false);
@@ -284,6 +292,7 @@ private:
     double m_alpha = 1;
     bool m_visible = true;
     bool m_cacheAsBitmap = false;
+    BlendMode m_blendMode = BlendMode::Normal;
     ColorTransform m_colorTransform;
     FilterList m_filters;
     std::shared_ptr<DisplayObject> m_mask;

@@ -55,6 +55,17 @@ bool onlyAlpha(const ColorTransform& t) {
            t.greenOffset == 0 && t.blueOffset == 0 && t.alphaOffset == 0;
 }
 
+cairo_operator_t cairoOperator(BlendMode mode) {
+    switch (mode) {
+    case BlendMode::Multiply: return CAIRO_OPERATOR_MULTIPLY;
+    case BlendMode::Screen: return CAIRO_OPERATOR_SCREEN;
+    case BlendMode::Overlay: return CAIRO_OPERATOR_OVERLAY;
+    case BlendMode::Add: return CAIRO_OPERATOR_ADD;
+    case BlendMode::Normal: break;
+    }
+    return CAIRO_OPERATOR_OVER;
+}
+
 ColorTransform ownTransform(const ColorTransform& inherited, const ColorTransform& own, double alpha) {
     ColorTransform ct = inherited;
     ct.concat(own);
@@ -96,7 +107,10 @@ private:
         const auto* container = dynamic_cast<const DisplayObjectContainer*>(&o);
         const bool filtered = !asMask && !o.filters().empty();
         const bool masked = !asMask && o.mask() != nullptr;
-        const bool grouped = filtered || masked || (alpha < 1 && container && container->numChildren() > 0);
+        // A blend mode combines the object as one picture with what is under it.
+        const bool blended = !asMask && o.blendMode() != BlendMode::Normal;
+        const bool grouped =
+            filtered || masked || blended || (alpha < 1 && container && container->numChildren() > 0);
         // Leaves and groups outside the wanted area are skipped; plain
         // containers are walked, their children tested one by one, as the
         // extent of a whole subtree costs as much as the walk.
@@ -122,6 +136,7 @@ private:
             if (picture) {
                 cairo_identity_matrix(m_cr);
                 cairo_set_source(m_cr, picture);
+                if (blended) cairo_set_operator(m_cr, cairoOperator(o.blendMode()));
                 cairo_paint_with_alpha(m_cr, alpha);
                 cairo_pattern_destroy(picture);
             }

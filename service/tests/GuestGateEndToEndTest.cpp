@@ -40,7 +40,7 @@ TEST(GuestGateEndToEnd, FirstDesktopStartThroughTheGuestSignInToASavedGuest) {
         {
             rt::SourceTransport transport(world.loop, BINGO_DATA_DIR, nullptr);
             rt::LoaderQueue queue(transport, loads);
-            queue.add({"upsell", "content/upsell/library.xml", rt::LoadKind::Library, 100, "", {}, {}, {}});
+            queue.add({"upsell", "swf/upsell/library.xml", rt::LoadKind::Library, 100, "", {}, {}, {}});
             queue.start();
             world.loop.runUntil([&] { return queue.complete() || queue.failedCount() > 0; }, 100);
             ASSERT_TRUE(loads.library("upsell")) << queue.item("upsell")->error();

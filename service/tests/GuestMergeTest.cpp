@@ -70,6 +70,7 @@ struct MergeWorld : ::testing::Test {
     int lobbyRestarts = 0;
     MergeWorld() {
         GuestWeb::init(*stores);
+        GuestWeb::setUid("GW176670000001234530");
         Guest::init(*stores);
     }
     ~MergeWorld() override {
@@ -99,7 +100,7 @@ TEST_F(MergeWorld, WebMergeGrantsOnceAcrossStartsAndForgetsTheAmounts) {
     records.record = {{"powerUps", {{"daub", 2}}}};
     auto m = web();
     m.guestToRegistered("Q7", "Q7");
-    EXPECT_EQ(records.keys, std::vector<std::string>{"Q7"});
+    EXPECT_EQ(records.keys, std::vector<std::string>{"GW176670000001234530"}) << "the web guest's own record";
     EXPECT_EQ(player.coins, 500);
     EXPECT_EQ(player.ticketCount, 15) << "the first-time ticket grant is not given twice";
     EXPECT_EQ(player.xpCount, 40);
@@ -149,6 +150,17 @@ TEST_F(MergeWorld, WebMergeWithoutRecordGrantsOnceAndWaitsForTheRecord) {
     EXPECT_EQ(lobbyRestarts, 0);
 }
 
+TEST_F(MergeWorld, WebMergeInABrowserWithoutAWebGuestGrantsOnceAndReadsNoRecord) {
+    stores->store("guestweb").remove("uid");
+    GuestWeb::setFirstTimeQOR(true);
+    GuestWebMerge::saveGuest(0, 0, 300);
+    auto m = web();
+    m.guestToRegistered("Q7", "Q7");
+    m.guestToRegistered("Q7", "Q7");
+    EXPECT_TRUE(records.keys.empty());
+    EXPECT_EQ(player.coins, 300);
+}
+
 TEST_F(MergeWorld, WebTicketGrantRule) {
     struct Case {
         std::int32_t stored;
@@ -195,6 +207,31 @@ TEST(RecordMerge, TakesTheGreaterOfEachAndSumsPowerUps) {
     EXPECT_EQ(p.data["tutorial"]["megacard"], true);
     EXPECT_EQ(p.data["tutorial"]["plays"], 4);
     EXPECT_FALSE(p.data.contains("coins"));
+}
+
+TEST(RecordMerge, TheWelcomeOnlyForAPlayerWhoHasNotDoneTheBasicTutorial) {
+    struct Case {
+        const char* what;
+        MergeKind kind;
+        bool savedBasic, recordBasic, localBasic;
+        bool welcome;
+    } cases[] = {
+        {"neither done", MergeKind::Web, false, false, false, true},
+        {"the record's done flag carries over", MergeKind::Device, false, true, false, false},
+        {"done on this browser only (web)", MergeKind::Web, false, false, true, false},
+        {"the local flag does not count on a device", MergeKind::Device, false, false, true, true},
+        {"done in the save", MergeKind::Device, true, false, false, false},
+    };
+    for (const auto& c : cases) {
+        FakePlayer p;
+        p.data["tutorial"] = {{"basic", c.savedBasic}};
+        MergeRules r = rules();
+        int welcomes = 0;
+        r.welcome = [&welcomes] { ++welcomes; };
+        r.basicTutorialDone = [&c] { return c.savedBasic || c.localBasic; };
+        mergeRecord({{"tutorial", {{"basic", c.recordBasic}}}}, p, r, c.kind);
+        EXPECT_EQ(welcomes, c.welcome ? 1 : 0) << c.what;
+    }
 }
 
 TEST(RecordMerge, TournamentAndMegaCardOnlyIntoAnUnstartedPlayer) {

@@ -33,7 +33,7 @@ struct GuestPopups : fwtest::ScreenFixture {
         fwtest::ScreenFixture::SetUp();
         stores = std::make_unique<rt::LocalStores>(folder.path);
         Guest::init(*stores);
-        std::ifstream in(std::string(BINGO_DATA_DIR) + "/content/upsell/library.xml");
+        std::ifstream in(std::string(BINGO_DATA_DIR) + "/swf/upsell/library.xml");
         std::stringstream xml;
         xml << in.rdbuf();
         loadLibrary("upsell", xml.str());

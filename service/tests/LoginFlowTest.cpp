@@ -215,10 +215,16 @@ TEST_F(WebKeys, SiteAccountsAreNewToTheBrowserOnlyTheFirstTime) {
     EXPECT_EQ(keys[0], "qor8");
     EXPECT_EQ(keys[1], "qor7,qor8,");
 
+    // Whole entries: an id inside an earlier id's text is a new account.
     tracked = visit({{"guest", "false"}, {"userId", "or7"}});
-    EXPECT_FALSE(apa(tracked)) << "an id inside an earlier id's text counts as known";
+    EXPECT_TRUE(apa(tracked)) << "\"or7\" is not \"qor7\"";
     EXPECT_EQ(keys[0], "or7");
-    EXPECT_EQ(keys[1], "qor7,qor8,");
+    EXPECT_EQ(keys[1], "qor7,qor8,or7,");
+
+    tracked = visit({{"guest", "false"}, {"userId", "qor7"}});
+    EXPECT_FALSE(apa(tracked)) << "an account listed before, though not the latest";
+    EXPECT_EQ(keys[0], "qor7");
+    EXPECT_EQ(keys[1], "qor7,qor8,or7,");
 }
 
 TEST_F(WebKeys, ASiteAccountWithoutItsProofIsRefused) {

@@ -91,6 +91,10 @@ TEST(InviteSubtypes, SecondSubtypeIsFirstTenCharactersWithBlanksAndCommasReplace
         {"Hi all", "Hi_all"},
         {"Come, play bingo", "Come-_play"},
         {"abcdefghijklmnop", "abcdefghij"},
+        // Characters, not bytes: "é" is two bytes and stays whole.
+        {"Venez jouer \xc3\xa0 deux", "Venez_joue"},
+        {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9 \xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9",
+         "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9_\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"},
         {"", ""},
     };
     for (const auto& c : cases) {

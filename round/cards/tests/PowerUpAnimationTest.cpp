@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "framework/assets/Assets.h"
 #include "framework/tests/display/DisplayFixture.h"
 #include "round/cards/PowerUpAnimation.h"
 #include "runtime/display/Sprite.h"
@@ -10,6 +11,7 @@ namespace {
 constexpr const char* kLibrary = R"(<library name="ingameUI">
   <shape name="Dot"><fill color="#FF0000"/><rect x="0" y="0" width="4" height="4"/></shape>
   <clip name="Single_daub"><frame duration="24"><child class="Dot"/></frame></clip>
+  <clip name="Jewels"><frame><child class="Dot"/></frame><frame><child class="Dot"/></frame><frame><child class="Dot"/></frame></clip>
   <clip name="singleDaub_animation"><frame duration="24"><child name="mc"><sprite><child name="daubMc"><sprite><child class="Dot"/></sprite></child></sprite></child></frame></clip>
 </library>)";
 
@@ -87,6 +89,23 @@ TEST_F(PowerUpAnimationTest, PhonePatternRoomsRunTheSingleDaubUnseenWithTheRooms
     EXPECT_TRUE(std::dynamic_pointer_cast<rt::Sprite>(holder->getChildAt(0))) << "the room's art replaced the placeholder";
     loop.advanceFrames(40);
     EXPECT_EQ(callbacks, 1) << "the cover still happens at its end";
+}
+
+TEST_F(PowerUpAnimationTest, APatternRoomsDaubArtRidesTheFallStillOnItsLastFrame) {
+    for (bool pattern : {true, false}) {
+        PowerUpAnimationContext ctx;
+        ctx.patternRoom = pattern;
+        std::shared_ptr<rt::MovieClip> art;
+        ctx.daubArt = [&] {
+            art = std::dynamic_pointer_cast<rt::MovieClip>(fw::Assets::getLibraryClass("ingameUI", "Jewels").create());
+            return std::static_pointer_cast<rt::DisplayObject>(art);
+        };
+        auto a = make(PowerUpAnimation::SINGLEDAUB, 0, ctx);
+        ASSERT_TRUE(art);
+        ASSERT_GT(art->totalFrames(), 1);
+        loop.advanceFrames(3);
+        EXPECT_EQ(art->currentFrame() == art->totalFrames() && !art->isPlaying(), pattern) << pattern;
+    }
 }
 
 TEST_F(PowerUpAnimationTest, HideCancelsTheCallback) {

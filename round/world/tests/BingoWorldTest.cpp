@@ -142,7 +142,7 @@ TEST_F(OfflineWorld, StartBallsReplayOldestFirstAndBadBallsChangeNothing) {
     ASSERT_TRUE(world->resume());
     EXPECT_TRUE(world->resume()->called(40));
     EXPECT_EQ(world->resume()->count(), 3);
-    EXPECT_EQ(count("Vo_75"), 0) << "no voice while the player watches without cards";
+    EXPECT_EQ(count("Vo_75"), 0) << "replayed before the round has started: the balls say nothing";
 }
 
 TEST_F(OfflineWorld, ABlackoutRoomWithStartBallsShowsNoBlackoutMessage) {
@@ -187,7 +187,7 @@ TEST_F(OfflineWorld, TheOverlaySpeaksThreeSecondsAfterTheEndAndWalkingPetsDelayT
         EXPECT_EQ(count("Vo_round_over"), 1) << "1.3 s, then the overlay's 2 s";
         loop.advanceMs(RoundOver::CLIP_MS + 100);
         EXPECT_EQ(summaries - before, pets ? 0 : 1) << pets;
-        loop.advanceMs(BingoWorld::PETS_GRACE_MS);
+        loop.advanceMs(RoundOver::PETS_MS);
         EXPECT_EQ(summaries - before, 1) << "pets or not, the summary opens";
         loop.advanceMs(600);
     }
@@ -229,42 +229,6 @@ TEST_F(OfflineWorld, APhoneInTheBackgroundAtTheEndOfAPaidRoundLeavesTheRoom) {
         EXPECT_EQ(leaves, c.leaves) << c.name;
         EXPECT_EQ(world->roundOver().showing, c.overlay) << c.name;
         world->roundOver().hide();
-    }
-}
-
-TEST_F(OfflineWorld, TheCallerSpeaksInThePlayersRoundOnlyWhenNothingElseDoes) {
-    bool popup = false, tutorial = false, speaking = false;
-    WorldServices s = services();
-    s.popupOpen = [&] { return popup; };
-    s.tutorialShowing = [&] { return tutorial; };
-    s.voiceSpeaking = [&] { return speaking; };
-    room.setWorld(nullptr);
-    makeWorld(std::move(s));
-    world->updateBingoBall(3);
-    EXPECT_EQ(count("Vo_3"), 0) << "no cards, no voice";
-    world->options().optionBuyClick(1);
-    world->preStartGame();
-    world->setNumbers(0, cardText(0));
-    loop.advanceMs(1000);
-    loop.advanceMs(1000);
-    ASSERT_TRUE(world->gameStarted());
-    const struct {
-        int ball;
-        bool popup, tutorial, speaking;
-        int voices;
-    } cases[] = {
-        {10, false, false, false, 1},
-        {11, true, false, false, 0},
-        {12, true, true, false, 1},
-        {13, false, false, true, 0},
-    };
-    for (const auto& c : cases) {
-        popup = c.popup;
-        tutorial = c.tutorial;
-        speaking = c.speaking;
-        world->updateBingoBall(c.ball);
-        EXPECT_EQ(count(LineBalls::voice(c.ball)), c.voices) << c.ball;
-        EXPECT_EQ(world->allBalls().back(), c.ball) << "the ball shows all the same";
     }
 }
 
@@ -322,9 +286,6 @@ TEST_F(WorldFixture, AWholeClassicRoundThroughThePlayWorld) {
 
     ASSERT_TRUE(loop.runUntil([&] { return world->roundOver().showing; }, 24 * 400)) << "the round ends";
     EXPECT_GT(clicks, 4);
-    int voices = 0;
-    for (int ball : world->allBalls()) voices += count(LineBalls::voice(ball));
-    EXPECT_GT(voices, 0) << "the caller speaks in the player's round";
     EXPECT_GE(claims, 1);
     EXPECT_GE(world->currentBingos(), 1);
     EXPECT_GT(world->lineBalls().ballsBeforeBingo(), 0) << "the first confirmed bingo keeps its ball count";

@@ -245,3 +245,50 @@ TEST(DrawInto, UsesTheGivenMatrixAndClipNotTheSourcesOwnPlacement) {
     EXPECT_EQ(target.getPixel32(3, 3), 0u);
     EXPECT_GT(target.version(), 0u);
 }
+
+struct BlendProbe {
+    const char* name;
+    rt::BlendMode mode;
+    std::uint32_t expected; // 0xC08040 over 0x4060C0
+};
+
+class BlendRendering : public RenderFixture, public ::testing::WithParamInterface<BlendProbe> {};
+
+TEST_P(BlendRendering, CombinesTheObjectWithWhatLiesUnderIt) {
+    const BlendProbe& p = GetParam();
+    stage.addChild(rect(0, 0, 40, 20, 0x4060C0));
+    auto top = stage.addChild(rect(10, 0, 20, 40, 0xC08040));
+    top->setBlendMode(p.mode);
+    render();
+    EXPECT_TRUE(near(at(20, 10), p.expected));
+    // Over the white below the base: white multiplied gives the colour;
+    // screened, overlaid or added it stays white.
+    const bool darkens = p.mode == rt::BlendMode::Normal || p.mode == rt::BlendMode::Multiply;
+    EXPECT_TRUE(near(at(20, 30), darkens ? 0xC08040 : kWhite));
+    EXPECT_TRUE(near(at(5, 10), 0x4060C0)); // beside it, the base is untouched
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, BlendRendering,
+                         ::testing::Values(BlendProbe{"normal", rt::BlendMode::Normal, 0xC08040},
+                                           BlendProbe{"multiply", rt::BlendMode::Multiply, 0x303030},
+                                           BlendProbe{"screen", rt::BlendMode::Screen, 0xD0B0D0},
+                                           BlendProbe{"overlay", rt::BlendMode::Overlay, 0x6060A1},
+                                           BlendProbe{"add", rt::BlendMode::Add, 0xFFE0FF}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(RenderFixture, ABlendedContainerCombinesAsOnePictureAndCanBeChangedLater) {
+    // Two overlapping children of a multiplied sprite are drawn together
+    // first, so their overlap is not multiplied by itself.
+    stage.addChild(rect(0, 0, 40, 40, 0x808080));
+    auto group = rt::make<rt::Sprite>();
+    group->addChild(rect(0, 0, 20, 20, 0xFF8000));
+    group->addChild(rect(10, 0, 20, 20, 0xFF8000));
+    group->setBlendMode(rt::BlendMode::Multiply);
+    stage.addChild(group);
+    render();
+    EXPECT_TRUE(near(at(15, 10), 0x804000));
+    EXPECT_TRUE(near(at(5, 10), 0x804000));
+    group->setBlendMode(rt::BlendMode::Normal);
+    render();
+    EXPECT_TRUE(near(at(15, 10), 0xFF8000));
+}

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "StartupWorld.h"
+#include "runtime/testdriver/TestDriver.h"
+#include "service/Guest.h"
+
+namespace {
+
+// The guest's own record as the service holds it, read over the login's client.
+std::string storedText(apptest::StartupWorld& w, const std::string& field) {
+    std::optional<std::string> out;
+    rt::Lifetime life;
+    w.shell->login().client()->objectDatabase().loadMyPlayerObject(
+        life,
+        [&](gs::ObjectPtr o) {
+            const gs::DbObject* data = o ? o->props().getObject("data") : nullptr;
+            out = data ? data->getString(field) : "";
+        },
+        [&](const gs::Error& e) { out = "error " + e.message; });
+    w.runUntil([&] { return out.has_value(); }, 200);
+    return out.value_or("-");
+}
+
+// A first start on the desktop: the guest gate's popups, a name typed as a
+// player types it, then the lobby as a device guest whose record is saved
+// and found again at the next start.
+TEST(GuestGate, AFirstDesktopStartSignsInAGuestThroughThePopups) {
+    apptest::StartupWorld w("guest-gate");
+    w.passGate = false;
+    ASSERT_TRUE(w.start()) << w.error;
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("notNowBtn") != nullptr; })) << "the first popup";
+    w.loop.advanceFrames(30);
+    EXPECT_FALSE(w.shell->inLobby()) << "the gate holds the lobby";
+    EXPECT_TRUE(driver.screenshot((w.folder / "guest-play-popup.png").string()));
+    ASSERT_TRUE(driver.click("notNowBtn")) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("playBtn") && driver.find("guestTxt"); }, 200));
+    w.loop.advanceFrames(30);
+    EXPECT_EQ(driver.text("guestTxt"), "Type your name");
+
+    // The prompt itself is no name.
+    ASSERT_TRUE(driver.click("playBtn")) << driver.lastError();
+    w.loop.advanceFrames(2);
+    EXPECT_EQ(driver.text("errorPopUp/text"), "Type a correct username");
+    EXPECT_FALSE(svc::Guest::name());
+
+    ASSERT_TRUE(driver.click("guestTxt")) << driver.lastError();
+    EXPECT_EQ(driver.text("guestTxt"), "") << "the first click clears the prompt";
+    driver.typeText("Lou");
+    ASSERT_TRUE(driver.click("showCheckMale/checkBoxBtn")) << driver.lastError();
+    w.loop.advanceFrames(200); // the error panel's 3 s
+    EXPECT_FALSE(driver.find("errorPopUp")) << "the message goes after 3 s";
+    EXPECT_TRUE(driver.screenshot((w.folder / "guest-login-popup.png").string()));
+    ASSERT_TRUE(driver.click("playBtn")) << driver.lastError();
+    ASSERT_TRUE(w.reachLobby());
+
+    EXPECT_EQ(svc::Guest::name(), "Lou");
+    EXPECT_EQ(svc::Guest::gender(), "Male");
+    auto& login = w.shell->login();
+    const std::string guestId = login.connectionUserId();
+    EXPECT_EQ(guestId.rfind("mb", 0), 0u) << "a device guest: " << guestId;
+    ASSERT_NE(login.playerObject(), nullptr) << "the record was handed to the login";
+    const gs::DbObject* data = login.playerObject()->props().getObject("data");
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->getBool("loadedFBManager"));
+    EXPECT_FALSE(driver.find("playBtn")) << "the gate's popup closed as the game went on";
+
+    // The record is saved at the service under the guest's id.
+    bool saved = false;
+    login.playerObject()->props().getObject("data")->set("guestName", gs::Value("Lou"));
+    rt::Lifetime life;
+    login.client()->objectDatabase().saveChanges(life, login.playerObject(), false, true, [&] { saved = true; },
+                                                 [](const gs::Error&) {});
+    ASSERT_TRUE(w.runUntil([&] { return saved; }, 200));
+
+    // The next start is the same guest: no popup, its own credential, its record.
+    w.shell.reset();
+    ASSERT_TRUE(w.start()) << w.error;
+    w.passGate = false;
+    ASSERT_TRUE(w.reachLobby());
+    EXPECT_EQ(w.shell->login().connectionUserId(), guestId);
+    EXPECT_EQ(storedText(w, "guestName"), "Lou");
+}
+
+} // namespace
+
+namespace {
+
+// The social network's login from the gate, cancelled: the popup stays, the
+// loading overlay over it goes when the player comes back to the game, and
+// the gate can still be passed.
+TEST(GuestGate, ACancelledSocialLoginLeavesTheGateUsableOnceThePlayerIsBack) {
+    apptest::StartupWorld w("guest-gate-social");
+    w.passGate = false;
+    ASSERT_TRUE(w.start()) << w.error;
+    auto& platform = w.shell->platform();
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("fbConnetBtn") != nullptr; }));
+    w.loop.advanceFrames(30);
+
+    platform.socialExtension().scriptLogin(standin::LoginOutcome::Cancel);
+    ASSERT_TRUE(driver.click("fbConnetBtn")) << driver.lastError();
+    w.loop.advanceFrames(30);
+    EXPECT_TRUE(svc::Guest::upSell()) << "a switch to the social network is under way";
+    EXPECT_FALSE(w.shell->login().client());
+    ASSERT_TRUE(driver.find("fbConnetBtn")) << "the popup stays after a cancel";
+    EXPECT_FALSE(driver.click("fbConnetBtn")) << "the loading overlay stays over it";
+    // Back in the game after the social network's page: the overlay goes.
+    platform.host().deactivate();
+    platform.host().activate();
+    w.loop.advanceFrames(30);
+
+    // The gate is usable again: the guest path still leads in.
+    ASSERT_TRUE(driver.click("notNowBtn")) << driver.lastError();
+    w.passGate = true;
+    ASSERT_TRUE(w.reachLobby());
+    EXPECT_EQ(svc::Guest::name(), "Lou");
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+#pragma once
+// What the play world's claims need of the special rooms, which sit above
+// the round on the library ladder and so come in through these interfaces:
+// the panda and puppies rooms' own cards, the pattern room's win animation,
+// the special-room tutorials, and the facts that pick the description a
+// confirmed bingo is read against. Every part may be left empty; the world
+// then plays the room as a plain one and says so in its log where a step is
+// skipped.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "runtime/display/DisplayObjectContainer.h"
+
+namespace bingo::round {
+
+// The cards of the panda and puppies rooms, by card index.
+class SpecialRoomCards {
+public:
+    virtual ~SpecialRoomCards() = default;
+    // Panda room: both pandas of the card are free.
+    virtual bool arePandasFree(int card) const = 0;
+    // Panda room: the two pandas' columns joined with a comma.
+    virtual std::string pandasPattern(int card) const = 0;
+    // Puppies room: the path of the card's pet to its ending, empty when the
+    // card has no pet or no path.
+    virtual std::string puppyEndingPath(int card) = 0;
+    virtual void startPetEnding(int card) = 0;
+    // Puppies room: the early win ahead of the room's confirmation (the card
+    // starts it once).
+    virtual void prerealBingo(int card) = 0;
+    // Panda room: the colour blocks and the two pandas' positions ("x1,y1,
+    // x2,y2") the room laid out for the card.
+    virtual void setPandaBoard(int card, const std::string& colours, const std::string& pandas) = 0;
+    // Panda room: the room's verdict on the card's bingo.
+    virtual void updatePandaBingo(int card, bool isBingo) = 0;
+};
+
+// The pattern room's win animation, made over the world when first needed.
+class PatternAnimation {
+public:
+    virtual ~PatternAnimation() = default;
+    // Plays the jewel animation of the pattern and calls `done` at its end.
+    virtual void playAnimation(int patternId, std::function<void()> done) = 0;
+};
+
+struct SpecialRoomHooks {
+    // The special-room tutorials showing now.
+    std::function<bool()> patternTutorial, caterpillarTutorial, puppiesTutorial, pandaTutorial;
+    // The special cards of the current card holder, none outside those rooms.
+    std::function<SpecialRoomCards*()> cards;
+    std::function<std::unique_ptr<PatternAnimation>(rt::DisplayObjectContainer& over)> makePatternAnimation;
+    // The won bingo goes to the portal page.
+    std::function<void(int roomId)> wonBingo;
+    // The loaded content of a loader name ("patterns_blackout"), none when
+    // it was not loaded.
+    std::function<std::optional<std::string>(const std::string& loaderName)> loadedContent;
+    // The room catalogue's type of a room, none for a room it lacks.
+    std::function<std::optional<std::string>(int roomId)> catalogueType;
+    // The identity's second blackout room.
+    int secondBlackOutRoomId = -1;
+};
+
+} // namespace bingo::round

@@ -1,0 +1,40 @@
+#include "service/GuestClientRecords.h"
+
+#include "runtime/core/DebugOut.h"
+#include "service/SaveValues.h"
+
+namespace svc {
+
+void GuestClientRecords::load(const std::string& key, std::function<void(std::optional<nlohmann::json>)> answer,
+                              std::function<void()> failed) {
+    const auto secret = m_credentials.secret(key);
+    if (!secret || secret->empty()) {
+        rt::debugOut("guest record: no credential of this guest on the device; no record to merge");
+        return answer(std::nullopt);
+    }
+    m_connector.connect(
+        m_life, m_gameId, "public", key, *secret,
+        [this, answer, failed](gs::ClientPtr client) {
+            if (!client) return failed();
+            m_client = client;
+            m_client->objectDatabase().loadMyPlayerObject(
+                m_life,
+                [this, answer](gs::ObjectPtr object) {
+                    m_client.reset();
+                    const gs::DbObject* data = object ? object->props().getObject("data") : nullptr;
+                    if (!data) return answer(std::nullopt);
+                    answer(toJson(*data));
+                },
+                [this, failed](const gs::Error& e) {
+                    m_client.reset();
+                    rt::debugOut("guest record: the load failed: " + e.message);
+                    failed();
+                });
+        },
+        [failed](const gs::Error& e) {
+            rt::debugOut("guest record: the guest's connection was refused: " + e.message);
+            failed();
+        });
+}
+
+} // namespace svc

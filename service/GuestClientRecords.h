@@ -1,0 +1,38 @@
+#pragma once
+// The guest's own stored record for a merge. Another player's record is only
+// visible in its friend view, so the record is read the way the guest itself
+// would: a second connection as the guest ("mb" + device id, or the web
+// guest's id) with the secret the service issued to it, and a load of its own
+// object there. The service checks the guest's credential on that connection
+// and the player's on the save that carries the merge. A guest whose secret
+// this device does not hold has no record it can reach: it answers "no
+// object" and never connects with an empty secret (which would make a new
+// guest under that id).
+#include <memory>
+#include <string>
+
+#include "runtime/core/Lifetime.h"
+#include "service/GuestCredentials.h"
+#include "service/MergeTarget.h"
+#include "standins/gameservice/client/GameClient.h"
+
+namespace svc {
+
+class GuestClientRecords final : public GuestRecordSource {
+public:
+    GuestClientRecords(gs::ServiceConnector& connector, std::string gameId, rt::SecureStore& secrets)
+        : m_connector(connector), m_gameId(std::move(gameId)), m_credentials(secrets) {}
+
+    void load(const std::string& key, std::function<void(std::optional<nlohmann::json> data)> answer,
+              std::function<void()> failed) override;
+
+private:
+    gs::ServiceConnector& m_connector;
+    std::string m_gameId;
+    GuestCredentials m_credentials;
+    // The guest's connection lives while its load runs.
+    gs::ClientPtr m_client;
+    rt::Lifetime m_life;
+};
+
+} // namespace svc

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "runtime/store/SecureStore.h"
+#include "service/Guest.h"
+#include "service/GuestClientRecords.h"
+#include "service/GuestCredentials.h"
+#include "service/GuestMerge.h"
+#include "service/SaveMergeTarget.h"
+#include "service/StoredCounter.h"
+#include "SaveWorld.h"
+
+namespace svc {
+namespace {
+
+// A device guest that played and saved, then the player it becomes (here
+// another player the stand-in connects simply): the merge reads the guest's
+// record over the guest's own connection and writes into the player's real
+// save.
+struct RealMerge : ::testing::Test {
+    testing::SaveWorld world{"svc_real_merge"};
+    rt::SecureStore secrets{world.folder.path / "secure.json"};
+    std::unique_ptr<SavePlayerIO> guestSave, playerSave;
+
+    void SetUp() override {
+        Guest::init(world.stores);
+        guestSave = world.loadedSave("mbdevice1");
+        GuestCredentials(secrets).keep("mbdevice1", world.secrets["mbdevice1"]);
+        guestSave->setAttribute("xp", storedCounter(40));
+        guestSave->setAttribute("tickets", nlohmann::json{{"tickets", storedCounter(25)}});
+        guestSave->setAttribute("powerUps", nlohmann::json{{"daub", 3}});
+        guestSave->save();
+        world.advanceMs(3000);
+        ASSERT_EQ(world.stored("mbdevice1")["powerUps"]["daub"], 3) << "the guest's record is stored";
+        guestSave.reset();
+        Guest::setMoney(300);
+        Guest::setUpSell(true);
+        playerSave = world.loadedSave("GW176670000001234530");
+    }
+    void TearDown() override {
+        playerSave.reset();
+        Guest::close();
+        UpSell::setMerging(false);
+    }
+
+    UpSellContext context(SaveMergeTarget& target, GuestRecordSource& records, int& checks) {
+        UpSellContext c;
+        c.player = &target;
+        c.records = &records;
+        c.rules.powerUpIds = {"daub"};
+        c.device = true;
+        c.udid = "device1";
+        c.checkInfoUpsell = [&checks](bool) { ++checks; };
+        return c;
+    }
+    std::int64_t coins() { return world.client->vault().coins(); }
+};
+
+TEST_F(RealMerge, TheGuestsRecordReachesThePlayersStoredSaveOnce) {
+    SaveMergeTarget target(*playerSave);
+    GuestClientRecords records(world.connector, "bingo-test", secrets);
+    int checks = 0;
+    UpSell upsell(context(target, records, checks));
+    const auto coinsBefore = coins();
+    upsell.init();
+    ASSERT_TRUE(world.loop.runUntil([&] { return checks == 1; }, 200));
+    world.advanceMs(3000);
+    EXPECT_EQ(coins(), coinsBefore + 300);
+    EXPECT_EQ(target.xp(), 40);
+    EXPECT_EQ(target.tickets(), 25);
+    const nlohmann::json stored = world.stored("GW176670000001234530");
+    EXPECT_EQ(stored["powerUps"]["daub"], 3);
+    EXPECT_EQ(stored["xp"], storedCounter(40));
+    EXPECT_EQ(stored["upsell"]["firstTime"], false);
+    EXPECT_EQ(stored["upsell"]["udid"], "device1");
+
+    // Still "upsell" in this launch: a second merge grants nothing again.
+    upsell.init();
+    ASSERT_TRUE(world.loop.runUntil([&] { return checks == 2; }, 200));
+    world.advanceMs(3000);
+    EXPECT_EQ(coins(), coinsBefore + 300);
+    EXPECT_EQ(world.stored("GW176670000001234530")["powerUps"]["daub"], 3) << "the record's power-ups are not added twice";
+}
+
+TEST_F(RealMerge, AGuestWithoutItsCredentialOrWithAWrongOneIsNeverReadNorMadeAgain) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> secret;
+        bool answered; // an answer (no object) rather than a failed load
+    };
+    const Case cases[] = {{"no credential on the device", std::nullopt, true},
+                          {"a credential the service does not know", "not-the-secret", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt::SecureStore store{world.folder.path / (std::string(c.answered ? "none" : "wrong") + ".json")};
+        if (c.secret) GuestCredentials(store).keep("mbdevice1", *c.secret);
+        GuestClientRecords records(world.connector, "bingo-test", store);
+        std::optional<std::optional<nlohmann::json>> answer;
+        bool failed = false;
+        records.load("mbdevice1", [&](std::optional<nlohmann::json> d) { answer = d; }, [&] { failed = true; });
+        ASSERT_TRUE(world.loop.runUntil([&] { return answer.has_value() || failed; }, 200));
+        EXPECT_EQ(answer.has_value(), c.answered);
+        if (answer) {
+            EXPECT_FALSE(answer->has_value());
+        }
+        EXPECT_EQ(world.stored("mbdevice1")["powerUps"]["daub"], 3) << "the guest's record is untouched";
+    }
+}
+
+} // namespace
+} // namespace svc
