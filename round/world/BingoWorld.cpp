@@ -18,7 +18,6 @@ BingoWorld::BingoWorld(Room& room, rt::Loop& loop, WorldServices services)
       m_compensation(m_services.rewards),
       m_options(room.allPrices, buyHooks(), m_services.chancesToEnterInGame),
       m_countdown(loop, countdownHooks(), m_services.chancesToEnterInGame),
-      m_lineBalls(m_services.mobile),
       m_winners(m_compensation, winnersHooks(), m_services.ipad),
       m_roundOver(loop, m_services.playSound) {
     init();

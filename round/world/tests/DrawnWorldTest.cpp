@@ -133,7 +133,8 @@ TEST_P(DrawnWorld, AWholeRoundOnScreen) {
     ASSERT_TRUE(loop.runUntil([&] { return world->allBalls().size() >= 20 || world->roundOver().showing; }, 24 * 200));
     shoot("play");
     ASSERT_TRUE(loop.runUntil([&] { return world->roundOver().clipPlaying(); }, 24 * 400)) << "the round ends";
-    EXPECT_TRUE(world->roundOver().onDisplay()) << "the overlay's clip plays over the room";
+    ASSERT_TRUE(world->roundOver().content());
+    EXPECT_TRUE(world->roundOver().content()->parent()) << "the overlay's clip plays over the room";
     EXPECT_EQ(world->displayOrder().back(), BingoWorld::ROUND_OVER);
     shoot("round-over");
     EXPECT_GT(clicks, 4);
@@ -144,7 +145,7 @@ TEST_P(DrawnWorld, AWholeRoundOnScreen) {
     EXPECT_TRUE(world->shown(BingoWorld::BUY_CARDS));
     EXPECT_FALSE(world->hasCardHolder());
     EXPECT_FALSE(world->readyGo()->playing()) << "the reset took it off";
-    EXPECT_FALSE(world->roundOver().onDisplay());
+    EXPECT_FALSE(world->roundOver().content()->parent());
     view.reset();
 }
 
