@@ -128,12 +128,29 @@ void BuyCard::refund() {
 }
 
 void BuyCard::gameStart() {
+    m_handedOver = true;
     m_refundShown = false;
+    const bool keep = m_hooks.refundLastsTheRound && m_hooks.refundLastsTheRound();
+    if (!keep && m_hooks.clearRefund) m_hooks.clearRefund();
+}
+
+bool BuyCard::giveBackInBackground() {
+    // Once the cards play, their price is spent.
+    if (m_handedOver || m_boughtCards <= 0 || m_cards == 0) return false;
+    const int cards = m_cards;
+    if (m_hooks.addTickets) m_hooks.addTickets(m_boughtPrice);
     if (m_hooks.clearRefund) m_hooks.clearRefund();
+    // As with the refund button, the room stops counting the cards.
+    if (m_hooks.sendBuy) m_hooks.sendBuy(-cards);
+    clearSelection();
+    m_refundShown = false;
+    if (m_hooks.ticketsChanged) m_hooks.ticketsChanged();
+    return true;
 }
 
 void BuyCard::reset(int roomId, const std::vector<int>& roomPrices) {
     m_canBuy = true;
+    m_handedOver = false;
     clearSelection();
     if (roomId != m_roomId && !roomPrices.empty()) {
         m_prices = roomPrices;

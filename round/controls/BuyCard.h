@@ -25,6 +25,9 @@ struct BuyCardHooks {
     std::function<bool()> freeTutorial;                 // a special-room tutorial shows
     std::function<void(const std::string& sound)> playSound;
     std::function<void()> ticketsChanged;               // the top bar's tickets
+    // Phones on the newer refund mechanism keep the pending refund through
+    // the round (the summary clears it); elsewhere the hand-over clears it.
+    std::function<bool()> refundLastsTheRound;
 };
 
 // What the four card-count options show of the purchases (the option clips,
@@ -55,6 +58,9 @@ public:
     void refund();
     // The play world hands the round over to the cards.
     void gameStart();
+    // The application went to the background with cards just bought: their
+    // price goes back, as with the refund button. True when it gave back.
+    bool giveBackInBackground();
     // Before every round; takes the room's prices when the room changed and
     // buys a carried-over count in the waiting states.
     void reset(int roomId, const std::vector<int>& roomPrices = {});
@@ -96,6 +102,7 @@ private:
     bool m_canBuy = true;
     bool m_stripShown = false;
     bool m_refundShown = false;
+    bool m_handedOver = false; // the round of these cards has started
 };
 
 } // namespace bingo::round

@@ -4,7 +4,10 @@
 // or the bingos left once it is closed to newcomers; and the "checkTimeLeft"
 // upkeep with the room when the countdown runs out.
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "round/controls/NextRound.h"
 
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
@@ -19,8 +22,26 @@ struct CountdownHooks {
     std::function<void()> sendCheckTimeLeft;
     std::function<bool()> onStage;      // the panel clip is on the stage
     std::function<bool()> tutorialShows; // the pattern, caterpillar, puppies or panda tutorial
+    // The room runs with reduced waiting: a player who did not buy into the
+    // running round is moved to another instance once its entry window closes.
+    std::function<bool()> roomReduce;
+    std::function<int()> lastPurchaseAdded; // the cards the last purchase added
+    std::function<void()> moveInstance;
+    // While the application is in the background a tick gives back the
+    // cards the last purchase added, and does nothing more.
+    std::function<bool()> appActive;
+    std::function<void()> giveBackInBackground;
+    // The reminder at 5 seconds left: for a player who has paid, over the
+    // slot machine or the power-up store.
+    std::function<int()> boughtPrice;
+    std::function<bool()> popupOpen;
+    std::function<bool()> slotsOrStoreOpen;
+    std::function<void()> closeAllPopups;
+    std::function<void(NextRound& reminder)> openReminder; // into the popup layer
     bool mobile = false;
-    bool tournament = false;
+    // Asked at every title: one world serves room after room.
+    std::function<bool()> tournament;
+    std::function<bool()> tutorialRoom; // the room of the tutorial's rounds (id 200)
 };
 
 class RoundCountdown {
@@ -48,9 +69,12 @@ public:
     const std::string& restNumberTxt() const { return m_number; }
     const std::string& stripTime() const { return m_stripTime; }
     const std::string& stripNumber() const { return m_stripNumber; }
+    // The last reminder made, none before the first.
+    NextRound* reminder() { return m_initGame.get(); }
 
 private:
     void tick();
+    void remind(int left);
     void askTimeLeft();
     int state() const { return m_hooks.roomState ? m_hooks.roomState() : 0; }
     bool tutorial() const { return m_hooks.tutorialShows && m_hooks.tutorialShows(); }
@@ -63,6 +87,7 @@ private:
     rt::TimerId m_timer = 0;
     bool m_sendedWT = false;
     std::string m_title, m_title2, m_unit, m_number, m_stripTime, m_stripNumber;
+    std::unique_ptr<NextRound> m_initGame;
     rt::Lifetime m_life;
 };
 

@@ -16,6 +16,26 @@ bool validEntry(const std::string& entry) {
 bool lotteryEntry(const std::string& entry) { return entry.rfind("lottery&", 0) == 0; }
 } // namespace
 
+WinnerPicture Winners::picture(const std::string& entry) {
+    WinnerPicture out;
+    out.path = PLACEHOLDER_PICTURE;
+    const auto winner = readWinner(entry);
+    if (!winner) return out;
+    if (winner->playerId.rfind("fb", 0) == 0 && winner->playerId.size() > 2) {
+        out.source = WinnerPicture::Source::Social;
+        out.path = winner->playerId.substr(2);
+        return out;
+    }
+    if (!winner->bot || winner->name.empty()) return out;
+    for (char ch : winner->name) {
+        const bool plain = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
+                           ch == '_' || ch == '-';
+        if (!plain) return out;
+    }
+    out.path = "content/botPictures/" + winner->name + ".jpg";
+    return out;
+}
+
 Winners::Winners(Compensation& compensation, WinnersHooks hooks, bool ipad)
     : m_compensation(compensation), m_hooks(std::move(hooks)), m_ipad(ipad) {
     reset();
@@ -58,9 +78,10 @@ void Winners::addWinner(const std::vector<std::string>& list) {
         if (p == position) return;
     m_isWinner = true;
     book(position);
+    const bool tutorialRoom = m_hooks.tutorialRoom && m_hooks.tutorialRoom();
     if (m_hooks.playSound)
-        m_hooks.playSound(position < 4 && !m_hooks.tutorialRoom ? "place_bingo_" + std::to_string(position)
-                                                                 : std::string("Vo_bingo"));
+        m_hooks.playSound(position < 4 && !tutorialRoom ? "place_bingo_" + std::to_string(position)
+                                                        : std::string("Vo_bingo"));
 }
 
 void Winners::addWinnerLottery(int card) {

@@ -16,11 +16,26 @@ struct WinnersHooks {
     std::function<bool(const std::string& id)> isPlayer;
     std::function<void(const std::string& sound)> playSound;
     std::function<void(const std::string& line)> log;
-    bool tutorialRoom = false;
+    std::function<bool()> tutorialRoom; // asked at every win: one world serves room after room
+};
+
+// Where a winner's picture comes from: the social network's square picture
+// of an "fb" id, a bot's picture file, or the placeholder picture.
+struct WinnerPicture {
+    enum class Source { Social, File };
+    Source source = Source::File;
+    std::string path; // the social id, or a content path
 };
 
 class Winners {
 public:
+    static constexpr const char* PLACEHOLDER_PICTURE = "content/botPictures/GuyshapeBratwurst.png";
+    // The picture of a winner entry. A bot's file name is its whole display
+    // name, taken only when it is made of [A-Za-z0-9_-] (so it needs no
+    // encoding and cannot leave the folder); any other name, a person
+    // without an "fb" id and an unreadable entry get the placeholder.
+    static WinnerPicture picture(const std::string& entry);
+
     Winners(Compensation& compensation, WinnersHooks hooks, bool ipad = false);
 
     // Prepares the rows for a new round; the records stay.

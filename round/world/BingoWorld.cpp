@@ -41,8 +41,30 @@ CountdownHooks BingoWorld::countdownHooks() {
     h.bingosLeft = [this] { return m_room.bingosLeft; };
     h.sendCheckTimeLeft = [this] { m_room.sendCheckTimeLeft(); };
     h.onStage = [this] { return shown(BUY_CARDS); };
+    h.roomReduce = [this] { return m_room.roomReduce; };
+    h.lastPurchaseAdded = [this] { return m_options.lastBought(); };
+    h.appActive = m_services.appActive;
+    h.boughtPrice = [this] { return m_options.boughtPrice(); };
+    h.popupOpen = m_services.popupOpen;
+    h.slotsOrStoreOpen = m_services.slotsOrStoreOpen;
+    h.closeAllPopups = m_services.closeAllPopups;
+    h.openReminder = m_services.openReminder;
+    h.giveBackInBackground = [this] {
+        if (m_options.giveBackInBackground()) notify();
+    };
+    h.moveInstance = [this] {
+        m_options.setCanBuy(false);
+        // Not from inside the ball's own message: the room leaves its
+        // connection on the next turn and chooses an instance again; the
+        // reset at that instance's "join" lets the player buy again.
+        m_loop.setTimeout(0, m_life.guard([this] {
+            m_room.disconnect(false);
+            m_room.connect(m_room.roomIdTrack, nullptr);
+        }));
+    };
     h.mobile = m_services.mobile;
-    h.tournament = m_room.type == Room::TYPE_TOURNAMENT;
+    h.tournament = [this] { return m_room.type == Room::TYPE_TOURNAMENT; };
+    h.tutorialRoom = [this] { return m_room.roomId == Room::ID_TUTORIAL; };
     return h;
 }
 
@@ -65,7 +87,7 @@ WinnersHooks BingoWorld::winnersHooks() {
     w.isPlayer = m_services.isPlayer;
     w.playSound = m_services.playSound;
     w.log = m_services.log;
-    w.tutorialRoom = m_room.type == Room::TYPE_TUTORIAL;
+    w.tutorialRoom = [this] { return m_room.type == Room::TYPE_TUTORIAL; };
     return w;
 }
 
@@ -130,6 +152,7 @@ std::vector<std::string> BingoWorld::displayOrder() const {
 // ---- construction ----
 
 void BingoWorld::init() {
+    content()->setX(m_services.widePhone ? WIDE_PHONE_X : 0);
     content()->setVisible(false);
     makeLayer(BUY_CARDS);
     makeLayer(LINE_BALLS);
@@ -329,6 +352,9 @@ void BingoWorld::hideReadyGo() {
 
 void BingoWorld::reset() {
     if (roundOverDefers(&BingoWorld::reset)) return;
+    // A torn-down world is used again from the next room's "join" on, so
+    // leaving that room tears it down again.
+    m_destroyed = false;
     content()->setVisible(true);
     cancelStartSteps();
     m_room.puppyAnimation = 0;
@@ -389,6 +415,12 @@ void BingoWorld::optionsReset() {
     notify();
 }
 
+void BingoWorld::showLottery() {
+    remove(ROUND_OVER);
+    optionsReset();
+    showSummary();
+}
+
 // ---- fade-in ----
 
 void BingoWorld::fadeIn() {
@@ -414,6 +446,7 @@ void BingoWorld::destroy() {
     m_options.setWaitCards(0);
     content()->setAlpha(0);
     m_roundOver.hide();
+    remove(ROUND_OVER);
     reset();
     m_compensation.reset();
     m_room.queue().reset();
@@ -564,6 +597,8 @@ void BingoWorld::showFourCards() {
         m_readyGo->show();
     }
     showHideBlackOut();
+    if (m_services.achievements)
+        m_services.achievements->cardsShown(m_room.roomId, m_options.boughtCards(), m_room.roomId == m_room.discoRoomId);
     checkDepth();
     if (!m_services.mobile && m_room.type != Room::TYPE_TUTORIAL) raise(READY_GO);
     if (startCallBack) {
@@ -644,6 +679,7 @@ void BingoWorld::confirmBingo(int card, bool valid, const std::vector<std::strin
     if (m_services.special.wonBingo) m_services.special.wonBingo(m_room.roomId);
     const int index = m_fourCards->realBingo(card, patterns);
     m_lineBalls.saveBallsBeforeBingo();
+    countBingoAchievements();
     addCollectible(card);
     if (m_services.addBingo) m_services.addBingo();
     const auto description = PatternDescription::parse(descriptionText);
@@ -659,6 +695,22 @@ void BingoWorld::confirmBingo(int card, bool valid, const std::vector<std::strin
         cb();
     }
     notify();
+}
+
+// What the room recorded of the power-ups the player used this round.
+RoundPowerUps BingoWorld::powerUpsUsed() const {
+    RoundPowerUps used;
+    for (const auto& id : m_room.powersUsed) {
+        if (id == powerup::kSingleCover) used.singleCover = true;
+        if (id == powerup::kDoubleCover) used.doubleCover = true;
+    }
+    used.total = static_cast<int>(m_room.powersUsed.size());
+    used.extraBalls = m_usedExtraBalls;
+    return used;
+}
+
+void BingoWorld::countBingoAchievements() {
+    if (m_services.achievements) m_services.achievements->bingo(m_room.roomId, powerUpsUsed());
 }
 
 void BingoWorld::addCollectible(int card) {
@@ -691,6 +743,12 @@ void BingoWorld::checkEndGame() {
 }
 
 void BingoWorld::endGame(bool byServer) {
+    const bool background = m_services.appActive && !m_services.appActive();
+    if (m_services.mobile && m_room.roomId < FIRST_SPECIAL_ROOM_ID && background) {
+        // Paid or not, nothing else happens: the player is not looking.
+        if (m_options.boughtPrice() > 0 && m_services.leaveInBackground) m_services.leaveInBackground();
+        return;
+    }
     if (specialTutorial()) return;
     if (byServer) m_endsByServer = true;
     if (byServer) resetTimer();
@@ -701,6 +759,7 @@ void BingoWorld::endGame(bool byServer) {
                 if (m_fourCards)
                     for (const auto& card : m_fourCards->cards()) card->cantBingo();
                 add(ROUND_OVER);
+                raise(ROUND_OVER);
                 m_roundOver.show(
                     [this] {
                         remove(ROUND_OVER);
@@ -709,9 +768,13 @@ void BingoWorld::endGame(bool byServer) {
                     [this] { return m_room.lottery(); });
             }));
         } else {
+            if (m_services.achievements)
+                m_services.achievements->roundEnded(m_room.roomId, m_options.boughtCards(), !m_winners.myPos().empty(),
+                                                    powerUpsUsed().total);
             m_roundOver.showing = true;
             m_loop.setTimeout(ROUND_OVER_AFTER_MS, m_roundSteps.guard([this] {
                 add(ROUND_OVER);
+                raise(ROUND_OVER);
                 m_roundOver.show(
                     [this] {
                         remove(ROUND_OVER);
@@ -738,7 +801,9 @@ void BingoWorld::showSummary() {
         bingoAniEndCallBack = nullptr;
         cb();
     }
-    const auto collections = m_collections;
+    // The summary opens while the round's cards still stand, so it can read
+    // their collectibles; the world goes back to waiting behind it.
+    if (m_services.openSummary) m_services.openSummary(*this, m_collections);
     m_gameStarted = false;
     if (m_endsByServer) reset();
     else softReset();
@@ -746,7 +811,6 @@ void BingoWorld::showSummary() {
         m_room.setLottery(false);
         m_room.sendCheckState();
     }
-    if (m_services.openSummary) m_services.openSummary(*this, collections);
 }
 
 } // namespace bingo::round

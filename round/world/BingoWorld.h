@@ -24,6 +24,7 @@
 #include "round/cards/ResumeView.h"
 #include "round/cards/ReadyGo.h"
 #include "round/cards/RoundOver.h"
+#include "round/controls/AchievementCounters.h"
 #include "round/controls/BuyCard.h"
 #include "round/controls/Compensation.h"
 #include "round/controls/RoundCountdown.h"
@@ -84,6 +85,23 @@ struct WorldServices {
 
     // The special rooms' cards, tutorials and pattern animation (claims).
     SpecialRoomHooks special;
+    // The application is in the foreground.
+    std::function<bool()> appActive;
+    // The reminder that the round starts soon, over the slot machine or the
+    // power-up store.
+    std::function<bool()> slotsOrStoreOpen;
+    std::function<void()> closeAllPopups;
+    std::function<void(NextRound& reminder)> openReminder;
+    // A phone round ended by the room while the application was in the
+    // background, with tickets paid: the shell takes the player out of the
+    // room (hides the loading overlay, drops the world, opens the
+    // lost-connection popup with "IDS_TAVI_ROOM_DISCONNECT").
+    std::function<void()> leaveInBackground;
+    // A wide phone screen: the world sits 88 points to the right.
+    bool widePhone = false;
+    // The per-room achievement counters, moved when the cards show, when a
+    // round with cards ends and at every counted bingo; none keeps no counts.
+    AchievementCounters* achievements = nullptr;
 };
 
 class BingoWorld final : public fw::GameWorld, public RoomWorld {
@@ -95,6 +113,8 @@ public:
     static constexpr double PANEL_FADE_MS = 900;
     static constexpr double CARDS_AFTER_MS = 1000;
     static constexpr double ROUND_OVER_AFTER_MS = 1300;
+    static constexpr double WIDE_PHONE_X = 88;
+    static constexpr int FIRST_SPECIAL_ROOM_ID = 300;
     static constexpr double PATTERN_WIN_AFTER_MS = 1000;
 
     // The layers of the world, by name.
@@ -145,6 +165,9 @@ public:
     void selectCardNumber(int card, int number, bool selected) override;
     void endGame(bool byServer) override;
     void optionsReset() override;
+    // The extra-balls offer is due. Until the offer exists it is declined at
+    // once and the round goes on to the summary, as the offer's close does.
+    void showLottery() override;
     void resetTimer() override;
     bool hasCardHolder() const override { return m_fourCards != nullptr; }
     bool hasCard(int card) const override;
@@ -283,10 +306,14 @@ private:
     void playPatternWin(bool afterDelay, bool recordWon);
     // The panda room's new card holder takes the stored boards.
     void handPandaBoards();
+    RoundPowerUps powerUpsUsed() const;
+    void countBingoAchievements();
 
     Room& m_room;
     rt::Loop& m_loop;
     WorldServices m_services;
+    // Made before the panels, which draw into them.
+    std::vector<std::pair<std::string, std::shared_ptr<rt::Sprite>>> m_layers;
     Compensation m_compensation;
     BuyCard m_options;
     RoundCountdown m_countdown;
@@ -303,7 +330,6 @@ private:
     std::unique_ptr<FourCards> m_fourCards;
     RoundCollectibles m_roundCollectibles;
     std::mt19937_64 m_random{20261231};
-    std::vector<std::pair<std::string, std::shared_ptr<rt::Sprite>>> m_layers;
 
     std::array<bool, 4> m_lotterySpecialWin{};
     bool m_usedExtraBalls = false;

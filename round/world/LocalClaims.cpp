@@ -84,10 +84,12 @@ bool BingoWorld::countLocalBingo(int card, const LocalClaim& claim, bool blackou
     m_wasLastBingoWithExtraBall = true;
     m_winners.addWinnerLottery(card);
     if (m_services.special.wonBingo) m_services.special.wonBingo(m_room.roomId);
+    countBingoAchievements();
     // A bingo won by the instant-win cell alone has no pattern to show,
     // except on a puppies card, whose pet walks home all the same.
     if (!claim.instantWinOnly || (!blackout && m_room.type == Room::TYPE_PUPPIES))
         m_fourCards->realBingo(card, claim.pattern);
+    m_lineBalls.saveBallsBeforeBingo();
     if (m_services.addBingo) m_services.addBingo();
     if (!blackout && m_room.type == Room::TYPE_PATTERN)
         playPatternWin(false, !showing(m_services.special.patternTutorial));

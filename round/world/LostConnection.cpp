@@ -10,6 +10,7 @@ LostConnection::LostConnection(rt::Loop& loop, Room& room, BingoWorld* world, Lo
     if (!text.empty()) {
         m_text = text;
         m_wait = false;
+        if (m_hooks.mobile) m_closeLabel = localeText("IDS_TAVI_RECONECT");
     }
     const bool paid = m_world && m_world->options().boughtPrice() > 0;
     if (paid) m_close = false;

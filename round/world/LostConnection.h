@@ -30,6 +30,7 @@ struct LostConnectionHooks {
     std::function<bool()> inRoomScreen;
     std::function<void()> toMainMenu;
     std::function<void()> removed; // the popup leaves the popup layer
+    bool mobile = false;
 };
 
 class LostConnection {
@@ -44,6 +45,9 @@ public:
     bool waitShown() const { return m_wait; }
     bool closeShown() const { return m_close; }
     bool closeRefundShown() const { return m_closeRefund; }
+    // The close button's label: the clip's own, or on phones "reconnect"
+    // when the popup opened with a text.
+    const std::string& closeLabel() const { return m_closeLabel; }
     bool buttonsEnabled() const { return m_enabled; }
     bool open() const { return m_open; }
 
@@ -60,6 +64,7 @@ private:
     BingoWorld* m_world;
     LostConnectionHooks m_hooks;
     std::string m_text;
+    std::string m_closeLabel;
     std::function<void()> m_onClose;
     bool m_wait = true, m_close = true, m_closeRefund = true;
     bool m_enabled = true;

@@ -122,6 +122,49 @@ TEST(BuyCard, TheRefundButtonGivesThePriceBackAndTellsTheRoom) {
     EXPECT_EQ(w.tickets, 18) << "a new purchase starts from nothing";
 }
 
+TEST(BuyCard, TheHandOverClearsThePendingRefundUnlessItLastsTheRound) {
+    for (bool lasts : {false, true}) {
+        Wallet w;
+        w.tickets = 20;
+        BuyCardHooks h = w.hooks();
+        h.refundLastsTheRound = [lasts] { return lasts; };
+        BuyCard panel({2, 4, 6, 8}, h);
+        panel.optionBuyClick(2);
+        panel.gameStart();
+        EXPECT_EQ(w.refund, lasts ? 4 : 0) << (lasts ? "newer phone mechanism" : "web");
+        EXPECT_FALSE(panel.refundButtonShown());
+    }
+}
+
+TEST(BuyCard, GoingToTheBackgroundGivesBackWhatTheLastPurchaseAdded) {
+    Wallet w;
+    w.tickets = 20;
+    BuyCard panel({2, 4, 6, 8}, w.hooks());
+    EXPECT_FALSE(panel.giveBackInBackground()) << "nothing bought";
+    panel.optionBuyClick(3);
+    EXPECT_TRUE(panel.giveBackInBackground());
+    EXPECT_EQ(w.tickets, 20);
+    EXPECT_EQ(w.refund, 0);
+    EXPECT_EQ(w.sent, (std::vector<int>{3, -3}));
+    EXPECT_EQ(panel.boughtCards(), 0);
+    EXPECT_FALSE(panel.giveBackInBackground()) << "given back once";
+    panel.optionBuyClick(1);
+    panel.gameStart();
+    EXPECT_FALSE(panel.giveBackInBackground()) << "the cards play: their price is spent";
+    EXPECT_EQ(w.tickets, 18);
+    panel.reset(0);
+
+    // Bought too late for the running round: the count waits for the next
+    // round, already paid, and stays.
+    w.state = Room::STATE_PLAYING;
+    w.balls = 10;
+    panel.optionBuyClick(2);
+    EXPECT_EQ(panel.waitCards(), 2);
+    EXPECT_FALSE(panel.giveBackInBackground());
+    EXPECT_EQ(w.tickets, 14);
+    EXPECT_EQ(panel.waitCards(), 2);
+}
+
 TEST(BuyCard, FreeTutorialsTakeNoTicketsAndClicksDuringARejoinDoNothing) {
     Wallet w;
     w.free = true;

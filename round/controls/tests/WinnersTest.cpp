@@ -21,7 +21,7 @@ struct Board {
         h.isPlayer = [](const std::string& id) { return id == "mbme"; };
         h.playSound = [this](const std::string& s) { sounds.push_back(s); };
         h.log = [this](const std::string& l) { logs.push_back(l); };
-        h.tutorialRoom = tutorial;
+        h.tutorialRoom = [tutorial] { return tutorial; };
         return h;
     }
 };
@@ -88,5 +88,28 @@ TEST(Winners, PagesMoveOneRowWithinTheList) {
         b.winners.reset();
         EXPECT_EQ(b.winners.firstShown(), 0);
         EXPECT_EQ(b.winners.totalWinners(), 6) << "a reset keeps the list";
+    }
+}
+
+TEST(WinnersPicture, BotPicturesComeOnlyFromPlainNamesAndEverythingElseGetsThePlaceholder) {
+    using Source = WinnerPicture::Source;
+    const struct {
+        const char* entry;
+        Source source;
+        const char* path;
+    } cases[] = {
+        {"bot7&Lola_x2&1&1", Source::File, "content/botPictures/Lola_x2.jpg"},
+        {"bot8&Max-Power&0&1", Source::File, "content/botPictures/Max-Power.jpg"},
+        {"bot9&../../secret&0&1", Source::File, Winners::PLACEHOLDER_PICTURE},
+        {"bot9&Jos\xc3\xa9&0&1", Source::File, Winners::PLACEHOLDER_PICTURE},
+        {"bot9&a b&0&1", Source::File, Winners::PLACEHOLDER_PICTURE},
+        {"fb1234&Ana&2&0", Source::Social, "1234"},
+        {"mbdevice&Ana&2&0", Source::File, Winners::PLACEHOLDER_PICTURE},
+        {"lottery& &2", Source::File, Winners::PLACEHOLDER_PICTURE},
+    };
+    for (const auto& c : cases) {
+        const WinnerPicture p = Winners::picture(c.entry);
+        EXPECT_EQ(p.source, c.source) << c.entry;
+        EXPECT_EQ(p.path, c.path) << c.entry;
     }
 }

@@ -167,6 +167,82 @@ TEST_F(OfflineWorld, TeardownEmptiesTheRoundAndDropsTheCarriedCount) {
     EXPECT_EQ(world->content()->alpha(), 0);
 }
 
+TEST_F(OfflineWorld, TheOverlaySpeaksThreeSecondsAfterTheEndAndWalkingPetsDelayTheSummary) {
+    for (int pets : {0, 2}) {
+        world->reset();
+        world->options().optionBuyClick(1);
+        world->preStartGame();
+        world->setNumbers(0, cardText(0));
+        loop.advanceMs(1000);
+        loop.advanceMs(1000);
+        ASSERT_TRUE(world->gameStarted()) << pets;
+        const int before = summaries;
+        sounds.clear();
+        room.puppyAnimation = pets;
+        world->endGame(true);
+        // Timers fire on frames of the virtual clock: a frame or two late.
+        loop.advanceMs(3200);
+        EXPECT_EQ(count("Vo_round_over"), 0) << pets;
+        loop.advanceMs(200);
+        EXPECT_EQ(count("Vo_round_over"), 1) << "1.3 s, then the overlay's 2 s";
+        loop.advanceMs(RoundOver::CLIP_MS + 100);
+        EXPECT_EQ(summaries - before, pets ? 0 : 1) << pets;
+        loop.advanceMs(RoundOver::PETS_MS);
+        EXPECT_EQ(summaries - before, 1) << "pets or not, the summary opens";
+        loop.advanceMs(600);
+    }
+}
+
+TEST_F(OfflineWorld, APhoneInTheBackgroundAtTheEndOfAPaidRoundLeavesTheRoom) {
+    const struct {
+        const char* name;
+        bool mobile, active;
+        int cards, leaves;
+        bool overlay;
+    } cases[] = {
+        {"phone in the background, paid", true, false, 1, 1, false},
+        {"phone in the background, nothing paid", true, false, 0, 0, false},
+        {"phone in the foreground", true, true, 1, 0, true},
+        {"web in the background", false, false, 1, 0, true},
+    };
+    for (const auto& c : cases) {
+        bool active = c.active;
+        int leaves = 0;
+        WorldServices s = services();
+        s.mobile = c.mobile;
+        s.device = c.mobile ? CardDevice::Phone : CardDevice::Web;
+        s.widePhone = c.mobile;
+        s.appActive = [&active] { return active; };
+        s.leaveInBackground = [&leaves] { ++leaves; };
+        room.setWorld(nullptr);
+        makeWorld(std::move(s));
+        EXPECT_EQ(world->content()->x(), c.mobile ? BingoWorld::WIDE_PHONE_X : 0) << c.name;
+        if (c.cards) {
+            world->options().optionBuyClick(c.cards);
+            world->preStartGame();
+            world->setNumbers(0, cardText(0));
+            loop.advanceMs(1000);
+            loop.advanceMs(1000);
+            ASSERT_TRUE(world->gameStarted()) << c.name;
+        }
+        world->endGame(true);
+        EXPECT_EQ(leaves, c.leaves) << c.name;
+        EXPECT_EQ(world->roundOver().showing, c.overlay) << c.name;
+        world->roundOver().hide();
+    }
+}
+
+TEST_F(OfflineWorld, AReusedWorldIsTornDownAgainWhenThePlayerLeavesTheNextRoom) {
+    world->destroy();
+    world->reset(); // the next room's "join"
+    world->options().setWaitCards(2);
+    world->compensation().money = 25;
+    world->destroy();
+    EXPECT_EQ(world->options().waitCards(), 0);
+    EXPECT_EQ(world->compensation().money, 0);
+    EXPECT_EQ(world->content()->alpha(), 0);
+}
+
 // The test driver plays a whole classic round as a person would: it buys
 // four cards in the countdown, clicks every called number, presses each lit
 // bingo button, and waits for the winners board, the round-over overlay, the
@@ -212,6 +288,7 @@ TEST_F(WorldFixture, AWholeClassicRoundThroughThePlayWorld) {
     EXPECT_GT(clicks, 4);
     EXPECT_GE(claims, 1);
     EXPECT_GE(world->currentBingos(), 1);
+    EXPECT_GT(world->lineBalls().ballsBeforeBingo(), 0) << "the first confirmed bingo keeps its ball count";
     ASSERT_FALSE(world->winners().myPos().empty()) << "the winners board booked the player's bingo";
     EXPECT_TRUE(world->winners().isWinner());
     const int first = world->winners().myPos().front();
@@ -220,10 +297,41 @@ TEST_F(WorldFixture, AWholeClassicRoundThroughThePlayWorld) {
 
     ASSERT_TRUE(loop.runUntil([&] { return summaries == 1; }, 24 * 20)) << "round over, then the summary";
     EXPECT_EQ(count("Vo_round_over"), 1);
+    EXPECT_TRUE(holderAtSummary) << "the summary opens over the round's cards, which it reads";
+    EXPECT_EQ(saved["playCards_2"], 4);
+    EXPECT_EQ(saved["playRoomDays2"], 1);
+    EXPECT_EQ(saved["bingos_2"], static_cast<long long>(world->winners().myPos().size())) << "once per confirmed bingo";
+    EXPECT_EQ(saved.count("gamesWithoutBingo_2"), 0u);
+    EXPECT_EQ(saved["consecutiveGames4Cards_2"], 1);
     loop.advanceMs(600);
     EXPECT_TRUE(world->shown(BingoWorld::BUY_CARDS)) << "back at the purchase panel for the next round";
     EXPECT_FALSE(world->hasCardHolder());
     EXPECT_EQ(world->boughtCards(), 0);
     ASSERT_TRUE(loop.runUntil([&] { return room.state == Room::STATE_WAITING; }, 24 * 20));
     EXPECT_TRUE(host.popups.empty());
+}
+
+// A round the player does not win leaves the extra-balls offer due. Until
+// the offer exists the world declines it: the summary still opens, the room
+// takes the round's messages again and the next round plays.
+TEST_F(WorldFixture, ALostRoundStillReachesTheSummaryAndTheNextRound) {
+    makeWorld();
+    ASSERT_TRUE(connect());
+    world->options().optionBuyClick(2);
+    ASSERT_TRUE(loop.runUntil([&] { return world->gameStarted(); }, 24 * 60));
+    // No daubs: the bots win the round.
+    ASSERT_TRUE(loop.runUntil([&] { return world->roundOver().showing; }, 24 * 400));
+    EXPECT_TRUE(room.lottery()) << "no bingo of the player: the offer is due";
+    ASSERT_TRUE(loop.runUntil([&] { return summaries == 1; }, 24 * 30)) << "the summary opens all the same";
+    EXPECT_FALSE(room.lottery());
+    EXPECT_FALSE(world->shown(BingoWorld::ROUND_OVER));
+    EXPECT_EQ(saved["gamesWithoutBingo_2"], 1);
+    EXPECT_EQ(saved["playCards_2"], 2);
+    loop.advanceMs(600);
+    EXPECT_TRUE(world->shown(BingoWorld::BUY_CARDS));
+    EXPECT_FALSE(world->hasCardHolder());
+
+    world->options().optionBuyClick(1);
+    ASSERT_TRUE(loop.runUntil([&] { return world->gameStarted(); }, 24 * 90)) << "the next round reaches the world";
+    EXPECT_EQ(world->fourCards()->cards().size(), 1u);
 }

@@ -38,7 +38,10 @@ class DrawnWorld : public WorldFixture, public ::testing::WithParamInterface<Pro
 protected:
     void SetUp() override {
         fw::Assets::setLoads(&loads);
-        fw::Locale::create({}, rt::XmlDocument::parseOrThrow("<locale/>"));
+        // The game's own texts, so the screenshots show what a player reads.
+        auto texts = rt::XmlDocument::parseFile(std::string(BINGO_DATA_DIR) + "/content/locale.xml");
+        ASSERT_TRUE(texts.document) << texts.error;
+        fw::Locale::create({.defaultLang = "en", .forceLang = "en"}, texts.document);
         rt::SourceTransport transport(loop, BINGO_DATA_DIR, nullptr);
         rt::LoaderQueue queue(transport, loads);
         queue.add({"ingameUI", "content/ingameUI/library.xml", rt::LoadKind::Library, 100, "", {}, {}, {}});
@@ -130,6 +133,9 @@ TEST_P(DrawnWorld, AWholeRoundOnScreen) {
     ASSERT_TRUE(loop.runUntil([&] { return world->allBalls().size() >= 20 || world->roundOver().showing; }, 24 * 200));
     shoot("play");
     ASSERT_TRUE(loop.runUntil([&] { return world->roundOver().clipPlaying(); }, 24 * 400)) << "the round ends";
+    ASSERT_TRUE(world->roundOver().content());
+    EXPECT_TRUE(world->roundOver().content()->parent()) << "the overlay's clip plays over the room";
+    EXPECT_EQ(world->displayOrder().back(), BingoWorld::ROUND_OVER);
     shoot("round-over");
     EXPECT_GT(clicks, 4);
     EXPECT_GE(claims + world->currentBingos(), 1);
@@ -139,6 +145,7 @@ TEST_P(DrawnWorld, AWholeRoundOnScreen) {
     EXPECT_TRUE(world->shown(BingoWorld::BUY_CARDS));
     EXPECT_FALSE(world->hasCardHolder());
     EXPECT_FALSE(world->readyGo()->playing()) << "the reset took it off";
+    EXPECT_FALSE(world->roundOver().content()->parent());
     view.reset();
 }
 

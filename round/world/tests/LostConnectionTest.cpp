@@ -81,6 +81,13 @@ TEST_F(Popup, TheButtonsFollowTheTextAndWhatWasPaid) {
     }
     LostConnection none(loop, room, nullptr, hooks());
     EXPECT_TRUE(none.closeShown()) << "no play world: nothing to give back";
+    EXPECT_EQ(none.closeLabel(), "") << "the clip's own label";
+    LostConnectionHooks phone = hooks();
+    phone.mobile = true;
+    LostConnection withText(loop, room, nullptr, phone, "You have been disconnected");
+    EXPECT_EQ(withText.closeLabel(), "IDS_TAVI_RECONECT") << "phones offer to reconnect";
+    LostConnection watchdog(loop, room, nullptr, phone);
+    EXPECT_EQ(watchdog.closeLabel(), "");
 }
 
 TEST_F(Popup, WaitingOnADroppedRoomLeavesOnlyTheRefund) {

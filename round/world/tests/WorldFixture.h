@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <unistd.h>
@@ -85,8 +86,10 @@ protected:
         s.patternDescription = [this] { return description(); };
         s.playSound = [this](const std::string& sound) { sounds.push_back(sound); };
         s.log = [this](const std::string& line) { logs.push_back(line); };
+        s.achievements = &achievements;
         s.openSummary = [this](BingoWorld& w, const std::vector<std::string>&) {
             ++summaries;
+            holderAtSummary = w.hasCardHolder();
             // The summary's chain of reward popups ends with the world's reset.
             loop.setTimeout(500, [&w] { w.reset(); });
         };
@@ -123,6 +126,13 @@ protected:
     int pendingRefund = 0;
     int noMoney = 0;
     int summaries = 0;
+    bool holderAtSummary = false;
+    // The save's "achievements" object.
+    std::map<std::string, long long> saved;
+    AchievementCounters achievements{
+        {[this](const std::string& name) { return saved.count(name) ? saved.at(name) : 0LL; },
+         [this](const std::string& name, long long value) { saved[name] = value; }},
+        {[] { return 1'700'000'000LL; }, [] { return 0; }}};
     std::vector<std::string> sounds, logs;
 };
 
