@@ -1,0 +1,109 @@
+#include "app/RoomLink.h"
+
+#include "app/Bingo.h"
+#include "content/FilesManager.h"
+#include "framework/dev/Dev.h"
+#include "service/FBManager.h"
+
+namespace bingo {
+
+class RoomLink::Host final : public round::RoomHost {
+public:
+    Host(svc::FBManager& login, bool mobile) : m_login(login), m_mobile(mobile) {}
+    gs::Multiplayer* multiplayer() override { return m_login.client() ? &m_login.client()->multiplayer() : nullptr; }
+    std::string userId() const override { return m_login.connectionUserId(); }
+    std::string firstName() const override { return m_login.firstName(); }
+    bool isMobile() const override { return m_mobile; }
+
+private:
+    svc::FBManager& m_login;
+    bool m_mobile;
+};
+
+RoomLink::RoomLink(rt::Loop& loop, svc::FBManager& login, content::FilesManager& files, bool mobile,
+                   RoomLinkHooks hooks)
+    : m_loop(loop),
+      m_login(login),
+      m_files(files),
+      m_mobile(mobile),
+      m_hooks(std::move(hooks)),
+      m_host(std::make_unique<Host>(login, mobile)),
+      m_room(loop, *m_host) {
+    RoomEntrySteps s;
+    s.mobile = mobile;
+    s.saveLoaded = m_hooks.saveLoaded;
+    s.basicTutorialDone = m_hooks.basicTutorialDone;
+    s.closeAfterLoadQueue = m_hooks.closeAfterLoadQueue;
+    s.track = m_hooks.track;
+    s.showLoading = m_hooks.showLoading;
+    s.setMsgLoading = m_hooks.setMsgLoading;
+    s.hideLoading = m_hooks.hideLoading;
+    s.loadBatch = [this](int roomId, std::function<void()> done, std::function<void(double)> progress) {
+        loadBatch(roomId, std::move(done), std::move(progress));
+    };
+    s.batchRunning = [this] { return m_files.batches().current() != nullptr; };
+    s.connect = [this](int roomId, std::function<void()> joined, std::function<void(const std::string&)> failed) {
+        m_room.connect(roomId, std::move(joined), [failed](const gs::Error& e) { failed(e.message); }, true);
+    };
+    s.leaveRoom = [this] { m_room.disconnect(false); };
+    s.createGameWorld = [this] { createGameWorld(); };
+    s.switchToMainMenu = m_hooks.switchToMainMenu;
+    s.log = [](const std::string& line) { fw::Dev::log(line); };
+    s.timeoutMs = m_hooks.timeoutMs;
+    m_entry = std::make_unique<RoomEntry>(loop, std::move(s));
+}
+
+RoomLink::~RoomLink() {
+    m_room.setWorld(nullptr);
+    m_entry.reset();
+    m_world.reset();
+}
+
+void RoomLink::loadBatch(int roomId, std::function<void()> done, std::function<void(double)> progress) {
+    std::vector<rt::LoadRequest> items;
+    if (m_mobile)
+        items.push_back(m_files.getLibraryLoader("content", Bingo::kInGameUI, {.ipadSdExists = true, .ipadExists = true},
+                                                 150000));
+    const std::string patterns = "patterns_" + std::to_string(roomId);
+    items.push_back({.name = patterns,
+                     .source = m_files.getURL("content/patterns/" + patterns + ".html", m_mobile),
+                     .kind = rt::LoadKind::Text,
+                     .estimatedBytes = 20000});
+    // Per-file failures are retried by the content loader and are not final:
+    // only the entry's own time-out or the player ends the wait.
+    m_files.makeLoader({.name = "gameRoom", .maxConnections = 6, .skipFailed = false},
+                       {.onComplete = std::move(done),
+                        .onProgress = std::move(progress),
+                        .onError = [](const rt::LoadItem& item) {
+                            fw::Dev::log("gameRoom: " + item.name() + " failed, retried: " + item.error());
+                        }},
+                       std::move(items));
+}
+
+void RoomLink::createGameWorld() {
+    if (!m_world) {
+        round::WorldServices services;
+        services.mobile = m_mobile;
+        services.isPlayer = [this](const std::string& id) { return id == m_login.connectionUserId(); };
+        services.log = [](const std::string& line) { fw::Dev::log(line); };
+        m_world = std::make_unique<round::BingoWorld>(m_room, m_loop, std::move(services));
+    }
+    m_room.setWorld(m_world.get());
+    if (m_hooks.worldLayer && !m_world->content()->parent()) m_hooks.worldLayer->addChild(m_world->content());
+    if (m_hooks.switchToInGame) m_hooks.switchToInGame();
+}
+
+void RoomLink::destroyGame() {
+    if (!m_world) return;
+    if (m_world->content()->parent() && m_hooks.worldLayer) m_hooks.worldLayer->removeChild(m_world->content());
+    m_world->destroy();
+    m_entry->left();
+}
+
+void RoomLink::destroyGameToNull() {
+    destroyGame();
+    m_room.setWorld(nullptr);
+    m_world.reset();
+}
+
+} // namespace bingo
