@@ -3,6 +3,7 @@
 #include "app/Bingo.h"
 #include "content/FilesManager.h"
 #include "framework/dev/Dev.h"
+#include "runtime/core/DebugOut.h"
 #include "service/FBManager.h"
 
 namespace bingo {
@@ -48,7 +49,10 @@ RoomLink::RoomLink(rt::Loop& loop, svc::FBManager& login, content::FilesManager&
     s.leaveRoom = [this] { m_room.disconnect(false); };
     s.createGameWorld = [this] { createGameWorld(); };
     s.switchToMainMenu = m_hooks.switchToMainMenu;
-    s.log = [](const std::string& line) { fw::Dev::log(line); };
+    s.log = [](const std::string& line) {
+        fw::Dev::log(line);
+        rt::debugOut(line);
+    };
     s.timeoutMs = m_hooks.timeoutMs;
     m_entry = std::make_unique<RoomEntry>(loop, std::move(s));
 }
@@ -95,7 +99,7 @@ void RoomLink::createGameWorld() {
 
 void RoomLink::destroyGame() {
     if (!m_world) return;
-    if (m_world->content()->parent() && m_hooks.worldLayer) m_hooks.worldLayer->removeChild(m_world->content());
+    if (m_world->content()->parent() && m_hooks.worldLayer) m_hooks.worldLayer->removeChild(*m_world->content());
     m_world->destroy();
     m_entry->left();
 }

@@ -5,6 +5,7 @@
 #include "app/LibraryStartup.h"
 #include "app/StartupBatches.h"
 #include "app/UpdatePopup.h"
+#include "round/world/GameUIDummy.h"
 #include "content/ConnectorGameFS.h"
 #include "framework/assets/Assets.h"
 #include "framework/assets/DeviceProfile.h"
@@ -156,6 +157,8 @@ bool StartupShell::build(std::string* error) {
         std::filesystem::create_directories(o.dataHome);
         settings.databasePath = (o.dataHome / "gameservice.sqlite").string();
         settings.contentBase = "file://" + contentFolder.string();
+        // The rooms switched on, as the standalone service reads them.
+        settings.roomsDocumentPath = (contentFolder / "content" / "rooms.xml").string();
         settings.nowMs = rt::EpochClock::source();
         m_service = std::make_unique<gs::Service>(m_loop, settings);
         m_connector = std::make_unique<gs::EmbeddedConnector>(*m_service, m_loop);
@@ -280,8 +283,9 @@ void StartupShell::wireFrameworkHooks() {
         if (Bingo* game = Main::game()) game->hideLoading(special);
     };
     hooks.onMenuRendered = [](std::function<void()> callback) { EmptyMainMenu::onMenuRendered(std::move(callback)); };
-    hooks.destroyGame = [] {
-        if (Bingo* game = Main::game()) game->destroyGame();
+    hooks.destroyGame = [this] {
+        if (m_roomLink) m_roomLink->destroyGame();
+        else if (Bingo* game = Main::game()) game->destroyGame();
     };
     fw::BingoButton::setClickTracker({.send = [this](const std::string& code, const std::map<std::string, std::string>&) {
                                           track(code, nlohmann::json::object());
@@ -315,6 +319,7 @@ void StartupShell::unwireFrameworkHooks() {
 StartupShell::~StartupShell() {
     unwireFrameworkHooks();
     m_main.reset();
+    m_roomLink.reset();
     m_updateHost.reset();
     m_preloader.reset();
     m_postLoader.reset();
@@ -355,8 +360,36 @@ void StartupShell::createMain() {
     };
     neighbours.lobbyChain = emptyLobbyChain(m_loop);
     neighbours.stores = &m_platform->localStores();
+    neighbours.overlayRules.roomEntryUnderWay = [this] { return m_roomLink && m_roomLink->entry().loadingGame(); };
     auto game = std::make_unique<Bingo>(m_loop, *m_login, m_overlayLayer, std::move(neighbours), m_filesManager.get());
+    m_roomLink = std::make_unique<RoomLink>(m_loop, *m_login, *m_filesManager, Platform::isMobile(), roomLinkHooks(*game));
     m_main = std::make_unique<Main>(m_preloaderRoot, std::move(game));
+}
+
+RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
+    RoomLinkHooks h;
+    h.showLoading = [&game](const std::string& msg) { game.showLoading(msg); };
+    h.setMsgLoading = [&game](const std::string& msg) { game.setMsgLoading(msg); };
+    h.hideLoading = [&game] { game.hideLoading(); };
+    // Until the save and the tutorial are wired in, a player in the lobby
+    // counts as loaded and past the basic tutorial.
+    h.saveLoaded = [] { return true; };
+    h.basicTutorialDone = [] { return true; };
+    h.closeAfterLoadQueue = [this] {
+        m_postLoader->removeDoneCallbacks();
+        m_postLoader->setCanAddCallbacks(false);
+    };
+    h.track = [this](const std::string& event, const std::map<std::string, std::string>& fields) {
+        track(event, nlohmann::json(fields));
+    };
+    h.switchToMainMenu = [] { fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu); };
+    h.switchToInGame = [] {
+        auto* manager = fw::UIManager::i();
+        manager->defaultIngame = round::GameUIDummy::kind();
+        manager->switchScreen(manager->defaultIngame);
+    };
+    h.worldLayer = game.gameContainer();
+    return h;
 }
 
 void StartupShell::showUpdatePopup() {

@@ -17,6 +17,7 @@
 #include "app/Main.h"
 #include "app/Options.h"
 #include "app/PostLoader.h"
+#include "app/RoomLink.h"
 #include "app/Preloader.h"
 #include "content/BatchRunner.h"
 #include "content/FilesManager.h"
@@ -82,6 +83,11 @@ public:
     nlohmann::json trackedFields(const std::string& event) const;
     // The lobby switch has happened and the loading screen is gone.
     bool inLobby() const;
+    // Room entry from the lobby (and the console); null before the main object.
+    RoomLink* roomLink() const { return m_roomLink.get(); }
+    void enterRoom(int roomId) {
+        if (m_roomLink) m_roomLink->enterRoom(roomId);
+    }
     std::string windowTitle() const;
 
 private:
@@ -90,6 +96,7 @@ private:
     void wireFrameworkHooks();
     void unwireFrameworkHooks();
     void createMain();
+    RoomLinkHooks roomLinkHooks(Bingo& game);
     void showUpdatePopup();
     void track(const std::string& event, const nlohmann::json& fields);
 
@@ -117,6 +124,7 @@ private:
     std::unique_ptr<HostInput> m_hostInput;
     std::unique_ptr<PostLoader> m_postLoader;
     std::unique_ptr<Preloader> m_preloader;
+    std::unique_ptr<RoomLink> m_roomLink;
     std::unique_ptr<Main> m_main;
     std::unique_ptr<Bingo> m_updateHost;
     std::vector<std::string> m_tracked;

@@ -99,7 +99,10 @@ TEST(ConsoleCommands, CurrencyAndRoomCommandsUseTheirDefaultsAndBounds) {
     ASSERT_EQ(w.coins.size(), 6u);
     EXPECT_EQ(w.coins[0], std::make_pair(10000LL, std::string("cheat")));
     long long sum = 0;
-    for (std::size_t i = 1; i < 6; ++i) sum += w.coins[i].first, EXPECT_EQ(w.coins[i].second, "test");
+    for (std::size_t i = 1; i < 6; ++i) {
+        sum += w.coins[i].first;
+        EXPECT_EQ(w.coins[i].second, "test");
+    }
     EXPECT_EQ(sum, 35);
     EXPECT_EQ(w.blackoutChecks, std::vector<int>{0});
     EXPECT_EQ(w.tickets, 5);

@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(RoomEntry, EntryFailures,
                          ::testing::Values(FailureCase{"joinRefused", false, true, 200, true},
                                            FailureCase{"soundsFail", true, false, 200, false},
                                            FailureCase{"batchNeverDone", false, false, -1, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(RoomEntry, AnswersForAnAbandonedEntryAreIgnoredAndAJoinThatArrivesLateIsLeft) {
     EntryWorld w;

@@ -48,13 +48,13 @@ TEST_P(FriendTrims, KeepTheNewestEntriesUpToTheLimit) {
         EXPECT_EQ(kept.back(), 119);
     }
     EXPECT_EQ(record["friends"]["playerioFriends"].size(), std::min<std::size_t>(3, c.kept == 120 ? 3 : c.kept));
-    EXPECT_GT(saves, 0) << "each trim asks the debounced save";
+    EXPECT_EQ(saves > 0, c.limit != -1) << "each trim asks the debounced save";
 }
 
 INSTANTIATE_TEST_SUITE_P(StartupValidation, FriendTrims,
                          ::testing::Values(TrimCase{"limit100", 100, 100, 20}, TrimCase{"noLimit", -1, 120, 0},
                                            TrimCase{"missingChildEmpties", 0, 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(StartupValidation, TheRepairCreatesMissingListsEmptiesTheMegaCardAndDropsTheNullPowerUp) {
     json record = {{"powerUps", {{"null", 3}, {"double_xp", 1}}},

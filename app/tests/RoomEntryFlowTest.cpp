@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "StartupWorld.h"
+#include "app/Main.h"
+#include "round/world/GameUIDummy.h"
+
+namespace {
+
+std::string currentScreen() {
+    auto* manager = fw::UIManager::i();
+    return manager->screen() ? manager->screen()->className() : "";
+}
+
+TEST(RoomEntryFlow, FromTheLobbyIntoARoomAndBackOnAFailedJoin) {
+    apptest::StartupWorld w("room-entry");
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    auto* link = w.shell->roomLink();
+    ASSERT_NE(link, nullptr);
+
+    w.shell->enterRoom(1);
+    EXPECT_TRUE(link->entry().loadingGame());
+    EXPECT_TRUE(bingo::Main::game()->loadingOverlay().showing());
+    ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 4000));
+    EXPECT_EQ(link->entry().stage(), bingo::RoomEntry::Stage::InRoom);
+    ASSERT_TRUE(w.runUntil([] { return currentScreen() == "GameUIDummy"; }, 200));
+    ASSERT_NE(link->world(), nullptr);
+    EXPECT_TRUE(link->room().connected());
+    EXPECT_FALSE(bingo::Main::game()->loadingOverlay().showing());
+    EXPECT_FALSE(w.shell->trackedFields("APP_ITEMLOAD_END").is_null());
+
+    // Leave as the top bar does, then ask for a room the service does not have.
+    link->destroyGameToNull();
+    fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu);
+    ASSERT_TRUE(w.runUntil([] { return currentScreen() == "MainMenu"; }, 200));
+    w.shell->enterRoom(987654);
+    ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 8000));
+    EXPECT_NE(link->entry().stage(), bingo::RoomEntry::Stage::InRoom);
+    ASSERT_TRUE(w.runUntil([] { return currentScreen() == "MainMenu"; }, 200));
+    EXPECT_EQ(link->world(), nullptr);
+    EXPECT_FALSE(bingo::Main::game()->loadingOverlay().showing());
+}
+
+} // namespace
