@@ -5,6 +5,7 @@
 #include "app/LibraryStartup.h"
 #include "app/StartupBatches.h"
 #include "app/UpdatePopup.h"
+#include "app/StartupValidation.h"
 #include "round/world/GameUIDummy.h"
 #include "content/ConnectorGameFS.h"
 #include "framework/assets/Assets.h"
@@ -319,7 +320,9 @@ void StartupShell::unwireFrameworkHooks() {
 StartupShell::~StartupShell() {
     unwireFrameworkHooks();
     m_main.reset();
+    m_lobbyChain.reset();
     m_roomLink.reset();
+    m_save.reset();
     m_updateHost.reset();
     m_preloader.reset();
     m_postLoader.reset();
@@ -358,7 +361,7 @@ void StartupShell::createMain() {
                          [](const std::string& type) { rt::debugOut("guest connection failed: " + type); },
                          kDefaultGuestName, [] { rt::debugOut("guest connection: no bootstrap document"); });
     };
-    neighbours.lobbyChain = emptyLobbyChain(m_loop);
+    neighbours.lobbyChain = [this] { m_tweener->delayedCallFrames(1, [this] { startLobby(); }, m_lifetime); };
     neighbours.stores = &m_platform->localStores();
     neighbours.overlayRules.roomEntryUnderWay = [this] { return m_roomLink && m_roomLink->entry().loadingGame(); };
     auto game = std::make_unique<Bingo>(m_loop, *m_login, m_overlayLayer, std::move(neighbours), m_filesManager.get());
@@ -366,14 +369,85 @@ void StartupShell::createMain() {
     m_main = std::make_unique<Main>(m_preloaderRoot, std::move(game));
 }
 
+void StartupShell::startLobby() {
+    Bingo* game = Main::game();
+    if (!game) return;
+    fw::UIManager::i()->defaultMainMenu = fw::ScreenKind::of<EmptyMainMenu>("MainMenu");
+    // The service-backed save of the connected player; the chain begins once
+    // it has loaded and its record has been checked.
+    game->printNextPercentage();
+    svc::SaveContext context;
+    context.mobile = Platform::isMobile();
+    m_save = std::make_unique<svc::SavePlayerIO>(m_loop, context, svc::SaveParams{}, m_login->client());
+    m_save->load(m_lifetime.guard([this](const svc::SaveResult& result) {
+        if (result.error != svc::SaveResult::Error_Success)
+            fw::Dev::log("the save did not load (" + result.error + "); the lobby goes on with an empty record");
+        onSaveLoaded();
+    }));
+}
+
+void StartupShell::onSaveLoaded() {
+    if (m_lobbyChain) return;
+    if (Bingo* game = Main::game()) game->printNextPercentage();
+    const auto& switches = m_login->switches();
+    std::optional<svc::MaxValues> limits;
+    if (switches.maxValuesBlock.valid()) limits = switches.maxValues;
+    StartupValidation(m_save->commonProperties(), [this] { m_save->save(); }).validateData(limits);
+    m_lobbyChain = std::make_unique<LobbyChain>(*m_tweener, lobbyChainSteps());
+    // The loading screen shows the loaded save for a frame before the chain.
+    m_tweener->delayedCallFrames(
+        1, [this] { m_lobbyChain->tryToCompleteLobbyLoading(m_save->loadedData()); }, m_lifetime);
+}
+
+LobbyChainSteps StartupShell::lobbyChainSteps() {
+    LobbyChainSteps s;
+    s.mobile = Platform::isMobile();
+    s.printNextPercentage = [] {
+        if (Bingo* game = Main::game()) game->printNextPercentage();
+    };
+    s.pageVersionMismatch = [this] {
+        const auto& params = m_login->parameters();
+        const auto v = params.find("v");
+        return StartupValidation::pageVersionMismatch(
+            {.web = !Platform::isMobile(),
+             .standaloneSite = m_login->isStandaloneWeb(),
+             .devBuild = fw::BuildFlags::current().isDev,
+             .qaBuild = fw::BuildFlags::current().isQA,
+             .clientVersion = m_login->version(),
+             .pageVersion = v == params.end() ? std::nullopt : std::optional<std::string>(v->second)});
+    };
+    s.checkMinimumVersion = [this] {
+        if (StartupValidation::isOutdated(Platform::getVersionNumber(), m_login->switches().versionMin))
+            if (Bingo* game = Main::game()) game->openErrorPopup(m_login->switches().versionMessage);
+    };
+    // Read from the record as the service keeps it: the client cannot set it.
+    s.banned = [this] { return StartupValidation::isBanned(m_save->commonProperties()); };
+    s.showStopNotice = [](const std::string& textId) {
+        Preloader::updateProgressText(-1, fw::Locale::i()->getString(textId).value_or(textId));
+    };
+    s.switchToLobby = [] {
+        Bingo* game = Main::game();
+        if (!game) return;
+        game->currentPage = EmptyMainMenu::kPage;
+        fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu);
+    };
+    s.armRefund = [] {};
+    return s;
+}
+
+bool StartupShell::flushSave() {
+    if (!m_save || !m_save->loadedData()) return false;
+    m_save->forceSave();
+    return m_save->unsaved();
+}
+
 RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     RoomLinkHooks h;
     h.showLoading = [&game](const std::string& msg) { game.showLoading(msg); };
     h.setMsgLoading = [&game](const std::string& msg) { game.setMsgLoading(msg); };
     h.hideLoading = [&game] { game.hideLoading(); };
-    // Until the save and the tutorial are wired in, a player in the lobby
-    // counts as loaded and past the basic tutorial.
-    h.saveLoaded = [] { return true; };
+    // Until the tutorial exists every player counts as past it.
+    h.saveLoaded = [this] { return m_save && m_save->loadedData(); };
     h.basicTutorialDone = [] { return true; };
     h.closeAfterLoadQueue = [this] {
         m_postLoader->removeDoneCallbacks();

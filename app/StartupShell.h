@@ -16,6 +16,7 @@
 #include "app/LocalPlatform.h"
 #include "app/Main.h"
 #include "app/Options.h"
+#include "app/LobbyChain.h"
 #include "app/PostLoader.h"
 #include "app/RoomLink.h"
 #include "app/Preloader.h"
@@ -34,6 +35,7 @@
 #include "runtime/sound/AudioBackend.h"
 #include "runtime/tween/Tweener.h"
 #include "service/FBManager.h"
+#include "service/SavePlayerIO.h"
 #include "standins/gameservice/client/GameClient.h"
 
 namespace gs {
@@ -85,6 +87,12 @@ public:
     bool inLobby() const;
     // Room entry from the lobby (and the console); null before the main object.
     RoomLink* roomLink() const { return m_roomLink.get(); }
+    // The player's service-backed save (null before the lobby chain) and the chain.
+    svc::SavePlayerIO* save() const { return m_save.get(); }
+    LobbyChain* lobbyChain() const { return m_lobbyChain.get(); }
+    // Before the program ends: the save is written at once, so quitting
+    // loses no change. True while a write is still on its way.
+    bool flushSave();
     void enterRoom(int roomId) {
         if (m_roomLink) m_roomLink->enterRoom(roomId);
     }
@@ -97,6 +105,9 @@ private:
     void unwireFrameworkHooks();
     void createMain();
     RoomLinkHooks roomLinkHooks(Bingo& game);
+    void startLobby();
+    void onSaveLoaded();
+    LobbyChainSteps lobbyChainSteps();
     void showUpdatePopup();
     void track(const std::string& event, const nlohmann::json& fields);
 
@@ -125,6 +136,8 @@ private:
     std::unique_ptr<PostLoader> m_postLoader;
     std::unique_ptr<Preloader> m_preloader;
     std::unique_ptr<RoomLink> m_roomLink;
+    std::unique_ptr<svc::SavePlayerIO> m_save;
+    std::unique_ptr<LobbyChain> m_lobbyChain;
     std::unique_ptr<Main> m_main;
     std::unique_ptr<Bingo> m_updateHost;
     std::vector<std::string> m_tracked;
