@@ -441,6 +441,11 @@ bool StartupShell::flushSave() {
     return m_save->unsaved();
 }
 
+bool StartupShell::saveBeforeQuit(int maxFrames) {
+    if (!flushSave()) return true;
+    return m_loop.runUntil([this] { return !m_save->unsaved(); }, maxFrames);
+}
+
 RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     RoomLinkHooks h;
     h.showLoading = [&game](const std::string& msg) { game.showLoading(msg); };

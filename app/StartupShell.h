@@ -93,6 +93,9 @@ public:
     // Before the program ends: the save is written at once, so quitting
     // loses no change. True while a write is still on its way.
     bool flushSave();
+    // On quit: flushes the save and runs the loop until the service has it
+    // (at most maxFrames). True when nothing is left unsaved.
+    bool saveBeforeQuit(int maxFrames = 600);
     void enterRoom(int roomId) {
         if (m_roomLink) m_roomLink->enterRoom(roomId);
     }

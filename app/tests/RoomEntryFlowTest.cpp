@@ -42,3 +42,31 @@ TEST(RoomEntryFlow, FromTheLobbyIntoARoomAndBackOnAFailedJoin) {
 }
 
 } // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(RoomEntryFlow, AChangeMadeJustBeforeQuittingIsInTheServiceAtTheNextStart) {
+    {
+        apptest::StartupWorld first("quit-save");
+        ASSERT_TRUE(first.start()) << first.error;
+        ASSERT_TRUE(first.reachLobby());
+        auto* save = first.shell->save();
+        ASSERT_NE(save, nullptr);
+        ASSERT_TRUE(save->loadedData());
+        save->setAttribute("quitMark", 42);
+        save->save(); // debounced by a second: quitting does not wait for that
+        ASSERT_TRUE(first.shell->saveBeforeQuit(120));
+        EXPECT_FALSE(save->unsaved());
+    }
+    apptest::StartupWorld second("quit-save-2");
+    second.shellOptions.dataHome = fs::path(BINGO_TEST_OUTPUT_DIR) / "startup" / "quit-save" / "home";
+    ASSERT_TRUE(second.start()) << second.error;
+    ASSERT_TRUE(second.reachLobby());
+    ASSERT_NE(second.shell->save(), nullptr);
+    EXPECT_EQ(second.shell->save()->commonProperties().value("quitMark", 0), 42);
+    EXPECT_EQ(second.shell->lobbyChain()->stage(), bingo::LobbyChain::Stage::InLobby);
+}
+
+} // namespace
