@@ -13,6 +13,10 @@ std::string currentScreen() {
 
 TEST(RoomEntryFlow, FromTheLobbyIntoARoomAndBackOnAFailedJoin) {
     apptest::StartupWorld w("room-entry");
+    // A room the service does not run, whose content the store has.
+    const auto store = w.copyContent();
+    std::filesystem::copy_file(store / "content" / "patterns" / "patterns_1.html",
+                               store / "content" / "patterns" / "patterns_4242.html");
     ASSERT_TRUE(w.start()) << w.error;
     ASSERT_TRUE(w.reachLobby());
     auto* link = w.shell->roomLink();
@@ -33,8 +37,8 @@ TEST(RoomEntryFlow, FromTheLobbyIntoARoomAndBackOnAFailedJoin) {
     link->destroyGameToNull();
     fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu);
     ASSERT_TRUE(w.runUntil([] { return currentScreen() == "MainMenu"; }, 200));
-    w.shell->enterRoom(987654);
-    ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 8000));
+    w.shell->enterRoom(4242);
+    ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 600)) << "the join fails well before the entry times out";
     EXPECT_NE(link->entry().stage(), bingo::RoomEntry::Stage::InRoom);
     ASSERT_TRUE(w.runUntil([] { return currentScreen() == "MainMenu"; }, 200));
     EXPECT_EQ(link->world(), nullptr);
