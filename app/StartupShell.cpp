@@ -5,6 +5,8 @@
 #include "app/LibraryStartup.h"
 #include "app/StartupBatches.h"
 #include "app/UpdatePopup.h"
+#include "app/ConsoleCommands.h"
+#include "framework/sound/SfxMgr.h"
 #include "app/StartupValidation.h"
 #include "round/world/GameUIDummy.h"
 #include "content/ConnectorGameFS.h"
@@ -321,6 +323,9 @@ StartupShell::~StartupShell() {
     unwireFrameworkHooks();
     m_main.reset();
     m_lobbyChain.reset();
+    m_activation.reset();
+    if (m_console && m_console->parent()) m_console->parent()->removeChild(*m_console);
+    m_console.reset();
     m_roomLink.reset();
     m_save.reset();
     m_updateHost.reset();
@@ -372,7 +377,12 @@ void StartupShell::createMain() {
 void StartupShell::startLobby() {
     Bingo* game = Main::game();
     if (!game) return;
-    fw::UIManager::i()->defaultMainMenu = fw::ScreenKind::of<EmptyMainMenu>("MainMenu");
+    // The screens that play the framework's roles in this game: the lobby
+    // (main menu and level selection) and the invisible in-game screen.
+    auto* manager = fw::UIManager::i();
+    manager->defaultMainMenu = fw::ScreenKind::of<EmptyMainMenu>("MainMenu");
+    manager->defaultLevelSelection = manager->defaultMainMenu;
+    manager->defaultIngame = round::GameUIDummy::kind();
     // The service-backed save of the connected player; the chain begins once
     // it has loaded and its record has been checked.
     game->printNextPercentage();
@@ -393,6 +403,8 @@ void StartupShell::onSaveLoaded() {
     std::optional<svc::MaxValues> limits;
     if (switches.maxValuesBlock.valid()) limits = switches.maxValues;
     StartupValidation(m_save->commonProperties(), [this] { m_save->save(); }).validateData(limits);
+    m_activation = std::make_unique<Activation>(m_loop, activationSteps());
+    m_activation->createTimerUpdateMessages();
     m_lobbyChain = std::make_unique<LobbyChain>(*m_tweener, lobbyChainSteps());
     // The loading screen shows the loaded save for a frame before the chain.
     m_tweener->delayedCallFrames(
@@ -431,8 +443,101 @@ LobbyChainSteps StartupShell::lobbyChainSteps() {
         game->currentPage = EmptyMainMenu::kPage;
         fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu);
     };
-    s.armRefund = [] {};
+    s.friendsAndTesters = [this] {
+        // "tester" is one of the record's attributes only the service writes.
+        if (m_save->commonProperties().value("tester", false) == true) addCheats();
+        addConsoleCheats();
+    };
+    s.addActivateHandlers = [this] {
+        Platform::addActivateHandlers(m_lifetime, [this] { m_activation->activateHandler(); },
+                                      [this] { m_activation->deactivateHandler(); });
+    };
+    s.listenDeactivate = [this] {
+        m_stage->addEventListener(rt::Event::DEACTIVATE, m_lifetime,
+                                  [this](rt::Event&) { m_activation->onStageDeactive(); });
+    };
+    s.registerConsole = [this] { addConsoleCheats(); };
     return s;
+}
+
+ActivationSteps StartupShell::activationSteps() {
+    ActivationSteps s;
+    s.attachRoomHandlers = [this] {
+        if (m_roomLink) m_roomLink->room().onAddMessageHandler();
+    };
+    s.detachRoomHandlers = [this] {
+        if (m_roomLink) m_roomLink->room().onRemoveMessageHandler();
+    };
+    s.applyMusicSwitch = [this] {
+        if (auto* sfx = fw::SfxMgr::i(); sfx && m_save && !m_save->musicEnabled()) sfx->stopMusics();
+    };
+    s.stopMusics = [] {
+        if (auto* sfx = fw::SfxMgr::i()) sfx->stopMusics();
+    };
+    s.stopSounds = [] {
+        if (auto* sfx = fw::SfxMgr::i()) sfx->stopSounds();
+    };
+    // Closing the window or leaving the app never loses a change.
+    s.forceSave = [this] {
+        if (m_save && m_save->loadedData()) m_save->forceSave();
+    };
+    return s;
+}
+
+void StartupShell::addCheats() {
+    if (m_console || !fw::CoolConsole::available(fw::BuildFlags::current(),
+                                                 m_save && m_save->commonProperties().value("tester", false) == true))
+        return;
+    m_console = rt::make<fw::CoolConsole>(m_platform->localStores().store("history"), std::vector<unsigned>{90});
+    m_stage->addChild(m_console);
+}
+
+void StartupShell::addConsoleCheats() {
+    if (fw::BuildFlags::current().isDev) addCheats();
+    if (!m_console) return;
+    ConsoleTarget t;
+    auto cards = [this]() -> round::FourCards* {
+        auto* world = m_roomLink ? m_roomLink->world() : nullptr;
+        return world ? world->fourCards() : nullptr;
+    };
+    auto cell = [cards](int card, int index) -> round::CardNumber* {
+        auto* holder = cards();
+        if (!holder || card < 0 || card >= static_cast<int>(holder->cards().size())) return nullptr;
+        const auto& cells = holder->cards()[static_cast<std::size_t>(card)]->cells();
+        return index >= 0 && index < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(index)].get()
+                                                                     : nullptr;
+    };
+    t.cardCount = [cards] {
+        auto* holder = cards();
+        return holder ? static_cast<int>(holder->cards().size()) : 0;
+    };
+    t.covered = [cell](int card, int index) {
+        auto* c = cell(card, index);
+        return c && c->selected();
+    };
+    t.daub = [cell](int card, int index) {
+        if (auto* c = cell(card, index)) c->cover(true);
+    };
+    t.tap = [cell](int card, int index) {
+        if (auto* c = cell(card, index)) c->fakeOnClick();
+    };
+    t.coinFlip = [] { return std::rand() % 2 == 0; };
+    t.checkBingo = [this](int card) {
+        if (auto* world = m_roomLink ? m_roomLink->world() : nullptr) world->checkBingo(card);
+    };
+    t.checkBingoBlackout = [this](int card) {
+        if (auto* world = m_roomLink ? m_roomLink->world() : nullptr) world->checkBingoBlackout(card);
+    };
+    t.blackoutRoom = [this] { return m_roomLink && m_roomLink->room().type == round::Room::TYPE_BLACKOUT; };
+    t.playRoom = [this](int room) { enterRoom(room); };
+    t.resetTutorial = [this](const std::string& id) {
+        if (!m_save) return;
+        auto& record = m_save->getAttribute("tutorial", nlohmann::json::object());
+        if (id == "all" || !record.is_object()) record = nlohmann::json::object();
+        if (id != "all") record[id] = false;
+        m_save->save();
+    };
+    ConsoleCommands::registerAll(m_console->core(), std::move(t));
 }
 
 bool StartupShell::flushSave() {
@@ -462,11 +567,7 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
         track(event, nlohmann::json(fields));
     };
     h.switchToMainMenu = [] { fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu); };
-    h.switchToInGame = [] {
-        auto* manager = fw::UIManager::i();
-        manager->defaultIngame = round::GameUIDummy::kind();
-        manager->switchScreen(manager->defaultIngame);
-    };
+    h.switchToInGame = [] { fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultIngame); };
     h.worldLayer = game.gameContainer();
     return h;
 }

@@ -12,12 +12,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Activation.h"
 #include "app/HostInput.h"
 #include "app/LocalPlatform.h"
 #include "app/Main.h"
 #include "app/Options.h"
 #include "app/LobbyChain.h"
 #include "app/PostLoader.h"
+#include "framework/console/CoolConsole.h"
 #include "app/RoomLink.h"
 #include "app/Preloader.h"
 #include "content/BatchRunner.h"
@@ -90,6 +92,10 @@ public:
     // The player's service-backed save (null before the lobby chain) and the chain.
     svc::SavePlayerIO* save() const { return m_save.get(); }
     LobbyChain* lobbyChain() const { return m_lobbyChain.get(); }
+    Activation* activation() const { return m_activation.get(); }
+    // The developer console: made in a developer build or for a tester the
+    // service confirmed; null otherwise.
+    fw::CoolConsole* console() const { return m_console.get(); }
     // Before the program ends: the save is written at once, so quitting
     // loses no change. True while a write is still on its way.
     bool flushSave();
@@ -111,6 +117,9 @@ private:
     void startLobby();
     void onSaveLoaded();
     LobbyChainSteps lobbyChainSteps();
+    ActivationSteps activationSteps();
+    void addCheats();
+    void addConsoleCheats();
     void showUpdatePopup();
     void track(const std::string& event, const nlohmann::json& fields);
 
@@ -141,6 +150,8 @@ private:
     std::unique_ptr<RoomLink> m_roomLink;
     std::unique_ptr<svc::SavePlayerIO> m_save;
     std::unique_ptr<LobbyChain> m_lobbyChain;
+    std::unique_ptr<Activation> m_activation;
+    std::shared_ptr<fw::CoolConsole> m_console;
     std::unique_ptr<Main> m_main;
     std::unique_ptr<Bingo> m_updateHost;
     std::vector<std::string> m_tracked;

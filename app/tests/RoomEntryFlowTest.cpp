@@ -74,3 +74,24 @@ TEST(RoomEntryFlow, AChangeMadeJustBeforeQuittingIsInTheServiceAtTheNextStart) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RoomEntryFlow, TheDeveloperConsoleEntersARoomAndTheStageDeactivationWritesTheSave) {
+    apptest::StartupWorld w("console-and-deactivate");
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    auto* console = w.shell->console();
+    ASSERT_NE(console, nullptr) << "a developer build has the console";
+    console->sayCommand("play 1");
+    ASSERT_TRUE(w.shell->roomLink()->entry().loadingGame());
+    ASSERT_TRUE(w.runUntil([&] { return w.shell->roomLink()->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 600));
+
+    auto* save = w.shell->save();
+    save->setAttribute("deactivateMark", 7);
+    save->save();
+    w.shell->stage().deactivate();
+    ASSERT_TRUE(w.runUntil([&] { return !save->unsaved(); }, 30)) << "written at once, not after the debounce";
+}
+
+} // namespace
