@@ -66,7 +66,13 @@ INSTANTIATE_TEST_SUITE_P(
                       CardCase{"columnBingo 3", range(10, 14)}, CardCase{"columnBingo 6", {}},
                       CardCase{"nofill 0", {}}, CardCase{"nofill 26", {}},
                       CardCase{"heartBingo", {1, 2, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16, 17, 18, 21, 22}},
-                      CardCase{"fillBingo", range(0, 24)}, CardCase{"win", range(0, 4)}));
+                      CardCase{"fillBingo", range(0, 24)}, CardCase{"win", range(0, 4)}),
+    [](const auto& param) {
+        std::string name = param.param.line;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name + "_" + std::to_string(param.index);
+    });
 
 TEST(ConsoleCommands, NofillLeavesOneCellAndDiagonalsNeverTouchTheCentre) {
     ConsoleWorld w;
