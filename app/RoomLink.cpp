@@ -2,7 +2,9 @@
 
 #include "app/Bingo.h"
 #include "content/FilesManager.h"
+#include "framework/assets/Assets.h"
 #include "framework/dev/Dev.h"
+#include "framework/sound/SfxMgr.h"
 #include "runtime/core/DebugOut.h"
 #include "service/FBManager.h"
 
@@ -20,6 +22,44 @@ private:
     svc::FBManager& m_login;
     bool m_mobile;
 };
+
+const std::vector<InRoomSound>& RoomLink::inRoomSounds() {
+    static const std::vector<InRoomSound> table = [] {
+        std::vector<InRoomSound> t;
+        for (const char* id :
+             {"Vo_bad_bingo", "Vo_bingo", "Vo_Ready", "Vo_round_over", "powerup_coin_reward", "powerup_color",
+              "powerup_double_payout", "powerup_double_rayo", "powerup_double_xp", "powerup_extra_coin2",
+              "powerup_gift_box", "powerup_instant_bingo", "powerup_randomizer", "powerup_rayo", "powerup_single_daub",
+              "daub", "daubPatterns", "powerup_charge", "powerup_cooldown", "powerup_ready", "bingo_alert",
+              "winner_board", "bingo_solo", "bingo_cat", "bingo_dog", "bingos_left_15", "place_bingo_1",
+              "place_bingo_2", "place_bingo_3", "snake_glow"}) {
+            const std::string name = id;
+            t.push_back({name, name == "bingo_dog" ? "bingos_dog" : name, name == "powerup_single_daub"});
+        }
+        for (int ball = 1; ball <= 75; ++ball) t.push_back({"Vo_" + std::to_string(ball), "Vo_" + std::to_string(ball)});
+        return t;
+    }();
+    return table;
+}
+
+bool RoomLink::registerInRoomSounds() {
+    try {
+        auto* sfx = fw::SfxMgr::i();
+        for (const auto& entry : inRoomSounds()) {
+            const fw::LibraryClass cls = fw::Assets::getLibraryClass(Bingo::kInGameSounds, entry.className, false);
+            const auto sound = cls ? cls.sound() : std::nullopt;
+            if (!sound) {
+                fw::Dev::log("Error creando sounds: no class " + entry.className + " in " + Bingo::kInGameSounds);
+                return false;
+            }
+            sfx->addSound(fw::SfxMgr::makeSoundObjectByClass(entry.id, *sound, entry.multiplay, 1));
+        }
+    } catch (const std::exception& e) {
+        fw::Dev::log(std::string("Error creando sounds: ") + e.what());
+        return false;
+    }
+    return true;
+}
 
 RoomLink::RoomLink(rt::Loop& loop, svc::FBManager& login, content::FilesManager& files, bool mobile,
                    RoomLinkHooks hooks)
@@ -43,6 +83,7 @@ RoomLink::RoomLink(rt::Loop& loop, svc::FBManager& login, content::FilesManager&
         loadBatch(roomId, std::move(done), std::move(progress));
     };
     s.batchRunning = [this] { return m_files.batches().current() != nullptr; };
+    s.registerSounds = [] { return registerInRoomSounds(); };
     s.connect = [this](int roomId, std::function<void()> joined, std::function<void(const std::string&)> failed) {
         m_room.connect(roomId, std::move(joined), [failed](const gs::Error& e) { failed(e.message); }, true);
     };
@@ -73,6 +114,8 @@ void RoomLink::loadBatch(int roomId, std::function<void()> done, std::function<v
                      .source = m_files.getURL("content/patterns/" + patterns + ".html", m_mobile),
                      .kind = rt::LoadKind::Text,
                      .estimatedBytes = 20000});
+    if (!fw::Assets::getLibraryContent(Bingo::kInGameSounds))
+        items.push_back(m_files.getLibraryLoader("content", Bingo::kInGameSounds, {}));
     // Per-file failures are retried by the content loader and are not final:
     // only the entry's own time-out or the player ends the wait.
     m_files.makeLoader({.name = "gameRoom", .maxConnections = 6, .skipFailed = false},

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/RoomEntry.h"
 #include "round/engine/Room.h"
@@ -37,8 +38,23 @@ struct RoomLinkHooks {
     double timeoutMs = 90000;
 };
 
+// One in-room sound: its id and its class in the library "inGameSounds".
+struct InRoomSound {
+    std::string id;
+    std::string className;
+    bool multiplay = false;
+};
+
 class RoomLink {
 public:
+    // The 30 named sounds, then the ball calls "Vo_1" to "Vo_75", in
+    // registration order.
+    static const std::vector<InRoomSound>& inRoomSounds();
+    // Registers them in the sound manager (an id already there keeps its
+    // first registration). False, with the reason logged, when the library
+    // or one of its classes is missing: the entry then fails.
+    static bool registerInRoomSounds();
+
     RoomLink(rt::Loop& loop, svc::FBManager& login, content::FilesManager& files, bool mobile, RoomLinkHooks hooks);
     ~RoomLink();
     RoomLink(const RoomLink&) = delete;

@@ -2,6 +2,7 @@
 
 #include "StartupWorld.h"
 #include "app/Main.h"
+#include "framework/sound/SfxMgr.h"
 #include "round/world/GameUIDummy.h"
 
 namespace {
@@ -32,6 +33,10 @@ TEST(RoomEntryFlow, FromTheLobbyIntoARoomAndBackOnAFailedJoin) {
     EXPECT_TRUE(link->room().connected());
     EXPECT_FALSE(bingo::Main::game()->loadingOverlay().showing());
     EXPECT_FALSE(w.shell->trackedFields("APP_ITEMLOAD_END").is_null());
+    // The in-room sounds: 30 named ones and the 75 ball calls.
+    ASSERT_EQ(bingo::RoomLink::inRoomSounds().size(), 105u);
+    for (const char* id : {"Vo_bad_bingo", "bingo_dog", "powerup_single_daub", "Vo_1", "Vo_75"})
+        EXPECT_TRUE(fw::SfxMgr::i()->hasSound(id)) << id;
 
     // Leave as the top bar does, then ask for a room the service does not have.
     link->destroyGameToNull();
