@@ -324,6 +324,7 @@ StartupShell::~StartupShell() {
     m_main.reset();
     m_lobbyChain.reset();
     m_activation.reset();
+    m_upsell.reset();
     if (m_console && m_console->parent()) m_console->parent()->removeChild(*m_console);
     m_console.reset();
     m_roomLink.reset();
@@ -405,6 +406,7 @@ void StartupShell::onSaveLoaded() {
     StartupValidation(m_save->commonProperties(), [this] { m_save->save(); }).validateData(limits);
     m_activation = std::make_unique<Activation>(m_loop, activationSteps());
     m_activation->createTimerUpdateMessages();
+    m_upsell = std::make_unique<UpsellCheck>(m_loop, upsellSteps());
     m_lobbyChain = std::make_unique<LobbyChain>(*m_tweener, lobbyChainSteps());
     // The loading screen shows the loaded save for a frame before the chain.
     m_tweener->delayedCallFrames(
@@ -457,6 +459,40 @@ LobbyChainSteps StartupShell::lobbyChainSteps() {
                                   [this](rt::Event&) { m_activation->onStageDeactive(); });
     };
     s.registerConsole = [this] { addConsoleCheats(); };
+    s.checkInfoUpsell = [this] { m_upsell->checkInfoUpsell(); };
+    s.hideLoading = [] {
+        if (Bingo* game = Main::game()) game->hideLoading();
+    };
+    return s;
+}
+
+UpsellSteps StartupShell::upsellSteps() {
+    UpsellSteps s;
+    s.web = !Platform::isMobile();
+    s.upsellDone = [this] { return m_platform->localStores().store("launch").get("upsellDone", false) == true; };
+    s.setUpsellDone = [this] { m_platform->localStores().store("launch").set("upsellDone", true); };
+    s.profileReady = [this] { return m_login->fbConneted() && m_login->name() != svc::LOADING_NAME; };
+    s.profile = [this] {
+        return nlohmann::json{{"name", m_login->name()},          {"email", m_login->email()},
+                              {"location_name", m_login->locationName()}, {"location_id", m_login->locationId()},
+                              {"gender", m_login->gender()},      {"birthday", m_login->birthday()}};
+    };
+    // The private record compares field by field and writes only a change.
+    s.writePrivateUserInfo = [this](const nlohmann::json& info) {
+        svc::Profile profile;
+        profile.name = info.value("name", std::string());
+        profile.email = info.value("email", std::string());
+        profile.locationName = info.value("location_name", std::string());
+        profile.locationId = info.value("location_id", std::string());
+        profile.gender = info.value("gender", std::string());
+        profile.birthday = info.value("birthday", std::string());
+        profile.firstName = m_login->firstName();
+        m_login->privateData().start(m_login->client(), m_login->userId(), profile);
+    };
+    s.fbConnected = [this] { return m_login->fbConneted(); };
+    s.hideLoading = [] {
+        if (Bingo* game = Main::game()) game->hideLoading();
+    };
     return s;
 }
 

@@ -14,6 +14,7 @@
 
 #include "app/Activation.h"
 #include "app/HostInput.h"
+#include "app/UpsellCheck.h"
 #include "app/LocalPlatform.h"
 #include "app/Main.h"
 #include "app/Options.h"
@@ -118,6 +119,7 @@ private:
     void onSaveLoaded();
     LobbyChainSteps lobbyChainSteps();
     ActivationSteps activationSteps();
+    UpsellSteps upsellSteps();
     void addCheats();
     void addConsoleCheats();
     void showUpdatePopup();
@@ -151,6 +153,7 @@ private:
     std::unique_ptr<svc::SavePlayerIO> m_save;
     std::unique_ptr<LobbyChain> m_lobbyChain;
     std::unique_ptr<Activation> m_activation;
+    std::unique_ptr<UpsellCheck> m_upsell;
     std::shared_ptr<fw::CoolConsole> m_console;
     std::unique_ptr<Main> m_main;
     std::unique_ptr<Bingo> m_updateHost;

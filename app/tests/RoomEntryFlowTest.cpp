@@ -64,6 +64,8 @@ TEST(RoomEntryFlow, AChangeMadeJustBeforeQuittingIsInTheServiceAtTheNextStart) {
         auto* save = first.shell->save();
         ASSERT_NE(save, nullptr);
         ASSERT_TRUE(save->loadedData());
+        EXPECT_EQ(first.shell->platform().localStores().store("launch").get("upsellDone"), true)
+            << "the chain ends with the upsell checks";
         save->setAttribute("quitMark", 42);
         save->save(); // debounced by a second: quitting does not wait for that
         ASSERT_TRUE(first.shell->saveBeforeQuit(120));
