@@ -72,21 +72,12 @@ std::vector<lobby::DoorEntry> doorList(const std::vector<content::WrpRoomPtr>& l
     return out;
 }
 
-void afterFrames(rt::Loop& loop, int frames, std::function<void()> fn) {
-    const std::uint64_t due = loop.frameCount() + static_cast<std::uint64_t>(frames);
-    auto id = std::make_shared<rt::HandlerId>(0);
-    *id = loop.addPhaseHandler(rt::Phase::EnterFrame, [&loop, due, id, fn] {
-        if (loop.frameCount() < due) return;
-        loop.removePhaseHandler(*id);
-        fn();
-    });
-}
-
 } // namespace
 
-std::function<void()> lobbyChain(rt::Loop& loop, content::RoomDLC& doors, content::RoomRoles& roles) {
+std::function<void()> lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::RoomRoles& roles,
+                                     lobby::RoomEntry* entry) {
     auto run = std::make_shared<LobbyRun>();
-    return [&loop, &doors, &roles, run] {
+    return [&loop, &doors, &roles, entry, run] {
         auto* manager = fw::UIManager::i();
         manager->defaultMainMenu = fw::ScreenKind::of<lobby::MainMenu>("MainMenu");
         // The one saving indicator, on the stage above everything.
@@ -124,6 +115,7 @@ std::function<void()> lobbyChain(rt::Loop& loop, content::RoomDLC& doors, conten
         };
         setup.newestSpecialId = [&roles] { return roles.specialNewRoomId; };
         setup.entry.counters = &run->counters;
+        setup.entry.entry = entry;
         setup.entry.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
         setup.showTopBar = [weak, manager] {
             auto held = weak.lock();
@@ -146,29 +138,6 @@ std::function<void()> lobbyChain(rt::Loop& loop, content::RoomDLC& doors, conten
             }
         };
         lobby::MainMenu::setSetup(std::move(setup));
-        // The save, session and lobby-manager steps of the chain, one frame apart.
-        afterFrames(loop, 1, [&loop] {
-            if (Bingo* game = Main::game()) game->printNextPercentage();
-            afterFrames(loop, 1, [&loop] {
-                if (Bingo* game = Main::game()) game->printNextPercentage();
-                afterFrames(loop, 1, [&loop] {
-                    if (Bingo* game = Main::game()) game->printNextPercentage();
-                    afterFrames(loop, 1, [&loop] {
-                        Bingo* game = Main::game();
-                        if (!game) return;
-                        game->printNextPercentage();
-                        // The lobby's first stage reports its own step: a frame
-                        // later, so the loading screen shows every step.
-                        afterFrames(loop, 1, [] {
-                            Bingo* next = Main::game();
-                            if (!next) return;
-                            next->currentPage = "main_menu";
-                            fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu);
-                        });
-                    });
-                });
-            });
-        });
     };
 }
 

@@ -1,17 +1,20 @@
 #pragma once
-// The lobby of the running game: the chain after the save (one frame per
-// step), the room catalogue the doors are drawn from, the one top bar, and
-// the switch to the lobby screen (lobby::MainMenu).
+// The lobby of the running game: the room catalogue the doors are drawn
+// from, the one top bar and the saving indicator, installed as the screen
+// manager's main menu (lobby::MainMenu). The lobby chain switches to it.
 #include <functional>
 
 #include "content/RoomDLC.h"
 #include "content/RoomRoles.h"
+#include "lobby/LobbyServices.h"
 #include "runtime/core/Loop.h"
 
 namespace bingo {
 
-// Installs the lobby as the manager's default main menu and returns the
-// chain that ends in the switch to it.
-std::function<void()> lobbyChain(rt::Loop& loop, content::RoomDLC& doors, content::RoomRoles& roles);
+// Returns the installer: each call makes the lobby the manager's default main
+// menu (the catalogue is read once). The play buttons go to `entry`, which
+// must outlive the installer.
+std::function<void()> lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::RoomRoles& roles,
+                                     lobby::RoomEntry* entry);
 
 } // namespace bingo

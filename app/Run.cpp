@@ -52,6 +52,7 @@ int runHeadless(const Options& options) {
     auto session = startSession(loop, options);
     if (!session) return 1;
     loop.run(*framesToRun(options, loop.frameRate(), kHeadlessFrames));
+    if (!session->saveBeforeQuit()) std::fprintf(stderr, "bingo: the last changes could not be saved\n");
     if (!options.screenshot) return 0; // nothing to look at: never drawn
     rt::Renderer renderer(session->stage());
     return writeScreenshot(renderer.render(), options);
@@ -86,6 +87,7 @@ int runWindowed(const Options& options) {
     });
     const std::optional<long> frames = framesToRun(options, loop.frameRate(), std::nullopt);
     loop.run(frames ? *frames : -1);
+    if (!session->saveBeforeQuit()) std::fprintf(stderr, "bingo: the last changes could not be saved\n");
     renderer.detach();
     loop.removePhaseHandler(sizeWatch);
     window->detach();

@@ -12,16 +12,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Activation.h"
 #include "app/HostInput.h"
+#include "app/UpsellCheck.h"
 #include "app/LocalPlatform.h"
 #include "app/Main.h"
 #include "app/Options.h"
+#include "app/LobbyChain.h"
 #include "app/PostLoader.h"
+#include "framework/console/CoolConsole.h"
+#include "app/RoomLink.h"
 #include "app/Preloader.h"
 #include "content/BatchRunner.h"
 #include "content/FilesManager.h"
 #include "content/RoomDLC.h"
 #include "content/RoomRoles.h"
+#include "lobby/LobbyServices.h"
 #include "platform/DisplayScreenObject.h"
 #include "framework/context/AppContext.h"
 #include "runtime/core/Lifetime.h"
@@ -33,6 +39,7 @@
 #include "runtime/sound/AudioBackend.h"
 #include "runtime/tween/Tweener.h"
 #include "service/FBManager.h"
+#include "service/SavePlayerIO.h"
 #include "standins/gameservice/client/GameClient.h"
 
 namespace gs {
@@ -82,6 +89,24 @@ public:
     nlohmann::json trackedFields(const std::string& event) const;
     // The lobby switch has happened and the loading screen is gone.
     bool inLobby() const;
+    // Room entry from the lobby (and the console); null before the main object.
+    RoomLink* roomLink() const { return m_roomLink.get(); }
+    // The player's service-backed save (null before the lobby chain) and the chain.
+    svc::SavePlayerIO* save() const { return m_save.get(); }
+    LobbyChain* lobbyChain() const { return m_lobbyChain.get(); }
+    Activation* activation() const { return m_activation.get(); }
+    // The developer console: made in a developer build or for a tester the
+    // service confirmed; null otherwise.
+    fw::CoolConsole* console() const { return m_console.get(); }
+    // Before the program ends: the save is written at once, so quitting
+    // loses no change. True while a write is still on its way.
+    bool flushSave();
+    // On quit: flushes the save and runs the loop until the service has it
+    // (at most maxFrames). True when nothing is left unsaved.
+    bool saveBeforeQuit(int maxFrames = 600);
+    void enterRoom(int roomId) {
+        if (m_roomLink) m_roomLink->enterRoom(roomId);
+    }
     std::string windowTitle() const;
 
 private:
@@ -90,6 +115,14 @@ private:
     void wireFrameworkHooks();
     void unwireFrameworkHooks();
     void createMain();
+    RoomLinkHooks roomLinkHooks(Bingo& game);
+    void startLobby();
+    void onSaveLoaded();
+    LobbyChainSteps lobbyChainSteps();
+    ActivationSteps activationSteps();
+    UpsellSteps upsellSteps();
+    void addCheats();
+    void addConsoleCheats();
     void showUpdatePopup();
     void track(const std::string& event, const nlohmann::json& fields);
 
@@ -117,6 +150,24 @@ private:
     std::unique_ptr<HostInput> m_hostInput;
     std::unique_ptr<PostLoader> m_postLoader;
     std::unique_ptr<Preloader> m_preloader;
+    std::unique_ptr<RoomLink> m_roomLink;
+    // The lobby's play buttons reach the room entry through this.
+    class ShellRoomEntry final : public lobby::RoomEntry {
+    public:
+        explicit ShellRoomEntry(StartupShell& shell) : m_shell(shell) {}
+        void playRoom(std::int32_t roomId) override { m_shell.enterRoom(roomId); }
+
+    private:
+        StartupShell& m_shell;
+    };
+    std::unique_ptr<ShellRoomEntry> m_lobbyEntry;
+    // Makes the lobby the main menu; it holds the catalogue and the top bar.
+    std::function<void()> m_installLobby;
+    std::unique_ptr<svc::SavePlayerIO> m_save;
+    std::unique_ptr<LobbyChain> m_lobbyChain;
+    std::unique_ptr<Activation> m_activation;
+    std::unique_ptr<UpsellCheck> m_upsell;
+    std::shared_ptr<fw::CoolConsole> m_console;
     std::unique_ptr<Main> m_main;
     std::unique_ptr<Bingo> m_updateHost;
     std::vector<std::string> m_tracked;

@@ -38,6 +38,8 @@ public:
     SfxSound* getSfxSound(std::string_view id) const;
     SfxSound* getMusicSfxSound(std::string_view id) const;
 
+    // Whether a sound is registered under the id (played or not).
+    bool hasSound(std::string_view id) const { return m_sfxResources.count(id) > 0; }
     // Ignored when the id is already registered.
     void addSound(const SoundDescriptor& descriptor);
     void removeSound(std::string_view id);

@@ -59,6 +59,12 @@ void AccessRules::checkWrite(const std::string& userId, const std::string& table
         throw ServiceError(ErrorCode::AccessDenied, "A player writes only its own object of " + table);
 }
 
+bool AccessRules::isBanned(const DbObject& playerObject) {
+    const DbObject* data = playerObject.getObject("data");
+    const Value* flag = data ? data->find("cheating") : nullptr;
+    return flag && flag->asBool().value_or(false);
+}
+
 void AccessRules::checkClientChange(const std::string& table, const DbObject& before, const DbObject& after) {
     if (table != "PlayerObjects") return;
     const DbObject* oldData = before.getObject("data");

@@ -230,6 +230,9 @@ json ServiceChannel::vaultOp(const std::string& op, const json& req) {
 }
 
 std::int64_t ServiceChannel::joinRoom(const std::string& roomId, const json& req) {
+    // A banned player keeps no session and enters no room.
+    if (auto player = m_service.objects().load("PlayerObjects", m_userId); player && AccessRules::isBanned(player->props))
+        throw ServiceError(ErrorCode::AccessDenied, "The player is banned");
     std::int64_t connection = m_nextConnection++;
     std::uint64_t memberId =
         m_service.rooms().join(roomId, m_userId, textMapMember(req, "joinData"), *this, connection);

@@ -204,3 +204,36 @@ TEST(ObjectDatabasePersistence, ObjectsAndCredentialsSurviveARestart) {
 
 } // namespace
 } // namespace gs::test
+
+namespace gs::test {
+namespace {
+
+// The ban lives in the player's object, where only the operators set it: a
+// banned player is refused every room, the session room first.
+TEST_F(ObjectDatabaseFlow, ABannedPlayerJoinsNoRoomAndOthersStillDo) {
+    auto join = [&](Client& c, const std::string& roomId) {
+        Result<RoomPtr> r;
+        c.multiplayer().createJoinRoom(life, roomId, "Session_V2", false, {}, {}, r.ok(), r.failed());
+        await(r);
+        return r.error;
+    };
+    ClientPtr banned = guest("mbbanned");
+    ASSERT_TRUE(loadMine(*banned));
+    service.objects().update(
+        "PlayerObjects", "mbbanned", std::nullopt,
+        [](DbObject& props) {
+            if (!props.getObject("data")) props.set("data", DbObject{});
+            props.getObject("data")->set("cheating", true);
+        },
+        [](const DbObject&, const DbObject&) {});
+    const auto refused = join(*banned, "ss_mbbanned");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->code, ErrorCode::AccessDenied);
+
+    ClientPtr other = guest("mbfine");
+    ASSERT_TRUE(loadMine(*other));
+    EXPECT_FALSE(join(*other, "ss_mbfine"));
+}
+
+} // namespace
+} // namespace gs::test

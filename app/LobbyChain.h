@@ -1,0 +1,92 @@
+#pragma once
+// The walk from the loaded save to the lobby, run once per program run:
+// the first steps one frame apart (the loading screen advances between
+// them), the start-up checks that can stop it for good (a page serving
+// another client version, a banned player), the content and platform steps,
+// then, once the session room exists, the managers and the switch to the
+// lobby. Each step's work belongs to its owner: the chain only orders it, and
+// an unset step is skipped.
+#include <functional>
+#include <string>
+
+#include "runtime/core/Lifetime.h"
+#include "runtime/tween/Tweener.h"
+
+namespace bingo {
+
+struct LobbyChainSteps {
+    bool mobile = false;
+    std::function<void()> printNextPercentage;
+    std::function<void()> openSplashGate;
+    // The journal of unconfirmed changes: cleaned, test entries, replayed.
+    std::function<void()> recoverBackUps;
+    // Friends, and the console for a tester the server confirmed.
+    std::function<void()> friendsAndTesters;
+    std::function<void()> counterRepair;
+    std::function<bool()> isFirstTime;
+    std::function<void()> stampFirstRun; // "startTime" and a save
+    std::function<void()> initAds;
+    // Checks, in this order.
+    std::function<bool()> pageVersionMismatch;
+    std::function<void()> checkMinimumVersion; // shows its own notice; never stops
+    std::function<void()> showBuildLabel;
+    std::function<bool()> banned;
+    // The notice without buttons over the loading screen (text id).
+    std::function<void(const std::string& textId)> showStopNotice;
+    std::function<void()> addActivateHandlers; // devices
+    // Step 4's own work (content check, room-update stamp, platform count,
+    // purchases, sharing, the spinner popup).
+    std::function<void()> startContent;
+    // Web: the stand-alone room libraries, then `done`.
+    std::function<void(std::function<void()> done)> loadStandAloneRooms;
+    std::function<bool()> sessionExists;
+    std::function<void()> startManagers;
+    std::function<void()> initMessages;  // 2 s after the managers
+    std::function<void()> switchToLobby; // the lobby screen, page "main_menu"
+    std::function<void()> listenDeactivate;
+    std::function<void()> registerConsole;
+    // The chain stops after the switch while a guest upgrade is pending.
+    std::function<bool()> holdAfterSwitch;
+    std::function<void()> checkInfoUpsell;
+    std::function<void()> reconcileTransactions;
+    std::function<void()> armRefund;
+    std::function<void()> hideLoading;
+};
+
+class LobbyChain {
+public:
+    enum class Stage { Idle, Begun, Friends, Checks, Content, WaitingSession, Managers, InLobby, Stopped };
+    static constexpr double kMessagesDelayS = 2;
+
+    LobbyChain(rt::Tweener& tweener, LobbyChainSteps steps);
+    LobbyChain(const LobbyChain&) = delete;
+    LobbyChain& operator=(const LobbyChain&) = delete;
+
+    // Begins the chain (once, and only after the profile has loaded).
+    void tryToCompleteLobbyLoading(bool profileLoaded = true);
+    Stage stage() const { return m_stage; }
+    bool started() const { return m_started; }
+    // Why a stopped chain stopped (the notice's text id).
+    const std::string& stopReason() const { return m_stopReason; }
+
+private:
+    void completeLobbyLoading();
+    void completeLobbyLoadingFrame2();
+    void completeLobbyLoading2();
+    void finishStartUp();
+    void nextFrame(void (LobbyChain::*step)());
+    void stop(const std::string& textId);
+    static void run(const std::function<void()>& fn) {
+        if (fn) fn();
+    }
+
+    rt::Tweener& m_tweener;
+    LobbyChainSteps m_steps;
+    Stage m_stage = Stage::Idle;
+    bool m_started = false;
+    bool m_managersStarted = false;
+    std::string m_stopReason;
+    rt::Lifetime m_life;
+};
+
+} // namespace bingo

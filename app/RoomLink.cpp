@@ -1,0 +1,156 @@
+#include "app/RoomLink.h"
+
+#include "app/Bingo.h"
+#include "content/FilesManager.h"
+#include "framework/assets/Assets.h"
+#include "framework/dev/Dev.h"
+#include "framework/sound/SfxMgr.h"
+#include "runtime/core/DebugOut.h"
+#include "service/FBManager.h"
+
+namespace bingo {
+
+class RoomLink::Host final : public round::RoomHost {
+public:
+    Host(svc::FBManager& login, bool mobile) : m_login(login), m_mobile(mobile) {}
+    gs::Multiplayer* multiplayer() override { return m_login.client() ? &m_login.client()->multiplayer() : nullptr; }
+    std::string userId() const override { return m_login.connectionUserId(); }
+    std::string firstName() const override { return m_login.firstName(); }
+    bool isMobile() const override { return m_mobile; }
+
+private:
+    svc::FBManager& m_login;
+    bool m_mobile;
+};
+
+const std::vector<InRoomSound>& RoomLink::inRoomSounds() {
+    static const std::vector<InRoomSound> table = [] {
+        std::vector<InRoomSound> t;
+        for (const char* id :
+             {"Vo_bad_bingo", "Vo_bingo", "Vo_Ready", "Vo_round_over", "powerup_coin_reward", "powerup_color",
+              "powerup_double_payout", "powerup_double_rayo", "powerup_double_xp", "powerup_extra_coin2",
+              "powerup_gift_box", "powerup_instant_bingo", "powerup_randomizer", "powerup_rayo", "powerup_single_daub",
+              "daub", "daubPatterns", "powerup_charge", "powerup_cooldown", "powerup_ready", "bingo_alert",
+              "winner_board", "bingo_solo", "bingo_cat", "bingo_dog", "bingos_left_15", "place_bingo_1",
+              "place_bingo_2", "place_bingo_3", "snake_glow"}) {
+            const std::string name = id;
+            t.push_back({name, name == "bingo_dog" ? "bingos_dog" : name, name == "powerup_single_daub"});
+        }
+        for (int ball = 1; ball <= 75; ++ball) t.push_back({"Vo_" + std::to_string(ball), "Vo_" + std::to_string(ball)});
+        return t;
+    }();
+    return table;
+}
+
+bool RoomLink::registerInRoomSounds() {
+    try {
+        auto* sfx = fw::SfxMgr::i();
+        for (const auto& entry : inRoomSounds()) {
+            const fw::LibraryClass cls = fw::Assets::getLibraryClass(Bingo::kInGameSounds, entry.className, false);
+            const auto sound = cls ? cls.sound() : std::nullopt;
+            if (!sound) {
+                fw::Dev::log("Error creando sounds: no class " + entry.className + " in " + Bingo::kInGameSounds);
+                return false;
+            }
+            sfx->addSound(fw::SfxMgr::makeSoundObjectByClass(entry.id, *sound, entry.multiplay, 1));
+        }
+    } catch (const std::exception& e) {
+        fw::Dev::log(std::string("Error creando sounds: ") + e.what());
+        return false;
+    }
+    return true;
+}
+
+RoomLink::RoomLink(rt::Loop& loop, svc::FBManager& login, content::FilesManager& files, bool mobile,
+                   RoomLinkHooks hooks)
+    : m_loop(loop),
+      m_login(login),
+      m_files(files),
+      m_mobile(mobile),
+      m_hooks(std::move(hooks)),
+      m_host(std::make_unique<Host>(login, mobile)),
+      m_room(loop, *m_host) {
+    RoomEntrySteps s;
+    s.mobile = mobile;
+    s.saveLoaded = m_hooks.saveLoaded;
+    s.basicTutorialDone = m_hooks.basicTutorialDone;
+    s.closeAfterLoadQueue = m_hooks.closeAfterLoadQueue;
+    s.track = m_hooks.track;
+    s.showLoading = m_hooks.showLoading;
+    s.setMsgLoading = m_hooks.setMsgLoading;
+    s.hideLoading = m_hooks.hideLoading;
+    s.loadBatch = [this](int roomId, std::function<void()> done, std::function<void(double)> progress) {
+        loadBatch(roomId, std::move(done), std::move(progress));
+    };
+    s.batchRunning = [this] { return m_files.batches().current() != nullptr; };
+    s.registerSounds = [] { return registerInRoomSounds(); };
+    s.connect = [this](int roomId, std::function<void()> joined, std::function<void(const std::string&)> failed) {
+        m_room.connect(roomId, std::move(joined), [failed](const gs::Error& e) { failed(e.message); }, true);
+    };
+    s.leaveRoom = [this] { m_room.disconnect(false); };
+    s.createGameWorld = [this] { createGameWorld(); };
+    s.switchToMainMenu = m_hooks.switchToMainMenu;
+    s.log = [](const std::string& line) {
+        fw::Dev::log(line);
+        rt::debugOut(line);
+    };
+    s.timeoutMs = m_hooks.timeoutMs;
+    m_entry = std::make_unique<RoomEntry>(loop, std::move(s));
+}
+
+RoomLink::~RoomLink() {
+    m_room.setWorld(nullptr);
+    m_entry.reset();
+    m_world.reset();
+}
+
+void RoomLink::loadBatch(int roomId, std::function<void()> done, std::function<void(double)> progress) {
+    std::vector<rt::LoadRequest> items;
+    if (m_mobile)
+        items.push_back(m_files.getLibraryLoader("content", Bingo::kInGameUI, {.ipadSdExists = true, .ipadExists = true},
+                                                 150000));
+    const std::string patterns = "patterns_" + std::to_string(roomId);
+    items.push_back({.name = patterns,
+                     .source = m_files.getURL("content/patterns/" + patterns + ".html", m_mobile),
+                     .kind = rt::LoadKind::Text,
+                     .estimatedBytes = 20000});
+    if (!fw::Assets::getLibraryContent(Bingo::kInGameSounds))
+        items.push_back(m_files.getLibraryLoader("content", Bingo::kInGameSounds, {}));
+    // Per-file failures are retried by the content loader and are not final:
+    // only the entry's own time-out or the player ends the wait.
+    m_files.makeLoader({.name = "gameRoom", .maxConnections = 6, .skipFailed = false},
+                       {.onComplete = std::move(done),
+                        .onProgress = std::move(progress),
+                        .onError = [](const rt::LoadItem& item) {
+                            fw::Dev::log("gameRoom: " + item.name() + " failed, retried: " + item.error());
+                        }},
+                       std::move(items));
+}
+
+void RoomLink::createGameWorld() {
+    if (!m_world) {
+        round::WorldServices services;
+        services.mobile = m_mobile;
+        services.isPlayer = [this](const std::string& id) { return id == m_login.connectionUserId(); };
+        services.log = [](const std::string& line) { fw::Dev::log(line); };
+        m_world = std::make_unique<round::BingoWorld>(m_room, m_loop, std::move(services));
+    }
+    m_room.setWorld(m_world.get());
+    if (m_hooks.worldLayer && !m_world->content()->parent()) m_hooks.worldLayer->addChild(m_world->content());
+    if (m_hooks.switchToInGame) m_hooks.switchToInGame();
+}
+
+void RoomLink::destroyGame() {
+    if (!m_world) return;
+    if (m_world->content()->parent() && m_hooks.worldLayer) m_hooks.worldLayer->removeChild(*m_world->content());
+    m_world->destroy();
+    m_entry->left();
+}
+
+void RoomLink::destroyGameToNull() {
+    destroyGame();
+    m_room.setWorld(nullptr);
+    m_world.reset();
+}
+
+} // namespace bingo

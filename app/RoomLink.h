@@ -1,0 +1,89 @@
+#pragma once
+// The shell's side of a room: the one live room with its host, the play
+// world built in the join's callback, and the entry that leads there from
+// the lobby. The lobby reaches it through `enterRoom`.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/RoomEntry.h"
+#include "round/engine/Room.h"
+#include "round/world/BingoWorld.h"
+#include "runtime/core/Loop.h"
+#include "runtime/display/Sprite.h"
+
+namespace content {
+class FilesManager;
+}
+namespace svc {
+class FBManager;
+}
+
+namespace bingo {
+
+struct RoomLinkHooks {
+    std::function<void(const std::string&)> showLoading;
+    std::function<void(const std::string&)> setMsgLoading;
+    std::function<void()> hideLoading;
+    std::function<bool()> saveLoaded;
+    std::function<bool()> basicTutorialDone;
+    std::function<void()> closeAfterLoadQueue;
+    std::function<void(const std::string&, const std::map<std::string, std::string>&)> track;
+    std::function<void()> switchToMainMenu;
+    std::function<void()> switchToInGame;
+    // Where the play world's content goes.
+    std::shared_ptr<rt::Sprite> worldLayer;
+    double timeoutMs = 90000;
+};
+
+// One in-room sound: its id and its class in the library "inGameSounds".
+struct InRoomSound {
+    std::string id;
+    std::string className;
+    bool multiplay = false;
+};
+
+class RoomLink {
+public:
+    // The 30 named sounds, then the ball calls "Vo_1" to "Vo_75", in
+    // registration order.
+    static const std::vector<InRoomSound>& inRoomSounds();
+    // Registers them in the sound manager (an id already there keeps its
+    // first registration). False, with the reason logged, when the library
+    // or one of its classes is missing: the entry then fails.
+    static bool registerInRoomSounds();
+
+    RoomLink(rt::Loop& loop, svc::FBManager& login, content::FilesManager& files, bool mobile, RoomLinkHooks hooks);
+    ~RoomLink();
+    RoomLink(const RoomLink&) = delete;
+    RoomLink& operator=(const RoomLink&) = delete;
+
+    void enterRoom(int roomId, std::function<void()> entered = {}) { m_entry->playRoom(roomId, std::move(entered)); }
+    // Removes the play world from its layer and tears it down; the object
+    // stays for the next entry. ToNull forgets it as well.
+    void destroyGame();
+    void destroyGameToNull();
+
+    RoomEntry& entry() { return *m_entry; }
+    round::Room& room() { return m_room; }
+    round::BingoWorld* world() const { return m_world.get(); }
+
+private:
+    class Host;
+    void createGameWorld();
+    void loadBatch(int roomId, std::function<void()> done, std::function<void(double)> progress);
+
+    rt::Loop& m_loop;
+    svc::FBManager& m_login;
+    content::FilesManager& m_files;
+    bool m_mobile;
+    RoomLinkHooks m_hooks;
+    std::unique_ptr<Host> m_host;
+    round::Room m_room;
+    std::unique_ptr<round::BingoWorld> m_world;
+    std::unique_ptr<RoomEntry> m_entry;
+};
+
+} // namespace bingo

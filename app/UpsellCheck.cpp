@@ -1,0 +1,71 @@
+#include "app/UpsellCheck.h"
+
+namespace bingo {
+
+UpsellCheck::~UpsellCheck() {
+    if (m_retry) m_loop.cancelTimer(m_retry);
+}
+
+void UpsellCheck::checkInfoUpsell() {
+    if (yes(m_steps.upsellDone)) return continueCheckInfoUpsell();
+    saveUserInfo();
+    run(m_steps.setUpsellDone);
+    if (yes(m_steps.isFirstTime)) {
+        run(m_steps.clearFirstTime);
+        run(m_steps.markNeedsExporting);
+        return;
+    }
+    continueCheckInfoUpsell();
+}
+
+bool UpsellCheck::saveUserInfo() {
+    if (!m_steps.profileReady || !m_steps.profileReady() || !m_steps.profile) return false;
+    const nlohmann::json profile = m_steps.profile();
+    nlohmann::json stored = m_steps.readPrivateUserInfo ? m_steps.readPrivateUserInfo() : nlohmann::json::object();
+    if (!stored.is_object()) stored = nlohmann::json::object();
+    bool changed = false;
+    auto text = [](const nlohmann::json& object, const char* key) {
+        if (!object.is_object()) return std::string();
+        const auto found = object.find(key);
+        return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
+    };
+    for (const char* key : kUserInfoKeys) {
+        const std::string now = text(profile, key);
+        if (now == text(stored, key)) continue;
+        stored[key] = now;
+        changed = true;
+    }
+    if (changed && m_steps.writePrivateUserInfo) m_steps.writePrivateUserInfo(stored);
+    return changed;
+}
+
+void UpsellCheck::continueCheckInfoUpsell() {
+    if (yes(m_steps.isFirstTime)) {
+        run(m_steps.refreshTickets);
+        if (m_steps.web) run(m_steps.addMailingRecord);
+    }
+    run(m_steps.consumeRequests);
+    if (m_steps.web && !yes(m_steps.likeRewarded)) run(m_steps.requestLikes);
+    if (m_steps.web || yes(m_steps.fbConnected)) run(m_steps.disposeLobbySounds);
+    run(m_steps.hideLoading);
+    if (!m_steps.web && yes(m_steps.mergePending)) {
+        if (yes(m_steps.fbConnected)) showUpsellFacebook();
+        run(m_steps.markNeedsExporting);
+        run(m_steps.save);
+        run(m_steps.markMergeDone);
+    }
+    run(m_steps.clearGuestUpsell);
+    run(m_steps.addSavingIcon);
+}
+
+void UpsellCheck::showUpsellFacebook() {
+    m_retry = 0;
+    ++m_tries;
+    if (yes(m_steps.lobbyClear)) {
+        if (m_steps.openUpsellPopup && !m_steps.openUpsellPopup()) run(m_steps.removeUpsellPopups);
+        return;
+    }
+    m_retry = m_loop.setTimeout(kPopupRetryMs, m_life.guard([this] { showUpsellFacebook(); }));
+}
+
+} // namespace bingo

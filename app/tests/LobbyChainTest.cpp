@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "app/LobbyChain.h"
+#include "runtime/core/Loop.h"
+#include "runtime/tween/Tweener.h"
+
+namespace {
+
+using bingo::LobbyChain;
+
+// Every step writes its name and the frame it ran in.
+struct ChainWorld {
+    explicit ChainWorld(bool mobile = true) {
+        s.mobile = mobile;
+        auto note = [this](const char* name) {
+            return [this, name] { steps.push_back(name), frames[name] = loop.frameCount(); };
+        };
+        s.printNextPercentage = [this] { ++percentages; };
+        s.openSplashGate = note("splash");
+        s.recoverBackUps = note("journal");
+        s.friendsAndTesters = note("friends");
+        s.counterRepair = note("repair");
+        s.isFirstTime = [this] { return firstTime; };
+        s.stampFirstRun = note("startTime");
+        s.initAds = note("ads");
+        s.pageVersionMismatch = [this] { return badPage; };
+        s.checkMinimumVersion = note("minimumVersion");
+        s.showBuildLabel = note("label");
+        s.banned = [this] { return banned; };
+        s.showStopNotice = [this](const std::string& id) { notices.push_back(id); };
+        s.addActivateHandlers = note("activateHandlers");
+        s.startContent = note("content");
+        s.loadStandAloneRooms = [this](std::function<void()> done) {
+            steps.push_back("standAlone");
+            roomsLoaded = std::move(done);
+        };
+        s.sessionExists = [this] { return session; };
+        s.startManagers = note("managers");
+        s.initMessages = note("messages");
+        s.switchToLobby = note("lobby");
+        s.listenDeactivate = note("deactivate");
+        s.registerConsole = note("console");
+        s.holdAfterSwitch = [this] { return hold; };
+        s.checkInfoUpsell = note("upsell");
+        s.reconcileTransactions = note("transactions");
+        s.armRefund = note("refund");
+        s.hideLoading = note("hide");
+    }
+    LobbyChain& chain() {
+        if (!c) c = std::make_unique<LobbyChain>(tweener, s);
+        return *c;
+    }
+    rt::Loop loop{true};
+    rt::Tweener tweener{loop};
+    bingo::LobbyChainSteps s;
+    std::unique_ptr<LobbyChain> c;
+    std::vector<std::string> steps, notices;
+    std::map<std::string, std::uint64_t> frames;
+    std::function<void()> roomsLoaded;
+    int percentages = 0;
+    bool firstTime = false, badPage = false, banned = false, session = true, hold = false;
+};
+
+TEST(LobbyChain, ADeviceStartWalksEveryStepInOrderOneFrameApart) {
+    ChainWorld w;
+    w.firstTime = true;
+    w.chain().tryToCompleteLobbyLoading();
+    w.chain().tryToCompleteLobbyLoading(); // once only
+    w.loop.advanceFrames(5);
+    const std::vector<std::string> expected{"splash",  "journal",       "friends",   "repair",           "startTime",
+                                            "ads",     "minimumVersion", "label",    "activateHandlers", "content",
+                                            "managers", "lobby",         "deactivate", "console",        "upsell",
+                                            "transactions", "refund",    "hide"};
+    EXPECT_EQ(w.steps, expected);
+    EXPECT_EQ(w.frames["friends"], w.frames["splash"] + 1);
+    EXPECT_EQ(w.frames["label"], w.frames["friends"] + 1);
+    EXPECT_EQ(w.frames["content"], w.frames["label"] + 1);
+    EXPECT_EQ(w.frames["lobby"], w.frames["content"]) << "devices finish in the same call";
+    EXPECT_EQ(w.percentages, 2);
+    EXPECT_EQ(w.chain().stage(), LobbyChain::Stage::InLobby);
+    w.loop.advanceMs(2100);
+    EXPECT_EQ(w.steps.back(), "messages") << "the inbox starts 2 s after the managers";
+}
+
+TEST(LobbyChain, APageThatExpectsAnotherVersionStopsBeforeAnyManager) {
+    ChainWorld w(false);
+    w.badPage = true;
+    w.banned = true;
+    w.chain().tryToCompleteLobbyLoading();
+    w.loop.advanceFrames(10);
+    EXPECT_EQ(w.notices, std::vector<std::string>{"IDS_TAVI_BAD_VERSION"});
+    EXPECT_EQ(w.chain().stage(), LobbyChain::Stage::Stopped);
+    EXPECT_EQ(std::count(w.steps.begin(), w.steps.end(), "label"), 0);
+    EXPECT_EQ(std::count(w.steps.begin(), w.steps.end(), "lobby"), 0);
+}
+
+TEST(LobbyChain, ABannedPlayerSeesTheMinimumVersionNoticeThenTheBanAndNoLobby) {
+    ChainWorld w;
+    w.banned = true;
+    w.chain().tryToCompleteLobbyLoading();
+    w.loop.advanceFrames(10);
+    EXPECT_EQ(w.notices, std::vector<std::string>{"IDS_TAVI_CHEATED"});
+    EXPECT_EQ(w.steps.back(), "label");
+    EXPECT_NE(std::find(w.steps.begin(), w.steps.end(), "minimumVersion"), w.steps.end());
+    EXPECT_EQ(std::count(w.steps.begin(), w.steps.end(), "content"), 0);
+    EXPECT_EQ(std::count(w.steps.begin(), w.steps.end(), "refund"), 0);
+}
+
+TEST(LobbyChain, TheWebWaitsForTheStandAloneRoomsAndThenForTheSessionRoom) {
+    ChainWorld w(false);
+    w.session = false;
+    w.chain().tryToCompleteLobbyLoading();
+    w.loop.advanceFrames(6);
+    EXPECT_EQ(w.steps.back(), "standAlone");
+    EXPECT_EQ(std::count(w.steps.begin(), w.steps.end(), "minimumVersion"), 0) << "devices only";
+    ASSERT_TRUE(w.roomsLoaded);
+    w.roomsLoaded();
+    w.loop.advanceFrames(20);
+    EXPECT_EQ(w.chain().stage(), LobbyChain::Stage::WaitingSession);
+    w.session = true;
+    w.loop.advanceFrames(1);
+    EXPECT_EQ(w.chain().stage(), LobbyChain::Stage::InLobby);
+    EXPECT_EQ(std::count(w.steps.begin(), w.steps.end(), "managers"), 1);
+}
+
+TEST(LobbyChain, APendingGuestUpgradeStopsAfterTheSwitch) {
+    ChainWorld w;
+    w.hold = true;
+    w.chain().tryToCompleteLobbyLoading(false);
+    w.loop.advanceFrames(3);
+    EXPECT_TRUE(w.steps.empty()) << "not before the profile has loaded";
+    w.chain().tryToCompleteLobbyLoading(true);
+    w.loop.advanceFrames(5);
+    EXPECT_EQ(w.steps.back(), "console");
+    EXPECT_EQ(std::count(w.steps.begin(), w.steps.end(), "startTime"), 0);
+}
+
+} // namespace
