@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StartupWorld.h"
+#include "app/RoomLink.h"
 #include "framework/ui/Button.h"
 #include "lobby/InfoPopup.h"
 #include "lobby/LobbyServices.h"
@@ -71,6 +72,33 @@ TEST(LobbyFlow, AFreshPlayerSeesTheDoorsAndTheCounters) {
     ASSERT_NE(info, nullptr);
     info->close();
     EXPECT_FALSE(manager->hasPopupScreen());
+}
+
+// The centre door's play button goes through the shell's room entry into the
+// room, and leaving brings the lobby back.
+TEST(LobbyFlow, PlayOnTheCentreDoorEntersItsRoom) {
+    apptest::StartupWorld w("lobby-play");
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->entry(), nullptr);
+    auto* link = w.shell->roomLink();
+    ASSERT_NE(link, nullptr);
+    const std::int32_t room = menu->centreRoom();
+    click(menu->entry()->playButton());
+    EXPECT_TRUE(link->entry().loadingGame()) << "room " << room;
+    ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 4000));
+    ASSERT_TRUE(w.runUntil([] { return fw::UIManager::i()->screen() &&
+                                        std::string(fw::UIManager::i()->screen()->className()) == "GameUIDummy"; }, 200));
+    ASSERT_NE(link->world(), nullptr);
+    EXPECT_TRUE(link->room().connected());
+
+    link->destroyGameToNull();
+    fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu);
+    ASSERT_TRUE(w.runUntil([] { return fw::UIManager::i()->screen() &&
+                                        std::string(fw::UIManager::i()->screen()->className()) == "MainMenu"; }, 200));
 }
 
 } // namespace
