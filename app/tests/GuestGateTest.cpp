@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "StartupWorld.h"
+#include "framework/dev/BuildFlags.h"
 #include "platform/Platform.h"
+#include "service/LoginSettings.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "service/Guest.h"
 #include "standins/social/MemorySocialNetwork.h"
@@ -172,13 +174,19 @@ TEST_P(EmbeddedTokens, AreAdmittedOnlyWhenTheNetworkVouchesForThem) {
     ASSERT_TRUE(w.start()) << w.error;
     auto& network = w.shell->platform().socialNetwork();
     network.addUser(socialPlayer());
-    ASSERT_TRUE(w.runUntil([&] { return !w.shell->login().appId().empty(); }, 200));
-    const std::string token = c.token(network, w.shell->login().appId());
+    // By the gate the login has read the game's ids.
+    w.passGate = false;
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("fbConnetBtn") != nullptr; }));
+    const svc::LoginSettings ids;
+    const auto& flags = fw::BuildFlags::current();
+    const std::string gameAppId = flags.isQA ? ids.qa.appId : flags.isDev ? ids.dev.appId : ids.production.appId;
+    const std::string token = c.token(network, gameAppId);
 
     std::optional<std::string> outcome;
     gs::ClientPtr client;
-    Platform::services().connectWithToken(
-        w.shell->login().gameId(), token, "",
+    bingo::Platform::services().connectWithToken(
+        "bingo-glimmo-dev", token, "",
         [&](gs::ClientPtr handed) {
             client = std::move(handed);
             outcome = "admitted";
@@ -209,9 +217,9 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"IssuedToAnotherApp", [](auto& n, auto&) { return issued(n, "999000111"); }, false},
         TokenCase{"Revoked",
                   [](auto& n, auto& app) {
-                      const auto t = issued(n, app);
-                      n.revokeToken(t);
-                      return t;
+                      const auto revoked = issued(n, app);
+                      n.revokeToken(revoked);
+                      return revoked;
                   },
                   false}),
     [](const ::testing::TestParamInfo<TokenCase>& param) { return std::string(param.param.name); });
