@@ -40,6 +40,7 @@
 #include "standins/gameservice/service/EmbeddedConnector.h"
 #include "standins/gameservice/service/Service.h"
 #include "standins/iapstore/Receipt.h"
+#include "standins/social/SocialTokenVerifier.h"
 
 namespace bingo {
 
@@ -102,6 +103,16 @@ std::optional<std::uint16_t> portNumber(const std::string& text) {
 }
 
 // "HOST:PORT" or "HOST:PORT:HTTP_PORT", as the standalone service prints them.
+// The social-network app id this build logs in under, by the login's own
+// rule: the build kind's id, unless the hosting page names another. Only
+// tokens issued to it admit a player to the embedded service.
+std::string socialAppIdOfBuild(const svc::LoginSettings& s, const std::map<std::string, std::string>& page) {
+    const auto& flags = fw::BuildFlags::current();
+    std::string appId = flags.isQA ? s.qa.appId : flags.isDev ? s.dev.appId : s.production.appId;
+    if (auto it = page.find("fb_application_id"); it != page.end() && !it->second.empty()) appId = it->second;
+    return appId;
+}
+
 std::optional<ServiceAddress> serviceAddress(const std::string& text) {
     std::vector<std::string> parts;
     std::string::size_type start = 0;
@@ -143,36 +154,51 @@ bool StartupShell::build(std::string* error) {
     const std::filesystem::path contentFolder = o.contentFolder.value_or(o.dataFolder);
     svc::LoginSettings loginSettings;
 
+    std::optional<ServiceAddress> address;
     if (o.service) {
-        auto address = serviceAddress(*o.service);
+        address = serviceAddress(*o.service);
         if (!address) {
             if (error) *error = "--service wants HOST:PORT or HOST:PORT:HTTP_PORT, not \"" + *o.service + "\"";
             return false;
         }
-        auto tcp = std::make_unique<gs::TcpConnector>(address->host, address->port, m_loop);
-        tcp->setContentBase(address->httpPort ? "http://" + address->host + ":" + std::to_string(address->httpPort)
-                                              : "file://" + contentFolder.string());
-        m_connector = std::move(tcp);
     } else {
-        gs::ServiceSettings settings;
         std::filesystem::create_directories(o.dataHome);
-        settings.databasePath = (o.dataHome / "gameservice.sqlite").string();
-        settings.contentBase = "file://" + contentFolder.string();
-        // The rooms switched on, as the standalone service reads them.
-        settings.roomsDocumentPath = (contentFolder / "content" / "rooms.xml").string();
-        settings.nowMs = rt::EpochClock::source();
-        m_service = std::make_unique<gs::Service>(m_loop, settings);
-        m_connector = std::make_unique<gs::EmbeddedConnector>(*m_service, m_loop);
     }
 
+    // The platform comes first: the embedded service checks tokens against
+    // its social network. The token connection it is handed reaches the
+    // connector made below.
     LocalPlatformOptions platformOptions;
     platformOptions.profile = o.profile;
     platformOptions.profile.versionNumber = o.installedVersion;
     platformOptions.dataFolder = o.dataHome;
     platformOptions.receiptKey = standin::receiptKeyFromEnvironment();
     PlatformServices hooks;
-    hooks.connectWithToken = svc::tokenConnection(*m_connector);
+    hooks.connectWithToken = [this](const std::string& gameId, const std::string& accessToken,
+                                    const std::string& partnerId, std::function<void(gs::ClientPtr)> success,
+                                    std::function<void(std::string)> failure) {
+        m_tokenConnection(gameId, accessToken, partnerId, std::move(success), std::move(failure));
+    };
     m_platform = std::make_unique<LocalPlatform>(std::move(platformOptions), std::move(hooks));
+
+    if (address) {
+        auto tcp = std::make_unique<gs::TcpConnector>(address->host, address->port, m_loop);
+        tcp->setContentBase(address->httpPort ? "http://" + address->host + ":" + std::to_string(address->httpPort)
+                                              : "file://" + contentFolder.string());
+        m_connector = std::move(tcp);
+    } else {
+        gs::ServiceSettings settings;
+        settings.databasePath = (o.dataHome / "gameservice.sqlite").string();
+        settings.contentBase = "file://" + contentFolder.string();
+        // The rooms switched on, as the standalone service reads them.
+        settings.roomsDocumentPath = (contentFolder / "content" / "rooms.xml").string();
+        settings.nowMs = rt::EpochClock::source();
+        m_tokenVerifier = std::make_unique<standin::SocialTokenVerifier>(
+            m_platform->socialNetwork(), socialAppIdOfBuild(loginSettings, o.pageParameters));
+        m_service = std::make_unique<gs::Service>(m_loop, settings, m_tokenVerifier.get());
+        m_connector = std::make_unique<gs::EmbeddedConnector>(*m_service, m_loop);
+    }
+    m_tokenConnection = svc::tokenConnection(*m_connector);
     for (const auto& [name, value] : o.pageParameters) m_platform->page().setParameter(name, value);
     m_audio = rt::makeAudioBackend(m_loop, {.forceSilent = o.headless});
     rt::SoundMixer::setBackend(m_audio);

@@ -44,7 +44,8 @@
 
 namespace gs {
 class Service;
-}
+class TokenVerifier;
+} // namespace gs
 
 namespace bingo {
 
@@ -129,8 +130,13 @@ private:
     rt::Loop& m_loop;
     ShellOptions m_options;
     std::unique_ptr<fw::AppContext> m_context;
+    // The embedded service asks the platform's social network who a token
+    // belongs to; it outlives the service that holds it.
+    std::unique_ptr<gs::TokenVerifier> m_tokenVerifier;
     std::unique_ptr<gs::Service> m_service;
     std::unique_ptr<gs::ServiceConnector> m_connector;
+    // The platform's token connection, made once the connector exists.
+    decltype(PlatformServices::connectWithToken) m_tokenConnection;
     std::unique_ptr<LocalPlatform> m_platform;
     std::shared_ptr<rt::AudioBackend> m_audio;
     std::unique_ptr<rt::HttpClient> m_http;

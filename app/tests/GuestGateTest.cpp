@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "StartupWorld.h"
+#include "framework/dev/BuildFlags.h"
+#include "platform/Platform.h"
+#include "service/LoginSettings.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "service/Guest.h"
+#include "standins/social/MemorySocialNetwork.h"
 
 namespace {
 
@@ -117,5 +124,105 @@ TEST(GuestGate, ACancelledSocialLoginLeavesTheGateUsableOnceThePlayerIsBack) {
     ASSERT_TRUE(w.reachLobby());
     EXPECT_EQ(svc::Guest::name(), "Lou");
 }
+
+} // namespace
+
+namespace {
+
+standin::SocialUser socialPlayer() {
+    standin::SocialUser u;
+    u.id = "7001";
+    u.name = "Mae Social";
+    u.firstName = "Mae";
+    u.appUser = true;
+    return u;
+}
+
+// The social network's login from the gate, accepted: the embedded service
+// asks the platform's own network who the token belongs to, and the player
+// reaches the lobby as that network's user.
+TEST(GuestGate, ASocialLoginFromTheGateReachesTheLobbyAsTheNetworksUser) {
+    apptest::StartupWorld w("guest-gate-social-success");
+    w.passGate = false;
+    ASSERT_TRUE(w.start()) << w.error;
+    auto& platform = w.shell->platform();
+    platform.socialNetwork().addUser(socialPlayer());
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("fbConnetBtn") != nullptr; }));
+    w.loop.advanceFrames(30);
+
+    platform.socialExtension().scriptLogin(standin::LoginOutcome::Success, "7001");
+    ASSERT_TRUE(driver.click("fbConnetBtn")) << driver.lastError();
+    ASSERT_TRUE(w.reachLobby());
+    EXPECT_EQ(w.shell->login().connectionUserId(), "fb7001");
+    ASSERT_TRUE(w.shell->login().client());
+}
+
+// Only a token the platform's network issued to this game, and still holds,
+// admits a player; whatever else the client hands over is refused.
+struct TokenCase {
+    const char* name;
+    // (network, the game's own app id) -> the token the client hands over
+    std::function<std::string(standin::MemorySocialNetwork&, const std::string&)> token;
+    bool admitted;
+};
+
+class EmbeddedTokens : public ::testing::TestWithParam<TokenCase> {};
+
+TEST_P(EmbeddedTokens, AreAdmittedOnlyWhenTheNetworkVouchesForThem) {
+    const auto& c = GetParam();
+    apptest::StartupWorld w(std::string("embedded-token-") + c.name);
+    ASSERT_TRUE(w.start()) << w.error;
+    auto& network = w.shell->platform().socialNetwork();
+    network.addUser(socialPlayer());
+    // By the gate the login has read the game's ids.
+    w.passGate = false;
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("fbConnetBtn") != nullptr; }));
+    const svc::LoginSettings ids;
+    const auto& flags = fw::BuildFlags::current();
+    const std::string gameAppId = flags.isQA ? ids.qa.appId : flags.isDev ? ids.dev.appId : ids.production.appId;
+    const std::string token = c.token(network, gameAppId);
+
+    std::optional<std::string> outcome;
+    gs::ClientPtr client;
+    bingo::Platform::services().connectWithToken(
+        "bingo-glimmo-dev", token, "",
+        [&](gs::ClientPtr handed) {
+            client = std::move(handed);
+            outcome = "admitted";
+        },
+        [&](std::string error) { outcome = error; });
+    ASSERT_TRUE(w.runUntil([&] { return outcome.has_value(); }, 200));
+    if (c.admitted) {
+        EXPECT_EQ(*outcome, "admitted");
+        ASSERT_TRUE(client);
+        EXPECT_EQ(client->connectUserId(), "fb7001");
+    } else {
+        EXPECT_EQ(*outcome, "Invalid access token");
+        EXPECT_FALSE(client);
+    }
+}
+
+std::string issued(standin::MemorySocialNetwork& n, const std::string& appId) {
+    return n.issueToken("7001", appId, 3600 * 1000).token;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GuestGate, EmbeddedTokens,
+    ::testing::Values(
+        TokenCase{"IssuedToTheGame", [](auto& n, auto& app) { return issued(n, app); }, true},
+        TokenCase{"Forged", [](auto&, auto&) { return std::string("fb7001-forged-token"); }, false},
+        TokenCase{"BareUserId", [](auto&, auto&) { return std::string("7001"); }, false},
+        TokenCase{"Empty", [](auto&, auto&) { return std::string(); }, false},
+        TokenCase{"IssuedToAnotherApp", [](auto& n, auto&) { return issued(n, "999000111"); }, false},
+        TokenCase{"Revoked",
+                  [](auto& n, auto& app) {
+                      const auto revoked = issued(n, app);
+                      n.revokeToken(revoked);
+                      return revoked;
+                  },
+                  false}),
+    [](const ::testing::TestParamInfo<TokenCase>& param) { return std::string(param.param.name); });
 
 } // namespace
