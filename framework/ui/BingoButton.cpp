@@ -116,6 +116,24 @@ void BingoButton::showFrame(rt::MovieClip& mc, const std::string& label) {
     // The labels were read from this clip, so they exist; the flattening
     // pass around every state change keeps the pictures in step.
     mc.gotoAndStop(label);
+    restackCopies();
+}
+
+void BingoButton::restackCopies() {
+    // A face that the new frame brings in takes its place among the
+    // timeline's own children, which can be above a copy drawn for the
+    // earlier frame while the child it shows stays hidden. A frame change
+    // with no new pass (the click's move to "over") would then lose the
+    // label, so every copy goes back directly beneath its child.
+    for (auto& [name, copy] : m_flattenedDisplayObjects) {
+        const auto held = m_held.find(name);
+        if (held == m_held.end()) continue;
+        const std::shared_ptr<rt::DisplayObject> child = held->second.child.lock();
+        rt::DisplayObjectContainer* parent = copy->parent();
+        if (!child || !parent || child->parent() != parent) continue;
+        const int at = parent->getChildIndex(*child);
+        parent->setChildIndex(*copy, parent->getChildIndex(*copy) < at ? at - 1 : at);
+    }
 }
 
 void BingoButton::reflattenAround(const std::function<void()>& change) {

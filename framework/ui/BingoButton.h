@@ -66,6 +66,8 @@ private:
     // Drops the flattened copies, applies a state change, then draws them again.
     void reflattenAround(const std::function<void()>& change);
     void flattenIn(rt::DisplayObjectContainer& container);
+    // Puts every copy back directly beneath the child it shows.
+    void restackCopies();
     void record(const std::shared_ptr<rt::DisplayObject>& child);
     // Gives a child whose copy goes its own horizontal scale back.
     void release(const std::string& name);

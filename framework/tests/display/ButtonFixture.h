@@ -16,6 +16,7 @@ namespace fwtest {
 inline constexpr const char* kButtonLibrary = R"(<library name="buttons">
   <shape name="Face"><fill color="#ff8000"/><rect width="120" height="40"/><endFill/></shape>
   <shape name="FaceDown"><fill color="#a05000"/><rect width="120" height="40"/><endFill/></shape>
+  <shape name="FaceOver"><fill color="#ffa040"/><rect width="120" height="40"/><endFill/></shape>
   <text name="Label" width="120" height="30" text="IDS_TAVI_PLAY"><glow color="#000000"/></text>
   <text name="Value" width="120" height="20" text="12"/>
   <shape name="Badge"><fill color="#ff0000"/><circle x="6" y="6" radius="6"/><endFill/></shape>
@@ -25,6 +26,12 @@ inline constexpr const char* kButtonLibrary = R"(<library name="buttons">
     <frame label="over"><child name="face" class="Face"/><child name="text" class="Label"/><child name="value" class="Value" y="20"/><child name="text_new" class="Badge"/></frame>
     <frame label="down"><child name="face" class="FaceDown"/><child name="text" class="Label" y="2"/><child name="value" class="Value" y="22"/><child name="text_new" class="Badge"/></frame>
     <frame label="disabled"><child name="face" class="Face"/><child name="text" class="Label"/><child name="value" class="Value" y="20"/><child name="text_new" class="Badge"/></frame>
+  </clip>
+  <clip name="Faces">
+    <frame label="normal"><child name="face" class="Face"/><child name="text" class="Label"/></frame>
+    <frame label="over"><child name="face" class="FaceOver"/><child name="text" class="Label"/></frame>
+    <frame label="down"><child name="face" class="FaceDown"/><child name="text" class="Label" y="2"/></frame>
+    <frame label="disabled"><child name="face" class="FaceDown"/><child name="text" class="Label"/></frame>
   </clip>
   <clip name="Sparse">
     <frame label="normal"><child name="face" class="Face"/></frame>

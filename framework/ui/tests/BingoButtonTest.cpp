@@ -140,3 +140,44 @@ TEST_F(FwBingoButtonTest, AFlattenedLabelStaysOutOfLaterSwapsOfTheEnclosingClip)
     button->destroy();
     EXPECT_DOUBLE_EQ(mc->getChildByName("text")->scaleX(), 1); // the label is whole again
 }
+
+// Each frame of this clip brings in a face of its own. A label shown by its
+// copy must stay above the face and show the button's text after every
+// state change, including the click that moves to "over" without a new pass.
+TEST_F(FwBingoButtonTest, OnDevicesTheLabelStaysAboveEachNewFrameFace) {
+    DeviceProfile::set(DeviceProfile::phone());
+    auto mc = clip("Faces");
+    auto button = fw::create<BingoButton>(PropertySet::withContent(mc), false);
+    const auto labelOnTop = [&](const char* step) {
+        SCOPED_TRACE(step);
+        auto shown = button->getContentByName("text");
+        auto field = mc->getChildByNameAs<rt::TextField>("text");
+        ASSERT_TRUE(shown && field && shown->parent() == mc.get());
+        EXPECT_NE(shown, field); // the label shows through its copy
+        EXPECT_TRUE(shown->visible());
+        EXPECT_GT(mc->getChildIndex(*shown), mc->getChildIndex(*mc->getChildByName("face")));
+        EXPECT_EQ(mc->getChildIndex(*shown) + 1, mc->getChildIndex(*field)); // directly beneath its field
+        EXPECT_EQ(field->text(), "Play");
+        EXPECT_EQ(mc->numChildren(), 3); // face, copy, field: nothing left over
+    };
+    labelOnTop("built");
+
+    stage.pointerDown(60, 20);
+    EXPECT_EQ(mc->currentLabel(), "down");
+    labelOnTop("pressed");
+    stage.pointerUp(60, 20); // release, then the click moves to "over"
+    EXPECT_EQ(mc->currentLabel(), "over");
+    labelOnTop("clicked");
+    stage.pointerDown(60, 20);
+    labelOnTop("pressed again");
+    stage.pointerUp(60, 20);
+    labelOnTop("clicked again");
+    stage.pointerMove(500, 500);
+    labelOnTop("pointer gone");
+
+    button->setEnabled(false);
+    EXPECT_EQ(mc->currentLabel(), "disabled");
+    labelOnTop("disabled");
+    button->setEnabled(true);
+    labelOnTop("enabled");
+}
