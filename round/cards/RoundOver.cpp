@@ -31,7 +31,13 @@ void RoundOver::show(std::function<void()> done, std::function<bool()> holdSumma
     }
     m_done = std::move(done);
     m_holdSummary = std::move(holdSummary);
+    // The round check of pattern and pet rooms shows the overlay as well:
+    // a show while the wait runs joins that wait, so the banner and its
+    // voice come once.
+    if (m_waiting) return;
+    m_waiting = true;
     m_loop.setTimeout(WAIT_MS, m_life.guard([this] {
+        m_waiting = false;
         m_clip = true;
         if (m_content && m_container) {
             fw::ClipUtil::playOnce(m_content, m_life.guard([this](rt::MovieClip&) { ended(); }));
@@ -62,6 +68,7 @@ void RoundOver::ended() {
 
 void RoundOver::hide() {
     m_life.reset();
+    m_waiting = false;
     m_clip = false;
     showing = false;
     m_done = nullptr;

@@ -48,6 +48,7 @@ private:
 
     rt::Loop& m_loop;
     std::function<void(const std::string&)> m_playSound;
+    bool m_waiting = false;
     bool m_clip = false;
     std::function<void()> m_done;
     std::function<bool()> m_holdSummary;

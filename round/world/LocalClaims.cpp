@@ -89,6 +89,8 @@ bool BingoWorld::countLocalBingo(int card, const LocalClaim& claim, bool blackou
     // except on a puppies card, whose pet walks home all the same.
     if (!claim.instantWinOnly || (!blackout && m_room.type == Room::TYPE_PUPPIES))
         m_fourCards->realBingo(card, claim.pattern);
+    // The collection condition on the balls before a bingo reads this after
+    // the round, whichever way the bingo was counted.
     m_lineBalls.saveBallsBeforeBingo();
     if (m_services.addBingo) m_services.addBingo();
     if (!blackout && m_room.type == Room::TYPE_PATTERN)
@@ -104,6 +106,7 @@ bool BingoWorld::countLocalBingo(int card, const LocalClaim& claim, bool blackou
 
 void BingoWorld::preconfirmBingo(int card, bool isBingo) {
     if (!isBingo || !m_fourCards) return;
+    if (card < 0 || card > 3) return log("claims: an early win for card " + std::to_string(card) + " skipped");
     if (SpecialRoomCards* special = m_services.special.cards ? m_services.special.cards() : nullptr)
         special->prerealBingo(card);
     else
@@ -167,6 +170,7 @@ void BingoWorld::handPandaBoards() {
 
 void BingoWorld::updatePandaBingo(int card, bool isBingo) {
     if (!m_fourCards) return;
+    if (card < 0 || card > 3) return log("claims: a panda verdict for card " + std::to_string(card) + " skipped");
     if (SpecialRoomCards* special = m_services.special.cards ? m_services.special.cards() : nullptr)
         special->updatePandaBingo(card, isBingo);
     else

@@ -104,6 +104,32 @@ TEST_F(Overlays, TheRoundOverBannerWaitsPlaysAndHandsOverToTheSummary) {
     }
 }
 
+TEST_F(Overlays, ASecondShowDuringTheWaitJoinsItSoTheBannerComesOnce) {
+    // Pattern and pet rooms show the overlay from the round's end and again
+    // from the round check.
+    RoundOver overlay(loop, [this](const std::string& s) { sounds.push_back(s); });
+    overlay.attachClip(*room);
+    ASSERT_TRUE(overlay.content());
+    int summaries = 0;
+    overlay.show([&] { ++summaries; });
+    loop.advanceMs(1000);
+    overlay.show([&] { ++summaries; });
+    loop.advanceMs(RoundOver::WAIT_MS - 1000 + 10);
+    EXPECT_TRUE(onTop(overlay.content())) << "2 s after the first show";
+    ASSERT_TRUE(loop.runUntil([&] { return !overlay.showing; }, 24 * 5));
+    loop.advanceMs(3000);
+    EXPECT_EQ(said("Vo_round_over"), 1);
+    EXPECT_EQ(summaries, 1);
+    EXPECT_FALSE(overlay.content()->parent());
+
+    // Once it has played, a later show plays it again.
+    overlay.show([&] { ++summaries; });
+    loop.advanceMs(RoundOver::WAIT_MS + 10);
+    ASSERT_TRUE(loop.runUntil([&] { return !overlay.showing; }, 24 * 5));
+    EXPECT_EQ(said("Vo_round_over"), 2);
+    EXPECT_EQ(summaries, 2);
+}
+
 TEST_F(Overlays, TheFlyInPlaysOnlyWhatWasEarnedAndEndsOnce) {
     struct Case {
         const char* name;

@@ -60,9 +60,11 @@ TEST_F(LocalBingo, ACompletedLineCountsOnceAndShowsItsPattern) {
     Card& card = play();
     int callbacks = 0;
     world->bingoCallBack = [&] { ++callbacks; };
+    world->updateBingoBall(70); // not on the card
     daub(card, {1, 2, 3, 4, 5});
     EXPECT_TRUE(world->checkBingo(0));
     EXPECT_EQ(bingos, 1);
+    EXPECT_EQ(world->lineBalls().ballsBeforeBingo(), 6) << "the balls called before the bingo are noted";
     EXPECT_EQ(callbacks, 1);
     EXPECT_TRUE(world->holderHasBingo()) << "the card shows the won pattern";
     EXPECT_TRUE(world->wasLastBingoWithExtraBall());

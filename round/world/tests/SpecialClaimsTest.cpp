@@ -287,6 +287,7 @@ TEST_F(SpecialClaims, TheEarlyWinGoesToThePuppyCardOnlyForAReadyVerdictWithCards
     EXPECT_TRUE(cards.calls.empty()) << "no card holder yet";
     playOneCard();
     world->preconfirmBingo(0, false);
+    for (int outside : {-1, 4, 1000}) world->preconfirmBingo(outside, true); // a room's index off the cards
     EXPECT_TRUE(cards.calls.empty());
     world->preconfirmBingo(0, true);
     EXPECT_EQ(cards.calls, std::vector<std::string>{"early 0"});
@@ -305,6 +306,8 @@ TEST_F(SpecialClaims, ThePandaRoomsBoardsWaitForTheNextCardsAndItsVerdictsGoToTh
     EXPECT_EQ(cards.calls, std::vector<std::string>{"board 0 RRGGBB 1,2,4,5"});
     world->updatePandaBingo(0, true);
     world->updatePandaBingo(0, false);
+    world->updatePandaBingo(-1, true); // off the cards: skipped
+    world->updatePandaBingo(4, true);
     EXPECT_EQ(cards.calls, (std::vector<std::string>{"board 0 RRGGBB 1,2,4,5", "verdict 0 bingo", "verdict 0 none"}));
 }
 
