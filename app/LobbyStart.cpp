@@ -124,6 +124,14 @@ std::function<void()> lobbyChain(rt::Loop& loop, content::RoomDLC& doors, conten
         };
         setup.newestSpecialId = [&roles] { return roles.specialNewRoomId; };
         setup.entry.counters = &run->counters;
+        // The door panel and the info popup count the special kinds' collections their own way.
+        setup.entry.caterpillarRoomId = roles.caterpillarRoomId;
+        setup.entry.puppyRoomId = roles.puppyRoomId;
+        setup.entry.patternRoomId = roles.patternRoomId;
+        setup.entry.daysLeft = [weak](std::int32_t roomId) {
+            auto held = weak.lock();
+            return held && held->rooms ? held->rooms->dayLeftEndBlackOut(roomId) : 0;
+        };
         setup.entry.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
         setup.showTopBar = [weak, manager] {
             auto held = weak.lock();
