@@ -14,6 +14,7 @@
 #include "framework/dev/Dev.h"
 #include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
+#include "framework/time/TimeStamp.h"
 #include "lobby/MainMenu.h"
 #include "lobby/SavingIcon.h"
 #include "runtime/display/Stage.h"
@@ -114,8 +115,30 @@ std::function<void()> lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, co
             return held && held->rooms ? held->rooms->specialRoomsData() : noRooms();
         };
         setup.newestSpecialId = [&roles] { return roles.specialNewRoomId; };
+        // What the rooms document says of a room beyond its record.
+        setup.rankDoorCoins = [weak](std::int32_t roomId) -> std::string {
+            auto held = weak.lock();
+            if (!held || !held->rooms) return {};
+            const rt::XmlNode room = held->rooms->room(roomId);
+            const rt::XmlNode door = room ? room.child("rankDoor") : rt::XmlNode();
+            return door ? door.attribute("coins") : std::string();
+        };
+        setup.markedNew = [weak](std::int32_t roomId) {
+            auto held = weak.lock();
+            if (!held || !held->rooms) return false;
+            const rt::XmlNode room = held->rooms->room(roomId);
+            return room && room.attribute("isNew") == "true";
+        };
         setup.entry.counters = &run->counters;
         setup.entry.entry = entry;
+        // The door panel and the info popup count the special kinds' collections their own way.
+        setup.entry.caterpillarRoomId = roles.caterpillarRoomId;
+        setup.entry.puppyRoomId = roles.puppyRoomId;
+        setup.entry.patternRoomId = roles.patternRoomId;
+        setup.entry.daysLeft = [weak](std::int32_t roomId) {
+            auto held = weak.lock();
+            return held && held->rooms ? held->rooms->dayLeftEndBlackOut(roomId) : 0;
+        };
         setup.entry.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
         setup.showTopBar = [weak, manager] {
             auto held = weak.lock();
@@ -124,6 +147,8 @@ std::function<void()> lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, co
                 lobby::TopBarServices services;
                 services.counters = &held->counters;
                 services.preloaderExists = [] { return Preloader::s_instance != nullptr; };
+                // The daily-bonus countdown runs on the game's calendar clock.
+                services.now = [] { return fw::TimeStamp::utcTime(); };
                 services.openUrl = [](const std::string& url) {
                     if (const auto& open = fw::ScreenHooks::current().openUrl) open(url, "_blank");
                 };

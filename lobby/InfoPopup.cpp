@@ -75,11 +75,7 @@ void InfoPopup::init() {
         if (auto t = ach->getChildByNameAs<rt::TextField>("collectionsTxt")) {
             t->setText(fw::Locale::i()->getString("IDS_TAVI_COLLECTION").value_or("Collection"));
         }
-        const Progress p = collectionProgress(RoomKind::Ordinary, m_items, [this](const std::string& key) {
-            return m_collections ? m_collections->count(key) : 0;
-        });
-        if (auto t = ach->getChildByNameAs<rt::TextField>("collectionsCount"))
-            t->setText(std::to_string(p.done) + "/" + std::to_string(p.total));
+        if (auto t = ach->getChildByNameAs<rt::TextField>("collectionsCount")) t->setText(collectionsCount());
         if (auto clip = ach->getChildByNameAs<rt::MovieClip>("leftBtn"))
             m_left = addButtonInstance(clip, [this](rt::Event&) { pageLeft(); });
         if (auto clip = ach->getChildByNameAs<rt::MovieClip>("rightBtn"))
@@ -112,8 +108,52 @@ void InfoPopup::advancePreview() {
         .delayedCall(1.0, [this] { advancePreview(); }, rt::TweenTarget(lifetime()));
 }
 
+std::string InfoPopup::collectionsCount() const {
+    const auto count = [this](const std::string& key) { return m_collections ? m_collections->count(key) : 0; };
+    Progress p = collectionProgress(m_room.kind, m_items, count);
+    // An ordinary room counts every item held, disabled ones too, over the
+    // items still available.
+    if (m_room.kind == RoomKind::Ordinary && m_collections) {
+        const std::int64_t held = m_collections->countPerRoom(m_room.room.id);
+        if (held >= 0) p.done = held;
+    }
+    return std::to_string(p.done) + "/" + std::to_string(p.total);
+}
+
+int InfoPopup::entries() const {
+    const int items = static_cast<int>(m_items.size());
+    return m_room.kind == RoomKind::Pets ? items / 4 : items;
+}
+
 // Fewer entries than slots leaves the empty slots hidden and both arrows off.
-int InfoPopup::lastPage() const { return std::max(0, static_cast<int>(m_items.size()) - 3); }
+int InfoPopup::lastPage() const { return std::max(0, entries() - 3); }
+
+std::int64_t InfoPopup::slotValue(int n) const {
+    const int entry = m_page + n - 1;
+    if (entry < 0 || entry >= entries()) return -1;
+    const auto count = [this](const std::string& key) { return m_collections ? m_collections->count(key) : 0; };
+    if (m_room.kind != RoomKind::Pets) return count(m_items[static_cast<std::size_t>(entry)].key);
+    for (int k = 0; k < 4; ++k)
+        if (count(m_items[static_cast<std::size_t>(entry * 4 + k)].key) <= 0) return 0;
+    return 1;
+}
+
+void InfoPopup::tintSlot(int n, double to) {
+    auto ach = content() ? content()->getChildByNameAs<rt::DisplayObjectContainer>("achievements") : nullptr;
+    auto slot = ach ? ach->getChildByNameAs<rt::MovieClip>("item_" + std::to_string(n)) : nullptr;
+    if (!slot) return;
+    double* amount = &m_tint[n - 1];
+    std::weak_ptr<rt::MovieClip> weak = slot;
+    fw::AppContext::current("the info popup")
+        .tweener()
+        .to(rt::TweenTarget(lifetime()), 0.2,
+            {rt::TweenProperty{[amount] { return *amount; },
+                               [amount, weak](double v) {
+                                   *amount = v;
+                                   if (auto s = weak.lock()) s->setColorTransform(rt::ColorTransform::tint(0xCCCCCC, v));
+                               },
+                               to}});
+}
 
 void InfoPopup::checkArrows() {
     if (m_left) m_left->setEnabled(m_page > 0);
@@ -123,16 +163,17 @@ void InfoPopup::checkArrows() {
     for (int n = 1; n <= 3; ++n) {
         auto slot = ach->getChildByNameAs<rt::MovieClip>("item_" + std::to_string(n));
         if (!slot) continue;
-        const std::size_t entry = static_cast<std::size_t>(m_page + n - 1);
-        if (entry >= m_items.size()) {
+        const std::int64_t value = slotValue(n);
+        if (value < 0) {
             slot->setVisible(false);
             continue;
         }
-        const std::int64_t value = m_collections ? m_collections->count(m_items[entry].key) : 0;
         if (auto badge = slot->getChildByNameAs<rt::DisplayObjectContainer>("countMc")) {
             badge->setVisible(value > 0);
             if (auto t = badge->getChildByNameAs<rt::TextField>("countTxt")) t->setText(std::to_string(value));
         }
+        // A held entry shows in its own colours, one not held in grey.
+        tintSlot(n, value > 0 ? 0.0 : 1.0);
         slot->setVisible(true);
     }
 }

@@ -11,6 +11,7 @@
 #include "content/RoomData.h"
 #include "framework/screens/BingoUIScreen.h"
 #include "lobby/LobbyServices.h"
+#include "lobby/MainMenuEntry.h"
 #include "runtime/tween/Tweener.h"
 
 namespace lobby {
@@ -18,6 +19,7 @@ namespace lobby {
 struct InfoRoom {
     content::RoomData room;
     std::string rankDoorCoins;  // the rooms document's rankDoor coins, as written ("25-800")
+    RoomKind kind = RoomKind::Ordinary;  // how the collection is counted and paged
 };
 
 // The name as shown: past 15 characters it loses its first "Room", then its first "room".
@@ -41,6 +43,12 @@ public:
     void pageRight();
     int page() const { return m_page; }
     int lastPage() const;
+    // The strip's entries: items, or in the pets room pets of four items.
+    int entries() const;
+    // What slot n (1 to 3) shows on the current page: -1 for an empty slot.
+    std::int64_t slotValue(int n) const;
+    // The held/total text of the collection.
+    std::string collectionsCount() const;
     const std::string& previewLabel() const { return m_labels.empty() ? m_none : m_labels[m_label]; }
     void destroy() override;
 
@@ -54,6 +62,7 @@ protected:
 private:
     void checkArrows();
     void advancePreview();
+    void tintSlot(int n, double to);
     void setField(const char* name, const std::string& text);
 
     InfoRoom m_room;
@@ -65,6 +74,7 @@ private:
     std::size_t m_label = 0;
     int m_page = 0;
     std::shared_ptr<fw::Button> m_left, m_rightBtn;
+    double m_tint[3] = {0, 0, 0};  // grey of each slot, 0 (normal) to 1
     std::string m_none;
 };
 

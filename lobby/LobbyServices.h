@@ -62,6 +62,12 @@ public:
     // The room's items that are not disabled, in catalogue order.
     virtual std::vector<CollectionItem> availableItems(std::int32_t roomId) const = 0;
     virtual std::int64_t count(const std::string& key) const = 0;
+    // The room's items held at least once, disabled items included; -1
+    // where the owner cannot tell, and the available items are counted.
+    virtual std::int64_t countPerRoom(std::int32_t roomId) const {
+        (void)roomId;
+        return -1;
+    }
 };
 
 // Enters a room from the lobby: the shell loads the room and joins its live

@@ -142,7 +142,9 @@ void MainMenu::initFrame2() {
             const auto& table = source();
             const auto it = table.find(roomId);
             if (it == table.end()) return closed();
-            InfoRoom room{it->second, setup().rankDoorCoins ? setup().rankDoorCoins(roomId) : std::string()};
+            const auto& ids = setup().entry;
+            InfoRoom room{it->second, setup().rankDoorCoins ? setup().rankDoorCoins(roomId) : std::string(),
+                          roomKind(roomId, ids.caterpillarRoomId, ids.puppyRoomId, ids.patternRoomId)};
             if (!InfoPopup::show(std::move(room), closed, setup().entry.collections, setup().entry.openers.profileAt))
                 closed();
         };

@@ -6,6 +6,7 @@
 #include "framework/dev/Dev.h"
 #include "framework/display/ClipUtil.h"
 #include "framework/screens/UIManager.h"
+#include "framework/sound/SfxMgr.h"
 #include "lobby/Notices.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/TextField.h"
@@ -64,6 +65,15 @@ Progress collectionProgress(RoomKind kind, const std::vector<CollectionItem>& it
         break;
     }
     return p;
+}
+
+RoomKind roomKind(std::int32_t roomId, std::int32_t caterpillarRoomId, std::int32_t puppyRoomId,
+                  std::int32_t patternRoomId) {
+    if (roomId <= 0) return RoomKind::Ordinary;
+    if (roomId == caterpillarRoomId) return RoomKind::Caterpillar;
+    if (roomId == puppyRoomId) return RoomKind::Pets;
+    if (roomId == patternRoomId) return RoomKind::Pattern;
+    return RoomKind::Ordinary;
 }
 
 int progressFrame(const Progress& p) {
@@ -146,14 +156,16 @@ void MainMenuEntry::updateInfo(const content::RoomData& room, std::int32_t compa
         m_clip->gotoAndStop(std::string("normal_small"));
         in = info();
         putText(in, "txt_roomName", roomsName);
-        m_playBtn = makeButton(m_clip.get(), "playBtn", [this] { play(); });
-        if (!m_playBtn) m_playBtn = makeButton(in, "playBtn", [this] { play(); });
+        const auto onPlay = [this] {
+            fw::SfxMgr::i()->playSound("btn_play");
+            play();
+        };
+        m_playBtn = makeButton(m_clip.get(), "playBtn", onPlay);
+        if (!m_playBtn) m_playBtn = makeButton(in, "playBtn", onPlay);
         m_infoBtn = makeButton(in, "infoBtn", [this] { onInfo(); });
 
-        RoomKind kind = RoomKind::Ordinary;
-        if (room.id == m_services.caterpillarRoomId) kind = RoomKind::Caterpillar;
-        else if (room.id == m_services.puppyRoomId) kind = RoomKind::Pets;
-        else if (room.id == m_services.patternRoomId) kind = RoomKind::Pattern;
+        const RoomKind kind = roomKind(room.id, m_services.caterpillarRoomId, m_services.puppyRoomId,
+                                       m_services.patternRoomId);
         const std::vector<CollectionItem> items =
             m_services.collections ? m_services.collections->availableItems(room.id) : std::vector<CollectionItem>{};
         const CollectionCounts* counts = m_services.collections;

@@ -24,6 +24,9 @@ struct Progress {
 };
 
 enum class RoomKind { Ordinary, Caterpillar, Pets, Pattern };
+// The kind of a room by the ids of the special kinds.
+RoomKind roomKind(std::int32_t roomId, std::int32_t caterpillarRoomId, std::int32_t puppyRoomId,
+                  std::int32_t patternRoomId);
 
 // Counted by kind: caterpillar items count once they reach their completed
 // value; pets are four consecutive items, all owned; the pattern room counts

@@ -9,6 +9,7 @@
 #include "lobby/Notices.h"
 #include "lobby/TopBarText.h"
 #include "runtime/display/Event.h"
+#include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 
 namespace lobby {
@@ -108,6 +109,9 @@ void TopBar::wire() {
     if (m_settingsOn) m_settingsOn->setVisible(true);
     if (m_settingsOff) m_settingsOff->setVisible(false);
     if (m_settingsOff) m_settingsOff->setEnabled(false);
+    m_stageListener.reset();
+    if (rt::Stage* stage = m_parent ? m_parent->stage() : nullptr)
+        stage->addEventListener(rt::MouseEvent::CLICK, m_stageListener, [this](rt::Event& e) { onStageClick(e); });
     if (auto box = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(m_settingsBox)) {
         auto boxButton = [this, box](const char* name, std::function<void()> fn) {
             auto clip = box->getChildByNameAs<rt::MovieClip>(name);
@@ -176,6 +180,24 @@ void TopBar::closeSettings() {
         m_settingsOff->setEnabled(false);
     }
     if (m_settingsBox && m_settingsBox->parent()) m_settingsBox->parent()->removeChild(*m_settingsBox);
+}
+
+void TopBar::onStageClick(rt::Event& event) {
+    if (!m_settingsOff || !m_settingsOff->enabled() || !settingsOpen()) return;
+    // The toggles and the box keep it open: the toggles do their own work
+    // (the open toggle sits where the close toggle shows).
+    auto* target = dynamic_cast<rt::DisplayObject*>(event.target());
+    const auto within = [target](const rt::DisplayObject* part) {
+        auto* container = dynamic_cast<const rt::DisplayObjectContainer*>(part);
+        return target && part && (target == part || (container && container->contains(*target)));
+    };
+    if (within(m_settingsBox.get()) || within(m_settingsOff->clip()) || (m_settingsOn && within(m_settingsOn->clip())))
+        return;
+    if (auto* mouse = dynamic_cast<rt::MouseEvent*>(&event)) {
+        const double x = mouse->stageX, y = mouse->stageY;
+        if (m_settingsBox->hitTestPoint(x, y) || m_settingsOff->clip()->hitTestPoint(x, y)) return;
+    }
+    closeSettings();
 }
 
 void TopBar::showHideSoundButtons() {

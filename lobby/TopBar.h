@@ -18,6 +18,7 @@
 #include "lobby/LobbyServices.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
+#include "runtime/display/Event.h"
 #include "runtime/display/MovieClip.h"
 
 namespace lobby {
@@ -81,6 +82,8 @@ public:
 
     void openSettings();
     void closeSettings();
+    // A click elsewhere on the stage closes the open box.
+    void onStageClick(rt::Event& event);
     void showHideSoundButtons();
     void showPause();
     void hidePause();
@@ -114,6 +117,7 @@ private:
     int m_promotionCounter = 60;
     rt::HandlerId m_frameHandler = 0;
     rt::Lifetime m_lifetime;
+    rt::Lifetime m_stageListener;  // renewed at each rebuild
 };
 
 } // namespace lobby

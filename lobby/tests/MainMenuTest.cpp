@@ -216,3 +216,81 @@ TEST_F(LobbyWorld, AVerticalSwipeChangesNothingAndAHorizontalOneMoves) {
 }
 
 } // namespace
+
+namespace {
+
+// Items "i0".."iN" of one room with the counts a test gives; the held figure
+// of the room is given apart, as the owner counts disabled items too.
+struct Shelf : lobby::CollectionCounts {
+    int items = 0;
+    std::map<std::string, std::int64_t> counts;
+    std::int64_t held = -1;
+    std::vector<lobby::CollectionItem> availableItems(std::int32_t) const override {
+        std::vector<lobby::CollectionItem> out;
+        for (int i = 0; i < items; ++i) out.push_back({"i" + std::to_string(i), 2});
+        return out;
+    }
+    std::int64_t count(const std::string& key) const override {
+        const auto it = counts.find(key);
+        return it == counts.end() ? 0 : it->second;
+    }
+    std::int64_t countPerRoom(std::int32_t) const override { return held; }
+};
+
+TEST_F(LobbyWorld, TheInfoPopupCountsAndPagesTheCollectionByRoomKind) {
+    loadDataLibrary("leaderBoard", "content/leaderBoard/library.xml");
+    struct Case {
+        const char* what;
+        lobby::RoomKind kind;
+        int items;
+        std::int64_t held;
+        const char* count;
+        int lastPage;
+        std::vector<std::int64_t> firstPage;  // the values of slots 1 to 3
+    };
+    // Counts: i0 x1, i1 x3, i2 x0, i3 x7, i4..i7 x1 (so the second pet is complete).
+    const std::map<std::string, std::int64_t> counts{{"i0", 1}, {"i1", 3}, {"i3", 7}, {"i4", 1},
+                                                     {"i5", 1}, {"i6", 1}, {"i7", 1}};
+    for (const Case& c : {
+             Case{"ordinary, a disabled item held counts", lobby::RoomKind::Ordinary, 8, 8, "8/8", 5, {1, 3, 0}},
+             Case{"ordinary, held counted from the items", lobby::RoomKind::Ordinary, 8, -1, "7/8", 5, {1, 3, 0}},
+             Case{"caterpillar, items at their completed count", lobby::RoomKind::Caterpillar, 8, 99, "2/8", 5,
+                  {1, 3, 0}},
+             Case{"pattern, copies capped at five", lobby::RoomKind::Pattern, 8, 99, "13/40", 5, {1, 3, 0}},
+             Case{"pets of four items", lobby::RoomKind::Pets, 24, 99, "1/6", 3, {0, 1, 0}},
+             Case{"fewer entries than slots", lobby::RoomKind::Ordinary, 2, -1, "2/2", 0, {1, 3, -1}},
+         }) {
+        SCOPED_TRACE(c.what);
+        Shelf shelf;
+        shelf.items = c.items;
+        shelf.counts = counts;
+        shelf.held = c.held;
+        lobby::InfoRoom room{rooms[2], "25-800", c.kind};
+        int closed = 0;
+        auto info = lobby::InfoPopup::show(room, [&] { ++closed; }, &shelf);
+        ASSERT_NE(info, nullptr);
+        auto ach = info->content()->getChildByNameAs<rt::DisplayObjectContainer>("achievements");
+        ASSERT_NE(ach, nullptr);
+        EXPECT_EQ(ach->getChildByNameAs<rt::TextField>("collectionsCount")->text(), c.count);
+        EXPECT_EQ(info->lastPage(), c.lastPage);
+        for (int n = 1; n <= 3; ++n) EXPECT_EQ(info->slotValue(n), c.firstPage[static_cast<std::size_t>(n - 1)]) << n;
+        loop.advanceMs(300);
+        // A slot not held turns grey; a held one keeps its colours.
+        for (int n = 1; n <= 3; ++n) {
+            auto slot = ach->getChildByNameAs<rt::DisplayObject>("item_" + std::to_string(n));
+            ASSERT_NE(slot, nullptr);
+            const std::int64_t value = c.firstPage[static_cast<std::size_t>(n - 1)];
+            EXPECT_EQ(slot->visible(), value >= 0) << n;
+            if (value >= 0) {
+                EXPECT_EQ(slot->colorTransform().isIdentity(), value > 0) << n;
+            }
+        }
+        for (int i = 0; i < c.lastPage + 2; ++i) info->pageRight();
+        EXPECT_EQ(info->page(), c.lastPage);
+        info->close();
+        EXPECT_EQ(closed, 1);
+        loop.advanceMs(100);
+    }
+}
+
+} // namespace

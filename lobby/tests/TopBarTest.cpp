@@ -124,6 +124,31 @@ TEST_F(TopBarWorld, SettingsBoxOpensClosesAndOpensOnlyWebLinks) {
     lobby::TopBar::privacyUrl.clear();
 }
 
+TEST_F(TopBarWorld, AClickElsewhereOnTheStageClosesTheSettingsBox) {
+    auto bar = makeBar();
+    auto clickStage = [this](double x, double y) {
+        rt::MouseEvent event(rt::MouseEvent::CLICK);
+        event.stageX = x;
+        event.stageY = y;
+        stage.dispatchEvent(event);
+    };
+    clickStage(5, 700);  // closed: nothing to do
+    EXPECT_FALSE(bar->settingsOpen());
+    press(bar->part("topSettings.settingsOnBtn"));  // the opening click reaches the stage too
+    EXPECT_TRUE(bar->settingsOpen());
+    press(bar->part("topSettings.settingsBox.soundDisableBtn"));
+    EXPECT_TRUE(bar->settingsOpen());
+    clickStage(5, 700);
+    EXPECT_FALSE(bar->settingsOpen());
+    EXPECT_TRUE(bar->part("topSettings.settingsOnBtn")->visible());
+    // A rebuilt bar listens once, not once per build.
+    bar->changeRoom(0);
+    press(bar->part("topSettings.settingsOnBtn"));
+    EXPECT_TRUE(bar->settingsOpen());
+    clickStage(5, 700);
+    EXPECT_FALSE(bar->settingsOpen());
+}
+
 TEST_F(TopBarWorld, LeavingARoomSettlesTheRoundByWhenItIsLeft) {
     struct Case {
         const char* name;
