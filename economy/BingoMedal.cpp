@@ -1,5 +1,6 @@
 #include "economy/BingoMedal.h"
 
+#include "framework/util/NumberUtil.h"
 #include "service/TransWatch.h"
 
 namespace eco {
@@ -7,7 +8,11 @@ namespace eco {
 namespace {
 BingoMedal* s_instance = nullptr;
 
-std::int64_t number(const nlohmann::json& v) { return v.is_number() ? static_cast<std::int64_t>(v.get<double>()) : 0; }
+// A stored count read as a whole number; a value out of range (an edited or
+// damaged record) is held in range rather than converted past it.
+std::int64_t number(const nlohmann::json& v) {
+    return v.is_number() ? fw::NumberUtil::toWholeCount(v.get<double>()) : 0;
+}
 } // namespace
 
 BingoMedal::BingoMedal(EconomyKit& kit) : m_kit(kit) { s_instance = this; }

@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }, nullptr);
     db.loadOrCreate(life, "Sharing", "c", keep, nullptr);                                 // 5
     client->vault().refresh(life, nullptr, nullptr);                                      // 6
-    client->vault().credit(life, 5, "fuzz", nullptr, nullptr);                            // 7
+    client->vault().credit(life, 5, "fuzz", {}, nullptr, nullptr);                        // 7
     client->vault().getBuyCoinsInfo(life, "p", {}, [](gs::TextMap) {}, nullptr);          // 8
     client->multiplayer().createJoinRoom(life, "r", "Session_V2", false, {}, {}, keepRoom, nullptr); // 9
     client->multiplayer().joinRoom(life, "s", {}, keepRoom, nullptr);                     // 10

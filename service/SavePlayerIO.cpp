@@ -259,7 +259,12 @@ std::int64_t SavePlayerIO::money() { return m_client ? m_client->vault().coins()
 void SavePlayerIO::setMoney(std::int64_t value) {
     if (!m_client) return;
     std::int64_t b = m_client->vault().coins();
-    if (b < value) m_client->vault().credit(m_life, value - b, "", {}, {});
+    // Only the session room's stamped coin change (or a verified purchase)
+    // credits the vault: a raised balance set here is refused, not sent.
+    if (b < value)
+        fw::Logger::log("Coins are credited through the coins' stamped change: %s coins not credited by setting the "
+                        "balance",
+                        {std::to_string(value - b)});
     else if (b > value) m_client->vault().debit(m_life, b - value, "", {}, {});
 }
 

@@ -5,6 +5,7 @@
 
 #include "EconomyWorld.h"
 #include "economy/BingoMedal.h"
+#include "framework/util/NumberUtil.h"
 #include "economy/PowerUps.h"
 #include "economy/Smilies.h"
 #include "economy/Coins.h"
@@ -197,6 +198,16 @@ TEST(GuardedSaveTest, ADismissedPopupKeepsTheChangeWrittenAndJournalled) {
     EXPECT_EQ(w.entries("bingoMedals"), std::vector<json>{json(2)});
     m.medals.addBingoMedals(1);
     EXPECT_EQ(w.popups.opened.size(), 2u) << "once dismissed, the next error may open it again";
+}
+
+TEST(GuardedSaveTest, AnOutOfRangeStoredMedalCountIsHeldInRange) {
+    EconomyWorld w;
+    Managers m(w);
+    w.save.commonProperties()["bingoMedals"] = json{{"bingoMedals", 1e300}};
+    m.medals.addBingoMedals(1);
+    const std::int64_t most = fw::NumberUtil::MAX_WHOLE_COUNT;
+    EXPECT_EQ(w.save.commonProperties()["bingoMedals"]["bingoMedals"].get<std::int64_t>(), most + 1);
+    EXPECT_EQ(w.entries("bingoMedals"), std::vector<json>{json(1)}) << "the increase, not a wrapped difference";
 }
 
 TEST(GuardedSaveTest, WithTheJournalOffEverythingButTheJournalRuns) {

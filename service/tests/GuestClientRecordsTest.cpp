@@ -8,6 +8,7 @@
 #include "service/SaveMergeTarget.h"
 #include "service/StoredCounter.h"
 #include "SaveWorld.h"
+#include "standins/gameservice/client/HashHexa.h"
 
 namespace svc {
 namespace {
@@ -56,7 +57,24 @@ struct RealMerge : ::testing::Test {
 };
 
 TEST_F(RealMerge, TheGuestsRecordReachesThePlayersStoredSaveOnce) {
-    SaveMergeTarget target(*playerSave);
+    // The guest's coins reach the vault as the game's coin manager sends
+    // them: a stamped change through the player's session room (setting the
+    // save's balance credits nothing).
+    gs::RoomPtr session;
+    world.client->multiplayer().createJoinRoom(world.life, "ss_GW176670000001234530", "Session_V2", false, {},
+                                               {{"enviroment", "WEB"}}, [&](gs::RoomPtr r) { session = std::move(r); },
+                                               [](const gs::Error& e) { ADD_FAILURE() << e.message; });
+    ASSERT_TRUE(world.loop.runUntil([&] { return session != nullptr; }, 200));
+    std::int64_t stamp = 1'700'000'000'000;
+    SaveMergeTarget::Hooks hooks;
+    hooks.addCoins = [&](std::int64_t amount, const std::string& reason) {
+        ++stamp;
+        session->send(gs::Message("changeCoins")
+                          .addString(gs::encodeHashHexa(static_cast<std::int32_t>(amount), static_cast<double>(stamp)))
+                          .addString(reason)
+                          .addString(std::to_string(stamp)));
+    };
+    SaveMergeTarget target(*playerSave, hooks);
     GuestClientRecords records(world.connector, "bingo-test", secrets);
     int checks = 0;
     UpSell upsell(context(target, records, checks));
@@ -64,7 +82,7 @@ TEST_F(RealMerge, TheGuestsRecordReachesThePlayersStoredSaveOnce) {
     upsell.init();
     ASSERT_TRUE(world.loop.runUntil([&] { return checks == 1; }, 200));
     world.advanceMs(3000);
-    EXPECT_EQ(coins(), coinsBefore + 300);
+    EXPECT_EQ(world.service.vault().coins("GW176670000001234530"), coinsBefore + 300);
     EXPECT_EQ(target.xp(), 40);
     EXPECT_EQ(target.tickets(), 25);
     const nlohmann::json stored = world.stored("GW176670000001234530");
@@ -77,7 +95,7 @@ TEST_F(RealMerge, TheGuestsRecordReachesThePlayersStoredSaveOnce) {
     upsell.init();
     ASSERT_TRUE(world.loop.runUntil([&] { return checks == 2; }, 200));
     world.advanceMs(3000);
-    EXPECT_EQ(coins(), coinsBefore + 300);
+    EXPECT_EQ(world.service.vault().coins("GW176670000001234530"), coinsBefore + 300);
     EXPECT_EQ(world.stored("GW176670000001234530")["powerUps"]["daub"], 3) << "the record's power-ups are not added twice";
 }
 

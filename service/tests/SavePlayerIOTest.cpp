@@ -180,23 +180,30 @@ TEST(SavePlayerIOTest, NoClientForcedIdAndNoRecordNeverLoseARequestSilently) {
 
 TEST(SavePlayerIOTest, MoneyIsTheVaultBalance) {
     SaveWorld world;
+    world.service.vault().credit("mbdevice1", 10000, "first_time", 0);
     auto save = world.loadedSave();
     world.advanceMs(100);
-    std::int64_t start = save->money();
+    const std::int64_t start = save->money();
+    ASSERT_EQ(start, 10000);
     save->setMoney(start);
     world.advanceMs(100);
     EXPECT_EQ(world.service.vault().coins("mbdevice1"), start) << "the same balance sends nothing";
+    // Raising the balance is no way to credit coins: nothing is sent.
     save->setMoney(start + 10000);
     world.advanceMs(200);
-    EXPECT_EQ(world.service.vault().coins("mbdevice1"), start + 10000);
-    EXPECT_EQ(save->money(), start + 10000);
+    EXPECT_EQ(world.service.vault().coins("mbdevice1"), start);
+    EXPECT_EQ(save->money(), start);
+    save->setMoney(start - 2500);
+    world.advanceMs(200);
+    EXPECT_EQ(world.service.vault().coins("mbdevice1"), start - 2500);
+    EXPECT_EQ(save->money(), start - 2500);
     EXPECT_FALSE(save->commonProperties().contains("inventory"));
 
     // A client handle refreshes the vault first, then the login callback runs.
     int logins = 0;
     SaveParams params;
     params.loginCallBack = [&] {
-        EXPECT_EQ(save->money(), start + 10000);
+        EXPECT_EQ(save->money(), start - 2500);
         ++logins;
     };
     SavePlayerIO second(world.loop, SaveContext{}, std::move(params));
@@ -205,7 +212,7 @@ TEST(SavePlayerIOTest, MoneyIsTheVaultBalance) {
     EXPECT_EQ(logins, 0) << "the callback waits for the refresh";
     world.advanceMs(200);
     EXPECT_EQ(logins, 1);
-    EXPECT_EQ(second.money(), start + 10000);
+    EXPECT_EQ(second.money(), start - 2500);
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "standins/gameservice/service/Service.h"
 #include "standins/gameservice/service/SettingsFile.h"
 #include "standins/gameservice/service/TcpServer.h"
+#include "standins/iapstore/Receipt.h"
 #include "standins/social/MemorySocialNetwork.h"
 #include "standins/social/SocialTokenVerifier.h"
 
@@ -102,6 +103,8 @@ int main(int argc, char** argv) {
         gs::ServiceSettings settings =
             options.settingsFile.empty() ? gs::ServiceSettings() : gs::loadServiceSettings(options.settingsFile);
         settings.bingo.dataDir = options.dataDir;
+        // The store stand-in signs its receipts with the key of this variable.
+        if (settings.purchaseReceiptKey.empty()) settings.purchaseReceiptKey = standin::receiptKeyFromEnvironment();
         settings.databasePath = options.database.empty() ? gs::defaultDatabasePath() : options.database;
         asio::io_context io;
         rt::Loop loop(false);
@@ -111,6 +114,8 @@ int main(int argc, char** argv) {
         // store serves to the client, unless the settings name another.
         if (settings.roomsDocumentPath.empty())
             settings.roomsDocumentPath = (std::filesystem::path(options.dataDir) / "content" / "rooms.xml").string();
+        if (settings.gameDocumentPath.empty())
+            settings.gameDocumentPath = (std::filesystem::path(options.dataDir) / "content" / "game.xml").string();
         standin::MemorySocialNetwork social; // token expiry on the wall clock, as the file stores it
         std::unique_ptr<standin::SocialTokenVerifier> verifier;
         if (!options.socialFile.empty()) {

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "runtime/core/Lifetime.h"
 #include "standins/gameservice/client/GsError.h"
 #include "standins/gameservice/client/Message.h"
@@ -140,9 +142,14 @@ public:
     const VaultItem* first(const std::string& itemKey) const;
     int count(const std::string& itemKey) const;
 
-    void credit(const rt::Lifetime& owner, std::int64_t amount, const std::string& reason, DoneCallback done,
-                ErrorCallback failed) {
-        creditUnowned(amount, reason, rt::owned(owner, std::move(done)), rt::owned(owner, std::move(failed)));
+    // Credits the coins of a store purchase: purchase is the store's
+    // transaction record with its receipt, which the service verifies (it
+    // refuses a credit that no verified purchase backs, and credits each
+    // transaction once). Other coin changes go through the session room.
+    void credit(const rt::Lifetime& owner, std::int64_t amount, const std::string& reason, nlohmann::json purchase,
+                DoneCallback done, ErrorCallback failed) {
+        creditUnowned(amount, reason, std::move(purchase), rt::owned(owner, std::move(done)),
+                      rt::owned(owner, std::move(failed)));
     }
     void debit(const rt::Lifetime& owner, std::int64_t amount, const std::string& reason, DoneCallback done,
                ErrorCallback failed) {
@@ -172,8 +179,8 @@ public:
 
 protected:
     virtual void refreshUnowned(DoneCallback done, ErrorCallback failed) = 0;
-    virtual void creditUnowned(std::int64_t amount, const std::string& reason, DoneCallback done,
-                               ErrorCallback failed) = 0;
+    virtual void creditUnowned(std::int64_t amount, const std::string& reason, nlohmann::json purchase,
+                               DoneCallback done, ErrorCallback failed) = 0;
     virtual void debitUnowned(std::int64_t amount, const std::string& reason, DoneCallback done,
                               ErrorCallback failed) = 0;
     virtual void giveUnowned(std::vector<BuyItemInfo> items, DoneCallback done, ErrorCallback failed) = 0;

@@ -64,8 +64,10 @@ void RemoteVault::refreshUnowned(DoneCallback done, ErrorCallback failed) {
     requestState({{"op", "vault.refresh"}}, std::move(done), std::move(failed));
 }
 
-void RemoteVault::creditUnowned(std::int64_t amount, const std::string& reason, DoneCallback done, ErrorCallback failed) {
-    requestState({{"op", "vault.credit"}, {"amount", amount}, {"reason", reason}}, std::move(done), std::move(failed));
+void RemoteVault::creditUnowned(std::int64_t amount, const std::string& reason, nlohmann::json purchase,
+                                DoneCallback done, ErrorCallback failed) {
+    requestState({{"op", "vault.credit"}, {"amount", amount}, {"reason", reason}, {"purchase", std::move(purchase)}},
+                 std::move(done), std::move(failed));
 }
 
 void RemoteVault::debitUnowned(std::int64_t amount, const std::string& reason, DoneCallback done, ErrorCallback failed) {

@@ -18,7 +18,8 @@ public:
 
 protected:
     void refreshUnowned(DoneCallback done, ErrorCallback failed) override;
-    void creditUnowned(std::int64_t amount, const std::string& reason, DoneCallback done, ErrorCallback failed) override;
+    void creditUnowned(std::int64_t amount, const std::string& reason, nlohmann::json purchase, DoneCallback done,
+                       ErrorCallback failed) override;
     void debitUnowned(std::int64_t amount, const std::string& reason, DoneCallback done, ErrorCallback failed) override;
     void giveUnowned(std::vector<BuyItemInfo> items, DoneCallback done, ErrorCallback failed) override;
     void consumeUnowned(std::vector<std::string> itemIds, DoneCallback done, ErrorCallback failed) override;

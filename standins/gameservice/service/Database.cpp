@@ -70,6 +70,8 @@ Database::Database(const std::string& path) {
          " amount INTEGER NOT NULL, reason TEXT NOT NULL, time_ms INTEGER NOT NULL)");
     exec("CREATE TABLE IF NOT EXISTS coin_changes(user TEXT NOT NULL, stamp INTEGER NOT NULL,"
          " PRIMARY KEY(user, stamp))");
+    // Store transactions that credited coins: each credits once.
+    exec("CREATE TABLE IF NOT EXISTS purchase_credits(transaction_id TEXT PRIMARY KEY, user TEXT NOT NULL)");
     exec("CREATE TABLE IF NOT EXISTS error_log(id INTEGER PRIMARY KEY AUTOINCREMENT, user TEXT NOT NULL,"
          " error TEXT NOT NULL, details TEXT NOT NULL, stacktrace TEXT NOT NULL, extra TEXT NOT NULL,"
          " time_ms INTEGER NOT NULL)");

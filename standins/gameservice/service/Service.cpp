@@ -5,6 +5,7 @@
 #include "runtime/core/EpochClock.h"
 #include "standins/gameservice/service/GiftRecords.h"
 #include "standins/gameservice/service/SessionRoom.h"
+#include "standins/gameservice/service/VaultPrices.h"
 
 namespace gs {
 
@@ -17,6 +18,7 @@ Service::Service(rt::Loop& loop, ServiceSettings settings, const TokenVerifier* 
     m_settings.giftNotifications = usableGiftRecords(m_settings.giftNotifications, [](const std::string& record) {
         rt::debugOut("game service: gift record left out, it needs a key and a minClientVersion: '" + record + "'");
     });
+    seedVaultPrices(m_objects, m_settings);
     m_rooms.registerType(kSessionRoomType,
                          [this](RoomHost& host) { return std::make_unique<SessionRoom>(host, m_context); });
     m_bingo.registerTypes(m_rooms, m_catalogue);

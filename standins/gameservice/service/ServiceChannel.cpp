@@ -213,7 +213,13 @@ json ServiceChannel::objectOp(const std::string& op, const json& req) {
 json ServiceChannel::vaultOp(const std::string& op, const json& req) {
     Vault& vault = m_service.vault();
     std::int64_t now = m_service.nowMs();
-    if (op == "vault.credit") vault.credit(m_userId, intMember(req, "amount"), textMember(req, "reason"), now);
+    // A client credits coins only for a verified store purchase; every other
+    // change of the balance goes through the session room's stamped change.
+    if (op == "vault.credit") {
+        const auto purchase = req.find("purchase");
+        vault.creditPurchase(m_userId, intMember(req, "amount"), textMember(req, "reason"),
+                             purchase == req.end() ? json() : *purchase, m_service.settings().purchaseReceiptKey, now);
+    }
     else if (op == "vault.debit") vault.debit(m_userId, intMember(req, "amount"), textMember(req, "reason"), now);
     else if (op == "vault.give") vault.give(m_userId, itemsFrom(req), now);
     else if (op == "vault.consume") vault.consume(m_userId, textListMember(req, "ids"));

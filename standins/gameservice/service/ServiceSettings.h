@@ -16,7 +16,11 @@ struct ServiceSettings {
     std::string siteLoginSecret;           // key of the site accounts' login proofs
     std::string halvexSecret;              // key of the incentive-ad handshake signature
     std::string halvexPlaceGuid;
+    std::string purchaseReceiptKey;        // key of the store's receipts; empty: no client credits coins
     std::string roomsDocumentPath;         // the rooms XML whose open rooms are switched on
+    // The game document whose premium smileys the vault prices; empty: the
+    // "content/game.xml" under a "file://" contentBase.
+    std::string gameDocumentPath;
     std::string giftNotifications;         // records text answered to "getPushNotificationsInfo"
     std::string contentBase;               // prefix of content addresses, e.g. "file:///data"
     std::function<std::int64_t()> nowMs;   // calendar clock; rt::EpochClock when empty

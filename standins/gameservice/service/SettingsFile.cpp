@@ -38,7 +38,9 @@ ServiceSettings loadServiceSettings(const std::string& path) {
     s.siteLoginSecret = text("siteLoginSecret");
     s.halvexSecret = text("halvexSecret");
     s.halvexPlaceGuid = text("halvexPlaceGuid");
+    s.purchaseReceiptKey = text("purchaseReceiptKey");
     s.roomsDocumentPath = text("roomsDocument");
+    s.gameDocumentPath = text("gameDocument");
     s.giftNotifications = text("giftNotifications");
     s.frameTimeoutMs = number("frameTimeoutMs", s.frameTimeoutMs, 3'600'000);
     s.maxFrameBytes =

@@ -2,6 +2,7 @@
 
 #include "standins/gameservice/service/ServiceError.h"
 #include "standins/gameservice/service/StoredObjectCodec.h"
+#include "standins/iapstore/Receipt.h"
 
 namespace gs {
 
@@ -62,6 +63,36 @@ std::int64_t Vault::credit(const std::string& user, std::int64_t amount, const s
     if (next > kMaxAmount * 2) throw ServiceError(ErrorCode::InvalidRequest, "The balance would overflow");
     setBalance(user, next);
     log(user, amount, reason, nowMs);
+    tx.commit();
+    return next;
+}
+
+std::int64_t Vault::creditPurchase(const std::string& user, std::int64_t amount, const std::string& reason,
+                                   const nlohmann::json& purchase, const std::string& receiptKey, std::int64_t nowMs) {
+    if (!standin::verifyReceipt(receiptKey, purchase))
+        throw ServiceError(ErrorCode::AccessDenied, "A coin credit needs a verified purchase");
+    std::string product = purchase.value("productId", std::string());
+    if (product.empty()) product = purchase.value("productIdentifier", std::string());
+    const std::string transaction = purchase.at("transactionId").get<std::string>();
+    auto pack = m_objects.load("PayVaultItems", product);
+    const Value* coins = pack ? pack->props.find("Coins") : nullptr;
+    auto packCoins = coins ? coins->asNumber() : std::nullopt;
+    if (!packCoins || *packCoins <= 0) throw ServiceError(ErrorCode::UnknownItem, "No coin pack '" + product + "'");
+    if (static_cast<double>(amount) != *packCoins)
+        throw ServiceError(ErrorCode::InvalidRequest, "The credit does not match the coins of '" + product + "'");
+    checkAmount(amount);
+    Transaction tx(m_db);
+    auto seen = m_db.prepare("SELECT user FROM purchase_credits WHERE transaction_id = ?");
+    seen.bind(1, transaction);
+    if (seen.step()) {
+        if (seen.text(0) != user) throw ServiceError(ErrorCode::AccessDenied, "The purchase belongs to another player");
+        return balance(user);
+    }
+    std::int64_t next = balance(user) + amount;
+    if (next > kMaxAmount * 2) throw ServiceError(ErrorCode::InvalidRequest, "The balance would overflow");
+    setBalance(user, next);
+    log(user, amount, reason, nowMs);
+    m_db.prepare("INSERT INTO purchase_credits(transaction_id, user) VALUES(?, ?)").bind(1, transaction).bind(2, user).run();
     tx.commit();
     return next;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "standins/gameservice/client/GameClient.h"
 #include "standins/gameservice/service/Database.h"
 #include "standins/gameservice/service/ObjectStore.h"
@@ -24,6 +26,14 @@ public:
     // Amounts are whole positive numbers; a debit beyond the balance fails
     // with NotEnoughCoins. Each change is logged with its reason.
     std::int64_t credit(const std::string& user, std::int64_t amount, const std::string& reason, std::int64_t nowMs);
+    // A client's credit: only for a store transaction whose receipt verifies
+    // under receiptKey (AccessDenied otherwise, and always without a key), of
+    // a product whose "PayVaultItems" entry holds its "Coins" (UnknownItem
+    // without), for exactly that amount (InvalidRequest otherwise). A
+    // transaction credits once: its repeat by the same player only reports
+    // the balance, by another player is AccessDenied.
+    std::int64_t creditPurchase(const std::string& user, std::int64_t amount, const std::string& reason,
+                                const nlohmann::json& purchase, const std::string& receiptKey, std::int64_t nowMs);
     std::int64_t debit(const std::string& user, std::int64_t amount, const std::string& reason, std::int64_t nowMs);
     void give(const std::string& user, const std::vector<BuyItemInfo>& items, std::int64_t nowMs);
     void consume(const std::string& user, const std::vector<std::string>& itemIds);

@@ -1,0 +1,21 @@
+#pragma once
+// The vault's price table ("PayVaultItems"), seeded when the service starts:
+// the coin items the client buys at no cost to mark an action ("all_smileys",
+// "all_achievements" at 0 coins) and each premium smiley of the game data's
+// smiley shop, priced by its key in social-network credits ("PriceCredits",
+// so it cannot be bought with coins). Entries already in the table are kept,
+// so an operator's price stands.
+#include <string>
+
+#include "standins/gameservice/service/ObjectStore.h"
+#include "standins/gameservice/service/ServiceSettings.h"
+
+namespace gs {
+
+// The game document as the content store serves it; unreadable or absent,
+// only the fixed coin items are seeded (and the reason is logged).
+void seedVaultPrices(ObjectStore& objects, const std::string& gameDocumentXml, const std::string& origin);
+// Reads the settings' game document (see ServiceSettings::gameDocumentPath).
+void seedVaultPrices(ObjectStore& objects, const ServiceSettings& settings);
+
+} // namespace gs
