@@ -119,6 +119,6 @@ TEST_P(RoomPlayFlow, BuyByClickingDaubByClickingAndClaim) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, RoomPlayFlow, ::testing::Values(RoomProfile{"desktop"}, RoomProfile{"web"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace
