@@ -5,6 +5,7 @@
 #include "framework/assets/Assets.h"
 #include "framework/dev/Dev.h"
 #include "framework/sound/SfxMgr.h"
+#include "platform/Platform.h"
 #include "runtime/core/DebugOut.h"
 #include "service/FBManager.h"
 
@@ -131,6 +132,14 @@ void RoomLink::createGameWorld() {
     if (!m_world) {
         round::WorldServices services;
         services.mobile = m_mobile;
+        services.ipad = m_mobile && Platform::isIpad();
+        // The cards are laid out for the host's device: the iPad keeps the
+        // four-card layout of the web, other phones show a pair at a time.
+        services.device = !m_mobile ? round::CardDevice::Web
+                          : services.ipad ? round::CardDevice::Tablet
+                                          : round::CardDevice::Phone;
+        services.drawsPanels = true;
+        services.wallet = m_hooks.wallet;
         services.isPlayer = [this](const std::string& id) { return id == m_login.connectionUserId(); };
         services.log = [](const std::string& line) { fw::Dev::log(line); };
         m_world = std::make_unique<round::BingoWorld>(m_room, m_loop, std::move(services));

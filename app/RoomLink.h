@@ -35,6 +35,9 @@ struct RoomLinkHooks {
     std::function<void()> switchToInGame;
     // Where the play world's content goes.
     std::shared_ptr<rt::Sprite> worldLayer;
+    // The ticket wallet and pending refund behind the purchase panel; the
+    // world fills in the room's side.
+    round::BuyCardHooks wallet;
     double timeoutMs = 90000;
 };
 
@@ -69,6 +72,8 @@ public:
     RoomEntry& entry() { return *m_entry; }
     round::Room& room() { return m_room; }
     round::BingoWorld* world() const { return m_world.get(); }
+    // The wallet of the next play world made.
+    void setWallet(round::BuyCardHooks wallet) { m_hooks.wallet = std::move(wallet); }
 
 private:
     class Host;

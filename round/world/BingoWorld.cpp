@@ -172,6 +172,7 @@ void BingoWorld::init() {
         return m_room.type == Room::TYPE_TUTORIAL || (m_services.tutorialShowing && m_services.tutorialShowing());
     };
     m_readyGo = std::make_unique<ReadyGo>(*layer(READY_GO), std::move(readyGo));
+    if (m_services.drawsPanels) makePurchasePanel();
     makeBallDisplays();
     add(LINE_BALLS);
     add(ROOM_PANEL);
@@ -326,6 +327,7 @@ void BingoWorld::putPanelBack() {
 void BingoWorld::removeFourCards() {
     remove(FOUR_CARDS);
     if (auto l = layer(FOUR_CARDS)) l->removeChildren();
+    m_cardsView.reset();
     if (m_fourCards) {
         m_fourCards->destroy();
         m_fourCards.reset();
@@ -580,6 +582,7 @@ void BingoWorld::removeOptions() {
     auto holderLayer = layer(FOUR_CARDS);
     content()->addChildAt(holderLayer, std::max(0, content()->numChildren() - 1));
     if (m_room.type == Room::TYPE_PANDA_JAM) handPandaBoards();
+    if (m_services.drawsPanels) makeCardsView(*holderLayer);
     if (holderMade) holderMade(*m_fourCards, *holderLayer);
     if (m_room.type == Room::TYPE_TUTORIAL) return showFourCards();
     holderLayer->setAlpha(0);

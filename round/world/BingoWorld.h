@@ -18,6 +18,7 @@
 #include "round/cards/BackGroundAnimation.h"
 #include "round/cards/BlackOutMsg.h"
 #include "round/cards/FourCards.h"
+#include "round/cards/FourCardsView.h"
 #include "round/cards/LineBalls.h"
 #include "round/cards/LineBallsView.h"
 #include "round/cards/MegaCardAlert.h"
@@ -26,6 +27,7 @@
 #include "round/cards/RoundOver.h"
 #include "round/controls/AchievementCounters.h"
 #include "round/controls/BuyCard.h"
+#include "round/controls/BuyCardPanel.h"
 #include "round/controls/Compensation.h"
 #include "round/controls/RoundCountdown.h"
 #include "round/controls/Winners.h"
@@ -102,6 +104,14 @@ struct WorldServices {
     // The per-room achievement counters, moved when the cards show, when a
     // round with cards ends and at every counted bingo; none keeps no counts.
     AchievementCounters* achievements = nullptr;
+    // The running game: the world draws its purchase panel and its card
+    // holder itself (with the room's daub art and colour); tests that draw
+    // their own leave it off.
+    bool drawsPanels = false;
+    // Whether the slot machine is offered to this player (the panel's art).
+    bool slotsOffered = false;
+    // The top bar's leave action, when the panel or card art cannot be drawn.
+    std::function<void()> leaveRoom;
 };
 
 class BingoWorld final : public fw::GameWorld, public RoomWorld {
@@ -248,6 +258,11 @@ public:
     BackGroundAnimation* backGroundAnimation() { return m_backGround.get(); }
     RoundOver& roundOver() { return m_roundOver; }
     FourCards* fourCards() { return m_fourCards.get(); }
+    // The world's own drawing of the card holder, none until cards show or
+    // when the world does not draw them.
+    FourCardsView* cardsView() { return m_cardsView.get(); }
+    // The world's own purchase panel on screen, none when it does not draw it.
+    BuyCardPanel* purchasePanel() { return m_panel.get(); }
     Room& room() { return m_room; }
     // The layer of a panel, none when it is not made.
     std::shared_ptr<rt::Sprite> layer(const std::string& name) const;
@@ -282,8 +297,13 @@ private:
     bool cardsCanShow() const;
     void log(const std::string& line) const;
     void notify() const {
+        refreshCardsView();
         if (changed) changed();
     }
+    // The world's own drawing of its panels (round/world/WorldPanels.cpp).
+    void makeCardsView(rt::Sprite& layer);
+    void makePurchasePanel();
+    void refreshCardsView() const;
     void cancelStartSteps();
     void hideReadyGo();
     void makeBallDisplays();
@@ -316,6 +336,7 @@ private:
     std::vector<std::pair<std::string, std::shared_ptr<rt::Sprite>>> m_layers;
     Compensation m_compensation;
     BuyCard m_options;
+    std::unique_ptr<BuyCardPanel> m_panel; // shows m_options
     RoundCountdown m_countdown;
     LineBalls m_lineBalls;
     std::unique_ptr<Resume> m_resume;
@@ -328,6 +349,7 @@ private:
     Winners m_winners;
     RoundOver m_roundOver;
     std::unique_ptr<FourCards> m_fourCards;
+    std::unique_ptr<FourCardsView> m_cardsView; // drawn from m_fourCards, so dropped first
     RoundCollectibles m_roundCollectibles;
     std::mt19937_64 m_random{20261231};
 

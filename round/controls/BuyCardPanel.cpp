@@ -1,0 +1,61 @@
+#include "round/controls/BuyCardPanel.h"
+
+#include "framework/assets/Assets.h"
+#include "runtime/core/DebugOut.h"
+#include "runtime/display/Event.h"
+
+namespace bingo::round {
+
+BuyCardPanel::BuyCardPanel(BuyCard& state, const std::vector<int>& prices, BuyCardPanelSetup setup)
+    : m_state(state), m_setup(std::move(setup)) {
+    const char* name = m_setup.slotsOffered ? CLIP : CLIP_LIMITED;
+    try {
+        if (fw::LibraryClass c = fw::Assets::getLibraryClass(LIBRARY, name))
+            m_content = std::dynamic_pointer_cast<rt::Sprite>(c.create());
+    } catch (const fw::AssetsError& e) {
+        rt::debugOut(std::string("BuyCardPanel: ") + e.what());
+    }
+    if (!m_content) {
+        rt::debugOut(std::string("BuyCardPanel: no panel clip \"") + name + "\"");
+        if (m_setup.assetFail) m_setup.assetFail(FAILURE, FAILURE_MS);
+        if (m_setup.leaveRoom) m_setup.leaveRoom();
+        return;
+    }
+    m_options = std::make_unique<CardOptions>(*m_content, prices, m_setup.options, [this](int n) { click(n); });
+    m_state.setOptionsView(m_options.get());
+    m_strip = m_content->getChildByNameAs<rt::Sprite>("boughtCards");
+    if (!m_strip) rt::debugOut("BuyCardPanel: the panel has no \"boughtCards\" strip");
+    if (m_strip) {
+        m_count = m_strip->getChildByNameAs<rt::MovieClip>("boughtCard");
+        m_closeBtn = m_strip->getChildByName("closeBtn");
+        if (m_count) m_count->stop();
+        if (m_closeBtn)
+            m_closeBtn->addEventListener(rt::MouseEvent::CLICK, m_life, [this](rt::Event&) {
+                m_state.refund();
+                refresh();
+                if (m_setup.changed) m_setup.changed();
+            });
+        else rt::debugOut("BuyCardPanel: the strip has no refund button \"closeBtn\"");
+    }
+    refresh();
+}
+
+BuyCardPanel::~BuyCardPanel() {
+    if (m_options) m_state.setOptionsView(nullptr);
+}
+
+void BuyCardPanel::click(int n) {
+    m_state.optionBuyClick(n);
+    refresh();
+    if (m_setup.changed) m_setup.changed();
+}
+
+void BuyCardPanel::refresh() {
+    if (!m_strip) return;
+    m_strip->setVisible(m_state.stripShown());
+    if (m_closeBtn) m_closeBtn->setVisible(m_state.refundButtonShown());
+    // The strip shows the cards held; a frame per count.
+    if (m_count && m_state.boughtCards() > 0) m_count->gotoAndStop(m_state.boughtCards());
+}
+
+} // namespace bingo::round

@@ -1,0 +1,61 @@
+#pragma once
+// The purchase panel on screen: the "buyCard" clip of "ingameUI" (or
+// "buyCardLimited" when the slot machine is not offered), its four options
+// turned into purchase clicks of `BuyCard`, and the bought-cards strip with
+// its count frame and refund button kept in step with the panel's state.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "round/controls/BuyCard.h"
+#include "round/controls/CardOptions.h"
+#include "runtime/core/Lifetime.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/display/Sprite.h"
+
+namespace bingo::round {
+
+struct BuyCardPanelSetup {
+    bool slotsOffered = false;
+    OptionCardSetup options;
+    // The asset-failure popup and the top bar's leave action, when the panel
+    // art cannot be made.
+    std::function<void(const std::string& text, int closeMs)> assetFail;
+    std::function<void()> leaveRoom;
+    // A click changed the panel's state.
+    std::function<void()> changed;
+};
+
+class BuyCardPanel {
+public:
+    static constexpr const char* LIBRARY = "ingameUI";
+    static constexpr const char* CLIP = "buyCard";
+    static constexpr const char* CLIP_LIMITED = "buyCardLimited";
+    static constexpr const char* FAILURE = "Error loading PreGame";
+    static constexpr int FAILURE_MS = 5000;
+
+    BuyCardPanel(BuyCard& state, const std::vector<int>& prices, BuyCardPanelSetup setup);
+    ~BuyCardPanel();
+    BuyCardPanel(const BuyCardPanel&) = delete;
+    BuyCardPanel& operator=(const BuyCardPanel&) = delete;
+
+    // The panel clip; none when the art failed.
+    const std::shared_ptr<rt::Sprite>& content() const { return m_content; }
+    CardOptions* options() { return m_options.get(); }
+    // Brings the strip up to the panel's state.
+    void refresh();
+
+private:
+    void click(int n);
+
+    BuyCard& m_state;
+    BuyCardPanelSetup m_setup;
+    std::shared_ptr<rt::Sprite> m_content;
+    std::shared_ptr<rt::Sprite> m_strip;
+    std::shared_ptr<rt::MovieClip> m_count;
+    std::shared_ptr<rt::DisplayObject> m_closeBtn;
+    std::unique_ptr<CardOptions> m_options;
+    rt::Lifetime m_life;
+};
+
+} // namespace bingo::round

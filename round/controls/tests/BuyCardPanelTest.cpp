@@ -1,0 +1,123 @@
+// The purchase panel on its art: every child the panel looks up is in both
+// panel clips, a click on an option buys through the panel's state and shows
+// the bought-cards strip, the refund button gives the tickets back, and
+// missing art shows the failure popup and leaves the room.
+#include <gtest/gtest.h>
+
+#include "OptionArtFixture.h"
+#include "round/controls/BuyCard.h"
+#include "round/controls/BuyCardPanel.h"
+#include "round/engine/Room.h"
+#include "runtime/display/Event.h"
+
+namespace bingo::round {
+namespace {
+
+class BuyCardPanelTest : public test::OptionArtFixture {
+protected:
+    void SetUp() override {
+        OptionArtFixture::SetUp();
+        hooks.balance = [this] { return tickets; };
+        hooks.addTickets = [this](int d) { tickets += d; };
+        hooks.recordRefund = [this](int price) { refund = price; };
+        hooks.clearRefund = [this] { refund = 0; };
+        hooks.sendBuy = [this](int cards) { sent.push_back(cards); };
+        hooks.roomState = [] { return Room::STATE_WAITING; };
+        state = std::make_unique<BuyCard>(prices, hooks);
+    }
+    std::unique_ptr<BuyCardPanel> make(bool slots = true) {
+        BuyCardPanelSetup setup;
+        setup.slotsOffered = slots;
+        setup.assetFail = [this](const std::string& text, int ms) { failures.push_back(text + " " + std::to_string(ms)); };
+        setup.leaveRoom = [this] { ++left; };
+        setup.changed = [this] { ++changes; };
+        auto panel = std::make_unique<BuyCardPanel>(*state, prices, std::move(setup));
+        if (panel->content()) stage->addChild(panel->content());
+        return panel;
+    }
+    rt::DisplayObject& strip(BuyCardPanel& panel) { return *panel.content()->getChildByName("boughtCards"); }
+
+    std::vector<int> prices{2, 4, 6, 8};
+    BuyCardHooks hooks;
+    std::unique_ptr<BuyCard> state;
+    int tickets = 5, refund = -1, left = 0, changes = 0;
+    std::vector<int> sent;
+    std::vector<std::string> failures;
+};
+
+TEST_F(BuyCardPanelTest, BothPanelClipsHoldEveryChildThePanelLooksUp) {
+    const std::vector<std::string> panelChildren = {
+        "buy_1", "buy_2", "buy_3", "buy_4", "autoModeCheckboxWithLabel", "autoDaubTooltip", "tooltip1", "storeBtn",
+        "howToPlay", "hostessMc", "guaranteedBaner", "pandaGuaranteed", "title_txt", "title_txt2", "rest_txt",
+        "rest_number_txt", "tournamentTxt", "popupJota", "confirmPopup", "boughtCards"};
+    const std::vector<std::string> stripChildren = {"boughtCard", "closeBtn", "time_txt", "timeNumber_txt",
+                                                    "starburstAutoMode"};
+    for (const bool slots : {true, false}) {
+        SCOPED_TRACE(slots ? "buyCard" : "buyCardLimited");
+        auto clip = art(slots ? BuyCardPanel::CLIP : BuyCardPanel::CLIP_LIMITED);
+        ASSERT_TRUE(clip);
+        for (const auto& name : panelChildren) EXPECT_TRUE(clip->getChildByName(name)) << name;
+        EXPECT_EQ(clip->getChildByName("playSlotsBtn") != nullptr, slots) << "the slot button only where slots are offered";
+        EXPECT_TRUE(clip->getChildByNameAs<rt::DisplayObjectContainer>("hostessMc")->getChildByName("holder"));
+        EXPECT_TRUE(clip->getChildByNameAs<rt::DisplayObjectContainer>("storeBtn")->getChildByName("text"));
+        auto bought = clip->getChildByNameAs<rt::DisplayObjectContainer>("boughtCards");
+        ASSERT_TRUE(bought);
+        for (const auto& name : stripChildren) EXPECT_TRUE(bought->getChildByName(name)) << name;
+        auto count = bought->getChildByNameAs<rt::MovieClip>("boughtCard");
+        ASSERT_TRUE(count);
+        EXPECT_GE(count->totalFrames(), 4) << "a frame for every count of cards";
+    }
+}
+
+// A room priced 2, 4, 6, 8 and a balance of 5: clicking the one-card option
+// costs 2; the two-card option then costs the difference; the refund button
+// gives the whole price back and hides the strip.
+TEST_F(BuyCardPanelTest, ClicksBuyAndTheRefundButtonGivesBack) {
+    auto panel = make();
+    ASSERT_TRUE(panel->content());
+    EXPECT_FALSE(strip(*panel).visible());
+    auto option = [&](int n) { return panel->content()->getChildByName("buy_" + std::to_string(n)); };
+
+    send(*option(1), rt::MouseEvent::CLICK);
+    EXPECT_EQ(tickets, 3);
+    EXPECT_EQ(refund, 2);
+    EXPECT_EQ(sent, std::vector<int>({1}));
+    EXPECT_TRUE(strip(*panel).visible());
+    auto count = panel->content()->getChildByNameAs<rt::DisplayObjectContainer>("boughtCards")
+                     ->getChildByNameAs<rt::MovieClip>("boughtCard");
+    EXPECT_EQ(count->currentFrame(), 1);
+
+    send(*option(2), rt::MouseEvent::CLICK);
+    EXPECT_EQ(tickets, 1);
+    EXPECT_EQ(refund, 4);
+    EXPECT_EQ(sent, std::vector<int>({1, 1}));
+    EXPECT_EQ(count->currentFrame(), 2) << "the strip counts the cards held";
+
+    send(*option(4), rt::MouseEvent::CLICK);
+    EXPECT_EQ(state->boughtCards(), 2) << "eight tickets are more than the balance covers";
+
+    auto close = panel->content()->getChildByNameAs<rt::DisplayObjectContainer>("boughtCards")->getChildByName("closeBtn");
+    send(*close, rt::MouseEvent::CLICK);
+    EXPECT_EQ(tickets, 5);
+    EXPECT_EQ(refund, 0);
+    EXPECT_EQ(state->boughtCards(), 0);
+    EXPECT_FALSE(strip(*panel).visible());
+    EXPECT_GE(changes, 4);
+    EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(BuyCardPanelTest, MissingArtShowsTheFailureAndLeaves) {
+    rt::LoadedItems empty;
+    fw::Assets::setLoads(&empty);
+    auto panel = make();
+    fw::Assets::setLoads(&loads);
+    EXPECT_EQ(panel->content(), nullptr);
+    EXPECT_EQ(failures, std::vector<std::string>({"Error loading PreGame 5000"}));
+    EXPECT_EQ(left, 1);
+    panel->refresh(); // without art every later call does nothing
+    state->optionBuyClick(1);
+    EXPECT_EQ(tickets, 3) << "the state still buys without the art";
+}
+
+} // namespace
+} // namespace bingo::round

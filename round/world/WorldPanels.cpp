@@ -1,0 +1,57 @@
+// The running game's drawing of the purchase panel and of the card holder:
+// the panel's art driven by the world's `BuyCard`, and the cards in the
+// layout of the player's device with the room's daub art (its built-in cover
+// clip, on the round's first pattern in pattern rooms) and daub colour. A
+// missing art shows the asset-failure popup and takes the player out.
+#include "round/world/BingoWorld.h"
+
+namespace bingo::round {
+
+namespace {
+// Where the holder sits in the world: beside the ball board on the web and
+// iPad, under the ball strip on phones.
+constexpr double WEB_X = 322, WEB_Y = 26;
+constexpr double PHONE_X = 24, PHONE_Y = 102;
+} // namespace
+
+void BingoWorld::makeCardsView(rt::Sprite& layer) {
+    m_cardsView.reset();
+    if (!m_fourCards) return;
+    std::optional<int> patternIndex;
+    if (m_room.type == Room::TYPE_PATTERN && !m_patternIds.empty()) patternIndex = m_patternIds.front();
+    FourCardsViewHooks hooks;
+    if (m_services.assetFail)
+        hooks.assetFailure = [fail = m_services.assetFail](const std::string& text, double ms) {
+            fail(text, static_cast<int>(ms));
+        };
+    hooks.leaveRoom = m_services.leaveRoom;
+    // The daub art is the room's own: its id names the cover clip.
+    m_cardsView = std::make_unique<FourCardsView>(
+        *m_fourCards, m_services.device, "ingameUI",
+        FourCardsView::builtInDaubArt(std::to_string(m_room.roomId), "ingameUI", patternIndex), daubColour(),
+        std::move(hooks));
+    if (!m_cardsView->content()) return;
+    const bool phone = m_services.device == CardDevice::Phone;
+    m_cardsView->content()->setPosition(phone ? PHONE_X : WEB_X, phone ? PHONE_Y : WEB_Y);
+    layer.addChild(m_cardsView->content());
+}
+
+void BingoWorld::makePurchasePanel() {
+    BuyCardPanelSetup setup;
+    setup.slotsOffered = m_services.slotsOffered;
+    setup.options.phone = m_services.device == CardDevice::Phone;
+    setup.options.tournament = m_room.type == Room::TYPE_TOURNAMENT;
+    setup.options.tutorialRoom = m_room.type == Room::TYPE_TUTORIAL;
+    setup.assetFail = m_services.assetFail;
+    setup.leaveRoom = m_services.leaveRoom;
+    setup.changed = [this] { notify(); };
+    m_panel = std::make_unique<BuyCardPanel>(m_options, m_room.allPrices, std::move(setup));
+    if (m_panel->content()) layer(BUY_CARDS)->addChild(m_panel->content());
+}
+
+void BingoWorld::refreshCardsView() const {
+    if (m_panel) m_panel->refresh();
+    if (m_cardsView && m_fourCards) m_cardsView->refresh();
+}
+
+} // namespace bingo::round

@@ -1,0 +1,108 @@
+"""The card purchase panel: "buyCard" (with the slot-machine button) and
+"buyCardLimited" (without), each with the four options "buy_1".."buy_4",
+the auto-mode checkbox, the web tooltips, the store and help buttons, the
+hostess frame, the banners, the status and tournament lines, the confirm box
+and the bought-cards strip "boughtCards" (the count clip "boughtCard" with a
+frame per count, the refund button "closeBtn", the strip's countdown line
+and the auto-mode marker). Same style as the options: deep blue panels,
+white outlines, warm orange accents."""
+
+PANEL_W, PANEL_H = 700, 520
+OPTION_W, OPTION_X, OPTION_Y, OPTION_STEP = 150, 30, 120, 162
+STRIP_W, STRIP_H = 640, 150
+
+
+def text(size, width, height, value="", align="center", color="#ffffff"):
+    return (f'<text size="{size}" color="{color}" bold="true" align="{align}" width="{width}" height="{height}" '
+            f'text="{value}"><glow color="#0b1e44" blurX="3" blurY="3" strength="3"/></text>')
+
+
+def pill(width, height, top, bottom):
+    return (f'<shape><linearGradient width="{width}" height="{height}" rotation="90"><stop ratio="0" color="{top}"/>'
+            f'<stop ratio="1" color="{bottom}"/></linearGradient><stroke width="2" color="#ffffff"/>'
+            f'<roundRect width="{width}" height="{height}" radius="{height / 2}"/><endFill/><noStroke/></shape>')
+
+
+def button(name, label, width, height, top="#ffb03b", bottom="#f06a14"):
+    frames = "".join(f'<frame label="{state}"><child name="face">{pill(width, height, top, bottom)}</child>'
+                     f'<child name="text" y="{(height - 24) / 2}">{text(17, width, 24, label)}</child></frame>'
+                     for state in ("normal", "over", "down"))
+    return f'  <clip name="{name}" buttonMode="true" mouseChildren="false">{frames}</clip>'
+
+
+def tooltip(name, words):
+    return (f'  <sprite name="{name}"><child><shape><fill color="#fdf8ef"/><stroke width="2" color="#f06a14"/>'
+            f'<roundRect width="220" height="56" radius="12"/><endFill/><noStroke/></shape></child>'
+            f'<child name="text" x="8" y="8">{text(14, 204, 40, words, color="#2b2b40")}</child></sprite>')
+
+
+def entries():
+    out = []
+    add = out.append
+    add('  <!-- The card purchase panel and its bought-cards strip. -->')
+    add(f'  <shape name="BuyCardBg"><linearGradient width="{PANEL_W}" height="{PANEL_H}" rotation="90">'
+        '<stop ratio="0" color="#24488f"/><stop ratio="1" color="#0f2552"/></linearGradient>'
+        f'<stroke width="4" color="#ffffff"/><roundRect width="{PANEL_W}" height="{PANEL_H}" radius="28"/><endFill/><noStroke/></shape>')
+    add(button("BuyCardStoreBtn", "", 150, 40))
+    add(button("BuyCardSlotsBtn", "SLOTS", 120, 40, "#5fd38a", "#1f8a4a"))
+    add(button("BuyCardHelpBtn", "?", 40, 40, "#5b8ef0", "#2a4fb8"))
+    add(button("BoughtCardsCloseBtn", "REFUND", 120, 38, "#ff6b5b", "#c0261a"))
+    add(tooltip("BuyCardAutoTooltip", "IDS_TAVI_BUY_AUTO_MODE_TOOLTIP"))
+    add(tooltip("BuyCardStoreTooltip", ""))
+    # The auto-mode checkbox: a box with an unchecked and a checked frame and its label.
+    box = '<shape><fill color="#ffffff"/><stroke width="2" color="#1b3a7a"/><roundRect width="26" height="26" radius="6"/><endFill/><noStroke/></shape>'
+    tick = ('<shape><stroke width="4" color="#29c46a"/><path><moveTo x="5" y="13"/><lineTo x="11" y="20"/>'
+            '<lineTo x="22" y="6"/></path><noStroke/></shape>')
+    add(f'  <clip name="AutoModeCheckbox" buttonMode="true"><frame label="unchecked"><child name="box">{box}</child></frame>'
+        f'<frame label="checked"><child name="box">{box}</child><child name="tick">{tick}</child></frame></clip>')
+    add('  <sprite name="autoModeCheckboxWithLabel"><child name="checkbox" class="AutoModeCheckbox"/>'
+        f'<child name="label" x="34" y="2">{text(16, 160, 24, "AUTO MODE", align="left")}</child>'
+        f'<child name="price" x="190" y="2">{text(16, 60, 24, "", align="left")}</child></sprite>')
+    # The hostess frame: a round window whose "holder" takes the hostess picture.
+    add('  <sprite name="BuyCardHostess"><child><shape><fill color="#0b1e44"/><stroke width="3" color="#ffe066"/>'
+        '<circle x="60" y="60" radius="58"/><endFill/><noStroke/></shape></child><child name="holder" x="10" y="10"><sprite/></child></sprite>')
+    for name, words, colour in (("BuyCardGuaranteed", "RARE ITEMS!", "#e83e8c"), ("BuyCardPanda", "PANDA GUARANTEED", "#29c46a")):
+        add(f'  <sprite name="{name}"><child>{pill(200, 34, colour, "#7a1a4a")}</child>'
+            f'<child name="text" y="5">{text(16, 200, 24, words)}</child></sprite>')
+    # The strip's count clip: one frame per count of cards, each showing that many small cards.
+    frames = []
+    for n in range(1, 5):
+        cards = "".join(f'<roundRect x="{i * 30}" y="{i * 4}" width="44" height="54" radius="7"/>' for i in range(n))
+        frames.append(f'<frame><child><shape><fill color="#ffffff"/><stroke width="2" color="#1b3a7a"/>{cards}<endFill/><noStroke/></shape></child>'
+                      f'<child name="count" x="{n * 30 + 24}" y="14">{text(24, 140, 32, f"x{n} CARDS", align="left")}</child></frame>')
+    add(f'  <clip name="BoughtCardCount">{"".join(frames)}</clip>')
+    add('  <clip name="StarburstAutoMode">' + "".join(
+        f'<frame duration="2"><child><shape><fill color="#ffe066" alpha="{0.5 + 0.1 * (i % 5):.1f}"/>'
+        f'<circle x="0" y="0" radius="{14 + i % 4 * 2}"/><endFill/></shape></child></frame>' for i in range(8)) + '</clip>')
+    add(f'  <sprite name="boughtCards"><child><shape><fill color="#0b1e44" alpha="0.92"/><stroke width="3" color="#ffe066"/>'
+        f'<roundRect width="{STRIP_W}" height="{STRIP_H}" radius="20"/><endFill/><noStroke/></shape></child>'
+        '<child name="boughtCard" class="BoughtCardCount" x="24" y="24"/>'
+        f'<child name="time_txt" x="300" y="30">{text(18, 200, 26, "IDS_TAVI_WAIT_TIME", align="left")}</child>'
+        f'<child name="timeNumber_txt" x="500" y="24">{text(30, 90, 36, "")}</child>'
+        f'<child name="closeBtn" class="BoughtCardsCloseBtn" x="{STRIP_W - 150}" y="{STRIP_H - 52}"/>'
+        '<child name="starburstAutoMode" class="StarburstAutoMode" x="300" y="110" visible="false"/></sprite>')
+    for name, slots in (("buyCard", True), ("buyCardLimited", False)):
+        options = "".join(f'<child name="buy_{n}" class="buyCardOption" x="{OPTION_X + (n - 1) * OPTION_STEP + 8}" y="{OPTION_Y}"/>'
+                          for n in range(1, 5))
+        side = ('<child name="playSlotsBtn" class="BuyCardSlotsBtn" x="200" y="460"/>' if slots else "")
+        add(f'  <sprite name="{name}"><child name="bg" class="BuyCardBg"/>'
+            '<child name="hostessMc" class="BuyCardHostess" x="20" y="-10"/>'
+            f'<child name="title_txt" x="150" y="20">{text(24, 420, 32, "")}</child>'
+            f'<child name="title_txt2" x="150" y="50" visible="false">{text(18, 420, 26, "")}</child>'
+            f'<child name="rest_txt" x="150" y="56">{text(18, 300, 26, "", align="right")}</child>'
+            f'<child name="rest_number_txt" x="460" y="52">{text(28, 90, 34, "", align="left")}</child>'
+            f'<child name="tournamentTxt" x="150" y="84">{text(16, 420, 24, "")}</child>'
+            '<child name="guaranteedBaner" class="BuyCardGuaranteed" x="480" y="80" visible="false"/>'
+            '<child name="pandaGuaranteed" class="BuyCardPanda" x="250" y="80" visible="false"/>'
+            f'{options}'
+            '<child name="autoModeCheckboxWithLabel" class="autoModeCheckboxWithLabel" x="40" y="410"/>'
+            '<child name="autoDaubTooltip" class="BuyCardAutoTooltip" x="40" y="340" visible="false"/>'
+            '<child name="tooltip1" class="BuyCardStoreTooltip" x="460" y="390" visible="false"/>'
+            '<child name="storeBtn" class="BuyCardStoreBtn" x="520" y="460"/>'
+            f'{side}'
+            '<child name="howToPlay" class="BuyCardHelpBtn" x="640" y="20"/>'
+            '<child name="popupJota" x="200" y="140" visible="false"><sprite/></child>'
+            f'<child name="boughtCards" class="boughtCards" x="30" y="{OPTION_Y + 40}" visible="false"/>'
+            '<child name="confirmPopup" class="buyCardConfirmPopup" x="30" y="50" visible="false"/>'
+            '</sprite>')
+    return out
