@@ -24,6 +24,7 @@
 #include "round/cards/ResumeView.h"
 #include "round/cards/ReadyGo.h"
 #include "round/cards/RoundOver.h"
+#include "round/chat/Chat.h"
 #include "round/controls/BuyCard.h"
 #include "round/controls/Compensation.h"
 #include "round/controls/RoundCountdown.h"
@@ -84,6 +85,10 @@ struct WorldServices {
 
     // The special rooms' cards, tutorials and pattern animation (claims).
     SpecialRoomHooks special;
+
+    // The chat box of the web builds: locale texts, smileys and their
+    // pictures (the world fills in the room's side).
+    ChatHost chat;
 };
 
 class BingoWorld final : public fw::GameWorld, public RoomWorld {
@@ -121,6 +126,9 @@ public:
         if (!specialTutorial()) m_cardsInPlay = count;
     }
     void updateBingoLeft(int left) override;
+    // Lines are dropped on phones and while a special room's tutorial shows.
+    void updateMsgChat(const std::string& id, const std::string& name, const std::string& text,
+                       const std::string& colour) override;
     void updatePlayers(int count) override {
         if (!specialTutorial()) m_players = count;
     }
@@ -195,6 +203,11 @@ public:
     // text and its pandas' positions "x1,y1,x2,y2".
     std::pair<std::string, std::string> pandaBoard(int card) const;
 
+    // The chat box (web builds only; null on phones).
+    Chat* chat() const { return m_chat.get(); }
+    // The smiley panel opened: the chat box comes to the front of the play area.
+    void showSmileyPanel() { raise(CHAT); }
+
     // ---- state ----
     bool gameStarted() const { return m_gameStarted; }
     bool endsByServer() const { return m_endsByServer; }
@@ -264,6 +277,7 @@ private:
     void cancelStartSteps();
     void hideReadyGo();
     void makeBallDisplays();
+    void makeChat();
     void makeResume();
     void resetBallDisplays();
     BallVoice ballVoice();
@@ -293,6 +307,7 @@ private:
     LineBalls m_lineBalls;
     std::unique_ptr<Resume> m_resume;
     std::unique_ptr<ReadyGo> m_readyGo;
+    std::unique_ptr<Chat> m_chat;
     std::unique_ptr<LineBallsView> m_lineBallsView;
     std::unique_ptr<ResumeView> m_resumeView;
     std::unique_ptr<MegaCardAlert> m_megaCardAlert;
