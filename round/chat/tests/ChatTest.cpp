@@ -251,3 +251,41 @@ TEST(ChatContainerController, EnterNeverReachesTheEditorButEveryKeyIsDispatched)
 }
 
 } // namespace
+
+#include "runtime/assets/AssetLibrary.h"
+
+namespace {
+
+// The box and the line art carry every child the chat looks up.
+TEST(ChatArt, TheBoxAndTheLineHaveTheirChildren) {
+    auto loaded = rt::AssetLibrary::loadFile(BINGO_DATA_DIR "/content/ingameUI/library.xml");
+    ASSERT_TRUE(loaded.library) << loaded.error;
+    auto box = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(loaded.library->createInstance("chat"));
+    ASSERT_TRUE(box);
+    auto child = [](const std::shared_ptr<rt::DisplayObjectContainer>& parent, const char* name) {
+        return parent ? parent->getChildByNameAs<rt::DisplayObjectContainer>(name) : nullptr;
+    };
+    auto has = [](const std::shared_ptr<rt::DisplayObjectContainer>& parent, const char* name) {
+        return parent && parent->getChildByName(name) != nullptr;
+    };
+    auto chatMc = child(box, "chatMc");
+    ASSERT_TRUE(chatMc);
+    for (const char* name : {"outputMc", "smilePanel", "imputMc", "boqMc", "sendBtn", "smileBtn", "offBtn"})
+        EXPECT_TRUE(has(chatMc, name)) << name;
+    for (const char* list : {"outputMc", "smilePanel"}) {
+        auto l = child(chatMc, list);
+        for (const char* name : {"contenedor_mc", "mask_mc", "scrollBar_mc"}) EXPECT_TRUE(has(l, name)) << list << name;
+        auto bar = child(l, "scrollBar_mc");
+        EXPECT_TRUE(has(bar, "ruler_mc"));
+        EXPECT_TRUE(has(bar, "background_mc"));
+    }
+    EXPECT_TRUE(child(child(chatMc, "smilePanel"), "buyBtn"));
+    EXPECT_TRUE(child(child(chatMc, "boqMc"), "blokBtn"));
+    EXPECT_TRUE(child(child(chatMc, "boqMc"), "reportBtn"));
+    EXPECT_TRUE(child(child(box, "chatOff"), "offBtn"));
+    auto cell = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(loaded.library->createInstance("chatCell"));
+    ASSERT_TRUE(cell);
+    EXPECT_TRUE(cell->getChildByName("background"));
+}
+
+} // namespace
