@@ -1,6 +1,7 @@
 #include "round/chat/Chat.h"
 
-#include "framework/util/StringUtil.h"
+#include "runtime/display/Event.h"
+#include "runtime/display/InteractiveObject.h"
 
 namespace bingo::round {
 
@@ -33,16 +34,91 @@ bool tripsRepeatRule(const std::u32string& text) {
     return false;
 }
 
-Chat::Chat(rt::Loop& loop, ChatHost host, ChatOutput::Geometry list, double inputWidth, double inputHeight)
+namespace {
+
+std::shared_ptr<rt::DisplayObjectContainer> childBox(const std::shared_ptr<rt::DisplayObjectContainer>& parent,
+                                                     const char* name) {
+    return parent ? parent->getChildByNameAs<rt::DisplayObjectContainer>(name) : nullptr;
+}
+
+std::shared_ptr<rt::DisplayObject> child(const std::shared_ptr<rt::DisplayObjectContainer>& parent, const char* name) {
+    return parent ? parent->getChildByName(name) : nullptr;
+}
+
+} // namespace
+
+Chat::Chat(rt::Loop& loop, ChatHost host, std::shared_ptr<rt::DisplayObjectContainer> art, ChatOutput::Geometry list,
+           double inputWidth, double inputHeight)
     : m_loop(loop), m_host(std::move(host)), m_inputWidth(inputWidth), m_inputHeight(inputHeight),
-      m_content(std::make_shared<rt::Sprite>()), m_output(list) {
-    m_content->addChild(m_output.content());
+      m_content(art ? std::move(art) : std::make_shared<rt::Sprite>()), m_output((wireArt(list), list)) {
+    if (auto outputMc = childBox(m_chatMc, "outputMc")) outputMc->addChild(m_output.content());
+    else m_content->addChild(m_output.content());
     m_blockNotice = m_host.text ? m_host.text("IDS_TAVI_BLOCK_CHAT") : "";
     m_repeatNotice = m_host.text ? m_host.text("IDS_TAVI_CHAR_BLOCK_CHAT") : "";
     m_rememberedRoom = m_host.roomId ? m_host.roomId() : 0;
     addWelcomeLine(true);
+    listenClick(m_chatMc, "sendBtn", [this] { sendClicked(); });
+    listenClick(m_chatMc, "smileBtn", [this] { smileClicked(); });
+    listenClick(m_chatMc, "offBtn", [this] { offClicked(); });
+    listenClick(m_cover, "offBtn", [this] { onClicked(); });
+    if (auto boq = childBox(m_chatMc, "boqMc")) {
+        listenClick(boq, "blokBtn", [boq] { boq->setVisible(false); });
+        listenClick(boq, "reportBtn", [boq] { boq->setVisible(false); });
+    }
     addInputText();
 }
+
+void Chat::wireArt(ChatOutput::Geometry& list) {
+    m_chatMc = childBox(m_content, "chatMc");
+    m_cover = childBox(m_content, "chatOff");
+    if (m_cover) {
+        m_cover->setVisible(false);
+        m_cover->setAlpha(0);
+    }
+    if (auto panel = child(m_chatMc, "smilePanel")) panel->setVisible(false);
+    if (auto boq = child(m_chatMc, "boqMc")) boq->setVisible(false);
+    if (auto input = child(m_chatMc, "imputMc")) {
+        input->setVisible(false);
+        m_inputX = input->x();
+        m_inputY = input->y();
+        m_inputWidth = input->width();
+        m_inputHeight = input->height();
+    }
+    auto outputMc = childBox(m_chatMc, "outputMc");
+    if (auto mask = child(outputMc, "mask_mc")) {
+        mask->setVisible(false);
+        list.top = mask->y();
+        list.width = mask->width();
+        list.height = mask->height();
+    }
+    auto bar = childBox(outputMc, "scrollBar_mc");
+    if (auto track = child(bar, "background_mc")) list.trackHeight = track->height();
+    if (auto thumb = child(bar, "ruler_mc")) list.thumbHeight = thumb->height();
+    if (bar) bar->setVisible(false);
+}
+
+void Chat::listenClick(const std::shared_ptr<rt::DisplayObjectContainer>& parent, const char* name,
+                       std::function<void()> fn) {
+    auto button = child(parent, name);
+    if (!button) return;
+    button->addEventListener(rt::MouseEvent::CLICK, m_life, [fn = std::move(fn)](rt::Event&) { fn(); });
+}
+
+void Chat::smileClicked() {
+    m_smilePanelVisible = !m_smilePanelVisible;
+    if (auto panel = child(m_chatMc, "smilePanel")) panel->setVisible(m_smilePanelVisible);
+    if (m_smilePanelVisible && onSmilePanelOpened) onSmilePanelOpened();
+}
+
+void Chat::showCover(bool shown) {
+    m_coverShown = shown;
+    if (!m_cover) return;
+    m_cover->setVisible(shown);
+    m_cover->setAlpha(shown ? 1 : 0);
+}
+
+void Chat::offClicked() { showCover(true); }
+void Chat::onClicked() { showCover(false); }
 
 Chat::~Chat() {
     m_loop.cancelTimer(m_messageTimer);
@@ -57,7 +133,8 @@ void Chat::addWelcomeLine(bool firstBuild) {
 
 void Chat::addSystemLine(const std::string& text) {
     m_output.addCell(std::make_shared<ChatCell>("", text, "", m_output.widthMask(), "-1", std::vector<SmileyEntry>{},
-                                                m_host.makeSmiley, m_host.pick));
+                                                m_host.makeSmiley, m_host.pick,
+                                                m_host.lineArt ? m_host.lineArt() : nullptr));
 }
 
 void Chat::updateMsgChat(const std::string& id, const std::string& name, const std::string& text,
@@ -65,7 +142,8 @@ void Chat::updateMsgChat(const std::string& id, const std::string& name, const s
     if (m_coverShown) return; // dropped, not kept for later
     auto smileys = m_host.smilies ? m_host.smilies() : std::vector<SmileyEntry>{};
     m_output.addCell(std::make_shared<ChatCell>(id, name, text, m_output.widthMask(), colour, smileys,
-                                                m_host.makeSmiley, m_host.pick));
+                                                m_host.makeSmiley, m_host.pick,
+                                                m_host.lineArt ? m_host.lineArt() : nullptr));
 }
 
 void Chat::reset() {
@@ -78,17 +156,29 @@ void Chat::reset() {
 void Chat::clearRoom() {
     m_output.reset();
     m_smilePanelVisible = false;
-    m_coverShown = false;
+    if (auto panel = child(m_chatMc, "smilePanel")) panel->setVisible(false);
+    showCover(false);
     addWelcomeLine(false);
 }
 
-void Chat::enableChat(bool on) { m_coverShown = !on; }
+void Chat::enableChat(bool on) {
+    showCover(!on);
+    for (const auto& button : {child(m_chatMc, "offBtn"), child(m_cover, "offBtn")})
+        if (auto target = std::dynamic_pointer_cast<rt::InteractiveObject>(button)) target->setMouseEnabled(on);
+}
 
 void Chat::addInputText() {
-    if (m_input) m_content->removeChild(*m_input);
+    if (m_input)
+        if (auto parent = m_input->parent()) parent->removeChild(*m_input);
     m_input = std::make_shared<rt::RichTextInput>(m_inputWidth > 5 ? m_inputWidth - 5 : 1, m_inputHeight);
     m_input->setDefaultFormat(chatTextFormat());
-    m_content->addChild(m_input);
+    m_input->setX(m_inputX);
+    m_input->setY(m_inputY);
+    // Enter is left to the box: it sends instead of breaking the line.
+    m_input->addEventListener(rt::KeyboardEvent::KEY_DOWN, m_life, [this](rt::Event& e) {
+        if (auto* key = dynamic_cast<rt::KeyboardEvent*>(&e)) inputKeyDown(key->keyCode);
+    });
+    (m_chatMc ? m_chatMc : m_content)->addChild(m_input);
 }
 
 void Chat::addSmilieInputText(const SmileyEntry& smiley) {

@@ -14,6 +14,7 @@
 #include "round/chat/ChatOutput.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
+#include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/richtext/RichTextInput.h"
 
 namespace bingo::round {
@@ -29,6 +30,8 @@ struct ChatHost {
     std::function<std::vector<SmileyEntry>()> smilies;       // the panel's list, in grid order
     SmileyClipFactory makeSmiley;
     std::function<std::size_t(std::size_t)> pick; // random index below n
+    // A new line clip (class "chatCell"); none leaves the line without art.
+    std::function<std::shared_ptr<rt::DisplayObjectContainer>()> lineArt;
 };
 
 // The welcome line: built with the box (firstBuild) or when the chat is cleared.
@@ -45,7 +48,10 @@ public:
     static constexpr double kBlockMs = 2000;
     static constexpr const char* kPlaceholderText = "Type message";
 
-    Chat(rt::Loop& loop, ChatHost host, ChatOutput::Geometry list = {}, double inputWidth = 200, double inputHeight = 20);
+    // art: the box clip (class "chat" of "ingameUI"); without it the box is
+    // a plain sprite with a list and an input of the given sizes.
+    Chat(rt::Loop& loop, ChatHost host, std::shared_ptr<rt::DisplayObjectContainer> art = nullptr,
+         ChatOutput::Geometry list = {}, double inputWidth = 200, double inputHeight = 20);
     ~Chat();
     Chat(const Chat&) = delete;
     Chat& operator=(const Chat&) = delete;
@@ -62,7 +68,14 @@ public:
     void sendClicked();
     void inputKeyDown(unsigned keyCode);
 
-    const std::shared_ptr<rt::Sprite>& content() const { return m_content; }
+    const std::shared_ptr<rt::DisplayObjectContainer>& content() const { return m_content; }
+    // The smiley button: hides the tooltip and opens or closes the panel.
+    void smileClicked();
+    // The off button of the box and the one on the cover.
+    void offClicked();
+    void onClicked();
+    // Called when the smiley panel opens.
+    std::function<void()> onSmilePanelOpened;
     ChatOutput& output() { return m_output; }
     const std::shared_ptr<rt::RichTextInput>& input() const { return m_input; }
     bool coverShown() const { return m_coverShown; }
@@ -83,11 +96,15 @@ private:
     void addSystemLine(const std::string& text);
     void addWelcomeLine(bool firstBuild);
     std::string outgoingText() const;
+    void wireArt(ChatOutput::Geometry& list);
+    void listenClick(const std::shared_ptr<rt::DisplayObjectContainer>& parent, const char* name, std::function<void()> fn);
+    void showCover(bool shown);
 
     rt::Loop& m_loop;
     ChatHost m_host;
     double m_inputWidth, m_inputHeight;
-    std::shared_ptr<rt::Sprite> m_content;
+    std::shared_ptr<rt::DisplayObjectContainer> m_content, m_chatMc, m_cover;
+    double m_inputX = 0, m_inputY = 0;
     ChatOutput m_output;
     std::shared_ptr<rt::RichTextInput> m_input;
     std::vector<Inserted> m_inserted;

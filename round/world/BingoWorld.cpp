@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/assets/Assets.h"
+#include "runtime/core/DebugOut.h"
 #include "round/cards/PatternDescription.h"
 #include "round/cards/SpecialPoints.h"
 #include "runtime/data/TextSplit.h"
@@ -173,6 +175,19 @@ void BingoWorld::init() {
 
 // ---- chat ----
 
+namespace {
+
+std::shared_ptr<rt::DisplayObjectContainer> inGameArt(const char* className) {
+    try {
+        auto found = fw::Assets::getLibraryClass("ingameUI", className, false);
+        if (found) return std::dynamic_pointer_cast<rt::DisplayObjectContainer>(found.create());
+    } catch (const fw::AssetsError&) {
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void BingoWorld::makeChat() {
     if (m_chat) {
         layer(CHAT)->addChild(m_chat->content());
@@ -183,7 +198,10 @@ void BingoWorld::makeChat() {
     host.roomId = [this] { return m_room.roomId; };
     host.roomName = [this] { return m_room.nameRoom; };
     host.sendChatMessage = [this](const std::string& text) { m_room.sendChatMessage(text); };
-    m_chat = std::make_unique<Chat>(m_loop, std::move(host));
+    if (!host.lineArt) host.lineArt = [] { return inGameArt("chatCell"); };
+    auto art = inGameArt("chat");
+    if (!art) rt::debugOut("Chat: no clip \"chat\" in \"ingameUI\"; the box shows without its art");
+    m_chat = std::make_unique<Chat>(m_loop, std::move(host), std::move(art));
     layer(CHAT)->addChild(m_chat->content());
     if (m_services.webGuest) m_chat->enableChat(false);
 }

@@ -289,3 +289,52 @@ TEST(ChatArt, TheBoxAndTheLineHaveTheirChildren) {
 }
 
 } // namespace
+
+namespace {
+
+// The box on its art: the buttons act through their clicks, the list takes
+// its size from the art's visible area.
+TEST(ChatArt, TheButtonsOfTheBoxAct) {
+    auto loaded = rt::AssetLibrary::loadFile(BINGO_DATA_DIR "/content/ingameUI/library.xml");
+    ASSERT_TRUE(loaded.library) << loaded.error;
+    auto art = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(loaded.library->createInstance("chat"));
+    ASSERT_TRUE(art);
+    rt::Loop loop(true);
+    std::vector<std::string> sent;
+    ChatHost host;
+    host.roomName = [] { return std::string("Ruby"); };
+    host.sendChatMessage = [&](const std::string& t) { sent.push_back(t); };
+    host.lineArt = [&] {
+        return std::dynamic_pointer_cast<rt::DisplayObjectContainer>(loaded.library->createInstance("chatCell"));
+    };
+    Chat chat(loop, host, art);
+    auto chatMc = art->getChildByNameAs<rt::DisplayObjectContainer>("chatMc");
+    auto click = [](const std::shared_ptr<rt::DisplayObjectContainer>& parent, const char* name) {
+        rt::MouseEvent e(rt::MouseEvent::CLICK);
+        parent->getChildByName(name)->dispatchEvent(e);
+    };
+    EXPECT_DOUBLE_EQ(chat.output().widthMask(), 200);
+    EXPECT_FALSE(chatMc->getChildByName("smilePanel")->visible());
+    EXPECT_FALSE(chatMc->getChildByName("boqMc")->visible());
+
+    chat.input()->replaceSelection("hello");
+    click(chatMc, "sendBtn");
+    EXPECT_EQ(sent, std::vector<std::string>{"hello"});
+    click(chatMc, "smileBtn");
+    EXPECT_TRUE(chat.smilePanelVisible());
+    EXPECT_TRUE(chatMc->getChildByName("smilePanel")->visible());
+
+    auto cover = art->getChildByNameAs<rt::DisplayObjectContainer>("chatOff");
+    click(chatMc, "offBtn");
+    EXPECT_TRUE(chat.coverShown());
+    EXPECT_TRUE(cover->visible());
+    chat.updateMsgChat("1", "Bo", "dropped", "1");
+    click(cover, "offBtn");
+    EXPECT_FALSE(chat.coverShown());
+    EXPECT_EQ(chat.output().cells().size(), 1u);
+    // The line's background fits its text.
+    const auto& line = chat.output().cells().front();
+    EXPECT_DOUBLE_EQ(line->content()->getChildByName("background")->height(), line->height());
+}
+
+} // namespace
