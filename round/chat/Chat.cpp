@@ -65,7 +65,34 @@ Chat::Chat(rt::Loop& loop, ChatHost host, std::shared_ptr<rt::DisplayObjectConta
         listenClick(boq, "blokBtn", [boq] { boq->setVisible(false); });
         listenClick(boq, "reportBtn", [boq] { boq->setVisible(false); });
     }
+    if (m_host.smileySource) {
+        ChatSmilePanel::Hooks hooks;
+        hooks.source = m_host.smileySource;
+        hooks.picture = m_host.smileyPicture;
+        hooks.tooltipClip = m_host.tooltipArt ? m_host.tooltipArt() : nullptr;
+        hooks.standaloneWeb = m_host.standaloneWeb;
+        hooks.putIntoInput = [this](const SmileyEntry& e) { addSmilieInputText(e); };
+        m_smilePanel = std::make_unique<ChatSmilePanel>(std::move(hooks));
+        auto panelClip = childBox(m_chatMc, "smilePanel");
+        if (auto holder = childBox(panelClip, "contenedor_mc")) holder->addChild(m_smilePanel->content());
+        else (panelClip ? panelClip : m_content)->addChild(m_smilePanel->content());
+        if (panelClip)
+            listenClick(panelClip, "buyBtn", [source = m_host.smileySource] { source->openSmileyShop(); });
+        // Lines find their smileys in the panel's list.
+        if (!m_host.smilies) m_host.smilies = [this] { return m_smilePanel->smilies(); };
+    }
+    setSmilePanelVisible(false);
     addInputText();
+}
+
+void Chat::setSmilePanelVisible(bool v) {
+    m_smilePanelVisible = v;
+    if (auto panel = child(m_chatMc, "smilePanel")) panel->setVisible(v);
+    if (m_smilePanel) m_smilePanel->setVisible(v);
+}
+
+void Chat::hideSmilieToolTip() {
+    if (m_smilePanel) m_smilePanel->hideSmilieToolTip();
 }
 
 void Chat::wireArt(ChatOutput::Geometry& list) {
@@ -105,9 +132,11 @@ void Chat::listenClick(const std::shared_ptr<rt::DisplayObjectContainer>& parent
 }
 
 void Chat::smileClicked() {
-    m_smilePanelVisible = !m_smilePanelVisible;
-    if (auto panel = child(m_chatMc, "smilePanel")) panel->setVisible(m_smilePanelVisible);
-    if (m_smilePanelVisible && onSmilePanelOpened) onSmilePanelOpened();
+    hideSmilieToolTip();
+    setSmilePanelVisible(!m_smilePanelVisible);
+    if (!m_smilePanelVisible) return;
+    if (m_smilePanel) m_smilePanel->showSmileBuy();
+    if (onSmilePanelOpened) onSmilePanelOpened();
 }
 
 void Chat::showCover(bool shown) {
@@ -141,9 +170,10 @@ void Chat::updateMsgChat(const std::string& id, const std::string& name, const s
                          const std::string& colour) {
     if (m_coverShown) return; // dropped, not kept for later
     auto smileys = m_host.smilies ? m_host.smilies() : std::vector<SmileyEntry>{};
-    m_output.addCell(std::make_shared<ChatCell>(id, name, text, m_output.widthMask(), colour, smileys,
-                                                m_host.makeSmiley, m_host.pick,
-                                                m_host.lineArt ? m_host.lineArt() : nullptr));
+    auto cell = std::make_shared<ChatCell>(id, name, text, m_output.widthMask(), colour, smileys, m_host.makeSmiley,
+                                           m_host.pick, m_host.lineArt ? m_host.lineArt() : nullptr);
+    cell->content()->addEventListener(rt::MouseEvent::CLICK, m_life, [this](rt::Event&) { hideSmilieToolTip(); });
+    m_output.addCell(std::move(cell));
 }
 
 void Chat::reset() {
@@ -155,8 +185,8 @@ void Chat::reset() {
 
 void Chat::clearRoom() {
     m_output.reset();
-    m_smilePanelVisible = false;
-    if (auto panel = child(m_chatMc, "smilePanel")) panel->setVisible(false);
+    if (m_smilePanel) m_smilePanel->reset();
+    setSmilePanelVisible(false);
     showCover(false);
     addWelcomeLine(false);
 }
@@ -187,7 +217,7 @@ void Chat::addSmilieInputText(const SmileyEntry& smiley) {
     m_input->appendGraphic(graphic);
     const int end = m_input->length();
     m_input->setSelection(end, end);
-    m_smilePanelVisible = false;
+    setSmilePanelVisible(false);
     m_inserted.push_back({graphic, smiley.symbol});
 }
 

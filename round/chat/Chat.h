@@ -12,6 +12,7 @@
 
 #include "round/chat/ChatLine.h"
 #include "round/chat/ChatOutput.h"
+#include "round/chat/ChatSmilePanel.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
 #include "runtime/display/DisplayObjectContainer.h"
@@ -30,6 +31,12 @@ struct ChatHost {
     std::function<std::vector<SmileyEntry>()> smilies;       // the panel's list, in grid order
     SmileyClipFactory makeSmiley;
     std::function<std::size_t(std::size_t)> pick; // random index below n
+    // The smiley manager and the smileys' pictures and tooltip art; without
+    // a manager the box has no smiley panel.
+    SmileySource* smileySource = nullptr;
+    SmileyPicture smileyPicture;
+    std::function<std::shared_ptr<rt::DisplayObjectContainer>()> tooltipArt;
+    bool standaloneWeb = false;
     // A new line clip (class "chatCell"); none leaves the line without art.
     std::function<std::shared_ptr<rt::DisplayObjectContainer>()> lineArt;
 };
@@ -83,7 +90,9 @@ public:
     std::size_t insertedSmileys() const { return m_inserted.size(); }
     // The smiley panel's visibility (the panel itself belongs to the smiley code).
     bool smilePanelVisible() const { return m_smilePanelVisible; }
-    void setSmilePanelVisible(bool v) { m_smilePanelVisible = v; }
+    void setSmilePanelVisible(bool v);
+    ChatSmilePanel* smilePanel() const { return m_smilePanel.get(); }
+    void hideSmilieToolTip();
 
 private:
     struct Inserted {
@@ -115,6 +124,7 @@ private:
     bool m_smilePanelVisible = false;
     rt::TimerId m_messageTimer = 0, m_blockTimer = 0;
     std::string m_blockNotice, m_repeatNotice;
+    std::unique_ptr<ChatSmilePanel> m_smilePanel;
     rt::Lifetime m_life;
 };
 

@@ -202,6 +202,7 @@ void BingoWorld::makeChat() {
     auto art = inGameArt("chat");
     if (!art) rt::debugOut("Chat: no clip \"chat\" in \"ingameUI\"; the box shows without its art");
     m_chat = std::make_unique<Chat>(m_loop, std::move(host), std::move(art));
+    m_chat->onSmilePanelOpened = [this] { showSmileyPanel(); };
     layer(CHAT)->addChild(m_chat->content());
     if (m_services.webGuest) m_chat->enableChat(false);
 }

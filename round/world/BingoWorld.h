@@ -39,7 +39,7 @@ namespace bingo::round {
 class BingoWorld;
 
 // What the world needs of the rest of the client. The power-up panel, the
-// header, the chat and the settings box are plain layers until they exist.
+// header and the settings box are plain layers until they exist.
 struct WorldServices {
     CardDevice device = CardDevice::Web;
     bool mobile = false;

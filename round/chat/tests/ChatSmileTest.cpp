@@ -188,3 +188,39 @@ TEST(ChatSmile, LooksPerPlace) {
 }
 
 } // namespace
+
+#include "round/chat/Chat.h"
+
+namespace {
+
+// The panel inside the box: the smiley button opens it rebuilt, a click on
+// an owned smiley puts it into the input and closes it, and lines find the
+// panel's symbols.
+TEST(ChatSmilePanel, InsideTheChatBox) {
+    rt::Loop loop(true);
+    Shop shop;
+    shop.owned["smile"] = 1;
+    ChatHost host;
+    std::vector<std::string> sent;
+    host.sendChatMessage = [&](const std::string& t) { sent.push_back(t); };
+    host.smileySource = &shop;
+    host.smileyPicture = [](const std::string&) { return std::make_shared<rt::Sprite>(); };
+    host.makeSmiley = [](const SmileyEntry&, std::string_view) { return std::make_shared<rt::Sprite>(); };
+    Chat chat(loop, host);
+    ASSERT_NE(chat.smilePanel(), nullptr);
+    int opened = 0;
+    chat.onSmilePanelOpened = [&] { ++opened; };
+    shop.owned["heart"] = 1; // bought elsewhere: shows at the next opening
+    chat.smileClicked();
+    EXPECT_TRUE(chat.smilePanelVisible());
+    EXPECT_EQ(opened, 1);
+    ASSERT_EQ(chat.smilePanel()->smilies()[1].key, "heart");
+    chat.smilePanel()->click(1);
+    EXPECT_FALSE(chat.smilePanelVisible());
+    chat.sendClicked();
+    EXPECT_EQ(sent, std::vector<std::string>{"<3"});
+    chat.updateMsgChat("1", "Bo", "a<3b", "1");
+    EXPECT_EQ(chat.output().cells().back()->text()->paragraph().graphics().size(), 1u);
+}
+
+} // namespace
