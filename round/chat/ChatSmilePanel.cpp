@@ -13,7 +13,7 @@ ChatSmile::ChatSmile(SmileyEntry entry, std::string mode, const SmileyPicture& p
     m_content->setScaleX(m_look.scale);
     m_content->setScaleY(m_look.scale);
     m_content->setAlpha(m_look.alpha);
-    // The picture takes the mouse as one piece.
+    // The picture takes the mouse as a whole; its children take none.
     m_content->setMouseChildren(false);
     if (auto sprite = std::dynamic_pointer_cast<rt::Sprite>(m_content)) sprite->setButtonMode(m_look.handCursor);
 }
