@@ -40,6 +40,7 @@ const std::vector<StartupConfigFile>& startupConfigFiles() {
         {"paytables", "content/slotmachine/paytable.xml", K::Xml, true, 2000},
         {"starterPack", "content/starterPackNew.xml", K::Xml, true, 2000},
         {"gameData", "content/game.xml", K::Xml, true, 9000},
+        {"badWords", "content/badWords.xml", K::Xml, true, 2000},
     };
     return table;
 }

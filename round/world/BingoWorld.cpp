@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/assets/Assets.h"
+#include "runtime/core/DebugOut.h"
 #include "round/cards/PatternDescription.h"
 #include "round/cards/SpecialPoints.h"
 #include "runtime/data/TextSplit.h"
@@ -185,6 +187,7 @@ void BingoWorld::init() {
         add(SETTINGS_BOX);
     } else {
         makeLayer(CHAT);
+        makeChat();
         add(CHAT);
         add(RESUME);
     }
@@ -192,6 +195,46 @@ void BingoWorld::init() {
     m_collections.clear();
     content()->setAlpha(m_room.type == Room::TYPE_TUTORIAL ? 1 : 0);
     reset();
+}
+
+// ---- chat ----
+
+namespace {
+
+std::shared_ptr<rt::DisplayObjectContainer> inGameArt(const char* className) {
+    try {
+        auto found = fw::Assets::getLibraryClass("ingameUI", className, false);
+        if (found) return std::dynamic_pointer_cast<rt::DisplayObjectContainer>(found.create());
+    } catch (const fw::AssetsError&) {
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void BingoWorld::makeChat() {
+    if (m_chat) {
+        layer(CHAT)->addChild(m_chat->content());
+        return;
+    }
+    ChatHost host = m_services.chat;
+    host.roomType = [this] { return m_room.type; };
+    host.roomId = [this] { return m_room.roomId; };
+    host.roomName = [this] { return m_room.nameRoom; };
+    host.sendChatMessage = [this](const std::string& text) { m_room.sendChatMessage(text); };
+    if (!host.lineArt) host.lineArt = [] { return inGameArt("chatCell"); };
+    auto art = inGameArt("chat");
+    if (!art) rt::debugOut("Chat: no clip \"chat\" in \"ingameUI\"; the box shows without its art");
+    m_chat = std::make_unique<Chat>(m_loop, std::move(host), std::move(art));
+    m_chat->onSmilePanelOpened = [this] { showSmileyPanel(); };
+    layer(CHAT)->addChild(m_chat->content());
+    if (m_services.webGuest) m_chat->enableChat(false);
+}
+
+void BingoWorld::updateMsgChat(const std::string& id, const std::string& name, const std::string& text,
+                               const std::string& colour) {
+    if (!m_chat || specialTutorial()) return;
+    m_chat->updateMsgChat(id, name, text, colour);
 }
 
 // ---- ball displays and overlays ----
@@ -374,6 +417,11 @@ void BingoWorld::reset() {
     replayStartBalls();
     m_numbers = {};
     m_awaitingNumbers = false;
+    if (m_chat) {
+        m_chat->reset();
+        // A web guest can neither read nor write in the chat.
+        if (m_services.webGuest) m_chat->enableChat(false);
+    }
     checkDepth();
     notify();
 }
@@ -460,6 +508,8 @@ void BingoWorld::destroy() {
     m_resumeView.reset();
     if (auto board = layer(RESUME)) board->removeChildren();
     remove(RESUME);
+    // The list keeps the welcome of the room left, so a return finds one line.
+    if (m_chat) m_chat->clearRoom();
     m_destroyed = true;
     m_room.disconnect(false);
 }

@@ -26,6 +26,7 @@
 #include "round/cards/ReadyGo.h"
 #include "round/cards/RoundOver.h"
 #include "round/controls/AchievementCounters.h"
+#include "round/chat/Chat.h"
 #include "round/controls/BuyCard.h"
 #include "round/controls/BuyCardPanel.h"
 #include "round/controls/Compensation.h"
@@ -41,7 +42,7 @@ namespace bingo::round {
 class BingoWorld;
 
 // What the world needs of the rest of the client. The power-up panel, the
-// header, the chat and the settings box are plain layers until they exist.
+// header and the settings box are plain layers until they exist.
 struct WorldServices {
     CardDevice device = CardDevice::Web;
     bool mobile = false;
@@ -112,6 +113,10 @@ struct WorldServices {
     bool slotsOffered = false;
     // The top bar's leave action, when the panel or card art cannot be drawn.
     std::function<void()> leaveRoom;
+
+    // The chat box of the web builds: locale texts, smileys and their
+    // pictures (the world fills in the room's side).
+    ChatHost chat;
 };
 
 class BingoWorld final : public fw::GameWorld, public RoomWorld {
@@ -151,6 +156,9 @@ public:
         if (!specialTutorial()) m_cardsInPlay = count;
     }
     void updateBingoLeft(int left) override;
+    // Lines are dropped on phones and while a special room's tutorial shows.
+    void updateMsgChat(const std::string& id, const std::string& name, const std::string& text,
+                       const std::string& colour) override;
     void updatePlayers(int count) override {
         if (!specialTutorial()) m_players = count;
     }
@@ -227,6 +235,11 @@ public:
     // The panda room's board of a card for the next card holder: its colour
     // text and its pandas' positions "x1,y1,x2,y2".
     std::pair<std::string, std::string> pandaBoard(int card) const;
+
+    // The chat box (web builds only; null on phones).
+    Chat* chat() const { return m_chat.get(); }
+    // The smiley panel opened: the chat box comes to the front of the play area.
+    void showSmileyPanel() { raise(CHAT); }
 
     // ---- state ----
     bool gameStarted() const { return m_gameStarted; }
@@ -307,6 +320,7 @@ private:
     void cancelStartSteps();
     void hideReadyGo();
     void makeBallDisplays();
+    void makeChat();
     void makeResume();
     void resetBallDisplays();
     BallVoice ballVoice();
@@ -341,6 +355,7 @@ private:
     LineBalls m_lineBalls;
     std::unique_ptr<Resume> m_resume;
     std::unique_ptr<ReadyGo> m_readyGo;
+    std::unique_ptr<Chat> m_chat;
     std::unique_ptr<LineBallsView> m_lineBallsView;
     std::unique_ptr<ResumeView> m_resumeView;
     std::unique_ptr<MegaCardAlert> m_megaCardAlert;

@@ -33,7 +33,9 @@ public:
     }
     void showLostConnection(const std::string& text) override { popups.push_back(text); }
     int ticketBalance() const override { return tickets; }
+    std::string filterChat(const std::string& text) override { return chatFilter ? chatFilter(text) : text; }
     gs::Multiplayer* mp = nullptr;
+    std::function<std::string(const std::string&)> chatFilter;
     std::vector<std::string> popups;
     int tickets = 50;
 };

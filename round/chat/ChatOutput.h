@@ -1,0 +1,46 @@
+#pragma once
+// The chat's scrolling list of lines: lines stack with a one-pixel overlap,
+// every new line scrolls to the bottom (a short list sits at the bottom of
+// the visible area), and the scroll bar shows once the lines outgrow it.
+#include <memory>
+#include <vector>
+
+#include "round/chat/ChatLine.h"
+#include "runtime/display/Sprite.h"
+
+namespace bingo::round {
+
+class ChatOutput {
+public:
+    // The visible area (the list clip's "mask_mc") and the thumb's track.
+    struct Geometry {
+        double top = 0, width = 200, height = 150;
+        double trackHeight = 150, thumbHeight = 20;
+    };
+    explicit ChatOutput(Geometry geometry);
+
+    void addCell(std::shared_ptr<ChatCell> cell);
+    void reset();
+    void scrollDown();
+    // A drag of the thumb to y (clamped to its track) moves the lines.
+    void dragThumbTo(double y);
+
+    double widthMask() const { return m_geometry.width; }
+    const std::shared_ptr<rt::Sprite>& content() const { return m_content; }
+    const std::shared_ptr<rt::Sprite>& holder() const { return m_holder; }
+    const std::vector<std::shared_ptr<ChatCell>>& cells() const { return m_cells; }
+    double holderY() const { return m_holder->y(); }
+    double holderHeight() const { return m_holderHeight; }
+    double thumbY() const { return m_thumbY; }
+    bool scrollBarVisible() const { return m_scrollBarVisible; }
+
+private:
+    double thumbRange() const;
+    Geometry m_geometry;
+    std::shared_ptr<rt::Sprite> m_content, m_holder;
+    std::vector<std::shared_ptr<ChatCell>> m_cells;
+    double m_holderHeight = 0, m_thumbY = 0;
+    bool m_scrollBarVisible = false;
+};
+
+} // namespace bingo::round

@@ -1,0 +1,155 @@
+#include "round/chat/ChatSmilePanel.h"
+
+namespace bingo::round {
+
+ChatSmile::ChatSmile(SmileyEntry entry, std::string mode, const SmileyPicture& picture)
+    : m_entry(std::move(entry)), m_mode(std::move(mode)), m_look(smileLook(m_mode)) {
+    m_content = picture ? picture(m_entry.key) : nullptr;
+    m_hasPicture = m_content != nullptr;
+    if (!m_content) {
+        m_content = std::make_shared<rt::Sprite>();
+        return;
+    }
+    m_content->setScaleX(m_look.scale);
+    m_content->setScaleY(m_look.scale);
+    m_content->setAlpha(m_look.alpha);
+    // The picture takes the mouse as a whole; its children take none.
+    m_content->setMouseChildren(false);
+    if (auto sprite = std::dynamic_pointer_cast<rt::Sprite>(m_content)) sprite->setButtonMode(m_look.handCursor);
+}
+
+void ChatSmile::destroy() {
+    if (auto parent = m_content->parent()) parent->removeChild(*m_content);
+    m_content = std::make_shared<rt::Sprite>();
+    m_hasPicture = false;
+}
+
+SmiliesToolTip::SmiliesToolTip(std::shared_ptr<rt::DisplayObjectContainer> clip, bool standaloneWeb)
+    : m_content(clip ? std::move(clip) : std::make_shared<rt::Sprite>()), m_standaloneWeb(standaloneWeb) {
+    m_button = m_content->getChildByName("buyBtn");
+    if (auto button = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(m_button))
+        m_mark = button->getChildByName("fbMc");
+    m_content->setVisible(false);
+}
+
+void SmiliesToolTip::setItem(const SmileyEntry& entry) {
+    m_item = entry;
+    m_premiumMark = entry.premium;
+    if (m_mark) m_mark->setVisible(entry.premium);
+    m_caption = "Buy";
+    m_value = smileyPriceText(entry, m_standaloneWeb);
+}
+
+void SmiliesToolTip::destroy() {
+    if (auto parent = m_content->parent()) parent->removeChild(*m_content);
+}
+
+ChatSmilePanel::ChatSmilePanel(Hooks hooks)
+    : m_hooks(std::move(hooks)), m_content(std::make_shared<rt::Sprite>()), m_holder(std::make_shared<rt::Sprite>()),
+      m_toolTip(m_hooks.tooltipClip, m_hooks.standaloneWeb) {
+    m_content->addChild(m_holder);
+    m_content->addChild(m_toolTip.content());
+    addSmilies();
+}
+
+ChatSmilePanel::~ChatSmilePanel() {
+    for (auto& smile : m_grid) smile->destroy();
+}
+
+void ChatSmilePanel::addSmilies() {
+    for (auto& smile : m_grid) smile->destroy();
+    m_grid.clear();
+    SmileySource* source = m_hooks.source;
+    auto all = source ? source->allSmilies() : std::vector<SmileyEntry>{};
+    m_smilies = smileyGridOrder(all, [source](const std::string& key) { return source ? source->count(key) : 0; });
+    for (std::size_t n = 0; n < m_smilies.size(); ++n) {
+        const bool owned = source && source->count(m_smilies[n].key) != 0;
+        auto smile = std::make_shared<ChatSmile>(m_smilies[n], owned ? ChatSmileMode::PANEL : ChatSmileMode::TOOLTIP_PANEL,
+                                                 m_hooks.picture);
+        const SmileyCell cell = smileyCell(static_cast<int>(n));
+        smile->content()->setX(cell.x);
+        smile->content()->setY(cell.y);
+        m_holder->addChild(smile->content());
+        m_grid.push_back(std::move(smile));
+    }
+    const double rows = static_cast<double>((m_smilies.size() + 2) / 3);
+    m_scrollBarVisible = rows * kCellHeight > m_hooks.visibleHeight;
+}
+
+void ChatSmilePanel::showSmileBuy() {
+    addSmilies();
+    hideSmilieToolTip();
+}
+
+void ChatSmilePanel::showSmilieToolTip(int x, int y, const SmileyEntry& entry) {
+    m_toolTip.content()->setX(x - 5);
+    m_toolTip.content()->setY(y - 15);
+    m_toolTip.setItem(entry);
+    m_toolTipShown = !m_hooks.source || m_hooks.source->count(entry.key) == 0;
+    m_toolTip.content()->setVisible(m_toolTipShown);
+}
+
+void ChatSmilePanel::hideSmilieToolTip() {
+    m_toolTipShown = false;
+    m_toolTip.content()->setVisible(false);
+}
+
+void ChatSmilePanel::scrollDown() { m_holder->setY(0); }
+
+void ChatSmilePanel::reset() {
+    scrollDown();
+    hideSmilieToolTip();
+    m_visible = false;
+}
+
+void ChatSmilePanel::hover(std::size_t index) {
+    if (index >= m_grid.size()) return;
+    const auto& smile = *m_grid[index];
+    if (smile.look().hoverShowsTooltip) {
+        const SmileyCell cell = smileyCell(static_cast<int>(index));
+        showSmilieToolTip(static_cast<int>(cell.x), static_cast<int>(cell.y + m_holder->y()), smile.entry());
+    } else if (smile.look().hoverHidesTooltip) {
+        hideSmilieToolTip();
+    }
+}
+
+void ChatSmilePanel::click(std::size_t index) {
+    if (index >= m_grid.size()) return;
+    const auto& smile = *m_grid[index];
+    if (!smile.look().clickIntoInput || smile.entry().symbol.empty()) return;
+    if (m_hooks.putIntoInput) m_hooks.putIntoInput(smile.entry());
+    m_visible = false;
+}
+
+void ChatSmilePanel::buyFromToolTip() {
+    SmileySource* source = m_hooks.source;
+    if (!source || !m_toolTipShown) return;
+    const SmileyEntry entry = m_toolTip.item();
+    auto done = [this, source] {
+        addSmilies();
+        source->playSound("buy");
+        hideSmilieToolTip();
+    };
+    auto onBought = m_life.guard([entry, source, done](const std::string& key) {
+        // A coin purchase is already booked; a finished real-money one names its smiley.
+        if (!entry.premium) return;
+        if (key.empty()) return;
+        source->add(key);
+        done();
+    });
+    if (!source->buy(entry.key, onBought)) {
+        source->openNoMoney("IDS_TAVI_PROFILE_SMILYES");
+        return;
+    }
+    if (!entry.premium) done();
+}
+
+void ChatSmilePanel::stageClicked(double x, double y, const std::string& objectName) {
+    const double width = widthMask(), height = m_hooks.visibleHeight;
+    const bool inside = x >= 0 && y >= 0 && x <= width && y <= height;
+    if (inside || objectName == "smileBtn") return;
+    hideSmilieToolTip();
+    m_visible = false;
+}
+
+} // namespace bingo::round
