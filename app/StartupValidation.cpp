@@ -1,7 +1,8 @@
 #include "app/StartupValidation.h"
 
-#include <charconv>
 #include <vector>
+
+#include "framework/util/VersionParts.h"
 
 namespace bingo {
 
@@ -11,25 +12,6 @@ nlohmann::json& member(nlohmann::json& object, const std::string& name, nlohmann
     auto found = object.find(name);
     if (found == object.end() || found->type() != fallback.type()) object[name] = std::move(fallback);
     return object[name];
-}
-
-std::vector<std::string> split(const std::string& text) {
-    std::vector<std::string> parts;
-    std::string::size_type start = 0;
-    while (true) {
-        const auto dot = text.find('.', start);
-        parts.push_back(text.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
-        if (dot == std::string::npos) return parts;
-        start = dot + 1;
-    }
-}
-
-std::optional<long long> whole(const std::string& part) {
-    long long value = 0;
-    const auto* end = part.data() + part.size();
-    const auto [ptr, ec] = std::from_chars(part.data(), end, value);
-    if (ec != std::errc() || ptr != end || part.empty()) return std::nullopt;
-    return value;
 }
 
 } // namespace
@@ -96,12 +78,12 @@ bool StartupValidation::isBanned(const nlohmann::json& record) {
 }
 
 bool StartupValidation::isOutdated(const std::string& appVersion, const std::string& minimumVersion) {
-    const auto app = split(appVersion);
-    const auto min = split(minimumVersion);
+    const auto app = fw::versionParts(appVersion);
+    const auto min = fw::versionParts(minimumVersion);
     const std::size_t n = std::min(app.size(), min.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const auto a = whole(app[i]);
-        const auto b = whole(min[i]);
+        const auto a = fw::versionPartNumber(app[i]);
+        const auto b = fw::versionPartNumber(min[i]);
         if (!a || !b) continue;
         if (*a < *b) return true;
         if (*a > *b) return false;
