@@ -142,6 +142,18 @@ void RoomLink::createGameWorld() {
         services.wallet = m_hooks.wallet;
         services.isPlayer = [this](const std::string& id) { return id == m_login.connectionUserId(); };
         services.log = [](const std::string& line) { fw::Dev::log(line); };
+        services.loadWinnerPicture = [this](const round::WinnerPicture& picture,
+                                            const std::shared_ptr<rt::DisplayObjectContainer>& holder, int size) {
+            // A social picture needs the social network's address; until it
+            // is known here the row shows the placeholder.
+            const std::string path = picture.source == round::WinnerPicture::Source::File
+                                         ? picture.path
+                                         : std::string(round::Winners::PLACEHOLDER_PICTURE);
+            // A board shows at most four rows and the place animation.
+            constexpr std::size_t kKept = 10;
+            if (m_winnerPictures.size() >= kKept) m_winnerPictures.erase(m_winnerPictures.begin());
+            m_winnerPictures.push_back(std::make_unique<fw::LoadingImage>(path, holder, size, size));
+        };
         m_world = std::make_unique<round::BingoWorld>(m_room, m_loop, std::move(services));
     }
     m_room.setWorld(m_world.get());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/RoomEntry.h"
+#include "framework/controls/LoadingImage.h"
 #include "round/engine/Room.h"
 #include "round/world/BingoWorld.h"
 #include "runtime/core/Loop.h"
@@ -89,6 +90,8 @@ private:
     round::Room m_room;
     std::unique_ptr<round::BingoWorld> m_world;
     std::unique_ptr<RoomEntry> m_entry;
+    // The winners board's picture loads still in flight (the newest few).
+    std::vector<std::unique_ptr<fw::LoadingImage>> m_winnerPictures;
 };
 
 } // namespace bingo

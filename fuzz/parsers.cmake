@@ -30,3 +30,8 @@ bingo_fuzz_target(fuzz_json
   DEPS rt_data
   SEEDS "${CMAKE_CURRENT_SOURCE_DIR}/seeds/json/*"
   DICT dicts/json.dict)
+
+bingo_fuzz_target(fuzz_image_decoder
+  SOURCES ImageDecoderFuzz.cpp
+  DEPS rt_assets
+  SEEDS "${BINGO_DATA_DIR}/content/botPictures/Maria_1*.jpg" "${BINGO_DATA_DIR}/examples/demo/coin.png")

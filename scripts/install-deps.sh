@@ -5,7 +5,7 @@ SUDO=""
 if [ "$(id -u)" != "0" ]; then SUDO="sudo"; fi
 PACKAGES="build-essential cmake ninja-build ccache pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcairo2-dev libpango1.0-dev librsvg2-dev libgdk-pixbuf-2.0-dev libsdl2-dev libsdl2-mixer-dev
+  libcairo2-dev libpango1.0-dev librsvg2-dev libgdk-pixbuf-2.0-dev libjpeg62-turbo-dev libsdl2-dev libsdl2-mixer-dev
   libpugixml-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   libssl-dev libasio-dev libmsgpack-cxx-dev fonts-dejavu-core xvfb xauth
   clang-14 libclang-rt-14-dev"

@@ -441,3 +441,7 @@ if __name__ == "__main__":
     open(os.path.join(folder, "library.xml"), "w").write(library())
     sounds()
     daub_pictures()
+    # The winners board's picture of a person without one, and of any name
+    # that cannot be a file name.
+    os.makedirs(os.path.join(DATA, "content", "botPictures"), exist_ok=True)
+    png(os.path.join(DATA, "content", "botPictures", "GuyshapeBratwurst.png"), 57, "#8a9bb8")

@@ -93,11 +93,37 @@ WinnersHooks BingoWorld::winnersHooks() {
     return w;
 }
 
+void BingoWorld::makeWinnersBoard() {
+    WinnersViewHooks v;
+    v.rewardFor = m_services.rewards.rewardFor;
+    v.payoutFraction = m_services.rewards.payoutFraction;
+    v.hasRankRewards = [this] {
+        if (!m_services.rewards.rewardFor) return false;
+        const RankReward first = m_services.rewards.rewardFor(1);
+        return first.coins > 0 || first.tickets > 0;
+    };
+    v.tournamentRoom = [this] { return m_room.type == Room::TYPE_TOURNAMENT; };
+    v.tutorialRoom = [this] { return m_room.type == Room::TYPE_TUTORIAL; };
+    v.playSound = m_services.playSound;
+    v.loadPicture = m_services.loadWinnerPicture;
+    v.topLayer = [this] { return std::static_pointer_cast<rt::DisplayObjectContainer>(content()); };
+    const WinnersLook look = !m_services.mobile ? WinnersLook::Web : m_services.ipad ? WinnersLook::IPad : WinnersLook::Phone;
+    m_winnersView = std::make_unique<WinnersView>(m_winners, look, std::move(v));
+    if (const auto& clip = m_winnersView->content()) layer(WINNERS)->addChild(clip);
+    else m_winnersView.reset(); // the board's state still books the player's bingos
+}
+
+void BingoWorld::resetWinnersBoard() {
+    if (m_winnersView) m_winnersView->reset();
+    else m_winners.reset();
+}
+
 BingoWorld::~BingoWorld() {
     // The displays go before the layers that hold their clips.
     m_backGround.reset();
     m_megaCardAlert.reset();
     m_resumeView.reset();
+    m_winnersView.reset();
     m_lineBallsView.reset();
     m_roundOver.hide();
     m_readyGo.reset();
@@ -165,6 +191,7 @@ void BingoWorld::init() {
     makeLayer(ROUND_OVER);
     makeLayer(POWER_UP_PANEL);
     makeLayer(WINNERS);
+    makeWinnersBoard();
     makeLayer(RESUME);
     makeLayer(FOUR_CARDS);
     ReadyGoHooks readyGo;
@@ -558,7 +585,7 @@ void BingoWorld::startGame() {
     m_helpBingoLeft = false;
     add(POWER_UP_PANEL);
     add(WINNERS);
-    m_winners.reset();
+    resetWinnersBoard();
     m_endsByServer = false;
     m_collections.clear();
     m_usedExtraBalls = false;

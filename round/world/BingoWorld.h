@@ -32,6 +32,7 @@
 #include "round/controls/Compensation.h"
 #include "round/controls/RoundCountdown.h"
 #include "round/controls/Winners.h"
+#include "round/controls/WinnersView.h"
 #include "round/engine/Room.h"
 #include "round/world/SpecialRoomHooks.h"
 #include "runtime/core/Lifetime.h"
@@ -100,6 +101,10 @@ struct WorldServices {
     // room (hides the loading overlay, drops the world, opens the
     // lost-connection popup with "IDS_TAVI_ROOM_DISCONNECT").
     std::function<void()> leaveInBackground;
+    // Loads a winner's picture (a content path or a social id) into a row of
+    // the winners board; none leaves the rows without pictures.
+    std::function<void(const WinnerPicture& picture, const std::shared_ptr<rt::DisplayObjectContainer>& holder, int size)>
+        loadWinnerPicture;
     // A wide phone screen: the world sits 88 points to the right.
     bool widePhone = false;
     // The per-room achievement counters, moved when the cards show, when a
@@ -167,14 +172,16 @@ public:
         if (!specialTutorial()) m_options.optionBuyClickInstant();
     }
     void resetWinners() override {
-        if (!specialTutorial()) m_winners.reset();
+        if (!specialTutorial()) resetWinnersBoard();
     }
     void preStartGame() override;
     void setNumbers(int card, const std::string& numbers) override;
     void setRandomSeed(unsigned seed) override;
     void updateBingoBall(int number) override;
     void addWinner(const std::vector<std::string>& winners) override {
-        if (!specialTutorial()) m_winners.addWinner(winners);
+        if (specialTutorial()) return;
+        if (m_winnersView) m_winnersView->addWinner(winners);
+        else m_winners.addWinner(winners);
     }
     void confirmBingo(int card, bool valid, const std::vector<std::string>& patterns) override;
     void preconfirmBingo(int card, bool isBingo) override;
@@ -260,6 +267,7 @@ public:
     BuyCard& options() { return m_options; }
     RoundCountdown& countdown() { return m_countdown; }
     Winners& winners() { return m_winners; }
+    WinnersView* winnersView() { return m_winnersView.get(); }
     Compensation& compensation() { return m_compensation; }
     LineBalls& lineBalls() { return m_lineBalls; }
     Resume* resume() { return m_resume.get(); }
@@ -294,6 +302,8 @@ private:
     void init();
     BuyCardHooks buyHooks();
     WinnersHooks winnersHooks();
+    void makeWinnersBoard();
+    void resetWinnersBoard();
     CountdownHooks countdownHooks();
     void resetOptions();
     std::shared_ptr<rt::Sprite> makeLayer(const char* name);
@@ -358,6 +368,7 @@ private:
     std::unique_ptr<Chat> m_chat;
     std::unique_ptr<LineBallsView> m_lineBallsView;
     std::unique_ptr<ResumeView> m_resumeView;
+    std::unique_ptr<WinnersView> m_winnersView;
     std::unique_ptr<MegaCardAlert> m_megaCardAlert;
     std::unique_ptr<BlackOutMsg> m_blackOutMsg;
     std::unique_ptr<BackGroundAnimation> m_backGround;

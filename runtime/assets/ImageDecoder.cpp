@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include <cairo.h>
-#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <librsvg/rsvg.h>
+// jpeglib.h needs FILE and size_t declared before it.
+#include <jpeglib.h>
 
 #include "runtime/display/BitmapData.h"
 
@@ -130,72 +134,84 @@ DecodedImage decodeSvg(const Bytes& bytes, const std::string& name, int width, i
     return {bitmap, {}};
 }
 
-struct JpegSize {
-    int width = 0;
-    int height = 0;
-    int maxSide = 0;
-    bool tooLarge = false;
+// libjpeg reports a fatal fault by calling error_exit, which must not
+// return: it jumps back into decodeJpeg with the library's message.
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
 };
 
-void jpegSizePrepared(GdkPixbufLoader* loader, int width, int height, gpointer data) {
-    auto* size = static_cast<JpegSize*>(data);
-    size->width = width;
-    size->height = height;
-    if (width < 1 || height < 1 || width > size->maxSide || height > size->maxSide) {
-        // Decode to a single pixel instead of allocating the huge picture.
-        size->tooLarge = true;
-        gdk_pixbuf_loader_set_size(loader, 1, 1);
-    }
+void jpegFault(j_common_ptr info) {
+    auto* error = reinterpret_cast<JpegError*>(info->err);
+    (*info->err->format_message)(info, error->message);
+    std::longjmp(error->jump, 1);
 }
 
-DecodedImage decodeJpeg(const Bytes& bytes, const std::string& name, int width, int height, int maxSide) {
-    GError* error = nullptr;
-    GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("jpeg", &error);
-    if (!loader) {
-        std::string why = error ? error->message : "no JPEG decoder";
-        if (error) g_error_free(error);
-        return {nullptr, name + ": the JPEG cannot be decoded here: " + why};
+void jpegWarning(j_common_ptr, int) {} // damaged but readable pictures still decode
+
+// Kept apart from decodeJpeg so no object with a destructor lives across
+// the setjmp.
+bool readJpeg(const Bytes& bytes, int maxSide, std::shared_ptr<BitmapData>& out, std::string& why) {
+    jpeg_decompress_struct info;
+    JpegError error;
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = jpegFault;
+    error.manager.emit_message = jpegWarning;
+    error.message[0] = 0;
+    BitmapData* volatile bitmap = nullptr;
+    std::vector<unsigned char>* volatile row = nullptr;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        delete bitmap;
+        delete row;
+        why = error.message;
+        return false;
     }
-    JpegSize size{0, 0, maxSide, false};
-    g_signal_connect(loader, "size-prepared", G_CALLBACK(jpegSizePrepared), &size);
-    bool written = gdk_pixbuf_loader_write(loader, bytes.data(), bytes.size(), &error);
-    bool closed = gdk_pixbuf_loader_close(loader, written ? &error : nullptr);
-    if (!written || !closed) {
-        std::string why = error ? error->message : "unknown error";
-        if (error) g_error_free(error);
-        g_object_unref(loader);
-        return {nullptr, name + ": the JPEG does not decode: " + why};
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    const int w = static_cast<int>(info.image_width), h = static_cast<int>(info.image_height);
+    if (w < 1 || h < 1 || w > maxSide || h > maxSide) {
+        // Refused before anything is allocated for it.
+        jpeg_destroy_decompress(&info);
+        why = "the JPEG is " + std::to_string(w) + " x " + std::to_string(h) + " pixels; each side must be 1 to " +
+              std::to_string(maxSide);
+        return false;
     }
-    if (size.tooLarge) {
-        g_object_unref(loader);
-        return {nullptr, name + ": the JPEG is " + std::to_string(size.width) + " x " + std::to_string(size.height) +
-                             " pixels; each side must be 1 to " + std::to_string(maxSide)};
-    }
-    GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
-    int w = pixbuf ? gdk_pixbuf_get_width(pixbuf) : 0, h = pixbuf ? gdk_pixbuf_get_height(pixbuf) : 0;
-    if (!pixbuf || gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 || gdk_pixbuf_get_n_channels(pixbuf) < 3) {
-        g_object_unref(loader);
-        return {nullptr, name + ": the JPEG decodes to an unexpected pixel layout"};
-    }
-    if (width && (w != width || h != height)) {
-        g_object_unref(loader);
-        return {nullptr, name + ": the JPEG is " + std::to_string(w) + " x " + std::to_string(h) + ", not the declared " +
-                             std::to_string(width) + " x " + std::to_string(height)};
-    }
-    const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
-    int stride = gdk_pixbuf_get_rowstride(pixbuf), channels = gdk_pixbuf_get_n_channels(pixbuf);
-    // JPEG has no transparency: every pixel is opaque.
-    auto bitmap = std::make_shared<BitmapData>(w, h, false, 0);
-    for (int y = 0; y < h; ++y) {
-        const guchar* row = pixels + std::size_t(y) * stride;
-        std::uint32_t* dst = bitmap->data() + std::size_t(y) * w;
+    info.out_color_space = JCS_RGB; // grey and CMYK pictures come out as RGB too
+    jpeg_start_decompress(&info);
+    bitmap = new BitmapData(w, h, false, 0); // JPEG has no transparency
+    row = new std::vector<unsigned char>(std::size_t(info.output_width) * std::size_t(info.output_components));
+    while (info.output_scanline < info.output_height) {
+        const int y = static_cast<int>(info.output_scanline);
+        JSAMPROW line = row->data();
+        jpeg_read_scanlines(&info, &line, 1);
+        std::uint32_t* dst = bitmap->data() + std::size_t(y) * std::size_t(w);
         for (int x = 0; x < w; ++x) {
-            const guchar* p = row + std::size_t(x) * channels;
+            const unsigned char* p = row->data() + std::size_t(x) * 3;
             dst[x] = 0xff000000u | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
         }
     }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    delete row;
     bitmap->markChanged();
-    g_object_unref(loader);
+    out.reset(bitmap);
+    return true;
+}
+
+DecodedImage decodeJpeg(const Bytes& bytes, const std::string& name, int width, int height, int maxSide) {
+    std::shared_ptr<BitmapData> bitmap;
+    std::string why;
+    if (!readJpeg(bytes, maxSide, bitmap, why)) {
+        if (why.rfind("the JPEG is ", 0) == 0) return {nullptr, name + ": " + why};
+        return {nullptr, name + ": the JPEG does not decode: " + why};
+    }
+    if (width && (bitmap->width() != width || bitmap->height() != height))
+        return {nullptr, name + ": the JPEG is " + std::to_string(bitmap->width()) + " x " +
+                             std::to_string(bitmap->height()) + ", not the declared " + std::to_string(width) + " x " +
+                             std::to_string(height)};
     return {bitmap, {}};
 }
 

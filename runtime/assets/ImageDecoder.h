@@ -1,5 +1,5 @@
 #pragma once
-// PNG, JPEG and SVG pictures into bitmap data. SVG is drawn at the size
+// PNG, JPEG (libjpeg-turbo) and SVG pictures into bitmap data. SVG is drawn at the size
 // asked for (or its own size when none is given); PNG and JPEG are taken as
 // they are.
 #include <memory>
