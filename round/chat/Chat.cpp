@@ -62,8 +62,14 @@ Chat::Chat(rt::Loop& loop, ChatHost host, std::shared_ptr<rt::DisplayObjectConta
     listenClick(m_chatMc, "offBtn", [this] { offClicked(); });
     listenClick(m_cover, "offBtn", [this] { onClicked(); });
     if (auto boq = childBox(m_chatMc, "boqMc")) {
-        listenClick(boq, "blokBtn", [boq] { boq->setVisible(false); });
-        listenClick(boq, "reportBtn", [boq] { boq->setVisible(false); });
+        // The buttons live inside the box: holding it from their listeners
+        // would keep the box, and the art around it, alive for good.
+        std::weak_ptr<rt::DisplayObjectContainer> box = boq;
+        const auto hideBox = [box] {
+            if (auto held = box.lock()) held->setVisible(false);
+        };
+        listenClick(boq, "blokBtn", hideBox);
+        listenClick(boq, "reportBtn", hideBox);
     }
     if (m_host.smileySource) {
         ChatSmilePanel::Hooks hooks;
