@@ -125,10 +125,7 @@ TEST_P(RoomPlayFlow, BuyByClickingDaubByClickingAndClaim) {
         return claimed > 0 || !world->fourCards() || world->allBalls().size() >= 75;
     }, 24 * 600);
     EXPECT_GT(ballsSeen, 0u) << "the room called its balls";
-    // The web layout puts each cell where the pointer reaches it.
-    if (std::string(GetParam().name) == "web") {
-        EXPECT_GT(daubed, 0) << "called numbers on the cards were daubed by clicks: " << lastMiss;
-    }
+    EXPECT_GT(daubed, 0) << "called numbers on the cards were daubed by clicks: " << lastMiss;
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, RoomPlayFlow, ::testing::Values(RoomProfile{"desktop"}, RoomProfile{"web"}),

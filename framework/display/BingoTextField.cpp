@@ -19,6 +19,13 @@ std::shared_ptr<BingoTextField> BingoTextField::swapIn(const std::shared_ptr<rt:
     field->setVisible(false);
     b.m_initialized = true;
     b.m_auxScaleX = field->scaleX();
+    // The stand-in takes the field's box, so whoever reads the parent's
+    // bounds (a layout, a pointer aimed at a centre) sees the art's, not a
+    // text field's default size.
+    b.setX(field->x());
+    b.setY(field->y());
+    b.rt::TextField::setWidth(field->boxWidth());
+    b.rt::TextField::setHeight(field->boxHeight());
     field->setScaleX(0);
     // The listeners die with the bitmap field, so the raw pointer is safe.
     BingoTextField* self = &b;

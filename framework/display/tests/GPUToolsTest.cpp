@@ -150,6 +150,34 @@ TEST_F(FwGpuToolsTest, SwapOffStageRendersOnArrivalAndNameLookupReachesTheBitmap
     EXPECT_EQ(field->renderCount(), 2);
 }
 
+// A stand-in left at a text field's default size stretched a card cell's
+// bounds far past its art, so a pointer aimed at the cell's centre reached
+// its neighbour.
+TEST_F(FwGpuToolsTest, TheBitmapFieldKeepsThePlainFieldsBoxSoTheParentsBoundsStay) {
+    auto cell = rt::make<rt::Sprite>();
+    cell->addChild(redBox(36, 36));
+    auto number = glowingField("number_txt", "42");
+    number->setWidth(36);
+    number->setHeight(24);
+    number->setX(0);
+    number->setY(6);
+    cell->addChild(number);
+    stage.addChild(cell);
+    const rt::Rect before = cell->getBounds(&stage);
+    GPUTools::replaceTextfields(cell.get());
+    auto field = cell->getChildByNameAs<BingoTextField>("number_txt");
+    ASSERT_NE(field, nullptr);
+    EXPECT_DOUBLE_EQ(field->x(), 0);
+    EXPECT_DOUBLE_EQ(field->y(), 6);
+    EXPECT_DOUBLE_EQ(field->boxWidth(), 36);
+    EXPECT_DOUBLE_EQ(field->boxHeight(), 24);
+    const rt::Rect after = cell->getBounds(&stage);
+    // The glow's copy may reach past the box by its filter margins, never by
+    // a default-sized field.
+    EXPECT_LE(after.width, before.width + 20);
+    EXPECT_LE(after.height, before.height + 20);
+}
+
 TEST_F(FwGpuToolsTest, TextChangesRenderOnceAndMovesWaitForTheNextRendering) {
     stage.addChild(panel);
     GPUTools::replaceTextfields(panel.get());
