@@ -1,6 +1,7 @@
 #include "round/cards/BingoBall.h"
 
 #include "framework/assets/Assets.h"
+#include "framework/assets/LibraryClip.h"
 #include "framework/display/ClipUtil.h"
 #include "framework/display/GPUTools.h"
 #include "runtime/core/DebugOut.h"
@@ -27,15 +28,10 @@ bool BingoBall::speak(int number, const BallVoice& voice) {
 }
 
 BingoBall::BingoBall(int number, const BallVoice& voice, bool mobile, std::string library) : m_number(number) {
-    std::shared_ptr<rt::DisplayObject> made;
-    try {
-        if (fw::LibraryClass c = fw::Assets::getLibraryClass(library, CLIP)) made = c.create();
-    } catch (const fw::AssetsError& e) {
-        rt::debugOut(std::string("BingoBall: ") + e.what());
-    }
-    m_content = std::dynamic_pointer_cast<rt::MovieClip>(made);
+    std::string error;
+    m_content = fw::createLibraryClip(library, CLIP, &error);
     if (!m_content) {
-        rt::debugOut("BingoBall: no clip \"" + std::string(CLIP) + "\" in \"" + library + "\"");
+        rt::debugOut("BingoBall: " + error);
     } else {
         m_content->setMouseEnabled(false);
         m_content->setMouseChildren(false);

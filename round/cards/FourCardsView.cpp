@@ -1,6 +1,7 @@
 #include "round/cards/FourCardsView.h"
 
 #include "framework/assets/Assets.h"
+#include "framework/assets/LibraryClip.h"
 #include "framework/context/AppContext.h"
 #include "framework/display/ClipUtil.h"
 #include "framework/display/GPUTools.h"
@@ -94,14 +95,10 @@ FourCardsView::FourCardsView(FourCards& holder, CardDevice device, std::string l
                              std::optional<std::uint32_t> daubColour, FourCardsViewHooks hooks)
     : m_holder(holder), m_device(device), m_library(library), m_daubArt(std::move(daubArt)), m_daubColour(daubColour),
       m_hooks(std::move(hooks)) {
-    try {
-        if (fw::LibraryClass c = fw::Assets::getLibraryClass(library, CLIP))
-            m_content = std::dynamic_pointer_cast<rt::MovieClip>(c.create());
-    } catch (const fw::AssetsError& e) {
-        rt::debugOut(std::string("FourCardsView: ") + e.what());
-    }
+    std::string error;
+    m_content = fw::createLibraryClip(library, CLIP, &error);
     if (!m_content) {
-        rt::debugOut("FourCardsView: no \"" + std::string(CLIP) + "\" in \"" + library + "\"");
+        rt::debugOut("FourCardsView: no \"" + std::string(CLIP) + "\" in \"" + library + "\": " + error);
         if (m_hooks.assetFailure) m_hooks.assetFailure(CARDS_FAILURE, CARDS_FAILURE_MS);
         if (m_hooks.leaveRoom) m_hooks.leaveRoom();
         return;

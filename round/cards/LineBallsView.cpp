@@ -1,6 +1,7 @@
 #include "round/cards/LineBallsView.h"
 
 #include "framework/assets/Assets.h"
+#include "framework/assets/LibraryClip.h"
 #include "framework/display/GPUTools.h"
 #include "runtime/core/DebugOut.h"
 #include "runtime/tween/DisplayTween.h"
@@ -9,14 +10,8 @@ namespace bingo::round {
 
 LineBallsView::LineBallsView(rt::Loop& loop, LineBallsViewHooks hooks, std::string library)
     : m_hooks(std::move(hooks)), m_library(std::move(library)), m_tweener(loop) {
-    std::shared_ptr<rt::DisplayObject> made;
-    std::string error = "no class \"" + std::string(CLIP) + "\" in \"" + m_library + "\"";
-    try {
-        if (fw::LibraryClass c = fw::Assets::getLibraryClass(m_library, CLIP)) made = c.create();
-    } catch (const fw::AssetsError& e) {
-        error = e.what();
-    }
-    m_content = std::dynamic_pointer_cast<rt::MovieClip>(made);
+    std::string error;
+    m_content = fw::createLibraryClip(m_library, CLIP, &error);
     if (m_content) m_contain = m_content->getChildByNameAs<rt::DisplayObjectContainer>("contain");
     if (!m_contain) {
         if (m_content) error = "the clip \"" + std::string(CLIP) + "\" has no \"contain\"";

@@ -1,6 +1,7 @@
 #include "round/cards/ReadyGo.h"
 
 #include "framework/assets/Assets.h"
+#include "framework/assets/LibraryClip.h"
 #include "framework/display/ClipUtil.h"
 #include "framework/display/GPUTools.h"
 #include "runtime/core/DebugOut.h"
@@ -9,15 +10,10 @@ namespace bingo::round {
 
 ReadyGo::ReadyGo(rt::DisplayObjectContainer& container, ReadyGoHooks hooks, std::string library)
     : m_container(container), m_hooks(std::move(hooks)) {
-    std::shared_ptr<rt::DisplayObject> made;
-    try {
-        if (fw::LibraryClass c = fw::Assets::getLibraryClass(library, CLIP)) made = c.create();
-    } catch (const fw::AssetsError& e) {
-        rt::debugOut(std::string("ReadyGo: ") + e.what());
-    }
-    m_content = std::dynamic_pointer_cast<rt::MovieClip>(made);
+    std::string error;
+    m_content = fw::createLibraryClip(library, CLIP, &error);
     if (!m_content) {
-        rt::debugOut("ReadyGo: no clip \"" + std::string(CLIP) + "\" in \"" + library + "\"; it never plays");
+        rt::debugOut("ReadyGo: " + error + "; it never plays");
         return;
     }
     m_content->setMouseEnabled(false);

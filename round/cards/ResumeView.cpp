@@ -1,20 +1,15 @@
 #include "round/cards/ResumeView.h"
 
 #include "framework/assets/Assets.h"
+#include "framework/assets/LibraryClip.h"
 #include "framework/display/GPUTools.h"
 #include "runtime/core/DebugOut.h"
 
 namespace bingo::round {
 
 ResumeView::ResumeView(bool mobile, ResumeNumber::RoomColour colour, std::string library) {
-    std::shared_ptr<rt::DisplayObject> made;
-    std::string error = "no class \"" + std::string(CLIP) + "\" in \"" + library + "\"";
-    try {
-        if (fw::LibraryClass c = fw::Assets::getLibraryClass(library, CLIP)) made = c.create();
-    } catch (const fw::AssetsError& e) {
-        error = e.what();
-    }
-    m_content = std::dynamic_pointer_cast<rt::MovieClip>(made);
+    std::string error;
+    m_content = fw::createLibraryClip(library, CLIP, &error);
     if (!m_content) {
         rt::debugOut("Error creating Resume: " + error);
         return;

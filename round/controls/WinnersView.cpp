@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "framework/assets/Assets.h"
+#include "framework/assets/LibraryClip.h"
 #include "framework/display/ClipUtil.h"
 #include "framework/display/GPUTools.h"
 #include "framework/util/Utils.h"
@@ -48,14 +49,8 @@ void empty(const std::shared_ptr<rt::DisplayObjectContainer>& holder) {
 
 WinnersView::WinnersView(Winners& winners, WinnersLook look, WinnersViewHooks hooks, std::string library)
     : m_winners(winners), m_look(look), m_hooks(std::move(hooks)) {
-    std::shared_ptr<rt::DisplayObject> made;
-    std::string error = "no class \"" + std::string(CLIP) + "\" in \"" + library + "\"";
-    try {
-        if (fw::LibraryClass c = fw::Assets::getLibraryClass(library, CLIP)) made = c.create();
-    } catch (const fw::AssetsError& e) {
-        error = e.what();
-    }
-    m_content = std::dynamic_pointer_cast<rt::MovieClip>(made);
+    std::string error;
+    m_content = fw::createLibraryClip(library, CLIP, &error);
     if (!m_content) {
         rt::debugOut("Winners: the board stays empty: " + error);
         return;
