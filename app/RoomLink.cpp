@@ -4,24 +4,97 @@
 #include "content/FilesManager.h"
 #include "framework/assets/Assets.h"
 #include "framework/dev/Dev.h"
+#include "framework/locale/Locale.h"
 #include "framework/sound/SfxMgr.h"
+#include "framework/screens/UIManager.h"
+#include "lobby/MainMenu.h"
+#include "platform/DisplayScreenObject.h"
 #include "platform/Platform.h"
 #include "runtime/core/DebugOut.h"
 #include "service/FBManager.h"
 
 namespace bingo {
 
+namespace {
+
+// The lobby's catalogue record of a room, regular or special; none before
+// the lobby has read the rooms document or for a room it lacks.
+const content::RoomData* catalogueRoom(int roomId) {
+    const auto& setup = lobby::MainMenu::setup();
+    for (const auto* rooms : {setup.regularRooms ? &setup.regularRooms() : nullptr,
+                              setup.specialRooms ? &setup.specialRooms() : nullptr}) {
+        if (!rooms) continue;
+        if (auto it = rooms->find(roomId); it != rooms->end()) return &it->second;
+    }
+    return nullptr;
+}
+
+round::RoomRecord roundRecord(const content::RoomData& data) {
+    round::RoomRecord r;
+    r.type = data.type.empty() ? std::string(round::Room::TYPE_CLASSIC) : data.type;
+    r.name = data.name;
+    r.xpPerNumber = data.xpPerNumber;
+    if (!data.colorDaub.empty()) r.colorDaub = data.colorDaub;
+    if (data.daubColors) r.patternDaubColors = *data.daubColors;
+    r.achievementsRarity = data.achievementsRarity;
+    r.coinsPerLosing = data.coinsPerLosing;
+    r.matchesToTips = data.matchesToTips;
+    r.coolDown = data.coolDown;
+    r.minDoubleThunder = data.minDoubleThunder;
+    r.minThunderTile = data.minThunderTile;
+    r.coinsPerNumber = data.coinsPerNumber;
+    r.isStandAlone = data.isStandAlone;
+    r.cardPrices.assign(data.cardPrices.begin(), data.cardPrices.end());
+    r.lotteryPrice = data.lotteryPrice;
+    r.rareChance = data.rare;
+    r.uncommonChance = data.uncommon;
+    return r;
+}
+
+// A row of the prize table applies from its position on, up to the next row.
+round::RankReward rankReward(const content::RoomData& data, int position) {
+    round::RankReward reward;
+    int best = 0;
+    for (const auto& row : data.rankRewards)
+        if (row.pos <= position && row.pos > best) {
+            best = row.pos;
+            reward = {row.coins, row.xp, row.tickets};
+        }
+    return reward;
+}
+
+std::string localeText(const std::string& id) {
+    if (id.empty()) return id;
+    if (auto* locale = fw::Locale::i()) return locale->getString(id).value_or(id);
+    return id;
+}
+
+} // namespace
+
 class RoomLink::Host final : public round::RoomHost {
 public:
-    Host(svc::FBManager& login, bool mobile) : m_login(login), m_mobile(mobile) {}
+    Host(svc::FBManager& login, bool mobile, RoomLink& link) : m_login(login), m_mobile(mobile), m_link(link) {}
     gs::Multiplayer* multiplayer() override { return m_login.client() ? &m_login.client()->multiplayer() : nullptr; }
     std::string userId() const override { return m_login.connectionUserId(); }
     std::string firstName() const override { return m_login.firstName(); }
     bool isMobile() const override { return m_mobile; }
+    std::optional<round::RoomRecord> roomRecord(int roomId) const override {
+        const content::RoomData* data = catalogueRoom(roomId);
+        if (!data) return std::nullopt;
+        return roundRecord(*data);
+    }
+    int ticketBalance() const override {
+        return m_link.m_hooks.wallet.balance ? m_link.m_hooks.wallet.balance() : 0;
+    }
+    void showLostConnection(const std::string& textId) override { m_link.showLostConnection(textId); }
+    void hideLoadingOverlay() override {
+        if (m_link.m_hooks.hideLoading) m_link.m_hooks.hideLoading();
+    }
 
 private:
     svc::FBManager& m_login;
     bool m_mobile;
+    RoomLink& m_link;
 };
 
 const std::vector<InRoomSound>& RoomLink::inRoomSounds() {
@@ -69,7 +142,7 @@ RoomLink::RoomLink(rt::Loop& loop, svc::FBManager& login, content::FilesManager&
       m_files(files),
       m_mobile(mobile),
       m_hooks(std::move(hooks)),
-      m_host(std::make_unique<Host>(login, mobile)),
+      m_host(std::make_unique<Host>(login, mobile, *this)),
       m_room(loop, *m_host) {
     RoomEntrySteps s;
     s.mobile = mobile;
@@ -154,6 +227,40 @@ void RoomLink::createGameWorld() {
             if (m_winnerPictures.size() >= kKept) m_winnerPictures.erase(m_winnerPictures.begin());
             m_winnerPictures.push_back(std::make_unique<fw::LoadingImage>(path, holder, size, size));
         };
+        // The room's own pattern description, as the room's batch loaded it.
+        services.patternDescription = [this] {
+            const auto item = fw::Assets::loads().find("patterns_" + std::to_string(m_room.roomId));
+            return item ? item->text() : std::string();
+        };
+        services.special.loadedContent = [](const std::string& name) -> std::optional<std::string> {
+            const auto item = fw::Assets::loads().find(name);
+            if (!item) return std::nullopt;
+            return item->text();
+        };
+        services.special.catalogueType = [](int roomId) -> std::optional<std::string> {
+            const content::RoomData* data = catalogueRoom(roomId);
+            if (!data) return std::nullopt;
+            return data->type;
+        };
+        services.rewards.rewardFor = [this](int position) {
+            const content::RoomData* data = catalogueRoom(m_room.roomId);
+            return data ? rankReward(*data, position) : round::RankReward{};
+        };
+        services.openSummary = [this](round::BingoWorld& world, const std::vector<std::string>& collections) {
+            if (m_hooks.openSummary) m_hooks.openSummary(world, collections);
+        };
+        services.inGameScreen = [] {
+            auto* manager = fw::UIManager::i();
+            return manager && manager->screen() && std::string(manager->screen()->className()) == "GameUIDummy";
+        };
+        if (m_mobile)
+            services.listenSwipe = [](const std::shared_ptr<rt::DisplayObject>& target,
+                                      std::function<void(int, int)> swiped) -> std::function<void()> {
+                auto origin = std::make_shared<DisplayScreenObject>(target);
+                auto owner = std::make_shared<rt::Lifetime>();
+                Platform::addTouchInputMode(*owner, origin.get(), SwipeCallback(std::move(swiped)));
+                return [origin, owner] { Platform::removeTouchInputMode(origin.get()); };
+            };
         m_world = std::make_unique<round::BingoWorld>(m_room, m_loop, std::move(services));
     }
     m_room.setWorld(m_world.get());
@@ -172,6 +279,35 @@ void RoomLink::destroyGameToNull() {
     destroyGame();
     m_room.setWorld(nullptr);
     m_world.reset();
+}
+
+void RoomLink::showLostConnection(const std::string& textId) {
+    // One popup at a time: a second loss while it shows changes nothing.
+    if (m_lost && m_lost->open()) return;
+    round::LostConnectionHooks h;
+    h.text = localeText;
+    h.mobile = m_mobile;
+    h.addTickets = [this](int tickets) {
+        if (m_hooks.wallet.addTickets) m_hooks.wallet.addTickets(tickets);
+    };
+    h.clearRefundStores = [this] {
+        if (m_hooks.wallet.clearRefund) m_hooks.wallet.clearRefund();
+    };
+    h.destroyGame = [this] { destroyGame(); };
+    h.inRoomScreen = [] {
+        auto* manager = fw::UIManager::i();
+        return manager && manager->screen() && std::string(manager->screen()->className()) == "GameUIDummy";
+    };
+    h.toMainMenu = [this] {
+        if (m_hooks.switchToMainMenu) m_hooks.switchToMainMenu();
+    };
+    // The popup is dropped after the call that closed it has returned.
+    h.removed = [this] { m_loop.setTimeout(0, m_life.guard([this] {
+                             if (m_lost && !m_lost->open()) m_lost.reset();
+                         })); };
+    if (m_hooks.hideLoading) m_hooks.hideLoading();
+    fw::Dev::log("room: connection lost (" + (textId.empty() ? std::string("watchdog") : textId) + ")");
+    m_lost = std::make_unique<round::LostConnection>(m_loop, m_room, m_world.get(), std::move(h), localeText(textId));
 }
 
 } // namespace bingo

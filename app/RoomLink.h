@@ -12,6 +12,8 @@
 #include "framework/controls/LoadingImage.h"
 #include "round/engine/Room.h"
 #include "round/world/BingoWorld.h"
+#include "round/world/LostConnection.h"
+#include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
 #include "runtime/display/Sprite.h"
 
@@ -39,6 +41,10 @@ struct RoomLinkHooks {
     // The ticket wallet and pending refund behind the purchase panel; the
     // world fills in the room's side.
     round::BuyCardHooks wallet;
+    // The round summary, opened by the play world when a round with cards
+    // ends; it runs the world's `reset` when its chain ends. None: the world
+    // goes straight back to its purchase panel.
+    std::function<void(round::BingoWorld&, const std::vector<std::string>& collections)> openSummary;
     double timeoutMs = 90000;
 };
 
@@ -75,11 +81,16 @@ public:
     round::BingoWorld* world() const { return m_world.get(); }
     // The wallet of the next play world made.
     void setWallet(round::BuyCardHooks wallet) { m_hooks.wallet = std::move(wallet); }
+    // The round summary of the next play world made.
+    void setSummary(decltype(RoomLinkHooks::openSummary) open) { m_hooks.openSummary = std::move(open); }
+    // The lost-connection popup on show, none when it is closed.
+    round::LostConnection* lostConnection() const { return m_lost.get(); }
 
 private:
     class Host;
     void createGameWorld();
     void loadBatch(int roomId, std::function<void()> done, std::function<void(double)> progress);
+    void showLostConnection(const std::string& textId);
 
     rt::Loop& m_loop;
     svc::FBManager& m_login;
@@ -92,6 +103,8 @@ private:
     std::unique_ptr<RoomEntry> m_entry;
     // The winners board's picture loads still in flight (the newest few).
     std::vector<std::unique_ptr<fw::LoadingImage>> m_winnerPictures;
+    std::unique_ptr<round::LostConnection> m_lost;
+    rt::Lifetime m_life;
 };
 
 } // namespace bingo

@@ -35,6 +35,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/http/HttpClient.h"
 #include "runtime/loader/LoadedItems.h"
+#include "standins/gameservice/service/bingo/BingoSettings.h"
 #include "runtime/loader/LoadTransport.h"
 #include "runtime/sound/AudioBackend.h"
 #include "runtime/tween/Tweener.h"
@@ -68,6 +69,9 @@ struct ShellOptions {
     std::map<std::string, std::string> pageParameters;
     // The studio's more-games page (a setting; none by default).
     std::string moreGamesUrl;
+    // The embedded service's bingo rooms (bots, pace, a fixed seed), when
+    // not its defaults.
+    std::optional<gs::BingoSettings> embeddedBingo;
 };
 
 class StartupShell {
@@ -92,6 +96,8 @@ public:
     bool inLobby() const;
     // Room entry from the lobby (and the console); null before the main object.
     RoomLink* roomLink() const { return m_roomLink.get(); }
+    // The embedded game service; null against a standalone one.
+    gs::Service* embeddedService() const { return m_service.get(); }
     // The player's service-backed save (null before the lobby chain) and the chain.
     svc::SavePlayerIO* save() const { return m_save.get(); }
     LobbyChain* lobbyChain() const { return m_lobbyChain.get(); }

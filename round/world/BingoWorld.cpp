@@ -119,6 +119,8 @@ void BingoWorld::resetWinnersBoard() {
 }
 
 BingoWorld::~BingoWorld() {
+    if (s_current == this) s_current = nullptr;
+    stopCardSwipe();
     // The displays go before the layers that hold their clips.
     m_backGround.reset();
     m_megaCardAlert.reset();
@@ -221,6 +223,8 @@ void BingoWorld::init() {
     m_activeBingoLeft = m_helpBingoLeft = true;
     m_collections.clear();
     content()->setAlpha(m_room.type == Room::TYPE_TUTORIAL ? 1 : 0);
+    s_current = this;
+    if (m_services.mobile) installBackKey();
     reset();
 }
 
@@ -395,6 +399,7 @@ void BingoWorld::putPanelBack() {
 }
 
 void BingoWorld::removeFourCards() {
+    stopCardSwipe();
     remove(FOUR_CARDS);
     if (auto l = layer(FOUR_CARDS)) l->removeChildren();
     m_cardsView.reset();
@@ -450,6 +455,7 @@ void BingoWorld::reset() {
         if (m_services.webGuest) m_chat->enableChat(false);
     }
     checkDepth();
+    if (m_room.type != Room::TYPE_BLACKOUT) tryToDisplaySwipeTutorial();
     notify();
 }
 
@@ -510,9 +516,7 @@ void BingoWorld::fadeIn() {
     content()->setAlpha(0);
     const double delay = m_services.mobile ? FADE_IN_MOBILE_DELAY_S : 0;
     const double duration = m_services.mobile ? FADE_IN_MOBILE_S : FADE_IN_WEB_S;
-    // The world has no tween engine of its own: the fade ends at full
-    // opacity after its delay and duration.
-    m_loop.setTimeout((delay + duration) * 1000, m_life.guard([this] { content()->setAlpha(1); }));
+    fadeTo(1, delay, duration);
 }
 
 // ---- teardown ----
@@ -521,6 +525,7 @@ void BingoWorld::destroy() {
     if (m_destroyed) return;
     m_room.puppyAnimation = 0;
     m_options.setWaitCards(0);
+    stopFade();
     content()->setAlpha(0);
     m_roundOver.hide();
     remove(ROUND_OVER);

@@ -34,6 +34,7 @@
 #include "round/controls/Winners.h"
 #include "round/controls/WinnersView.h"
 #include "round/engine/Room.h"
+#include "round/world/RoomTutorialHooks.h"
 #include "round/world/SpecialRoomHooks.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
@@ -122,6 +123,17 @@ struct WorldServices {
     // The chat box of the web builds: locale texts, smileys and their
     // pictures (the world fills in the room's side).
     ChatHost chat;
+
+    // Phones: swipes over the card holder reach `swiped` as horizontal and
+    // vertical offsets until the returned call stops them. None: the pairs
+    // change by their tabs and buttons only.
+    std::function<std::function<void()>(const std::shared_ptr<rt::DisplayObject>& target,
+                                        std::function<void(int dx, int dy)> swiped)>
+        listenSwipe;
+
+    // Phones: the swipe tutorial's intro and the device's Back key.
+    SwipeTutorialHooks swipeTutorial;
+    BackKeyHooks backKey;
 };
 
 class BingoWorld final : public fw::GameWorld, public RoomWorld {
@@ -202,6 +214,19 @@ public:
     void setPowerUpNumbers(const std::vector<std::string>& results) override;
     void showPatternPopup(const std::string& ids) override;
     void changePattern(int card, int patternId) override;
+
+    // ---- swipe tutorial and Back key (round/world/SwipeTutorial.cpp) ----
+    // The device's Back key.
+    static constexpr unsigned BACK_KEY_CODE = 16777238;
+    // Opens the swipe tutorial's intro on a phone (never an iPad) when the
+    // tutorial allows it or `force`, it was never done, its intro was not
+    // shown in this run and a play world exists.
+    static void tryToDisplaySwipeTutorial(bool force = false);
+    static bool swipeHostessDisplayed() { return s_swipeHostessDisplayed; }
+    // A new run of the application: the intro may show again.
+    static void forgetSwipeHostess() { s_swipeHostessDisplayed = false; }
+    // The play world that exists now, none between rooms.
+    static BingoWorld* current() { return s_current; }
 
     // ---- resets and teardown ----
     void softReset();
@@ -299,6 +324,16 @@ public:
     std::function<void()> startCallBack, bingoCallBack, bingoAniEndCallBack;
 
 private:
+    // The world's transparency goes to `alpha` after `delayS` over
+    // `durationS` (round/world/WorldFade.cpp); stopFade leaves it where it is.
+    void fadeTo(double alpha, double delayS, double durationS);
+    void stopFade();
+    // Phones: the swipe between card pairs over the drawn holder
+    // (round/world/CardSwipe.cpp).
+    void listenCardSwipe();
+    void stopCardSwipe();
+    // Once per stage that has no key handler yet; it outlives the world.
+    void installBackKey();
     void init();
     BuyCardHooks buyHooks();
     WinnersHooks winnersHooks();
@@ -404,6 +439,12 @@ private:
     int m_timerResets = 0;
     bool m_destroyed = false;
     rt::TimerId m_panelFade = 0, m_panelRemoval = 0, m_showCards = 0;
+    std::function<void()> m_stopCardSwipe;
+    std::uint64_t m_fade = 0;   // the fade tween
+    rt::TimerId m_fadeEnd = 0;  // its end without a tween engine
+    rt::Lifetime m_fadeLife;
+    static inline bool s_swipeHostessDisplayed = false;
+    static inline BingoWorld* s_current = nullptr;
     rt::Lifetime m_roundSteps; // the delayed steps of one round's start and end
     rt::Lifetime m_life;
 };

@@ -15,6 +15,7 @@ constexpr double PHONE_X = 24, PHONE_Y = 102;
 } // namespace
 
 void BingoWorld::makeCardsView(rt::Sprite& layer) {
+    stopCardSwipe();
     m_cardsView.reset();
     if (!m_fourCards) return;
     std::optional<int> patternIndex;
@@ -34,6 +35,7 @@ void BingoWorld::makeCardsView(rt::Sprite& layer) {
     const bool phone = m_services.device == CardDevice::Phone;
     m_cardsView->content()->setPosition(phone ? PHONE_X : WEB_X, phone ? PHONE_Y : WEB_Y);
     layer.addChild(m_cardsView->content());
+    listenCardSwipe();
 }
 
 void BingoWorld::makePurchasePanel() {

@@ -1,0 +1,228 @@
+// A whole classic round as a player plays it, from the lobby's play button
+// and back: cards bought by clicking, the called numbers daubed by clicking
+// cells, the bingo button's claim confirmed by the service and booked on the
+// winners board, the round-over overlay, the summary, the purchase panel for
+// the next round, and the way back to the lobby. A second run loses the
+// connection mid-round and leaves through the lost-connection popup with the
+// tickets given back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <utility>
+
+#include "StartupWorld.h"
+#include "app/RoomLink.h"
+#include "framework/ui/Button.h"
+#include "lobby/MainMenu.h"
+#include "round/cards/FourCards.h"
+#include "runtime/display/Event.h"
+#include "runtime/testdriver/TestDriver.h"
+#include "standins/gameservice/service/Service.h"
+#include "standins/hostfacts/HostProfile.h"
+
+namespace {
+
+using bingo::round::BingoWorld;
+using bingo::round::CardNumber;
+using bingo::round::FourCards;
+
+constexpr int kStartTickets = 50;
+constexpr int kFrames = 24; // frames per second of the virtual clock
+
+std::string screenshotPath(const std::string& profile, const std::string& moment) {
+    const std::filesystem::path dir = std::filesystem::path(BINGO_TEST_OUTPUT_DIR);
+    std::filesystem::create_directories(dir);
+    return (dir / ("round-" + profile + "-" + moment + ".png")).string();
+}
+
+std::string screenName() {
+    auto* manager = fw::UIManager::i();
+    return manager->screen() ? std::string(manager->screen()->className()) : std::string();
+}
+
+// The embedded service in its repeatable mode, with two bots slow to claim,
+// so the player's first bingo is the round's.
+gs::BingoSettings repeatableRooms() {
+    gs::BingoSettings s;
+    s.seed = 20261231;
+    s.botsPerInstance = 2;
+    s.botClaimMinMs = s.botClaimMaxMs = 10 * 60 * 1000;
+    return s;
+}
+
+// One player in the room of the lobby's centre door, with a ticket wallet.
+struct RoundPlayer {
+    explicit RoundPlayer(const std::string& profileName, const std::string& caseName)
+        : w(caseName + "-" + profileName, options(profileName)) {}
+
+    static bingo::ShellOptions options(const std::string& profileName) {
+        bingo::ShellOptions o;
+        if (auto profile = standin::findHostProfile(profileName)) o.profile = *profile;
+        if (o.profile.name == "web") o.pageParameters = {{"guest", "true"}, {"userId", "u1"}, {"http_user_country", "us"}};
+        o.embeddedBingo = repeatableRooms();
+        return o;
+    }
+
+    // Start, reach the lobby, press the centre door's play button and wait
+    // for the world's purchase panel.
+    void enterRoom() {
+        ASSERT_TRUE(w.start()) << w.error;
+        ASSERT_TRUE(w.reachLobby());
+        ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+        auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+        ASSERT_NE(menu, nullptr);
+        link = w.shell->roomLink();
+        ASSERT_NE(link, nullptr);
+        bingo::round::BuyCardHooks wallet;
+        wallet.balance = [this] { return tickets; };
+        wallet.addTickets = [this](int delta) { tickets += delta; };
+        wallet.recordRefund = [this](int price) { refund = price; };
+        wallet.clearRefund = [this] { refund = 0; };
+        link->setWallet(wallet);
+        link->setSummary([this](BingoWorld& world, const std::vector<std::string>&) {
+            ++summaries;
+            summaryAtGameStarted = world.gameStarted();
+            // The summary's chain ends on a later turn and resets the world.
+            w.loop.setTimeout(0, [&world] { world.reset(); });
+        });
+        auto play = menu->entry()->playButton();
+        ASSERT_NE(play, nullptr);
+        rt::MouseEvent event(rt::MouseEvent::CLICK);
+        play->clip()->dispatchEvent(event);
+        ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 4000));
+        ASSERT_TRUE(w.runUntil([] { return screenName() == "GameUIDummy"; }, 200));
+        world = link->world();
+        ASSERT_NE(world, nullptr);
+        driver = std::make_unique<rt::TestDriver>(w.shell->stage());
+    }
+
+    // Two cards bought by clicking once the panel has faded in.
+    void buyTwo() {
+        ASSERT_TRUE(w.runUntil([&] { return driver->find("buy_2") && driver->click("buy_2"); }, 600))
+            << driver->lastError();
+        ASSERT_EQ(world->boughtCards(), 2);
+        price = world->room().allPrices.at(1);
+    }
+
+    // Clicks every called number on the cards once and, when a card is
+    // ready, its bingo button.
+    void daubAndClaim() {
+        FourCards* h = world->fourCards();
+        if (!h) return;
+        for (std::size_t c = 0; c < h->cards().size(); ++c) {
+            auto& card = *h->cards()[c];
+            for (int ball : world->allBalls()) {
+                CardNumber* cell = card.getCardNumberByNumber(ball);
+                if (!cell || cell->selected() || !clicked.insert({c, ball}).second) continue;
+                const std::string path = h->slots()[c] + "/number_" + std::to_string(cell->column()) + "_" +
+                                         std::to_string(cell->row());
+                if (driver->click(path)) ++daubed;
+            }
+            if (card.bingoReady() && !card.bingoPressed() && !card.ends() && driver->click(h->slots()[c] + "/bingoBtn"))
+                ++claimed;
+        }
+    }
+
+    apptest::StartupWorld w;
+    bingo::RoomLink* link = nullptr;
+    BingoWorld* world = nullptr;
+    std::unique_ptr<rt::TestDriver> driver;
+    int tickets = kStartTickets, refund = -1, price = 0;
+    int summaries = 0, daubed = 0, claimed = 0;
+    bool summaryAtGameStarted = true;
+    std::set<std::pair<std::size_t, int>> clicked;
+};
+
+class RoomRoundFlow : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RoomRoundFlow, WholeClassicRoundFromTheLobbyAndBack) {
+    RoundPlayer p(GetParam(), "round");
+    ASSERT_NO_FATAL_FAILURE(p.enterRoom());
+    BingoWorld& world = *p.world;
+    // The centre door leads to a classic room of the catalogue, priced and
+    // with its own pattern description.
+    EXPECT_EQ(world.room().type, bingo::round::Room::TYPE_CLASSIC);
+    ASSERT_EQ(world.room().allPrices.size(), 4u);
+    EXPECT_GT(world.room().allPrices[0], 0) << "room " << world.room().roomId << " has its catalogue record";
+
+    ASSERT_NO_FATAL_FAILURE(p.buyTwo());
+    EXPECT_GT(p.price, 0);
+    EXPECT_EQ(p.tickets, kStartTickets - p.price);
+    EXPECT_EQ(p.refund, p.price) << "the price is kept for a refund until the round runs";
+
+    ASSERT_TRUE(p.w.runUntil([&] { return world.gameStarted() && world.cardsView(); }, kFrames * 120));
+    ASSERT_EQ(world.fourCards()->cards().size(), 2u);
+
+    bool playShot = false;
+    ASSERT_TRUE(p.w.runUntil([&] {
+        p.daubAndClaim();
+        if (!playShot && world.allBalls().size() >= 5) {
+            playShot = true;
+            EXPECT_TRUE(p.driver->screenshot(screenshotPath(GetParam(), "play")));
+        }
+        return world.winners().isWinner() || !world.gameStarted();
+    }, kFrames * 400)) << "balls " << world.allBalls().size() << ", daubed " << p.daubed;
+    EXPECT_GT(p.daubed, 0);
+    EXPECT_EQ(p.claimed, 1) << "one card claimed with its bingo button";
+    ASSERT_TRUE(world.winners().isWinner()) << "the service confirmed the claim";
+    ASSERT_FALSE(world.winners().myPos().empty());
+    EXPECT_EQ(world.winners().myPos().front(), 1) << "the first bingo of the round";
+    EXPECT_GE(world.currentBingos(), 1);
+    EXPECT_GT(world.compensation().tickets + world.compensation().money + world.compensation().xp, 0)
+        << "the winners board booked the prize";
+
+    // The service ends the round: the overlay, then the summary.
+    ASSERT_TRUE(p.w.runUntil([&] { return world.shown(BingoWorld::ROUND_OVER); }, kFrames * 20));
+    EXPECT_TRUE(p.driver->screenshot(screenshotPath(GetParam(), "roundover")));
+    ASSERT_TRUE(p.w.runUntil([&] { return p.summaries > 0; }, kFrames * 20));
+    EXPECT_EQ(p.summaries, 1);
+    EXPECT_TRUE(world.endsByServer());
+
+    // Back at the purchase panel for the next round, no cards on show.
+    ASSERT_TRUE(p.w.runUntil([&] { return world.shown(BingoWorld::BUY_CARDS) && !world.fourCards(); }, kFrames * 10));
+    EXPECT_FALSE(world.gameStarted());
+    EXPECT_EQ(world.boughtCards(), 0);
+    EXPECT_TRUE(p.w.runUntil([&] { return p.driver->find("buy_2") != nullptr; }, kFrames * 10));
+    EXPECT_EQ(p.tickets, kStartTickets - p.price) << "a played round is not refunded";
+
+    // And out to the lobby, as the top bar's way back does.
+    p.link->destroyGameToNull();
+    fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu);
+    EXPECT_TRUE(p.w.runUntil([] { return screenName() == "MainMenu"; }, kFrames * 5));
+    EXPECT_EQ(p.link->world(), nullptr);
+    EXPECT_EQ(p.link->room().roomId, 0) << "the room is left";
+}
+
+TEST_P(RoomRoundFlow, LostConnectionMidRoundRefundsAndReturnsToTheLobby) {
+    RoundPlayer p(GetParam(), "lost");
+    ASSERT_NO_FATAL_FAILURE(p.enterRoom());
+    BingoWorld& world = *p.world;
+    ASSERT_NO_FATAL_FAILURE(p.buyTwo());
+    ASSERT_TRUE(p.w.runUntil([&] { return world.gameStarted() && world.allBalls().size() >= 3; }, kFrames * 160));
+    ASSERT_EQ(p.link->lostConnection(), nullptr);
+
+    // The service drops the player's connections in mid-round.
+    ASSERT_NE(p.w.shell->embeddedService(), nullptr);
+    p.w.shell->embeddedService()->dropConnections(p.w.shell->login().connectionUserId());
+    ASSERT_TRUE(p.w.runUntil([&] { return p.link->lostConnection() != nullptr; }, kFrames * 30));
+    auto* popup = p.link->lostConnection();
+    EXPECT_FALSE(popup->waitShown()) << "the room is gone: nothing to wait for";
+    EXPECT_TRUE(popup->closeRefundShown()) << "the round was paid for";
+    EXPECT_FALSE(popup->closeShown());
+
+    popup->onCloseRefund();
+    EXPECT_EQ(p.tickets, kStartTickets) << "the interrupted round's tickets come back";
+    EXPECT_EQ(p.refund, 0) << "the stored refund is spent";
+    EXPECT_TRUE(p.w.runUntil([] { return screenName() == "MainMenu"; }, kFrames * 25));
+    EXPECT_TRUE(p.w.runUntil([&] { return p.link->lostConnection() == nullptr; }, kFrames));
+    EXPECT_FALSE(p.world->content()->parent()) << "the world left the game layer";
+    EXPECT_EQ(p.link->room().roomId, 0);
+    EXPECT_EQ(p.summaries, 0) << "no summary for an interrupted round";
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, RoomRoundFlow, ::testing::Values("desktop", "web"),
+                         [](const auto& info) { return std::string(info.param); });
+
+} // namespace

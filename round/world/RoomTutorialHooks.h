@@ -1,0 +1,27 @@
+#pragma once
+// What the play world needs of the tutorial and of the settings box for the
+// phone's swipe tutorial and Back key. Until those owners exist every hook
+// may be left empty: the tutorial then never opens and Back does nothing.
+#include <functional>
+
+namespace bingo::round {
+
+struct SwipeTutorialHooks {
+    // The tutorial lets the swipe tutorial show (cleared when the basic
+    // tutorial starts).
+    std::function<bool()> canDisplay;
+    // The swipe tutorial was done or skipped (the player's stored flag).
+    std::function<bool()> done;
+    // Opens the swipe tutorial's intro popup.
+    std::function<void()> openIntro;
+};
+
+struct BackKeyHooks {
+    // The main menu is the current screen: Back is left to the device.
+    std::function<bool()> mainMenuShown;
+    // The settings box's way back to the lobby, in a form that needs no
+    // play world.
+    std::function<void()> lobbyAction;
+};
+
+} // namespace bingo::round
