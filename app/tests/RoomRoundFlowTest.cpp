@@ -85,7 +85,9 @@ struct RoundPlayer {
             ++summaries;
             summaryAtGameStarted = world.gameStarted();
             // The summary's chain ends on a later turn and resets the world.
-            w.loop.setTimeout(0, [&world] { world.reset(); });
+            w.loop.setTimeout(0, [this, &world] {
+                if (link->world() == &world) world.reset();
+            });
         });
         auto play = menu->entry()->playButton();
         ASSERT_NE(play, nullptr);
@@ -223,6 +225,6 @@ TEST_P(RoomRoundFlow, LostConnectionMidRoundRefundsAndReturnsToTheLobby) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, RoomRoundFlow, ::testing::Values("desktop", "web"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& p) { return std::string(p.param); });
 
 } // namespace
