@@ -176,7 +176,7 @@ TEST_P(RoomRoundFlow, WholeClassicRoundFromTheLobbyAndBack) {
         << "the winners board booked the prize";
 
     // The service ends the round: the overlay, then the summary.
-    ASSERT_TRUE(p.w.runUntil([&] { return world.shown(BingoWorld::ROUND_OVER); }, kFrames * 20));
+    ASSERT_TRUE(p.w.runUntil([&] { return world.roundOver().clipPlaying(); }, kFrames * 20));
     EXPECT_TRUE(p.driver->screenshot(screenshotPath(GetParam(), "roundover")));
     ASSERT_TRUE(p.w.runUntil([&] { return p.summaries > 0; }, kFrames * 20));
     EXPECT_EQ(p.summaries, 1);
