@@ -6,6 +6,7 @@
 #include "framework/dev/Dev.h"
 #include "framework/sound/SfxMgr.h"
 #include "platform/Platform.h"
+#include "round/chat/BadWords.h"
 #include "runtime/core/DebugOut.h"
 #include "service/FBManager.h"
 
@@ -18,6 +19,9 @@ public:
     std::string userId() const override { return m_login.connectionUserId(); }
     std::string firstName() const override { return m_login.firstName(); }
     bool isMobile() const override { return m_mobile; }
+    // Every chat line the room receives, through the word filter (its list
+    // is empty until start-up reads the "badWords" document).
+    std::string filterChat(const std::string& text) override { return round::BadWords::Filter(text); }
 
 private:
     svc::FBManager& m_login;
@@ -140,6 +144,8 @@ void RoomLink::createGameWorld() {
                                           : round::CardDevice::Phone;
         services.drawsPanels = true;
         services.wallet = m_hooks.wallet;
+        services.chat.smileySource = m_hooks.smileySource;
+        services.chat.standaloneWeb = m_login.isStandaloneWeb();
         services.isPlayer = [this](const std::string& id) { return id == m_login.connectionUserId(); };
         services.log = [](const std::string& line) { fw::Dev::log(line); };
         services.loadWinnerPicture = [this](const round::WinnerPicture& picture,

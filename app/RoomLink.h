@@ -39,6 +39,8 @@ struct RoomLinkHooks {
     // The ticket wallet and pending refund behind the purchase panel; the
     // world fills in the room's side.
     round::BuyCardHooks wallet;
+    // The chat's smiley manager (none: the chat has no smiley panel).
+    round::SmileySource* smileySource = nullptr;
     double timeoutMs = 90000;
 };
 
@@ -75,6 +77,8 @@ public:
     round::BingoWorld* world() const { return m_world.get(); }
     // The wallet of the next play world made.
     void setWallet(round::BuyCardHooks wallet) { m_hooks.wallet = std::move(wallet); }
+    // The chat's smileys of the next play world made.
+    void setSmileySource(round::SmileySource* source) { m_hooks.smileySource = source; }
 
 private:
     class Host;

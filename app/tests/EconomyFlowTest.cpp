@@ -1,0 +1,195 @@
+// The economy in the running game, headless on the virtual clock against the
+// embedded service: balances reach the vault and the top bar and survive a
+// restart, the stored counters are repaired once per player, and the chat's
+// lines come back through the word filter.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "StartupWorld.h"
+#include "app/RoomLink.h"
+#include "app/ShellEconomy.h"
+#include "lobby/MainMenu.h"
+#include "lobby/SavingIcon.h"
+#include "lobby/TopBar.h"
+#include "lobby/TopBarText.h"
+#include "round/chat/BadWords.h"
+#include "round/chat/ChatLine.h"
+#include "round/chat/ChatOutput.h"
+#include "service/Session.h"
+#include "standins/hostfacts/HostProfile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path homeOf(const std::string& caseName) { return fs::path(BINGO_TEST_OUTPUT_DIR) / "startup" / caseName / "home"; }
+
+bool sessionUp(apptest::StartupWorld& w) {
+    return w.runUntil([&] {
+        auto* economy = w.shell->economy();
+        return economy && economy->session() && economy->session()->connected();
+    }, 600);
+}
+
+// Every coin change echoed by the session room, every save confirmed.
+bool settled(apptest::StartupWorld& w) {
+    return w.runUntil([&] {
+        return w.shell->economy()->coinMirror().inFlight() == 0 && !w.shell->save()->unsaved() &&
+               w.shell->economy()->kit().outstandingEntries() == 0;
+    }, 600);
+}
+
+TEST(EconomyFlow, CoinsAndTicketsCreditedOnAFreshStartShowInTheTopBarAndSurviveARestart) {
+    std::int64_t coins = 0, tickets = 0;
+    {
+        apptest::StartupWorld first("economy-restart");
+        ASSERT_TRUE(first.start()) << first.error;
+        ASSERT_TRUE(first.reachLobby());
+        ASSERT_TRUE(first.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+        auto* economy = first.shell->economy();
+        ASSERT_NE(economy, nullptr) << "made when the save loaded";
+        ASSERT_TRUE(sessionUp(first));
+        ASSERT_FALSE(economy->levelStarts().empty()) << "the level table was built from levelProgression";
+        EXPECT_EQ(economy->levelStarts()[0], 0);
+        EXPECT_EQ(economy->level(), 1);
+
+        // A round's payout: coins through the session room, tickets through
+        // the purchase panel's wallet.
+        const std::int64_t startCoins = economy->coins();
+        const std::int64_t startTickets = economy->tickets();
+        economy->coinMirror().addCoins(250, eco::Coins::COMPENSATION, true);
+        economy->wallet().addTickets(7);
+        EXPECT_TRUE(lobby::SavingIcon::getInstance().flags() & lobby::SavingIcon::FLAG_COINS)
+            << "the lobby's indicator shows the coins saving";
+        ASSERT_TRUE(settled(first));
+        coins = startCoins + 250;
+        tickets = startTickets + 7;
+        EXPECT_EQ(economy->coins(), coins);
+        ASSERT_NE(economy->journal(), nullptr);
+        EXPECT_EQ(economy->journal()->length(), 0) << "nothing is left in the journal once both are confirmed";
+
+        lobby::TopBar* bar = first.shell->topBar();
+        ASSERT_NE(bar, nullptr);
+        bar->updateMoney();
+        EXPECT_EQ(bar->text("moneyBar.textCoin"), lobby::counterText(coins));
+        first.shell->economy()->wallet().ticketsChanged();
+        EXPECT_EQ(bar->text("bingoBar.textBingo"), lobby::counterText(tickets));
+        ASSERT_TRUE(first.shell->saveBeforeQuit(120));
+    }
+    apptest::StartupWorld second("economy-restart-2");
+    second.shellOptions.dataHome = homeOf("economy-restart");
+    second.passGate = false;
+    ASSERT_TRUE(second.start()) << second.error;
+    ASSERT_TRUE(second.reachLobby());
+    ASSERT_TRUE(sessionUp(second));
+    ASSERT_TRUE(second.runUntil([&] { return second.shell->economy()->coins() == coins; }, 200))
+        << "the mirror takes the vault's balance: " << second.shell->economy()->coins();
+    EXPECT_EQ(second.shell->economy()->tickets(), tickets);
+    ASSERT_TRUE(second.runUntil([&] { return second.shell->topBar() != nullptr; }, 48));
+    second.shell->topBar()->updateMoney();
+    EXPECT_EQ(second.shell->topBar()->text("moneyBar.textCoin"), lobby::counterText(coins));
+}
+
+// A coin change whose echo never came (the program ended first) is sent
+// again from the journal at the next start with its own stamp, and the vault
+// applies it once.
+TEST(EconomyFlow, AJournalledCoinChangeIsReplayedAtTheNextStartAndCountedOnce) {
+    std::int64_t expected = 0;
+    std::string player;
+    {
+        apptest::StartupWorld first("economy-replay");
+        ASSERT_TRUE(first.start()) << first.error;
+        ASSERT_TRUE(first.reachLobby());
+        ASSERT_TRUE(sessionUp(first));
+        auto* economy = first.shell->economy();
+        player = first.shell->login().playerKey();
+        expected = economy->coins() + 40;
+        economy->coinMirror().addCoins(40, "gift", true);
+        ASSERT_EQ(economy->journal()->slots("coins").size(), 1u) << "journalled before it is sent";
+        // Ended before the session room's answer came back.
+    }
+    apptest::StartupWorld second("economy-replay-2");
+    second.shellOptions.dataHome = homeOf("economy-replay");
+    second.passGate = false;
+    ASSERT_TRUE(second.start()) << second.error;
+    ASSERT_TRUE(second.reachLobby());
+    ASSERT_TRUE(sessionUp(second));
+    ASSERT_TRUE(settled(second));
+    ASSERT_TRUE(second.runUntil([&] { return second.shell->economy()->coins() == expected; }, 200))
+        << second.shell->economy()->coins() << " for " << expected;
+    second.shell->economy()->coinMirror().update();
+    second.runUntil([] { return false; }, 24);
+    EXPECT_EQ(second.shell->economy()->coins(), expected) << "the vault applied the change once";
+}
+
+nlohmann::json& bonus(bingo::StartupShell& shell) { return shell.save()->getAttribute("bonus", nlohmann::json::object()); }
+
+// Broken stored counters are brought back into range by the first start
+// that sees them, and never again once the record says it was repaired.
+TEST(EconomyFlow, BrokenStoredCountersAreRepairedOnceAtStartUp) {
+    {
+        apptest::StartupWorld first("economy-repair");
+        ASSERT_TRUE(first.start()) << first.error;
+        ASSERT_TRUE(first.reachLobby());
+        auto* save = first.shell->save();
+        EXPECT_EQ(save->commonProperties().value("versionCheck", 0), 1) << "a fresh record is checked at once";
+        bonus(*first.shell)["lastReceivedSpin"] = -5;
+        save->setAttribute("versionCheck", 0);
+        save->save();
+        ASSERT_TRUE(first.shell->saveBeforeQuit(120));
+    }
+    {
+        apptest::StartupWorld second("economy-repair-2");
+        second.shellOptions.dataHome = homeOf("economy-repair");
+        second.passGate = false;
+        ASSERT_TRUE(second.start()) << second.error;
+        ASSERT_TRUE(second.reachLobby());
+        auto* save = second.shell->save();
+        EXPECT_EQ(bonus(*second.shell)["lastReceivedSpin"], 0) << "repaired";
+        EXPECT_EQ(save->commonProperties().value("versionCheck", 0), 1);
+        // Broken again after the repair: the record says it was repaired.
+        bonus(*second.shell)["lastReceivedSpin"] = -5;
+        save->save();
+        ASSERT_TRUE(second.shell->saveBeforeQuit(120));
+    }
+    apptest::StartupWorld third("economy-repair-3");
+    third.shellOptions.dataHome = homeOf("economy-repair");
+    third.passGate = false;
+    ASSERT_TRUE(third.start()) << third.error;
+    ASSERT_TRUE(third.reachLobby());
+    EXPECT_EQ(bonus(*third.shell)["lastReceivedSpin"], -5) << "the repair runs once per player";
+}
+
+// On the web profile the chat's word filter is read from the "badWords"
+// document at start-up, and a line sent in the room comes back filtered.
+TEST(EconomyFlow, AChatLineSentOnTheWebComesBackThroughTheWordFilter) {
+    bingo::round::BadWords::reset();
+    bingo::ShellOptions options;
+    options.profile = *standin::findHostProfile("web");
+    options.pageParameters = {{"guest", "true"}, {"userId", "u1"}, {"http_user_country", "us"}};
+    apptest::StartupWorld w("economy-chat", options);
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    EXPECT_TRUE(bingo::round::BadWords::loaded()) << "read at start-up on the web";
+    auto* link = w.shell->roomLink();
+    ASSERT_TRUE(w.runUntil([&] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+    ASSERT_NE(menu, nullptr);
+    w.shell->enterRoom(menu->centreRoom());
+    ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
+    auto* world = link->world();
+    ASSERT_NE(world, nullptr);
+    ASSERT_TRUE(w.runUntil([&] { return world->chat() != nullptr; }, 600));
+    const auto& cells = world->chat()->output().cells();
+    const std::size_t before = cells.size();
+    link->room().sendChatMessage("what a damn fine card");
+    ASSERT_TRUE(w.runUntil([&] { return cells.size() > before; }, 200));
+    ASSERT_NE(cells.back()->text(), nullptr);
+    const std::string shown = cells.back()->text()->plainText();
+    EXPECT_EQ(shown.find("damn"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("fine card"), std::string::npos) << shown;
+    bingo::round::BadWords::reset();
+}
+
+} // namespace
