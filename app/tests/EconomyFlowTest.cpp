@@ -16,7 +16,11 @@
 #include "round/chat/BadWords.h"
 #include "round/chat/ChatLine.h"
 #include "round/chat/ChatOutput.h"
+#include "runtime/testdriver/TestDriver.h"
+#include "service/Guest.h"
+#include "service/GuestMerge.h"
 #include "service/Session.h"
+#include "standins/social/MemorySocialNetwork.h"
 #include "standins/hostfacts/HostProfile.h"
 
 namespace {
@@ -121,6 +125,72 @@ TEST(EconomyFlow, AJournalledCoinChangeIsReplayedAtTheNextStartAndCountedOnce) {
     second.shell->economy()->coinMirror().update();
     second.runUntil([] { return false; }, 24);
     EXPECT_EQ(second.shell->economy()->coins(), expected) << "the vault applied the change once";
+}
+
+standin::SocialUser maeSocial() {
+    standin::SocialUser u;
+    u.id = "7001";
+    u.name = "Mae Social";
+    u.firstName = "Mae";
+    u.appUser = true;
+    return u;
+}
+
+// A device guest who later signs in with the social network from the
+// sign-in popup: the start merges the guest's own record into the network's
+// player once, its coins credited through the session room; a later start
+// grants nothing again.
+TEST(EconomyFlow, AGuestMergeOnADeviceGrantsTheGuestsCoinsOnceToTheSocialPlayer) {
+    {
+        apptest::StartupWorld guest("economy-merge");
+        ASSERT_TRUE(guest.start()) << guest.error;
+        ASSERT_TRUE(guest.reachLobby());
+        ASSERT_TRUE(sessionUp(guest));
+        ASSERT_TRUE(svc::Guest::isOpen());
+        svc::UpSell::saveGuest(0, 0, 300);
+        ASSERT_TRUE(guest.shell->saveBeforeQuit(120));
+        // The next start asks again who plays, as on a device whose guest
+        // name was never kept.
+        auto& stored = guest.shell->platform().localStores().store("guest");
+        stored.remove("name");
+        ASSERT_TRUE(stored.flush());
+    }
+    std::int64_t merged = 0;
+    {
+        apptest::StartupWorld social("economy-merge-2");
+        social.shellOptions.dataHome = homeOf("economy-merge");
+        social.passGate = false;
+        ASSERT_TRUE(social.start()) << social.error;
+        auto& platform = social.shell->platform();
+        platform.socialNetwork().addUser(maeSocial());
+        rt::TestDriver driver(social.shell->stage());
+        ASSERT_TRUE(social.runUntil([&] { return driver.find("fbConnetBtn") != nullptr; }));
+        social.loop.advanceFrames(30);
+        platform.socialExtension().scriptLogin(standin::LoginOutcome::Success, "7001");
+        ASSERT_TRUE(driver.click("fbConnetBtn")) << driver.lastError();
+        ASSERT_TRUE(social.reachLobby());
+        EXPECT_EQ(social.shell->login().connectionUserId(), "fb7001");
+        ASSERT_TRUE(sessionUp(social));
+        ASSERT_TRUE(social.runUntil([&] { return !svc::UpSell::isMerging(); }, 600));
+        ASSERT_TRUE(settled(social));
+        merged = social.shell->economy()->coins();
+        EXPECT_GE(merged, 300) << "the guest's coins reached the social player's vault";
+        const auto& upsell = social.shell->save()->commonProperties()["upsell"];
+        ASSERT_TRUE(upsell.is_object());
+        EXPECT_EQ(upsell.value("firstTime", true), false);
+        EXPECT_EQ(svc::Guest::money(), 0) << "the device forgets what it granted";
+        ASSERT_TRUE(social.shell->saveBeforeQuit(120));
+    }
+    apptest::StartupWorld again("economy-merge-3");
+    again.shellOptions.dataHome = homeOf("economy-merge");
+    again.passGate = false;
+    ASSERT_TRUE(again.start()) << again.error;
+    again.shell->platform().socialNetwork().addUser(maeSocial());
+    again.shell->platform().socialExtension().scriptLogin(standin::LoginOutcome::Success, "7001");
+    ASSERT_TRUE(again.reachLobby());
+    ASSERT_TRUE(sessionUp(again));
+    ASSERT_TRUE(settled(again));
+    EXPECT_EQ(again.shell->economy()->coins(), merged) << "a second start grants nothing";
 }
 
 nlohmann::json& bonus(bingo::StartupShell& shell) { return shell.save()->getAttribute("bonus", nlohmann::json::object()); }
