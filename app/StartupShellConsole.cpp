@@ -1,3 +1,4 @@
+// The developer console of the shell and the game operations its commands reach.
 #include "app/StartupShell.h"
 
 #include "app/ConsoleCommands.h"
@@ -56,13 +57,19 @@ void StartupShell::addConsoleCheats() {
         if (m_economy) m_economy->coinMirror().addCoins(amount, reason);
     };
     t.addTickets = [this](long long amount) {
-        if (m_economy) m_economy->ticketCounter().addTickets(amount);
+        if (!m_economy) return;
+        m_economy->ticketCounter().addTickets(amount);
+        refreshTopBar("Tickets");
     };
     t.addXP = [this](long long xp) {
-        if (m_economy && xp > 0) m_economy->experience().addXP(static_cast<std::uint32_t>(xp));
+        if (!m_economy || xp <= 0) return;
+        m_economy->experience().addXP(static_cast<std::uint32_t>(xp));
+        refreshTopBar("XP");
     };
     t.addPowerUp = [this](const std::string& id, unsigned amount) {
-        if (m_economy) m_economy->powerUpInventory().add(id, amount);
+        if (!m_economy) return;
+        m_economy->powerUpInventory().add(id, amount);
+        refreshTopBar("PowerUps");
     };
     t.doReconnect = [this] {
         if (auto* session = m_economy ? m_economy->session() : nullptr) session->showLostConnection();

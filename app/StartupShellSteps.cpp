@@ -1,3 +1,4 @@
+// The steps the shell hands the upsell checks and the activation handlers.
 #include "app/StartupShell.h"
 
 #include "app/Bingo.h"

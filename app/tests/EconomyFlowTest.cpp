@@ -58,12 +58,18 @@ TEST(EconomyFlow, CoinsAndTicketsCreditedOnAFreshStartShowInTheTopBarAndSurviveA
         EXPECT_EQ(economy->levelStarts()[0], 0);
         EXPECT_EQ(economy->level(), 1);
 
-        // A round's payout: coins through the session room, tickets through
-        // the purchase panel's wallet.
+        // Credited in a room, through the developer console as a round's
+        // payout would: coins through the session room, tickets through the
+        // guarded save.
         const std::int64_t startCoins = economy->coins();
         const std::int64_t startTickets = economy->tickets();
-        economy->coinMirror().addCoins(250, eco::Coins::COMPENSATION, true);
-        economy->wallet().addTickets(7);
+        auto* console = first.shell->console();
+        ASSERT_NE(console, nullptr) << "a developer build has the console";
+        console->sayCommand("play 1");
+        ASSERT_TRUE(first.runUntil(
+            [&] { return first.shell->roomLink()->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 600));
+        console->sayCommand("money 250");
+        console->sayCommand("addTickets 7");
         EXPECT_TRUE(lobby::SavingIcon::getInstance().flags() & lobby::SavingIcon::FLAG_COINS)
             << "the lobby's indicator shows the coins saving";
         ASSERT_TRUE(settled(first));
@@ -75,10 +81,21 @@ TEST(EconomyFlow, CoinsAndTicketsCreditedOnAFreshStartShowInTheTopBarAndSurviveA
 
         lobby::TopBar* bar = first.shell->topBar();
         ASSERT_NE(bar, nullptr);
-        bar->updateMoney();
-        EXPECT_EQ(bar->text("moneyBar.textCoin"), lobby::counterText(coins));
-        first.shell->economy()->wallet().ticketsChanged();
+        EXPECT_EQ(bar->text("moneyBar.textCoin"), lobby::counterText(coins)) << "refreshed by the change";
         EXPECT_EQ(bar->text("bingoBar.textBingo"), lobby::counterText(tickets));
+
+        // A failed save's popup is the lobby's notice on the stage, one per
+        // kind, and its retry button runs the retry.
+        bool retried = false;
+        ASSERT_TRUE(economy->kit().openSavingError("tickets", eco::savingErrorMessage("tickets"), [&] { retried = true; }));
+        EXPECT_FALSE(economy->kit().openSavingError("tickets", "again", {})) << "one popup per kind at a time";
+        rt::TestDriver driver(first.shell->stage());
+        ASSERT_TRUE(first.runUntil([&] { return driver.find("retryBtn") != nullptr; }, 24)) << driver.lastError();
+        ASSERT_EQ(economy->savingErrors().waiting().size(), 1u);
+        ASSERT_TRUE(driver.click("retryBtn")) << driver.lastError();
+        EXPECT_TRUE(retried);
+        EXPECT_FALSE(economy->kit().popupOpen("tickets"));
+        EXPECT_TRUE(economy->savingErrors().waiting().empty());
         ASSERT_TRUE(first.shell->saveBeforeQuit(120));
     }
     apptest::StartupWorld second("economy-restart-2");
