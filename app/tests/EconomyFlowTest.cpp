@@ -10,6 +10,7 @@
 #include "app/RoomLink.h"
 #include "app/ShellEconomy.h"
 #include "lobby/MainMenu.h"
+#include "lobby/Notices.h"
 #include "lobby/SavingIcon.h"
 #include "lobby/TopBar.h"
 #include "lobby/TopBarText.h"
@@ -142,6 +143,33 @@ TEST(EconomyFlow, AJournalledCoinChangeIsReplayedAtTheNextStartAndCountedOnce) {
     second.shell->economy()->coinMirror().update();
     second.runUntil([] { return false; }, 24);
     EXPECT_EQ(second.shell->economy()->coins(), expected) << "the vault applied the change once";
+}
+
+// The coin error screen's close button: a new session room sends the failed
+// change with its original stamp once joined, the vault applies it once, the
+// mirror follows the reply and the screen closes.
+TEST(EconomyFlow, TheCoinErrorScreenReconnectsAndTheChangeIsAppliedOnce) {
+    apptest::StartupWorld w("economy-reconnect");
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(sessionUp(w));
+    auto* economy = w.shell->economy();
+    const std::int64_t start = economy->coins();
+    const std::string encoded = svc::Session::HashHexa(20, 1'700'000'000'123.0);
+    auto* manager = fw::UIManager::i();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        auto screen = lobby::ErrorScreen::make(std::string("Server Connection Error"), std::nullopt, encoded, "gift");
+        ASSERT_NE(screen, nullptr) << "the art is in the library";
+        manager->addPopUpScreen(screen);
+        screen->onCloseClick();
+        ASSERT_TRUE(sessionUp(w)) << "a new session room";
+        ASSERT_TRUE(w.runUntil([&] { return !manager->hasPopupScreen(); }, 200)) << "closed once joined";
+        ASSERT_TRUE(w.runUntil([&] { return economy->coins() == start + 20; }, 200))
+            << economy->coins() << " after attempt " << attempt;
+    }
+    economy->coinMirror().update();
+    w.runUntil([] { return false; }, 24);
+    EXPECT_EQ(economy->coins(), start + 20) << "the stamp was applied once";
 }
 
 standin::SocialUser maeSocial() {
