@@ -296,6 +296,7 @@ TEST(EconomyFlow, AChatLineSentOnTheWebComesBackThroughTheWordFilter) {
     auto* world = link->world();
     ASSERT_NE(world, nullptr);
     ASSERT_TRUE(w.runUntil([&] { return world->chat() != nullptr; }, 600));
+    EXPECT_NE(world->chat()->smilePanel(), nullptr) << "the chat has the economy's smileys";
     const auto& cells = world->chat()->output().cells();
     const std::size_t before = cells.size();
     link->room().sendChatMessage("what a damn fine card");
