@@ -6,6 +6,7 @@
 #include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
 #include "platform/Platform.h"
+#include "round/chat/BadWordsMobile.h"
 #include "runtime/core/DebugOut.h"
 #include "service/Guest.h"
 #include "service/GuestPopups.h"
@@ -110,6 +111,8 @@ std::function<void(std::function<void()> chosen)> guestGateChoice(rt::Loop& loop
             },
             [] {});
         gate.text = localeText;
+        // The typed guest name against the built-in list of forbidden words.
+        gate.isBadWord = [](const std::string& name) { return round::BadWordsMobile::checkBadWord(name); };
         gate.contentRequest = [](const std::string& placement) { Platform::playHavenSendContentRequest(placement); };
         if (!svc::GuestPlay::show()) {
             // Without its art the player still gets in, as the device guest it

@@ -66,6 +66,9 @@ void LobbyChain::finishStartUp() {
     m_stage = Stage::Managers;
     run(m_steps.startManagers);
     if (m_steps.initMessages) m_tweener.delayedCall(kMessagesDelayS, m_steps.initMessages, m_life);
+    run(m_steps.startDeviceMerge);
+    run(m_steps.startWebMerge);
+    run(m_steps.initWordFilter);
     run(m_steps.switchToLobby);
     m_stage = Stage::InLobby;
     run(m_steps.listenDeactivate);

@@ -41,6 +41,11 @@ struct LobbyChainSteps {
     std::function<void(std::function<void()> done)> loadStandAloneRooms;
     std::function<bool()> sessionExists;
     std::function<void()> startManagers;
+    // After the managers: the device guest's merge, then the stand-alone web
+    // page's guest-to-registered merge, then the chat's word filter (web).
+    std::function<void()> startDeviceMerge;
+    std::function<void()> startWebMerge;
+    std::function<void()> initWordFilter;
     std::function<void()> initMessages;  // 2 s after the managers
     std::function<void()> switchToLobby; // the lobby screen, page "main_menu"
     std::function<void()> listenDeactivate;

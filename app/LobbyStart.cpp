@@ -26,9 +26,11 @@ namespace bingo {
 
 namespace {
 
-// The counters of the player save of this run, zero before it exists.
+// The counters of the economy of this run, or of its player save before the
+// economy exists; zero before either.
 class RunCounters : public lobby::PlayerCounters {
 public:
+    std::function<const lobby::PlayerCounters*()> economy;
     std::int64_t coins() const override { return with([](auto& c) { return c.coins(); }); }
     std::int64_t tickets() const override { return with([](auto& c) { return c.tickets(); }); }
     std::int64_t xp() const override { return with([](auto& c) { return c.xp(); }); }
@@ -42,6 +44,7 @@ public:
 private:
     template <class F>
     std::int64_t with(F f) const {
+        if (const lobby::PlayerCounters* counters = economy ? economy() : nullptr) return f(*counters);
         svc::Save* save = svc::Save::i();
         if (!save) return 0;
         lobby::SaveCounters counters(*save);
@@ -75,10 +78,16 @@ std::vector<lobby::DoorEntry> doorList(const std::vector<content::WrpRoomPtr>& l
 
 } // namespace
 
-std::function<void()> lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::RoomRoles& roles,
-                                     lobby::RoomEntry* entry) {
+LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::RoomRoles& roles, lobby::RoomEntry* entry,
+                            LobbyEconomy economy) {
     auto run = std::make_shared<LobbyRun>();
-    return [&loop, &doors, &roles, entry, run] {
+    run->counters.economy = economy.counters;
+    LobbyInstall out;
+    out.topBar = [weak = std::weak_ptr<LobbyRun>(run)]() -> lobby::TopBar* {
+        auto held = weak.lock();
+        return held ? held->topBar.get() : nullptr;
+    };
+    out.install = [&loop, &doors, &roles, entry, run, levelStarts = std::move(economy.levelStarts)] {
         auto* manager = fw::UIManager::i();
         manager->defaultMainMenu = fw::ScreenKind::of<lobby::MainMenu>("MainMenu");
         // The one saving indicator, on the stage above everything.
@@ -140,12 +149,13 @@ std::function<void()> lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, co
             return held && held->rooms ? held->rooms->dayLeftEndBlackOut(roomId) : 0;
         };
         setup.entry.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
-        setup.showTopBar = [weak, manager] {
+        setup.showTopBar = [weak, manager, levelStarts] {
             auto held = weak.lock();
             if (!held) return;
             if (!held->topBar) {
                 lobby::TopBarServices services;
                 services.counters = &held->counters;
+                if (levelStarts) services.levelStarts = levelStarts();
                 services.preloaderExists = [] { return Preloader::s_instance != nullptr; };
                 // The daily-bonus countdown runs on the game's calendar clock.
                 services.now = [] { return fw::TimeStamp::utcTime(); };
@@ -164,6 +174,7 @@ std::function<void()> lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, co
         };
         lobby::MainMenu::setSetup(std::move(setup));
     };
+    return out;
 }
 
 } // namespace bingo

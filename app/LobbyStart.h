@@ -2,19 +2,36 @@
 // The lobby of the running game: the room catalogue the doors are drawn
 // from, the one top bar and the saving indicator, installed as the screen
 // manager's main menu (lobby::MainMenu). The lobby chain switches to it.
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "content/RoomDLC.h"
 #include "content/RoomRoles.h"
 #include "lobby/LobbyServices.h"
+#include "lobby/TopBar.h"
 #include "runtime/core/Loop.h"
 
 namespace bingo {
 
-// Returns the installer: each call makes the lobby the manager's default main
-// menu (the catalogue is read once). The play buttons go to `entry`, which
-// must outlive the installer.
-std::function<void()> lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::RoomRoles& roles,
-                                     lobby::RoomEntry* entry);
+// What the lobby reads of the player's economy once it exists.
+struct LobbyEconomy {
+    // The balances (null before the economy is made: the save's raw values are read).
+    std::function<const lobby::PlayerCounters*()> counters;
+    // The experience at which each level begins, level 1 first.
+    std::function<std::vector<std::int64_t>()> levelStarts;
+};
+
+struct LobbyInstall {
+    // Each call makes the lobby the manager's default main menu (the
+    // catalogue is read once).
+    std::function<void()> install;
+    // The run's top bar; null until the lobby first shows it.
+    std::function<lobby::TopBar*()> topBar;
+};
+
+// The play buttons go to `entry`, which must outlive the installer.
+LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::RoomRoles& roles, lobby::RoomEntry* entry,
+                            LobbyEconomy economy = {});
 
 } // namespace bingo

@@ -10,6 +10,7 @@
 #include "lobby/MainMenu.h"
 #include "platform/DisplayScreenObject.h"
 #include "platform/Platform.h"
+#include "round/chat/BadWords.h"
 #include "runtime/core/DebugOut.h"
 #include "service/FBManager.h"
 
@@ -90,6 +91,9 @@ public:
     void hideLoadingOverlay() override {
         if (m_link.m_hooks.hideLoading) m_link.m_hooks.hideLoading();
     }
+    // Every chat line the room receives, through the word filter (its list
+    // is empty until start-up reads the "badWords" document).
+    std::string filterChat(const std::string& text) override { return round::BadWords::Filter(text); }
 
 private:
     svc::FBManager& m_login;
@@ -213,6 +217,8 @@ void RoomLink::createGameWorld() {
                                           : round::CardDevice::Phone;
         services.drawsPanels = true;
         services.wallet = m_hooks.wallet;
+        services.chat.smileySource = m_hooks.smileySource;
+        services.chat.standaloneWeb = m_login.isStandaloneWeb();
         services.isPlayer = [this](const std::string& id) { return id == m_login.connectionUserId(); };
         services.log = [](const std::string& line) { fw::Dev::log(line); };
         services.loadWinnerPicture = [this](const round::WinnerPicture& picture,

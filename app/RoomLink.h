@@ -45,6 +45,8 @@ struct RoomLinkHooks {
     // ends; it runs the world's `reset` when its chain ends. None: the world
     // goes straight back to its purchase panel.
     std::function<void(round::BingoWorld&, const std::vector<std::string>& collections)> openSummary;
+    // The chat's smiley manager (none: the chat has no smiley panel).
+    round::SmileySource* smileySource = nullptr;
     double timeoutMs = 90000;
 };
 
@@ -85,6 +87,8 @@ public:
     void setSummary(decltype(RoomLinkHooks::openSummary) open) { m_hooks.openSummary = std::move(open); }
     // The lost-connection popup on show, none when it is closed.
     round::LostConnection* lostConnection() const { return m_lost.get(); }
+    // The chat's smileys of the next play world made.
+    void setSmileySource(round::SmileySource* source) { m_hooks.smileySource = source; }
 
 private:
     class Host;

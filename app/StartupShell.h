@@ -22,6 +22,9 @@
 #include "app/PostLoader.h"
 #include "framework/console/CoolConsole.h"
 #include "app/RoomLink.h"
+#include "app/EconomySmileySource.h"
+#include "app/LobbyStart.h"
+#include "app/ShellEconomy.h"
 #include "app/Preloader.h"
 #include "content/BatchRunner.h"
 #include "content/FilesManager.h"
@@ -40,6 +43,8 @@
 #include "runtime/sound/AudioBackend.h"
 #include "runtime/tween/Tweener.h"
 #include "service/FBManager.h"
+#include "service/GuestClientRecords.h"
+#include "service/GuestMerge.h"
 #include "service/SavePlayerIO.h"
 #include "standins/gameservice/client/GameClient.h"
 
@@ -102,6 +107,10 @@ public:
     svc::SavePlayerIO* save() const { return m_save.get(); }
     LobbyChain* lobbyChain() const { return m_lobbyChain.get(); }
     Activation* activation() const { return m_activation.get(); }
+    // The player's economy: made when the save has loaded, null before.
+    ShellEconomy* economy() const { return m_economy.get(); }
+    // The run's top bar; null until the lobby first shows it.
+    lobby::TopBar* topBar() const { return m_lobby.topBar ? m_lobby.topBar() : nullptr; }
     // The developer console: made in a developer build or for a tester the
     // service confirmed; null otherwise.
     fw::CoolConsole* console() const { return m_console.get(); }
@@ -125,6 +134,14 @@ private:
     RoomLinkHooks roomLinkHooks(Bingo& game);
     void startLobby();
     void onSaveLoaded();
+    // The economy over the loaded save, its wallet and smileys in the room
+    // link, its session room and the error screen's reconnect.
+    void createEconomy();
+    void refreshTopBar(const std::string& kind);
+    void repairCounters();
+    void startDeviceMerge();
+    void startWebMerge();
+    svc::GuestMergeContext guestMergeContext();
     LobbyChainSteps lobbyChainSteps();
     ActivationSteps activationSteps();
     UpsellSteps upsellSteps();
@@ -174,8 +191,14 @@ private:
     };
     std::unique_ptr<ShellRoomEntry> m_lobbyEntry;
     // Makes the lobby the main menu; it holds the catalogue and the top bar.
-    std::function<void()> m_installLobby;
+    LobbyInstall m_lobby;
     std::unique_ptr<svc::SavePlayerIO> m_save;
+    std::unique_ptr<ShellEconomy> m_economy;
+    std::unique_ptr<EconomySmileySource> m_smileySource;
+    // A guest's own record, read for a merge over its own connection.
+    std::unique_ptr<svc::GuestClientRecords> m_guestRecords;
+    std::unique_ptr<svc::UpSell> m_deviceMerge;
+    std::unique_ptr<svc::GuestWebMerge> m_webMerge;
     std::unique_ptr<LobbyChain> m_lobbyChain;
     std::unique_ptr<Activation> m_activation;
     std::unique_ptr<UpsellCheck> m_upsell;

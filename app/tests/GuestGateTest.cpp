@@ -94,6 +94,28 @@ TEST(GuestGate, AFirstDesktopStartSignsInAGuestThroughThePopups) {
 
 namespace {
 
+// A forbidden word typed as the guest's name is refused with its message,
+// and the gate holds.
+TEST(GuestGate, AGuestNameWithAForbiddenWordIsRefused) {
+    apptest::StartupWorld w("guest-gate-bad-word");
+    w.passGate = false;
+    ASSERT_TRUE(w.start()) << w.error;
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("notNowBtn") != nullptr; }));
+    w.loop.advanceFrames(30);
+    ASSERT_TRUE(driver.click("notNowBtn")) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("playBtn") && driver.find("guestTxt"); }, 200));
+    w.loop.advanceFrames(30);
+    ASSERT_TRUE(driver.click("guestTxt")) << driver.lastError();
+    driver.typeText("Big Crap");
+    ASSERT_TRUE(driver.click("showCheckMale/checkBoxBtn")) << driver.lastError();
+    ASSERT_TRUE(driver.click("playBtn")) << driver.lastError();
+    w.loop.advanceFrames(2);
+    EXPECT_EQ(driver.text("errorPopUp/text"), "Type a valid username");
+    EXPECT_FALSE(svc::Guest::name());
+    EXPECT_FALSE(w.shell->inLobby());
+}
+
 // The social network's login from the gate, cancelled: the popup stays, the
 // loading overlay over it goes when the player comes back to the game, and
 // the gate can still be passed.

@@ -38,6 +38,9 @@ struct ChainWorld {
         };
         s.sessionExists = [this] { return session; };
         s.startManagers = note("managers");
+        s.startDeviceMerge = note("deviceMerge");
+        s.startWebMerge = note("webMerge");
+        s.initWordFilter = note("wordFilter");
         s.initMessages = note("messages");
         s.switchToLobby = note("lobby");
         s.listenDeactivate = note("deactivate");
@@ -71,7 +74,8 @@ TEST(LobbyChain, ADeviceStartWalksEveryStepInOrderOneFrameApart) {
     w.loop.advanceFrames(5);
     const std::vector<std::string> expected{"splash",  "journal",       "friends",   "repair",           "startTime",
                                             "ads",     "minimumVersion", "label",    "activateHandlers", "content",
-                                            "managers", "lobby",         "deactivate", "console",        "upsell",
+                                            "managers", "deviceMerge",   "webMerge",   "wordFilter",     "lobby",
+                                            "deactivate", "console",     "upsell",
                                             "transactions", "refund",    "hide"};
     EXPECT_EQ(w.steps, expected);
     EXPECT_EQ(w.frames["friends"], w.frames["splash"] + 1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StartupWorld.h"
+#include "app/ShellEconomy.h"
 #include "app/RoomLink.h"
 #include "framework/ui/Button.h"
 #include "lobby/InfoPopup.h"
@@ -42,13 +43,10 @@ TEST(LobbyFlow, AFreshPlayerSeesTheDoorsAndTheCounters) {
     for (const auto& door : menu->doors())
         if (door && door->content()->visible()) ++shown;
     EXPECT_EQ(shown, 7);
-    // The start-up has no player save wired yet: the counters read 0 until it has.
-    std::int64_t haveTickets = 0, haveCoins = 0;
-    if (svc::Save* save = svc::Save::i()) {
-        lobby::SaveCounters counters(*save);
-        haveTickets = counters.tickets();
-        haveCoins = counters.coins();
-    }
+    // The counters are the player's economy, made when the save loaded.
+    auto* economy = w.shell->economy();
+    ASSERT_NE(economy, nullptr);
+    const std::int64_t haveTickets = economy->tickets(), haveCoins = economy->coins();
     auto tickets = topBarField("bingoBar", "textBingo");
     auto coins = topBarField("moneyBar", "textCoin");
     ASSERT_NE(tickets, nullptr);

@@ -1,0 +1,35 @@
+#include "app/EconomySmileySource.h"
+
+#include "framework/dev/Dev.h"
+#include "framework/sound/SfxMgr.h"
+
+namespace bingo {
+
+std::vector<round::SmileyEntry> EconomySmileySource::allSmilies() {
+    std::vector<round::SmileyEntry> out;
+    for (const eco::SmileyRecord& r : m_smilies.getSmilies(nullptr, true))
+        out.push_back({r.key, r.name, r.price, r.symbol, r.premium});
+    return out;
+}
+
+bool EconomySmileySource::buy(const std::string& key, std::function<void(const std::string& key)> onBought) {
+    const eco::SmileyRecord item = m_smilies.getItem(key);
+    if (item.empty()) return false;
+    // A real-money purchase reports its key when it finishes; a coin
+    // purchase reports nothing.
+    std::function<void()> done;
+    if (item.premium && onBought) done = [key, onBought] { onBought(key); };
+    return m_smilies.buy(key, std::move(done));
+}
+
+void EconomySmileySource::openSmileyShop() { fw::Dev::log("smiley shop: not available yet"); }
+
+void EconomySmileySource::openNoMoney(const std::string& whatToBuy) {
+    fw::Dev::log("not enough coins for " + whatToBuy + "; the store is not available yet");
+}
+
+void EconomySmileySource::playSound(const std::string& id) {
+    if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(id);
+}
+
+} // namespace bingo

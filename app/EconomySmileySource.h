@@ -1,0 +1,30 @@
+#pragma once
+// The chat's smileys from the economy: the shop and the player's counts of
+// the smiley manager, bought with the coin mirror. The store's screens do not
+// exist yet, so opening the shop or the out-of-coins offer logs one line.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "economy/Smilies.h"
+#include "round/chat/ChatSmileys.h"
+
+namespace bingo {
+
+class EconomySmileySource final : public round::SmileySource {
+public:
+    explicit EconomySmileySource(eco::Smilies& smilies) : m_smilies(smilies) {}
+
+    std::vector<round::SmileyEntry> allSmilies() override;
+    int count(const std::string& key) override { return m_smilies.count(key); }
+    bool buy(const std::string& key, std::function<void(const std::string& key)> onBought) override;
+    void add(const std::string& key) override { m_smilies.add(key); }
+    void openSmileyShop() override;
+    void openNoMoney(const std::string& whatToBuy) override;
+    void playSound(const std::string& id) override;
+
+private:
+    eco::Smilies& m_smilies;
+};
+
+} // namespace bingo

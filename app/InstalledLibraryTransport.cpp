@@ -1,0 +1,30 @@
+#include "app/InstalledLibraryTransport.h"
+
+#include "app/StartupBatches.h"
+
+namespace bingo {
+
+std::string InstalledLibraryTransport::map(const std::string& source) const {
+    for (const char* prefix : {"swf/", "swf_ipa/"}) {
+        const std::string p = prefix;
+        if (source.compare(0, p.size(), p) != 0) continue;
+        const auto slash = source.find('/', p.size());
+        if (slash == std::string::npos) return source;
+        const std::string library = source.substr(p.size(), slash - p.size());
+        std::string folder = installedLibraryFolder(library);
+        // The placeholder art comes in one size: a device variant that
+        // is not installed reads the plain library.
+        if (!std::filesystem::exists(m_dataRoot / folder))
+            for (const char* suffix : {"_Ipad_Sd", "_Ipad", "_Iphone5"}) {
+                const std::string sfx = suffix;
+                if (library.size() > sfx.size() && library.compare(library.size() - sfx.size(), sfx.size(), sfx) == 0) {
+                    folder = installedLibraryFolder(library.substr(0, library.size() - sfx.size()));
+                    break;
+                }
+            }
+        return folder + source.substr(slash);
+    }
+    return source;
+}
+
+} // namespace bingo

@@ -1,0 +1,126 @@
+#pragma once
+// The player's economy in the running game, made once the player's save has
+// loaded: the backup journal of unconfirmed changes, the stored counters
+// (tickets, experience and levels, power-ups, smileys, bingo medals), the
+// coin mirror of the vault and the session room that carries its changes.
+// The lobby reads its balances through PlayerCounters; the room's purchase
+// panel pays through `wallet`; the guest merges and the save repair reach the
+// save through `mergeTarget`, whose coin grants go through the coin mirror.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/SavingFeedbackAdapters.h"
+#include "economy/BingoMedal.h"
+#include "economy/Coins.h"
+#include "economy/EconomyKit.h"
+#include "economy/PowerUps.h"
+#include "economy/Smilies.h"
+#include "economy/Tickets.h"
+#include "economy/XP.h"
+#include "lobby/LobbyServices.h"
+#include "round/controls/BuyCard.h"
+#include "runtime/core/Lifetime.h"
+#include "runtime/core/Loop.h"
+#include "runtime/data/XmlDocument.h"
+#include "runtime/display/Stage.h"
+#include "runtime/store/LocalStores.h"
+#include "service/PlayerioDataBackUp.h"
+#include "service/SaveMergeTarget.h"
+#include "service/SavePlayerIO.h"
+#include "service/Session.h"
+
+namespace svc {
+class FBManager;
+}
+
+namespace bingo {
+
+struct ShellEconomyContext {
+    rt::Loop* loop = nullptr;
+    rt::Stage* stage = nullptr;
+    svc::FBManager* login = nullptr;
+    svc::SavePlayerIO* save = nullptr;
+    rt::LocalStores* stores = nullptr;
+    bool mobile = false;
+    // Redraws one kind of the top bar: "Money", "Tickets", "XP", "PowerUps", "BingoMedals".
+    std::function<void(const std::string& kind)> refresh;
+    // The loading overlay over the journal's replay.
+    std::function<void(const std::string& text)> showLoading;
+    std::function<void()> hideLoading;
+};
+
+class ShellEconomy final : public lobby::PlayerCounters {
+public:
+    explicit ShellEconomy(ShellEconomyContext context);
+    ~ShellEconomy() override;
+    ShellEconomy(const ShellEconomy&) = delete;
+    ShellEconomy& operator=(const ShellEconomy&) = delete;
+
+    std::int64_t coins() const override { return m_coins->coins(); }
+    std::int64_t tickets() const override { return m_tickets->tickets(); }
+    std::int64_t xp() const override { return m_xp->xp(); }
+    std::int32_t level() const override;
+    std::int64_t powerUps() const override { return m_powerUps->totalCount(); }
+    std::int64_t spins() const override;
+    std::int64_t bingoMedals() const override { return m_medals->bingoMedals(); }
+
+    // The journal's start-up work: cleaned when the bootstrap says so, its
+    // configured test entries, then the replay of what it still holds.
+    void recoverBackUps();
+    // The level table from the loaded "levelProgression" document, once.
+    // False (logged) when the document is not there.
+    bool initLevels();
+    // The experience at which each level begins, level 1 first.
+    std::vector<std::int64_t> levelStarts() const;
+
+    // The session room of the player's connection, opened once; the coin
+    // changes still unanswered go again, with their own stamps, once it joins.
+    void openSession();
+    // The error screen's reconnect: a new session room that sends the
+    // encoded coin change with its reason once joined, then `onJoined`.
+    void reconnect(const std::string& encoded, const std::string& reason, std::function<void()> onJoined);
+    svc::Session* session() const { return m_session.get(); }
+
+    // The purchase panel's ticket wallet (the world fills in the room's side).
+    round::BuyCardHooks wallet();
+    // The save as the guest merges and the repair see it.
+    svc::SaveMergeTarget& mergeTarget() { return *m_mergeTarget; }
+
+    eco::EconomyKit& kit() { return *m_kit; }
+    eco::Coins& coinMirror() { return *m_coins; }
+    eco::Tickets& ticketCounter() { return *m_tickets; }
+    eco::XP& experience() { return *m_xp; }
+    eco::PowerUps& powerUpInventory() { return *m_powerUps; }
+    eco::Smilies& smilies() { return *m_smilies; }
+    eco::BingoMedal& medals() { return *m_medals; }
+    svc::PlayerioDataBackUp* journal() const { return m_journal.get(); }
+    LobbySavingErrorPopups& savingErrors() { return *m_popups; }
+
+private:
+    svc::SessionHooks sessionHooks();
+    void startSession(std::function<void()> onJoined, std::optional<std::string> pendingChange,
+                      std::string pendingReason);
+    void refresh(const std::string& kind) const;
+
+    ShellEconomyContext m_ctx;
+    double m_startMs = 0;
+    rt::XmlDocumentPtr m_levelDocument;
+    LobbySavingIndicator m_indicator;
+    std::unique_ptr<LobbySavingErrorPopups> m_popups;
+    std::unique_ptr<svc::PlayerioDataBackUp> m_journal;
+    std::unique_ptr<eco::EconomyKit> m_kit;
+    std::unique_ptr<eco::Coins> m_coins;
+    std::unique_ptr<eco::XP> m_xp;
+    std::unique_ptr<eco::Tickets> m_tickets;
+    std::unique_ptr<eco::PowerUps> m_powerUps;
+    std::unique_ptr<eco::Smilies> m_smilies;
+    std::unique_ptr<eco::BingoMedal> m_medals;
+    std::unique_ptr<svc::SaveMergeTarget> m_mergeTarget;
+    std::unique_ptr<svc::Session> m_session;
+    rt::Lifetime m_life;
+};
+
+} // namespace bingo

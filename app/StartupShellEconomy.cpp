@@ -1,0 +1,130 @@
+// The shell's economy steps: the economy made over the loaded save, the
+// one-time repair of its stored counters, and the guest merges of start-up.
+#include "app/StartupShell.h"
+
+#include "app/Bingo.h"
+#include "app/GameData.h"
+#include "framework/dev/Dev.h"
+#include "framework/sound/SfxMgr.h"
+#include "framework/screens/UIManager.h"
+#include "lobby/Notices.h"
+#include "platform/Platform.h"
+#include "runtime/data/XmlNode.h"
+#include "service/Guest.h"
+#include "service/GuestWeb.h"
+#include "service/SaveRepair.h"
+
+namespace bingo {
+
+namespace {
+
+// The game data's first-time ticket grant ("tickets"@"firstTime").
+std::int64_t firstTimeTickets() {
+    const GameData* data = GameData::i();
+    if (!data || !data->data()) return 0;
+    const rt::XmlNode tickets = data->data()->root().child("tickets");
+    try {
+        return tickets ? std::stoll(tickets.attribute("firstTime")) : 0;
+    } catch (const std::exception&) {
+        fw::Dev::log("game data: tickets@firstTime is not a number; taken as 0");
+        return 0;
+    }
+}
+
+} // namespace
+
+void StartupShell::createEconomy() {
+    if (m_economy) return;
+    ShellEconomyContext c;
+    c.loop = &m_loop;
+    c.stage = m_stage.get();
+    c.login = m_login.get();
+    c.save = m_save.get();
+    c.stores = &m_platform->localStores();
+    c.mobile = Platform::isMobile();
+    c.refresh = [this](const std::string& kind) { refreshTopBar(kind); };
+    c.showLoading = [](const std::string& text) {
+        if (Bingo* game = Main::game()) game->showLoading(text);
+    };
+    c.hideLoading = [] {
+        if (Bingo* game = Main::game()) game->hideLoading();
+    };
+    m_economy = std::make_unique<ShellEconomy>(std::move(c));
+    m_smileySource = std::make_unique<EconomySmileySource>(m_economy->smilies());
+    if (m_roomLink) {
+        round::BuyCardHooks wallet = m_economy->wallet();
+        wallet.playSound = [](const std::string& id) {
+            if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(id);
+        };
+        m_roomLink->setWallet(std::move(wallet));
+        m_roomLink->setSmileySource(m_smileySource.get());
+    }
+    // The error screen's close button sends a failed coin change again
+    // through a new session room, with its original stamp.
+    lobby::ErrorScreen::setReconnect(
+        [this](const std::string& encoded, const std::string& reason, std::function<void()> onJoined) {
+            if (m_economy) m_economy->reconnect(encoded, reason, std::move(onJoined));
+        });
+    m_economy->openSession();
+    m_guestRecords = std::make_unique<svc::GuestClientRecords>(*m_connector, m_login->gameId(), m_platform->secureStore());
+}
+
+void StartupShell::refreshTopBar(const std::string& kind) {
+    lobby::TopBar* bar = topBar();
+    if (!bar) return;
+    if (kind == "Money") bar->updateMoney();
+    else if (kind == "Tickets") bar->updateTickets();
+    else if (kind == "XP") bar->updateXP();
+    else if (kind == "PowerUps") bar->updatePowerUps();
+    else if (kind == "BingoMedals") bar->updateBingoMedals();
+}
+
+void StartupShell::repairCounters() {
+    if (!m_economy || !m_save || !m_save->loadedData()) return;
+    // The collections manager does not exist yet: its bookkeeping group
+    // finds no rooms and leaves the record as it is.
+    const svc::RepairCollections collections{};
+    if (svc::SaveRepair::runOnce(m_economy->mergeTarget(), collections,
+                                 [](const std::string& line) { fw::Dev::log("save repair: " + line); }))
+        m_save->save();
+}
+
+svc::GuestMergeContext StartupShell::guestMergeContext() {
+    svc::GuestMergeContext c;
+    c.player = &m_economy->mergeTarget();
+    c.records = m_guestRecords.get();
+    c.rules.powerUpIds = eco::PowerUps::POWER_UPS();
+    c.rules.firstTimeTickets = firstTimeTickets();
+    // Until the tutorial exists every player counts as past it.
+    c.rules.basicTutorialDone = [] { return true; };
+    c.rules.redrawTickets = [this] { refreshTopBar("Tickets"); };
+    c.rules.redrawXp = [this] { refreshTopBar("XP"); };
+    c.restartLobby = [] { fw::Dev::log("guest merge: the lobby's popup sequence is not restarted yet"); };
+    return c;
+}
+
+void StartupShell::startDeviceMerge() {
+    if (!m_economy || m_deviceMerge) return;
+    svc::UpSellContext c;
+    static_cast<svc::GuestMergeContext&>(c) = guestMergeContext();
+    c.device = Platform::isMobile();
+    c.udid = Platform::udid();
+    c.checkInfoUpsell = [this](bool firstMerge) {
+        if (firstMerge && m_upsell) m_upsell->checkInfoUpsell();
+    };
+    m_deviceMerge = std::make_unique<svc::UpSell>(std::move(c));
+    m_deviceMerge->init();
+}
+
+void StartupShell::startWebMerge() {
+    if (!m_economy || m_webMerge || Platform::isMobile() || !m_login->isStandaloneWeb()) return;
+    // A site account's first visit in this browser takes over the web
+    // guest's progress; only the account this connection authenticated.
+    if (!svc::GuestWeb::firstTimeQOR() || !(m_login->fbConneted() || m_login->isPortava())) return;
+    const auto account = svc::GuestWeb::qoruid();
+    if (!account) return;
+    m_webMerge = std::make_unique<svc::GuestWebMerge>(guestMergeContext());
+    m_webMerge->guestToRegistered(*account, m_login->connectionUserId());
+}
+
+} // namespace bingo

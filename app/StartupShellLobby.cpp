@@ -1,0 +1,180 @@
+// The shell's way from the main game object to the lobby: the main object
+// and the room link, the player's save, the lobby chain's steps and the save
+// on quitting.
+#include "app/StartupShell.h"
+
+#include "app/GuestGateWiring.h"
+#include "app/StartupValidation.h"
+#include "framework/dev/BuildFlags.h"
+#include "framework/dev/Dev.h"
+#include "framework/locale/Locale.h"
+#include "framework/screens/UIManager.h"
+#include "lobby/MainMenu.h"
+#include "platform/Platform.h"
+#include "round/chat/BadWords.h"
+#include "round/world/GameUIDummy.h"
+#include "runtime/display/Event.h"
+
+namespace bingo {
+
+void StartupShell::createMain() {
+    BingoNeighbours neighbours;
+    neighbours.guestChoice = guestGateChoice(m_loop, *m_login, m_lifetime);
+    neighbours.lobbyChain = [this] { m_tweener->delayedCallFrames(1, [this] { startLobby(); }, m_lifetime); };
+    neighbours.stores = &m_platform->localStores();
+    neighbours.overlayRules.roomEntryUnderWay = [this] { return m_roomLink && m_roomLink->entry().loadingGame(); };
+    auto game = std::make_unique<Bingo>(m_loop, *m_login, m_overlayLayer, std::move(neighbours), m_filesManager.get());
+    m_roomLink = std::make_unique<RoomLink>(m_loop, *m_login, *m_filesManager, Platform::isMobile(), roomLinkHooks(*game));
+    m_lobbyEntry = std::make_unique<ShellRoomEntry>(*this);
+    LobbyEconomy economy;
+    economy.counters = [this]() -> const lobby::PlayerCounters* { return m_economy.get(); };
+    economy.levelStarts = [this] { return m_economy ? m_economy->levelStarts() : std::vector<std::int64_t>{}; };
+    m_lobby = lobbyInstaller(m_loop, *m_roomDLC, m_roles, m_lobbyEntry.get(), std::move(economy));
+    m_main = std::make_unique<Main>(m_preloaderRoot, std::move(game));
+}
+
+void StartupShell::startLobby() {
+    Bingo* game = Main::game();
+    if (!game) return;
+    // The screens that play the framework's roles in this game: the lobby
+    // (main menu and level selection) and the invisible in-game screen.
+    auto* manager = fw::UIManager::i();
+    m_lobby.install();
+    manager->defaultLevelSelection = manager->defaultMainMenu;
+    manager->defaultIngame = round::GameUIDummy::kind();
+    // The service-backed save of the connected player; the chain begins once
+    // it has loaded and its record has been checked.
+    game->printNextPercentage();
+    svc::SaveContext context;
+    context.mobile = Platform::isMobile();
+    m_save = std::make_unique<svc::SavePlayerIO>(m_loop, context, svc::SaveParams{}, m_login->client());
+    m_save->load(m_lifetime.guard([this](const svc::SaveResult& result) {
+        if (result.error != svc::SaveResult::Error_Success)
+            fw::Dev::log("the save did not load (" + result.error + "); the lobby goes on with an empty record");
+        onSaveLoaded();
+    }));
+}
+
+void StartupShell::onSaveLoaded() {
+    if (m_lobbyChain) return;
+    if (Bingo* game = Main::game()) game->printNextPercentage();
+    const auto& switches = m_login->switches();
+    std::optional<svc::MaxValues> limits;
+    if (switches.maxValuesBlock.valid()) limits = switches.maxValues;
+    StartupValidation(m_save->commonProperties(), [this] { m_save->save(); }).validateData(limits);
+    createEconomy();
+    m_activation = std::make_unique<Activation>(m_loop, activationSteps());
+    m_activation->createTimerUpdateMessages();
+    m_upsell = std::make_unique<UpsellCheck>(m_loop, upsellSteps());
+    m_lobbyChain = std::make_unique<LobbyChain>(*m_tweener, lobbyChainSteps());
+    // The loading screen shows the loaded save for a frame before the chain.
+    m_tweener->delayedCallFrames(
+        1, [this] { m_lobbyChain->tryToCompleteLobbyLoading(m_save->loadedData()); }, m_lifetime);
+}
+
+LobbyChainSteps StartupShell::lobbyChainSteps() {
+    LobbyChainSteps s;
+    s.mobile = Platform::isMobile();
+    s.printNextPercentage = [] {
+        if (Bingo* game = Main::game()) game->printNextPercentage();
+    };
+    s.recoverBackUps = [this] {
+        if (m_economy) m_economy->recoverBackUps();
+    };
+    s.counterRepair = [this] { repairCounters(); };
+    s.sessionExists = [] { return svc::Session::instance() != nullptr; };
+    s.startManagers = [this] {
+        if (m_economy) m_economy->initLevels();
+    };
+    s.startDeviceMerge = [this] { startDeviceMerge(); };
+    s.startWebMerge = [this] { startWebMerge(); };
+    s.initWordFilter = [] {
+        if (!Platform::isMobile()) round::BadWords::init();
+    };
+    s.pageVersionMismatch = [this] {
+        const auto& params = m_login->parameters();
+        const auto v = params.find("v");
+        return StartupValidation::pageVersionMismatch(
+            {.web = !Platform::isMobile(),
+             .standaloneSite = m_login->isStandaloneWeb(),
+             .devBuild = fw::BuildFlags::current().isDev,
+             .qaBuild = fw::BuildFlags::current().isQA,
+             .clientVersion = m_login->version(),
+             .pageVersion = v == params.end() ? std::nullopt : std::optional<std::string>(v->second)});
+    };
+    s.checkMinimumVersion = [this] {
+        if (StartupValidation::isOutdated(Platform::getVersionNumber(), m_login->switches().versionMin))
+            if (Bingo* game = Main::game()) game->openErrorPopup(m_login->switches().versionMessage);
+    };
+    // Read from the record as the service keeps it: the client cannot set it.
+    s.banned = [this] { return StartupValidation::isBanned(m_save->commonProperties()); };
+    s.showStopNotice = [](const std::string& textId) {
+        Preloader::updateProgressText(-1, fw::Locale::i()->getString(textId).value_or(textId));
+    };
+    s.switchToLobby = [] {
+        Bingo* game = Main::game();
+        if (!game) return;
+        game->currentPage = "main_menu";
+        fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu);
+    };
+    s.friendsAndTesters = [this] {
+        // "tester" is one of the record's attributes only the service writes.
+        if (m_save->commonProperties().value("tester", false) == true) addCheats();
+        addConsoleCheats();
+    };
+    s.addActivateHandlers = [this] {
+        Platform::addActivateHandlers(m_lifetime, [this] { m_activation->activateHandler(); },
+                                      [this] { m_activation->deactivateHandler(); });
+    };
+    s.listenDeactivate = [this] {
+        m_stage->addEventListener(rt::Event::DEACTIVATE, m_lifetime,
+                                  [this](rt::Event&) { m_activation->onStageDeactive(); });
+    };
+    s.registerConsole = [this] { addConsoleCheats(); };
+    s.checkInfoUpsell = [this] { m_upsell->checkInfoUpsell(); };
+    s.hideLoading = [] {
+        if (Bingo* game = Main::game()) game->hideLoading();
+    };
+    return s;
+}
+
+bool StartupShell::flushSave() {
+    if (!m_save || !m_save->loadedData()) return false;
+    m_save->forceSave();
+    return m_save->unsaved();
+}
+
+bool StartupShell::saveBeforeQuit(int maxFrames) {
+    if (!flushSave()) return true;
+    return m_loop.runUntil([this] { return !m_save->unsaved(); }, maxFrames);
+}
+
+RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
+    RoomLinkHooks h;
+    h.showLoading = [&game](const std::string& msg) { game.showLoading(msg); };
+    h.setMsgLoading = [&game](const std::string& msg) { game.setMsgLoading(msg); };
+    h.hideLoading = [&game] { game.hideLoading(); };
+    // Until the tutorial exists every player counts as past it.
+    h.saveLoaded = [this] { return m_save && m_save->loadedData(); };
+    h.basicTutorialDone = [] { return true; };
+    h.closeAfterLoadQueue = [this] {
+        m_postLoader->removeDoneCallbacks();
+        m_postLoader->setCanAddCallbacks(false);
+    };
+    h.track = [this](const std::string& event, const std::map<std::string, std::string>& fields) {
+        track(event, nlohmann::json(fields));
+    };
+    h.switchToMainMenu = [] { fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu); };
+    h.switchToInGame = [] { fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultIngame); };
+    h.worldLayer = game.gameContainer();
+    return h;
+}
+
+bool StartupShell::inLobby() const {
+    if (!m_main || Preloader::s_instance || !m_context || !m_context->hasUi()) return false;
+    auto* manager = fw::UIManager::i();
+    return manager->screen() &&
+           std::string(manager->screen()->className()) == "MainMenu";
+}
+
+} // namespace bingo

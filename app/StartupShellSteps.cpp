@@ -1,0 +1,65 @@
+// The steps the shell hands the upsell checks and the activation handlers.
+#include "app/StartupShell.h"
+
+#include "app/Bingo.h"
+#include "framework/sound/SfxMgr.h"
+#include "platform/Platform.h"
+#include "service/Profile.h"
+
+namespace bingo {
+
+UpsellSteps StartupShell::upsellSteps() {
+    UpsellSteps s;
+    s.web = !Platform::isMobile();
+    s.upsellDone = [this] { return m_platform->localStores().store("launch").get("upsellDone", false) == true; };
+    s.setUpsellDone = [this] { m_platform->localStores().store("launch").set("upsellDone", true); };
+    s.profileReady = [this] { return m_login->fbConneted() && m_login->name() != svc::LOADING_NAME; };
+    s.profile = [this] {
+        return nlohmann::json{{"name", m_login->name()},          {"email", m_login->email()},
+                              {"location_name", m_login->locationName()}, {"location_id", m_login->locationId()},
+                              {"gender", m_login->gender()},      {"birthday", m_login->birthday()}};
+    };
+    // The private record compares field by field and writes only a change.
+    s.writePrivateUserInfo = [this](const nlohmann::json& info) {
+        svc::Profile profile;
+        profile.name = info.value("name", std::string());
+        profile.email = info.value("email", std::string());
+        profile.locationName = info.value("location_name", std::string());
+        profile.locationId = info.value("location_id", std::string());
+        profile.gender = info.value("gender", std::string());
+        profile.birthday = info.value("birthday", std::string());
+        profile.firstName = m_login->firstName();
+        m_login->privateData().start(m_login->client(), m_login->userId(), profile);
+    };
+    s.fbConnected = [this] { return m_login->fbConneted(); };
+    s.hideLoading = [] {
+        if (Bingo* game = Main::game()) game->hideLoading();
+    };
+    return s;
+}
+
+ActivationSteps StartupShell::activationSteps() {
+    ActivationSteps s;
+    s.attachRoomHandlers = [this] {
+        if (m_roomLink) m_roomLink->room().onAddMessageHandler();
+    };
+    s.detachRoomHandlers = [this] {
+        if (m_roomLink) m_roomLink->room().onRemoveMessageHandler();
+    };
+    s.applyMusicSwitch = [this] {
+        if (auto* sfx = fw::SfxMgr::i(); sfx && m_save && !m_save->musicEnabled()) sfx->stopMusics();
+    };
+    s.stopMusics = [] {
+        if (auto* sfx = fw::SfxMgr::i()) sfx->stopMusics();
+    };
+    s.stopSounds = [] {
+        if (auto* sfx = fw::SfxMgr::i()) sfx->stopSounds();
+    };
+    // Closing the window or leaving the app never loses a change.
+    s.forceSave = [this] {
+        if (m_save && m_save->loadedData()) m_save->forceSave();
+    };
+    return s;
+}
+
+} // namespace bingo
