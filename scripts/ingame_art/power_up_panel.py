@@ -30,14 +30,13 @@ def entries():
     L = []
     add = L.append
     add('  <text name="PowerUpMark" size="20" color="#ffffff" bold="true" align="center" width="44" height="28" text=""/>')
-    add('  <text name="PowerUpLetter" size="22" color="#ffffff" bold="true" align="center" width="44" height="28" text=""/>')
     add('  <text name="PowerUpBuyLabel" size="13" color="#ffffff" bold="true" align="center" width="120" height="18" text=""/>')
     add('  <text name="PowerUpBuyValue" size="13" color="#ffe9a8" bold="true" align="center" width="120" height="18" text=""/>')
     add('  <text name="PowerUpBanner" size="14" color="#ffffff" bold="true" align="center" width="150" height="20" text=""/>')
     add('  <text name="PowerUpLabel" size="11" color="#ffffff" bold="true" align="center" width="180" height="16" text="POWER-UPS"/>')
     # The column picker's letters.
     letters = "".join(f'<frame label="{c}"><child><shape><fill color="{col}"/><circle x="22" y="14" radius="15"/><endFill/></shape></child>'
-                      f'<child name="t" class="PowerUpLetter" y="0"/></frame>'
+                      f'<child x="0" y="0"><text size="20" color="#ffffff" bold="true" align="center" width="44" height="28" text="{c}"/></child></frame>'
                       for c, col in zip("BINGO", ("#ff918e", "#ffb958", "#c3ff44", "#48c0ff", "#ff9ae8")))
     add(f'  <clip name="PowerUpLetterClip">{letters}</clip>')
     add('  <sprite name="PowerUpExtraColorBtn"><child name="letter" class="PowerUpLetterClip" x="0" y="0"/></sprite>')
@@ -67,11 +66,17 @@ def entries():
     add('  <clip name="PowerUpReady"><frame label="idle"><child name="readyBtnFlashing" class="PowerUpReadyFlashing"/></frame>'
         '<frame label="flash"><child name="readyBtnFlashing" class="PowerUpReadyFlashing"/></frame></clip>')
     # The meter: a bar that fills frame by frame, with its three indicators.
-    ind = ('<child name="charginMc" x="186" y="2"><shape><fill color="#ffe066"/><path><moveTo x="8" y="0"/><lineTo x="2" y="10"/>'
-           '<lineTo x="8" y="10"/><lineTo x="4" y="20"/><lineTo x="14" y="7"/><lineTo x="8" y="7"/><lineTo x="12" y="0"/>'
-           '<lineTo x="8" y="0"/></path><endFill/></shape></child>'
-           f'<child name="readyFull" x="-3" y="-3">{rect(METER_W + 6, METER_H + 6, "#ffd54a", 0.35, 9)}</child>'
-           f'<child name="waitingMc" x="60" y="3"><text size="12" color="#ffffff" bold="true" width="80" height="16" text="WAIT..."/></child>')
+    # The indicators are classes of their own, so each keeps one instance
+    # over the meter's frames.
+    add('  <shape name="PowerUpCharging"><fill color="#ffe066"/><path><moveTo x="8" y="0"/><lineTo x="2" y="10"/>'
+        '<lineTo x="8" y="10"/><lineTo x="4" y="20"/><lineTo x="14" y="7"/><lineTo x="8" y="7"/><lineTo x="12" y="0"/>'
+        '<lineTo x="8" y="0"/></path><endFill/></shape>')
+    add(f'  <shape name="PowerUpFull"><fill color="#ffd54a" alpha="0.35"/><stroke width="2" color="#ffffff" alpha="0.85"/>'
+        f'<roundRect width="{METER_W + 6}" height="{METER_H + 6}" radius="9"/><endFill/><noStroke/></shape>')
+    add('  <text name="PowerUpWaiting" size="12" color="#ffffff" bold="true" width="80" height="16" text="WAIT..."/>')
+    ind = ('<child name="charginMc" class="PowerUpCharging" x="186" y="2"/>'
+           '<child name="readyFull" class="PowerUpFull" x="-3" y="-3"/>'
+           '<child name="waitingMc" class="PowerUpWaiting" x="60" y="3"/>')
     frames = []
     for f in range(1, METER_FRAMES + 1):
         w = max(1, round((METER_W - 4) * (f - 1) / (METER_FRAMES - 1)))
