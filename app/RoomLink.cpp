@@ -18,6 +18,10 @@ public:
     std::string userId() const override { return m_login.connectionUserId(); }
     std::string firstName() const override { return m_login.firstName(); }
     bool isMobile() const override { return m_mobile; }
+    // The power-up on offer, written by the room when the service grants one
+    // and read and cleared by the power-up panel.
+    void setActivePowerUp(const std::string& id) override { activePowerUp = id; }
+    std::string activePowerUp;
 
 private:
     svc::FBManager& m_login;
@@ -139,6 +143,8 @@ void RoomLink::createGameWorld() {
                           : services.ipad ? round::CardDevice::Tablet
                                           : round::CardDevice::Phone;
         services.drawsPanels = true;
+        services.powerUps.activePowerUp = [this] { return m_host->activePowerUp; };
+        services.powerUps.setActivePowerUp = [this](const std::string& id) { m_host->activePowerUp = id; };
         services.wallet = m_hooks.wallet;
         services.isPlayer = [this](const std::string& id) { return id == m_login.connectionUserId(); };
         services.log = [](const std::string& line) { fw::Dev::log(line); };

@@ -392,6 +392,8 @@ void Room::sendPreBingo(int card, int count) {
 }
 
 void Room::requestPowerUp() {
+    // The tutorial's offline room grants its fixed power-up.
+    if (m_host.tutorial().useFakeServer) return m_fake->requestPowerUp(powerup::kDoubleCover);
     if (!m_connection) return;
     send(msg::requestPowerUp(++m_queue.idTurn));
 }
