@@ -94,6 +94,10 @@ public:
     // Every chat line the room receives, through the word filter (its list
     // is empty until start-up reads the "badWords" document).
     std::string filterChat(const std::string& text) override { return round::BadWords::Filter(text); }
+    // The power-up on offer, written by the room when the service grants one
+    // and read and cleared by the power-up panel.
+    void setActivePowerUp(const std::string& id) override { activePowerUp = id; }
+    std::string activePowerUp;
 
 private:
     svc::FBManager& m_login;
@@ -216,6 +220,8 @@ void RoomLink::createGameWorld() {
                           : services.ipad ? round::CardDevice::Tablet
                                           : round::CardDevice::Phone;
         services.drawsPanels = true;
+        services.powerUps.activePowerUp = [this] { return m_host->activePowerUp; };
+        services.powerUps.setActivePowerUp = [this](const std::string& id) { m_host->activePowerUp = id; };
         services.wallet = m_hooks.wallet;
         services.chat.smileySource = m_hooks.smileySource;
         services.chat.standaloneWeb = m_login.isStandaloneWeb();

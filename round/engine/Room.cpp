@@ -392,6 +392,8 @@ void Room::sendPreBingo(int card, int count) {
 }
 
 void Room::requestPowerUp() {
+    // The tutorial's offline room grants its fixed power-up.
+    if (m_host.tutorial().useFakeServer) return m_fake->requestPowerUp(powerup::kDoubleCover);
     if (!m_connection) return;
     send(msg::requestPowerUp(++m_queue.idTurn));
 }
@@ -672,7 +674,10 @@ void Room::onMsgActivePowerUp(const gs::Message& m) {
     m_host.track("use_powerup", {{"st1", "game"}, {"st2", "powerup"}, {"st3", a->id},
                                  {"l", std::to_string(roomId)}, {"s", m_host.userId()}});
     // Only an accepted power-up was used, so only it may be given back.
-    if (a->accepted) powersUsed.push_back(a->id);
+    if (a->accepted) {
+        powersUsed.push_back(a->id);
+        m_host.addPowerUpRefund(a->id);
+    }
     const PowerUpAnswer answer = *a;
     m_queue.setQueueFunction(answer.turn, m_life.guard([this, answer] { applyPowerUpAnswer(answer, false); }));
     m_host.refreshTopBarPowerUps();

@@ -90,6 +90,9 @@ public:
     virtual void setActivePowerUp(const std::string& /*id*/) {}
     virtual void setExtraColorColumn(int /*column*/) {}
     virtual void removePowerUp(const std::string& /*id*/) {}
+    // The room accepted the use of a power-up: one more of it in the phone's
+    // lost-connection refund store.
+    virtual void addPowerUpRefund(const std::string& /*id*/) {}
     virtual void forceSave(bool /*everyBuild*/) {}
     virtual void refreshTopBarPowerUps() {}
     virtual std::string filterChat(const std::string& text) { return text; }

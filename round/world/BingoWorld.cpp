@@ -192,6 +192,7 @@ void BingoWorld::init() {
     showHideBlackOut();
     makeLayer(ROUND_OVER);
     makeLayer(POWER_UP_PANEL);
+    if (m_services.drawsPanels) makePowerUpPanel();
     makeLayer(WINNERS);
     makeWinnersBoard();
     makeLayer(RESUME);
@@ -446,6 +447,7 @@ void BingoWorld::reset() {
     m_gameStarted = false;
     showHideBlackOut();
     m_countRelease = 0;
+    if (m_powerUpPanel) m_powerUpPanel->reset();
     replayStartBalls();
     m_numbers = {};
     m_awaitingNumbers = false;
@@ -470,6 +472,7 @@ void BingoWorld::softReset() {
     if (!shown(BUY_CARDS) || m_services.mobile) putPanelBack();
     removeFourCards();
     m_countRelease = 0;
+    if (m_powerUpPanel) m_powerUpPanel->reset();
     notify();
 }
 
@@ -486,6 +489,7 @@ void BingoWorld::resetWithoutOptions() {
     if (!patternRoom && !shown(BUY_CARDS)) putPanelBack();
     if (!patternRoom) removeFourCards();
     m_countRelease = 0;
+    if (m_powerUpPanel) m_powerUpPanel->reset();
     replayStartBalls();
     checkDepth();
     notify();
@@ -531,6 +535,7 @@ void BingoWorld::destroy() {
     remove(ROUND_OVER);
     reset();
     m_compensation.reset();
+    m_doublePayout = false;
     m_room.queue().reset();
     m_winners.clearRecords();
     m_currentBingos = 0;
@@ -587,6 +592,7 @@ void BingoWorld::setRandomSeed(unsigned seed) {
 void BingoWorld::startGame() {
     if (m_room.type == Room::TYPE_PATTERN) m_patternIdsWon.clear();
     m_compensation.reset();
+    resetPowerUps();
     m_helpBingoLeft = false;
     add(POWER_UP_PANEL);
     add(WINNERS);
@@ -647,6 +653,11 @@ void BingoWorld::removeOptions() {
         DaubContext ctx;
         ctx.roomType = m_room.type;
         ctx.xpPerNumber = m_room.xpPerNumber;
+        ctx.doubleXp = m_doubleXp;
+        ctx.addCharges = [this](int n) { m_countRelease += n; };
+        ctx.addEnergy = [this] {
+            if (m_powerUpPanel) m_powerUpPanel->addEnergy();
+        };
         SpecialPoints::book(special, ctx, m_compensation);
     };
     h.sendBingo = [this](int card) { m_room.sendBingo(card); };
@@ -655,6 +666,7 @@ void BingoWorld::removeOptions() {
     h.lotterySpecialWin = [this](int c) { lotterySpecialWin(c); };
     h.gameStarted = [this] { return m_gameStarted; };
     h.now = [this] { return m_loop.nowMs(); };
+    wirePowerUps(s);
 
     std::vector<std::string> texts;
     for (int c = 0; c < count; ++c) texts.push_back(m_numbers[static_cast<std::size_t>(c)]);

@@ -30,6 +30,8 @@
 #include "round/controls/BuyCard.h"
 #include "round/controls/BuyCardPanel.h"
 #include "round/controls/Compensation.h"
+#include "round/controls/PowerUpPanel.h"
+#include "round/cards/PowerUpAnimation.h"
 #include "round/controls/RoundCountdown.h"
 #include "round/controls/Winners.h"
 #include "round/controls/WinnersView.h"
@@ -42,6 +44,7 @@
 namespace bingo::round {
 
 class BingoWorld;
+class SpecialPoints;
 
 // What the world needs of the rest of the client. The power-up panel, the
 // header and the settings box are plain layers until they exist.
@@ -134,6 +137,32 @@ struct WorldServices {
     // Phones: the swipe tutorial's intro and the device's Back key.
     SwipeTutorialHooks swipeTutorial;
     BackKeyHooks backKey;
+    // The power-up panel: the wallet, stock, tutorial and tracking side
+    // (the world fills in the room's side: release counter, messages).
+    PowerUpPanelHooks powerUps;
+    // Auto mode is on: intros play, and card effects run in auto mode.
+    std::function<bool()> autoModeOn;
+    // Screen classes of the reward animations' placement.
+    bool forceRetina = false;
+    bool hd = false;
+};
+
+// This round's uses of each power-up, counted when the room accepts them.
+struct PowerUpUses {
+    int singleCover = 0, doubleCover = 0, extraColor = 0, randomizer = 0, instantWin = 0, giftBox = 0,
+        coinsReward = 0, doublePayout = 0, doubleXP = 0;
+    int total() const {
+        return singleCover + doubleCover + extraColor + randomizer + instantWin + giftBox + coinsReward +
+               doublePayout + doubleXP;
+    }
+    int different() const;
+};
+
+// Where and how large a cell's reward animation plays.
+struct FallPlacement {
+    double x = 0, y = 0;
+    bool scale = false;
+    double ratio = 1;
 };
 
 class BingoWorld final : public fw::GameWorld, public RoomWorld {
@@ -213,6 +242,26 @@ public:
     int calledBallCount() const override { return static_cast<int>(m_lineBalls.allBalls().size()); }
     void setPowerUpNumbers(const std::vector<std::string>& results) override;
     void showPatternPopup(const std::string& ids) override;
+    // ---- power-ups (round/world/PowerUpEffects.cpp) ----
+    void animationPowerUp(const std::string& id) override;
+    void enablePowerUp() override;
+    void showBuyPowerUp(int stock) override;
+    std::shared_ptr<PowerUpAnimation> getAnimationIntro(const std::string& clip, double x = 0, double y = 0,
+                                                        double scale = 1);
+    std::shared_ptr<PowerUpAnimation> getAnimationFall(const std::string& clip, double x, double y,
+                                                       std::function<void()> callback, double delayMs);
+    void getAnimationThunder(double x, double y, const std::function<void()>& callback);
+    void specialAnimation(const std::string& special, int card, double x, double y);
+    void showFlashThunder();
+    // Where a cell's reward animation goes on a screen class.
+    static FallPlacement fallPlacement(const std::string& clip, double x, double y, bool mobile, bool forceRetina,
+                                       bool hd);
+    PowerUpPanel* powerUpPanel() const { return m_powerUpPanel.get(); }
+    const PowerUpUses& powerUpUses() const { return m_powerUpUses; }
+    int totalPowerUpsUsed() const { return m_powerUpUses.total(); }
+    int differentPowerUpsUsed() const { return m_powerUpUses.different(); }
+    bool doublePayout() const { return m_doublePayout; }
+    bool doubleXp() const { return m_doubleXp; }
     void changePattern(int card, int patternId) override;
 
     // ---- swipe tutorial and Back key (round/world/SwipeTutorial.cpp) ----
@@ -367,6 +416,11 @@ private:
     void makeBallDisplays();
     void makeChat();
     void makeResume();
+    void makePowerUpPanel();
+    void resetPowerUps();
+    void wirePowerUps(FourCardsSetup& setup);
+    void keepAnimation(const std::shared_ptr<PowerUpAnimation>& animation);
+    bool autoMode() const { return m_services.autoModeOn && m_services.autoModeOn(); }
     void resetBallDisplays();
     BallVoice ballVoice();
     std::optional<std::uint32_t> daubColour() const;
@@ -401,6 +455,12 @@ private:
     std::unique_ptr<Resume> m_resume;
     std::unique_ptr<ReadyGo> m_readyGo;
     std::unique_ptr<Chat> m_chat;
+    std::unique_ptr<PowerUpPanel> m_powerUpPanel;
+    std::vector<std::shared_ptr<PowerUpAnimation>> m_powerUpAnimations;
+    std::vector<std::unique_ptr<SpecialPoints>> m_specialPoints;
+    PowerUpUses m_powerUpUses;
+    bool m_doublePayout = false;
+    bool m_doubleXp = false;
     std::unique_ptr<LineBallsView> m_lineBallsView;
     std::unique_ptr<ResumeView> m_resumeView;
     std::unique_ptr<WinnersView> m_winnersView;

@@ -49,6 +49,14 @@ TEST_F(FakeServerTest, PowerUpDaubsTheTwoOfflineNumbersOnEveryCard) {
     EXPECT_EQ(host.activePowerUp, "double_cover");
 }
 
+TEST_F(FakeServerTest, AFullMeterIsAnsweredOfflineWithTheDoubleCover) {
+    host.activePowerUp.clear();
+    world.holder = true;
+    room.requestPowerUp();
+    EXPECT_EQ(host.activePowerUp, "double_cover");
+    EXPECT_TRUE(world.has("enablePowerUp"));
+}
+
 TEST_F(FakeServerTest, BingoListsExactlyThePlayer) {
     room.sendBingo(0);
     EXPECT_TRUE(world.has("addWinner 1"));

@@ -107,6 +107,7 @@ public:
     void showOutOfTicketsOffer() override { ++outOfTickets; }
     void setActivePowerUp(const std::string& id) override { activePowerUp = id; }
     void removePowerUp(const std::string& id) override { removed.push_back(id); }
+    void addPowerUpRefund(const std::string& id) override { refunds.push_back(id); }
     void track(const std::string& event, const std::map<std::string, std::string>&) override { tracked.push_back(event); }
     void clearTicketRefund() override { ++refundsCleared; }
 
@@ -124,6 +125,7 @@ public:
     int outOfTickets = 0;
     std::string activePowerUp;
     std::vector<std::string> removed;
+    std::vector<std::string> refunds;
     std::vector<std::string> tracked;
     int refundsCleared = 0;
 };

@@ -242,6 +242,8 @@ TEST_F(RoomFixture, PowerUpsAreRecordedOnlyWhenAcceptedAndApplyWithTheirZeros) {
     EXPECT_TRUE(world.has("animationPowerUp instant_win"));
     EXPECT_FALSE(world.has("animationPowerUp single_cover"));
     EXPECT_EQ(host.removed, (std::vector<std::string>{"instant_win"}));
+    // The refund store follows the same rule: a refused use is nothing to give back.
+    EXPECT_EQ(host.refunds, (std::vector<std::string>{"instant_win"}));
     loop.advanceMs(250);
     EXPECT_EQ(c.of("updatePowerUps").size(), 1u);
     deliver(gs::Message("gameStart"));

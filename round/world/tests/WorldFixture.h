@@ -29,13 +29,23 @@ public:
         RoomRecord r;
         r.xpPerNumber = 5;
         r.cardPrices = {2, 4, 6, 8};
+        r.matchesToTips = matchesToTips;
+        r.coolDown = coolDown;
+        r.minThunderTile = minThunderTile;
+        r.minDoubleThunder = minDoubleThunder;
         return r;
     }
     void showLostConnection(const std::string& text) override { popups.push_back(text); }
     int ticketBalance() const override { return tickets; }
     std::string filterChat(const std::string& text) override { return chatFilter ? chatFilter(text) : text; }
+    void setActivePowerUp(const std::string& id) override { activePowerUp = id; }
+    void addPowerUpRefund(const std::string& id) override { powerUpRefunds.push_back(id); }
     gs::Multiplayer* mp = nullptr;
     std::function<std::string(const std::string&)> chatFilter;
+    // The room's power-up settings and special cells.
+    int matchesToTips = 0, coolDown = 0, minThunderTile = 0, minDoubleThunder = 0;
+    std::string activePowerUp;
+    std::vector<std::string> powerUpRefunds;
     std::vector<std::string> popups;
     int tickets = 50;
 };
