@@ -151,7 +151,7 @@ TEST_F(MegaCardFixture, OldFormatIsTakenOverOnceAndFinishedCardsAreCredited) {
     save.setAttribute("megaCard", {{"lastMegaCard", svc::storedCounter(4)},
                                    {"itemReward", "megacard_4"},
                                    {"totalItems", 18},
-                                   {"items", {"megacard_2", "megacard_1", "megacard_4"}},
+                                   {"items", {"megacard_3", "megacard_2", "megacard_1", "megacard_4"}},
                                    {"daubs3", {1, 2}},
                                    {"daubs4", {3, 40}}});
     store.counts["megacard_2"] = 1;
