@@ -28,9 +28,9 @@ def lines():
             frames.append(f'<frame label="{label}"><child name="face"><shape><fill color="{shade}"/><roundRect width="150" '
                           f'height="44" radius="22"/><endFill/></shape></child><child name="text" class="RewardLabel" y="9"/></frame>')
         out.append(f'  <clip name="{name}">{"".join(frames)}</clip>')
-    out.append('  <sprite name="RewardClose"><child><shape><fill color="#ff5a7a"/><circle radius="18"/><endFill/>'
+    out.append('  <clip name="RewardClose"><frame><child><shape><fill color="#ff5a7a"/><circle radius="18"/><endFill/>'
                '<stroke width="3" color="#ffffff"/><path><moveTo x="-7" y="-7"/><lineTo x="7" y="7"/></path>'
-               '<path><moveTo x="7" y="-7"/><lineTo x="-7" y="7"/></path></shape></child></sprite>')
+               '<path><moveTo x="7" y="-7"/><lineTo x="-7" y="7"/></path></shape></child></frame></clip>')
     box = ('<child><shape><fill color="#ffffff"/><stroke width="2" color="#ffd24a"/><roundRect width="26" height="26" radius="5"/>'
            '<endFill/></shape></child>')
     tick = '<child><shape><stroke width="4" color="#3ad07a"/><path><moveTo x="5" y="13"/><lineTo x="11" y="20"/><lineTo x="22" y="5"/></path></shape></child>'

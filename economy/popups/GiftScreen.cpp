@@ -161,7 +161,7 @@ void GiftScreen::init() {
     addButton("closeBtn", [this](rt::Event&) { close(); });
     if (auto mc = std::dynamic_pointer_cast<rt::MovieClip>(content())) mc->gotoAndStop(giftFrame(m_boxes));
     for (int slot = 1; slot <= 8; ++slot)
-        if (auto box = clip("gift" + std::to_string(slot))) box->setVisible(false);
+        if (auto box = child("gift" + std::to_string(slot))) box->setVisible(false);
     setText("text", localeText("IDS_TAVI_GIFT_SCREEN"));
     setText("description", m_boxes == 1 ? localeText("IDS_TAVI_GIFT_SCREEN_ONE")
                                         : replaceAll(localeText("IDS_TAVI_GIFT_SCREEN_PLURAL"), "$X", std::to_string(m_boxes)));
@@ -170,7 +170,7 @@ void GiftScreen::init() {
         const int slot = static_cast<int>(i) + 1;
         showPrize(slot, m_draw.prizes[i]);
         tweener.delayedCall(OPEN_STEP_S * static_cast<double>(i), [this, slot] {
-            auto box = clip("gift" + std::to_string(slot));
+            auto box = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(child("gift" + std::to_string(slot)));
             auto open = box ? box->getChildByNameAs<rt::MovieClip>("openGift") : nullptr;
             if (!open) return;
             if (auto mc = open->getChildByNameAs<rt::MovieClip>("mc")) mc->gotoAndPlay(1);
@@ -180,7 +180,7 @@ void GiftScreen::init() {
 }
 
 void GiftScreen::showPrize(int slot, const GiftPrize& prize) {
-    auto box = clip("gift" + std::to_string(slot));
+    auto box = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(child("gift" + std::to_string(slot)));
     if (!box) return;
     auto open = box->getChildByNameAs<rt::MovieClip>("openGift");
     auto mc = open ? open->getChildByNameAs<rt::MovieClip>("mc") : nullptr;

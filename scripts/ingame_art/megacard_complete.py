@@ -14,6 +14,8 @@ def entries():
         for name, colour in (("normal", "#ff8204"), ("over", "#ffa040"), ("down", "#d86a00")))
     return [
         f'  <clip name="MegacardContinue">{frames}</clip>',
+        '  <clip name="MegacardClose"><frame><child><shape><fill color="#e8403c"/><stroke width="2" color="#ffffff"/>'
+        '<circle radius="16"/><endFill/></shape></child></frame></clip>',
         '  <sprite name="megacardComplete">'
         '<child name="panel"><shape><linearGradient width="460" height="340" rotation="90"><stop ratio="0" color="#3a6fd8"/>'
         '<stop ratio="1" color="#1b3a7a"/></linearGradient><stroke width="3" color="#ffffff"/>'
@@ -25,7 +27,6 @@ def entries():
         '<child name="imageHolder" x="192" y="110"><sprite></sprite></child>'
         '<child name="descTxt" x="20" y="196"><text size="16" color="#ffffff" align="center" multiline="true" wordWrap="true" width="420" height="60" text=""/></child>'
         '<child name="shareBtn" class="MegacardContinue" x="155" y="270"/>'
-        '<child name="closeBtn" x="440" y="20"><sprite><child><shape><fill color="#e8403c"/><stroke width="2" color="#ffffff"/>'
-        '<circle radius="16"/><endFill/></shape></child></sprite></child>'
+        '<child name="closeBtn" class="MegacardClose" x="440" y="20"/>'
         '</sprite>',
     ]

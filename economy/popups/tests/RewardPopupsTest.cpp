@@ -8,6 +8,7 @@
 #include "economy/popups/LevelUp.h"
 #include "economy/popups/MegacardComplete.h"
 #include "economy/popups/UnlockAchievement.h"
+#include "runtime/display/TextField.h"
 #include "runtime/render/Png.h"
 #include "runtime/render/Renderer.h"
 
