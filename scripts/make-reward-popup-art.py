@@ -22,11 +22,13 @@ def text(name, x, y, w, h, size, colour="#ffffff", bold=False, value=""):
 def lines():
     out = []
     out.append('  <text name="RewardLabel" size="18" bold="true" color="#3b1f6e" align="center" width="150" height="26" text="Continue"/>')
-    for name, face in (("RewardButton", "#ffd24a"), ("RewardSkip", "#8a7ab0")):
+    for name, face, caption in (("RewardButton", "#ffd24a", "Continue"), ("RewardSkip", "#8a7ab0", "Skip"),
+                                ("RewardBrag", "#ffd24a", "Brag")):
         frames = []
         for label, shade in (("normal", face), ("over", "#ffe58a"), ("down", "#e0b030")):
             frames.append(f'<frame label="{label}"><child name="face"><shape><fill color="{shade}"/><roundRect width="150" '
-                          f'height="44" radius="22"/><endFill/></shape></child><child name="text" class="RewardLabel" y="9"/></frame>')
+                          f'height="44" radius="22"/><endFill/></shape></child><child name="text" y="9"><text size="18" bold="true" '
+                          f'color="#3b1f6e" align="center" width="150" height="26" text="{caption}"/></child></frame>')
         out.append(f'  <clip name="{name}">{"".join(frames)}</clip>')
     out.append('  <clip name="RewardClose"><frame><child><shape><fill color="#ff5a7a"/><circle radius="18"/><endFill/>'
                '<stroke width="3" color="#ffffff"/><path><moveTo x="-7" y="-7"/><lineTo x="7" y="7"/></path>'
@@ -40,9 +42,9 @@ def lines():
     for reward, colour in zip(REWARDS, COLOURS):
         frames.append(f'<frame label="{reward}"><child><shape><fill color="{colour}"/><stroke width="3" color="#ffffff"/>'
                       f'<circle x="45" y="45" radius="42"/><endFill/></shape></child>'
-                      f'<child x="0" y="32"><text size="14" bold="true" color="#ffffff" align="center" width="90" height="24" text="{reward}"/></child></frame>')
+                      f'<child x="0" y="32"><text size="10" bold="true" color="#ffffff" align="center" width="90" height="24" text="{reward}"/></child></frame>')
     out.append(f'  <clip name="RewardIcon">{"".join(frames)}</clip>')
-    common = ('<child name="skipBtn" class="RewardSkip" x="60" y="300"/><child name="bragBtn" class="RewardButton" x="290" y="300"/>'
+    common = ('<child name="skipBtn" class="RewardSkip" x="60" y="300"/><child name="bragBtn" class="RewardBrag" x="290" y="300"/>'
               '<child name="shareCheck" class="ShareCheck" x="290" y="262"/>'
               + text("shareLabel", 320, 264, 120, 22, 14, value="Share"))
     title = text("text_level", 20, 24, 460, 40, 30, "#ffd24a", True)
@@ -105,13 +107,40 @@ def lines():
     return out
 
 
+import re
+import xml.etree.ElementTree as ET
+
+STAGE_W, STAGE_H = 960, 640
+SHADE = (f'<child name="background"><shape><fill color="#000000" alpha="0.55"/><rect width="{STAGE_W}" '
+         f'height="{STAGE_H}"/><endFill/></shape></child>')
+
+
+def centred(line):
+    """The popup moved to the middle of the stage over a shade: its own
+    children shifted (they stay direct children, found by name)."""
+    m = re.match(r'\s*<(sprite|clip) name="(\w+)">', line)
+    if not m or m.group(2)[0].isupper() or m.group(2) in ("DoorHolder",):
+        return line
+    root = ET.fromstring(line.strip())
+    groups = root.findall("frame") if root.tag == "clip" else [root]
+    for group in groups:
+        panel = group.find("child[@name='panel']/shape/roundRect")
+        w, h = float(panel.get("width")), float(panel.get("height"))
+        dx, dy = (STAGE_W - w) // 2, (STAGE_H - h) // 2
+        for child in group.findall("child"):
+            child.set("x", f'{float(child.get("x", "0")) + dx:g}')
+            child.set("y", f'{float(child.get("y", "0")) + dy:g}')
+        group.insert(0, ET.fromstring(SHADE))
+    return "  " + ET.tostring(root, encoding="unicode")
+
+
 import sys
 path = sys.argv[1] if len(sys.argv) > 1 else __import__("os").path.join(__import__("os").path.dirname(__import__("os").path.dirname(__import__("os").path.abspath(__file__))), "data", "content", "ui_extras", "library.xml")
 src = open(path, encoding="utf-8").read()
 marker = "  <!-- reward popups -->"
 if marker in src:
     src = src[:src.index(marker)] + "</library>\n"
-body = marker + "\n" + "\n".join(lines()) + "\n"
+body = marker + "\n" + "\n".join(centred(line) for line in lines()) + "\n"
 src = src.replace("</library>", body + "</library>")
 src = src.replace("<!-- Extra popups: the update demand of an outdated device app. -->",
                   "<!-- Extra popups: the update demand of an outdated device app and the reward popups of the round summary. -->")
