@@ -241,3 +241,104 @@ TEST_F(PopupWorld, MegacardCompleteGrantsTheCardsRewardAndMovesOn) {
 }
 
 } // namespace
+
+namespace {
+
+struct CollectionCase : PopupWorld {
+    void SetUp() override {
+        PopupWorld::SetUp();
+        roomsDoc = rt::XmlDocument::parseOrThrow(
+            "<rooms><room id=\"3\"><rewards ticketsCollections=\"20\" dailyTicketsCollections=\"2\"/></room>"
+            "<room id=\"10\"><rewards ticketsCollections=\"0\" dailyTicketsCollections=\"4\"/></room>"
+            "<room id=\"200\"><rewards ticketsCollections=\"5\"/></room></rooms>");
+        tickets->setCollectionSources(roomsDoc->root(), 30, nullptr);
+        playerSave.succeed();
+    }
+    std::string field(const std::shared_ptr<eco::CollectionComplete>& popup, const char* name) {
+        auto text = popup->content()->getChildByNameAs<rt::TextField>(name);
+        return text ? text->text() : "<none>";
+    }
+    rt::XmlDocumentPtr roomsDoc;
+};
+
+TEST_F(CollectionCase, CreditsTheFrontCompletionAndClosesOnlyOnceTheTicketsAreSaved) {
+    setBuild(true);
+    items.completed = {"3_a", "10_b"};
+    const auto before = tickets->tickets();
+    int closedCalls = 0;
+    auto popup = eco::openPopup<eco::CollectionComplete>([&] { ++closedCalls; });
+    EXPECT_EQ(popup->roomId(), 3);
+    EXPECT_EQ(items.completed, std::vector<std::string>{"10_b"}) << "only the front completion is acknowledged";
+    EXPECT_EQ(tickets->tickets(), before + 20);
+    EXPECT_EQ(field(popup, "text_room"), "Jade Collection");
+    EXPECT_EQ(field(popup, "text_number"), "20");
+    EXPECT_EQ(field(popup, "text_extra"), "extra tickets");
+    EXPECT_FALSE(popup->confirmed());
+    click(popup->content()->getChildByName("shareBtn"));
+    EXPECT_EQ(closedCalls, 0) << "the tickets' save is not confirmed yet";
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].what, "masteredRoom");
+    EXPECT_EQ(posts[0].args["explicit"], false);
+    click(popup->content()->getChildByName("closeBtn"));
+    playerSave.succeed();
+    EXPECT_TRUE(popup->confirmed());
+    EXPECT_EQ(closedCalls, 1);
+    EXPECT_EQ(tracedCount("ticket_credit"), 1);
+}
+
+TEST_F(CollectionCase, RoomsWithoutTicketsTheSpecialsAndTheTutorial) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> completed;
+        bool tutorial;
+        int room, shareRoom;
+        std::int64_t credited;
+        const char *title, *number, *extra;
+    };
+    const std::vector<Case> cases = {
+        {"daily tickets only", {"10_x"}, false, 10, 10, 0, "Lagoon Collection", "+4", "daily extra tickets"},
+        {"empty list: the specials", {}, false, 0, 0, 30, "Special Collection", "30", "extra tickets"},
+        {"tutorial shows room 200", {"3_x"}, true, 200, 3, 5, "", "5", "extra tickets"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        items.completed = c.completed;
+        tutorial = c.tutorial;
+        posts.clear();
+        const auto before = tickets->tickets();
+        int closedCalls = 0;
+        auto popup = eco::openPopup<eco::CollectionComplete>([&] { ++closedCalls; });
+        EXPECT_EQ(popup->roomId(), c.room);
+        EXPECT_EQ(popup->shareRoomId(), c.shareRoom);
+        EXPECT_EQ(tickets->tickets(), before + c.credited);
+        if (*c.title) {
+            EXPECT_EQ(field(popup, "text_room"), c.title);
+        }
+        EXPECT_EQ(field(popup, "text_number"), c.number);
+        EXPECT_EQ(field(popup, "text_extra"), c.extra);
+        playerSave.succeed();
+        click(popup->content()->getChildByName("continueBtn"));
+        if (c.credited > 0) {
+            EXPECT_EQ(closedCalls, 0) << "the web flies the tickets first";
+            loop.runUntil([&] { return closedCalls > 0; }, 10000);
+        }
+        EXPECT_EQ(closedCalls, 1);
+        ASSERT_EQ(posts.size(), 1u);
+        EXPECT_EQ(posts[0].args["room"], c.shareRoom);
+    }
+}
+
+TEST_F(CollectionCase, WithoutItsOwnCallbackTheSummaryShowsItsNextReward) {
+    int shown = 0;
+    eco::PopupServices p = eco::PopupKit::i();
+    p.showRewards = [&] { ++shown; };
+    eco::PopupKit::install(std::move(p));
+    setBuild(true);
+    items.completed = {"10_x"};
+    auto popup = eco::openPopup<eco::CollectionComplete>();
+    click(popup->content()->getChildByName("closeBtn"));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(popupCount(), 0u);
+}
+
+} // namespace
