@@ -181,6 +181,9 @@ void LevelUp::fillUnlockRoom() {
 }
 
 void LevelUp::fillTutorial() {
+    // Over the tutorial's own popup, the level-up goes just below its topmost child.
+    auto& layer = *fw::UIManager::i()->popupContainer;
+    if (layer.numChildren() > 1 && content()->parent() == &layer) layer.setChildIndex(*content(), layer.numChildren() - 2);
     const auto coins = static_cast<int>(XP::i()->tutorialCoinsReward());
     setText("rew1_text", rewardLine(XP::REWARD_COINS, coins));
     if (auto r = clip("reward1")) r->gotoAndStop(std::string(XP::REWARD_COINS));

@@ -342,3 +342,71 @@ TEST_F(CollectionCase, WithoutItsOwnCallbackTheSummaryShowsItsNextReward) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PopupWorld, TutorialLevelUpShowsTheTutorialCoinsAndGrantsTheRoomsFirstItem) {
+    rooms[200] = room(200, "Tutorial", "tutorial", 1, 70);
+    roomId = 200;
+    items.items = {{"t1", "Lucky Charm", 200, "", "t1.png"}, {"t2", "Other", 200, "", "t2.png"}};
+    // The tutorial's overlay is already in the popup layer.
+    auto overlay = rt::make<rt::Sprite>();
+    manager->popupContainer->addChild(overlay);
+    reachLevel(2);
+    auto popup = eco::openPopup<eco::LevelUp>(false, [] {});
+    EXPECT_EQ(popup->layout(), "levelUpTwo");
+    EXPECT_EQ(powerUps->count("single_cover"), 2) << "the level's rewards are granted all the same";
+    EXPECT_EQ(items.added, std::vector<std::string>{"t1"});
+    EXPECT_EQ(popup->content()->getChildByNameAs<rt::TextField>("rew1_text")->text(), "500 Coins");
+    EXPECT_EQ(popup->content()->getChildByNameAs<rt::TextField>("rew2_text")->text(), "Lucky Charm achievement");
+    EXPECT_FALSE(popup->content()->getChildByName("reward2")->visible());
+    EXPECT_EQ(manager->popupContainer->getChildAt(manager->popupContainer->numChildren() - 1), overlay)
+        << "the tutorial's overlay stays on top";
+}
+
+TEST_F(PopupWorld, MysteryCluesAreSharedOnlyWhenConnected) {
+    rooms[330] = room(330, "Mystery Manor", "classic", 1, 70);
+    roomId = 330;
+    for (bool online : {false, true}) {
+        SCOPED_TRACE(online);
+        connected = online;
+        posts.clear();
+        items.items = {{"clue1", "Old Key", 330, "", "k.png"}};
+        items.counts = {{"clue1", 1}};
+        int closedCalls = 0;
+        auto popup = eco::openPopup<eco::UnlockAchievement>(items.items, [&] { ++closedCalls; });
+        EXPECT_EQ(popup->content()->getChildByNameAs<rt::TextField>("text")->text(), "You found a clue: Old Key!");
+        ASSERT_NE(popup->content()->getChildByName("description_text"), nullptr);
+        click(popup->content()->getChildByName("closeBtn"));
+        EXPECT_EQ(closedCalls, 1);
+        if (online) {
+            ASSERT_EQ(posts.size(), 1u);
+            EXPECT_EQ(posts[0].what, "discoverClue");
+            EXPECT_EQ(posts[0].args["clue"], "Old_Key");
+            EXPECT_EQ(posts[0].args["explicit"], true);
+        } else {
+            EXPECT_TRUE(posts.empty());
+        }
+    }
+}
+
+TEST_F(PopupWorld, MissingArtStillCreditsAndLetsTheChainGoOn) {
+    loads.dispose("ui_extras");
+    reachLevel(2);
+    int levelCalls = 0, giftCalls = 0;
+    auto level = eco::openPopup<eco::LevelUp>(false, [&] { ++levelCalls; });
+    EXPECT_EQ(levelCalls, 1);
+    EXPECT_FALSE(level->listed());
+    EXPECT_EQ(powerUps->count("single_cover"), 2);
+    auto table = rt::XmlDocument::parseOrThrow("<giftBox><reward id=\"tickets\" chances=\"1\"/></giftBox>");
+    eco::GiftScreen::setTable(table->root(), [](std::vector<std::string>&) {});
+    const auto before = tickets->tickets();
+    auto gift = eco::openPopup<eco::GiftScreen>(1, [&] { ++giftCalls; });
+    EXPECT_EQ(giftCalls, 1);
+    EXPECT_EQ(tickets->tickets(), before + 2);
+    EXPECT_EQ(notices, (std::vector<std::string>{"Error loading LevelUp", "Error loading Gift popup"}));
+    EXPECT_EQ(popupCount(), 0u);
+    eco::GiftScreen::setTable({});
+}
+
+} // namespace
