@@ -61,7 +61,7 @@ def lines():
                f'<child x="200" y="110"><shape><fill color="#e8403c"/><stroke width="3" color="#ffffff"/><roundRect width="100" height="60" radius="10"/><endFill/></shape></child>'
                f'{text("text_number", 200, 124, 100, 36, 28, bold=True)}{text("text_extra", 20, 190, 460, 50, 18)}'
                f'<child name="shareTickets" class="ShareCheck" x="60" y="262"/>{text("shareLabel", 90, 264, 140, 22, 14, value="Share")}'
-               f'<child name="continueBtn" class="RewardButton" x="290" y="290"/><child name="shareBtn" class="RewardButton" x="290" y="290" alpha="0"/>'
+               f'<child name="continueBtn" class="RewardButton" x="290" y="290"/><child name="shareBtn" class="RewardButton" x="290" y="290"/>'
                f'<child name="closeBtn" class="RewardClose" x="480" y="20"/></sprite>')
     # Gift boxes.
     icons = []

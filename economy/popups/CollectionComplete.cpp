@@ -109,6 +109,8 @@ void CollectionComplete::init() {
         m_share->uncheck();
     }
     const char* continueName = kit().mobile ? "shareBtn" : "continueBtn";
+    // The art carries both continue buttons; only this build's shows.
+    if (auto other = child(kit().mobile ? "continueBtn" : "shareBtn")) other->setVisible(false);
     m_continue = addButton(continueName, [this](rt::Event&) { pressContinue(); });
     if (auto button = clip(continueName))
         if (auto label = button->getChildByNameAs<rt::TextField>("text")) label->setText(localeText("IDS_TAVI_CONTINUE"));

@@ -410,3 +410,42 @@ TEST_F(PopupWorld, MissingArtStillCreditsAndLetsTheChainGoOn) {
 }
 
 } // namespace
+
+namespace {
+
+// Pictures of each popup for a person to look at (test-output/*.png).
+TEST_F(PopupWorld, EveryPopupDrawsItsArt) {
+    std::filesystem::create_directories(BINGO_TEST_OUTPUT_DIR);
+    auto snap = [&](const std::string& name) {
+        rt::Renderer renderer(stage);
+        std::string error;
+        EXPECT_TRUE(rt::writePng(renderer.render(), std::string(BINGO_TEST_OUTPUT_DIR) + "/" + name + ".png", &error))
+            << error;
+        manager->removeAllPopupScreens();
+    };
+    reachLevel(3);
+    eco::openPopup<eco::LevelUp>(false, [] {});
+    snap("level-up-room");
+    auto table = rt::XmlDocument::parseOrThrow(
+        "<giftBox><reward id=\"tickets\" chances=\"2\"/><reward id=\"coins\" chances=\"2\"/><reward id=\"powerup\" chances=\"1\"/></giftBox>");
+    eco::GiftScreen::setTable(table->root(), [](std::vector<std::string>& pool) { std::swap(pool[0], pool[4]); });
+    eco::openPopup<eco::GiftScreen>(5, [] {});
+    loop.advanceMs(4000);
+    snap("gift-screen");
+    eco::GiftScreen::setTable({});
+    items.items = {{"a", "Jade Hat", 3, "common", "a.png"}, {"b", "Jade Boot", 3, "", "b.png"}};
+    items.counts = {{"a", 1}};
+    eco::openPopup<eco::UnlockAchievement>(items.items, [] {});
+    snap("unlock-achievement");
+    items.completed = {"3_x"};
+    eco::openPopup<eco::CollectionComplete>([] {});
+    snap("collection-complete");
+    FakeMegaCard mega;
+    eco::MegacardComplete::setMegaCard(&mega);
+    items.items = {{"megacard_3", "Mega Crown", 300, "", "m3.png"}};
+    eco::openPopup<eco::MegacardComplete>(false, [] {});
+    snap("megacard-complete");
+    eco::MegacardComplete::setMegaCard(nullptr);
+}
+
+} // namespace
