@@ -69,13 +69,13 @@ def lines():
         icons.append(f'<frame label="{kind}"><child><shape><fill color="{colour}"/><circle x="0" y="0" radius="22"/><endFill/></shape></child>'
                      f'<child name="imageHolder" x="-19" y="-19"><sprite></sprite></child></frame>')
     out.append(f'  <clip name="GiftIcons">{"".join(icons)}</clip>')
-    out.append('  <sprite name="GiftValue"><child name="countTxt"><text size="16" bold="true" color="#ffffff" width="30" height="22" text=""/></child>'
-               '<child name="nameTxt" x="30"><text size="14" color="#ffffff" width="70" height="22" text=""/></child></sprite>')
+    out.append('  <sprite name="GiftValue"><child name="countTxt"><text size="16" bold="true" color="#ffffff" align="right" width="40" height="22" text=""/></child>'
+               '<child name="nameTxt" x="40"><text size="14" color="#ffffff" width="76" height="22" text=""/></child></sprite>')
     lid = []
     for step, y in enumerate((0, -14, -30)):
         lid.append(f'<frame><child name="bg"><shape><fill color="#e83e8c"/><stroke width="2" color="#ffffff"/><roundRect x="-40" y="-30" width="80" height="70" radius="8"/>'
                    f'<endFill/></shape></child><child><shape><fill color="#ffd24a"/><rect x="-6" y="-30" width="12" height="70"/><endFill/></shape></child>'
-                   f'<child name="icons" class="GiftIcons" y="-{50 + 10 * step}" alpha="{0.35 * step}"/><child name="valueMc" class="GiftValue" x="-50" y="44"/>'
+                   f'<child name="icons" class="GiftIcons" y="-{40 + 10 * step}" alpha="{0.35 + 0.325 * step}"/><child name="valueMc" class="GiftValue" x="-58" y="44"/>'
                    f'<child><shape><fill color="#c02a70"/><roundRect x="-46" y="{y - 40}" width="92" height="16" radius="6"/><endFill/></shape></child></frame>')
     out.append(f'  <clip name="GiftBoxFace">{"".join(lid)}</clip>')
     out.append('  <clip name="GiftOpen"><frame><child name="mc" class="GiftBoxFace"/></frame><frame><child name="mc" class="GiftBoxFace"/></frame>'
@@ -90,7 +90,7 @@ def lines():
             row, col = divmod(i, per_row)
             rows = (n + per_row - 1) // per_row
             x = 300 - (per_row - 1) * 65 + col * 130
-            y = 200 if rows == 1 else 150 + row * 130
+            y = 230 if rows == 1 else 175 + row * 140
             slots.append(f'<child name="gift{i + 1}" class="GiftSlot" x="{x}" y="{y}"/>')
         frames.append(f'<frame label="{label}">{panel(600, 400)}{text("text", 20, 20, 560, 40, 30, "#ffd24a", True)}'
                       f'{text("description", 20, 62, 560, 30, 18)}{"".join(slots)}<child name="closeBtn" class="RewardClose" x="580" y="20"/></frame>')

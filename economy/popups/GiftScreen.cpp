@@ -175,6 +175,16 @@ void GiftScreen::init() {
             if (!open) return;
             if (auto mc = open->getChildByNameAs<rt::MovieClip>("mc")) mc->gotoAndPlay(1);
             open->gotoAndPlay(1);
+            // The box opens once and stays open.
+            std::weak_ptr<rt::MovieClip> opening = open;
+            fw::AppContext::current("the gift box popup")
+                .tweener()
+                .delayedCallFrames(std::max(1, open->totalFrames() - 1), [opening] {
+                    auto clip = opening.lock();
+                    if (!clip) return;
+                    clip->gotoAndStop(clip->totalFrames());
+                    if (auto mc = clip->getChildByNameAs<rt::MovieClip>("mc")) mc->gotoAndStop(mc->totalFrames());
+                }, rt::TweenTarget(lifetime()));
         }, rt::TweenTarget(lifetime()));
     }
 }
