@@ -5,6 +5,24 @@ close button "closeBtn". Deep blue panel, white outline, warm orange button.
 """
 
 
+import xml.etree.ElementTree as ET
+
+STAGE_W, STAGE_H, PANEL_W, PANEL_H = 960, 640, 460, 340
+
+
+def centred(sprite):
+    """The popup in the middle of the stage over a shade; its children stay
+    direct children of the symbol, found by name."""
+    root = ET.fromstring(sprite.strip())
+    dx, dy = (STAGE_W - PANEL_W) // 2, (STAGE_H - PANEL_H) // 2
+    for child in root.findall("child"):
+        child.set("x", f'{float(child.get("x", "0")) + dx:g}')
+        child.set("y", f'{float(child.get("y", "0")) + dy:g}')
+    root.insert(0, ET.fromstring(f'<child name="background"><shape><fill color="#000000" alpha="0.55"/>'
+                                 f'<rect width="{STAGE_W}" height="{STAGE_H}"/><endFill/></shape></child>'))
+    return "  " + ET.tostring(root, encoding="unicode")
+
+
 def entries():
     label = ('<child name="text" y="9"><text size="18" bold="true" color="#ffffff" align="center" width="150" '
              'height="26" text="Continue"/></child>')
@@ -16,7 +34,7 @@ def entries():
         f'  <clip name="MegacardContinue">{frames}</clip>',
         '  <clip name="MegacardClose"><frame><child><shape><fill color="#e8403c"/><stroke width="2" color="#ffffff"/>'
         '<circle radius="16"/><endFill/></shape></child></frame></clip>',
-        '  <sprite name="megacardComplete">'
+        centred('<sprite name="megacardComplete">'
         '<child name="panel"><shape><linearGradient width="460" height="340" rotation="90"><stop ratio="0" color="#3a6fd8"/>'
         '<stop ratio="1" color="#1b3a7a"/></linearGradient><stroke width="3" color="#ffffff"/>'
         '<roundRect width="460" height="340" radius="18"/><endFill/></shape></child>'
@@ -28,5 +46,5 @@ def entries():
         '<child name="descTxt" x="20" y="196"><text size="16" color="#ffffff" align="center" multiline="true" wordWrap="true" width="420" height="60" text=""/></child>'
         '<child name="shareBtn" class="MegacardContinue" x="155" y="270"/>'
         '<child name="closeBtn" class="MegacardClose" x="440" y="20"/>'
-        '</sprite>',
+        '</sprite>'),
     ]
