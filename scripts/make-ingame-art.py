@@ -233,6 +233,11 @@ def library():
         if room_id in down or art in covers:
             continue
         covers[art] = (kind, colour)
+    # A room that borrows another's art (the lobby's pro copies) also gets its
+    # cover under its own id, for the lookups that go by room id.
+    for room_id, art, kind, colour in rooms():
+        if room_id not in down and room_id not in covers and art in covers:
+            covers[room_id] = covers[art]
     for art, (kind, colour) in sorted(covers.items(), key=lambda kv: int(kv[0])):
         disc = (f'<radialGradient x="3" y="3" width="30" height="30"><stop ratio="0" color="#ffffff" alpha="0.7"/><stop ratio="0.4" color="{colour}"/>'
                 f'<stop ratio="1" color="{colour}"/></radialGradient><circle x="18" y="18" radius="15"/><endFill/>')
