@@ -49,6 +49,7 @@ GameResume::GameResume(SummaryRound round, std::vector<std::string> items, Summa
 GameResume::~GameResume() {
     if (m_countUp) m_countUp->cancel();
     CollectibleSlots::disposeCollectibleImage();
+    if (m_s.clearHasCollectible) m_s.clearHasCollectible();
 }
 
 void GameResume::step(int n, const char* name) {
@@ -180,6 +181,13 @@ void GameResume::buildDisplay() {
         const int card = cardOfEntry(m_round.winners[static_cast<std::size_t>(p - 1)]);
         if (card < 0) continue;
         m_winningCards.push_back(card);
+        CardView& view = m_cards[static_cast<std::size_t>(card)];
+        if (p == 1) {
+            view.frame = "first";
+        } else {
+            view.frame = "other";
+            view.positionText = std::to_string(p) + getPlace(p);
+        }
         if (m_round.roomType == "puppies" && m_s.petItem) {
             const std::string key = m_s.petItem(card);
             if (!key.empty()) {
@@ -191,6 +199,13 @@ void GameResume::buildDisplay() {
         }
     }
     if (!m_round.myPos.empty() && m_s.playSound) m_s.playSound("bingo_solo");
+    // Rejected claims are tagged only on cards that did not win.
+    for (int number : m_round.badBingos) {
+        if (number < 1 || number > 4) continue;
+        CardView& view = m_cards[static_cast<std::size_t>(number - 1)];
+        if (view.frame == "none") view.badBingoTag = true;
+    }
+    if (m_s.clearWinnersBoard) m_s.clearWinnersBoard();
     CountUpAmounts a;
     a.coins = m_out.coins;
     a.xp = m_out.xp;
@@ -225,6 +240,15 @@ void GameResume::click() {
     if (m_countUp) m_countUp->skip();
 }
 
+void GameResume::untickShare() {
+    if (!m_shareTicked || !m_s.socialConnected) return;
+    m_shareTicked = false;
+    if (m_untickAsked) return;
+    m_untickAsked = true;
+    const SummaryPlacements& p = m_s.placements;
+    if (m_s.mobile && !p.amazon && p.request) p.request("uncheck_sharerewards");
+}
+
 void GameResume::press(Button button) {
     if (!m_buttonsEnabled) return;
     if (continueCallback) {
@@ -233,6 +257,20 @@ void GameResume::press(Button button) {
         hook();
     }
     m_buttonsEnabled = false;
+    const SummaryPlacements p = m_s.placements;
+    if (m_s.mobile && !p.amazon && p.request) {
+        if (p.bingosWon && *p.bingosWon == 5) {
+            p.request("after_5th_win");
+            *p.bingosWon = 0;
+        } else if (p.bingosLost && *p.bingosLost == 5) {
+            p.request("after_5th_loss");
+            *p.bingosLost = 0;
+        } else if (button == Button::Continue) {
+            p.request("winnings_continue");
+        } else if (button == Button::Close) {
+            p.request("close_totalwinnings");
+        }
+    }
     ChainRoom room;
     room.type = m_round.roomType;
     room.patternTutorial = m_s.tutorial.patternTutorial;
@@ -244,6 +282,7 @@ void GameResume::press(Button button) {
     room.web = m_s.web;
     room.webGuest = m_s.webGuest;
     room.shareBox = m_s.socialConnected;
+    room.shareTicked = m_shareTicked;
     room.isWinner = m_round.isWinner;
     room.patternWon = m_round.patternWon;
     room.level = static_cast<int>(m_s.xp->level());
@@ -269,6 +308,15 @@ void GameResume::press(Button button) {
         save->save({}, [where](const std::optional<svc::SaveResult>&) {
             svc::TransWatch::saveError(std::string("Error saving data after clicking ") + where + " at GameResume");
         });
+    // The post-round placement of the ads layer, every so many presses.
+    if (p.adsCountDisplay) {
+        ++*p.adsCountDisplay;
+        const bool excluded = p.spenderExcluded && p.spenderExcluded();
+        if (*p.adsCountDisplay >= p.halvexBingoInterval && !excluded) {
+            if (p.postRound) p.postRound();
+            *p.adsCountDisplay = 0;
+        }
+    }
 }
 
 std::unique_ptr<GameResume> GameResume::open(SummaryRound round, std::vector<std::string> items,

@@ -9,6 +9,7 @@
 // A summary whose set-up fails logs it, shows the asset-failure popup and is
 // removed at once with the world reset; what it credited before the failure
 // stays credited, and nothing is credited again.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -71,6 +72,22 @@ struct TutorialState {
     bool patternTutorial = false, caterpillarTutorial = false, puppiesTutorial = false, pandaTutorial = false;
 };
 
+// The placements and the ads layer the buttons ask for.
+struct SummaryPlacements {
+    bool amazon = false;
+    // Phones: the platform's content-placement request.
+    std::function<void(const std::string& placement)> request;
+    // The main game object's counts of won and lost rounds.
+    int* bingosWon = nullptr;
+    int* bingosLost = nullptr;
+    // The screen manager's count of presses since the last post-round ad.
+    int* adsCountDisplay = nullptr;
+    int halvexBingoInterval = 0;
+    std::function<bool()> spenderExcluded;
+    // The ads layer's "post_round" placement (every build).
+    std::function<void()> postRound;
+};
+
 struct SummaryServices {
     rt::Loop* loop = nullptr;
     XP* xp = nullptr;
@@ -106,6 +123,19 @@ struct SummaryServices {
     std::function<void(const std::string& key)> addCollectionItem;
     // Test seam: a step that throws, by its number (set-up failure).
     std::function<void(int step)> beforeStep;
+    SummaryPlacements placements;
+    // The winners board's positions and bad bingos are emptied once shown.
+    std::function<void()> clearWinnersBoard;
+    // The cards' collectible flag goes with the summary.
+    std::function<void()> clearHasCollectible;
+};
+
+// What a winning card's clip shows: frame "none" (not won), "first" or
+// "other" with its position text, and whether its bad-bingo tag shows.
+struct CardView {
+    std::string frame = "none";
+    std::string positionText;
+    bool badBingoTag = false;
 };
 
 class GameResume {
@@ -150,6 +180,10 @@ public:
     bool buttonsEnabled() const { return m_buttonsEnabled; }
     // A click on the summary skips the count-up.
     void click();
+    // The player unticks the share box (phones ask for a placement once).
+    void untickShare();
+    bool shareTicked() const { return m_shareTicked; }
+    const std::array<CardView, 4>& cardViews() const { return m_cards; }
 
     // Hooks of the tutorial's summary step.
     std::function<void()> continueCallback;
@@ -177,6 +211,9 @@ private:
     int m_levelBefore = 0;
     bool m_failed = false;
     bool m_buttonsEnabled = false;
+    bool m_shareTicked = true;
+    bool m_untickAsked = false;
+    std::array<CardView, 4> m_cards{};
     std::unique_ptr<WinningsCountUp> m_countUp;
     std::unique_ptr<SummaryChain> m_chain;
 };
