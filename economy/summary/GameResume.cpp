@@ -293,7 +293,10 @@ void GameResume::press(Button button) {
     parts.collections = m_s.collections;
     parts.tournament = m_s.tournament;
     parts.exits = m_s.exits;
+    parts.hideSummary = m_s.exits.hideSummary;
     parts.track = [this](const std::string& event) { track(event, {{"room_id", std::to_string(m_round.roomIdTrack)}}); };
+    if (m_round.roomReduce && m_round.ballsCalled >= m_round.chancesToEnterInGame + 1 && m_s.exits.rejoinRoom)
+        m_s.exits.rejoinRoom();
     m_chain = std::make_unique<SummaryChain>(m_out, room, std::move(parts));
     m_chain->closeLevelUpCallBack = std::move(closeLevelUpCallBack);
     closeLevelUpCallBack = nullptr;

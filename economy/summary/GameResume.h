@@ -62,6 +62,11 @@ struct SummaryRound {
     bool hasCollectible = false;
     // The pattern room: a pattern was won this round.
     bool patternWon = false;
+    // A reduced-wait room is joined again after a round of more than the
+    // entry window's balls.
+    bool roomReduce = false;
+    int ballsCalled = 0;
+    int chancesToEnterInGame = 4;
 };
 
 struct TutorialState {

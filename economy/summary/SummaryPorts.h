@@ -92,8 +92,11 @@ struct ChainExits {
     std::function<void()> registerWebGuest;
     // The pattern-room tutorial overlay's popups leave the popup list.
     std::function<void()> removeTutorialOverlay;
-    // The reduced-wait room is left and joined again.
+    // The reduced-wait room is left and joined again (the loading overlay
+    // shows, the room link closes without an error popup and joins again).
     std::function<void()> rejoinRoom;
+    // The summary is hidden (it stays in the popup list until the end).
+    std::function<void()> hideSummary;
     // The share of the round: kind "firstPlace" or "coins", explicit when ticked.
     std::function<void(const std::string& kind, bool explicitShare)> share;
     std::function<bool()> mysteryRoom;

@@ -284,6 +284,28 @@ TEST(ChainFlow, TheShareFollowsThePositionAndASpecialTutorialOpensItsRoom) {
     EXPECT_EQ(shares.back(), "coins");
 }
 
+TEST(ChainFlow, AReducedWaitRoomIsJoinedAgainAfterALongRoundAndTheSummaryHides) {
+    const struct {
+        bool reduce;
+        int balls;
+        int rejoins;
+    } cases[] = {{true, 5, 1}, {true, 4, 0}, {false, 40, 0}};
+    for (const auto& c : cases) {
+        Registry registry;
+        SummaryFixture f;
+        int rejoins = 0, hidden = 0;
+        f.services.exits.rejoinRoom = [&] { ++rejoins; };
+        f.services.exits.hideSummary = [&] { ++hidden; };
+        SummaryRound r = SummaryFixture::classicRound();
+        r.roomReduce = c.reduce;
+        r.ballsCalled = c.balls;
+        r.chancesToEnterInGame = 4;
+        f.build(r)->press(GameResume::Button::Continue);
+        EXPECT_EQ(rejoins, c.rejoins) << c.reduce << " " << c.balls;
+        EXPECT_EQ(hidden, 1);
+    }
+}
+
 TEST(ChainFlow, PetFamiliesShownAreCountedFromTheStoredList) {
     const struct {
         const char* list;
