@@ -1,0 +1,226 @@
+#pragma once
+// The end-of-round summary: building it settles the round. Its construction
+// credits the round's coins, XP and tickets in a fixed order of twenty
+// steps, runs the achievement counters and the collection check, stores the
+// tournament score and clears the round's refund markers; then it starts the
+// count-up of the winnings. Its buttons start the chain of reward popups
+// (SummaryChain), which ends by removing it.
+//
+// A summary whose set-up fails logs it, shows the asset-failure popup and is
+// removed at once with the world reset; what it credited before the failure
+// stays credited, and nothing is credited again.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "economy/summary/RankRewards.h"
+#include "economy/summary/SummaryChain.h"
+#include "economy/summary/SummaryPorts.h"
+#include "economy/summary/WinningsCountUp.h"
+#include "runtime/core/Loop.h"
+
+namespace svc {
+class Save;
+}
+
+namespace eco {
+class Coins;
+class Tickets;
+class XP;
+class PowerUps;
+} // namespace eco
+
+namespace eco::summary {
+
+// What the play world hands the summary of the round just over.
+struct SummaryRound {
+    std::string roomType;
+    int roomId = 0;
+    int roomIdTrack = 0;
+    std::string roomInstanceTrack, roundId, prevRoundId;
+    int playersCount = 0;
+    int cardCount = 0;
+    int coinsPerLosing = 0;
+    double rarityRare = 0;
+    bool achievementRarity = false;
+    // The round totals (Compensation).
+    int money = 0, xp = 0, tickets = 0, gifts = 0, reportDaubMoney = 0;
+    // The winners board.
+    std::vector<int> myPos;
+    std::vector<std::string> winners;
+    std::vector<int> badBingos;
+    bool isWinner = false;
+    bool endsByServer = false;
+    bool doublePayout = false;
+    int megaDaubs = 0;
+    bool autoDaub = false;
+    bool hasCollectible = false;
+    // The pattern room: a pattern was won this round.
+    bool patternWon = false;
+    // A reduced-wait room is joined again after a round of more than the
+    // entry window's balls.
+    bool roomReduce = false;
+    int ballsCalled = 0;
+    int chancesToEnterInGame = 4;
+};
+
+struct TutorialState {
+    bool showing = false;
+    bool newTutorial = false;
+    // The tutorial runs against the real game room (false: the offline stand-in).
+    bool displayServerTutorial = true;
+    bool patternTutorial = false, caterpillarTutorial = false, puppiesTutorial = false, pandaTutorial = false;
+};
+
+// The placements and the ads layer the buttons ask for.
+struct SummaryPlacements {
+    bool amazon = false;
+    // Phones: the platform's content-placement request.
+    std::function<void(const std::string& placement)> request;
+    // The main game object's counts of won and lost rounds.
+    int* bingosWon = nullptr;
+    int* bingosLost = nullptr;
+    // The screen manager's count of presses since the last post-round ad.
+    int* adsCountDisplay = nullptr;
+    int halvexBingoInterval = 0;
+    std::function<bool()> spenderExcluded;
+    // The ads layer's "post_round" placement (every build).
+    std::function<void()> postRound;
+};
+
+struct SummaryServices {
+    rt::Loop* loop = nullptr;
+    XP* xp = nullptr;
+    Coins* coins = nullptr;
+    Tickets* tickets = nullptr;
+    PowerUps* powerUps = nullptr;
+    svc::Save* save = nullptr;
+    SummaryCollections* collections = nullptr;
+    SummaryAchievements* achievements = nullptr;
+    SummaryTournament* tournament = nullptr; // tournament rooms only
+    ChainPopups* popups = nullptr;
+    ChainExits exits;
+    bool mobile = false;
+    bool web = false;
+    bool webGuest = false;
+    bool socialConnected = false;
+    TutorialState tutorial;
+
+    std::function<void(const std::string& event, const std::map<std::string, std::string>& fields)> track;
+    std::function<void()> refreshPowerUpCount;
+    std::function<void(bool visible)> cardsAreVisible;
+    // Sets the ticket refund marker to 0 and clears the power-up one.
+    std::function<void()> clearRefundMarkers;
+    // The ad network's conversion of the first classic round.
+    std::function<void()> firstRoundConversion;
+    // The day's tournament total, sent to the portal rankings with the offset.
+    std::function<void(std::int64_t scoreWithOffset)> sendTournamentScore;
+    std::function<void(const std::string& text, int closeMs)> assetFail;
+    std::function<void(const std::string& line)> log;
+    std::function<void(const std::string& sound)> playSound;
+    // The pet item of a winning card in the puppies room, empty when none.
+    std::function<std::string(int card)> petItem;
+    std::function<void(const std::string& key)> addCollectionItem;
+    // Test seam: a step that throws, by its number (set-up failure).
+    std::function<void(int step)> beforeStep;
+    SummaryPlacements placements;
+    // The winners board's positions and bad bingos are emptied once shown.
+    std::function<void()> clearWinnersBoard;
+    // The cards' collectible flag goes with the summary.
+    std::function<void()> clearHasCollectible;
+};
+
+// What a winning card's clip shows: frame "none" (not won), "first" or
+// "other" with its position text, and whether its bad-bingo tag shows.
+struct CardView {
+    std::string frame = "none";
+    std::string positionText;
+    bool badBingoTag = false;
+};
+
+class GameResume {
+public:
+    static constexpr const char* TITLE = "Game Summary";
+    static constexpr const char* FAIL_TEXT = "Error loading Game Resume";
+    static constexpr int FAIL_CLOSE_MS = 5000;
+    static constexpr std::int64_t SCORE_OFFSET = 1'000'000;
+    static constexpr int NEW_TUTORIAL_TICKETS = 16;
+    static constexpr const char* FIRST_ROUND = "firstRound";
+
+    // Credits the round, then builds the display. `items` is the world's list
+    // of the round's collection items.
+    GameResume(SummaryRound round, std::vector<std::string> items, SummaryServices services);
+    ~GameResume();
+    // Builds a summary for the popup list; none when its set-up failed (the
+    // world is then reset and the failure shown).
+    static std::unique_ptr<GameResume> open(SummaryRound round, std::vector<std::string> items,
+                                            SummaryServices services);
+    GameResume(const GameResume&) = delete;
+    GameResume& operator=(const GameResume&) = delete;
+
+    bool failed() const { return m_failed; }
+    // The crediting steps as they ran, one line each ("1 transaction", ...).
+    const std::vector<std::string>& trace() const { return m_trace; }
+
+    int coins() const { return m_out.coins; }
+    int xp() const { return m_out.xp; }
+    int tickets() const { return m_out.tickets; }
+    int gifts() const { return m_out.gifts; }
+    int daubs() const { return m_daubs; }
+    int position() const { return m_round.myPos.empty() ? 0 : m_round.myPos.front(); }
+    int levelBefore() const { return m_levelBefore; }
+    const std::vector<int>& winningCards() const { return m_winningCards; }
+    const std::vector<std::string>& items() const { return m_out.items; }
+    WinningsCountUp* countUp() { return m_countUp.get(); }
+    SummaryChain* chain() { return m_chain.get(); }
+
+    // A button of the summary; only the first press counts.
+    enum class Button { Continue, Close, BackToLobby };
+    void press(Button button);
+    bool buttonsEnabled() const { return m_buttonsEnabled; }
+    // A click on the summary skips the count-up.
+    void click();
+    // The player unticks the share box (phones ask for a placement once).
+    void untickShare();
+    bool shareTicked() const { return m_shareTicked; }
+    const std::array<CardView, 4>& cardViews() const { return m_cards; }
+
+    // Hooks of the tutorial's summary step.
+    std::function<void()> continueCallback;
+    std::function<void()> closeLevelUpCallBack;
+
+    static bool shouldShowPKCompleted(const std::string& completed, int lastIdPuppy) {
+        return summary::shouldShowPKCompleted(completed, lastIdPuppy);
+    }
+
+private:
+    void credit();
+    void step(int n, const char* name);
+    void track(const std::string& event, std::map<std::string, std::string> fields) const;
+    void tournamentScore();
+    void buildDisplay();
+
+    SummaryRound m_round;
+    SummaryServices m_s;
+    ChainOutcome m_out;
+    std::vector<std::string> m_worldItems;
+    std::vector<std::string> m_trace;
+    std::vector<int> m_winningCards;
+    std::optional<std::string> m_transaction;
+    int m_daubs = 0;
+    int m_levelBefore = 0;
+    bool m_failed = false;
+    bool m_buttonsEnabled = false;
+    bool m_shareTicked = true;
+    bool m_untickAsked = false;
+    std::array<CardView, 4> m_cards{};
+    std::unique_ptr<WinningsCountUp> m_countUp;
+    std::unique_ptr<SummaryChain> m_chain;
+};
+
+} // namespace eco::summary
