@@ -24,6 +24,7 @@
 #include "round/cards/MegaCardAlert.h"
 #include "round/cards/ResumeView.h"
 #include "round/cards/ReadyGo.h"
+#include "round/cards/RoomPanel.h"
 #include "round/cards/RoundOver.h"
 #include "round/controls/AchievementCounters.h"
 #include "round/chat/Chat.h"
@@ -34,6 +35,7 @@
 #include "round/controls/Winners.h"
 #include "round/controls/WinnersView.h"
 #include "round/engine/Room.h"
+#include "round/world/RoomWidgets.h"
 #include "round/world/SpecialRoomHooks.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
@@ -42,8 +44,8 @@ namespace bingo::round {
 
 class BingoWorld;
 
-// What the world needs of the rest of the client. The power-up panel, the
-// header and the settings box are plain layers until they exist.
+// What the world needs of the rest of the client. The power-up panel is a
+// plain layer until it exists.
 struct WorldServices {
     CardDevice device = CardDevice::Web;
     bool mobile = false;
@@ -122,6 +124,8 @@ struct WorldServices {
     // The chat box of the web builds: locale texts, smileys and their
     // pictures (the world fills in the room's side).
     ChatHost chat;
+    // The header, the phone settings and profile boxes, the hostess.
+    RoomWidgetServices widgets;
 };
 
 class BingoWorld final : public fw::GameWorld, public RoomWorld {
@@ -157,16 +161,13 @@ public:
 
     // ---- RoomWorld ----
     void fadeIn() override;
-    void updateCards(int count) override {
-        if (!specialTutorial()) m_cardsInPlay = count;
-    }
+    void updateCards(int count) override;
     void updateBingoLeft(int left) override;
     // Lines are dropped on phones and while a special room's tutorial shows.
     void updateMsgChat(const std::string& id, const std::string& name, const std::string& text,
                        const std::string& colour) override;
-    void updatePlayers(int count) override {
-        if (!specialTutorial()) m_players = count;
-    }
+    void updatePlayers(int count) override;
+    void lobbyVisible(bool visible) override;
     void reset() override;
     void autoBuyCard() override {
         if (!specialTutorial()) m_options.optionBuyClickInstant();
@@ -242,6 +243,15 @@ public:
     // The panda room's board of a card for the next card holder: its colour
     // text and its pandas' positions "x1,y1,x2,y2".
     std::pair<std::string, std::string> pandaBoard(int card) const;
+
+    // The header, the phone settings box, the phone profile box and the
+    // hostess with the panel's side buttons; none when not made.
+    RoomPanel* header() const { return m_header.get(); }
+    SettingsBox* settingsBox() const { return m_settings.get(); }
+    ProfileBox* profileBox() const { return m_profile.get(); }
+    PanelHostess* hostess() const { return m_hostess.get(); }
+    // The device's back key in a room.
+    void backKey();
 
     // The chat box (web builds only; null on phones).
     Chat* chat() const { return m_chat.get(); }
@@ -331,6 +341,9 @@ private:
     void hideReadyGo();
     void makeBallDisplays();
     void makeChat();
+    // The header, the settings box and the panel's widgets (round/world/RoomWidgets.cpp).
+    void makeRoomWidgets();
+    void makePanelWidgets();
     void makeResume();
     void resetBallDisplays();
     BallVoice ballVoice();
@@ -366,6 +379,10 @@ private:
     std::unique_ptr<Resume> m_resume;
     std::unique_ptr<ReadyGo> m_readyGo;
     std::unique_ptr<Chat> m_chat;
+    std::unique_ptr<RoomPanel> m_header;
+    std::unique_ptr<SettingsBox> m_settings;
+    std::unique_ptr<ProfileBox> m_profile;
+    std::unique_ptr<PanelHostess> m_hostess;
     std::unique_ptr<LineBallsView> m_lineBallsView;
     std::unique_ptr<ResumeView> m_resumeView;
     std::unique_ptr<WinnersView> m_winnersView;
