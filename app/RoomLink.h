@@ -40,6 +40,8 @@ struct RoomLinkHooks {
     // world fills in the room's side.
     round::BuyCardHooks wallet;
     double timeoutMs = 90000;
+    // Out of the room and back to the lobby (the in-room lobby button).
+    std::function<void()> leaveToLobby;
 };
 
 // One in-room sound: its id and its class in the library "inGameSounds".
@@ -78,6 +80,9 @@ public:
 
 private:
     class Host;
+    // The header, settings, profile box and hostess: the save, the sound
+    // manager, the login and the wallet.
+    void wireRoomWidgets(round::RoomWidgetServices& widgets, const round::BuyCardHooks& wallet);
     void createGameWorld();
     void loadBatch(int roomId, std::function<void()> done, std::function<void(double)> progress);
 

@@ -1,6 +1,7 @@
 #include "round/controls/PanelHostess.h"
 
 #include "framework/assets/Assets.h"
+#include "framework/controls/ToolTip.h"
 #include "framework/display/GPUTools.h"
 #include "runtime/core/DebugOut.h"
 #include "runtime/display/Event.h"
@@ -55,6 +56,8 @@ PanelHostess::PanelHostess(rt::DisplayObjectContainer& panel, rt::Loop& loop, Pa
         if (!m_hooks.mobile) {
             m_store->clip()->gotoAndStop(1);
             m_store->clip()->setMouseChildren(false);
+            if (auto tip = m_panel.getChildByNameAs<rt::DisplayObjectContainer>("tooltip1"))
+                fw::ToolTip::registerToolTip(m_store->content(), tip, {.textId = STORE_TOOLTIP});
         }
         // Shown a little after the panel, once the player has looked at the options.
         m_store->content()->setVisible(false);
@@ -84,6 +87,7 @@ PanelHostess::PanelHostess(rt::DisplayObjectContainer& panel, rt::Loop& loop, Pa
 
 PanelHostess::~PanelHostess() {
     m_life.reset();
+    if (m_store && m_store->content()) fw::ToolTip::unRegister(*m_store->content());
     for (auto* b : {&m_store, &m_slots, &m_help})
         if (*b) (*b)->destroy();
 }

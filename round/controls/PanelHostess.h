@@ -66,6 +66,7 @@ public:
     static constexpr const char* LOG_MISSING = "Error creating hostess: ";
     static constexpr int DEFAULT_PRIZE = 1000;
     static constexpr double STORE_BUTTON_AFTER_MS = 3000;
+    static constexpr const char* STORE_TOOLTIP = "IDS_TAVI_BUY_POWER_UPS_TOOLTIP";
 
     PanelHostess(rt::DisplayObjectContainer& panel, rt::Loop& loop, PanelHostessHooks hooks,
                  std::string library = "ingameUI");

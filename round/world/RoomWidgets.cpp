@@ -3,6 +3,8 @@
 // panel, fed the room's counters, reset with the world.
 #include "round/world/BingoWorld.h"
 
+#include "framework/assets/Assets.h"
+
 namespace bingo::round {
 
 namespace {
@@ -13,6 +15,10 @@ constexpr double SETTINGS_X = 700, SETTINGS_Y = 4;
 } // namespace
 
 void BingoWorld::makeRoomWidgets() {
+    // Without the in-room library nothing of the room can be drawn (a world
+    // made for its logic alone); a library without these clips is a fault the
+    // widgets report themselves.
+    if (!fw::Assets::getLibraryContent("ingameUI")) return;
     const RoomWidgetServices& w = m_services.widgets;
     auto artId = [this] {
         const auto& f = m_services.widgets.artId;
