@@ -96,23 +96,31 @@ void RoomPanel::showNormal() {
     }
 }
 
+void RoomPanel::writeAlertTexts() const {
+    if (!m_alert) return;
+    setFieldIn(m_alert->getChildByNameAs<rt::DisplayObjectContainer>("numberMc"), "numLeftTxt", m_alertNumber);
+    setFieldIn(m_alert->getChildByNameAs<rt::DisplayObjectContainer>("number2Mc"), "numLeftTxt", m_alertNumber);
+    setFieldIn(m_alert->getChildByNameAs<rt::DisplayObjectContainer>("leftMc"), "leftTxt", m_alertWords);
+}
+
 void RoomPanel::setBingoLeft(int n) {
     if (!m_content) return;
     const std::string number = std::to_string(n);
     const std::string words = countWord("bingo", n) + " left";
     setFieldIn(m_normal, "numLeftTxt", number);
     setFieldIn(m_normal, "leftTxt", words);
-    if (m_alert) {
-        setFieldIn(m_alert->getChildByNameAs<rt::DisplayObjectContainer>("numberMc"), "numLeftTxt", number);
-        setFieldIn(m_alert->getChildByNameAs<rt::DisplayObjectContainer>("number2Mc"), "numLeftTxt", number);
-        setFieldIn(m_alert->getChildByNameAs<rt::DisplayObjectContainer>("leftMc"), "leftTxt", words);
-    }
+    m_alertNumber = number;
+    m_alertWords = words;
+    writeAlertTexts();
     const bool falling = m_last > n;
     const char* sound = !falling ? nullptr : n == 15 ? SOUND_15 : n < 11 ? SOUND_ALERT : nullptr;
     if (sound && m_holder && m_alert) {
         if (m_alert->parent()) m_holder->removeChild(*m_alert);
         m_holder->addChild(m_alert);
-        fw::ClipUtil::playOnce(m_alert, m_life.guard([this](rt::MovieClip&) { showNormal(); }));
+        // The alert's frames bring their own fields: each frame is written again.
+        fw::ClipUtil::playOnce(m_alert, m_life.guard([this](rt::MovieClip&) { showNormal(); }), 0, fw::ClipUtil::kNoLabel,
+                               1, 1, m_life.guard([this](rt::MovieClip&) { writeAlertTexts(); }));
+        writeAlertTexts();
         if (m_hooks.playSound) m_hooks.playSound(sound);
     } else if (sound) {
         if (m_hooks.playSound) m_hooks.playSound(sound);

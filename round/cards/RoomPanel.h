@@ -72,6 +72,7 @@ public:
 
 private:
     void showNormal();
+    void writeAlertTexts() const;
     void resetNames();
     void resetIcon();
     void setField(const char* name, const std::string& text) const;
@@ -86,6 +87,7 @@ private:
     std::shared_ptr<rt::MovieClip> m_alert;
     std::shared_ptr<void> m_iconLoader;
     std::shared_ptr<rt::MovieClip> m_patternIcon;
+    std::string m_alertNumber, m_alertWords;
     double m_iconWidth = 0, m_iconHeight = 0;
     int m_last = 0;
     rt::Lifetime m_life;

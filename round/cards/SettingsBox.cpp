@@ -60,7 +60,10 @@ std::shared_ptr<fw::BingoButton> SettingsBox::makeButton(rt::DisplayObjectContai
         rt::debugOut(std::string("SettingsBox: no button \"") + name + "\"");
         return nullptr;
     }
-    auto made = fw::create<fw::BingoButton>(fw::PropertySet::withContent(clip), false);
+    // The drop-down's buttons leave the stage with it whenever it closes.
+    fw::ButtonOptions options;
+    options.autoDestroy = false;
+    auto made = fw::create<fw::BingoButton>(fw::PropertySet::withContent(clip), false, false, options);
     made->addEventListener(rt::MouseEvent::CLICK, m_life, [fn = std::move(onClick)](rt::Event&) { fn(); });
     m_buttons[name] = made;
     return made;
@@ -72,7 +75,7 @@ std::shared_ptr<fw::BingoButton> SettingsBox::button(const std::string& name) co
 }
 
 void SettingsBox::showButton(const char* name, bool on) const {
-    if (auto b = button(name)) {
+    if (auto b = button(name); b && b->content()) {
         b->content()->setVisible(on);
         b->setEnabled(on);
     }

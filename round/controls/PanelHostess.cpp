@@ -41,7 +41,10 @@ PanelHostess::PanelHostess(rt::DisplayObjectContainer& panel, rt::Loop& loop, Pa
     auto button = [this](const char* name, std::function<void()> onClick) -> std::shared_ptr<fw::BingoButton> {
         auto clip = m_panel.getChildByNameAs<rt::MovieClip>(name);
         if (!clip) return nullptr;
-        auto made = fw::create<fw::BingoButton>(fw::PropertySet::withContent(clip), false);
+        // The panel leaves the stage while the cards show; its buttons stay.
+        fw::ButtonOptions options;
+        options.autoDestroy = false;
+        auto made = fw::create<fw::BingoButton>(fw::PropertySet::withContent(clip), false, false, options);
         made->addEventListener(rt::MouseEvent::CLICK, m_life, [fn = std::move(onClick)](rt::Event&) { fn(); });
         return made;
     };

@@ -19,7 +19,10 @@ std::shared_ptr<fw::BingoButton> plusButton(const std::shared_ptr<rt::DisplayObj
         rt::debugOut(std::string("ProfileBox: no button \"") + name + "\"");
         return nullptr;
     }
-    auto made = fw::create<fw::BingoButton>(fw::PropertySet::withContent(clip), false);
+    // The panel leaves the stage while the cards show; its buttons stay.
+        fw::ButtonOptions options;
+        options.autoDestroy = false;
+        auto made = fw::create<fw::BingoButton>(fw::PropertySet::withContent(clip), false, false, options);
     made->addEventListener(rt::MouseEvent::CLICK, life, [fn = std::move(onClick)](rt::Event&) {
         if (fn) fn();
     });

@@ -74,7 +74,7 @@ def header():
                       f'<child name="leftMc" y="32"><sprite><child name="leftTxt">{text(12, 60, 18, "bingos left", color="#ffe066")}</child></sprite></child>'
                       '</frame>')
     add(f'  <clip name="RoomPanelAlert">{"".join(frames)}</clip>')
-    add(f'  <sprite name="roomPanel"><child>{panel(HEADER_W, HEADER_H)}</child>'
+    add(f'  <clip name="roomPanel"><frame><child>{panel(HEADER_W, HEADER_H)}</child>'
         f'<child x="10" y="10"><shape><fill color="#0b1e44"/><stroke width="2" color="#ffe066"/>'
         f'<circle x="{ICON / 2}" y="{ICON / 2}" radius="{ICON / 2}"/><endFill/><noStroke/></shape></child>'
         f'<child name="stoneMc" x="10" y="10"><sprite><child><shape><fill color="#0b1e44" alpha="0"/>'
@@ -89,7 +89,7 @@ def header():
         f'<child name="cardsTxt" x="150" y="86">{text(11, 50, 16, "cards")}</child>'
         '<child name="bingoLeft" x="224" y="56"><sprite>'
         '<child name="normal" class="RoomPanelNormal"/><child name="animMc" class="RoomPanelAlert"/></sprite></child>'
-        '</sprite>')
+        '</frame></clip>')
     for art, kind, colour in rooms():
         face = (f'<shape><fill color="{colour}"/><stroke width="3" color="#ffffff"/><circle x="{ICON / 2}" y="{ICON / 2}" '
                 f'radius="{ICON / 2 - 4}"/><endFill/><noStroke/></shape>')
@@ -118,11 +118,11 @@ def settings():
         '<child name="soundDisableBtn" class="SettingsSoundOffBtn" x="12" y="56"/>'
         '<child name="musicEnableBtn" class="SettingsMusicOnBtn" x="12" y="100"/>'
         '<child name="musicDisableBtn" class="SettingsMusicOffBtn" x="12" y="100"/></sprite>')
-    add('  <sprite name="settingsBox">'
+    add('  <clip name="settingsBox"><frame>'
         '<child name="lobbyBtn" class="SettingsLobbyBtn" x="0" y="0"/>'
         '<child name="settingsOnBtn" class="SettingsOnBtn" x="98" y="0"/>'
         '<child name="settingsOffBtn" class="SettingsOffBtn" x="98" y="0"/>'
-        '<child name="settingsBoxMc" class="SettingsDropDown" x="4" y="44"/></sprite>')
+        '<child name="settingsBoxMc" class="SettingsDropDown" x="4" y="44"/></frame></clip>')
     return out
 
 

@@ -150,7 +150,9 @@ TEST_F(RoomHeader, TheRoomsNameIsSplitIntoTheCityAndRoomLines) {
             auto panel = make(mobile);
             const bool split = std::string(c.name).find("Room ") != std::string::npos;
             // Without the split the phone keeps the art's own city line.
-            if (!mobile || split) EXPECT_EQ(field(*panel, "cityTxt"), c.city);
+            if (!mobile || split) {
+                EXPECT_EQ(field(*panel, "cityTxt"), c.city);
+            }
             EXPECT_EQ(field(*panel, "roomTxt"), c.room);
         }
     }
