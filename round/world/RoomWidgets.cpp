@@ -10,7 +10,8 @@ namespace bingo::round {
 namespace {
 // Where the header and the settings box sit in the world.
 constexpr double HEADER_WEB_X = 10, HEADER_WEB_Y = 310;
-constexpr double HEADER_PHONE_X = 320, HEADER_PHONE_Y = 0;
+// Phones: beside the purchase panel, a little smaller.
+constexpr double HEADER_PHONE_X = 705, HEADER_PHONE_Y = 240, HEADER_PHONE_SCALE = 0.85;
 constexpr double SETTINGS_X = 700, SETTINGS_Y = 4;
 } // namespace
 
@@ -45,6 +46,10 @@ void BingoWorld::makeRoomWidgets() {
     if (const auto& clip = m_header->content()) {
         const bool phone = m_services.mobile;
         clip->setPosition(phone ? HEADER_PHONE_X : HEADER_WEB_X, phone ? HEADER_PHONE_Y : HEADER_WEB_Y);
+        if (phone) {
+            clip->setScaleX(HEADER_PHONE_SCALE);
+            clip->setScaleY(HEADER_PHONE_SCALE);
+        }
         layer(ROOM_PANEL)->addChild(clip);
     }
     if (!m_services.mobile) return;

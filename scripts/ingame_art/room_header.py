@@ -55,7 +55,7 @@ def button(name, label, width, height, top="#ffb03b", bottom="#f06a14", size=15)
 
 def counter(number_child, words_child):
     return (f'<child name="{number_child}" x="0" y="0">{text(26, 60, 32, "0")}</child>'
-            f'<child name="{words_child}" x="0" y="32">{text(12, 60, 18, "bingos left")}</child>')
+            f'<child name="{words_child}" x="-6" y="32">{text(10, 72, 18, "bingos left")}</child>')
 
 
 def header():
@@ -75,10 +75,9 @@ def header():
                       '</frame>')
     add(f'  <clip name="RoomPanelAlert">{"".join(frames)}</clip>')
     add(f'  <clip name="roomPanel"><frame><child>{panel(HEADER_W, HEADER_H)}</child>'
-        f'<child x="10" y="10"><shape><fill color="#0b1e44"/><stroke width="2" color="#ffe066"/>'
-        f'<circle x="{ICON / 2}" y="{ICON / 2}" radius="{ICON / 2}"/><endFill/><noStroke/></shape></child>'
-        f'<child name="stoneMc" x="10" y="10"><sprite><child><shape><fill color="#0b1e44" alpha="0"/>'
-        f'<rect width="{ICON}" height="{ICON}"/><endFill/></shape></child></sprite></child>'
+        # The icon's holder: its backdrop gives it its size and makes way for the icon.
+        f'<child name="stoneMc" x="10" y="10"><sprite><child><shape><fill color="#0b1e44"/><stroke width="2" color="#ffe066"/>'
+        f'<circle x="{ICON / 2}" y="{ICON / 2}" radius="{ICON / 2}"/><endFill/><noStroke/></shape></child></sprite></child>'
         f'<child name="cityTxt" x="84" y="8">{text(20, 200, 26, "", align="left")}</child>'
         f'<child name="roomTxt" x="84" y="34">{text(15, 200, 20, "Room", align="left", color="#ffe066")}</child>'
         f'<child name="puppiesTxt" x="84" y="18" visible="false">{text(20, 200, 26, "", align="left")}</child>'

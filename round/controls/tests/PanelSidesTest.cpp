@@ -142,9 +142,11 @@ TEST_F(PanelSides, TheHostessIsTheRoomsClassAlsoAfterAResetInAnotherRoom) {
     PanelHostess hostess(*panel, loop, hostessHooks());
     EXPECT_EQ(hostess.hostessClass(), "hostess_1");
     ASSERT_TRUE(hostess.hostess());
-    room = {7, "classic", "7", false, false, false, "", false, false};
+    // A room whose art id is not its id takes the art's hostess.
+    room = {1004, "classic", "4", false, false, false, "", false, false};
     hostess.reset();
-    EXPECT_EQ(hostess.hostessClass(), "hostess_7");
+    EXPECT_EQ(hostess.hostessClass(), "hostess_4");
+    ASSERT_TRUE(hostess.hostess());
     EXPECT_TRUE(logs.empty()) << logs.front();
     room = {5, "classic", "5", false, true, false, "", false, false};
     hostess.reset();

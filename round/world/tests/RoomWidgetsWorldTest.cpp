@@ -83,6 +83,8 @@ TEST_F(RoomWidgetsWorld, ThePhoneHeaderFollowsTheRoomAndTheSettingsBoxLeavesExce
     EXPECT_TRUE(world->shown(BingoWorld::SETTINGS_BOX));
 
     ASSERT_TRUE(connect());
+    room.nameRoom = "Ruby Room Deluxe";
+    world->reset();
     EXPECT_EQ(headerText("numPlayersTxt"), std::to_string(room.playersCount));
     world->updateBingoLeft(12);
     world->updateBingoLeft(10);
@@ -127,5 +129,8 @@ TEST_F(RoomWidgetsWorld, TheWebWorldHasTheHeaderWithItsIconButNoSettingsOrProfil
     EXPECT_FALSE(world->profileBox());
     world->updateCards(3);
     EXPECT_EQ(headerText("numCardsTxt"), "3");
-    EXPECT_EQ(headerText("cityTxt"), "Ruby") << room.nameRoom;
+    room.nameRoom = "Ruby Room";
+    world->reset();
+    EXPECT_EQ(headerText("cityTxt"), "Ruby");
+    EXPECT_EQ(headerText("roomTxt"), "Room");
 }
