@@ -79,6 +79,7 @@ RoomLink::RoomLink(rt::Loop& loop, svc::FBManager& login, content::FilesManager&
     s.basicTutorialDone = m_hooks.basicTutorialDone;
     s.closeAfterLoadQueue = m_hooks.closeAfterLoadQueue;
     s.track = m_hooks.track;
+    s.contentRequest = [](const std::string& placement) { Platform::playHavenSendContentRequest(placement); };
     s.showLoading = m_hooks.showLoading;
     s.setMsgLoading = m_hooks.setMsgLoading;
     s.hideLoading = m_hooks.hideLoading;
@@ -191,6 +192,7 @@ void RoomLink::wireRoomWidgets(round::RoomWidgetServices& w, const round::BuyCar
         if (fw::AppContext::exists() && fw::AppContext::current().hasSound()) fw::SfxMgr::i()->toggleMusic(on);
     };
     s.track = m_hooks.track;
+    s.contentRequest = [](const std::string& placement) { Platform::playHavenSendContentRequest(placement); };
     s.leaveRoom = m_hooks.leaveToLobby;
     auto& p = w.profile;
     p.socialConnected = [this] { return m_login.fbConneted(); };
@@ -201,6 +203,7 @@ void RoomLink::wireRoomWidgets(round::RoomWidgetServices& w, const round::BuyCar
     p.loadPicture = w.loadImage;
     auto& h = w.hostess;
     h.tickets = [balance = wallet.balance] { return static_cast<long long>(balance ? balance() : 0); };
+    h.contentRequest = [](const std::string& placement) { Platform::playHavenSendContentRequest(placement); };
     h.payTable = []() -> rt::XmlDocumentPtr {
         const auto item = fw::Assets::getLibraryContent("paytables");
         return item ? item->xml() : nullptr;

@@ -65,7 +65,8 @@ PanelHostess::PanelHostess(rt::DisplayObjectContainer& panel, rt::Loop& loop, Pa
         // Shown a little after the panel, once the player has looked at the options.
         m_store->content()->setVisible(false);
         m_loop.setTimeout(STORE_BUTTON_AFTER_MS, m_life.guard([this] {
-            if (m_store) m_store->content()->setVisible(true);
+            m_storeReady = true;
+            if (m_store) m_store->content()->setVisible(m_optionsShown);
         }));
     }
     m_slots = button("playSlotsBtn", [this] {
@@ -190,7 +191,8 @@ void PanelHostess::reset() {
 void PanelHostess::optionsShown(bool shown) {
     const HostessRoom room = m_hooks.room ? m_hooks.room() : HostessRoom{};
     setVisible("pandaGuaranteed", shown && room.type == TYPE_PANDA);
-    if (m_store) m_store->content()->setVisible(shown);
+    m_optionsShown = shown;
+    if (m_store) m_store->content()->setVisible(shown && m_storeReady);
     if (m_slots) m_slots->content()->setVisible(shown);
     if (shown && !m_hooks.mobile && room.panda)
         if (auto clip = getHostessWeb()) clip->gotoAndStop(1);

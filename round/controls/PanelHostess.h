@@ -121,6 +121,8 @@ private:
     int m_prize = DEFAULT_PRIZE;
     std::string m_prizeText;
     std::optional<int> m_lastRoomId;
+    bool m_storeReady = false;   // its delay after the build has passed
+    bool m_optionsShown = true;
     rt::Lifetime m_life;
 };
 

@@ -392,6 +392,7 @@ void BingoWorld::putPanelBack() {
     }
     add(BUY_CARDS);
     if (auto l = layer(BUY_CARDS)) l->setAlpha(1);
+    if (m_hostess) m_hostess->optionsShown(true);
     if (m_services.mobile) {
         remove(SETTINGS_BOX);
         add(SETTINGS_BOX);
@@ -612,6 +613,7 @@ void BingoWorld::startGame() {
 
 void BingoWorld::removeOptions() {
     remove(BUY_CARDS);
+    if (m_hostess) m_hostess->optionsShown(false);
     if (auto l = layer(BUY_CARDS)) l->setAlpha(1);
     removeFourCards();
 

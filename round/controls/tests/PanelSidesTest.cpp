@@ -252,8 +252,13 @@ TEST_F(PanelSides, TheStoreButtonShowsThreeSecondsAfterTheBuildAndCallsTheStoreC
     PanelHostess hostess(*panel, loop, std::move(h));
     auto store = panel->getChildByName("storeBtn");
     EXPECT_FALSE(store->visible());
+    hostess.optionsShown(true);
+    EXPECT_FALSE(store->visible()) << "not before its delay";
     loop.advanceMs(PanelHostess::STORE_BUTTON_AFTER_MS);
     EXPECT_TRUE(store->visible());
+    hostess.optionsShown(false);
+    EXPECT_FALSE(store->visible()) << "hidden with the options";
+    hostess.optionsShown(true);
     send(*store, MouseEvent::CLICK);
     send(*store, MouseEvent::CLICK);
     EXPECT_EQ(stores, 2);
