@@ -79,7 +79,6 @@ RoomLink::RoomLink(rt::Loop& loop, svc::FBManager& login, content::FilesManager&
     s.basicTutorialDone = m_hooks.basicTutorialDone;
     s.closeAfterLoadQueue = m_hooks.closeAfterLoadQueue;
     s.track = m_hooks.track;
-    s.contentRequest = [](const std::string& placement) { Platform::playHavenSendContentRequest(placement); };
     s.showLoading = m_hooks.showLoading;
     s.setMsgLoading = m_hooks.setMsgLoading;
     s.hideLoading = m_hooks.hideLoading;
