@@ -61,6 +61,10 @@ PanelHostess::PanelHostess(rt::DisplayObjectContainer& panel, rt::Loop& loop, Pa
             m_store->clip()->setMouseChildren(false);
             if (auto tip = m_panel.getChildByNameAs<rt::DisplayObjectContainer>("tooltip1"))
                 fw::ToolTip::registerToolTip(m_store->content(), tip, {.textId = STORE_TOOLTIP});
+        } else {
+            // Phones press the button's parts, not its label.
+            m_store->clip()->setMouseChildren(true);
+            if (auto label = m_store->clip()->getChildByNameAs<rt::InteractiveObject>("text")) label->setMouseEnabled(false);
         }
         // Shown a little after the panel, once the player has looked at the options.
         m_store->content()->setVisible(false);
