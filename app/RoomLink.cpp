@@ -3,6 +3,7 @@
 #include "app/Bingo.h"
 #include "content/FilesManager.h"
 #include "framework/assets/Assets.h"
+#include "framework/context/AppContext.h"
 #include "framework/dev/Dev.h"
 #include "framework/locale/Locale.h"
 #include "framework/sound/SfxMgr.h"
@@ -13,6 +14,7 @@
 #include "round/chat/BadWords.h"
 #include "runtime/core/DebugOut.h"
 #include "service/FBManager.h"
+#include "service/Save.h"
 
 namespace bingo {
 
@@ -273,11 +275,57 @@ void RoomLink::createGameWorld() {
                 Platform::addTouchInputMode(*owner, origin.get(), SwipeCallback(std::move(swiped)));
                 return [origin, owner] { Platform::removeTouchInputMode(origin.get()); };
             };
+        wireRoomWidgets(services.widgets, services.wallet);
         m_world = std::make_unique<round::BingoWorld>(m_room, m_loop, std::move(services));
     }
     m_room.setWorld(m_world.get());
     if (m_hooks.worldLayer && !m_world->content()->parent()) m_hooks.worldLayer->addChild(m_world->content());
     if (m_hooks.switchToInGame) m_hooks.switchToInGame();
+}
+
+void RoomLink::wireRoomWidgets(round::RoomWidgetServices& w, const round::BuyCardHooks& wallet) {
+    w.amazon = m_mobile && Platform::isAmazon();
+    // Pictures come through the content store; a downloaded room's files
+    // are found there under the same paths.
+    w.loadImage = [](const std::string& path, const std::shared_ptr<rt::DisplayObjectContainer>& holder, double width,
+                     double height) -> std::shared_ptr<void> {
+        return std::make_shared<fw::LoadingImage>(path, holder, width, height, false);
+    };
+    auto& s = w.settings;
+    s.soundEnabled = [] { return svc::Save::i() ? svc::Save::i()->soundEnabled() : true; };
+    s.musicEnabled = [] { return svc::Save::i() ? svc::Save::i()->musicEnabled() : true; };
+    s.storeSound = [](bool on) {
+        if (auto* save = svc::Save::i()) save->setSoundEnabled(on);
+    };
+    s.storeMusic = [](bool on) {
+        if (auto* save = svc::Save::i()) save->setMusicEnabled(on);
+    };
+    s.save = [] {
+        if (auto* save = svc::Save::i()) save->save();
+    };
+    s.effects = [](bool on) {
+        if (fw::AppContext::exists() && fw::AppContext::current().hasSound()) fw::SfxMgr::i()->toggleSound(on);
+    };
+    s.music = [](bool on) {
+        if (fw::AppContext::exists() && fw::AppContext::current().hasSound()) fw::SfxMgr::i()->toggleMusic(on);
+    };
+    s.track = m_hooks.track;
+    s.contentRequest = [](const std::string& placement) { Platform::playHavenSendContentRequest(placement); };
+    s.leaveRoom = m_hooks.leaveToLobby;
+    auto& p = w.profile;
+    p.socialConnected = [this] { return m_login.fbConneted(); };
+    p.pictureUrl = [this] { return m_login.getPictureUrl("", "normal"); };
+    p.firstName = [this] { return m_login.firstName(); };
+    p.tickets = [balance = wallet.balance] { return static_cast<std::int64_t>(balance ? balance() : 0); };
+    p.coins = [] { return svc::Save::i() ? svc::Save::i()->money() : 0; };
+    p.loadPicture = w.loadImage;
+    auto& h = w.hostess;
+    h.tickets = [balance = wallet.balance] { return static_cast<long long>(balance ? balance() : 0); };
+    h.contentRequest = [](const std::string& placement) { Platform::playHavenSendContentRequest(placement); };
+    h.payTable = []() -> rt::XmlDocumentPtr {
+        const auto item = fw::Assets::getLibraryContent("paytables");
+        return item ? item->xml() : nullptr;
+    };
 }
 
 void RoomLink::destroyGame() {

@@ -48,6 +48,8 @@ struct RoomLinkHooks {
     // The chat's smiley manager (none: the chat has no smiley panel).
     round::SmileySource* smileySource = nullptr;
     double timeoutMs = 90000;
+    // Out of the room and back to the lobby (the in-room lobby button).
+    std::function<void()> leaveToLobby;
 };
 
 // One in-room sound: its id and its class in the library "inGameSounds".
@@ -92,6 +94,9 @@ public:
 
 private:
     class Host;
+    // The header, settings, profile box and hostess: the save, the sound
+    // manager, the login and the wallet.
+    void wireRoomWidgets(round::RoomWidgetServices& widgets, const round::BuyCardHooks& wallet);
     void createGameWorld();
     void loadBatch(int roomId, std::function<void()> done, std::function<void(double)> progress);
     void showLostConnection(const std::string& textId);

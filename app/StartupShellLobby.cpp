@@ -167,6 +167,13 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     h.switchToMainMenu = [] { fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu); };
     h.switchToInGame = [] { fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultIngame); };
     h.worldLayer = game.gameContainer();
+    h.leaveToLobby = [this] {
+        // Not from inside the button's own click: the world is torn down next turn.
+        m_loop.setTimeout(0, m_lifetime.guard([this] {
+            if (m_roomLink) m_roomLink->destroyGame();
+            fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu);
+        }));
+    };
     return h;
 }
 

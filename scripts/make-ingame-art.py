@@ -431,6 +431,21 @@ def png(path, size, colour):
     open(path, "wb").write(body)
 
 
+def room_pictures():
+    """The room icons and hostesses of the downloadable rooms: mobile/icon/icon_<art id>.png and
+    mobile/hostess/hostess_<room id>.png with the panda summary's variants _2 (win) and _3 (loss)."""
+    icons, hostesses = os.path.join(DATA, "mobile", "icon"), os.path.join(DATA, "mobile", "hostess")
+    os.makedirs(icons, exist_ok=True)
+    os.makedirs(hostesses, exist_ok=True)
+    down = downloaded_rooms()
+    for room_id, art, kind, colour in rooms():
+        if room_id not in down:
+            continue
+        png(os.path.join(icons, f"icon_{art}.png"), 64, colour)
+        for suffix in ("", "_2", "_3"):
+            png(os.path.join(hostesses, f"hostess_{art}{suffix}.png"), 120, colour)
+
+
 def daub_pictures():
     folder = os.path.join(DATA, "mobile", "daub")
     os.makedirs(folder, exist_ok=True)
@@ -446,6 +461,7 @@ if __name__ == "__main__":
     open(os.path.join(folder, "library.xml"), "w").write(library())
     sounds()
     daub_pictures()
+    room_pictures()
     # The winners board's picture of a person without one, and of any name
     # that cannot be a file name.
     os.makedirs(os.path.join(DATA, "content", "botPictures"), exist_ok=True)

@@ -80,6 +80,8 @@ void BingoWorld::resetTimer() {
 // The purchase panel's reset, with its status line.
 void BingoWorld::resetOptions() {
     m_options.reset(m_room.roomId, m_room.allPrices);
+    if (m_profile) m_profile->reset();
+    if (m_hostess) m_hostess->reset();
     m_countdown.setTitleText();
     if (m_room.state == Room::STATE_WAITING || m_room.state == Room::STATE_WAITING_ALONE) m_countdown.resetTimerOps();
 }
@@ -221,6 +223,8 @@ void BingoWorld::init() {
         add(CHAT);
         add(RESUME);
     }
+    makeRoomWidgets();
+    makePanelWidgets();
     m_activeBingoLeft = m_helpBingoLeft = true;
     m_collections.clear();
     content()->setAlpha(m_room.type == Room::TYPE_TUTORIAL ? 1 : 0);
@@ -393,6 +397,7 @@ void BingoWorld::putPanelBack() {
     }
     add(BUY_CARDS);
     if (auto l = layer(BUY_CARDS)) l->setAlpha(1);
+    if (m_hostess) m_hostess->optionsShown(true);
     if (m_services.mobile) {
         remove(SETTINGS_BOX);
         add(SETTINGS_BOX);
@@ -451,6 +456,8 @@ void BingoWorld::reset() {
     replayStartBalls();
     m_numbers = {};
     m_awaitingNumbers = false;
+    if (m_header) m_header->reset();
+    if (m_settings) m_settings->lobbyVisible(true);
     if (m_chat) {
         m_chat->reset();
         // A web guest can neither read nor write in the chat.
@@ -617,6 +624,7 @@ void BingoWorld::startGame() {
 
 void BingoWorld::removeOptions() {
     remove(BUY_CARDS);
+    if (m_hostess) m_hostess->optionsShown(false);
     if (auto l = layer(BUY_CARDS)) l->setAlpha(1);
     removeFourCards();
 
@@ -828,6 +836,7 @@ void BingoWorld::updateBingoLeft(int left) {
     if (!m_activeBingoLeft || specialTutorial()) return;
     if (left == 0 && !m_helpBingoLeft) m_activeBingoLeft = false;
     m_bingosLeftShown = left;
+    if (m_header) m_header->setBingoLeft(left);
     if (m_options.boughtCards() == 0) m_countdown.updateBingoLeft();
 }
 

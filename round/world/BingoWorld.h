@@ -24,6 +24,7 @@
 #include "round/cards/MegaCardAlert.h"
 #include "round/cards/ResumeView.h"
 #include "round/cards/ReadyGo.h"
+#include "round/cards/RoomPanel.h"
 #include "round/cards/RoundOver.h"
 #include "round/controls/AchievementCounters.h"
 #include "round/chat/Chat.h"
@@ -37,6 +38,7 @@
 #include "round/controls/WinnersView.h"
 #include "round/engine/Room.h"
 #include "round/world/RoomTutorialHooks.h"
+#include "round/world/RoomWidgets.h"
 #include "round/world/SpecialRoomHooks.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
@@ -46,8 +48,7 @@ namespace bingo::round {
 class BingoWorld;
 class SpecialPoints;
 
-// What the world needs of the rest of the client. The power-up panel, the
-// header and the settings box are plain layers until they exist.
+// What the world needs of the rest of the client.
 struct WorldServices {
     CardDevice device = CardDevice::Web;
     bool mobile = false;
@@ -145,6 +146,8 @@ struct WorldServices {
     // Screen classes of the reward animations' placement.
     bool forceRetina = false;
     bool hd = false;
+    // The header, the phone settings and profile boxes, the hostess.
+    RoomWidgetServices widgets;
 };
 
 // This round's uses of each power-up, counted when the room accepts them.
@@ -198,16 +201,13 @@ public:
 
     // ---- RoomWorld ----
     void fadeIn() override;
-    void updateCards(int count) override {
-        if (!specialTutorial()) m_cardsInPlay = count;
-    }
+    void updateCards(int count) override;
     void updateBingoLeft(int left) override;
     // Lines are dropped on phones and while a special room's tutorial shows.
     void updateMsgChat(const std::string& id, const std::string& name, const std::string& text,
                        const std::string& colour) override;
-    void updatePlayers(int count) override {
-        if (!specialTutorial()) m_players = count;
-    }
+    void updatePlayers(int count) override;
+    void lobbyVisible(bool visible) override;
     void reset() override;
     void autoBuyCard() override {
         if (!specialTutorial()) m_options.optionBuyClickInstant();
@@ -317,6 +317,15 @@ public:
     // text and its pandas' positions "x1,y1,x2,y2".
     std::pair<std::string, std::string> pandaBoard(int card) const;
 
+    // The header, the phone settings box, the phone profile box and the
+    // hostess with the panel's side buttons; none when not made.
+    RoomPanel* header() const { return m_header.get(); }
+    SettingsBox* settingsBox() const { return m_settings.get(); }
+    ProfileBox* profileBox() const { return m_profile.get(); }
+    PanelHostess* hostess() const { return m_hostess.get(); }
+    // The device's back key in a room.
+    void backKey();
+
     // The chat box (web builds only; null on phones).
     Chat* chat() const { return m_chat.get(); }
     // The smiley panel opened: the chat box comes to the front of the play area.
@@ -415,6 +424,9 @@ private:
     void hideReadyGo();
     void makeBallDisplays();
     void makeChat();
+    // The header, the settings box and the panel's widgets (round/world/RoomWidgets.cpp).
+    void makeRoomWidgets();
+    void makePanelWidgets();
     void makeResume();
     void makePowerUpPanel();
     void resetPowerUps();
@@ -461,6 +473,10 @@ private:
     PowerUpUses m_powerUpUses;
     bool m_doublePayout = false;
     bool m_doubleXp = false;
+    std::unique_ptr<RoomPanel> m_header;
+    std::unique_ptr<SettingsBox> m_settings;
+    std::unique_ptr<ProfileBox> m_profile;
+    std::unique_ptr<PanelHostess> m_hostess;
     std::unique_ptr<LineBallsView> m_lineBallsView;
     std::unique_ptr<ResumeView> m_resumeView;
     std::unique_ptr<WinnersView> m_winnersView;

@@ -53,6 +53,8 @@ void BingoWorld::makePurchasePanel() {
 
 void BingoWorld::refreshCardsView() const {
     if (m_panel) m_panel->refresh();
+    // The phone panel's box follows the tickets the panel takes and gives back.
+    if (m_profile) m_profile->updateTickets();
     if (m_cardsView && m_fourCards) m_cardsView->refresh();
 }
 

@@ -104,5 +104,7 @@ def entries():
             '<child name="popupJota" x="200" y="140" visible="false"><sprite/></child>'
             f'<child name="boughtCards" class="boughtCards" x="30" y="{OPTION_Y + 40}" visible="false"/>'
             '<child name="confirmPopup" class="buyCardConfirmPopup" x="30" y="50" visible="false"/>'
+            # The phone build's player box (coins, tickets, level, name, picture); the web build leaves it unused.
+            '<child name="profileBox" class="profileBox" x="720" y="440"/>'
             '</sprite>')
     return out

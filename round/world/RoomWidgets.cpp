@@ -1,0 +1,132 @@
+// The play world's header and phone settings box, and the purchase panel's
+// phone profile box, hostess and side buttons: made with the world and the
+// panel, fed the room's counters, reset with the world.
+#include "round/world/BingoWorld.h"
+
+#include "framework/assets/Assets.h"
+
+namespace bingo::round {
+
+namespace {
+// Where the header and the settings box sit in the world.
+constexpr double HEADER_WEB_X = 10, HEADER_WEB_Y = 310;
+// Phones: beside the purchase panel, a little smaller.
+constexpr double HEADER_PHONE_X = 705, HEADER_PHONE_Y = 240, HEADER_PHONE_SCALE = 0.85;
+constexpr double SETTINGS_X = 700, SETTINGS_Y = 4;
+} // namespace
+
+void BingoWorld::makeRoomWidgets() {
+    // Without the in-room library nothing of the room can be drawn (a world
+    // made for its logic alone); a library without these clips is a fault the
+    // widgets report themselves.
+    if (!fw::Assets::getLibraryContent("ingameUI")) return;
+    const RoomWidgetServices& w = m_services.widgets;
+    auto artId = [this] {
+        const auto& f = m_services.widgets.artId;
+        const std::string id = f ? f(m_room.roomId) : "";
+        return id.empty() ? std::to_string(m_room.roomId) : id;
+    };
+
+    RoomPanelHooks header;
+    header.mobile = m_services.mobile;
+    header.playSound = m_services.playSound;
+    header.log = m_services.log;
+    header.loadImage = w.loadImage;
+    header.room = [this, artId] {
+        RoomPanelRoom r;
+        r.roomId = m_room.roomId;
+        r.name = m_room.nameRoom;
+        r.type = m_room.type;
+        r.artId = artId();
+        r.downloaded = m_room.downloaded;
+        r.standAlone = m_room.isStandAlone;
+        return r;
+    };
+    m_header = std::make_unique<RoomPanel>(std::move(header));
+    if (const auto& clip = m_header->content()) {
+        const bool phone = m_services.mobile;
+        clip->setPosition(phone ? HEADER_PHONE_X : HEADER_WEB_X, phone ? HEADER_PHONE_Y : HEADER_WEB_Y);
+        if (phone) {
+            clip->setScaleX(HEADER_PHONE_SCALE);
+            clip->setScaleY(HEADER_PHONE_SCALE);
+        }
+        layer(ROOM_PANEL)->addChild(clip);
+    }
+    if (!m_services.mobile) return;
+
+    SettingsBoxHooks settings = w.settings;
+    settings.mobile = true;
+    settings.amazon = w.amazon;
+    settings.extraBallsRunning = [this] { return m_room.lottery(); };
+    settings.resetBoardWhilePlaying = [this] {
+        const bool playing = m_room.state == Room::STATE_PLAYING || m_room.state == Room::STATE_PLAYING_FINAL;
+        if (playing && m_resume) {
+            m_resume->reset();
+            if (m_resumeView) m_resumeView->reset();
+        }
+    };
+    if (!settings.leaveRoom) settings.leaveRoom = m_services.leaveRoom;
+    if (!settings.assetFail) settings.assetFail = m_services.assetFail;
+    m_settings = std::make_unique<SettingsBox>(std::move(settings));
+    if (const auto& clip = m_settings->content()) {
+        clip->setPosition(SETTINGS_X, SETTINGS_Y);
+        layer(SETTINGS_BOX)->addChild(clip);
+    }
+}
+
+void BingoWorld::makePanelWidgets() {
+    if (!m_panel || !m_panel->content()) return;
+    const RoomWidgetServices& w = m_services.widgets;
+    auto& panel = *m_panel->content();
+    if (m_services.mobile) {
+        m_profile = std::make_unique<ProfileBox>(panel.getChildByNameAs<rt::DisplayObjectContainer>(ProfileBox::CHILD),
+                                                 w.profile);
+    } else if (auto box = panel.getChildByName(ProfileBox::CHILD)) {
+        // The web build's top bar shows the same values.
+        box->setVisible(false);
+    }
+    PanelHostessHooks hostess = w.hostess;
+    hostess.mobile = m_services.mobile;
+    hostess.amazon = w.amazon;
+    if (!hostess.loadImage) hostess.loadImage = w.loadImage;
+    if (!hostess.log) hostess.log = m_services.log;
+    if (!hostess.tutorialShowing) hostess.tutorialShowing = m_services.tutorialShowing;
+    hostess.room = [this] {
+        HostessRoom r;
+        r.roomId = m_room.roomId;
+        r.type = m_room.type;
+        const auto& f = m_services.widgets.artId;
+        r.artId = f ? f(m_room.roomId) : "";
+        if (r.artId.empty()) r.artId = std::to_string(m_room.roomId);
+        r.downloaded = m_room.downloaded;
+        r.standAlone = m_room.isStandAlone;
+        r.disco = m_room.discoRoomId != -1 && m_room.roomId == m_room.discoRoomId;
+        if (r.disco) r.discoDayKind = m_services.widgets.discoDayKind ? m_services.widgets.discoDayKind() : "week";
+        r.panda = m_room.type == Room::TYPE_PANDA_JAM || m_room.roomId == 19;
+        r.rareCollectibles = m_room.achievementRarity;
+        return r;
+    };
+    m_hostess = std::make_unique<PanelHostess>(panel, m_loop, std::move(hostess));
+}
+
+void BingoWorld::updateCards(int count) {
+    if (specialTutorial()) return;
+    m_cardsInPlay = count;
+    if (m_header && !m_services.mobile) m_header->setCards(count);
+}
+
+void BingoWorld::updatePlayers(int count) {
+    if (specialTutorial()) return;
+    m_players = count;
+    if (m_header) m_header->setPlayersCount(count);
+}
+
+void BingoWorld::lobbyVisible(bool visible) {
+    if (m_settings) m_settings->lobbyVisible(visible);
+}
+
+void BingoWorld::backKey() {
+    if (m_settings) m_settings->onLobbyClick();
+}
+
+} // namespace bingo::round
