@@ -129,6 +129,9 @@ BingoWorld::~BingoWorld() {
     m_readyGo.reset();
     m_roundSteps.reset();
     m_life.reset();
+    dropLottery();
+    // Auto mode outlives the world: it lets go of these cards.
+    if (m_services.autoDauber && m_autoCards) m_services.autoDauber->setCards(nullptr);
     if (m_fourCards) m_fourCards->destroy();
 }
 
@@ -402,6 +405,7 @@ void BingoWorld::removeFourCards() {
         m_fourCards->destroy();
         m_fourCards.reset();
     }
+    giveCardsToAutoMode();
 }
 
 void BingoWorld::replayStartBalls() {
@@ -490,12 +494,6 @@ void BingoWorld::optionsReset() {
     m_canChangeRounds = true;
     resetOptions();
     notify();
-}
-
-void BingoWorld::showLottery() {
-    remove(ROUND_OVER);
-    optionsReset();
-    showSummary();
 }
 
 // ---- fade-in ----
@@ -659,6 +657,7 @@ void BingoWorld::removeOptions() {
     auto holderLayer = layer(FOUR_CARDS);
     content()->addChildAt(holderLayer, std::max(0, content()->numChildren() - 1));
     if (m_room.type == Room::TYPE_PANDA_JAM) handPandaBoards();
+    giveCardsToAutoMode();
     if (m_services.drawsPanels) makeCardsView(*holderLayer);
     if (holderMade) holderMade(*m_fourCards, *holderLayer);
     if (m_room.type == Room::TYPE_TUTORIAL) return showFourCards();
@@ -700,7 +699,8 @@ void BingoWorld::updateBingoBall(int ball) {
     if (m_lineBalls.add(ball) && m_lineBallsView) m_lineBallsView->updateBingoBall(ball);
     if (m_options.boughtCards() == 0) m_countdown.updateBingoBall();
     showHideBlackOut();
-    if (m_fourCards) m_fourCards->checkPreviousCover(ball);
+    // Auto mode daubs the ball itself; otherwise cells marked ahead are checked.
+    if (m_fourCards && !autoDaub(ball)) m_fourCards->checkPreviousCover(ball);
     notify();
     if (ballShown) ballShown(ball);
 }
