@@ -32,7 +32,7 @@ public:
                std::string library = "ingameUI");
     ~LotteryArt() override;
 
-    bool ok() const { return m_panel && m_animation; }
+    bool ok() const { return m_panel && m_holder; }
     const std::string& error() const { return m_error; }
     const std::string& noBingosError() const { return m_noBingosError; }
     // The buttons, wired by the play world to the offer.

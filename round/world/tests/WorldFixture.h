@@ -29,6 +29,7 @@ public:
         RoomRecord r;
         r.xpPerNumber = 5;
         r.cardPrices = {2, 4, 6, 8};
+        r.lotteryPrice = 3;
         return r;
     }
     void showLostConnection(const std::string& text) override { popups.push_back(text); }
