@@ -6,6 +6,7 @@
 #include "framework/dev/Dev.h"
 #include "framework/sound/SfxMgr.h"
 #include "platform/Platform.h"
+#include "round/controls/AutoModeFeature.h"
 #include "runtime/core/DebugOut.h"
 #include "service/FBManager.h"
 
@@ -140,6 +141,16 @@ void RoomLink::createGameWorld() {
                                           : round::CardDevice::Phone;
         services.drawsPanels = true;
         services.wallet = m_hooks.wallet;
+        // Auto mode: the checkbox on the world's purchase panel daubs and
+        // claims for the player, and keeps the device awake while checked.
+        round::AutoModeFeature& autoMode = round::AutoModeFeature::i();
+        autoMode.checkbox().log = [](const std::string& line) { fw::Dev::log(line); };
+        autoMode.idleMode = [](const std::string& mode) {
+            Platform::activateKeepAwake(mode == round::AutoModeFeature::KEEP_AWAKE);
+        };
+        services.autoMode = &autoMode;
+        services.autoDauber = &autoMode.dauber();
+        services.autoModeChecked = [&autoMode] { return autoMode.checkbox().isChecked(); };
         services.isPlayer = [this](const std::string& id) { return id == m_login.connectionUserId(); };
         services.log = [](const std::string& line) { fw::Dev::log(line); };
         services.loadWinnerPicture = [this](const round::WinnerPicture& picture,

@@ -80,6 +80,7 @@ void BingoWorld::resetTimer() {
 // The purchase panel's reset, with its status line.
 void BingoWorld::resetOptions() {
     m_options.reset(m_room.roomId, m_room.allPrices);
+    offerAutoMode();
     m_countdown.setTitleText();
     if (m_room.state == Room::STATE_WAITING || m_room.state == Room::STATE_WAITING_ALONE) m_countdown.resetTimerOps();
 }
@@ -517,6 +518,7 @@ void BingoWorld::fadeIn() {
 
 void BingoWorld::destroy() {
     if (m_destroyed) return;
+    dropLottery(); // leaving the room ends the offer without a summary
     m_room.puppyAnimation = 0;
     m_options.setWaitCards(0);
     content()->setAlpha(0);

@@ -142,6 +142,10 @@ struct WorldServices {
     // Auto mode's dauber takes every called ball first; none leaves the
     // cards to the player.
     AutoModeDauber* autoDauber = nullptr;
+    // Auto mode's checkbox on the world's own purchase panel, and the
+    // player's stored choice ("isAutoModeChecked") restored before each round.
+    AutoModeFeature* autoMode = nullptr;
+    std::function<bool()> autoModeStored;
 };
 
 class BingoWorld final : public fw::GameWorld, public RoomWorld {
@@ -381,6 +385,7 @@ private:
     void dropLottery();
     // Auto mode's view of the round's cards (round/world/WorldAutoMode.cpp).
     void giveCardsToAutoMode();
+    void offerAutoMode();
     bool autoDaub(int ball);
     void countBingoAchievements();
 

@@ -40,6 +40,16 @@ void BingoWorld::giveCardsToAutoMode() {
     m_services.autoDauber->setCards(m_autoCards.get());
 }
 
+void BingoWorld::offerAutoMode() {
+    if (!m_panel) return;
+    // Not in the tutorial, nor in the lobby's room 0.
+    const bool tutorial = m_room.type == Room::TYPE_TUTORIAL || (m_services.tutorialShowing && m_services.tutorialShowing());
+    std::optional<AutoModeOffer> offer;
+    if (m_room.autoDaub && !tutorial && m_room.roomId != 0)
+        offer = AutoModeOffer{m_room.autoDaub->normalPrice, m_room.autoDaub->salePrice, m_room.autoDaub->onSale};
+    m_panel->offerAutoMode(offer, m_services.autoModeStored && m_services.autoModeStored());
+}
+
 bool BingoWorld::autoDaub(int ball) { return m_services.autoDauber && m_services.autoDauber->daub(ball); }
 
 } // namespace bingo::round

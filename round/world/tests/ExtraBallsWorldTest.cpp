@@ -117,6 +117,9 @@ TEST_F(WorldFixture, WithAutoModeCheckedARoundPlaysItselfToAConfirmedClaim) {
 }
 
 TEST_F(WorldFixture, TheExtraBallsOfferOnScreen) {
+    // The player chose auto mode before: the panel's box comes back checked
+    // and the card prices carry its price once.
+    AutoModeFeature& feature = AutoModeFeature::i();
     rt::LoadedItems loads;
     fw::Assets::setLoads(&loads);
     auto contextStage = rt::make<rt::Stage>(loop);
@@ -138,9 +141,17 @@ TEST_F(WorldFixture, TheExtraBallsOfferOnScreen) {
     s.drawsPanels = true;
     s.stageWidth = 1024;
     s.stageHeight = 768;
+    s.autoMode = &feature;
+    s.autoModeStored = [] { return true; };
     makeWorld(std::move(s));
     stage->addChild(world->content());
     ASSERT_TRUE(connect());
+    ASSERT_TRUE(loop.runUntil([&] { return feature.checkbox().isChecked(); }, 24 * 10));
+    EXPECT_TRUE(feature.isEnabled());
+    EXPECT_EQ(world->options().priceFor(1), 2 + 10);
+    EXPECT_EQ(world->options().priceFor(4), 8 + 10);
+    feature.checkbox().toggleAutoMode(false);
+    EXPECT_EQ(world->options().priceFor(1), 2) << "unchecked: the room's own prices";
     world->options().optionBuyClick(1);
     ASSERT_TRUE(loop.runUntil([&] { return world->lottery() != nullptr; }, 24 * 600)) << ::testing::PrintToString(logs);
     ASSERT_NE(world->lotteryArt(), nullptr);
@@ -168,4 +179,5 @@ TEST_F(WorldFixture, TheExtraBallsOfferOnScreen) {
     loop.advanceMs(600);
     world.reset();
     fw::Assets::setLoads(nullptr);
+    AutoModeFeature::release();
 }

@@ -30,6 +30,7 @@ public:
         r.xpPerNumber = 5;
         r.cardPrices = {2, 4, 6, 8};
         r.lotteryPrice = 3;
+        r.autoDaub = RoomRecord::AutoDaub{10, 5, false};
         return r;
     }
     void showLostConnection(const std::string& text) override { popups.push_back(text); }
