@@ -104,6 +104,8 @@ RoomLink::~RoomLink() {
     m_room.setWorld(nullptr);
     m_entry.reset();
     m_world.reset();
+    // Auto mode holds the panel's art; it goes with the loop the art was made on.
+    round::AutoModeFeature::release();
 }
 
 void RoomLink::loadBatch(int roomId, std::function<void()> done, std::function<void(double)> progress) {
