@@ -12,6 +12,7 @@
 #include "platform/DisplayScreenObject.h"
 #include "platform/Platform.h"
 #include "round/chat/BadWords.h"
+#include "round/controls/AutoModeFeature.h"
 #include "runtime/core/DebugOut.h"
 #include "service/FBManager.h"
 #include "service/Save.h"
@@ -186,6 +187,8 @@ RoomLink::~RoomLink() {
     m_room.setWorld(nullptr);
     m_entry.reset();
     m_world.reset();
+    // Auto mode holds the panel's art; it goes with the loop the art was made on.
+    round::AutoModeFeature::release();
 }
 
 void RoomLink::loadBatch(int roomId, std::function<void()> done, std::function<void(double)> progress) {
@@ -227,6 +230,16 @@ void RoomLink::createGameWorld() {
         services.wallet = m_hooks.wallet;
         services.chat.smileySource = m_hooks.smileySource;
         services.chat.standaloneWeb = m_login.isStandaloneWeb();
+        // Auto mode: the checkbox on the world's purchase panel daubs and
+        // claims for the player, and keeps the device awake while checked.
+        round::AutoModeFeature& autoMode = round::AutoModeFeature::i();
+        autoMode.checkbox().log = [](const std::string& line) { fw::Dev::log(line); };
+        autoMode.idleMode = [](const std::string& mode) {
+            Platform::activateKeepAwake(mode == round::AutoModeFeature::KEEP_AWAKE);
+        };
+        services.autoMode = &autoMode;
+        services.autoDauber = &autoMode.dauber();
+        services.autoModeChecked = [&autoMode] { return autoMode.checkbox().isChecked(); };
         services.isPlayer = [this](const std::string& id) { return id == m_login.connectionUserId(); };
         services.log = [](const std::string& line) { fw::Dev::log(line); };
         services.loadWinnerPicture = [this](const round::WinnerPicture& picture,

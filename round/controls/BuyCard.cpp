@@ -1,5 +1,7 @@
 #include "round/controls/BuyCard.h"
 
+#include <algorithm>
+
 #include "round/engine/Room.h"
 
 namespace bingo::round {
@@ -16,18 +18,25 @@ BuyCard::BuyCard(std::vector<int> prices, BuyCardHooks hooks, int chancesToEnter
 
 int BuyCard::priceFor(int n) const {
     if (n < 1 || n > static_cast<int>(m_prices.size())) return 0;
-    return m_prices[static_cast<std::size_t>(n - 1)];
+    return m_prices[static_cast<std::size_t>(n - 1)] + m_surcharge;
+}
+
+std::vector<int> BuyCard::derivedPrices() const {
+    std::vector<int> out;
+    for (int n = 1; n <= static_cast<int>(m_prices.size()); ++n) out.push_back(priceFor(n));
+    return out;
 }
 
 void BuyCard::addSurcharge(int change) {
-    for (int& p : m_prices) p += change;
-    if (m_view) m_view->addToPrices(change);
+    // An unchecked box never takes more off than was added.
+    m_surcharge = std::max(0, m_surcharge + change);
+    if (m_view) m_view->setPrices(derivedPrices());
 }
 
 void BuyCard::setOptionsView(BuyCardOptionsView* view) {
     m_view = view;
     if (m_view) {
-        m_view->setPrices(m_prices);
+        m_view->setPrices(derivedPrices());
         m_view->resetAll();
     }
 }
@@ -154,7 +163,7 @@ void BuyCard::reset(int roomId, const std::vector<int>& roomPrices) {
     clearSelection();
     if (roomId != m_roomId && !roomPrices.empty()) {
         m_prices = roomPrices;
-        if (m_view) m_view->setPrices(m_prices);
+        if (m_view) m_view->setPrices(derivedPrices());
     }
     m_roomId = roomId;
     if (m_view) m_view->resetAll();

@@ -64,9 +64,14 @@ public:
     // Before every round; takes the room's prices when the room changed and
     // buys a carried-over count in the waiting states.
     void reset(int roomId, const std::vector<int>& roomPrices = {});
-    // The room's price list changed (another room, or the auto-mode surcharge).
+    // The room's price list changed (another room).
     void setPrices(std::vector<int> prices) { m_prices = std::move(prices); }
+    // The auto-mode surcharge moves by `change` (its price when the box is
+    // checked, minus it when unchecked). Every card price is the room's price
+    // plus the surcharge, never below the room's price; the room's list
+    // itself is never changed.
     void addSurcharge(int change);
+    int surcharge() const { return m_surcharge; }
 
     int boughtCards() const { return m_cards; }
     int boughtPrice() const { return m_boughtPrice; }
@@ -87,7 +92,10 @@ private:
     void callBuyCallBack();
     void clearSelection();
 
-    std::vector<int> m_prices;
+    std::vector<int> derivedPrices() const;
+
+    std::vector<int> m_prices; // the room's list
+    int m_surcharge = 0;
     BuyCardHooks m_hooks;
     BuyCardOptionsView* m_view = nullptr;
     int m_chancesToEnterInGame;

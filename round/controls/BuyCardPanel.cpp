@@ -37,7 +37,32 @@ BuyCardPanel::BuyCardPanel(BuyCard& state, const std::vector<int>& prices, BuyCa
             });
         else rt::debugOut("BuyCardPanel: the strip has no refund button \"closeBtn\"");
     }
+    if (m_setup.autoMode) {
+        AutoModeCheckboxWithLabel& box = m_setup.autoMode->checkbox();
+        box.setArt(m_content->getChildByNameAs<rt::Sprite>("autoModeCheckboxWithLabel"));
+        box.addToggledListener(m_life, [this](const AutoModeCheckboxWithLabelEvent& e) {
+            m_state.addSurcharge(e.isChecked ? e.price : -e.price);
+            if (m_setup.changed) m_setup.changed();
+        });
+        if (m_strip) m_setup.autoMode->setStarburst(m_strip->getChildByName("starburstAutoMode"));
+        m_setup.autoMode->disable();
+    }
     refresh();
+}
+
+void BuyCardPanel::offerAutoMode(const std::optional<AutoModeOffer>& offer, bool storedChecked) {
+    AutoModeFeature* feature = m_setup.autoMode;
+    if (!feature || !m_content) return;
+    AutoModeCheckboxWithLabel& box = feature->checkbox();
+    // The prices move only with what this round's box adds.
+    box.toggleAutoMode(false);
+    if (!offer) return feature->disable();
+    box.setNormalPrice(offer->normalPrice);
+    box.setSalePrice(offer->salePrice);
+    box.toggleSale(offer->onSale);
+    feature->enable();
+    feature->setStarburst(feature->starburst()); // the marker follows the box
+    box.toggleAutoMode(storedChecked);
 }
 
 BuyCardPanel::~BuyCardPanel() {

@@ -7,6 +7,9 @@
 #include <memory>
 #include <string>
 
+#include <optional>
+
+#include "round/controls/AutoModeFeature.h"
 #include "round/controls/BuyCard.h"
 #include "round/controls/CardOptions.h"
 #include "runtime/core/Lifetime.h"
@@ -24,6 +27,16 @@ struct BuyCardPanelSetup {
     std::function<void()> leaveRoom;
     // A click changed the panel's state.
     std::function<void()> changed;
+    // Auto mode, whose checkbox and marker the panel's art holds; none
+    // leaves the checkbox alone.
+    AutoModeFeature* autoMode = nullptr;
+};
+
+// The room's auto-mode offer for the checkbox: none hides the box.
+struct AutoModeOffer {
+    int normalPrice = 0;
+    int salePrice = 0;
+    bool onSale = false;
 };
 
 class BuyCardPanel {
@@ -44,6 +57,9 @@ public:
     CardOptions* options() { return m_options.get(); }
     // Brings the strip up to the panel's state.
     void refresh();
+    // Before each round: the room's auto-mode offer (none outside rooms
+    // with auto mode, and in the tutorial), and the stored choice.
+    void offerAutoMode(const std::optional<AutoModeOffer>& offer, bool storedChecked);
 
 private:
     void click(int n);

@@ -128,6 +128,7 @@ void Room::loadData(int id, Callback onConnect, ErrorCallback onError, bool fade
         allPrices = record->cardPrices;
         allPrices.resize(4, 0);
         lotteryCost = record->lotteryPrice;
+        autoDaub = record->autoDaub;
         if (record->rareChance > 0) {
             m_rarePercent = record->rareChance;
             m_uncommonPercent = record->uncommonChance;

@@ -153,6 +153,7 @@ public:
     int coinsPerNumber = 0;
     int coinsPerLosing = 0;
     int lotteryCost = 0;
+    std::optional<RoomRecord::AutoDaub> autoDaub; // none: the room has no auto mode
     int matchToTips = 0;
     int coolDown = 0;
     int minDoubleThunder = 0;

@@ -31,6 +31,13 @@ struct RoomRecord {
     bool isStandAlone = false;
     std::vector<int> cardPrices = {0, 0, 0, 0};
     int lotteryPrice = 0;
+    // Auto mode's price in tickets; a room without the auto-daub data has no auto mode.
+    struct AutoDaub {
+        int normalPrice = 0;
+        int salePrice = 0;
+        bool onSale = false;
+    };
+    std::optional<AutoDaub> autoDaub;
     int rareChance = 0;                     // percent
     int uncommonChance = 0;
 };

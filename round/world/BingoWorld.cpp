@@ -82,6 +82,7 @@ void BingoWorld::resetOptions() {
     m_options.reset(m_room.roomId, m_room.allPrices);
     if (m_profile) m_profile->reset();
     if (m_hostess) m_hostess->reset();
+    offerAutoMode();
     m_countdown.setTitleText();
     if (m_room.state == Room::STATE_WAITING || m_room.state == Room::STATE_WAITING_ALONE) m_countdown.resetTimerOps();
 }
@@ -133,6 +134,9 @@ BingoWorld::~BingoWorld() {
     m_readyGo.reset();
     m_roundSteps.reset();
     m_life.reset();
+    dropLottery();
+    // Auto mode outlives the world: it lets go of these cards.
+    if (m_services.autoDauber && m_autoCards) m_services.autoDauber->setCards(nullptr);
     if (m_fourCards) m_fourCards->destroy();
 }
 
@@ -413,6 +417,7 @@ void BingoWorld::removeFourCards() {
         m_fourCards->destroy();
         m_fourCards.reset();
     }
+    giveCardsToAutoMode();
 }
 
 void BingoWorld::replayStartBalls() {
@@ -509,12 +514,6 @@ void BingoWorld::optionsReset() {
     notify();
 }
 
-void BingoWorld::showLottery() {
-    remove(ROUND_OVER);
-    optionsReset();
-    showSummary();
-}
-
 // ---- fade-in ----
 
 void BingoWorld::fadeIn() {
@@ -534,6 +533,7 @@ void BingoWorld::fadeIn() {
 
 void BingoWorld::destroy() {
     if (m_destroyed) return;
+    dropLottery(); // leaving the room ends the offer without a summary
     m_room.puppyAnimation = 0;
     m_options.setWaitCards(0);
     stopFade();
@@ -684,6 +684,7 @@ void BingoWorld::removeOptions() {
     auto holderLayer = layer(FOUR_CARDS);
     content()->addChildAt(holderLayer, std::max(0, content()->numChildren() - 1));
     if (m_room.type == Room::TYPE_PANDA_JAM) handPandaBoards();
+    giveCardsToAutoMode();
     if (m_services.drawsPanels) makeCardsView(*holderLayer);
     if (holderMade) holderMade(*m_fourCards, *holderLayer);
     if (m_room.type == Room::TYPE_TUTORIAL) return showFourCards();
@@ -725,7 +726,8 @@ void BingoWorld::updateBingoBall(int ball) {
     if (m_lineBalls.add(ball) && m_lineBallsView) m_lineBallsView->updateBingoBall(ball);
     if (m_options.boughtCards() == 0) m_countdown.updateBingoBall();
     showHideBlackOut();
-    if (m_fourCards) m_fourCards->checkPreviousCover(ball);
+    // Auto mode daubs the ball itself; otherwise cells marked ahead are checked.
+    if (m_fourCards && !autoDaub(ball)) m_fourCards->checkPreviousCover(ball);
     notify();
     if (ballShown) ballShown(ball);
 }

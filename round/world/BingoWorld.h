@@ -30,9 +30,12 @@
 #include "round/chat/Chat.h"
 #include "round/controls/BuyCard.h"
 #include "round/controls/BuyCardPanel.h"
+#include "round/controls/AutoModeDauber.h"
 #include "round/controls/Compensation.h"
 #include "round/controls/PowerUpPanel.h"
 #include "round/cards/PowerUpAnimation.h"
+#include "round/controls/Lottery.h"
+#include "round/controls/LotteryArt.h"
 #include "round/controls/RoundCountdown.h"
 #include "round/controls/Winners.h"
 #include "round/controls/WinnersView.h"
@@ -148,6 +151,27 @@ struct WorldServices {
     bool hd = false;
     // The header, the phone settings and profile boxes, the hostess.
     RoomWidgetServices widgets;
+
+    // ---- the extra-balls offer and auto mode ----
+    // How many extra balls the offer draws: the start-up switch "lottery".
+    std::function<std::string()> extraBallsSwitch;
+    // The popup for missing tickets with the thing to buy; `closed` runs
+    // when it closes, whether tickets were bought or not. None shows the
+    // wallet's popup and gives the offer back at once.
+    std::function<void(const std::string& what, std::function<void()> closed)> noTickets;
+    std::function<void(const std::string& event, const std::vector<std::pair<std::string, std::string>>& fields)> track;
+    int playerLevel = 1;
+    // The size the offer is centred in.
+    double stageWidth = 1024, stageHeight = 768;
+    // Auto mode's checkbox is checked (the feature's; none: never).
+    std::function<bool()> autoModeChecked;
+    // Auto mode's dauber takes every called ball first; none leaves the
+    // cards to the player.
+    AutoModeDauber* autoDauber = nullptr;
+    // Auto mode's checkbox on the world's own purchase panel, and the
+    // player's stored choice ("isAutoModeChecked") restored before each round.
+    AutoModeFeature* autoMode = nullptr;
+    std::function<bool()> autoModeStored;
 };
 
 // This round's uses of each power-up, counted when the room accepts them.
@@ -195,6 +219,7 @@ public:
     static constexpr const char* CHAT = "chat";
     static constexpr const char* FOUR_CARDS = "fourCards";
     static constexpr const char* BACKGROUND = "backGroundAnimation";
+    static constexpr const char* LOTTERY = "lottery";
 
     BingoWorld(Room& room, rt::Loop& loop, WorldServices services);
     ~BingoWorld() override;
@@ -231,8 +256,8 @@ public:
     void selectCardNumber(int card, int number, bool selected) override;
     void endGame(bool byServer) override;
     void optionsReset() override;
-    // The extra-balls offer is due. Until the offer exists it is declined at
-    // once and the round goes on to the summary, as the offer's close does.
+    // The extra-balls offer is due: it opens over the world (not while a
+    // special room's tutorial runs) and ends in the summary.
     void showLottery() override;
     void resetTimer() override;
     bool hasCardHolder() const override { return m_fourCards != nullptr; }
@@ -325,6 +350,9 @@ public:
     PanelHostess* hostess() const { return m_hostess.get(); }
     // The device's back key in a room.
     void backKey();
+    // The extra-balls offer on show, none otherwise (round/world/WorldExtraBalls.cpp).
+    Lottery* lottery() const { return m_lottery.get(); }
+    LotteryArt* lotteryArt() const { return m_lotteryArt.get(); }
 
     // The chat box (web builds only; null on phones).
     Chat* chat() const { return m_chat.get(); }
@@ -452,6 +480,13 @@ private:
     // The panda room's new card holder takes the stored boards.
     void handPandaBoards();
     RoundPowerUps powerUpsUsed() const;
+    // The extra-balls offer's view of the world, and its end.
+    LotteryHooks lotteryHooks();
+    void dropLottery();
+    // Auto mode's view of the round's cards (round/world/WorldAutoMode.cpp).
+    void giveCardsToAutoMode();
+    void offerAutoMode();
+    bool autoDaub(int ball);
     void countBingoAchievements();
 
     Room& m_room;
@@ -487,6 +522,11 @@ private:
     RoundOver m_roundOver;
     std::unique_ptr<FourCards> m_fourCards;
     std::unique_ptr<FourCardsView> m_cardsView; // drawn from m_fourCards, so dropped first
+    std::unique_ptr<AutoModeCards> m_autoCards; // auto mode's view of m_fourCards
+    std::unique_ptr<LotteryArt> m_lotteryArt;
+    // A view that draws nothing, for worlds that draw no panels.
+    std::unique_ptr<LotteryView> m_lotteryQuietView;
+    std::unique_ptr<Lottery> m_lottery;
     RoundCollectibles m_roundCollectibles;
     std::mt19937_64 m_random{20261231};
 

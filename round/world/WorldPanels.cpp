@@ -47,6 +47,7 @@ void BingoWorld::makePurchasePanel() {
     setup.assetFail = m_services.assetFail;
     setup.leaveRoom = m_services.leaveRoom;
     setup.changed = [this] { notify(); };
+    setup.autoMode = m_services.autoMode;
     m_panel = std::make_unique<BuyCardPanel>(m_options, m_room.allPrices, std::move(setup));
     if (m_panel->content()) layer(BUY_CARDS)->addChild(m_panel->content());
 }

@@ -49,15 +49,28 @@ def entries():
     add(button("BoughtCardsCloseBtn", "REFUND", 120, 38, "#ff6b5b", "#c0261a"))
     add(tooltip("BuyCardAutoTooltip", "IDS_TAVI_BUY_AUTO_MODE_TOOLTIP"))
     add(tooltip("BuyCardStoreTooltip", ""))
-    # The auto-mode checkbox: a box with an unchecked and a checked frame and its label.
-    box = '<shape><fill color="#ffffff"/><stroke width="2" color="#1b3a7a"/><roundRect width="26" height="26" radius="6"/><endFill/><noStroke/></shape>'
+    # The auto-mode checkbox: the box "checkmarkBg" (frames "normal" and "over"), the tick
+    # "checkmark", the label, the normal and sale prices with their ticket icons and the
+    # strike-through over the normal price during a sale.
+    def box(stroke):
+        return (f'<shape><fill color="#ffffff"/><stroke width="2" color="{stroke}"/><roundRect width="26" height="26" radius="6"/>'
+                '<endFill/><noStroke/></shape>')
     tick = ('<shape><stroke width="4" color="#29c46a"/><path><moveTo x="5" y="13"/><lineTo x="11" y="20"/>'
             '<lineTo x="22" y="6"/></path><noStroke/></shape>')
-    add(f'  <clip name="AutoModeCheckbox" buttonMode="true"><frame label="unchecked"><child name="box">{box}</child></frame>'
-        f'<frame label="checked"><child name="box">{box}</child><child name="tick">{tick}</child></frame></clip>')
-    add('  <sprite name="autoModeCheckboxWithLabel"><child name="checkbox" class="AutoModeCheckbox"/>'
-        f'<child name="label" x="34" y="2">{text(16, 160, 24, "AUTO MODE", align="left")}</child>'
-        f'<child name="price" x="190" y="2">{text(16, 60, 24, "", align="left")}</child></sprite>')
+    ticket = '<shape><fill color="#e8403c"/><stroke width="1" color="#ffffff"/><roundRect width="22" height="15" radius="3"/><endFill/><noStroke/></shape>'
+    add(f'  <clip name="AutoModeCheckboxBg"><frame label="normal"><child>{box("#1b3a7a")}</child></frame>'
+        f'<frame label="over"><child>{box("#f06a14")}</child></frame></clip>')
+    add(f'  <shape name="AutoModeTicket">{ticket[7:-8]}</shape>')
+    add('  <sprite name="autoModeCheckboxWithLabel" buttonMode="true" mouseChildren="false">'
+        '<child name="checkmarkBg" class="AutoModeCheckboxBg"/>'
+        f'<child name="checkmark" visible="false">{tick}</child>'
+        f'<child name="label" x="34" y="2">{text(16, 120, 24, "AUTO MODE", align="left")}</child>'
+        f'<child name="normalPriceTxt" x="160" y="2">{text(16, 40, 24, "", align="right")}</child>'
+        '<child name="normalTicketMc" class="AutoModeTicket" x="204" y="6"/>'
+        '<child name="autoDaubPriceSlash" x="160" y="14" visible="false"><shape><stroke width="3" color="#e8403c"/>'
+        '<path><moveTo x="0" y="0"/><lineTo x="70" y="0"/></path><noStroke/></shape></child>'
+        f'<child name="salePriceTxt" x="232" y="2" visible="false">{text(16, 40, 24, "", align="right", color="#ffe066")}</child>'
+        '<child name="saleTicketMc" class="AutoModeTicket" x="276" y="6" visible="false"/></sprite>')
     # The hostess frame: a round window whose "holder" takes the hostess picture.
     add('  <sprite name="BuyCardHostess"><child><shape><fill color="#0b1e44"/><stroke width="3" color="#ffe066"/>'
         '<circle x="60" y="60" radius="58"/><endFill/><noStroke/></shape></child><child name="holder" x="10" y="10"><sprite/></child></sprite>')

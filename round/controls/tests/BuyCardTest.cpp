@@ -197,3 +197,23 @@ TEST(BuyCard, TheAutoModeSurchargeMovesEveryPriceAndTheResetTakesANewRoomsList) 
     panel.optionBuyClick(2);
     EXPECT_EQ(w.tickets, 26);
 }
+
+TEST(BuyCard, PricesAreTheRoomsListPlusTheSurchargeAndNeverBelowIt) {
+    Wallet w;
+    w.tickets = 100;
+    const std::vector<int> room = {1, 2, 3, 4};
+    BuyCard panel(room, w.hooks());
+    panel.addSurcharge(-10); // unchecked with nothing added: no discount
+    EXPECT_EQ(panel.priceFor(1), 1);
+    panel.addSurcharge(10);
+    panel.reset(9, {2, 4, 6, 8}); // another room while checked
+    EXPECT_EQ(panel.priceFor(1), 12);
+    EXPECT_EQ(panel.priceFor(4), 18);
+    panel.addSurcharge(-10);
+    EXPECT_EQ(panel.priceFor(4), 8);
+    panel.addSurcharge(5);
+    panel.addSurcharge(5);
+    panel.addSurcharge(-5);
+    panel.addSurcharge(-5);
+    EXPECT_EQ(panel.priceFor(2), 4);
+}

@@ -117,7 +117,7 @@ TEST_F(CardOptionsTest, SurchargeRefundCarriedOverAndInstantPurchasesShowOnTheOp
     buy->reset(9, {2, 4, 6, 8});
     EXPECT_EQ(selection(), "0001") << "the carried-over count is the choice again";
     EXPECT_FALSE(options->option(4)->paying()) << "without the payment animation";
-    EXPECT_EQ(priceText(4), "8") << "another room's prices";
+    EXPECT_EQ(priceText(4), "9") << "another room's prices, with the surcharge still on";
 
     buy->reset(9, {2, 4, 6, 8});
     EXPECT_EQ(selection(), "0000");

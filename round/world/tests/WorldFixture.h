@@ -33,6 +33,8 @@ public:
         r.coolDown = coolDown;
         r.minThunderTile = minThunderTile;
         r.minDoubleThunder = minDoubleThunder;
+        r.lotteryPrice = 3;
+        r.autoDaub = RoomRecord::AutoDaub{10, 5, false};
         return r;
     }
     void showLostConnection(const std::string& text) override { popups.push_back(text); }

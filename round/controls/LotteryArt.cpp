@@ -1,0 +1,135 @@
+#include "round/controls/LotteryArt.h"
+
+#include "framework/assets/Assets.h"
+#include "framework/assets/LibraryClip.h"
+#include "runtime/display/Event.h"
+#include "runtime/display/TextField.h"
+
+namespace bingo::round {
+
+namespace {
+
+void write(const rt::DisplayObjectContainer& parent, const char* name, const std::string& text) {
+    if (auto t = parent.getChildByNameAs<rt::TextField>(name)) t->setText(text);
+}
+
+// Plays a clip once: it stops on its last frame.
+void playOnce(rt::MovieClip& clip, int from) {
+    const int last = clip.totalFrames();
+    clip.addFrameScript(last, [&clip] { clip.stop(); });
+    clip.gotoAndPlay(from);
+}
+
+void removeFromParent(const std::shared_ptr<rt::DisplayObject>& object) {
+    if (object && object->parent()) object->parent()->removeChild(*object);
+}
+
+} // namespace
+
+LotteryArt::LotteryArt(rt::Loop& loop, rt::DisplayObjectContainer& container, double stageWidth, double stageHeight,
+                       std::string library)
+    : m_loop(loop), m_container(container), m_width(stageWidth), m_height(stageHeight), m_library(std::move(library)) {
+    try {
+        if (fw::LibraryClass c = fw::Assets::getLibraryClass(m_library, PANEL))
+            m_panel = std::dynamic_pointer_cast<rt::Sprite>(c.create());
+    } catch (const fw::AssetsError& e) {
+        m_error = e.what();
+    }
+    if (!m_panel && m_error.empty()) m_error = "no panel \"" + std::string(PANEL) + "\" in \"" + m_library + "\"";
+    m_holder = fw::createLibraryClip(m_library, HOLDER, m_panel ? &m_error : nullptr);
+    m_noBingos = fw::createLibraryClip(m_library, NO_BINGOS, &m_noBingosError);
+    if (m_noBingos) m_noBingos->gotoAndStop(1);
+    if (m_panel) m_needle = m_panel->getChildByNameAs<rt::MovieClip>("aguja");
+}
+
+LotteryArt::~LotteryArt() {
+    for (const auto& clip : {m_needle, m_holder, m_animation, m_noBingos})
+        if (clip) clip->stop();
+    if (auto b = balls()) b->stop();
+    removeFromParent(m_panel);
+    removeFromParent(m_holder);
+    removeFromParent(m_noBingos);
+}
+
+void LotteryArt::onButtons(std::function<void()> buy, std::function<void()> close) {
+    if (!m_panel) return;
+    auto wire = [this](const char* name, std::function<void()> fn) {
+        auto button = m_panel->getChildByName(name);
+        if (!button || !fn) return;
+        button->addEventListener(rt::MouseEvent::CLICK, m_life, [fn = std::move(fn)](rt::Event&) { fn(); });
+    };
+    wire("lotteryBtn", std::move(buy));
+    wire("closeBtn", std::move(close));
+}
+
+std::shared_ptr<rt::MovieClip> LotteryArt::balls() const {
+    return m_animation ? m_animation->getChildByNameAs<rt::MovieClip>("threeBalls") : nullptr;
+}
+
+void LotteryArt::open(int balls, int cost) {
+    if (!m_panel || !m_holder) return;
+    const bool five = balls == 5;
+    write(*m_panel, "txt1", five ? "5 Extra Balls" : "3 Extra Balls");
+    if (auto button = m_panel->getChildByNameAs<rt::DisplayObjectContainer>("lotteryBtn")) write(*button, "text", std::to_string(cost));
+    m_holder->gotoAndStop(five ? "5balls" : "3balls");
+    m_animation = m_holder->getChildByNameAs<rt::MovieClip>(five ? "lottery5" : "lottery3");
+    if (!m_animation) {
+        m_error = std::string("no animation \"") + (five ? "lottery5" : "lottery3") + "\" in \"lottery\"";
+        return;
+    }
+    m_animation->stop();
+    if (auto b = this->balls()) b->stop();
+    m_panel->setX((m_width - m_panel->width()) / 2);
+    m_panel->setY((m_height - m_panel->height()) / 2);
+    m_holder->setX(m_width / 2);
+    m_holder->setY(m_height / 2);
+    m_container.addChild(m_panel);
+}
+
+double LotteryArt::needleMs() const { return framesMs(m_needle ? m_needle->totalFrames() : 240); }
+
+void LotteryArt::needle(bool running) {
+    if (!m_needle) return;
+    if (running) m_needle->gotoAndPlay(1);
+    else m_needle->gotoAndStop(1);
+}
+
+void LotteryArt::hidePanel() {
+    if (m_panel) m_panel->setVisible(false);
+}
+
+void LotteryArt::showBall(int k, const std::string& frame, int number) {
+    auto b = balls();
+    auto ball = b ? b->getChildByNameAs<rt::MovieClip>("daub" + std::to_string(k)) : nullptr;
+    if (!ball) return;
+    ball->gotoAndStop(frame);
+    write(*ball, "number_txt", std::to_string(number));
+}
+
+double LotteryArt::playBalls() {
+    if (!m_animation) return 0;
+    m_animation->gotoAndStop(SHOWN_FRAME);
+    m_container.addChild(m_holder);
+    auto b = balls();
+    if (!b) return 0;
+    playOnce(*b, 1);
+    return framesMs(b->totalFrames());
+}
+
+double LotteryArt::playDaubing() {
+    if (!m_animation) return 0;
+    playOnce(*m_animation, DAUB_FROM_FRAME);
+    return framesMs(m_animation->totalFrames() - DAUB_FROM_FRAME + 1);
+}
+
+double LotteryArt::playNoBingos() {
+    if (!m_noBingos) return 0;
+    removeFromParent(m_holder);
+    m_container.addChild(m_noBingos);
+    m_noBingos->setX(m_width / 2);
+    m_noBingos->setY(m_height / 2);
+    playOnce(*m_noBingos, 1);
+    return framesMs(m_noBingos->totalFrames());
+}
+
+} // namespace bingo::round
