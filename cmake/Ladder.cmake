@@ -21,7 +21,7 @@ set(BINGO_LADDER
   platform service content
   # the live round: room link, then round controls, then cards, then the play world
   round round/engine round/controls round/cards round/chat round/world
-  economy rooms store lobby bonus social tutorial tracking
+  economy economy/collections rooms store lobby bonus social tutorial tracking
   # simulators behind the stand-in interfaces
   standins/hostfacts:simulator standins/device:simulator standins/iapstore:simulator
   standins/webpage:simulator standins/rankings:simulator standins/gameservice/service:simulator
