@@ -87,7 +87,9 @@ struct CollectionsWorld {
         kit = std::make_unique<EconomyKit>(std::move(s));
         coins = std::make_unique<Coins>(*kit, CoinServices{});
         medals = std::make_unique<BingoMedal>(*kit);
-        rooms = std::make_unique<content::Rooms>(loop, roles, neighbours, saveAttributes);
+        content::CatalogueClocks clocks{[this] { return static_cast<std::int64_t>(nowSeconds); },
+                                        [this] { return nowSeconds * 1000.0; }};
+        rooms = std::make_unique<content::Rooms>(loop, roles, neighbours, saveAttributes, clocks);
         rooms->init(rt::XmlDocument::parseOrThrow(roomsXml));
         CollectionServices c;
         c.rooms = rooms.get();
