@@ -54,6 +54,58 @@ std::vector<std::string> sorted(std::vector<std::string> cells) {
 }
 } // namespace
 
+const std::vector<std::string>& Achievements::conditionKinds() {
+    static const std::vector<std::string> kinds{
+        "1Place",
+        "InstantWin",
+        "BingoBeforeBall",
+        "EarnXP",
+        "EarnCoins",
+        "UseAmountPowerUps",
+        "AmountBingos",
+        "OpenGiftBoxes",
+        "PlayCards",
+        "LevelUp",
+        "BingosInOneRound",
+        "BingosCenter",
+        "PlayRoomDays",
+        "PlayRoomSaturdays",
+        "BingosCorner",
+        "BingosB",
+        "BingosI",
+        "BingosN",
+        "BingosG",
+        "BingosO",
+        "BingosHorizontal",
+        "BingosThunder",
+        "WinXBingosWeekend",
+        "WinXBingosMondays",
+        "WinXBingosLast5DaysM",
+        "WinXBingosFirst3DaysW",
+        "UseXPowerUpsWeekend",
+        "UseXPowerUpsMonday",
+        "UseXPowerUpsLast5DaysM",
+        "UseXPowerUpsFirst3DaysW",
+        "BingoInLastPlace",
+        "BingoWithoutPowerUp",
+        "UseXDifferentPowerUps",
+        "WinXBingosDoubleDaub",
+        "WinXBingosSingleDaub",
+        "WinXBingosLottery",
+        "PlayXGamesNoBingo",
+        "PlayXConsecutive4Cards",
+        "GatherCoins",
+        "GatherExperience",
+        "JoinedCUseXPowerUps",
+        "JoinedCGatherXCoins",
+        "JoinedCGatherXExperience",
+        "JoinedCInXConsecutiveGames",
+        "JoinedCEarnBingoInBetweenXPlace",
+        "JoinedCAndXPlace",
+    };
+    return kinds;
+}
+
 AchievementClock AchievementClock::standard() {
     return {[] { return fw::TimeStamp::utcTime(); }, [] { return fw::TimeStamp::todayTime(); }};
 }

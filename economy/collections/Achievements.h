@@ -85,6 +85,9 @@ public:
     static constexpr const char* CONDITION_JOINEDCEARNBINGOINBETWEENXPLACE = "JoinedCEarnBingoInBetweenXPlace";
     static constexpr const char* CONDITION_JOINEDCANDXPLACE = "JoinedCAndXPlace";
 
+    // Every condition kind above, in declaration order.
+    static const std::vector<std::string>& conditionKinds();
+
     // The stored key prefixes (the room id follows).
     static constexpr const char* FIRST_PLACE = "1stPlaceBingo_";
     static constexpr const char* INSTANT_WIN = "instantWin_";

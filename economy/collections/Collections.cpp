@@ -112,6 +112,10 @@ void Collections::init(const rt::XmlDocumentPtr& document) {
 
     for (const rt::XmlNode& node : list.children("item")) {
         auto item = std::make_shared<WrpCollectionItem>(node, m_s.weekday);
+        if (item->key.empty()) {
+            fw::Logger::log("A collection item without a key cannot be owned; it is skipped");
+            continue;
+        }
         if (isBookkeeping(item->key)) {
             fw::Logger::log("The collection item '%s' has the name of a bookkeeping entry; it is skipped", {item->key});
             continue;
