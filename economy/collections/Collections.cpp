@@ -129,6 +129,12 @@ void Collections::init(const rt::XmlDocumentPtr& document) {
     m_current = m_full;
 }
 
+void Collections::init(rt::LoadedItems& loads) {
+    if (m_built) return;
+    init(loads.xml(LOADER_NAME));
+    loads.dispose(LOADER_NAME);
+}
+
 Collections::Items Collections::select(const Items& from, std::int32_t roomId, bool normal, bool premium,
                                        bool skipDisabled) {
     Items out;
@@ -166,13 +172,23 @@ CollectionItemPtr Collections::getItemByArchitecture(const std::string& key) con
     return nullptr;
 }
 
-void Collections::keepAvailableRooms(const std::vector<std::int32_t>& available) {
+void Collections::keepCollectionItems(const std::function<bool(std::int32_t room)>& keep) {
     Items kept;
     for (const auto& item : m_full)
-        if (item->room == 0 ||
-            std::find(available.begin(), available.end(), static_cast<std::int32_t>(item->room)) != available.end())
-            kept.push_back(item);
+        if (keep(static_cast<std::int32_t>(item->room))) kept.push_back(item);
     m_current = std::move(kept);
+}
+
+void Collections::keepAvailableRooms(const std::vector<std::int32_t>& available) {
+    keepCollectionItems([&available](std::int32_t room) {
+        return room == 0 || std::find(available.begin(), available.end(), room) != available.end();
+    });
+}
+
+std::vector<std::int32_t> Collections::collectionItemRooms() const {
+    std::vector<std::int32_t> rooms;
+    for (const auto& item : m_full) rooms.push_back(static_cast<std::int32_t>(item->room));
+    return rooms;
 }
 
 nlohmann::json& Collections::collectionObj() {
@@ -218,7 +234,11 @@ void Collections::saveCount(const std::string& key, bool addition, Done callback
 }
 
 void Collections::add(const std::string& key, Done callback) {
-    if (key.empty() || isBookkeeping(key)) throw std::logic_error("'" + key + "' is not a collection item key");
+    if (key.empty() || isBookkeeping(key)) {
+        // Writing it would overwrite the bookkeeping that shares the object.
+        fw::Logger::log("'%s' is not a collection item key; nothing is added", {key});
+        return;
+    }
     const auto registry = svc::TransWatch::begin("Adding collection", "Key: " + key);
     const std::int64_t now = count(key);
     collectionObj()[key] = now + 1;

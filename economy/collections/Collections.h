@@ -19,6 +19,7 @@
 #include "economy/collections/WrpCollectionItem.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/data/XmlDocument.h"
+#include "runtime/loader/LoadedItems.h"
 
 namespace content {
 class Rooms;
@@ -85,6 +86,9 @@ public:
     // blocks resolved; a second call does nothing. A document without a
     // `collections` element gives an empty catalogue and a log line.
     void init(const rt::XmlDocumentPtr& document);
+    // The same from the document loaded under "collectionsData", which is
+    // then released from the loads.
+    void init(rt::LoadedItems& loads);
     bool built() const { return m_built; }
 
     // ---- lookups (new lists of the shared records, in catalogue order) ----
@@ -99,8 +103,13 @@ public:
     CollectionItemPtr getItemByArchitecture(const std::string& key) const;
     const std::vector<CollectionItemPtr>& collectionItems() const { return m_current; }
     void setCollectionItems(std::vector<CollectionItemPtr> items) { m_current = std::move(items); }
+    // The current list becomes the items of the full list whose room passes
+    // the test (the room catalogue's answer to the available rooms).
+    void keepCollectionItems(const std::function<bool(std::int32_t room)>& keep);
     // The items of the available rooms plus every item of room 0.
     void keepAvailableRooms(const std::vector<std::int32_t>& available);
+    // The room of every item of the full list, in catalogue order.
+    std::vector<std::int32_t> collectionItemRooms() const;
     const std::vector<CollectionItemPtr>& allItems() const { return m_full; }
     nlohmann::json& collectionObj();
 

@@ -78,6 +78,10 @@ TEST(Collections, AddJournalsAndSavesRemoveStopsAtZero) {
 
     c.remove("b", [&] { ++done; });
     EXPECT_TRUE(w.save.pending.empty());
+    c.collectionObj()["lastCompleted"] = 2;
+    c.add("lastCompleted"); // never written over the bookkeeping
+    EXPECT_EQ(c.getLastCompleted(), 2);
+    EXPECT_TRUE(w.save.pending.empty());
     c.remove("a", [&] { ++done; });
     EXPECT_EQ(c.count("a"), 0);
     w.save.succeed();
@@ -160,6 +164,52 @@ TEST(Collections, FreeCollections) {
     EXPECT_FALSE(w.collections->allNoPriceCollections());
     w.rooms->room(2).setAttribute("enabled", "false");
     EXPECT_TRUE(w.collections->allNoPriceCollections());
+}
+
+} // namespace
+} // namespace eco::testing
+
+#include <filesystem>
+
+#include "runtime/store/LocalStores.h"
+#include "service/PlayerioDataBackUp.h"
+
+namespace eco::testing {
+namespace {
+
+// An addition is journalled until a save carries it, so a run that ends
+// before the save confirms replays it at the next start.
+TEST(Collections, AdditionIsJournalledUntilASaveCarriesIt) {
+    const auto folder = std::filesystem::path(BINGO_TEST_OUTPUT_DIR) / "collections" / "journal";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    {
+        rt::Loop loop{true};
+        rt::LocalStores stores(folder);
+        ScriptedSave save;
+        Feedback feedback;
+        svc::BackupSettings settings;
+        settings.enabled = true;
+        svc::PlayerioDataBackUp journal(loop, stores.store("PlayerioBackUp"), "mbdevice1", save, settings);
+        EconomyServices s;
+        s.loop = &loop;
+        s.save = &save;
+        s.journal = &journal;
+        s.indicator = &feedback;
+        s.popups = &feedback;
+        EconomyKit kit(std::move(s));
+        CollectionServices cs;
+        cs.weekday = 1;
+        Collections c(kit, std::move(cs));
+        c.init(collectionsDocument(item("key=\"gem\" roomId=\"1\"")));
+        c.add("gem");
+        const auto slots = journal.slots("collections");
+        ASSERT_EQ(slots.size(), 1u);
+        EXPECT_EQ(*journal.slotValue("collections", slots[0]), (nlohmann::json{{"key", "gem"}, {"gem", 1}}));
+        save.succeed();
+        EXPECT_TRUE(journal.slots("collections").empty());
+    }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
