@@ -21,8 +21,9 @@ set(BINGO_LADDER
   platform service content
   # the live round: room link, then round controls, then cards, then the play world
   round round/engine round/controls round/cards round/chat round/world
-  # the economy: its stored counters, the reward popups, then the round summary on them
-  economy economy/popups economy/summary
+  # the economy: its stored counters, collections and achievements, the reward popups, then
+  # the round summary on them
+  economy economy/collections economy/popups economy/summary
   rooms store lobby bonus social tutorial tracking
   # simulators behind the stand-in interfaces
   standins/hostfacts:simulator standins/device:simulator standins/iapstore:simulator

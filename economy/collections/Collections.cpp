@@ -1,0 +1,560 @@
+#include "economy/collections/Collections.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <set>
+
+#include "content/Rooms.h"
+#include "economy/BingoMedal.h"
+#include "economy/Coins.h"
+#include "framework/config/Config.h"
+#include "framework/dev/Logger.h"
+#include "framework/util/ArrayUtil.h"
+#include "service/TransWatch.h"
+
+namespace eco {
+
+namespace {
+Collections* s_instance = nullptr;
+
+// The bookkeeping entries that share the stored object with the item counts.
+const std::set<std::string>& bookkeepingNames() {
+    static const std::set<std::string> names{"lastCompleted", "lastRoomCompleted", "lastIdPuppy",
+                                             "lastCompletedPuppies", "pandaPendingView", "savedPandas"};
+    return names;
+}
+
+bool isBookkeeping(const std::string& key) {
+    return bookkeepingNames().count(key) > 0 || (key.rfind("panda_collection_", 0) == 0);
+}
+
+std::int64_t numberOf(const nlohmann::json& v) {
+    if (!v.is_number()) return 0;
+    const double d = v.get<double>();
+    return std::isfinite(d) ? static_cast<std::int64_t>(std::clamp(d, -9.0e15, 9.0e15)) : 0;
+}
+
+std::vector<std::string> split(const std::string& text, char sep) {
+    std::vector<std::string> out;
+    std::string::size_type start = 0;
+    for (;;) {
+        const auto at = text.find(sep, start);
+        out.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) return out;
+        start = at + 1;
+    }
+}
+
+// The integer at the start of a text, as an integer parse reads it.
+std::optional<std::int64_t> leadingInteger(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    std::size_t digits = i;
+    if (digits < text.size() && (text[digits] == '-' || text[digits] == '+')) ++digits;
+    const std::size_t firstDigit = digits;
+    while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits]))) ++digits;
+    if (digits == firstDigit || digits - firstDigit > 15) return std::nullopt;
+    return std::stoll(text.substr(i, digits - i));
+}
+
+std::string join(const std::vector<std::string>& parts, const std::string& sep) {
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) out += (i ? sep : "") + parts[i];
+    return out;
+}
+} // namespace
+
+Collections::Collections(EconomyKit& kit, CollectionServices services, Coins* coins, BingoMedal* medals)
+    : m_kit(kit), m_s(std::move(services)), m_coins(coins), m_medals(medals) {
+    if (!m_s.random) {
+        auto engine = std::make_shared<std::mt19937>(std::random_device{}());
+        m_s.random = [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
+    }
+    s_instance = this;
+}
+
+Collections::~Collections() {
+    if (s_instance == this) s_instance = nullptr;
+}
+
+Collections* Collections::i() { return s_instance; }
+
+PlayedRoom Collections::played() const { return m_s.playedRoom ? m_s.playedRoom() : PlayedRoom{}; }
+
+double Collections::draw() {
+    const double d = m_s.random();
+    return d >= 0.0 && d < 1.0 ? d : 0.0;
+}
+
+void Collections::init(const rt::XmlDocumentPtr& document) {
+    if (m_built) return;
+    m_built = true;
+    if (!document) {
+        fw::Logger::log("The collections document is missing; the catalogue stays empty");
+        return;
+    }
+    try {
+        fw::Config::instance().process(document, LOADER_NAME);
+    } catch (const fw::ConfigError& e) {
+        fw::Logger::log("The collections document has a block that cannot be resolved (%s); its items are read as they stand",
+                        {e.what()});
+    }
+    const rt::XmlNode root = document->root();
+    const rt::XmlNode list = root.name() == "collections" ? root : root.child("collections");
+    if (!list) {
+        fw::Logger::log("The collections document has no collections element; the catalogue stays empty");
+        return;
+    }
+    std::string progressKinds;
+    for (const rt::XmlNode& names : root.children("collectionItemCountNames"))
+        for (const rt::XmlNode& c : names.children("condition")) progressKinds += c.attribute("id") + ";";
+
+    for (const rt::XmlNode& node : list.children("item")) {
+        auto item = std::make_shared<WrpCollectionItem>(node, m_s.weekday);
+        if (item->key.empty()) {
+            fw::Logger::log("A collection item without a key cannot be owned; it is skipped");
+            continue;
+        }
+        if (isBookkeeping(item->key)) {
+            fw::Logger::log("The collection item '%s' has the name of a bookkeeping entry; it is skipped", {item->key});
+            continue;
+        }
+        for (std::size_t i = 0; i < item->conditionArray.size(); ++i) {
+            const std::string kind = WrpCollectionItem::conditionPart(item->conditionArray[i]).kind;
+            if (progressKinds.find(kind) != std::string::npos) item->conditionItemName[i] = kind;
+        }
+        m_full.push_back(item);
+    }
+    m_current = m_full;
+}
+
+void Collections::init(rt::LoadedItems& loads) {
+    if (m_built) return;
+    init(loads.xml(LOADER_NAME));
+    loads.dispose(LOADER_NAME);
+}
+
+Collections::Items Collections::select(const Items& from, std::int32_t roomId, bool normal, bool premium,
+                                       bool skipDisabled) {
+    Items out;
+    for (const auto& item : from) {
+        if (static_cast<std::int64_t>(item->room) != roomId) continue;
+        if (skipDisabled && item->isDisabled) continue;
+        if (item->isPremium ? premium : normal) out.push_back(item);
+    }
+    return out;
+}
+
+Collections::Items Collections::getItemsByRoom(std::int32_t roomId, bool includeNormal, bool includePremium) const {
+    return select(m_current, roomId, includeNormal, includePremium, false);
+}
+
+Collections::Items Collections::getItemsByArchitecture(std::int32_t roomId, bool includeNormal,
+                                                       bool includePremium) const {
+    return select(m_full, roomId, includeNormal, includePremium, false);
+}
+
+Collections::Items Collections::getAvailableItemsByArchitecture(std::int32_t roomId, bool includeNormal,
+                                                                bool includePremium) const {
+    return select(m_full, roomId, includeNormal, includePremium, true);
+}
+
+CollectionItemPtr Collections::getItem(const std::string& key) const {
+    for (auto it = m_current.rbegin(); it != m_current.rend(); ++it)
+        if ((*it)->key == key) return *it;
+    return nullptr;
+}
+
+CollectionItemPtr Collections::getItemByArchitecture(const std::string& key) const {
+    for (auto it = m_full.rbegin(); it != m_full.rend(); ++it)
+        if ((*it)->key == key) return *it;
+    return nullptr;
+}
+
+void Collections::keepCollectionItems(const std::function<bool(std::int32_t room)>& keep) {
+    Items kept;
+    for (const auto& item : m_full)
+        if (keep(static_cast<std::int32_t>(item->room))) kept.push_back(item);
+    m_current = std::move(kept);
+}
+
+void Collections::keepAvailableRooms(const std::vector<std::int32_t>& available) {
+    keepCollectionItems([&available](std::int32_t room) {
+        return room == 0 || std::find(available.begin(), available.end(), room) != available.end();
+    });
+}
+
+std::vector<std::int32_t> Collections::collectionItemRooms() const {
+    std::vector<std::int32_t> rooms;
+    for (const auto& item : m_full) rooms.push_back(static_cast<std::int32_t>(item->room));
+    return rooms;
+}
+
+nlohmann::json& Collections::collectionObj() {
+    nlohmann::json& obj = m_kit.save().getAttribute(SAVE_ATTRIBUTE, nlohmann::json::object());
+    if (!obj.is_object()) obj = nlohmann::json::object();
+    return obj;
+}
+
+std::int64_t Collections::count(const std::string& key, const nlohmann::json* friendCollections) {
+    if (friendCollections) {
+        if (!friendCollections->is_object()) return 0;
+        auto it = friendCollections->find(key);
+        return it == friendCollections->end() ? 0 : numberOf(*it);
+    }
+    return numberOf(svc::Save::getAttributeFromObject(collectionObj(), key, 0));
+}
+
+int Collections::countPerRoom(std::int32_t roomId, const nlohmann::json* friendCollections) {
+    int owned = 0;
+    for (const auto& item : getItemsByRoom(roomId))
+        if (count(item->key, friendCollections) > 0) ++owned;
+    return owned;
+}
+
+void Collections::saveCount(const std::string& key, bool addition, Done callback, std::optional<std::string> registry) {
+    m_kit.setFlag(FLAG_COLLECTIONS);
+    m_kit.requestSave(
+        [this, callback, registry] {
+            m_kit.unsetFlag(FLAG_COLLECTIONS);
+            if (callback) callback();
+            if (registry) svc::TransWatch::end(registry, "successful");
+        },
+        [this, key, addition, callback, registry] {
+            m_kit.unsetFlag(FLAG_COLLECTIONS);
+            m_kit.setFlag(FLAG_ERROR);
+            if (registry) svc::TransWatch::end(registry, "failed");
+            // The count is already written; the retry saves it again.
+            m_kit.openSavingError(SAVING_ERROR_KIND, savingErrorMessage("collections"), [this, key, addition, callback] {
+                m_kit.unsetFlag(FLAG_ERROR);
+                saveCount(key, addition, callback, std::nullopt);
+            });
+        });
+}
+
+void Collections::add(const std::string& key, Done callback) {
+    if (key.empty() || isBookkeeping(key)) {
+        // Writing it would overwrite the bookkeeping that shares the object.
+        fw::Logger::log("'%s' is not a collection item key; nothing is added", {key});
+        return;
+    }
+    const auto registry = svc::TransWatch::begin("Adding collection", "Key: " + key);
+    const std::int64_t now = count(key);
+    collectionObj()[key] = now + 1;
+    m_kit.journal(SAVE_ATTRIBUTE, nlohmann::json{{"key", key}, {key, 1}});
+    saveCount(key, true, std::move(callback), registry);
+}
+
+void Collections::remove(const std::string& key, Done callback) {
+    const std::int64_t now = count(key);
+    if (now <= 0) return;
+    collectionObj()[key] = now - 1;
+    saveCount(key, false, std::move(callback), std::nullopt);
+}
+
+bool Collections::purchase(const std::string& key, bool medals, Done callback) {
+    const bool mobile = m_s.mobile && m_s.mobile();
+    const CollectionItemPtr item = mobile ? getItemByArchitecture(key) : getItem(key);
+    if (!item) return false;
+    const std::int64_t price = medals ? item->rareItemPrice : item->price;
+    if (medals) {
+        if (!m_medals || price > m_medals->bingoMedals()) return false;
+        m_medals->addBingoMedals(-price);
+        if (m_s.refreshMedals) m_s.refreshMedals();
+    } else {
+        if (!m_coins || price > m_coins->coins()) return false;
+        m_coins->addCoins(-price, Coins::BUY_COLLECTIONS);
+    }
+    add(item->key, rt::owned(m_life, std::function<void()>([this, medals, key, price, callback] {
+            if (m_s.buyVaultItem) {
+                m_s.buyVaultItem(medals, rt::owned(m_life, std::function<void(bool)>([this, medals, key, price](bool ok) {
+                                     if (ok && price > 0 && m_s.reportDebit)
+                                         m_s.reportDebit(medals ? "bingoMedal_debit" : "coin_debit", key, price);
+                                 })));
+            }
+            if (callback) callback();
+        })));
+    return true;
+}
+
+bool Collections::buy(const std::string& key, Done callback) { return purchase(key, false, std::move(callback)); }
+
+bool Collections::buyRareItem(const std::string& key, Done callback) {
+    return purchase(key, true, std::move(callback));
+}
+
+bool Collections::noPriceCollections(std::int32_t roomId) const {
+    const bool downloading = m_s.isDownloading && m_s.isDownloading(roomId);
+    const Items items = downloading ? getItemsByArchitecture(roomId, true, false) : getItemsByRoom(roomId, true, false);
+    return std::all_of(items.begin(), items.end(), [](const auto& i) { return i->price == 0; });
+}
+
+bool Collections::allNoPriceCollections() const {
+    if (!m_s.rooms) return true;
+    for (const rt::XmlNode& room : m_s.rooms->allRooms()) {
+        if (room.attribute("enabled") != "true") continue;
+        const std::string type = room.attribute("type");
+        if (type == "puppies" || type == "caterpillar") continue;
+        const auto id = static_cast<std::int32_t>(room.attributeInt("id", -1));
+        if (id == 400 || id == 500) continue;
+        if (!noPriceCollections(id)) return false;
+    }
+    return true;
+}
+
+// ---- completed collections ----
+
+bool Collections::roomComplete(std::int32_t roomId, const nlohmann::json* friendCollections) {
+    if (roomId == PATTERN_ROOM) {
+        std::int64_t sum = 0;
+        for (const auto& item : getItemsByRoom(roomId)) sum += std::clamp<std::int64_t>(count(item->key, friendCollections), 0, 5);
+        return sum >= 60;
+    }
+    const auto all = getItemsByArchitecture(roomId).size();
+    return all != 0 && static_cast<std::size_t>(countPerRoom(roomId, friendCollections)) == all;
+}
+
+int Collections::completedCollections(const nlohmann::json* friendCollections) {
+    int complete = 0;
+    std::vector<rt::XmlNode> rooms;
+    if (m_s.rooms && m_s.rooms->data()) rooms = m_s.rooms->data()->root().descendants("room");
+    for (auto it = rooms.rbegin(); it != rooms.rend(); ++it) {
+        const auto id = static_cast<std::int32_t>(it->attributeInt("id", -1));
+        if (id < 0 || id == PANDA_ROOM) continue;
+        if (!roomComplete(id, friendCollections)) continue;
+        ++complete;
+        if (!friendCollections && it->attribute("enabled") == "true" && !isOldRoomCompleted(id))
+            saveLastRoomCompleted(std::to_string(id) + "_" + getLastRoomCompleted());
+    }
+    bool specials = true;
+    for (const auto& item : getItemsByRoom(SPECIALS))
+        if (count(item->key, friendCollections) <= 0) specials = false;
+    if (specials) {
+        if (!friendCollections && !isOldRoomCompleted(SPECIALS))
+            saveLastRoomCompleted("0_" + getLastRoomCompleted());
+        ++complete;
+    }
+    return complete;
+}
+
+bool Collections::CheckForCompletedCollections() { return getLastCompleted() < completedCollections(); }
+
+std::int64_t Collections::getLastCompleted() {
+    return numberOf(svc::Save::getAttributeFromObject(collectionObj(), "lastCompleted", 0));
+}
+
+void Collections::saveLastCompleted() {
+    const int done = completedCollections();
+    collectionObj()["lastCompleted"] = done;
+    m_kit.save().save();
+}
+
+std::string Collections::getLastRoomCompleted() {
+    const nlohmann::json& v = svc::Save::getAttributeFromObject(collectionObj(), "lastRoomCompleted", "");
+    return v.is_string() ? v.get<std::string>() : std::string();
+}
+
+void Collections::saveLastRoomCompleted(const std::string& text) {
+    std::vector<std::string> kept;
+    for (const std::string& entry : split(text, '_'))
+        if (leadingInteger(entry)) kept.push_back(entry);
+    collectionObj()["lastRoomCompleted"] = join(kept, "_");
+    m_kit.save().save();
+}
+
+bool Collections::isOldRoomCompleted(std::int32_t roomId) {
+    const std::string id = std::to_string(roomId);
+    for (const std::string& entry : split(getLastRoomCompleted(), '_'))
+        if (entry == id) return true;
+    return false;
+}
+
+void Collections::checkLastRoomCompleted() {
+    std::vector<std::string> entries = split(getLastRoomCompleted(), '_');
+    bool clean = true;
+    for (std::size_t n = entries.size(); n-- > 0;) {
+        const auto value = leadingInteger(entries[n]);
+        if (!value) {
+            clean = false;
+            continue;
+        }
+        if (*value == NEVER_LISTED_ROOM) {
+            entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(n));
+            collectionObj()["lastRoomCompleted"] = join(entries, "_");
+            const std::int64_t last = getLastCompleted();
+            if (last > 0) collectionObj()["lastCompleted"] = last - 1;
+            m_kit.save().save();
+        }
+    }
+    if (!clean) saveLastRoomCompleted(join(entries, "_"));
+}
+
+// ---- drops ----
+
+CollectionItemPtr Collections::getCollectibleItem(std::int32_t roomId) { return getItemByRoomAndRarity(roomId, draw()); }
+
+CollectionItemPtr Collections::getItemByRoomAndRarity(std::int32_t roomId, double value) {
+    const PlayedRoom room = played();
+    std::string rarity = "common";
+    if (value < room.rarityRare)
+        rarity = WrpCollectionItem::RARE_COLLECTION_ITEM;
+    else if (value < room.rarityRare + room.rarityUncommon)
+        rarity = "uncommon";
+
+    Items own;
+    for (const auto& item : m_current)
+        if (static_cast<std::int64_t>(item->room) == roomId && item->rarity == rarity) own.push_back(item);
+    if (own.empty()) return nullptr;
+
+    const content::RoomData* data = nullptr;
+    if (m_s.rooms) {
+        auto it = m_s.rooms->specialRoomsData().find(roomId);
+        if (it != m_s.rooms->specialRoomsData().end()) data = &it->second;
+    }
+    const Items* pool = &own;
+    Items vintage;
+    if (data && data->vintageRoomSet && !data->vintageRoomSet->empty()) {
+        for (const auto& item : m_current) {
+            const auto r = static_cast<std::int32_t>(item->room);
+            if (r != roomId && item->rarity == rarity &&
+                std::find(data->vintageRoomSet->begin(), data->vintageRoomSet->end(), r) != data->vintageRoomSet->end())
+                vintage.push_back(item);
+        }
+        // An empty vintage pool keeps the room's own: the cards expect an
+        // item whenever the room has one of the rarity.
+        if (draw() * 100 > data->newRoomItemChance && !vintage.empty()) pool = &vintage;
+    }
+    const auto at = static_cast<std::size_t>(std::floor(draw() * static_cast<double>(pool->size())));
+    return (*pool)[std::min(at, pool->size() - 1)];
+}
+
+CollectionItemPtr Collections::addCollectionRoomRandomly(std::int32_t roomId) {
+    Items lacking;
+    for (const auto& item : getItemsByRoom(roomId, false, true))
+        if (count(item->key) <= 0) lacking.push_back(item);
+    if (lacking.empty()) return nullptr;
+    const CollectionItemPtr chosen = fw::ArrayUtil::randomize(lacking).front();
+    add(chosen->key);
+    return chosen;
+}
+
+// ---- panda sub-collections ----
+
+int Collections::countPandaCollections() const {
+    std::set<std::uint32_t> numbers;
+    for (const auto& item : getItemsByArchitecture(PANDA_ROOM)) numbers.insert(item->subCollection);
+    return static_cast<int>(numbers.size());
+}
+
+int Collections::countPandaTotalItems() const { return static_cast<int>(getItemsByArchitecture(PANDA_ROOM).size()); }
+
+int Collections::countTotalPandaCollectionItems(int n) const { return static_cast<int>(getPandaCollectionItems(n).size()); }
+
+int Collections::countPandaCollectionItemsCompleted(int n, const nlohmann::json* friendCollections) {
+    int owned = 0;
+    for (const auto& item : getPandaCollectionItems(n))
+        if (count(item->key, friendCollections) > 0) ++owned;
+    return owned;
+}
+
+Collections::Items Collections::getPandaCollectionItems(int n) const {
+    Items out;
+    const Items all = getItemsByArchitecture(PANDA_ROOM);
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (static_cast<std::int64_t>((*it)->subCollection) == n) out.push_back(*it);
+    return out;
+}
+
+bool Collections::isPandaCollectionCompleted(int n, const nlohmann::json* friendCollections) {
+    return countPandaCollectionItemsCompleted(n, friendCollections) >= countTotalPandaCollectionItems(n);
+}
+
+int Collections::countPandaCollectionsCompleted(const nlohmann::json* friendCollections) {
+    int done = 0;
+    for (int n = 1; n <= countPandaCollections(); ++n)
+        if (isPandaCollectionCompleted(n, friendCollections)) ++done;
+    return done;
+}
+
+int Collections::countTotalPandaCollectionItemsCompleted(const nlohmann::json* friendCollections) {
+    int owned = 0;
+    for (int n = 1; n <= countPandaCollections(); ++n) owned += countPandaCollectionItemsCompleted(n, friendCollections);
+    return owned;
+}
+
+int Collections::checkNewPandaCollectionCompleted() {
+    for (int n = 1; n <= countPandaCollections(); ++n) {
+        if (!isPandaCollectionCompleted(n)) continue;
+        const nlohmann::json& seen =
+            svc::Save::getAttributeFromObject(collectionObj(), "panda_collection_" + std::to_string(n) + "_completed", false);
+        if (!(seen.is_boolean() && seen.get<bool>())) return n;
+    }
+    return 0;
+}
+
+void Collections::savePandaCollectionCompleted(int n) {
+    collectionObj()["panda_collection_" + std::to_string(n) + "_completed"] = true;
+}
+
+// ---- pet sets ----
+
+Collections::Items Collections::petItems() const {
+    const PlayedRoom room = played();
+    if (room.puppyRoomId < 0) return {};
+    return getItemsByRoom(room.puppyRoomId);
+}
+
+CollectionItemPtr Collections::getCollectionPuppies(int pet) const {
+    const Items items = petItems();
+    if (pet < 0 || static_cast<std::size_t>(pet) >= items.size() / 4) return nullptr;
+    return items[static_cast<std::size_t>(pet) * 4];
+}
+
+std::vector<int> Collections::lastCompletedPuppiesList() {
+    std::vector<int> out;
+    const std::string text = getLastCompletedPuppies();
+    if (text.empty()) return out;
+    for (const std::string& entry : split(text, ','))
+        if (auto v = leadingInteger(entry)) out.push_back(static_cast<int>(*v));
+    return out;
+}
+
+void Collections::completedPuppies() {
+    if (played().puppyRoomId < 0) return;
+    const Items items = petItems();
+    const std::vector<int> listed = lastCompletedPuppiesList();
+    for (std::size_t s = items.size() / 4; s-- > 0;) {
+        bool all = true;
+        for (std::size_t k = 0; k < 4; ++k)
+            if (count(items[s * 4 + k]->key) <= 0) all = false;
+        if (all && std::find(listed.begin(), listed.end(), static_cast<int>(s)) == listed.end())
+            saveLastCompletedPuppie(static_cast<int>(s));
+    }
+}
+
+std::int64_t Collections::lastIdPuppy() {
+    return numberOf(svc::Save::getAttributeFromObject(collectionObj(), "lastIdPuppy", 0));
+}
+
+void Collections::setLastIdPuppy(std::int64_t value) {
+    collectionObj()["lastIdPuppy"] = value;
+    m_kit.save().save();
+}
+
+std::string Collections::getLastCompletedPuppies() {
+    const nlohmann::json& v = svc::Save::getAttributeFromObject(collectionObj(), "lastCompletedPuppies", "");
+    return v.is_string() ? v.get<std::string>() : std::string();
+}
+
+void Collections::saveLastCompletedPuppie(int set) {
+    std::vector<int> list = lastCompletedPuppiesList();
+    if (std::find(list.begin(), list.end(), set) != list.end()) return;
+    list.push_back(set);
+    std::vector<std::string> parts;
+    for (int v : list) parts.push_back(std::to_string(v));
+    collectionObj()["lastCompletedPuppies"] = join(parts, ",");
+    m_kit.save().save();
+}
+
+} // namespace eco
