@@ -35,6 +35,7 @@ round::RoomRecord roundRecord(const content::RoomData& data) {
     r.name = data.name;
     r.xpPerNumber = data.xpPerNumber;
     if (!data.colorDaub.empty()) r.colorDaub = data.colorDaub;
+    r.artId = data.artId;
     if (data.daubColors) r.patternDaubColors = *data.daubColors;
     r.achievementsRarity = data.achievementsRarity;
     r.coinsPerLosing = data.coinsPerLosing;

@@ -160,8 +160,17 @@ def library():
         '<stroke width="3" color="#ffffff"/><roundRect width="200" height="56" radius="28"/><endFill/><noStroke/></shape></child><child class="BingoBanner" y="5"/></sprite>')
     add('  <sprite name="bingoCollectibleMsgStatic"><child class="bingoMsgStatic"/><child><shape><fill color="#e83e8c"/><roundRect x="168" y="-12" width="30" height="26" radius="4"/><endFill/>'
         '<fill color="#ffe066"/><rect x="180" y="-12" width="6" height="26"/><endFill/></shape></child></sprite>')
-    add('  <clip name="BingoMessage"><frame duration="24"><child class="bingoMsgStatic"/></frame></clip>')
-    add('  <clip name="BingoCollectibleMessage"><frame duration="24"><child class="bingoCollectibleMsgStatic"/></frame></clip>')
+    # The bingo message pops in about its centre and holds: 21 frames, the
+    # card's bingo display ends on the last one.
+    def bingo_message(name, still):
+        frames = []
+        for i in range(6):
+            k = 0.5 + i * 0.1
+            frames.append(f'<frame><child class="{still}" x="{100 * (1 - k):.1f}" y="{28 * (1 - k):.1f}" scaleX="{k:.1f}" scaleY="{k:.1f}"/></frame>')
+        frames.append(f'<frame duration="15"><child class="{still}"/></frame>')
+        add(f'  <clip name="{name}">{"".join(frames)}</clip>')
+    bingo_message("BingoMessage", "bingoMsgStatic")
+    bingo_message("BingoCollectibleMessage", "bingoCollectibleMsgStatic")
     add('  <shape name="GiftBoxSpot"><fill color="#e83e8c"/><roundRect width="24" height="22" radius="4"/><endFill/></shape>')
     add('  <clip name="Sparkles"><frame duration="10"><child><shape><fill color="#fff6a0"/><circle x="12" y="12" radius="4"/><circle x="30" y="6" radius="3"/><endFill/></shape></child></frame></clip>')
     # The randomizer covers the card and withdraws downwards: a cell shows its

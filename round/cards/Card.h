@@ -112,6 +112,15 @@ public:
     // When the last bingo display of any card began (ms since start-up).
     static inline std::optional<double> lastBingoMsgTime;
     static constexpr double STILL_BINGO_MS = 1500;
+    // How long the still bingo image stands; how long the animated message
+    // may take to reach its last frame before the display ends anyway.
+    static constexpr double BINGO_STILL_MS = 1000;
+    static constexpr double BINGO_MSG_TIMEOUT_MS = 3000;
+    // The view's animated bingo message reached its last frame (or, with
+    // `timedOut`, the display's time is up): the display ends, once.
+    void bingoMessageEnded(bool timedOut = false);
+    // The display waits for the animated message's last frame.
+    bool bingoMessagePlays() const { return m_bingoMessagePlays; }
     bool wrongShown() const { return m_wrongShown; }
     // The bad-bingo overlay "cardWrong": a rejected claim, also during the
     // extra balls (which shows no message).
@@ -158,6 +167,8 @@ protected:
     bool m_bingoHeld = false;
     bool m_destroyed = false;
     bool m_bingoStill = false;
+    bool m_bingoMessagePlays = false;
+    bool m_bingoEnded = false;
     bool m_collectiblePicture = false;
     bool m_interactive = true;
     bool m_buttonHidden = false;

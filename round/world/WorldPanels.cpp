@@ -26,10 +26,10 @@ void BingoWorld::makeCardsView(rt::Sprite& layer) {
             fail(text, static_cast<int>(ms));
         };
     hooks.leaveRoom = m_services.leaveRoom;
-    // The daub art is the room's own: its id names the cover clip.
+    // The daub art is the room's art id's: a pro room shows its newbie room's.
     m_cardsView = std::make_unique<FourCardsView>(
         *m_fourCards, m_services.device, "ingameUI",
-        FourCardsView::builtInDaubArt(std::to_string(m_room.roomId), "ingameUI", patternIndex), daubColour(),
+        FourCardsView::builtInDaubArt(std::to_string(m_room.getArtId()), "ingameUI", patternIndex), daubColour(),
         std::move(hooks));
     if (!m_cardsView->content()) return;
     const bool phone = m_services.device == CardDevice::Phone;
