@@ -174,6 +174,7 @@ RoomLink::RoomLink(rt::Loop& loop, svc::FBManager& login, content::FilesManager&
 }
 
 RoomLink::~RoomLink() {
+    if (m_lostPopup) m_lostPopup->detach();
     m_room.setWorld(nullptr);
     m_entry.reset();
     m_world.reset();
@@ -304,11 +305,16 @@ void RoomLink::showLostConnection(const std::string& textId) {
     };
     // The popup is dropped after the call that closed it has returned.
     h.removed = [this] { m_loop.setTimeout(0, m_life.guard([this] {
-                             if (m_lost && !m_lost->open()) m_lost.reset();
+                             if (!m_lost || m_lost->open()) return;
+                             if (m_lostPopup) m_lostPopup->close();
+                             m_lostPopup.reset();
+                             m_lost.reset();
                          })); };
     if (m_hooks.hideLoading) m_hooks.hideLoading();
     fw::Dev::log("room: connection lost (" + (textId.empty() ? std::string("watchdog") : textId) + ")");
+    if (m_lostPopup) m_lostPopup->close(); // a closed one not yet dropped
     m_lost = std::make_unique<round::LostConnection>(m_loop, m_room, m_world.get(), std::move(h), localeText(textId));
+    m_lostPopup = round::LostConnectionPopup::show(*m_lost);
 }
 
 } // namespace bingo

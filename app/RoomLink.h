@@ -13,6 +13,7 @@
 #include "round/engine/Room.h"
 #include "round/world/BingoWorld.h"
 #include "round/world/LostConnection.h"
+#include "round/world/LostConnectionPopup.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
 #include "runtime/display/Sprite.h"
@@ -85,6 +86,8 @@ public:
     void setSummary(decltype(RoomLinkHooks::openSummary) open) { m_hooks.openSummary = std::move(open); }
     // The lost-connection popup on show, none when it is closed.
     round::LostConnection* lostConnection() const { return m_lost.get(); }
+    // Its drawing on the popup layer; none without its art.
+    round::LostConnectionPopup* lostConnectionPopup() const { return m_lostPopup.get(); }
 
 private:
     class Host;
@@ -104,6 +107,7 @@ private:
     // The winners board's picture loads still in flight (the newest few).
     std::vector<std::unique_ptr<fw::LoadingImage>> m_winnerPictures;
     std::unique_ptr<round::LostConnection> m_lost;
+    std::shared_ptr<round::LostConnectionPopup> m_lostPopup; // its drawing
     rt::Lifetime m_life;
 };
 

@@ -349,23 +349,53 @@ def library():
     return "\n".join(L) + "\n"
 
 
-def extra_entries():
-    """Entries of the screens drawn in scripts/ingame_art/*.py, one module per
-    screen, each with `entries()` returning library lines; sorted by file name
-    so the library comes out the same on every run."""
+def art_modules():
+    """The screens drawn in scripts/ingame_art/*.py, one module per screen,
+    sorted by file name so the libraries come out the same on every run."""
     import importlib.util
     folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "ingame_art")
-    lines = []
+    modules = []
     if not os.path.isdir(folder):
-        return lines
+        return modules
     for name in sorted(os.listdir(folder)):
         if not name.endswith(".py") or name.startswith("_"):
             continue
         found = importlib.util.spec_from_file_location(name[:-3], os.path.join(folder, name))
         module = importlib.util.module_from_spec(found)
         found.loader.exec_module(module)
+        modules.append(module)
+    return modules
+
+
+def extra_entries():
+    """The "ingameUI" lines of the modules (`entries()`)."""
+    lines = []
+    for module in art_modules():
         lines.extend(module.entries())
     return lines
+
+
+UI_BEGIN = "  <!-- In-room popups, written by scripts/make-ingame-art.py. -->"
+UI_END = "  <!-- End of the in-room popups. -->"
+
+
+def write_ui_entries():
+    """The "ui" lines of the modules (`ui_entries()`), kept in their own
+    block of that library, which is otherwise drawn by hand."""
+    lines = []
+    for module in art_modules():
+        if hasattr(module, "ui_entries"):
+            lines.extend(module.ui_entries())
+    path = os.path.join(DATA, "content", "ui", "library.xml")
+    text = open(path, encoding="utf-8").read()
+    if UI_BEGIN in text:
+        head, rest = text.split(UI_BEGIN, 1)
+        tail = rest.split(UI_END, 1)[1]
+    else:
+        head, tail = text.rsplit("</library>", 1)
+        tail = "\n</library>" + tail
+    block = "\n".join([UI_BEGIN] + lines + [UI_END])
+    open(path, "w", encoding="utf-8").write(head.rstrip("\n") + "\n" + block + tail)
 
 
 def tone(path, freq, ms, sweep=0.0):
@@ -450,6 +480,7 @@ if __name__ == "__main__":
     open(os.path.join(folder, "library.xml"), "w").write(library())
     sounds()
     daub_pictures()
+    write_ui_entries()
     # The winners board's picture of a person without one, and of any name
     # that cannot be a file name.
     os.makedirs(os.path.join(DATA, "content", "botPictures"), exist_ok=True)

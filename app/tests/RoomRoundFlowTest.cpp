@@ -214,7 +214,12 @@ TEST_P(RoomRoundFlow, LostConnectionMidRoundRefundsAndReturnsToTheLobby) {
     EXPECT_TRUE(popup->closeRefundShown()) << "the round was paid for";
     EXPECT_FALSE(popup->closeShown());
 
-    popup->onCloseRefund();
+    // The player sees the popup and leaves with the refund button.
+    ASSERT_NE(p.link->lostConnectionPopup(), nullptr) << "the popup is drawn";
+    auto wait = p.driver->find("waitBtn");
+    EXPECT_TRUE(!wait || !wait->visible()) << "nothing to wait for: the wait button is hidden";
+    EXPECT_TRUE(p.driver->screenshot(screenshotPath(GetParam(), "lost")));
+    ASSERT_TRUE(p.driver->click("closeRefundBtn")) << p.driver->lastError();
     EXPECT_EQ(p.tickets, kStartTickets) << "the interrupted round's tickets come back";
     EXPECT_EQ(p.refund, 0) << "the stored refund is spent";
     EXPECT_TRUE(p.w.runUntil([] { return screenName() == "MainMenu"; }, kFrames * 25));
