@@ -64,6 +64,9 @@ round::RankReward rankReward(const content::RoomData& data, int position) {
     return reward;
 }
 
+// The height of the lobby's top bar on the web, which the room leaves free.
+constexpr double kWebTopBarHeight = 48;
+
 std::string localeText(const std::string& id) {
     if (id.empty()) return id;
     if (auto* locale = fw::Locale::i()) return locale->getString(id).value_or(id);
@@ -214,6 +217,8 @@ void RoomLink::createGameWorld() {
                           : services.ipad ? round::CardDevice::Tablet
                                           : round::CardDevice::Phone;
         services.drawsPanels = true;
+        // The lobby's top bar stays over the room on the web.
+        if (!m_mobile) services.topInset = kWebTopBarHeight;
         services.wallet = m_hooks.wallet;
         services.isPlayer = [this](const std::string& id) { return id == m_login.connectionUserId(); };
         services.log = [](const std::string& line) { fw::Dev::log(line); };

@@ -212,6 +212,8 @@ int Card::realBingo(const std::vector<std::string>& patterns, bool showMessage, 
     m_done = true;
     if (showMessage && !m_destroyed) {
         m_bingoShown = true;
+        // The claim is answered: the button no longer says it waits.
+        m_bingoLabel = BINGO_LABEL;
         if (m_hooks.now) {
             const double now = m_hooks.now();
             m_bingoStill = m_room.tablet && lastBingoMsgTime && now >= *lastBingoMsgTime &&

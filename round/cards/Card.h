@@ -95,6 +95,9 @@ public:
     bool bingoReady() const { return m_bingoReady; }
     void setBingoReady(bool value);
     std::function<void()> onBingoReady; // "BingoCardEvent.bingo_ready"
+    // The button's label: its own text, "IDS_TAVI_WAIT_BINGO" from the claim
+    // until the confirmed bingo shows.
+    static constexpr const char* BINGO_LABEL = "BINGO";
     const std::string& bingoLabel() const { return m_bingoLabel; }
 
     virtual int realBingo(const std::vector<std::string>& patterns, bool showMessage = true,
@@ -173,7 +176,7 @@ protected:
     bool m_interactive = true;
     bool m_buttonHidden = false;
     int m_randomizerPlays = 0;
-    std::string m_bingoLabel = "BINGO";
+    std::string m_bingoLabel = BINGO_LABEL;
     std::string m_badBingoFrame = "normal";
     rt::Lifetime m_life;
 };

@@ -219,6 +219,7 @@ void BingoWorld::init() {
         makeChat();
         add(CHAT);
         add(RESUME);
+        placeWebPanels();
     }
     m_activeBingoLeft = m_helpBingoLeft = true;
     m_collections.clear();
@@ -367,6 +368,8 @@ void BingoWorld::checkDepth() {
     raise(SETTINGS_BOX);
     raise(BLACKOUT_MSG);
     if (m_services.ipad) raise(FOUR_CARDS);
+    // The round-over overlay, while it plays, stays above everything.
+    raise(ROUND_OVER);
 }
 
 void BingoWorld::showHideBlackOut() {

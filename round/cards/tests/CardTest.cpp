@@ -144,7 +144,11 @@ TEST(CardTest, TheBingoDisplayEndsAtTheMessagesLastFrameOrItsTimeOut) {
     };
 
     Card played({}, hooks, kNumbers, 1, t.patterns, t.random);
+    played.callBingo();
+    ASSERT_EQ(played.bingoLabel(), "IDS_TAVI_WAIT_BINGO");
     played.realBingo({"11,12,13,14,15", ""});
+    EXPECT_EQ(played.bingoLabel(), Card::BINGO_LABEL) << "a confirmed bingo no longer waits";
+    EXPECT_TRUE(played.bingoPressed()) << "and the button stays disabled";
     EXPECT_TRUE(played.bingoMessagePlays());
     EXPECT_EQ(delays(), (std::vector<double>{Card::BINGO_MSG_TIMEOUT_MS}));
     played.bingoMessageEnded(); // the clip's last frame
