@@ -149,6 +149,10 @@ TEST_P(RoomRoundFlow, WholeClassicRoundFromTheLobbyAndBack) {
     EXPECT_EQ(world.room().type, bingo::round::Room::TYPE_CLASSIC);
     ASSERT_EQ(world.room().allPrices.size(), 4u);
     EXPECT_GT(world.room().allPrices[0], 0) << "room " << world.room().roomId << " has its catalogue record";
+    // A pro copy of a first room shows that room's art, its daub covers too.
+    if (world.room().roomId > 1000) {
+        EXPECT_EQ(world.room().getArtId(), world.room().roomId - 1000);
+    }
 
     ASSERT_NO_FATAL_FAILURE(p.buyTwo());
     EXPECT_GT(p.price, 0);

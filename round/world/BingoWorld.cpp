@@ -451,6 +451,7 @@ void BingoWorld::reset() {
     m_countRelease = 0;
     replayStartBalls();
     m_numbers = {};
+    m_pandaBoards = {};
     m_awaitingNumbers = false;
     if (m_chat) {
         m_chat->reset();
@@ -483,6 +484,7 @@ void BingoWorld::resetWithoutOptions() {
     }
     content()->setVisible(true);
     resetBallDisplays();
+    if (m_chat) m_chat->reset();
     hideReadyGo();
     showHideBlackOut();
     const bool patternRoom = m_room.type == Room::TYPE_PATTERN;
