@@ -39,6 +39,7 @@ round::RoomRecord roundRecord(const content::RoomData& data) {
     r.name = data.name;
     r.xpPerNumber = data.xpPerNumber;
     if (!data.colorDaub.empty()) r.colorDaub = data.colorDaub;
+    r.artId = data.artId;
     if (data.daubColors) r.patternDaubColors = *data.daubColors;
     r.achievementsRarity = data.achievementsRarity;
     r.coinsPerLosing = data.coinsPerLosing;
@@ -66,6 +67,9 @@ round::RankReward rankReward(const content::RoomData& data, int position) {
         }
     return reward;
 }
+
+// The height of the lobby's top bar on the web, which the room leaves free.
+constexpr double kWebTopBarHeight = 48;
 
 std::string localeText(const std::string& id) {
     if (id.empty()) return id;
@@ -184,6 +188,7 @@ RoomLink::RoomLink(rt::Loop& loop, svc::FBManager& login, content::FilesManager&
 }
 
 RoomLink::~RoomLink() {
+    if (m_lostPopup) m_lostPopup->detach();
     m_room.setWorld(nullptr);
     m_entry.reset();
     m_world.reset();
@@ -227,6 +232,8 @@ void RoomLink::createGameWorld() {
         services.drawsPanels = true;
         services.powerUps.activePowerUp = [this] { return m_host->activePowerUp; };
         services.powerUps.setActivePowerUp = [this](const std::string& id) { m_host->activePowerUp = id; };
+        // The lobby's top bar stays over the room on the web.
+        if (!m_mobile) services.topInset = kWebTopBarHeight;
         services.wallet = m_hooks.wallet;
         services.chat.smileySource = m_hooks.smileySource;
         services.chat.standaloneWeb = m_login.isStandaloneWeb();
@@ -376,11 +383,16 @@ void RoomLink::showLostConnection(const std::string& textId) {
     };
     // The popup is dropped after the call that closed it has returned.
     h.removed = [this] { m_loop.setTimeout(0, m_life.guard([this] {
-                             if (m_lost && !m_lost->open()) m_lost.reset();
+                             if (!m_lost || m_lost->open()) return;
+                             if (m_lostPopup) m_lostPopup->close();
+                             m_lostPopup.reset();
+                             m_lost.reset();
                          })); };
     if (m_hooks.hideLoading) m_hooks.hideLoading();
     fw::Dev::log("room: connection lost (" + (textId.empty() ? std::string("watchdog") : textId) + ")");
+    if (m_lostPopup) m_lostPopup->close(); // a closed one not yet dropped
     m_lost = std::make_unique<round::LostConnection>(m_loop, m_room, m_world.get(), std::move(h), localeText(textId));
+    m_lostPopup = round::LostConnectionPopup::show(*m_lost);
 }
 
 } // namespace bingo

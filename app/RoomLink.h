@@ -13,6 +13,7 @@
 #include "round/engine/Room.h"
 #include "round/world/BingoWorld.h"
 #include "round/world/LostConnection.h"
+#include "round/world/LostConnectionPopup.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
 #include "runtime/display/Sprite.h"
@@ -91,6 +92,8 @@ public:
     round::LostConnection* lostConnection() const { return m_lost.get(); }
     // The chat's smileys of the next play world made.
     void setSmileySource(round::SmileySource* source) { m_hooks.smileySource = source; }
+    // Its drawing on the popup layer; none without its art.
+    round::LostConnectionPopup* lostConnectionPopup() const { return m_lostPopup.get(); }
 
 private:
     class Host;
@@ -113,6 +116,7 @@ private:
     // The winners board's picture loads still in flight (the newest few).
     std::vector<std::unique_ptr<fw::LoadingImage>> m_winnerPictures;
     std::unique_ptr<round::LostConnection> m_lost;
+    std::shared_ptr<round::LostConnectionPopup> m_lostPopup; // its drawing
     rt::Lifetime m_life;
 };
 

@@ -108,6 +108,7 @@ void fillRoomData(RoomData& r, const rt::XmlNode& room) {
     r.music = room.attribute("music");
     r.colorDaub = room.attribute("colorDaub");
     r.type = room.attribute("type");
+    r.artId = intAttribute(room, "artId");
     r.isStandAlone = room.attribute("isStandAlone") == "true";
 
     auto prices = room.child("prices");

@@ -30,6 +30,9 @@ struct RoomData {
     std::string music;
     std::string colorDaub;
     std::string type;
+    // The room whose art this room shows (a pro room borrows its newbie
+    // room's); 0 when the attribute is absent: its own.
+    std::int32_t artId = 0;
     std::int32_t achievementsRarity = 0;
     bool isStandAlone = false;
     std::array<std::int32_t, 4> cardPrices{0, 0, 0, 0};

@@ -160,8 +160,17 @@ def library():
         '<stroke width="3" color="#ffffff"/><roundRect width="200" height="56" radius="28"/><endFill/><noStroke/></shape></child><child class="BingoBanner" y="5"/></sprite>')
     add('  <sprite name="bingoCollectibleMsgStatic"><child class="bingoMsgStatic"/><child><shape><fill color="#e83e8c"/><roundRect x="168" y="-12" width="30" height="26" radius="4"/><endFill/>'
         '<fill color="#ffe066"/><rect x="180" y="-12" width="6" height="26"/><endFill/></shape></child></sprite>')
-    add('  <clip name="BingoMessage"><frame duration="24"><child class="bingoMsgStatic"/></frame></clip>')
-    add('  <clip name="BingoCollectibleMessage"><frame duration="24"><child class="bingoCollectibleMsgStatic"/></frame></clip>')
+    # The bingo message pops in about its centre and holds: 21 frames, the
+    # card's bingo display ends on the last one.
+    def bingo_message(name, still):
+        frames = []
+        for i in range(6):
+            k = 0.5 + i * 0.1
+            frames.append(f'<frame><child class="{still}" x="{100 * (1 - k):.1f}" y="{28 * (1 - k):.1f}" scaleX="{k:.1f}" scaleY="{k:.1f}"/></frame>')
+        frames.append(f'<frame duration="15"><child class="{still}"/></frame>')
+        add(f'  <clip name="{name}">{"".join(frames)}</clip>')
+    bingo_message("BingoMessage", "bingoMsgStatic")
+    bingo_message("BingoCollectibleMessage", "bingoCollectibleMsgStatic")
     add('  <shape name="GiftBoxSpot"><fill color="#e83e8c"/><roundRect width="24" height="22" radius="4"/><endFill/></shape>')
     add('  <clip name="Sparkles"><frame duration="10"><child><shape><fill color="#fff6a0"/><circle x="12" y="12" radius="4"/><circle x="30" y="6" radius="3"/><endFill/></shape></child></frame></clip>')
     # The randomizer covers the card and withdraws downwards: a cell shows its
@@ -233,11 +242,6 @@ def library():
         if room_id in down or art in covers:
             continue
         covers[art] = (kind, colour)
-    # A room that borrows another's art (the lobby's pro copies) also gets its
-    # cover under its own id, for the lookups that go by room id.
-    for room_id, art, kind, colour in rooms():
-        if room_id not in down and room_id not in covers and art in covers:
-            covers[room_id] = covers[art]
     for art, (kind, colour) in sorted(covers.items(), key=lambda kv: int(kv[0])):
         disc = (f'<radialGradient x="3" y="3" width="30" height="30"><stop ratio="0" color="#ffffff" alpha="0.7"/><stop ratio="0.4" color="{colour}"/>'
                 f'<stop ratio="1" color="{colour}"/></radialGradient><circle x="18" y="18" radius="15"/><endFill/>')
@@ -345,23 +349,53 @@ def library():
     return "\n".join(L) + "\n"
 
 
-def extra_entries():
-    """Entries of the screens drawn in scripts/ingame_art/*.py, one module per
-    screen, each with `entries()` returning library lines; sorted by file name
-    so the library comes out the same on every run."""
+def art_modules():
+    """The screens drawn in scripts/ingame_art/*.py, one module per screen,
+    sorted by file name so the libraries come out the same on every run."""
     import importlib.util
     folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "ingame_art")
-    lines = []
+    modules = []
     if not os.path.isdir(folder):
-        return lines
+        return modules
     for name in sorted(os.listdir(folder)):
         if not name.endswith(".py") or name.startswith("_"):
             continue
         found = importlib.util.spec_from_file_location(name[:-3], os.path.join(folder, name))
         module = importlib.util.module_from_spec(found)
         found.loader.exec_module(module)
+        modules.append(module)
+    return modules
+
+
+def extra_entries():
+    """The "ingameUI" lines of the modules (`entries()`)."""
+    lines = []
+    for module in art_modules():
         lines.extend(module.entries())
     return lines
+
+
+UI_BEGIN = "  <!-- In-room popups, written by scripts/make-ingame-art.py. -->"
+UI_END = "  <!-- End of the in-room popups. -->"
+
+
+def write_ui_entries():
+    """The "ui" lines of the modules (`ui_entries()`), kept in their own
+    block of that library, which is otherwise drawn by hand."""
+    lines = []
+    for module in art_modules():
+        if hasattr(module, "ui_entries"):
+            lines.extend(module.ui_entries())
+    path = os.path.join(DATA, "content", "ui", "library.xml")
+    text = open(path, encoding="utf-8").read()
+    if UI_BEGIN in text:
+        head, rest = text.split(UI_BEGIN, 1)
+        tail = rest.split(UI_END, 1)[1]
+    else:
+        head, tail = text.rsplit("</library>", 1)
+        tail = "\n</library>" + tail
+    block = "\n".join([UI_BEGIN] + lines + [UI_END])
+    open(path, "w", encoding="utf-8").write(head.rstrip("\n") + "\n" + block + tail)
 
 
 def tone(path, freq, ms, sweep=0.0):
@@ -462,6 +496,7 @@ if __name__ == "__main__":
     sounds()
     daub_pictures()
     room_pictures()
+    write_ui_entries()
     # The winners board's picture of a person without one, and of any name
     # that cannot be a file name.
     os.makedirs(os.path.join(DATA, "content", "botPictures"), exist_ok=True)

@@ -30,6 +30,7 @@ using bingo::round::FourCards;
 
 constexpr int kStartTickets = 50;
 constexpr int kFrames = 24; // frames per second of the virtual clock
+constexpr double kWebTopBarHeight = 48;
 
 std::string screenshotPath(const std::string& profile, const std::string& moment) {
     const std::filesystem::path dir = std::filesystem::path(BINGO_TEST_OUTPUT_DIR);
@@ -148,6 +149,10 @@ TEST_P(RoomRoundFlow, WholeClassicRoundFromTheLobbyAndBack) {
     EXPECT_EQ(world.room().type, bingo::round::Room::TYPE_CLASSIC);
     ASSERT_EQ(world.room().allPrices.size(), 4u);
     EXPECT_GT(world.room().allPrices[0], 0) << "room " << world.room().roomId << " has its catalogue record";
+    // A pro copy of a first room shows that room's art, its daub covers too.
+    if (world.room().roomId > 1000) {
+        EXPECT_EQ(world.room().getArtId(), world.room().roomId - 1000);
+    }
 
     ASSERT_NO_FATAL_FAILURE(p.buyTwo());
     EXPECT_GT(p.price, 0);
@@ -156,6 +161,24 @@ TEST_P(RoomRoundFlow, WholeClassicRoundFromTheLobbyAndBack) {
 
     ASSERT_TRUE(p.w.runUntil([&] { return world.gameStarted() && world.cardsView(); }, kFrames * 120));
     ASSERT_EQ(world.fourCards()->cards().size(), 2u);
+    if (std::string(GetParam()) == "web") {
+        // The lobby's top bar stays over the room: the world's columns begin
+        // below it, inside the page, and a pair of cards leaves the winners
+        // board free, as the chat leaves the board of called numbers.
+        const rt::Rect bar(0, 0, 760, kWebTopBarHeight);
+        const auto onStage = [](const rt::DisplayObject& o) { return o.getRect(o.stage()); };
+        const rt::DisplayObject& cards = *world.cardsView()->content();
+        const rt::DisplayObject& chat = *world.layer(BingoWorld::CHAT);
+        const rt::DisplayObject& board = *world.layer(BingoWorld::WINNERS);
+        for (const rt::DisplayObject* o : {&cards, &chat, &board}) {
+            const rt::Rect r = onStage(*o);
+            EXPECT_FALSE(r.intersects(bar)) << o->name() << " at y " << r.y;
+            EXPECT_LE(r.right(), 760) << o->name();
+            EXPECT_LE(r.bottom(), 580) << o->name();
+        }
+        EXPECT_FALSE(onStage(cards).intersects(onStage(board)));
+        EXPECT_FALSE(onStage(chat).intersects(onStage(*world.layer(BingoWorld::RESUME))));
+    }
 
     bool playShot = false;
     ASSERT_TRUE(p.w.runUntil([&] {
@@ -177,6 +200,16 @@ TEST_P(RoomRoundFlow, WholeClassicRoundFromTheLobbyAndBack) {
 
     // The service ends the round: the overlay, then the summary.
     ASSERT_TRUE(p.w.runUntil([&] { return world.roundOver().clipPlaying(); }, kFrames * 20));
+    EXPECT_EQ(world.displayOrder().back(), BingoWorld::ROUND_OVER) << "the overlay plays above the cards";
+    if (FourCards* h = world.fourCards()) {
+        for (const auto& card : h->cards()) {
+            if (card->isBingo()) {
+                EXPECT_NE(card->bingoLabel(), "IDS_TAVI_WAIT_BINGO") << "a confirmed bingo waits no more";
+            }
+        }
+    }
+    // A few frames in, the banner has grown in.
+    (void)p.w.runUntil([] { return false; }, 8);
     EXPECT_TRUE(p.driver->screenshot(screenshotPath(GetParam(), "roundover")));
     ASSERT_TRUE(p.w.runUntil([&] { return p.summaries > 0; }, kFrames * 20));
     EXPECT_EQ(p.summaries, 1);
@@ -214,7 +247,12 @@ TEST_P(RoomRoundFlow, LostConnectionMidRoundRefundsAndReturnsToTheLobby) {
     EXPECT_TRUE(popup->closeRefundShown()) << "the round was paid for";
     EXPECT_FALSE(popup->closeShown());
 
-    popup->onCloseRefund();
+    // The player sees the popup and leaves with the refund button.
+    ASSERT_NE(p.link->lostConnectionPopup(), nullptr) << "the popup is drawn";
+    auto wait = p.driver->find("waitBtn");
+    EXPECT_TRUE(!wait || !wait->visible()) << "nothing to wait for: the wait button is hidden";
+    EXPECT_TRUE(p.driver->screenshot(screenshotPath(GetParam(), "lost")));
+    ASSERT_TRUE(p.driver->click("closeRefundBtn")) << p.driver->lastError();
     EXPECT_EQ(p.tickets, kStartTickets) << "the interrupted round's tickets come back";
     EXPECT_EQ(p.refund, 0) << "the stored refund is spent";
     EXPECT_TRUE(p.w.runUntil([] { return screenName() == "MainMenu"; }, kFrames * 25));

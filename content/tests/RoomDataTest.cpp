@@ -23,6 +23,8 @@ TEST(RoomDataTest, ANewRecordHoldsFourZeroPricesAndEmptyRewards) {
     EXPECT_FALSE(r.daubColors.has_value());
     EXPECT_FALSE(r.vintageRoomSet.has_value());
     EXPECT_FALSE(r.hasAutoMode);
+    EXPECT_EQ(r.artId, 0) << "no artId: the room's own art";
+    EXPECT_EQ(fill(R"(<room id="1002" artId="2"/>)").artId, 2) << "a pro room shows its newbie room's art";
 }
 
 TEST(RoomDataTest, FillsEveryGroupOfFields) {

@@ -212,6 +212,8 @@ int Card::realBingo(const std::vector<std::string>& patterns, bool showMessage, 
     m_done = true;
     if (showMessage && !m_destroyed) {
         m_bingoShown = true;
+        // The claim is answered: the button no longer says it waits.
+        m_bingoLabel = BINGO_LABEL;
         if (m_hooks.now) {
             const double now = m_hooks.now();
             m_bingoStill = m_room.tablet && lastBingoMsgTime && now >= *lastBingoMsgTime &&
@@ -219,8 +221,12 @@ int Card::realBingo(const std::vector<std::string>& patterns, bool showMessage, 
             lastBingoMsgTime = now;
         }
         if (m_hooks.countBingo) m_hooks.countBingo();
-        auto end = m_life.guard([this] { finishBingo(); });
-        if (m_hooks.later) m_hooks.later(1000, end);
+        // The animated message ends the display at its last frame; the
+        // time-out ends it when no clip ever gets there, so the round's end
+        // test still runs. The still image ends it after a second.
+        m_bingoMessagePlays = !m_bingoStill && !m_room.firstPlayTutorial;
+        auto end = m_life.guard([this] { bingoMessageEnded(true); });
+        if (m_hooks.later) m_hooks.later(m_bingoMessagePlays ? BINGO_MSG_TIMEOUT_MS : BINGO_STILL_MS, end);
         else end();
     }
     ClassifyContext context;
@@ -235,6 +241,16 @@ int Card::realBingo(const std::vector<std::string>& patterns, bool showMessage, 
         return n;
     };
     return classifyBingo(patterns, context, counters);
+}
+
+void Card::bingoMessageEnded(bool timedOut) {
+    if (m_destroyed || !m_bingoShown || m_bingoEnded) return;
+    if (!timedOut && !m_bingoMessagePlays) return;
+    m_bingoEnded = true;
+    // From the clip's own frame the end test runs on the next turn, so it
+    // may take the cards and their clips away.
+    if (!timedOut && m_hooks.later) m_hooks.later(0, m_life.guard([this] { finishBingo(); }));
+    else finishBingo();
 }
 
 void Card::finishBingo() {

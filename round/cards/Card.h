@@ -95,6 +95,9 @@ public:
     bool bingoReady() const { return m_bingoReady; }
     void setBingoReady(bool value);
     std::function<void()> onBingoReady; // "BingoCardEvent.bingo_ready"
+    // The button's label: its own text, "IDS_TAVI_WAIT_BINGO" from the claim
+    // until the confirmed bingo shows.
+    static constexpr const char* BINGO_LABEL = "BINGO";
     const std::string& bingoLabel() const { return m_bingoLabel; }
 
     virtual int realBingo(const std::vector<std::string>& patterns, bool showMessage = true,
@@ -112,6 +115,15 @@ public:
     // When the last bingo display of any card began (ms since start-up).
     static inline std::optional<double> lastBingoMsgTime;
     static constexpr double STILL_BINGO_MS = 1500;
+    // How long the still bingo image stands; how long the animated message
+    // may take to reach its last frame before the display ends anyway.
+    static constexpr double BINGO_STILL_MS = 1000;
+    static constexpr double BINGO_MSG_TIMEOUT_MS = 3000;
+    // The view's animated bingo message reached its last frame (or, with
+    // `timedOut`, the display's time is up): the display ends, once.
+    void bingoMessageEnded(bool timedOut = false);
+    // The display waits for the animated message's last frame.
+    bool bingoMessagePlays() const { return m_bingoMessagePlays; }
     bool wrongShown() const { return m_wrongShown; }
     // The bad-bingo overlay "cardWrong": a rejected claim, also during the
     // extra balls (which shows no message).
@@ -158,11 +170,13 @@ protected:
     bool m_bingoHeld = false;
     bool m_destroyed = false;
     bool m_bingoStill = false;
+    bool m_bingoMessagePlays = false;
+    bool m_bingoEnded = false;
     bool m_collectiblePicture = false;
     bool m_interactive = true;
     bool m_buttonHidden = false;
     int m_randomizerPlays = 0;
-    std::string m_bingoLabel = "BINGO";
+    std::string m_bingoLabel = BINGO_LABEL;
     std::string m_badBingoFrame = "normal";
     rt::Lifetime m_life;
 };

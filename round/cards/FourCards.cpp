@@ -210,6 +210,8 @@ void FourCards::activePowerUp(const std::string& special, bool autoMode) {
 }
 
 void FourCards::touchInputHandler(double, double dy) {
+    // Two cards or fewer make one pair: there is no other pair to show.
+    if (m_cards.size() <= 2) return;
     if (dy < 0) {
         m_up = true;
         m_down = false;

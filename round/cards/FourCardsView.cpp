@@ -612,7 +612,12 @@ void FourCardsView::refresh() {
                 parts.slot->addChild(msg);
                 // The animated message plays once; the still one stays still.
                 if (msg == animated)
-                    if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(msg)) fw::ClipUtil::playOnce(clip);
+                    if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(msg))
+                        fw::ClipUtil::playOnce(clip, m_life.guard([this, i](rt::MovieClip&) {
+                            // Its last frame ends the card's bingo display.
+                            // (the end test may take the cards and this view away).
+                            if (i < m_holder.cards().size()) m_holder.cards()[i]->bingoMessageEnded();
+                        }));
             }
             if (!wanted && shown) parts.slot->removeChild(*msg);
         }

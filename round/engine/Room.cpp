@@ -109,6 +109,7 @@ void Room::loadData(int id, Callback onConnect, ErrorCallback onError, bool fade
     const std::optional<RoomRecord> record = m_host.roomRecord(id);
     if (!record) {
         rt::debugOut("Room: no record for room " + std::to_string(id) + "; its settings stay as they were");
+        artId = 0; // but not another room's art
     } else {
         type = record->type;
         nameRoom = record->name;
@@ -116,6 +117,7 @@ void Room::loadData(int id, Callback onConnect, ErrorCallback onError, bool fade
         if (type == TYPE_PATTERN)
             for (const std::string& c : record->patternDaubColors) daubColors.push_back(parseColour(c));
         colorDaub = parseColour(record->colorDaub);
+        artId = record->artId;
         achievementRarity = m_host.allRoomsHaveCollectibles() ? record->achievementsRarity != 0
                                                               : record->achievementsRarity == 1;
         coinsPerLosing = record->coinsPerLosing;

@@ -150,6 +150,9 @@ public:
     std::vector<int> allPrices;
     int xpPerNumber = 0;
     int colorDaub = 0;
+    int artId = 0; // the record's artId; 0: the room's own art
+    // The room whose art this room shows: its record's artId, else its own id.
+    int getArtId() const { return artId > 0 ? artId : roomId; }
     int coinsPerNumber = 0;
     int coinsPerLosing = 0;
     int lotteryCost = 0;

@@ -20,6 +20,7 @@ struct RoomRecord {
     std::string name;
     int xpPerNumber = 0;
     std::string colorDaub = "0";            // decimal, or hexadecimal after "0x"
+    int artId = 0;                          // the room whose art it shows; 0: its own
     std::vector<std::string> patternDaubColors;
     int achievementsRarity = 0;
     int coinsPerLosing = 0;

@@ -226,6 +226,7 @@ void BingoWorld::init() {
         makeChat();
         add(CHAT);
         add(RESUME);
+        placeWebPanels();
     }
     makeRoomWidgets();
     makePanelWidgets();
@@ -376,6 +377,8 @@ void BingoWorld::checkDepth() {
     raise(SETTINGS_BOX);
     raise(BLACKOUT_MSG);
     if (m_services.ipad) raise(FOUR_CARDS);
+    // The round-over overlay, while it plays, stays above everything.
+    raise(ROUND_OVER);
 }
 
 void BingoWorld::showHideBlackOut() {
@@ -460,6 +463,7 @@ void BingoWorld::reset() {
     if (m_powerUpPanel) m_powerUpPanel->reset();
     replayStartBalls();
     m_numbers = {};
+    m_pandaBoards = {};
     m_awaitingNumbers = false;
     if (m_header) m_header->reset();
     if (m_settings) m_settings->lobbyVisible(true);
@@ -495,6 +499,7 @@ void BingoWorld::resetWithoutOptions() {
     }
     content()->setVisible(true);
     resetBallDisplays();
+    if (m_chat) m_chat->reset();
     hideReadyGo();
     showHideBlackOut();
     const bool patternRoom = m_room.type == Room::TYPE_PATTERN;

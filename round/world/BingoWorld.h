@@ -55,6 +55,9 @@ class SpecialPoints;
 struct WorldServices {
     CardDevice device = CardDevice::Web;
     bool mobile = false;
+    // The height of the shell's bar over the room (the web's top bar): the
+    // web's world begins below it.
+    double topInset = 0;
     bool ipad = false;
     bool webGuest = false;
     // The player's ids in winner entries.
@@ -447,6 +450,9 @@ private:
     // The world's own drawing of its panels (round/world/WorldPanels.cpp).
     void makeCardsView(rt::Sprite& layer);
     void makePurchasePanel();
+    // The web's columns: the world below the top bar, the chat under the
+    // board of called numbers, the winners board under the cards.
+    void placeWebPanels();
     void refreshCardsView() const;
     void cancelStartSteps();
     void hideReadyGo();

@@ -10,9 +10,21 @@ namespace bingo::round {
 namespace {
 // Where the holder sits in the world: beside the ball board on the web and
 // iPad, under the ball strip on phones.
-constexpr double WEB_X = 322, WEB_Y = 26;
+constexpr double WEB_X = 322, WEB_Y = 0;
 constexpr double PHONE_X = 24, PHONE_Y = 102;
+// The web's left column holds the ball strip, the board of called numbers
+// and, under them, the chat; the right one the cards and, under a pair of
+// cards, the winners board (drawn at its art's place for the wide screen).
+constexpr double WEB_CHAT_X = 12, WEB_CHAT_Y = 204;
+constexpr double WEB_WINNERS_DX = -295, WEB_WINNERS_DY = 154;
 } // namespace
+
+void BingoWorld::placeWebPanels() {
+    if (m_services.mobile) return;
+    content()->setY(m_services.topInset);
+    if (auto chat = layer(CHAT)) chat->setPosition(WEB_CHAT_X, WEB_CHAT_Y);
+    if (auto winners = layer(WINNERS)) winners->setPosition(WEB_WINNERS_DX, WEB_WINNERS_DY);
+}
 
 void BingoWorld::makeCardsView(rt::Sprite& layer) {
     stopCardSwipe();
@@ -26,10 +38,10 @@ void BingoWorld::makeCardsView(rt::Sprite& layer) {
             fail(text, static_cast<int>(ms));
         };
     hooks.leaveRoom = m_services.leaveRoom;
-    // The daub art is the room's own: its id names the cover clip.
+    // The daub art is the room's art id's: a pro room shows its newbie room's.
     m_cardsView = std::make_unique<FourCardsView>(
         *m_fourCards, m_services.device, "ingameUI",
-        FourCardsView::builtInDaubArt(std::to_string(m_room.roomId), "ingameUI", patternIndex), daubColour(),
+        FourCardsView::builtInDaubArt(std::to_string(m_room.getArtId()), "ingameUI", patternIndex), daubColour(),
         std::move(hooks));
     if (!m_cardsView->content()) return;
     const bool phone = m_services.device == CardDevice::Phone;

@@ -129,6 +129,51 @@ TEST(CardTest, OutcomesEndTheCardAndAskForTheEndTest) {
     EXPECT_EQ(t.card(blackout70)->badBingoFrame(), "pattern");
 }
 
+// The animated bingo message ends the display at its last frame, once; a
+// message that never gets there ends it at the time-out; the still image
+// (and the tutorial's display) after a second.
+TEST(CardTest, TheBingoDisplayEndsAtTheMessagesLastFrameOrItsTimeOut) {
+    Table t;
+    int endChecks = 0;
+    auto hooks = t.hooks();
+    hooks.checkEndGame = [&] { ++endChecks; };
+    auto delays = [&] {
+        std::vector<double> out;
+        for (const auto& p : t.pending) out.push_back(p.first);
+        return out;
+    };
+
+    Card played({}, hooks, kNumbers, 1, t.patterns, t.random);
+    played.callBingo();
+    ASSERT_EQ(played.bingoLabel(), "IDS_TAVI_WAIT_BINGO");
+    played.realBingo({"11,12,13,14,15", ""});
+    EXPECT_EQ(played.bingoLabel(), Card::BINGO_LABEL) << "a confirmed bingo no longer waits";
+    EXPECT_TRUE(played.bingoPressed()) << "and the button stays disabled";
+    EXPECT_TRUE(played.bingoMessagePlays());
+    EXPECT_EQ(delays(), (std::vector<double>{Card::BINGO_MSG_TIMEOUT_MS}));
+    played.bingoMessageEnded(); // the clip's last frame
+    played.bingoMessageEnded();
+    t.runPending();             // the next turn, then the time-out
+    EXPECT_EQ(endChecks, 1) << "one end test, not one more at the time-out";
+
+    Card stuck({}, hooks, kNumbers, 2, t.patterns, t.random);
+    stuck.realBingo({"11,12,13,14,15", ""});
+    t.runPending();
+    EXPECT_EQ(endChecks, 2) << "the time-out ends a display whose clip never ends";
+    EXPECT_TRUE(stuck.isDone());
+
+    CardRoom tutorial;
+    tutorial.firstPlayTutorial = true;
+    Card still(tutorial, hooks, kNumbers, 3, t.patterns, t.random);
+    still.realBingo({"11,12,13,14,15", ""});
+    EXPECT_FALSE(still.bingoMessagePlays());
+    EXPECT_EQ(delays(), (std::vector<double>{Card::BINGO_STILL_MS}));
+    still.bingoMessageEnded(); // no clip plays: only its second counts
+    EXPECT_EQ(endChecks, 2);
+    t.runPending();
+    EXPECT_EQ(endChecks, 3);
+}
+
 TEST(CardTest, PowerUpEffects) {
     Table t;
     auto card = t.card();

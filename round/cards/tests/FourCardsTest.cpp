@@ -71,6 +71,11 @@ TEST(FourCardsTest, PhonePairsSwitchOnlyWithMoreThanTwoCards) {
     EXPECT_FALSE(two->downEnabled());
     two->clickSwitch();
     EXPECT_EQ(two->cardY(), (std::vector<double>{0, 0}));
+    // A swipe over one pair moves nothing either way.
+    two->touchInputHandler(0, -40);
+    two->touchInputHandler(0, 40);
+    EXPECT_EQ(two->cardY(), (std::vector<double>{0, 0}));
+    EXPECT_FALSE(two->upEnabled());
     auto three = h.make(3, h.setup(CardDevice::Phone));
     EXPECT_TRUE(three->downEnabled());
     three->clickSwitch();

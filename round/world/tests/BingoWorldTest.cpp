@@ -120,6 +120,13 @@ TEST_F(OfflineWorld, WithoutCardsTheStatusLineCountsTheEntryWindow) {
     EXPECT_EQ(world->countdown().restNumberTxt(), "2");
 }
 
+TEST_F(OfflineWorld, AResetForgetsTheRoundsPandaBoards) {
+    world->setPandaBoard(1, "red,blue", 1, 2, 3, 4);
+    ASSERT_EQ(world->pandaBoard(1).second, "1,2,3,4");
+    world->reset();
+    EXPECT_EQ(world->pandaBoard(1), (std::pair<std::string, std::string>{})) << "the next round has boards of its own";
+}
+
 TEST_F(OfflineWorld, AGameOverWithoutCardsGoesBackToThePanelAtOnce) {
     world->updateBingoBall(5);
     world->endGame(true);
