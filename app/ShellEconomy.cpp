@@ -13,6 +13,7 @@
 #include "platform/Platform.h"
 #include "runtime/core/EpochClock.h"
 #include "service/FBManager.h"
+#include "service/SessionError.h"
 
 namespace bingo {
 
@@ -173,8 +174,14 @@ svc::SessionHooks ShellEconomy::sessionHooks() {
         showPopup(lobby::ErrorScreen::make(text, std::nullopt, encoded, reason));
     };
     h.showLostConnection = [](const std::string& text) { showPopup(lobby::ErrorScreen::make(text)); };
-    h.showSessionError = [](const std::string& roomId, std::function<void()>) {
+    // The player's session room is taken (another device of the same player)
+    // or could not be opened: the player confirms the takeover or the retry,
+    // else coin changes would wait in the journal for the whole run.
+    h.showSessionError = [](const std::string& roomId, std::function<void()> action) {
         fw::Dev::log("session room " + roomId + " could not be opened");
+        svc::SessionError::show(roomId, [action](const std::string&) {
+            if (action) action();
+        });
     };
     return h;
 }

@@ -20,7 +20,12 @@
 #include "runtime/testdriver/TestDriver.h"
 #include "service/Guest.h"
 #include "service/GuestMerge.h"
+#include "service/GuestCredentials.h"
 #include "service/Session.h"
+#include "service/SessionError.h"
+#include "platform/Platform.h"
+#include "standins/gameservice/service/EmbeddedConnector.h"
+#include "standins/gameservice/service/Service.h"
 #include "standins/social/MemorySocialNetwork.h"
 #include "standins/hostfacts/HostProfile.h"
 
@@ -170,6 +175,68 @@ TEST(EconomyFlow, TheCoinErrorScreenReconnectsAndTheChangeIsAppliedOnce) {
     economy->coinMirror().update();
     w.runUntil([] { return false; }, 24);
     EXPECT_EQ(economy->coins(), start + 20) << "the stamp was applied once";
+}
+
+// The same player's session room already held by another of its devices:
+// the start asks the player, and the takeover opens the room for this run.
+TEST(EconomyFlow, ASessionRoomHeldByAnotherDeviceIsTakenOverOnceThePlayerConfirms) {
+    std::string player, secret;
+    {
+        apptest::StartupWorld first("economy-taken");
+        ASSERT_TRUE(first.start()) << first.error;
+        ASSERT_TRUE(first.reachLobby());
+        ASSERT_TRUE(sessionUp(first));
+        player = first.shell->login().connectionUserId();
+        secret = svc::GuestCredentials(first.shell->platform().secureStore()).secret(player).value_or("");
+        ASSERT_FALSE(secret.empty()) << "the device guest's credential is kept";
+    }
+    apptest::StartupWorld w("economy-taken-2");
+    w.shellOptions.dataHome = homeOf("economy-taken");
+    w.passGate = false;
+    ASSERT_TRUE(w.start()) << w.error;
+    // The other device: connected as the same player, holding its session room.
+    rt::Lifetime life;
+    gs::EmbeddedConnector other(*w.shell->embeddedService(), w.loop);
+    gs::ClientPtr otherClient;
+    gs::RoomPtr held;
+    const std::string room = std::string("ss_") + bingo::Platform::udid();
+    other.connect(life, w.shell->login().gameId(), "public", player, secret,
+                  [&](gs::ClientPtr c) {
+                      otherClient = c;
+                      c->multiplayer().createRoom(life, room, svc::Session::ROOM_TYPE, false, {},
+                                                  [&](std::string id) {
+                                                      otherClient->multiplayer().joinRoom(
+                                                          life, id, {}, [&](gs::RoomPtr r) { held = r; }, {});
+                                                  },
+                                                  {});
+                  },
+                  {});
+    ASSERT_TRUE(w.runUntil([&] { return held != nullptr; }, 200)) << "the other device holds " << room;
+    ASSERT_EQ(w.shell->economy(), nullptr) << "held before this start opened its own";
+    ASSERT_TRUE(w.reachLobby());
+    auto* manager = fw::UIManager::i();
+    auto sessionError = [&]() -> std::shared_ptr<svc::SessionError> {
+        if (!manager->popupScreens()) return nullptr;
+        for (const auto& popup : *manager->popupScreens())
+            if (auto e = std::dynamic_pointer_cast<svc::SessionError>(popup)) return e;
+        return nullptr;
+    };
+    ASSERT_TRUE(w.runUntil([&] { return sessionError() != nullptr; }, 600)) << "the player is asked";
+    EXPECT_EQ(sessionError()->roomId(), room);
+    EXPECT_FALSE(w.shell->economy()->session()->connected());
+    ASSERT_NE(sessionError()->retryBtn(), nullptr);
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(driver.click("retryBtn")) << driver.lastError();
+    ASSERT_TRUE(sessionUp(w)) << "the room is this run's after the takeover";
+    EXPECT_EQ(sessionError(), nullptr);
+    // A coin change now reaches the vault through the room.
+    auto* economy = w.shell->economy();
+    const std::int64_t expected = economy->coins() + 15;
+    economy->coinMirror().addCoins(15, "gift", true);
+    ASSERT_TRUE(settled(w));
+    economy->coinMirror().update();
+    w.runUntil([] { return false; }, 24);
+    EXPECT_EQ(economy->coins(), expected);
 }
 
 standin::SocialUser maeSocial() {
