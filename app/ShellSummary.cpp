@@ -66,14 +66,27 @@ ShellSummary::ShellSummary(ShellSummaryContext context)
     if (!eco::PopupKit::installed()) {
         eco::PopupServices p;
         p.mobile = m_ctx.mobile;
+        p.currentRoomId = [this] {
+            round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr;
+            return w ? w->room().roomId : 0;
+        };
+        p.currentRoomType = [this] {
+            round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr;
+            return w ? w->room().type : std::string();
+        };
         p.playSound = [](const std::string& sound) {
             if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(sound);
         };
         eco::PopupKit::install(std::move(p));
+        m_ownsPopupKit = true;
     }
 }
 
-ShellSummary::~ShellSummary() = default;
+ShellSummary::~ShellSummary() {
+    m_current.reset();
+    // The popups' services point here: they go with the summary.
+    if (m_ownsPopupKit) eco::PopupKit::reset();
+}
 
 std::function<void(round::BingoWorld&, const std::vector<std::string>&)> ShellSummary::hook() {
     return m_life.guard([this](round::BingoWorld& world, const std::vector<std::string>& items) { open(world, items); });

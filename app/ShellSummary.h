@@ -64,6 +64,7 @@ private:
     std::unique_ptr<Popups> m_popups;
     std::unique_ptr<eco::summary::GameResume> m_current;
     int m_opened = 0;
+    bool m_ownsPopupKit = false;
     rt::Lifetime m_life;
 };
 
