@@ -1,8 +1,10 @@
 #include "app/ShellSummary.h"
 
+#include <limits>
 #include <stdexcept>
 
 #include "economy/popups/LevelUp.h"
+#include "economy/popups/MegacardComplete.h"
 #include "economy/popups/PopupKit.h"
 #include "framework/screens/UIManager.h"
 #include "framework/sound/SfxMgr.h"
@@ -63,9 +65,37 @@ ShellSummary::ShellSummary(ShellSummaryContext context)
     if (!m_ctx.loop || !m_ctx.economy || !m_ctx.save) throw std::logic_error("the round summary needs its loop, economy and save");
     m_achievements = std::make_unique<eco::Achievements>(*m_ctx.save);
     m_achievementsPort = std::make_unique<AchievementsPort>(*m_achievements);
+    ShellCollectionsContext cc;
+    cc.economy = m_ctx.economy;
+    cc.achievements = m_achievements.get();
+    cc.rooms = m_ctx.rooms;
+    cc.mobile = m_ctx.mobile;
+    cc.playedRoom = [this] {
+        round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr;
+        return w ? playedRoomOf(*w) : eco::PlayedRoom{};
+    };
+    cc.roundFacts = [this] {
+        round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr;
+        return w ? factsOf(*w) : eco::RoundFacts{};
+    };
+    m_collections = std::make_unique<ShellCollections>(std::move(cc));
+    rooms::MegaCardServices mc;
+    mc.save = m_ctx.save;
+    mc.collections = m_collections.get();
+    mc.level = [this] { return static_cast<int>(m_ctx.economy->experience().level()); };
+    // A catalogue without the mega card's room never unlocks it.
+    mc.unlockLevel = [this] {
+        const content::RoomData* room = roomData(rooms::MegaCardNew::MEGACARD_ROOM_ID);
+        return room ? room->level : std::numeric_limits<int>::max();
+    };
+    m_megaCard = std::make_unique<rooms::MegaCardNew>(std::move(mc));
+    m_megaCard->init();
+    eco::MegacardComplete::setMegaCard(m_megaCard.get());
     if (!eco::PopupKit::installed()) {
         eco::PopupServices p;
         p.mobile = m_ctx.mobile;
+        p.collections = m_collections.get();
+        p.room = [this](int roomId) { return roomData(roomId); };
         p.currentRoomId = [this] {
             round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr;
             return w ? w->room().roomId : 0;
@@ -84,8 +114,16 @@ ShellSummary::ShellSummary(ShellSummaryContext context)
 
 ShellSummary::~ShellSummary() {
     m_current.reset();
+    eco::MegacardComplete::setMegaCard(nullptr);
     // The popups' services point here: they go with the summary.
     if (m_ownsPopupKit) eco::PopupKit::reset();
+}
+
+const content::RoomData* ShellSummary::roomData(int roomId) const {
+    if (!m_ctx.rooms) return nullptr;
+    for (const auto* list : {&m_ctx.rooms->roomsData(), &m_ctx.rooms->specialRoomsData()})
+        if (auto it = list->find(roomId); it != list->end()) return &it->second;
+    return nullptr;
 }
 
 std::function<void(round::BingoWorld&, const std::vector<std::string>&)> ShellSummary::hook() {
@@ -123,6 +161,43 @@ summary::SummaryRound ShellSummary::roundOf(round::BingoWorld& world) {
     return r;
 }
 
+eco::RoundFacts ShellSummary::factsOf(round::BingoWorld& world) const {
+    eco::RoundFacts f;
+    f.myPos = world.winners().myPos();
+    f.totalWinners = world.winners().totalWinners();
+    f.usedPowerUps = world.totalPowerUpsUsed();
+    f.differentPowerUpsUsed = world.differentPowerUpsUsed();
+    f.wasLastBingoWithExtraBall = world.wasLastBingoWithExtraBall();
+    f.xp = world.compensation().xp;
+    f.coins = world.compensation().money;
+    f.gifts = world.compensation().gifts();
+    f.level = static_cast<int>(m_ctx.economy->experience().level());
+    return f;
+}
+
+eco::PlayedRoom ShellSummary::playedRoomOf(round::BingoWorld& world) const {
+    const round::Room& room = world.room();
+    eco::PlayedRoom p;
+    p.roomId = room.roomId;
+    p.roomIdTrack = room.roomIdTrack;
+    // The room's own collection unless its record names another.
+    p.collectionsId = room.roomId;
+    if (m_ctx.rooms) {
+        const std::string named = m_ctx.rooms->room(room.roomId).attribute("collectionsId");
+        if (!named.empty()) {
+            try {
+                p.collectionsId = std::stoi(named);
+            } catch (const std::exception&) {
+                if (m_ctx.log) m_ctx.log("round summary: room " + std::to_string(room.roomId) + " has collectionsId \"" +
+                                         named + "\"; its own collection is used");
+            }
+        }
+    }
+    p.type = room.type;
+    p.puppyRoomId = room.puppyRoomId;
+    return p;
+}
+
 summary::SummaryServices ShellSummary::services() {
     ShellEconomy& e = *m_ctx.economy;
     summary::SummaryServices s;
@@ -133,6 +208,7 @@ summary::SummaryServices ShellSummary::services() {
     s.powerUps = &e.powerUpInventory();
     s.save = m_ctx.save;
     s.achievements = m_achievementsPort.get();
+    s.collections = m_collections.get();
     s.popups = m_popups.get();
     s.mobile = m_ctx.mobile;
     s.web = !m_ctx.mobile;
@@ -153,6 +229,7 @@ summary::SummaryServices ShellSummary::services() {
         if (m_ctx.leaveToLobby) m_ctx.leaveToLobby();
     };
     s.exits.removeSummary = [this] { removeSummary(); };
+    s.exits.megaCardComplete = [this] { return m_megaCard->complete(); };
     s.clearWinnersBoard = [this] {
         if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->winners().clearRecords();
     };
@@ -166,6 +243,7 @@ void ShellSummary::open(round::BingoWorld& world, const std::vector<std::string>
         m_current.reset();
     }
     ++m_opened;
+    m_collections->beginRound(items);
     m_current = summary::GameResume::open(roundOf(world), items, services());
 }
 

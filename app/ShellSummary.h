@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "app/ShellCollections.h"
 #include "app/ShellEconomy.h"
 #include "economy/collections/Achievements.h"
 #include "economy/summary/GameResume.h"
+#include "rooms/megacard/MegaCardNew.h"
 #include "round/world/BingoWorld.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
@@ -24,6 +26,8 @@ struct ShellSummaryContext {
     ShellEconomy* economy = nullptr;
     svc::Save* save = nullptr;
     bool mobile = false;
+    // The room catalogue; null counts as no rooms.
+    const content::Rooms* rooms = nullptr;
     // The room link's play world, none when the player is out of the room.
     std::function<round::BingoWorld*()> world;
     // Out of the room and back to the lobby.
@@ -45,10 +49,18 @@ public:
 
     // What the play world hands the summary, read from the world and its room.
     static eco::summary::SummaryRound roundOf(round::BingoWorld& world);
+    // What the award check reads of the same round.
+    eco::RoundFacts factsOf(round::BingoWorld& world) const;
+    // The room being played as the collections read it.
+    eco::PlayedRoom playedRoomOf(round::BingoWorld& world) const;
 
     // The summary on show, none between rounds.
     eco::summary::GameResume* current() const { return m_current.get(); }
     eco::Achievements& achievements() { return *m_achievements; }
+    ShellCollections& collections() { return *m_collections; }
+    rooms::MegaCardNew& megaCard() { return *m_megaCard; }
+    // A room of the catalogue, null for an unknown id.
+    const content::RoomData* roomData(int roomId) const;
     // Summaries opened since the start (each settles one round).
     int opened() const { return m_opened; }
 
@@ -61,6 +73,8 @@ private:
     ShellSummaryContext m_ctx;
     std::unique_ptr<eco::Achievements> m_achievements;
     std::unique_ptr<AchievementsPort> m_achievementsPort;
+    std::unique_ptr<ShellCollections> m_collections;
+    std::unique_ptr<rooms::MegaCardNew> m_megaCard;
     std::unique_ptr<Popups> m_popups;
     std::unique_ptr<eco::summary::GameResume> m_current;
     int m_opened = 0;

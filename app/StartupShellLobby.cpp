@@ -187,6 +187,7 @@ void StartupShell::createSummary() {
     c.economy = m_economy.get();
     c.save = m_save.get();
     c.mobile = Platform::isMobile();
+    c.rooms = m_lobby.rooms ? m_lobby.rooms() : nullptr;
     c.world = [this] { return m_roomLink ? m_roomLink->world() : nullptr; };
     c.leaveToLobby = [this] { leaveRoomToLobby(); };
     c.log = [](const std::string& line) { fw::Dev::log(line); };
