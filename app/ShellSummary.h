@@ -11,6 +11,8 @@
 
 #include "app/ShellCollections.h"
 #include "app/ShellEconomy.h"
+#include "content/RoomData.h"
+#include "content/Rooms.h"
 #include "economy/collections/Achievements.h"
 #include "economy/summary/GameResume.h"
 #include "rooms/megacard/MegaCardNew.h"

@@ -18,6 +18,7 @@
 #include "round/cards/FourCards.h"
 #include "runtime/display/Event.h"
 #include "runtime/testdriver/TestDriver.h"
+#include "standins/gameservice/service/Service.h"
 #include "standins/hostfacts/HostProfile.h"
 
 namespace {
@@ -54,9 +55,11 @@ bingo::ShellOptions options(const std::string& profileName) {
     if (auto profile = standin::findHostProfile(profileName)) o.profile = *profile;
     if (o.profile.name == "web") o.pageParameters = {{"guest", "true"}, {"userId", "u1"}, {"http_user_country", "us"}};
     // Bots slow to claim: the player's first bingo is the round's.
-    o.embeddedBingo.seed = 20261231;
-    o.embeddedBingo.botsPerInstance = 2;
-    o.embeddedBingo.botClaimMinMs = o.embeddedBingo.botClaimMaxMs = 10 * 60 * 1000;
+    gs::BingoSettings rooms;
+    rooms.seed = 20261231;
+    rooms.botsPerInstance = 2;
+    rooms.botClaimMinMs = rooms.botClaimMaxMs = 10 * 60 * 1000;
+    o.embeddedBingo = rooms;
     return o;
 }
 
@@ -169,7 +172,8 @@ TEST_P(SummaryFlow, WinningRoundIsCreditedOnceAndLevelsUpOnTheWayToTheLobby) {
     levelUp->skip();
     ASSERT_TRUE(w.runUntil([] { return screenName() == "MainMenu"; }, kFrames * 10));
     EXPECT_TRUE(w.runUntil([&] { return summaries->current() == nullptr; }, kFrames));
-    EXPECT_EQ(link->world(), nullptr) << "the room is left";
+    EXPECT_TRUE(w.runUntil([&] { return !world->content() || !world->content()->parent(); }, kFrames))
+        << "the world left the game layer";
     EXPECT_EQ(summaries->opened(), 1) << "one summary for the round";
     EXPECT_EQ(economy->coins(), coinsWithLevelRewards) << "the level rewards are not credited twice";
     EXPECT_EQ(economy->tickets(), ticketsWithLevelRewards);
