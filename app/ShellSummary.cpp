@@ -230,6 +230,11 @@ summary::SummaryServices ShellSummary::services() {
     };
     s.exits.removeSummary = [this] { removeSummary(); };
     s.exits.megaCardComplete = [this] { return m_megaCard->complete(); };
+    s.exits.levelReward = [this](int level) {
+        const eco::XP& xp = m_ctx.economy->experience();
+        std::string reward = xp.getReward1(level);
+        return reward.empty() ? xp.getReward2(level) : reward;
+    };
     s.clearWinnersBoard = [this] {
         if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->winners().clearRecords();
     };

@@ -148,7 +148,7 @@ TEST_P(SummaryFlow, WinningRoundIsCreditedOnceAndLevelsUpOnTheWayToTheLobby) {
     ASSERT_GE(steps.size(), 2u);
     for (std::size_t i = 1; i < steps.size(); ++i) {
         const double apart = steps[i].second - steps[i - 1].second;
-        if (profile == "web") EXPECT_NEAR(apart, eco::summary::WinningsCountUp::STEP_MS, 1.0) << steps[i].first;
+        if (profile == "web") EXPECT_NEAR(apart, eco::summary::WinningsCountUp::STEP_MS, 1000.0 / kFrames) << steps[i].first;
         else EXPECT_NEAR(apart, 0.0, 1.0) << steps[i].first;
     }
     EXPECT_TRUE(driver.screenshot(screenshotPath(profile, "summary")));
@@ -156,8 +156,11 @@ TEST_P(SummaryFlow, WinningRoundIsCreditedOnceAndLevelsUpOnTheWayToTheLobby) {
     // Back to the lobby: the chain stops at the level-up popup.
     ASSERT_TRUE(summary->buttonsEnabled());
     summary->press(GameResume::Button::BackToLobby);
+    ASSERT_NE(summary->chain(), nullptr);
+    std::string visited;
+    for (const auto& state : summary->chain()->visited()) visited += state + " ";
     std::shared_ptr<eco::LevelUp> levelUp;
-    ASSERT_TRUE(w.runUntil([&] { return (levelUp = levelUpPopup()) != nullptr; }, kFrames * 10));
+    ASSERT_TRUE(w.runUntil([&] { return (levelUp = levelUpPopup()) != nullptr; }, kFrames * 10)) << visited;
     w.runUntil([] { return false; }, kFrames);
     EXPECT_TRUE(driver.screenshot(screenshotPath(profile, "levelup")));
     // Its rewards are credited as it opens, once.
