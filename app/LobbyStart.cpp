@@ -87,6 +87,10 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         auto held = weak.lock();
         return held ? held->topBar.get() : nullptr;
     };
+    out.rooms = [weak = std::weak_ptr<LobbyRun>(run)]() -> const content::Rooms* {
+        auto held = weak.lock();
+        return held ? held->rooms.get() : nullptr;
+    };
     out.install = [&loop, &doors, &roles, entry, run, levelStarts = std::move(economy.levelStarts)] {
         auto* manager = fw::UIManager::i();
         manager->defaultMainMenu = fw::ScreenKind::of<lobby::MainMenu>("MainMenu");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/RoomDLC.h"
+#include "content/Rooms.h"
 #include "content/RoomRoles.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/TopBar.h"
@@ -28,6 +29,8 @@ struct LobbyInstall {
     std::function<void()> install;
     // The run's top bar; null until the lobby first shows it.
     std::function<lobby::TopBar*()> topBar;
+    // The run's room catalogue; null until the first install.
+    std::function<const content::Rooms*()> rooms;
 };
 
 // The play buttons go to `entry`, which must outlive the installer.

@@ -285,6 +285,7 @@ StartupShell::~StartupShell() {
     m_upsell.reset();
     if (m_console && m_console->parent()) m_console->parent()->removeChild(*m_console);
     m_console.reset();
+    m_summary.reset();
     m_roomLink.reset();
     m_smileySource.reset();
     m_economy.reset();

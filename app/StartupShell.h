@@ -25,6 +25,7 @@
 #include "app/EconomySmileySource.h"
 #include "app/LobbyStart.h"
 #include "app/ShellEconomy.h"
+#include "app/ShellSummary.h"
 #include "app/Preloader.h"
 #include "content/BatchRunner.h"
 #include "content/FilesManager.h"
@@ -109,6 +110,8 @@ public:
     Activation* activation() const { return m_activation.get(); }
     // The player's economy: made when the save has loaded, null before.
     ShellEconomy* economy() const { return m_economy.get(); }
+    // The round summary over the economy: made with it, null before.
+    ShellSummary* summary() const { return m_summary.get(); }
     // The run's top bar; null until the lobby first shows it.
     lobby::TopBar* topBar() const { return m_lobby.topBar ? m_lobby.topBar() : nullptr; }
     // The developer console: made in a developer build or for a tester the
@@ -137,6 +140,10 @@ private:
     // The economy over the loaded save, its wallet and smileys in the room
     // link, its session room and the error screen's reconnect.
     void createEconomy();
+    // The round summary next to the economy, hooked into the room link.
+    void createSummary();
+    // Out of the room and back to the lobby, once the current call has unwound.
+    void leaveRoomToLobby();
     void refreshTopBar(const std::string& kind);
     void repairCounters();
     void startDeviceMerge();
@@ -195,6 +202,7 @@ private:
     std::unique_ptr<svc::SavePlayerIO> m_save;
     std::unique_ptr<ShellEconomy> m_economy;
     std::unique_ptr<EconomySmileySource> m_smileySource;
+    std::unique_ptr<ShellSummary> m_summary;
     // A guest's own record, read for a merge over its own connection.
     std::unique_ptr<svc::GuestClientRecords> m_guestRecords;
     std::unique_ptr<svc::UpSell> m_deviceMerge;

@@ -63,6 +63,7 @@ void StartupShell::onSaveLoaded() {
     if (switches.maxValuesBlock.valid()) limits = switches.maxValues;
     StartupValidation(m_save->commonProperties(), [this] { m_save->save(); }).validateData(limits);
     createEconomy();
+    createSummary();
     m_activation = std::make_unique<Activation>(m_loop, activationSteps());
     m_activation->createTimerUpdateMessages();
     m_upsell = std::make_unique<UpsellCheck>(m_loop, upsellSteps());
@@ -167,14 +168,31 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     h.switchToMainMenu = [] { fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu); };
     h.switchToInGame = [] { fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultIngame); };
     h.worldLayer = game.gameContainer();
-    h.leaveToLobby = [this] {
-        // Not from inside the button's own click: the world is torn down next turn.
-        m_loop.setTimeout(0, m_lifetime.guard([this] {
-            if (m_roomLink) m_roomLink->destroyGame();
-            fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu);
-        }));
-    };
+    h.leaveToLobby = [this] { leaveRoomToLobby(); };
     return h;
+}
+
+void StartupShell::leaveRoomToLobby() {
+    // Not from inside the button's own click: the world is torn down next turn.
+    m_loop.setTimeout(0, m_lifetime.guard([this] {
+        if (m_roomLink) m_roomLink->destroyGame();
+        fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu);
+    }));
+}
+
+void StartupShell::createSummary() {
+    if (m_summary || !m_economy || !m_save) return;
+    ShellSummaryContext c;
+    c.loop = &m_loop;
+    c.economy = m_economy.get();
+    c.save = m_save.get();
+    c.mobile = Platform::isMobile();
+    c.rooms = m_lobby.rooms ? m_lobby.rooms() : nullptr;
+    c.world = [this] { return m_roomLink ? m_roomLink->world() : nullptr; };
+    c.leaveToLobby = [this] { leaveRoomToLobby(); };
+    c.log = [](const std::string& line) { fw::Dev::log(line); };
+    m_summary = std::make_unique<ShellSummary>(std::move(c));
+    if (m_roomLink) m_roomLink->setSummary(m_summary->hook());
 }
 
 bool StartupShell::inLobby() const {

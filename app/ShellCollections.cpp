@@ -1,0 +1,76 @@
+#include "app/ShellCollections.h"
+
+#include <stdexcept>
+
+#include "app/ShellEconomy.h"
+#include "framework/assets/Assets.h"
+
+namespace bingo {
+
+ShellCollections::ShellCollections(ShellCollectionsContext context) : m_ctx(std::move(context)) {
+    if (!m_ctx.economy) throw std::logic_error("the collections need the economy");
+    eco::CollectionServices s;
+    s.rooms = m_ctx.rooms;
+    s.playedRoom = m_ctx.playedRoom;
+    s.mobile = [mobile = m_ctx.mobile] { return mobile; };
+    m_collections = std::make_unique<eco::Collections>(m_ctx.economy->kit(), std::move(s), &m_ctx.economy->coinMirror(),
+                                                       &m_ctx.economy->medals());
+    // The catalogue is built once; the loaded document is not released, as
+    // the collections' own screens read it again.
+    m_collections->init(fw::Assets::loads().xml(eco::Collections::LOADER_NAME));
+    eco::CheckServices c;
+    c.collections = m_collections.get();
+    c.achievements = m_ctx.achievements;
+    c.playedRoom = m_ctx.playedRoom;
+    m_check = std::make_unique<eco::CheckCollections>(std::move(c));
+}
+
+ShellCollections::~ShellCollections() = default;
+
+void ShellCollections::beginRound(const std::vector<std::string>& worldItems) {
+    m_round.clear();
+    for (const std::string& key : worldItems)
+        if (eco::CollectionItemPtr item = m_collections->getItem(key)) m_round.push_back(item);
+}
+
+void ShellCollections::doCheck() {
+    const eco::RoundFacts facts = m_ctx.roundFacts ? m_ctx.roundFacts() : eco::RoundFacts{};
+    m_check->doCheck(facts, m_round);
+}
+
+std::vector<std::string> ShellCollections::roundItems() const {
+    std::vector<std::string> keys;
+    for (const auto& item : m_round)
+        if (item) keys.push_back(item->key);
+    return keys;
+}
+
+int ShellCollections::count(const std::string& key) const {
+    return static_cast<int>(m_collections->count(key));
+}
+
+eco::CollectionItemInfo ShellCollections::info(const eco::WrpCollectionItem& item) {
+    return {item.key, item.name, static_cast<int>(item.room), item.rarity, item.path};
+}
+
+std::optional<eco::CollectionItemInfo> ShellCollections::getItem(const std::string& key) const {
+    eco::CollectionItemPtr item = m_collections->getItem(key);
+    if (!item) return std::nullopt;
+    return info(*item);
+}
+
+std::vector<eco::CollectionItemInfo> ShellCollections::getItemsByRoom(int room) const {
+    std::vector<eco::CollectionItemInfo> out;
+    for (const auto& item : m_collections->getItemsByRoom(room))
+        if (item) out.push_back(info(*item));
+    return out;
+}
+
+std::vector<eco::CollectionItemInfo> ShellCollections::getItemsByArchitecture(int room) const {
+    std::vector<eco::CollectionItemInfo> out;
+    for (const auto& item : m_collections->getItemsByArchitecture(room))
+        if (item) out.push_back(info(*item));
+    return out;
+}
+
+} // namespace bingo

@@ -1,0 +1,261 @@
+#include "app/ShellSummary.h"
+
+#include <limits>
+#include <stdexcept>
+
+#include "economy/popups/LevelUp.h"
+#include "economy/popups/MegacardComplete.h"
+#include "economy/popups/PopupKit.h"
+#include "framework/screens/UIManager.h"
+#include "framework/sound/SfxMgr.h"
+
+namespace bingo {
+
+namespace summary = eco::summary;
+
+// The round's coins and XP reach the room's achievement streaks.
+class ShellSummary::AchievementsPort final : public summary::SummaryAchievements {
+public:
+    explicit AchievementsPort(eco::Achievements& a) : m_a(a) {}
+    void summaryCredited(std::int32_t room, std::int64_t coins, std::int64_t xp) override {
+        m_a.summaryCredited(room, coins, xp);
+    }
+
+private:
+    eco::Achievements& m_a;
+};
+
+// The chain's popups. The level-up popup is the reward popup of the game;
+// the others have nothing to show in the rooms played here, so they close
+// at once and the chain goes on.
+class ShellSummary::Popups final : public summary::ChainPopups {
+public:
+    void rewardsFlyOver(int, int, int, bool, const std::vector<std::string>&, int, bool, summary::Closed closed) override {
+        closed();
+    }
+    void profileOnRoom(int, int, int, int, bool, std::vector<std::string>, int, bool, summary::Closed closed) override {
+        closed();
+    }
+    void petFamilyCompleted(int, bool, const std::vector<std::string>&, bool, summary::Closed closed) override {
+        closed();
+    }
+    void pandaCollectionCompleted(int, bool, const std::vector<std::string>&, bool, int, summary::Closed closed) override {
+        closed();
+    }
+    void collectionCompleted(summary::Closed closed) override { closed(); }
+    void giftBoxes(int, bool, const std::vector<std::string>&, bool, summary::Closed closed) override { closed(); }
+    void itemUnlocked(const std::vector<std::string>&, bool, bool, summary::Closed closed) override { closed(); }
+    void mysteryClues(summary::Closed closed) override { closed(); }
+    void levelUp(bool goToMenu, summary::Closed closed) override {
+        // Without the popup layer (or its services) there is nothing to show.
+        if (!eco::PopupKit::installed() || !fw::UIManager::i()) {
+            closed();
+            return;
+        }
+        auto popup = eco::openPopup<eco::LevelUp>(goToMenu, closed);
+        shown = popup;
+    }
+    void megaCardCompleted(bool, summary::Closed closed) override { closed(); }
+
+    std::weak_ptr<eco::LevelUp> shown;
+};
+
+ShellSummary::ShellSummary(ShellSummaryContext context)
+    : m_ctx(std::move(context)), m_popups(std::make_unique<Popups>()) {
+    if (!m_ctx.loop || !m_ctx.economy || !m_ctx.save) throw std::logic_error("the round summary needs its loop, economy and save");
+    m_achievements = std::make_unique<eco::Achievements>(*m_ctx.save);
+    m_achievementsPort = std::make_unique<AchievementsPort>(*m_achievements);
+    ShellCollectionsContext cc;
+    cc.economy = m_ctx.economy;
+    cc.achievements = m_achievements.get();
+    cc.rooms = m_ctx.rooms;
+    cc.mobile = m_ctx.mobile;
+    cc.playedRoom = [this] {
+        round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr;
+        return w ? playedRoomOf(*w) : eco::PlayedRoom{};
+    };
+    cc.roundFacts = [this] {
+        round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr;
+        return w ? factsOf(*w) : eco::RoundFacts{};
+    };
+    m_collections = std::make_unique<ShellCollections>(std::move(cc));
+    rooms::MegaCardServices mc;
+    mc.save = m_ctx.save;
+    mc.collections = m_collections.get();
+    mc.level = [this] { return static_cast<int>(m_ctx.economy->experience().level()); };
+    // A catalogue without the mega card's room never unlocks it.
+    mc.unlockLevel = [this] {
+        const content::RoomData* room = roomData(rooms::MegaCardNew::MEGACARD_ROOM_ID);
+        return room ? room->level : std::numeric_limits<int>::max();
+    };
+    m_megaCard = std::make_unique<rooms::MegaCardNew>(std::move(mc));
+    m_megaCard->init();
+    eco::MegacardComplete::setMegaCard(m_megaCard.get());
+    if (!eco::PopupKit::installed()) {
+        eco::PopupServices p;
+        p.mobile = m_ctx.mobile;
+        p.collections = m_collections.get();
+        p.room = [this](int roomId) { return roomData(roomId); };
+        p.currentRoomId = [this] {
+            round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr;
+            return w ? w->room().roomId : 0;
+        };
+        p.currentRoomType = [this] {
+            round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr;
+            return w ? w->room().type : std::string();
+        };
+        p.playSound = [](const std::string& sound) {
+            if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(sound);
+        };
+        eco::PopupKit::install(std::move(p));
+        m_ownsPopupKit = true;
+    }
+}
+
+ShellSummary::~ShellSummary() {
+    m_current.reset();
+    eco::MegacardComplete::setMegaCard(nullptr);
+    // The popups' services point here: they go with the summary.
+    if (m_ownsPopupKit) eco::PopupKit::reset();
+}
+
+const content::RoomData* ShellSummary::roomData(int roomId) const {
+    if (!m_ctx.rooms) return nullptr;
+    for (const auto* list : {&m_ctx.rooms->roomsData(), &m_ctx.rooms->specialRoomsData()})
+        if (auto it = list->find(roomId); it != list->end()) return &it->second;
+    return nullptr;
+}
+
+std::function<void(round::BingoWorld&, const std::vector<std::string>&)> ShellSummary::hook() {
+    return m_life.guard([this](round::BingoWorld& world, const std::vector<std::string>& items) { open(world, items); });
+}
+
+summary::SummaryRound ShellSummary::roundOf(round::BingoWorld& world) {
+    round::Room& room = world.room();
+    summary::SummaryRound r;
+    r.roomType = room.type;
+    r.roomId = room.roomId;
+    r.roomIdTrack = room.roomIdTrack;
+    r.roomInstanceTrack = room.roomInstanceTrack;
+    r.roundId = room.roundID;
+    r.prevRoundId = room.prevRoundID.value_or("");
+    r.playersCount = world.players();
+    r.cardCount = world.cardsInPlay();
+    r.coinsPerLosing = room.coinsPerLosing;
+    r.achievementRarity = room.achievementRarity;
+    round::Compensation& c = world.compensation();
+    r.money = c.money;
+    r.xp = c.xp;
+    r.tickets = c.tickets;
+    r.gifts = c.gifts();
+    r.reportDaubMoney = c.reportDaubMoney;
+    round::Winners& w = world.winners();
+    r.myPos = w.myPos();
+    r.winners = w.winners();
+    r.badBingos = w.badBingos();
+    r.isWinner = w.isWinner();
+    r.endsByServer = world.endsByServer();
+    r.doublePayout = world.doublePayout();
+    r.roomReduce = room.roomReduce;
+    r.ballsCalled = static_cast<int>(world.allBalls().size());
+    return r;
+}
+
+eco::RoundFacts ShellSummary::factsOf(round::BingoWorld& world) const {
+    eco::RoundFacts f;
+    f.myPos = world.winners().myPos();
+    f.totalWinners = world.winners().totalWinners();
+    f.usedPowerUps = world.totalPowerUpsUsed();
+    f.differentPowerUpsUsed = world.differentPowerUpsUsed();
+    f.wasLastBingoWithExtraBall = world.wasLastBingoWithExtraBall();
+    f.xp = world.compensation().xp;
+    f.coins = world.compensation().money;
+    f.gifts = world.compensation().gifts();
+    f.level = static_cast<int>(m_ctx.economy->experience().level());
+    return f;
+}
+
+eco::PlayedRoom ShellSummary::playedRoomOf(round::BingoWorld& world) const {
+    const round::Room& room = world.room();
+    eco::PlayedRoom p;
+    p.roomId = room.roomId;
+    p.roomIdTrack = room.roomIdTrack;
+    // The room's own collection unless its record names another.
+    p.collectionsId = room.roomId;
+    if (m_ctx.rooms) {
+        const std::string named = m_ctx.rooms->room(room.roomId).attribute("collectionsId");
+        if (!named.empty()) {
+            try {
+                p.collectionsId = std::stoi(named);
+            } catch (const std::exception&) {
+                if (m_ctx.log) m_ctx.log("round summary: room " + std::to_string(room.roomId) + " has collectionsId \"" +
+                                         named + "\"; its own collection is used");
+            }
+        }
+    }
+    p.type = room.type;
+    p.puppyRoomId = room.puppyRoomId;
+    return p;
+}
+
+summary::SummaryServices ShellSummary::services() {
+    ShellEconomy& e = *m_ctx.economy;
+    summary::SummaryServices s;
+    s.loop = m_ctx.loop;
+    s.xp = &e.experience();
+    s.coins = &e.coinMirror();
+    s.tickets = &e.ticketCounter();
+    s.powerUps = &e.powerUpInventory();
+    s.save = m_ctx.save;
+    s.achievements = m_achievementsPort.get();
+    s.collections = m_collections.get();
+    s.popups = m_popups.get();
+    s.mobile = m_ctx.mobile;
+    s.web = !m_ctx.mobile;
+    s.log = m_ctx.log;
+    s.playSound = [](const std::string& sound) {
+        if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(sound);
+    };
+    // The round is settled: a restart must not refund its tickets or power-ups.
+    round::BuyCardHooks wallet = e.wallet();
+    s.clearRefundMarkers = [clear = wallet.clearRefund] {
+        if (clear) clear();
+    };
+    // The world may be gone (the player left) before the chain ends.
+    s.exits.resetWorld = [this] {
+        if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->reset();
+    };
+    s.exits.leaveRoom = [this] {
+        if (m_ctx.leaveToLobby) m_ctx.leaveToLobby();
+    };
+    s.exits.removeSummary = [this] { removeSummary(); };
+    s.exits.megaCardComplete = [this] { return m_megaCard->complete(); };
+    s.exits.levelReward = [this](int level) {
+        const eco::XP& xp = m_ctx.economy->experience();
+        std::string reward = xp.getReward1(level);
+        return reward.empty() ? xp.getReward2(level) : reward;
+    };
+    s.clearWinnersBoard = [this] {
+        if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->winners().clearRecords();
+    };
+    return s;
+}
+
+void ShellSummary::open(round::BingoWorld& world, const std::vector<std::string>& items) {
+    if (m_current) {
+        // A summary still on show keeps its round; the new one replaces it.
+        if (m_ctx.log) m_ctx.log("round summary: a summary was still open; it is replaced");
+        m_current.reset();
+    }
+    ++m_opened;
+    m_collections->beginRound(items);
+    m_current = summary::GameResume::open(roundOf(world), items, services());
+}
+
+void ShellSummary::removeSummary() {
+    // The chain removes the summary from inside its own callbacks: it goes
+    // once the call stack has unwound.
+    m_ctx.loop->setTimeout(0, m_life.guard([this] { m_current.reset(); }));
+}
+
+} // namespace bingo

@@ -1,0 +1,87 @@
+#pragma once
+// The round summary in the running game: made next to the economy when the
+// save has loaded. The play world's summary hook opens a GameResume with the
+// round read from the world; its credits go to the economy's counters, its
+// achievement counters to the save, and its chain of reward popups opens the
+// level-up popup and sends the player on (reset world, leave the room).
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ShellCollections.h"
+#include "app/ShellEconomy.h"
+#include "content/RoomData.h"
+#include "content/Rooms.h"
+#include "economy/collections/Achievements.h"
+#include "economy/summary/GameResume.h"
+#include "rooms/megacard/MegaCardNew.h"
+#include "round/world/BingoWorld.h"
+#include "runtime/core/Lifetime.h"
+#include "runtime/core/Loop.h"
+#include "service/Save.h"
+
+namespace bingo {
+
+struct ShellSummaryContext {
+    rt::Loop* loop = nullptr;
+    ShellEconomy* economy = nullptr;
+    svc::Save* save = nullptr;
+    bool mobile = false;
+    // The room catalogue; null counts as no rooms.
+    const content::Rooms* rooms = nullptr;
+    // The room link's play world, none when the player is out of the room.
+    std::function<round::BingoWorld*()> world;
+    // Out of the room and back to the lobby.
+    std::function<void()> leaveToLobby;
+    std::function<void(const std::string& line)> log;
+};
+
+class ShellSummary {
+public:
+    explicit ShellSummary(ShellSummaryContext context);
+    ~ShellSummary();
+    ShellSummary(const ShellSummary&) = delete;
+    ShellSummary& operator=(const ShellSummary&) = delete;
+
+    // The play world's summary hook: settles the round and shows its summary.
+    void open(round::BingoWorld& world, const std::vector<std::string>& items);
+    // The hook as RoomLink::setSummary takes it.
+    std::function<void(round::BingoWorld&, const std::vector<std::string>&)> hook();
+
+    // What the play world hands the summary, read from the world and its room.
+    static eco::summary::SummaryRound roundOf(round::BingoWorld& world);
+    // What the award check reads of the same round.
+    eco::RoundFacts factsOf(round::BingoWorld& world) const;
+    // The room being played as the collections read it.
+    eco::PlayedRoom playedRoomOf(round::BingoWorld& world) const;
+
+    // The summary on show, none between rounds.
+    eco::summary::GameResume* current() const { return m_current.get(); }
+    eco::Achievements& achievements() { return *m_achievements; }
+    ShellCollections& collections() { return *m_collections; }
+    rooms::MegaCardNew& megaCard() { return *m_megaCard; }
+    // A room of the catalogue, null for an unknown id.
+    const content::RoomData* roomData(int roomId) const;
+    // Summaries opened since the start (each settles one round).
+    int opened() const { return m_opened; }
+
+private:
+    class Popups;
+    class AchievementsPort;
+    eco::summary::SummaryServices services();
+    void removeSummary();
+
+    ShellSummaryContext m_ctx;
+    std::unique_ptr<eco::Achievements> m_achievements;
+    std::unique_ptr<AchievementsPort> m_achievementsPort;
+    std::unique_ptr<ShellCollections> m_collections;
+    std::unique_ptr<rooms::MegaCardNew> m_megaCard;
+    std::unique_ptr<Popups> m_popups;
+    std::unique_ptr<eco::summary::GameResume> m_current;
+    int m_opened = 0;
+    bool m_ownsPopupKit = false;
+    rt::Lifetime m_life;
+};
+
+} // namespace bingo

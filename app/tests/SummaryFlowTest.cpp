@@ -1,0 +1,189 @@
+// The round summary in the running game: a player a few points short of the
+// next level wins the round's first bingo from the lobby; the summary the
+// play world opens credits the round once, in its fixed order of steps,
+// counts the winnings up (0.7 s apart on the web, at once on phones), and
+// its back-to-lobby button runs the reward chain through the level-up popup
+// to the lobby.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <utility>
+
+#include "StartupWorld.h"
+#include "app/RoomLink.h"
+#include "app/ShellSummary.h"
+#include "economy/popups/LevelUp.h"
+#include "lobby/MainMenu.h"
+#include "round/cards/FourCards.h"
+#include "runtime/display/Event.h"
+#include "runtime/testdriver/TestDriver.h"
+#include "standins/gameservice/service/Service.h"
+#include "standins/hostfacts/HostProfile.h"
+
+namespace {
+
+using bingo::round::BingoWorld;
+using bingo::round::CardNumber;
+using bingo::round::FourCards;
+using eco::summary::GameResume;
+
+constexpr int kFrames = 24;
+constexpr std::uint32_t kStartXp = 80;
+
+std::string screenshotPath(const std::string& profile, const std::string& moment) {
+    const std::filesystem::path dir = std::filesystem::path(BINGO_TEST_OUTPUT_DIR);
+    std::filesystem::create_directories(dir);
+    return (dir / ("summary-" + profile + "-" + moment + ".png")).string();
+}
+
+std::string screenName() {
+    auto* manager = fw::UIManager::i();
+    return manager->screen() ? std::string(manager->screen()->className()) : std::string();
+}
+
+std::shared_ptr<eco::LevelUp> levelUpPopup() {
+    const auto& list = fw::UIManager::i()->popupScreens();
+    if (!list) return nullptr;
+    for (const auto& popup : *list)
+        if (auto levelUp = std::dynamic_pointer_cast<eco::LevelUp>(popup)) return levelUp;
+    return nullptr;
+}
+
+bingo::ShellOptions options(const std::string& profileName) {
+    bingo::ShellOptions o;
+    if (auto profile = standin::findHostProfile(profileName)) o.profile = *profile;
+    if (o.profile.name == "web") o.pageParameters = {{"guest", "true"}, {"userId", "u1"}, {"http_user_country", "us"}};
+    // Bots slow to claim: the player's first bingo is the round's.
+    gs::BingoSettings rooms;
+    rooms.seed = 20261231;
+    rooms.botsPerInstance = 2;
+    rooms.botClaimMinMs = rooms.botClaimMaxMs = 10 * 60 * 1000;
+    o.embeddedBingo = rooms;
+    return o;
+}
+
+const std::vector<std::string>& creditingOrder() {
+    static const std::vector<std::string> order = [] {
+        std::vector<std::string> v;
+        for (int n = 1; n <= 20; ++n) v.push_back(std::to_string(n));
+        return v;
+    }();
+    return order;
+}
+
+class SummaryFlow : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SummaryFlow, WinningRoundIsCreditedOnceAndLevelsUpOnTheWayToTheLobby) {
+    const std::string profile = GetParam();
+    apptest::StartupWorld w("summary-" + profile, options(profile));
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    bingo::ShellEconomy* economy = w.shell->economy();
+    bingo::ShellSummary* summaries = w.shell->summary();
+    ASSERT_NE(economy, nullptr);
+    ASSERT_NE(summaries, nullptr) << "the summary is made with the economy";
+    economy->ticketCounter().addTickets(50);
+    economy->experience().addXP(kStartXp);
+    const std::uint32_t levelBefore = economy->experience().level();
+    const std::int64_t coinsBefore = economy->coins();
+    const std::int64_t xpBefore = economy->xp();
+
+    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+    ASSERT_NE(menu, nullptr);
+    bingo::RoomLink* link = w.shell->roomLink();
+    auto play = menu->entry()->playButton();
+    ASSERT_NE(play, nullptr);
+    rt::MouseEvent click(rt::MouseEvent::CLICK);
+    play->clip()->dispatchEvent(click);
+    ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 4000));
+    ASSERT_TRUE(w.runUntil([] { return screenName() == "GameUIDummy"; }, 200));
+    BingoWorld* world = link->world();
+    ASSERT_NE(world, nullptr);
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] { return world->gameStarted() && world->cardsView(); }, kFrames * 120));
+
+    // Every called number daubed, the ready card claimed, until the summary opens.
+    std::set<std::pair<std::size_t, int>> clicked;
+    ASSERT_TRUE(w.runUntil([&] {
+        if (FourCards* h = world->fourCards()) {
+            for (std::size_t c = 0; c < h->cards().size(); ++c) {
+                auto& card = *h->cards()[c];
+                for (int ball : world->allBalls()) {
+                    CardNumber* cell = card.getCardNumberByNumber(ball);
+                    if (!cell || cell->selected() || !clicked.insert({c, ball}).second) continue;
+                    driver.click(h->slots()[c] + "/number_" + std::to_string(cell->column()) + "_" +
+                                 std::to_string(cell->row()));
+                }
+                if (card.bingoReady() && !card.bingoPressed() && !card.ends()) driver.click(h->slots()[c] + "/bingoBtn");
+            }
+        }
+        return summaries->current() != nullptr;
+    }, kFrames * 500)) << "balls " << world->allBalls().size();
+
+    GameResume* summary = summaries->current();
+    EXPECT_EQ(summaries->opened(), 1);
+    ASSERT_FALSE(summary->failed());
+    EXPECT_EQ(summary->position(), 1);
+    // The twenty crediting steps, in order, once.
+    ASSERT_EQ(summary->trace().size(), creditingOrder().size());
+    for (std::size_t i = 0; i < creditingOrder().size(); ++i)
+        EXPECT_EQ(summary->trace()[i].substr(0, summary->trace()[i].find(' ')), creditingOrder()[i]) << i;
+    EXPECT_GT(summary->coins(), 0);
+    EXPECT_GT(summary->xp(), 0);
+    EXPECT_EQ(economy->xp(), xpBefore + summary->xp()) << "the round's XP credited once";
+    const std::int64_t coinsAfterCredit = economy->coins();
+    const std::int64_t ticketsAfterCredit = economy->tickets();
+    const std::int64_t xpAfterCredit = economy->xp();
+    EXPECT_GE(coinsAfterCredit, coinsBefore + summary->coins());
+    EXPECT_GT(economy->experience().level(), levelBefore) << "the round's XP reaches the next level";
+
+    // The count-up: one value step every 0.7 s on the web, all at once on phones.
+    eco::summary::WinningsCountUp* countUp = summary->countUp();
+    ASSERT_NE(countUp, nullptr);
+    ASSERT_TRUE(w.runUntil([&] { return countUp->steps().size() >= countUp->queue().size(); }, kFrames * 20));
+    const auto& steps = countUp->steps();
+    ASSERT_GE(steps.size(), 2u);
+    for (std::size_t i = 1; i < steps.size(); ++i) {
+        const double apart = steps[i].second - steps[i - 1].second;
+        if (profile == "web") EXPECT_NEAR(apart, eco::summary::WinningsCountUp::STEP_MS, 1000.0 / kFrames) << steps[i].first;
+        else EXPECT_NEAR(apart, 0.0, 1.0) << steps[i].first;
+    }
+    EXPECT_TRUE(driver.screenshot(screenshotPath(profile, "summary")));
+
+    // Back to the lobby: the chain stops at the level-up popup.
+    ASSERT_TRUE(summary->buttonsEnabled());
+    summary->press(GameResume::Button::BackToLobby);
+    ASSERT_NE(summary->chain(), nullptr);
+    std::string visited;
+    for (const auto& state : summary->chain()->visited()) visited += state + " ";
+    std::shared_ptr<eco::LevelUp> levelUp;
+    ASSERT_TRUE(w.runUntil([&] { return (levelUp = levelUpPopup()) != nullptr; }, kFrames * 10)) << visited;
+    w.runUntil([] { return false; }, kFrames);
+    EXPECT_TRUE(driver.screenshot(screenshotPath(profile, "levelup")));
+    // Its rewards are credited as it opens, once.
+    const eco::LevelGrant grant = levelUp->grant();
+    EXPECT_EQ(grant.level, static_cast<int>(economy->experience().level()));
+    EXPECT_FALSE(grant.reward1.empty());
+    EXPECT_FALSE(grant.reward2.empty());
+    EXPECT_EQ(economy->coins(), coinsAfterCredit + grant.coins);
+    EXPECT_EQ(economy->tickets(), ticketsAfterCredit + grant.tickets);
+    const std::int64_t coinsWithLevelRewards = economy->coins();
+    const std::int64_t ticketsWithLevelRewards = economy->tickets();
+    levelUp->skip();
+    ASSERT_TRUE(w.runUntil([] { return screenName() == "MainMenu"; }, kFrames * 10));
+    EXPECT_TRUE(w.runUntil([&] { return summaries->current() == nullptr; }, kFrames));
+    EXPECT_TRUE(w.runUntil([&] { return !world->content() || !world->content()->parent(); }, kFrames))
+        << "the world left the game layer";
+    EXPECT_EQ(summaries->opened(), 1) << "one summary for the round";
+    EXPECT_EQ(economy->coins(), coinsWithLevelRewards) << "the level rewards are not credited twice";
+    EXPECT_EQ(economy->tickets(), ticketsWithLevelRewards);
+    EXPECT_EQ(economy->xp(), xpAfterCredit) << "the round is not credited again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, SummaryFlow, ::testing::Values("web", "android-phone"),
+                         [](const auto& p) { return std::string(p.param) == "web" ? std::string("web") : std::string("phone"); });
+
+} // namespace
