@@ -70,6 +70,7 @@ void fillRoomData(RoomData& r, const rt::XmlNode& room) {
     r.mysteryRoom = room.attribute("mysteryRoom") == "yes";
     r.isSpecial = room.attribute("isSpecial") == "true";
     r.isRescueRoom = containsAnyLetter(room.attribute("isRescue"), "ty");
+    r.artId = room.attribute("artId");
 
     if (room.hasAttribute("newRoomItemChance")) r.newRoomItemChance = wholeInt(room.attribute("newRoomItemChance"));
     if (room.hasAttribute("parentVintageId")) r.parentVintageRoomId = wholeInt(room.attribute("parentVintageId"));

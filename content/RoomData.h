@@ -69,6 +69,8 @@ struct RoomData {
     std::int32_t autoModeSalePrice = 0;
     bool isAutoModeSaleOn = false;
     bool hasAutoMode = false;
+    // The name of the room's art (header icon, hostess); empty: the room's id.
+    std::string artId;
 };
 
 // The decimal integer at the start of a text ("25-800" reads 25, "-7x"
