@@ -11,6 +11,7 @@
 #include "app/RoomLink.h"
 #include "app/RoomLinkFiring.h"
 #include "app/ShellEconomy.h"
+#include "framework/context/AppContext.h"
 #include "framework/dev/Dev.h"
 #include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
@@ -58,7 +59,7 @@ std::string localeOr(const std::string& id, const std::string& fallback) {
 }
 
 void playSound(const std::string& id) {
-    if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(id);
+    if (fw::AppContext::exists() && fw::AppContext::current().hasSound()) fw::SfxMgr::i()->playSound(id);
 }
 
 bool mainMenuShown() {
@@ -99,7 +100,6 @@ void RoomLink::wireFeatures(round::WorldServices& s) {
     // Extra balls: how many the start-up switch "lottery" offers.
     s.extraBallsSwitch = [this] { return std::to_string(m_login.switches().lotteryNumber); };
     s.playerLevel = m_economy ? m_economy->level() : 1;
-    s.playSound = playSound;
     s.track = [this](const std::string& event, const std::vector<std::pair<std::string, std::string>>& fields) {
         if (m_hooks.track) m_hooks.track(event, std::map<std::string, std::string>(fields.begin(), fields.end()));
     };

@@ -15,6 +15,7 @@
 #include "round/controls/PowerUpPanel.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/TextField.h"
+#include "runtime/testdriver/TestDriver.h"
 #include "service/Save.h"
 #include "standins/gameservice/service/Service.h"
 #include "standins/hostfacts/Host.h"
@@ -75,6 +76,9 @@ struct FeaturePlayer {
         ASSERT_NE(world, nullptr);
     }
 
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) w.loop.runFrame();
+    }
     void setCoins(std::int64_t coins) { economy->coinMirror().incrementCoins(coins - economy->coins()); }
 
     apptest::StartupWorld w;
@@ -103,7 +107,7 @@ TEST(RoomFeaturesFlow, PowerUpPacksArePaidWithCoinsAndAutoModeFiresTheReadyPower
         panel->buyPowerUps();
         EXPECT_EQ(p.economy->coins(), c.bought ? c.coins - 500 : c.coins);
         EXPECT_EQ(p.economy->powerUpInventory().totalCount(), stock + (c.bought ? 5 : 0));
-        p.w.runFrames(2);
+        p.frames(2);
     }
 
     // A granted power-up on the ready button: auto mode's power-upper uses it
@@ -121,11 +125,35 @@ TEST(RoomFeaturesFlow, PowerUpPacksArePaidWithCoinsAndAutoModeFiresTheReadyPower
         else AutoModeFeature::i().powerUpper().disable();
         panel->getPowerUpServer();
         panel->enablePowerUp();
-        p.w.runFrames(3);
+        p.frames(3);
         EXPECT_EQ(panel->state(), c.state);
         EXPECT_EQ(panel->useCount(), uses + c.uses);
         uses = panel->useCount();
     }
+    AutoModeFeature::i().powerUpper().disable();
+}
+
+TEST(RoomFeaturesFlow, AGrantedPowerUpFiredByAutoModeLeavesTheStockOnceAccepted) {
+    FeaturePlayer p("desktop", "granted");
+    ASSERT_NO_FATAL_FAILURE(p.reachLobby());
+    // The service reads the stock from the stored save.
+    p.economy->powerUpInventory().add("double_cover", 3);
+    p.economy->ticketCounter().addTickets(200);
+    svc::Save::i()->save();
+    p.frames(24);
+    ASSERT_NO_FATAL_FAILURE(p.enterRoom());
+    rt::TestDriver driver(p.w.shell->stage());
+    ASSERT_TRUE(p.w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) << driver.lastError();
+    ASSERT_TRUE(p.w.runUntil([&] { return p.world->gameStarted() && p.world->cardsView(); }, 24 * 120));
+
+    PowerUpPanel* panel = p.world->powerUpPanel();
+    ASSERT_NE(panel, nullptr);
+    const int stock = p.economy->powerUpInventory().totalCount();
+    AutoModeFeature::i().powerUpper().enable();
+    panel->getPowerUpServer();
+    EXPECT_TRUE(p.w.runUntil([&] { return panel->useCount() == 1; }, 24 * 10)) << "auto mode fired the grant";
+    EXPECT_TRUE(p.w.runUntil([&] { return p.economy->powerUpInventory().totalCount() == stock - 1; }, 24 * 10))
+        << "the accepted use is taken from the stock";
     AutoModeFeature::i().powerUpper().disable();
 }
 

@@ -23,11 +23,12 @@ TEST(RoomDataTest, ANewRecordHoldsFourZeroPricesAndEmptyRewards) {
     EXPECT_FALSE(r.daubColors.has_value());
     EXPECT_FALSE(r.vintageRoomSet.has_value());
     EXPECT_FALSE(r.hasAutoMode);
+    EXPECT_EQ(r.artId, "") << "no art id: the room's own id names its art";
 }
 
 TEST(RoomDataTest, FillsEveryGroupOfFields) {
     RoomData r = fill(R"(<room id="3" level="7" name="Gold Room" bg="gold_room.jpg" music="rome" colorDaub="0xFF8204"
-        type="disco" achievementsRarity="1" isStandAlone="true" newRoomItemChance="35" parentVintageId="12">
+        type="disco" achievementsRarity="1" isStandAlone="true" newRoomItemChance="35" parentVintageId="12" artId="disco">
       <prices cards1="1" cards2="2" cards3="3" cards4="4" lottery="5"/>
       <powerup coolDown="20" machesToTips="3"/>
       <specialTile minThunderTile="8" minDoubleThunder="8" coinsPerNumber="50"/>
@@ -62,6 +63,7 @@ TEST(RoomDataTest, FillsEveryGroupOfFields) {
     EXPECT_EQ(r.parentVintageRoomId, 12);
     EXPECT_EQ(r.startDate, 100u); // as written, before the sign change
     EXPECT_EQ(r.endDate, 200u);
+    EXPECT_EQ(r.artId, "disco");
 }
 
 TEST(RoomDataTest, KindSpecificListsAndSets) {
