@@ -130,8 +130,6 @@ void RoomLink::wireFeatures(round::WorldServices& s) {
 }
 
 void RoomLink::wirePowerUpPanel(round::PowerUpPanelHooks& h) {
-    h.activePowerUp = [this] { return m_host->activePowerUp; };
-    h.setActivePowerUp = [this](const std::string& id) { m_host->activePowerUp = id; };
     h.autoPowerUpper = [] { return round::AutoModeFeature::i().powerUpper().isEnabled(); };
     h.playSound = playSound;
     h.track = m_hooks.track;

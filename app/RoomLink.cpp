@@ -261,6 +261,8 @@ void RoomLink::createGameWorld() {
         services.autoDauber = &autoMode.dauber();
         services.autoModeChecked = [&autoMode] { return autoMode.checkbox().isChecked(); };
         wireFeatures(services);
+        services.powerUps.activePowerUp = [this] { return m_host->activePowerUp; };
+        services.powerUps.setActivePowerUp = [this](const std::string& id) { m_host->activePowerUp = id; };
         services.isPlayer = [this](const std::string& id) { return id == m_login.connectionUserId(); };
         services.log = [](const std::string& line) { fw::Dev::log(line); };
         services.loadWinnerPicture = [this](const round::WinnerPicture& picture,
@@ -394,8 +396,19 @@ void RoomLink::showLostConnection(const std::string& textId) {
     h.addTickets = [this](int tickets) {
         if (m_hooks.wallet.addTickets) m_hooks.wallet.addTickets(tickets);
     };
+    // The power-ups the room accepted in the interrupted round come back
+    // with its tickets; both refund records are then spent.
+    h.addPowerUp = [this](const std::string& id) {
+        if (m_economy) m_economy->powerUpInventory().add(id);
+    };
+    h.refreshTopBar = [this] {
+        if (!m_economy) return;
+        m_economy->refresh("Tickets");
+        m_economy->refresh("PowerUps");
+    };
     h.clearRefundStores = [this] {
         if (m_hooks.wallet.clearRefund) m_hooks.wallet.clearRefund();
+        if (m_economy) m_economy->powerUpRefunds().clear();
     };
     h.destroyGame = [this] { destroyGame(); };
     h.inRoomScreen = [] {

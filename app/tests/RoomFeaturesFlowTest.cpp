@@ -1,6 +1,6 @@
 // The room's features in the running game, on the player's own economy: the
-// power-up panel buys packs with coins and auto mode fires its ready
-// power-up, auto mode takes the catalogue's prices and the stored choice,
+// power-up panel buys packs with coins, auto mode fires a granted power-up
+// and the room's acceptance takes it from the stock, auto mode takes the catalogue's prices and the stored choice,
 // and on phones the profile box follows the balances and the device's Back
 // key leaves the room.
 #include <gtest/gtest.h>
@@ -87,7 +87,7 @@ struct FeaturePlayer {
     BingoWorld* world = nullptr;
 };
 
-TEST(RoomFeaturesFlow, PowerUpPacksArePaidWithCoinsAndAutoModeFiresTheReadyPowerUp) {
+TEST(RoomFeaturesFlow, PowerUpPacksArePaidWithCoins) {
     FeaturePlayer p("desktop", "powerups");
     ASSERT_NO_FATAL_FAILURE(p.reachLobby());
     ASSERT_NO_FATAL_FAILURE(p.enterRoom());
@@ -109,28 +109,6 @@ TEST(RoomFeaturesFlow, PowerUpPacksArePaidWithCoinsAndAutoModeFiresTheReadyPower
         EXPECT_EQ(p.economy->powerUpInventory().totalCount(), stock + (c.bought ? 5 : 0));
         p.frames(2);
     }
-
-    // A granted power-up on the ready button: auto mode's power-upper uses it
-    // through the panel, and the cool-down starts.
-    struct Firing {
-        bool autoPowerUpper;
-        unsigned state;
-        unsigned uses;
-    };
-    unsigned uses = panel->useCount();
-    for (const Firing& c : {Firing{false, PowerUpPanel::STATE_ACTIVE, 0}, Firing{true, PowerUpPanel::STATE_COUNDOWN, 1}}) {
-        SCOPED_TRACE(c.autoPowerUpper);
-        panel->reset();
-        if (c.autoPowerUpper) AutoModeFeature::i().powerUpper().enable();
-        else AutoModeFeature::i().powerUpper().disable();
-        panel->getPowerUpServer();
-        panel->enablePowerUp();
-        p.frames(3);
-        EXPECT_EQ(panel->state(), c.state);
-        EXPECT_EQ(panel->useCount(), uses + c.uses);
-        uses = panel->useCount();
-    }
-    AutoModeFeature::i().powerUpper().disable();
 }
 
 TEST(RoomFeaturesFlow, AGrantedPowerUpFiredByAutoModeLeavesTheStockOnceAccepted) {
@@ -208,11 +186,11 @@ TEST(RoomFeaturesFlow, APhoneProfileBoxFollowsTheEconomyAndTheBackKeyLeaves) {
     // The device's Back key goes back to the lobby as the settings box's
     // lobby button does.
     rt::KeyboardEvent back(rt::KeyboardEvent::KEY_DOWN, standin::kBackKeyCode, 0, {});
-    p.w.shell->stage()->dispatchEvent(back);
+    p.w.shell->stage().dispatchEvent(back);
     ASSERT_TRUE(p.w.runUntil([] { return screenName() == "MainMenu"; }, 400));
     // In the lobby, Back is left to the device.
     rt::KeyboardEvent again(rt::KeyboardEvent::KEY_DOWN, standin::kBackKeyCode, 0, {});
-    p.w.shell->stage()->dispatchEvent(again);
+    p.w.shell->stage().dispatchEvent(again);
     EXPECT_FALSE(again.isDefaultPrevented());
 }
 
