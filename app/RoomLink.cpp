@@ -1,6 +1,8 @@
 #include "app/RoomLink.h"
 
 #include "app/Bingo.h"
+#include "app/RoomLinkFiring.h"
+#include "app/ShellEconomy.h"
 #include "content/FilesManager.h"
 #include "framework/assets/Assets.h"
 #include "framework/context/AppContext.h"
@@ -51,6 +53,8 @@ round::RoomRecord roundRecord(const content::RoomData& data) {
     r.isStandAlone = data.isStandAlone;
     r.cardPrices.assign(data.cardPrices.begin(), data.cardPrices.end());
     r.lotteryPrice = data.lotteryPrice;
+    if (data.hasAutoMode)
+        r.autoDaub = round::RoomRecord::AutoDaub{data.autoModeNormalPrice, data.autoModeSalePrice, data.isAutoModeSaleOn};
     r.rareChance = data.rare;
     r.uncommonChance = data.uncommon;
     return r;
@@ -105,6 +109,25 @@ public:
     // and read and cleared by the power-up panel.
     void setActivePowerUp(const std::string& id) override { activePowerUp = id; }
     std::string activePowerUp;
+
+    int playerLevel() const override { return m_link.m_economy ? static_cast<int>(m_link.m_economy->level()) : 1; }
+    // The room accepted a use: the stock loses one, and on phones the refund
+    // store records it until the round has been played out.
+    void removePowerUp(const std::string& id) override {
+        if (m_link.m_economy) m_link.m_economy->powerUpInventory().remove(id);
+    }
+    void addPowerUpRefund(const std::string& id) override {
+        if (m_link.m_economy) m_link.m_economy->powerUpRefunds().add(id);
+    }
+    void forceSave(bool /*everyBuild*/) override {
+        if (auto* save = svc::Save::i()) save->save();
+    }
+    void refreshTopBarPowerUps() override {
+        if (m_link.m_economy) m_link.m_economy->refresh("PowerUps");
+    }
+    void track(const std::string& event, const std::map<std::string, std::string>& fields) override {
+        if (m_link.m_hooks.track) m_link.m_hooks.track(event, fields);
+    }
 
 private:
     svc::FBManager& m_login;
@@ -230,8 +253,6 @@ void RoomLink::createGameWorld() {
                           : services.ipad ? round::CardDevice::Tablet
                                           : round::CardDevice::Phone;
         services.drawsPanels = true;
-        services.powerUps.activePowerUp = [this] { return m_host->activePowerUp; };
-        services.powerUps.setActivePowerUp = [this](const std::string& id) { m_host->activePowerUp = id; };
         // The lobby's top bar stays over the room on the web.
         if (!m_mobile) services.topInset = kWebTopBarHeight;
         services.wallet = m_hooks.wallet;
@@ -240,13 +261,15 @@ void RoomLink::createGameWorld() {
         // Auto mode: the checkbox on the world's purchase panel daubs and
         // claims for the player, and keeps the device awake while checked.
         round::AutoModeFeature& autoMode = round::AutoModeFeature::i();
-        autoMode.checkbox().log = [](const std::string& line) { fw::Dev::log(line); };
         autoMode.idleMode = [](const std::string& mode) {
             Platform::activateKeepAwake(mode == round::AutoModeFeature::KEEP_AWAKE);
         };
         services.autoMode = &autoMode;
         services.autoDauber = &autoMode.dauber();
         services.autoModeChecked = [&autoMode] { return autoMode.checkbox().isChecked(); };
+        wireFeatures(services);
+        services.powerUps.activePowerUp = [this] { return m_host->activePowerUp; };
+        services.powerUps.setActivePowerUp = [this](const std::string& id) { m_host->activePowerUp = id; };
         services.isPlayer = [this](const std::string& id) { return id == m_login.connectionUserId(); };
         services.log = [](const std::string& line) { fw::Dev::log(line); };
         services.loadWinnerPicture = [this](const round::WinnerPicture& picture,
@@ -299,6 +322,7 @@ void RoomLink::createGameWorld() {
         m_world = std::make_unique<round::BingoWorld>(m_room, m_loop, std::move(services));
     }
     m_room.setWorld(m_world.get());
+    if (m_firing) m_firing->follow(m_world->powerUpPanel());
     if (m_hooks.worldLayer && !m_world->content()->parent()) m_hooks.worldLayer->addChild(m_world->content());
     if (m_hooks.switchToInGame) m_hooks.switchToInGame();
 }
@@ -337,7 +361,8 @@ void RoomLink::wireRoomWidgets(round::RoomWidgetServices& w, const round::BuyCar
     p.pictureUrl = [this] { return m_login.getPictureUrl("", "normal"); };
     p.firstName = [this] { return m_login.firstName(); };
     p.tickets = [balance = wallet.balance] { return static_cast<std::int64_t>(balance ? balance() : 0); };
-    p.coins = [] { return svc::Save::i() ? svc::Save::i()->money() : 0; };
+    p.coins = [this] { return m_economy ? m_economy->coins() : std::int64_t{0}; };
+    p.level = [this] { return m_economy ? static_cast<int>(m_economy->level()) : 1; };
     p.loadPicture = w.loadImage;
     auto& h = w.hostess;
     h.tickets = [balance = wallet.balance] { return static_cast<long long>(balance ? balance() : 0); };
@@ -346,6 +371,14 @@ void RoomLink::wireRoomWidgets(round::RoomWidgetServices& w, const round::BuyCar
         const auto item = fw::Assets::getLibraryContent("paytables");
         return item ? item->xml() : nullptr;
     };
+}
+
+void RoomLink::refreshView(const std::string& kind) {
+    round::ProfileBox* box = m_world ? m_world->profileBox() : nullptr;
+    if (!box) return;
+    if (kind == "Money") box->doUpdateMoney();
+    else if (kind == "Tickets") box->updateTickets();
+    else if (kind == "XP") box->updateXP();
 }
 
 void RoomLink::destroyGame() {
@@ -370,8 +403,24 @@ void RoomLink::showLostConnection(const std::string& textId) {
     h.addTickets = [this](int tickets) {
         if (m_hooks.wallet.addTickets) m_hooks.wallet.addTickets(tickets);
     };
+    // The power-ups the room accepted in the interrupted round come back
+    // with its tickets; both refund records are then spent.
+    h.addPowerUp = [this](const std::string& id) {
+        if (m_economy) m_economy->powerUpInventory().add(id);
+    };
+    // The coins of the compensation are sent and journalled like any credit.
+    h.addCoins = [this](int coins, const std::string& reason) {
+        if (m_economy) m_economy->coinMirror().addCoins(coins, reason);
+    };
+    h.refreshTopBar = [this] {
+        if (!m_economy) return;
+        m_economy->refresh("Money");
+        m_economy->refresh("Tickets");
+        m_economy->refresh("PowerUps");
+    };
     h.clearRefundStores = [this] {
         if (m_hooks.wallet.clearRefund) m_hooks.wallet.clearRefund();
+        if (m_economy) m_economy->powerUpRefunds().clear();
     };
     h.destroyGame = [this] { destroyGame(); };
     h.inRoomScreen = [] {

@@ -10,6 +10,7 @@
 
 #include "app/RoomEntry.h"
 #include "framework/controls/LoadingImage.h"
+#include "round/controls/AutoModePowerUpper.h"
 #include "round/engine/Room.h"
 #include "round/world/BingoWorld.h"
 #include "round/world/LostConnection.h"
@@ -26,6 +27,8 @@ class FBManager;
 }
 
 namespace bingo {
+
+class ShellEconomy;
 
 struct RoomLinkHooks {
     std::function<void(const std::string&)> showLoading;
@@ -94,12 +97,28 @@ public:
     void setSmileySource(round::SmileySource* source) { m_hooks.smileySource = source; }
     // Its drawing on the popup layer; none without its art.
     round::LostConnectionPopup* lostConnectionPopup() const { return m_lostPopup.get(); }
+    // The player's economy behind the room's features: power-up stock and
+    // packs, coins, level and the phone's power-up refund store. None (before
+    // the save has loaded): the features answer as an empty wallet.
+    void setEconomy(ShellEconomy* economy) { m_economy = economy; }
+    // Auto mode's power-upper reaches the current world's power-up panel
+    // through this.
+    round::AutoModePowerUps& autoModePowerUps();
+    // The player's balances changed: the room's profile box shows them
+    // ("Money", "Tickets", "XP"; other kinds are not on it).
+    void refreshView(const std::string& kind);
 
 private:
     class Host;
     // The header, settings, profile box and hostess: the save, the sound
     // manager, the login and the wallet.
     void wireRoomWidgets(round::RoomWidgetServices& widgets, const round::BuyCardHooks& wallet);
+    class PanelFiring;
+    // The power-up panel, extra balls, auto mode and the Back key, from the
+    // economy, the save, the start-up switches and the catalogue.
+    void wireFeatures(round::WorldServices& services);
+    void wirePowerUpPanel(round::PowerUpPanelHooks& hooks);
+    void wireAutoMode(round::WorldServices& services);
     void createGameWorld();
     void loadBatch(int roomId, std::function<void()> done, std::function<void(double)> progress);
     void showLostConnection(const std::string& textId);
@@ -109,6 +128,8 @@ private:
     content::FilesManager& m_files;
     bool m_mobile;
     RoomLinkHooks m_hooks;
+    ShellEconomy* m_economy = nullptr;
+    std::unique_ptr<PanelFiring> m_firing;
     std::unique_ptr<Host> m_host;
     round::Room m_room;
     std::unique_ptr<round::BingoWorld> m_world;

@@ -103,6 +103,10 @@ ShellEconomy::ShellEconomy(ShellEconomyContext context) : m_ctx(std::move(contex
     merge.logTickets = [this](const std::string& reason, std::int64_t grant) { m_tickets->log(reason, grant); };
     m_mergeTarget = std::make_unique<svc::SaveMergeTarget>(*m_ctx.save, std::move(merge));
 
+    const bool newRefunds = m_ctx.mobile && m_ctx.login->switches().oldRefundMechanism == 0;
+    m_powerUpRefunds = std::make_unique<round::PowerUpRefunder>(
+        m_ctx.stores->store(round::PowerUpRefunder::STORE), newRefunds);
+
     // The mirror takes the vault's balance of this connection.
     if (m_ctx.login->client()) m_coins->setClient(m_ctx.login->client());
 }

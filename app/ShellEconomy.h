@@ -22,6 +22,7 @@
 #include "economy/XP.h"
 #include "lobby/LobbyServices.h"
 #include "round/controls/BuyCard.h"
+#include "round/engine/Refunds.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
 #include "runtime/data/XmlDocument.h"
@@ -98,12 +99,17 @@ public:
     eco::BingoMedal& medals() { return *m_medals; }
     svc::PlayerioDataBackUp* journal() const { return m_journal.get(); }
     LobbySavingErrorPopups& savingErrors() { return *m_popups; }
+    // The phone's record of the power-ups used in the round still being
+    // played ("powerUpRefundObject"); inactive on the web and under the old
+    // refund mechanism.
+    round::PowerUpRefunder& powerUpRefunds() { return *m_powerUpRefunds; }
+    // Redraws one kind of the top bar ("Money", "Tickets", "XP", "PowerUps").
+    void refresh(const std::string& kind) const;
 
 private:
     svc::SessionHooks sessionHooks();
     void startSession(std::function<void()> onJoined, std::optional<std::string> pendingChange,
                       std::string pendingReason);
-    void refresh(const std::string& kind) const;
 
     ShellEconomyContext m_ctx;
     double m_startMs = 0;
@@ -119,6 +125,7 @@ private:
     std::unique_ptr<eco::Smilies> m_smilies;
     std::unique_ptr<eco::BingoMedal> m_medals;
     std::unique_ptr<svc::SaveMergeTarget> m_mergeTarget;
+    std::unique_ptr<round::PowerUpRefunder> m_powerUpRefunds;
     std::unique_ptr<svc::Session> m_session;
     rt::Lifetime m_life;
 };

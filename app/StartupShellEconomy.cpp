@@ -58,6 +58,7 @@ void StartupShell::createEconomy() {
         };
         m_roomLink->setWallet(std::move(wallet));
         m_roomLink->setSmileySource(m_smileySource.get());
+        m_roomLink->setEconomy(m_economy.get());
     }
     // The error screen's close button sends a failed coin change again
     // through a new session room, with its original stamp.
@@ -70,6 +71,7 @@ void StartupShell::createEconomy() {
 }
 
 void StartupShell::refreshTopBar(const std::string& kind) {
+    if (m_roomLink) m_roomLink->refreshView(kind);
     lobby::TopBar* bar = topBar();
     if (!bar) return;
     if (kind == "Money") bar->updateMoney();

@@ -29,7 +29,7 @@ TEST(RoomDataTest, ANewRecordHoldsFourZeroPricesAndEmptyRewards) {
 
 TEST(RoomDataTest, FillsEveryGroupOfFields) {
     RoomData r = fill(R"(<room id="3" level="7" name="Gold Room" bg="gold_room.jpg" music="rome" colorDaub="0xFF8204"
-        type="disco" achievementsRarity="1" isStandAlone="true" newRoomItemChance="35" parentVintageId="12">
+        type="disco" achievementsRarity="1" isStandAlone="true" newRoomItemChance="35" parentVintageId="12" artId="7">
       <prices cards1="1" cards2="2" cards3="3" cards4="4" lottery="5"/>
       <powerup coolDown="20" machesToTips="3"/>
       <specialTile minThunderTile="8" minDoubleThunder="8" coinsPerNumber="50"/>
@@ -64,6 +64,7 @@ TEST(RoomDataTest, FillsEveryGroupOfFields) {
     EXPECT_EQ(r.parentVintageRoomId, 12);
     EXPECT_EQ(r.startDate, 100u); // as written, before the sign change
     EXPECT_EQ(r.endDate, 200u);
+    EXPECT_EQ(r.artId, 7);
 }
 
 TEST(RoomDataTest, KindSpecificListsAndSets) {

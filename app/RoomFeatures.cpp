@@ -1,0 +1,193 @@
+// The room's features that live on the player's economy and settings: the
+// power-up panel's stock, coins and pack purchase, the extra-balls offer,
+// auto mode with its stored choice and its power-upper, the player's level,
+// the room's art id and the device's Back key.
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/GameData.h"
+#include "app/RoomLink.h"
+#include "app/RoomLinkFiring.h"
+#include "app/ShellEconomy.h"
+#include "framework/context/AppContext.h"
+#include "framework/dev/Dev.h"
+#include "framework/locale/Locale.h"
+#include "framework/screens/UIManager.h"
+#include "framework/sound/SfxMgr.h"
+#include "lobby/MainMenu.h"
+#include "round/controls/AutoModeFeature.h"
+#include "runtime/data/XmlNode.h"
+#include "service/FBManager.h"
+#include "service/Save.h"
+
+namespace bingo {
+
+namespace {
+
+// Coins paid for a pack of power-ups, as the vault records the reason.
+constexpr const char* kBuyPowerUps = "buy_powerups";
+
+// The first pack of the game data's "powerUpPackages"; none without one or
+// with a price or amount that is not a positive number.
+round::PowerUpPackage firstPowerUpPackage() {
+    const GameData* data = GameData::i();
+    if (!data || !data->data()) return {};
+    const rt::XmlNode pack = data->data()->root().child("powerUpPackages").child("powerUpPackage");
+    if (!pack) return {};
+    round::PowerUpPackage p;
+    p.priceText = pack.attribute("price_coins");
+    try {
+        p.price = std::stoi(p.priceText);
+        p.amount = std::stoi(pack.attribute("amount"));
+    } catch (const std::exception&) {
+        fw::Dev::log("game data: powerUpPackage " + pack.attribute("id") + " has no whole price or amount; not offered");
+        return {};
+    }
+    if (p.price <= 0 || p.amount <= 0) {
+        fw::Dev::log("game data: powerUpPackage " + pack.attribute("id") + " has no positive price or amount; not offered");
+        return {};
+    }
+    p.id = pack.attribute("id");
+    return p;
+}
+
+std::string localeOr(const std::string& id, const std::string& fallback) {
+    if (auto* locale = fw::Locale::i()) return locale->getString(id).value_or(fallback);
+    return fallback;
+}
+
+void playSound(const std::string& id) {
+    if (fw::AppContext::exists() && fw::AppContext::current().hasSound()) fw::SfxMgr::i()->playSound(id);
+}
+
+bool mainMenuShown() {
+    auto* manager = fw::UIManager::i();
+    return manager && manager->screen() && std::string(manager->screen()->className()) == "MainMenu";
+}
+
+} // namespace
+
+void RoomLink::PanelFiring::useReadyPowerUp() {
+    round::BingoWorld* world = m_link.world();
+    round::PowerUpPanel* panel = world ? world->powerUpPanel() : nullptr;
+    if (panel && panel->state() == round::PowerUpPanel::STATE_ACTIVE) panel->usePowerUp();
+}
+
+void RoomLink::PanelFiring::follow(round::PowerUpPanel* panel) {
+    if (panel == m_panel) return;
+    m_panelLife.reset();
+    m_panel = panel;
+    if (!panel) return;
+    panel->addEventListener(round::PowerUpPanel::ACTIVATE, m_panelLife, [this](rt::Event&) {
+        m_loop.setTimeout(0, m_panelLife.guard([this] {
+            auto listeners = m_listeners;
+            for (auto& fn : listeners) fn();
+        }));
+    });
+}
+
+round::AutoModePowerUps& RoomLink::autoModePowerUps() {
+    if (!m_firing) m_firing = std::make_unique<PanelFiring>(m_loop, *this);
+    return *m_firing;
+}
+
+void RoomLink::wireFeatures(round::WorldServices& s) {
+    wirePowerUpPanel(s.powerUps);
+    wireAutoMode(s);
+
+    // Extra balls: how many the start-up switch "lottery" offers.
+    s.extraBallsSwitch = [this] { return std::to_string(m_login.switches().lotteryNumber); };
+    s.playerLevel = m_economy ? m_economy->level() : 1;
+    s.track = [this](const std::string& event, const std::vector<std::pair<std::string, std::string>>& fields) {
+        if (m_hooks.track) m_hooks.track(event, std::map<std::string, std::string>(fields.begin(), fields.end()));
+    };
+    // The ticket store does not exist yet: the offer is given back at once.
+    s.noTickets = [](const std::string& what, std::function<void()> closed) {
+        fw::Dev::log("not enough tickets for " + what + "; the ticket store is not available yet");
+        if (closed) closed();
+    };
+
+    // The device's Back key does what the settings box's lobby button does;
+    // a world without the box (a tablet) goes back to the lobby directly.
+    s.backKey.mainMenuShown = mainMenuShown;
+    s.backKey.lobbyAction = m_life.guard([this] {
+        if (m_world && m_world->settingsBox()) m_world->backKey();
+        else if (m_hooks.leaveToLobby) m_hooks.leaveToLobby();
+    });
+
+    // The header and hostess art: the catalogue's art id, else the room's id.
+    s.widgets.artId = [](int roomId) {
+        const auto& setup = lobby::MainMenu::setup();
+        for (const auto* rooms : {setup.regularRooms ? &setup.regularRooms() : nullptr,
+                                  setup.specialRooms ? &setup.specialRooms() : nullptr}) {
+            if (!rooms) continue;
+            if (auto it = rooms->find(roomId); it != rooms->end() && it->second.artId > 0)
+                return std::to_string(it->second.artId);
+        }
+        return std::to_string(roomId);
+    };
+}
+
+void RoomLink::wirePowerUpPanel(round::PowerUpPanelHooks& h) {
+    h.autoPowerUpper = [] { return round::AutoModeFeature::i().powerUpper().isEnabled(); };
+    h.playSound = playSound;
+    h.track = m_hooks.track;
+    h.text = [](const std::string& id) { return localeOr("IDS_TAVI_" + id, id); };
+    h.package = firstPowerUpPackage;
+    h.coins = [this] { return m_economy ? static_cast<int>(m_economy->coins()) : 0; };
+    h.noMoney = [](const std::string& what) {
+        fw::Dev::log("not enough coins for " + what + "; the coin store is not available yet");
+    };
+    // The coins go at once through the mirror (journalled until the vault
+    // confirms them), and the pack is given in the same turn.
+    h.buyCoinItems = [this](const std::string& item, std::function<void()> bought, std::function<void()> failed) {
+        const round::PowerUpPackage pack = firstPowerUpPackage();
+        if (!m_economy || pack.id != item || m_economy->coins() < pack.price) {
+            fw::Dev::log("power-up pack " + item + ": not bought");
+            if (failed) failed();
+            return;
+        }
+        m_economy->coinMirror().addCoins(-pack.price, kBuyPowerUps, true);
+        if (bought) bought();
+    };
+    h.addPack = [this](int amount) {
+        std::map<std::string, int> drawn;
+        if (m_economy) m_economy->powerUpInventory().addPack(amount, true, &drawn);
+        return drawn;
+    };
+    h.level = [this] { return m_economy ? static_cast<int>(m_economy->level()) : 1; };
+    h.forceSave = [] {
+        if (auto* save = svc::Save::i()) save->save();
+    };
+    h.refreshCoins = [this] {
+        if (m_economy) m_economy->refresh("Money");
+    };
+    h.refreshTopBar = [this] {
+        if (m_economy) m_economy->refresh("PowerUps");
+    };
+    h.leaveRoom = m_hooks.leaveToLobby;
+}
+
+void RoomLink::wireAutoMode(round::WorldServices& s) {
+    round::AutoModeFeature& autoMode = round::AutoModeFeature::i();
+    autoMode.checkbox().log = [](const std::string& line) { fw::Dev::log(line); };
+    // The player's choice is kept in the save and written at once.
+    autoMode.checkbox().store = [](const std::string& attribute, bool value) {
+        auto* save = svc::Save::i();
+        if (!save) return;
+        save->setAttribute(attribute, value);
+        save->save();
+    };
+    s.autoModeStored = [] {
+        auto* save = svc::Save::i();
+        if (!save) return false;
+        const nlohmann::json& stored =
+            save->getAttribute(round::AutoModeCheckboxWithLabel::ID_ATTR_IS_AUTOMODE_CHECKED, false);
+        return stored.is_boolean() && stored.get<bool>();
+    };
+    autoMode.powerUpper().setPowerUpPanel(&autoModePowerUps());
+}
+
+} // namespace bingo

@@ -1,0 +1,197 @@
+// The room's features in the running game, on the player's own economy: the
+// power-up panel buys packs with coins, auto mode fires a granted power-up
+// and the room's acceptance takes it from the stock, auto mode takes the catalogue's prices and the stored choice,
+// and on phones the profile box follows the balances and the device's Back
+// key leaves the room.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "StartupWorld.h"
+#include "app/RoomLink.h"
+#include "app/ShellEconomy.h"
+#include "lobby/MainMenu.h"
+#include "round/controls/AutoModeFeature.h"
+#include "round/controls/PowerUpPanel.h"
+#include "runtime/display/Event.h"
+#include "runtime/display/TextField.h"
+#include "runtime/testdriver/TestDriver.h"
+#include "service/Save.h"
+#include "standins/gameservice/service/Service.h"
+#include "standins/hostfacts/Host.h"
+#include "standins/hostfacts/HostProfile.h"
+
+namespace {
+
+using bingo::round::AutoModeFeature;
+using bingo::round::BingoWorld;
+using bingo::round::PowerUpPanel;
+
+std::string screenName() {
+    auto* manager = fw::UIManager::i();
+    return manager->screen() ? std::string(manager->screen()->className()) : std::string();
+}
+
+gs::BingoSettings repeatableRooms() {
+    gs::BingoSettings s;
+    s.seed = 20261231;
+    s.botsPerInstance = 2;
+    s.botClaimMinMs = s.botClaimMaxMs = 10 * 60 * 1000;
+    return s;
+}
+
+// A player of one host profile in the room of the lobby's centre door,
+// paying with the economy made over the save.
+struct FeaturePlayer {
+    FeaturePlayer(const std::string& profileName, const std::string& caseName)
+        : w(caseName + "-" + profileName, options(profileName)) {}
+
+    static bingo::ShellOptions options(const std::string& profileName) {
+        bingo::ShellOptions o;
+        if (auto profile = standin::findHostProfile(profileName)) o.profile = *profile;
+        o.embeddedBingo = repeatableRooms();
+        return o;
+    }
+
+    void reachLobby() {
+        ASSERT_TRUE(w.start()) << w.error;
+        ASSERT_TRUE(w.reachLobby());
+        ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+        link = w.shell->roomLink();
+        economy = w.shell->economy();
+        ASSERT_NE(link, nullptr);
+        ASSERT_NE(economy, nullptr) << "the economy is made over the loaded save";
+    }
+
+    void enterRoom() {
+        auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+        ASSERT_NE(menu, nullptr);
+        auto play = menu->entry()->playButton();
+        ASSERT_NE(play, nullptr);
+        rt::MouseEvent event(rt::MouseEvent::CLICK);
+        play->clip()->dispatchEvent(event);
+        ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 4000));
+        ASSERT_TRUE(w.runUntil([] { return screenName() == "GameUIDummy"; }, 200));
+        world = link->world();
+        ASSERT_NE(world, nullptr);
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) w.loop.runFrame();
+    }
+    void setCoins(std::int64_t coins) { economy->coinMirror().incrementCoins(coins - economy->coins()); }
+
+    apptest::StartupWorld w;
+    bingo::RoomLink* link = nullptr;
+    bingo::ShellEconomy* economy = nullptr;
+    BingoWorld* world = nullptr;
+};
+
+TEST(RoomFeaturesFlow, PowerUpPacksArePaidWithCoins) {
+    FeaturePlayer p("desktop", "powerups");
+    ASSERT_NO_FATAL_FAILURE(p.reachLobby());
+    ASSERT_NO_FATAL_FAILURE(p.enterRoom());
+    PowerUpPanel* panel = p.world->powerUpPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->content()) << "the panel's art is in the library";
+
+    // game.xml's first pack: 5 power-ups for 500 coins.
+    struct Purchase {
+        std::int64_t coins;
+        bool bought;
+    };
+    for (const Purchase& c : {Purchase{499, false}, Purchase{500, true}, Purchase{2000, true}}) {
+        SCOPED_TRACE(c.coins);
+        p.setCoins(c.coins);
+        const int stock = p.economy->powerUpInventory().totalCount();
+        panel->buyPowerUps();
+        EXPECT_EQ(p.economy->coins(), c.bought ? c.coins - 500 : c.coins);
+        EXPECT_EQ(p.economy->powerUpInventory().totalCount(), stock + (c.bought ? 5 : 0));
+        p.frames(2);
+    }
+}
+
+TEST(RoomFeaturesFlow, AGrantedPowerUpFiredByAutoModeLeavesTheStockOnceAccepted) {
+    FeaturePlayer p("desktop", "granted");
+    ASSERT_NO_FATAL_FAILURE(p.reachLobby());
+    // The service reads the stock from the stored save.
+    p.economy->powerUpInventory().add("double_cover", 3);
+    p.economy->ticketCounter().addTickets(200);
+    svc::Save::i()->save();
+    p.frames(24);
+    ASSERT_NO_FATAL_FAILURE(p.enterRoom());
+    rt::TestDriver driver(p.w.shell->stage());
+    ASSERT_TRUE(p.w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) << driver.lastError();
+    ASSERT_TRUE(p.w.runUntil([&] { return p.world->gameStarted() && p.world->cardsView(); }, 24 * 120));
+
+    PowerUpPanel* panel = p.world->powerUpPanel();
+    ASSERT_NE(panel, nullptr);
+    const int stock = p.economy->powerUpInventory().totalCount();
+    AutoModeFeature::i().powerUpper().enable();
+    panel->getPowerUpServer();
+    EXPECT_TRUE(p.w.runUntil([&] { return panel->useCount() == 1; }, 24 * 10)) << "auto mode fired the grant";
+    EXPECT_TRUE(p.w.runUntil([&] { return p.economy->powerUpInventory().totalCount() == stock - 1; }, 24 * 10))
+        << "the accepted use is taken from the stock";
+    AutoModeFeature::i().powerUpper().disable();
+}
+
+TEST(RoomFeaturesFlow, AutoModeTakesTheCataloguePricesAndTheStoredChoice) {
+    FeaturePlayer p("desktop", "automode");
+    ASSERT_NO_FATAL_FAILURE(p.reachLobby());
+    auto* save = svc::Save::i();
+    ASSERT_NE(save, nullptr);
+    save->setAttribute(bingo::round::AutoModeCheckboxWithLabel::ID_ATTR_IS_AUTOMODE_CHECKED, true);
+    ASSERT_NO_FATAL_FAILURE(p.enterRoom());
+
+    const auto& rooms = lobby::MainMenu::setup().regularRooms();
+    const auto record = rooms.find(p.world->room().roomId);
+    ASSERT_NE(record, rooms.end());
+    ASSERT_TRUE(record->second.hasAutoMode);
+    ASSERT_TRUE(p.world->room().autoDaub.has_value()) << "the catalogue's auto-daub prices reach the room";
+    EXPECT_EQ(p.world->room().autoDaub->normalPrice, record->second.autoModeNormalPrice);
+    EXPECT_EQ(p.world->room().autoDaub->salePrice, record->second.autoModeSalePrice);
+    EXPECT_EQ(p.world->room().autoDaub->onSale, record->second.isAutoModeSaleOn);
+
+    auto& box = AutoModeFeature::i().checkbox();
+    ASSERT_TRUE(p.w.runUntil([&] { return box.isChecked(); }, 24 * 10)) << "the stored choice is restored";
+    EXPECT_EQ(box.normalPrice(), record->second.autoModeNormalPrice);
+
+    // Unchecking is stored with the player.
+    box.toggleAutoMode(false);
+    EXPECT_EQ(save->getAttribute(bingo::round::AutoModeCheckboxWithLabel::ID_ATTR_IS_AUTOMODE_CHECKED, true), false);
+    box.toggleAutoMode(true);
+    EXPECT_EQ(save->getAttribute(bingo::round::AutoModeCheckboxWithLabel::ID_ATTR_IS_AUTOMODE_CHECKED, false), true);
+}
+
+TEST(RoomFeaturesFlow, APhoneProfileBoxFollowsTheEconomyAndTheBackKeyLeaves) {
+    FeaturePlayer p("android-phone", "profile");
+    ASSERT_NO_FATAL_FAILURE(p.reachLobby());
+    ASSERT_NO_FATAL_FAILURE(p.enterRoom());
+    auto* box = p.world->profileBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->content());
+    auto text = [&](const char* bar, const char* field) -> std::string {
+        auto holder = box->content()->getChildByNameAs<rt::DisplayObjectContainer>(bar);
+        auto f = holder ? holder->getChildByNameAs<rt::TextField>(field) : nullptr;
+        return f ? f->text() : std::string("<none>");
+    };
+
+    // A coin change redraws the box through the shell's refresh.
+    p.setCoins(12345);
+    p.economy->refresh("Money");
+    EXPECT_EQ(text("moneyBar", "textCoin"), "12,345");
+    p.economy->refresh("XP");
+    EXPECT_EQ(text("xpBar", "textLevel"), std::to_string(p.economy->level()));
+
+    // The device's Back key goes back to the lobby as the settings box's
+    // lobby button does.
+    rt::KeyboardEvent back(rt::KeyboardEvent::KEY_DOWN, standin::kBackKeyCode, 0, {});
+    p.w.shell->stage().dispatchEvent(back);
+    ASSERT_TRUE(p.w.runUntil([] { return screenName() == "MainMenu"; }, 400));
+    // In the lobby, Back is left to the device.
+    rt::KeyboardEvent again(rt::KeyboardEvent::KEY_DOWN, standin::kBackKeyCode, 0, {});
+    p.w.shell->stage().dispatchEvent(again);
+    EXPECT_FALSE(again.isDefaultPrevented());
+}
+
+} // namespace
