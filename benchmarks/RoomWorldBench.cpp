@@ -234,10 +234,10 @@ int main(int argc, char** argv) {
         if (!world.chat()) {
             std::printf("in-room frame with the chat: no chat box on this profile\n");
         } else {
+            world.reset();
             for (int i = 0; i < 500; ++i)
                 world.updateMsgChat("p" + std::to_string(i % 7), "Player " + std::to_string(i % 7),
                                     "line " + std::to_string(i) + " with some words", "-1");
-            world.reset();
             world.options().optionBuyClick(4);
             room.state = Room::STATE_PLAYING;
             world.preStartGame();
