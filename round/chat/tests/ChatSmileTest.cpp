@@ -289,7 +289,7 @@ TEST(ChatSmilePanel, ThePointerDrivesIt) {
         e.stageY = y;
         target->dispatchEvent(e);
     };
-    stageClick(at("smile"), 110, 110);
+    stageClick(at("star"), 110, 110); // a faded smiley: inside, and no click into the input
     stageClick(smileBtnFace, 10, 10);
     EXPECT_TRUE(panel.visible()) << "inside the panel, and on the smiley button";
     EXPECT_EQ(hidden, 0);
