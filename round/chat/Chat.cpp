@@ -91,6 +91,7 @@ Chat::Chat(rt::Loop& loop, ChatHost host, std::shared_ptr<rt::DisplayObjectConta
         auto panelClip = childBox(m_chatMc, "smilePanel");
         if (auto holder = childBox(panelClip, "contenedor_mc")) holder->addChild(m_smilePanel->content());
         else (panelClip ? panelClip : m_content)->addChild(m_smilePanel->content());
+        if (panelClip) m_smilePanel->attachArt(child(panelClip, "mask_mc"), child(panelClip, "scrollBar_mc"));
         if (panelClip)
             listenClick(panelClip, "buyBtn", [source = m_host.smileySource] { source->openSmileyShop(); });
         // Lines find their smileys in the panel's list.

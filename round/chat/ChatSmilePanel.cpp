@@ -65,6 +65,16 @@ ChatSmilePanel::ChatSmilePanel(Hooks hooks)
     addSmilies();
 }
 
+void ChatSmilePanel::attachArt(std::shared_ptr<rt::DisplayObject> mask, std::shared_ptr<rt::DisplayObject> bar) {
+    if (mask) {
+        mask->setVisible(false);
+        m_hooks.visibleHeight = mask->height();
+        m_holder->setMask(std::move(mask));
+    }
+    m_bar = std::move(bar);
+    addSmilies();
+}
+
 void ChatSmilePanel::watchStage() {
     rt::Stage* stage = m_content->stage();
     if (m_watchingStage || !stage) return;
@@ -110,6 +120,7 @@ void ChatSmilePanel::addSmilies() {
     }
     const double rows = static_cast<double>((m_smilies.size() + 2) / 3);
     m_scrollBarVisible = rows * kCellHeight > m_hooks.visibleHeight;
+    if (m_bar) m_bar->setVisible(m_scrollBarVisible);
 }
 
 void ChatSmilePanel::showSmileBuy() {

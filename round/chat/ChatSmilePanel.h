@@ -82,6 +82,9 @@ public:
     ChatSmilePanel(const ChatSmilePanel&) = delete;
     ChatSmilePanel& operator=(const ChatSmilePanel&) = delete;
 
+    // The panel clip's visible area, which clips the grid, and its scroll
+    // bar, shown once the grid outgrows the area.
+    void attachArt(std::shared_ptr<rt::DisplayObject> mask, std::shared_ptr<rt::DisplayObject> bar);
     void addSmilies();
     void showSmileBuy();
     void showSmilieToolTip(int x, int y, const SmileyEntry& entry);
@@ -117,6 +120,7 @@ private:
     std::vector<std::shared_ptr<ChatSmile>> m_grid;
     bool m_visible = false, m_toolTipShown = false, m_scrollBarVisible = false;
     bool m_watchingStage = false;
+    std::shared_ptr<rt::DisplayObject> m_bar;
     rt::Lifetime m_life;
 };
 

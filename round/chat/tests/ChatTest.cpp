@@ -354,12 +354,12 @@ TEST(ChatArt, TheListIsClippedToItsAreaAndItsBarFollows) {
     host.lineArt = [&] {
         return std::dynamic_pointer_cast<rt::DisplayObjectContainer>(loaded.library->createInstance("chatCell"));
     };
-    Chat chat(loop, host, art);
     auto outputMc = art->getChildByNameAs<rt::DisplayObjectContainer>("chatMc")->getChildByNameAs<rt::DisplayObjectContainer>("outputMc");
     auto mask = outputMc->getChildByName("mask_mc");
     auto bar = outputMc->getChildByNameAs<rt::DisplayObjectContainer>("scrollBar_mc");
     auto thumb = bar->getChildByName("ruler_mc");
-    const double thumbTop = thumb->y();
+    const double thumbTop = thumb->y(); // where the art puts it
+    Chat chat(loop, host, art);
     EXPECT_EQ(chat.output().holder()->mask(), mask) << "the lines are clipped to the visible area";
     EXPECT_DOUBLE_EQ(chat.output().holder()->x(), mask->x());
     EXPECT_FALSE(bar->visible());

@@ -88,13 +88,16 @@ TEST_F(ChatPicture, TheChatWithSmileys) {
     const rt::Rect area = mask->getBounds(stage.get());
     EXPECT_LT(list.y, area.y) << "the older lines stand above the area";
 
-    chat->smileClicked();
-    ASSERT_TRUE(chat->smilePanelVisible());
-    loop.advanceMs(100);
+    world->content()->setAlpha(1); // the room's fade-in waits for the round; the picture does not
     std::filesystem::create_directories(BINGO_TEST_OUTPUT_DIR);
     rt::Renderer renderer(*stage);
     renderer.setBackgroundColor(0x0b1e44);
     std::string error;
+    EXPECT_TRUE(renderer.writeScreenshot(std::string(BINGO_TEST_OUTPUT_DIR) + "/world-chat-lines.png", &error))
+        << error;
+    chat->smileClicked();
+    ASSERT_TRUE(chat->smilePanelVisible());
+    loop.advanceMs(100);
     EXPECT_TRUE(renderer.writeScreenshot(std::string(BINGO_TEST_OUTPUT_DIR) + "/world-chat-smileys.png", &error))
         << error;
 }
