@@ -29,7 +29,16 @@ struct Smileys : SmileySource {
     std::map<std::string, int> owned{{"smiley_wink", 1}, {"smiley_cool", 1}};
     std::vector<SmileyEntry> allSmilies() override { return entries; }
     int count(const std::string& key) override { return owned.count(key) ? owned[key] : 0; }
-    bool buy(const std::string&, std::function<void(const std::string&)>) override { return false; }
+    int coins = 1000;
+    bool buy(const std::string& key, std::function<void(const std::string&)>) override {
+        for (const auto& e : entries)
+            if (e.key == key && !e.premium && e.price <= coins) {
+                coins -= e.price;
+                ++owned[key];
+                return true;
+            }
+        return false;
+    }
     void add(const std::string&) override {}
     void openSmileyShop() override {}
     void openNoMoney(const std::string&) override {}
@@ -100,6 +109,41 @@ TEST_F(ChatPicture, TheChatWithSmileys) {
     loop.advanceMs(100);
     EXPECT_TRUE(renderer.writeScreenshot(std::string(BINGO_TEST_OUTPUT_DIR) + "/world-chat-smileys.png", &error))
         << error;
+}
+
+// A coin smiley bought from the panel's tooltip goes into the input, is
+// sent through the room and comes back from the service as a picture.
+TEST_F(ChatPicture, ACoinSmileyIsBoughtAndSent) {
+    ASSERT_TRUE(connect());
+    WorldServices s = services();
+    s.chat.smileySource = &smileys;
+    makeWorld(std::move(s));
+    Chat* chat = world->chat();
+    ASSERT_NE(chat, nullptr);
+    stage->addChild(world->content());
+    chat->smileClicked();
+    ChatSmilePanel& panel = *chat->smilePanel();
+    auto at = [&](const std::string& key) {
+        for (std::size_t i = 0; i < panel.smilies().size(); ++i)
+            if (panel.smilies()[i].key == key) return panel.grid()[i]->content();
+        return std::shared_ptr<rt::DisplayObjectContainer>{};
+    };
+    auto send = [](const std::shared_ptr<rt::DisplayObject>& target, const char* type) {
+        rt::MouseEvent e(type);
+        target->dispatchEvent(e);
+    };
+    send(at("smiley_grin"), rt::MouseEvent::ROLL_OVER);
+    ASSERT_TRUE(panel.toolTipShown());
+    ASSERT_TRUE(panel.toolTip().button());
+    send(panel.toolTip().button(), rt::MouseEvent::CLICK);
+    EXPECT_EQ(smileys.coins, 250);
+    send(at("smiley_grin"), rt::MouseEvent::CLICK);
+    EXPECT_FALSE(chat->smilePanelVisible());
+    const std::size_t before = chat->output().cells().size();
+    chat->sendClicked();
+    ASSERT_TRUE(loop.runUntil([&] { return chat->output().cells().size() > before; }, 200)) << "the line comes back";
+    const auto& line = chat->output().cells().back();
+    EXPECT_EQ(line->text()->paragraph().graphics().size(), 1u) << line->text()->plainText();
 }
 
 } // namespace
