@@ -5,7 +5,8 @@
 // its daubs answered, the claims, the end, the round-over overlay and the
 // summary. Then the room drawn whole every frame against drawn only where it
 // changed, at rest between two balls and on the frame of a ball call, with
-// the card cells kept as pictures and drawn afresh.
+// the card cells kept as pictures and drawn afresh; and the web room with
+// 500 lines in its chat box and a new line every second.
 // Usage: round_world_bench [frames] [rounds]
 #include <algorithm>
 #include <chrono>
@@ -213,6 +214,67 @@ int main(int argc, char** argv) {
                     "(%.1f%% of the frame drawn), ratio %.3f (%zu frames)\n",
                     cells, mean(full.callMs), mean(incremental.callMs), 100 * incremental.callRepainted,
                     mean(full.callMs) > 0 ? mean(incremental.callMs) / mean(full.callMs) : 0, incremental.callMs.size());
+    }
+
+    // The web room with its chat box holding 500 lines: a frame every 1/24 s
+    // for 30 s on the virtual clock, a new chat line every second and a ball
+    // with its daubs every 3 s.
+    {
+        BingoWorld world(room, loop, services);
+        room.setWorld(&world);
+        auto stage = rt::make<rt::Stage>(loop);
+        stage->setStageSize(760, 580);
+        stage->addChild(world.content());
+        std::unique_ptr<FourCardsView> view;
+        world.holderMade = [&](FourCards& holder, rt::Sprite& layer) {
+            view = std::make_unique<FourCardsView>(holder, CardDevice::Web, "ingameUI",
+                                                   FourCardsView::builtInDaubArt("2"));
+            if (view->content()) layer.addChild(view->content());
+        };
+        if (!world.chat()) {
+            std::printf("in-room frame with the chat: no chat box on this profile\n");
+        } else {
+            world.reset();
+            for (int i = 0; i < 500; ++i)
+                world.updateMsgChat("p" + std::to_string(i % 7), "Player " + std::to_string(i % 7),
+                                    "line " + std::to_string(i) + " with some words", "-1");
+            world.options().optionBuyClick(4);
+            room.state = Room::STATE_PLAYING;
+            world.preStartGame();
+            for (int c = 0; c < 4; ++c) world.setNumbers(c, cardText(c));
+            loop.advanceMs(2100);
+            rt::Renderer renderer(*stage);
+            renderer.render();
+            std::vector<double> ms, lineMs;
+            int ball = 0;
+            for (int f = 0; f < 30 * 24; ++f) {
+                const bool newLine = f % 24 == 0;
+                if (newLine)
+                    world.updateMsgChat("p1", "Player 1", "one more line at frame " + std::to_string(f), "-1");
+                if (f % 72 == 0 && ball < 75) {
+                    world.updateBingoBall(++ball);
+                    if (FourCards* holder = world.fourCards())
+                        for (const auto& card : holder->cards())
+                            if (card->getCardNumberByNumber(ball)) world.selectCardNumber(card->cardIndex(), ball, true);
+                }
+                loop.advanceMs(1000.0 / 24);
+                if (view) view->refresh();
+                const auto start = std::chrono::steady_clock::now();
+                renderer.render();
+                (newLine ? lineMs : ms)
+                    .push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            }
+            auto show = [](const char* what, std::vector<double> v) {
+                if (v.empty()) return;
+                std::sort(v.begin(), v.end());
+                std::printf("%s: mean %.3f ms, median %.3f ms, worst %.3f ms (%zu frames)\n", what, mean(v),
+                            v[v.size() / 2], v.back(), v.size());
+            };
+            show("in-room frame, web, four cards, chat with 500+ lines, 760x580", ms);
+            show("in-room frame, web, the frame of a new chat line", lineMs);
+        }
+        view.reset();
+        room.setWorld(nullptr);
     }
 
     // CPU time of whole rounds, nothing drawn.

@@ -70,7 +70,7 @@ TEST(ShippedDataTest, PowerUpsSmileysAndLevelsComeFromTheDataFolder) {
         }
     }
     EXPECT_EQ(premium, 2);
-    EXPECT_EQ(plain, 3);
+    EXPECT_EQ(plain, 6);
 
     XP xp(*w.kit);
     xp.init(levels->root());

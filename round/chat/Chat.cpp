@@ -2,6 +2,7 @@
 
 #include "runtime/display/Event.h"
 #include "runtime/display/InteractiveObject.h"
+#include "runtime/tween/DisplayTween.h"
 
 namespace bingo::round {
 
@@ -51,8 +52,15 @@ Chat::Chat(rt::Loop& loop, ChatHost host, std::shared_ptr<rt::DisplayObjectConta
            double inputWidth, double inputHeight)
     : m_loop(loop), m_host(std::move(host)), m_inputWidth(inputWidth), m_inputHeight(inputHeight),
       m_content(art ? std::move(art) : std::make_shared<rt::Sprite>()), m_output((wireArt(list), list)) {
-    if (auto outputMc = childBox(m_chatMc, "outputMc")) outputMc->addChild(m_output.content());
-    else m_content->addChild(m_output.content());
+    if (auto outputMc = childBox(m_chatMc, "outputMc")) {
+        outputMc->addChild(m_output.content());
+        auto bar = childBox(outputMc, "scrollBar_mc");
+        // Over the lines, as in the art.
+        if (bar) outputMc->addChild(bar);
+        m_output.attachArt(child(outputMc, "mask_mc"), bar, bar ? bar->getChildByNameAs<rt::Sprite>("ruler_mc") : nullptr);
+    } else {
+        m_content->addChild(m_output.content());
+    }
     m_blockNotice = m_host.text ? m_host.text("IDS_TAVI_BLOCK_CHAT") : "";
     m_repeatNotice = m_host.text ? m_host.text("IDS_TAVI_CHAR_BLOCK_CHAT") : "";
     m_rememberedRoom = m_host.roomId ? m_host.roomId() : 0;
@@ -78,10 +86,12 @@ Chat::Chat(rt::Loop& loop, ChatHost host, std::shared_ptr<rt::DisplayObjectConta
         hooks.tooltipClip = m_host.tooltipArt ? m_host.tooltipArt() : nullptr;
         hooks.standaloneWeb = m_host.standaloneWeb;
         hooks.putIntoInput = [this](const SmileyEntry& e) { addSmilieInputText(e); };
+        hooks.hidden = [this] { setSmilePanelVisible(false); };
         m_smilePanel = std::make_unique<ChatSmilePanel>(std::move(hooks));
         auto panelClip = childBox(m_chatMc, "smilePanel");
         if (auto holder = childBox(panelClip, "contenedor_mc")) holder->addChild(m_smilePanel->content());
         else (panelClip ? panelClip : m_content)->addChild(m_smilePanel->content());
+        if (panelClip) m_smilePanel->attachArt(child(panelClip, "mask_mc"), child(panelClip, "scrollBar_mc"));
         if (panelClip)
             listenClick(panelClip, "buyBtn", [source = m_host.smileySource] { source->openSmileyShop(); });
         // Lines find their smileys in the panel's list.
@@ -145,15 +155,27 @@ void Chat::smileClicked() {
     if (onSmilePanelOpened) onSmilePanelOpened();
 }
 
-void Chat::showCover(bool shown) {
+void Chat::showCover(bool shown, bool fade) {
     m_coverShown = shown;
     if (!m_cover) return;
-    m_cover->setVisible(shown);
-    m_cover->setAlpha(shown ? 1 : 0);
+    if (m_coverTween) m_tweener.kill(m_coverTween);
+    m_coverTween = 0;
+    if (!fade) {
+        m_cover->setVisible(shown);
+        m_cover->setAlpha(shown ? 1 : 0);
+        return;
+    }
+    m_cover->setVisible(true);
+    rt::TweenOptions options;
+    options.onComplete = [this, shown] {
+        m_coverTween = 0;
+        if (!shown) m_cover->setVisible(false);
+    };
+    m_coverTween = rt::DisplayTween::to(m_tweener, m_cover, kCoverFadeS, {{"alpha", shown ? 1.0 : 0.0}}, std::move(options));
 }
 
-void Chat::offClicked() { showCover(true); }
-void Chat::onClicked() { showCover(false); }
+void Chat::offClicked() { showCover(true, true); }
+void Chat::onClicked() { showCover(false, true); }
 
 Chat::~Chat() {
     m_loop.cancelTimer(m_messageTimer);
@@ -198,7 +220,7 @@ void Chat::clearRoom() {
 }
 
 void Chat::enableChat(bool on) {
-    showCover(!on);
+    showCover(!on, true);
     for (const auto& button : {child(m_chatMc, "offBtn"), child(m_cover, "offBtn")})
         if (auto target = std::dynamic_pointer_cast<rt::InteractiveObject>(button)) target->setMouseEnabled(on);
 }

@@ -17,6 +17,7 @@
 #include "runtime/core/Loop.h"
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/richtext/RichTextInput.h"
+#include "runtime/tween/Tweener.h"
 
 namespace bingo::round {
 
@@ -53,6 +54,7 @@ public:
     static constexpr int CHAR_REPEATING_FLOOD_THRESHOLD = 5;
     static constexpr double kMessageWindowMs = 1000;
     static constexpr double kBlockMs = 2000;
+    static constexpr double kCoverFadeS = 1.0;
     static constexpr const char* kPlaceholderText = "Type message";
 
     // art: the box clip (class "chat" of "ingameUI"); without it the box is
@@ -107,7 +109,8 @@ private:
     std::string outgoingText() const;
     void wireArt(ChatOutput::Geometry& list);
     void listenClick(const std::shared_ptr<rt::DisplayObjectContainer>& parent, const char* name, std::function<void()> fn);
-    void showCover(bool shown);
+    // At once, or faded over a second (then hidden when faded out).
+    void showCover(bool shown, bool fade = false);
 
     rt::Loop& m_loop;
     ChatHost m_host;
@@ -125,6 +128,8 @@ private:
     rt::TimerId m_messageTimer = 0, m_blockTimer = 0;
     std::string m_blockNotice, m_repeatNotice;
     std::unique_ptr<ChatSmilePanel> m_smilePanel;
+    rt::Tweener m_tweener{m_loop};
+    rt::TweenId m_coverTween = 0;
     rt::Lifetime m_life;
 };
 

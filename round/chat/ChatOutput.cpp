@@ -2,12 +2,61 @@
 
 #include <algorithm>
 
+#include "runtime/display/Event.h"
+#include "runtime/display/Stage.h"
+
 namespace bingo::round {
 
 ChatOutput::ChatOutput(Geometry geometry)
     : m_geometry(geometry), m_content(std::make_shared<rt::Sprite>()), m_holder(std::make_shared<rt::Sprite>()) {
     m_content->addChild(m_holder);
     m_holder->setY(m_geometry.top);
+}
+
+ChatOutput::~ChatOutput() { releaseThumb(); }
+
+void ChatOutput::attachArt(std::shared_ptr<rt::DisplayObject> mask, std::shared_ptr<rt::DisplayObject> bar,
+                           std::shared_ptr<rt::Sprite> thumb) {
+    if (mask) {
+        m_holder->setX(mask->x());
+        m_holder->setMask(std::move(mask));
+    }
+    m_bar = std::move(bar);
+    m_thumb = std::move(thumb);
+    if (m_thumb) {
+        m_thumbTop = m_thumb->y();
+        m_thumb->addEventListener(rt::MouseEvent::MOUSE_DOWN, m_life, [this](rt::Event&) { pressThumb(); });
+    }
+    showBar();
+}
+
+void ChatOutput::showBar() {
+    if (m_bar) m_bar->setVisible(m_scrollBarVisible);
+    if (m_thumb) m_thumb->setY(m_thumbTop + m_thumbY);
+}
+
+// The thumb drags vertically along its track; the lines follow each move,
+// and a release anywhere on the stage ends the drag.
+void ChatOutput::pressThumb() {
+    rt::Stage* stage = m_thumb ? m_thumb->stage() : nullptr;
+    if (!stage) return;
+    releaseThumb();
+    m_thumb->startDrag(false, rt::Rect{m_thumb->x(), m_thumbTop, 0, thumbRange()});
+    m_stage = stage->shared_from_this();
+    m_moveListener = stage->addEventListener(rt::MouseEvent::MOUSE_MOVE, m_life, [this](rt::Event&) {
+        if (m_thumb) dragThumbTo(m_thumb->y() - m_thumbTop);
+    });
+    m_upListener = stage->addEventListener(rt::MouseEvent::MOUSE_UP, m_life, [this](rt::Event&) { releaseThumb(); });
+}
+
+void ChatOutput::releaseThumb() {
+    if (auto stage = m_stage.lock()) {
+        stage->removeEventListener(m_moveListener);
+        stage->removeEventListener(m_upListener);
+        if (m_thumb) m_thumb->stopDrag();
+    }
+    m_stage.reset();
+    m_moveListener = m_upListener = 0;
 }
 
 void ChatOutput::addCell(std::shared_ptr<ChatCell> cell) {
@@ -20,6 +69,7 @@ void ChatOutput::addCell(std::shared_ptr<ChatCell> cell) {
     m_cells.push_back(std::move(cell));
     if (m_holderHeight > m_geometry.height) m_scrollBarVisible = true;
     scrollDown();
+    showBar();
 }
 
 void ChatOutput::reset() {
@@ -29,11 +79,13 @@ void ChatOutput::reset() {
     m_scrollBarVisible = false;
     m_thumbY = 0;
     m_holder->setY(m_geometry.top);
+    showBar();
 }
 
 void ChatOutput::scrollDown() {
     m_holder->setY(m_geometry.top + m_geometry.height - m_holderHeight);
     m_thumbY = thumbRange();
+    if (m_thumb) m_thumb->setY(m_thumbTop + m_thumbY);
 }
 
 double ChatOutput::thumbRange() const { return std::max(0.0, m_geometry.trackHeight - m_geometry.thumbHeight); }
@@ -43,6 +95,7 @@ void ChatOutput::dragThumbTo(double y) {
     m_thumbY = std::clamp(y, 0.0, range);
     const double proportion = range > 0 ? m_thumbY / range : 1.0;
     m_holder->setY(m_geometry.top + (m_geometry.height - m_holderHeight) * proportion);
+    if (m_thumb) m_thumb->setY(m_thumbTop + m_thumbY);
 }
 
 } // namespace bingo::round

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "round/chat/ChatLine.h"
+#include "runtime/core/Lifetime.h"
 #include "runtime/display/Sprite.h"
 
 namespace bingo::round {
@@ -18,6 +19,13 @@ public:
         double trackHeight = 150, thumbHeight = 20;
     };
     explicit ChatOutput(Geometry geometry);
+    ~ChatOutput();
+
+    // The list clip's visible area, which clips the lines, and its scroll
+    // bar, shown once the lines outgrow the area; its thumb follows the list
+    // and drags it.
+    void attachArt(std::shared_ptr<rt::DisplayObject> mask, std::shared_ptr<rt::DisplayObject> bar,
+                   std::shared_ptr<rt::Sprite> thumb);
 
     void addCell(std::shared_ptr<ChatCell> cell);
     void reset();
@@ -36,11 +44,20 @@ public:
 
 private:
     double thumbRange() const;
+    void showBar();
+    void pressThumb();
+    void releaseThumb();
     Geometry m_geometry;
     std::shared_ptr<rt::Sprite> m_content, m_holder;
     std::vector<std::shared_ptr<ChatCell>> m_cells;
     double m_holderHeight = 0, m_thumbY = 0;
     bool m_scrollBarVisible = false;
+    std::shared_ptr<rt::DisplayObject> m_bar;
+    std::shared_ptr<rt::Sprite> m_thumb;
+    double m_thumbTop = 0;
+    std::weak_ptr<rt::DisplayObject> m_stage;
+    rt::ListenerId m_moveListener = 0, m_upListener = 0;
+    rt::Lifetime m_life;
 };
 
 } // namespace bingo::round

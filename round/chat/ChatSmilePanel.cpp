@@ -1,5 +1,9 @@
 #include "round/chat/ChatSmilePanel.h"
 
+#include "runtime/display/Event.h"
+#include "runtime/display/Stage.h"
+#include "runtime/display/TextField.h"
+
 namespace bingo::round {
 
 ChatSmile::ChatSmile(SmileyEntry entry, std::string mode, const SmileyPicture& picture)
@@ -38,6 +42,10 @@ void SmiliesToolTip::setItem(const SmileyEntry& entry) {
     if (m_mark) m_mark->setVisible(entry.premium);
     m_caption = "Buy";
     m_value = smileyPriceText(entry, m_standaloneWeb);
+    if (auto button = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(m_button)) {
+        if (auto label = button->getChildByNameAs<rt::TextField>("label")) label->setText(m_caption);
+        if (auto value = button->getChildByNameAs<rt::TextField>("value")) value->setText(m_value);
+    }
 }
 
 void SmiliesToolTip::destroy() {
@@ -49,7 +57,41 @@ ChatSmilePanel::ChatSmilePanel(Hooks hooks)
       m_toolTip(m_hooks.tooltipClip, m_hooks.standaloneWeb) {
     m_content->addChild(m_holder);
     m_content->addChild(m_toolTip.content());
+    if (const auto& button = m_toolTip.button())
+        button->addEventListener(rt::MouseEvent::CLICK, m_life, [this](rt::Event&) { buyFromToolTip(); });
+    // The outside-click watch starts once the panel is on the stage and lasts
+    // as long as the panel.
+    m_content->addEventListener(rt::Event::ADDED_TO_STAGE, m_life, [this](rt::Event&) { watchStage(); });
     addSmilies();
+}
+
+void ChatSmilePanel::attachArt(std::shared_ptr<rt::DisplayObject> mask, std::shared_ptr<rt::DisplayObject> bar) {
+    if (mask) {
+        mask->setVisible(false);
+        m_hooks.visibleHeight = mask->height();
+        m_holder->setMask(std::move(mask));
+    }
+    m_bar = std::move(bar);
+    addSmilies();
+}
+
+void ChatSmilePanel::watchStage() {
+    rt::Stage* stage = m_content->stage();
+    if (m_watchingStage || !stage) return;
+    m_watchingStage = true;
+    stage->addEventListener(rt::MouseEvent::CLICK, m_life, [this](rt::Event& e) {
+        auto* mouse = dynamic_cast<rt::MouseEvent*>(&e);
+        if (!mouse) return;
+        // A press on the smiley button (or on a part of it) is its own toggle.
+        std::string name;
+        for (auto* o = dynamic_cast<rt::DisplayObject*>(e.target()); o; o = o->parent())
+            if (o->name() == "smileBtn") {
+                name = o->name();
+                break;
+            }
+        const rt::Point corner = m_holder->localToGlobal({0, 0});
+        stageClicked(mouse->stageX - corner.x, mouse->stageY - corner.y, name);
+    });
 }
 
 ChatSmilePanel::~ChatSmilePanel() {
@@ -69,11 +111,16 @@ void ChatSmilePanel::addSmilies() {
         const SmileyCell cell = smileyCell(static_cast<int>(n));
         smile->content()->setX(cell.x);
         smile->content()->setY(cell.y);
+        if (smile->hasPicture()) {
+            smile->content()->addEventListener(rt::MouseEvent::CLICK, m_life, [this, n](rt::Event&) { click(n); });
+            smile->content()->addEventListener(rt::MouseEvent::ROLL_OVER, m_life, [this, n](rt::Event&) { hover(n); });
+        }
         m_holder->addChild(smile->content());
         m_grid.push_back(std::move(smile));
     }
     const double rows = static_cast<double>((m_smilies.size() + 2) / 3);
     m_scrollBarVisible = rows * kCellHeight > m_hooks.visibleHeight;
+    if (m_bar) m_bar->setVisible(m_scrollBarVisible);
 }
 
 void ChatSmilePanel::showSmileBuy() {
@@ -149,7 +196,9 @@ void ChatSmilePanel::stageClicked(double x, double y, const std::string& objectN
     const bool inside = x >= 0 && y >= 0 && x <= width && y <= height;
     if (inside || objectName == "smileBtn") return;
     hideSmilieToolTip();
+    const bool wasVisible = m_visible;
     m_visible = false;
+    if (wasVisible && m_hooks.hidden) m_hooks.hidden();
 }
 
 } // namespace bingo::round

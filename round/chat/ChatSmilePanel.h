@@ -49,6 +49,7 @@ public:
     const std::string& value() const { return m_value; }
     bool premiumMarkShown() const { return m_premiumMark; }
     bool hasButton() const { return m_button != nullptr; }
+    const std::shared_ptr<rt::DisplayObject>& button() const { return m_button; }
     const std::shared_ptr<rt::DisplayObjectContainer>& content() const { return m_content; }
     void destroy();
 
@@ -72,6 +73,8 @@ public:
         bool standaloneWeb = false;
         // A click on an owned smiley: into the chat input.
         std::function<void(const SmileyEntry&)> putIntoInput;
+        // The panel hid itself (a click outside it).
+        std::function<void()> hidden;
         double visibleHeight = 120;
     };
     explicit ChatSmilePanel(Hooks hooks);
@@ -79,6 +82,9 @@ public:
     ChatSmilePanel(const ChatSmilePanel&) = delete;
     ChatSmilePanel& operator=(const ChatSmilePanel&) = delete;
 
+    // The panel clip's visible area, which clips the grid, and its scroll
+    // bar, shown once the grid outgrows the area.
+    void attachArt(std::shared_ptr<rt::DisplayObject> mask, std::shared_ptr<rt::DisplayObject> bar);
     void addSmilies();
     void showSmileBuy();
     void showSmilieToolTip(int x, int y, const SmileyEntry& entry);
@@ -106,12 +112,15 @@ public:
     double widthMask() const { return 3 * kCellWidth; }
 
 private:
+    void watchStage();
     Hooks m_hooks;
     std::shared_ptr<rt::Sprite> m_content, m_holder;
     SmiliesToolTip m_toolTip;
     std::vector<SmileyEntry> m_smilies;
     std::vector<std::shared_ptr<ChatSmile>> m_grid;
     bool m_visible = false, m_toolTipShown = false, m_scrollBarVisible = false;
+    bool m_watchingStage = false;
+    std::shared_ptr<rt::DisplayObject> m_bar;
     rt::Lifetime m_life;
 };
 

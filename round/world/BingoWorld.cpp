@@ -242,14 +242,16 @@ void BingoWorld::init() {
 
 namespace {
 
-std::shared_ptr<rt::DisplayObjectContainer> inGameArt(const char* className) {
+std::shared_ptr<rt::DisplayObjectContainer> libraryArt(const char* library, const std::string& className) {
     try {
-        auto found = fw::Assets::getLibraryClass("ingameUI", className, false);
+        auto found = fw::Assets::getLibraryClass(library, className, false);
         if (found) return std::dynamic_pointer_cast<rt::DisplayObjectContainer>(found.create());
     } catch (const fw::AssetsError&) {
     }
     return nullptr;
 }
+
+std::shared_ptr<rt::DisplayObjectContainer> inGameArt(const char* className) { return libraryArt("ingameUI", className); }
 
 } // namespace
 
@@ -264,6 +266,16 @@ void BingoWorld::makeChat() {
     host.roomName = [this] { return m_room.nameRoom; };
     host.sendChatMessage = [this](const std::string& text) { m_room.sendChatMessage(text); };
     if (!host.lineArt) host.lineArt = [] { return inGameArt("chatCell"); };
+    // The smileys' pictures are the store's classes named by their keys.
+    if (!host.smileyPicture) host.smileyPicture = [](const std::string& key) { return libraryArt("store", key); };
+    if (!host.tooltipArt) host.tooltipArt = [] { return libraryArt("store", "SmileToolTip"); };
+    if (!host.makeSmiley)
+        host.makeSmiley = [picture = host.smileyPicture](const SmileyEntry& entry,
+                                                         std::string_view mode) -> std::shared_ptr<rt::DisplayObject> {
+            auto smile = std::make_shared<ChatSmile>(entry, std::string(mode), picture);
+            // Without a picture a line shows the symbol as text.
+            return smile->hasPicture() ? smile->content() : nullptr;
+        };
     auto art = inGameArt("chat");
     if (!art) rt::debugOut("Chat: no clip \"chat\" in \"ingameUI\"; the box shows without its art");
     m_chat = std::make_unique<Chat>(m_loop, std::move(host), std::move(art));

@@ -68,6 +68,8 @@ void BingoWorld::showLottery() {
     setup.cost = m_room.lotteryCost;
     setup.roomType = m_room.type;
     setup.roomId = m_room.roomId;
+    setup.roomInstanceId = m_room.roomInstanceTrack;
+    setup.roundId = m_room.prevRoundID.value_or(m_room.roundID);
     setup.level = m_services.playerLevel;
     setup.web = !m_services.mobile;
     setup.tutorial = m_room.type == Room::TYPE_TUTORIAL || (m_services.tutorialShowing && m_services.tutorialShowing());

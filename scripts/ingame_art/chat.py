@@ -36,7 +36,9 @@ def scroll_list(w, h):
             f'<child name="mask_mc">{rect(w, h, "#ffffff", radius=0)}</child>'
             f'<child name="scrollBar_mc" x="{w + 2}"><sprite>'
             f'<child name="background_mc">{rect(10, h, "#0b1e44", radius=5, alpha=0.4)}</child>'
-            f'<child name="ruler_mc">{rect(10, 30, "#ffb03b", "#ffffff", radius=5)}</child></sprite></child>')
+            # The thumb is pressed and dragged: a sprite around its shape.
+            f'<child name="ruler_mc"><sprite buttonMode="true"><child>{rect(10, 30, "#ffb03b", "#ffffff", radius=5)}</child>'
+            f'</sprite></child></sprite></child>')
 
 
 def entries():

@@ -224,3 +224,78 @@ TEST(ChatSmilePanel, InsideTheChatBox) {
 }
 
 } // namespace
+
+#include "runtime/core/Loop.h"
+#include "runtime/display/Event.h"
+#include "runtime/display/Stage.h"
+
+namespace {
+
+// The panel's reactions come from the pointer itself: hovering a smiley the
+// player lacks shows its tooltip, the tooltip's button buys it, a click on an
+// owned smiley puts it into the input, and a click on the stage outside the
+// panel hides it (telling the box), except on the smiley button.
+TEST(ChatSmilePanel, ThePointerDrivesIt) {
+    Shop shop;
+    shop.owned["smile"] = 1;
+    std::vector<std::string> intoInput;
+    int hidden = 0;
+    auto tooltip = std::make_shared<rt::Sprite>();
+    auto buyBtn = std::make_shared<rt::Sprite>();
+    buyBtn->setName("buyBtn");
+    tooltip->addChild(buyBtn);
+    ChatSmilePanel::Hooks h;
+    h.source = &shop;
+    h.picture = [](const std::string&) { return std::make_shared<rt::Sprite>(); };
+    h.tooltipClip = tooltip;
+    h.putIntoInput = [&](const SmileyEntry& e) { intoInput.push_back(e.key); };
+    h.hidden = [&] { ++hidden; };
+    ChatSmilePanel panel(h);
+    auto send = [](const std::shared_ptr<rt::DisplayObject>& target, const char* type) {
+        rt::MouseEvent e(type);
+        target->dispatchEvent(e);
+    };
+    auto at = [&](const std::string& key) {
+        for (std::size_t i = 0; i < panel.smilies().size(); ++i)
+            if (panel.smilies()[i].key == key) return panel.grid()[i]->content();
+        return std::shared_ptr<rt::DisplayObjectContainer>{};
+    };
+
+    send(at("smile"), rt::MouseEvent::CLICK);
+    EXPECT_EQ(intoInput, std::vector<std::string>{"smile"});
+    send(at("heart"), rt::MouseEvent::ROLL_OVER);
+    ASSERT_TRUE(panel.toolTipShown());
+    EXPECT_EQ(panel.toolTip().item().key, "heart");
+    shop.coins = 2000;
+    send(buyBtn, rt::MouseEvent::CLICK);
+    EXPECT_EQ(shop.count("heart"), 1) << "bought from the tooltip's button";
+    EXPECT_FALSE(panel.toolTipShown());
+
+    rt::Loop loop(true);
+    auto stage = rt::make<rt::Stage>(loop);
+    stage->setStageSize(400, 300);
+    auto smileBtn = std::make_shared<rt::Sprite>();
+    smileBtn->setName("smileBtn");
+    auto smileBtnFace = std::make_shared<rt::Sprite>();
+    smileBtn->addChild(smileBtnFace);
+    stage->addChild(smileBtn);
+    panel.content()->setX(100);
+    panel.content()->setY(100);
+    stage->addChild(panel.content());
+    panel.setVisible(true);
+    auto stageClick = [&](const std::shared_ptr<rt::DisplayObject>& target, double x, double y) {
+        rt::MouseEvent e(rt::MouseEvent::CLICK, true);
+        e.stageX = x;
+        e.stageY = y;
+        target->dispatchEvent(e);
+    };
+    stageClick(at("star"), 110, 110); // a faded smiley: inside, and no click into the input
+    stageClick(smileBtnFace, 10, 10);
+    EXPECT_TRUE(panel.visible()) << "inside the panel, and on the smiley button";
+    EXPECT_EQ(hidden, 0);
+    stageClick(stage, 350, 250);
+    EXPECT_FALSE(panel.visible());
+    EXPECT_EQ(hidden, 1);
+}
+
+} // namespace

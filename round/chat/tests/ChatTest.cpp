@@ -338,3 +338,86 @@ TEST(ChatArt, TheButtonsOfTheBoxAct) {
 }
 
 } // namespace
+
+namespace {
+
+// A long list stays inside the art's visible area, and the art's scroll bar
+// shows with its thumb at the end of the track, then follows a drag.
+TEST(ChatArt, TheListIsClippedToItsAreaAndItsBarFollows) {
+    auto loaded = rt::AssetLibrary::loadFile(BINGO_DATA_DIR "/content/ingameUI/library.xml");
+    ASSERT_TRUE(loaded.library) << loaded.error;
+    auto art = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(loaded.library->createInstance("chat"));
+    ASSERT_TRUE(art);
+    rt::Loop loop(true);
+    ChatHost host;
+    host.roomName = [] { return std::string("Ruby"); };
+    host.lineArt = [&] {
+        return std::dynamic_pointer_cast<rt::DisplayObjectContainer>(loaded.library->createInstance("chatCell"));
+    };
+    auto outputMc = art->getChildByNameAs<rt::DisplayObjectContainer>("chatMc")->getChildByNameAs<rt::DisplayObjectContainer>("outputMc");
+    auto mask = outputMc->getChildByName("mask_mc");
+    auto bar = outputMc->getChildByNameAs<rt::DisplayObjectContainer>("scrollBar_mc");
+    auto thumb = bar->getChildByName("ruler_mc");
+    const double thumbTop = thumb->y(); // where the art puts it
+    Chat chat(loop, host, art);
+    EXPECT_EQ(chat.output().holder()->mask(), mask) << "the lines are clipped to the visible area";
+    EXPECT_DOUBLE_EQ(chat.output().holder()->x(), mask->x());
+    EXPECT_FALSE(bar->visible());
+
+    for (int i = 0; i < 40; ++i) chat.updateMsgChat("1", "Bo", "line " + std::to_string(i), "1");
+    ASSERT_TRUE(chat.output().scrollBarVisible());
+    EXPECT_TRUE(bar->visible());
+    EXPECT_GT(outputMc->getChildIndex(*bar), outputMc->getChildIndex(*chat.output().content())) << "the bar is over the lines";
+    const double range = bar->getChildByName("background_mc")->height() - thumb->height();
+    EXPECT_DOUBLE_EQ(thumb->y(), thumbTop + range) << "the thumb stands at the end of its track";
+    chat.output().dragThumbTo(0);
+    EXPECT_DOUBLE_EQ(thumb->y(), thumbTop);
+    EXPECT_DOUBLE_EQ(chat.output().holderY(), mask->y()) << "the oldest line at the top of the area";
+    chat.output().reset();
+    EXPECT_FALSE(bar->visible());
+}
+
+} // namespace
+
+namespace {
+
+// The off switch fades the cover in over a second; switching back on fades
+// it out over a second and then hides it; emptying the chat hides it at once.
+TEST(ChatArt, TheCoverFadesInAndOut) {
+    auto loaded = rt::AssetLibrary::loadFile(BINGO_DATA_DIR "/content/ingameUI/library.xml");
+    ASSERT_TRUE(loaded.library) << loaded.error;
+    auto art = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(loaded.library->createInstance("chat"));
+    ASSERT_TRUE(art);
+    rt::Loop loop(true);
+    ChatHost host;
+    Chat chat(loop, host, art);
+    auto cover = art->getChildByNameAs<rt::DisplayObjectContainer>("chatOff");
+    auto press = [](const std::shared_ptr<rt::DisplayObjectContainer>& parent) {
+        rt::MouseEvent e(rt::MouseEvent::CLICK);
+        parent->getChildByName("offBtn")->dispatchEvent(e);
+    };
+    press(art->getChildByNameAs<rt::DisplayObjectContainer>("chatMc"));
+    EXPECT_TRUE(cover->visible());
+    loop.advanceMs(500);
+    EXPECT_GT(cover->alpha(), 0.0);
+    EXPECT_LT(cover->alpha(), 1.0);
+    loop.advanceMs(600);
+    EXPECT_DOUBLE_EQ(cover->alpha(), 1.0);
+
+    press(cover);
+    EXPECT_FALSE(chat.coverShown()) << "lines show again from the press";
+    loop.advanceMs(500);
+    EXPECT_TRUE(cover->visible());
+    loop.advanceMs(600);
+    EXPECT_FALSE(cover->visible());
+    EXPECT_DOUBLE_EQ(cover->alpha(), 0.0);
+
+    chat.enableChat(false);
+    loop.advanceMs(300);
+    chat.clearRoom();
+    EXPECT_FALSE(cover->visible()) << "at once";
+    loop.advanceMs(1000);
+    EXPECT_FALSE(cover->visible()) << "the fade stopped with it";
+}
+
+} // namespace

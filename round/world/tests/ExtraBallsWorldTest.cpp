@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "WorldFixture.h"
 #include "framework/assets/Assets.h"
@@ -44,7 +45,11 @@ TEST_F(WorldFixture, ALostRoundBuysExtraBallsDaubsThemRechecksAndReachesTheSumma
     WorldServices s = services();
     s.extraBallsSwitch = [] { return std::string("5"); };
     std::vector<std::string> tracked;
-    s.track = [&](const std::string& event, const auto&) { tracked.push_back(event); };
+    std::map<std::string, std::string> itemBuy;
+    s.track = [&](const std::string& event, const auto& fields) {
+        tracked.push_back(event);
+        if (event == "GAME_ITEMBUY") itemBuy = {fields.begin(), fields.end()};
+    };
     makeWorld(std::move(s));
     ASSERT_TRUE(connect());
     world->options().optionBuyClick(2);
@@ -63,6 +68,12 @@ TEST_F(WorldFixture, ALostRoundBuysExtraBallsDaubsThemRechecksAndReachesTheSumma
     EXPECT_EQ(host.tickets, ticketsBefore - 3);
     EXPECT_EQ(count("lottery1"), 1);
     EXPECT_EQ(std::count(tracked.begin(), tracked.end(), "ticket_debit"), 1);
+    // The purchase names the room instance and the round it follows.
+    EXPECT_EQ(itemBuy["item_id"], "buy_balls_5");
+    EXPECT_EQ(itemBuy["room_inst_id"], room.roomInstanceTrack);
+    EXPECT_FALSE(itemBuy["room_inst_id"].empty());
+    EXPECT_EQ(itemBuy["round_id"], room.prevRoundID.value_or(room.roundID));
+    EXPECT_FALSE(itemBuy["round_id"].empty());
 
     // The balls roll in and daub every card holding a drawn number.
     ASSERT_TRUE(loop.runUntil([&] { return world->hasUsedExtraBalls(); }, 24 * 10));
