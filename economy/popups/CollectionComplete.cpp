@@ -91,7 +91,12 @@ void CollectionComplete::init() {
         return;
     }
     if (!content()) {
+        // Nothing to show and no button to press: the completion is credited
+        // and acknowledged, so the popup closes (once the tickets are saved)
+        // and whoever waits on it goes on.
         fw::Dev::log("Error creating collection complete: " + m_artError);
+        m_finished = true;
+        closeWhenConfirmed();
         return;
     }
     const content::RoomData* room = kit().room ? kit().room(m_room) : nullptr;

@@ -294,7 +294,25 @@ void GameResume::press(Button button) {
     parts.tournament = m_s.tournament;
     parts.exits = m_s.exits;
     parts.hideSummary = m_s.exits.hideSummary;
-    parts.track = [this](const std::string& event) { track(event, {{"room_id", std::to_string(m_round.roomIdTrack)}}); };
+    parts.track = [this](const std::string& event) {
+        std::map<std::string, std::string> fields{{"room_id", std::to_string(m_round.roomIdTrack)}};
+        if (event == "LEVEL_UP") {
+            fields["room_inst_id"] = m_round.roomInstanceTrack;
+            fields["round_id"] = m_round.roundId;
+            fields["level_cd"] = std::to_string(m_s.xp->level());
+            fields["regular_curr_balance"] = std::to_string(m_s.coins ? m_s.coins->coins() : 0);
+            fields["premiun_curr_balance"] = std::to_string(m_s.tickets ? m_s.tickets->tickets() : 0);
+            fields["pw_balance"] = std::to_string(m_s.powerUps ? m_s.powerUps->totalCount() : 0);
+        } else if (event == "SOCIAL_SHARE") {
+            fields["share_type_cd"] = "BINGO";
+        }
+        track(event, std::move(fields));
+    };
+    room.swipeTutorialRequested = s_enableSwipeTutorial;
+    parts.exits.offerSwipeTutorial = [offer = m_s.exits.offerSwipeTutorial] {
+        s_enableSwipeTutorial = false;
+        if (offer) offer();
+    };
     if (m_round.roomReduce && m_round.ballsCalled >= m_round.chancesToEnterInGame + 1 && m_s.exits.rejoinRoom)
         m_s.exits.rejoinRoom();
     m_chain = std::make_unique<SummaryChain>(m_out, room, std::move(parts));

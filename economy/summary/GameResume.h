@@ -194,6 +194,11 @@ public:
     std::function<void()> continueCallback;
     std::function<void()> closeLevelUpCallBack;
 
+    // The tutorial asks that the next summary offer the swipe tutorial once
+    // its chain ends; the chain clears the request when it makes the offer.
+    static void setEnableSwipeTutorial(bool on) { s_enableSwipeTutorial = on; }
+    static bool swipeTutorialRequested() { return s_enableSwipeTutorial; }
+
     static bool shouldShowPKCompleted(const std::string& completed, int lastIdPuppy) {
         return summary::shouldShowPKCompleted(completed, lastIdPuppy);
     }
@@ -204,6 +209,8 @@ private:
     void track(const std::string& event, std::map<std::string, std::string> fields) const;
     void tournamentScore();
     void buildDisplay();
+
+    static inline bool s_enableSwipeTutorial = false;
 
     SummaryRound m_round;
     SummaryServices m_s;

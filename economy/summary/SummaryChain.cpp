@@ -88,10 +88,12 @@ void SummaryChain::stateRewards() {
     const bool acts = (m_out.coins > 0 || m_out.xp > 0 || m_out.tickets > 0) && m_room.type != "tutorial";
     if (!acts || !m_p.popups) return changeState(STATE_PROFILE);
     attempt("stateRewards", [this] {
+        // Cleared before the fly-over opens: one that ends at once may run
+        // the chain to its end, which removes the summary and this outcome.
         const int c = m_out.coins, x = m_out.xp, t = m_out.tickets;
-        auto next = to(STATE_PROFILE);
-        m_p.popups->rewardsFlyOver(c, x, t, m_out.levelUp, m_out.items, m_out.gifts, m_out.goToMenu, next);
         m_out.coins = m_out.xp = m_out.tickets = 0;
+        m_p.popups->rewardsFlyOver(c, x, t, m_out.levelUp, m_out.items, m_out.gifts, m_out.goToMenu,
+                                   to(STATE_PROFILE));
     }, STATE_PROFILE);
 }
 
@@ -139,9 +141,8 @@ void SummaryChain::stateGift() {
     if (m_out.gifts <= 0 || !m_p.popups) return changeState(STATE_ACHIEVEMENT);
     attempt("stateGift", [this] {
         const int g = m_out.gifts;
-        auto next = to(STATE_ACHIEVEMENT);
-        m_p.popups->giftBoxes(g, m_out.levelUp, m_out.items, m_out.goToMenu, next);
-        m_out.gifts = 0;
+        m_out.gifts = 0; // before the popup, which may end the chain at once
+        m_p.popups->giftBoxes(g, m_out.levelUp, m_out.items, m_out.goToMenu, to(STATE_ACHIEVEMENT));
     }, STATE_ACHIEVEMENT);
 }
 
@@ -187,9 +188,8 @@ void SummaryChain::stateRewards2() {
     if (!acts || !m_p.popups) return changeState(STATE_MEGACARD);
     attempt("stateRewards2", [this] {
         const int c = m_out.coins, x = m_out.xp, t = m_out.tickets;
-        auto next = to(STATE_MEGACARD);
-        m_p.popups->rewardsFlyOver(c, x, t, false, m_out.items, m_out.gifts, m_out.goToMenu, next);
-        m_out.coins = m_out.xp = m_out.tickets = 0;
+        m_out.coins = m_out.xp = m_out.tickets = 0; // before the fly-over, as in "rewards"
+        m_p.popups->rewardsFlyOver(c, x, t, false, m_out.items, m_out.gifts, m_out.goToMenu, to(STATE_MEGACARD));
     }, STATE_MEGACARD);
 }
 

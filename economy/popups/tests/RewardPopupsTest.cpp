@@ -328,6 +328,19 @@ TEST_F(CollectionCase, RoomsWithoutTicketsTheSpecialsAndTheTutorial) {
     }
 }
 
+TEST_F(CollectionCase, WithoutItsArtItCreditsAndClosesOnceTheTicketsAreSaved) {
+    loads.dispose("ui_extras");
+    items.completed = {"3_a"};
+    const auto before = tickets->tickets();
+    int closedCalls = 0;
+    auto popup = eco::openPopup<eco::CollectionComplete>([&] { ++closedCalls; });
+    EXPECT_EQ(tickets->tickets(), before + 20);
+    EXPECT_EQ(closedCalls, 0) << "the tickets' save is not confirmed yet";
+    playerSave.succeed();
+    EXPECT_EQ(closedCalls, 1) << "the chain waiting on it goes on";
+    EXPECT_EQ(popupCount(), 0u);
+}
+
 TEST_F(CollectionCase, WithoutItsOwnCallbackTheSummaryShowsItsNextReward) {
     int shown = 0;
     eco::PopupServices p = eco::PopupKit::i();

@@ -315,5 +315,60 @@ TEST(ChainFlow, PetFamiliesShownAreCountedFromTheStoredList) {
     for (const auto& c : cases) EXPECT_EQ(GameResume::shouldShowPKCompleted(c.list, c.shown), c.show) << c.list << c.shown;
 }
 
+TEST(ChainFlow, PopupsThatEndAtOnceMayRemoveTheSummaryInTheirCall) {
+    // The popup list owns the summary: the chain's end destroys it, here
+    // inside the fly-over's and the gift boxes' own calls.
+    for (const char* last : {"rewards", "gift"}) {
+        Registry registry;
+        SummaryFixture f;
+        std::unique_ptr<GameResume> summary;
+        f.services.exits.removeSummary = [&] { summary.reset(); };
+        SummaryRound r = SummaryFixture::classicRound();
+        r.money = 40;
+        r.gifts = std::string(last) == "gift" ? 2 : 0;
+        summary = f.build(r);
+        summary->press(GameResume::Button::Continue);
+        EXPECT_EQ(summary, nullptr) << last;
+        EXPECT_EQ(f.popups.shown.back(), last);
+    }
+}
+
+TEST(ChainFlow, TheLevelUpAndShareEventsCarryTheirFields) {
+    Registry registry;
+    SummaryFixture f;
+    f.services.socialConnected = true;
+    f.services.exits.share = [](const std::string&, bool) {};
+    f.xp->setXPDirect(80);
+    f.coins->incrementCoins(1000);
+    SummaryRound r = SummaryFixture::classicRound();
+    r.roomInstanceTrack = "inst7";
+    r.roundId = "r42";
+    r.prevRoundId = "r41";
+    r.myPos = {1};
+    r.xp = 30;
+    r.money = 300;
+    auto summary = f.build(r);
+    summary->press(GameResume::Button::Continue);
+    const std::map<std::string, std::string> levelUp = {
+        {"room_id", "1"},           {"room_inst_id", "inst7"},          {"round_id", "r42"},
+        {"level_cd", "2"},          {"regular_curr_balance", "1300"},   {"premiun_curr_balance", "0"},
+        {"pw_balance", "0"}};
+    EXPECT_EQ(f.fields["LEVEL_UP"], levelUp);
+    EXPECT_EQ(f.fields["SOCIAL_SHARE"].at("share_type_cd"), "BINGO");
+}
+
+TEST(ChainFlow, ARequestedSwipeTutorialIsOfferedAtTheNextEndOnce) {
+    Registry registry;
+    int offers = 0;
+    GameResume::setEnableSwipeTutorial(true);
+    for (int round = 0; round < 2; ++round) {
+        SummaryFixture f;
+        f.services.exits.offerSwipeTutorial = [&] { ++offers; };
+        f.build(SummaryFixture::classicRound())->press(GameResume::Button::Continue);
+    }
+    EXPECT_EQ(offers, 1);
+    EXPECT_FALSE(GameResume::swipeTutorialRequested());
+}
+
 } // namespace
 } // namespace eco::summary
