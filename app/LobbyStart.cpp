@@ -15,6 +15,7 @@
 #include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
 #include "framework/time/TimeStamp.h"
+#include "lobby/EconomyCollectionCounts.h"
 #include "lobby/MainMenu.h"
 #include "lobby/SavingIcon.h"
 #include "runtime/display/Stage.h"
@@ -58,6 +59,7 @@ struct LobbyRun {
     content::MemorySaveAttributes attributes;
     std::unique_ptr<content::Rooms> rooms;
     RunCounters counters;
+    lobby::EconomyCollectionCounts collections;
     std::unique_ptr<lobby::TopBar> topBar;
     bool timersStarted = false;
     // The lobby's setup refers to this run: it goes with it.
@@ -150,6 +152,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
             return room && room.attribute("isNew") == "true";
         };
         setup.entry.counters = &run->counters;
+        setup.entry.collections = &run->collections;
         setup.entry.entry = entry;
         // The door panel and the info popup count the special kinds' collections their own way.
         setup.entry.caterpillarRoomId = roles.caterpillarRoomId;

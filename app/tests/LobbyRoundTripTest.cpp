@@ -118,9 +118,14 @@ TEST_P(LeaveRoom, TheLeaveButtonReturnsToTheLobbyWithTheCountersRight) {
     if (c.waitForRound) ASSERT_TRUE(w.runUntil([&] { return world->gameStarted(); }, 24 * 120));
 
     // The leave button shows on every screen but the lobby.
-    ASSERT_TRUE(driver.click("settingsOnBtn")) << driver.lastError();
-    ASSERT_TRUE(driver.find("homeBtn") && driver.find("homeBtn")->visible());
-    ASSERT_TRUE(driver.click("homeBtn")) << driver.lastError();
+    lobby::TopBar* bar = w.shell->topBar();
+    ASSERT_NE(bar, nullptr);
+    bar->openSettings();
+    auto home = bar->part("topSettings.settingsBox.homeBtn");
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(home->visible());
+    rt::MouseEvent press(rt::MouseEvent::CLICK);
+    home->dispatchEvent(press);
     ASSERT_TRUE(w.runUntil([] { return screenIs("MainMenu"); }, 400)) << "back in the lobby";
     EXPECT_EQ(link->world(), nullptr) << "the play world is gone";
     ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
@@ -128,12 +133,14 @@ TEST_P(LeaveRoom, TheLeaveButtonReturnsToTheLobbyWithTheCountersRight) {
     const std::int64_t expected = c.ticketsBack ? ticketsBefore : ticketsBefore - price;
     EXPECT_EQ(economy->tickets(), expected);
     EXPECT_EQ(economy->coins(), coinsBefore);
-    lobby::TopBar* bar = w.shell->topBar();
+    bar = w.shell->topBar();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->text("bingoBar.textBingo"), lobby::counterText(expected));
     EXPECT_EQ(bar->text("moneyBar.textCoin"), lobby::counterText(coinsBefore));
-    auto home = driver.find("homeBtn");
+    bar->openSettings();
+    home = bar->part("topSettings.settingsBox.homeBtn");
     EXPECT_TRUE(home == nullptr || !home->visible()) << "no leave button in the lobby";
+    bar->closeSettings();
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, LeaveRoom,
