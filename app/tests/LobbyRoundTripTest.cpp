@@ -97,7 +97,6 @@ TEST_P(LeaveRoom, TheLeaveButtonReturnsToTheLobbyWithTheCountersRight) {
     auto* link = w.shell->roomLink();
     ASSERT_NE(economy, nullptr);
     ASSERT_NE(link, nullptr);
-    const std::int64_t ticketsBefore = economy->tickets();
     const std::int64_t coinsBefore = economy->coins();
 
     click(menu->entry()->playButton());
@@ -106,16 +105,25 @@ TEST_P(LeaveRoom, TheLeaveButtonReturnsToTheLobbyWithTheCountersRight) {
     auto* world = link->world();
     ASSERT_NE(world, nullptr);
 
+    // A fresh player has no tickets: some are credited in the room.
+    ASSERT_NE(w.shell->console(), nullptr);
+    w.shell->console()->sayCommand("addTickets 50");
+    w.loop.advanceFrames(2);
+    const std::int64_t ticketsBefore = economy->tickets();
+    ASSERT_GE(ticketsBefore, 50);
     rt::TestDriver driver(w.shell->stage());
     int price = 0;
     if (c.buy) {
         ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600))
             << driver.lastError();
-        ASSERT_EQ(world->boughtCards(), 2);
+        ASSERT_TRUE(w.runUntil([&] { return world->boughtCards() == 2; }, 240))
+            << "bought " << world->boughtCards() << " with " << economy->tickets() << " tickets";
         price = world->options().boughtPrice();
         EXPECT_EQ(economy->tickets(), ticketsBefore - price);
     }
-    if (c.waitForRound) ASSERT_TRUE(w.runUntil([&] { return world->gameStarted(); }, 24 * 120));
+    if (c.waitForRound) {
+        ASSERT_TRUE(w.runUntil([&] { return world->gameStarted(); }, 24 * 120));
+    }
 
     // The leave button shows on every screen but the lobby.
     lobby::TopBar* bar = w.shell->topBar();
@@ -147,8 +155,8 @@ INSTANTIATE_TEST_SUITE_P(Moments, LeaveRoom,
                          ::testing::Values(LeaveCase{"no-cards", false, false, true},
                                            LeaveCase{"before-round", true, false, true},
                                            LeaveCase{"during-round", true, true, false}),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
+                         [](const auto& moment) {
+                             std::string name = moment.param.name;
                              for (auto& ch : name)
                                  if (ch == '-') ch = '_';
                              return name;
