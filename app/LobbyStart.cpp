@@ -15,6 +15,7 @@
 #include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
 #include "framework/time/TimeStamp.h"
+#include "lobby/EconomyCollectionCounts.h"
 #include "lobby/MainMenu.h"
 #include "lobby/SavingIcon.h"
 #include "runtime/display/Stage.h"
@@ -58,6 +59,7 @@ struct LobbyRun {
     content::MemorySaveAttributes attributes;
     std::unique_ptr<content::Rooms> rooms;
     RunCounters counters;
+    lobby::EconomyCollectionCounts collections;
     std::unique_ptr<lobby::TopBar> topBar;
     bool timersStarted = false;
     // The lobby's setup refers to this run: it goes with it.
@@ -91,7 +93,8 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         auto held = weak.lock();
         return held ? held->rooms.get() : nullptr;
     };
-    out.install = [&loop, &doors, &roles, entry, run, levelStarts = std::move(economy.levelStarts)] {
+    out.install = [&loop, &doors, &roles, entry, run, levelStarts = std::move(economy.levelStarts),
+                   exit = std::move(economy.exit)] {
         auto* manager = fw::UIManager::i();
         manager->defaultMainMenu = fw::ScreenKind::of<lobby::MainMenu>("MainMenu");
         // The one saving indicator, on the stage above everything.
@@ -101,6 +104,16 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
             run->rooms = std::make_unique<content::Rooms>(loop, roles, run->neighbours, run->attributes);
             if (auto document = fw::Assets::loads().xml(content::Rooms::kLoaderName)) run->rooms->init(document);
         }
+        // The top bar's leave button is there on every screen but the lobby.
+        manager->setTransitionStarted([weak = std::weak_ptr<LobbyRun>(run), manager] {
+            auto held = weak.lock();
+            if (!held || !held->topBar) return;
+            const auto& next = manager->newScreen();
+            if (next && std::string(next->className()) == "MainMenu")
+                held->topBar->hidePause();
+            else
+                held->topBar->showPause();
+        });
         lobby::LobbySetup setup;
         setup.device = Platform::isMobile();
         setup.printNextPercentage = [](std::optional<std::string> message) {
@@ -143,6 +156,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
             return room && room.attribute("isNew") == "true";
         };
         setup.entry.counters = &run->counters;
+        setup.entry.collections = &run->collections;
         setup.entry.entry = entry;
         // The door panel and the info popup count the special kinds' collections their own way.
         setup.entry.caterpillarRoomId = roles.caterpillarRoomId;
@@ -153,12 +167,13 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
             return held && held->rooms ? held->rooms->dayLeftEndBlackOut(roomId) : 0;
         };
         setup.entry.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
-        setup.showTopBar = [weak, manager, levelStarts] {
+        setup.showTopBar = [weak, manager, levelStarts, exit] {
             auto held = weak.lock();
             if (!held) return;
             if (!held->topBar) {
                 lobby::TopBarServices services;
                 services.counters = &held->counters;
+                services.exit = exit;
                 if (levelStarts) services.levelStarts = levelStarts();
                 services.preloaderExists = [] { return Preloader::s_instance != nullptr; };
                 // The daily-bonus countdown runs on the game's calendar clock.

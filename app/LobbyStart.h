@@ -21,6 +21,8 @@ struct LobbyEconomy {
     std::function<const lobby::PlayerCounters*()> counters;
     // The experience at which each level begins, level 1 first.
     std::function<std::vector<std::int64_t>()> levelStarts;
+    // The top bar's way out of a room (its lobby button in the settings box).
+    lobby::RoomExit exit;
 };
 
 struct LobbyInstall {

@@ -135,6 +135,8 @@ private:
     void unwireFrameworkHooks();
     void createMain();
     RoomLinkHooks roomLinkHooks(Bingo& game);
+    // The top bar's way out of a room back to the lobby.
+    lobby::RoomExit roomExit();
     void startLobby();
     void onSaveLoaded();
     // The economy over the loaded save, its wallet and smileys in the room

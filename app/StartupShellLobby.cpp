@@ -29,6 +29,7 @@ void StartupShell::createMain() {
     LobbyEconomy economy;
     economy.counters = [this]() -> const lobby::PlayerCounters* { return m_economy.get(); };
     economy.levelStarts = [this] { return m_economy ? m_economy->levelStarts() : std::vector<std::int64_t>{}; };
+    economy.exit = roomExit();
     m_lobby = lobbyInstaller(m_loop, *m_roomDLC, m_roles, m_lobbyEntry.get(), std::move(economy));
     m_main = std::make_unique<Main>(m_preloaderRoot, std::move(game));
 }
@@ -193,6 +194,34 @@ void StartupShell::createSummary() {
     c.log = [](const std::string& line) { fw::Dev::log(line); };
     m_summary = std::make_unique<ShellSummary>(std::move(c));
     if (m_roomLink) m_roomLink->setSummary(m_summary->hook());
+}
+
+lobby::RoomExit StartupShell::roomExit() {
+    lobby::RoomExit x;
+    x.hasWorld = [this] { return m_roomLink && m_roomLink->world(); };
+    x.roundStarted = [this] { return m_roomLink && m_roomLink->world() && m_roomLink->world()->gameStarted(); };
+    // Cards bought for a round that has not started go back with their tickets.
+    x.boughtPrice = [this] {
+        auto* world = m_roomLink ? m_roomLink->world() : nullptr;
+        return world && !world->gameStarted() ? std::int64_t{world->options().boughtPrice()} : std::int64_t{0};
+    };
+    x.refundTickets = [this](std::int64_t) {
+        if (auto* world = m_roomLink ? m_roomLink->world() : nullptr) world->options().refund();
+    };
+    x.roomId = [this] { return m_roomLink && m_roomLink->world() ? m_roomLink->room().roomId : 0; };
+    // The world gives back the tickets of a round it did not play as it goes.
+    x.destroyWorld = [this] {
+        if (m_roomLink) m_roomLink->destroyGameToNull();
+    };
+    x.switchToLobby = [](std::function<void()> completed) {
+        if (Bingo* game = Main::game()) game->currentPage = "main_menu";
+        fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu);
+        if (completed) completed();
+    };
+    x.track = [this](const std::string& event, const std::map<std::string, std::string>& fields) {
+        track(event, nlohmann::json(fields));
+    };
+    return x;
 }
 
 bool StartupShell::inLobby() const {

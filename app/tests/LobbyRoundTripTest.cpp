@@ -1,0 +1,165 @@
+// The lobby from a fresh data folder as the player sees it (screenshots of
+// the lobby, the room info popup and the top bar's settings box), and the
+// way back: the top bar's leave button in a room returns to the lobby with
+// the counters right, before the round (the cards' tickets come back) and
+// during it (they are spent).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "StartupWorld.h"
+#include "app/RoomLink.h"
+#include "app/ShellEconomy.h"
+#include "framework/ui/Button.h"
+#include "lobby/InfoPopup.h"
+#include "lobby/MainMenu.h"
+#include "lobby/TopBar.h"
+#include "lobby/TopBarText.h"
+#include "round/world/BingoWorld.h"
+#include "runtime/display/Event.h"
+#include "runtime/testdriver/TestDriver.h"
+
+namespace {
+
+std::string shotPath(const std::string& moment) {
+    const std::filesystem::path dir = std::filesystem::path(BINGO_TEST_OUTPUT_DIR);
+    std::filesystem::create_directories(dir);
+    return (dir / ("lobby-" + moment + ".png")).string();
+}
+
+bool screenIs(const char* name) {
+    return fw::UIManager::i()->screen() && std::string(fw::UIManager::i()->screen()->className()) == name;
+}
+
+void click(const std::shared_ptr<fw::Button>& button) {
+    ASSERT_NE(button, nullptr);
+    rt::MouseEvent event(rt::MouseEvent::CLICK);
+    button->clip()->dispatchEvent(event);
+}
+
+std::shared_ptr<lobby::MainMenu> shownLobby(apptest::StartupWorld& w) {
+    if (!w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48)) return nullptr;
+    return std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+}
+
+TEST(LobbyRoundTrip, ScreenshotsOfTheLobbyTheInfoPopupAndTheSettingsBox) {
+    apptest::StartupWorld w("lobby-shots");
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    auto menu = shownLobby(w);
+    ASSERT_NE(menu, nullptr);
+    // The doors' entry sequence settles first.
+    w.loop.advanceFrames(48);
+    rt::TestDriver driver(w.shell->stage());
+    EXPECT_TRUE(driver.screenshot(shotPath("doors"))) << driver.lastError();
+
+    ASSERT_NE(menu->entry(), nullptr);
+    click(menu->entry()->infoButton());
+    auto* manager = fw::UIManager::i();
+    ASSERT_TRUE(manager->hasPopupScreen());
+    w.loop.advanceFrames(24);
+    EXPECT_TRUE(driver.screenshot(shotPath("info-popup"))) << driver.lastError();
+    std::dynamic_pointer_cast<lobby::InfoPopup>(manager->popupScreens()->back())->close();
+    EXPECT_FALSE(manager->hasPopupScreen());
+
+    lobby::TopBar* bar = w.shell->topBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(driver.click("settingsOnBtn")) << driver.lastError();
+    EXPECT_TRUE(bar->settingsOpen());
+    // In the lobby the box offers no way out: there is nowhere to leave to.
+    auto home = driver.find("homeBtn");
+    EXPECT_TRUE(home == nullptr || !home->visible());
+    w.loop.advanceFrames(6);
+    EXPECT_TRUE(driver.screenshot(shotPath("settings-box"))) << driver.lastError();
+    ASSERT_TRUE(driver.click("settingsOffBtn")) << driver.lastError();
+    EXPECT_FALSE(bar->settingsOpen());
+}
+
+// Enters the centre room, optionally buys two cards and waits for the round
+// to start, then leaves by the top bar's leave button in its settings box.
+struct LeaveCase {
+    const char* name;
+    bool buy;
+    bool waitForRound;
+    bool ticketsBack;  // the tickets after leaving are those before entering
+};
+
+class LeaveRoom : public ::testing::TestWithParam<LeaveCase> {};
+
+TEST_P(LeaveRoom, TheLeaveButtonReturnsToTheLobbyWithTheCountersRight) {
+    const LeaveCase& c = GetParam();
+    apptest::StartupWorld w(std::string("lobby-leave-") + c.name);
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    auto menu = shownLobby(w);
+    ASSERT_NE(menu, nullptr);
+    auto* economy = w.shell->economy();
+    auto* link = w.shell->roomLink();
+    ASSERT_NE(economy, nullptr);
+    ASSERT_NE(link, nullptr);
+    const std::int64_t coinsBefore = economy->coins();
+
+    click(menu->entry()->playButton());
+    ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 4000));
+    ASSERT_TRUE(w.runUntil([] { return screenIs("GameUIDummy"); }, 200));
+    auto* world = link->world();
+    ASSERT_NE(world, nullptr);
+
+    // A fresh player has no tickets: some are credited in the room.
+    ASSERT_NE(w.shell->console(), nullptr);
+    w.shell->console()->sayCommand("addTickets 50");
+    w.loop.advanceFrames(2);
+    const std::int64_t ticketsBefore = economy->tickets();
+    ASSERT_GE(ticketsBefore, 50);
+    rt::TestDriver driver(w.shell->stage());
+    int price = 0;
+    if (c.buy) {
+        ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600))
+            << driver.lastError();
+        ASSERT_TRUE(w.runUntil([&] { return world->boughtCards() == 2; }, 240))
+            << "bought " << world->boughtCards() << " with " << economy->tickets() << " tickets";
+        price = world->options().boughtPrice();
+        EXPECT_EQ(economy->tickets(), ticketsBefore - price);
+    }
+    if (c.waitForRound) {
+        ASSERT_TRUE(w.runUntil([&] { return world->gameStarted(); }, 24 * 120));
+    }
+
+    // The leave button shows on every screen but the lobby.
+    lobby::TopBar* bar = w.shell->topBar();
+    ASSERT_NE(bar, nullptr);
+    bar->openSettings();
+    auto home = bar->part("topSettings.settingsBox.homeBtn");
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(home->visible());
+    rt::MouseEvent press(rt::MouseEvent::CLICK);
+    home->dispatchEvent(press);
+    ASSERT_TRUE(w.runUntil([] { return screenIs("MainMenu"); }, 400)) << "back in the lobby";
+    EXPECT_EQ(link->world(), nullptr) << "the play world is gone";
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+
+    const std::int64_t expected = c.ticketsBack ? ticketsBefore : ticketsBefore - price;
+    EXPECT_EQ(economy->tickets(), expected);
+    EXPECT_EQ(economy->coins(), coinsBefore);
+    bar = w.shell->topBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->text("bingoBar.textBingo"), lobby::counterText(expected));
+    EXPECT_EQ(bar->text("moneyBar.textCoin"), lobby::counterText(coinsBefore));
+    bar->openSettings();
+    home = bar->part("topSettings.settingsBox.homeBtn");
+    EXPECT_TRUE(home == nullptr || !home->visible()) << "no leave button in the lobby";
+    bar->closeSettings();
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, LeaveRoom,
+                         ::testing::Values(LeaveCase{"no-cards", false, false, true},
+                                           LeaveCase{"before-round", true, false, true},
+                                           LeaveCase{"during-round", true, true, false}),
+                         [](const auto& moment) {
+                             std::string name = moment.param.name;
+                             for (auto& ch : name)
+                                 if (ch == '-') ch = '_';
+                             return name;
+                         });
+
+} // namespace
