@@ -8,6 +8,7 @@
 #include "content/Rooms.h"
 #include "economy/BingoMedal.h"
 #include "economy/Coins.h"
+#include "framework/util/StringUtil.h"
 #include "framework/config/Config.h"
 #include "framework/dev/Logger.h"
 #include "framework/util/ArrayUtil.h"
@@ -33,17 +34,6 @@ std::int64_t numberOf(const nlohmann::json& v) {
     if (!v.is_number()) return 0;
     const double d = v.get<double>();
     return std::isfinite(d) ? static_cast<std::int64_t>(std::clamp(d, -9.0e15, 9.0e15)) : 0;
-}
-
-std::vector<std::string> split(const std::string& text, char sep) {
-    std::vector<std::string> out;
-    std::string::size_type start = 0;
-    for (;;) {
-        const auto at = text.find(sep, start);
-        out.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return out;
-        start = at + 1;
-    }
 }
 
 // The integer at the start of a text, as an integer parse reads it.
@@ -357,7 +347,7 @@ std::string Collections::getLastRoomCompleted() {
 
 void Collections::saveLastRoomCompleted(const std::string& text) {
     std::vector<std::string> kept;
-    for (const std::string& entry : split(text, '_'))
+    for (const std::string& entry : fw::StringUtil::split(text, '_'))
         if (leadingInteger(entry)) kept.push_back(entry);
     collectionObj()["lastRoomCompleted"] = join(kept, "_");
     m_kit.save().save();
@@ -365,13 +355,13 @@ void Collections::saveLastRoomCompleted(const std::string& text) {
 
 bool Collections::isOldRoomCompleted(std::int32_t roomId) {
     const std::string id = std::to_string(roomId);
-    for (const std::string& entry : split(getLastRoomCompleted(), '_'))
+    for (const std::string& entry : fw::StringUtil::split(getLastRoomCompleted(), '_'))
         if (entry == id) return true;
     return false;
 }
 
 void Collections::checkLastRoomCompleted() {
-    std::vector<std::string> entries = split(getLastRoomCompleted(), '_');
+    std::vector<std::string> entries = fw::StringUtil::split(getLastRoomCompleted(), '_');
     bool clean = true;
     for (std::size_t n = entries.size(); n-- > 0;) {
         const auto value = leadingInteger(entries[n]);
@@ -515,7 +505,7 @@ std::vector<int> Collections::lastCompletedPuppiesList() {
     std::vector<int> out;
     const std::string text = getLastCompletedPuppies();
     if (text.empty()) return out;
-    for (const std::string& entry : split(text, ','))
+    for (const std::string& entry : fw::StringUtil::split(text, ','))
         if (auto v = leadingInteger(entry)) out.push_back(static_cast<int>(*v));
     return out;
 }

@@ -6,22 +6,12 @@
 #include <limits>
 #include <sstream>
 
+#include "framework/util/StringUtil.h"
 #include "framework/time/TimeStamp.h"
 
 namespace eco {
 
 namespace {
-
-std::vector<std::string> split(const std::string& text, char sep) {
-    std::vector<std::string> out;
-    std::string::size_type start = 0;
-    for (;;) {
-        const auto at = text.find(sep, start);
-        out.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return out;
-        start = at + 1;
-    }
-}
 
 // A number field: fraction cut, below 0 or not a number gives 0, above the
 // 32-bit range gives its top.
@@ -99,7 +89,7 @@ void WrpCollectionItem::parseXML(const rt::XmlNode& xml, std::optional<int> week
     isPremium = flagField(xml, "premium");
     isNew = flagField(xml, "isnew");
     conditionArray.clear();
-    if (xml.hasAttribute("condition")) conditionArray = split(xml.attribute("condition"), '&');
+    if (xml.hasAttribute("condition")) conditionArray = fw::StringUtil::split(xml.attribute("condition"), '&');
     parents = xml.attribute("parents");
     completed = unsignedField(xml, "completed");
     customData = xml.attribute("customData");
@@ -114,7 +104,7 @@ void WrpCollectionItem::parseXML(const rt::XmlNode& xml, std::optional<int> week
     if (xml.hasAttribute("showInDays")) {
         const int today = weekday ? *weekday : weekdayOf(fw::TimeStamp::todayTime());
         isShowToday = false;
-        for (const std::string& entry : split(xml.attribute("showInDays"), ',')) {
+        for (const std::string& entry : fw::StringUtil::split(xml.attribute("showInDays"), ',')) {
             const auto day = number(entry);
             if (!day) continue;
             if (*day == today) isShowToday = true;

@@ -251,11 +251,7 @@ void GiftScreen::closeSteps() {
                                       {"level", room}, {"data", nlohmann::json{{"xp", XP::i()->level()}}.dump()}});
     }
     m_draw.coins = m_draw.tickets = m_draw.powerUps = 0;
-    auto callback = std::move(m_callBack);
-    m_callBack = nullptr;
-    auto keep = shared_from_this();
-    if (callback) callback();
-    leave();
+    finishWith(m_callBack);
 }
 
 } // namespace eco

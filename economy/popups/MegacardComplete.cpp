@@ -64,11 +64,7 @@ void MegacardComplete::close() {
     if (closed()) return;
     CollectionStore* store = kit().collections;
     if (store && store->CheckForCompletedCollections()) openPopup<CollectionComplete>();
-    auto callback = std::move(m_callBack);
-    m_callBack = nullptr;
-    auto keep = shared_from_this();
-    if (callback) callback();
-    leave();
+    finishWith(m_callBack);
 }
 
 } // namespace eco

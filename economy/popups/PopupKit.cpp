@@ -35,6 +35,14 @@ void RewardPopup::leave() {
     }
 }
 
+void RewardPopup::finishWith(std::function<void()>& callBack) {
+    auto callback = std::move(callBack);
+    callBack = nullptr;
+    auto keep = shared_from_this();
+    if (callback) callback();
+    leave();
+}
+
 std::shared_ptr<rt::DisplayObject> RewardPopup::child(const std::string& name) const {
     return content() ? content()->getChildByName(name) : nullptr;
 }

@@ -74,6 +74,10 @@ protected:
     // Marks the popup closed and takes it off the popup list (or, when it
     // never joined it, destroys it).
     void leave();
+    // Runs the popup's closing callback once (it is spent first, so a callback
+    // that closes the popup again runs nothing), then leaves; the popup lives
+    // through its callback.
+    void finishWith(std::function<void()>& callBack);
     void setText(const std::string& child, const std::string& text);
     std::shared_ptr<rt::MovieClip> clip(const std::string& child) const;
     // The content's child, or none when the popup has no content.

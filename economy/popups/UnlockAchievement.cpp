@@ -122,11 +122,7 @@ void UnlockAchievement::closePage() {
 }
 
 void UnlockAchievement::finish() {
-    auto callback = std::move(m_callBack);
-    m_callBack = nullptr;
-    auto keep = shared_from_this();
-    if (callback) callback();
-    leave();
+    finishWith(m_callBack);
 }
 
 } // namespace eco

@@ -359,4 +359,15 @@ std::string StringUtil::getUniqueCharacters(std::string_view source) {
     return out;
 }
 
+std::vector<std::string> StringUtil::split(std::string_view source, char separator) {
+    std::vector<std::string> out;
+    std::string_view::size_type start = 0;
+    for (;;) {
+        const auto at = source.find(separator, start);
+        out.emplace_back(source.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos) return out;
+        start = at + 1;
+    }
+}
+
 } // namespace fw

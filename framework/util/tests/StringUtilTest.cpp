@@ -132,3 +132,11 @@ TEST(FwStringUtil, UrlEncodeKeepsOnlyUnreservedCharacters) {
     };
     for (const Case& c : cases) EXPECT_EQ(fw::StringUtil::urlEncode(c.in), c.out) << c.in;
 }
+
+TEST(FwStringUtil, SplitKeepsEmptyPieces) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(StringUtil::split("", ','), V{""});
+    EXPECT_EQ(StringUtil::split("a", ','), V{"a"});
+    EXPECT_EQ(StringUtil::split("a,,b", ','), (V{"a", "", "b"}));
+    EXPECT_EQ(StringUtil::split(",a,", ','), (V{"", "a", ""}));
+}
