@@ -1,6 +1,7 @@
 #include "round/controls/BuyCardPanel.h"
 
 #include "framework/assets/Assets.h"
+#include "framework/controls/ToolTip.h"
 #include "runtime/core/DebugOut.h"
 #include "runtime/display/Event.h"
 
@@ -42,8 +43,10 @@ BuyCardPanel::BuyCardPanel(BuyCard& state, const std::vector<int>& prices, BuyCa
         box.setArt(m_content->getChildByNameAs<rt::Sprite>("autoModeCheckboxWithLabel"));
         box.addToggledListener(m_life, [this](const AutoModeCheckboxWithLabelEvent& e) {
             m_state.addSurcharge(e.isChecked ? e.price : -e.price);
+            followAutoModeTooltip();
             if (m_setup.changed) m_setup.changed();
         });
+        followAutoModeTooltip();
         if (m_strip) m_setup.autoMode->setStarburst(m_strip->getChildByName("starburstAutoMode"));
         m_setup.autoMode->disable();
     }
@@ -63,10 +66,28 @@ void BuyCardPanel::offerAutoMode(const std::optional<AutoModeOffer>& offer, bool
     feature->enable();
     feature->setStarburst(feature->starburst()); // the marker follows the box
     box.toggleAutoMode(storedChecked);
+    followAutoModeTooltip();
+}
+
+void BuyCardPanel::followAutoModeTooltip() {
+    if (!m_setup.web || !m_setup.autoMode || !m_content) return;
+    AutoModeCheckboxWithLabel& box = m_setup.autoMode->checkbox();
+    const std::shared_ptr<rt::Sprite>& target = box.art();
+    auto tip = m_content->getChildByNameAs<rt::DisplayObjectContainer>(AUTO_MODE_TOOLTIP);
+    if (!target || !tip) return;
+    const bool registered = fw::ToolTip::hasRegisteredTooltip(*target);
+    if (box.isChecked() && registered) {
+        fw::ToolTip::unRegister(*target);
+        tip->setVisible(false);
+    } else if (!box.isChecked() && !registered) {
+        fw::ToolTip::registerToolTip(target, tip, {.textId = AUTO_MODE_TOOLTIP_TEXT});
+    }
 }
 
 BuyCardPanel::~BuyCardPanel() {
     if (m_options) m_state.setOptionsView(nullptr);
+    if (m_setup.autoMode)
+        if (const auto& art = m_setup.autoMode->checkbox().art()) fw::ToolTip::unRegister(*art);
 }
 
 void BuyCardPanel::click(int n) {

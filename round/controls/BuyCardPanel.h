@@ -30,6 +30,8 @@ struct BuyCardPanelSetup {
     // Auto mode, whose checkbox and marker the panel's art holds; none
     // leaves the checkbox alone.
     AutoModeFeature* autoMode = nullptr;
+    // The web build: the auto-mode box shows its tooltip while unticked.
+    bool web = false;
 };
 
 // The room's auto-mode offer for the checkbox: none hides the box.
@@ -44,6 +46,8 @@ public:
     static constexpr const char* LIBRARY = "ingameUI";
     static constexpr const char* CLIP = "buyCard";
     static constexpr const char* CLIP_LIMITED = "buyCardLimited";
+    static constexpr const char* AUTO_MODE_TOOLTIP = "autoDaubTooltip";
+    static constexpr const char* AUTO_MODE_TOOLTIP_TEXT = "IDS_TAVI_BUY_AUTO_MODE_TOOLTIP";
     static constexpr const char* FAILURE = "Error loading PreGame";
     static constexpr int FAILURE_MS = 5000;
 
@@ -63,6 +67,8 @@ public:
 
 private:
     void click(int n);
+    // Web: the tooltip is on the auto-mode box exactly while it is unticked.
+    void followAutoModeTooltip();
 
     BuyCard& m_state;
     BuyCardPanelSetup m_setup;

@@ -60,6 +60,7 @@ void BingoWorld::makePurchasePanel() {
     setup.leaveRoom = m_services.leaveRoom;
     setup.changed = [this] { notify(); };
     setup.autoMode = m_services.autoMode;
+    setup.web = !m_services.mobile;
     m_panel = std::make_unique<BuyCardPanel>(m_options, m_room.allPrices, std::move(setup));
     if (m_panel->content()) layer(BUY_CARDS)->addChild(m_panel->content());
 }

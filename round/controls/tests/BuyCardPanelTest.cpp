@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "OptionArtFixture.h"
+#include "framework/controls/ToolTip.h"
+#include "round/controls/AutoModeFeature.h"
 #include "round/controls/BuyCard.h"
 #include "round/controls/BuyCardPanel.h"
 #include "round/engine/Room.h"
@@ -25,9 +27,11 @@ protected:
         hooks.roomState = [] { return Room::STATE_WAITING; };
         state = std::make_unique<BuyCard>(prices, hooks);
     }
-    std::unique_ptr<BuyCardPanel> make(bool slots = true) {
+    std::unique_ptr<BuyCardPanel> make(bool slots = true, AutoModeFeature* autoMode = nullptr, bool web = false) {
         BuyCardPanelSetup setup;
         setup.slotsOffered = slots;
+        setup.autoMode = autoMode;
+        setup.web = web;
         setup.assetFail = [this](const std::string& text, int ms) { failures.push_back(text + " " + std::to_string(ms)); };
         setup.leaveRoom = [this] { ++left; };
         setup.changed = [this] { ++changes; };
@@ -104,6 +108,30 @@ TEST_F(BuyCardPanelTest, ClicksBuyAndTheRefundButtonGivesBack) {
     EXPECT_FALSE(strip(*panel).visible());
     EXPECT_GE(changes, 4);
     EXPECT_TRUE(failures.empty());
+}
+
+// The web panel's auto-mode box has its tooltip exactly while it is not
+// ticked; phones never show it.
+TEST_F(BuyCardPanelTest, TheAutoModeTooltipShowsOnlyOnTheWebWhileTheBoxIsUnticked) {
+    for (const bool web : {true, false}) {
+        SCOPED_TRACE(web ? "web" : "phone");
+        AutoModeFeature& feature = AutoModeFeature::i();
+        {
+            auto panel = make(true, &feature, web);
+            ASSERT_TRUE(panel->content());
+            const auto& box = feature.checkbox().art();
+            ASSERT_TRUE(box);
+            panel->offerAutoMode(AutoModeOffer{10, 5, false}, false);
+            EXPECT_EQ(fw::ToolTip::hasRegisteredTooltip(*box), web);
+            feature.checkbox().toggleAutoMode(true);
+            EXPECT_FALSE(fw::ToolTip::hasRegisteredTooltip(*box)) << "gone while ticked";
+            feature.checkbox().toggleAutoMode(false);
+            EXPECT_EQ(fw::ToolTip::hasRegisteredTooltip(*box), web) << "back once unticked";
+            panel->offerAutoMode(AutoModeOffer{10, 5, false}, true);
+            EXPECT_FALSE(fw::ToolTip::hasRegisteredTooltip(*box)) << "a stored tick starts without it";
+        }
+        AutoModeFeature::release();
+    }
 }
 
 TEST_F(BuyCardPanelTest, MissingArtShowsTheFailureAndLeaves) {
