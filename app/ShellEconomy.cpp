@@ -80,6 +80,16 @@ ShellEconomy::ShellEconomy(ShellEconomyContext context) : m_ctx(std::move(contex
     };
     coins.sessionConnected = [this] { return m_session && m_session->connected(); };
     coins.refreshViews = [this] { refresh("Money"); };
+    if (!m_ctx.mobile && m_ctx.track)
+        coins.creditTracked = [this](std::int64_t amount, const std::string& reason) {
+            m_ctx.track("evt", {{"s", m_ctx.login->userId()},
+                                {"n", "coins_credit"},
+                                {"st1", "economy"},
+                                {"st2", reason},
+                                {"l", std::to_string(m_ctx.roomId ? m_ctx.roomId() : 0)},
+                                {"v", std::to_string(amount)},
+                                {"data", nlohmann::json{{"xp", m_xp ? m_xp->level() : 1}}.dump()}});
+        };
     m_coins = std::make_unique<eco::Coins>(*m_kit, std::move(coins));
 
     m_xp = std::make_unique<eco::XP>(*m_kit);

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/SavingFeedbackAdapters.h"
 #include "economy/BingoMedal.h"
 #include "economy/Coins.h"
@@ -51,6 +53,9 @@ struct ShellEconomyContext {
     // The loading overlay over the journal's replay.
     std::function<void(const std::string& text)> showLoading;
     std::function<void()> hideLoading;
+    // Analytics, and the room being played (0: none) its events name.
+    std::function<void(const std::string& event, const nlohmann::json& fields)> track;
+    std::function<int()> roomId;
 };
 
 class ShellEconomy final : public lobby::PlayerCounters {

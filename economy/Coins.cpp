@@ -58,6 +58,11 @@ void Coins::addCoins(std::int64_t amount, const std::string& reason, bool update
                   }};
     auto [it, inserted] = m_pending.insert_or_assign(stamp, std::move(change));
     send(stamp, it->second);
+
+    // Purchases and corrections are reported by their own owners.
+    if (amount > 0 && m_services.creditTracked && reason != SERVER_ERROR && reason != "buy_coins" &&
+        reason != "buy_coins_web")
+        m_services.creditTracked(amount, reason);
 }
 
 void Coins::send(std::int64_t stamp, const Change& change) {

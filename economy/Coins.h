@@ -29,6 +29,8 @@ struct CoinServices {
     std::function<bool()> sessionConnected;
     // Refreshes the coin displays (top bar, buy-cards box).
     std::function<void()> refreshViews;
+    // Reports a coin credit to analytics (web builds set it; phones send none).
+    std::function<void(std::int64_t amount, const std::string& reason)> creditTracked;
 };
 
 class Coins {

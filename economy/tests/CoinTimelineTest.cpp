@@ -27,6 +27,7 @@ struct CoinWorld : ::testing::Test {
     std::unique_ptr<Coins> coins;
     int joins = 0;
     int views = 0;
+    std::vector<std::string> tracked;
 
     gs::ServiceSettings settings() {
         gs::ServiceSettings s;
@@ -47,6 +48,9 @@ struct CoinWorld : ::testing::Test {
         };
         c.sessionConnected = [this] { return session && session->connected(); };
         c.refreshViews = [this] { ++views; };
+        c.creditTracked = [this](std::int64_t amount, const std::string& reason) {
+            tracked.push_back(reason + " " + std::to_string(amount));
+        };
         coins = std::make_unique<Coins>(*w.kit, std::move(c));
         openSession();
         coins->setClient(client);
@@ -109,6 +113,22 @@ TEST_F(CoinWorld, TwoCreditsInFlightEndOnTheServersBalanceWithBothCallbacksRun) 
     EXPECT_EQ(w.journal->length(), 0);
     EXPECT_FALSE(w.indicator.has(FLAG_COINS));
     EXPECT_EQ(coins->inFlight(), 0u);
+}
+
+// Analytics hear of credits only, and never of purchases or corrections.
+TEST_F(CoinWorld, OnlyPlainCreditsAreReportedToAnalytics) {
+    struct Case {
+        std::int64_t amount;
+        const char* reason;
+        bool reported;
+    };
+    for (const Case& c : {Case{25, "daily", true}, Case{25, "server_error", false}, Case{25, "buy_coins", false},
+                          Case{25, "buy_coins_web", false}, Case{-5, "cards", false}, Case{0, "daily", false}}) {
+        tracked.clear();
+        coins->addCoins(c.amount, c.reason, true);
+        EXPECT_EQ(tracked.size(), c.reported ? 1u : 0u) << c.reason << " " << c.amount;
+    }
+    settle();
 }
 
 TEST_F(CoinWorld, AChangeOfZeroIsSentWithoutFlagOrEntryAndDebitsAreJournalledToo) {
