@@ -16,6 +16,13 @@ int countIn(const nlohmann::json& obj, const std::string& key) {
 }
 } // namespace
 
+// Credits of 10 cents as dollars: 20 is "2", 25 is "2.5" (never cut to "2").
+std::string Smilies::dollarsOfCredits(int credits) {
+    const int c = credits > 0 ? credits : 0; // a price below 0 is read as free
+    const std::string whole = std::to_string(c / 10);
+    return c % 10 == 0 ? whole : whole + "." + std::to_string(c % 10);
+}
+
 Smilies::Smilies(EconomyKit& kit, Coins& coins, SmileySources sources)
     : m_kit(kit), m_coins(coins), m_src(std::move(sources)) {
     s_instance = this;
@@ -131,7 +138,7 @@ bool Smilies::buy(const std::string& key, std::function<void()> callBack) {
             if (callBack) callBack();
         };
         if (m_src.standaloneWeb)
-            m_src.purchases->buyFBItemStandalone(key, "Smiley", "USD", std::to_string(item.price / 10), bought);
+            m_src.purchases->buyFBItemStandalone(key, "Smiley", "USD", dollarsOfCredits(item.price), bought);
         else
             m_src.purchases->buyFBItem("smiley", key, key + ".png", bought);
         return true;

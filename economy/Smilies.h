@@ -48,6 +48,8 @@ public:
     SmileyRecord getItem(const std::string& key, const nlohmann::json* friendCounts = nullptr);
     SmileyRecord getRandSmiley();
     // False when the player lacks the coins or the shop has no such smiley.
+    // A premium price in credits of 10 cents, as the page's dollar text.
+    static std::string dollarsOfCredits(int credits);
     bool buy(const std::string& key, std::function<void()> callBack = {});
     // Completes a real-money purchase found unfinished.
     void smiliesCallback(const std::string& key);

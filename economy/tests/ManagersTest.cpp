@@ -311,6 +311,14 @@ TEST(SmiliesTest, ShopOrderOwnedListAndRandomPick) {
     EXPECT_EQ(shop.smilies->count("A"), 0);
 }
 
+TEST(SmiliesTest, PremiumPricesInCreditsBecomeDollarTexts) {
+    EXPECT_EQ(Smilies::dollarsOfCredits(20), "2");
+    EXPECT_EQ(Smilies::dollarsOfCredits(25), "2.5") << "never cut to whole dollars";
+    EXPECT_EQ(Smilies::dollarsOfCredits(5), "0.5");
+    EXPECT_EQ(Smilies::dollarsOfCredits(0), "0");
+    EXPECT_EQ(Smilies::dollarsOfCredits(-10), "0");
+}
+
 TEST(SmiliesTest, BuyingWithCoinsAndWithMoney) {
     struct Case {
         const char* name;
