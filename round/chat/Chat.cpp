@@ -2,6 +2,7 @@
 
 #include "runtime/display/Event.h"
 #include "runtime/display/InteractiveObject.h"
+#include "runtime/display/Stage.h"
 #include "runtime/tween/DisplayTween.h"
 
 namespace bingo::round {
@@ -245,6 +246,7 @@ void Chat::addSmilieInputText(const SmileyEntry& smiley) {
     m_input->appendGraphic(graphic);
     const int end = m_input->length();
     m_input->setSelection(end, end);
+    focusInput();
     setSmilePanelVisible(false);
     m_inserted.push_back({graphic, smiley.symbol});
 }
@@ -272,6 +274,7 @@ void Chat::block(const std::string& notice) {
     m_blockTimer = m_loop.setTimeout(kBlockMs, m_life.guard([this] { m_writingAllowed = true; }));
     addSystemLine(notice);
     m_input->setSelection(0, m_input->caretIndex());
+    focusInput();
     m_inserted.clear();
 }
 
@@ -299,7 +302,13 @@ void Chat::send(const std::string& plain) {
         if (m_host.sendChatMessage) m_host.sendChatMessage(text);
     }
     m_input->setSelection(0, 0);
+    focusInput();
     m_inserted.clear();
+}
+
+// The player goes on typing without clicking back into the input.
+void Chat::focusInput() {
+    if (rt::Stage* stage = m_input ? m_input->stage() : nullptr) stage->setFocus(m_input.get());
 }
 
 } // namespace bingo::round

@@ -104,6 +104,7 @@ private:
     void trySend();
     void send(const std::string& plain);
     void block(const std::string& notice);
+    void focusInput();
     void addSystemLine(const std::string& text);
     void addWelcomeLine(bool firstBuild);
     std::string outgoingText() const;

@@ -61,8 +61,9 @@ void ChatOutput::releaseThumb() {
 
 void ChatOutput::addCell(std::shared_ptr<ChatCell> cell) {
     if (!cell) return;
-    // Lines overlap by one pixel so their backgrounds join.
-    const double top = m_cells.empty() ? 0 : m_holderHeight - 1;
+    // Each line starts one pixel above the bottom of the list, the first one
+    // too, so the lines' backgrounds join.
+    const double top = m_holderHeight - 1;
     cell->content()->setY(top);
     m_holder->addChild(cell->content());
     m_holderHeight = std::max(m_holderHeight, top + cell->height());

@@ -1,5 +1,7 @@
 #include "round/chat/ChatSmilePanel.h"
 
+#include <algorithm>
+
 #include "runtime/display/Event.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
@@ -72,7 +74,55 @@ void ChatSmilePanel::attachArt(std::shared_ptr<rt::DisplayObject> mask, std::sha
         m_holder->setMask(std::move(mask));
     }
     m_bar = std::move(bar);
+    if (auto box = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(m_bar)) {
+        m_thumb = box->getChildByNameAs<rt::Sprite>("ruler_mc");
+        if (auto track = box->getChildByName("background_mc")) m_trackHeight = track->height();
+    }
+    if (m_thumb) {
+        m_thumbTop = m_thumb->y();
+        m_thumbHeight = m_thumb->height();
+        m_thumb->addEventListener(rt::MouseEvent::MOUSE_DOWN, m_life, [this](rt::Event&) { pressThumb(); });
+    }
     addSmilies();
+}
+
+double ChatSmilePanel::holderHeight() const {
+    return static_cast<double>((m_smilies.size() + 2) / 3) * kCellHeight;
+}
+
+double ChatSmilePanel::thumbRange() const { return std::max(0.0, m_trackHeight - m_thumbHeight); }
+
+// As in the chat list: the thumb drags vertically along its track, the grid
+// follows each move, and a release anywhere on the stage ends the drag.
+void ChatSmilePanel::pressThumb() {
+    hideSmilieToolTip();
+    rt::Stage* stage = m_thumb ? m_thumb->stage() : nullptr;
+    if (!stage) return;
+    releaseThumb();
+    m_thumb->startDrag(false, rt::Rect{m_thumb->x(), m_thumbTop, 0, thumbRange()});
+    m_stage = stage->shared_from_this();
+    m_moveListener = stage->addEventListener(rt::MouseEvent::MOUSE_MOVE, m_life, [this](rt::Event&) {
+        if (m_thumb) dragThumbTo(m_thumb->y() - m_thumbTop);
+    });
+    m_upListener = stage->addEventListener(rt::MouseEvent::MOUSE_UP, m_life, [this](rt::Event&) { releaseThumb(); });
+}
+
+void ChatSmilePanel::releaseThumb() {
+    if (auto stage = m_stage.lock()) {
+        stage->removeEventListener(m_moveListener);
+        stage->removeEventListener(m_upListener);
+        if (m_thumb) m_thumb->stopDrag();
+    }
+    m_stage.reset();
+    m_moveListener = m_upListener = 0;
+}
+
+void ChatSmilePanel::dragThumbTo(double y) {
+    const double range = thumbRange();
+    m_thumbY = std::clamp(y, 0.0, range);
+    const double proportion = range > 0 ? m_thumbY / range : 0.0;
+    m_holder->setY((m_hooks.visibleHeight - holderHeight()) * proportion);
+    if (m_thumb) m_thumb->setY(m_thumbTop + m_thumbY);
 }
 
 void ChatSmilePanel::watchStage() {
@@ -95,6 +145,7 @@ void ChatSmilePanel::watchStage() {
 }
 
 ChatSmilePanel::~ChatSmilePanel() {
+    releaseThumb();
     for (auto& smile : m_grid) smile->destroy();
 }
 
@@ -118,8 +169,7 @@ void ChatSmilePanel::addSmilies() {
         m_holder->addChild(smile->content());
         m_grid.push_back(std::move(smile));
     }
-    const double rows = static_cast<double>((m_smilies.size() + 2) / 3);
-    m_scrollBarVisible = rows * kCellHeight > m_hooks.visibleHeight;
+    m_scrollBarVisible = holderHeight() > m_hooks.visibleHeight;
     if (m_bar) m_bar->setVisible(m_scrollBarVisible);
 }
 
@@ -141,7 +191,11 @@ void ChatSmilePanel::hideSmilieToolTip() {
     m_toolTip.content()->setVisible(false);
 }
 
-void ChatSmilePanel::scrollDown() { m_holder->setY(0); }
+void ChatSmilePanel::scrollDown() {
+    m_holder->setY(0);
+    m_thumbY = 0;
+    if (m_thumb) m_thumb->setY(m_thumbTop);
+}
 
 void ChatSmilePanel::reset() {
     scrollDown();

@@ -83,8 +83,12 @@ public:
     ChatSmilePanel& operator=(const ChatSmilePanel&) = delete;
 
     // The panel clip's visible area, which clips the grid, and its scroll
-    // bar, shown once the grid outgrows the area.
+    // bar, shown once the grid outgrows the area; the bar's thumb
+    // ("ruler_mc" on its track "background_mc") drags the grid.
     void attachArt(std::shared_ptr<rt::DisplayObject> mask, std::shared_ptr<rt::DisplayObject> bar);
+    // A drag of the thumb to y (from the start of its track, clamped to it)
+    // moves the grid.
+    void dragThumbTo(double y);
     void addSmilies();
     void showSmileBuy();
     void showSmilieToolTip(int x, int y, const SmileyEntry& entry);
@@ -110,9 +114,15 @@ public:
     const std::shared_ptr<rt::Sprite>& content() const { return m_content; }
     bool scrollBarVisible() const { return m_scrollBarVisible; }
     double widthMask() const { return 3 * kCellWidth; }
+    double holderY() const { return m_holder->y(); }
+    double thumbY() const { return m_thumbY; }
 
 private:
     void watchStage();
+    double holderHeight() const;
+    double thumbRange() const;
+    void pressThumb();
+    void releaseThumb();
     Hooks m_hooks;
     std::shared_ptr<rt::Sprite> m_content, m_holder;
     SmiliesToolTip m_toolTip;
@@ -121,6 +131,10 @@ private:
     bool m_visible = false, m_toolTipShown = false, m_scrollBarVisible = false;
     bool m_watchingStage = false;
     std::shared_ptr<rt::DisplayObject> m_bar;
+    std::shared_ptr<rt::Sprite> m_thumb;
+    double m_thumbTop = 0, m_thumbY = 0, m_trackHeight = 0, m_thumbHeight = 0;
+    std::weak_ptr<rt::DisplayObject> m_stage;
+    rt::ListenerId m_moveListener = 0, m_upListener = 0;
     rt::Lifetime m_life;
 };
 

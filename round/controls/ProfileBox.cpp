@@ -20,9 +20,9 @@ std::shared_ptr<fw::BingoButton> plusButton(const std::shared_ptr<rt::DisplayObj
         return nullptr;
     }
     // The panel leaves the stage while the cards show; its buttons stay.
-        fw::ButtonOptions options;
-        options.autoDestroy = false;
-        auto made = fw::create<fw::BingoButton>(fw::PropertySet::withContent(clip), false, false, options);
+    fw::ButtonOptions options;
+    options.autoDestroy = false;
+    auto made = fw::create<fw::BingoButton>(fw::PropertySet::withContent(clip), false, false, options);
     made->addEventListener(rt::MouseEvent::CLICK, life, [fn = std::move(onClick)](rt::Event&) {
         if (fn) fn();
     });

@@ -299,3 +299,62 @@ TEST(ChatSmilePanel, ThePointerDrivesIt) {
 }
 
 } // namespace
+
+#include "runtime/assets/AssetLibrary.h"
+
+namespace {
+
+// On the box's art a grid taller than the panel's area is scrolled with the
+// thumb, as the chat list is: pressing it hides the tooltip, a move drags
+// the thumb along its track and the grid with it, a release anywhere on the
+// stage ends the drag, and the panel opens again at its first rows.
+TEST(ChatSmilePanel, ItsThumbDragsTheGrid) {
+    auto loaded = rt::AssetLibrary::loadFile(BINGO_DATA_DIR "/content/ingameUI/library.xml");
+    ASSERT_TRUE(loaded.library) << loaded.error;
+    auto art = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(loaded.library->createInstance("chat"));
+    ASSERT_TRUE(art);
+    rt::Loop loop(true);
+    auto stage = rt::make<rt::Stage>(loop);
+    stage->setStageSize(400, 400);
+    stage->addChild(art);
+    Shop shop;
+    for (int i = 0; i < 8; ++i) shop.entries.push_back({"s" + std::to_string(i), "S", 10, "s" + std::to_string(i), false});
+    ChatHost host;
+    host.smileySource = &shop;
+    host.smileyPicture = [](const std::string&) { return std::make_shared<rt::Sprite>(); };
+    Chat chat(loop, host, art);
+    ChatSmilePanel& panel = *chat.smilePanel();
+    chat.smileClicked();
+    ASSERT_TRUE(chat.smilePanelVisible());
+    ASSERT_TRUE(panel.scrollBarVisible()) << "four rows of 40 px in a 120 px area";
+
+    auto bar = art->getChildByNameAs<rt::DisplayObjectContainer>("chatMc")
+                   ->getChildByNameAs<rt::DisplayObjectContainer>("smilePanel")
+                   ->getChildByNameAs<rt::DisplayObjectContainer>("scrollBar_mc");
+    auto thumb = bar->getChildByName("ruler_mc");
+    const double top = thumb->y();
+    const double range = bar->getChildByName("background_mc")->height() - thumb->height();
+    ASSERT_GT(range, 0);
+    const rt::Point grip = thumb->localToGlobal({5, 5});
+
+    panel.hover(0); // a smiley the player lacks
+    ASSERT_TRUE(panel.toolTipShown());
+    stage->pointerMove(grip.x, grip.y);
+    stage->pointerDown(grip.x, grip.y);
+    EXPECT_FALSE(panel.toolTipShown()) << "pressing the thumb hides the tooltip";
+    stage->pointerMove(grip.x, grip.y + range / 2);
+    EXPECT_DOUBLE_EQ(thumb->y(), top + range / 2);
+    EXPECT_DOUBLE_EQ(panel.holderY(), (120 - 160) * 0.5);
+    stage->pointerMove(grip.x, grip.y + 500);
+    EXPECT_DOUBLE_EQ(thumb->y(), top + range) << "the thumb stays on its track";
+    EXPECT_DOUBLE_EQ(panel.holderY(), 120 - 160) << "the last row at the bottom of the area";
+    stage->pointerUp(300, 390);
+    stage->pointerMove(grip.x, grip.y);
+    EXPECT_DOUBLE_EQ(panel.holderY(), 120 - 160) << "released: the grid stays";
+
+    panel.reset();
+    EXPECT_DOUBLE_EQ(panel.holderY(), 0);
+    EXPECT_DOUBLE_EQ(thumb->y(), top);
+}
+
+} // namespace

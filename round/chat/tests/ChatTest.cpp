@@ -3,9 +3,12 @@
 // lines, the off cover, and how received lines are laid out.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "round/chat/Chat.h"
 #include "round/chat/ChatContainerController.h"
 #include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
 
 using namespace bingo::round;
 
@@ -125,6 +128,34 @@ TEST(Chat, SmileysLeaveAsTheirSymbolsAndSixOfThemAreTooMany) {
     EXPECT_EQ(w.sent.size(), 1u);
 }
 
+// After a send, a block and a smiley insertion the input has the keyboard,
+// so the player goes on typing without clicking back into it.
+TEST(Chat, TheInputTakesTheKeyboardAfterASendABlockAndASmiley) {
+    ChatWorld w;
+    auto stage = rt::make<rt::Stage>(w.loop);
+    stage->addChild(w.chat->content());
+    const std::function<void()> steps[] = {
+        [&] {
+            w.type("one");
+            w.chat->sendClicked();
+            ASSERT_EQ(w.sent.size(), 1u);
+        },
+        [&] {
+            w.type("two");
+            w.chat->sendClicked();
+            ASSERT_EQ(w.lastLine(), "IDS_TAVI_BLOCK_CHAT");
+            EXPECT_EQ(w.chat->input()->selectionBeginIndex(), 0);
+            EXPECT_EQ(w.chat->input()->selectionEndIndex(), 3) << "the text up to the cursor is selected";
+        },
+        [&] { w.chat->addSmilieInputText(w.smileys[0]); },
+    };
+    for (std::size_t n = 0; n < std::size(steps); ++n) {
+        stage->setFocus(nullptr);
+        steps[n]();
+        EXPECT_EQ(stage->focus(), w.chat->input().get()) << "step " << n;
+    }
+}
+
 TEST(Chat, TheOffCoverDropsLinesForGoodAndStopsEnter) {
     ChatWorld w;
     w.chat->enableChat(false);
@@ -218,12 +249,15 @@ TEST(ChatOutput, LinesStackScrollAndDrag) {
     };
     out.addCell(line());
     const double h = out.cells()[0]->height();
-    // A short list sits at the bottom of the visible area.
-    EXPECT_DOUBLE_EQ(out.holderY(), 10 + 100 - h);
+    // Every line, the first too, starts one pixel above the list's bottom;
+    // a short list sits at the bottom of the visible area.
+    EXPECT_DOUBLE_EQ(out.cells()[0]->content()->y(), -1);
+    EXPECT_DOUBLE_EQ(out.holderHeight(), h - 1);
+    EXPECT_DOUBLE_EQ(out.holderY(), 10 + 100 - (h - 1));
     EXPECT_FALSE(out.scrollBarVisible());
     while (out.holderHeight() <= 100) out.addCell(line());
     EXPECT_TRUE(out.scrollBarVisible());
-    EXPECT_DOUBLE_EQ(out.cells()[1]->content()->y(), h - 1);
+    EXPECT_DOUBLE_EQ(out.cells()[1]->content()->y(), h - 2) << "the lines overlap by one pixel";
     EXPECT_DOUBLE_EQ(out.thumbY(), 80);
     out.dragThumbTo(-50);
     EXPECT_DOUBLE_EQ(out.holderY(), 10 + (100 - out.holderHeight()) * 0);
