@@ -108,6 +108,17 @@ TEST(GiftDraws, FramesAndPrizes) {
     auto first = [](std::size_t) { return std::size_t{0}; };
     auto smiley = [] { return std::string("happy"); };
     auto powerUp = [] { return std::string("double_xp"); };
+    // Built one field at a time: an aggregate with a text inside a table's
+    // braces trips a false uninitialised-use warning of the optimiser.
+    auto rules = [](int powerUps, const char* roomType, int tickets, int coins, bool ownsSmiley) {
+        eco::GiftRules r;
+        r.giftPowerUp = powerUps;
+        r.roomType = roomType;
+        r.lastRowTickets = tickets;
+        r.lastRowCoins = coins;
+        r.ownsSmiley = ownsSmiley;
+        return r;
+    };
     struct Case {
         const char* name;
         std::vector<std::string> pool;
@@ -116,14 +127,14 @@ TEST(GiftDraws, FramesAndPrizes) {
         std::vector<int> amounts;
     };
     const std::vector<Case> cases = {
-        {"room row: 2 tickets, coins raised to 150", {"tickets", "coins"}, {1, "classic", 2, 70, true}, {"tickets", "coins"}, {2, 150}},
-        {"blackout", {"tickets", "coins"}, {1, "blackout", 2, 70, true}, {"tickets", "coins"}, {5, 250}},
-        {"tournament tickets", {"tickets"}, {1, "tournament", 3, 70, true}, {"tickets"}, {2}},
-        {"one power-up at most", {"powerup", "powerup", "coins"}, {1, "classic", 2, 70, true}, {"powerup", "coins", "coins"}, {1, 150, 150}},
-        {"no power-up with a zero limit", {"powerup", "tickets"}, {0, "classic", 2, 70, true}, {"tickets", "tickets"}, {2, 2}},
-        {"second smiley replaced", {"smiley", "smiley", "tickets"}, {1, "classic", 2, 70, true}, {"smiley", "tickets", "tickets"}, {1, 2, 2}},
-        {"no smiley owned", {"smiley"}, {1, "classic", 2, 70, false}, {"tickets"}, {2}},
-        {"only excluded kinds fall back to tickets", {"powerup"}, {0, "classic", 4, 70, true}, {"tickets", "tickets"}, {4, 4}},
+        {"room row: 2 tickets, coins raised to 150", {"tickets", "coins"}, rules(1, "classic", 2, 70, true), {"tickets", "coins"}, {2, 150}},
+        {"blackout", {"tickets", "coins"}, rules(1, "blackout", 2, 70, true), {"tickets", "coins"}, {5, 250}},
+        {"tournament tickets", {"tickets"}, rules(1, "tournament", 3, 70, true), {"tickets"}, {2}},
+        {"one power-up at most", {"powerup", "powerup", "coins"}, rules(1, "classic", 2, 70, true), {"powerup", "coins", "coins"}, {1, 150, 150}},
+        {"no power-up with a zero limit", {"powerup", "tickets"}, rules(0, "classic", 2, 70, true), {"tickets", "tickets"}, {2, 2}},
+        {"second smiley replaced", {"smiley", "smiley", "tickets"}, rules(1, "classic", 2, 70, true), {"smiley", "tickets", "tickets"}, {1, 2, 2}},
+        {"no smiley owned", {"smiley"}, rules(1, "classic", 2, 70, false), {"tickets"}, {2}},
+        {"only excluded kinds fall back to tickets", {"powerup"}, rules(0, "classic", 4, 70, true), {"tickets", "tickets"}, {4, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
