@@ -33,6 +33,9 @@
 #include "service/SavePlayerIO.h"
 #include "service/Session.h"
 
+namespace content {
+class Rooms;
+}
 namespace svc {
 class FBManager;
 }
@@ -51,6 +54,9 @@ struct ShellEconomyContext {
     // The loading overlay over the journal's replay.
     std::function<void(const std::string& text)> showLoading;
     std::function<void()> hideLoading;
+    // The lobby's room catalogue (null before it exists): the session room
+    // asks which of its rooms are on and applies the answer to it.
+    std::function<content::Rooms*()> catalogue;
 };
 
 class ShellEconomy final : public lobby::PlayerCounters {
@@ -84,6 +90,9 @@ public:
     // encoded coin change with its reason once joined, then `onJoined`.
     void reconnect(const std::string& encoded, const std::string& reason, std::function<void()> onJoined);
     svc::Session* session() const { return m_session.get(); }
+    // Asks the session room which of the catalogue's rooms are on: at once
+    // when it is joined, else as soon as it joins.
+    void requestRooms();
 
     // The purchase panel's ticket wallet (the world fills in the room's side).
     round::BuyCardHooks wallet();
@@ -127,6 +136,7 @@ private:
     std::unique_ptr<svc::SaveMergeTarget> m_mergeTarget;
     std::unique_ptr<round::PowerUpRefunder> m_powerUpRefunds;
     std::unique_ptr<svc::Session> m_session;
+    bool m_roomsWanted = false;
     rt::Lifetime m_life;
 };
 

@@ -49,6 +49,7 @@ void StartupShell::createEconomy() {
     c.hideLoading = [] {
         if (Bingo* game = Main::game()) game->hideLoading();
     };
+    c.catalogue = [this] { return m_lobby.rooms ? m_lobby.rooms() : nullptr; };
     m_economy = std::make_unique<ShellEconomy>(std::move(c));
     m_smileySource = std::make_unique<EconomySmileySource>(m_economy->smilies());
     if (m_roomLink) {
