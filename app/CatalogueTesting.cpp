@@ -1,5 +1,7 @@
 #include "app/CatalogueTesting.h"
 
+#include <exception>
+
 #include "framework/assets/Assets.h"
 #include "framework/dev/Dev.h"
 #include "framework/screens/UIManager.h"
@@ -28,8 +30,13 @@ svc::AssetTestContext ShellCatalogueNeighbours::assetTestContext() const {
         return out;
     };
     if (auto* manager = fw::UIManager::i()) c.uiLayer = manager->popupContainer;
+    // A library that is not loaded holds no class (the lookup throws).
     c.hasClass = [](const std::string& library, const std::string& className) {
-        return static_cast<bool>(fw::Assets::getLibraryClass(library, className, false));
+        try {
+            return static_cast<bool>(fw::Assets::getLibraryClass(library, className, false));
+        } catch (const std::exception&) {
+            return false;
+        }
     };
     c.hasContent = [](const std::string& name) { return fw::Assets::loads().xml(name) != nullptr; };
     c.trace = [](const std::string& line) { fw::Dev::log("asset test: " + line); };

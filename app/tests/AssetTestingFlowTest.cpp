@@ -57,6 +57,6 @@ INSTANTIATE_TEST_SUITE_P(
     PageAddress, AssetScreenFlow,
     ::testing::Values(AssetScreenCase{"asked", "https://play.example.test/bingo/?mode=testAll", true},
                       AssetScreenCase{"plain", "https://play.example.test/bingo/", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace
