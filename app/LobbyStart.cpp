@@ -5,7 +5,7 @@
 #include "app/Main.h"
 #include "app/PostLoader.h"
 #include "app/Preloader.h"
-#include "content/CatalogueNeighbours.h"
+#include "app/CatalogueTesting.h"
 #include "content/Rooms.h"
 #include "content/SaveAttributes.h"
 #include "framework/assets/Assets.h"
@@ -55,7 +55,8 @@ private:
 
 // What the lobby keeps for the run: the catalogue, the counters, the top bar.
 struct LobbyRun {
-    content::CatalogueNeighbours neighbours;
+    explicit LobbyRun(rt::Loop& loop) : neighbours(loop) {}
+    ShellCatalogueNeighbours neighbours;
     content::MemorySaveAttributes attributes;
     std::unique_ptr<content::Rooms> rooms;
     RunCounters counters;
@@ -82,14 +83,14 @@ std::vector<lobby::DoorEntry> doorList(const std::vector<content::WrpRoomPtr>& l
 
 LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::RoomRoles& roles, lobby::RoomEntry* entry,
                             LobbyEconomy economy) {
-    auto run = std::make_shared<LobbyRun>();
+    auto run = std::make_shared<LobbyRun>(loop);
     run->counters.economy = economy.counters;
     LobbyInstall out;
     out.topBar = [weak = std::weak_ptr<LobbyRun>(run)]() -> lobby::TopBar* {
         auto held = weak.lock();
         return held ? held->topBar.get() : nullptr;
     };
-    out.rooms = [weak = std::weak_ptr<LobbyRun>(run)]() -> const content::Rooms* {
+    out.rooms = [weak = std::weak_ptr<LobbyRun>(run)]() -> content::Rooms* {
         auto held = weak.lock();
         return held ? held->rooms.get() : nullptr;
     };
@@ -102,6 +103,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
             fw::AppContext::current().stage().addChild(icon);
         if (!run->rooms) {
             run->rooms = std::make_unique<content::Rooms>(loop, roles, run->neighbours, run->attributes);
+            run->neighbours.setRooms(run->rooms.get());
             if (auto document = fw::Assets::loads().xml(content::Rooms::kLoaderName)) run->rooms->init(document);
         }
         // The top bar's leave button is there on every screen but the lobby.

@@ -31,8 +31,9 @@ struct LobbyInstall {
     std::function<void()> install;
     // The run's top bar; null until the lobby first shows it.
     std::function<lobby::TopBar*()> topBar;
-    // The run's room catalogue; null until the first install.
-    std::function<const content::Rooms*()> rooms;
+    // The run's room catalogue; null until the first install. The session
+    // room applies the service's list of enabled rooms to it.
+    std::function<content::Rooms*()> rooms;
 };
 
 // The play buttons go to `entry`, which must outlive the installer.

@@ -6,6 +6,7 @@
 #include "framework/assets/Assets.h"
 #include "framework/config/Config.h"
 #include "framework/dev/BuildFlags.h"
+#include "content/Rooms.h"
 #include "framework/dev/Dev.h"
 #include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
@@ -188,6 +189,24 @@ svc::SessionHooks ShellEconomy::sessionHooks() {
         showPopup(lobby::ErrorScreen::make(text, std::nullopt, encoded, reason));
     };
     h.showLostConnection = [](const std::string& text) { showPopup(lobby::ErrorScreen::make(text)); };
+    h.catalogueRoomIds = [this] {
+        std::vector<std::string> ids;
+        if (content::Rooms* rooms = m_ctx.catalogue ? m_ctx.catalogue() : nullptr)
+            for (const auto& room : rooms->allRooms()) ids.push_back(room.attribute("id"));
+        return ids;
+    };
+    h.removeRoom = [this](const std::string& id) {
+        content::Rooms* rooms = m_ctx.catalogue ? m_ctx.catalogue() : nullptr;
+        if (!rooms) return;
+        try {
+            rooms->removeRoom(std::stoi(id));
+        } catch (const std::exception&) {
+            fw::Dev::log("rooms: the service named a room id that is not a number: " + id);
+        }
+    };
+    h.processRooms = [this](const std::vector<std::string>& ids) {
+        if (content::Rooms* rooms = m_ctx.catalogue ? m_ctx.catalogue() : nullptr) rooms->processRooms(ids);
+    };
     // The player's session room is taken (another device of the same player)
     // or could not be opened: the player confirms the takeover or the retry,
     // else coin changes would wait in the journal for the whole run.
@@ -231,9 +250,20 @@ void ShellEconomy::startSession(std::function<void()> onJoined, std::optional<st
         *m_ctx.loop, client, std::move(id), svc::sessionConfigFor(host), sessionHooks(),
         m_life.guard([this, onJoined = std::move(onJoined)] {
             m_coins->resendPending();
+            if (m_roomsWanted) {
+                m_roomsWanted = false;
+                m_session->sendRoomsData();
+            }
             if (onJoined) onJoined();
         }),
         false, std::move(pendingChange), std::move(pendingReason));
+}
+
+void ShellEconomy::requestRooms() {
+    if (m_session && m_session->connected())
+        m_session->sendRoomsData();
+    else
+        m_roomsWanted = true;
 }
 
 void ShellEconomy::openSession() {

@@ -35,6 +35,9 @@
 #include "service/SavePlayerIO.h"
 #include "service/Session.h"
 
+namespace content {
+class Rooms;
+}
 namespace svc {
 class FBManager;
 }
@@ -56,6 +59,9 @@ struct ShellEconomyContext {
     // Analytics, and the room being played (0: none) its events name.
     std::function<void(const std::string& event, const nlohmann::json& fields)> track;
     std::function<int()> roomId;
+    // The lobby's room catalogue (null before it exists): the session room
+    // asks which of its rooms are on and applies the answer to it.
+    std::function<content::Rooms*()> catalogue;
 };
 
 class ShellEconomy final : public lobby::PlayerCounters {
@@ -89,6 +95,9 @@ public:
     // encoded coin change with its reason once joined, then `onJoined`.
     void reconnect(const std::string& encoded, const std::string& reason, std::function<void()> onJoined);
     svc::Session* session() const { return m_session.get(); }
+    // Asks the session room which of the catalogue's rooms are on: at once
+    // when it is joined, else as soon as it joins.
+    void requestRooms();
 
     // The purchase panel's ticket wallet (the world fills in the room's side).
     round::BuyCardHooks wallet();
@@ -132,6 +141,7 @@ private:
     std::unique_ptr<svc::SaveMergeTarget> m_mergeTarget;
     std::unique_ptr<round::PowerUpRefunder> m_powerUpRefunds;
     std::unique_ptr<svc::Session> m_session;
+    bool m_roomsWanted = false;
     rt::Lifetime m_life;
 };
 

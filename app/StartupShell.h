@@ -114,6 +114,8 @@ public:
     ShellSummary* summary() const { return m_summary.get(); }
     // The run's top bar; null until the lobby first shows it.
     lobby::TopBar* topBar() const { return m_lobby.topBar ? m_lobby.topBar() : nullptr; }
+    // The lobby's room catalogue; null until the lobby is first installed.
+    const content::Rooms* catalogue() const { return m_lobby.rooms ? m_lobby.rooms() : nullptr; }
     // The developer console: made in a developer build or for a tester the
     // service confirmed; null otherwise.
     fw::CoolConsole* console() const { return m_console.get(); }

@@ -51,6 +51,7 @@ void StartupShell::createEconomy() {
     };
     c.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
     c.roomId = [this] { return m_roomLink && m_roomLink->world() ? m_roomLink->room().roomId : 0; };
+    c.catalogue = [this] { return m_lobby.rooms ? m_lobby.rooms() : nullptr; };
     m_economy = std::make_unique<ShellEconomy>(std::move(c));
     m_smileySource = std::make_unique<EconomySmileySource>(m_economy->smilies());
     if (m_roomLink) {

@@ -14,6 +14,7 @@
 #include "round/chat/BadWords.h"
 #include "round/world/GameUIDummy.h"
 #include "runtime/display/Event.h"
+#include "service/Guest.h"
 
 namespace bingo {
 
@@ -87,6 +88,8 @@ LobbyChainSteps StartupShell::lobbyChainSteps() {
     s.sessionExists = [] { return svc::Session::instance() != nullptr; };
     s.startManagers = [this] {
         if (m_economy) m_economy->initLevels();
+        // Which of the catalogue's rooms the service has switched on.
+        if (m_economy && m_login->switches().roomsCheck && !svc::Guest::upSell()) m_economy->requestRooms();
     };
     s.startDeviceMerge = [this] { startDeviceMerge(); };
     s.startWebMerge = [this] { startWebMerge(); };
