@@ -25,8 +25,8 @@ public:
     static std::string trimLeft(std::string_view source, std::string_view removeChars = WHITESPACE);
     static std::string trimRight(std::string_view source, std::string_view removeChars = WHITESPACE);
 
-    // The pieces between each `separator`, empties kept ("a,,b" gives three;
-    // "" gives one empty piece).
+    // The texts between each `separator`, empties kept ("a,,b" gives three;
+    // "" gives one empty text).
     static std::vector<std::string> split(std::string_view source, char separator);
 
     static std::string truncate(std::string_view source, std::size_t trailing, std::size_t leading = 0,
