@@ -13,7 +13,7 @@ ChatOutput::ChatOutput(Geometry geometry)
     m_holder->setY(m_geometry.top);
 }
 
-ChatOutput::~ChatOutput() { releaseThumb(); }
+ChatOutput::~ChatOutput() = default;
 
 void ChatOutput::attachArt(std::shared_ptr<rt::DisplayObject> mask, std::shared_ptr<rt::DisplayObject> bar,
                            std::shared_ptr<rt::Sprite> thumb) {
@@ -35,28 +35,9 @@ void ChatOutput::showBar() {
     if (m_thumb) m_thumb->setY(m_thumbTop + m_thumbY);
 }
 
-// The thumb drags vertically along its track; the lines follow each move,
-// and a release anywhere on the stage ends the drag.
+// The lines follow each move of the thumb.
 void ChatOutput::pressThumb() {
-    rt::Stage* stage = m_thumb ? m_thumb->stage() : nullptr;
-    if (!stage) return;
-    releaseThumb();
-    m_thumb->startDrag(false, rt::Rect{m_thumb->x(), m_thumbTop, 0, thumbRange()});
-    m_stage = stage->shared_from_this();
-    m_moveListener = stage->addEventListener(rt::MouseEvent::MOUSE_MOVE, m_life, [this](rt::Event&) {
-        if (m_thumb) dragThumbTo(m_thumb->y() - m_thumbTop);
-    });
-    m_upListener = stage->addEventListener(rt::MouseEvent::MOUSE_UP, m_life, [this](rt::Event&) { releaseThumb(); });
-}
-
-void ChatOutput::releaseThumb() {
-    if (auto stage = m_stage.lock()) {
-        stage->removeEventListener(m_moveListener);
-        stage->removeEventListener(m_upListener);
-        if (m_thumb) m_thumb->stopDrag();
-    }
-    m_stage.reset();
-    m_moveListener = m_upListener = 0;
+    m_drag.press(m_thumb, m_thumbTop, thumbRange(), [this](double y) { dragThumbTo(y); });
 }
 
 void ChatOutput::addCell(std::shared_ptr<ChatCell> cell) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "round/chat/ChatLine.h"
+#include "round/chat/ThumbDrag.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/display/Sprite.h"
 
@@ -46,7 +47,6 @@ private:
     double thumbRange() const;
     void showBar();
     void pressThumb();
-    void releaseThumb();
     Geometry m_geometry;
     std::shared_ptr<rt::Sprite> m_content, m_holder;
     std::vector<std::shared_ptr<ChatCell>> m_cells;
@@ -55,8 +55,7 @@ private:
     std::shared_ptr<rt::DisplayObject> m_bar;
     std::shared_ptr<rt::Sprite> m_thumb;
     double m_thumbTop = 0;
-    std::weak_ptr<rt::DisplayObject> m_stage;
-    rt::ListenerId m_moveListener = 0, m_upListener = 0;
+    ThumbDrag m_drag;
     rt::Lifetime m_life;
 };
 

@@ -92,29 +92,10 @@ double ChatSmilePanel::holderHeight() const {
 
 double ChatSmilePanel::thumbRange() const { return std::max(0.0, m_trackHeight - m_thumbHeight); }
 
-// As in the chat list: the thumb drags vertically along its track, the grid
-// follows each move, and a release anywhere on the stage ends the drag.
+// As in the chat list: the grid follows each move of the thumb.
 void ChatSmilePanel::pressThumb() {
     hideSmilieToolTip();
-    rt::Stage* stage = m_thumb ? m_thumb->stage() : nullptr;
-    if (!stage) return;
-    releaseThumb();
-    m_thumb->startDrag(false, rt::Rect{m_thumb->x(), m_thumbTop, 0, thumbRange()});
-    m_stage = stage->shared_from_this();
-    m_moveListener = stage->addEventListener(rt::MouseEvent::MOUSE_MOVE, m_life, [this](rt::Event&) {
-        if (m_thumb) dragThumbTo(m_thumb->y() - m_thumbTop);
-    });
-    m_upListener = stage->addEventListener(rt::MouseEvent::MOUSE_UP, m_life, [this](rt::Event&) { releaseThumb(); });
-}
-
-void ChatSmilePanel::releaseThumb() {
-    if (auto stage = m_stage.lock()) {
-        stage->removeEventListener(m_moveListener);
-        stage->removeEventListener(m_upListener);
-        if (m_thumb) m_thumb->stopDrag();
-    }
-    m_stage.reset();
-    m_moveListener = m_upListener = 0;
+    m_drag.press(m_thumb, m_thumbTop, thumbRange(), [this](double y) { dragThumbTo(y); });
 }
 
 void ChatSmilePanel::dragThumbTo(double y) {
@@ -145,7 +126,7 @@ void ChatSmilePanel::watchStage() {
 }
 
 ChatSmilePanel::~ChatSmilePanel() {
-    releaseThumb();
+    m_drag.release();
     for (auto& smile : m_grid) smile->destroy();
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "round/chat/ChatSmileys.h"
+#include "round/chat/ThumbDrag.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/display/Sprite.h"
 
@@ -122,7 +123,6 @@ private:
     double holderHeight() const;
     double thumbRange() const;
     void pressThumb();
-    void releaseThumb();
     Hooks m_hooks;
     std::shared_ptr<rt::Sprite> m_content, m_holder;
     SmiliesToolTip m_toolTip;
@@ -133,8 +133,7 @@ private:
     std::shared_ptr<rt::DisplayObject> m_bar;
     std::shared_ptr<rt::Sprite> m_thumb;
     double m_thumbTop = 0, m_thumbY = 0, m_trackHeight = 0, m_thumbHeight = 0;
-    std::weak_ptr<rt::DisplayObject> m_stage;
-    rt::ListenerId m_moveListener = 0, m_upListener = 0;
+    ThumbDrag m_drag;
     rt::Lifetime m_life;
 };
 
