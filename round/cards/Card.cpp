@@ -163,12 +163,11 @@ void Card::randomize(const std::vector<int>& numbers) {
     for (int i = 24; i >= 0; --i) {
         CardNumber& cell = *m_numbers[static_cast<std::size_t>(i)];
         const int value = numbers[static_cast<std::size_t>(i)];
-        if (value == 0) {
-            cell.cover(true);
-        } else {
-            loseInstantWin(cell);
-            cell.changeNumber(value);
-        }
+        // Covered or renumbered, the cell is taken from the player's click
+        // either way, so an instant win on it is claimed first.
+        loseInstantWin(cell);
+        if (value == 0) cell.cover(true);
+        else cell.changeNumber(value);
     }
 }
 

@@ -20,6 +20,10 @@ void CardNumber::play(const char* sound) {
     if (m_hooks.playSound) m_hooks.playSound(sound);
 }
 
+void CardNumber::reward(const std::string& special) {
+    if (m_hooks.showReward) m_hooks.showReward(special, cardIndex(), cellIndex());
+}
+
 void CardNumber::send(const std::string& special) {
     if (m_hooks.sendSelect) m_hooks.sendSelect(cardIndex(), m_number, special);
 }
@@ -115,7 +119,7 @@ void CardNumber::onMsgSelect(bool valid) {
     }
     setSelected(true);
     if ((m_special == THUNDER || m_special == DOUBLE_THUNDER) && m_hooks.thunderFlash) m_hooks.thunderFlash();
-    if (m_hooks.showReward) m_hooks.showReward(m_special.empty() ? NORMAL : m_special);
+    reward(m_special.empty() ? NORMAL : m_special);
     if (m_hooks.lottery && m_hooks.lottery()) cover(false);
     m_bingoBall = true;
     m_enabled = false;
@@ -134,7 +138,7 @@ void CardNumber::cover(bool sendCover) {
     m_bingoBall = true;
     m_frame = COVER_FRAME;
     m_specialsFrame = NORMAL;
-    if ((m_special == GIFT_BOX || m_special == COINS_REWARD) && m_hooks.showReward) m_hooks.showReward(m_special);
+    if (m_special == GIFT_BOX || m_special == COINS_REWARD) reward(m_special);
     showNumber();
     m_isSpecialDaubCover = true;
     if (m_room.type == "puppies") m_isPathValid = true;
@@ -150,12 +154,16 @@ void CardNumber::setSpecial(const std::string& kind, bool autoMode) {
         if (m_room.mobile) m_specialsFrame = kind;
         else if (m_hooks.thunderHook) m_hooks.thunderHook();
         else gotoSpecial();
-    } else if (kind == SPECIAL_WIN) {
-        if (m_hooks.startFalling)
-            m_hooks.startFalling("InstantWin_daub", autoMode ? 2000 : 0, several ? 2 : 0, several ? -4 : -6);
-    } else if (kind == GIFT_BOX || kind == COINS_REWARD) {
-        if (m_hooks.startFalling)
-            m_hooks.startFalling(kind == GIFT_BOX ? "GiftBox_daub" : "CoinReward_daub", 2000, 0, several ? -4 : -10);
+    } else if (kind == SPECIAL_WIN || kind == GIFT_BOX || kind == COINS_REWARD) {
+        auto land = m_life.guard([this] { gotoSpecial(); });
+        const bool win = kind == SPECIAL_WIN;
+        const char* clip = win ? "InstantWin_daub" : kind == GIFT_BOX ? "GiftBox_daub" : "CoinReward_daub";
+        const double delay = win ? (autoMode ? 2000 : 0) : 2000;
+        const double dx = win && several ? 2 : 0;
+        const double dy = win ? (several ? -4 : -6) : (several ? -4 : -10);
+        // Without the play world's animations the special shows at once.
+        if (m_hooks.startFalling) m_hooks.startFalling(clip, delay, dx, dy, cardIndex(), cellIndex(), land);
+        else land();
     }
 }
 
@@ -193,6 +201,7 @@ void CardNumber::showNewNumber() {
 
 void CardNumber::destroy() {
     m_destroyed = true;
+    m_life.reset();
     clickCallBack = nullptr;
 }
 

@@ -37,9 +37,13 @@ struct CellHooks {
     std::function<void(int cardIndex, int number, const std::string& special)> sendSelect;
     std::function<void(int cardIndex, int number)> sendCover;
     std::function<void(int cardIndex, int column, int row, int number)> sendChange;
-    std::function<void(const std::string& special)> showReward;             // the per-daub pop-up
-    // A falling animation of a special; it calls `gotoSpecial` at its end.
-    std::function<void(const std::string& clip, double delayMs, double dx, double dy)> startFalling;
+    // The per-daub pop-up, at the cell (card index 0 to 3, cell index 0 to 24).
+    std::function<void(const std::string& special, int cardIndex, int cell)> showReward;
+    // A falling animation of a special onto the cell, moved by (dx, dy); it
+    // runs `whenDone` (the cell's `gotoSpecial`) at its end.
+    std::function<void(const std::string& clip, double delayMs, double dx, double dy, int cardIndex, int cell,
+                       std::function<void()> whenDone)>
+        startFalling;
     std::function<void()> thunderHook;                                       // the web's thunder landing
     std::function<bool(int number)> numberCalled;                            // the 75-number board
     std::function<bool()> lottery;                                           // the extra-balls phase is on
@@ -130,6 +134,8 @@ public:
 
 private:
     bool panda() const { return m_room.type == "pandaJam"; }
+    int cellIndex() const { return (m_column - 1) * 5 + (m_row - 1); }
+    void reward(const std::string& special);
     bool freeCentre() const { return isCentre() && !panda(); }
     void showNumber();
     void send(const std::string& special);
@@ -162,6 +168,8 @@ private:
     std::string m_frame = "normal";
     std::string m_specialsFrame = "normal";
     bool m_numberShown = true;
+    // A falling animation may end after the cell is gone.
+    rt::Lifetime m_life;
 };
 
 } // namespace bingo::round

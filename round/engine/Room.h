@@ -54,13 +54,36 @@ public:
     static constexpr const char* TYPE_WHEEL_COLLECTION = "wheelCollection";
     static constexpr const char* TYPE_SURPRISE = "surprise";
 
+    static constexpr int ID_RUBY = 2;
+    static constexpr int ID_JADE = 3;
+    static constexpr int ID_SAPPHIRE = 4;
+    static constexpr int ID_PEARL = 5;
+    static constexpr int ID_EMERALD = 6;
+    static constexpr int ID_AMBER = 7;
+    static constexpr int ID_DIAMOND = 8;
+    static constexpr int ID_MOONSTONE = 9;
+    static constexpr int ID_ONYX = 11;
+    static constexpr int ID_PINK_DIAMOND = 12;
     static constexpr int ID_PATTERN = 13;
     static constexpr int ID_PUPPIES = 14;
     static constexpr int ID_CATERPILLAR = 15;
     static constexpr int ID_TIC_TAC_TOE = 16;
+    static constexpr int ID_BLUE_TOPAZ = 17;
     static constexpr int ID_PANDA_JAM = 19;
+    static constexpr int ID_ROSE_QUARTZ = 21;
+    static constexpr int ID_HALLOWEEN = 30;
     static constexpr int ID_TOURNAMENT = 101;
+    static constexpr int ID_MOTHERS = 110;
+    static constexpr int ID_CHRISTMAS_JULY = 130;
+    static constexpr int ID_ICE_CREAM = 150;
+    static constexpr int ID_HAWAIIAN_LUAU = 160;
+    static constexpr int ID_PIRATE_BINGO = 170;
+    static constexpr int ID_BREAST_CANCER = 180;
+    static constexpr int ID_HALLOWEEN_ZOMBIE = 190;
     static constexpr int ID_TUTORIAL = 200;
+    static constexpr int ID_MEGACARD = 300;
+    static constexpr int ID_SLOT = 400;
+    static constexpr int ID_COMING_SOON = 500;
 
     using Callback = std::function<void()>;
     using ErrorCallback = std::function<void(const gs::Error&)>;

@@ -67,7 +67,7 @@ public:
             room.sendChangeCardNumber(card, column, row, number);
         };
         h.cell.numberCalled = [this](int n) { return std::find(called.begin(), called.end(), n) != called.end(); };
-        h.cell.showReward = [this](const std::string& special) {
+        h.cell.showReward = [this](const std::string& special, int, int) {
             DaubContext ctx;
             ctx.roomType = room.type;
             ctx.xpPerNumber = room.xpPerNumber;

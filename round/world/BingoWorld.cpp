@@ -674,11 +674,19 @@ void BingoWorld::removeOptions() {
     h.cell.lottery = [this] { return m_room.lottery(); };
     h.cell.playSound = m_services.playSound;
     h.cell.recheckSparkles = [this] { updateSparkleAnim(); };
-    h.cell.showReward = [this](const std::string& special) {
+    h.cell.showReward = [this](const std::string& special, int card, int cell) {
+        // Drawn rooms show the pop-up, which books as it is made; a world
+        // without the cards' art books the same amounts without it.
+        if (m_cardsView && m_cardsView->content()) {
+            const auto [x, y] = cellPlace(card, cell);
+            return specialAnimation(special, card + 1, x, y);
+        }
         DaubContext ctx;
         ctx.roomType = m_room.type;
         ctx.xpPerNumber = m_room.xpPerNumber;
+        ctx.coinsPerNumber = m_room.coinsPerNumber;
         ctx.doubleXp = m_doubleXp;
+        ctx.playSound = m_services.playSound;
         ctx.addCharges = [this](int n) { m_countRelease += n; };
         ctx.addEnergy = [this] {
             if (m_powerUpPanel) m_powerUpPanel->addEnergy();

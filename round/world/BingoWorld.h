@@ -12,6 +12,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/templates/GameWorld.h"
@@ -280,6 +281,9 @@ public:
                                                        std::function<void()> callback, double delayMs);
     void getAnimationThunder(double x, double y, const std::function<void()>& callback);
     void specialAnimation(const std::string& special, int card, double x, double y);
+    // A card's cell (card index, cell index) on the world's display; (0, 0)
+    // without the cards' drawing.
+    std::pair<double, double> cellPlace(int card, int cell) const;
     void showFlashThunder();
     // Where a cell's reward animation goes on a screen class.
     static FallPlacement fallPlacement(const std::string& clip, double x, double y, bool mobile, bool forceRetina,

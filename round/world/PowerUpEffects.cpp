@@ -102,15 +102,24 @@ void BingoWorld::wirePowerUps(FourCardsSetup& s) {
     s.hooks.cell.thunderFlash = [this] { showFlashThunder(); };
     s.hooks.fallingDaub = [this](const std::string& clip, int card, int cell, double delayMs,
                                  std::function<void()> whenDone) {
-        double x = 0, y = 0;
-        if (m_cardsView)
-            if (auto drawn = m_cardsView->cell(card, cell / 5 + 1, cell % 5 + 1)) {
-                const rt::Rect box = drawn->getBounds(content().get());
-                x = box.x;
-                y = box.y;
-            }
+        const auto [x, y] = cellPlace(card, cell);
         getAnimationFall(clip, x, y, std::move(whenDone), delayMs);
     };
+    // A power-up's special falls onto its cell and shows there at the end.
+    s.hooks.cell.startFalling = [this](const std::string& clip, double delayMs, double dx, double dy, int card,
+                                       int cell, std::function<void()> whenDone) {
+        const auto [x, y] = cellPlace(card, cell);
+        getAnimationFall(clip, x + dx, y + dy, std::move(whenDone), delayMs);
+    };
+}
+
+std::pair<double, double> BingoWorld::cellPlace(int card, int cell) const {
+    if (m_cardsView)
+        if (auto drawn = m_cardsView->cell(card, cell / 5 + 1, cell % 5 + 1)) {
+            const rt::Rect box = drawn->getBounds(content().get());
+            return {box.x, box.y};
+        }
+    return {0, 0};
 }
 
 void BingoWorld::keepAnimation(const std::shared_ptr<PowerUpAnimation>& animation) {
@@ -231,6 +240,11 @@ void BingoWorld::specialAnimation(const std::string& special, int card, double x
     SpecialPointsSetup setup;
     setup.daub.roomType = m_room.type;
     setup.daub.xpPerNumber = m_room.xpPerNumber;
+    setup.daub.coinsPerNumber = m_room.coinsPerNumber;
+    if (m_services.assetFail)
+        setup.assetFailure = [fail = m_services.assetFail](const std::string& text, double ms) {
+            fail(text, static_cast<int>(ms));
+        };
     setup.daub.doubleXp = m_doubleXp;
     setup.daub.addCharges = [this](int n) { m_countRelease += n; };
     setup.daub.addEnergy = [this] {

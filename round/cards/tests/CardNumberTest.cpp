@@ -17,10 +17,11 @@ struct Cell {
         h.sendChange = [this](int c, int col, int r, int n) {
             log("change " + std::to_string(c) + " " + std::to_string(col) + " " + std::to_string(r) + " " + std::to_string(n));
         };
-        h.showReward = [this](const std::string& s) { log("reward " + s); };
-        h.startFalling = [this](const std::string& clip, double delay, double, double) {
+        h.showReward = [this](const std::string& s, int, int) { log("reward " + s); };
+        h.startFalling = [this](const std::string& clip, double delay, double, double, int, int,
+                                std::function<void()> done) {
             log("fall " + clip + " " + std::to_string(static_cast<int>(delay)));
-            cell->gotoSpecial();
+            done();
         };
         h.numberCalled = [this](int n) { return called.count(n) > 0; };
         h.playSound = [this](const std::string& s) { log("sound " + s); };

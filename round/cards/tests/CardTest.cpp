@@ -219,3 +219,19 @@ TEST(CardTest, ADaubedInstantWinIsNotClaimedAgainByAPowerUp) {
     card->coverRandomly(52); // its new number, still daubed until shown
     for (const std::string& m : t.sent) EXPECT_EQ(m.find("instant_win"), std::string::npos) << m;
 }
+
+TEST(CardTest, ARandomizerCoverOfAnInstantWinClaimsItFirst) {
+    Table t;
+    auto card = t.card();
+    card->activetePowerUp("win", 47, false);
+    t.sent.clear();
+    std::vector<int> values(25);
+    for (int i = 0; i < 25; ++i) values[static_cast<std::size_t>(i)] = (i / 5) * 15 + (i % 5) + 6;
+    values[16] = 0; // the cell of 47 is covered
+    card->randomize(values);
+    const auto claim = std::find(t.sent.begin(), t.sent.end(), "select 1 47 instant_win");
+    const auto cover = std::find(t.sent.begin(), t.sent.end(), "cover 1 47");
+    ASSERT_NE(claim, t.sent.end()) << "the covered instant win is not lost";
+    ASSERT_NE(cover, t.sent.end());
+    EXPECT_LT(claim, cover);
+}

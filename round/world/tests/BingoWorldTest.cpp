@@ -97,6 +97,24 @@ TEST_F(OfflineWorld, ThreeCardsStartOnlyWhenAllNumbersHaveComeInAnyOrderAndOnce)
     EXPECT_EQ(world->numbers()[0], cardText(0));
 }
 
+TEST_F(OfflineWorld, ADaubedCoinRewardBooksTheRoomsCoinsPerNumberWithItsSound) {
+    room.type = Room::TYPE_TOURNAMENT;
+    room.coinsPerNumber = 5;
+    world->options().optionBuyClick(1);
+    world->preStartGame();
+    world->setNumbers(0, cardText(0));
+    loop.advanceMs(3000);
+    ASSERT_TRUE(world->hasCardHolder());
+    Card& card = *world->fourCards()->cards()[0];
+    const int before = world->compensation().money;
+    card.activetePowerUp("coins_reward", 2, false);
+    card.selectNumber(2, true);
+    // The reward replaces the tournament room's one coin per daub.
+    EXPECT_EQ(world->compensation().money - before, 5);
+    EXPECT_EQ(world->compensation().reportDaubMoney, world->compensation().money);
+    EXPECT_EQ(count("powerup_extra_coin2"), 1);
+}
+
 TEST_F(OfflineWorld, UnreadableOrStrayNumbersAreSkipped) {
     world->setNumbers(0, cardText(0));
     world->options().optionBuyClick(1);

@@ -257,4 +257,39 @@ TEST_F(PowerUpWorld, ARoundOnTheWebFiresAGrantedDoubleCover) {
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
+// A cell power-up falls onto its cell and shows its special there at the end;
+// a daub of the cell shows the reward pop-up, which books the reward.
+TEST_F(PowerUpWorld, AGiftBoxFallsOntoItsCellAndItsDaubShowsThePopUp) {
+    makeWorld(drawn());
+    stage->addChild(world->content());
+    ASSERT_TRUE(connect());
+    world->options().optionBuyClick(1);
+    ASSERT_TRUE(loop.runUntil([&] { return world->gameStarted(); }, 24 * 60));
+    Card& card = *world->fourCards()->cards()[0];
+    CardNumber* cell = nullptr;
+    for (const auto& c : card.cells())
+        if (!c->selected() && c->special() == CardNumber::NORMAL) cell = c.get();
+    ASSERT_TRUE(cell);
+    const int number = cell->number();
+    const int gifts = world->compensation().gifts();
+
+    card.activetePowerUp(CardNumber::GIFT_BOX, number, false);
+    EXPECT_EQ(cell->specialsFrame(), CardNumber::NORMAL) << "the box is still falling";
+    loop.advanceMs(8000);
+    EXPECT_EQ(cell->specialsFrame(), CardNumber::GIFT_BOX) << "the box landed on its cell";
+
+    const auto popUps = [&] {
+        int n = 0;
+        for (int i = 0; i < world->content()->numChildren(); ++i)
+            if (auto c = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(world->content()->getChildAt(i)))
+                n += c->getChildByName("path_puppies") ? 1 : 0;
+        return n;
+    };
+    const int before = popUps();
+    card.selectNumber(number, true);
+    EXPECT_EQ(popUps(), before + 1) << "the daub's reward pop-up shows";
+    EXPECT_EQ(world->compensation().gifts(), gifts + 1) << "and books the gift";
+    EXPECT_EQ(count("bingo_solo"), 1);
+}
+
 } // namespace
