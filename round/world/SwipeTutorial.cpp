@@ -28,7 +28,10 @@ void BingoWorld::tryToDisplaySwipeTutorial(bool force) {
 }
 
 bool BingoWorld::swipeTutorialShowing() const {
-    return m_services.mobile && m_services.swipeTutorial.showing && m_services.swipeTutorial.showing();
+    if (!m_services.mobile) return false;
+    // The room reads the same flag when it decides on the extra-balls offer.
+    if (m_room.host().tutorial().swipeTutorial) return true;
+    return m_services.swipeTutorial.showing && m_services.swipeTutorial.showing();
 }
 
 std::vector<std::string> BingoWorld::swipeNumbers(std::mt19937_64& random) {
