@@ -578,6 +578,18 @@ void BingoWorld::destroy() {
 // ---- round flow ----
 
 void BingoWorld::preStartGame() {
+    if (swipeTutorialShowing()) {
+        // The demo cards stand in for this round: the tickets go back and
+        // the player leaves the round before it is played.
+        m_room.sendUserEnds();
+        const int paid = m_options.boughtPrice();
+        if (paid > 0 && m_services.wallet.addTickets) m_services.wallet.addTickets(paid);
+        // Given back now, so the next start must not pay it a second time.
+        if (m_services.wallet.clearRefund) m_services.wallet.clearRefund();
+        if (m_services.wallet.ticketsChanged) m_services.wallet.ticketsChanged();
+        reset();
+        return;
+    }
     const int cards = m_options.boughtCards();
     if (m_room.type == Room::TYPE_CATERPILLAR) m_room.sendRandomSeed();
     m_numbers = {};
@@ -764,7 +776,8 @@ void BingoWorld::updateSparkleAnim() {
         auto codes = m_fourCards->checkBingo(card->cardIndex());
         if (codes && !codes->empty() && !card->bingoReady()) {
             card->setBingoReady(true);
-            card->sparklePattern(*codes);
+            // Room 14's cards show a ready bingo without the sparkle.
+            if (m_room.roomId != NO_SPARKLE_ROOM_ID) card->sparklePattern(*codes);
         }
     }
 }
@@ -829,14 +842,13 @@ void BingoWorld::confirmBingo(int card, bool valid, const std::vector<std::strin
     notify();
 }
 
-// What the room recorded of the power-ups the player used this round.
+// The power-ups applied to this round, as the world counted them when
+// their effects ran.
 RoundPowerUps BingoWorld::powerUpsUsed() const {
     RoundPowerUps used;
-    for (const auto& id : m_room.powersUsed) {
-        if (id == powerup::kSingleCover) used.singleCover = true;
-        if (id == powerup::kDoubleCover) used.doubleCover = true;
-    }
-    used.total = static_cast<int>(m_room.powersUsed.size());
+    used.singleCover = m_powerUpUses.singleCover > 0;
+    used.doubleCover = m_powerUpUses.doubleCover > 0;
+    used.total = m_powerUpUses.total();
     used.extraBalls = m_usedExtraBalls;
     return used;
 }

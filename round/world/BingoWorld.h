@@ -199,6 +199,7 @@ struct FallPlacement {
 class BingoWorld final : public fw::GameWorld, public RoomWorld {
 public:
     static constexpr double FADE_IN_WEB_S = 3.5;
+    static constexpr int NO_SPARKLE_ROOM_ID = 14;
     static constexpr double FADE_IN_MOBILE_S = 1.0;
     static constexpr double FADE_IN_MOBILE_DELAY_S = 0.7;
     static constexpr double RESET_RETRY_MS = 1000;
@@ -308,6 +309,15 @@ public:
     static void forgetSwipeHostess() { s_swipeHostessDisplayed = false; }
     // The play world that exists now, none between rooms.
     static BingoWorld* current() { return s_current; }
+    // The swipe tutorial's demo cards: `cards` cards of random numbers that
+    // never reach the room, over a fresh winners board and power-up panel.
+    void addFourCardsSwipe(int cards);
+    // Takes the demo cards off and brings the purchase panel back.
+    void removeFourCardsSwipe();
+    bool swipeTutorialShowing() const;
+    // Four cards' numbers: per column c the numbers (c-1)*15+1 .. c*15
+    // shuffled and the first five taken, column after column.
+    static std::vector<std::string> swipeNumbers(std::mt19937_64& random);
 
     // ---- resets and teardown ----
     void softReset();
@@ -538,6 +548,8 @@ private:
     std::unique_ptr<LotteryView> m_lotteryQuietView;
     std::unique_ptr<Lottery> m_lottery;
     RoundCollectibles m_roundCollectibles;
+    // The swipe tutorial's demo cards carry none; they keep the round's own untouched.
+    RoundCollectibles m_swipeCollectibles;
     std::mt19937_64 m_random{20261231};
 
     std::array<bool, 4> m_lotterySpecialWin{};

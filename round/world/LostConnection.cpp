@@ -33,6 +33,7 @@ void LostConnection::onWait() {
 
 void LostConnection::onClose() {
     if (!m_open || !m_enabled) return;
+    if (m_world && m_world->swipeTutorialShowing()) m_world->removeFourCardsSwipe();
     const bool disconnected =
         m_text == localeText("IDS_TAVI_DISCONNECT") || m_text == localeText("IDS_TAVI_ROOM_DISCONNECT");
     if (!disconnected || !m_hooks.restartSession) return closePopup();

@@ -14,6 +14,9 @@ struct SwipeTutorialHooks {
     std::function<bool()> done;
     // Opens the swipe tutorial's intro popup.
     std::function<void()> openIntro;
+    // The swipe tutorial is showing now: its demo cards stand in for a
+    // round, so a round's start is given back instead of played.
+    std::function<bool()> showing;
 };
 
 struct BackKeyHooks {

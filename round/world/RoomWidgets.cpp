@@ -65,6 +65,10 @@ void BingoWorld::makeRoomWidgets() {
             if (m_resumeView) m_resumeView->reset();
         }
     };
+    if (!settings.swipeTutorialCleanup)
+        settings.swipeTutorialCleanup = [this] {
+            if (swipeTutorialShowing()) removeFourCardsSwipe();
+        };
     if (!settings.leaveRoom) settings.leaveRoom = m_services.leaveRoom;
     if (!settings.assetFail) settings.assetFail = m_services.assetFail;
     m_settings = std::make_unique<SettingsBox>(std::move(settings));

@@ -257,6 +257,58 @@ TEST_F(OfflineWorld, APhoneInTheBackgroundAtTheEndOfAPaidRoundLeavesTheRoom) {
     }
 }
 
+TEST_F(OfflineWorld, AReadyBingoSparklesExceptInRoom14) {
+    const struct {
+        int roomId;
+        bool sparkle;
+    } cases[] = {{2, true}, {BingoWorld::NO_SPARKLE_ROOM_ID, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.roomId);
+        room.setWorld(nullptr);
+        room.roomId = c.roomId;
+        makeWorld();
+        world->options().optionBuyClick(1);
+        world->preStartGame();
+        world->setNumbers(0, cardText(0));
+        loop.advanceMs(1000);
+        loop.advanceMs(1000);
+        ASSERT_TRUE(world->gameStarted());
+        for (int n = 1; n <= 5; ++n) world->selectCardNumber(0, n, true); // the first column
+        Card& card = *world->fourCards()->cards().front();
+        EXPECT_TRUE(card.bingoReady());
+        EXPECT_EQ(card.getCardNumberByNumber(1)->sparkleOn(), c.sparkle);
+        EXPECT_EQ(card.getCardNumberByNumber(5)->sparkleOn(), c.sparkle);
+        world->endGame(true);
+        world->roundOver().hide();
+    }
+}
+
+// The counters read what the world applied this round, also when the room
+// kept no record of it (a power-up granted by the developer console).
+TEST_F(OfflineWorld, BingoAndRoundCountersTakeThePowerUpsTheWorldApplied) {
+    world->options().optionBuyClick(1);
+    world->preStartGame();
+    world->setNumbers(0, cardText(0));
+    loop.advanceMs(1000);
+    loop.advanceMs(1000);
+    ASSERT_TRUE(world->gameStarted());
+    ASSERT_TRUE(room.powersUsed.empty());
+    world->animationPowerUp("single_cover");
+    world->animationPowerUp("double_payout");
+    world->animationPowerUp("double_payout");
+    ASSERT_EQ(world->totalPowerUpsUsed(), 3);
+    world->confirmBingo(0, true, {"11,21,31,41,51"});
+    EXPECT_EQ(saved["bingos_2"], 1);
+    EXPECT_EQ(saved["bingosSingleDaub_2"], 1);
+    EXPECT_EQ(saved.count("bingosDoubleDaub_2"), 0u);
+    EXPECT_EQ(saved.count("bingosWithoutPowerUp_2"), 0u);
+    // The fixture's clock stands on a Tuesday.
+    EXPECT_EQ(saved["powerUpsFirst3DaysW_2"], 3);
+    world->endGame(true);
+    EXPECT_EQ(saved["lastGamePowerupsAmount_2"], 3);
+    world->roundOver().hide();
+}
+
 TEST_F(OfflineWorld, AReusedWorldIsTornDownAgainWhenThePlayerLeavesTheNextRoom) {
     world->destroy();
     world->reset(); // the next room's "join"

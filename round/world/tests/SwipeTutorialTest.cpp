@@ -1,9 +1,14 @@
-// The phone's swipe tutorial intro (who may see it, once a run) and the
-// device's Back key, which outlives the world that installed it.
+// The phone's swipe tutorial intro (who may see it, once a run), its demo
+// cards and the round they stand in for, and the device's Back key, which
+// outlives the world that installed it.
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "WorldFixture.h"
 #include "framework/context/AppContext.h"
+#include "round/world/LostConnection.h"
+#include "runtime/data/TextSplit.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/Stage.h"
 #include "runtime/tween/Tweener.h"
@@ -24,6 +29,7 @@ protected:
         s.swipeTutorial.canDisplay = [this] { return canDisplay; };
         s.swipeTutorial.done = [this] { return swipeDone; };
         s.swipeTutorial.openIntro = [this] { ++intros; };
+        s.swipeTutorial.showing = [this] { return swipeShowing; };
         s.backKey.mainMenuShown = [this] { return mainMenu; };
         s.backKey.lobbyAction = [this] { ++lobbyActions; };
         return s;
@@ -36,9 +42,23 @@ protected:
     std::shared_ptr<rt::Stage> stage = rt::make<rt::Stage>(loop);
     rt::Tweener tweener{loop};
     fw::AppContext context{loop, tweener, *stage};
-    bool canDisplay = true, swipeDone = false, mainMenu = false;
+    void offlineRoom() {
+        room.roomId = 2;
+        room.type = Room::TYPE_CLASSIC;
+        room.allPrices = {2, 4, 6, 8};
+    }
+
+    bool canDisplay = true, swipeDone = false, mainMenu = false, swipeShowing = false;
     int intros = 0, lobbyActions = 0;
 };
+
+// A card's 25 numbers, column by column, starting `shift` into each column.
+std::string cardText(int shift) {
+    std::string out;
+    for (int c = 0; c < 5; ++c)
+        for (int r = 0; r < 5; ++r) out += std::to_string(c * 15 + 1 + (r + shift) % 15) + ",";
+    return out;
+}
 
 TEST_F(PhoneWorld, TheSwipeIntroOpensOnlyOnAPhoneThatNeverDidItAndOnlyOnceARun) {
     struct Case {
@@ -100,6 +120,104 @@ TEST_F(PhoneWorld, BackLeavesTheRoomOutsideTheMainMenuAndServesLaterWorlds) {
     makeWorld(phone());
     press(BingoWorld::BACK_KEY_CODE);
     EXPECT_EQ(lobbyActions, 3);
+}
+
+TEST_F(PhoneWorld, DemoNumbersTakeFiveDistinctNumbersOfEachColumn) {
+    std::mt19937_64 random(7);
+    const auto first = BingoWorld::swipeNumbers(random);
+    ASSERT_EQ(first.size(), 4u);
+    for (const auto& text : first) {
+        const auto numbers = rt::splitText(text, ",");
+        ASSERT_EQ(numbers.size(), 25u) << text;
+        for (int c = 0; c < 5; ++c) {
+            std::set<int> column;
+            for (int r = 0; r < 5; ++r) {
+                const int n = std::stoi(numbers[static_cast<std::size_t>(c * 5 + r)]);
+                EXPECT_GE(n, c * 15 + 1) << text;
+                EXPECT_LE(n, c * 15 + 15) << text;
+                column.insert(n);
+            }
+            EXPECT_EQ(column.size(), 5u) << "no number twice in a column: " << text;
+        }
+    }
+    EXPECT_NE(BingoWorld::swipeNumbers(random), first) << "shuffled anew each time";
+}
+
+TEST_F(PhoneWorld, DemoCardsStandOverTheirOwnBoardAndGoWithoutTouchingTheRound) {
+    offlineRoom();
+    makeWorld(phone());
+    ASSERT_TRUE(world->shown(BingoWorld::BUY_CARDS));
+    world->addFourCardsSwipe(3);
+    ASSERT_TRUE(world->hasCardHolder());
+    EXPECT_EQ(world->fourCards()->cards().size(), 3u);
+    EXPECT_FALSE(world->shown(BingoWorld::BUY_CARDS));
+    EXPECT_TRUE(world->shown(BingoWorld::FOUR_CARDS));
+    EXPECT_EQ(world->layer(BingoWorld::FOUR_CARDS)->alpha(), 1);
+    EXPECT_TRUE(world->shown(BingoWorld::WINNERS));
+    EXPECT_TRUE(world->shown(BingoWorld::POWER_UP_PANEL));
+    EXPECT_EQ(world->displayOrder().back(), BingoWorld::SETTINGS_BOX);
+    for (const auto& card : world->fourCards()->cards()) EXPECT_FALSE(card->hasCollectible());
+    EXPECT_FALSE(world->gameStarted()) << "a demo is no round";
+
+    world->removeFourCardsSwipe();
+    EXPECT_FALSE(world->hasCardHolder());
+    EXPECT_TRUE(world->shown(BingoWorld::BUY_CARDS));
+    EXPECT_FALSE(world->shown(BingoWorld::WINNERS));
+    EXPECT_FALSE(world->shown(BingoWorld::POWER_UP_PANEL));
+    EXPECT_EQ(world->displayOrder().back(), BingoWorld::SETTINGS_BOX);
+}
+
+TEST_F(PhoneWorld, ARoundThatStartsDuringTheSwipeTutorialIsGivenBack) {
+    const struct {
+        const char* name;
+        bool mobile, showing;
+        bool played;
+    } cases[] = {
+        {"phone, tutorial showing", true, true, false},
+        {"phone, tutorial not showing", true, false, true},
+        {"web ignores the flag", false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        offlineRoom();
+        room.setWorld(nullptr);
+        WorldServices s = phone();
+        s.mobile = c.mobile;
+        if (!c.mobile) s.device = CardDevice::Web;
+        makeWorld(std::move(s));
+        swipeShowing = c.showing;
+        host.tickets = 50;
+        world->options().optionBuyClick(2);
+        ASSERT_EQ(host.tickets, 46);
+        ASSERT_EQ(pendingRefund, 4);
+        world->preStartGame();
+        world->setNumbers(0, cardText(0));
+        world->setNumbers(1, cardText(1));
+        loop.advanceMs(2500);
+        EXPECT_EQ(world->gameStarted(), c.played);
+        EXPECT_EQ(world->hasCardHolder(), c.played);
+        EXPECT_EQ(host.tickets, c.played ? 46 : 50);
+        EXPECT_EQ(world->boughtCards(), c.played ? 2 : 0);
+        if (!c.played) {
+            EXPECT_EQ(pendingRefund, 0) << "given back once, not again at the next start";
+            EXPECT_TRUE(world->shown(BingoWorld::BUY_CARDS));
+        }
+        world->endGame(true);
+        world->roundOver().hide();
+        swipeShowing = false;
+    }
+}
+
+TEST_F(PhoneWorld, LeavingThroughTheLostConnectionPopupTakesTheDemoCardsAway) {
+    offlineRoom();
+    makeWorld(phone());
+    swipeShowing = true;
+    world->addFourCardsSwipe(4);
+    LostConnection popup(loop, room, world.get(), LostConnectionHooks{});
+    popup.onClose();
+    EXPECT_FALSE(popup.open());
+    EXPECT_FALSE(world->hasCardHolder());
+    EXPECT_TRUE(world->shown(BingoWorld::BUY_CARDS));
 }
 
 TEST_F(PhoneWorld, TheWebInstallsNoBackKey) {
