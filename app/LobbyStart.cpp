@@ -118,6 +118,9 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         });
         lobby::LobbySetup setup;
         setup.device = Platform::isMobile();
+        setup.changeBackGround = [](std::shared_ptr<rt::BitmapData> picture) {
+            if (Bingo* game = Main::game()) game->changeBackGround(std::move(picture), Platform::isMobile());
+        };
         setup.printNextPercentage = [](std::optional<std::string> message) {
             if (Bingo* game = Main::game()) game->printNextPercentage(message);
         };
@@ -176,6 +179,31 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                 lobby::TopBarServices services;
                 services.counters = &held->counters;
                 services.exit = exit;
+                // A started tournament round is left with a zero score; the
+                // tournament's own store of today's rounds is not built yet.
+                if (!services.exit.tournament)
+                    services.exit.tournament = [weak, roomId = exit.roomId] {
+                        auto lobbyRun = weak.lock();
+                        if (!lobbyRun || !lobbyRun->rooms || !roomId) return false;
+                        const rt::XmlNode room = lobbyRun->rooms->room(roomId());
+                        return room && room.attribute("type") == "tournament";
+                    };
+                if (!services.exit.saveTournamentZero)
+                    services.exit.saveTournamentZero = [] {
+                        fw::Dev::log("tournament: not available yet; today's round is not stored with 0");
+                    };
+                services.mobile = Platform::isMobile();
+                services.inLobby = [manager] {
+                    return manager->screen() && std::string(manager->screen()->className()) == "MainMenu";
+                };
+                // Leaving a room waits behind the special overlay until the new lobby stands.
+                services.showLoading = [](const std::string& message, bool special) {
+                    if (Bingo* game = Main::game()) game->showLoading(message, special);
+                };
+                services.hideLoading = [](bool special) {
+                    if (Bingo* game = Main::game()) game->hideLoading(special);
+                };
+                services.onMenuRendered = [](std::function<void()> fn) { lobby::MainMenu::onMenuRendered(std::move(fn)); };
                 if (levelStarts) services.levelStarts = levelStarts();
                 services.preloaderExists = [] { return Preloader::s_instance != nullptr; };
                 // The daily-bonus countdown runs on the game's calendar clock.

@@ -12,6 +12,7 @@
 #include "lobby/Notices.h"
 #include "platform/DisplayScreenObject.h"
 #include "platform/Platform.h"
+#include "runtime/display/Bitmap.h"
 #include "runtime/display/Event.h"
 
 namespace lobby {
@@ -271,8 +272,23 @@ void MainMenu::initFrame6() {
         if (content()) content()->setVisible(true);
         if (setup().preloaderStartup) setup().preloaderStartup();
     }
+    displayBG();
     s_rendered = true;
     next(&MainMenu::callOnMenuRendered);
+}
+
+void MainMenu::displayBG() {
+    if (setup().device) return;
+    std::shared_ptr<rt::BitmapData> picture;
+    try {
+        auto bitmap = std::dynamic_pointer_cast<rt::Bitmap>(fw::Assets::getLibraryClass("world", "wide_bg").create());
+        picture = bitmap ? bitmap->bitmapData() : nullptr;
+        if (!picture) throw std::runtime_error("wide_bg is not a picture");
+    } catch (const std::exception& e) {
+        fw::Dev::log(std::string("Error loading bg wide_bg: ") + e.what());
+        return;
+    }
+    if (setup().changeBackGround) setup().changeBackGround(std::move(picture));
 }
 
 void MainMenu::callOnMenuRendered() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/context/AppContext.h"
 #include "framework/dev/Dev.h"
 #include "framework/display/ClipUtil.h"
 #include "framework/screens/UIManager.h"
@@ -85,6 +86,12 @@ std::int64_t maxPayout(const content::RoomData& room) {
     std::int64_t sum = 0;
     for (std::size_t i = 0; i < room.rankRewards.size() && i < 4; ++i) sum += room.rankRewards[i].tickets;
     return 2 * sum;
+}
+
+std::pair<std::string, std::string> digitPair(std::int64_t value) {
+    std::string digits = std::to_string(std::max<std::int64_t>(0, value));
+    if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
+    return {digits.substr(0, 1), digits.substr(1, 1)};
 }
 
 PlayRoute playRoute(std::int32_t roomId, std::int32_t surpriseRoomId, bool questCompleted) {
@@ -196,6 +203,11 @@ void MainMenuEntry::updateInfo(const content::RoomData& room, std::int32_t compa
         m_infoBtn = makeButton(in, "infoBtn", [this] { onInfo(); });
     }
 
+    if (in && in->getChildByName("countdown")) {
+        showChild(in, "countdown", room.isRescueRoom);
+        if (room.isRescueRoom) startCountdown(room, in);
+    }
+
     showChild(in, "closes_info", false);
     if (room.isSpecial && m_services.daysLeft) {
         const int days = m_services.daysLeft(room.id);
@@ -213,6 +225,44 @@ void MainMenuEntry::updateInfo(const content::RoomData& room, std::int32_t compa
     if (m_infoBtn) m_infoBtn->setVisible(!noInfo);
     showChild(in, "infoBtn", !noInfo);
     if (room.id == 500) showChild(m_clip.get(), "playBtn", false);
+}
+
+// A rescue room counts down to its end date in the units its view shows
+// (a view without days counts the whole days in its hours).
+void MainMenuEntry::startCountdown(const content::RoomData& room, rt::DisplayObjectContainer* in) {
+    if (m_countdown) m_countdown->destroy();
+    m_countdown.reset();
+    auto view = in->getChildByNameAs<rt::DisplayObjectContainer>("countdown");
+    m_countdownView = view;
+    if (!view) return;
+    std::string units;
+    if (view->getChildByName("days1")) units += "d";
+    if (view->getChildByName("hrs1")) units += "h";
+    if (view->getChildByName("mins1")) units += "m";
+    if (units.empty()) return;
+    // No digits tick for a room whose end has passed.
+    for (const char* name : {"days1", "days2", "hrs1", "hrs2", "mins1", "mins2"}) putText(view.get(), name, "");
+    std::weak_ptr<MainMenuEntry> weak = std::static_pointer_cast<MainMenuEntry>(shared_from_this());
+    m_countdown = std::make_unique<fw::Countdown>(
+        fw::AppContext::current().loop(), static_cast<double>(room.endDate) * 1000.0,
+        [weak](const fw::Countdown::Remaining& left) {
+            if (auto self = weak.lock()) self->onCountdownTick(left);
+        },
+        0, units, m_services.clock);
+}
+
+void MainMenuEntry::onCountdownTick(const fw::Countdown::Remaining& left) {
+    auto view = m_countdownView.lock();
+    if (!view) return;
+    const auto write = [&view](const char* first, const char* second, std::int64_t value) {
+        if (!view->getChildByName(first)) return;
+        const auto [a, b] = digitPair(value);
+        putText(view.get(), first, a);
+        putText(view.get(), second, b);
+    };
+    write("days1", "days2", left.d);
+    write("hrs1", "hrs2", left.h);
+    write("mins1", "mins2", left.m);
 }
 
 void MainMenuEntry::onInfo() {
@@ -258,6 +308,8 @@ void MainMenuEntry::play() {
 }
 
 void MainMenuEntry::destroy() {
+    if (m_countdown) m_countdown->destroy();
+    m_countdown.reset();
     m_playBtn.reset();
     m_infoBtn.reset();
     m_services = {};

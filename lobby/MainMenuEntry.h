@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/RoomData.h"
+#include "framework/controls/Countdown.h"
 #include "framework/display/Component.h"
 #include "framework/ui/Button.h"
 #include "lobby/LobbyServices.h"
@@ -55,7 +56,13 @@ struct EntryServices {
     std::function<void(std::int32_t roomId, bool special, std::function<void()> closed)> openInfo;
     // The locale text of an id (the id itself when missing).
     std::function<std::string(const std::string& id)> text;
+    // The clock of the rescue countdown (ms since 1970); none: the loop's.
+    fw::Countdown::Clock clock;
 };
+
+// The two characters of a countdown digit pair: padded to two with "0",
+// only the first two of a longer number.
+std::pair<std::string, std::string> digitPair(std::int64_t value);
 
 class MainMenuEntry : public fw::Component {
 public:
@@ -66,6 +73,9 @@ public:
     void play();
     void onInfo();
     void infoPopupClosed() { m_infoOpen = false; }
+    // Writes the digit pairs of the rescue countdown the view has.
+    void onCountdownTick(const fw::Countdown::Remaining& left);
+    const fw::Countdown* countdown() const { return m_countdown.get(); }
     bool unlocked() const;
     std::int32_t roomId() const { return m_roomId; }
     const std::shared_ptr<fw::Button>& playButton() const { return m_playBtn; }
@@ -80,6 +90,7 @@ private:
     std::string text(const std::string& id) const;
     rt::DisplayObjectContainer* info() const;
     void clearButtons();
+    void startCountdown(const content::RoomData& room, rt::DisplayObjectContainer* in);
 
     std::shared_ptr<rt::MovieClip> m_clip;
     EntryServices m_services;
@@ -88,6 +99,8 @@ private:
     bool m_special = false;
     bool m_infoOpen = false;
     std::shared_ptr<fw::Button> m_playBtn, m_infoBtn;
+    std::unique_ptr<fw::Countdown> m_countdown;
+    std::weak_ptr<rt::DisplayObjectContainer> m_countdownView;
 };
 
 } // namespace lobby

@@ -193,7 +193,17 @@ def main():
     x += text("SmallText", 14, "#ffe066", 260, 22, "")
     x += text("LockedText", 28, "#ffffff", 260, 40, "Locked", True)
     x += text("LevelText", 34, "#ffd43b", 260, 44, "1", True)
+    # The rescue room's time left: two digits each of days, hours and minutes.
+    x += text("Digit", 18, "#ffffff", 16, 24, "0", True)
+    digits = ""
+    for i, (unit, label) in enumerate((("days", "d"), ("hrs", "h"), ("mins", "m"))):
+        digits += (f'    <child name="{unit}1" class="Digit" x="{i * 60}" y="0"/>\n'
+                   f'    <child name="{unit}2" class="Digit" x="{i * 60 + 17}" y="0"/>\n'
+                   f'    <child x="{i * 60 + 35}" y="8"><text size="10" color="#ffe066" width="22" height="14" text="{label}"/></child>\n')
+    x += ('  <sprite name="Countdown">\n    <child><shape><fill color="#000000" alpha="0.4"/><roundRect x="-6" y="-2" width="186" height="28" radius="8"/><endFill/></shape></child>\n'
+          + digits + '  </sprite>\n')
     info_common = ('        <child name="roomHolder" class="CentreSlot" x="35" y="40"/>\n'
+                   '        <child name="countdown" class="Countdown" x="42" y="252" visible="false"/>\n'
                    '        <child name="txt_roomName" class="RoomsName" x="0" y="4"/>\n'
                    '        <child name="infoBtn" class="InfoButton" x="222" y="40"/>\n'
                    '        <child name="closes_info" class="SmallText" x="0" y="284" visible="false"/>\n'
@@ -234,6 +244,8 @@ def main():
     x += '      <child name="moreRoomsLBtn" class="ArrowLeft" x="10" y="300"/>\n'
     x += '      <child name="moreRoomsRBtn" class="ArrowRight" x="910" y="300"/>\n'
     x += '    </frame>\n  </clip>\n'
+    # The web page's wide background behind the game (a picture of its own).
+    x += '  <bitmap name="wide_bg" file="wide_bg.svg" width="1280" height="720"/>\n'
     x += '</library>\n'
     with open(OUT, "w", encoding="utf-8") as f:
         f.write(x)
@@ -298,6 +310,14 @@ def topbar():
           '    <child name="settingsBox" class="settingsBoxArt" x="-110" y="36"/>\n  </sprite>\n')
     x += '  <shape name="HintArrow"><fill color="#ffd43b"/><path><moveTo x="10" y="0"/><lineTo x="20" y="14"/><lineTo x="0" y="14"/><lineTo x="10" y="0"/></path><endFill/></shape>\n'
     x += '  <clip name="ArrowHint"><frame><child class="HintArrow"/></frame><frame><child class="HintArrow" y="4"/></frame></clip>\n'
+    # The offer button: its label, its time left and the holder of the promotion picture.
+    x += text("OfferLabel", 12, "#ffffff", 110, 18, "OFFER", True)
+    x += text("OfferTime", 11, "#ffe066", 110, 30, "")
+    x += ('  <sprite name="OfferButton">\n'
+          '    <child name="bgImage"><shape><fill color="#e8590c"/><roundRect width="110" height="56" radius="12"/><endFill/></shape></child>\n'
+          '    <child name="mcText"><sprite><child name="text" class="OfferLabel" y="4"/></sprite></child>\n'
+          '    <child name="txt_timeLeft" class="OfferTime" y="22"/>\n'
+          '  </sprite>\n')
     x += ('  <clip name="topBar">\n    <frame>\n'
           '      <child name="band"><shape><fill color="#000000" alpha="0.35"/><rect width="960" height="48"/><endFill/></shape></child>\n'
           '      <child name="xpBar" class="xpBarArt" x="8" y="7"/>\n'
@@ -310,6 +330,7 @@ def topbar():
           '      <child name="topSettings" class="topSettingsArt" x="860" y="10"/>\n'
           '      <child name="coinsArrow" class="ArrowHint" x="295" y="44" visible="false"/>\n'
           '      <child name="ticketsArrow" class="ArrowHint" x="615" y="44" visible="false"/>\n'
+          '      <child name="starterPackBtn" class="OfferButton" x="810" y="52" visible="false"/>\n'
           '    </frame>\n  </clip>\n')
     x += '</library>\n'
     with open(TOPBAR, "w", encoding="utf-8") as f:

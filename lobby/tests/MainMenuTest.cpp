@@ -294,3 +294,80 @@ TEST_F(LobbyWorld, TheInfoPopupCountsAndPagesTheCollectionByRoomKind) {
 }
 
 } // namespace
+
+namespace {
+
+// The digit pairs of the centre door's rescue countdown ("03 04 05"), or
+// "hidden" when the panel shows none.
+std::string digits(const lobby::MainMenu& menu) {
+    const auto& panel = menu.entry()->content();
+    auto info = panel ? panel->getChildByNameAs<rt::DisplayObjectContainer>("info") : nullptr;
+    auto view = info ? info->getChildByNameAs<rt::DisplayObjectContainer>("countdown") : nullptr;
+    if (!view || !view->visible()) return "hidden";
+    std::string out;
+    for (const char* unit : {"days", "hrs", "mins"}) {
+        if (unit[0] != 'd') out += " ";
+        for (const char* n : {"1", "2"}) {
+            auto field = view->getChildByNameAs<rt::TextField>(std::string(unit) + n);
+            out += field ? field->text() : "?";
+        }
+    }
+    return out;
+}
+
+TEST(DoorPanel, CountdownDigitPairs) {
+    struct Case {
+        std::int64_t value;
+        const char* first;
+        const char* second;
+    };
+    for (const Case c : {Case{0, "0", "0"}, Case{3, "0", "3"}, Case{42, "4", "2"}, Case{123, "1", "2"}, Case{-5, "0", "0"}}) {
+        SCOPED_TRACE(c.value);
+        const auto [a, b] = lobby::digitPair(c.value);
+        EXPECT_EQ(a, c.first);
+        EXPECT_EQ(b, c.second);
+    }
+}
+
+// A rescue room counts down to its end in days, hours and minutes on the
+// virtual clock; a room whose end has passed ticks no digits; an ordinary
+// room shows no countdown.
+TEST_F(LobbyWorld, ARescueRoomCountsDownToItsEnd) {
+    const double start = 1'900'000'000'000.0;  // ms since 1970
+    setup.entry.clock = [this, start] { return start + loop.nowMs(); };
+    rooms[1].isRescueRoom = true;
+    rooms[1].endDate = static_cast<std::uint32_t>(start / 1000 + 3 * 86400 + 4 * 3600 + 5 * 60 + 30);
+    rooms[2].isRescueRoom = true;
+    rooms[2].endDate = static_cast<std::uint32_t>(start / 1000 - 60);
+    auto menu = built();
+    ASSERT_NE(menu->entry(), nullptr);
+    ASSERT_EQ(menu->centreRoom(), 1);  // the only unlocked door at level 1
+    EXPECT_EQ(digits(*menu), "03 04 05");
+    loop.advanceMs(61000);
+    EXPECT_EQ(digits(*menu), "03 04 04");
+    counters.levelValue = 20;
+    menu->onChangeDoor(lobby::Arrow::Right);
+    loop.advanceFrames(30);
+    ASSERT_EQ(menu->centreRoom(), 2);
+    EXPECT_EQ(digits(*menu), "  ");  // blank pairs, no ticking
+    menu->onChangeDoor(lobby::Arrow::Right);
+    loop.advanceFrames(30);
+    EXPECT_EQ(digits(*menu), "hidden");
+}
+
+// On the web the world library's wide picture goes behind the screens in the
+// last stage; devices keep their own background.
+TEST_F(LobbyWorld, TheWebLobbySetsItsWideBackground) {
+    std::vector<std::pair<int, int>> pictures;
+    setup.changeBackGround = [&pictures](std::shared_ptr<rt::BitmapData> picture) {
+        pictures.emplace_back(picture ? picture->width() : 0, picture ? picture->height() : 0);
+    };
+    auto menu = built();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(pictures, (std::vector<std::pair<int, int>>{{1280, 720}}));
+    lobby::MainMenu::setup().device = true;
+    menu->displayBG();
+    EXPECT_EQ(pictures.size(), 1u);
+}
+
+} // namespace
