@@ -135,6 +135,9 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
             if (auto* post = PostLoader::instance(); post && !post->isDone()) post->start();
         };
         setup.regularDoors = [&doors] { return doorList(doors.roomsDoor()); };
+        // A downloaded room's door picture comes from the content store (the
+        // path is made of the room's number alone).
+        setup.doorPictures.downloaded = [&doors](std::int32_t roomId) { return doors.isDownloading(roomId); };
         setup.specialDoors = [&doors] { return doorList(doors.roomsSpecial()); };
         std::weak_ptr<LobbyRun> weak = run;
         setup.regularRooms = [weak]() -> const std::map<std::int32_t, content::RoomData>& {

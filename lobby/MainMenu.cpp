@@ -190,7 +190,7 @@ void MainMenu::makeDoors() {
             m_doors[static_cast<std::size_t>(j)].reset();
             continue;
         }
-        auto door = std::make_unique<MainButton>(clip, j, setup().mastery);
+        auto door = std::make_unique<MainButton>(clip, j, setup().mastery, setup().doorPictures);
         // Doors go under the panel, so its buttons stay on top.
         auto play = child("playMc");
         const int below = play ? content()->getChildIndex(*play) : content()->numChildren();

@@ -50,6 +50,7 @@ struct LobbySetup {
     // without an info opener of its own the panel opens InfoPopup.
     EntryServices entry;
     MainButton::Mastery mastery;
+    DoorPictures doorPictures;
 };
 
 class MainMenu : public fw::BingoUIScreen {

@@ -4,6 +4,8 @@ lobby (the "world" clip with its door slots, arrows and centre panel, and
 the door clips with one frame per room), in the style of the "ui" library."""
 import os
 import re
+import struct
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..", "data", "content")
@@ -163,8 +165,10 @@ def main():
     x += '  <shape name="DoorShade"><fill color="#000000" alpha="0.3"/><roundRect width="150" height="190" radius="18"/><endFill/></shape>\n'
     x += '  <shape name="DoorButtonFace"><fill color="#ffffff" alpha="0.01"/><rect width="150" height="190"/><endFill/></shape>\n'
     x += text("NewWord", 14, "#ffd43b", 150, 22, "NEW!", True)
+    x += text("DoorRoomText", 14, "#ffffff", 150, 22, "")
     x += ('  <clip name="DoorButton">\n    <frame label="normal">\n      <child name="placeholder" class="DoorButtonFace"/>\n'
-          '      <child name="new_word" class="NewWord" y="8" visible="false"/>\n    </frame>\n  </clip>\n')
+          '      <child name="new_word" class="NewWord" y="8" visible="false"/>\n'
+          '      <child name="text_room" class="DoorRoomText" y="150"/>\n    </frame>\n  </clip>\n')
     x += ('  <clip name="MasteredTag">\n'
           '    <frame label="hidden"/>\n'
           '    <frame label="disable"><child><shape><fill color="#868e96"/><circle x="22" y="22" radius="20"/><endFill/></shape></child></frame>\n'
@@ -337,7 +341,40 @@ def topbar():
         f.write(x)
 
 
+def png(path, width, height, pixel):
+    """Writes an RGBA PNG whose pixels come from pixel(x, y) -> (r, g, b, a)."""
+    rows = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+def door_pictures():
+    """The carousel pictures of the rooms whose content is downloaded
+    (mobile/btn_main/btn_main_<id>_carrousel.png): the doors' rounded
+    gradient with a white rim, in the room's own colour."""
+    folder = os.path.join(HERE, "..", "data", "mobile", "btn_main")
+    os.makedirs(folder, exist_ok=True)
+    w, h, r = 150, 190, 18
+    for rid, top in ((5, (0x12, 0xb8, 0x86)), (32, (0xf7, 0x67, 0x07))):
+        def pixel(x, y, top=top):
+            cx = min(max(x, r), w - 1 - r)
+            cy = min(max(y, r), h - 1 - r)
+            d = ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5
+            if d > r:
+                return (0, 0, 0, 0)
+            edge = min(x, y, w - 1 - x, h - 1 - y) if d == 0 else r - d
+            if edge < 3:
+                return (255, 255, 255, 220)
+            t = y / (h - 1)
+            return tuple(round(top[i] * (1 - t) + (0x1d, 0x0f, 0x3d)[i] * t) for i in range(3)) + (255,)
+        png(os.path.join(folder, f"btn_main_{rid}_carrousel.png"), w, h, pixel)
+
+
 if __name__ == "__main__":
     main()
+    door_pictures()
     topbar()
     leaderboard()

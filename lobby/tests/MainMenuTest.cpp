@@ -6,6 +6,9 @@
 #include "lobby/NewFlag.h"
 #include "runtime/display/TextField.h"
 #include "runtime/display/Event.h"
+#include "runtime/loader/SourceTransport.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -368,6 +371,51 @@ TEST_F(LobbyWorld, TheWebLobbySetsItsWideBackground) {
     lobby::MainMenu::setup().device = true;
     menu->displayBG();
     EXPECT_EQ(pictures.size(), 1u);
+}
+
+// A downloaded room's door shows its picture from the content store over the
+// placeholder, with "Loading" and a spinner until it is there; a picture that
+// never comes leaves both. A built-in door gets its frame back.
+TEST_F(LobbyWorld, DownloadedRoomsShowTheirDoorPictureFromTheContentStore) {
+    loadDataLibrary("loadingOverlay", "content/loadingOverlay/library.xml");
+    const auto root = std::filesystem::path(BINGO_TEST_OUTPUT_DIR) / "door-pictures";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "mobile/btn_main");
+    std::filesystem::copy_file(std::filesystem::path(BINGO_DATA_DIR) / "mobile/btn_main/btn_main_5_carrousel.png",
+                               root / lobby::doorPicturePath(2));
+    rt::SourceTransport transport(loop, root, nullptr);
+    fw::LoadingImage::setTransport(&transport);
+    setup.doorPictures.downloaded = [](std::int32_t id) { return id == 2 || id == 3; };
+    auto menu = built();
+    ASSERT_NE(menu, nullptr);
+    loop.advanceFrames(4);
+    const lobby::MainButton* withPicture = nullptr;
+    const lobby::MainButton* missing = nullptr;
+    const lobby::MainButton* builtIn = nullptr;
+    for (const auto& door : menu->doors()) {
+        if (door->room() == 2) withPicture = door.get();
+        if (door->room() == 3) missing = door.get();
+        if (door->room() == 1) builtIn = door.get();
+    }
+    ASSERT_TRUE(withPicture && missing && builtIn);
+    const auto label = [](const lobby::MainButton& door) {
+        auto button = door.content()->getChildByNameAs<rt::DisplayObjectContainer>("button");
+        auto field = button ? button->getChildByNameAs<rt::TextField>("text_room") : nullptr;
+        return field ? field->text() : std::string("?");
+    };
+    EXPECT_EQ(withPicture->content()->currentLabel(), "holder");
+    ASSERT_NE(withPicture->picture(), nullptr);
+    ASSERT_NE(withPicture->picture()->image(), nullptr);
+    EXPECT_EQ(withPicture->picture()->image()->width(), 150);
+    EXPECT_EQ(withPicture->picture()->spinner()->parent(), nullptr) << "the spinner goes once the picture is there";
+    ASSERT_NE(missing->picture(), nullptr);
+    EXPECT_EQ(missing->picture()->image(), nullptr);
+    ASSERT_NE(missing->picture()->spinner(), nullptr);
+    EXPECT_NE(missing->picture()->spinner()->parent(), nullptr);
+    EXPECT_EQ(label(*missing), "Loading");
+    EXPECT_EQ(builtIn->content()->currentLabel(), "d1");
+    EXPECT_EQ(builtIn->picture(), nullptr);
+    fw::LoadingImage::setTransport(nullptr);
 }
 
 } // namespace
