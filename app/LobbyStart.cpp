@@ -21,6 +21,7 @@
 #include "runtime/display/Stage.h"
 #include "lobby/TopBar.h"
 #include "platform/Platform.h"
+#include "service/FBManager.h"
 #include "service/Save.h"
 
 namespace bingo {
@@ -63,6 +64,12 @@ struct LobbyRun {
     lobby::EconomyCollectionCounts collections;
     std::unique_ptr<lobby::TopBar> topBar;
     bool timersStarted = false;
+    // The centre door's wait for the friends (the latest only).
+    struct FriendsWait {
+        rt::Lifetime life;
+        std::function<void()> loaded;
+    };
+    std::shared_ptr<FriendsWait> friendsWait;
     // The lobby's setup refers to this run: it goes with it.
     ~LobbyRun() { lobby::MainMenu::setSetup({}); }
 };
@@ -173,6 +180,42 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.daysLeft = [weak](std::int32_t roomId) {
             auto held = weak.lock();
             return held && held->rooms ? held->rooms->dayLeftEndBlackOut(roomId) : 0;
+        };
+        // The friends strip: the friends' game records with their levels.
+        setup.entry.maxLevel = [levelStarts] {
+            const auto starts = levelStarts ? levelStarts() : std::vector<std::int64_t>{};
+            return static_cast<std::int32_t>(std::max<std::size_t>(1, starts.size()));
+        };
+        setup.entry.friends = [levelStarts]() -> std::optional<std::vector<lobby::LobbyFriend>> {
+            if (!svc::FBManager::exists()) return std::nullopt;
+            auto& login = svc::FBManager::instance();
+            if (!login.friendLists().playerIOFriendsCompleted) return std::nullopt;
+            const auto starts = levelStarts ? levelStarts() : std::vector<std::int64_t>{};
+            std::vector<lobby::LobbyFriend> out;
+            for (const auto& f : login.friends()) {
+                const auto level = std::count_if(starts.begin(), starts.end(), [&f](std::int64_t s) { return s <= f.xp(); });
+                out.push_back({f.uid(), static_cast<std::int32_t>(std::max<std::ptrdiff_t>(1, level)),
+                               login.getPictureUrl(f.uid(), "square")});
+            }
+            return out;
+        };
+        setup.entry.socialConnected = [] { return svc::FBManager::exists() && svc::FBManager::instance().fbConneted(); };
+        setup.entry.awaitFriends = [weak](std::function<void()> loaded) {
+            auto held = weak.lock();
+            if (!held || !svc::FBManager::exists()) return;
+            auto wait = std::make_shared<LobbyRun::FriendsWait>();
+            wait->loaded = std::move(loaded);
+            held->friendsWait = wait;
+            // Whichever notification comes first fills the strip; both listeners go with it.
+            auto fire = [raw = wait.get()] {
+                auto fn = std::move(raw->loaded);
+                raw->loaded = {};
+                raw->life.reset();
+                if (fn) fn();
+            };
+            auto& lists = svc::FBManager::instance().friendLists();
+            lists.playerIOFriendsDispatcher.addListener(svc::PLAYERIO_FRIENDS_LOADED, wait->life, fire);
+            lists.localFriendsDispatcher.addListener(svc::LOCAL_FRIENDS_LOADED, wait->life, fire);
         };
         setup.entry.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
         setup.showTopBar = [weak, manager, levelStarts, exit] {

@@ -149,6 +149,14 @@ void MainMenu::initFrame2() {
             if (!InfoPopup::show(std::move(room), closed, setup().entry.collections, setup().entry.openers.profileAt))
                 closed();
         };
+    services.mobile = services.mobile || setup().device;
+    services.findRoom = [](std::int32_t roomId) -> const content::RoomData* {
+        for (const auto* table : {setup().regularRooms ? &setup().regularRooms() : nullptr,
+                                  setup().specialRooms ? &setup().specialRooms() : nullptr})
+            if (table)
+                if (auto it = table->find(roomId); it != table->end()) return &it->second;
+        return nullptr;
+    };
     if (auto play = std::dynamic_pointer_cast<rt::MovieClip>(child("playMc")))
         m_entry = createChild<MainMenuEntry>(play, services);
     MainMenuMgr::init();

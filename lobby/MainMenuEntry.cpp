@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "framework/context/AppContext.h"
 #include "framework/dev/Dev.h"
@@ -142,6 +143,7 @@ void MainMenuEntry::updateInfo(const content::RoomData& room, std::int32_t compa
     showChild(m_clip.get(), "playBtn", true);
     showChild(m_clip.get(), "friends", true);
     m_roomId = room.id;
+    m_level = room.level;
     m_comparisonId = comparisonRoomId;
     m_special = special;
     stopAll(*m_clip);
@@ -219,12 +221,52 @@ void MainMenuEntry::updateInfo(const content::RoomData& room, std::int32_t compa
         }
     }
     putText(in, "maxPayout_txt", std::to_string(maxPayout(room)));
+    m_friendsFilled = false;
+    const int fill = ++m_fill;
     showChild(in, "friends", false);
     showChild(m_clip.get(), "friends", false);
     const bool noInfo = room.id == 500 || room.id == 400 || room.id == 300;
     if (m_infoBtn) m_infoBtn->setVisible(!noInfo);
     showChild(in, "infoBtn", !noInfo);
-    if (room.id == 500) showChild(m_clip.get(), "playBtn", false);
+    if (room.id == 500) {
+        showChild(m_clip.get(), "playBtn", false);
+        return;
+    }
+    if (m_services.friends && m_services.friends()) {
+        fillFriends(fill);
+    } else if (m_services.socialConnected && m_services.socialConnected() && m_services.awaitFriends) {
+        std::weak_ptr<MainMenuEntry> weak = std::static_pointer_cast<MainMenuEntry>(shared_from_this());
+        m_services.awaitFriends([weak, fill] {
+            if (auto self = weak.lock()) self->fillFriends(fill);
+        });
+    }
+}
+
+// Once per fill of the panel: the friends whose level lies between the
+// room's and the comparison room's (or the highest level).
+void MainMenuEntry::fillFriends(int fill) {
+    if (fill != m_fill || m_friendsFilled || !m_clip) return;
+    m_friendsFilled = true;
+    const content::RoomData* comparison = m_services.findRoom ? m_services.findRoom(m_comparisonId) : nullptr;
+    if (m_services.mobile) return;
+    rt::DisplayObjectContainer* in = info();
+    auto strip = in ? in->getChildByNameAs<rt::MovieClip>("friends") : nullptr;
+    if (!strip) return;
+    showChild(m_clip.get(), "friends", true);
+    strip->setVisible(true);
+    const std::int32_t top = m_services.maxLevel ? m_services.maxLevel() : std::numeric_limits<std::int32_t>::max();
+    const std::int32_t high = comparison && comparison->level != 0 ? comparison->level : top;
+    std::vector<LobbyFriend> all;
+    if (m_services.friends)
+        if (auto known = m_services.friends()) all = std::move(*known);
+    if (!m_friends)
+        m_friends = std::make_unique<FriendsStrip>(fw::AppContext::current().loop(), [open = m_services.profileOf](const std::string& user) {
+            if (open)
+                open(user);
+            else
+                fw::Dev::log("profile: not available yet");
+        });
+    m_friends->fill(strip, friendsInBand(all, m_level, high));
 }
 
 // A rescue room counts down to its end date in the units its view shows
@@ -308,6 +350,7 @@ void MainMenuEntry::play() {
 }
 
 void MainMenuEntry::destroy() {
+    m_friends.reset();
     if (m_countdown) m_countdown->destroy();
     m_countdown.reset();
     m_playBtn.reset();

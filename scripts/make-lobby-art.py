@@ -206,7 +206,21 @@ def main():
                    f'    <child x="{i * 60 + 35}" y="8"><text size="10" color="#ffe066" width="22" height="14" text="{label}"/></child>\n')
     x += ('  <sprite name="Countdown">\n    <child><shape><fill color="#000000" alpha="0.4"/><roundRect x="-6" y="-2" width="186" height="28" radius="8"/><endFill/></shape></child>\n'
           + digits + '  </sprite>\n')
+    # Friends who play at this level: four small slots, larger when expanded.
+    x += '  <shape name="FriendSlotFace"><fill color="#ffffff" alpha="0.18"/><roundRect width="36" height="36" radius="6"/><endFill/></shape>\n'
+    x += '  <shape name="FriendSlotBig"><fill color="#ffffff" alpha="0.25"/><roundRect width="48" height="48" radius="8"/><endFill/></shape>\n'
+    x += '  <sprite name="FriendSlot"><child class="FriendSlotFace"/></sprite>\n'
+    x += '  <sprite name="FriendSlotExpanded"><child class="FriendSlotBig"/></sprite>\n'
+    x += ('  <clip name="FriendsStrip">\n'
+          '    <frame label="normal">\n' + "".join(
+              f'      <child name="friend_{i + 1}" class="FriendSlot" x="{i * 42}" y="0" visible="false"/>\n' for i in range(4)) +
+          '    </frame>\n    <frame label="expanded">\n'
+          '      <child><shape><fill color="#000000" alpha="0.55"/><roundRect x="-8" y="-20" width="226" height="64" radius="10"/><endFill/></shape></child>\n'
+          + "".join(f'      <child name="friend_{i + 1}" class="FriendSlotExpanded" x="{i * 54}" y="-14" visible="false"/>\n'
+                    for i in range(4)) +
+          '    </frame>\n  </clip>\n')
     info_common = ('        <child name="roomHolder" class="CentreSlot" x="35" y="40"/>\n'
+                   '        <child name="friends" class="FriendsStrip" x="48" y="196" visible="false"/>\n'
                    '        <child name="countdown" class="Countdown" x="42" y="252" visible="false"/>\n'
                    '        <child name="txt_roomName" class="RoomsName" x="0" y="4"/>\n'
                    '        <child name="infoBtn" class="InfoButton" x="222" y="40"/>\n'
