@@ -191,13 +191,13 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
             auto& login = svc::FBManager::instance();
             if (!login.friendLists().playerIOFriendsCompleted) return std::nullopt;
             const auto starts = levelStarts ? levelStarts() : std::vector<std::int64_t>{};
-            std::vector<lobby::LobbyFriend> out;
+            std::vector<lobby::LobbyFriend> shown;
             for (const auto& f : login.friends()) {
                 const auto level = std::count_if(starts.begin(), starts.end(), [&f](std::int64_t s) { return s <= f.xp(); });
-                out.push_back({f.uid(), static_cast<std::int32_t>(std::max<std::ptrdiff_t>(1, level)),
-                               login.getPictureUrl(f.uid(), "square")});
+                shown.push_back({f.uid(), static_cast<std::int32_t>(std::max<std::ptrdiff_t>(1, level)),
+                                 login.getPictureUrl(f.uid(), "square")});
             }
-            return out;
+            return shown;
         };
         setup.entry.socialConnected = [] { return svc::FBManager::exists() && svc::FBManager::instance().fbConneted(); };
         setup.entry.awaitFriends = [weak](std::function<void()> loaded) {
