@@ -21,6 +21,7 @@
 #include "runtime/display/Stage.h"
 #include "lobby/TopBar.h"
 #include "platform/Platform.h"
+#include "service/FBManager.h"
 #include "service/Save.h"
 
 namespace bingo {
@@ -63,6 +64,12 @@ struct LobbyRun {
     lobby::EconomyCollectionCounts collections;
     std::unique_ptr<lobby::TopBar> topBar;
     bool timersStarted = false;
+    // The centre door's wait for the friends (the latest only).
+    struct FriendsWait {
+        rt::Lifetime life;
+        std::function<void()> loaded;
+    };
+    std::shared_ptr<FriendsWait> friendsWait;
     // The lobby's setup refers to this run: it goes with it.
     ~LobbyRun() { lobby::MainMenu::setSetup({}); }
 };
@@ -118,6 +125,9 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         });
         lobby::LobbySetup setup;
         setup.device = Platform::isMobile();
+        setup.changeBackGround = [](std::shared_ptr<rt::BitmapData> picture) {
+            if (Bingo* game = Main::game()) game->changeBackGround(std::move(picture), Platform::isMobile());
+        };
         setup.printNextPercentage = [](std::optional<std::string> message) {
             if (Bingo* game = Main::game()) game->printNextPercentage(message);
         };
@@ -132,6 +142,9 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
             if (auto* post = PostLoader::instance(); post && !post->isDone()) post->start();
         };
         setup.regularDoors = [&doors] { return doorList(doors.roomsDoor()); };
+        // A downloaded room's door picture comes from the content store (the
+        // path is made of the room's number alone).
+        setup.doorPictures.downloaded = [&doors](std::int32_t roomId) { return doors.isDownloading(roomId); };
         setup.specialDoors = [&doors] { return doorList(doors.roomsSpecial()); };
         std::weak_ptr<LobbyRun> weak = run;
         setup.regularRooms = [weak]() -> const std::map<std::int32_t, content::RoomData>& {
@@ -168,6 +181,42 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
             auto held = weak.lock();
             return held && held->rooms ? held->rooms->dayLeftEndBlackOut(roomId) : 0;
         };
+        // The friends strip: the friends' game records with their levels.
+        setup.entry.maxLevel = [levelStarts] {
+            const auto starts = levelStarts ? levelStarts() : std::vector<std::int64_t>{};
+            return static_cast<std::int32_t>(std::max<std::size_t>(1, starts.size()));
+        };
+        setup.entry.friends = [levelStarts]() -> std::optional<std::vector<lobby::LobbyFriend>> {
+            if (!svc::FBManager::exists()) return std::nullopt;
+            auto& login = svc::FBManager::instance();
+            if (!login.friendLists().playerIOFriendsCompleted) return std::nullopt;
+            const auto starts = levelStarts ? levelStarts() : std::vector<std::int64_t>{};
+            std::vector<lobby::LobbyFriend> shown;
+            for (const auto& f : login.friends()) {
+                const auto level = std::count_if(starts.begin(), starts.end(), [&f](std::int64_t s) { return s <= f.xp(); });
+                shown.push_back({f.uid(), static_cast<std::int32_t>(std::max<std::ptrdiff_t>(1, level)),
+                                 login.getPictureUrl(f.uid(), "square")});
+            }
+            return shown;
+        };
+        setup.entry.socialConnected = [] { return svc::FBManager::exists() && svc::FBManager::instance().fbConneted(); };
+        setup.entry.awaitFriends = [weak](std::function<void()> loaded) {
+            auto held = weak.lock();
+            if (!held || !svc::FBManager::exists()) return;
+            auto wait = std::make_shared<LobbyRun::FriendsWait>();
+            wait->loaded = std::move(loaded);
+            held->friendsWait = wait;
+            // Whichever notification comes first fills the strip; both listeners go with it.
+            auto fire = [raw = wait.get()] {
+                auto fn = std::move(raw->loaded);
+                raw->loaded = {};
+                raw->life.reset();
+                if (fn) fn();
+            };
+            auto& lists = svc::FBManager::instance().friendLists();
+            lists.playerIOFriendsDispatcher.addListener(svc::PLAYERIO_FRIENDS_LOADED, wait->life, fire);
+            lists.localFriendsDispatcher.addListener(svc::LOCAL_FRIENDS_LOADED, wait->life, fire);
+        };
         setup.entry.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
         setup.showTopBar = [weak, manager, levelStarts, exit] {
             auto held = weak.lock();
@@ -176,6 +225,31 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                 lobby::TopBarServices services;
                 services.counters = &held->counters;
                 services.exit = exit;
+                // A started tournament round is left with a zero score; the
+                // tournament's own store of today's rounds is not built yet.
+                if (!services.exit.tournament)
+                    services.exit.tournament = [weak, roomId = exit.roomId] {
+                        auto lobbyRun = weak.lock();
+                        if (!lobbyRun || !lobbyRun->rooms || !roomId) return false;
+                        const rt::XmlNode room = lobbyRun->rooms->room(roomId());
+                        return room && room.attribute("type") == "tournament";
+                    };
+                if (!services.exit.saveTournamentZero)
+                    services.exit.saveTournamentZero = [] {
+                        fw::Dev::log("tournament: not available yet; today's round is not stored with 0");
+                    };
+                services.mobile = Platform::isMobile();
+                services.inLobby = [manager] {
+                    return manager->screen() && std::string(manager->screen()->className()) == "MainMenu";
+                };
+                // Leaving a room waits behind the special overlay until the new lobby stands.
+                services.showLoading = [](const std::string& message, bool special) {
+                    if (Bingo* game = Main::game()) game->showLoading(message, special);
+                };
+                services.hideLoading = [](bool special) {
+                    if (Bingo* game = Main::game()) game->hideLoading(special);
+                };
+                services.onMenuRendered = [](std::function<void()> fn) { lobby::MainMenu::onMenuRendered(std::move(fn)); };
                 if (levelStarts) services.levelStarts = levelStarts();
                 services.preloaderExists = [] { return Preloader::s_instance != nullptr; };
                 // The daily-bonus countdown runs on the game's calendar clock.

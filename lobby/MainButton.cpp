@@ -4,6 +4,7 @@
 #include "framework/screens/UIManager.h"
 #include "lobby/MainMenuMgr.h"
 #include "lobby/Notices.h"
+#include "runtime/display/TextField.h"
 
 namespace lobby {
 
@@ -17,8 +18,12 @@ bool hasLabel(const rt::MovieClip& clip, const std::string& label) {
 
 } // namespace
 
-MainButton::MainButton(std::shared_ptr<rt::MovieClip> clip, int index, Mastery mastery)
-    : m_clip(std::move(clip)), m_index(index), m_pos(index), m_mastery(std::move(mastery)) {
+std::string doorPicturePath(std::int32_t roomId) {
+    return "mobile/btn_main/btn_main_" + std::to_string(roomId) + "_carrousel.png";
+}
+
+MainButton::MainButton(std::shared_ptr<rt::MovieClip> clip, int index, Mastery mastery, DoorPictures pictures)
+    : m_clip(std::move(clip)), m_index(index), m_pos(index), m_mastery(std::move(mastery)), m_pictures(std::move(pictures)) {
     if (!m_clip) return;
     m_clip->setMouseEnabled(false);
     m_clip->stop();
@@ -29,18 +34,53 @@ MainButton::MainButton(std::shared_ptr<rt::MovieClip> clip, int index, Mastery m
         setDoor(room);
 }
 
+MainButton::~MainButton() { dropPicture(); }
+
+void MainButton::dropPicture() {
+    if (!m_picture) return;
+    m_picture->destroy(true);
+    if (const auto& spinner = m_picture->spinner(); spinner && spinner->parent()) spinner->parent()->removeChild(*spinner);
+    m_picture.reset();
+}
+
+// The door of a downloaded room: the "holder" frame with its placeholder
+// hidden, "Loading" and a spinner until the picture from the content store
+// is there. A picture that does not come leaves both in place.
+void MainButton::showDownloaded(std::int32_t roomId) {
+    m_clip->gotoAndStop(std::string("holder"));
+    auto button = m_clip->getChildByNameAs<rt::DisplayObjectContainer>("button");
+    if (!button) return;
+    if (button->numChildren() > 0) button->getChildAt(0)->setVisible(false);
+    if (auto label = button->getChildByNameAs<rt::TextField>("text_room")) label->setText("Loading");
+    const double w = button->width(), h = button->height();
+    m_picture = std::make_shared<fw::LoadingImage>(doorPicturePath(roomId), button, 0, 0, false);
+    if (const auto& spinner = m_picture->spinner(); spinner && spinner->parent() == button.get())
+        spinner->setPosition(w / 2, h / 2);
+}
+
 void MainButton::setDoor(std::int32_t roomId) {
     m_room = roomId;
     if (!m_clip) return;
+    dropPicture();
     const std::string label = "d" + std::to_string(roomId);
-    if (hasLabel(*m_clip, label)) {
+    // The pattern and pets rooms keep their built-in doors.
+    const bool downloaded = roomId != 13 && roomId != 14 && m_pictures.downloaded && m_pictures.downloaded(roomId) &&
+                            hasLabel(*m_clip, "holder");
+    if (downloaded) {
+        showDownloaded(roomId);
+    } else if (hasLabel(*m_clip, label)) {
         m_clip->gotoAndStop(label);
     } else {
         fw::Dev::log("Error in MainButton.setDoor: " + std::to_string(roomId));
         if (auto notice = AssetFail::make("Error in MainButton.setDoor: " + std::to_string(roomId), 5000))
             fw::UIManager::i()->addPopUpScreen(notice);
     }
-    if (auto button = m_clip->getChildByNameAs<rt::MovieClip>("button")) button->gotoAndStop(std::string("normal"));
+    if (!downloaded)
+        if (auto button = m_clip->getChildByNameAs<rt::MovieClip>("button")) {
+            button->gotoAndStop(std::string("normal"));
+            if (auto roomText = button->getChildByNameAs<rt::TextField>("text_room")) roomText->setText("");
+            if (button->numChildren() > 0) button->getChildAt(0)->setVisible(true);
+        }
     m_clip->setVisible(true);
     MainMenuMgr::setDoorPos(m_index, roomId);
     setNew(false);

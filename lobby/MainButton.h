@@ -5,18 +5,33 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+
+#include "framework/controls/LoadingImage.h"
 
 #include "lobby/LobbyServices.h"
 #include "runtime/display/MovieClip.h"
 
 namespace lobby {
 
+// Door pictures of rooms whose content is a downloaded package: which rooms
+// those are; the picture is read from the content store.
+struct DoorPictures {
+    std::function<bool(std::int32_t roomId)> downloaded;
+};
+
+// "mobile/btn_main/btn_main_<id>_carrousel.png".
+std::string doorPicturePath(std::int32_t roomId);
+
 class MainButton {
 public:
     // (room id) -> {owned, total}; none shows no mastered tag.
     using Mastery = std::function<std::pair<std::int64_t, std::int64_t>(std::int32_t roomId)>;
 
-    MainButton(std::shared_ptr<rt::MovieClip> clip, int index, Mastery mastery = {});
+    MainButton(std::shared_ptr<rt::MovieClip> clip, int index, Mastery mastery = {}, DoorPictures pictures = {});
+    ~MainButton();
+    MainButton(const MainButton&) = delete;
+    MainButton& operator=(const MainButton&) = delete;
     void setDoor(std::int32_t roomId);
     void setNew(bool on);
     void setMask(bool on);
@@ -25,13 +40,20 @@ public:
     std::int32_t room() const { return m_room; }
     int index() const { return m_index; }
     const std::shared_ptr<rt::MovieClip>& content() const { return m_clip; }
+    // The downloaded picture being shown (null on a built-in door).
+    const fw::LoadingImage* picture() const { return m_picture.get(); }
 
 private:
+    void showDownloaded(std::int32_t roomId);
+    void dropPicture();
+
     std::shared_ptr<rt::MovieClip> m_clip;
     int m_index;
     int m_pos;
     std::int32_t m_room = -1;
     Mastery m_mastery;
+    DoorPictures m_pictures;
+    std::shared_ptr<fw::LoadingImage> m_picture;
 };
 
 } // namespace lobby

@@ -12,6 +12,7 @@
 #include "lobby/Notices.h"
 #include "platform/DisplayScreenObject.h"
 #include "platform/Platform.h"
+#include "runtime/display/Bitmap.h"
 #include "runtime/display/Event.h"
 
 namespace lobby {
@@ -148,6 +149,14 @@ void MainMenu::initFrame2() {
             if (!InfoPopup::show(std::move(room), closed, setup().entry.collections, setup().entry.openers.profileAt))
                 closed();
         };
+    services.mobile = services.mobile || setup().device;
+    services.findRoom = [](std::int32_t roomId) -> const content::RoomData* {
+        for (const auto* table : {setup().regularRooms ? &setup().regularRooms() : nullptr,
+                                  setup().specialRooms ? &setup().specialRooms() : nullptr})
+            if (table)
+                if (auto it = table->find(roomId); it != table->end()) return &it->second;
+        return nullptr;
+    };
     if (auto play = std::dynamic_pointer_cast<rt::MovieClip>(child("playMc")))
         m_entry = createChild<MainMenuEntry>(play, services);
     MainMenuMgr::init();
@@ -189,7 +198,7 @@ void MainMenu::makeDoors() {
             m_doors[static_cast<std::size_t>(j)].reset();
             continue;
         }
-        auto door = std::make_unique<MainButton>(clip, j, setup().mastery);
+        auto door = std::make_unique<MainButton>(clip, j, setup().mastery, setup().doorPictures);
         // Doors go under the panel, so its buttons stay on top.
         auto play = child("playMc");
         const int below = play ? content()->getChildIndex(*play) : content()->numChildren();
@@ -271,8 +280,23 @@ void MainMenu::initFrame6() {
         if (content()) content()->setVisible(true);
         if (setup().preloaderStartup) setup().preloaderStartup();
     }
+    displayBG();
     s_rendered = true;
     next(&MainMenu::callOnMenuRendered);
+}
+
+void MainMenu::displayBG() {
+    if (setup().device) return;
+    std::shared_ptr<rt::BitmapData> picture;
+    try {
+        auto bitmap = std::dynamic_pointer_cast<rt::Bitmap>(fw::Assets::getLibraryClass("world", "wide_bg").create());
+        picture = bitmap ? bitmap->bitmapData() : nullptr;
+        if (!picture) throw std::runtime_error("wide_bg is not a picture");
+    } catch (const std::exception& e) {
+        fw::Dev::log(std::string("Error loading bg wide_bg: ") + e.what());
+        return;
+    }
+    if (setup().changeBackGround) setup().changeBackGround(std::move(picture));
 }
 
 void MainMenu::callOnMenuRendered() {

@@ -19,6 +19,7 @@
 #include "lobby/DoorCarousel.h"
 #include "lobby/MainButton.h"
 #include "lobby/MainMenuEntry.h"
+#include "runtime/display/BitmapData.h"
 #include "runtime/tween/Tweener.h"
 
 namespace lobby {
@@ -35,6 +36,8 @@ struct LobbySetup {
     std::function<void()> showTopBar;  // rebuilds the top bar for the lobby
     std::function<void()> playMenuMusic;
     bool device = false;  // a device build: swipes move the carousel
+    // The picture behind the screens (web builds show "wide_bg" there).
+    std::function<void(std::shared_ptr<rt::BitmapData>)> changeBackGround;
     // The catalogue.
     std::function<std::vector<DoorEntry>()> regularDoors, specialDoors;
     std::function<const std::map<std::int32_t, content::RoomData>&()> regularRooms, specialRooms;
@@ -47,6 +50,7 @@ struct LobbySetup {
     // without an info opener of its own the panel opens InfoPopup.
     EntryServices entry;
     MainButton::Mastery mastery;
+    DoorPictures doorPictures;
 };
 
 class MainMenu : public fw::BingoUIScreen {
@@ -82,6 +86,8 @@ public:
     void onChangeDoor(Arrow arrow);
     void onSwipe(int dx, int dy);
     void killActiveTweens();
+    // Web builds: the world library's "wide_bg" becomes the game's background.
+    void displayBG();
 
 protected:
     void init() override;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "framework/context/AppContext.h"
 #include "framework/dev/Dev.h"
 #include "framework/display/ClipUtil.h"
 #include "framework/screens/UIManager.h"
@@ -87,6 +89,12 @@ std::int64_t maxPayout(const content::RoomData& room) {
     return 2 * sum;
 }
 
+std::pair<std::string, std::string> digitPair(std::int64_t value) {
+    std::string digits = std::to_string(std::max<std::int64_t>(0, value));
+    if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
+    return {digits.substr(0, 1), digits.substr(1, 1)};
+}
+
 PlayRoute playRoute(std::int32_t roomId, std::int32_t surpriseRoomId, bool questCompleted) {
     if (roomId == 300) return PlayRoute::MegaCard;
     if (roomId == 400) return PlayRoute::SlotMachine;
@@ -135,6 +143,7 @@ void MainMenuEntry::updateInfo(const content::RoomData& room, std::int32_t compa
     showChild(m_clip.get(), "playBtn", true);
     showChild(m_clip.get(), "friends", true);
     m_roomId = room.id;
+    m_level = room.level;
     m_comparisonId = comparisonRoomId;
     m_special = special;
     stopAll(*m_clip);
@@ -196,6 +205,11 @@ void MainMenuEntry::updateInfo(const content::RoomData& room, std::int32_t compa
         m_infoBtn = makeButton(in, "infoBtn", [this] { onInfo(); });
     }
 
+    if (in && in->getChildByName("countdown")) {
+        showChild(in, "countdown", room.isRescueRoom);
+        if (room.isRescueRoom) startCountdown(room, in);
+    }
+
     showChild(in, "closes_info", false);
     if (room.isSpecial && m_services.daysLeft) {
         const int days = m_services.daysLeft(room.id);
@@ -207,12 +221,90 @@ void MainMenuEntry::updateInfo(const content::RoomData& room, std::int32_t compa
         }
     }
     putText(in, "maxPayout_txt", std::to_string(maxPayout(room)));
+    m_friendsFilled = false;
+    const int fill = ++m_fill;
     showChild(in, "friends", false);
     showChild(m_clip.get(), "friends", false);
     const bool noInfo = room.id == 500 || room.id == 400 || room.id == 300;
     if (m_infoBtn) m_infoBtn->setVisible(!noInfo);
     showChild(in, "infoBtn", !noInfo);
-    if (room.id == 500) showChild(m_clip.get(), "playBtn", false);
+    if (room.id == 500) {
+        showChild(m_clip.get(), "playBtn", false);
+        return;
+    }
+    if (m_services.friends && m_services.friends()) {
+        fillFriends(fill);
+    } else if (m_services.socialConnected && m_services.socialConnected() && m_services.awaitFriends) {
+        std::weak_ptr<MainMenuEntry> weak = std::static_pointer_cast<MainMenuEntry>(shared_from_this());
+        m_services.awaitFriends([weak, fill] {
+            if (auto self = weak.lock()) self->fillFriends(fill);
+        });
+    }
+}
+
+// Once per fill of the panel: the friends whose level lies between the
+// room's and the comparison room's (or the highest level).
+void MainMenuEntry::fillFriends(int fill) {
+    if (fill != m_fill || m_friendsFilled || !m_clip) return;
+    m_friendsFilled = true;
+    const content::RoomData* comparison = m_services.findRoom ? m_services.findRoom(m_comparisonId) : nullptr;
+    if (m_services.mobile) return;
+    rt::DisplayObjectContainer* in = info();
+    auto strip = in ? in->getChildByNameAs<rt::MovieClip>("friends") : nullptr;
+    if (!strip) return;
+    showChild(m_clip.get(), "friends", true);
+    strip->setVisible(true);
+    const std::int32_t top = m_services.maxLevel ? m_services.maxLevel() : std::numeric_limits<std::int32_t>::max();
+    const std::int32_t high = comparison && comparison->level != 0 ? comparison->level : top;
+    std::vector<LobbyFriend> all;
+    if (m_services.friends)
+        if (auto known = m_services.friends()) all = std::move(*known);
+    if (!m_friends)
+        m_friends = std::make_unique<FriendsStrip>(fw::AppContext::current().loop(), [open = m_services.profileOf](const std::string& user) {
+            if (open)
+                open(user);
+            else
+                fw::Dev::log("profile: not available yet");
+        });
+    m_friends->fill(strip, friendsInBand(all, m_level, high));
+}
+
+// A rescue room counts down to its end date in the units its view shows
+// (a view without days counts the whole days in its hours).
+void MainMenuEntry::startCountdown(const content::RoomData& room, rt::DisplayObjectContainer* in) {
+    if (m_countdown) m_countdown->destroy();
+    m_countdown.reset();
+    auto view = in->getChildByNameAs<rt::DisplayObjectContainer>("countdown");
+    m_countdownView = view;
+    if (!view) return;
+    std::string units;
+    if (view->getChildByName("days1")) units += "d";
+    if (view->getChildByName("hrs1")) units += "h";
+    if (view->getChildByName("mins1")) units += "m";
+    if (units.empty()) return;
+    // No digits tick for a room whose end has passed.
+    for (const char* name : {"days1", "days2", "hrs1", "hrs2", "mins1", "mins2"}) putText(view.get(), name, "");
+    std::weak_ptr<MainMenuEntry> weak = std::static_pointer_cast<MainMenuEntry>(shared_from_this());
+    m_countdown = std::make_unique<fw::Countdown>(
+        fw::AppContext::current().loop(), static_cast<double>(room.endDate) * 1000.0,
+        [weak](const fw::Countdown::Remaining& left) {
+            if (auto self = weak.lock()) self->onCountdownTick(left);
+        },
+        0, units, m_services.clock);
+}
+
+void MainMenuEntry::onCountdownTick(const fw::Countdown::Remaining& left) {
+    auto view = m_countdownView.lock();
+    if (!view) return;
+    const auto write = [&view](const char* first, const char* second, std::int64_t value) {
+        if (!view->getChildByName(first)) return;
+        const auto [a, b] = digitPair(value);
+        putText(view.get(), first, a);
+        putText(view.get(), second, b);
+    };
+    write("days1", "days2", left.d);
+    write("hrs1", "hrs2", left.h);
+    write("mins1", "mins2", left.m);
 }
 
 void MainMenuEntry::onInfo() {
@@ -258,6 +350,9 @@ void MainMenuEntry::play() {
 }
 
 void MainMenuEntry::destroy() {
+    m_friends.reset();
+    if (m_countdown) m_countdown->destroy();
+    m_countdown.reset();
     m_playBtn.reset();
     m_infoBtn.reset();
     m_services = {};

@@ -6,12 +6,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "content/RoomData.h"
+#include "framework/controls/Countdown.h"
 #include "framework/display/Component.h"
 #include "framework/ui/Button.h"
+#include "lobby/FriendsStrip.h"
 #include "lobby/LobbyServices.h"
 #include "runtime/display/MovieClip.h"
 
@@ -55,7 +58,24 @@ struct EntryServices {
     std::function<void(std::int32_t roomId, bool special, std::function<void()> closed)> openInfo;
     // The locale text of an id (the id itself when missing).
     std::function<std::string(const std::string& id)> text;
+    // The clock of the rescue countdown (ms since 1970); none: the loop's.
+    fw::Countdown::Clock clock;
+    // The friends strip (web builds): the friends once their game records
+    // are loaded (none before); while not, a connected player waits for the
+    // first of the two friends notifications, which awaitFriends reports once.
+    bool mobile = false;
+    std::function<std::optional<std::vector<LobbyFriend>>()> friends;
+    std::function<bool()> socialConnected;
+    std::function<void(std::function<void()> loaded)> awaitFriends;
+    std::function<std::int32_t()> maxLevel;  // the highest level (none: no upper end)
+    std::function<void(const std::string& userId)> profileOf;
+    // A room of the ordinary table, else of the special one (the lobby's).
+    std::function<const content::RoomData*(std::int32_t roomId)> findRoom;
 };
+
+// The two characters of a countdown digit pair: padded to two with "0",
+// only the first two of a longer number.
+std::pair<std::string, std::string> digitPair(std::int64_t value);
 
 class MainMenuEntry : public fw::Component {
 public:
@@ -66,6 +86,11 @@ public:
     void play();
     void onInfo();
     void infoPopupClosed() { m_infoOpen = false; }
+    // Writes the digit pairs of the rescue countdown the view has.
+    void onCountdownTick(const fw::Countdown::Remaining& left);
+    const fw::Countdown* countdown() const { return m_countdown.get(); }
+    const FriendsStrip* friendsStrip() const { return m_friends.get(); }
+    FriendsStrip* friendsStrip() { return m_friends.get(); }
     bool unlocked() const;
     std::int32_t roomId() const { return m_roomId; }
     const std::shared_ptr<fw::Button>& playButton() const { return m_playBtn; }
@@ -80,6 +105,8 @@ private:
     std::string text(const std::string& id) const;
     rt::DisplayObjectContainer* info() const;
     void clearButtons();
+    void fillFriends(int fill);
+    void startCountdown(const content::RoomData& room, rt::DisplayObjectContainer* in);
 
     std::shared_ptr<rt::MovieClip> m_clip;
     EntryServices m_services;
@@ -88,6 +115,12 @@ private:
     bool m_special = false;
     bool m_infoOpen = false;
     std::shared_ptr<fw::Button> m_playBtn, m_infoBtn;
+    std::unique_ptr<fw::Countdown> m_countdown;
+    std::weak_ptr<rt::DisplayObjectContainer> m_countdownView;
+    std::int32_t m_level = 0;
+    std::unique_ptr<FriendsStrip> m_friends;
+    int m_fill = 0;  // counts the fills, so a late notification of an older one does nothing
+    bool m_friendsFilled = false;
 };
 
 } // namespace lobby

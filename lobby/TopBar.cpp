@@ -83,6 +83,11 @@ void TopBar::changeRoom(std::int32_t room) {
     if (preloader && !m_canBeDisplayed) m_art->setVisible(false);
     wire();
     if (m_parent) m_parent->addChild(m_art);
+    for (const char* name : {"coinsArrow", "ticketsArrow"})
+        if (auto arrow = std::dynamic_pointer_cast<rt::MovieClip>(part(name))) {
+            arrow->stop();
+            arrow->setVisible(false);
+        }
 }
 
 void TopBar::wire() {
@@ -278,14 +283,73 @@ void TopBar::startTimers() {
     if (!m_frameHandler) m_frameHandler = m_loop.addPhaseHandler(rt::Phase::EnterFrame, [this] { onFrame(); });
 }
 
-void TopBar::onFrame() { promotionStep(); }
+void TopBar::onFrame() {
+    promotionStep();
+    hintArrows();
+    offerCountdown();
+}
 
-// Every 16th frame: the daily-bonus countdown (the campaign and offer
-// checks of this step belong to subsystems not built here).
+// Each arrow shows once a run, from the 101st to the 350th lobby frame spent
+// below its threshold, and is gone for good on the 351st.
+void TopBar::hintArrow(const char* name, bool below, int& counter) {
+    auto arrow = std::dynamic_pointer_cast<rt::MovieClip>(part(name));
+    if (below && counter != -1) ++counter;
+    if (!arrow) return;
+    const bool allowed = !m_services.hintsAllowed || m_services.hintsAllowed();
+    // Above the threshold the arrow has nothing to point at (updateMoney
+    // hides the coin arrow then; the counter keeps its place).
+    if (counter > 350 || !below) {
+        if (counter > 350) counter = -1;
+        arrow->stop();
+        arrow->setVisible(false);
+    } else if (counter > 100 && allowed && !arrow->visible()) {
+        arrow->setVisible(true);
+        arrow->play();
+    }
+}
+
+void TopBar::hintArrows() {
+    if (!m_art) return;
+    const bool lobby = m_services.inLobby && m_services.inLobby();
+    if (m_services.mobile || !lobby || !m_services.counters) {
+        for (const char* name : {"coinsArrow", "ticketsArrow"})
+            if (auto arrow = std::dynamic_pointer_cast<rt::MovieClip>(part(name))) {
+                arrow->stop();
+                arrow->setVisible(false);
+            }
+        return;
+    }
+    hintArrow("coinsArrow", m_services.counters->coins() < 100, m_coinArrowCounter);
+    hintArrow("ticketsArrow", m_services.counters->tickets() < 2, m_ticketArrowCounter);
+}
+
+// Every 17th frame while the offer button shows its time left.
+void TopBar::offerCountdown() {
+    auto field = std::dynamic_pointer_cast<rt::TextField>(part("starterPackBtn.txt_timeLeft"));
+    if (!field || field->scaleX() == 0 || !m_services.offerTimeLeft) return;
+    if (m_offerCounter <= 15) {
+        ++m_offerCounter;
+        return;
+    }
+    m_offerCounter = 0;
+    field->setText(offerText(m_services.offerTimeLeft()));
+}
+
+// Every 16th frame: the CRM campaign request and the daily-bonus countdown
+// (the tutorial retry and the starter-pack checks of this step belong to
+// subsystems not built here).
 void TopBar::promotionStep() {
     if (++m_promotionCounter <= 15) return;
     m_promotionCounter = 0;
     if (!m_art) return;
+    if (m_services.inLobby && m_services.inLobby()) {
+        if (m_services.crmRequest) {
+            m_services.crmRequest("GAME_LOAD");
+        } else if (!m_crmLogged) {
+            m_crmLogged = true;
+            fw::Dev::log("CRM: not available yet; the GAME_LOAD campaign is not asked for");
+        }
+    }
     const double now = m_services.now ? m_services.now() : 0;
     const double last = m_services.lastReceivedBonus ? m_services.lastReceivedBonus() : 0;
     setText("bingoBar.textTimer", dailyBonusText(last + BONUS_TIME - now));

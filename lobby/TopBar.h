@@ -57,6 +57,18 @@ struct TopBarServices {
     std::function<void(const std::string& message, bool special)> showLoading;
     std::function<void(bool special)> hideLoading;
     std::function<void(std::function<void()>)> onMenuRendered;
+    // The hint arrows at the coin and ticket "+" run only on web builds,
+    // while the lobby is the current screen and the tutorial allows them
+    // (none showing, the basic one done; without a tutorial: allowed).
+    bool mobile = false;
+    std::function<bool()> inLobby;
+    std::function<bool()> hintsAllowed;
+    // Seconds left of the running offer (withdraws an expired one); none:
+    // no offer countdown.
+    std::function<double()> offerTimeLeft;
+    // The CRM client's "GAME_LOAD" campaign as a top-bar request; none:
+    // one log line for the run.
+    std::function<void(const std::string& campaign)> crmRequest;
 };
 
 class TopBar {
@@ -90,6 +102,7 @@ public:
     void hideButtonSetting();
     void onPause();
     bool switchComplete() const { return m_completeSwitch; }
+    int coinArrowCounter() const { return m_coinArrowCounter; }
 
     const std::shared_ptr<rt::MovieClip>& content() const { return m_art; }
     // A part of the art by path ("bingoBar.textTimer"), null when missing.
@@ -101,6 +114,9 @@ private:
     void wire();
     void onFrame();
     void promotionStep();
+    void hintArrows();
+    void hintArrow(const char* name, bool below, int& counter);
+    void offerCountdown();
     void setText(const std::string& path, const std::string& value);
     std::shared_ptr<fw::Button> button(const std::string& path, std::function<void()> onClick);
     void clearButtons();
@@ -115,6 +131,10 @@ private:
     bool m_canBeDisplayed = false;
     bool m_completeSwitch = true;
     int m_promotionCounter = 60;
+    int m_offerCounter = 0;
+    // Lobby frames spent below the threshold; -1 once the arrow has gone for the run.
+    int m_coinArrowCounter = 0, m_ticketArrowCounter = 0;
+    bool m_crmLogged = false;
     rt::HandlerId m_frameHandler = 0;
     rt::Lifetime m_lifetime;
     rt::Lifetime m_stageListener;  // renewed at each rebuild

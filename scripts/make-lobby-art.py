@@ -4,6 +4,8 @@ lobby (the "world" clip with its door slots, arrows and centre panel, and
 the door clips with one frame per room), in the style of the "ui" library."""
 import os
 import re
+import struct
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..", "data", "content")
@@ -163,8 +165,10 @@ def main():
     x += '  <shape name="DoorShade"><fill color="#000000" alpha="0.3"/><roundRect width="150" height="190" radius="18"/><endFill/></shape>\n'
     x += '  <shape name="DoorButtonFace"><fill color="#ffffff" alpha="0.01"/><rect width="150" height="190"/><endFill/></shape>\n'
     x += text("NewWord", 14, "#ffd43b", 150, 22, "NEW!", True)
+    x += text("DoorRoomText", 14, "#ffffff", 150, 22, "")
     x += ('  <clip name="DoorButton">\n    <frame label="normal">\n      <child name="placeholder" class="DoorButtonFace"/>\n'
-          '      <child name="new_word" class="NewWord" y="8" visible="false"/>\n    </frame>\n  </clip>\n')
+          '      <child name="new_word" class="NewWord" y="8" visible="false"/>\n'
+          '      <child name="text_room" class="DoorRoomText" y="150"/>\n    </frame>\n  </clip>\n')
     x += ('  <clip name="MasteredTag">\n'
           '    <frame label="hidden"/>\n'
           '    <frame label="disable"><child><shape><fill color="#868e96"/><circle x="22" y="22" radius="20"/><endFill/></shape></child></frame>\n'
@@ -193,7 +197,31 @@ def main():
     x += text("SmallText", 14, "#ffe066", 260, 22, "")
     x += text("LockedText", 28, "#ffffff", 260, 40, "Locked", True)
     x += text("LevelText", 34, "#ffd43b", 260, 44, "1", True)
+    # The rescue room's time left: two digits each of days, hours and minutes.
+    x += text("Digit", 18, "#ffffff", 16, 24, "0", True)
+    digits = ""
+    for i, (unit, label) in enumerate((("days", "d"), ("hrs", "h"), ("mins", "m"))):
+        digits += (f'    <child name="{unit}1" class="Digit" x="{i * 60}" y="0"/>\n'
+                   f'    <child name="{unit}2" class="Digit" x="{i * 60 + 17}" y="0"/>\n'
+                   f'    <child x="{i * 60 + 35}" y="8"><text size="10" color="#ffe066" width="22" height="14" text="{label}"/></child>\n')
+    x += ('  <sprite name="Countdown">\n    <child><shape><fill color="#000000" alpha="0.4"/><roundRect x="-6" y="-2" width="186" height="28" radius="8"/><endFill/></shape></child>\n'
+          + digits + '  </sprite>\n')
+    # Friends who play at this level: four small slots, larger when expanded.
+    x += '  <shape name="FriendSlotFace"><fill color="#ffffff" alpha="0.18"/><roundRect width="36" height="36" radius="6"/><endFill/></shape>\n'
+    x += '  <shape name="FriendSlotBig"><fill color="#ffffff" alpha="0.25"/><roundRect width="48" height="48" radius="8"/><endFill/></shape>\n'
+    x += '  <sprite name="FriendSlot"><child class="FriendSlotFace"/></sprite>\n'
+    x += '  <sprite name="FriendSlotExpanded"><child class="FriendSlotBig"/></sprite>\n'
+    x += ('  <clip name="FriendsStrip">\n'
+          '    <frame label="normal">\n' + "".join(
+              f'      <child name="friend_{i + 1}" class="FriendSlot" x="{i * 42}" y="0" visible="false"/>\n' for i in range(4)) +
+          '    </frame>\n    <frame label="expanded">\n'
+          '      <child><shape><fill color="#000000" alpha="0.55"/><roundRect x="-8" y="-20" width="226" height="64" radius="10"/><endFill/></shape></child>\n'
+          + "".join(f'      <child name="friend_{i + 1}" class="FriendSlotExpanded" x="{i * 54}" y="-14" visible="false"/>\n'
+                    for i in range(4)) +
+          '    </frame>\n  </clip>\n')
     info_common = ('        <child name="roomHolder" class="CentreSlot" x="35" y="40"/>\n'
+                   '        <child name="friends" class="FriendsStrip" x="48" y="196" visible="false"/>\n'
+                   '        <child name="countdown" class="Countdown" x="42" y="252" visible="false"/>\n'
                    '        <child name="txt_roomName" class="RoomsName" x="0" y="4"/>\n'
                    '        <child name="infoBtn" class="InfoButton" x="222" y="40"/>\n'
                    '        <child name="closes_info" class="SmallText" x="0" y="284" visible="false"/>\n'
@@ -234,6 +262,8 @@ def main():
     x += '      <child name="moreRoomsLBtn" class="ArrowLeft" x="10" y="300"/>\n'
     x += '      <child name="moreRoomsRBtn" class="ArrowRight" x="910" y="300"/>\n'
     x += '    </frame>\n  </clip>\n'
+    # The web page's wide background behind the game (a picture of its own).
+    x += '  <bitmap name="wide_bg" file="wide_bg.svg" width="1280" height="720"/>\n'
     x += '</library>\n'
     with open(OUT, "w", encoding="utf-8") as f:
         f.write(x)
@@ -298,6 +328,14 @@ def topbar():
           '    <child name="settingsBox" class="settingsBoxArt" x="-110" y="36"/>\n  </sprite>\n')
     x += '  <shape name="HintArrow"><fill color="#ffd43b"/><path><moveTo x="10" y="0"/><lineTo x="20" y="14"/><lineTo x="0" y="14"/><lineTo x="10" y="0"/></path><endFill/></shape>\n'
     x += '  <clip name="ArrowHint"><frame><child class="HintArrow"/></frame><frame><child class="HintArrow" y="4"/></frame></clip>\n'
+    # The offer button: its label, its time left and the holder of the promotion picture.
+    x += text("OfferLabel", 12, "#ffffff", 110, 18, "OFFER", True)
+    x += text("OfferTime", 11, "#ffe066", 110, 30, "")
+    x += ('  <sprite name="OfferButton">\n'
+          '    <child name="bgImage"><shape><fill color="#e8590c"/><roundRect width="110" height="56" radius="12"/><endFill/></shape></child>\n'
+          '    <child name="mcText"><sprite><child name="text" class="OfferLabel" y="4"/></sprite></child>\n'
+          '    <child name="txt_timeLeft" class="OfferTime" y="22"/>\n'
+          '  </sprite>\n')
     x += ('  <clip name="topBar">\n    <frame>\n'
           '      <child name="band"><shape><fill color="#000000" alpha="0.35"/><rect width="960" height="48"/><endFill/></shape></child>\n'
           '      <child name="xpBar" class="xpBarArt" x="8" y="7"/>\n'
@@ -310,13 +348,47 @@ def topbar():
           '      <child name="topSettings" class="topSettingsArt" x="860" y="10"/>\n'
           '      <child name="coinsArrow" class="ArrowHint" x="295" y="44" visible="false"/>\n'
           '      <child name="ticketsArrow" class="ArrowHint" x="615" y="44" visible="false"/>\n'
+          '      <child name="starterPackBtn" class="OfferButton" x="810" y="52" visible="false"/>\n'
           '    </frame>\n  </clip>\n')
     x += '</library>\n'
     with open(TOPBAR, "w", encoding="utf-8") as f:
         f.write(x)
 
 
+def png(path, width, height, pixel):
+    """Writes an RGBA PNG whose pixels come from pixel(x, y) -> (r, g, b, a)."""
+    rows = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+def door_pictures():
+    """The carousel pictures of the rooms whose content is downloaded
+    (mobile/btn_main/btn_main_<id>_carrousel.png): the doors' rounded
+    gradient with a white rim, in the room's own colour."""
+    folder = os.path.join(HERE, "..", "data", "mobile", "btn_main")
+    os.makedirs(folder, exist_ok=True)
+    w, h, r = 150, 190, 18
+    for rid, top in ((5, (0x12, 0xb8, 0x86)), (32, (0xf7, 0x67, 0x07))):
+        def pixel(x, y, top=top):
+            cx = min(max(x, r), w - 1 - r)
+            cy = min(max(y, r), h - 1 - r)
+            d = ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5
+            if d > r:
+                return (0, 0, 0, 0)
+            edge = min(x, y, w - 1 - x, h - 1 - y) if d == 0 else r - d
+            if edge < 3:
+                return (255, 255, 255, 220)
+            t = y / (h - 1)
+            return tuple(round(top[i] * (1 - t) + (0x1d, 0x0f, 0x3d)[i] * t) for i in range(3)) + (255,)
+        png(os.path.join(folder, f"btn_main_{rid}_carrousel.png"), w, h, pixel)
+
+
 if __name__ == "__main__":
     main()
+    door_pictures()
     topbar()
     leaderboard()

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "StartupWorld.h"
+#include "app/Main.h"
 #include "app/RoomLink.h"
 #include "app/ShellEconomy.h"
 #include "framework/ui/Button.h"
@@ -75,6 +76,24 @@ TEST(LobbyRoundTrip, ScreenshotsOfTheLobbyTheInfoPopupAndTheSettingsBox) {
     EXPECT_FALSE(bar->settingsOpen());
 }
 
+// The web page's lobby stands on the world library's wide background.
+TEST(LobbyRoundTrip, TheWebLobbyShowsItsWideBackground) {
+    bingo::ShellOptions options;
+    options.profile = *standin::findHostProfile("web");
+    options.pageParameters = {{"guest", "true"}, {"userId", "u1"}, {"http_user_country", "us"}};
+    apptest::StartupWorld w("lobby-web", options);
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_NE(shownLobby(w), nullptr);
+    w.loop.advanceFrames(48);
+    bingo::Bingo* game = bingo::Main::game();
+    ASSERT_NE(game, nullptr);
+    ASSERT_EQ(game->bgContainer()->numChildren(), 1);
+    EXPECT_EQ(game->bgContainer()->getChildAt(0)->width(), 1280);
+    rt::TestDriver driver(w.shell->stage());
+    EXPECT_TRUE(driver.screenshot(shotPath("web"))) << driver.lastError();
+}
+
 // Enters the centre room, optionally buys two cards and waits for the round
 // to start, then leaves by the top bar's leave button in its settings box.
 struct LeaveCase {
@@ -134,9 +153,15 @@ TEST_P(LeaveRoom, TheLeaveButtonReturnsToTheLobbyWithTheCountersRight) {
     EXPECT_TRUE(home->visible());
     rt::MouseEvent press(rt::MouseEvent::CLICK);
     home->dispatchEvent(press);
+    // The new lobby builds behind the special overlay, which only its end removes.
+    auto& overlay = bingo::Main::game()->loadingOverlay();
+    EXPECT_TRUE(overlay.showing() && overlay.special());
+    bingo::Main::game()->hideLoading();
+    EXPECT_TRUE(overlay.showing());
     ASSERT_TRUE(w.runUntil([] { return screenIs("MainMenu"); }, 400)) << "back in the lobby";
     EXPECT_EQ(link->world(), nullptr) << "the play world is gone";
     ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    ASSERT_TRUE(w.runUntil([&] { return !overlay.showing(); }, 4)) << "the overlay goes once the lobby stands";
 
     const std::int64_t expected = c.ticketsBack ? ticketsBefore : ticketsBefore - price;
     EXPECT_EQ(economy->tickets(), expected);

@@ -6,6 +6,9 @@
 #include "lobby/NewFlag.h"
 #include "runtime/display/TextField.h"
 #include "runtime/display/Event.h"
+#include "runtime/loader/SourceTransport.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -290,6 +293,259 @@ TEST_F(LobbyWorld, TheInfoPopupCountsAndPagesTheCollectionByRoomKind) {
         info->close();
         EXPECT_EQ(closed, 1);
         loop.advanceMs(100);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The digit pairs of the centre door's rescue countdown ("03 04 05"), or
+// "hidden" when the panel shows none.
+std::string digits(const lobby::MainMenu& menu) {
+    const auto& panel = menu.entry()->content();
+    auto info = panel ? panel->getChildByNameAs<rt::DisplayObjectContainer>("info") : nullptr;
+    auto view = info ? info->getChildByNameAs<rt::DisplayObjectContainer>("countdown") : nullptr;
+    if (!view || !view->visible()) return "hidden";
+    std::string out;
+    for (const char* unit : {"days", "hrs", "mins"}) {
+        if (unit[0] != 'd') out += " ";
+        for (const char* n : {"1", "2"}) {
+            auto field = view->getChildByNameAs<rt::TextField>(std::string(unit) + n);
+            out += field ? field->text() : "?";
+        }
+    }
+    return out;
+}
+
+TEST(DoorPanel, CountdownDigitPairs) {
+    struct Case {
+        std::int64_t value;
+        const char* first;
+        const char* second;
+    };
+    for (const Case c : {Case{0, "0", "0"}, Case{3, "0", "3"}, Case{42, "4", "2"}, Case{123, "1", "2"}, Case{-5, "0", "0"}}) {
+        SCOPED_TRACE(c.value);
+        const auto [a, b] = lobby::digitPair(c.value);
+        EXPECT_EQ(a, c.first);
+        EXPECT_EQ(b, c.second);
+    }
+}
+
+// A rescue room counts down to its end in days, hours and minutes on the
+// virtual clock; a room whose end has passed ticks no digits; an ordinary
+// room shows no countdown.
+TEST_F(LobbyWorld, ARescueRoomCountsDownToItsEnd) {
+    const double start = 1'900'000'000'000.0;  // ms since 1970
+    setup.entry.clock = [this, start] { return start + loop.nowMs(); };
+    rooms[1].isRescueRoom = true;
+    rooms[1].endDate = static_cast<std::uint32_t>(start / 1000 + 3 * 86400 + 4 * 3600 + 5 * 60 + 30);
+    rooms[2].isRescueRoom = true;
+    rooms[2].endDate = static_cast<std::uint32_t>(start / 1000 - 60);
+    auto menu = built();
+    ASSERT_NE(menu->entry(), nullptr);
+    ASSERT_EQ(menu->centreRoom(), 1);  // the only unlocked door at level 1
+    EXPECT_EQ(digits(*menu), "03 04 05");
+    loop.advanceMs(61000);
+    EXPECT_EQ(digits(*menu), "03 04 04");
+    counters.levelValue = 20;
+    menu->onChangeDoor(lobby::Arrow::Right);
+    loop.advanceFrames(30);
+    ASSERT_EQ(menu->centreRoom(), 2);
+    EXPECT_EQ(digits(*menu), "  ");  // blank pairs, no ticking
+    menu->onChangeDoor(lobby::Arrow::Right);
+    loop.advanceFrames(30);
+    EXPECT_EQ(digits(*menu), "hidden");
+}
+
+// On the web the world library's wide picture goes behind the screens in the
+// last stage; devices keep their own background.
+TEST_F(LobbyWorld, TheWebLobbySetsItsWideBackground) {
+    std::vector<std::pair<int, int>> pictures;
+    setup.changeBackGround = [&pictures](std::shared_ptr<rt::BitmapData> picture) {
+        pictures.emplace_back(picture ? picture->width() : 0, picture ? picture->height() : 0);
+    };
+    auto menu = built();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(pictures, (std::vector<std::pair<int, int>>{{1280, 720}}));
+    lobby::MainMenu::setup().device = true;
+    menu->displayBG();
+    EXPECT_EQ(pictures.size(), 1u);
+}
+
+// A downloaded room's door shows its picture from the content store over the
+// placeholder, with "Loading" and a spinner until it is there; a picture that
+// never comes leaves both. A built-in door gets its frame back.
+TEST_F(LobbyWorld, DownloadedRoomsShowTheirDoorPictureFromTheContentStore) {
+    loadDataLibrary("loadingOverlay", "content/loadingOverlay/library.xml");
+    const auto root = std::filesystem::path(BINGO_TEST_OUTPUT_DIR) / "door-pictures";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "mobile/btn_main");
+    std::filesystem::copy_file(std::filesystem::path(BINGO_DATA_DIR) / "mobile/btn_main/btn_main_5_carrousel.png",
+                               root / lobby::doorPicturePath(2));
+    rt::SourceTransport transport(loop, root, nullptr);
+    fw::LoadingImage::setTransport(&transport);
+    setup.doorPictures.downloaded = [](std::int32_t id) { return id == 2 || id == 3; };
+    auto menu = built();
+    ASSERT_NE(menu, nullptr);
+    loop.advanceFrames(4);
+    const lobby::MainButton* withPicture = nullptr;
+    const lobby::MainButton* missing = nullptr;
+    const lobby::MainButton* builtIn = nullptr;
+    for (const auto& door : menu->doors()) {
+        if (door->room() == 2) withPicture = door.get();
+        if (door->room() == 3) missing = door.get();
+        if (door->room() == 1) builtIn = door.get();
+    }
+    ASSERT_TRUE(withPicture && missing && builtIn);
+    const auto label = [](const lobby::MainButton& door) {
+        auto button = door.content()->getChildByNameAs<rt::DisplayObjectContainer>("button");
+        auto field = button ? button->getChildByNameAs<rt::TextField>("text_room") : nullptr;
+        return field ? field->text() : std::string("?");
+    };
+    EXPECT_EQ(withPicture->content()->currentLabel(), "holder");
+    ASSERT_NE(withPicture->picture(), nullptr);
+    ASSERT_NE(withPicture->picture()->image(), nullptr);
+    EXPECT_EQ(withPicture->picture()->image()->width(), 150);
+    EXPECT_EQ(withPicture->picture()->spinner()->parent(), nullptr) << "the spinner goes once the picture is there";
+    ASSERT_NE(missing->picture(), nullptr);
+    EXPECT_EQ(missing->picture()->image(), nullptr);
+    ASSERT_NE(missing->picture()->spinner(), nullptr);
+    EXPECT_NE(missing->picture()->spinner()->parent(), nullptr);
+    EXPECT_EQ(label(*missing), "Loading");
+    EXPECT_EQ(builtIn->content()->currentLabel(), "d1");
+    EXPECT_EQ(builtIn->picture(), nullptr);
+    fw::LoadingImage::setTransport(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+lobby::LobbyFriend pal(const char* id, std::int32_t level) { return {id, level, ""}; }
+
+TEST(FriendsStrip, FriendsInTheBandFromTheLastOfTheList) {
+    const std::vector<lobby::LobbyFriend> six{pal("a", 5), pal("b", 6), pal("c", 7), pal("d", 8), pal("e", 9), pal("f", 10)};
+    struct Case {
+        const char* name;
+        std::int32_t low, high;
+        std::vector<std::string> ids;
+    };
+    const std::vector<Case> cases = {
+        {"six in the band: the last four", 1, 100, {"f", "e", "d", "c"}},
+        {"both ends included", 6, 8, {"d", "c", "b"}},
+        {"a comparison room below the room: nobody", 9, 5, {}},
+        {"nobody at these levels", 20, 30, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> got;
+        for (const auto& f : lobby::friendsInBand(six, c.low, c.high)) got.push_back(f.userId);
+        EXPECT_EQ(got, c.ids);
+    }
+}
+
+struct FriendsWorld : LobbyWorld {
+    void SetUp() override {
+        LobbyWorld::SetUp();
+        setup.entry.maxLevel = [] { return 50; };
+        setup.entry.friends = [this]() -> std::optional<std::vector<lobby::LobbyFriend>> {
+            if (!loaded) return std::nullopt;
+            return list;
+        };
+        setup.entry.socialConnected = [this] { return connected; };
+        setup.entry.awaitFriends = [this](std::function<void()> fn) { waiting.push_back(std::move(fn)); };
+        setup.entry.profileOf = [this](const std::string& id) { profiles.push_back(id); };
+    }
+    std::shared_ptr<rt::MovieClip> strip(const lobby::MainMenu& menu) const {
+        auto info = menu.entry()->content()->getChildByNameAs<rt::DisplayObjectContainer>("info");
+        return info ? info->getChildByNameAs<rt::MovieClip>("friends") : nullptr;
+    }
+    std::vector<lobby::LobbyFriend> list{pal("a", 1), pal("b", 3), pal("c", 7), pal("d", 12), pal("e", 2)};
+    bool loaded = true, connected = true;
+    std::vector<std::function<void()>> waiting;
+    std::vector<std::string> profiles;
+};
+
+// Centre room 1, the first door, has no comparison room: friends from its
+// level 1 up to the highest, the last of the list first.
+TEST_F(FriendsWorld, TheStripShowsTheFriendsOfTheLevelBand) {
+    auto menu = built();
+    ASSERT_EQ(menu->centreRoom(), 1);
+    auto clip = strip(*menu);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_TRUE(clip->visible());
+    ASSERT_NE(menu->entry()->friendsStrip(), nullptr);
+    EXPECT_EQ(menu->entry()->friendsStrip()->slotUsers(), (std::vector<std::string>{"e", "d", "c", "b"}));
+    EXPECT_EQ(clip->currentLabel(), "normal");
+    for (int i = 1; i <= 4; ++i) EXPECT_TRUE(clip->getChildByName("friend_" + std::to_string(i))->visible()) << i;
+    // A picture sits in its slot; clicked while collapsed it expands the strip,
+    // clicked again it opens that friend's profile.
+    auto* strip = menu->entry()->friendsStrip();
+    auto picture = strip->picture("d");
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->parent(), nullptr);
+    EXPECT_EQ(picture->parent()->name(), "friend_2");
+    EXPECT_EQ(picture->parent()->parent(), clip.get());
+    rt::MouseEvent click(rt::MouseEvent::CLICK);
+    picture->dispatchEvent(click);
+    EXPECT_TRUE(strip->expanded());
+    EXPECT_EQ(clip->currentLabel(), "expanded");
+    EXPECT_EQ(picture->parent()->name(), "friend_2");
+    EXPECT_EQ(picture->parent()->parent(), clip.get());
+    EXPECT_TRUE(profiles.empty());
+    rt::MouseEvent again(rt::MouseEvent::CLICK);
+    picture->dispatchEvent(again);
+    EXPECT_EQ(profiles, std::vector<std::string>{"d"});
+    // Leaving the strip collapses it half a second later.
+    rt::MouseEvent out(rt::MouseEvent::ROLL_OUT);
+    clip->dispatchEvent(out);
+    loop.advanceMs(400);
+    EXPECT_TRUE(strip->expanded());
+    loop.advanceMs(200);
+    EXPECT_FALSE(strip->expanded());
+    // The next door keeps the pictures already made.
+    const auto before = strip->picture("c");
+    counters.levelValue = 20;
+    menu->onChangeDoor(lobby::Arrow::Right);
+    loop.advanceFrames(30);
+    ASSERT_EQ(menu->centreRoom(), 2);  // level 5 up to room 3's level 10
+    EXPECT_EQ(strip->slotUsers(), (std::vector<std::string>{"c", "", "", ""}));
+    EXPECT_EQ(strip->picture("c"), before);
+}
+
+TEST_F(FriendsWorld, NoStripOnDevicesOrForAPlayerNotConnected) {
+    struct Case {
+        const char* name;
+        bool device, loaded, connected;
+        bool waits;
+    };
+    for (const Case c : {Case{"device", true, true, true, false}, Case{"not connected, not loaded", false, false, false, false},
+                         Case{"connected, not loaded yet", false, false, true, true}}) {
+        SCOPED_TRACE(c.name);
+        lobby::MainMenu::resetRun();
+        loaded = c.loaded;
+        connected = c.connected;
+        waiting.clear();
+        setup.entry.mobile = c.device;
+        built();
+        // The lobby before is switched out first.
+        loop.advanceFrames(48);
+        auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(manager->screen());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_FALSE(strip(*menu)->visible());
+        EXPECT_EQ(!waiting.empty(), c.waits);
+        if (!c.waits) continue;
+        // The first notification fills it; a second does nothing more. (Each
+        // fill of the panel waits anew; only the latest counts.)
+        loaded = true;
+        for (auto& fn : waiting) fn();
+        EXPECT_TRUE(strip(*menu)->visible());
+        ASSERT_NE(menu->entry()->friendsStrip(), nullptr);
+        EXPECT_EQ(menu->entry()->friendsStrip()->slotUsers()[0], "e");
+        list.push_back(pal("z", 1));
+        for (auto& fn : waiting) fn();
+        EXPECT_EQ(menu->entry()->friendsStrip()->slotUsers()[0], "e");
     }
 }
 

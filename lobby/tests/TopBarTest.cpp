@@ -192,6 +192,91 @@ TEST_F(TopBarWorld, LeavingARoomSettlesTheRoundByWhenItIsLeft) {
     }
 }
 
+// The hint arrows point at the coin and ticket "+" on the web lobby only,
+// from the 101st to the 350th lobby frame spent below the threshold, once a run.
+TEST_F(TopBarWorld, HintArrowsShowOnceFromTheHundredAndFirstLobbyFrame) {
+    struct Case {
+        const char* name;
+        bool mobile, lobby;
+        std::int64_t coins, tickets;
+        bool coinArrow, ticketArrow;  // shown on the 101st frame
+    };
+    const std::vector<Case> cases = {
+        {"web lobby, low coins and tickets", false, true, 50, 1, true, true},
+        {"web lobby, enough of both", false, true, 100, 2, false, false},
+        {"web lobby, low tickets only", false, true, 5000, 0, false, true},
+        {"device lobby", true, true, 50, 1, false, false},
+        {"web, another screen", false, false, 50, 1, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        services.mobile = c.mobile;
+        services.inLobby = [lobby = c.lobby] { return lobby; };
+        counters.coinsValue = c.coins;
+        counters.ticketsValue = c.tickets;
+        auto bar = makeBar();
+        bar->startTimers();
+        const auto shown = [&bar](const char* name) { return bar->part(name) && bar->part(name)->visible(); };
+        loop.advanceFrames(100);
+        EXPECT_FALSE(shown("coinsArrow"));
+        EXPECT_FALSE(shown("ticketsArrow"));
+        loop.advanceFrames(1);
+        EXPECT_EQ(shown("coinsArrow"), c.coinArrow);
+        EXPECT_EQ(shown("ticketsArrow"), c.ticketArrow);
+        loop.advanceFrames(249);  // the 350th frame
+        EXPECT_EQ(shown("coinsArrow"), c.coinArrow);
+        loop.advanceFrames(1);
+        EXPECT_FALSE(shown("coinsArrow"));
+        EXPECT_FALSE(shown("ticketsArrow"));
+        // Gone for the run, even after a rebuild of the art.
+        bar->changeRoom(0);
+        loop.advanceFrames(400);
+        EXPECT_FALSE(shown("coinsArrow"));
+        EXPECT_FALSE(shown("ticketsArrow"));
+    }
+}
+
+TEST_F(TopBarWorld, CoinsAboveAHundredHideTheCoinArrowEarly) {
+    services.inLobby = [] { return true; };
+    counters.coinsValue = 50;
+    auto bar = makeBar();
+    bar->startTimers();
+    loop.advanceFrames(120);
+    ASSERT_TRUE(bar->part("coinsArrow")->visible());
+    counters.coinsValue = 500;
+    bar->updateMoney();
+    EXPECT_FALSE(bar->part("coinsArrow")->visible());
+    loop.advanceFrames(5);
+    EXPECT_FALSE(bar->part("coinsArrow")->visible());
+    EXPECT_EQ(bar->coinArrowCounter(), 120);
+}
+
+TEST_F(TopBarWorld, OfferCountdownEverySeventeenthFrameAndOneCrmLine) {
+    double left = 5 * 3600 + 5 * 60 + 9;
+    int asked = 0;
+    services.offerTimeLeft = [&left, &asked] {
+        ++asked;
+        return left;
+    };
+    services.inLobby = [] { return true; };
+    std::vector<std::string> campaigns;
+    services.crmRequest = [&campaigns](const std::string& c) { campaigns.push_back(c); };
+    auto bar = makeBar();
+    bar->startTimers();
+    EXPECT_EQ(campaigns, std::vector<std::string>{"GAME_LOAD"});
+    loop.advanceFrames(16);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(bar->text("starterPackBtn.txt_timeLeft"), "");
+    loop.advanceFrames(1);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(bar->text("starterPackBtn.txt_timeLeft"), "OFFER ENDS\n5:05:09");
+    left = -4;  // an expired offer reads zero
+    loop.advanceFrames(17);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(bar->text("starterPackBtn.txt_timeLeft"), "OFFER ENDS\n0:00");
+    EXPECT_EQ(campaigns.size(), 3u);  // every 16th frame while in the lobby
+}
+
 TEST_F(TopBarWorld, StoreAndMailWaitForTheSwitchToEnd) {
     int stores = 0;
     services.openers.store = [&] { ++stores; };
