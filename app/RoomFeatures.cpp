@@ -17,6 +17,7 @@
 #include "framework/screens/UIManager.h"
 #include "framework/sound/SfxMgr.h"
 #include "lobby/MainMenu.h"
+#include "rooms/megacard/MegaCardNew.h"
 #include "round/controls/AutoModeFeature.h"
 #include "runtime/data/XmlNode.h"
 #include "service/FBManager.h"
@@ -100,6 +101,11 @@ void RoomLink::wireFeatures(round::WorldServices& s) {
     // Extra balls: how many the start-up switch "lottery" offers.
     s.extraBallsSwitch = [this] { return std::to_string(m_login.switches().lotteryNumber); };
     s.playerLevel = m_economy ? m_economy->level() : 1;
+    // The mega card is made with the round summary, once the save has loaded.
+    s.megaCardDaub = [](int number) {
+        rooms::MegaCardNew* megaCard = rooms::MegaCardNew::i();
+        return megaCard && megaCard->daubAccepted(number);
+    };
     s.track = [this](const std::string& event, const std::vector<std::pair<std::string, std::string>>& fields) {
         if (m_hooks.track) m_hooks.track(event, std::map<std::string, std::string>(fields.begin(), fields.end()));
     };

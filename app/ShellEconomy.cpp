@@ -182,6 +182,7 @@ svc::SessionHooks ShellEconomy::sessionHooks() {
     h.addCoins = [this](std::int64_t delta, const std::string&) { m_coins->correct(delta); };
     h.serverUpdated = [this](std::int64_t balance) { m_coins->serverUpdated(balance); };
     h.executeBackUpCallback = [this](const std::string& stamp) { m_coins->executeBackUpCallback(stamp); };
+    h.coinChangeRefused = [this](const std::string& stamp) { m_coins->refuseChange(stamp); };
     h.showNetworkError = [this](const std::string&, const std::string& text, std::function<void()> retry) {
         m_kit->openSavingError("coins", text, std::move(retry));
     };

@@ -8,6 +8,7 @@
 #include "economy/popups/PopupKit.h"
 #include "framework/screens/UIManager.h"
 #include "framework/sound/SfxMgr.h"
+#include "framework/time/TimeStamp.h"
 
 namespace bingo {
 
@@ -55,7 +56,13 @@ public:
         auto popup = eco::openPopup<eco::LevelUp>(goToMenu, closed);
         shown = popup;
     }
-    void megaCardCompleted(bool, summary::Closed closed) override { closed(); }
+    void megaCardCompleted(bool goToMenu, summary::Closed closed) override {
+        if (!eco::PopupKit::installed() || !fw::UIManager::i()) {
+            closed();
+            return;
+        }
+        eco::openPopup<eco::MegacardComplete>(goToMenu, closed);
+    }
 
     std::weak_ptr<eco::LevelUp> shown;
 };
@@ -230,6 +237,10 @@ summary::SummaryServices ShellSummary::services() {
     };
     s.exits.removeSummary = [this] { removeSummary(); };
     s.exits.megaCardComplete = [this] { return m_megaCard->complete(); };
+    s.exits.showLobbyButton = [this] {
+        if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->lobbyVisible(true);
+    };
+    s.nowSeconds = [] { return static_cast<std::int64_t>(fw::TimeStamp::utcTime()); };
     s.exits.levelReward = [this](int level) {
         const eco::XP& xp = m_ctx.economy->experience();
         std::string reward = xp.getReward1(level);

@@ -33,7 +33,7 @@ void Coins::setClient(gs::ClientPtr client) {
     update();
 }
 
-void Coins::addCoins(std::int64_t amount, const std::string& reason, bool updateView, Done callback) {
+void Coins::addCoins(std::int64_t amount, const std::string& reason, bool updateView, Done callback, Failed refused) {
     checkAmount(amount);
     svc::TransWatch::beginCoinsTransaction(static_cast<double>(m_balance + amount));
     if (amount != 0) m_kit.setFlag(FLAG_COINS);
@@ -55,7 +55,7 @@ void Coins::addCoins(std::int64_t amount, const std::string& reason, bool update
 
     Change change{amount, reason, slot, [callback](bool) {
                       if (callback) callback();
-                  }};
+                  }, std::move(refused)};
     auto [it, inserted] = m_pending.insert_or_assign(stamp, std::move(change));
     send(stamp, it->second);
 
@@ -73,25 +73,37 @@ void Coins::send(std::int64_t stamp, const Change& change) {
 
 void Coins::correct(std::int64_t delta) { m_balance += delta; }
 
-void Coins::executeBackUpCallback(const std::string& stampText) {
+std::optional<Coins::Change> Coins::takePending(const std::string& stampText) {
     std::int64_t stamp = 0;
     try {
         std::size_t used = 0;
         stamp = std::stoll(stampText, &used);
         if (used != stampText.size()) throw std::invalid_argument("trailing text");
     } catch (const std::exception&) {
-        fw::Logger::log("A coin confirmation with the stamp \"%s\" matches no change", {stampText});
-        return;
+        fw::Logger::log("A coin answer with the stamp \"%s\" matches no change", {stampText});
+        return std::nullopt;
     }
     auto it = m_pending.find(stamp);
-    if (it == m_pending.end()) return;
+    if (it == m_pending.end()) return std::nullopt;
     Change change = std::move(it->second);
     m_pending.erase(it);
     m_kit.deleteSlot(JOURNAL, change.slot);
     // Two changes in flight both end in corrections, never in an equal
     // balance: the last echo is what says that nothing is saving any more.
     if (m_pending.empty()) m_kit.unsetFlag(FLAG_COINS);
-    if (change.echoed) change.echoed(true);
+    return change;
+}
+
+void Coins::executeBackUpCallback(const std::string& stampText) {
+    std::optional<Change> change = takePending(stampText);
+    if (change && change->echoed) change->echoed(true);
+}
+
+void Coins::refuseChange(const std::string& stampText) {
+    std::optional<Change> change = takePending(stampText);
+    if (!change) return;
+    fw::Logger::log("The vault refused the coin change of %s (%s)", {std::to_string(change->amount), change->reason});
+    if (change->refused) change->refused();
 }
 
 void Coins::serverUpdated(std::int64_t) { m_kit.unsetFlag(FLAG_COINS); }
@@ -108,7 +120,7 @@ void Coins::resend(std::int64_t amount, const std::string& reason, std::int64_t 
         return;
     }
     if (stamp > m_lastTimeSent) m_lastTimeSent = stamp;
-    auto [it, inserted] = m_pending.insert_or_assign(stamp, Change{amount, reason, -1, std::move(done)});
+    auto [it, inserted] = m_pending.insert_or_assign(stamp, Change{amount, reason, -1, std::move(done), {}});
     send(stamp, it->second);
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "economy/CounterCallbacks.h"
@@ -74,7 +75,9 @@ public:
     std::int64_t coins() const { return m_balance; }
     // Changes the mirror by a signed amount and sends it; the callback runs
     // when the session room echoes the change's stamp.
-    void addCoins(std::int64_t amount, const std::string& reason, bool updateView = true, Done callback = {});
+    // `refused` runs instead when the vault refuses the change (refuseChange).
+    void addCoins(std::int64_t amount, const std::string& reason, bool updateView = true, Done callback = {},
+                  Failed refused = {});
     // The session's correction after a reply: the mirror takes the server's
     // balance; nothing is sent or journalled.
     void correct(std::int64_t delta);
@@ -83,6 +86,10 @@ public:
     void updateView(bool force = false);
     void serverUpdated(std::int64_t balance);
     void executeBackUpCallback(const std::string& stamp);
+    // The vault refused the change of that stamp: it leaves the journal (a
+    // restart must not send it again) and its refusal callback runs. The
+    // mirror is set by the reply's correction, not here.
+    void refuseChange(const std::string& stamp);
     void incrementCoins(std::int64_t value) { m_balance += value; }
     // Sends again, in stamp order, every change not yet echoed.
     void resendPending();
@@ -103,7 +110,10 @@ private:
         std::string reason;
         int slot;  // -1 without a journal entry
         std::function<void(bool)> echoed;
+        Failed refused;
     };
+    // The pending change of a stamp's text; none when it matches no change.
+    std::optional<Change> takePending(const std::string& stampText);
     void send(std::int64_t stamp, const Change& change);
     static void checkAmount(std::int64_t amount);
 

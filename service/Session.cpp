@@ -385,6 +385,7 @@ void Session::coinsConfirmed(const gs::Message& m) {
 }
 
 void Session::coinsError(const gs::Message& m) {
+    if (auto stamp = m.stringAt(1); stamp && m_hooks.coinChangeRefused) m_hooks.coinChangeRefused(*stamp);
     if (m_id.isPortava) return;
     if (!m_hooks.showNetworkError) return;
     m_hooks.showNetworkError("Saving Data Error",

@@ -63,6 +63,9 @@ struct SessionHooks {
     std::function<void(std::int64_t amount, const std::string& reason)> addCoins;
     std::function<void(std::int64_t balance)> serverUpdated;
     std::function<void(const std::string& stamp)> executeBackUpCallback;
+    // The vault refused the change of this stamp ("coinsError"): it never
+    // applies, whatever the player answers to the error popup.
+    std::function<void(const std::string& stamp)> coinChangeRefused;
 
     // Friends (the profile and friends lists).
     std::function<std::vector<std::string>()> friendUids;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <random>
 #include <set>
 
@@ -248,15 +249,25 @@ bool Collections::purchase(const std::string& key, bool medals, Done callback) {
     const CollectionItemPtr item = mobile ? getItemByArchitecture(key) : getItem(key);
     if (!item) return false;
     const std::int64_t price = medals ? item->rareItemPrice : item->price;
+    auto refused = std::make_shared<bool>(false);
     if (medals) {
         if (!m_medals || price > m_medals->bingoMedals()) return false;
         m_medals->addBingoMedals(-price);
         if (m_s.refreshMedals) m_s.refreshMedals();
     } else {
         if (!m_coins || price > m_coins->coins()) return false;
-        m_coins->addCoins(-price, Coins::BUY_COLLECTIONS);
+        // A debit the vault refuses takes the item back: the player keeps
+        // the coins (the reply corrects the mirror) and not the item.
+        m_coins->addCoins(-price, Coins::BUY_COLLECTIONS, true, {},
+                          rt::owned(m_life, std::function<void()>([this, refused, key = item->key] {
+                              fw::Logger::log("The purchase of '%s' was refused; the item is taken back", {key});
+                              *refused = true;
+                              remove(key);
+                          })));
     }
-    add(item->key, rt::owned(m_life, std::function<void()>([this, medals, key, price, callback] {
+    add(item->key, rt::owned(m_life, std::function<void()>([this, medals, key, price, callback, refused] {
+            // A refused purchase makes no vault purchase and reports no debit.
+            if (*refused) return;
             if (m_s.buyVaultItem) {
                 m_s.buyVaultItem(medals, rt::owned(m_life, std::function<void(bool)>([this, medals, key, price](bool ok) {
                                      if (ok && price > 0 && m_s.reportDebit)

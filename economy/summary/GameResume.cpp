@@ -249,6 +249,19 @@ void GameResume::untickShare() {
     if (m_s.mobile && !p.amazon && p.request) p.request("uncheck_sharerewards");
 }
 
+void GameResume::askPublishPermission() {
+    SummarySocial* social = m_s.social;
+    // The query counts the asks, so it is made first, whatever follows.
+    if (!social || !social->shouldAskForPerms()) return;
+    if (!social->connected() || m_s.tutorial.showing) return;
+    const std::optional<std::vector<std::string>> granted = social->currentPermissions();
+    if (!granted) return;
+    for (const std::string& p : *granted)
+        if (p == SummarySocial::PUBLISH) return;
+    social->askedForPerms();
+    social->requestPublishPermission(SummarySocial::PUBLISH);
+}
+
 void GameResume::press(Button button) {
     if (!m_buttonsEnabled) return;
     if (continueCallback) {
@@ -294,6 +307,8 @@ void GameResume::press(Button button) {
     parts.tournament = m_s.tournament;
     parts.exits = m_s.exits;
     parts.hideSummary = m_s.exits.hideSummary;
+    parts.social = m_s.social;
+    parts.nowSeconds = m_s.nowSeconds;
     parts.track = [this](const std::string& event) {
         std::map<std::string, std::string> fields{{"room_id", std::to_string(m_round.roomIdTrack)}};
         if (event == "LEVEL_UP") {
@@ -313,6 +328,7 @@ void GameResume::press(Button button) {
         s_enableSwipeTutorial = false;
         if (offer) offer();
     };
+    askPublishPermission();
     if (m_round.roomReduce && m_round.ballsCalled >= m_round.chancesToEnterInGame + 1 && m_s.exits.rejoinRoom)
         m_s.exits.rejoinRoom();
     m_chain = std::make_unique<SummaryChain>(m_out, room, std::move(parts));
@@ -322,7 +338,9 @@ void GameResume::press(Button button) {
     const bool goToMenu = button == Button::BackToLobby;
     svc::Save* save = m_s.save;
     const char* where = button == Button::Continue ? "continue" : button == Button::Close ? "close" : "back to lobby";
+    const std::function<void()> showLobbyButton = m_s.mobile ? m_s.exits.showLobbyButton : std::function<void()>{};
     m_chain->start(goToMenu);
+    if (showLobbyButton) showLobbyButton();
     // The chain may have removed (and destroyed) the summary: only locals
     // are used below.
     if (save)

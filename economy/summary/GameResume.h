@@ -109,6 +109,10 @@ struct SummaryServices {
     bool web = false;
     bool webGuest = false;
     bool socialConnected = false;
+    // The permission ask and the coins share; none skips both.
+    SummarySocial* social = nullptr;
+    // The server clock in UTC seconds; none gives 0.
+    std::function<std::int64_t()> nowSeconds;
     TutorialState tutorial;
 
     std::function<void(const std::string& event, const std::map<std::string, std::string>& fields)> track;
@@ -204,6 +208,8 @@ public:
     }
 
 private:
+    // The start of the chain asks for the publishing permission when due.
+    void askPublishPermission();
     void credit();
     void step(int n, const char* name);
     void track(const std::string& event, std::map<std::string, std::string> fields) const;

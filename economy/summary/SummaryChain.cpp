@@ -72,9 +72,14 @@ void SummaryChain::stateInit() {
         const bool specialTutorial =
             m_room.patternTutorial || m_room.caterpillarTutorial || m_room.puppiesTutorial || m_room.pandaTutorial;
         if (specialTutorial && m_p.exits.removeTutorialOverlay) m_p.exits.removeTutorialOverlay();
-        if (m_room.shareBox && m_p.exits.share) {
-            if (m_out.position == 1) m_p.exits.share("firstPlace", m_room.shareTicked);
-            else if (m_room.isWinner) m_p.exits.share("coins", m_room.shareTicked);
+        if (m_room.shareBox) {
+            const std::int64_t t = m_p.nowSeconds ? m_p.nowSeconds() : 0;
+            if (m_room.shareTicked && m_p.social) m_p.social->requestShared(t, "coins");
+            if (m_p.exits.share) {
+                if (m_out.position == 1) m_p.exits.share("firstPlace", m_room.shareTicked);
+                else if (m_room.isWinner) m_p.exits.share("coins", m_room.shareTicked);
+            }
+            if (m_p.social) m_p.social->saveCurrentShare(t, "coins");
             if (m_p.track) m_p.track("SOCIAL_SHARE");
         }
     } catch (const std::exception& e) {

@@ -70,6 +70,9 @@ public:
         std::function<void(const std::string& event)> track;
         // The summary is hidden from "rewards" on.
         std::function<void()> hideSummary;
+        SummarySocial* social = nullptr;
+        // The server clock in UTC seconds (the share's time).
+        std::function<std::int64_t()> nowSeconds;
     };
 
     SummaryChain(ChainOutcome& outcome, ChainRoom room, Parts parts);

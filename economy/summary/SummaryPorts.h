@@ -6,12 +6,34 @@
 // owners. A part left empty is passed over by the step that needs it.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace eco::summary {
 
 using Closed = std::function<void()>;
+
+// The social network as the summary's buttons and its first state use it:
+// the ask for the publishing permission and the round's coins share.
+class SummarySocial {
+public:
+    static constexpr const char* PUBLISH = "publish_actions";
+    virtual ~SummarySocial() = default;
+    // Whether to ask for the publishing permission now; each query counts.
+    virtual bool shouldAskForPerms() = 0;
+    // The player is connected to the social network.
+    virtual bool connected() const = 0;
+    // The permissions granted, none when they are not known.
+    virtual std::optional<std::vector<std::string>> currentPermissions() = 0;
+    // The ask is written down, then the permission is requested.
+    virtual void askedForPerms() = 0;
+    virtual void requestPublishPermission(const std::string& permission) = 0;
+    // The share post of a kind ("coins"), at server time t (UTC seconds).
+    virtual void requestShared(std::int64_t t, const std::string& kind) = 0;
+    // The share of a kind is recorded as made at t.
+    virtual void saveCurrentShare(std::int64_t t, const std::string& kind) = 0;
+};
 
 // The collection catalogue and the award check of the round.
 class SummaryCollections {
@@ -99,6 +121,8 @@ struct ChainExits {
     std::function<void()> hideSummary;
     // The share of the round: kind "firstPlace" or "coins", explicit when ticked.
     std::function<void(const std::string& kind, bool explicitShare)> share;
+    // Phones: the in-room lobby button shows again once the chain has begun.
+    std::function<void()> showLobbyButton;
     std::function<bool()> mysteryRoom;
     std::function<bool()> megaCardComplete;
     // The web build's bingo-end interstitial.

@@ -118,6 +118,13 @@ void MegaCardNew::addDaub(int number) {
     m_s.save->save();
 }
 
+bool MegaCardNew::daubAccepted(int number) {
+    addDaub(number);
+    if (m_showMegaCard != 0 || !complete()) return false;
+    m_showMegaCard = 1;
+    return true;
+}
+
 bool MegaCardNew::getDaub(int number) {
     if (number < 1 || number > TOTAL_DAUBS) return false;
     if (number > PART3_GAP) return (part3() >> (number - PART3_GAP - 1)) & 1u;

@@ -62,6 +62,9 @@ public:
     void setCurrentItems(std::vector<std::string> keys);
 
     void addDaub(int number);
+    // A daub the room accepted on a classic card: marks it, and answers true
+    // once per card, for the daub that finds the card complete (the alert).
+    bool daubAccepted(int number);
     bool getDaub(int number);
     std::vector<int> currentDaubs();
     bool hasDaubedAll();

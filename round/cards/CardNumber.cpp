@@ -118,6 +118,7 @@ void CardNumber::onMsgSelect(bool valid) {
         return;
     }
     setSelected(true);
+    if (m_room.type == "classic" && m_hooks.megaCardDaub) m_hooks.megaCardDaub(m_number);
     if ((m_special == THUNDER || m_special == DOUBLE_THUNDER) && m_hooks.thunderFlash) m_hooks.thunderFlash();
     reward(m_special.empty() ? NORMAL : m_special);
     if (m_hooks.lottery && m_hooks.lottery()) cover(false);

@@ -50,6 +50,8 @@ struct CellHooks {
     std::function<void()> recheckSparkles;
     std::function<void()> thunderFlash;
     std::function<void(const std::string& sound)> playSound;
+    // An accepted daub of a classic room also marks the mega card.
+    std::function<void(int number)> megaCardDaub;
 };
 
 class CardNumber {

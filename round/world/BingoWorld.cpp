@@ -686,6 +686,9 @@ void BingoWorld::removeOptions() {
     h.cell.lottery = [this] { return m_room.lottery(); };
     h.cell.playSound = m_services.playSound;
     h.cell.recheckSparkles = [this] { updateSparkleAnim(); };
+    h.cell.megaCardDaub = [this](int number) {
+        if (m_services.megaCardDaub && m_services.megaCardDaub(number) && m_megaCardAlert) m_megaCardAlert->show();
+    };
     h.cell.showReward = [this](const std::string& special, int card, int cell) {
         // Drawn rooms show the pop-up, which books as it is made; a world
         // without the cards' art books the same amounts without it.

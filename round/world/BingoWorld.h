@@ -80,6 +80,9 @@ struct WorldServices {
     // The tutorial is showing (its rounds play no ready-go); the tutorial room counts as well.
     std::function<bool()> tutorialShowing;
     std::function<void()> addBingo; // the player's bingo count
+    // Marks an accepted daub of a classic room on the mega card; true when
+    // that daub found the card complete for the first time (the alert shows).
+    std::function<bool(int number)> megaCardDaub;
 
     // ---- the ball displays and overlays ----
     // Whether a sound started through the sound manager still plays (a

@@ -40,6 +40,7 @@ struct Screen {
     std::vector<std::string> catalogue;
     std::function<void()> retry;          // the last popup's or notice's action
     std::vector<std::string> backups;     // stamps whose journal deletion ran
+    std::vector<std::string> refused;     // stamps the vault refused
 
     SessionHooks hooks() {
         SessionHooks h;
@@ -65,6 +66,7 @@ struct Screen {
         };
         h.serverUpdated = [this](std::int64_t balance) { events.push_back("serverUpdated " + std::to_string(balance)); };
         h.executeBackUpCallback = [this](const std::string& stamp) { backups.push_back(stamp); };
+        h.coinChangeRefused = [this](const std::string& stamp) { refused.push_back(stamp); };
         h.friendUids = [this] { return friendUids; };
         h.applyFriendData = [this](const FriendWeekData& d) { friendData.push_back(d); };
         h.friendsCompletion = [this] { ++completions; };
@@ -242,6 +244,7 @@ TEST_F(SessionTest, CoinChangesAreConfirmedCorrectedOrReportedAndWaitForTheFirst
     session->changeCoins(-2000000000, "cheat", 3000, "3000");
     loop.advanceFrames(4);
     ASSERT_EQ(s.count("networkError Saving Data Error"), 1);
+    EXPECT_EQ(s.refused, std::vector<std::string>{"3000"}) << "told at once, before the player answers";
     s.coins = 0;
     s.retry();
     EXPECT_EQ(s.coins, start + 150);

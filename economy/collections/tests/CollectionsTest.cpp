@@ -124,6 +124,48 @@ TEST(Collections, BuyForCoinsDebitsFirstSoAQuickSecondBuyFails) {
     EXPECT_EQ(w.reports[0], "coin_debit a 50");
 }
 
+TEST(Collections, ARefusedDebitTakesTheItemBack) {
+    Loaded w;
+    auto& c = *w.collections;
+    w.coins->incrementCoins(150);
+    const auto stampOfLastChange = [&] { return std::to_string(w.coins->lastTimeSent()); };
+
+    // Refused before the item's save holds: no vault purchase, no report, no callback.
+    int done = 0;
+    ASSERT_TRUE(c.buy("a", [&] { ++done; }));
+    const std::string first = stampOfLastChange();
+    EXPECT_EQ(c.count("a"), 1);
+    w.coins->refuseChange(first);
+    EXPECT_EQ(c.count("a"), 0) << "the item is taken back";
+    w.save.succeed();
+    EXPECT_EQ(c.count("a"), 0);
+    EXPECT_EQ(done, 0);
+    EXPECT_TRUE(w.vaultPurchases.empty());
+    EXPECT_TRUE(w.reports.empty());
+    EXPECT_EQ(w.coins->inFlight(), 0u) << "a refused change is not pending any more";
+    w.coins->executeBackUpCallback(first);
+    EXPECT_EQ(c.count("a"), 0) << "a late confirmation of the refused stamp changes nothing";
+
+    // A confirmed debit keeps its item; a refusal of an unknown stamp takes nothing.
+    ASSERT_TRUE(c.buy("a", [&] { ++done; }));
+    const std::string second = stampOfLastChange();
+    w.save.succeed();
+    w.coins->executeBackUpCallback(second);
+    w.coins->refuseChange(second);
+    w.coins->refuseChange("not a stamp");
+    EXPECT_EQ(c.count("a"), 1);
+    EXPECT_EQ(done, 1);
+    ASSERT_EQ(w.reports.size(), 1u);
+
+    // A refusal after the save held takes the item back all the same.
+    ASSERT_TRUE(c.buy("a"));
+    const std::string third = stampOfLastChange();
+    w.save.succeed();
+    EXPECT_EQ(c.count("a"), 2);
+    w.coins->refuseChange(third);
+    EXPECT_EQ(c.count("a"), 1);
+}
+
 TEST(Collections, UnaffordableBuyChangesNothingAndFreeBuyHasNoReport) {
     Loaded w;
     auto& c = *w.collections;

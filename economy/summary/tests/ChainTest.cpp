@@ -1,6 +1,7 @@
 // The chain of reward popups after the summary's buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "SummaryFixture.h"
@@ -368,6 +369,113 @@ TEST(ChainFlow, ARequestedSwipeTutorialIsOfferedAtTheNextEndOnce) {
     }
     EXPECT_EQ(offers, 1);
     EXPECT_FALSE(GameResume::swipeTutorialRequested());
+}
+
+} // namespace
+} // namespace eco::summary
+
+namespace eco::summary {
+namespace {
+
+// The social network as a log of what the summary asked of it.
+struct RecordingSocial : SummarySocial {
+    bool due = true, isConnected = true;
+    std::optional<std::vector<std::string>> granted = std::vector<std::string>{"email"};
+    int queries = 0;
+    std::vector<std::string> calls;
+    bool shouldAskForPerms() override {
+        ++queries;
+        return due;
+    }
+    bool connected() const override { return isConnected; }
+    std::optional<std::vector<std::string>> currentPermissions() override { return granted; }
+    void askedForPerms() override { calls.push_back("asked"); }
+    void requestPublishPermission(const std::string& p) override { calls.push_back("request " + p); }
+    void requestShared(std::int64_t t, const std::string& kind) override {
+        calls.push_back("post " + kind + " " + std::to_string(t));
+    }
+    void saveCurrentShare(std::int64_t t, const std::string& kind) override {
+        calls.push_back("saved " + kind + " " + std::to_string(t));
+    }
+};
+
+TEST(ChainStart, ThePublishPermissionIsAskedOnlyWhenDueConnectedOutOfTutorialAndMissing) {
+    using Calls = std::vector<std::string>;
+    const Calls asks{"asked", "request publish_actions"};
+    const struct {
+        const char* name;
+        bool due, connected, tutorial;
+        std::optional<std::vector<std::string>> granted;
+        Calls calls;
+    } cases[] = {
+        {"due and missing", true, true, false, std::vector<std::string>{"email"}, asks},
+        {"none granted yet", true, true, false, std::vector<std::string>{}, asks},
+        {"not due", false, true, false, std::vector<std::string>{}, {}},
+        {"not connected", true, false, false, std::vector<std::string>{}, {}},
+        {"tutorial showing", true, true, true, std::vector<std::string>{}, {}},
+        {"permissions unknown", true, true, false, std::nullopt, {}},
+        {"already granted", true, true, false, std::vector<std::string>{"email", "publish_actions"}, {}},
+    };
+    for (const auto& c : cases) {
+        Registry registry;
+        SummaryFixture f;
+        RecordingSocial social;
+        social.due = c.due;
+        social.isConnected = c.connected;
+        social.granted = c.granted;
+        f.services.social = &social;
+        f.services.tutorial.showing = c.tutorial;
+        auto summary = f.build(SummaryFixture::classicRound());
+        summary->press(GameResume::Button::Continue);
+        EXPECT_EQ(social.queries, 1) << c.name << ": the query is made once per press";
+        EXPECT_EQ(social.calls, c.calls) << c.name;
+    }
+}
+
+TEST(ChainStart, TheShareStepPostsWhenTickedAndAlwaysRecordsTheShare) {
+    const struct {
+        bool connected, ticked;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {true, true, {"post coins 1767225600", "saved coins 1767225600"}},
+        {true, false, {"saved coins 1767225600"}},
+        {false, true, {}},
+    };
+    for (const auto& c : cases) {
+        Registry registry;
+        SummaryFixture f;
+        RecordingSocial social;
+        social.due = false;
+        f.services.social = &social;
+        f.services.socialConnected = c.connected;
+        f.services.mobile = true;
+        f.services.nowSeconds = [] { return std::int64_t{1767225600}; };
+        std::vector<std::string> shares;
+        f.services.exits.share = [&](const std::string& kind, bool ticked) { shares.push_back(kind + (ticked ? "!" : "")); };
+        SummaryRound r = SummaryFixture::classicRound();
+        r.myPos = {1};
+        auto summary = f.build(r);
+        if (!c.ticked) summary->untickShare();
+        summary->press(GameResume::Button::Continue);
+        EXPECT_EQ(social.calls, c.calls) << c.connected << c.ticked;
+        EXPECT_EQ(shares.size(), c.connected ? 1u : 0u);
+    }
+}
+
+TEST(ChainStart, PhonesShowTheLobbyButtonAgainOnceTheChainHasBegun) {
+    for (const bool mobile : {true, false}) {
+        Registry registry;
+        SummaryFixture f;
+        f.services.mobile = mobile;
+        f.services.web = !mobile;
+        std::vector<std::string> order;
+        f.services.exits.showLobbyButton = [&] { order.push_back("lobby button"); };
+        f.services.exits.removeSummary = [&] { order.push_back("summary removed"); };
+        auto summary = f.build(SummaryFixture::classicRound());
+        summary->press(GameResume::Button::Continue);
+        if (mobile) EXPECT_EQ(order.back(), "lobby button") << "after the chain's first run";
+        else EXPECT_EQ(std::count(order.begin(), order.end(), "lobby button"), 0);
+    }
 }
 
 } // namespace

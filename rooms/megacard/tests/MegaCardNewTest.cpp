@@ -250,3 +250,25 @@ TEST_F(MegaCardFixture, CorruptStoredValuesReadAsDefaults) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MegaCardFixture, AnAcceptedDaubRaisesTheAlertOncePerCard) {
+    mega.init();
+    for (int n = 1; n < 75; ++n) ASSERT_FALSE(mega.daubAccepted(n)) << n;
+    EXPECT_TRUE(mega.getDaub(74));
+    EXPECT_TRUE(mega.daubAccepted(75)) << "the completing daub raises the alert";
+    EXPECT_EQ(mega.showMegaCard(), 1u);
+    EXPECT_FALSE(mega.daubAccepted(75)) << "once per card";
+    EXPECT_FALSE(mega.daubAccepted(3));
+    mega.addItemReward();
+    for (int n = 1; n < 75; ++n) mega.daubAccepted(n);
+    EXPECT_TRUE(mega.daubAccepted(75)) << "the next card alerts again";
+    // Below the unlock level nothing is marked and no alert shows.
+    mega.addItemReward();
+    level = 1;
+    for (int n = 1; n <= 75; ++n) EXPECT_FALSE(mega.daubAccepted(n));
+    EXPECT_TRUE(mega.currentDaubs().empty());
+}
+
+} // namespace

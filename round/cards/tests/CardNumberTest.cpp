@@ -175,3 +175,29 @@ TEST(CardNumberTest, LateCallbacksAfterDestroyDoNothing) {
     EXPECT_TRUE(c.take().empty());
     EXPECT_EQ(runs, 0);
 }
+
+TEST(CardNumberTest, OnlyAcceptedDaubsOfClassicRoomsReachTheMegaCard) {
+    struct Case {
+        const char* type;
+        bool valid;
+        std::vector<int> marked;
+    };
+    const Case cases[] = {
+        {"classic", true, {23}},
+        {"classic", false, {}},
+        {"pattern", true, {}},
+        {"tournament", true, {}},
+        {"pandaJam", true, {}},
+    };
+    for (const Case& k : cases) {
+        std::vector<int> marked;
+        CellHooks h;
+        h.megaCardDaub = [&](int n) { marked.push_back(n); };
+        CellRoom room;
+        room.type = k.type;
+        CardNumber cell(room, h, 1, 23, 0, 0, "normal");
+        cell.onClick();
+        cell.onMsgSelect(k.valid);
+        EXPECT_EQ(marked, k.marked) << k.type << " " << k.valid;
+    }
+}

@@ -1,0 +1,164 @@
+// The mega card in the running game: a player above the mega card's level
+// plays a classic round from the lobby with every number but the round's
+// daubs already marked. The room's accepted daubs mark the rest, the alert
+// plays once, and the summary's chain opens the mega-card complete popup,
+// which grants the card's reward and starts the next card on the way back
+// to the lobby.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+
+#include "StartupWorld.h"
+#include "app/RoomLink.h"
+#include "app/ShellSummary.h"
+#include "economy/popups/LevelUp.h"
+#include "economy/popups/MegacardComplete.h"
+#include "lobby/MainMenu.h"
+#include "round/cards/FourCards.h"
+#include "runtime/display/Event.h"
+#include "runtime/testdriver/TestDriver.h"
+#include "standins/gameservice/service/Service.h"
+#include "standins/hostfacts/HostProfile.h"
+
+namespace {
+
+using bingo::round::BingoWorld;
+using bingo::round::CardNumber;
+using bingo::round::FourCards;
+using eco::summary::GameResume;
+
+constexpr int kFrames = 24;
+
+std::string screenName() {
+    auto* manager = fw::UIManager::i();
+    return manager->screen() ? std::string(manager->screen()->className()) : std::string();
+}
+
+template <class T>
+std::shared_ptr<T> popupOf() {
+    const auto& list = fw::UIManager::i()->popupScreens();
+    if (!list) return nullptr;
+    for (const auto& popup : *list)
+        if (auto found = std::dynamic_pointer_cast<T>(popup)) return found;
+    return nullptr;
+}
+
+bingo::ShellOptions webOptions() {
+    bingo::ShellOptions o;
+    if (auto profile = standin::findHostProfile("web")) o.profile = *profile;
+    o.pageParameters = {{"guest", "true"}, {"userId", "u1"}, {"http_user_country", "us"}};
+    // Bots slow to claim: the player's first bingo is the round's.
+    gs::BingoSettings rooms;
+    rooms.seed = 20261231;
+    rooms.botsPerInstance = 2;
+    rooms.botClaimMinMs = rooms.botClaimMaxMs = 10 * 60 * 1000;
+    o.embeddedBingo = rooms;
+    return o;
+}
+
+// Unmarks one number of the mega card (the card has no call for it).
+void unmark(rooms::MegaCardNew& mega, int n) {
+    if (n > rooms::MegaCardNew::PART3_GAP) mega.setPart3(mega.part3() & ~(1u << (n - rooms::MegaCardNew::PART3_GAP - 1)));
+    else if (n > rooms::MegaCardNew::PART2_GAP) mega.setPart2(mega.part2() & ~(1u << (n - rooms::MegaCardNew::PART2_GAP - 1)));
+    else mega.setPart1(mega.part1() & ~(1u << (n - 1)));
+}
+
+TEST(MegaCardFlow, TheRoundsDaubsCompleteTheCardAndTheChainGrantsItsReward) {
+    apptest::StartupWorld w("megacard-web", webOptions());
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    bingo::ShellEconomy* economy = w.shell->economy();
+    bingo::ShellSummary* summaries = w.shell->summary();
+    ASSERT_NE(economy, nullptr);
+    ASSERT_NE(summaries, nullptr);
+    economy->ticketCounter().addTickets(50);
+    rooms::MegaCardNew& mega = summaries->megaCard();
+    const content::RoomData* megaRoom = summaries->roomData(rooms::MegaCardNew::MEGACARD_ROOM_ID);
+    ASSERT_NE(megaRoom, nullptr) << "the catalogue has the mega card's room";
+    // Level 4 starts at 300 xp.
+    economy->experience().addXP(300);
+    ASSERT_GE(static_cast<int>(economy->experience().level()), megaRoom->level);
+    ASSERT_TRUE(mega.unlock());
+    EXPECT_EQ(mega.lastMegaCard(), 1);
+    EXPECT_EQ(mega.itemReward().value_or(""), "megacard_1");
+    EXPECT_EQ(mega.totalItems(), 18) << "the room-300 items survived the service's room list";
+    mega.setPart1(0xFFFFFFFFu);
+    mega.setPart2(0xFFFFFFFFu);
+    mega.setPart3(0x7FFu);
+
+    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+    ASSERT_NE(menu, nullptr);
+    bingo::RoomLink* link = w.shell->roomLink();
+    auto play = menu->entry()->playButton();
+    ASSERT_NE(play, nullptr);
+    rt::MouseEvent click(rt::MouseEvent::CLICK);
+    play->clip()->dispatchEvent(click);
+    ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 4000));
+    ASSERT_TRUE(w.runUntil([] { return screenName() == "GameUIDummy"; }, 200));
+    BingoWorld* world = link->world();
+    ASSERT_NE(world, nullptr);
+    ASSERT_EQ(world->room().type, "classic");
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] { return world->gameStarted() && world->cardsView(); }, kFrames * 120));
+
+    // Each number the player daubs is unmarked just before, so only the
+    // room's acceptance can mark it again.
+    std::set<std::pair<std::size_t, int>> clicked;
+    std::set<int> unmarked;
+    bool completeBeforeSummary = false;
+    ASSERT_TRUE(w.runUntil([&] {
+        if (FourCards* h = world->fourCards()) {
+            for (std::size_t c = 0; c < h->cards().size(); ++c) {
+                auto& card = *h->cards()[c];
+                for (int ball : world->allBalls()) {
+                    CardNumber* cell = card.getCardNumberByNumber(ball);
+                    if (!cell || cell->selected() || !clicked.insert({c, ball}).second) continue;
+                    if (unmarked.insert(ball).second) unmark(mega, ball);
+                    driver.click(h->slots()[c] + "/number_" + std::to_string(cell->column()) + "_" +
+                                 std::to_string(cell->row()));
+                }
+                if (card.bingoReady() && !card.bingoPressed() && !card.ends()) driver.click(h->slots()[c] + "/bingoBtn");
+            }
+        }
+        completeBeforeSummary = mega.complete();
+        return summaries->current() != nullptr;
+    }, kFrames * 500)) << "balls " << world->allBalls().size();
+
+    ASSERT_FALSE(unmarked.empty());
+    EXPECT_TRUE(completeBeforeSummary);
+    EXPECT_TRUE(mega.hasDaubedAll()) << "every accepted daub marked its number again";
+    EXPECT_EQ(mega.showMegaCard(), 1u);
+    EXPECT_TRUE(world->megaCardAlert().spent()) << "the alert played for the completing daub";
+
+    GameResume* summary = summaries->current();
+    ASSERT_TRUE(summary->buttonsEnabled());
+    const int megaItemsBefore = summaries->collections().count("megacard_1");
+    summary->press(GameResume::Button::BackToLobby);
+    std::shared_ptr<eco::MegacardComplete> complete;
+    ASSERT_TRUE(w.runUntil([&] {
+        if (auto levelUp = popupOf<eco::LevelUp>()) levelUp->skip();
+        return (complete = popupOf<eco::MegacardComplete>()) != nullptr;
+    }, kFrames * 20));
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(complete->rewardKey(), "megacard_1");
+    EXPECT_EQ(complete->cardNumber(), 1);
+    // Granted as it opens, and the next card begins empty.
+    EXPECT_EQ(summaries->collections().count("megacard_1"), megaItemsBefore + 1);
+    EXPECT_EQ(mega.lastMegaCard(), 2);
+    EXPECT_EQ(mega.itemReward().value_or(""), "megacard_2");
+    EXPECT_TRUE(mega.currentDaubs().empty());
+    EXPECT_FALSE(mega.complete());
+
+    complete->close();
+    ASSERT_TRUE(w.runUntil([] {
+        if (auto levelUp = popupOf<eco::LevelUp>()) levelUp->skip();
+        return screenName() == "MainMenu";
+    }, kFrames * 10));
+    EXPECT_EQ(summaries->collections().count("megacard_1"), megaItemsBefore + 1) << "granted once";
+    EXPECT_EQ(mega.lastMegaCard(), 2);
+}
+
+} // namespace
