@@ -64,6 +64,9 @@ CountdownHooks BingoWorld::countdownHooks() {
             m_room.connect(m_room.roomIdTrack, nullptr);
         }));
     };
+    h.changed = [this] {
+        if (m_panel) m_panel->showStatus(m_countdown);
+    };
     h.mobile = m_services.mobile;
     h.tournament = [this] { return m_room.type == Room::TYPE_TOURNAMENT; };
     h.tutorialRoom = [this] { return m_room.roomId == Room::ID_TUTORIAL; };
@@ -515,8 +518,17 @@ void BingoWorld::resetWithoutOptions() {
     hideReadyGo();
     showHideBlackOut();
     const bool patternRoom = m_room.type == Room::TYPE_PATTERN;
-    if (!patternRoom && !shown(BUY_CARDS)) putPanelBack();
-    if (!patternRoom) removeFourCards();
+    if (!patternRoom && !m_patternAnimating && !shown(BUY_CARDS)) putPanelBack();
+    if (!patternRoom) {
+        removeFourCards();
+    } else if (m_patternAnimating) {
+        // The win animation plays over the cards: they go once it has had
+        // its time; a reset before then takes them at once.
+        m_loop.setTimeout(PATTERN_CARDS_GO_MS, m_roundSteps.guard([this] {
+            removeFourCards();
+            notify();
+        }));
+    }
     m_countRelease = 0;
     if (m_powerUpPanel) m_powerUpPanel->reset();
     replayStartBalls();
@@ -535,11 +547,15 @@ void BingoWorld::optionsReset() {
 
 void BingoWorld::fadeIn() {
     showHideBlackOut();
-    if (m_backGround) m_backGround->checkActive();
     if (m_room.type == Room::TYPE_TUTORIAL) {
         content()->setAlpha(1);
         return;
     }
+    const SpecialRoomHooks& sp = m_services.special;
+    if (m_room.discoRoomId != -1 && m_room.roomId == m_room.discoRoomId && sp.discoFirstTime && sp.openWelcomeDisco &&
+        sp.discoFirstTime() == 0)
+        sp.openWelcomeDisco();
+    if (m_backGround) m_backGround->checkActive();
     content()->setAlpha(0);
     const double delay = m_services.mobile ? FADE_IN_MOBILE_DELAY_S : 0;
     const double duration = m_services.mobile ? FADE_IN_MOBILE_S : FADE_IN_WEB_S;

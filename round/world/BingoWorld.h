@@ -207,6 +207,7 @@ public:
     static constexpr double WIDE_PHONE_X = 88;
     static constexpr int FIRST_SPECIAL_ROOM_ID = 300;
     static constexpr double PATTERN_WIN_AFTER_MS = 1000;
+    static constexpr double PATTERN_CARDS_GO_MS = 2000;
 
     // The layers of the world, by name.
     static constexpr const char* BUY_CARDS = "buyCards";
