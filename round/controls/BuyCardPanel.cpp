@@ -141,4 +141,15 @@ void BuyCardPanel::showStatus(const RoundCountdown& countdown) {
     write(m_strip.get(), "timeNumber_txt", countdown.stripNumber());
 }
 
+void BuyCardPanel::showTournamentRounds(std::optional<int> roundsRemaining) {
+    if (!m_content) return;
+    if (!m_tournamentTxt) m_tournamentTxt = m_content->getChildByName("tournamentTxt");
+    if (!m_tournamentTxt) return;
+    if (m_tournamentTxt->parent() == m_content.get()) m_content->removeChild(*m_tournamentTxt);
+    if (!roundsRemaining) return;
+    if (auto field = std::dynamic_pointer_cast<rt::TextField>(m_tournamentTxt))
+        fw::GPUTools::setText(*field, localized("IDS_TAVI_WAIT_TOURNAMENT") + std::to_string(*roundsRemaining));
+    m_content->addChild(m_tournamentTxt);
+}
+
 } // namespace bingo::round

@@ -65,6 +65,9 @@ public:
     // The status line and the strip's countdown as the countdown holds them;
     // the titles are locale ids.
     void showStatus(const RoundCountdown& countdown);
+    // The tournament rounds line: in a tournament room the rounds left
+    // today, elsewhere (none) the line is off the panel.
+    void showTournamentRounds(std::optional<int> roundsRemaining);
     // Before each round: the room's auto-mode offer (none outside rooms
     // with auto mode, and in the tutorial), and the stored choice.
     void offerAutoMode(const std::optional<AutoModeOffer>& offer, bool storedChecked);
@@ -80,6 +83,7 @@ private:
     std::shared_ptr<rt::Sprite> m_strip;
     std::shared_ptr<rt::MovieClip> m_count;
     std::shared_ptr<rt::DisplayObject> m_closeBtn;
+    std::shared_ptr<rt::DisplayObject> m_tournamentTxt; // kept while off the panel
     std::unique_ptr<CardOptions> m_options;
     rt::Lifetime m_life;
 };

@@ -83,6 +83,11 @@ void BingoWorld::resetTimer() {
 // The purchase panel's reset, with its status line.
 void BingoWorld::resetOptions() {
     m_options.reset(m_room.roomId, m_room.allPrices);
+    if (m_panel) {
+        const auto& rounds = m_services.special.tournamentRoundsRemaining;
+        m_panel->showTournamentRounds(m_room.type != Room::TYPE_TOURNAMENT ? std::nullopt
+                                      : std::optional<int>(rounds ? std::max(0, rounds()) : 0));
+    }
     if (m_profile) m_profile->reset();
     if (m_hostess) m_hostess->reset();
     offerAutoMode();
@@ -333,6 +338,8 @@ void BingoWorld::makeBallDisplays() {
 
 void BingoWorld::toggleResume() {
     if (m_room.type == Room::TYPE_TUTORIAL || (m_services.tutorialShowing && m_services.tutorialShowing())) return;
+    // A world torn down and used again has no board to show.
+    if (!m_resume) return;
     if (shown(RESUME)) remove(RESUME);
     else add(RESUME);
     notify();

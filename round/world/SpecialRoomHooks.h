@@ -62,6 +62,8 @@ struct SpecialRoomHooks {
     // popup, which the fade-in opens in the disco room while the count is 0.
     std::function<int()> discoFirstTime;
     std::function<void()> openWelcomeDisco;
+    // The tournament's rounds left today (`roundsRemaining`); none counts 0.
+    std::function<int()> tournamentRoundsRemaining;
     // The identity's second blackout room.
     int secondBlackOutRoomId = -1;
 };

@@ -163,6 +163,23 @@ TEST_F(BuyCardPanelTest, TheStatusLineShowsTheCountdownInThePanelsFields) {
     }
 }
 
+TEST_F(BuyCardPanelTest, TheTournamentLineShowsTheRoundsLeftOnlyInTournamentRooms) {
+    fw::Locale::create({}, rt::XmlDocument::parseOrThrow(
+                               R"(<locale><lang id="en"><s id="IDS_TAVI_WAIT_TOURNAMENT" t="Rounds remaining: "/></lang></locale>)"));
+    auto panel = make();
+    ASSERT_TRUE(panel->content());
+    auto line = panel->content()->getChildByNameAs<rt::TextField>("tournamentTxt");
+    ASSERT_TRUE(line);
+    panel->showTournamentRounds(3);
+    EXPECT_EQ(line->parent(), panel->content().get());
+    EXPECT_EQ(line->text(), "Rounds remaining: 3");
+    panel->showTournamentRounds(std::nullopt);
+    EXPECT_EQ(line->parent(), nullptr) << "off the panel outside tournament rooms";
+    panel->showTournamentRounds(0);
+    EXPECT_EQ(line->parent(), panel->content().get()) << "and back in the next tournament room";
+    EXPECT_EQ(line->text(), "Rounds remaining: 0");
+}
+
 // The web panel's auto-mode box has its tooltip exactly while it is not
 // ticked; phones never show it.
 TEST_F(BuyCardPanelTest, TheAutoModeTooltipShowsOnlyOnTheWebWhileTheBoxIsUnticked) {
