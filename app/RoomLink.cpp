@@ -258,6 +258,8 @@ void RoomLink::createGameWorld() {
                           : services.ipad ? round::CardDevice::Tablet
                                           : round::CardDevice::Phone;
         services.drawsPanels = true;
+        if (m_mobile && !Platform::isAmazon())
+            services.cardsSelected = [] { Platform::playHavenSendContentRequest("cards_selected"); };
         // The lobby's top bar stays over the room on the web.
         if (!m_mobile) services.topInset = kWebTopBarHeight;
         services.wallet = m_hooks.wallet;

@@ -32,6 +32,10 @@ BuyCardHooks BingoWorld::buyHooks() {
     hooks.ballsCalled = [this] { return calledBallCount(); };
     hooks.handOver = [this] { preStartGame(); };
     hooks.playSound = m_services.playSound;
+    hooks.firstPurchaseOfRound = m_services.cardsSelected;
+    // After a refund the phone's swipe tutorial is offered, forced past the
+    // tutorial flow's switch (it still needs a phone, not an iPad, and once).
+    hooks.offerSwipeTutorial = [] { tryToDisplaySwipeTutorial(true); };
     return hooks;
 }
 

@@ -102,6 +102,9 @@ struct WorldServices {
     SpecialRoomHooks special;
     // The application is in the foreground.
     std::function<bool()> appActive;
+    // The round's first purchase: phones other than Amazon ask for the
+    // "cards_selected" content placement.
+    std::function<void()> cardsSelected;
     // The reminder that the round starts soon, over the slot machine or the
     // power-up store.
     std::function<bool()> slotsOrStoreOpen;
