@@ -72,8 +72,9 @@ round::RankReward rankReward(const content::RoomData& data, int position) {
     return reward;
 }
 
-// The height of the lobby's top bar on the web, which the room leaves free.
-constexpr double kWebTopBarHeight = 48;
+// The height of the lobby's top bar on the web, with the daily-bonus line
+// under its ticket counter, which the room leaves free.
+constexpr double kWebTopBarHeight = 62;
 
 std::string localeText(const std::string& id) {
     if (id.empty()) return id;
@@ -201,6 +202,10 @@ RoomLink::RoomLink(rt::Loop& loop, svc::FBManager& login, content::FilesManager&
     };
     s.leaveRoom = [this] { m_room.disconnect(false); };
     s.createGameWorld = [this] { createGameWorld(); };
+    // On the web the bar stays over the room (the lobby hid its buttons).
+    s.hideTopBar = [this] {
+        if (m_mobile && m_hooks.hideTopBar) m_hooks.hideTopBar();
+    };
     s.switchToMainMenu = m_hooks.switchToMainMenu;
     s.log = [](const std::string& line) {
         fw::Dev::log(line);
@@ -253,6 +258,8 @@ void RoomLink::createGameWorld() {
                           : services.ipad ? round::CardDevice::Tablet
                                           : round::CardDevice::Phone;
         services.drawsPanels = true;
+        if (m_mobile && !Platform::isAmazon())
+            services.cardsSelected = [] { Platform::playHavenSendContentRequest("cards_selected"); };
         // The lobby's top bar stays over the room on the web.
         if (!m_mobile) services.topInset = kWebTopBarHeight;
         services.wallet = m_hooks.wallet;

@@ -54,6 +54,10 @@ struct RoomLinkHooks {
     double timeoutMs = 90000;
     // Out of the room and back to the lobby (the in-room lobby button).
     std::function<void()> leaveToLobby;
+    // Phones: the lobby's top bar leaves the display for the room (the
+    // room has its own header and profile box); the next lobby build brings
+    // it back.
+    std::function<void()> hideTopBar;
 };
 
 // One in-room sound: its id and its class in the library "inGameSounds".

@@ -10,6 +10,7 @@
 #include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/MainMenu.h"
+#include "lobby/TopBar.h"
 #include "platform/Platform.h"
 #include "round/chat/BadWords.h"
 #include "round/world/GameUIDummy.h"
@@ -173,6 +174,11 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     h.switchToInGame = [] { fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultIngame); };
     h.worldLayer = game.gameContainer();
     h.leaveToLobby = [this] { leaveRoomToLobby(); };
+    h.hideTopBar = [this] {
+        lobby::TopBar* bar = topBar();
+        const auto& art = bar ? bar->content() : nullptr;
+        if (art && art->parent()) art->parent()->removeChild(*art);
+    };
     return h;
 }
 

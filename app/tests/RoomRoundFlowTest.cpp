@@ -16,6 +16,7 @@
 #include "app/RoomLink.h"
 #include "framework/ui/Button.h"
 #include "lobby/MainMenu.h"
+#include "lobby/TopBar.h"
 #include "round/cards/FourCards.h"
 #include "runtime/display/Event.h"
 #include "runtime/testdriver/TestDriver.h"
@@ -30,7 +31,7 @@ using bingo::round::FourCards;
 
 constexpr int kStartTickets = 50;
 constexpr int kFrames = 24; // frames per second of the virtual clock
-constexpr double kWebTopBarHeight = 48;
+constexpr double kWebTopBarHeight = 62;
 
 std::string screenshotPath(const std::string& profile, const std::string& moment) {
     const std::filesystem::path dir = std::filesystem::path(BINGO_TEST_OUTPUT_DIR);
@@ -178,6 +179,19 @@ TEST_P(RoomRoundFlow, WholeClassicRoundFromTheLobbyAndBack) {
         }
         EXPECT_FALSE(onStage(cards).intersects(onStage(board)));
         EXPECT_FALSE(onStage(chat).intersects(onStage(*world.layer(BingoWorld::RESUME))));
+        // The bar's daily-bonus line hangs under the ticket counter.
+        lobby::TopBar* topBar = p.w.shell->topBar();
+        ASSERT_TRUE(topBar && topBar->content() && topBar->content()->stage()) << "the bar stays over the web room";
+        auto tickets = topBar->content()->getChildByNameAs<rt::DisplayObjectContainer>("bingoBar");
+        auto timer = tickets ? tickets->getChildByName("textTimer") : nullptr;
+        ASSERT_TRUE(timer);
+        EXPECT_FALSE(onStage(*timer).intersects(onStage(cards))) << "timer at y " << onStage(*timer).y;
+    } else {
+        // Phones: the room has its own header and profile box; the lobby's
+        // bar is off the display until the lobby is built again.
+        lobby::TopBar* bar = p.w.shell->topBar();
+        ASSERT_TRUE(bar && bar->content());
+        EXPECT_EQ(bar->content()->stage(), nullptr);
     }
 
     bool playShot = false;
@@ -228,6 +242,9 @@ TEST_P(RoomRoundFlow, WholeClassicRoundFromTheLobbyAndBack) {
     EXPECT_TRUE(p.w.runUntil([] { return screenName() == "MainMenu"; }, kFrames * 5));
     EXPECT_EQ(p.link->world(), nullptr);
     EXPECT_EQ(p.link->room().roomId, 0) << "the room is left";
+    lobby::TopBar* bar = p.w.shell->topBar();
+    EXPECT_TRUE(p.w.runUntil([&] { return bar && bar->content() && bar->content()->stage(); }, kFrames * 5))
+        << "the lobby has its top bar again";
 }
 
 TEST_P(RoomRoundFlow, LostConnectionMidRoundRefundsAndReturnsToTheLobby) {

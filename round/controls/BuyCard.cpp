@@ -62,6 +62,10 @@ void BuyCard::optionBuyClick(int n) {
         if (m_hooks.ticketsChanged) m_hooks.ticketsChanged();
         return;
     }
+    if (!m_isPlayhavenBoughtCard) {
+        m_isPlayhavenBoughtCard = true;
+        if (m_hooks.firstPurchaseOfRound) m_hooks.firstPurchaseOfRound();
+    }
     m_cards = n;
     if (!free) {
         if (m_hooks.addTickets) m_hooks.addTickets(-difference);
@@ -134,6 +138,7 @@ void BuyCard::refund() {
     m_refundShown = false;
     m_cardWasBought = false;
     if (m_hooks.ticketsChanged) m_hooks.ticketsChanged();
+    if (m_hooks.offerSwipeTutorial) m_hooks.offerSwipeTutorial();
 }
 
 void BuyCard::gameStart() {
@@ -160,6 +165,7 @@ bool BuyCard::giveBackInBackground() {
 void BuyCard::reset(int roomId, const std::vector<int>& roomPrices) {
     m_canBuy = true;
     m_handedOver = false;
+    m_isPlayhavenBoughtCard = false;
     clearSelection();
     if (roomId != m_roomId && !roomPrices.empty()) {
         m_prices = roomPrices;

@@ -28,6 +28,11 @@ struct BuyCardHooks {
     // Phones on the newer refund mechanism keep the pending refund through
     // the round (the summary clears it); elsewhere the hand-over clears it.
     std::function<bool()> refundLastsTheRound;
+    // The refund button offers the phone's swipe tutorial, forced.
+    std::function<void()> offerSwipeTutorial;
+    // The first purchase of a round (phones other than Amazon ask for the
+    // "cards_selected" content placement).
+    std::function<void()> firstPurchaseOfRound;
 };
 
 // What the four card-count options show of the purchases (the option clips,
@@ -111,6 +116,7 @@ private:
     bool m_stripShown = false;
     bool m_refundShown = false;
     bool m_handedOver = false; // the round of these cards has started
+    bool m_isPlayhavenBoughtCard = false; // the round's first purchase was reported
 };
 
 } // namespace bingo::round

@@ -1,9 +1,13 @@
 #include "round/controls/BuyCardPanel.h"
 
 #include "framework/assets/Assets.h"
+#include "framework/context/AppContext.h"
 #include "framework/controls/ToolTip.h"
+#include "framework/display/GPUTools.h"
+#include "framework/locale/Locale.h"
 #include "runtime/core/DebugOut.h"
 #include "runtime/display/Event.h"
+#include "runtime/display/TextField.h"
 
 namespace bingo::round {
 
@@ -102,6 +106,50 @@ void BuyCardPanel::refresh() {
     if (m_closeBtn) m_closeBtn->setVisible(m_state.refundButtonShown());
     // The strip shows the cards held; a frame per count.
     if (m_count && m_state.boughtCards() > 0) m_count->gotoAndStop(m_state.boughtCards());
+}
+
+namespace {
+
+std::string localized(const std::string& id) {
+    if (id.empty() || !fw::AppContext::exists()) return id;
+    try {
+        if (auto text = fw::Locale::i()->getString(id)) return *text;
+    } catch (const std::exception&) {
+    }
+    return id;
+}
+
+void write(rt::DisplayObjectContainer* in, const char* name, const std::string& text) {
+    if (!in) return;
+    auto field = in->getChildByNameAs<rt::TextField>(name);
+    if (field && field->text() != text) fw::GPUTools::setText(*field, text);
+}
+
+} // namespace
+
+void BuyCardPanel::showStatus(const RoundCountdown& countdown) {
+    if (!m_content) return;
+    write(m_content.get(), "title_txt", localized(countdown.title()));
+    // The second title line is the phone's, and only while there is one.
+    if (auto second = m_content->getChildByName("title_txt2")) {
+        write(m_content.get(), "title_txt2", localized(countdown.title2()));
+        second->setVisible(!countdown.title2().empty());
+    }
+    write(m_content.get(), "rest_txt", countdown.restTxt());
+    write(m_content.get(), "rest_number_txt", countdown.restNumberTxt());
+    write(m_strip.get(), "time_txt", countdown.stripTime());
+    write(m_strip.get(), "timeNumber_txt", countdown.stripNumber());
+}
+
+void BuyCardPanel::showTournamentRounds(std::optional<int> roundsRemaining) {
+    if (!m_content) return;
+    if (!m_tournamentTxt) m_tournamentTxt = m_content->getChildByName("tournamentTxt");
+    if (!m_tournamentTxt) return;
+    if (m_tournamentTxt->parent() == m_content.get()) m_content->removeChild(*m_tournamentTxt);
+    if (!roundsRemaining) return;
+    if (auto field = std::dynamic_pointer_cast<rt::TextField>(m_tournamentTxt))
+        fw::GPUTools::setText(*field, localized("IDS_TAVI_WAIT_TOURNAMENT") + std::to_string(*roundsRemaining));
+    m_content->addChild(m_tournamentTxt);
 }
 
 } // namespace bingo::round

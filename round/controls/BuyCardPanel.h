@@ -12,6 +12,7 @@
 #include "round/controls/AutoModeFeature.h"
 #include "round/controls/BuyCard.h"
 #include "round/controls/CardOptions.h"
+#include "round/controls/RoundCountdown.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Sprite.h"
@@ -61,6 +62,12 @@ public:
     CardOptions* options() { return m_options.get(); }
     // Brings the strip up to the panel's state.
     void refresh();
+    // The status line and the strip's countdown as the countdown holds them;
+    // the titles are locale ids.
+    void showStatus(const RoundCountdown& countdown);
+    // The tournament rounds line: in a tournament room the rounds left
+    // today, elsewhere (none) the line is off the panel.
+    void showTournamentRounds(std::optional<int> roundsRemaining);
     // Before each round: the room's auto-mode offer (none outside rooms
     // with auto mode, and in the tutorial), and the stored choice.
     void offerAutoMode(const std::optional<AutoModeOffer>& offer, bool storedChecked);
@@ -76,6 +83,7 @@ private:
     std::shared_ptr<rt::Sprite> m_strip;
     std::shared_ptr<rt::MovieClip> m_count;
     std::shared_ptr<rt::DisplayObject> m_closeBtn;
+    std::shared_ptr<rt::DisplayObject> m_tournamentTxt; // kept while off the panel
     std::unique_ptr<CardOptions> m_options;
     rt::Lifetime m_life;
 };

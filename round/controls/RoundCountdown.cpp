@@ -22,6 +22,7 @@ void RoundCountdown::resetTimerOps() {
     if (m_timer) m_loop.cancelTimer(m_timer);
     m_ticks = 0;
     m_timer = m_loop.setInterval(1000, m_life.guard([this] { tick(); }));
+    changed();
 }
 
 void RoundCountdown::setTitleText() {
@@ -37,6 +38,7 @@ void RoundCountdown::setTitleText() {
     else if (alone) m_title = "IDS_TAVI_WAIT_TIME_ALONE";
     else m_title = m_hooks.mobile ? "IDS_TAVI_WAIT_TIME_MOBILE" : "IDS_TAVI_WAIT_TIME";
     if (alone && m_hooks.mobile) m_title2 = "IDS_TAVI_WAIT_TIME_ALONE_MOBILE";
+    changed();
 }
 
 void RoundCountdown::askTimeLeft() {
@@ -50,9 +52,11 @@ void RoundCountdown::askTimeLeft() {
 }
 
 void RoundCountdown::tick() {
+    // The seconds run on while the panel is away: the line it shows again
+    // tells the time that is really left.
+    ++m_ticks;
     if (m_hooks.onStage && !m_hooks.onStage()) return;
     if (tutorial()) return;
-    ++m_ticks;
     const bool background = m_hooks.appActive && !m_hooks.appActive();
     if (background && m_hooks.lastPurchaseAdded && m_hooks.lastPurchaseAdded() > 0) {
         if (m_hooks.giveBackInBackground) m_hooks.giveBackInBackground();
@@ -80,6 +84,7 @@ void RoundCountdown::tick() {
     }
     m_stripTime = "Game will start in:";
     m_stripNumber = std::to_string(std::max(left, 0)) + " sec.";
+    changed();
 }
 
 void RoundCountdown::remind(int left) {
@@ -105,6 +110,7 @@ void RoundCountdown::updateBingoBall() {
         m_unit = left == 1 ? "ball left" : "balls left";
         m_number = std::to_string(left);
         m_title = "IDS_TAVI_WAIT_BALLS";
+        changed();
     } else if (b == m_chances + 1) {
         updateBingoLeft();
         // A purchase carried over to the next round keeps the player here.
@@ -123,6 +129,7 @@ void RoundCountdown::updateBingoLeft() {
     m_stripTime = "Bingos Left:";
     m_stripNumber = std::to_string(k);
     m_title = "IDS_TAVI_WAIT_BINGOS";
+    changed();
 }
 
 } // namespace bingo::round

@@ -38,6 +38,8 @@ struct CountdownHooks {
     std::function<bool()> slotsOrStoreOpen;
     std::function<void()> closeAllPopups;
     std::function<void(NextRound& reminder)> openReminder; // into the popup layer
+    // The line changed: the panel draws it again.
+    std::function<void()> changed;
     bool mobile = false;
     // Asked at every title: one world serves room after room.
     std::function<bool()> tournament;
@@ -78,6 +80,9 @@ private:
     void askTimeLeft();
     int state() const { return m_hooks.roomState ? m_hooks.roomState() : 0; }
     bool tutorial() const { return m_hooks.tutorialShows && m_hooks.tutorialShows(); }
+    void changed() const {
+        if (m_hooks.changed) m_hooks.changed();
+    }
 
     rt::Loop& m_loop;
     CountdownHooks m_hooks;

@@ -32,6 +32,10 @@ BuyCardHooks BingoWorld::buyHooks() {
     hooks.ballsCalled = [this] { return calledBallCount(); };
     hooks.handOver = [this] { preStartGame(); };
     hooks.playSound = m_services.playSound;
+    hooks.firstPurchaseOfRound = m_services.cardsSelected;
+    // After a refund the phone's swipe tutorial is offered, forced past the
+    // tutorial flow's switch (it still needs a phone, not an iPad, and once).
+    hooks.offerSwipeTutorial = [] { tryToDisplaySwipeTutorial(true); };
     return hooks;
 }
 
@@ -64,6 +68,9 @@ CountdownHooks BingoWorld::countdownHooks() {
             m_room.connect(m_room.roomIdTrack, nullptr);
         }));
     };
+    h.changed = [this] {
+        if (m_panel) m_panel->showStatus(m_countdown);
+    };
     h.mobile = m_services.mobile;
     h.tournament = [this] { return m_room.type == Room::TYPE_TOURNAMENT; };
     h.tutorialRoom = [this] { return m_room.roomId == Room::ID_TUTORIAL; };
@@ -80,6 +87,11 @@ void BingoWorld::resetTimer() {
 // The purchase panel's reset, with its status line.
 void BingoWorld::resetOptions() {
     m_options.reset(m_room.roomId, m_room.allPrices);
+    if (m_panel) {
+        const auto& rounds = m_services.special.tournamentRoundsRemaining;
+        m_panel->showTournamentRounds(m_room.type != Room::TYPE_TOURNAMENT ? std::nullopt
+                                      : std::optional<int>(rounds ? std::max(0, rounds()) : 0));
+    }
     if (m_profile) m_profile->reset();
     if (m_hostess) m_hostess->reset();
     offerAutoMode();
@@ -330,6 +342,8 @@ void BingoWorld::makeBallDisplays() {
 
 void BingoWorld::toggleResume() {
     if (m_room.type == Room::TYPE_TUTORIAL || (m_services.tutorialShowing && m_services.tutorialShowing())) return;
+    // A world torn down and used again has no board to show.
+    if (!m_resume) return;
     if (shown(RESUME)) remove(RESUME);
     else add(RESUME);
     notify();
@@ -515,8 +529,17 @@ void BingoWorld::resetWithoutOptions() {
     hideReadyGo();
     showHideBlackOut();
     const bool patternRoom = m_room.type == Room::TYPE_PATTERN;
-    if (!patternRoom && !shown(BUY_CARDS)) putPanelBack();
-    if (!patternRoom) removeFourCards();
+    if (!patternRoom && !m_patternAnimating && !shown(BUY_CARDS)) putPanelBack();
+    if (!patternRoom) {
+        removeFourCards();
+    } else if (m_patternAnimating) {
+        // The win animation plays over the cards: they go once it has had
+        // its time; a reset before then takes them at once.
+        m_loop.setTimeout(PATTERN_CARDS_GO_MS, m_roundSteps.guard([this] {
+            removeFourCards();
+            notify();
+        }));
+    }
     m_countRelease = 0;
     if (m_powerUpPanel) m_powerUpPanel->reset();
     replayStartBalls();
@@ -535,11 +558,15 @@ void BingoWorld::optionsReset() {
 
 void BingoWorld::fadeIn() {
     showHideBlackOut();
-    if (m_backGround) m_backGround->checkActive();
     if (m_room.type == Room::TYPE_TUTORIAL) {
         content()->setAlpha(1);
         return;
     }
+    const SpecialRoomHooks& sp = m_services.special;
+    if (m_room.discoRoomId != -1 && m_room.roomId == m_room.discoRoomId && sp.discoFirstTime && sp.openWelcomeDisco &&
+        sp.discoFirstTime() == 0)
+        sp.openWelcomeDisco();
+    if (m_backGround) m_backGround->checkActive();
     content()->setAlpha(0);
     const double delay = m_services.mobile ? FADE_IN_MOBILE_DELAY_S : 0;
     const double duration = m_services.mobile ? FADE_IN_MOBILE_S : FADE_IN_WEB_S;

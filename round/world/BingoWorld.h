@@ -106,6 +106,9 @@ struct WorldServices {
     SpecialRoomHooks special;
     // The application is in the foreground.
     std::function<bool()> appActive;
+    // The round's first purchase: phones other than Amazon ask for the
+    // "cards_selected" content placement.
+    std::function<void()> cardsSelected;
     // The reminder that the round starts soon, over the slot machine or the
     // power-up store.
     std::function<bool()> slotsOrStoreOpen;
@@ -212,6 +215,7 @@ public:
     static constexpr double WIDE_PHONE_X = 88;
     static constexpr int FIRST_SPECIAL_ROOM_ID = 300;
     static constexpr double PATTERN_WIN_AFTER_MS = 1000;
+    static constexpr double PATTERN_CARDS_GO_MS = 2000;
 
     // The layers of the world, by name.
     static constexpr const char* BUY_CARDS = "buyCards";

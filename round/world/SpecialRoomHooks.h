@@ -58,6 +58,12 @@ struct SpecialRoomHooks {
     std::function<std::optional<std::string>(const std::string& loaderName)> loadedContent;
     // The room catalogue's type of a room, none for a room it lacks.
     std::function<std::optional<std::string>(int roomId)> catalogueType;
+    // The disco manager's count of welcomes (`firstTime`) and its welcome
+    // popup, which the fade-in opens in the disco room while the count is 0.
+    std::function<int()> discoFirstTime;
+    std::function<void()> openWelcomeDisco;
+    // The tournament's rounds left today (`roundsRemaining`); none counts 0.
+    std::function<int()> tournamentRoundsRemaining;
     // The identity's second blackout room.
     int secondBlackOutRoomId = -1;
 };

@@ -11,6 +11,7 @@
 #include "round/controls/BuyCardPanel.h"
 #include "round/engine/Room.h"
 #include "runtime/display/Event.h"
+#include "runtime/display/TextField.h"
 
 namespace bingo::round {
 namespace {
@@ -47,6 +48,7 @@ protected:
     int tickets = 5, refund = -1, left = 0, changes = 0;
     std::vector<int> sent;
     std::vector<std::string> failures;
+    std::unique_ptr<RoundCountdown> countdown;
 };
 
 TEST_F(BuyCardPanelTest, BothPanelClipsHoldEveryChildThePanelLooksUp) {
@@ -108,6 +110,74 @@ TEST_F(BuyCardPanelTest, ClicksBuyAndTheRefundButtonGivesBack) {
     EXPECT_FALSE(strip(*panel).visible());
     EXPECT_GE(changes, 4);
     EXPECT_TRUE(failures.empty());
+}
+
+// The countdown reaches the panel's own fields: the localised title, the
+// unit and number, the strip's line, and the phone's second title only while
+// the player waits alone.
+TEST_F(BuyCardPanelTest, TheStatusLineShowsTheCountdownInThePanelsFields) {
+    fw::Locale::create({}, rt::XmlDocument::parseOrThrow(
+                               R"(<locale><lang id="en"><s id="IDS_TAVI_WAIT_TIME" t="Next round starts in"/>)"
+                               R"(<s id="IDS_TAVI_WAIT_TIME_ALONE" t="Waiting for players"/>)"
+                               R"(<s id="IDS_TAVI_WAIT_TIME_ALONE_MOBILE" t="You are alone"/></lang></locale>)"));
+    auto panel = make();
+    ASSERT_TRUE(panel->content());
+    int roomState = Room::STATE_WAITING;
+    auto field = [&](const char* name) {
+        auto f = panel->content()->getChildByNameAs<rt::TextField>(name);
+        if (!f) f = panel->content()->getChildByNameAs<rt::DisplayObjectContainer>("boughtCards")
+                        ->getChildByNameAs<rt::TextField>(name);
+        return f ? f->text() : std::string("<none>");
+    };
+    auto second = [&] { return panel->content()->getChildByName("title_txt2")->visible(); };
+    for (bool phone : {false, true}) {
+        SCOPED_TRACE(phone ? "phone" : "web");
+        roomState = Room::STATE_WAITING;
+        CountdownHooks h;
+        h.roomState = [&] { return roomState; };
+        h.waitTimeLeft = [] { return 10; };
+        h.mobile = phone;
+        h.changed = [&] { panel->showStatus(*countdown); };
+        countdown = std::make_unique<RoundCountdown>(loop, std::move(h));
+        countdown->resetTimer();
+        countdown->setTitleText();
+        countdown->resetTimerOps();
+        EXPECT_EQ(field("title_txt"), phone ? "IDS_TAVI_WAIT_TIME_MOBILE" : "Next round starts in")
+            << "an id the tables lack shows as it is";
+        EXPECT_EQ(field("rest_txt"), " seconds");
+        EXPECT_EQ(field("rest_number_txt"), "10");
+        EXPECT_EQ(field("time_txt"), "Game will start in:");
+        EXPECT_EQ(field("timeNumber_txt"), "10");
+        EXPECT_FALSE(second());
+        loop.advanceMs(1000);
+        EXPECT_EQ(field("rest_number_txt"), "9");
+        EXPECT_EQ(field("timeNumber_txt"), "9 sec.");
+        roomState = Room::STATE_WAITING_ALONE;
+        loop.advanceMs(1000);
+        EXPECT_EQ(field("title_txt"), "Waiting for players");
+        EXPECT_EQ(second(), phone);
+        if (phone) {
+            EXPECT_EQ(field("title_txt2"), "You are alone");
+        }
+        countdown.reset();
+    }
+}
+
+TEST_F(BuyCardPanelTest, TheTournamentLineShowsTheRoundsLeftOnlyInTournamentRooms) {
+    fw::Locale::create({}, rt::XmlDocument::parseOrThrow(
+                               R"(<locale><lang id="en"><s id="IDS_TAVI_WAIT_TOURNAMENT" t="Rounds remaining: "/></lang></locale>)"));
+    auto panel = make();
+    ASSERT_TRUE(panel->content());
+    auto line = panel->content()->getChildByNameAs<rt::TextField>("tournamentTxt");
+    ASSERT_TRUE(line);
+    panel->showTournamentRounds(3);
+    EXPECT_EQ(line->parent(), panel->content().get());
+    EXPECT_EQ(line->text(), "Rounds remaining: 3");
+    panel->showTournamentRounds(std::nullopt);
+    EXPECT_EQ(line->parent(), nullptr) << "off the panel outside tournament rooms";
+    panel->showTournamentRounds(0);
+    EXPECT_EQ(line->parent(), panel->content().get()) << "and back in the next tournament room";
+    EXPECT_EQ(line->text(), "Rounds remaining: 0");
 }
 
 // The web panel's auto-mode box has its tooltip exactly while it is not

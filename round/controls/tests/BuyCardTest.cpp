@@ -122,6 +122,30 @@ TEST(BuyCard, TheRefundButtonGivesThePriceBackAndTellsTheRoom) {
     EXPECT_EQ(w.tickets, 18) << "a new purchase starts from nothing";
 }
 
+TEST(BuyCard, TheFirstPurchaseOfARoundIsReportedOnceAndTheRefundOffersTheSwipeTutorial) {
+    Wallet w;
+    w.tickets = 20;
+    int firsts = 0, offers = 0;
+    BuyCardHooks h = w.hooks();
+    h.firstPurchaseOfRound = [&] { ++firsts; };
+    h.offerSwipeTutorial = [&] { ++offers; };
+    BuyCard panel({2, 4, 6, 8}, std::move(h));
+    w.tickets = 1;
+    panel.optionBuyClick(1);
+    EXPECT_EQ(firsts, 0) << "a refused purchase is none";
+    w.tickets = 20;
+    panel.optionBuyClick(1);
+    panel.optionBuyClick(2);
+    EXPECT_EQ(firsts, 1);
+    panel.refund();
+    EXPECT_EQ(offers, 1);
+    panel.optionBuyClick(1);
+    EXPECT_EQ(firsts, 1) << "once a round";
+    panel.reset(2, {2, 4, 6, 8});
+    panel.optionBuyClick(1);
+    EXPECT_EQ(firsts, 2) << "the next round reports again";
+}
+
 TEST(BuyCard, TheHandOverClearsThePendingRefundUnlessItLastsTheRound) {
     for (bool lasts : {false, true}) {
         Wallet w;

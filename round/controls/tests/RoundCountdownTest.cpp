@@ -55,6 +55,24 @@ TEST(RoundCountdown, CountsDownThenAsksTheRoomTwoSecondsAfterZero) {
     EXPECT_EQ(l.countdown.restNumberTxt(), "14");
 }
 
+TEST(RoundCountdown, SecondsSpentAwayFromTheStageStillCount) {
+    Line l;
+    bool onStage = true;
+    CountdownHooks h = l.hooks();
+    h.onStage = [&] { return onStage; };
+    RoundCountdown countdown{l.loop, std::move(h)};
+    countdown.resetTimer();
+    countdown.resetTimerOps();
+    l.loop.advanceMs(1000);
+    EXPECT_EQ(countdown.restNumberTxt(), "9");
+    onStage = false;
+    l.loop.advanceMs(3000);
+    EXPECT_EQ(countdown.restNumberTxt(), "9") << "nothing is drawn while away";
+    onStage = true;
+    l.loop.advanceMs(1000);
+    EXPECT_EQ(countdown.restNumberTxt(), "5");
+}
+
 TEST(RoundCountdown, NoRequestOnceTheRoundHasStarted) {
     Line l;
     l.waitLeft = 1;

@@ -56,6 +56,22 @@ TEST_F(OfflineWorld, PhonesKeepThePanelsOffBetweenRoundsAndTheSettingsBoxOnTop) 
     EXPECT_FALSE(world->layer(BingoWorld::CHAT)) << "no chat on the device builds";
 }
 
+TEST_F(OfflineWorld, APhonesBoardOfCalledNumbersTogglesUntilTheWorldIsTornDown) {
+    WorldServices s = services();
+    s.mobile = true;
+    s.device = CardDevice::Phone;
+    room.setWorld(nullptr);
+    makeWorld(std::move(s));
+    world->toggleResume();
+    EXPECT_TRUE(world->shown(BingoWorld::RESUME));
+    world->toggleResume();
+    EXPECT_FALSE(world->shown(BingoWorld::RESUME));
+    world->destroy();
+    world->reset(); // the next room's "join"
+    world->toggleResume();
+    EXPECT_FALSE(world->shown(BingoWorld::RESUME)) << "a reused world has no board";
+}
+
 TEST_F(OfflineWorld, AResetWaitsForTheRoundOverOverlay) {
     world->options().optionBuyClick(2);
     ASSERT_EQ(world->boughtCards(), 2);

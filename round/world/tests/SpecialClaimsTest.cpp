@@ -4,6 +4,8 @@
 // tutorials, and the puppies room's early win.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "WorldFixture.h"
 
 using namespace bingo::round;
@@ -180,6 +182,41 @@ TEST_F(SpecialClaims, APatternRoomsConfirmedBingoAnimatesItsPatternASecondLaterA
     EXPECT_TRUE(world->patternIdsWon().empty());
     world->confirmBingo(0, true, {"11,12,13,14,15"});
     EXPECT_EQ(animationsMade, 1);
+}
+
+TEST_F(SpecialClaims, AResetWithoutOptionsTakesAPatternRoomsCardsOnlyAfterItsWinAnimation) {
+    struct Case {
+        const char* what;
+        const char* type;
+        bool animating;
+        bool cardsAtOnce, cardsLater, panelBack;
+    } const cases[] = {
+        {"classic room", Room::TYPE_CLASSIC, false, false, false, true},
+        {"pattern room, no animation", Room::TYPE_PATTERN, false, true, true, false},
+        {"pattern room, animation playing", Room::TYPE_PATTERN, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (world) room.setWorld(nullptr);
+        world.reset();
+        enter(c.type);
+        world->showPatternPopup("4");
+        playOneCard();
+        if (c.animating) world->confirmBingo(0, true, {"11,12,13,14,15"});
+        ASSERT_EQ(world->patternAnimating(), c.animating);
+        world->resetWithoutOptions();
+        auto panelShown = [&] {
+            const auto order = world->displayOrder();
+            return std::find(order.begin(), order.end(), BingoWorld::BUY_CARDS) != order.end();
+        };
+        EXPECT_EQ(world->fourCards() != nullptr, c.cardsAtOnce);
+        EXPECT_EQ(panelShown(), c.panelBack);
+        loop.advanceMs(1990);
+        EXPECT_EQ(world->fourCards() != nullptr, c.cardsAtOnce) << "not before two seconds";
+        loop.advanceMs(20);
+        EXPECT_EQ(world->fourCards() != nullptr, c.cardsLater);
+        EXPECT_EQ(panelShown(), c.panelBack) << "the summary's reset brings the panel back";
+    }
 }
 
 TEST_F(SpecialClaims, APatternRoomsLocalBingoAnimatesAtOnceAndTheTutorialKeepsNoRecord) {

@@ -57,5 +57,36 @@ TEST_F(FadingWorld, FadesInOverThePlatformsTimeAndStaysTransparentWhenTornDownMi
     }
 }
 
+TEST_F(FadingWorld, TheDiscoRoomsFadeInWelcomesAPlayerTheDiscoManagerHasNotWelcomedYet) {
+    struct Case {
+        const char* what;
+        int roomId;
+        const char* type;
+        int firstTime;
+        int welcomes;
+    } const cases[] = {
+        {"disco room, first time", 9, "disco", 0, 1},
+        {"disco room, welcomed before", 9, "disco", 1, 0},
+        {"another room", 2, Room::TYPE_CLASSIC, 0, 0},
+        {"tutorial room", 200, Room::TYPE_TUTORIAL, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        room.roomId = c.roomId;
+        room.type = c.type;
+        room.discoRoomId = 9;
+        int welcomes = 0;
+        WorldServices s = services();
+        s.special.discoFirstTime = [&] { return c.firstTime; };
+        s.special.openWelcomeDisco = [&] { ++welcomes; };
+        makeWorld(std::move(s));
+        EXPECT_EQ(welcomes, 0) << "only the fade-in welcomes";
+        world->fadeIn();
+        EXPECT_EQ(welcomes, c.welcomes);
+        room.setWorld(nullptr);
+        world.reset();
+    }
+}
+
 } // namespace
 } // namespace bingo::round::test
