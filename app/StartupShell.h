@@ -78,6 +78,9 @@ struct ShellOptions {
     // The embedded service's bingo rooms (bots, pace, a fixed seed), when
     // not its defaults.
     std::optional<gs::BingoSettings> embeddedBingo;
+    // The key under which the embedded service checks site accounts' login
+    // proofs; empty: it accepts no site account.
+    std::string siteLoginSecret;
 };
 
 class StartupShell {
