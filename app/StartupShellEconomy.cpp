@@ -117,6 +117,7 @@ void StartupShell::startDeviceMerge() {
     // The guest this device played as, also after a lost credential replaced the first one.
     c.guestKey = m_login->deviceGuestId();
     c.checkInfoUpsell = [this](bool firstMerge) {
+        m_firstMergeClosed = firstMerge;
         if (firstMerge && m_upsell) m_upsell->checkInfoUpsell();
     };
     m_deviceMerge = std::make_unique<svc::UpSell>(std::move(c));
