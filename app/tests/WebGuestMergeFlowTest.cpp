@@ -184,6 +184,23 @@ TEST_P(WebGuestMerge, GrantsTheGuestsAmountsOnceToTheAccountTheServiceAuthentica
     }
 }
 
+// On the portal the site account's own start merges: the service accepted
+// its login proof in that run.
+TEST(WebFlow, OnThePortalTheSiteAccountsFirstStartTakesTheGuestsCoinsOnce) {
+    WebWorlds worlds("web-merge-portal");
+    const Ended guest = worlds.run({{{"guest", "true"}, {"doruzozidaza", "true"}}, ""});
+    ASSERT_EQ(guest.connectedAs.rfind("GW", 0), 0u) << guest.connectedAs;
+    ASSERT_GT(worlds.guestCoins(), 0);
+    auto page = siteAccountPage("qor9");
+    page["doruzozidaza"] = "true";
+    const Ended site = worlds.run({page, ""});
+    ASSERT_EQ(site.connectedAs, "qor9");
+    EXPECT_EQ(site.coins, worlds.guestCoins()) << "a new account, given the guest's coins";
+    EXPECT_FALSE(site.firstTimeQOR);
+    const Ended again = worlds.run({page, ""});
+    EXPECT_EQ(again.coins, site.coins) << "a second start grants nothing";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     WebFlow, WebGuestMerge,
     ::testing::Values(MergeCase{"SameAccount", "7001", "7001", true},
