@@ -120,6 +120,7 @@ bool StartupShell::build(std::string* error) {
         settings.roomsDocumentPath = (contentFolder / "content" / "rooms.xml").string();
         settings.nowMs = rt::EpochClock::source();
         if (o.embeddedBingo) settings.bingo = *o.embeddedBingo;
+        settings.siteLoginSecret = o.siteLoginSecret;
         m_tokenVerifier = std::make_unique<standin::SocialTokenVerifier>(
             m_platform->socialNetwork(), socialAppIdOfBuild(loginSettings, o.pageParameters));
         m_service = std::make_unique<gs::Service>(m_loop, settings, m_tokenVerifier.get());

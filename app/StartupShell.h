@@ -78,6 +78,9 @@ struct ShellOptions {
     // The embedded service's bingo rooms (bots, pace, a fixed seed), when
     // not its defaults.
     std::optional<gs::BingoSettings> embeddedBingo;
+    // The key under which the embedded service checks site accounts' login
+    // proofs; empty: it accepts no site account.
+    std::string siteLoginSecret;
 };
 
 class StartupShell {
@@ -210,6 +213,8 @@ private:
     // A guest's own record, read for a merge over its own connection.
     std::unique_ptr<svc::GuestClientRecords> m_guestRecords;
     std::unique_ptr<svc::UpSell> m_deviceMerge;
+    // The device merge closed a guest's first merge in this run.
+    bool m_firstMergeClosed = false;
     std::unique_ptr<svc::GuestWebMerge> m_webMerge;
     std::unique_ptr<LobbyChain> m_lobbyChain;
     std::unique_ptr<Activation> m_activation;

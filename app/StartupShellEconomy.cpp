@@ -114,7 +114,10 @@ void StartupShell::startDeviceMerge() {
     static_cast<svc::GuestMergeContext&>(c) = guestMergeContext();
     c.device = Platform::isMobile();
     c.udid = Platform::udid();
+    // The guest this device played as, also after a lost credential replaced the first one.
+    c.guestKey = m_login->deviceGuestId();
     c.checkInfoUpsell = [this](bool firstMerge) {
+        m_firstMergeClosed = firstMerge;
         if (firstMerge && m_upsell) m_upsell->checkInfoUpsell();
     };
     m_deviceMerge = std::make_unique<svc::UpSell>(std::move(c));
@@ -129,7 +132,7 @@ void StartupShell::startWebMerge() {
     const auto account = svc::GuestWeb::qoruid();
     if (!account) return;
     m_webMerge = std::make_unique<svc::GuestWebMerge>(guestMergeContext());
-    m_webMerge->guestToRegistered(*account, m_login->connectionUserId());
+    m_webMerge->guestToRegistered(*account, m_login->authenticatedAccountId());
 }
 
 } // namespace bingo

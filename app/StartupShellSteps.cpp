@@ -4,6 +4,10 @@
 #include "app/Bingo.h"
 #include "framework/sound/SfxMgr.h"
 #include "platform/Platform.h"
+#include "framework/screens/UIManager.h"
+#include "service/Guest.h"
+#include "service/GuestMerge.h"
+#include "service/GuestPopups.h"
 #include "service/Profile.h"
 
 namespace bingo {
@@ -32,6 +36,29 @@ UpsellSteps StartupShell::upsellSteps() {
         m_login->privateData().start(m_login->client(), m_login->userId(), profile);
     };
     s.fbConnected = [this] { return m_login->fbConneted(); };
+    // A device guest's first merge closed in this run: thank the player once
+    // the lobby is clear, and close the switch.
+    s.mergePending = [this] { return m_firstMergeClosed; };
+    s.markMergeDone = [this] { m_firstMergeClosed = false; };
+    // Not while the device merge is still reading the guest's record: the
+    // merge closes the switch itself when it answers, and a failed read
+    // leaves it pending for the next start.
+    s.clearGuestUpsell = [] {
+        if (svc::Guest::isOpen() && !svc::UpSell::isMerging()) svc::Guest::setUpSell(false);
+    };
+    s.lobbyClear = [this] {
+        auto* ui = fw::UIManager::i();
+        Bingo* game = Main::game();
+        return inLobby() && ui && !ui->hasPopupScreen() && !(game && game->loadingOverlay().showing());
+    };
+    s.openUpsellPopup = [] { return svc::UpsellFacebook::show() != nullptr; };
+    s.removeUpsellPopups = [] {
+        auto* ui = fw::UIManager::i();
+        if (!ui || !ui->popupScreens()) return;
+        const auto open = *ui->popupScreens();
+        for (const auto& popup : open)
+            if (std::string(popup->className()) == "UpsellFacebook") ui->removePopupScreen(popup);
+    };
     s.hideLoading = [] {
         if (Bingo* game = Main::game()) game->hideLoading();
     };

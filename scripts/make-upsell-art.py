@@ -71,7 +71,9 @@ def main():
           '  </shape>\n')
     x += ('  <sprite name="SocialBadge"><child><shape><fill color="#3b5bb5"/><stroke width="3" color="#ffffff"/>'
           '<circle x="30" y="30" radius="28"/><endFill/><noStroke/><fill color="#ffffff"/>'
-          '<rect x="26" y="14" width="9" height="34"/><rect x="20" y="24" width="20" height="7"/><endFill/></shape></child></sprite>\n')
+          '<roundRect x="25" y="12" width="17" height="8" radius="8"/><rect x="25" y="20" width="9" height="6"/>'
+          '<rect x="19" y="26" width="20" height="7"/><rect x="25" y="33" width="9" height="16"/>'
+          '<endFill/></shape></child></sprite>\n')
     # The guest gate.
     x += '  <text name="GuestPlayTitle" size="28" color="#ffffff" bold="true" align="center" width="520" height="44" text="Welcome to Bingo!"><glow color="#120a40" blurX="6" blurY="6" strength="3"/></text>\n'
     x += message("GuestPlayText", "Connect to play with your friends and keep your progress on every device, or play now as a guest.")

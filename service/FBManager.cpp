@@ -120,6 +120,7 @@ void FBManager::connect(const rt::Lifetime& owner, ConnectCallback onConnect, Lo
     m_onConnect = rt::owned(owner, std::move(onConnect));
     m_onError = rt::owned(owner, std::move(onError));
     m_guestName = std::move(guestName);
+    m_authenticatedAccountId.clear();
     m_onBootstrapError = rt::owned(owner, std::move(errorCallback));
     fbData();
     readIds();
@@ -298,6 +299,7 @@ void FBManager::connectSimple(const std::string& userId, const std::string& auth
                     !m_credentials.keep(userId, client->issuedAuthSecret()))
                     rt::debugOut("login: the guest's credential could not be kept; the next start makes a new guest");
                 m_connectionUserId = userId;
+                m_authenticatedAccountId = guest || !client ? std::string() : userId;
                 handleConnectGuest(std::move(client));
             }),
             TaskHound::wrap([this, userId, auth, guest, retried, life](const gs::Error& e) {
@@ -378,6 +380,7 @@ void FBManager::handleConnect(gs::ClientPtr client, const std::string& accessTok
     m_client = std::move(client);
     m_userId = socialId;
     m_connectionUserId = "fb" + socialId;
+    m_authenticatedAccountId = socialId;
     m_analyticsId = m_userId;
     if (m_isStandaloneWeb)
         if (auto stored = GuestWeb::qoruid()) m_analyticsId = *stored;
@@ -613,8 +616,10 @@ void FBManager::handleError(const std::function<void()>& errorCallback, const st
 }
 
 void FBManager::getLike(std::function<void(nlohmann::json)> callback) {
-    // Only players with a social-network identity have likes.
-    if (m_isGuestWeb || !m_qorWebName.empty() || !m_ctx.graph) return;
+    // Only the standalone page signed in through the social network asks:
+    // "guest" given as "false" or empty, and no site account.
+    const bool asked = m_page.guestParameterGiven && (m_page.guest == "false" || m_page.guest.empty());
+    if (!asked || !m_qorWebName.empty() || !m_ctx.graph) return;
     m_ctx.graph("/me/likes", nlohmann::json::object(), std::move(callback));
 }
 

@@ -127,6 +127,14 @@ public:
     // The player at the game service: "mb" + device id, "fb" + social id,
     // the web guest id or the site account.
     const std::string& connectionUserId() const { return m_connectionUserId; }
+    // The account the service itself vouched for in this run, in the form a
+    // page names accounts: the site account whose login proof it accepted,
+    // or the social id its token check gave. Empty for a guest or before a
+    // connection; never a page parameter taken on trust.
+    const std::string& authenticatedAccountId() const { return m_authenticatedAccountId; }
+    // The device guest's id at the service: "mb" + device id, or the id that
+    // replaced it when this device lost the first guest's credential.
+    std::string deviceGuestId() const;
     // The id that keys the player's local stores (transaction registry,
     // journal): the player's id, or the connection's for a device guest,
     // who has none.
@@ -213,7 +221,6 @@ private:
     void connectWithPageToken();
     void platformLogin();
     void guestRefused(const std::string& userId, bool retried);
-    std::string deviceGuestId() const;
     void handleConnect(gs::ClientPtr client, const std::string& accessToken, const std::string& socialId);
     void handleConnectGuest(gs::ClientPtr client);
     void handleConnectError(const std::optional<gs::Error>& error, const std::string& type = "");
@@ -262,6 +269,7 @@ private:
     bool m_fbConneted = false;
     gs::ClientPtr m_client;
     std::string m_connectionUserId;
+    std::string m_authenticatedAccountId;
     std::string m_accessToken;
     std::string m_ogNamespace;
     double m_connectTimeStamp = 0;

@@ -13,7 +13,7 @@ rt::LocalStore* s_store = nullptr;
 
 void Guest::init(rt::LocalStores& stores) {
     s_store = &stores.store("guest");
-    setUpSell(false);
+    if (!fbconnet()) setUpSell(false);
 }
 
 void Guest::close() { s_store = nullptr; }

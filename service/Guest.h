@@ -19,7 +19,11 @@ namespace svc {
 
 class Guest {
 public:
-    // Opens the store and sets "upsell" to false: a switch lives for one launch.
+    // Opens the store and sets "upsell" to false: a switch that never reached
+    // the social network lives for one launch. A switch that did connect
+    // ("fbconnet") but whose merge has not answered yet stays set, so the
+    // next start merges the guest instead of leaving its progress behind;
+    // the device merge clears it once it has run.
     static void init(rt::LocalStores& stores);
     // Forgets the store (tests, and the end of a run).
     static void close();

@@ -123,7 +123,7 @@ void UpSell::init() {
         return;
     }
     m_ctx.records->load(
-        "mb" + m_ctx.udid, m_life.guard([this](const std::optional<nlohmann::json>& data) { onRecord(data); }),
+        m_ctx.guestKey.empty() ? "mb" + m_ctx.udid : m_ctx.guestKey, m_life.guard([this](const std::optional<nlohmann::json>& data) { onRecord(data); }),
         m_life.guard([] {
             rt::debugOut("upsell: the guest record did not load; nothing granted");
             s_isMerging = false;
@@ -153,6 +153,8 @@ void UpSell::onRecord(const std::optional<nlohmann::json>& data) {
         Guest::clearCurrencies();
     }
     player.save();
+    // The switch is closed: this device no longer has a guest to merge.
+    Guest::setUpSell(false);
     if (m_ctx.checkInfoUpsell) m_ctx.checkInfoUpsell(first);
     s_isMerging = false;
 }

@@ -45,6 +45,9 @@ private:
 struct UpSellContext : GuestMergeContext {
     bool device = false;
     std::string udid;
+    // The guest record's key: the id the device guest connected with ("mb" +
+    // udid unless a lost credential replaced it); "mb" + udid when empty.
+    std::string guestKey;
     // The start-up's upsell check; firstMerge says whether this run closed the first merge.
     std::function<void(bool firstMerge)> checkInfoUpsell;
 };

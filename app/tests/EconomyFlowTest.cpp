@@ -20,6 +20,7 @@
 #include "runtime/testdriver/TestDriver.h"
 #include "service/Guest.h"
 #include "service/GuestMerge.h"
+#include "service/GuestPopups.h"
 #include "service/GuestCredentials.h"
 #include "service/Session.h"
 #include "service/SessionError.h"
@@ -291,6 +292,15 @@ TEST(EconomyFlow, AGuestMergeOnADeviceGrantsTheGuestsCoinsOnceToTheSocialPlayer)
         ASSERT_TRUE(upsell.is_object());
         EXPECT_EQ(upsell.value("firstTime", true), false);
         EXPECT_EQ(svc::Guest::money(), 0) << "the device forgets what it granted";
+        EXPECT_FALSE(svc::Guest::upSell()) << "the switch is closed";
+        // The thank-you popup once the lobby is clear, closed by its button.
+        rt::TestDriver popupDriver(social.shell->stage());
+        ASSERT_TRUE(social.runUntil([&] { return popupDriver.find("continueBtn") != nullptr; }, 600))
+            << "the upsell popup after the first merge";
+        EXPECT_TRUE(svc::UpsellFacebook::showing());
+        ASSERT_TRUE(popupDriver.click("continueBtn")) << popupDriver.lastError();
+        social.loop.advanceFrames(2);
+        EXPECT_FALSE(svc::UpsellFacebook::showing());
         ASSERT_TRUE(social.shell->saveBeforeQuit(120));
     }
     apptest::StartupWorld again("economy-merge-3");

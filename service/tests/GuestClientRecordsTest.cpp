@@ -91,7 +91,13 @@ TEST_F(RealMerge, TheGuestsRecordReachesThePlayersStoredSaveOnce) {
     EXPECT_EQ(stored["upsell"]["firstTime"], false);
     EXPECT_EQ(stored["upsell"]["udid"], "device1");
 
-    // Still "upsell" in this launch: a second merge grants nothing again.
+    // The merge closed the switch: a later call in this launch does nothing.
+    EXPECT_FALSE(Guest::upSell());
+    upsell.init();
+    world.advanceMs(3000);
+    EXPECT_EQ(checks, 1);
+    // Even a switch marked again merges nothing twice.
+    Guest::setUpSell(true);
     upsell.init();
     ASSERT_TRUE(world.loop.runUntil([&] { return checks == 2; }, 200));
     world.advanceMs(3000);

@@ -317,6 +317,38 @@ TEST_F(MergeWorld, DeviceMergeFailedLoadGrantsNothingAndKeepsTheFirstMergeOpen) 
     EXPECT_EQ(Guest::money(), 250);
 }
 
+// A switch whose merge could not read the guest's record stays pending:
+// the next start (the device now signs in through the social network) merges
+// the guest this device played as, also when a lost credential had replaced
+// the first guest's id, and then closes the switch.
+TEST_F(MergeWorld, DeviceMergeLeftOpenRunsAtTheNextStartForTheGuestThisDevicePlayedAs) {
+    Guest::setFbconnet(true);
+    Guest::setUpSell(true);
+    UpSell::saveGuest(0, 0, 250);
+    records.record = {{"xp", BIAS + 80}};
+    records.answer = FakeRecords::Answer::Fail;
+    UpSellContext c = device();
+    c.guestKey = "mbD1-0a0b0c0d";
+    UpSell(c).init();
+    EXPECT_EQ(player.coins, 0);
+
+    Guest::close();
+    Guest::init(*stores);
+    ASSERT_TRUE(Guest::upSell()) << "the switch is still pending";
+    records.answer = FakeRecords::Answer::Object;
+    UpSell(c).init();
+    EXPECT_EQ(records.keys, (std::vector<std::string>{"mbD1-0a0b0c0d", "mbD1-0a0b0c0d"}));
+    EXPECT_EQ(player.coins, 250);
+    EXPECT_EQ(player.xpCount, 80);
+    EXPECT_FALSE(Guest::upSell()) << "the merge closed the switch";
+
+    Guest::close();
+    Guest::init(*stores);
+    UpSell(c).init();
+    EXPECT_EQ(records.keys.size(), 2u) << "nothing left to merge";
+    EXPECT_EQ(player.coins, 250);
+}
+
 TEST_F(MergeWorld, DeviceMergeActsOnlyOnADeviceWithUpsellSet) {
     UpSell::saveGuest(0, 0, 250);
     UpSell(device()).init();

@@ -57,13 +57,18 @@ TEST_F(GuestStore, WriteOnceKeysKeepTheFirstValueAcrossLaunches) {
 
 TEST_F(GuestStore, FlagsAreStoredAtOnceAndUpsellLivesForOneLaunch) {
     Guest::init(*stores);
-    Guest::setFbconnet(true);
     Guest::setUpSell(true);
     Guest::setClearXml(1);
     relaunch();
-    EXPECT_TRUE(Guest::fbconnet());
-    EXPECT_FALSE(Guest::upSell()) << "init clears a switch of the last launch";
+    EXPECT_FALSE(Guest::upSell()) << "init clears a switch that never connected";
     EXPECT_EQ(Guest::clearXml(), 1);
+    // A switch that connected but was not merged before the program ended
+    // is still pending at the next start.
+    Guest::setFbconnet(true);
+    Guest::setUpSell(true);
+    relaunch();
+    EXPECT_TRUE(Guest::fbconnet());
+    EXPECT_TRUE(Guest::upSell());
 }
 
 TEST_F(GuestStore, StoredDataOfOtherTypesReadsSafely) {

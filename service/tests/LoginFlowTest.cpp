@@ -227,6 +227,43 @@ TEST_F(WebKeys, SiteAccountsAreNewToTheBrowserOnlyTheFirstTime) {
     EXPECT_EQ(keys[1], "qor7,qor8,or7,");
 }
 
+// Which account the service vouched for, by how the page signs the player
+// in, and whether the liked pages are asked for. A page's "userId" is never
+// taken on trust: signed in through the social network, the account is the
+// network's id that the service's token check gave.
+TEST_F(WebKeys, TheAuthenticatedAccountIsTheServicesAndOnlyASignedInPageAsksForLikes) {
+    const std::string appId = testing::testLoginSettings().production.appId;
+    outside.network.addUser({"7001", "Mae Web", "Mae", "female", "", "", "", true, false});
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> page;
+        bool token;
+        std::string authenticated;
+        bool likes;
+    };
+    const Case cases[] = {
+        {"web guest", {{"guest", "true"}}, false, "", false},
+        {"site account", {{"guest", "false"}, {"userId", "qor7"}}, false, "qor7", false},
+        {"signed in, page names another id", {{"guest", "false"}, {"userId", "qor7"}}, true, "7001", true},
+        {"canvas", {}, true, "7001", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto params = c.page;
+        if (!c.token && params.count("userId"))
+            params["qor_login_proof"] = rt::hmacSha256Hex(testing::kSiteLoginSecret, params["userId"]);
+        LoginWorld start(folder.path, "web", outside, params);
+        if (c.token) start.page.setParameter("fb_access_token", outside.network.issueToken("7001", appId, 3600 * 1000).token);
+        EXPECT_EQ(start.hub->authenticatedAccountId(), "") << "nothing before a connection";
+        ASSERT_EQ(start.login(), "ok");
+        EXPECT_EQ(start.hub->authenticatedAccountId(), c.authenticated);
+        start.graphPaths.clear();
+        start.hub->getLike([](nlohmann::json) {});
+        const bool asked = std::find(start.graphPaths.begin(), start.graphPaths.end(), "/me/likes") != start.graphPaths.end();
+        EXPECT_EQ(asked, c.likes);
+    }
+}
+
 TEST_F(WebKeys, ASiteAccountWithoutItsProofIsRefused) {
     LoginWorld start(folder.path, "web", outside, {{"guest", "false"}, {"userId", "qor7"}, {"qor_login_proof", "x"}});
     EXPECT_EQ(start.login(), "error:");

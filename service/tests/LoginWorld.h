@@ -111,7 +111,12 @@ struct LoginWorld {
         bingo::Platform::configure(std::move(services));
         Guest::init(stores);
         LoginContext context{loop, front, http, stores, secrets, std::move(settings), {}, {}, {}, {}, "", &hound};
-        context.graph = socialGraphBridge(outside.network, [this] { return hub ? hub->accessToken() : ""; });
+        context.graph = [this, bridge = socialGraphBridge(outside.network, [this] { return hub ? hub->accessToken() : ""; })](
+                            const std::string& path, const nlohmann::json& query,
+                            std::function<void(nlohmann::json)> answer) {
+            graphPaths.push_back(path);
+            bridge(path, query, std::move(answer));
+        };
         context.track = [this](const std::string& event, const nlohmann::json&) { tracked.push_back(event); };
         context.showLoading = [this](const std::string& text) { loading.push_back(text); };
         hub = std::make_unique<FBManager>(std::move(context));
@@ -168,6 +173,8 @@ struct LoginWorld {
     std::unique_ptr<FBManager> hub;
     std::vector<std::string> tracked;
     std::vector<std::string> loading;
+    // Every graph path the login asked for, in order.
+    std::vector<std::string> graphPaths;
     rt::Lifetime screen; // the screen that asks for the login
 };
 

@@ -1,0 +1,210 @@
+// The web guest's progress carried over to the account it registered, in the
+// running game on the web page against the embedded service: a web guest
+// plays and opens the registration (its amounts kept in the browser), the
+// page comes back as a site account, and the first start that the service
+// authenticates as that account grants the guest's amounts once. A page
+// that names an account the service did not vouch for grants nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <string>
+
+#include "StartupWorld.h"
+#include "app/ShellEconomy.h"
+#include "runtime/core/EpochClock.h"
+#include "runtime/data/Crypto.h"
+#include "service/GuestMerge.h"
+#include "service/GuestWeb.h"
+#include "service/LoginSettings.h"
+#include "service/Session.h"
+#include "framework/dev/BuildFlags.h"
+#include "standins/hostfacts/HostProfile.h"
+#include "standins/social/MemorySocialNetwork.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSiteSecret = "site-login-secret-of-the-tests";
+
+bool sessionUp(apptest::StartupWorld& w) {
+    return w.runUntil([&] {
+        auto* economy = w.shell->economy();
+        return economy && economy->session() && economy->session()->connected();
+    }, 600);
+}
+
+bool settled(apptest::StartupWorld& w) {
+    return w.runUntil([&] {
+        return w.shell->economy()->coinMirror().inFlight() == 0 && !w.shell->save()->unsaved() &&
+               w.shell->economy()->kit().outstandingEntries() == 0;
+    }, 600);
+}
+
+standin::SocialUser socialUser(const std::string& id) {
+    standin::SocialUser u;
+    u.id = id;
+    u.name = "Web Player " + id;
+    u.firstName = "Web";
+    u.appUser = true;
+    return u;
+}
+
+std::string gameAppId() {
+    const svc::LoginSettings ids;
+    const auto& flags = fw::BuildFlags::current();
+    return flags.isQA ? ids.qa.appId : flags.isDev ? ids.dev.appId : ids.production.appId;
+}
+
+// One start of the web page on the shared data home, with these page
+// parameters; a social id given signs the page in through the social
+// network as that user.
+struct WebStart {
+    std::map<std::string, std::string> page;
+    std::string socialId;
+};
+
+// What a start ended with: the player at the service, its coins, and the
+// browser's merge state.
+struct Ended {
+    std::string connectedAs;
+    std::int64_t coins = -1;
+    bool firstTimeQOR = false;
+    std::int32_t storedMoney = 0;
+};
+
+class WebWorlds {
+public:
+    explicit WebWorlds(std::string name) : m_name(std::move(name)) {}
+
+    // Runs one start to a settled lobby.
+    Ended run(const WebStart& start) {
+        Ended ended;
+        bingo::ShellOptions options;
+        options.profile = *standin::findHostProfile("web");
+        options.pageParameters = start.page;
+        options.siteLoginSecret = kSiteSecret;
+        if (!start.socialId.empty()) {
+            // The page comes signed in: the network (kept in the data home)
+            // issued the page's token to the game.
+            standin::MemorySocialNetwork network(rt::EpochClock::source());
+            const fs::path file = m_home / "social.json";
+            EXPECT_TRUE(network.load(file));
+            network.addUser(socialUser(start.socialId));
+            options.pageParameters["fb_access_token"] =
+                network.issueToken(start.socialId, gameAppId(), 24LL * 3600 * 1000).token;
+            EXPECT_TRUE(network.save(file));
+        }
+        apptest::StartupWorld w(m_name + "-" + std::to_string(m_starts), options);
+        if (m_starts > 0) w.shellOptions.dataHome = m_home;
+        else m_home = w.shellOptions.dataHome;
+        ++m_starts;
+        w.passGate = false;
+        EXPECT_TRUE(w.start()) << w.error;
+        if (!w.shell) return ended;
+        EXPECT_TRUE(w.reachLobby());
+        EXPECT_TRUE(sessionUp(w));
+        // A merge reads the guest's record over its own connection first.
+        w.runUntil([] { return !svc::GuestWeb::firstTimeQOR(); }, 300);
+        EXPECT_TRUE(settled(w));
+        if (m_starts == 1) {
+            // The web guest wins some coins, then opens the registration: its
+            // amounts are kept in the browser, as the register popup's
+            // buttons keep them.
+            w.shell->economy()->coinMirror().addCoins(260, "gift", true);
+            EXPECT_TRUE(settled(w));
+            m_guestCoins = w.shell->economy()->coins();
+            svc::GuestWebMerge::saveGuest(0, 0, m_guestCoins);
+        }
+        ended.connectedAs = w.shell->login().connectionUserId();
+        ended.coins = w.shell->economy()->coins();
+        ended.firstTimeQOR = svc::GuestWeb::firstTimeQOR();
+        ended.storedMoney = svc::GuestWeb::money();
+        EXPECT_TRUE(w.shell->saveBeforeQuit(120));
+        return ended;
+    }
+    std::int64_t guestCoins() const { return m_guestCoins; }
+
+private:
+    std::string m_name;
+    fs::path m_home;
+    int m_starts = 0;
+    std::int64_t m_guestCoins = 0;
+};
+
+std::map<std::string, std::string> siteAccountPage(const std::string& id) {
+    return {{"guest", "false"}, {"userId", id}, {"qor_login_proof", rt::hmacSha256Hex(kSiteSecret, id)}};
+}
+
+struct MergeCase {
+    const char* name;
+    // The account the registration made, and the social user who signs in
+    // with it afterwards.
+    std::string account;
+    std::string socialId;
+    bool granted;
+};
+
+void PrintTo(const MergeCase& c, std::ostream* os) { *os << c.name; }
+
+class WebGuestMerge : public ::testing::TestWithParam<MergeCase> {};
+
+TEST_P(WebGuestMerge, GrantsTheGuestsAmountsOnceToTheAccountTheServiceAuthenticated) {
+    const auto& c = GetParam();
+    WebWorlds worlds(std::string("web-merge-") + c.name);
+    const Ended guest = worlds.run({{{"guest", "true"}}, ""});
+    ASSERT_EQ(guest.connectedAs.rfind("GW", 0), 0u) << "the first start is a web guest: " << guest.connectedAs;
+    ASSERT_GT(worlds.guestCoins(), 0) << "the web guest won coins";
+
+    // Back from the registration as the site account: recorded as new to
+    // this browser, not merged yet (the page is not signed in through the
+    // social network).
+    const Ended site = worlds.run({siteAccountPage(c.account), ""});
+    ASSERT_EQ(site.connectedAs, c.account);
+    EXPECT_TRUE(site.firstTimeQOR);
+    EXPECT_EQ(site.storedMoney, worlds.guestCoins());
+
+    // The next start signs in through the social network; a new player
+    // starts with the coins the site account started with.
+    const std::map<std::string, std::string> social = {{"guest", "false"}, {"userId", c.account}};
+    const Ended merged = worlds.run({social, c.socialId});
+    ASSERT_EQ(merged.connectedAs, "fb" + c.socialId);
+    const Ended again = worlds.run({social, c.socialId});
+    EXPECT_EQ(again.coins, merged.coins) << "a second start grants nothing";
+    if (c.granted) {
+        EXPECT_EQ(merged.coins, site.coins + worlds.guestCoins()) << "the guest's coins, granted once";
+        EXPECT_FALSE(merged.firstTimeQOR) << "the merge closed";
+        EXPECT_EQ(merged.storedMoney, 0) << "the browser forgets what it granted";
+    } else {
+        EXPECT_EQ(merged.coins, site.coins);
+        EXPECT_TRUE(again.firstTimeQOR) << "nothing merged";
+        EXPECT_EQ(again.storedMoney, worlds.guestCoins()) << "the amounts wait for their own account";
+    }
+}
+
+// On the portal the site account's own start merges: the service accepted
+// its login proof in that run.
+TEST(WebFlow, OnThePortalTheSiteAccountsFirstStartTakesTheGuestsCoinsOnce) {
+    WebWorlds worlds("web-merge-portal");
+    const Ended guest = worlds.run({{{"guest", "true"}, {"doruzozidaza", "true"}}, ""});
+    ASSERT_EQ(guest.connectedAs.rfind("GW", 0), 0u) << guest.connectedAs;
+    ASSERT_GT(worlds.guestCoins(), 0);
+    auto page = siteAccountPage("qor9");
+    page["doruzozidaza"] = "true";
+    const Ended site = worlds.run({page, ""});
+    ASSERT_EQ(site.connectedAs, "qor9");
+    EXPECT_EQ(site.coins, worlds.guestCoins()) << "a new account, given the guest's coins";
+    EXPECT_FALSE(site.firstTimeQOR);
+    const Ended again = worlds.run({page, ""});
+    EXPECT_EQ(again.coins, site.coins) << "a second start grants nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WebFlow, WebGuestMerge,
+    ::testing::Values(MergeCase{"SameAccount", "7001", "7001", true},
+                      MergeCase{"PageNamesAnotherAccount", "7001", "7002", false}),
+    [](const ::testing::TestParamInfo<MergeCase>& param) { return std::string(param.param.name); });
+
+} // namespace
