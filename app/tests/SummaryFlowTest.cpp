@@ -293,42 +293,32 @@ TEST_P(SummaryFlow, TheSummaryShowsItsWinningsAndItsGiftBoxOnTheWayToTheLobby) {
 
     // The rest of the chain: each popup it opens is closed until the lobby.
     bool sawLevelUp = false;
+    std::string roomLine, roomLineWanted;
     ASSERT_TRUE(w.runUntil([&] {
         if (auto unlocked = popupOf<eco::UnlockAchievement>()) unlocked->closePage();
         if (auto complete = popupOf<eco::CollectionComplete>()) complete->pressContinue();
-        if (auto levelUp = levelUpPopup()) {
+        if (auto levelUp = levelUpPopup(); levelUp && !sawLevelUp) {
             sawLevelUp = true;
+            // The level's room reward names the room of the catalogue.
+            const eco::LevelGrant& g = levelUp->grant();
+            const bool second = g.reward2 == "Room";
+            if (second || g.reward1 == "Room") {
+                const content::RoomData* room = summaries->roomData(second ? g.rewardVar2 : g.rewardVar1);
+                roomLineWanted = (room ? room->name : std::string("?")) + " unlocked!";
+                roomLine = shownField(driver, second ? "rew2_text" : "rew1_text");
+            }
             levelUp->skip();
         }
         return screenName() == "MainMenu" && summaries->current() == nullptr;
     }, kFrames * 20));
     EXPECT_TRUE(sawLevelUp);
+    ASSERT_FALSE(roomLineWanted.empty()) << "the level reached has a room reward";
+    EXPECT_EQ(roomLine, roomLineWanted);
 
     // The lobby's top bar shows what the round and its popups credited.
     w.runUntil([] { return false; }, kFrames);
     EXPECT_EQ(shownField(driver, "textCoin"), lobby::counterText(economy->coins()));
     EXPECT_EQ(shownField(driver, "textBingo"), lobby::counterText(economy->tickets()));
-}
-
-// The popups look rooms up in the catalogue that loaded after the summary was
-// made: the level-up popup's room line carries the room's name.
-TEST_P(SummaryFlow, ThePopupsFindTheRoomsOfTheCatalogue) {
-    const std::string profile = GetParam();
-    apptest::StartupWorld w("summary-rooms-" + profile, options(profile));
-    ASSERT_TRUE(w.start()) << w.error;
-    ASSERT_TRUE(w.reachLobby());
-    bingo::ShellSummary* summaries = w.shell->summary();
-    ASSERT_NE(summaries, nullptr);
-    ASSERT_TRUE(eco::PopupKit::installed());
-    const eco::PopupServices& kit = eco::PopupKit::i();
-    int named = 0;
-    for (int id = 1; id <= 30; ++id) {
-        const content::RoomData* room = kit.room(id);
-        if (!room) continue;
-        EXPECT_EQ(room, summaries->roomData(id));
-        if (!room->name.empty()) ++named;
-    }
-    EXPECT_GT(named, 0) << "the catalogue's rooms reach the level-up popup";
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, SummaryFlow, ::testing::Values("web", "android-phone"),
