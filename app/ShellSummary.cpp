@@ -148,10 +148,8 @@ ShellSummary::~ShellSummary() {
     if (m_ownsPopupKit) eco::PopupKit::reset();
 }
 
-const content::Rooms* ShellSummary::rooms() const { return m_ctx.catalogue ? m_ctx.catalogue() : m_ctx.rooms; }
-
 const content::RoomData* ShellSummary::roomData(int roomId) const {
-    const content::Rooms* catalogue = rooms();
+    const content::Rooms* catalogue = m_ctx.rooms;
     if (!catalogue) return nullptr;
     for (const auto* list : {&catalogue->roomsData(), &catalogue->specialRoomsData()})
         if (auto it = list->find(roomId); it != list->end()) return &it->second;
@@ -214,7 +212,7 @@ eco::PlayedRoom ShellSummary::playedRoomOf(round::BingoWorld& world) const {
     p.roomIdTrack = room.roomIdTrack;
     // The room's own collection unless its record names another.
     p.collectionsId = room.roomId;
-    if (const content::Rooms* catalogue = rooms()) {
+    if (const content::Rooms* catalogue = m_ctx.rooms) {
         const std::string named = catalogue->room(room.roomId).attribute("collectionsId");
         if (!named.empty()) {
             try {

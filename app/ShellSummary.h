@@ -31,9 +31,6 @@ struct ShellSummaryContext {
     bool mobile = false;
     // The room catalogue; null counts as no rooms.
     const content::Rooms* rooms = nullptr;
-    // The catalogue as it stands when asked (it may load after the summary
-    // is made); when set it is read in place of `rooms`.
-    std::function<const content::Rooms*()> catalogue;
     // Redraws the top bar's counters (coins, tickets, XP, power-ups).
     std::function<void()> refreshTopBar;
     // The room link's play world, none when the player is out of the room.
@@ -80,7 +77,6 @@ private:
     eco::summary::SummaryServices services();
     void removeSummary();
     void showScreen();
-    const content::Rooms* rooms() const;
 
     ShellSummaryContext m_ctx;
     std::unique_ptr<eco::Achievements> m_achievements;

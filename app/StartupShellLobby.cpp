@@ -192,7 +192,6 @@ void StartupShell::createSummary() {
     c.save = m_save.get();
     c.mobile = Platform::isMobile();
     c.rooms = m_lobby.rooms ? m_lobby.rooms() : nullptr;
-    c.catalogue = [this] { return m_lobby.rooms ? m_lobby.rooms() : nullptr; };
     c.refreshTopBar = [this] {
         for (const char* kind : {"Money", "Tickets", "XP", "PowerUps"}) refreshTopBar(kind);
     };
