@@ -3,9 +3,13 @@
 #include <limits>
 #include <stdexcept>
 
+#include "app/GameData.h"
+#include "economy/popups/CollectionComplete.h"
+#include "economy/popups/GiftScreen.h"
 #include "economy/popups/LevelUp.h"
 #include "economy/popups/MegacardComplete.h"
 #include "economy/popups/PopupKit.h"
+#include "economy/popups/UnlockAchievement.h"
 #include "framework/screens/UIManager.h"
 #include "framework/sound/SfxMgr.h"
 #include "framework/time/TimeStamp.h"
@@ -26,9 +30,9 @@ private:
     eco::Achievements& m_a;
 };
 
-// The chain's popups. The level-up popup is the reward popup of the game;
-// the others have nothing to show in the rooms played here, so they close
-// at once and the chain goes on.
+// The chain's popups: the level-up, gift-box, item-unlocked and
+// collection-complete popups of the game. The others have nothing to show in
+// the rooms played here, so they close at once and the chain goes on.
 class ShellSummary::Popups final : public summary::ChainPopups {
 public:
     void rewardsFlyOver(int, int, int, bool, const std::vector<std::string>&, int, bool, summary::Closed closed) override {
@@ -43,16 +47,27 @@ public:
     void pandaCollectionCompleted(int, bool, const std::vector<std::string>&, bool, int, summary::Closed closed) override {
         closed();
     }
-    void collectionCompleted(summary::Closed closed) override { closed(); }
-    void giftBoxes(int, bool, const std::vector<std::string>&, bool, summary::Closed closed) override { closed(); }
-    void itemUnlocked(const std::vector<std::string>&, bool, bool, summary::Closed closed) override { closed(); }
+    void collectionCompleted(summary::Closed closed) override {
+        if (!canShow()) return closed();
+        eco::openPopup<eco::CollectionComplete>(std::move(closed));
+    }
+    void giftBoxes(int gifts, bool levelUp, const std::vector<std::string>&, bool goToMenu,
+                   summary::Closed closed) override {
+        if (!canShow()) return closed();
+        eco::openPopup<eco::GiftScreen>(gifts, std::move(closed), levelUp, goToMenu);
+    }
+    void itemUnlocked(const std::vector<std::string>& items, bool levelUp, bool goToMenu,
+                      summary::Closed closed) override {
+        if (!canShow() || !collections) return closed();
+        // The round's keys as the catalogue knows them; an unknown key is passed over.
+        std::vector<eco::CollectionItemInfo> infos;
+        for (const auto& key : items)
+            if (auto info = collections->getItem(key)) infos.push_back(std::move(*info));
+        eco::openPopup<eco::UnlockAchievement>(std::move(infos), std::move(closed), levelUp, goToMenu);
+    }
     void mysteryClues(summary::Closed closed) override { closed(); }
     void levelUp(bool goToMenu, summary::Closed closed) override {
-        // Without the popup layer (or its services) there is nothing to show.
-        if (!eco::PopupKit::installed() || !fw::UIManager::i()) {
-            closed();
-            return;
-        }
+        if (!canShow()) return closed();
         auto popup = eco::openPopup<eco::LevelUp>(goToMenu, closed);
         shown = popup;
     }
@@ -65,6 +80,11 @@ public:
     }
 
     std::weak_ptr<eco::LevelUp> shown;
+    const eco::CollectionStore* collections = nullptr;
+
+private:
+    // Without the popup layer (or its services) there is nothing to show.
+    static bool canShow() { return eco::PopupKit::installed() && fw::UIManager::i(); }
 };
 
 ShellSummary::ShellSummary(ShellSummaryContext context)
@@ -86,6 +106,10 @@ ShellSummary::ShellSummary(ShellSummaryContext context)
         return w ? factsOf(*w) : eco::RoundFacts{};
     };
     m_collections = std::make_unique<ShellCollections>(std::move(cc));
+    m_popups->collections = m_collections.get();
+    // The gift box draws from the game data's table.
+    if (const GameData* data = GameData::i(); data && data->data())
+        eco::GiftScreen::setTable(data->data()->root().child("giftBox"));
     rooms::MegaCardServices mc;
     mc.save = m_ctx.save;
     mc.collections = m_collections.get();
@@ -114,12 +138,17 @@ ShellSummary::ShellSummary(ShellSummaryContext context)
         p.playSound = [](const std::string& sound) {
             if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(sound);
         };
+        p.refreshTopBar = [this] {
+            if (m_ctx.refreshTopBar) m_ctx.refreshTopBar();
+        };
         eco::PopupKit::install(std::move(p));
         m_ownsPopupKit = true;
     }
 }
 
 ShellSummary::~ShellSummary() {
+    if (m_screen) m_screen->remove();
+    m_screen.reset();
     m_current.reset();
     eco::MegacardComplete::setMegaCard(nullptr);
     // The popups' services point here: they go with the summary.
@@ -127,8 +156,9 @@ ShellSummary::~ShellSummary() {
 }
 
 const content::RoomData* ShellSummary::roomData(int roomId) const {
-    if (!m_ctx.rooms) return nullptr;
-    for (const auto* list : {&m_ctx.rooms->roomsData(), &m_ctx.rooms->specialRoomsData()})
+    const content::Rooms* catalogue = m_ctx.rooms;
+    if (!catalogue) return nullptr;
+    for (const auto* list : {&catalogue->roomsData(), &catalogue->specialRoomsData()})
         if (auto it = list->find(roomId); it != list->end()) return &it->second;
     return nullptr;
 }
@@ -189,8 +219,8 @@ eco::PlayedRoom ShellSummary::playedRoomOf(round::BingoWorld& world) const {
     p.roomIdTrack = room.roomIdTrack;
     // The room's own collection unless its record names another.
     p.collectionsId = room.roomId;
-    if (m_ctx.rooms) {
-        const std::string named = m_ctx.rooms->room(room.roomId).attribute("collectionsId");
+    if (const content::Rooms* catalogue = m_ctx.rooms) {
+        const std::string named = catalogue->room(room.roomId).attribute("collectionsId");
         if (!named.empty()) {
             try {
                 p.collectionsId = std::stoi(named);
@@ -236,6 +266,9 @@ summary::SummaryServices ShellSummary::services() {
         if (m_ctx.leaveToLobby) m_ctx.leaveToLobby();
     };
     s.exits.removeSummary = [this] { removeSummary(); };
+    s.exits.hideSummary = [this] {
+        if (m_screen) m_screen->hide();
+    };
     s.exits.megaCardComplete = [this] { return m_megaCard->complete(); };
     s.exits.showLobbyButton = [this] {
         if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->lobbyVisible(true);
@@ -256,17 +289,40 @@ void ShellSummary::open(round::BingoWorld& world, const std::vector<std::string>
     if (m_current) {
         // A summary still on show keeps its round; the new one replaces it.
         if (m_ctx.log) m_ctx.log("round summary: a summary was still open; it is replaced");
+        if (m_screen) m_screen->remove();
+        m_screen.reset();
         m_current.reset();
     }
     ++m_opened;
     m_collections->beginRound(items);
     m_current = summary::GameResume::open(roundOf(world), items, services());
+    // The round's credits are in: the counters on show follow them.
+    if (m_ctx.refreshTopBar) m_ctx.refreshTopBar();
+    if (m_current) showScreen();
+}
+
+void ShellSummary::showScreen() {
+    if (!eco::PopupKit::installed() || !fw::UIManager::i()) return;
+    try {
+        m_screen = summary::SummaryScreen::show(*m_current, m_ctx.mobile);
+    } catch (const std::exception& e) {
+        // The credits stand and the buttons still work through the summary;
+        // only its picture is missing.
+        if (m_ctx.log) m_ctx.log(std::string("round summary: its screen could not be shown: ") + e.what());
+        m_screen.reset();
+    }
 }
 
 void ShellSummary::removeSummary() {
     // The chain removes the summary from inside its own callbacks: it goes
     // once the call stack has unwound.
-    m_ctx.loop->setTimeout(0, m_life.guard([this] { m_current.reset(); }));
+    m_ctx.loop->setTimeout(0, m_life.guard([this] {
+        if (m_screen) m_screen->remove();
+        m_screen.reset();
+        m_current.reset();
+        // The chain's popups have credited what they gave.
+        if (m_ctx.refreshTopBar) m_ctx.refreshTopBar();
+    }));
 }
 
 } // namespace bingo

@@ -15,6 +15,7 @@
 #include "content/Rooms.h"
 #include "economy/collections/Achievements.h"
 #include "economy/summary/GameResume.h"
+#include "economy/summary/SummaryScreen.h"
 #include "rooms/megacard/MegaCardNew.h"
 #include "round/world/BingoWorld.h"
 #include "runtime/core/Lifetime.h"
@@ -30,6 +31,8 @@ struct ShellSummaryContext {
     bool mobile = false;
     // The room catalogue; null counts as no rooms.
     const content::Rooms* rooms = nullptr;
+    // Redraws the top bar's counters (coins, tickets, XP, power-ups).
+    std::function<void()> refreshTopBar;
     // The room link's play world, none when the player is out of the room.
     std::function<round::BingoWorld*()> world;
     // Out of the room and back to the lobby.
@@ -58,6 +61,8 @@ public:
 
     // The summary on show, none between rounds.
     eco::summary::GameResume* current() const { return m_current.get(); }
+    // Its screen in the popup layer, none without the popup layer or its art.
+    eco::summary::SummaryScreen* screen() const { return m_screen.get(); }
     eco::Achievements& achievements() { return *m_achievements; }
     ShellCollections& collections() { return *m_collections; }
     rooms::MegaCardNew& megaCard() { return *m_megaCard; }
@@ -71,6 +76,7 @@ private:
     class AchievementsPort;
     eco::summary::SummaryServices services();
     void removeSummary();
+    void showScreen();
 
     ShellSummaryContext m_ctx;
     std::unique_ptr<eco::Achievements> m_achievements;
@@ -79,6 +85,7 @@ private:
     std::unique_ptr<rooms::MegaCardNew> m_megaCard;
     std::unique_ptr<Popups> m_popups;
     std::unique_ptr<eco::summary::GameResume> m_current;
+    std::shared_ptr<eco::summary::SummaryScreen> m_screen;
     int m_opened = 0;
     bool m_ownsPopupKit = false;
     rt::Lifetime m_life;

@@ -198,6 +198,9 @@ void StartupShell::createSummary() {
     c.save = m_save.get();
     c.mobile = Platform::isMobile();
     c.rooms = m_lobby.rooms ? m_lobby.rooms() : nullptr;
+    c.refreshTopBar = [this] {
+        for (const char* kind : {"Money", "Tickets", "XP", "PowerUps"}) refreshTopBar(kind);
+    };
     c.world = [this] { return m_roomLink ? m_roomLink->world() : nullptr; };
     c.leaveToLobby = [this] { leaveRoomToLobby(); };
     c.log = [](const std::string& line) { fw::Dev::log(line); };

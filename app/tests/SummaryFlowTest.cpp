@@ -13,7 +13,12 @@
 #include "StartupWorld.h"
 #include "app/RoomLink.h"
 #include "app/ShellSummary.h"
+#include "economy/popups/CollectionComplete.h"
+#include "economy/popups/GiftScreen.h"
 #include "economy/popups/LevelUp.h"
+#include "economy/popups/UnlockAchievement.h"
+#include "economy/summary/SummaryScreen.h"
+#include "lobby/TopBarText.h"
 #include "lobby/MainMenu.h"
 #include "round/cards/FourCards.h"
 #include "runtime/display/Event.h"
@@ -42,13 +47,16 @@ std::string screenName() {
     return manager->screen() ? std::string(manager->screen()->className()) : std::string();
 }
 
-std::shared_ptr<eco::LevelUp> levelUpPopup() {
+template <class T>
+std::shared_ptr<T> popupOf() {
     const auto& list = fw::UIManager::i()->popupScreens();
     if (!list) return nullptr;
     for (const auto& popup : *list)
-        if (auto levelUp = std::dynamic_pointer_cast<eco::LevelUp>(popup)) return levelUp;
+        if (auto p = std::dynamic_pointer_cast<T>(popup)) return p;
     return nullptr;
 }
+
+std::shared_ptr<eco::LevelUp> levelUpPopup() { return popupOf<eco::LevelUp>(); }
 
 bingo::ShellOptions options(const std::string& profileName) {
     bingo::ShellOptions o;
@@ -181,6 +189,139 @@ TEST_P(SummaryFlow, WinningRoundIsCreditedOnceAndLevelsUpOnTheWayToTheLobby) {
     EXPECT_EQ(economy->coins(), coinsWithLevelRewards) << "the level rewards are not credited twice";
     EXPECT_EQ(economy->tickets(), ticketsWithLevelRewards);
     EXPECT_EQ(economy->xp(), xpAfterCredit) << "the round is not credited again";
+}
+
+// From the lobby into the first room, cards bought, every called number
+// daubed and the ready card claimed, until the summary opens. `eachFrame`
+// runs while the round plays.
+void playToSummary(apptest::StartupWorld& w, rt::TestDriver& driver, const std::function<void(BingoWorld&)>& eachFrame) {
+    bingo::ShellSummary* summaries = w.shell->summary();
+    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+    ASSERT_NE(menu, nullptr);
+    bingo::RoomLink* link = w.shell->roomLink();
+    auto play = menu->entry()->playButton();
+    ASSERT_NE(play, nullptr);
+    rt::MouseEvent click(rt::MouseEvent::CLICK);
+    play->clip()->dispatchEvent(click);
+    ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 4000));
+    ASSERT_TRUE(w.runUntil([] { return screenName() == "GameUIDummy"; }, 200));
+    BingoWorld* world = link->world();
+    ASSERT_NE(world, nullptr);
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] { return world->gameStarted() && world->cardsView(); }, kFrames * 120));
+    std::set<std::pair<std::size_t, int>> clicked;
+    ASSERT_TRUE(w.runUntil([&] {
+        if (summaries->current()) return true;
+        if (eachFrame) eachFrame(*world);
+        if (FourCards* h = world->fourCards()) {
+            for (std::size_t c = 0; c < h->cards().size(); ++c) {
+                auto& card = *h->cards()[c];
+                for (int ball : world->allBalls()) {
+                    CardNumber* cell = card.getCardNumberByNumber(ball);
+                    if (!cell || cell->selected() || !clicked.insert({c, ball}).second) continue;
+                    driver.click(h->slots()[c] + "/number_" + std::to_string(cell->column()) + "_" +
+                                 std::to_string(cell->row()));
+                }
+                if (card.bingoReady() && !card.bingoPressed() && !card.ends()) driver.click(h->slots()[c] + "/bingoBtn");
+            }
+        }
+        return summaries->current() != nullptr;
+    }, kFrames * 500)) << "balls " << world->allBalls().size();
+}
+
+// The text a shown text field of that name holds, "" when none shows.
+std::string shownField(rt::TestDriver& driver, const std::string& name) {
+    for (const auto& path : driver.visibleNames()) {
+        const std::size_t at = path.rfind('/');
+        if ((at == std::string::npos ? path : path.substr(at + 1)) != name) continue;
+        try {
+            return driver.text(path);
+        } catch (const std::exception&) {
+        }
+    }
+    return {};
+}
+
+// The won round with two gift boxes: the summary's screen shows the winnings
+// as the count-up writes them, the chain opens the gift box, the level-up
+// popup names the unlocked room from the catalogue, and the lobby's top bar
+// shows the counters the summary and its popups credited.
+TEST_P(SummaryFlow, TheSummaryShowsItsWinningsAndItsGiftBoxOnTheWayToTheLobby) {
+    const std::string profile = GetParam();
+    apptest::StartupWorld w("summary-gifts-" + profile, options(profile));
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    bingo::ShellEconomy* economy = w.shell->economy();
+    bingo::ShellSummary* summaries = w.shell->summary();
+    ASSERT_NE(summaries, nullptr);
+    economy->ticketCounter().addTickets(50);
+    economy->experience().addXP(kStartXp);
+    rt::TestDriver driver(w.shell->stage());
+    playToSummary(w, driver, [](BingoWorld& world) { world.compensation().setGifts(2); });
+    if (HasFatalFailure()) return;
+
+    GameResume* summary = summaries->current();
+    ASSERT_FALSE(summary->failed());
+    ASSERT_EQ(summary->gifts(), 2);
+    eco::summary::SummaryScreen* screen = summaries->screen();
+    ASSERT_NE(screen, nullptr) << "the summary is drawn in the popup layer";
+    EXPECT_TRUE(screen->listed());
+    eco::summary::WinningsCountUp* countUp = summary->countUp();
+    ASSERT_TRUE(w.runUntil([&] { return countUp->goldBoxShown(); }, kFrames * 20));
+    w.runUntil([] { return false; }, kFrames / 2);
+    // The fields on show are the round's winnings, not the art's zeros.
+    const std::string coins = eco::summary::WinningsCountUp::withThousands(summary->coins());
+    EXPECT_EQ(screen->shownText("coinsTxt_number"), coins);
+    EXPECT_EQ(screen->shownText("xpTxt_number"), std::to_string(summary->xp()));
+    EXPECT_EQ(screen->shownText("giftTxt_number"), "2");
+    EXPECT_TRUE(driver.screenshot(screenshotPath(profile, "winnings")));
+    // The top bar above the room shows the credited counters at once.
+    EXPECT_EQ(shownField(driver, "textCoin"), lobby::counterText(economy->coins()));
+    EXPECT_EQ(shownField(driver, "textBingo"), lobby::counterText(economy->tickets()));
+
+    // The chain opens the gift box with the round's two boxes.
+    summary->press(GameResume::Button::BackToLobby);
+    std::shared_ptr<eco::GiftScreen> gifts;
+    ASSERT_TRUE(w.runUntil([&] { return (gifts = popupOf<eco::GiftScreen>()) != nullptr; }, kFrames * 10));
+    EXPECT_EQ(gifts->boxes(), 2);
+    EXPECT_EQ(gifts->draw().prizes.size(), 2u);
+    w.runUntil([] { return false; }, kFrames * 2);
+    EXPECT_TRUE(driver.screenshot(screenshotPath(profile, "giftbox")));
+    EXPECT_FALSE(summary->chain()->visited().empty());
+    const std::size_t visitedAtGift = summary->chain()->visited().size();
+    w.runUntil([] { return false; }, kFrames);
+    EXPECT_EQ(summary->chain()->visited().size(), visitedAtGift) << "the chain waits for the gift box";
+    gifts->close();
+
+    // The rest of the chain: each popup it opens is closed until the lobby.
+    bool sawLevelUp = false;
+    std::string roomLine, roomLineWanted;
+    ASSERT_TRUE(w.runUntil([&] {
+        if (auto unlocked = popupOf<eco::UnlockAchievement>()) unlocked->closePage();
+        if (auto complete = popupOf<eco::CollectionComplete>()) complete->pressContinue();
+        if (auto levelUp = levelUpPopup(); levelUp && !sawLevelUp) {
+            sawLevelUp = true;
+            // The level's room reward names the room of the catalogue.
+            const eco::LevelGrant& g = levelUp->grant();
+            const bool second = g.reward2 == "Room";
+            if (second || g.reward1 == "Room") {
+                const content::RoomData* room = summaries->roomData(second ? g.rewardVar2 : g.rewardVar1);
+                roomLineWanted = (room ? room->name : std::string("?")) + " unlocked!";
+                roomLine = shownField(driver, second ? "rew2_text" : "rew1_text");
+            }
+            levelUp->skip();
+        }
+        return screenName() == "MainMenu" && summaries->current() == nullptr;
+    }, kFrames * 20));
+    EXPECT_TRUE(sawLevelUp);
+    ASSERT_FALSE(roomLineWanted.empty()) << "the level reached has a room reward";
+    EXPECT_EQ(roomLine, roomLineWanted);
+
+    // The lobby's top bar shows what the round and its popups credited.
+    w.runUntil([] { return false; }, kFrames);
+    EXPECT_EQ(shownField(driver, "textCoin"), lobby::counterText(economy->coins()));
+    EXPECT_EQ(shownField(driver, "textBingo"), lobby::counterText(economy->tickets()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, SummaryFlow, ::testing::Values("web", "android-phone"),

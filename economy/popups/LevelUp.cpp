@@ -51,7 +51,15 @@ std::string LevelUp::chooseLayout(const std::string& roomType, const std::string
     return "";
 }
 
+std::string LevelUp::roomName(int id) {
+    const content::RoomData* room = PopupKit::installed() && kit().room ? kit().room(id) : nullptr;
+    std::string name = room ? room->name : "";
+    if (id == 14 || id == 15) name += " Room";
+    return name;
+}
+
 std::string LevelUp::rewardLine(const std::string& type, int amount) {
+    if (type == XP::REWARD_ROOM) return replaceAll(localeText("IDS_TAVI_LEVEL_UP_ROOM"), "[ROOM]", roomName(amount));
     std::string text = localeText("IDS_TAVI_LEVEL_UP_" + upper(type));
     text = replaceAll(text, "#", std::to_string(amount));
     return replaceAll(text, "[s]", amount == 1 ? "" : "s");
@@ -159,9 +167,7 @@ void LevelUp::fill() {
 void LevelUp::fillUnlockRoom() {
     const int id = m_grant.roomUnlocked;
     const content::RoomData* room = kit().room ? kit().room(id) : nullptr;
-    std::string name = room ? room->name : "";
-    if (id == 14 || id == 15) name += " Room";
-    setText("rew1_text", replaceAll(localeText("IDS_TAVI_LEVEL_UP_ROOM"), "[ROOM]", name));
+    setText("rew1_text", replaceAll(localeText("IDS_TAVI_LEVEL_UP_ROOM"), "[ROOM]", roomName(id)));
     auto holder = clip("doorsMc");
     const bool standAlone = room && room->isStandAlone;
     std::string error;

@@ -32,7 +32,10 @@ public:
     static std::optional<std::string> powerUpOf(const std::string& rewardType);
     static std::string chooseLayout(const std::string& roomType, const std::string& reward1, const std::string& reward2);
     // "IDS_TAVI_LEVEL_UP_" + the type in upper case, "#" the amount, "[s]" the plural.
+    // A "Room" reward's amount is the room id: its line carries the room's
+    // name from the catalogue (" Room" appended for rooms 14 and 15).
     static std::string rewardLine(const std::string& rewardType, int amount);
+    static std::string roomName(int roomId);
     static std::string placementFor(const std::string& layout, int roomUnlocked);
 
     const LevelGrant& grant() const { return m_grant; }

@@ -180,6 +180,9 @@ public:
     int levelBefore() const { return m_levelBefore; }
     const std::vector<int>& winningCards() const { return m_winningCards; }
     const std::vector<std::string>& items() const { return m_out.items; }
+    bool doublePayout() const { return m_round.doublePayout; }
+    // The room hands out collection items on its cards.
+    bool itemRoom() const { return m_round.achievementRarity; }
     WinningsCountUp* countUp() { return m_countUp.get(); }
     SummaryChain* chain() { return m_chain.get(); }
 

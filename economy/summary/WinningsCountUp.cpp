@@ -143,6 +143,7 @@ void WinningsCountUp::valueStep(const std::string& clip) {
     else if (clip == "daubMc") m_fields[f] = std::to_string(m_a.daubs);
     else if (clip == "giftMc") m_fields[f] = std::to_string(m_a.gifts);
     else if (clip == "goldboxMc" && m_a.rareChance > 0 && m_a.items > 0) m_fields[f] = std::to_string(m_a.items);
+    changed();
 }
 
 void WinningsCountUp::writeFinal() {
@@ -152,6 +153,7 @@ void WinningsCountUp::writeFinal() {
     m_fields["daubsTxt_number"] = std::to_string(m_a.daubs);
     m_fields["giftTxt_number"] = std::to_string(m_a.gifts);
     if (m_a.hasCollectible && m_a.items > 0) m_fields["goldboxTxt_number"] = std::to_string(m_a.items);
+    changed();
 }
 
 void WinningsCountUp::skip() {
@@ -166,8 +168,14 @@ void WinningsCountUp::showGoldBox() {
     if (m_goldBoxShown) return;
     m_goldBoxShown = true;
     m_frame = goldBoxFrame(m_a);
+    changed();
     // The box's clip plays to its end, then the skip writes the final values.
     skip();
+}
+
+void WinningsCountUp::changed() {
+    // A copy: the observer may replace itself.
+    if (auto observer = m_changed) observer();
 }
 
 } // namespace eco::summary

@@ -75,16 +75,21 @@ public:
     bool skipped() const { return m_skipped; }
     // Each value step as it ran: clip name and the loop time in ms.
     const std::vector<std::pair<std::string, double>>& steps() const { return m_steps; }
+    // Called after each value step, the final values and the gold box: the
+    // summary's screen redraws from the fields.
+    void setOnChange(std::function<void()> changed) { m_changed = std::move(changed); }
 
 private:
     void valueStep(const std::string& clip);
     void writeFinal();
     void showGoldBox();
+    void changed();
 
     rt::Loop& m_loop;
     CountUpAmounts m_a;
     bool m_mobile;
     std::function<void(const std::string&)> m_playSound;
+    std::function<void()> m_changed;
     std::vector<std::string> m_queue;
     std::map<std::string, std::string> m_fields;
     std::vector<std::pair<std::string, double>> m_steps;

@@ -1,0 +1,48 @@
+#pragma once
+// What the player sees of a round summary: the "gameResume" clip in the popup
+// layer, its winning cards, the winnings as the count-up writes them, the
+// gold box and the three buttons. The summary itself (GameResume) holds the
+// credits and the count-up; this screen only draws them and hands the
+// clicks back. It leaves the popup list when the summary is removed.
+#include <memory>
+#include <string>
+
+#include "economy/popups/PopupKit.h"
+#include "economy/summary/GameResume.h"
+
+namespace eco::summary {
+
+class SummaryScreen : public RewardPopup {
+public:
+    static constexpr const char* LIBRARY = "ingameUI";
+    static constexpr const char* CLASS = "gameResume";
+
+    const char* className() const override { return "GameResume"; }
+
+    // Builds the screen for a summary and lists it in the popup layer; throws
+    // when the art lacks an element the summary must fill.
+    static std::shared_ptr<SummaryScreen> show(GameResume& summary, bool mobile);
+
+    // Redraws the count-up's fields, its panel and the gold box.
+    void draw();
+    // The chain hides the summary while its popups show.
+    void hide();
+    // The summary is gone: the screen leaves the popup list.
+    void remove();
+
+    // What the screen shows of a number field ("" when the art lacks it).
+    std::string shownText(const std::string& child) const;
+
+protected:
+    SummaryScreen(GameResume& summary, bool mobile);
+    void init() override;
+
+private:
+    void drawCards();
+    void drawGoldBox();
+
+    GameResume* m_summary;
+    bool m_mobile;
+};
+
+} // namespace eco::summary
