@@ -276,9 +276,12 @@ TEST_P(SummaryFlow, TheSummaryShowsItsWinningsAndItsGiftBoxOnTheWayToTheLobby) {
     EXPECT_EQ(screen->shownText("xpTxt_number"), std::to_string(summary->xp()));
     EXPECT_EQ(screen->shownText("giftTxt_number"), "2");
     EXPECT_TRUE(driver.screenshot(screenshotPath(profile, "winnings")));
-    // The top bar above the room shows the credited counters at once.
-    EXPECT_EQ(shownField(driver, "textCoin"), lobby::counterText(economy->coins()));
-    EXPECT_EQ(shownField(driver, "textBingo"), lobby::counterText(economy->tickets()));
+    // The top bar above the web room shows the credited counters at once;
+    // phone rooms take the bar off the display, so the lobby check below covers them.
+    if (profile == "web") {
+        EXPECT_EQ(shownField(driver, "textCoin"), lobby::counterText(economy->coins()));
+        EXPECT_EQ(shownField(driver, "textBingo"), lobby::counterText(economy->tickets()));
+    }
 
     // The chain opens the gift box with the round's two boxes.
     summary->press(GameResume::Button::BackToLobby);
