@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/RoomEntry.h"
+#include "app/RoomEntryAssets.h"
 #include "framework/controls/LoadingImage.h"
 #include "round/controls/AutoModePowerUpper.h"
 #include "round/engine/Room.h"
@@ -91,6 +92,9 @@ public:
     void setWallet(round::BuyCardHooks wallet) { m_hooks.wallet = std::move(wallet); }
     // The round summary of the next play world made.
     void setSummary(decltype(RoomLinkHooks::openSummary) open) { m_hooks.openSummary = std::move(open); }
+    // The special rooms' and the tutorials' side of an entry; none: the
+    // stand-in that adds nothing and counts every tutorial done.
+    void setSpecialRooms(SpecialRoomEntry* special) { m_special = special ? special : &m_noSpecialRooms; }
     // The lost-connection popup on show, none when it is closed.
     round::LostConnection* lostConnection() const { return m_lost.get(); }
     // The chat's smileys of the next play world made.
@@ -129,6 +133,8 @@ private:
     bool m_mobile;
     RoomLinkHooks m_hooks;
     ShellEconomy* m_economy = nullptr;
+    SpecialRoomEntry m_noSpecialRooms;
+    SpecialRoomEntry* m_special = &m_noSpecialRooms;
     std::unique_ptr<PanelFiring> m_firing;
     std::unique_ptr<Host> m_host;
     round::Room m_room;

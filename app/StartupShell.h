@@ -19,6 +19,9 @@
 #include "app/Main.h"
 #include "app/Options.h"
 #include "app/LobbyChain.h"
+#include "app/LobbyChainNeighbours.h"
+#include "app/LobbyScreenHooks.h"
+#include "app/RefundCheck.h"
 #include "app/PostLoader.h"
 #include "framework/console/CoolConsole.h"
 #include "app/RoomLink.h"
@@ -78,6 +81,10 @@ struct ShellOptions {
     // The embedded service's bingo rooms (bots, pace, a fixed seed), when
     // not its defaults.
     std::optional<gs::BingoSettings> embeddedBingo;
+    // The subsystems the lobby chain reaches that are not part of this build
+    // (ads, inbox, vault purchases, sharing, the lobby's popup chain); none:
+    // stand-ins that complete at once.
+    std::shared_ptr<LobbyChainNeighbours> chainNeighbours;
 };
 
 class StartupShell {
@@ -125,6 +132,14 @@ public:
     // On quit: flushes the save and runs the loop until the service has it
     // (at most maxFrames). True when nothing is left unsaved.
     bool saveBeforeQuit(int maxFrames = 600);
+    // The lobby refreshes its doors, or rebuilds its carousel with the
+    // special rooms ("special") or the regular ones; false (nothing done)
+    // while another screen is shown.
+    bool updateDoors();
+    bool updateMainRooms(const std::string& to);
+    // The last refund check at a record load, and the notice it kept.
+    std::optional<RefundOutcome> refundOutcome() const { return m_refundOutcome; }
+    const std::string& refundNotice() const { return m_refundNotice; }
     void enterRoom(int roomId) {
         if (m_roomLink) m_roomLink->enterRoom(roomId);
     }
@@ -154,6 +169,10 @@ private:
     void startWebMerge();
     svc::GuestMergeContext guestMergeContext();
     LobbyChainSteps lobbyChainSteps();
+    void addLateChainSteps(LobbyChainSteps& steps);
+    void verifyRefundNow();
+    void savePlatformDetails();
+    void loadStandAloneRooms(std::function<void()> done);
     ActivationSteps activationSteps();
     UpsellSteps upsellSteps();
     void addCheats();
@@ -211,6 +230,9 @@ private:
     std::unique_ptr<svc::GuestClientRecords> m_guestRecords;
     std::unique_ptr<svc::UpSell> m_deviceMerge;
     std::unique_ptr<svc::GuestWebMerge> m_webMerge;
+    std::shared_ptr<LobbyChainNeighbours> m_chainNeighbours;
+    std::optional<RefundOutcome> m_refundOutcome;
+    std::string m_refundNotice;
     std::unique_ptr<LobbyChain> m_lobbyChain;
     std::unique_ptr<Activation> m_activation;
     std::unique_ptr<UpsellCheck> m_upsell;

@@ -40,10 +40,8 @@ void StartupShell::startLobby() {
     if (!game) return;
     // The screens that play the framework's roles in this game: the lobby
     // (main menu and level selection) and the invisible in-game screen.
-    auto* manager = fw::UIManager::i();
     m_lobby.install();
-    manager->defaultLevelSelection = manager->defaultMainMenu;
-    manager->defaultIngame = round::GameUIDummy::kind();
+    initUIManagerStates(*fw::UIManager::i(), m_lobby.topBar);
     // The service-backed save of the connected player; the chain begins once
     // it has loaded and its record has been checked.
     game->printNextPercentage();
@@ -140,6 +138,7 @@ LobbyChainSteps StartupShell::lobbyChainSteps() {
     s.hideLoading = [] {
         if (Bingo* game = Main::game()) game->hideLoading();
     };
+    addLateChainSteps(s);
     return s;
 }
 
