@@ -248,6 +248,13 @@ void RoomLink::loadBatch(int roomId, std::function<void()> done, std::function<v
     q.mobile = m_mobile;
     q.retinaIpad = m_mobile && Platform::isIpad() && Platform::forceRetina();
     q.iphone5 = m_mobile && Platform::isIphone5();
+    if (m_hooks.roomKinds) {
+        const RoomKindIds kinds = m_hooks.roomKinds();
+        m_room.patternRoomId = kinds.patternRoomId;
+        m_room.puppyRoomId = kinds.puppyRoomId;
+        m_room.discoRoomId = kinds.discoRoomId;
+        m_room.pandaJamId = kinds.pandaJamId;
+    }
     q.kinds = {m_room.patternRoomId, m_room.puppyRoomId, m_room.discoRoomId, m_room.pandaJamId};
     const content::RoomData* data = catalogueRoom(roomId);
     if (data) {

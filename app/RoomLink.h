@@ -53,6 +53,8 @@ struct RoomLinkHooks {
     // The chat's smiley manager (none: the chat has no smiley panel).
     round::SmileySource* smileySource = nullptr;
     double timeoutMs = 90000;
+    // The catalogue's rooms of the special kinds, which the live room holds.
+    std::function<RoomKindIds()> roomKinds;
     // Out of the room and back to the lobby (the in-room lobby button).
     std::function<void()> leaveToLobby;
 };

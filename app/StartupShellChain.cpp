@@ -107,7 +107,10 @@ void StartupShell::verifyRefundNow() {
         if (const content::Rooms* rooms = m_lobby.rooms ? m_lobby.rooms() : nullptr)
             for (const auto& [id, room] : rooms->roomsData())
                 pay.highestTicketPrice = std::max(pay.highestTicketPrice, room.cardPrices.back());
-        return round::payAtStart(tickets, m_economy->powerUpRefunds(), pay);
+        std::string text = round::payAtStart(tickets, m_economy->powerUpRefunds(), pay);
+        // What was given back is the player's now: it goes with the record.
+        if (!text.empty()) m_save->save();
+        return text;
     };
     r.setRefundNotice = [this](const std::string& text) {
         m_refundNotice = text;

@@ -172,6 +172,9 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     h.switchToInGame = [] { fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultIngame); };
     h.worldLayer = game.gameContainer();
     h.leaveToLobby = [this] { leaveRoomToLobby(); };
+    h.roomKinds = [this] {
+        return RoomKindIds{m_roles.patternRoomId, m_roles.puppyRoomId, m_roles.discoRoomId, m_roles.pandaJamId};
+    };
     return h;
 }
 

@@ -61,7 +61,7 @@ TEST(ShellChainFlow, AWebStartReachesTheLobbyAndEntersTheDiscoRoomWithItsOwnAsse
     w.shell->enterRoom(30);
     ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 4000));
     for (const char* name : {"welcomeDisco", "backgroundAnimation"})
-        EXPECT_TRUE(fw::Assets::loads().contains(name)) << name;
+        EXPECT_NE(fw::Assets::getLibraryContent(name), nullptr) << name;
     EXPECT_FALSE(fw::Assets::loads().contains("roomBg")) << "the background's load is dropped once it served";
     EXPECT_EQ(special.music, std::vector<int>{30});
     ASSERT_EQ(link->entry().stage(), bingo::RoomEntry::Stage::InRoom);
@@ -94,10 +94,14 @@ TEST(ShellChainFlow, TicketsLeftOwingAreGivenBackAtTheNextRecordLoadOnce) {
     EXPECT_EQ(w.shell->economy()->tickets(), before + 3);
     EXPECT_EQ(bingo::round::TicketRefunder(store).verifyRefund(), 0);
 
+    // The refund is saved with the record: a later load still has it.
+    ASSERT_TRUE(w.shell->saveBeforeQuit());
+    bingo::round::TicketRefunder(store).setVerifyRefund(2);
     loaded = false;
     w.shell->save()->load([&](const svc::SaveResult&) { loaded = true; });
     ASSERT_TRUE(w.runUntil([&] { return loaded; }, 600));
-    EXPECT_EQ(w.shell->economy()->tickets(), before + 3) << "armed once: a later load pays nothing";
+    EXPECT_EQ(w.shell->economy()->tickets(), before + 3);
+    EXPECT_EQ(bingo::round::TicketRefunder(store).verifyRefund(), 2) << "armed once: a later load pays nothing";
 }
 
 } // namespace
