@@ -6,6 +6,7 @@
 #include "framework/assets/Assets.h"
 #include "lobby/MainMenu.h"
 #include "lobby/MainMenuMgr.h"
+#include "lobby/TopBar.h"
 #include "round/engine/Refunds.h"
 #include "service/TransWatch.h"
 
@@ -69,6 +70,14 @@ TEST(ShellChainFlow, AWebStartReachesTheLobbyAndEntersTheDiscoRoomWithItsOwnAsse
     EXPECT_EQ(special.count, 3);
     ASSERT_TRUE(w.runUntil([] { return currentScreen() == "GameUIDummy"; }, 200));
     EXPECT_FALSE(w.shell->updateDoors()) << "no lobby refresh while a room is shown";
+    // The switch into the room showed the top bar's way out.
+    lobby::TopBar* bar = w.shell->topBar();
+    ASSERT_NE(bar, nullptr);
+    bar->openSettings();
+    auto home = bar->part("topSettings.settingsBox.homeBtn");
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(home->visible());
+    bar->closeSettings();
     EXPECT_FALSE(w.shell->updateMainRooms("special"));
     link->setSpecialRooms(nullptr);
 }
