@@ -1,5 +1,7 @@
 #include "app/StartupShell.h"
 
+#include "service/TransWatch.h"
+
 #include "app/InstalledLibraryTransport.h"
 #include "app/ServiceAddress.h"
 
@@ -275,6 +277,8 @@ void StartupShell::unwireFrameworkHooks() {
 }
 
 StartupShell::~StartupShell() {
+    // The registry's context reads this run's save and economy.
+    svc::TransWatch::reset();
     unwireFrameworkHooks();
     clearGuestGate();
     m_main.reset();
