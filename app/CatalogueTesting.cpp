@@ -2,7 +2,9 @@
 
 #include <exception>
 
+#include "app/LobbyScreenHooks.h"
 #include "framework/assets/Assets.h"
+#include "framework/context/AppContext.h"
 #include "framework/dev/Dev.h"
 #include "framework/screens/UIManager.h"
 #include "platform/PageScripts.h"
@@ -13,6 +15,10 @@ namespace bingo {
 bool ShellCatalogueNeighbours::isWebBuild() const { return !Platform::isMobile(); }
 
 void ShellCatalogueNeighbours::testAssets() { svc::Testing::testAssets(assetTestContext()); }
+
+void ShellCatalogueNeighbours::updateDoors() {
+    if (fw::AppContext::exists() && fw::AppContext::current().hasUi()) bingo::updateDoors(fw::UIManager::i());
+}
 
 svc::AssetTestContext ShellCatalogueNeighbours::assetTestContext() const {
     svc::AssetTestContext c;

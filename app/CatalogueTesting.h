@@ -18,6 +18,8 @@ public:
 
     bool isWebBuild() const override;
     void testAssets() override;
+    // The lobby refreshes its doors when it is the current screen.
+    void updateDoors() override;
 
     // What the asset screen is handed: the catalogue's rooms, the page
     // address, the lookups of the loaded libraries and the popup layer.

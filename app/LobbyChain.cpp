@@ -52,6 +52,15 @@ void LobbyChain::completeLobbyLoading2() {
         finishStartUp();
     else
         m_steps.loadStandAloneRooms(m_life.guard([this] { finishStartUp(); }));
+    run(m_steps.afterContent);
+}
+
+void LobbyChain::initMessages() {
+    if (m_steps.saveLoaded && !m_steps.saveLoaded()) {
+        m_tweener.delayedCall(kMessagesDelayS, [this] { initMessages(); }, m_life);
+        return;
+    }
+    run(m_steps.initMessages);
 }
 
 void LobbyChain::finishStartUp() {
@@ -65,10 +74,12 @@ void LobbyChain::finishStartUp() {
     m_managersStarted = true;
     m_stage = Stage::Managers;
     run(m_steps.startManagers);
-    if (m_steps.initMessages) m_tweener.delayedCall(kMessagesDelayS, m_steps.initMessages, m_life);
+    if (m_steps.initMessages) m_tweener.delayedCall(kMessagesDelayS, [this] { initMessages(); }, m_life);
     run(m_steps.startDeviceMerge);
     run(m_steps.startWebMerge);
+    run(m_steps.startLateServices);
     run(m_steps.initWordFilter);
+    run(m_steps.trackPageView);
     run(m_steps.switchToLobby);
     m_stage = Stage::InLobby;
     run(m_steps.listenDeactivate);

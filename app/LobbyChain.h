@@ -34,9 +34,12 @@ struct LobbyChainSteps {
     // The notice without buttons over the loading screen (text id).
     std::function<void(const std::string& textId)> showStopNotice;
     std::function<void()> addActivateHandlers; // devices
-    // Step 4's own work (content check, room-update stamp, platform count,
-    // purchases, sharing, the spinner popup).
+    // Step 4: the room-content check and the room-update stamp; then, once
+    // the managers have started on devices (or the web's stand-alone rooms
+    // are on their way), the platform count, the vault's pending purchases,
+    // early sharing and the lobby's first-time spinner.
     std::function<void()> startContent;
+    std::function<void()> afterContent;
     // Web: the stand-alone room libraries, then `done`.
     std::function<void(std::function<void()> done)> loadStandAloneRooms;
     std::function<bool()> sessionExists;
@@ -45,8 +48,15 @@ struct LobbyChainSteps {
     // page's guest-to-registered merge, then the chat's word filter (web).
     std::function<void()> startDeviceMerge;
     std::function<void()> startWebMerge;
+    // The once-a-day report, the notification badge, sharing, the XML cache
+    // and the on-load interstitial.
+    std::function<void()> startLateServices;
     std::function<void()> initWordFilter;
-    std::function<void()> initMessages;  // 2 s after the managers
+    // The inbox, 2 s after the managers and then every 2 s until the save
+    // data has loaded.
+    std::function<void()> initMessages;
+    std::function<bool()> saveLoaded;
+    std::function<void()> trackPageView; // "page_displayed", "main_menu"
     std::function<void()> switchToLobby; // the lobby screen, page "main_menu"
     std::function<void()> listenDeactivate;
     std::function<void()> registerConsole;
@@ -79,6 +89,7 @@ private:
     void completeLobbyLoadingFrame2();
     void completeLobbyLoading2();
     void finishStartUp();
+    void initMessages();
     void nextFrame(void (LobbyChain::*step)());
     void stop(const std::string& textId);
     static void run(const std::function<void()>& fn) {

@@ -113,16 +113,6 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
             run->neighbours.setRooms(run->rooms.get());
             if (auto document = fw::Assets::loads().xml(content::Rooms::kLoaderName)) run->rooms->init(document);
         }
-        // The top bar's leave button is there on every screen but the lobby.
-        manager->setTransitionStarted([weak = std::weak_ptr<LobbyRun>(run), manager] {
-            auto held = weak.lock();
-            if (!held || !held->topBar) return;
-            const auto& next = manager->newScreen();
-            if (next && std::string(next->className()) == "MainMenu")
-                held->topBar->hidePause();
-            else
-                held->topBar->showPause();
-        });
         lobby::LobbySetup setup;
         setup.device = Platform::isMobile();
         setup.changeBackGround = [](std::shared_ptr<rt::BitmapData> picture) {

@@ -11,7 +11,8 @@ RoomEntry::~RoomEntry() { cancelTimers(); }
 void RoomEntry::cancelTimers() {
     if (m_saveWait) m_loop.cancelTimer(m_saveWait);
     if (m_timeout) m_loop.cancelTimer(m_timeout);
-    m_saveWait = m_timeout = 0;
+    if (m_petWait) m_loop.cancelTimer(m_petWait);
+    m_saveWait = m_timeout = m_petWait = 0;
 }
 
 std::map<std::string, std::string> RoomEntry::itemFields() const {
@@ -93,6 +94,13 @@ void RoomEntry::onRoomLoad(std::uint64_t entry) {
     }
     if (m_steps.track) m_steps.track("APP_ITEMLOAD_END", itemFields());
     if (m_steps.setMsgLoading) m_steps.setMsgLoading("Connecting Room");
+    if (m_steps.petsReady && !m_steps.petsReady()) {
+        m_petWait = m_loop.setTimeout(kPetWaitMs, m_life.guard([this, entry] {
+            m_petWait = 0;
+            onRoomLoad(entry);
+        }));
+        return;
+    }
     if (m_steps.registerSounds && !m_steps.registerSounds()) return onRoomError(entry, "the in-room sounds");
     if (m_steps.log) m_steps.log("onRoomLoad -> Room connect");
     m_stage = Stage::Joining;
@@ -111,6 +119,7 @@ void RoomEntry::onRoomConnect(std::uint64_t entry) {
     cancelTimers();
     if (m_steps.setMsgLoading) m_steps.setMsgLoading("Entering Room");
     run(m_steps.createGameWorld);
+    run(m_steps.roomTutorials);
     run(m_steps.stopMusics);
     if (m_steps.log) m_steps.log("ON ROOM CONNECT: " + std::to_string(m_loadRoomId));
     run(m_steps.applyBackground);

@@ -39,6 +39,8 @@ struct RoomEntrySteps {
     // by the content loader and are not final.
     std::function<void(int roomId, std::function<void()> done, std::function<void(double)> progress)> loadBatch;
     std::function<bool()> batchRunning;
+    // The puppies room waits for its pet cache (none: ready).
+    std::function<bool()> petsReady;
     // False when a sound could not be registered (the reason is logged there).
     std::function<bool()> registerSounds;
     std::function<bool()> offlineServer; // the tutorial's substitute server answers
@@ -47,6 +49,7 @@ struct RoomEntrySteps {
     // Leaves a joined room again (an answer for an abandoned entry).
     std::function<void()> leaveRoom;
     std::function<void()> createGameWorld; // the world and the in-game screen
+    std::function<void()> roomTutorials;   // offered once the world is shown
     std::function<void()> stopMusics;
     std::function<void()> applyBackground;  // "roomBg" made the background, then disposed
     std::function<void()> disposeBackground;
@@ -60,6 +63,7 @@ class RoomEntry {
 public:
     static constexpr int kTutorialRoom = 200;
     static constexpr double kSaveWaitMs = 3000;
+    static constexpr double kPetWaitMs = 500;
     enum class Stage { Idle, WaitingForPlayer, Loading, Joining, InRoom };
 
     RoomEntry(rt::Loop& loop, RoomEntrySteps steps);
@@ -105,6 +109,7 @@ private:
     std::function<void()> m_enterRoomCallBack;
     rt::TimerId m_saveWait = 0;
     rt::TimerId m_timeout = 0;
+    rt::TimerId m_petWait = 0;
     rt::Lifetime m_life;
 };
 

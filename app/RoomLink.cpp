@@ -1,6 +1,7 @@
 #include "app/RoomLink.h"
 
 #include "app/Bingo.h"
+#include "app/Main.h"
 #include "app/RoomLinkFiring.h"
 #include "app/ShellEconomy.h"
 #include "content/FilesManager.h"
@@ -196,6 +197,7 @@ RoomLink::RoomLink(rt::Loop& loop, svc::FBManager& login, content::FilesManager&
         loadBatch(roomId, std::move(done), std::move(progress));
     };
     s.batchRunning = [this] { return m_files.batches().current() != nullptr; };
+    s.petsReady = [this] { return m_entry->loadRoomId() != m_room.puppyRoomId || m_special->petsReady(); };
     s.registerSounds = [] { return registerInRoomSounds(); };
     s.connect = [this](int roomId, std::function<void()> joined, std::function<void(const std::string&)> failed) {
         m_room.connect(roomId, std::move(joined), [failed](const gs::Error& e) { failed(e.message); }, true);
@@ -206,7 +208,28 @@ RoomLink::RoomLink(rt::Loop& loop, svc::FBManager& login, content::FilesManager&
     s.hideTopBar = [this] {
         if (m_mobile && m_hooks.hideTopBar) m_hooks.hideTopBar();
     };
+    s.roomTutorials = [this] {
+        RoomTutorialQuery q;
+        q.mobile = m_mobile;
+        q.roomId = m_room.roomId;
+        q.liveType = m_room.type;
+        if (const content::RoomData* data = catalogueRoom(m_room.roomId)) {
+            q.inCatalogue = true;
+            q.catalogueType = data->type;
+        }
+        offerRoomTutorials(q, *m_special);
+    };
     s.switchToMainMenu = m_hooks.switchToMainMenu;
+    // The room's background, once it has served: a picture that did not
+    // decode leaves the background as it was.
+    s.applyBackground = [this] {
+        const auto item = fw::Assets::getLibraryContent("roomBg");
+        if (item && item->image())
+            if (Bingo* game = Main::game()) game->changeBackGround(item->image(), m_mobile);
+        // The background keeps its bitmap; only the load goes.
+        fw::Assets::disposeLibrary("roomBg");
+    };
+    s.disposeBackground = [] { fw::Assets::disposeLibrary("roomBg", true); };
     s.log = [](const std::string& line) {
         fw::Dev::log(line);
         rt::debugOut(line);
@@ -225,17 +248,64 @@ RoomLink::~RoomLink() {
 }
 
 void RoomLink::loadBatch(int roomId, std::function<void()> done, std::function<void(double)> progress) {
+    RoomEntryQuery q;
+    q.roomId = roomId;
+    q.mobile = m_mobile;
+    q.retinaIpad = m_mobile && Platform::isIpad() && Platform::forceRetina();
+    q.iphone5 = m_mobile && Platform::isIphone5();
+    if (m_hooks.roomKinds) {
+        const RoomKindIds kinds = m_hooks.roomKinds();
+        m_room.patternRoomId = kinds.patternRoomId;
+        m_room.puppyRoomId = kinds.puppyRoomId;
+        m_room.discoRoomId = kinds.discoRoomId;
+        m_room.pandaJamId = kinds.pandaJamId;
+    }
+    q.kinds = {m_room.patternRoomId, m_room.puppyRoomId, m_room.discoRoomId, m_room.pandaJamId};
+    const content::RoomData* data = catalogueRoom(roomId);
+    if (data) {
+        q.bg = data->bg;
+        q.catalogueType = data->type;
+    }
+    q.mysteryRoom = m_special->isMysteryRoom(roomId);
+    q.discoDay = m_special->isDiscoDay();
+    // The tutorial room's pattern list is loaded at start-up.
+    q.basicTutorialRunning = roomId == RoomEntry::kTutorialRoom;
+    q.holdsInGameSounds = !fw::Assets::getLibraryContent(Bingo::kInGameSounds);
+    const EntryAssetPlan plan = planRoomAssets(q);
+
     std::vector<rt::LoadRequest> items;
-    if (m_mobile)
-        items.push_back(m_files.getLibraryLoader("content", Bingo::kInGameUI, {.ipadSdExists = true, .ipadExists = true},
-                                                 150000));
-    const std::string patterns = "patterns_" + std::to_string(roomId);
-    items.push_back({.name = patterns,
-                     .source = m_files.getURL("content/patterns/" + patterns + ".html", m_mobile),
-                     .kind = rt::LoadKind::Text,
-                     .estimatedBytes = 20000});
-    if (!fw::Assets::getLibraryContent(Bingo::kInGameSounds))
-        items.push_back(m_files.getLibraryLoader("content", Bingo::kInGameSounds, {}));
+    // The jewels follow the in-room interface, which only devices load here.
+    if (!m_mobile && plan.jewels) m_special->addJewelAssets(items);
+    bool pandaAdded = false;
+    for (const auto& asset : plan.items) {
+        if ((asset.name == "roomBg" || asset.kind == EntryAsset::Kind::Text) && plan.panda && !pandaAdded) {
+            m_special->addPandaAssets(items);
+            pandaAdded = true;
+        }
+        switch (asset.kind) {
+        case EntryAsset::Kind::Library: {
+            rt::LoadRequest r = m_files.getLibraryLoader(
+                asset.folder, asset.path, {.ipadSdExists = asset.ipadSdVariant, .ipadExists = asset.ipadVariant},
+                asset.estimatedBytes);
+            r.name = asset.name;
+            items.push_back(std::move(r));
+            break;
+        }
+        case EntryAsset::Kind::Image:
+            // Packaged devices find a downloaded room's files under the same paths.
+            items.push_back({.name = asset.name, .source = m_files.getURL(asset.path), .kind = rt::LoadKind::Image});
+            break;
+        case EntryAsset::Kind::Text:
+            items.push_back({.name = asset.name,
+                             .source = m_files.getURL(asset.path, asset.forceServer),
+                             .kind = rt::LoadKind::Text,
+                             .estimatedBytes = asset.estimatedBytes});
+            break;
+        }
+        if (asset.name == Bingo::kInGameUI && plan.jewels) m_special->addJewelAssets(items);
+    }
+    if (plan.petCache) m_special->cachePets();
+    m_special->playRoomMusic(roomMusicId(roomId, data ? data->music : std::string()));
     // Per-file failures are retried by the content loader and are not final:
     // only the entry's own time-out or the player ends the wait.
     m_files.makeLoader({.name = "gameRoom", .maxConnections = 6, .skipFailed = false},
@@ -293,7 +363,8 @@ void RoomLink::createGameWorld() {
         };
         // The room's own pattern description, as the room's batch loaded it.
         services.patternDescription = [this] {
-            const auto item = fw::Assets::loads().find("patterns_" + std::to_string(m_room.roomId));
+            const content::RoomData* data = catalogueRoom(m_room.roomId);
+            const auto item = fw::Assets::loads().find(patternListName(m_room.roomId, data ? data->type : ""));
             return item ? item->text() : std::string();
         };
         services.special.loadedContent = [](const std::string& name) -> std::optional<std::string> {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/RoomEntry.h"
+#include "app/RoomEntryAssets.h"
 #include "framework/controls/LoadingImage.h"
 #include "round/controls/AutoModePowerUpper.h"
 #include "round/engine/Room.h"
@@ -52,6 +53,8 @@ struct RoomLinkHooks {
     // The chat's smiley manager (none: the chat has no smiley panel).
     round::SmileySource* smileySource = nullptr;
     double timeoutMs = 90000;
+    // The catalogue's rooms of the special kinds, which the live room holds.
+    std::function<RoomKindIds()> roomKinds;
     // Out of the room and back to the lobby (the in-room lobby button).
     std::function<void()> leaveToLobby;
     // Phones: the lobby's top bar leaves the display for the room (the
@@ -95,6 +98,9 @@ public:
     void setWallet(round::BuyCardHooks wallet) { m_hooks.wallet = std::move(wallet); }
     // The round summary of the next play world made.
     void setSummary(decltype(RoomLinkHooks::openSummary) open) { m_hooks.openSummary = std::move(open); }
+    // The special rooms' and the tutorials' side of an entry; none: the
+    // stand-in that adds nothing and counts every tutorial done.
+    void setSpecialRooms(SpecialRoomEntry* special) { m_special = special ? special : &m_noSpecialRooms; }
     // The lost-connection popup on show, none when it is closed.
     round::LostConnection* lostConnection() const { return m_lost.get(); }
     // The chat's smileys of the next play world made.
@@ -133,6 +139,8 @@ private:
     bool m_mobile;
     RoomLinkHooks m_hooks;
     ShellEconomy* m_economy = nullptr;
+    SpecialRoomEntry m_noSpecialRooms;
+    SpecialRoomEntry* m_special = &m_noSpecialRooms;
     std::unique_ptr<PanelFiring> m_firing;
     std::unique_ptr<Host> m_host;
     round::Room m_room;

@@ -1,5 +1,7 @@
 #include "app/StartupShell.h"
 
+#include "service/TransWatch.h"
+
 #include "app/InstalledLibraryTransport.h"
 #include "app/ServiceAddress.h"
 
@@ -63,7 +65,11 @@ std::string socialAppIdOfBuild(const svc::LoginSettings& s, const std::map<std::
 } // namespace
 
 
-StartupShell::StartupShell(rt::Loop& loop, ShellOptions options) : m_loop(loop), m_options(std::move(options)) {}
+StartupShell::StartupShell(rt::Loop& loop, ShellOptions options)
+    : m_loop(loop),
+      m_options(std::move(options)),
+      m_chainNeighbours(m_options.chainNeighbours ? m_options.chainNeighbours
+                                                  : std::make_shared<LobbyChainNeighbours>()) {}
 
 std::unique_ptr<StartupShell> StartupShell::start(rt::Loop& loop, ShellOptions options, std::string* error) {
     std::unique_ptr<StartupShell> shell(new StartupShell(loop, std::move(options)));
@@ -272,6 +278,8 @@ void StartupShell::unwireFrameworkHooks() {
 }
 
 StartupShell::~StartupShell() {
+    // The registry's context reads this run's save and economy.
+    svc::TransWatch::reset();
     unwireFrameworkHooks();
     clearGuestGate();
     m_main.reset();

@@ -19,6 +19,9 @@
 #include "app/Main.h"
 #include "app/Options.h"
 #include "app/LobbyChain.h"
+#include "app/LobbyChainNeighbours.h"
+#include "app/LobbyScreenHooks.h"
+#include "app/RefundCheck.h"
 #include "app/PostLoader.h"
 #include "framework/console/CoolConsole.h"
 #include "app/RoomLink.h"
@@ -81,6 +84,10 @@ struct ShellOptions {
     // The key under which the embedded service checks site accounts' login
     // proofs; empty: it accepts no site account.
     std::string siteLoginSecret;
+    // The subsystems the lobby chain reaches that are not part of this build
+    // (ads, inbox, vault purchases, sharing, the lobby's popup chain); none:
+    // stand-ins that complete at once.
+    std::shared_ptr<LobbyChainNeighbours> chainNeighbours;
 };
 
 class StartupShell {
@@ -128,6 +135,14 @@ public:
     // On quit: flushes the save and runs the loop until the service has it
     // (at most maxFrames). True when nothing is left unsaved.
     bool saveBeforeQuit(int maxFrames = 600);
+    // The lobby refreshes its doors, or rebuilds its carousel with the
+    // special rooms ("special") or the regular ones; false (nothing done)
+    // while another screen is shown.
+    bool updateDoors();
+    bool updateMainRooms(const std::string& to);
+    // The last refund check at a record load, and the notice it kept.
+    std::optional<RefundOutcome> refundOutcome() const { return m_refundOutcome; }
+    const std::string& refundNotice() const { return m_refundNotice; }
     void enterRoom(int roomId) {
         if (m_roomLink) m_roomLink->enterRoom(roomId);
     }
@@ -157,6 +172,10 @@ private:
     void startWebMerge();
     svc::GuestMergeContext guestMergeContext();
     LobbyChainSteps lobbyChainSteps();
+    void addLateChainSteps(LobbyChainSteps& steps);
+    void verifyRefundNow();
+    void savePlatformDetails();
+    void loadStandAloneRooms(std::function<void()> done);
     ActivationSteps activationSteps();
     UpsellSteps upsellSteps();
     void addCheats();
@@ -216,6 +235,9 @@ private:
     // The device merge closed a guest's first merge in this run.
     bool m_firstMergeClosed = false;
     std::unique_ptr<svc::GuestWebMerge> m_webMerge;
+    std::shared_ptr<LobbyChainNeighbours> m_chainNeighbours;
+    std::optional<RefundOutcome> m_refundOutcome;
+    std::string m_refundNotice;
     std::unique_ptr<LobbyChain> m_lobbyChain;
     std::unique_ptr<Activation> m_activation;
     std::unique_ptr<UpsellCheck> m_upsell;

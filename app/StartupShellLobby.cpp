@@ -41,10 +41,8 @@ void StartupShell::startLobby() {
     if (!game) return;
     // The screens that play the framework's roles in this game: the lobby
     // (main menu and level selection) and the invisible in-game screen.
-    auto* manager = fw::UIManager::i();
     m_lobby.install();
-    manager->defaultLevelSelection = manager->defaultMainMenu;
-    manager->defaultIngame = round::GameUIDummy::kind();
+    initUIManagerStates(*fw::UIManager::i(), m_lobby.topBar);
     // The service-backed save of the connected player; the chain begins once
     // it has loaded and its record has been checked.
     game->printNextPercentage();
@@ -141,6 +139,7 @@ LobbyChainSteps StartupShell::lobbyChainSteps() {
     s.hideLoading = [] {
         if (Bingo* game = Main::game()) game->hideLoading();
     };
+    addLateChainSteps(s);
     return s;
 }
 
@@ -178,6 +177,9 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
         lobby::TopBar* bar = topBar();
         const auto& art = bar ? bar->content() : nullptr;
         if (art && art->parent()) art->parent()->removeChild(*art);
+    };
+    h.roomKinds = [this] {
+        return RoomKindIds{m_roles.patternRoomId, m_roles.puppyRoomId, m_roles.discoRoomId, m_roles.pandaJamId};
     };
     return h;
 }

@@ -32,6 +32,10 @@ struct ChainWorld {
         s.showStopNotice = [this](const std::string& id) { notices.push_back(id); };
         s.addActivateHandlers = note("activateHandlers");
         s.startContent = note("content");
+        s.afterContent = note("afterContent");
+        s.startLateServices = note("lateServices");
+        s.trackPageView = note("pageView");
+        s.saveLoaded = [this] { return saveLoaded; };
         s.loadStandAloneRooms = [this](std::function<void()> done) {
             steps.push_back("standAlone");
             roomsLoaded = std::move(done);
@@ -63,7 +67,7 @@ struct ChainWorld {
     std::map<std::string, std::uint64_t> frames;
     std::function<void()> roomsLoaded;
     int percentages = 0;
-    bool firstTime = false, badPage = false, banned = false, session = true, hold = false;
+    bool firstTime = false, badPage = false, banned = false, session = true, hold = false, saveLoaded = true;
 };
 
 TEST(LobbyChain, ADeviceStartWalksEveryStepInOrderOneFrameApart) {
@@ -72,16 +76,19 @@ TEST(LobbyChain, ADeviceStartWalksEveryStepInOrderOneFrameApart) {
     w.chain().tryToCompleteLobbyLoading();
     w.chain().tryToCompleteLobbyLoading(); // once only
     w.loop.advanceFrames(5);
-    const std::vector<std::string> expected{"splash",  "journal",       "friends",   "repair",           "startTime",
-                                            "ads",     "minimumVersion", "label",    "activateHandlers", "content",
-                                            "managers", "deviceMerge",   "webMerge",   "wordFilter",     "lobby",
-                                            "deactivate", "console",     "upsell",
-                                            "transactions", "refund",    "hide"};
+    // Devices start the managers and switch to the lobby inside step 4,
+    // before its platform count and the other work that follows.
+    const std::vector<std::string> expected{"splash",       "journal",    "friends",      "repair",   "startTime",
+                                            "ads",          "minimumVersion", "label",    "activateHandlers",
+                                            "content",      "managers",   "deviceMerge",  "webMerge", "lateServices",
+                                            "wordFilter",   "pageView",   "lobby",        "deactivate", "console",
+                                            "upsell",       "transactions", "refund",     "hide",     "afterContent"};
     EXPECT_EQ(w.steps, expected);
     EXPECT_EQ(w.frames["friends"], w.frames["splash"] + 1);
     EXPECT_EQ(w.frames["label"], w.frames["friends"] + 1);
     EXPECT_EQ(w.frames["content"], w.frames["label"] + 1);
     EXPECT_EQ(w.frames["lobby"], w.frames["content"]) << "devices finish in the same call";
+    EXPECT_EQ(w.frames["afterContent"], w.frames["content"]);
     EXPECT_EQ(w.percentages, 2);
     EXPECT_EQ(w.chain().stage(), LobbyChain::Stage::InLobby);
     w.loop.advanceMs(2100);
@@ -117,9 +124,11 @@ TEST(LobbyChain, TheWebWaitsForTheStandAloneRoomsAndThenForTheSessionRoom) {
     w.session = false;
     w.chain().tryToCompleteLobbyLoading();
     w.loop.advanceFrames(6);
-    EXPECT_EQ(w.steps.back(), "standAlone");
     EXPECT_EQ(std::count(w.steps.begin(), w.steps.end(), "minimumVersion"), 0) << "devices only";
     ASSERT_TRUE(w.roomsLoaded);
+    EXPECT_EQ(w.steps, (std::vector<std::string>{"splash", "journal", "friends", "repair", "ads", "label", "content",
+                                                 "standAlone", "afterContent"}))
+        << "the web counts its start while the stand-alone rooms load";
     w.roomsLoaded();
     w.loop.advanceFrames(20);
     EXPECT_EQ(w.chain().stage(), LobbyChain::Stage::WaitingSession);
@@ -137,8 +146,26 @@ TEST(LobbyChain, APendingGuestUpgradeStopsAfterTheSwitch) {
     EXPECT_TRUE(w.steps.empty()) << "not before the profile has loaded";
     w.chain().tryToCompleteLobbyLoading(true);
     w.loop.advanceFrames(5);
-    EXPECT_EQ(w.steps.back(), "console");
+    EXPECT_EQ(w.steps.back(), "afterContent");
+    EXPECT_EQ(w.steps[w.steps.size() - 2], "console");
+    EXPECT_EQ(std::count(w.steps.begin(), w.steps.end(), "upsell"), 0);
     EXPECT_EQ(std::count(w.steps.begin(), w.steps.end(), "startTime"), 0);
+}
+
+TEST(LobbyChain, TheInboxWaitsInStepsOfTwoSecondsUntilTheSaveDataHasLoaded) {
+    ChainWorld w;
+    w.saveLoaded = false;
+    w.chain().tryToCompleteLobbyLoading();
+    w.loop.advanceFrames(4);
+    ASSERT_EQ(w.chain().stage(), LobbyChain::Stage::InLobby);
+    w.loop.advanceMs(2100);
+    w.loop.advanceMs(2000);
+    EXPECT_EQ(std::count(w.steps.begin(), w.steps.end(), "messages"), 0);
+    w.saveLoaded = true;
+    w.loop.advanceMs(2100);
+    EXPECT_EQ(std::count(w.steps.begin(), w.steps.end(), "messages"), 1);
+    w.loop.advanceMs(10000);
+    EXPECT_EQ(std::count(w.steps.begin(), w.steps.end(), "messages"), 1) << "once built, the inbox is not asked again";
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/RoomEntry.h"
 #include "runtime/core/Loop.h"
 
@@ -39,6 +41,8 @@ struct EntryWorld {
         };
         s.leaveRoom = note("leave");
         s.createGameWorld = note("world");
+        s.roomTutorials = note("tutorials");
+        s.petsReady = [this] { return petsReady; };
         s.applyBackground = note("background");
         s.disposeBackground = note("disposeBackground");
         s.newPatternCheck = note("patterns");
@@ -57,7 +61,7 @@ struct EntryWorld {
     bingo::RoomEntrySteps s;
     std::unique_ptr<RoomEntry> e;
     std::vector<std::string> log, messages;
-    bool saveLoaded = true, tutorialDone = true, soundsOk = true, joinFails = false, overlay = false;
+    bool saveLoaded = true, tutorialDone = true, soundsOk = true, joinFails = false, overlay = false, petsReady = true;
     double batchMs = 200, joinMs = 100;
 };
 
@@ -77,11 +81,26 @@ TEST(RoomEntry, TheFiveStagesRunInOrderAndTheCallbackSeesTheWorldBeforeThePatter
     w.loop.advanceMs(150);
     const std::vector<std::string> expected{"closeQueue", "APP_ITEMLOAD_START:1", "placement", "show",
                                             "hideTopBar", "batch:1", "APP_ITEMLOAD_END:1", "sounds", "join:1",
-                                            "world", "background", "hideTopBar", "callback", "patterns", "hide"};
+                                            "world", "tutorials", "background", "hideTopBar", "callback", "patterns", "hide"};
     EXPECT_EQ(w.log, expected);
     EXPECT_EQ(w.messages.back(), "Entering Room");
     EXPECT_EQ(w.entry().stage(), RoomEntry::Stage::InRoom);
     EXPECT_FALSE(w.entry().loadingGame());
+}
+
+TEST(RoomEntry, ThePuppiesRoomWaitsForItsPetCacheInHalfSecondStepsBeforeTheSounds) {
+    EntryWorld w;
+    w.petsReady = false;
+    w.entry().playRoom(32);
+    w.loop.advanceMs(200 + 3 * 500 + 10);
+    EXPECT_EQ(std::count(w.log.begin(), w.log.end(), "APP_ITEMLOAD_END:32"), 4) << "tracked on every pass";
+    EXPECT_EQ(std::count(w.messages.begin(), w.messages.end(), "Connecting Room"), 4);
+    EXPECT_FALSE(w.has("sounds"));
+    EXPECT_EQ(w.entry().stage(), RoomEntry::Stage::Loading);
+    w.petsReady = true;
+    w.loop.advanceMs(500 + 100 + 10);
+    EXPECT_EQ(std::count(w.log.begin(), w.log.end(), "sounds"), 1);
+    EXPECT_EQ(w.entry().stage(), RoomEntry::Stage::InRoom);
 }
 
 TEST(RoomEntry, BeforeTheSaveHasLoadedTheWaitRepeatsEveryThreeSecondsWithoutLimit) {

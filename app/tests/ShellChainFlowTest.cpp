@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "StartupWorld.h"
+#include "app/Main.h"
+#include "app/PlatformCount.h"
+#include "framework/assets/Assets.h"
+#include "lobby/MainMenu.h"
+#include "lobby/MainMenuMgr.h"
+#include "lobby/TopBar.h"
+#include "round/engine/Refunds.h"
+#include "service/TransWatch.h"
+
+namespace {
+
+std::string currentScreen() {
+    auto* manager = fw::UIManager::i();
+    return manager->screen() ? manager->screen()->className() : "";
+}
+
+// The special rooms' and the tutorials' side of an entry, as a record.
+struct SpecialRooms : bingo::SpecialRoomEntry {
+    std::vector<int> music;
+    std::vector<std::string> opened;
+    int count = 2;
+    void playRoomMusic(int id) override { music.push_back(id); }
+    bool isDiscoDay() const override { return true; }
+    int plays() const override { return count; }
+    void setPlays(int n) override { count = n; }
+    void openTutorial(const std::string& popup) override { opened.push_back(popup); }
+};
+
+// On the web the chain waits for the stand-alone room libraries, counts the
+// start, stamps the first run and reports the page; the disco room is then
+// entered with its own libraries and its day's background, and the lobby's
+// refreshes act only while the lobby is showing.
+TEST(ShellChainFlow, AWebStartReachesTheLobbyAndEntersTheDiscoRoomWithItsOwnAssets) {
+    bingo::ShellOptions options;
+    options.profile = *standin::findHostProfile("web");
+    options.pageParameters = {{"guest", "true"}, {"userId", "u1"}, {"http_user_country", "us"}};
+    apptest::StartupWorld w("chain-web-disco", options);
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    EXPECT_TRUE(fw::Assets::loads().contains("room_5")) << "the stand-alone room's library came first";
+    ASSERT_NE(w.shell->save(), nullptr);
+    const auto& record = w.shell->save()->commonProperties();
+    const auto& p = options.profile;
+    EXPECT_EQ(record["platforms"][bingo::platformKey(p.manufacturer, p.os, p.runtimeVersion)], 1);
+    EXPECT_TRUE(record.contains("startTime")) << "a first run is stamped";
+    EXPECT_EQ(w.shell->trackedFields("page_displayed").value("page", ""), "main_menu");
+    EXPECT_TRUE(svc::TransWatch::enabled()) << "the registry was reconciled at the end of the chain";
+
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    EXPECT_TRUE(w.shell->updateMainRooms("special"));
+    EXPECT_TRUE(lobby::MainMenuMgr::specialRooms);
+    EXPECT_TRUE(w.shell->updateMainRooms("jewel"));
+    EXPECT_FALSE(lobby::MainMenuMgr::specialRooms);
+    EXPECT_TRUE(w.shell->updateDoors());
+
+    SpecialRooms special;
+    auto* link = w.shell->roomLink();
+    link->setSpecialRooms(&special);
+    w.shell->enterRoom(30);
+    ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 4000));
+    for (const char* name : {"welcomeDisco", "backgroundAnimation"})
+        EXPECT_NE(fw::Assets::getLibraryContent(name), nullptr) << name;
+    EXPECT_FALSE(fw::Assets::loads().contains("roomBg")) << "the background's load is dropped once it served";
+    EXPECT_EQ(special.music, std::vector<int>{30});
+    ASSERT_EQ(link->entry().stage(), bingo::RoomEntry::Stage::InRoom);
+    EXPECT_EQ(special.opened, std::vector<std::string>{"TOfferPowerUps"}) << "the web's second counted entry";
+    EXPECT_EQ(special.count, 3);
+    ASSERT_TRUE(w.runUntil([] { return currentScreen() == "GameUIDummy"; }, 200));
+    EXPECT_FALSE(w.shell->updateDoors()) << "no lobby refresh while a room is shown";
+    // The switch into the room showed the top bar's way out.
+    lobby::TopBar* bar = w.shell->topBar();
+    ASSERT_NE(bar, nullptr);
+    bar->openSettings();
+    auto home = bar->part("topSettings.settingsBox.homeBtn");
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(home->visible());
+    bar->closeSettings();
+    EXPECT_FALSE(w.shell->updateMainRooms("special"));
+    link->setSpecialRooms(nullptr);
+}
+
+// The refund is armed at the end of the chain and paid at the next load of
+// the player record, once.
+TEST(ShellChainFlow, TicketsLeftOwingAreGivenBackAtTheNextRecordLoadOnce) {
+    apptest::StartupWorld w("chain-refund");
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_NE(w.shell->economy(), nullptr);
+    EXPECT_FALSE(w.shell->refundOutcome()) << "nothing runs before the record is loaded again";
+    const std::int64_t before = w.shell->economy()->tickets();
+    auto& store = w.shell->platform().localStores().store(bingo::round::TicketRefunder::STORE);
+    bingo::round::TicketRefunder(store).setVerifyRefund(3);
+
+    bool loaded = false;
+    w.shell->save()->load([&](const svc::SaveResult&) { loaded = true; });
+    ASSERT_TRUE(w.runUntil([&] { return loaded; }, 600));
+    ASSERT_TRUE(w.shell->refundOutcome());
+    EXPECT_EQ(*w.shell->refundOutcome(), bingo::RefundOutcome::Paid);
+    EXPECT_NE(w.shell->refundNotice().find("3 tickets"), std::string::npos) << w.shell->refundNotice();
+    EXPECT_EQ(w.shell->economy()->tickets(), before + 3);
+    EXPECT_EQ(bingo::round::TicketRefunder(store).verifyRefund(), 0);
+
+    // The refund is saved with the record: a later load still has it.
+    ASSERT_TRUE(w.shell->saveBeforeQuit());
+    bingo::round::TicketRefunder(store).setVerifyRefund(2);
+    loaded = false;
+    w.shell->save()->load([&](const svc::SaveResult&) { loaded = true; });
+    ASSERT_TRUE(w.runUntil([&] { return loaded; }, 600));
+    EXPECT_EQ(w.shell->economy()->tickets(), before + 3);
+    EXPECT_EQ(bingo::round::TicketRefunder(store).verifyRefund(), 2) << "armed once: a later load pays nothing";
+}
+
+} // namespace
