@@ -19,8 +19,12 @@
 #include "runtime/core/Loop.h"
 #include "runtime/display/Sprite.h"
 
+namespace lobby {
+class NetworkError;
+}
 namespace content {
 class FilesManager;
+struct RoomRoles;
 }
 namespace svc {
 class FBManager;
@@ -54,6 +58,9 @@ struct RoomLinkHooks {
     double timeoutMs = 90000;
     // Out of the room and back to the lobby (the in-room lobby button).
     std::function<void()> leaveToLobby;
+    // The catalogue's special rooms (puppies, blackout, pattern rooms…),
+    // copied into the room at each entry; none: no room is special.
+    const content::RoomRoles* roles = nullptr;
 };
 
 // One in-room sound: its id and its class in the library "inGameSounds".
@@ -95,6 +102,9 @@ public:
     round::LostConnection* lostConnection() const { return m_lost.get(); }
     // The chat's smileys of the next play world made.
     void setSmileySource(round::SmileySource* source) { m_hooks.smileySource = source; }
+    // The "TELEPORTER FAILURE!" notice after the service broke a round;
+    // none before (or without its art).
+    lobby::NetworkError* teleporterFailure() const;
     // Its drawing on the popup layer; none without its art.
     round::LostConnectionPopup* lostConnectionPopup() const { return m_lostPopup.get(); }
     // The player's economy behind the room's features: power-up stock and
