@@ -61,6 +61,8 @@ struct RoomLinkHooks {
     // The catalogue's special rooms (puppies, blackout, pattern rooms…),
     // copied into the room at each entry; none: no room is special.
     const content::RoomRoles* roles = nullptr;
+    // Whether a room's content comes from downloaded files (none: never).
+    std::function<bool(int roomId)> roomDownloaded;
 };
 
 // One in-room sound: its id and its class in the library "inGameSounds".
