@@ -10,7 +10,6 @@
 #include "framework/dev/Dev.h"
 #include "framework/locale/Locale.h"
 #include "framework/sound/SfxMgr.h"
-#include "framework/time/TimeStamp.h"
 #include "framework/screens/UIManager.h"
 #include "app/GameData.h"
 #include "lobby/MainMenu.h"
@@ -108,16 +107,6 @@ public:
     std::string userId() const override { return m_login.connectionUserId(); }
     std::string firstName() const override { return m_login.firstName(); }
     bool isMobile() const override { return m_mobile; }
-    // The client's calendar clock, set from the service at start-up; the
-    // instance choice names its statistics and new instances by it.
-    std::int64_t serverTimeMs() const override {
-        try {
-            return static_cast<std::int64_t>(fw::TimeStamp::utcTime() * 1000.0);
-        } catch (const std::exception& e) {
-            fw::Dev::log(std::string("room: no server time: ") + e.what());
-            return 0;
-        }
-    }
     bool roomDownloaded(int roomId) const override {
         return m_link.m_hooks.roomDownloaded && m_link.m_hooks.roomDownloaded(roomId);
     }

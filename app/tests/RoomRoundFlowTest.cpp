@@ -14,7 +14,6 @@
 
 #include "StartupWorld.h"
 #include "app/RoomLink.h"
-#include "framework/time/TimeStamp.h"
 #include "framework/ui/Button.h"
 #include "content/RoomRoles.h"
 #include "lobby/MainMenu.h"
@@ -288,9 +287,6 @@ TEST_P(RoomRoundFlow, RoomUsesTheAppSettingsAndTheTeleporterFailureLeavesTheRoom
     EXPECT_TRUE(room.roomReduce);
     EXPECT_NE(room.roomInstanceTrack, "$service-room$");
     EXPECT_DOUBLE_EQ(p.link->room().host().bingosLeftDelaySeconds(), 3.0);
-    // New instances and the hourly statistics are named by the client's
-    // calendar clock, within a second of it.
-    EXPECT_NEAR(static_cast<double>(p.link->room().host().serverTimeMs()), fw::TimeStamp::utcTime() * 1000.0, 1000.0);
     EXPECT_FALSE(p.link->room().host().roomDownloaded(room.roomId)) << "the built-in libraries hold this room";
 
     ASSERT_EQ(p.link->teleporterFailure(), nullptr);
