@@ -5,13 +5,16 @@
 #include "app/RoomLinkFiring.h"
 #include "app/ShellEconomy.h"
 #include "content/FilesManager.h"
+#include "content/RoomRoles.h"
 #include "framework/assets/Assets.h"
 #include "framework/context/AppContext.h"
 #include "framework/dev/Dev.h"
 #include "framework/locale/Locale.h"
 #include "framework/sound/SfxMgr.h"
 #include "framework/screens/UIManager.h"
+#include "app/GameData.h"
 #include "lobby/MainMenu.h"
+#include "lobby/NetworkError.h"
 #include "platform/DisplayScreenObject.h"
 #include "platform/Platform.h"
 #include "round/chat/BadWords.h"
@@ -83,6 +86,20 @@ std::string localeText(const std::string& id) {
     return id;
 }
 
+// The catalogue's special rooms as they stand when the player enters one:
+// the room's type checks (puppies, blackout, pattern rooms…) read them.
+void applyRoomRoles(const content::RoomRoles& roles, round::Room& room) {
+    room.blackOutId = roles.blackOutId;
+    for (const auto id : roles.blackOutIds) room.addBlackOutId(id);
+    room.specialPatternId = roles.specialPatternId;
+    room.discoRoomId = roles.discoRoomId;
+    room.patternRoomId = roles.patternRoomId;
+    room.puppyRoomId = roles.puppyRoomId;
+    room.pandaJamId = roles.pandaJamId;
+    room.caterpillarRoomId = roles.caterpillarRoomId;
+    room.specialNewRoomId = roles.specialNewRoomId;
+}
+
 } // namespace
 
 class RoomLink::Host final : public round::RoomHost {
@@ -92,6 +109,23 @@ public:
     std::string userId() const override { return m_login.connectionUserId(); }
     std::string firstName() const override { return m_login.firstName(); }
     bool isMobile() const override { return m_mobile; }
+    bool roomDownloaded(int roomId) const override {
+        return m_link.m_hooks.roomDownloaded && m_link.m_hooks.roomDownloaded(roomId);
+    }
+    // The bootstrap's instance choice ("mode=…", then the capacity rule's
+    // base and step) and its collectible switches.
+    std::vector<std::string> assignationPlayers() const override { return m_login.switches().assignationPlayers; }
+    bool allRoomsHaveCollectibles() const override { return m_login.switches().allRoomsHaveCollectibles; }
+    int collectibleRareDefault() const override {
+        const auto& s = m_login.switches();
+        return s.allRoomsHaveCollectibles ? static_cast<int>(s.collectibleRarityRareDefault)
+                                          : round::RoomHost::collectibleRareDefault();
+    }
+    int collectibleUncommonDefault() const override {
+        const auto& s = m_login.switches();
+        return s.allRoomsHaveCollectibles ? static_cast<int>(s.collectibleRarityUncommonDefault)
+                                          : round::RoomHost::collectibleUncommonDefault();
+    }
     std::optional<round::RoomRecord> roomRecord(int roomId) const override {
         const content::RoomData* data = catalogueRoom(roomId);
         if (!data) return std::nullopt;
@@ -130,6 +164,45 @@ public:
     void track(const std::string& event, const std::map<std::string, std::string>& fields) override {
         if (m_link.m_hooks.track) m_link.m_hooks.track(event, fields);
     }
+    // game.xml's <ingameUpdateUIDelay bingosLeft="…"/>, in seconds; the
+    // engine's own short delay when the document or the value is missing.
+    double bingosLeftDelaySeconds() const override {
+        const GameData* data = GameData::i();
+        if (!data || !data->data()) return round::RoomHost::bingosLeftDelaySeconds();
+        const rt::XmlNode delay = data->data()->root().child("ingameUpdateUIDelay");
+        const double seconds = delay ? delay.attributeDouble("bingosLeft", -1) : -1;
+        return seconds >= 0 ? seconds : round::RoomHost::bingosLeftDelaySeconds();
+    }
+    // A phone stays awake while a round is being played.
+    void keepAwake(bool on) override { Platform::activateKeepAwake(on); }
+    // The web keeps no ticket refund past the start of a round.
+    void clearTicketRefund() override {
+        if (m_link.m_hooks.wallet.clearRefund) m_link.m_hooks.wallet.clearRefund();
+    }
+    // The service put both pandas in one column: the round cannot go on.
+    void showTeleporterFailure(int card) override {
+        if (auto* sfx = fw::SfxMgr::i()) sfx->playSound("bingo_alert");
+        m_link.destroyGame();
+        if (auto* manager = fw::UIManager::i()) manager->removeAllPopupScreens();
+        if (!fw::AppContext::exists()) return;
+        rt::Stage* stage = nullptr;
+        try {
+            stage = &fw::AppContext::current("teleporter failure").stage();
+        } catch (const std::exception& e) {
+            fw::Dev::log(std::string("room: teleporter failure, no stage: ") + e.what());
+            return;
+        }
+        RoomLink& link = m_link;
+        teleporterFailure = std::make_unique<lobby::NetworkError>(
+            m_link.m_loop, *stage,
+            [&link] {
+                if (link.m_hooks.switchToMainMenu) link.m_hooks.switchToMainMenu();
+            },
+            "Server Teleporter failure. Two Pandas can't coexist in the same physical space at card " +
+                std::to_string(card),
+            std::string("TELEPORTER FAILURE!"), 0);
+    }
+    std::unique_ptr<lobby::NetworkError> teleporterFailure;
 
 private:
     svc::FBManager& m_login;
@@ -200,6 +273,7 @@ RoomLink::RoomLink(rt::Loop& loop, svc::FBManager& login, content::FilesManager&
     s.petsReady = [this] { return m_entry->loadRoomId() != m_room.puppyRoomId || m_special->petsReady(); };
     s.registerSounds = [] { return registerInRoomSounds(); };
     s.connect = [this](int roomId, std::function<void()> joined, std::function<void(const std::string&)> failed) {
+        if (m_hooks.roles) applyRoomRoles(*m_hooks.roles, m_room);
         m_room.connect(roomId, std::move(joined), [failed](const gs::Error& e) { failed(e.message); }, true);
     };
     s.leaveRoom = [this] { m_room.disconnect(false); };
@@ -239,6 +313,7 @@ RoomLink::RoomLink(rt::Loop& loop, svc::FBManager& login, content::FilesManager&
 }
 
 RoomLink::~RoomLink() {
+    m_host->teleporterFailure.reset();
     if (m_lostPopup) m_lostPopup->detach();
     m_room.setWorld(nullptr);
     m_entry.reset();
@@ -253,13 +328,9 @@ void RoomLink::loadBatch(int roomId, std::function<void()> done, std::function<v
     q.mobile = m_mobile;
     q.retinaIpad = m_mobile && Platform::isIpad() && Platform::forceRetina();
     q.iphone5 = m_mobile && Platform::isIphone5();
-    if (m_hooks.roomKinds) {
-        const RoomKindIds kinds = m_hooks.roomKinds();
-        m_room.patternRoomId = kinds.patternRoomId;
-        m_room.puppyRoomId = kinds.puppyRoomId;
-        m_room.discoRoomId = kinds.discoRoomId;
-        m_room.pandaJamId = kinds.pandaJamId;
-    }
+    // The entry's batch depends on the room's kind, so the roles are copied
+    // before it is built, not only at the connect.
+    if (m_hooks.roles) applyRoomRoles(*m_hooks.roles, m_room);
     q.kinds = {m_room.patternRoomId, m_room.puppyRoomId, m_room.discoRoomId, m_room.pandaJamId};
     const content::RoomData* data = catalogueRoom(roomId);
     if (data) {
@@ -470,6 +541,11 @@ void RoomLink::destroyGameToNull() {
     destroyGame();
     m_room.setWorld(nullptr);
     m_world.reset();
+}
+
+lobby::NetworkError* RoomLink::teleporterFailure() const {
+    const auto& notice = m_host->teleporterFailure;
+    return notice && notice->content() ? notice.get() : nullptr;
 }
 
 void RoomLink::showLostConnection(const std::string& textId) {

@@ -20,8 +20,12 @@
 #include "runtime/core/Loop.h"
 #include "runtime/display/Sprite.h"
 
+namespace lobby {
+class NetworkError;
+}
 namespace content {
 class FilesManager;
+struct RoomRoles;
 }
 namespace svc {
 class FBManager;
@@ -53,14 +57,17 @@ struct RoomLinkHooks {
     // The chat's smiley manager (none: the chat has no smiley panel).
     round::SmileySource* smileySource = nullptr;
     double timeoutMs = 90000;
-    // The catalogue's rooms of the special kinds, which the live room holds.
-    std::function<RoomKindIds()> roomKinds;
     // Out of the room and back to the lobby (the in-room lobby button).
     std::function<void()> leaveToLobby;
     // Phones: the lobby's top bar leaves the display for the room (the
     // room has its own header and profile box); the next lobby build brings
     // it back.
     std::function<void()> hideTopBar;
+    // The catalogue's special rooms (puppies, blackout, pattern rooms…),
+    // copied into the room at each entry; none: no room is special.
+    const content::RoomRoles* roles = nullptr;
+    // Whether a room's content comes from downloaded files (none: never).
+    std::function<bool(int roomId)> roomDownloaded;
 };
 
 // One in-room sound: its id and its class in the library "inGameSounds".
@@ -105,6 +112,9 @@ public:
     round::LostConnection* lostConnection() const { return m_lost.get(); }
     // The chat's smileys of the next play world made.
     void setSmileySource(round::SmileySource* source) { m_hooks.smileySource = source; }
+    // The "TELEPORTER FAILURE!" notice after the service broke a round;
+    // none before (or without its art).
+    lobby::NetworkError* teleporterFailure() const;
     // Its drawing on the popup layer; none without its art.
     round::LostConnectionPopup* lostConnectionPopup() const { return m_lostPopup.get(); }
     // The player's economy behind the room's features: power-up stock and

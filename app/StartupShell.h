@@ -112,6 +112,7 @@ public:
     bool inLobby() const;
     // Room entry from the lobby (and the console); null before the main object.
     RoomLink* roomLink() const { return m_roomLink.get(); }
+    const content::RoomRoles& roomRoles() const { return m_roles; }
     // The embedded game service; null against a standalone one.
     gs::Service* embeddedService() const { return m_service.get(); }
     // The player's service-backed save (null before the lobby chain) and the chain.

@@ -156,6 +156,8 @@ bool StartupShell::saveBeforeQuit(int maxFrames) {
 
 RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     RoomLinkHooks h;
+    h.roles = &m_roles;
+    h.roomDownloaded = [this](int roomId) { return m_roomDLC && m_roomDLC->isDownloading(roomId); };
     h.showLoading = [&game](const std::string& msg) { game.showLoading(msg); };
     h.setMsgLoading = [&game](const std::string& msg) { game.setMsgLoading(msg); };
     h.hideLoading = [&game] { game.hideLoading(); };
@@ -177,9 +179,6 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
         lobby::TopBar* bar = topBar();
         const auto& art = bar ? bar->content() : nullptr;
         if (art && art->parent()) art->parent()->removeChild(*art);
-    };
-    h.roomKinds = [this] {
-        return RoomKindIds{m_roles.patternRoomId, m_roles.puppyRoomId, m_roles.discoRoomId, m_roles.pandaJamId};
     };
     return h;
 }

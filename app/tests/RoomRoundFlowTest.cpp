@@ -15,7 +15,9 @@
 #include "StartupWorld.h"
 #include "app/RoomLink.h"
 #include "framework/ui/Button.h"
+#include "content/RoomRoles.h"
 #include "lobby/MainMenu.h"
+#include "lobby/NetworkError.h"
 #include "lobby/TopBar.h"
 #include "round/cards/FourCards.h"
 #include "runtime/display/Event.h"
@@ -277,6 +279,46 @@ TEST_P(RoomRoundFlow, LostConnectionMidRoundRefundsAndReturnsToTheLobby) {
     EXPECT_FALSE(p.world->content()->parent()) << "the world left the game layer";
     EXPECT_EQ(p.link->room().roomId, 0);
     EXPECT_EQ(p.summaries, 0) << "no summary for an interrupted round";
+}
+
+// The room takes what the app knows: the catalogue's special rooms, the
+// bootstrap's instance choice, game.xml's bingos-left delay; and a broken
+// round from the service ends in the teleporter notice and the lobby.
+TEST_P(RoomRoundFlow, RoomUsesTheAppSettingsAndTheTeleporterFailureLeavesTheRoom) {
+    RoundPlayer p(GetParam(), "settings");
+    ASSERT_NO_FATAL_FAILURE(p.enterRoom());
+    const bingo::round::Room& room = p.link->room();
+    const content::RoomRoles& roles = p.w.shell->roomRoles();
+    ASSERT_FALSE(roles.blackOutIds.empty()) << "the catalogue has blackout rooms";
+    ASSERT_NE(roles.puppyRoomId, -1) << "and a puppies room";
+    EXPECT_EQ(room.puppyRoomId, roles.puppyRoomId);
+    EXPECT_EQ(room.patternRoomId, roles.patternRoomId);
+    EXPECT_EQ(room.caterpillarRoomId, roles.caterpillarRoomId);
+    EXPECT_EQ(room.pandaJamId, roles.pandaJamId);
+    EXPECT_EQ(room.blackOutId, roles.blackOutId);
+    for (const auto id : roles.blackOutIds) EXPECT_TRUE(room.isBlackOutRoom(id)) << id;
+    EXPECT_FALSE(room.isBlackOutRoom(room.roomId)) << "the centre door's room is a classic one";
+
+    // "mode=allRooms": the instance was chosen from the listing, not joined
+    // as the service's own.
+    EXPECT_TRUE(room.roomReduce);
+    EXPECT_NE(room.roomInstanceTrack, "$service-room$");
+    EXPECT_DOUBLE_EQ(p.link->room().host().bingosLeftDelaySeconds(), 3.0);
+    EXPECT_FALSE(p.link->room().host().roomDownloaded(room.roomId)) << "the built-in libraries hold this room";
+
+    ASSERT_EQ(p.link->teleporterFailure(), nullptr);
+    p.link->room().host().showTeleporterFailure(2);
+    auto* notice = p.link->teleporterFailure();
+    ASSERT_NE(notice, nullptr) << "the notice has its art";
+    EXPECT_TRUE(p.w.runUntil([&] { return notice->shown(); }, 2)) << "no delay";
+    EXPECT_EQ(p.driver->text("txt_title"), "TELEPORTER FAILURE!") << p.driver->lastError();
+    EXPECT_EQ(p.driver->text("txt"),
+              "Server Teleporter failure. Two Pandas can't coexist in the same physical space at card 2");
+    EXPECT_FALSE(p.world->content()->parent()) << "the game is ended";
+    ASSERT_NE(notice->retryButton(), nullptr);
+    notice->retry();
+    EXPECT_TRUE(p.w.runUntil([] { return screenName() == "MainMenu"; }, kFrames * 25));
+    EXPECT_FALSE(notice->shown());
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, RoomRoundFlow, ::testing::Values("desktop", "web"),

@@ -256,7 +256,11 @@ TEST_P(SummaryFlow, TheSummaryShowsItsWinningsAndItsGiftBoxOnTheWayToTheLobby) {
     bingo::ShellSummary* summaries = w.shell->summary();
     ASSERT_NE(summaries, nullptr);
     economy->ticketCounter().addTickets(50);
-    economy->experience().addXP(kStartXp);
+    // One point under level 3: levels 3 to 6 all unlock a room, so any win of
+    // this round (its XP depends on the instance's balls) reaches a room reward.
+    const std::int64_t underLevel3 = economy->experience().getXPByLevel(3) - 1 - economy->xp();
+    ASSERT_GT(underLevel3, 0);
+    economy->experience().addXP(static_cast<std::uint32_t>(underLevel3));
     rt::TestDriver driver(w.shell->stage());
     playToSummary(w, driver, [](BingoWorld& world) { world.compensation().setGifts(2); });
     if (HasFatalFailure()) return;
