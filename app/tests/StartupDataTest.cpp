@@ -6,12 +6,15 @@
 
 #include "app/Bingo.h"
 #include "app/GameData.h"
+#include "app/InstalledLibraryTransport.h"
 #include "app/LibraryStartup.h"
 #include "app/StartupBatches.h"
 #include "framework/assets/Assets.h"
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/data/XmlDocument.h"
+#include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/loader/LoadedItems.h"
+#include "runtime/loader/SourceTransport.h"
 
 namespace {
 
@@ -30,6 +33,62 @@ TEST(StartupData, EveryLibraryOfTheBatchLoadsFromWhereBothBuildsAskForIt) {
     EXPECT_EQ(bingo::installedLibraryFolder("world_Ipad"), "content/world/world_Ipad");
     EXPECT_EQ(bingo::installedLibraryFolder("ui_extras_Iphone5"), "content/ui_extras_Iphone5");
     EXPECT_EQ(bingo::installedLibraryFolder("worldSpecial_Ipad"), "content/world/worldSpecial_Ipad");
+}
+
+// The lobby and its top bar are laid out twice: the web page's copy (on the
+// content store) for its 760 x 580 stage, the installed one for the devices'
+// 960 x 640. A device asks for the installed copy by its bare name, its
+// tablet and wide-phone variants included.
+TEST(StartupData, DevicesReadTheInstalledLobbyArtAndTheWebItsOwn) {
+    rt::Loop loop(true);
+    rt::SourceTransport files(loop, kData, nullptr);
+    bingo::InstalledLibraryTransport installed(files, kData);
+    const struct {
+        const char* source;
+        const char* folder;
+    } mapped[] = {
+        {"swf_ipa/world/library.xml", "swf/world/library.xml"},
+        {"swf/world_Ipad/library.xml", "swf/world/library.xml"},
+        {"swf_ipa/topbar_0_Iphone5/library.xml", "swf/topbar_0/library.xml"},
+        {"swf/ui/library.xml", "content/ui/library.xml"},
+        {"swf/upsell/library.xml", "swf/upsell/library.xml"},
+        {"content/world/world/library.xml", "content/world/world/library.xml"},
+    };
+    for (const auto& m : mapped) EXPECT_EQ(installed.map(m.source), m.folder) << m.source;
+
+    const struct {
+        const char* lookup;
+        const char* cls;
+        const char* path;
+        double width, height;
+        std::vector<std::string> parts;
+    } layouts[] = {
+        {"world", "world", "content/world/world/library.xml", 760, 580,
+         {"moreRoomsLBtn", "moreRoomsRBtn", "playMc", "roomHolder1", "roomHolder3", "roomHolder4", "roomHolder6"}},
+        {"world", "world", "swf/world/library.xml", 960, 640,
+         {"moreRoomsLBtn", "moreRoomsRBtn", "playMc", "roomHolder1", "roomHolder3", "roomHolder4", "roomHolder6"}},
+        {"topBar_0", "topBar", "content/topbar/topbar_0/library.xml", 760, 580,
+         {"xpBar", "moneyBar", "money_2Bar", "bingoBar", "pupBar", "buttonBar", "topSettings"}},
+        {"topBar_0", "topBar", "swf/topbar_0/library.xml", 960, 640,
+         {"xpBar", "moneyBar", "money_2Bar", "bingoBar", "pupBar", "buttonBar", "topSettings"}},
+    };
+    for (const auto& l : layouts) {
+        rt::LoadedItems loaded;
+        std::string error;
+        auto library = bingo::loadStartupLibrary(loop, loaded, kData, l.lookup, l.path, &error);
+        ASSERT_TRUE(library) << l.path << ": " << error;
+        auto art = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(fw::LibraryClass(library, l.cls).create());
+        ASSERT_TRUE(art) << l.path;
+        for (const auto& name : l.parts) {
+            auto part = art->getChildByName(name);
+            ASSERT_TRUE(part) << l.path << " " << name;
+            const auto r = part->getRect(art.get());
+            EXPECT_GE(r.x, 0) << l.path << " " << name;
+            EXPECT_GE(r.y, 0) << l.path << " " << name;
+            EXPECT_LE(r.x + r.width, l.width) << l.path << " " << name << " leaves the stage";
+            EXPECT_LE(r.y + r.height, l.height) << l.path << " " << name << " leaves the stage";
+        }
+    }
 }
 
 TEST(StartupData, TheConfigurationFilesAreThereAndWellFormed) {
