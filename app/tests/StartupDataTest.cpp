@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/data/XmlDocument.h"
 #include "runtime/display/DisplayObjectContainer.h"
+#include "runtime/display/MovieClip.h"
 #include "runtime/loader/LoadedItems.h"
 #include "runtime/loader/SourceTransport.h"
 
@@ -87,6 +91,40 @@ TEST(StartupData, DevicesReadTheInstalledLobbyArtAndTheWebItsOwn) {
             EXPECT_GE(r.y, 0) << l.path << " " << name;
             EXPECT_LE(r.x + r.width, l.width) << l.path << " " << name << " leaves the stage";
             EXPECT_LE(r.y + r.height, l.height) << l.path << " " << name << " leaves the stage";
+        }
+    }
+}
+
+// Every room of the catalogue has its door frame in both copies of the door
+// art, so no door of the carousel opens on the "Error in MainButton.setDoor"
+// notice.
+TEST(StartupData, EveryCatalogueRoomHasItsDoorFrame) {
+    std::ifstream in(kData / "content/rooms.xml");
+    const std::string rooms((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::set<std::string> wanted;
+    const std::regex room(R"re(<room id="(\d+)")re");
+    for (auto it = std::sregex_iterator(rooms.begin(), rooms.end(), room); it != std::sregex_iterator(); ++it) {
+        const std::string id = (*it)[1];
+        if (id == "60") {
+            wanted.insert("d60saturday");
+            wanted.insert("d60week");
+        } else {
+            wanted.insert("d" + id);
+        }
+    }
+    ASSERT_GT(wanted.size(), 10u);
+    rt::Loop loop(true);
+    for (const char* path : {"content/world/world/library.xml", "swf/world/library.xml"}) {
+        rt::LoadedItems loaded;
+        std::string error;
+        auto library = bingo::loadStartupLibrary(loop, loaded, kData, "world", path, &error);
+        ASSERT_TRUE(library) << path << ": " << error;
+        for (const char* cls : {"jewelRooms_btns", "specialRooms_btns"}) {
+            auto clip = std::dynamic_pointer_cast<rt::MovieClip>(fw::LibraryClass(library, cls).create());
+            ASSERT_TRUE(clip) << path << " " << cls;
+            std::set<std::string> labels;
+            for (const auto& label : clip->currentLabels()) labels.insert(label.name);
+            for (const auto& label : wanted) EXPECT_TRUE(labels.count(label)) << path << " " << cls << " lacks " << label;
         }
     }
 }
