@@ -260,6 +260,9 @@ void MainMenu::initFrame4() {
 
 void MainMenu::initFrame5() {
     m_stage = 5;
+    // Page tracking; the web page's analytics event has no effect, so only
+    // devices send theirs.
+    if (setup().device) bingo::Platform::trackEvent("lobby", {{"subtype1", "page"}});
     if (setup().device && content()) {
         m_swipeTarget = std::make_unique<bingo::DisplayScreenObject>(content());
         bingo::Platform::addTouchInputMode(lifetime(), m_swipeTarget.get(),

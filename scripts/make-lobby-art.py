@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
-"""Writes data/content/world/world/library.xml: the placeholder art of the
-lobby (the "world" clip with its door slots, arrows and centre panel, and
-the door clips with one frame per room), in the style of the "ui" library."""
+"""Writes the placeholder art of the lobby (the "world" clip with its door
+slots, arrows and centre panel, and the door clips with one frame per room)
+and of the top bar, in the style of the "ui" library. Each comes twice: the
+web page's copy on the content store (data/content/..., laid out for the
+page's 760 x 580 stage) and the installed application's own copy
+(data/swf/..., laid out for the devices' 960 x 640)."""
 import os
 import re
 import struct
@@ -9,8 +12,11 @@ import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..", "data", "content")
-OUT = os.path.join(DATA, "world", "world", "library.xml")
-TOPBAR = os.path.join(DATA, "topbar", "topbar_0", "library.xml")
+INSTALLED = os.path.join(HERE, "..", "data", "swf")
+WORLD_OUT = {True: os.path.join(DATA, "world", "world", "library.xml"),
+             False: os.path.join(INSTALLED, "world", "library.xml")}
+TOPBAR_OUT = {True: os.path.join(DATA, "topbar", "topbar_0", "library.xml"),
+              False: os.path.join(INSTALLED, "topbar_0", "library.xml")}
 LEADERBOARD = os.path.join(DATA, "leaderBoard", "library.xml")
 
 
@@ -149,7 +155,7 @@ def button_clip(name, face, label):
     return f'  <clip name="{name}">\n{frames}  </clip>\n'
 
 
-def main():
+def main(web):
     x = '<?xml version="1.0" encoding="utf-8"?>\n'
     x += '<!-- Written by scripts/make-lobby-art.py: the lobby\'s world, its doors and centre panel. -->\n'
     x += '<library name="world">\n'
@@ -250,26 +256,39 @@ def main():
     x += ('  <clip name="BgMain">\n    <frame label="BG_BIG"><child><shape><fill color="#ffffff" alpha="0.05"/><circle x="480" y="300" radius="260"/><endFill/></shape></child></frame>\n'
           '    <frame label="BG_SMALL"><child><shape><fill color="#ffffff" alpha="0.07"/><circle x="480" y="300" radius="200"/><endFill/></shape></child></frame>\n  </clip>\n')
     x += text("NewSignText", 22, "#ffd43b", 120, 32, "NEW!", True)
-    slots = [(40, 260), (150, 250), (260, 240), (600, 240), (710, 250), (820, 260)]
+    if web:
+        # The page's stage is 760 wide: smaller side slots close to the panel.
+        width, height, slot, centre_x = 760, 580, "SlotWeb", 380
+        slots = [(48, 280), (110, 270), (172, 260), (518, 260), (580, 270), (642, 280)]
+        arrows = (4, 716)
+    else:
+        width, height, slot, centre_x = 960, 640, "Slot", 480
+        slots = [(40, 260), (150, 250), (260, 240), (600, 240), (710, 250), (820, 260)]
+        arrows = (10, 910)
+    x = x.replace('<circle x="480" y="300"', f'<circle x="{centre_x}" y="300"')
+    x += '  <shape name="SlotWeb"><fill color="#ffffff" alpha="0.06"/><roundRect width="70" height="88" radius="10"/><endFill/></shape>\n'
     x += '  <clip name="world">\n    <frame>\n'
-    x += ('      <child name="bg"><shape><linearGradient width="960" height="640" rotation="90"><stop ratio="0" color="#4a2a86"/>'
-          '<stop ratio="1" color="#1d0f3d"/></linearGradient><rect width="960" height="640"/><endFill/></shape></child>\n')
+    x += (f'      <child name="bg"><shape><linearGradient width="{width}" height="{height}" rotation="90"><stop ratio="0" color="#4a2a86"/>'
+          f'<stop ratio="1" color="#1d0f3d"/></linearGradient><rect width="{width}" height="{height}"/><endFill/></shape></child>\n')
     x += '      <child name="bgMain" class="BgMain"/>\n'
     for i, (sx, sy) in enumerate(slots, start=1):
-        x += f'      <child name="roomHolder{i}" class="Slot" x="{sx}" y="{sy}"/>\n'
-    x += '      <child name="playMc" class="DoorPanel" x="350" y="110"/>\n'
-    x += '      <child name="newSign" class="NewSignText" x="420" y="96" visible="false"/>\n'
-    x += '      <child name="moreRoomsLBtn" class="ArrowLeft" x="10" y="300"/>\n'
-    x += '      <child name="moreRoomsRBtn" class="ArrowRight" x="910" y="300"/>\n'
+        x += f'      <child name="roomHolder{i}" class="{slot}" x="{sx}" y="{sy}"/>\n'
+    x += f'      <child name="playMc" class="DoorPanel" x="{centre_x - 130}" y="110"/>\n'
+    x += f'      <child name="newSign" class="NewSignText" x="{centre_x - 60}" y="96" visible="false"/>\n'
+    x += f'      <child name="moreRoomsLBtn" class="ArrowLeft" x="{arrows[0]}" y="300"/>\n'
+    x += f'      <child name="moreRoomsRBtn" class="ArrowRight" x="{arrows[1]}" y="300"/>\n'
     x += '    </frame>\n  </clip>\n'
-    # The web page's wide background behind the game (a picture of its own).
-    x += '  <bitmap name="wide_bg" file="wide_bg.svg" width="1280" height="720"/>\n'
+    if web:
+        # The web page's wide background behind the game (a picture of its own).
+        x += '  <bitmap name="wide_bg" file="wide_bg.svg" width="1280" height="720"/>\n'
     x += '</library>\n'
-    with open(OUT, "w", encoding="utf-8") as f:
+    out = WORLD_OUT[web]
+    os.makedirs(os.path.dirname(out), exist_ok=True)
+    with open(out, "w", encoding="utf-8") as f:
         f.write(x)
 
 
-def topbar():
+def topbar(web):
     x = '<?xml version="1.0" encoding="utf-8"?>\n'
     x += '<!-- Written by scripts/make-lobby-art.py: the top bar with its counters, button bar and settings box. -->\n'
     x += '<library name="topBar_0">\n'
@@ -336,22 +355,28 @@ def topbar():
           '    <child name="mcText"><sprite><child name="text" class="OfferLabel" y="4"/></sprite></child>\n'
           '    <child name="txt_timeLeft" class="OfferTime" y="22"/>\n'
           '  </sprite>\n')
+    if web:
+        # The page's stage is 760 x 580: the bars at four fifths of their size.
+        width, bar, scale, bars = 760, 124, ' scaleX="0.8" scaleY="0.8"', (6, 130, 254, 378, 502)
+        button_bar, settings, arrows, offer = (165, 530), 676, (226, 472), 640
+    else:
+        width, bar, scale, bars = 960, 160, "", (8, 170, 330, 490, 650)
+        button_bar, settings, arrows, offer = (200, 590), 860, (295, 615), 810
     x += ('  <clip name="topBar">\n    <frame>\n'
-          '      <child name="band"><shape><fill color="#000000" alpha="0.35"/><rect width="960" height="48"/><endFill/></shape></child>\n'
-          '      <child name="xpBar" class="xpBarArt" x="8" y="7"/>\n'
-          '      <child name="moneyBar" class="moneyBarArt" x="170" y="7"/>\n'
-          '      <child name="money_2Bar" class="money_2BarArt" x="330" y="7"/>\n'
-          '      <child name="bingoBar" class="bingoBarArt" x="490" y="7"/>\n'
-          '      <child name="pupBar" class="pupBarArt" x="650" y="7"/>\n'
-          '      <child name="spinBar" class="spinBarArt" x="650" y="52" visible="false"/>\n'
-          '      <child name="buttonBar" class="buttonBarArt" x="200" y="590"/>\n'
-          '      <child name="topSettings" class="topSettingsArt" x="860" y="10"/>\n'
-          '      <child name="coinsArrow" class="ArrowHint" x="295" y="44" visible="false"/>\n'
-          '      <child name="ticketsArrow" class="ArrowHint" x="615" y="44" visible="false"/>\n'
-          '      <child name="starterPackBtn" class="OfferButton" x="810" y="52" visible="false"/>\n'
+          f'      <child name="band"><shape><fill color="#000000" alpha="0.35"/><rect width="{width}" height="48"/><endFill/></shape></child>\n')
+    for name, bx in zip(("xpBar", "moneyBar", "money_2Bar", "bingoBar", "pupBar"), bars):
+        x += f'      <child name="{name}" class="{name}Art" x="{bx}" y="7"{scale}/>\n'
+    x += (f'      <child name="spinBar" class="spinBarArt" x="{bars[4]}" y="52"{scale} visible="false"/>\n'
+          f'      <child name="buttonBar" class="buttonBarArt" x="{button_bar[0]}" y="{button_bar[1]}"/>\n'
+          f'      <child name="topSettings" class="topSettingsArt" x="{settings}" y="10"/>\n'
+          f'      <child name="coinsArrow" class="ArrowHint" x="{arrows[0]}" y="44" visible="false"/>\n'
+          f'      <child name="ticketsArrow" class="ArrowHint" x="{arrows[1]}" y="44" visible="false"/>\n'
+          f'      <child name="starterPackBtn" class="OfferButton" x="{offer}" y="52" visible="false"/>\n'
           '    </frame>\n  </clip>\n')
     x += '</library>\n'
-    with open(TOPBAR, "w", encoding="utf-8") as f:
+    out = TOPBAR_OUT[web]
+    os.makedirs(os.path.dirname(out), exist_ok=True)
+    with open(out, "w", encoding="utf-8") as f:
         f.write(x)
 
 
@@ -388,7 +413,8 @@ def door_pictures():
 
 
 if __name__ == "__main__":
-    main()
+    for web in (True, False):
+        main(web)
+        topbar(web)
     door_pictures()
-    topbar()
     leaderboard()

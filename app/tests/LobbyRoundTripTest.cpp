@@ -13,7 +13,9 @@
 #include "app/ShellEconomy.h"
 #include "framework/ui/Button.h"
 #include "lobby/InfoPopup.h"
+#include "lobby/MainButton.h"
 #include "lobby/MainMenu.h"
+#include "lobby/MainMenuMgr.h"
 #include "lobby/TopBar.h"
 #include "lobby/TopBarText.h"
 #include "round/world/BingoWorld.h"
@@ -93,6 +95,67 @@ TEST(LobbyRoundTrip, TheWebLobbyShowsItsWideBackground) {
     rt::TestDriver driver(w.shell->stage());
     EXPECT_TRUE(driver.screenshot(shotPath("web"))) << driver.lastError();
 }
+
+// Every host's lobby fits its stage: both arrows and the doors in view stand
+// on it (the web page's stage is 760 wide, the devices' 960 or more), and the
+// right arrow moves the carousel by that host's step.
+struct HostCase {
+    const char* profile;
+    int step;  // what the right arrow adds to the centre index
+};
+
+class LobbyOnHost : public ::testing::TestWithParam<HostCase> {};
+
+TEST_P(LobbyOnHost, FitsTheStageAndTheRightArrowMovesTheDoors) {
+    bingo::ShellOptions options;
+    options.profile = *standin::findHostProfile(GetParam().profile);
+    if (std::string(GetParam().profile) == "web")
+        options.pageParameters = {{"guest", "true"}, {"userId", "u1"}, {"http_user_country", "us"}};
+    apptest::StartupWorld w(std::string("lobby-host-") + GetParam().profile, options);
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    auto menu = shownLobby(w);
+    ASSERT_NE(menu, nullptr);
+    w.loop.advanceFrames(48);
+    rt::Stage& stage = w.shell->stage();
+    const double width = stage.stageWidth(), height = stage.stageHeight();
+    const auto onStage = [&](const rt::DisplayObject& o, const std::string& what) {
+        const rt::Rect r = o.getBounds(&stage);
+        EXPECT_GE(r.x, 0) << what;
+        EXPECT_GE(r.y, 0) << what;
+        EXPECT_LE(r.x + r.width, width) << what << " leaves the " << width << "-wide stage";
+        EXPECT_LE(r.y + r.height, height) << what;
+    };
+    rt::TestDriver driver(stage);
+    for (const char* arrow : {"moreRoomsLBtn", "moreRoomsRBtn"}) {
+        auto found = driver.find(arrow);
+        ASSERT_NE(found, nullptr) << arrow;
+        onStage(*found, arrow);
+    }
+    for (const auto& door : menu->doors()) {
+        if (door && door->content() && door->content()->visible()) onStage(*door->content(), "door " + std::to_string(door->pos()));
+    }
+    const int before = lobby::MainMenuMgr::current_room;
+    ASSERT_TRUE(driver.click("moreRoomsRBtn")) << driver.lastError();
+    const int expected = before + GetParam().step;
+    if (expected >= 0 && (GetParam().step < 0 || expected < static_cast<int>(menu->sortedRooms().size()))) {
+        EXPECT_EQ(lobby::MainMenuMgr::current_room, expected);
+    }
+    EXPECT_NE(lobby::MainMenuMgr::current_room, before);
+    w.loop.advanceFrames(48);
+    EXPECT_EQ(lobby::MainMenuMgr::doorPos(3), menu->centreRoom());
+    EXPECT_TRUE(driver.screenshot(shotPath(std::string("host-") + GetParam().profile))) << driver.lastError();
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, LobbyOnHost,
+                         ::testing::Values(HostCase{"web", +1}, HostCase{"desktop", -1}, HostCase{"ios-phone", -1},
+                                           HostCase{"iphone5", -1}),
+                         [](const ::testing::TestParamInfo<HostCase>& host) {
+                             std::string name = host.param.profile;
+                             for (auto& ch : name)
+                                 if (ch == '-') ch = '_';
+                             return name;
+                         });
 
 // Enters the centre room, optionally buys two cards and waits for the round
 // to start, then leaves by the top bar's leave button in its settings box.

@@ -1,17 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/Bingo.h"
 #include "app/GameData.h"
+#include "app/InstalledLibraryTransport.h"
 #include "app/LibraryStartup.h"
 #include "app/StartupBatches.h"
 #include "framework/assets/Assets.h"
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/data/XmlDocument.h"
+#include "runtime/display/DisplayObjectContainer.h"
+#include "runtime/display/MovieClip.h"
 #include "runtime/loader/LoadedItems.h"
+#include "runtime/loader/SourceTransport.h"
 
 namespace {
 
@@ -30,6 +37,96 @@ TEST(StartupData, EveryLibraryOfTheBatchLoadsFromWhereBothBuildsAskForIt) {
     EXPECT_EQ(bingo::installedLibraryFolder("world_Ipad"), "content/world/world_Ipad");
     EXPECT_EQ(bingo::installedLibraryFolder("ui_extras_Iphone5"), "content/ui_extras_Iphone5");
     EXPECT_EQ(bingo::installedLibraryFolder("worldSpecial_Ipad"), "content/world/worldSpecial_Ipad");
+}
+
+// The lobby and its top bar are laid out twice: the web page's copy (on the
+// content store) for its 760 x 580 stage, the installed one for the devices'
+// 960 x 640. A device asks for the installed copy by its bare name, its
+// tablet and wide-phone variants included.
+TEST(StartupData, DevicesReadTheInstalledLobbyArtAndTheWebItsOwn) {
+    rt::Loop loop(true);
+    rt::SourceTransport files(loop, kData, nullptr);
+    bingo::InstalledLibraryTransport installed(files, kData);
+    const struct {
+        const char* source;
+        const char* folder;
+    } mapped[] = {
+        {"swf_ipa/world/library.xml", "swf/world/library.xml"},
+        {"swf/world_Ipad/library.xml", "swf/world/library.xml"},
+        {"swf_ipa/topbar_0_Iphone5/library.xml", "swf/topbar_0/library.xml"},
+        {"swf/ui/library.xml", "content/ui/library.xml"},
+        {"swf/upsell/library.xml", "swf/upsell/library.xml"},
+        {"content/world/world/library.xml", "content/world/world/library.xml"},
+    };
+    for (const auto& m : mapped) EXPECT_EQ(installed.map(m.source), m.folder) << m.source;
+
+    const struct {
+        const char* lookup;
+        const char* cls;
+        const char* path;
+        double width, height;
+        std::vector<std::string> parts;
+    } layouts[] = {
+        {"world", "world", "content/world/world/library.xml", 760, 580,
+         {"moreRoomsLBtn", "moreRoomsRBtn", "playMc", "roomHolder1", "roomHolder3", "roomHolder4", "roomHolder6"}},
+        {"world", "world", "swf/world/library.xml", 960, 640,
+         {"moreRoomsLBtn", "moreRoomsRBtn", "playMc", "roomHolder1", "roomHolder3", "roomHolder4", "roomHolder6"}},
+        {"topBar_0", "topBar", "content/topbar/topbar_0/library.xml", 760, 580,
+         {"xpBar", "moneyBar", "money_2Bar", "bingoBar", "pupBar", "buttonBar", "topSettings"}},
+        {"topBar_0", "topBar", "swf/topbar_0/library.xml", 960, 640,
+         {"xpBar", "moneyBar", "money_2Bar", "bingoBar", "pupBar", "buttonBar", "topSettings"}},
+    };
+    for (const auto& l : layouts) {
+        rt::LoadedItems loaded;
+        std::string error;
+        auto library = bingo::loadStartupLibrary(loop, loaded, kData, l.lookup, l.path, &error);
+        ASSERT_TRUE(library) << l.path << ": " << error;
+        auto art = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(fw::LibraryClass(library, l.cls).create());
+        ASSERT_TRUE(art) << l.path;
+        for (const auto& name : l.parts) {
+            auto part = art->getChildByName(name);
+            ASSERT_TRUE(part) << l.path << " " << name;
+            const auto r = part->getRect(art.get());
+            EXPECT_GE(r.x, 0) << l.path << " " << name;
+            EXPECT_GE(r.y, 0) << l.path << " " << name;
+            EXPECT_LE(r.x + r.width, l.width) << l.path << " " << name << " leaves the stage";
+            EXPECT_LE(r.y + r.height, l.height) << l.path << " " << name << " leaves the stage";
+        }
+    }
+}
+
+// Every room of the catalogue has its door frame in both copies of the door
+// art, so no door of the carousel opens on the "Error in MainButton.setDoor"
+// notice.
+TEST(StartupData, EveryCatalogueRoomHasItsDoorFrame) {
+    std::ifstream in(kData / "content/rooms.xml");
+    const std::string rooms((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::set<std::string> wanted;
+    const std::regex room(R"re(<room id="(\d+)")re");
+    for (auto it = std::sregex_iterator(rooms.begin(), rooms.end(), room); it != std::sregex_iterator(); ++it) {
+        const std::string id = (*it)[1];
+        if (id == "60") {
+            wanted.insert("d60saturday");
+            wanted.insert("d60week");
+        } else {
+            wanted.insert("d" + id);
+        }
+    }
+    ASSERT_GT(wanted.size(), 10u);
+    rt::Loop loop(true);
+    for (const char* path : {"content/world/world/library.xml", "swf/world/library.xml"}) {
+        rt::LoadedItems loaded;
+        std::string error;
+        auto library = bingo::loadStartupLibrary(loop, loaded, kData, "world", path, &error);
+        ASSERT_TRUE(library) << path << ": " << error;
+        for (const char* cls : {"jewelRooms_btns", "specialRooms_btns"}) {
+            auto clip = std::dynamic_pointer_cast<rt::MovieClip>(fw::LibraryClass(library, cls).create());
+            ASSERT_TRUE(clip) << path << " " << cls;
+            std::set<std::string> labels;
+            for (const auto& label : clip->currentLabels()) labels.insert(label.name);
+            for (const auto& label : wanted) EXPECT_TRUE(labels.count(label)) << path << " " << cls << " lacks " << label;
+        }
+    }
 }
 
 TEST(StartupData, TheConfigurationFilesAreThereAndWellFormed) {
