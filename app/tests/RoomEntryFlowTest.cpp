@@ -4,6 +4,7 @@
 #include "app/Main.h"
 #include "framework/sound/SfxMgr.h"
 #include "round/world/GameUIDummy.h"
+#include "service/Updates.h"
 
 namespace {
 
@@ -66,6 +67,8 @@ TEST(RoomEntryFlow, AChangeMadeJustBeforeQuittingIsInTheServiceAtTheNextStart) {
         ASSERT_TRUE(save->loadedData());
         EXPECT_EQ(first.shell->platform().localStores().store("launch").get("upsellDone"), true)
             << "the chain ends with the upsell checks";
+        EXPECT_EQ(save->commonProperties().value("needs_exporting", false), true) << "a first run is marked for export";
+        EXPECT_FALSE(svc::Updates::isFirstTime()) << "the first run is over once the checks ran";
         save->setAttribute("quitMark", 42);
         save->save(); // debounced by a second: quitting does not wait for that
         ASSERT_TRUE(first.shell->saveBeforeQuit(120));
@@ -77,6 +80,7 @@ TEST(RoomEntryFlow, AChangeMadeJustBeforeQuittingIsInTheServiceAtTheNextStart) {
     ASSERT_TRUE(second.reachLobby());
     ASSERT_NE(second.shell->save(), nullptr);
     EXPECT_EQ(second.shell->save()->commonProperties().value("quitMark", 0), 42);
+    EXPECT_FALSE(bingo::Main::game()->isForcedFirstTimeChartboost) << "the second start is not a first run";
     EXPECT_EQ(second.shell->lobbyChain()->stage(), bingo::LobbyChain::Stage::InLobby);
 }
 
