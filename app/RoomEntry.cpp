@@ -16,7 +16,8 @@ void RoomEntry::cancelTimers() {
 }
 
 std::map<std::string, std::string> RoomEntry::itemFields() const {
-    return {{"item_id", std::to_string(m_loadRoomId)}};
+    return {{"item_id", std::to_string(m_loadRoomId)},
+            {"level_cd", std::to_string(m_steps.playerLevel ? m_steps.playerLevel() : 0)}};
 }
 
 void RoomEntry::playRoom(int roomId, std::function<void()> enterRoomCallBack) {

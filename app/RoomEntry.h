@@ -29,6 +29,7 @@ struct RoomEntrySteps {
     std::function<void()> closeAfterLoadQueue;
     std::function<void(const std::string& event, const std::map<std::string, std::string>& fields)> track;
     std::function<void()> contentPlacement; // "play_room", devices but Amazon
+    std::function<int()> playerLevel;        // tracked with the room's load
     std::function<void(const std::string& msg)> showLoading;
     std::function<void(const std::string& msg)> setMsgLoading;
     std::function<void()> hideLoading;

@@ -263,6 +263,7 @@ RoomLink::RoomLink(rt::Loop& loop, svc::FBManager& login, content::FilesManager&
     s.basicTutorialDone = m_hooks.basicTutorialDone;
     s.closeAfterLoadQueue = m_hooks.closeAfterLoadQueue;
     s.track = m_hooks.track;
+    s.playerLevel = m_hooks.playerLevel;
     s.showLoading = m_hooks.showLoading;
     s.setMsgLoading = m_hooks.setMsgLoading;
     s.hideLoading = m_hooks.hideLoading;

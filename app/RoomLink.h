@@ -43,6 +43,7 @@ struct RoomLinkHooks {
     std::function<bool()> basicTutorialDone;
     std::function<void()> closeAfterLoadQueue;
     std::function<void(const std::string&, const std::map<std::string, std::string>&)> track;
+    std::function<int()> playerLevel;
     std::function<void()> switchToMainMenu;
     std::function<void()> switchToInGame;
     // Where the play world's content goes.

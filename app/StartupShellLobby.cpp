@@ -10,6 +10,7 @@
 #include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/MainMenu.h"
+#include "lobby/Notices.h"
 #include "lobby/TopBar.h"
 #include "platform/Platform.h"
 #include "round/chat/BadWords.h"
@@ -112,8 +113,14 @@ LobbyChainSteps StartupShell::lobbyChainSteps() {
     };
     // Read from the record as the service keeps it: the client cannot set it.
     s.banned = [this] { return StartupValidation::isBanned(m_save->commonProperties()); };
+    // A notice without buttons on the overlay layer, over the loading
+    // screen: the start goes no further in this run.
     s.showStopNotice = [](const std::string& textId) {
-        Preloader::updateProgressText(-1, fw::Locale::i()->getString(textId).value_or(textId));
+        const std::string text = fw::Locale::i()->getString(textId).value_or(textId);
+        if (auto notice = lobby::ServerRestart::make(text))
+            fw::UIManager::i()->addPopUpScreen(notice);
+        else
+            Preloader::updateProgressText(-1, text);
     };
     s.switchToLobby = [] {
         Bingo* game = Main::game();
@@ -122,8 +129,10 @@ LobbyChainSteps StartupShell::lobbyChainSteps() {
         fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu);
     };
     s.friendsAndTesters = [this] {
-        // "tester" is one of the record's attributes only the service writes.
-        if (m_save->commonProperties().value("tester", false) == true) addCheats();
+        // "tester" is one of the record's attributes only the service writes;
+        // it is read for a social-network player whose save has loaded.
+        if (m_login->fbConneted() && m_save->loadedData() && m_save->commonProperties().value("tester", false) == true)
+            addCheats();
         addConsoleCheats();
     };
     s.addActivateHandlers = [this] {
@@ -171,6 +180,7 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     h.track = [this](const std::string& event, const std::map<std::string, std::string>& fields) {
         track(event, nlohmann::json(fields));
     };
+    h.playerLevel = [this] { return m_economy ? static_cast<int>(m_economy->level()) : 0; };
     h.switchToMainMenu = [] { fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu); };
     h.switchToInGame = [] { fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultIngame); };
     h.worldLayer = game.gameContainer();

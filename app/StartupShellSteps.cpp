@@ -9,6 +9,7 @@
 #include "service/GuestMerge.h"
 #include "service/GuestPopups.h"
 #include "service/Profile.h"
+#include "service/Updates.h"
 
 namespace bingo {
 
@@ -17,6 +18,17 @@ UpsellSteps StartupShell::upsellSteps() {
     s.web = !Platform::isMobile();
     s.upsellDone = [this] { return m_platform->localStores().store("launch").get("upsellDone", false) == true; };
     s.setUpsellDone = [this] { m_platform->localStores().store("launch").set("upsellDone", true); };
+    // A first run is marked for the back office and then counts as done, so
+    // the next start is a returning player's (no new start stamp).
+    s.isFirstTime = [] { return svc::Updates::isFirstTime(); };
+    s.clearFirstTime = [] { svc::Updates::setIsFirstTime(false); };
+    s.markNeedsExporting = [this] {
+        if (m_save) m_save->setAttribute("needs_exporting", true);
+    };
+    s.save = [this] {
+        if (m_save) m_save->save();
+    };
+    s.refreshTickets = [this] { refreshTopBar("Tickets"); };
     s.profileReady = [this] { return m_login->fbConneted() && m_login->name() != svc::LOADING_NAME; };
     s.profile = [this] {
         return nlohmann::json{{"name", m_login->name()},          {"email", m_login->email()},

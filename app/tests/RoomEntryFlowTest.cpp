@@ -2,8 +2,12 @@
 
 #include "StartupWorld.h"
 #include "app/Main.h"
+#include "framework/dev/BuildFlags.h"
 #include "framework/sound/SfxMgr.h"
 #include "round/world/GameUIDummy.h"
+#include "service/Updates.h"
+#include "standins/gameservice/service/Service.h"
+#include "standins/social/MemorySocialNetwork.h"
 
 namespace {
 
@@ -66,6 +70,8 @@ TEST(RoomEntryFlow, AChangeMadeJustBeforeQuittingIsInTheServiceAtTheNextStart) {
         ASSERT_TRUE(save->loadedData());
         EXPECT_EQ(first.shell->platform().localStores().store("launch").get("upsellDone"), true)
             << "the chain ends with the upsell checks";
+        EXPECT_EQ(save->commonProperties().value("needs_exporting", false), true) << "a first run is marked for export";
+        EXPECT_FALSE(svc::Updates::isFirstTime()) << "the first run is over once the checks ran";
         save->setAttribute("quitMark", 42);
         save->save(); // debounced by a second: quitting does not wait for that
         ASSERT_TRUE(first.shell->saveBeforeQuit(120));
@@ -77,6 +83,7 @@ TEST(RoomEntryFlow, AChangeMadeJustBeforeQuittingIsInTheServiceAtTheNextStart) {
     ASSERT_TRUE(second.reachLobby());
     ASSERT_NE(second.shell->save(), nullptr);
     EXPECT_EQ(second.shell->save()->commonProperties().value("quitMark", 0), 42);
+    EXPECT_FALSE(bingo::Main::game()->isForcedFirstTimeChartboost) << "the second start is not a first run";
     EXPECT_EQ(second.shell->lobbyChain()->stage(), bingo::LobbyChain::Stage::InLobby);
 }
 
@@ -100,5 +107,87 @@ TEST(RoomEntryFlow, TheDeveloperConsoleEntersARoomAndTheStageDeactivationWritesT
     w.shell->stage().deactivate();
     ASSERT_TRUE(w.runUntil([&] { return !save->unsaved(); }, 30)) << "written at once, not after the debounce";
 }
+
+} // namespace
+
+namespace {
+
+// Outside a developer build the console is the tester's alone, and only
+// when the service marks a social-network player as one.
+struct TesterCase {
+    const char* name;
+    bool social;
+    bool tester;
+    bool console;
+};
+
+class ReleaseConsole : public ::testing::TestWithParam<TesterCase> {
+protected:
+    void SetUp() override {
+        m_wasDev = fw::BuildFlags::current().isDev;
+        fw::BuildFlags::current().isDev = false;
+    }
+    void TearDown() override { fw::BuildFlags::current().isDev = m_wasDev; }
+    bool m_wasDev = false;
+};
+
+TEST_P(ReleaseConsole, ExistsOnlyForAServerConfirmedSocialTester) {
+    const auto& c = GetParam();
+    apptest::StartupWorld w(std::string("release-console-") + c.name);
+    w.passGate = !c.social;
+    ASSERT_TRUE(w.start()) << w.error;
+    const std::string key = c.social ? "fb7001" : "";
+    if (c.social) {
+        auto& platform = w.shell->platform();
+        standin::SocialUser u;
+        u.id = "7001";
+        u.name = "Tess Social";
+        u.firstName = "Tess";
+        u.appUser = true;
+        platform.socialNetwork().addUser(u);
+        rt::TestDriver driver(w.shell->stage());
+        ASSERT_TRUE(w.runUntil([&] { return driver.find("fbConnetBtn") != nullptr; }));
+        w.loop.advanceFrames(30);
+        platform.socialExtension().scriptLogin(standin::LoginOutcome::Success, "7001");
+        ASSERT_TRUE(driver.click("fbConnetBtn")) << driver.lastError();
+    }
+    // The operators' mark, put on the record before the save loads it.
+    bool marked = false;
+    ASSERT_TRUE(w.runUntil([&] {
+        const auto& login = w.shell->login();
+        const bool connected = login.client() && (c.social ? login.connectionUserId() == key : !login.playerKey().empty());
+        if (!marked && connected) {
+            const std::string id = c.social ? key : login.playerKey();
+            auto* service = w.shell->embeddedService();
+            if (!service->objects().load("PlayerObjects", id)) service->objects().loadOrCreate("PlayerObjects", id);
+            service->objects().update(
+                "PlayerObjects", id, std::nullopt,
+                [&](gs::DbObject& props) {
+                    if (!props.getObject("data")) props.set("data", gs::DbObject{});
+                    props.getObject("data")->set("tester", c.tester);
+                },
+                [](const gs::DbObject&, const gs::DbObject&) {});
+            marked = true;
+        }
+        if (!marked && w.passGate) {
+            rt::TestDriver driver(w.shell->stage());
+            w.passGuestGateStep(driver);
+        }
+        return marked;
+    }));
+    ASSERT_TRUE(w.reachLobby());
+    if (c.social) {
+        EXPECT_EQ(w.shell->login().connectionUserId(), key);
+    }
+    ASSERT_NE(w.shell->save(), nullptr);
+    EXPECT_EQ(w.shell->save()->commonProperties().value("tester", false), c.tester);
+    EXPECT_EQ(w.shell->console() != nullptr, c.console);
+}
+
+INSTANTIATE_TEST_SUITE_P(RoomEntryFlow, ReleaseConsole,
+                         ::testing::Values(TesterCase{"socialTester", true, true, true},
+                                           TesterCase{"socialPlayer", true, false, false},
+                                           TesterCase{"guestTester", false, true, false}),
+                         [](const ::testing::TestParamInfo<TesterCase>& p) { return std::string(p.param.name); });
 
 } // namespace

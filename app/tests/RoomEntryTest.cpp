@@ -20,8 +20,10 @@ struct EntryWorld {
         s.closeAfterLoadQueue = note("closeQueue");
         s.track = [this](const std::string& e, const std::map<std::string, std::string>& f) {
             log.push_back(e + ":" + f.at("item_id"));
+            levels.push_back(f.at("level_cd"));
         };
         s.contentPlacement = note("placement");
+        s.playerLevel = [] { return 12; };
         s.showLoading = [this](const std::string&) { log.push_back("show"), overlay = true; };
         s.setMsgLoading = [this](const std::string& m) { messages.push_back(m); };
         s.hideLoading = [this] { log.push_back("hide"), overlay = false; };
@@ -60,7 +62,7 @@ struct EntryWorld {
     rt::Loop loop{true};
     bingo::RoomEntrySteps s;
     std::unique_ptr<RoomEntry> e;
-    std::vector<std::string> log, messages;
+    std::vector<std::string> log, messages, levels;
     bool saveLoaded = true, tutorialDone = true, soundsOk = true, joinFails = false, overlay = false, petsReady = true;
     double batchMs = 200, joinMs = 100;
 };
@@ -83,6 +85,7 @@ TEST(RoomEntry, TheFiveStagesRunInOrderAndTheCallbackSeesTheWorldBeforeThePatter
                                             "hideTopBar", "batch:1", "APP_ITEMLOAD_END:1", "sounds", "join:1",
                                             "world", "tutorials", "background", "hideTopBar", "callback", "patterns", "hide"};
     EXPECT_EQ(w.log, expected);
+    EXPECT_EQ(w.levels, (std::vector<std::string>{"12", "12"})) << "both load events carry the player's level";
     EXPECT_EQ(w.messages.back(), "Entering Room");
     EXPECT_EQ(w.entry().stage(), RoomEntry::Stage::InRoom);
     EXPECT_FALSE(w.entry().loadingGame());

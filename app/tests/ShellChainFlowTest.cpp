@@ -9,6 +9,7 @@
 #include "lobby/TopBar.h"
 #include "round/engine/Refunds.h"
 #include "service/TransWatch.h"
+#include "standins/gameservice/service/Service.h"
 
 namespace {
 
@@ -111,6 +112,54 @@ TEST(ShellChainFlow, TicketsLeftOwingAreGivenBackAtTheNextRecordLoadOnce) {
     ASSERT_TRUE(w.runUntil([&] { return loaded; }, 600));
     EXPECT_EQ(w.shell->economy()->tickets(), before + 3);
     EXPECT_EQ(bingo::round::TicketRefunder(store).verifyRefund(), 2) << "armed once: a later load pays nothing";
+}
+
+} // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::size_t openNotices(const char* kind) {
+    auto* ui = fw::UIManager::i();
+    if (!ui || !ui->popupScreens()) return 0;
+    std::size_t n = 0;
+    for (const auto& popup : *ui->popupScreens())
+        if (std::string(popup->className()) == kind) ++n;
+    return n;
+}
+
+// The operators ban a returning player between two starts: the next start
+// stops on the ban notice over the loading screen, with no lobby after it.
+TEST(ShellChainFlow, ABannedPlayerStopsOnTheBanNoticeAndNeverReachesTheLobby) {
+    std::string key;
+    {
+        apptest::StartupWorld first("chain-banned");
+        ASSERT_TRUE(first.start()) << first.error;
+        ASSERT_TRUE(first.reachLobby());
+        key = first.shell->login().playerKey();
+        ASSERT_TRUE(first.shell->saveBeforeQuit(120));
+    }
+    apptest::StartupWorld second("chain-banned-2");
+    second.shellOptions.dataHome = fs::path(BINGO_TEST_OUTPUT_DIR) / "startup" / "chain-banned" / "home";
+    ASSERT_TRUE(second.start()) << second.error;
+    ASSERT_NE(second.shell->embeddedService(), nullptr);
+    second.shell->embeddedService()->objects().update(
+        "PlayerObjects", key, std::nullopt,
+        [](gs::DbObject& props) {
+            if (!props.getObject("data")) props.set("data", gs::DbObject{});
+            props.getObject("data")->set("cheating", true);
+        },
+        [](const gs::DbObject&, const gs::DbObject&) {});
+    ASSERT_TRUE(second.runUntil([&] {
+        return second.shell->lobbyChain() && second.shell->lobbyChain()->stage() == bingo::LobbyChain::Stage::Stopped;
+    }));
+    EXPECT_EQ(second.shell->lobbyChain()->stopReason(), "IDS_TAVI_CHEATED");
+    EXPECT_EQ(openNotices("ServerRestart"), 1u) << "the notice is on the overlay layer";
+    second.loop.advanceFrames(300);
+    EXPECT_FALSE(second.shell->inLobby());
+    EXPECT_EQ(second.shell->lobbyChain()->stage(), bingo::LobbyChain::Stage::Stopped);
+    EXPECT_EQ(openNotices("ServerRestart"), 1u) << "nothing closes it: the player cannot go on";
 }
 
 } // namespace
