@@ -13,6 +13,7 @@
 #include "framework/screens/UIManager.h"
 #include "framework/sound/SfxMgr.h"
 #include "framework/time/TimeStamp.h"
+#include "platform/Platform.h"
 
 namespace bingo {
 
@@ -305,6 +306,12 @@ void ShellSummary::showScreen() {
     if (!eco::PopupKit::installed() || !fw::UIManager::i()) return;
     try {
         m_screen = summary::SummaryScreen::show(*m_current, m_ctx.mobile);
+        // Centred on the stage, below the bar the room keeps (the web's top bar).
+        const double width = Platform::width() ? Platform::width() : 960.0;
+        const double height = Platform::height() ? Platform::height() : 640.0;
+        round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr;
+        const double top = w ? w->topInset() : 0.0;
+        m_screen->centreIn(rt::Rect{0, top, width, height - top});
     } catch (const std::exception& e) {
         // The credits stand and the buttons still work through the summary;
         // only its picture is missing.
