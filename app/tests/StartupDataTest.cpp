@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "framework/assets/Assets.h"
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/data/XmlDocument.h"
+#include "runtime/display/MovieClip.h"
 #include "runtime/loader/LoadedItems.h"
 
 namespace {
@@ -123,6 +125,28 @@ TEST(StartupData, TheHolderCarriesTheLocaleAndRoutesTheTemplateArtToTheUiLibrary
     fw::Assets::setLoads(nullptr);
     fw::Assets::setAssetsClassPath(fw::Assets::kDefaultClassPath);
     bingo::BingoAssets::unregisterTable();
+}
+
+// Every room of the catalogue has its door in both carousels: a room without
+// one shows the lobby's missing-asset notice over the doors.
+TEST(StartupData, EveryRoomOfTheCatalogueHasItsDoorInBothCarousels) {
+    auto rooms = rt::XmlDocument::parseFile(kData / "content" / "rooms.xml");
+    ASSERT_TRUE(rooms.document) << rooms.error;
+    auto loaded = rt::AssetLibrary::loadFile((kData / "content" / "world" / "world" / "library.xml").string());
+    ASSERT_TRUE(loaded.ok()) << loaded.error;
+    for (const char* carousel : {"jewelRooms_btns", "specialRooms_btns"}) {
+        auto doors = std::dynamic_pointer_cast<rt::MovieClip>(loaded.library->createInstance(carousel));
+        ASSERT_TRUE(doors) << carousel;
+        std::set<std::string> labels;
+        for (const auto& label : doors->currentLabels()) labels.insert(label.name);
+        for (const rt::XmlNode& room : rooms.document->root().descendants("room")) {
+            const std::string id = room.attribute("id");
+            // The weekend room has a door for Saturday and one for the week.
+            const std::vector<std::string> wanted =
+                id == "60" ? std::vector<std::string>{"d60saturday", "d60week"} : std::vector<std::string>{"d" + id};
+            for (const auto& label : wanted) EXPECT_TRUE(labels.count(label)) << carousel << " lacks " << label;
+        }
+    }
 }
 
 } // namespace
