@@ -1,5 +1,6 @@
 #include "app/ShellSummary.h"
 
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -141,6 +142,14 @@ ShellSummary::ShellSummary(ShellSummaryContext context)
         };
         p.refreshTopBar = [this] {
             if (m_ctx.refreshTopBar) m_ctx.refreshTopBar();
+        };
+        // The reward popups are drawn for the phones' 960 x 640 stage: a
+        // stage of another size shows them in its middle.
+        p.place = [](rt::DisplayObject& popup) {
+            const double width = Platform::width() ? Platform::width() : 960.0;
+            const double height = Platform::height() ? Platform::height() : 640.0;
+            popup.setX(popup.x() + std::round((width - 960.0) / 2));
+            popup.setY(popup.y() + std::round((height - 640.0) / 2));
         };
         eco::PopupKit::install(std::move(p));
         m_ownsPopupKit = true;

@@ -310,6 +310,16 @@ TEST_P(SummaryFlow, TheSummaryShowsItsWinningsAndItsGiftBoxOnTheWayToTheLobby) {
     EXPECT_EQ(gifts->boxes(), 2);
     EXPECT_EQ(gifts->draw().prizes.size(), 2u);
     for (const eco::GiftPrize& prize : gifts->draw().prizes) EXPECT_GT(prize.amount, 0) << prize.kind;
+    {
+        // Drawn for the phones' stage, the popup stands in the middle of the web's smaller one.
+        const auto& content = gifts->content();
+        ASSERT_NE(content, nullptr);
+        const auto panel = content->getChildByName("panel");
+        ASSERT_NE(panel, nullptr);
+        const rt::Rect box = panel->getBounds(content->parent());
+        EXPECT_NEAR(box.x + box.width / 2, bingo::Platform::width() / 2.0, 1.0);
+        EXPECT_NEAR(box.y + box.height / 2, bingo::Platform::height() / 2.0, 1.0);
+    }
     w.runUntil([] { return false; }, kFrames * 2);
     EXPECT_TRUE(driver.screenshot(screenshotPath(profile, "giftbox")));
     EXPECT_FALSE(summary->chain()->visited().empty());
