@@ -1,5 +1,6 @@
 #include "app/ShellSummary.h"
 
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -13,6 +14,7 @@
 #include "framework/screens/UIManager.h"
 #include "framework/sound/SfxMgr.h"
 #include "framework/time/TimeStamp.h"
+#include "platform/Platform.h"
 
 namespace bingo {
 
@@ -140,6 +142,14 @@ ShellSummary::ShellSummary(ShellSummaryContext context)
         };
         p.refreshTopBar = [this] {
             if (m_ctx.refreshTopBar) m_ctx.refreshTopBar();
+        };
+        // The reward popups are drawn for the phones' 960 x 640 stage: a
+        // stage of another size shows them in its middle.
+        p.place = [](rt::DisplayObject& popup) {
+            const double width = Platform::width() ? Platform::width() : 960.0;
+            const double height = Platform::height() ? Platform::height() : 640.0;
+            popup.setX(popup.x() + std::round((width - 960.0) / 2));
+            popup.setY(popup.y() + std::round((height - 640.0) / 2));
         };
         eco::PopupKit::install(std::move(p));
         m_ownsPopupKit = true;
@@ -305,6 +315,12 @@ void ShellSummary::showScreen() {
     if (!eco::PopupKit::installed() || !fw::UIManager::i()) return;
     try {
         m_screen = summary::SummaryScreen::show(*m_current, m_ctx.mobile);
+        // Centred on the stage, below the bar the room keeps (the web's top bar).
+        const double width = Platform::width() ? Platform::width() : 960.0;
+        const double height = Platform::height() ? Platform::height() : 640.0;
+        round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr;
+        const double top = w ? w->topInset() : 0.0;
+        m_screen->centreIn(rt::Rect{0, top, width, height - top});
     } catch (const std::exception& e) {
         // The credits stand and the buttons still work through the summary;
         // only its picture is missing.

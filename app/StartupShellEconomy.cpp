@@ -4,6 +4,7 @@
 
 #include "app/Bingo.h"
 #include "app/GameData.h"
+#include "economy/collections/CollectionsHooks.h"
 #include "framework/dev/Dev.h"
 #include "framework/sound/SfxMgr.h"
 #include "framework/screens/UIManager.h"
@@ -86,9 +87,10 @@ void StartupShell::refreshTopBar(const std::string& kind) {
 
 void StartupShell::repairCounters() {
     if (!m_economy || !m_save || !m_save->loadedData()) return;
-    // The collections manager does not exist yet: its bookkeeping group
+    // The summary owns the collections; without it the bookkeeping group
     // finds no rooms and leaves the record as it is.
-    const svc::RepairCollections collections{};
+    const svc::RepairCollections collections =
+        m_summary ? eco::repairCollections(m_summary->collections().collections()) : svc::RepairCollections{};
     if (svc::SaveRepair::runOnce(m_economy->mergeTarget(), collections,
                                  [](const std::string& line) { fw::Dev::log("save repair: " + line); }))
         m_save->save();

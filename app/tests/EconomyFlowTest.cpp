@@ -327,6 +327,10 @@ TEST(EconomyFlow, BrokenStoredCountersAreRepairedOnceAtStartUp) {
         auto* save = first.shell->save();
         EXPECT_EQ(save->commonProperties().value("versionCheck", 0), 1) << "a fresh record is checked at once";
         bonus(*first.shell)["lastReceivedSpin"] = -5;
+        // A completion the player's items do not back: room 1 is far from complete.
+        auto& collections = save->getAttribute("collections", nlohmann::json::object());
+        collections["lastRoomCompleted"] = "1";
+        collections["lastCompleted"] = 7;
         save->setAttribute("versionCheck", 0);
         save->save();
         ASSERT_TRUE(first.shell->saveBeforeQuit(120));
@@ -339,6 +343,9 @@ TEST(EconomyFlow, BrokenStoredCountersAreRepairedOnceAtStartUp) {
         ASSERT_TRUE(second.reachLobby());
         auto* save = second.shell->save();
         EXPECT_EQ(bonus(*second.shell)["lastReceivedSpin"], 0) << "repaired";
+        const auto& collections = save->getAttribute("collections", nlohmann::json::object());
+        EXPECT_EQ(collections.value("lastRoomCompleted", std::string("?")), "") << "the collections are repaired too";
+        EXPECT_EQ(collections.value("lastCompleted", -1), 0);
         EXPECT_EQ(save->commonProperties().value("versionCheck", 0), 1);
         // Broken again after the repair: the record says it was repaired.
         bonus(*second.shell)["lastReceivedSpin"] = -5;

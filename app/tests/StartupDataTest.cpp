@@ -222,4 +222,7 @@ TEST(StartupData, TheHolderCarriesTheLocaleAndRoutesTheTemplateArtToTheUiLibrary
     bingo::BingoAssets::unregisterTable();
 }
 
+// Every room of the catalogue has its door in both carousels: a room without
+// one shows the lobby's missing-asset notice over the doors.
+
 } // namespace

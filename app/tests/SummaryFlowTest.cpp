@@ -20,6 +20,7 @@
 #include "economy/summary/SummaryScreen.h"
 #include "lobby/TopBarText.h"
 #include "lobby/MainMenu.h"
+#include "platform/Platform.h"
 #include "round/cards/FourCards.h"
 #include "runtime/display/Event.h"
 #include "runtime/testdriver/TestDriver.h"
@@ -280,6 +281,25 @@ TEST_P(SummaryFlow, TheSummaryShowsItsWinningsAndItsGiftBoxOnTheWayToTheLobby) {
     EXPECT_EQ(screen->shownText("xpTxt_number"), std::to_string(summary->xp()));
     EXPECT_EQ(screen->shownText("giftTxt_number"), "2");
     EXPECT_TRUE(driver.screenshot(screenshotPath(profile, "winnings")));
+    {
+        // The panel sits in the middle of what the room leaves free: on the
+        // web that is the stage below the lobby's top bar.
+        const auto& content = screen->content();
+        ASSERT_NE(content, nullptr);
+        const auto bg = content->getChildByName("bg");
+        ASSERT_NE(bg, nullptr);
+        const rt::Rect box = bg->getBounds(content->parent());
+        const double width = bingo::Platform::width(), height = bingo::Platform::height();
+        const double top = w.shell->roomLink()->world()->topInset();
+        EXPECT_EQ(top > 0, profile == "web") << "the web's room keeps its top bar";
+        EXPECT_NEAR(box.x + box.width / 2, width / 2, 1.0);
+        EXPECT_NEAR(box.y + box.height / 2, top + (height - top) / 2, 1.0);
+        EXPECT_GE(box.y, top) << "the summary leaves the top bar uncovered";
+        // The title "Game Summary" is the web's alone.
+        const auto title = content->getChildByName("text");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->visible(), profile == "web");
+    }
     // The top bar above the web room shows the credited counters at once;
     // phone rooms take the bar off the display, so the lobby check below covers them.
     if (profile == "web") {
@@ -293,6 +313,17 @@ TEST_P(SummaryFlow, TheSummaryShowsItsWinningsAndItsGiftBoxOnTheWayToTheLobby) {
     ASSERT_TRUE(w.runUntil([&] { return (gifts = popupOf<eco::GiftScreen>()) != nullptr; }, kFrames * 10));
     EXPECT_EQ(gifts->boxes(), 2);
     EXPECT_EQ(gifts->draw().prizes.size(), 2u);
+    for (const eco::GiftPrize& prize : gifts->draw().prizes) EXPECT_GT(prize.amount, 0) << prize.kind;
+    {
+        // Drawn for the phones' stage, the popup stands in the middle of the web's smaller one.
+        const auto& content = gifts->content();
+        ASSERT_NE(content, nullptr);
+        const auto panel = content->getChildByName("panel");
+        ASSERT_NE(panel, nullptr);
+        const rt::Rect box = panel->getBounds(content->parent());
+        EXPECT_NEAR(box.x + box.width / 2, bingo::Platform::width() / 2.0, 1.0);
+        EXPECT_NEAR(box.y + box.height / 2, bingo::Platform::height() / 2.0, 1.0);
+    }
     w.runUntil([] { return false; }, kFrames * 2);
     EXPECT_TRUE(driver.screenshot(screenshotPath(profile, "giftbox")));
     EXPECT_FALSE(summary->chain()->visited().empty());

@@ -63,22 +63,29 @@ GiftDraw drawGifts(int n, const std::vector<std::string>& pool, const GiftRules&
                    const std::function<std::string()>& randomSmiley, const std::function<std::string()>& randomPowerUp) {
     GiftDraw out;
     const bool blackout = rules.roomType == "blackout" || rules.roomType == "blackoutSpecial";
+    const int ticketsAmount = blackout ? 5 : rules.roomType == "tournament" ? 2 : rules.lastRowTickets;
+    // A room whose lowest row gives no tickets has no tickets box: a box
+    // never opens on "0 tickets". Coins are always worth at least 150, so they
+    // stand in when tickets would be the fallback.
+    const bool ticketsGive = ticketsAmount > 0;
+    const std::string fallback = ticketsGive ? "tickets" : "coins";
     auto allowed = [&](const std::string& kind) {
         if (kind == "smiley") return rules.ownsSmiley && out.smileys == 0;
         if (kind == "powerup") return out.powerUps < rules.giftPowerUp;
+        if (kind == "tickets") return ticketsGive;
         return true;
     };
     for (int i = 0; i < n; ++i) {
-        std::string kind = pool.empty() ? "tickets" : pool[static_cast<std::size_t>(i) % pool.size()];
+        std::string kind = pool.empty() ? fallback : pool[static_cast<std::size_t>(i) % pool.size()];
         if (!allowed(kind)) {
             std::vector<std::size_t> open;
             for (std::size_t k = 0; k < pool.size(); ++k)
                 if (allowed(pool[k])) open.push_back(k);
-            kind = open.empty() ? "tickets" : pool[open[pick(open.size())]];
+            kind = open.empty() ? fallback : pool[open[pick(open.size())]];
         }
         GiftPrize prize{kind, 1, ""};
         if (kind == "tickets") {
-            prize.amount = blackout ? 5 : rules.roomType == "tournament" ? 2 : rules.lastRowTickets;
+            prize.amount = ticketsAmount;
             out.tickets += prize.amount;
         } else if (kind == "coins") {
             prize.amount = std::max(150, blackout ? 250 : rules.lastRowCoins);

@@ -34,9 +34,10 @@ struct GiftDraw {
 // The pool: each id of the table repeated by its chances, in file order.
 std::vector<std::string> giftPool(const rt::XmlNode& giftBox);
 // Draws n prizes from the shuffled pool. A kind that is no longer allowed
-// (a second smiley, a smiley with none owned, a power-up past the limit) is
-// replaced by a uniform pick among the pool's allowed entries, tickets when
-// none is left. `pick(n)` gives an index below n.
+// (a second smiley, a smiley with none owned, a power-up past the limit,
+// tickets where the room's lowest row gives none) is replaced by a uniform
+// pick among the pool's allowed entries, tickets when none is left (coins
+// where tickets would give nothing). `pick(n)` gives an index below n.
 GiftDraw drawGifts(int n, const std::vector<std::string>& pool, const GiftRules& rules,
                    const std::function<std::size_t(std::size_t)>& pick,
                    const std::function<std::string()>& randomSmiley, const std::function<std::string()>& randomPowerUp);

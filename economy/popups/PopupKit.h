@@ -48,6 +48,9 @@ struct PopupServices {
         loadPicture;
     // The game's sounds.
     std::function<void(const std::string& sound)> playSound;
+    // Places a popup drawn for the 960 x 640 stage on the build's own stage;
+    // none leaves it where its art puts it.
+    std::function<void(rt::DisplayObject& popup)> place;
 };
 
 class PopupKit {
@@ -94,6 +97,7 @@ template <class T, class... Args>
 std::shared_ptr<T> openPopup(Args&&... args) {
     std::shared_ptr<T> popup = fw::create<T>(std::forward<Args>(args)...);
     if (popup->closed()) return popup;
+    if (PopupKit::installed() && PopupKit::i().place && popup->content()) PopupKit::i().place(*popup->content());
     popup->markListed();
     fw::UIManager::i()->addPopUpScreen(popup);
     return popup;

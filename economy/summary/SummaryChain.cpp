@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <memory>
 
+#include "framework/dev/Dev.h"
 #include "service/TransWatch.h"
 
 namespace eco::summary {
@@ -169,8 +170,9 @@ void SummaryChain::stateLevelUp() {
     if (!m_out.levelUp) return changeState(STATE_MEGACARD);
     try {
         if (m_p.track) m_p.track("LEVEL_UP");
-    } catch (const std::exception&) {
-        // Reporting never stops the level-up (the facade logs its own error).
+    } catch (const std::exception& e) {
+        // Reporting never stops the level-up.
+        fw::Dev::log(std::string("Error reporting LEVEL_UP: ") + e.what());
     }
     const int level = levelNow ? levelNow() : m_room.level;
     const bool reward = m_p.exits.levelReward && !m_p.exits.levelReward(level).empty();

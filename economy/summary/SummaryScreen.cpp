@@ -1,5 +1,6 @@
 #include "economy/summary/SummaryScreen.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "runtime/display/MovieClip.h"
@@ -59,7 +60,9 @@ void SummaryScreen::init() {
 
     for (const char* name : kNumberFields) setText(name, "0");
     setText("titleEarnings", localeText("IDS_TAVI_TITLE_EARNINGS"));
+    // The title belongs to the web's layout; phones keep it out of sight.
     if (!m_mobile) setText("text", localeText("IDS_TAVI_GAME_RESUME"));
+    else if (auto title = child("text")) title->setVisible(false);
     if (auto gift = clip("gift"); gift && !m_mobile) gift->gotoAndStop("normal");
     for (int c = 1; c <= 4; ++c)
         if (auto jewel = child("jewelCard" + std::to_string(c))) jewel->setVisible(false);
@@ -162,6 +165,15 @@ void SummaryScreen::drawGoldBox() {
                 PopupKit::i().loadPicture(holder, *picture, 60);
         }
     }
+}
+
+void SummaryScreen::centreIn(const rt::Rect& area) {
+    const std::shared_ptr<rt::DisplayObject> own = content();
+    if (!own) return;
+    const std::shared_ptr<rt::DisplayObject> panel = child("bg") ? child("bg") : own;
+    const rt::Rect box = panel->getBounds(own.get());
+    own->setX(std::round(area.x + (area.width - box.width * own->scaleX()) / 2 - box.x * own->scaleX()));
+    own->setY(std::round(area.y + (area.height - box.height * own->scaleY()) / 2 - box.y * own->scaleY()));
 }
 
 std::string SummaryScreen::shownText(const std::string& name) const {

@@ -9,6 +9,7 @@
 
 #include "economy/popups/PopupKit.h"
 #include "economy/summary/GameResume.h"
+#include "runtime/display/Geometry.h"
 
 namespace eco::summary {
 
@@ -22,6 +23,10 @@ public:
     // Builds the screen for a summary and lists it in the popup layer; throws
     // when the art lacks an element the summary must fill.
     static std::shared_ptr<SummaryScreen> show(GameResume& summary, bool mobile);
+
+    // Centres the summary's panel ("bg", or the whole clip without one) in
+    // the part of the stage the room leaves free, whole pixels.
+    void centreIn(const rt::Rect& area);
 
     // Redraws the count-up's fields, its panel and the gold box.
     void draw();

@@ -385,6 +385,8 @@ public:
 
     // ---- state ----
     bool gameStarted() const { return m_gameStarted; }
+    // The height of the shell's bar kept free over the room.
+    double topInset() const { return m_services.topInset; }
     bool endsByServer() const { return m_endsByServer; }
     int countRelease() const { return m_countRelease; }
     void setCountRelease(int v) { m_countRelease = v; }

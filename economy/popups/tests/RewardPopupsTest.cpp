@@ -135,6 +135,10 @@ TEST(GiftDraws, FramesAndPrizes) {
         {"second smiley replaced", {"smiley", "smiley", "tickets"}, rules(1, "classic", 2, 70, true), {"smiley", "tickets", "tickets"}, {1, 2, 2}},
         {"no smiley owned", {"smiley"}, rules(1, "classic", 2, 70, false), {"tickets"}, {2}},
         {"only excluded kinds fall back to tickets", {"powerup"}, rules(0, "classic", 4, 70, true), {"tickets", "tickets"}, {4, 4}},
+        {"a row without tickets has no tickets box", {"tickets", "coins"}, rules(1, "classic", 0, 40, true), {"coins", "coins"}, {150, 150}},
+        {"nothing left but coins", {"tickets", "powerup"}, rules(0, "classic", 0, 40, true), {"coins", "coins"}, {150, 150}},
+        {"empty table, no tickets", {}, rules(1, "classic", 0, 40, true), {"coins"}, {150}},
+        {"blackout tickets despite a zero row", {"tickets"}, rules(1, "blackout", 0, 40, true), {"tickets"}, {5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

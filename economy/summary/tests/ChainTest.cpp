@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 
 #include "SummaryFixture.h"
 #include "runtime/store/LocalStores.h"
@@ -356,6 +357,24 @@ TEST(ChainFlow, TheLevelUpAndShareEventsCarryTheirFields) {
         {"pw_balance", "0"}};
     EXPECT_EQ(f.fields["LEVEL_UP"], levelUp);
     EXPECT_EQ(f.fields["SOCIAL_SHARE"].at("share_type_cd"), "BINGO");
+}
+
+// A tracking facade that fails on "LEVEL_UP" does not cost the player the popup.
+TEST(ChainFlow, AFailedLevelUpReportStillShowsTheLevelUp) {
+    Registry registry;
+    SummaryFixture f;
+    f.xp->setXPDirect(80);
+    auto track = f.services.track;
+    f.services.track = [track](const std::string& e, const std::map<std::string, std::string>& fields) {
+        if (e == "LEVEL_UP") throw std::runtime_error("the facade is down");
+        track(e, fields);
+    };
+    SummaryRound r = SummaryFixture::classicRound();
+    r.myPos = {1};
+    r.xp = 30;
+    auto summary = f.build(r);
+    summary->press(GameResume::Button::Continue);
+    EXPECT_NE(std::find(f.popups.shown.begin(), f.popups.shown.end(), "levelup"), f.popups.shown.end());
 }
 
 TEST(ChainFlow, ARequestedSwipeTutorialIsOfferedAtTheNextEndOnce) {
