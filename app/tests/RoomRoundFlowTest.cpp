@@ -14,12 +14,14 @@
 
 #include "StartupWorld.h"
 #include "app/RoomLink.h"
+#include "app/ShellEconomy.h"
 #include "framework/ui/Button.h"
 #include "lobby/MainMenu.h"
 #include "lobby/TopBar.h"
 #include "round/cards/FourCards.h"
 #include "runtime/display/Event.h"
 #include "runtime/testdriver/TestDriver.h"
+#include "service/Session.h"
 #include "standins/gameservice/service/Service.h"
 #include "standins/hostfacts/HostProfile.h"
 
@@ -270,6 +272,10 @@ TEST_P(RoomRoundFlow, LostConnectionMidRoundRefundsAndReturnsToTheLobby) {
     EXPECT_TRUE(!wait || !wait->visible()) << "nothing to wait for: the wait button is hidden";
     EXPECT_TRUE(p.driver->screenshot(screenshotPath(GetParam(), "lost")));
     ASSERT_TRUE(p.driver->click("closeRefundBtn")) << p.driver->lastError();
+    // The disconnect ends the session: a new one starts and the popup waits
+    // for it with its buttons off.
+    EXPECT_TRUE(popup->open()) << "it closes once the new session has joined";
+    EXPECT_FALSE(popup->buttonsEnabled());
     EXPECT_EQ(p.tickets, kStartTickets) << "the interrupted round's tickets come back";
     EXPECT_EQ(p.refund, 0) << "the stored refund is spent";
     EXPECT_TRUE(p.w.runUntil([] { return screenName() == "MainMenu"; }, kFrames * 25));
@@ -277,6 +283,10 @@ TEST_P(RoomRoundFlow, LostConnectionMidRoundRefundsAndReturnsToTheLobby) {
     EXPECT_FALSE(p.world->content()->parent()) << "the world left the game layer";
     EXPECT_EQ(p.link->room().roomId, 0);
     EXPECT_EQ(p.summaries, 0) << "no summary for an interrupted round";
+    auto* economy = p.w.shell->economy();
+    ASSERT_NE(economy, nullptr);
+    EXPECT_TRUE(p.w.runUntil([&] { return economy->session() && economy->session()->connected(); }, kFrames * 5))
+        << "the lobby runs on the new session";
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, RoomRoundFlow, ::testing::Values("desktop", "web"),
