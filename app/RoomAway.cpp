@@ -1,7 +1,12 @@
-// The room while the application is away: whether it is in the foreground,
-// and the phone round that the room ends while it is not.
+// The room while the player is away from it: whether the application is in
+// the foreground, the phone round that the room ends while it is not, and
+// the reminder that the round starts soon, over the power-up store.
 #include "app/RoomLink.h"
+#include "app/ShellEconomy.h"
 #include "framework/dev/Dev.h"
+#include "framework/locale/Locale.h"
+#include "framework/screens/UIManager.h"
+#include "round/world/NextRoundPopup.h"
 
 namespace bingo {
 
@@ -17,6 +22,21 @@ void RoomLink::wireAway(round::WorldServices& services) {
             destroyGameToNull();
             showLostConnection("IDS_TAVI_ROOM_DISCONNECT", false);
         }));
+    };
+    services.popupOpen = [] {
+        auto* manager = fw::UIManager::i();
+        return manager && manager->hasPopupScreen();
+    };
+    services.closeAllPopups = [] {
+        if (auto* manager = fw::UIManager::i()) manager->removeAllPopupScreens();
+    };
+    // The slot machine does not exist yet: only the power-up store counts.
+    services.slotsOrStoreOpen = [this] { return m_economy && m_economy->powerUpInventory().powerShopShow; };
+    services.openReminder = [](round::NextRound& reminder) {
+        round::NextRoundPopup::show(reminder, [](const std::string& id) {
+            if (auto* locale = fw::Locale::i()) return locale->getString(id).value_or(id);
+            return id;
+        });
     };
 }
 

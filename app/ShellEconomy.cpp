@@ -262,6 +262,13 @@ bool ShellEconomy::startSession(std::function<void()> onJoined, std::optional<st
 }
 
 bool ShellEconomy::restartSession(std::function<void()> onJoined) {
+    // A dropped connection cannot hold a new session: say so at once rather
+    // than leave the caller waiting for a join that never comes.
+    const gs::ClientPtr& client = m_ctx.login->client();
+    if (!client || !client->connected()) {
+        fw::Dev::log("session room: the connection is gone, no new session");
+        return false;
+    }
     return startSession(std::move(onJoined), std::nullopt, "");
 }
 

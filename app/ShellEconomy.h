@@ -96,7 +96,7 @@ public:
     void reconnect(const std::string& encoded, const std::string& reason, std::function<void()> onJoined);
     // The lost-connection popup's close: the session ends and a new one
     // starts (no friends request); `onJoined` once it has joined. False,
-    // logged, when there is no connection to open it on.
+    // logged, when there is no live connection to open it on.
     bool restartSession(std::function<void()> onJoined);
     svc::Session* session() const { return m_session.get(); }
     // Asks the session room which of the catalogue's rooms are on: at once
