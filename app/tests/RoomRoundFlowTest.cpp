@@ -186,6 +186,14 @@ TEST_P(RoomRoundFlow, WholeClassicRoundFromTheLobbyAndBack) {
         }
         EXPECT_FALSE(onStage(cards).intersects(onStage(board)));
         EXPECT_FALSE(onStage(chat).intersects(onStage(*world.layer(BingoWorld::RESUME))));
+        // The power-up panel sits between the chat and the winners board.
+        auto panelArt = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(
+            world.layer(BingoWorld::POWER_UP_PANEL)->getChildAt(0));
+        ASSERT_TRUE(panelArt && panelArt->getChildByName("bg"));
+        const rt::Rect powerUps = onStage(*panelArt->getChildByName("bg"));
+        for (const rt::DisplayObject* o : {&cards, &chat, &board})
+            EXPECT_FALSE(powerUps.intersects(onStage(*o))) << "the power-up panel covers " << o->name();
+        EXPECT_LE(powerUps.bottom(), 580);
         // The bar's daily-bonus line hangs under the ticket counter.
         lobby::TopBar* topBar = p.w.shell->topBar();
         ASSERT_TRUE(topBar && topBar->content() && topBar->content()->stage()) << "the bar stays over the web room";
