@@ -400,6 +400,7 @@ void RoomLink::createGameWorld() {
                           : services.ipad ? round::CardDevice::Tablet
                                           : round::CardDevice::Phone;
         services.drawsPanels = true;
+        wireAway(services);
         if (m_mobile && !Platform::isAmazon())
             services.cardsSelected = [] { Platform::playHavenSendContentRequest("cards_selected"); };
         // The lobby's top bar stays over the room on the web.
@@ -549,7 +550,7 @@ lobby::NetworkError* RoomLink::teleporterFailure() const {
     return notice && notice->content() ? notice.get() : nullptr;
 }
 
-void RoomLink::showLostConnection(const std::string& textId) {
+void RoomLink::showLostConnection(const std::string& textId, bool restartsSession) {
     // One popup at a time: a second loss while it shows changes nothing.
     if (m_lost && m_lost->open()) return;
     round::LostConnectionHooks h;
@@ -578,6 +579,7 @@ void RoomLink::showLostConnection(const std::string& textId) {
         if (m_economy) m_economy->powerUpRefunds().clear();
     };
     h.destroyGame = [this] { destroyGame(); };
+    if (restartsSession) h.restartSession = m_hooks.restartSession;
     h.inRoomScreen = [] {
         auto* manager = fw::UIManager::i();
         return manager && manager->screen() && std::string(manager->screen()->className()) == "GameUIDummy";

@@ -69,6 +69,11 @@ struct RoomLinkHooks {
     const content::RoomRoles* roles = nullptr;
     // Whether a room's content comes from downloaded files (none: never).
     std::function<bool(int roomId)> roomDownloaded;
+    // The lost-connection popup's close after a disconnect: the shell ends
+    // its session and starts a new one, then calls `joined` (or `failed`).
+    std::function<void(std::function<void()> joined, std::function<void(const std::string&)> failed)> restartSession;
+    // The application is in the foreground (none: always).
+    std::function<bool()> appActive;
 };
 
 // One in-room sound: its id and its class in the library "inGameSounds".
@@ -142,7 +147,11 @@ private:
     void wireAutoMode(round::WorldServices& services);
     void createGameWorld();
     void loadBatch(int roomId, std::function<void()> done, std::function<void(double)> progress);
-    void showLostConnection(const std::string& textId);
+    // `restartsSession` false: its close only closes it.
+    void showLostConnection(const std::string& textId, bool restartsSession = true);
+    // The application going to the background: a phone round that ends
+    // there takes the player out of the room (app/RoomAway.cpp).
+    void wireAway(round::WorldServices& services);
 
     rt::Loop& m_loop;
     svc::FBManager& m_login;

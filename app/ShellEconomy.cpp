@@ -220,12 +220,12 @@ svc::SessionHooks ShellEconomy::sessionHooks() {
     return h;
 }
 
-void ShellEconomy::startSession(std::function<void()> onJoined, std::optional<std::string> pendingChange,
+bool ShellEconomy::startSession(std::function<void()> onJoined, std::optional<std::string> pendingChange,
                                 std::string pendingReason) {
     const gs::ClientPtr& client = m_ctx.login->client();
     if (!client) {
         fw::Dev::log("session room: no connection to open it on");
-        return;
+        return false;
     }
     svc::SessionIdentity id;
     id.web = !m_ctx.mobile;
@@ -258,6 +258,18 @@ void ShellEconomy::startSession(std::function<void()> onJoined, std::optional<st
             if (onJoined) onJoined();
         }),
         false, std::move(pendingChange), std::move(pendingReason));
+    return true;
+}
+
+bool ShellEconomy::restartSession(std::function<void()> onJoined) {
+    // A dropped connection cannot hold a new session: say so at once rather
+    // than leave the caller waiting for a join that never comes.
+    const gs::ClientPtr& client = m_ctx.login->client();
+    if (!client || !client->connected()) {
+        fw::Dev::log("session room: the connection is gone, no new session");
+        return false;
+    }
+    return startSession(std::move(onJoined), std::nullopt, "");
 }
 
 void ShellEconomy::requestRooms() {

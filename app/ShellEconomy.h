@@ -94,6 +94,10 @@ public:
     // The error screen's reconnect: a new session room that sends the
     // encoded coin change with its reason once joined, then `onJoined`.
     void reconnect(const std::string& encoded, const std::string& reason, std::function<void()> onJoined);
+    // The lost-connection popup's close: the session ends and a new one
+    // starts (no friends request); `onJoined` once it has joined. False,
+    // logged, when there is no live connection to open it on.
+    bool restartSession(std::function<void()> onJoined);
     svc::Session* session() const { return m_session.get(); }
     // Asks the session room which of the catalogue's rooms are on: at once
     // when it is joined, else as soon as it joins.
@@ -122,7 +126,7 @@ public:
 
 private:
     svc::SessionHooks sessionHooks();
-    void startSession(std::function<void()> onJoined, std::optional<std::string> pendingChange,
+    bool startSession(std::function<void()> onJoined, std::optional<std::string> pendingChange,
                       std::string pendingReason);
 
     ShellEconomyContext m_ctx;

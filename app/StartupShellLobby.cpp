@@ -190,6 +190,10 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
         const auto& art = bar ? bar->content() : nullptr;
         if (art && art->parent()) art->parent()->removeChild(*art);
     };
+    h.restartSession = [this](std::function<void()> joined, std::function<void(const std::string&)> failed) {
+        if (!m_economy || !m_economy->restartSession(std::move(joined))) failed("no session to restart");
+    };
+    h.appActive = [this] { return !m_activation || m_activation->active(); };
     return h;
 }
 

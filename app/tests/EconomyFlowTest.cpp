@@ -180,6 +180,25 @@ TEST(EconomyFlow, TheCoinErrorScreenReconnectsAndTheChangeIsAppliedOnce) {
 
 // The same player's session room already held by another of its devices:
 // the start asks the player, and the takeover opens the room for this run.
+TEST(EconomyFlow, ALostRoomsCloseStartsANewSessionOnTheLiveConnection) {
+    apptest::StartupWorld w("economy-new-session");
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(sessionUp(w));
+    bingo::ShellEconomy& economy = *w.shell->economy();
+    bool joined = false;
+    ASSERT_TRUE(economy.restartSession([&] { joined = true; }));
+    EXPECT_TRUE(w.runUntil([&] { return joined; }, 600)) << "the new session joins";
+    EXPECT_TRUE(economy.session() && economy.session()->connected());
+
+    // Once the connection itself is gone there is nothing to start one on.
+    ASSERT_NE(w.shell->embeddedService(), nullptr);
+    w.shell->embeddedService()->dropConnections(w.shell->login().connectionUserId());
+    ASSERT_TRUE(w.runUntil([&] { return !w.shell->login().client() || !w.shell->login().client()->connected(); }, 100));
+    EXPECT_FALSE(economy.restartSession([] { ADD_FAILURE() << "no join on a dropped connection"; }));
+    w.runUntil([] { return false; }, 24);
+}
+
 TEST(EconomyFlow, ASessionRoomHeldByAnotherDeviceIsTakenOverOnceThePlayerConfirms) {
     std::string player, secret;
     {

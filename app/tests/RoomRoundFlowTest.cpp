@@ -14,14 +14,21 @@
 
 #include "StartupWorld.h"
 #include "app/RoomLink.h"
+#include "app/ShellEconomy.h"
+#include "economy/PowerUps.h"
+#include "framework/display/LibraryContent.h"
+#include "framework/locale/Locale.h"
+#include "framework/screens/BingoUIScreen.h"
 #include "framework/ui/Button.h"
 #include "content/RoomRoles.h"
 #include "lobby/MainMenu.h"
 #include "lobby/NetworkError.h"
 #include "lobby/TopBar.h"
+#include "platform/Platform.h"
 #include "round/cards/FourCards.h"
 #include "runtime/display/Event.h"
 #include "runtime/testdriver/TestDriver.h"
+#include "service/Session.h"
 #include "standins/gameservice/service/Service.h"
 #include "standins/hostfacts/HostProfile.h"
 
@@ -181,6 +188,14 @@ TEST_P(RoomRoundFlow, WholeClassicRoundFromTheLobbyAndBack) {
         }
         EXPECT_FALSE(onStage(cards).intersects(onStage(board)));
         EXPECT_FALSE(onStage(chat).intersects(onStage(*world.layer(BingoWorld::RESUME))));
+        // The power-up panel sits between the chat and the winners board.
+        auto panelArt = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(
+            world.layer(BingoWorld::POWER_UP_PANEL)->getChildAt(0));
+        ASSERT_TRUE(panelArt && panelArt->getChildByName("bg"));
+        const rt::Rect powerUps = onStage(*panelArt->getChildByName("bg"));
+        for (const rt::DisplayObject* o : {&cards, &chat, &board})
+            EXPECT_FALSE(powerUps.intersects(onStage(*o))) << "the power-up panel covers " << o->name();
+        EXPECT_LE(powerUps.bottom(), 580);
         // The bar's daily-bonus line hangs under the ticket counter.
         lobby::TopBar* topBar = p.w.shell->topBar();
         ASSERT_TRUE(topBar && topBar->content() && topBar->content()->stage()) << "the bar stays over the web room";
@@ -249,6 +264,73 @@ TEST_P(RoomRoundFlow, WholeClassicRoundFromTheLobbyAndBack) {
         << "the lobby has its top bar again";
 }
 
+TEST_P(RoomRoundFlow, ThePowerUpStoreGetsTheNextRoundReminderForAPlayerWhoPaid) {
+    RoundPlayer p(GetParam(), "reminder");
+    ASSERT_NO_FATAL_FAILURE(p.enterRoom());
+    BingoWorld& world = *p.world;
+    ASSERT_NO_FATAL_FAILURE(p.buyTwo());
+    // The player goes into the power-up store, a popup over the room.
+    auto* manager = fw::UIManager::i();
+    auto store = fw::create<fw::BingoUIScreen>(
+        fw::fromLibrary("ui_extras", "AutoModeHowItWorksPanels", manager->popupContainer));
+    manager->addPopUpScreen(store);
+    p.w.shell->economy()->powerUpInventory().powerShopShow = true;
+
+    ASSERT_TRUE(p.w.runUntil([&] { return p.driver->find("msgTxt_number") != nullptr; }, kFrames * 120))
+        << "the reminder opens at 5 seconds left";
+    EXPECT_FALSE(world.gameStarted());
+    EXPECT_EQ(p.driver->text("msgTxt_number"), "5");
+    EXPECT_EQ(p.driver->text("seconsTxt"), "seconds.");
+    EXPECT_FALSE(p.driver->find("roundTxt")->visible());
+    EXPECT_TRUE(p.driver->screenshot(screenshotPath(GetParam(), "reminder")));
+    ASSERT_TRUE(p.w.runUntil([&] { return p.driver->text("msgTxt_number") == "1"; }, kFrames * 6));
+    EXPECT_EQ(p.driver->text("seconsTxt"), "second.");
+    ASSERT_TRUE(p.w.runUntil([&] { return p.driver->find("roundTxt")->visible(); }, kFrames * 3));
+    EXPECT_FALSE(p.driver->find("msgTxt_number")->visible());
+    EXPECT_NE(p.driver->text("roundTxt"), "IDS_TAVI_NEXTROUND_STARTED") << "the locale's text";
+
+    // Its close takes only the reminder off; the store stays.
+    auto art = p.driver->find("msgTxt_number")->parent();
+    ASSERT_NE(art, nullptr);
+    auto close = art->getChildByName("closeBtn");
+    ASSERT_NE(close, nullptr);
+    const rt::Rect r = close->getRect(close->stage());
+    p.driver->clickAt(r.x + r.width / 2, r.y + r.height / 2);
+    EXPECT_TRUE(p.w.runUntil([&] { return p.driver->find("msgTxt_number") == nullptr; }, kFrames));
+    EXPECT_TRUE(manager->hasPopupScreen()) << "the store is still open";
+    manager->removeAllPopupScreens();
+}
+
+TEST_P(RoomRoundFlow, APaidPhoneRoundThatEndsInTheBackgroundTakesThePlayerOutOfTheRoom) {
+    RoundPlayer p(GetParam(), "background");
+    ASSERT_NO_FATAL_FAILURE(p.enterRoom());
+    if (!bingo::Platform::isMobile()) GTEST_SKIP() << "only the device builds leave the room";
+    BingoWorld& world = *p.world;
+    ASSERT_NO_FATAL_FAILURE(p.buyTwo());
+    ASSERT_TRUE(p.w.runUntil([&] { return world.gameStarted(); }, kFrames * 120));
+    ASSERT_NE(p.w.shell->activation(), nullptr);
+    p.w.shell->activation()->deactivateHandler();
+    // Only rooms below the special ones leave: the centre door's pro copy
+    // (id above 1000) counts here as the first room it copies.
+    if (p.link->room().roomId >= BingoWorld::FIRST_SPECIAL_ROOM_ID) p.link->room().roomId -= 1000;
+    // The room ends the round while the player is away.
+    world.endGame(true);
+    ASSERT_TRUE(p.w.runUntil([&] { return p.link->lostConnection() != nullptr; }, kFrames))
+        << "room " << world.room().roomId;
+    EXPECT_EQ(p.link->world(), nullptr) << "the world is dropped";
+    auto* popup = p.link->lostConnection();
+    EXPECT_EQ(popup->text(), fw::Locale::i()->getString("IDS_TAVI_ROOM_DISCONNECT").value_or(""));
+    EXPECT_TRUE(popup->closeShown());
+    EXPECT_FALSE(popup->closeRefundShown()) << "no world is left to refund";
+    EXPECT_EQ(p.summaries, 0);
+
+    p.w.shell->activation()->activateHandler();
+    ASSERT_TRUE(p.driver->click("closeBtn")) << p.driver->lastError();
+    EXPECT_FALSE(popup->open()) << "its close only closes it: the session was never lost";
+    EXPECT_TRUE(p.w.runUntil([&] { return p.link->lostConnection() == nullptr; }, kFrames));
+    EXPECT_TRUE(p.w.runUntil([] { return screenName() == "MainMenu"; }, kFrames * 5));
+}
+
 TEST_P(RoomRoundFlow, LostConnectionMidRoundRefundsAndReturnsToTheLobby) {
     RoundPlayer p(GetParam(), "lost");
     ASSERT_NO_FATAL_FAILURE(p.enterRoom());
@@ -272,6 +354,9 @@ TEST_P(RoomRoundFlow, LostConnectionMidRoundRefundsAndReturnsToTheLobby) {
     EXPECT_TRUE(!wait || !wait->visible()) << "nothing to wait for: the wait button is hidden";
     EXPECT_TRUE(p.driver->screenshot(screenshotPath(GetParam(), "lost")));
     ASSERT_TRUE(p.driver->click("closeRefundBtn")) << p.driver->lastError();
+    // The whole connection was dropped, so no new session can start on it:
+    // the popup lets the player out at once instead of waiting for a join.
+    EXPECT_FALSE(popup->open());
     EXPECT_EQ(p.tickets, kStartTickets) << "the interrupted round's tickets come back";
     EXPECT_EQ(p.refund, 0) << "the stored refund is spent";
     EXPECT_TRUE(p.w.runUntil([] { return screenName() == "MainMenu"; }, kFrames * 25));

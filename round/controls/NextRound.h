@@ -19,6 +19,12 @@ struct NextRoundHooks {
 class NextRound {
 public:
     explicit NextRound(NextRoundHooks hooks);
+    // Its drawing is told at every change; `gone` once it has closed or is
+    // replaced (destroyed), after which it no longer reads the reminder.
+    ~NextRound();
+    NextRound(const NextRound&) = delete;
+    NextRound& operator=(const NextRound&) = delete;
+    void setView(std::function<void(bool gone)> view) { m_view = std::move(view); }
 
     // The seconds left; 0 or less: the round has started.
     void updateSeconds(int seconds);
@@ -36,12 +42,16 @@ public:
 
 private:
     void close();
+    void tellView(bool gone) const {
+        if (m_view) m_view(gone);
+    }
 
     NextRoundHooks m_hooks;
     bool m_open = true;
     std::string m_msgTxt, m_roundTxt = "IDS_TAVI_NEXTROUND_STARTED", m_number, m_seconds;
     bool m_countShown = true;
     bool m_roundShown = false;
+    std::function<void(bool gone)> m_view;
 };
 
 } // namespace bingo::round

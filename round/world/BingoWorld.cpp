@@ -459,7 +459,8 @@ void BingoWorld::replayStartBalls() {
 
 void BingoWorld::cancelStartSteps() {
     m_roundSteps.reset();
-    m_panelFade = m_panelRemoval = m_showCards = 0;
+    m_panelRemoval = m_showCards = 0;
+    m_panelFade = m_holderFade = 0;
 }
 
 void BingoWorld::hideReadyGo() {
@@ -670,15 +671,17 @@ void BingoWorld::startGame() {
     if (m_room.type == Room::TYPE_TUTORIAL || m_services.mobile) {
         content()->setAlpha(1);
         removeOptions();
+        // Phones keep the cards over everything the start left above them.
+        if (m_services.mobile && m_fourCards) raise(FOUR_CARDS);
         return;
     }
     // The purchase panel fades out; the cards follow.
-    auto panel = layer(BUY_CARDS);
-    m_panelFade = m_loop.setTimeout(PANEL_FADE_MS, m_roundSteps.guard([panel] { panel->setAlpha(0); }));
+    m_panelFade = fadeLayer(layer(BUY_CARDS), 0, PANEL_FADE_MS / 1000);
     m_panelRemoval = m_loop.setTimeout(CARDS_AFTER_MS, m_roundSteps.guard([this] { removeOptions(); }));
 }
 
 void BingoWorld::removeOptions() {
+    stopLayerFade(m_panelFade);
     remove(BUY_CARDS);
     if (m_hostess) m_hostess->optionsShown(false);
     if (auto l = layer(BUY_CARDS)) l->setAlpha(1);
@@ -756,7 +759,10 @@ void BingoWorld::removeOptions() {
     if (holderMade) holderMade(*m_fourCards, *holderLayer);
     if (m_room.type == Room::TYPE_TUTORIAL) return showFourCards();
     holderLayer->setAlpha(0);
+    stopLayerFade(m_holderFade);
+    m_holderFade = fadeLayer(holderLayer, 1, PANEL_FADE_MS / 1000);
     m_showCards = m_loop.setTimeout(CARDS_AFTER_MS, m_roundSteps.guard([this, holderLayer] {
+        stopLayerFade(m_holderFade);
         holderLayer->setAlpha(1);
         showFourCards();
     }));

@@ -440,6 +440,11 @@ private:
     // `durationS` (round/world/WorldFade.cpp); stopFade leaves it where it is.
     void fadeTo(double alpha, double delayS, double durationS);
     void stopFade();
+    // One layer's transparency goes from where it is to `alpha` over
+    // `durationS`, as one of the round's start steps (cancelled with them).
+    // Without a tween engine it jumps there after the same time.
+    std::uint64_t fadeLayer(const std::shared_ptr<rt::DisplayObject>& target, double alpha, double durationS);
+    void stopLayerFade(std::uint64_t& fade);
     // Phones: the swipe between card pairs over the drawn holder
     // (round/world/CardSwipe.cpp).
     void listenCardSwipe();
@@ -585,7 +590,8 @@ private:
     int m_cardsInPlay = 0;
     int m_timerResets = 0;
     bool m_destroyed = false;
-    rt::TimerId m_panelFade = 0, m_panelRemoval = 0, m_showCards = 0;
+    rt::TimerId m_panelRemoval = 0, m_showCards = 0;
+    std::uint64_t m_panelFade = 0, m_holderFade = 0; // the start's layer fades
     std::function<void()> m_stopCardSwipe;
     std::uint64_t m_fade = 0;   // the fade tween
     rt::TimerId m_fadeEnd = 0;  // its end without a tween engine

@@ -32,4 +32,26 @@ void BingoWorld::stopFade() {
     m_fadeEnd = 0;
 }
 
+std::uint64_t BingoWorld::fadeLayer(const std::shared_ptr<rt::DisplayObject>& target, double alpha,
+                                    double durationS) {
+    std::weak_ptr<rt::DisplayObject> weak = target;
+    if (fw::AppContext::exists()) {
+        rt::TweenProperty a{[weak] { auto t = weak.lock(); return t ? t->alpha() : 0.0; },
+                            [weak](double v) {
+                                if (auto t = weak.lock()) t->setAlpha(v);
+                            },
+                            alpha};
+        return fw::AppContext::current().tweener().to(rt::TweenTarget(m_roundSteps), durationS, {std::move(a)});
+    }
+    m_loop.setTimeout(durationS * 1000, m_roundSteps.guard([weak, alpha] {
+        if (auto t = weak.lock()) t->setAlpha(alpha);
+    }));
+    return 0;
+}
+
+void BingoWorld::stopLayerFade(std::uint64_t& fade) {
+    if (fade && fw::AppContext::exists()) fw::AppContext::current().tweener().kill(fade);
+    fade = 0;
+}
+
 } // namespace bingo::round

@@ -17,6 +17,10 @@ constexpr double PHONE_X = 24, PHONE_Y = 102;
 // cards, the winners board (drawn at its art's place for the wide screen).
 constexpr double WEB_CHAT_X = 12, WEB_CHAT_Y = 204;
 constexpr double WEB_WINNERS_DX = -295, WEB_WINNERS_DY = 154;
+// The power-up panel's art is drawn for the phone's bottom-left corner; on
+// the web it goes, a little smaller, in the gap between the chat and the
+// winners board.
+constexpr double WEB_POWER_UPS_X = 238, WEB_POWER_UPS_Y = -60, WEB_POWER_UPS_SCALE = 0.8;
 } // namespace
 
 void BingoWorld::placeWebPanels() {
@@ -24,6 +28,11 @@ void BingoWorld::placeWebPanels() {
     content()->setY(m_services.topInset);
     if (auto chat = layer(CHAT)) chat->setPosition(WEB_CHAT_X, WEB_CHAT_Y);
     if (auto winners = layer(WINNERS)) winners->setPosition(WEB_WINNERS_DX, WEB_WINNERS_DY);
+    if (auto powerUps = layer(POWER_UP_PANEL)) {
+        powerUps->setPosition(WEB_POWER_UPS_X, WEB_POWER_UPS_Y);
+        powerUps->setScaleX(WEB_POWER_UPS_SCALE);
+        powerUps->setScaleY(WEB_POWER_UPS_SCALE);
+    }
 }
 
 void BingoWorld::makeCardsView(rt::Sprite& layer) {

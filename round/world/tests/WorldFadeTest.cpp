@@ -88,5 +88,58 @@ TEST_F(FadingWorld, TheDiscoRoomsFadeInWelcomesAPlayerTheDiscoManagerHasNotWelco
     }
 }
 
+// A card's 25 numbers, column by column, starting `shift` into each column.
+std::string cardText(int shift) {
+    std::string out;
+    for (int c = 0; c < 5; ++c)
+        for (int r = 0; r < 5; ++r) out += std::to_string(c * 15 + 1 + (r + shift) % 15) + ",";
+    return out;
+}
+
+TEST_F(FadingWorld, AWebRoundStartFadesThePanelOutAndTheCardHolderIn) {
+    room.roomId = 2;
+    room.type = Room::TYPE_CLASSIC;
+    room.allPrices = {2, 4, 6, 8};
+    makeWorld();
+    world->options().optionBuyClick(2);
+    world->preStartGame();
+    world->setNumbers(0, cardText(0));
+    world->setNumbers(1, cardText(1));
+    auto panel = world->layer(BingoWorld::BUY_CARDS);
+    auto after = [&](double ms) { alphaAt(ms); };
+    after(450);
+    EXPECT_GT(panel->alpha(), 0.05) << "the panel fades, it does not jump";
+    EXPECT_LT(panel->alpha(), 0.95);
+    after(450);
+    EXPECT_DOUBLE_EQ(panel->alpha(), 0);
+    after(100);
+    ASSERT_TRUE(world->hasCardHolder());
+    EXPECT_DOUBLE_EQ(panel->alpha(), 1) << "taken off and opaque again for the next round";
+    auto holder = world->layer(BingoWorld::FOUR_CARDS);
+    EXPECT_LT(holder->alpha(), 0.05);
+    after(450);
+    EXPECT_GT(holder->alpha(), 0.05) << "the holder fades in, it does not appear at once";
+    EXPECT_LT(holder->alpha(), 0.95);
+    after(550);
+    EXPECT_DOUBLE_EQ(holder->alpha(), 1);
+    EXPECT_TRUE(world->gameStarted());
+}
+
+TEST_F(FadingWorld, APhoneRoundStartMakesTheCardsAtOnceAndRaisesThemToTheTop) {
+    room.roomId = 2;
+    room.type = Room::TYPE_CLASSIC;
+    room.allPrices = {2, 4, 6, 8};
+    WorldServices s = services();
+    s.mobile = true;
+    s.device = CardDevice::Phone;
+    makeWorld(std::move(s));
+    world->options().optionBuyClick(1);
+    world->preStartGame();
+    world->setNumbers(0, cardText(0));
+    ASSERT_TRUE(world->hasCardHolder());
+    EXPECT_EQ(world->displayOrder().back(), BingoWorld::FOUR_CARDS);
+    EXPECT_DOUBLE_EQ(world->content()->alpha(), 1);
+}
+
 } // namespace
 } // namespace bingo::round::test
