@@ -31,19 +31,9 @@ using eco::summary::GameResume;
 
 constexpr int kFrames = 24;
 
-std::string screenName() {
-    auto* manager = fw::UIManager::i();
-    return manager->screen() ? std::string(manager->screen()->className()) : std::string();
-}
+using apptest::screenName;
 
-template <class T>
-std::shared_ptr<T> popupOf() {
-    const auto& list = fw::UIManager::i()->popupScreens();
-    if (!list) return nullptr;
-    for (const auto& popup : *list)
-        if (auto found = std::dynamic_pointer_cast<T>(popup)) return found;
-    return nullptr;
-}
+using apptest::popupOf;
 
 bingo::ShellOptions webOptions() {
     bingo::ShellOptions o;

@@ -27,10 +27,7 @@ using bingo::round::AutoModeFeature;
 using bingo::round::BingoWorld;
 using bingo::round::PowerUpPanel;
 
-std::string screenName() {
-    auto* manager = fw::UIManager::i();
-    return manager->screen() ? std::string(manager->screen()->className()) : std::string();
-}
+using apptest::screenName;
 
 gs::BingoSettings repeatableRooms() {
     gs::BingoSettings s;

@@ -48,10 +48,7 @@ std::string screenshotPath(const std::string& profile, const std::string& moment
     return (dir / ("round-" + profile + "-" + moment + ".png")).string();
 }
 
-std::string screenName() {
-    auto* manager = fw::UIManager::i();
-    return manager->screen() ? std::string(manager->screen()->className()) : std::string();
-}
+using apptest::screenName;
 
 // The embedded service in its repeatable mode, with two bots slow to claim,
 // so the player's first bingo is the round's.

@@ -73,4 +73,20 @@ struct StartupWorld {
     std::string guestName = "Lou";
 };
 
+// The class name of the screen on show (empty: none).
+inline std::string screenName() {
+    auto* manager = fw::UIManager::i();
+    return manager->screen() ? std::string(manager->screen()->className()) : std::string();
+}
+
+// The first open popup of class T, if any.
+template <class T>
+std::shared_ptr<T> popupOf() {
+    const auto& list = fw::UIManager::i()->popupScreens();
+    if (!list) return nullptr;
+    for (const auto& popup : *list)
+        if (auto found = std::dynamic_pointer_cast<T>(popup)) return found;
+    return nullptr;
+}
+
 } // namespace apptest

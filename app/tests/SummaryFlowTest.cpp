@@ -43,19 +43,9 @@ std::string screenshotPath(const std::string& profile, const std::string& moment
     return (dir / ("summary-" + profile + "-" + moment + ".png")).string();
 }
 
-std::string screenName() {
-    auto* manager = fw::UIManager::i();
-    return manager->screen() ? std::string(manager->screen()->className()) : std::string();
-}
+using apptest::screenName;
 
-template <class T>
-std::shared_ptr<T> popupOf() {
-    const auto& list = fw::UIManager::i()->popupScreens();
-    if (!list) return nullptr;
-    for (const auto& popup : *list)
-        if (auto p = std::dynamic_pointer_cast<T>(popup)) return p;
-    return nullptr;
-}
+using apptest::popupOf;
 
 std::shared_ptr<eco::LevelUp> levelUpPopup() { return popupOf<eco::LevelUp>(); }
 
