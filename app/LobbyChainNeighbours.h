@@ -3,9 +3,11 @@
 // reach or are not part of this build: the ad manager, the inbox, the vault's
 // pending web purchases, sharing, the lobby's first-time spinner, its popup
 // chain and refund notice, and the once-a-day analytics report. Each call
-// completes at once; the defaults do the nothing their owners would do
-// before they exist, so the chain keeps its order and its frame spacing.
+// completes at once; the defaults log one line and do nothing else, so the
+// chain keeps its order and its frame spacing and the gap is still seen.
 #include <string>
+
+#include "framework/dev/Dev.h"
 
 namespace bingo {
 
@@ -14,22 +16,25 @@ public:
     virtual ~LobbyChainNeighbours() = default;
 
     // The room-content check and download of the room-asset cache.
-    virtual void checkRoomContent() {}
+    virtual void checkRoomContent() { notInThisBuild("checkRoomContent"); }
     // The ad manager, and on devices the user segments.
-    virtual void initAds(bool /*mobile*/) {}
+    virtual void initAds(bool /*mobile*/) { notInThisBuild("initAds"); }
     // The on-load interstitial, prepared for its ad unit.
-    virtual void createOnLoadInterstitial() {}
+    virtual void createOnLoadInterstitial() { notInThisBuild("createOnLoadInterstitial"); }
     // Builds the inbox from the pending requests.
-    virtual void initMessages() {}
+    virtual void initMessages() { notInThisBuild("initMessages"); }
     // Web purchases that were paid but not yet credited.
-    virtual void recoverItemsFromVault() {}
-    virtual void startSharing() {}
-    virtual void showDailySpinFirstTime() {}
-    virtual void dailyUserReport() {}
-    virtual void startXmlCache() {}
+    virtual void recoverItemsFromVault() { notInThisBuild("recoverItemsFromVault"); }
+    virtual void startSharing() { notInThisBuild("startSharing"); }
+    virtual void showDailySpinFirstTime() { notInThisBuild("showDailySpinFirstTime"); }
+    virtual void dailyUserReport() { notInThisBuild("dailyUserReport"); }
+    virtual void startXmlCache() { notInThisBuild("startXmlCache"); }
     // The lobby's popup chain at entry, and the refund notice it shows next.
-    virtual void runLobbyPopupChain() {}
-    virtual void setRefundNotice(const std::string& /*text*/) {}
+    virtual void runLobbyPopupChain() { notInThisBuild("runLobbyPopupChain"); }
+    virtual void setRefundNotice(const std::string& /*text*/) { notInThisBuild("setRefundNotice"); }
+
+protected:
+    static void notInThisBuild(const char* step) { fw::Dev::log(std::string("lobby chain: ") + step + " is not in this build"); }
 };
 
 } // namespace bingo
