@@ -65,8 +65,8 @@ int main(int argc, char** argv) {
     rt::SourceTransport transport(loop, BINGO_DATA_DIR, nullptr);
     rt::LoaderQueue queue(transport, loads);
     queue.add({"ui", "content/ui/library.xml", rt::LoadKind::Library, 100, "", {}, {}, {}});
-    queue.add({"world", "content/world/world/library.xml", rt::LoadKind::Library, 100, "", {}, {}, {}});
-    queue.add({"topBar_0", "content/topbar/topbar_0/library.xml", rt::LoadKind::Library, 100, "", {}, {}, {}});
+    queue.add({"world", "swf/world/library.xml", rt::LoadKind::Library, 100, "", {}, {}, {}});
+    queue.add({"topBar_0", "swf/topbar_0/library.xml", rt::LoadKind::Library, 100, "", {}, {}, {}});
     queue.start();
     loop.runUntil([&] { return queue.complete() || queue.failedCount() > 0; }, 200);
     if (!loads.library("world") || !loads.library("topBar_0")) {
