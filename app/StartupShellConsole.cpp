@@ -154,7 +154,14 @@ void StartupShell::addConsoleCheats() {
     };
     t.clearPlayerObject = [this] {
         if (!m_save) return;
-        m_save->commonProperties() = nlohmann::json::object();
+        // The service keeps the attributes only it writes whatever the
+        // client sends; the local record keeps them too, so it stays what
+        // the service holds.
+        auto& record = m_save->commonProperties();
+        nlohmann::json kept = nlohmann::json::object();
+        for (const std::string& name : svc::SavePlayerIO::serverOwnedAttributes())
+            if (record.is_object() && record.contains(name)) kept[name] = record[name];
+        record = std::move(kept);
         m_save->save();
     };
     t.openRestartNotice = [] {

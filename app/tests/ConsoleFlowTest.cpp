@@ -46,6 +46,24 @@ TEST(ConsoleFlow, CommandsChangeTheLiveRecordThroughItsOwners) {
     w.loop.advanceFrames(2);
     EXPECT_EQ(collections.count(key), owned + 1);
 
+    // The pattern room's first item is topped up to five; the puppies
+    // room's first group of four gets one each.
+    const int patternRoom = w.shell->roomRoles().patternRoomId;
+    const int puppyRoom = w.shell->roomRoles().puppyRoomId;
+    ASSERT_GE(patternRoom, 0);
+    ASSERT_GE(puppyRoom, 0);
+    const auto patterns = collections.getItemsByRoom(patternRoom);
+    const auto puppies = collections.getItemsByRoom(puppyRoom);
+    ASSERT_FALSE(patterns.empty());
+    ASSERT_GE(puppies.size(), 4u);
+    std::vector<std::int64_t> puppiesBefore;
+    for (std::size_t i = 0; i < 4; ++i) puppiesBefore.push_back(collections.count(puppies[i]->key));
+    console->sayCommand("addPatternsById 1");
+    console->sayCommand("addPuppiesById 0");
+    w.loop.advanceFrames(2);
+    EXPECT_EQ(collections.count(patterns.front()->key), 5);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(collections.count(puppies[i]->key), puppiesBefore[i] + 1) << i;
+
     const auto tickets = economy->tickets();
     console->sayCommand("addTickets 3");
     w.loop.advanceFrames(2);
