@@ -1,12 +1,8 @@
 #include "app/ConsoleCommands.h"
 
-#include <memory>
+#include "framework/dev/Dev.h"
 
 namespace bingo {
-
-namespace {
-constexpr int kCells = 25;
-}
 
 const std::vector<std::string>& ConsoleCommands::powerUps() {
     static const std::vector<std::string> ids{"single_cover", "double_cover", "extra_color",
@@ -26,6 +22,17 @@ const std::vector<std::string>& ConsoleCommands::historySeed() {
     return lines;
 }
 
+void ConsoleCommands::log(const ConsoleTarget& t, const std::string& line) {
+    if (t.log) t.log(line);
+    else fw::Dev::log(line);
+}
+
+void ConsoleCommands::run(const ConsoleTarget& t, const std::function<void()>& slot, const std::string& command,
+                          const std::string& owner) {
+    if (slot) slot();
+    else log(t, command + ": " + owner + " is not part of this build");
+}
+
 void ConsoleCommands::daubCells(const ConsoleTarget& t, const std::vector<int>& cells) {
     if (!t.cardCount || !t.daub) return;
     const int cards = t.cardCount();
@@ -34,7 +41,15 @@ void ConsoleCommands::daubCells(const ConsoleTarget& t, const std::vector<int>& 
 }
 
 void ConsoleCommands::registerAll(fw::ConsoleCore& console, ConsoleTarget target) {
-    auto t = std::make_shared<ConsoleTarget>(std::move(target));
+    const Target t = std::make_shared<const ConsoleTarget>(std::move(target));
+    addRoundCommands(console, t);
+    addCurrencyCommands(console, t);
+    addCollectionCommands(console, t);
+    addPlayerStateCommands(console, t);
+    for (const auto& line : historySeed()) console.addCommandToHistory(line);
+}
+
+void ConsoleCommands::addRoundCommands(fw::ConsoleCore& console, const Target& t) {
     using H = fw::ConsoleHandler;
     const auto cards = [t] { return t->cardCount ? t->cardCount() : 0; };
 
@@ -45,23 +60,14 @@ void ConsoleCommands::registerAll(fw::ConsoleCore& console, ConsoleTarget target
             for (int cell = 0; cell < (blackout ? kCells : 5); ++cell)
                 if (!t->covered || !t->covered(card, cell)) t->daub(card, cell);
     }));
-    console.addCommand("money", H::of<std::int32_t>([t](std::int32_t amount) {
-        if (t->addCoins) t->addCoins(amount, "cheat");
-    }, std::int32_t{10000}));
-    console.addCommand("coins", H::of<std::int32_t>([t](std::int32_t amount) {
-        if (!t->addCoins) return;
-        for (int i = 0; i < 5; ++i) t->addCoins(amount, "test");
-        if (t->cardCount && t->cardCount() > 0 && t->checkBingoBlackout) t->checkBingoBlackout(0);
-    }, std::int32_t{1}));
-    console.addCommand("addXP", H::of<std::int32_t>([t](std::int32_t xp) {
-        if (t->addXP) t->addXP(xp);
-    }, std::int32_t{100}));
-    console.addCommand("addTickets", H::of<std::int32_t>([t](std::int32_t tickets) {
-        if (t->addTickets) t->addTickets(tickets);
-    }, std::int32_t{5}));
-    console.addCommand("addPowerUp", H::of<std::uint32_t, std::uint32_t>([t](std::uint32_t index, std::uint32_t amount) {
-        if (index < powerUps().size() && t->addPowerUp) t->addPowerUp(powerUps()[index], amount);
-    }, std::uint32_t{0}, std::uint32_t{1}));
+    console.addCommand("lose", H::of<>([t] { run(*t, t->lose, "lose", "the level flow"); }));
+    console.addCommand("activatePowerUp", H::of<std::uint32_t>([t](std::uint32_t index) {
+        if (!t->developerBuild || !t->developerBuild()) return;
+        if (!t->inGame || !t->inGame() || index >= powerUps().size()) return;
+        const std::string id = powerUps()[index];
+        run(*t, t->activatePowerUp ? std::function<void()>([t, id] { t->activatePowerUp(id); }) : nullptr,
+            "activatePowerUp", "the live room");
+    }, std::uint32_t{0}));
     console.addCommand("cornerBingo", H::of<>([t] { daubCells(*t, {0, 4, 20, 24}); }));
     console.addCommand("columnBingo", H::of<std::int32_t>([t](std::int32_t column) {
         if (column < 1 || column > 5) return;
@@ -82,6 +88,9 @@ void ConsoleCommands::registerAll(fw::ConsoleCore& console, ConsoleTarget target
             for (int cell = 0; cell < kCells; ++cell)
                 if (cell != keep - 1 && (!t->covered || !t->covered(card, cell))) t->daub(card, cell);
     }, std::int32_t{1}));
+    console.addCommand("check", H::of<std::int32_t>([t, cards](std::int32_t card) {
+        if (card >= 1 && card <= cards() && t->checkBingo) t->checkBingo(card - 1);
+    }, std::int32_t{1}));
     console.addCommand("heartBingo", H::of<>([t] {
         daubCells(*t, {1, 2, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16, 17, 18, 21, 22});
     }));
@@ -95,19 +104,45 @@ void ConsoleCommands::registerAll(fw::ConsoleCore& console, ConsoleTarget target
         for (int card = 0; card < cards(); ++card)
             for (int cell = 0; cell < kCells; ++cell) t->tap(card, cell);
     }));
-    console.addCommand("check", H::of<std::int32_t>([t, cards](std::int32_t card) {
-        if (card >= 1 && card <= cards() && t->checkBingo) t->checkBingo(card - 1);
-    }, std::int32_t{1}));
     console.addCommand("play", H::of<std::int32_t>([t](std::int32_t room) {
         if (t->playRoom) t->playRoom(room);
     }, std::int32_t{1}));
     console.addCommand("doReconnect", H::of<>([t] {
-        if (t->doReconnect) t->doReconnect();
+        if (t->hideLoading) t->hideLoading();
+        run(*t, t->doReconnect, "doReconnect", "the session room");
     }));
-    console.addCommand("resetTutorial", H::of<std::string>([t](std::string id) {
-        if (t->resetTutorial) t->resetTutorial(id);
-    }));
-    for (const auto& line : historySeed()) console.addCommandToHistory(line);
+}
+
+void ConsoleCommands::addCurrencyCommands(fw::ConsoleCore& console, const Target& t) {
+    using H = fw::ConsoleHandler;
+    const auto refresh = [t](const std::string& kind) {
+        if (t->refreshTopBar) t->refreshTopBar(kind);
+    };
+    console.addCommand("money", H::of<std::int32_t>([t](std::int32_t amount) {
+        if (t->addCoins) t->addCoins(amount, "cheat");
+    }, std::int32_t{10000}));
+    console.addCommand("coins", H::of<std::int32_t>([t](std::int32_t amount) {
+        if (!t->addCoins) return;
+        for (int i = 0; i < 5; ++i) t->addCoins(amount, "test");
+        if (t->cardCount && t->cardCount() > 0 && t->checkBingoBlackout) t->checkBingoBlackout(0);
+    }, std::int32_t{1}));
+    console.addCommand("addXP", H::of<std::int32_t>([t, refresh](std::int32_t xp) {
+        if (!t->addXP) return;
+        t->addXP(xp);
+        refresh("XP");
+    }, std::int32_t{100}));
+    console.addCommand("addTickets", H::of<std::int32_t>([t, refresh](std::int32_t tickets) {
+        if (!t->addTickets) return;
+        t->addTickets(tickets);
+        if (t->ticketLog) t->ticketLog("doAddTickets(cheat)", tickets);
+        refresh("Tickets");
+    }, std::int32_t{5}));
+    console.addCommand("addPowerUp", H::of<std::uint32_t, std::uint32_t>([t, refresh](std::uint32_t index,
+                                                                                       std::uint32_t amount) {
+        if (index >= powerUps().size() || !t->addPowerUp) return;
+        t->addPowerUp(powerUps()[index], amount);
+        refresh("PowerUps");
+    }, std::uint32_t{0}, std::uint32_t{1}));
 }
 
 } // namespace bingo

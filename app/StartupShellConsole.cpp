@@ -3,8 +3,66 @@
 
 #include "app/ConsoleCommands.h"
 #include "framework/dev/BuildFlags.h"
+#include "framework/devtools/TestUsers.h"
+#include "framework/devtools/Tweaker.h"
+#include "framework/devtools/UIMiniStats.h"
+#include "lobby/Notices.h"
 
 namespace bingo {
+
+namespace {
+
+// The screen manager while the interface exists.
+fw::UIManager* screens() {
+    return fw::AppContext::exists() && fw::AppContext::current().hasUi() ? fw::UIManager::i() : nullptr;
+}
+
+bool showing(const fw::ScreenKind fw::UIManager::*kind) {
+    auto* manager = screens();
+    return manager && (manager->*kind).matches(manager->screen().get());
+}
+
+// The collections and the mega card live with the round summary, made once
+// the save has loaded; before that these commands change nothing.
+void addCollectionTargets(ConsoleTarget& t, std::function<ShellSummary*()> summary, const content::RoomRoles& roles) {
+    const auto collections = [summary]() -> eco::Collections* {
+        auto* s = summary();
+        return s ? &s->collections().collections() : nullptr;
+    };
+    t.collectionItems = [collections](int room) {
+        std::vector<std::string> keys;
+        if (auto* c = collections())
+            for (const auto& item : c->getItemsByRoom(room)) keys.push_back(item->key);
+        return keys;
+    };
+    t.ownedCount = [collections](const std::string& key) -> long long {
+        auto* c = collections();
+        return c ? c->count(key) : 0;
+    };
+    t.addCollection = [collections](const std::string& key) {
+        if (auto* c = collections()) c->add(key);
+    };
+    t.patternRoomId = [&roles] { return roles.patternRoomId; };
+    t.puppyRoomId = [&roles] { return roles.puppyRoomId; };
+    t.lastRoomCompleted = [collections] {
+        auto* c = collections();
+        return c ? c->getLastRoomCompleted() : std::string();
+    };
+    t.saveLastRoomCompleted = [collections](const std::string& text) {
+        if (auto* c = collections()) c->saveLastRoomCompleted(text);
+    };
+    t.megaCardDaub = [summary](int number) {
+        if (auto* s = summary()) s->megaCard().addDaub(number);
+    };
+    t.setMegaCard = [summary](int card) {
+        if (auto* s = summary()) s->megaCard().setLastMegaCard(card);
+    };
+    t.completeMegaCardItems = [summary] {
+        if (auto* s = summary()) s->megaCard().forceCompleteItems();
+    };
+}
+
+} // namespace
 
 void StartupShell::addCheats() {
     if (m_console || !fw::CoolConsole::available(fw::BuildFlags::current(),
@@ -51,26 +109,39 @@ void StartupShell::addConsoleCheats() {
         if (auto* world = m_roomLink ? m_roomLink->world() : nullptr) world->checkBingoBlackout(card);
     };
     t.blackoutRoom = [this] { return m_roomLink && m_roomLink->room().type == round::Room::TYPE_BLACKOUT; };
+    t.lose = [] {
+        if (Bingo* game = Main::game()) game->onLevelLose();
+    };
+    t.inGame = [this] { return m_roomLink && m_roomLink->world() && showing(&fw::UIManager::defaultIngame); };
+    t.developerBuild = [] { return fw::BuildFlags::current().isDev; };
+#ifdef BINGO_DEV_BUILD
+    t.activatePowerUp = [this](const std::string& id) {
+        if (m_roomLink) m_roomLink->room().activePowerUpCheat(id);
+    };
+#endif
     t.playRoom = [this](int room) { enterRoom(room); };
+    t.hideLoading = [] {
+        if (Bingo* game = Main::game()) game->hideLoading();
+    };
     // The currencies change through the economy, as real play changes them.
     t.addCoins = [this](long long amount, const std::string& reason) {
         if (m_economy) m_economy->coinMirror().addCoins(amount, reason);
     };
+    t.coinBalance = [this]() -> long long { return m_economy ? m_economy->coins() : 0; };
     t.addTickets = [this](long long amount) {
-        if (!m_economy) return;
-        m_economy->ticketCounter().addTickets(amount);
-        refreshTopBar("Tickets");
+        if (m_economy) m_economy->ticketCounter().addTickets(amount);
+    };
+    t.ticketLog = [this](const std::string& reason, long long amount) {
+        if (m_economy) m_economy->ticketCounter().log(reason, amount);
     };
     t.addXP = [this](long long xp) {
-        if (!m_economy || xp <= 0) return;
-        m_economy->experience().addXP(static_cast<std::uint32_t>(xp));
-        refreshTopBar("XP");
+        if (m_economy && xp > 0) m_economy->experience().addXP(static_cast<std::uint32_t>(xp));
     };
     t.addPowerUp = [this](const std::string& id, unsigned amount) {
-        if (!m_economy) return;
-        m_economy->powerUpInventory().add(id, amount);
-        refreshTopBar("PowerUps");
+        if (m_economy) m_economy->powerUpInventory().add(id, amount);
     };
+    t.refreshTopBar = [this](const std::string& kind) { refreshTopBar(kind); };
+    addCollectionTargets(t, [this] { return m_summary.get(); }, m_roles);
     t.doReconnect = [this] {
         if (auto* session = m_economy ? m_economy->session() : nullptr) session->showLostConnection();
     };
@@ -81,6 +152,42 @@ void StartupShell::addConsoleCheats() {
         if (id != "all") record[id] = false;
         m_save->save();
     };
+    t.clearPlayerObject = [this] {
+        if (!m_save) return;
+        // The service keeps the attributes only it writes whatever the
+        // client sends; the local record keeps them too, so it stays what
+        // the service holds.
+        auto& record = m_save->commonProperties();
+        nlohmann::json kept = nlohmann::json::object();
+        for (const std::string& name : svc::SavePlayerIO::serverOwnedAttributes())
+            if (record.is_object() && record.contains(name)) kept[name] = record[name];
+        record = std::move(kept);
+        m_save->save();
+    };
+    t.openRestartNotice = [] {
+        if (auto* manager = screens()) manager->addPopUpScreen(lobby::RestartGame::make());
+    };
+    t.toggleFrameStats = [this, stats = std::shared_ptr<fw::UIMiniStats>()]() mutable {
+        if (!stats) {
+            stats = rt::make<fw::UIMiniStats>();
+            stats->setX(m_stage->stageWidth() - 70);
+        }
+        if (stats->parent()) stats->parent()->removeChild(*stats);
+        else m_stage->addChild(stats);
+        if (auto* tweaker = fw::Tweaker::instance()) tweaker->setVisible(!tweaker->visible());
+    };
+    t.backToLobby = [] {
+        if (auto* manager = screens()) manager->switchScreen(manager->defaultMainMenu);
+    };
+    t.lobbyCurrent = [] { return showing(&fw::UIManager::defaultMainMenu); };
+    // The tool itself refuses, with its own line, outside developer builds
+    // or without the social network's application token.
+    t.makeTestUsers = [](int amount) { fw::TestUsers::makeUsers(amount); };
+    t.listTestUsers = [] { fw::TestUsers::listUsers(); };
+    t.deleteTestUsers = [] { fw::TestUsers::deleteAllUsers(); };
+    // Not in this build, so their commands say so: the local tutorial store,
+    // the team board, the tournament and disco-day screens, the daily and
+    // weekly bonuses, the slot machine and the inbox.
     ConsoleCommands::registerAll(m_console->core(), std::move(t));
 }
 

@@ -1,0 +1,83 @@
+// The developer console in the running game: after the lobby, its commands
+// change the player's live record through the owners real play uses.
+#include <gtest/gtest.h>
+
+#include "StartupWorld.h"
+#include "app/ShellEconomy.h"
+#include "app/ShellSummary.h"
+#include "lobby/Notices.h"
+
+namespace {
+
+bool onStage(rt::Stage& stage, const std::string& className) {
+    for (int i = 0; i < stage.numChildren(); ++i)
+        if (auto child = stage.getChildAt(i); child && child->className() == className) return true;
+    return false;
+}
+
+TEST(ConsoleFlow, CommandsChangeTheLiveRecordThroughItsOwners) {
+    apptest::StartupWorld w("console-flow");
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([&] { return w.shell->summary() != nullptr && w.shell->economy() != nullptr; }, 600));
+    auto* console = w.shell->console();
+    ASSERT_NE(console, nullptr) << "a developer build has the console";
+    auto& collections = w.shell->summary()->collections().collections();
+    auto& mega = w.shell->summary()->megaCard();
+    auto* economy = w.shell->economy();
+
+    ASSERT_FALSE(collections.isOldRoomCompleted(7));
+    console->sayCommand("addCompletedCollection 7");
+    EXPECT_TRUE(collections.isOldRoomCompleted(7));
+
+    // The mega card takes daubs only above its level.
+    console->sayCommand("addXP 100000000");
+    w.loop.advanceFrames(2);
+    ASSERT_TRUE(mega.unlock()) << "level " << economy->level();
+    console->sayCommand("completeAllMegaCard");
+    EXPECT_EQ(mega.lastMegaCard(), 18);
+    EXPECT_TRUE(mega.hasDaubedAll());
+
+    const auto items = collections.getItemsByRoom(1);
+    ASSERT_FALSE(items.empty()) << "the first room has collection items";
+    const std::string key = items.front()->key;
+    const auto owned = collections.count(key);
+    console->sayCommand("addCollection " + key);
+    w.loop.advanceFrames(2);
+    EXPECT_EQ(collections.count(key), owned + 1);
+
+    // The pattern room's first item is topped up to five; the puppies
+    // room's first group of four gets one each.
+    const int patternRoom = w.shell->roomRoles().patternRoomId;
+    const int puppyRoom = w.shell->roomRoles().puppyRoomId;
+    ASSERT_GE(patternRoom, 0);
+    ASSERT_GE(puppyRoom, 0);
+    const auto patterns = collections.getItemsByRoom(patternRoom);
+    const auto puppies = collections.getItemsByRoom(puppyRoom);
+    ASSERT_FALSE(patterns.empty());
+    ASSERT_GE(puppies.size(), 4u);
+    std::vector<std::int64_t> puppiesBefore;
+    for (std::size_t i = 0; i < 4; ++i) puppiesBefore.push_back(collections.count(puppies[i]->key));
+    console->sayCommand("addPatternsById 1");
+    console->sayCommand("addPuppiesById 0");
+    w.loop.advanceFrames(2);
+    EXPECT_EQ(collections.count(patterns.front()->key), 5);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(collections.count(puppies[i]->key), puppiesBefore[i] + 1) << i;
+
+    const auto tickets = economy->tickets();
+    console->sayCommand("addTickets 3");
+    w.loop.advanceFrames(2);
+    EXPECT_EQ(economy->tickets(), tickets + 3);
+
+    console->sayCommand("fps");
+    EXPECT_TRUE(onStage(w.shell->stage(), "UIMiniStats"));
+    console->sayCommand("fps");
+    EXPECT_FALSE(onStage(w.shell->stage(), "UIMiniStats")) << "a second fps takes the overlay away";
+
+    console->sayCommand("clearData");
+    EXPECT_TRUE(w.runUntil([&] { return economy->coins() == 0; }, 240)) << "every coin taken, " << economy->coins();
+    EXPECT_TRUE(w.shell->save()->commonProperties().empty());
+    EXPECT_NE(apptest::popupOf<lobby::RestartGame>(), nullptr) << "the restart notice";
+}
+
+} // namespace
