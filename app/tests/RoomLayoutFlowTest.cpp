@@ -15,6 +15,7 @@
 #include "app/RoomLink.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/MainMenu.h"
+#include "lobby/TopBar.h"
 #include "round/cards/FourCards.h"
 #include "round/cards/FourCardsView.h"
 #include "round/cards/RoomPanel.h"
@@ -101,11 +102,39 @@ TEST_P(RoomLayout, CardsHeaderPowerUpsAndBallLineKeepApartOnStage) {
     rt::TestDriver driver(w.shell->stage());
     const std::string buy = "buy_" + std::to_string(host.cards);
     const std::string shot = std::string(host.profile) + "-" + std::to_string(host.cards);
-    // The panels shown over the purchase panel leave its buttons free: the
-    // driver clicks only what is not covered at its centre.
+    // The panels beside the purchase panel leave it whole, its buttons free
+    // (the driver clicks only what is not covered at its centre).
     ASSERT_TRUE(w.runUntil([&] { return driver.find(buy) != nullptr; }, 600));
     (void)w.runUntil([] { return false; }, kFrames * 4);
     EXPECT_TRUE(driver.screenshot(screenshotPath(shot + "-buy")));
+    ASSERT_TRUE(world->header() && world->header()->content());
+    ASSERT_TRUE(world->powerUpPanel() && world->powerUpPanel()->content());
+    {
+        auto panel = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(
+            world->layer(BingoWorld::BUY_CARDS)->getChildAt(0));
+        ASSERT_TRUE(panel && panel->getChildByName("bg"));
+        const auto panelRect = shownRect(*panel->getChildByName("bg"));
+        ASSERT_TRUE(panelRect);
+        std::vector<std::pair<std::string, const rt::DisplayObject*>> beside{
+            {"header", world->header()->content().get()},
+            {"power-up panel", world->powerUpPanel()->content().get()},
+            {"winners board", world->layer(BingoWorld::WINNERS).get()},
+            {"chat", world->layer(BingoWorld::CHAT).get()},
+        };
+        // A device's purchase panel fills the screen between rounds, over the
+        // empty ball line; the web page keeps the strip in its left column.
+        if (web) beside.emplace_back("ball line", world->lineBallsView().content().get());
+        int checked = 0;
+        for (const auto& [name, o] : beside) {
+            if (!o || !o->stage()) continue; // not part of this layout between rounds
+            if (auto r = shownRect(*o)) {
+                ++checked;
+                EXPECT_FALSE(r->intersects(*panelRect))
+                    << name << " " << describe(*r) << " lies over the purchase panel " << describe(*panelRect);
+            }
+        }
+        EXPECT_GE(checked, 1) << "the header shows beside the panel";
+    }
     ASSERT_TRUE(w.runUntil([&] { return driver.find(buy) && driver.click(buy); }, 600)) << driver.lastError();
     ASSERT_EQ(world->boughtCards(), host.cards);
     ASSERT_TRUE(w.runUntil([&] { return world->gameStarted() && world->cardsView(); }, kFrames * 120));
@@ -123,9 +152,7 @@ TEST_P(RoomLayout, CardsHeaderPowerUpsAndBallLineKeepApartOnStage) {
         ASSERT_TRUE(r) << name << " shows";
         parts.emplace_back(name, *r);
     };
-    ASSERT_TRUE(world->header() && world->header()->content());
     take("header", world->header()->content().get());
-    ASSERT_TRUE(world->powerUpPanel() && world->powerUpPanel()->content());
     take("power-up panel", world->powerUpPanel()->content().get());
     take("ball line", world->lineBallsView().content().get());
     take("winners board", world->layer(BingoWorld::WINNERS).get());
@@ -142,7 +169,14 @@ TEST_P(RoomLayout, CardsHeaderPowerUpsAndBallLineKeepApartOnStage) {
         }
     }
     EXPECT_GE(shownCards, 1);
-    if (web) take("chat", world->layer(BingoWorld::CHAT).get());
+    if (web) {
+        take("chat", world->layer(BingoWorld::CHAT).get());
+        // The lobby's top bar stays over the web room, its buttons at the
+        // foot of the page.
+        lobby::TopBar* bar = w.shell->topBar();
+        ASSERT_TRUE(bar && bar->content());
+        take("top bar buttons", bar->content()->getChildByName("buttonBar").get());
+    }
 
     const rt::Rect screen(0, 0, profile->designWidth, profile->designHeight);
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -160,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Hosts, RoomLayout,
                          ::testing::Values(Host{"desktop", 4}, Host{"ios-phone", 4}, Host{"iphone5", 4},
                                            Host{"ios-tablet", 4}, Host{"ios-retina-tablet", 4},
                                            Host{"android-phone", 4}, Host{"amazon", 4}, Host{"web", 4},
-                                           Host{"web", 2}, Host{"android-phone", 1}),
+                                           Host{"web", 2}, Host{"web", 1}, Host{"android-phone", 1}),
                          [](const ::testing::TestParamInfo<Host>& hostInfo) {
                              std::string name = std::string(hostInfo.param.profile) + "_" + std::to_string(hostInfo.param.cards);
                              for (char& c : name)

@@ -6,9 +6,12 @@
 // bottom-left corner, the winners board's on the right), which the places
 // below take into account.
 //
-// Web: a left column with the ball strip, the board of called numbers and,
-// under them, the chat with the header, the power-up panel and the winners
-// board beside it; the cards on the right.
+// Web: a left column with the ball strip, the board of called numbers and
+// the chat (a little smaller, so that its input stays above the top bar's
+// buttons at the foot of the page); on the right the purchase panel or the cards, and under them a
+// row with the header, the power-up panel and the winners board, clear of
+// the top bar's buttons at the foot of the page.
+// Devices: the purchase panel at its art's place, the full design height.
 // Tablet: the ball strip top left, the cards in the middle, a right column
 // with the settings box, the header, the winners board and the power-up
 // panel.
@@ -26,6 +29,7 @@ struct PanelPlace {
 };
 
 struct RoomLayout {
+    PanelPlace purchase;
     PanelPlace cards;
     PanelPlace header;
     PanelPlace powerUps;
@@ -44,22 +48,25 @@ inline const RoomLayout& roomLayoutFor(CardDevice device) {
     // The power-up panel's backdrop is at (14, 416) in its clip, the winners
     // board's first row at (716, 150) in its own.
     static const RoomLayout web{
-        {422, 6, 0.8},
-        {250, 198, 0.55},
-        {252 - 14 * 0.8, 266 - 416 * 0.8, 0.8},
-        {250 - 716 * 0.7, 392 - 150 * 0.7, 0.7},
+        {306, 0, 0.643},
+        {385, 2, 0.7},
+        {306, 376, 0.5},
+        {462 - 14 * 0.72, 372 - 416 * 0.72, 0.72},
+        {614 - 716 * 0.6, 392 - 150 * 0.6, 0.6},
         {},
-        {12, 204, 1},
+        {12, 202, 0.87},
     };
     static const RoomLayout tablet{
+        {},
         {262, 76, 1},
-        {690, 48, 0.85},
+        {706, 48, 0.8},
         {712 - 14, 446 - 416, 1},
         {0, 52, 1},
         {740, 4, 1},
         {},
     };
     static const RoomLayout phone{
+        {},
         {24, 76 + 62 * 0.72, 0.72},
         {736, 48, 0.72},
         {744 - 14, 146 - 416, 1},

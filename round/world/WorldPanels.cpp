@@ -51,7 +51,9 @@ void BingoWorld::makePurchasePanel() {
     setup.autoMode = m_services.autoMode;
     setup.web = !m_services.mobile;
     m_panel = std::make_unique<BuyCardPanel>(m_options, m_room.allPrices, std::move(setup));
-    if (m_panel->content()) layer(BUY_CARDS)->addChild(m_panel->content());
+    if (!m_panel->content()) return;
+    placeAt(*m_panel->content(), roomLayoutFor(m_services.device).purchase);
+    layer(BUY_CARDS)->addChild(m_panel->content());
 }
 
 void BingoWorld::refreshCardsView() const {
