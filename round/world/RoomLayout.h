@@ -46,7 +46,9 @@ inline void placeAt(rt::DisplayObject& o, const PanelPlace& at) {
 
 inline const RoomLayout& roomLayoutFor(CardDevice device) {
     // The power-up panel's backdrop is at (14, 416) in its clip, the winners
-    // board's first row at (716, 150) in its own.
+    // board's first row at (716, 150) in its own. The power-up panel's name
+    // banner shows, while a power-up is named, 46 points above its backdrop:
+    // the places leave room for it under the header.
     static const RoomLayout web{
         {306, 0, 0.643},
         {385, 2, 0.7},
@@ -69,8 +71,8 @@ inline const RoomLayout& roomLayoutFor(CardDevice device) {
         {},
         {24, 76 + 62 * 0.72, 0.72},
         {736, 48, 0.72},
-        {744 - 14, 146 - 416, 1},
-        {740 - 716 * 0.9, 316 - 150 * 0.9, 0.9},
+        {744 - 14, 176 - 416, 1},
+        {740 - 716 * 0.9, 336 - 150 * 0.9, 0.9},
         {740, 4, 1},
         {},
     };
