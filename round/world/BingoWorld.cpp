@@ -238,8 +238,8 @@ void BingoWorld::init() {
         makeChat();
         add(CHAT);
         add(RESUME);
-        placeWebPanels();
     }
+    placePanels();
     makeRoomWidgets();
     makePanelWidgets();
     m_activeBingoLeft = m_helpBingoLeft = true;

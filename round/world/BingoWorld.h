@@ -478,9 +478,9 @@ private:
     // The world's own drawing of its panels (round/world/WorldPanels.cpp).
     void makeCardsView(rt::Sprite& layer);
     void makePurchasePanel();
-    // The web's columns: the world below the top bar, the chat under the
-    // board of called numbers, the winners board under the cards.
-    void placeWebPanels();
+    // The layout's places of the chat, the winners board and the power-up
+    // panel (round/world/RoomLayout.h); on the web the world below the top bar.
+    void placePanels();
     void refreshCardsView() const;
     void cancelStartSteps();
     void hideReadyGo();

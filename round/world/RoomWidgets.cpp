@@ -4,16 +4,9 @@
 #include "round/world/BingoWorld.h"
 
 #include "framework/assets/Assets.h"
+#include "round/world/RoomLayout.h"
 
 namespace bingo::round {
-
-namespace {
-// Where the header and the settings box sit in the world.
-constexpr double HEADER_WEB_X = 10, HEADER_WEB_Y = 310;
-// Phones: beside the purchase panel, a little smaller.
-constexpr double HEADER_PHONE_X = 705, HEADER_PHONE_Y = 240, HEADER_PHONE_SCALE = 0.85;
-constexpr double SETTINGS_X = 700, SETTINGS_Y = 4;
-} // namespace
 
 void BingoWorld::makeRoomWidgets() {
     // Without the in-room library nothing of the room can be drawn (a world
@@ -44,12 +37,7 @@ void BingoWorld::makeRoomWidgets() {
     };
     m_header = std::make_unique<RoomPanel>(std::move(header));
     if (const auto& clip = m_header->content()) {
-        const bool phone = m_services.mobile;
-        clip->setPosition(phone ? HEADER_PHONE_X : HEADER_WEB_X, phone ? HEADER_PHONE_Y : HEADER_WEB_Y);
-        if (phone) {
-            clip->setScaleX(HEADER_PHONE_SCALE);
-            clip->setScaleY(HEADER_PHONE_SCALE);
-        }
+        placeAt(*clip, roomLayoutFor(m_services.device).header);
         layer(ROOM_PANEL)->addChild(clip);
     }
     if (!m_services.mobile) return;
@@ -73,7 +61,7 @@ void BingoWorld::makeRoomWidgets() {
     if (!settings.assetFail) settings.assetFail = m_services.assetFail;
     m_settings = std::make_unique<SettingsBox>(std::move(settings));
     if (const auto& clip = m_settings->content()) {
-        clip->setPosition(SETTINGS_X, SETTINGS_Y);
+        placeAt(*clip, roomLayoutFor(m_services.device).settings);
         layer(SETTINGS_BOX)->addChild(clip);
     }
 }

@@ -4,35 +4,16 @@
 // clip, on the round's first pattern in pattern rooms) and daub colour. A
 // missing art shows the asset-failure popup and takes the player out.
 #include "round/world/BingoWorld.h"
+#include "round/world/RoomLayout.h"
 
 namespace bingo::round {
 
-namespace {
-// Where the holder sits in the world: beside the ball board on the web and
-// iPad, under the ball strip on phones.
-constexpr double WEB_X = 322, WEB_Y = 0;
-constexpr double PHONE_X = 24, PHONE_Y = 102;
-// The web's left column holds the ball strip, the board of called numbers
-// and, under them, the chat; the right one the cards and, under a pair of
-// cards, the winners board (drawn at its art's place for the wide screen).
-constexpr double WEB_CHAT_X = 12, WEB_CHAT_Y = 204;
-constexpr double WEB_WINNERS_DX = -295, WEB_WINNERS_DY = 154;
-// The power-up panel's art is drawn for the phone's bottom-left corner; on
-// the web it goes, a little smaller, in the gap between the chat and the
-// winners board.
-constexpr double WEB_POWER_UPS_X = 238, WEB_POWER_UPS_Y = -60, WEB_POWER_UPS_SCALE = 0.8;
-} // namespace
-
-void BingoWorld::placeWebPanels() {
-    if (m_services.mobile) return;
-    content()->setY(m_services.topInset);
-    if (auto chat = layer(CHAT)) chat->setPosition(WEB_CHAT_X, WEB_CHAT_Y);
-    if (auto winners = layer(WINNERS)) winners->setPosition(WEB_WINNERS_DX, WEB_WINNERS_DY);
-    if (auto powerUps = layer(POWER_UP_PANEL)) {
-        powerUps->setPosition(WEB_POWER_UPS_X, WEB_POWER_UPS_Y);
-        powerUps->setScaleX(WEB_POWER_UPS_SCALE);
-        powerUps->setScaleY(WEB_POWER_UPS_SCALE);
-    }
+void BingoWorld::placePanels() {
+    const RoomLayout& at = roomLayoutFor(m_services.device);
+    if (!m_services.mobile) content()->setY(m_services.topInset);
+    if (auto chat = layer(CHAT)) placeAt(*chat, at.chat);
+    if (auto winners = layer(WINNERS)) placeAt(*winners, at.winners);
+    if (auto powerUps = layer(POWER_UP_PANEL)) placeAt(*powerUps, at.powerUps);
 }
 
 void BingoWorld::makeCardsView(rt::Sprite& layer) {
@@ -53,8 +34,7 @@ void BingoWorld::makeCardsView(rt::Sprite& layer) {
         FourCardsView::builtInDaubArt(std::to_string(m_room.getArtId()), "ingameUI", patternIndex), daubColour(),
         std::move(hooks));
     if (!m_cardsView->content()) return;
-    const bool phone = m_services.device == CardDevice::Phone;
-    m_cardsView->content()->setPosition(phone ? PHONE_X : WEB_X, phone ? PHONE_Y : WEB_Y);
+    placeAt(*m_cardsView->content(), roomLayoutFor(m_services.device).cards);
     layer.addChild(m_cardsView->content());
     listenCardSwipe();
 }
@@ -71,7 +51,9 @@ void BingoWorld::makePurchasePanel() {
     setup.autoMode = m_services.autoMode;
     setup.web = !m_services.mobile;
     m_panel = std::make_unique<BuyCardPanel>(m_options, m_room.allPrices, std::move(setup));
-    if (m_panel->content()) layer(BUY_CARDS)->addChild(m_panel->content());
+    if (!m_panel->content()) return;
+    placeAt(*m_panel->content(), roomLayoutFor(m_services.device).purchase);
+    layer(BUY_CARDS)->addChild(m_panel->content());
 }
 
 void BingoWorld::refreshCardsView() const {

@@ -1,0 +1,205 @@
+// The room screen's layout on every host the game runs as: with four cards
+// bought and the round running, the cards, the header, the power-up panel,
+// the winners board and the ball line each keep their own place on the stage (none lies over
+// another, none runs off the design size), and on the web the chat keeps
+// clear of the header. Each host writes a screenshot of the room in play.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "StartupWorld.h"
+#include "app/RoomLink.h"
+#include "framework/screens/UIManager.h"
+#include "lobby/MainMenu.h"
+#include "lobby/TopBar.h"
+#include "round/cards/FourCards.h"
+#include "round/cards/FourCardsView.h"
+#include "round/cards/RoomPanel.h"
+#include "round/controls/PowerUpPanel.h"
+#include "runtime/display/Event.h"
+#include "runtime/testdriver/TestDriver.h"
+#include "standins/gameservice/service/Service.h"
+#include "standins/hostfacts/HostProfile.h"
+
+namespace {
+
+using bingo::round::BingoWorld;
+
+constexpr int kFrames = 24; // frames per second of the virtual clock
+
+std::string screenshotPath(const std::string& profile) {
+    const std::filesystem::path dir = std::filesystem::path(BINGO_TEST_OUTPUT_DIR);
+    std::filesystem::create_directories(dir);
+    return (dir / ("layout-" + profile + ".png")).string();
+}
+
+// What a player sees of an object: the union of its shown leaves, in stage
+// coordinates. Hidden children (a banner waiting for its power-up, an alert
+// not playing) take no room.
+std::optional<rt::Rect> shownRect(const rt::DisplayObject& o) {
+    if (!o.visible() || o.alpha() <= 0) return std::nullopt;
+    if (const auto* box = dynamic_cast<const rt::DisplayObjectContainer*>(&o); box && box->numChildren() > 0) {
+        std::optional<rt::Rect> out;
+        for (int i = 0; i < box->numChildren(); ++i)
+            if (auto r = shownRect(*box->getChildAt(i))) out = out ? out->unionWith(*r) : *r;
+        return out;
+    }
+    const rt::Rect r = o.getRect(o.stage());
+    if (r.isEmpty()) return std::nullopt;
+    return r;
+}
+
+std::string describe(const rt::Rect& r) {
+    return "(" + std::to_string(static_cast<int>(r.x)) + ", " + std::to_string(static_cast<int>(r.y)) + ", " +
+           std::to_string(static_cast<int>(r.width)) + " x " + std::to_string(static_cast<int>(r.height)) + ")";
+}
+
+struct Host {
+    const char* profile;
+    int cards;
+};
+
+class RoomLayout : public ::testing::TestWithParam<Host> {};
+
+TEST_P(RoomLayout, CardsHeaderPowerUpsAndBallLineKeepApartOnStage) {
+    const Host host = GetParam();
+    bingo::ShellOptions options;
+    auto profile = standin::findHostProfile(host.profile);
+    ASSERT_TRUE(profile) << host.profile;
+    options.profile = *profile;
+    const bool web = profile->name == "web";
+    if (web) options.pageParameters = {{"guest", "true"}, {"userId", "u1"}, {"http_user_country", "us"}};
+    gs::BingoSettings rooms;
+    rooms.seed = 20261231;
+    rooms.botsPerInstance = 2;
+    rooms.botClaimMinMs = rooms.botClaimMaxMs = 10 * 60 * 1000;
+    options.embeddedBingo = rooms;
+    apptest::StartupWorld w(std::string("layout-") + host.profile + "-" + std::to_string(host.cards), options);
+
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+    ASSERT_NE(menu, nullptr);
+    bingo::RoomLink* link = w.shell->roomLink();
+    ASSERT_NE(link, nullptr);
+    int tickets = 100;
+    bingo::round::BuyCardHooks wallet;
+    wallet.balance = [&] { return tickets; };
+    wallet.addTickets = [&](int delta) { tickets += delta; };
+    link->setWallet(wallet);
+    auto play = menu->entry()->playButton();
+    ASSERT_NE(play, nullptr);
+    rt::MouseEvent press(rt::MouseEvent::CLICK);
+    play->clip()->dispatchEvent(press);
+    ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 4000));
+    BingoWorld* world = link->world();
+    ASSERT_NE(world, nullptr);
+    rt::TestDriver driver(w.shell->stage());
+    const std::string buy = "buy_" + std::to_string(host.cards);
+    const std::string shot = std::string(host.profile) + "-" + std::to_string(host.cards);
+    // The panels beside the purchase panel leave it whole, its buttons free
+    // (the driver clicks only what is not covered at its centre).
+    ASSERT_TRUE(w.runUntil([&] { return driver.find(buy) != nullptr; }, 600));
+    (void)w.runUntil([] { return false; }, kFrames * 4);
+    EXPECT_TRUE(driver.screenshot(screenshotPath(shot + "-buy")));
+    ASSERT_TRUE(world->header() && world->header()->content());
+    ASSERT_TRUE(world->powerUpPanel() && world->powerUpPanel()->content());
+    {
+        auto panel = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(
+            world->layer(BingoWorld::BUY_CARDS)->getChildAt(0));
+        ASSERT_TRUE(panel && panel->getChildByName("bg"));
+        const auto panelRect = shownRect(*panel->getChildByName("bg"));
+        ASSERT_TRUE(panelRect);
+        std::vector<std::pair<std::string, const rt::DisplayObject*>> beside{
+            {"header", world->header()->content().get()},
+            {"power-up panel", world->powerUpPanel()->content().get()},
+            {"winners board", world->layer(BingoWorld::WINNERS).get()},
+            {"chat", world->layer(BingoWorld::CHAT).get()},
+        };
+        // A device's purchase panel fills the screen between rounds, over the
+        // empty ball line; the web page keeps the strip in its left column.
+        if (web) beside.emplace_back("ball line", world->lineBallsView().content().get());
+        int checked = 0;
+        for (const auto& [name, o] : beside) {
+            if (!o || !o->stage()) continue; // not part of this layout between rounds
+            if (auto r = shownRect(*o)) {
+                ++checked;
+                EXPECT_FALSE(r->intersects(*panelRect))
+                    << name << " " << describe(*r) << " lies over the purchase panel " << describe(*panelRect);
+            }
+        }
+        EXPECT_GE(checked, 1) << "the header shows beside the panel";
+    }
+    ASSERT_TRUE(w.runUntil([&] { return driver.find(buy) && driver.click(buy); }, 600)) << driver.lastError();
+    ASSERT_EQ(world->boughtCards(), host.cards);
+    ASSERT_TRUE(w.runUntil([&] { return world->gameStarted() && world->cardsView(); }, kFrames * 120));
+    // The fade-in and the first balls, so every panel is at its place.
+    ASSERT_TRUE(w.runUntil([&] { return world->allBalls().size() >= 3; }, kFrames * 60));
+    (void)w.runUntil([] { return false; }, kFrames);
+    EXPECT_TRUE(driver.screenshot(screenshotPath(shot + "-play")));
+
+    // Everything the round needs at once, by name.
+    std::vector<std::pair<std::string, rt::Rect>> parts;
+    auto take = [&](const std::string& name, const rt::DisplayObject* o) {
+        ASSERT_NE(o, nullptr) << name;
+        ASSERT_NE(o->stage(), nullptr) << name << " is on the stage";
+        auto r = shownRect(*o);
+        ASSERT_TRUE(r) << name << " shows";
+        parts.emplace_back(name, *r);
+    };
+    take("header", world->header()->content().get());
+    take("power-up panel", world->powerUpPanel()->content().get());
+    take("ball line", world->lineBallsView().content().get());
+    take("winners board", world->layer(BingoWorld::WINNERS).get());
+    const auto& view = world->cardsView()->content();
+    const auto& slots = world->fourCards()->slots();
+    int shownCards = 0;
+    for (int c = 0; c < host.cards; ++c) {
+        auto card = view->getChildByName(slots[static_cast<std::size_t>(c)]);
+        ASSERT_NE(card, nullptr) << slots[static_cast<std::size_t>(c)];
+        // Phones show two cards at a time; the others wait below the screen.
+        if (auto r = shownRect(*card); r && r->y < profile->designHeight) {
+            take("card " + std::to_string(c + 1), card.get());
+            ++shownCards;
+        }
+    }
+    EXPECT_GE(shownCards, 1);
+    if (web) {
+        take("chat", world->layer(BingoWorld::CHAT).get());
+        // The lobby's top bar stays over the web room, its buttons at the
+        // foot of the page.
+        lobby::TopBar* bar = w.shell->topBar();
+        ASSERT_TRUE(bar && bar->content());
+        take("top bar buttons", bar->content()->getChildByName("buttonBar").get());
+    }
+
+    const rt::Rect screen(0, 0, profile->designWidth, profile->designHeight);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const auto& [name, r] = parts[i];
+        EXPECT_TRUE(screen.containsRect(r)) << name << " " << describe(r) << " leaves the screen";
+        for (std::size_t j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(r.intersects(parts[j].second))
+                << name << " " << describe(r) << " lies over " << parts[j].first << " " << describe(parts[j].second);
+    }
+}
+
+// Every host profile, with the most cards; the web and the phones also with
+// two, whose layout differs.
+INSTANTIATE_TEST_SUITE_P(Hosts, RoomLayout,
+                         ::testing::Values(Host{"desktop", 4}, Host{"ios-phone", 4}, Host{"iphone5", 4},
+                                           Host{"ios-tablet", 4}, Host{"ios-retina-tablet", 4},
+                                           Host{"android-phone", 4}, Host{"amazon", 4}, Host{"web", 4},
+                                           Host{"web", 2}, Host{"web", 1}, Host{"android-phone", 1}),
+                         [](const ::testing::TestParamInfo<Host>& hostInfo) {
+                             std::string name = std::string(hostInfo.param.profile) + "_" + std::to_string(hostInfo.param.cards);
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
+
+} // namespace
