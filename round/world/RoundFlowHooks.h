@@ -30,8 +30,9 @@ struct RoundFlowHooks {
     bool android = false;
     // The starter-pack offer: one more round played.
     std::function<void()> roundPlayed;
-    // The newbie-room tracker of the room: event 0 a round played, 1 a round won.
-    std::function<void(int roomId, int event)> newbieRoomTrack;
+    // The newbie-room tracker (`registerEvent` of the level segregation,
+    // which knows the room): event 0 a round played, 1 a round won.
+    std::function<void(int event)> newbieRoomTrack;
     // The ad manager is asked for the round-over interstitial.
     std::function<void()> roundOverInterstitial;
     // The tutorial plays its round against the real room.

@@ -132,8 +132,8 @@ void BingoWorld::endRoundWithCards() {
     m_loop.setTimeout(ROUND_OVER_AFTER_MS, m_roundSteps.guard([this] { showRoundOver(); }));
     const auto& newbie = m_services.roundFlow.newbieRoomTrack;
     if (!newbie) return log("rooms: no newbie-room tracker in this build; the round is not counted");
-    newbie(m_room.roomId, 0);
-    if (m_currentBingos > 0) newbie(m_room.roomId, 1);
+    newbie(0);
+    if (m_currentBingos > 0) newbie(1);
 }
 
 void BingoWorld::showRoundOver() {

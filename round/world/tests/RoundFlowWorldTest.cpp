@@ -50,7 +50,7 @@ protected:
         RoundFlowHooks& r = s.roundFlow;
         r.tournament = &tournament;
         r.roundPlayed = [this] { ++roundsPlayed; };
-        r.newbieRoomTrack = [this](int roomId, int event) { newbie.push_back({roomId, event}); };
+        r.newbieRoomTrack = [this](int event) { newbie.push_back(event); };
         r.roundOverInterstitial = [this] { ++interstitials; };
         return s;
     }
@@ -77,7 +77,7 @@ protected:
     std::vector<std::pair<std::string, Fields>> events;
     Tournament tournament;
     int roundsPlayed = 0, interstitials = 0;
-    std::vector<std::pair<int, int>> newbie;
+    std::vector<int> newbie;
 };
 
 } // namespace
@@ -195,7 +195,7 @@ TEST_F(RoundFlowWorld, TheEndAsksForTheInterstitialAndTheNewbieTrackerCountsPlay
     ASSERT_TRUE(world->gameStarted());
     world->endGame(true);
     EXPECT_EQ(interstitials, 2);
-    EXPECT_EQ(newbie, (std::vector<std::pair<int, int>>{{2, 0}})) << "played, not won";
+    EXPECT_EQ(newbie, std::vector<int>{0}) << "played, not won";
     EXPECT_TRUE(world->roundOver().showing);
 
     loop.advanceMs(10000);
@@ -205,7 +205,7 @@ TEST_F(RoundFlowWorld, TheEndAsksForTheInterstitialAndTheNewbieTrackerCountsPlay
     world->confirmBingo(0, true, {});
     ASSERT_GT(world->currentBingos(), 0);
     world->endGame(true);
-    EXPECT_EQ(newbie, (std::vector<std::pair<int, int>>{{2, 0}, {2, 1}})) << "played and won";
+    EXPECT_EQ(newbie, (std::vector<int>{0, 1})) << "played and won";
 }
 
 TEST_F(RoundFlowWorld, TheNewTutorialsFirstRoundLeavesForTheMainMenuOrShowsTheOverlayOnTheRealRoom) {
@@ -246,4 +246,20 @@ TEST_F(RoundFlowWorld, TheNewTutorialsFirstRoundLeavesForTheMainMenuOrShowsTheOv
         EXPECT_EQ(fields("step_done"), (Fields{{"subtype1", "tutorial"}, {"subtype2", "after_bingo"}}));
         EXPECT_EQ(fields("GAME_TUTORIALSTEP"), (Fields{{"step_num", "5"}}));
     }
+}
+
+TEST_F(RoundFlowWorld, AWholeRoundOnTheServiceReportsItsStartAndItsEndOnce) {
+    makeWorld(tracked(false));
+    ASSERT_TRUE(connect());
+    world->options().optionBuyClick(3);
+    ASSERT_TRUE(loop.runUntil([&] { return world->gameStarted(); }, 24 * 60));
+    EXPECT_EQ(names(), (std::vector<std::string>{"evt:game", "evt:ticket_debit", "GAME_ITEMBUY", "evt:game_start"}));
+    EXPECT_EQ(fields("GAME_ITEMBUY").at("room_inst_id"), room.roomInstanceTrack);
+    EXPECT_EQ(fields("GAME_ITEMBUY").at("round_id"), room.roundID);
+    EXPECT_FALSE(room.roundID.empty());
+    // No daubs: the bots win the round.
+    ASSERT_TRUE(loop.runUntil([&] { return summaries == 1; }, 24 * 500));
+    EXPECT_EQ(interstitials, 1);
+    EXPECT_EQ(newbie, std::vector<int>{0});
+    EXPECT_EQ(roundsPlayed, 1);
 }
