@@ -109,6 +109,8 @@ void RoomLink::wireFeatures(round::WorldServices& s) {
     s.track = [this](const std::string& event, const std::vector<std::pair<std::string, std::string>>& fields) {
         if (m_hooks.track) m_hooks.track(event, std::map<std::string, std::string>(fields.begin(), fields.end()));
     };
+    // The starter-pack offer is not in this build: its count of rounds played waits for it.
+    s.roundFlow.roundPlayed = [] { fw::Dev::log("store: no starter-pack offer in this build; the round is not counted"); };
     // The ticket store does not exist yet: the offer is given back at once.
     s.noTickets = [](const std::string& what, std::function<void()> closed) {
         fw::Dev::log("not enough tickets for " + what + "; the ticket store is not available yet");

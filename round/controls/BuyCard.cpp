@@ -48,20 +48,8 @@ void BuyCard::callBuyCallBack() {
     cb();
 }
 
-void BuyCard::optionBuyClick(int n) {
-    if (n < 1 || n > 4 || !m_canBuy) return;
-    m_cardWasBought = true;
-    const int before = callOr(m_hooks.balance, 0);
-    if (n == m_cards) return;
-    const int price = priceFor(n);
+void BuyCard::takePurchase(int n, int price, bool free) {
     const int difference = price - m_priceLast;
-    const bool free = callOr(m_hooks.freeTutorial, false);
-    if (!free && before + m_priceLast - price < 0) {
-        if (m_hooks.noMoney) m_hooks.noMoney();
-        callBuyCallBack();
-        if (m_hooks.ticketsChanged) m_hooks.ticketsChanged();
-        return;
-    }
     if (!m_isPlayhavenBoughtCard) {
         m_isPlayhavenBoughtCard = true;
         if (m_hooks.firstPurchaseOfRound) m_hooks.firstPurchaseOfRound();
@@ -77,6 +65,23 @@ void BuyCard::optionBuyClick(int n) {
     if (m_view) m_view->select(n, -difference, true);
     m_boughtCards = n - m_cardsLast;
     m_cardsLast = n;
+}
+
+void BuyCard::optionBuyClick(int n) {
+    if (n < 1 || n > 4 || !m_canBuy) return;
+    m_cardWasBought = true;
+    const int before = callOr(m_hooks.balance, 0);
+    if (n == m_cards) return;
+    if (n >= 3 && callOr(m_hooks.swipeTutorialDue, false)) return swipePurchase(n, before);
+    const int price = priceFor(n);
+    const bool free = callOr(m_hooks.freeTutorial, false);
+    if (!free && before + m_priceLast - price < 0) {
+        if (m_hooks.noMoney) m_hooks.noMoney();
+        callBuyCallBack();
+        if (m_hooks.ticketsChanged) m_hooks.ticketsChanged();
+        return;
+    }
+    takePurchase(n, price, free);
 
     const int state = callOr(m_hooks.roomState, Room::STATE_WAITING);
     const int balls = callOr(m_hooks.ballsCalled, 0);
@@ -95,6 +100,47 @@ void BuyCard::optionBuyClick(int n) {
     }
     callBuyCallBack();
     if (m_hooks.ticketsChanged) m_hooks.ticketsChanged();
+}
+
+void BuyCard::swipePurchase(int n, int before) {
+    // The tutorial opens first, whether the tickets suffice or not.
+    if (!m_swipe && m_hooks.openSwipeTutorial) m_swipe = m_hooks.openSwipeTutorial(n);
+    const int price = priceFor(n);
+    // The whole price, not only the difference from a carried-over purchase.
+    if (before - price < 0) {
+        if (m_hooks.noMoney) m_hooks.noMoney();
+        callBuyCallBack();
+        if (m_hooks.ticketsChanged) m_hooks.ticketsChanged();
+        return;
+    }
+    takePurchase(n, price, false);
+
+    const int state = callOr(m_hooks.roomState, Room::STATE_WAITING);
+    const int balls = callOr(m_hooks.ballsCalled, 0);
+    if (state == Room::STATE_WAITING || state == Room::STATE_WAITING_ALONE) {
+        if (m_hooks.sendBuy) m_hooks.sendBuy(m_boughtCards);
+        m_stripShown = true;
+        m_refundShown = true;
+    } else if (state == Room::STATE_PLAYING && balls <= m_chancesToEnterInGame) {
+        // The demo cards stand in for the running round: the player does not
+        // join it, and what was paid goes back.
+        if (m_hooks.sendUserEnds) m_hooks.sendUserEnds();
+        if (m_hooks.addTickets) m_hooks.addTickets(m_boughtPrice);
+        if (m_hooks.clearRefund) m_hooks.clearRefund();
+        if (m_hooks.resetWorld) m_hooks.resetWorld();
+        else clearSelection();
+    } else {
+        m_waitCards = n;
+        m_cards = 0;
+    }
+    callBuyCallBack();
+    if (m_hooks.ticketsChanged) m_hooks.ticketsChanged();
+}
+
+void BuyCard::removeSwipe() {
+    if (!m_swipe) return;
+    auto swipe = std::move(m_swipe);
+    swipe->close();
 }
 
 void BuyCard::optionBuyClickInstant() {

@@ -6,11 +6,22 @@
 // play world. The room, the wallet and the pending-refund store come in as
 // hooks, so the arithmetic runs without art.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace bingo::round {
+
+// The phone's swipe-tutorial popup that a purchase opened: it teaches the
+// card swipe on demo cards while the purchase goes ahead.
+class SwipeGuide {
+public:
+    virtual ~SwipeGuide() = default;
+    // The card holder's switch showed the lower pair for the first time.
+    virtual void swipeButtoms() = 0;
+    virtual void close() = 0;
+};
 
 struct BuyCardHooks {
     std::function<int()> balance;                       // the ticket balance
@@ -33,6 +44,17 @@ struct BuyCardHooks {
     // The first purchase of a round (phones other than Amazon ask for the
     // "cards_selected" content placement).
     std::function<void()> firstPurchaseOfRound;
+
+    // ---- the phone's swipe path ----
+    // A phone other than an iPad whose swipe tutorial was never done: a
+    // first purchase of 3 or 4 cards takes the swipe path.
+    std::function<bool()> swipeTutorialDue;
+    // Sets the tutorial's new-tutorial and swipe-showing flags and opens the
+    // swipe tutorial for that many cards (it builds the demo cards); none
+    // when it could not open.
+    std::function<std::unique_ptr<SwipeGuide>(int cards)> openSwipeTutorial;
+    std::function<void()> sendUserEnds;   // "userEnds"
+    std::function<void()> resetWorld;     // the play world's reset
 };
 
 // What the four card-count options show of the purchases (the option clips,
@@ -90,11 +112,19 @@ public:
     int priceFor(int n) const;
     int optionPrice(int n) const { return priceFor(n); }
     std::function<void()> buyCallBack;
+    // The swipe tutorial this panel opened, none otherwise; removeSwipe
+    // closes it and forgets it.
+    SwipeGuide* swipe() const { return m_swipe.get(); }
+    void removeSwipe();
     // The options on show; none without panel art. Not owned.
     void setOptionsView(BuyCardOptionsView* view);
 
 private:
     void callBuyCallBack();
+    // A purchase of n cards at `price` that passed its ticket check: the
+    // charge, the pending refund, the options and the counts.
+    void takePurchase(int n, int price, bool free);
+    void swipePurchase(int n, int before);
     void clearSelection();
 
     std::vector<int> derivedPrices() const;
@@ -103,6 +133,7 @@ private:
     int m_surcharge = 0;
     BuyCardHooks m_hooks;
     BuyCardOptionsView* m_view = nullptr;
+    std::unique_ptr<SwipeGuide> m_swipe;
     int m_chancesToEnterInGame;
     int m_cards = 0;
     int m_boughtPrice = 0;

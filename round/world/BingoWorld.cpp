@@ -36,6 +36,7 @@ BuyCardHooks BingoWorld::buyHooks() {
     // After a refund the phone's swipe tutorial is offered, forced past the
     // tutorial flow's switch (it still needs a phone, not an iPad, and once).
     hooks.offerSwipeTutorial = [] { tryToDisplaySwipeTutorial(true); };
+    wireSwipePurchase(hooks);
     return hooks;
 }
 
@@ -606,6 +607,7 @@ void BingoWorld::destroy() {
 // ---- round flow ----
 
 void BingoWorld::preStartGame() {
+    if (outsideTutorials()) trackGamePage();
     if (swipeTutorialShowing()) {
         // The demo cards stand in for this round: the tickets go back and
         // the player leaves the round before it is played.
@@ -623,7 +625,9 @@ void BingoWorld::preStartGame() {
     m_numbers = {};
     m_awaitingNumbers = cards > 0;
     for (int c = 0; c < cards; ++c) m_room.sendCardNumbers(c);
+    trackRoundStart(m_options.boughtPrice(), cards);
     m_options.gameStart();
+    if (m_services.roundFlow.roundPlayed) m_services.roundFlow.roundPlayed();
 }
 
 bool BingoWorld::cardsCanShow() const {
@@ -666,7 +670,7 @@ void BingoWorld::startGame() {
     m_usedExtraBalls = false;
     m_wasLastBingoWithExtraBall = false;
     if (m_options.boughtCards() <= 0) return;
-    if (m_room.type == Room::TYPE_TOURNAMENT && m_canChangeRounds) m_canChangeRounds = false;
+    if (m_room.type == Room::TYPE_TOURNAMENT) tournamentRoundStarts();
     cancelStartSteps();
     if (m_room.type == Room::TYPE_TUTORIAL || m_services.mobile) {
         content()->setAlpha(1);
@@ -923,56 +927,7 @@ void BingoWorld::checkEndGame() {
     }
 }
 
-void BingoWorld::endGame(bool byServer) {
-    const bool background = m_services.appActive && !m_services.appActive();
-    if (m_services.mobile && m_room.roomId < FIRST_SPECIAL_ROOM_ID && background) {
-        // Paid or not, nothing else happens: the player is not looking.
-        if (m_options.boughtPrice() > 0 && m_services.leaveInBackground) m_services.leaveInBackground();
-        return;
-    }
-    if (specialTutorial()) return;
-    if (byServer) m_endsByServer = true;
-    if (byServer) resetTimer();
-    m_helpBingoLeft = true;
-    if (m_gameStarted && m_options.boughtCards() > 0 && m_fourCards) {
-        if (m_room.type == Room::TYPE_PATTERN) {
-            m_loop.setTimeout(ROUND_OVER_AFTER_MS, m_roundSteps.guard([this] {
-                if (m_fourCards)
-                    for (const auto& card : m_fourCards->cards()) card->cantBingo();
-                add(ROUND_OVER);
-                raise(ROUND_OVER);
-                m_roundOver.show(
-                    [this] {
-                        remove(ROUND_OVER);
-                        showSummary();
-                    },
-                    [this] { return m_room.lottery(); });
-            }));
-        } else {
-            if (m_services.achievements)
-                m_services.achievements->roundEnded(m_room.roomId, m_options.boughtCards(), !m_winners.myPos().empty(),
-                                                    powerUpsUsed().total);
-            m_roundOver.showing = true;
-            m_loop.setTimeout(ROUND_OVER_AFTER_MS, m_roundSteps.guard([this] {
-                add(ROUND_OVER);
-                raise(ROUND_OVER);
-                m_roundOver.show(
-                    [this] {
-                        remove(ROUND_OVER);
-                        showSummary();
-                    },
-                    [this] { return m_room.lottery(); });
-            }));
-        }
-        m_gameStarted = false;
-        notify();
-        return;
-    }
-    m_activeBingoLeft = true;
-    m_gameStarted = false;
-    if (m_endsByServer) resetWithoutOptions();
-    else softReset();
-}
+// The end of a round is in WorldRoundFlow.cpp.
 
 void BingoWorld::showSummary() {
     m_activeBingoLeft = true;

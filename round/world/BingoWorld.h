@@ -43,6 +43,7 @@
 #include "round/engine/Room.h"
 #include "round/world/RoomTutorialHooks.h"
 #include "round/world/RoomWidgets.h"
+#include "round/world/RoundFlowHooks.h"
 #include "round/world/SpecialRoomHooks.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
@@ -182,6 +183,10 @@ struct WorldServices {
     // player's stored choice ("isAutoModeChecked") restored before each round.
     AutoModeFeature* autoMode = nullptr;
     std::function<bool()> autoModeStored;
+
+    // The round's start and end beyond the room: tournament, starter pack,
+    // newbie-room tracker, interstitial and the new tutorial's way out.
+    RoundFlowHooks roundFlow;
 };
 
 // This round's uses of each power-up, counted when the room accepts them.
@@ -449,6 +454,10 @@ private:
     // (round/world/CardSwipe.cpp).
     void listenCardSwipe();
     void stopCardSwipe();
+    // The purchase panel's swipe path and the holder's first switch to the
+    // lower pair, which moves the swipe tutorial on (round/world/CardSwipe.cpp).
+    void wireSwipePurchase(BuyCardHooks& hooks);
+    void listenFirstSwitch();
     // Once per stage that has no key handler yet; it outlives the world.
     void installBackKey();
     void init();
@@ -470,6 +479,14 @@ private:
     void showFourCards();
     void replayStartBalls();
     bool cardsCanShow() const;
+    // The start's and the end's steps beyond the room (round/world/WorldRoundFlow.cpp).
+    bool outsideTutorials() const;
+    void trackGamePage();
+    void trackRoundStart(int price, int cards);
+    void tournamentRoundStarts();
+    void endRoundWithCards();
+    void leaveAfterTutorialRound();
+    void showRoundOver();
     void log(const std::string& line) const;
     void notify() const {
         refreshCardsView();
@@ -593,6 +610,10 @@ private:
     rt::TimerId m_panelRemoval = 0, m_showCards = 0;
     std::uint64_t m_panelFade = 0, m_holderFade = 0; // the start's layer fades
     std::function<void()> m_stopCardSwipe;
+    // This holder's switch has shown the lower pair (the swipe tutorial
+    // hears of the first time only).
+    bool m_switchedDown = false;
+    rt::Lifetime m_switchLife; // the listener on the drawn holder's switch
     std::uint64_t m_fade = 0;   // the fade tween
     rt::TimerId m_fadeEnd = 0;  // its end without a tween engine
     rt::Lifetime m_fadeLife;

@@ -3,6 +3,9 @@
 // phone's swipe tutorial and Back key. Until those owners exist every hook
 // may be left empty: the tutorial then never opens and Back does nothing.
 #include <functional>
+#include <memory>
+
+#include "round/controls/BuyCard.h"
 
 namespace bingo::round {
 
@@ -17,6 +20,12 @@ struct SwipeTutorialHooks {
     // The swipe tutorial is showing now: its demo cards stand in for a
     // round, so a round's start is given back instead of played.
     std::function<bool()> showing;
+    // A phone's first purchase of 3 or 4 cards before the tutorial was done:
+    // sets the tutorial's new-tutorial and swipe-showing flags and opens the
+    // swipe tutorial for that many cards, which builds its demo cards in the
+    // play world (`addFourCardsSwipe`). None: the purchase takes the regular
+    // path.
+    std::function<std::unique_ptr<SwipeGuide>(int cards)> open;
 };
 
 struct BackKeyHooks {

@@ -90,6 +90,7 @@ void BingoWorld::addFourCardsSwipe(int cards) {
 
 void BingoWorld::removeFourCardsSwipe() {
     removeFourCards();
+    m_options.removeSwipe();
     putPanelBack();
     remove(POWER_UP_PANEL);
     remove(WINNERS);

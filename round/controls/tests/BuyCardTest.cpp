@@ -241,3 +241,100 @@ TEST(BuyCard, PricesAreTheRoomsListPlusTheSurchargeAndNeverBelowIt) {
     panel.addSurcharge(-5);
     EXPECT_EQ(panel.priceFor(2), 4);
 }
+
+namespace {
+
+// The phone's swipe path: the tutorial it opens, and what the panel asks of
+// the room and the play world.
+struct SwipePhone : Wallet {
+    bool due = true;
+    int opened = 0, openedFor = 0, closed = 0, userEnds = 0, resets = 0;
+
+    struct Guide : SwipeGuide {
+        explicit Guide(int& closed) : closed(closed) {}
+        void swipeButtoms() override {}
+        void close() override { ++closed; }
+        int& closed;
+    };
+
+    BuyCardHooks hooks() {
+        BuyCardHooks h = Wallet::hooks();
+        h.swipeTutorialDue = [this] { return due; };
+        h.openSwipeTutorial = [this](int cards) -> std::unique_ptr<SwipeGuide> {
+            ++opened;
+            openedFor = cards;
+            return std::make_unique<Guide>(closed);
+        };
+        h.sendUserEnds = [this] { ++userEnds; };
+        h.resetWorld = [this] { ++resets; };
+        return h;
+    }
+};
+
+} // namespace
+
+TEST(BuyCard, APhonesFirstPurchaseOfThreeOrFourCardsTakesTheSwipePath) {
+    struct Case {
+        const char* name;
+        bool due;
+        int state, balls;
+        std::vector<int> clicks;
+        int balance;
+        // After the clicks:
+        int tickets, refund, cards, waitCards;
+        std::vector<int> sent;
+        int opened, userEnds, resets, noMoney;
+    };
+    const Case cases[] = {
+        {"waiting: the tutorial opens and the cards are bought", true, Room::STATE_WAITING, 0, {4}, 20,
+         12, 8, 4, 0, {4}, 1, 0, 0, 0},
+        {"one or two cards keep the regular path", true, Room::STATE_WAITING, 0, {2}, 20, 16, 4, 2, 0, {2}, 0, 0, 0, 0},
+        {"a done tutorial keeps the regular path", false, Room::STATE_WAITING, 0, {3}, 20, 14, 6, 3, 0, {3}, 0, 0, 0,
+         0},
+        {"the tutorial opens once for two purchases", true, Room::STATE_WAITING, 0, {3, 4}, 20, 12, 8, 4, 0, {3, 1},
+         1, 0, 0, 0},
+        {"playing inside the window: the player does not join and is paid back", true, Room::STATE_PLAYING, 3, {3},
+         20, 20, 0, 3, 0, {}, 1, 1, 1, 0},
+        {"playing past the window: carried over", true, Room::STATE_PLAYING, 5, {4}, 20, 12, 8, 0, 4, {}, 1, 0, 0, 0},
+        {"the whole price is needed, not the difference", true, Room::STATE_WAITING, 0, {1, 3}, 7, 5, 2, 1, 0, {1}, 1,
+         0, 0, 1},
+        {"enough for the whole price", true, Room::STATE_WAITING, 0, {1, 3}, 8, 2, 6, 3, 0, {1, 2}, 1, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SwipePhone w;
+        w.due = c.due;
+        w.state = c.state;
+        w.balls = c.balls;
+        w.tickets = c.balance;
+        BuyCard panel({2, 4, 6, 8}, w.hooks());
+        for (int n : c.clicks) panel.optionBuyClick(n);
+        EXPECT_EQ(w.tickets, c.tickets) << c.name;
+        EXPECT_EQ(w.refund, c.refund) << c.name;
+        EXPECT_EQ(panel.boughtCards(), c.cards) << c.name;
+        EXPECT_EQ(panel.waitCards(), c.waitCards) << c.name;
+        EXPECT_EQ(w.sent, c.sent) << c.name;
+        EXPECT_EQ(w.opened, c.opened) << c.name;
+        EXPECT_EQ(w.userEnds, c.userEnds) << c.name;
+        EXPECT_EQ(w.resets, c.resets) << c.name;
+        EXPECT_EQ(w.noMoney, c.noMoney) << c.name;
+        EXPECT_EQ(w.handOvers, 0) << c.name << ": the swipe path never joins a running round";
+        EXPECT_EQ(panel.swipe() != nullptr, c.opened > 0) << c.name;
+    }
+}
+
+TEST(BuyCard, TheSwipeTutorialIsOpenedForTheCountAndClosedOnceByRemoveSwipe) {
+    SwipePhone w;
+    w.tickets = 20;
+    BuyCard panel({2, 4, 6, 8}, w.hooks());
+    int calls = 0;
+    panel.buyCallBack = [&] { ++calls; };
+    panel.optionBuyClick(3);
+    EXPECT_EQ(w.openedFor, 3);
+    EXPECT_EQ(calls, 1) << "the tutorial's buy callback runs on the swipe path too";
+    panel.reset(2, {2, 4, 6, 8});
+    EXPECT_NE(panel.swipe(), nullptr) << "the popup outlives the round's reset";
+    panel.removeSwipe();
+    panel.removeSwipe();
+    EXPECT_EQ(w.closed, 1);
+    EXPECT_EQ(panel.swipe(), nullptr);
+}

@@ -95,5 +95,60 @@ TEST_F(PhoneCards, ASwipeShowsTheOtherPairAndEndsWithTheCards) {
     EXPECT_FALSE(swipe);
 }
 
+// The swipe tutorial as the phone's purchase opens it: it lays out demo
+// cards in the world and hears of their first switch to the lower pair.
+struct DemoGuide : SwipeGuide {
+    DemoGuide(BingoWorld& world, int cards, int& buttoms, int& closed) : buttoms(buttoms), closed(closed) {
+        world.addFourCardsSwipe(cards);
+    }
+    void swipeButtoms() override { ++buttoms; }
+    void close() override { ++closed; }
+    int& buttoms;
+    int& closed;
+};
+
+TEST_F(PhoneCards, TheSwipePurchaseOpensTheTutorialWhichHearsOfTheFirstSwitchDownOnly) {
+    WorldServices s = phone();
+    bool done = false;
+    int buttoms = 0, closed = 0, opened = 0;
+    s.swipeTutorial.done = [&] { return done; };
+    s.swipeTutorial.open = [&](int cards) -> std::unique_ptr<SwipeGuide> {
+        ++opened;
+        return std::make_unique<DemoGuide>(*world, cards, buttoms, closed);
+    };
+    room.roomId = 2;
+    room.allPrices = {2, 4, 6, 8};
+    room.state = Room::STATE_WAITING;
+    makeWorld(std::move(s));
+    const int before = host.tickets;
+    world->options().optionBuyClick(4);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(host.tickets, before - 8) << "the purchase goes ahead";
+    EXPECT_EQ(pendingRefund, 8);
+    ASSERT_NE(world->options().swipe(), nullptr);
+    ASSERT_NE(world->cardsView(), nullptr) << "the demo cards are drawn";
+    auto sw = world->cardsView()->content()->getChildByName("switchCards");
+    ASSERT_NE(sw, nullptr);
+
+    rt::MouseEvent click(rt::MouseEvent::CLICK);
+    sw->dispatchEvent(click); // down
+    EXPECT_EQ(buttoms, 1);
+    EXPECT_TRUE(world->fourCards()->upEnabled()) << "the holder still switches";
+    sw->dispatchEvent(click); // up
+    sw->dispatchEvent(click); // down again
+    EXPECT_EQ(buttoms, 1) << "only the first switch down";
+
+    world->removeFourCardsSwipe();
+    EXPECT_EQ(closed, 1) << "the panel's swipe popup closes with the demo cards";
+    EXPECT_EQ(world->options().swipe(), nullptr);
+    EXPECT_TRUE(world->shown(BingoWorld::BUY_CARDS));
+
+    // Done: three cards take the regular path.
+    done = true;
+    world->options().refund();
+    world->options().optionBuyClick(3);
+    EXPECT_EQ(opened, 1);
+}
+
 } // namespace
 } // namespace bingo::round::test

@@ -225,5 +225,51 @@ TEST_F(PhoneWorld, TheWebInstallsNoBackKey) {
     EXPECT_FALSE(stage->hasEventListener(rt::KeyboardEvent::KEY_DOWN));
 }
 
+struct CountedGuide : SwipeGuide {
+    explicit CountedGuide(int& closed) : closed(closed) {}
+    void swipeButtoms() override {}
+    void close() override { ++closed; }
+    int& closed;
+};
+
+TEST_F(PhoneWorld, ASwipePurchaseInsideARunningRoundsWindowIsGivenBackAndJoinsNothing) {
+    const struct {
+        const char* name;
+        bool ipad;
+        int opened;
+        bool joins;
+    } cases[] = {
+        {"phone: the swipe tutorial and the tickets back", false, 1, false},
+        {"iPad: the regular purchase joins the round", true, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        offlineRoom();
+        room.setWorld(nullptr);
+        WorldServices s = phone(c.ipad);
+        int opened = 0, closed = 0;
+        s.swipeTutorial.open = [&](int) -> std::unique_ptr<SwipeGuide> {
+            ++opened;
+            return std::make_unique<CountedGuide>(closed);
+        };
+        makeWorld(std::move(s));
+        room.state = Room::STATE_PLAYING;
+        host.tickets = 50;
+        pendingRefund = 0;
+        world->options().optionBuyClick(3);
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(host.tickets, c.joins ? 44 : 50);
+        EXPECT_EQ(pendingRefund, 0) << "given back, or spent at the hand-over";
+        EXPECT_EQ(world->boughtCards(), c.joins ? 3 : 0) << "the world's reset cleared the panel";
+        world->setNumbers(0, cardText(0));
+        world->setNumbers(1, cardText(1));
+        world->setNumbers(2, cardText(2));
+        loop.advanceMs(2500);
+        EXPECT_EQ(world->hasCardHolder(), c.joins);
+        EXPECT_EQ(world->options().swipe() != nullptr, c.opened > 0) << "the tutorial stays open";
+        room.state = Room::STATE_WAITING;
+    }
+}
+
 } // namespace
 } // namespace bingo::round::test
