@@ -6,6 +6,7 @@
 #include "app/PostLoader.h"
 #include "app/Preloader.h"
 #include "app/CatalogueTesting.h"
+#include "app/GameData.h"
 #include "content/Rooms.h"
 #include "content/SaveAttributes.h"
 #include "framework/assets/Assets.h"
@@ -257,6 +258,26 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                 held->topBar->makeVisible();
             }
         };
+        // What the built lobby goes on to: the deferred queue, the game
+        // data's event windows, the save and the platform.
+        setup.neighbours.queue = [](std::function<void()> action, const std::string& id) {
+            if (auto* post = PostLoader::instance())
+                post->addDoneCallback(std::move(action), id);
+            else
+                action();
+        };
+        setup.neighbours.gameDataTime = [](const std::string& element) -> std::optional<double> {
+            const GameData* data = GameData::i();
+            const rt::XmlNode node = data && data->data() ? data->data()->root().child(element) : rt::XmlNode();
+            if (!node) return std::nullopt;
+            try {
+                return std::stod(node.attribute("time"));
+            } catch (const std::exception&) {
+                return std::nullopt;
+            }
+        };
+        setup.neighbours.loadSaveGameCompleted = [] { return svc::Save::i() && svc::Save::i()->loadedData(); };
+        setup.neighbours.registerNotifications = [] { Platform::registerNotifications(); };
         lobby::MainMenu::setSetup(std::move(setup));
     };
     return out;

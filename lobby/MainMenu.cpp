@@ -12,6 +12,8 @@
 #include "lobby/Notices.h"
 #include "platform/DisplayScreenObject.h"
 #include "platform/Platform.h"
+#include "service/FBManager.h"
+#include "service/FriendLists.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Event.h"
 
@@ -48,6 +50,9 @@ void MainMenu::resetRun() {
     s_firstTime = 0;
     s_currentRoom = 0;
     s_rendered = false;
+    s_wasDailyEventShown = false;
+    s_wasCrossPromoShown = false;
+    s_dailySpinAlreadyCheckedFirstTime = false;
     renderedCallback() = {};
     MainMenuMgr::resetRun();
 }
@@ -78,6 +83,7 @@ void MainMenu::init() {
     sortAll();
     m_totalRooms = setup().regularDoors ? static_cast<int>(setup().regularDoors().size()) : 0;
     next(&MainMenu::initFrame2);
+    requestPreGameContent();
 }
 
 void MainMenu::sortAll() {
@@ -263,6 +269,15 @@ void MainMenu::initFrame5() {
     // Page tracking; the web page's analytics event has no effect, so only
     // devices send theirs.
     if (setup().device) bingo::Platform::trackEvent("lobby", {{"subtype1", "page"}});
+    startEntryChain();
+    // The cached friends list may come later; its first announcement starts
+    // another pass.
+    m_friendsListening.reset();
+    svc::Dispatcher* friends = setup().neighbours.localFriends ? setup().neighbours.localFriends()
+                               : svc::FBManager::exists()
+                                   ? &svc::FBManager::instance().friendLists().localFriendsDispatcher
+                                   : nullptr;
+    if (friends) friends->addListener(svc::LOCAL_FRIENDS_LOADED, m_friendsListening, [this] { localFillFriends(); });
     if (setup().device && content()) {
         m_swipeTarget = std::make_unique<bingo::DisplayScreenObject>(content());
         bingo::Platform::addTouchInputMode(lifetime(), m_swipeTarget.get(),
@@ -278,6 +293,8 @@ void MainMenu::initFrame6() {
     if (setup().removeStorePopups) setup().removeStorePopups();
     if (setup().showTopBar) setup().showTopBar();
     if (setup().playMenuMusic) setup().playMenuMusic();
+    showDailySpinFirstTime();
+    if (setup().neighbours.registerNotifications) setup().neighbours.registerNotifications();
     progress(std::string("initializing lobby 5/5"));
     if (setup().preloaderExists && setup().preloaderExists()) {
         if (content()) content()->setVisible(true);
@@ -303,6 +320,12 @@ void MainMenu::displayBG() {
 }
 
 void MainMenu::callOnMenuRendered() {
+    const auto& queue = setup().neighbours.queue;
+    auto board = lifetime().guard([this] { createTeamBoard(); });
+    if (queue)
+        queue(std::move(board), "createTeamBoard");
+    else
+        board();
     auto callback = std::move(renderedCallback());
     renderedCallback() = {};
     if (callback) callback();
@@ -459,6 +482,10 @@ void MainMenu::move(bool left) {
 void MainMenu::destroy() {
     s_rendered = false;
     killActiveTweens();
+    if (m_cometPromoDelay && fw::AppContext::exists()) tweener().kill(m_cometPromoDelay);
+    m_cometPromoDelay = 0;
+    m_friendsListening.reset();
+    m_teamBoard.reset();
     if (m_swipeTarget) bingo::Platform::removeTouchInputMode(m_swipeTarget.get());
     m_swipeTarget.reset();
     for (auto& door : m_doors) door.reset();

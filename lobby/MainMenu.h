@@ -17,8 +17,10 @@
 #include "platform/ScreenObject.h"
 #include "framework/screens/BingoUIScreen.h"
 #include "lobby/DoorCarousel.h"
+#include "lobby/LobbyNeighbours.h"
 #include "lobby/MainButton.h"
 #include "lobby/MainMenuEntry.h"
+#include "runtime/core/Lifetime.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/tween/Tweener.h"
 
@@ -51,12 +53,18 @@ struct LobbySetup {
     EntryServices entry;
     MainButton::Mastery mastery;
     DoorPictures doorPictures;
+    // The queue, team board, popups and chain the built lobby goes on to.
+    LobbyNeighbours neighbours;
 };
 
 class MainMenu : public fw::BingoUIScreen {
 public:
     static constexpr double TIME_DOOR = 0.5;
     static constexpr double TIME_DELAY = 0.1;
+    // The team board waits for its data 0.1 s at a time, 50 calls at most.
+    static constexpr double TEAM_BOARD_RETRY = 0.1;
+    static constexpr int TEAM_BOARD_MAX_TRIES = 50;
+    static constexpr double COMET_PROMO_DELAY = 5.0;
     const char* className() const override { return "MainMenu"; }
 
     static void setSetup(LobbySetup setup);
@@ -65,6 +73,12 @@ public:
     static bool hasBeenRendered() { return s_rendered; }
     // Back to the start of a run (tests).
     static void resetRun();
+    // Queues the daily spinner, ready to spin, the first time a player past
+    // the basic tutorial reaches the lobby in a run.
+    static void showDailySpinFirstTime();
+    // The popups shown once per run when a lobby has been built.
+    static bool wasDailyEventShown() { return s_wasDailyEventShown; }
+    static bool wasCrossPromoShown() { return s_wasCrossPromoShown; }
 
     MainMenu();
     void destroy() override;
@@ -88,6 +102,11 @@ public:
     void killActiveTweens();
     // Web builds: the world library's "wide_bg" becomes the game's background.
     void displayBG();
+    // Creates the team board once its data is ready (or after 50 tries),
+    // then checks the daily event and, 5 s later, the cross-promotion.
+    void createTeamBoard();
+    LobbyTeamBoard* teamBoard() const { return m_teamBoard.get(); }
+    int teamBoardTries() const { return m_teamBoardTries; }
 
 protected:
     void init() override;
@@ -100,6 +119,11 @@ private:
     void initFrame5();
     void initFrame6();
     void callOnMenuRendered();
+    void requestPreGameContent();
+    void startEntryChain();
+    void localFillFriends();
+    void cometCrossPromoPopup();
+    bool isCurrentScreen() const;
     void progress(std::optional<std::string> message);
     void sortAll();
     std::vector<DoorEntry> shownDoors() const;
@@ -117,6 +141,9 @@ private:
     static inline int s_firstTime = 0;
     static inline int s_currentRoom = 0;
     static inline bool s_rendered = false;
+    static inline bool s_wasDailyEventShown = false;
+    static inline bool s_wasCrossPromoShown = false;
+    static inline bool s_dailySpinAlreadyCheckedFirstTime = false;
 
     int m_stage = 0;
     std::vector<SortedRoom> m_data, m_data_special;
@@ -128,6 +155,11 @@ private:
     std::shared_ptr<fw::Button> m_left, m_right;
     std::vector<rt::TweenId> m_activeTweens;
     std::unique_ptr<bingo::ScreenObject> m_swipeTarget;
+    std::unique_ptr<LobbyTeamBoard> m_teamBoard;
+    int m_teamBoardTries = 0;
+    rt::TweenId m_cometPromoDelay = 0;
+    // Held while the lobby waits for the cached friends list.
+    rt::Lifetime m_friendsListening;
 };
 
 } // namespace lobby

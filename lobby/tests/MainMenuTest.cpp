@@ -23,9 +23,26 @@ void click(const std::shared_ptr<fw::Button>& button) {
 TEST_F(LobbyWorld, BuildsInSixStagesOneFrameApartAndHandsOverFromTheLoadingScreen) {
     preloader = true;
     int rendered = 0, replaced = 0;
+    // What each stage asks of its neighbours, with the stage it was in.
+    std::vector<std::string> calls;
+    std::shared_ptr<lobby::MainMenu> menu;
+    const auto note = [&](const std::string& what) {
+        calls.push_back(std::to_string(menu ? menu->stage() : 1) + " " + what);
+    };
+    auto& n = setup.neighbours;
+    n.queue = [&](std::function<void()>, const std::string& id) { note("queue " + id); };
+    n.adContentSupported = [] { return true; };
+    n.isExpenderCheck = [] { return false; };
+    n.requestAdContent = [&](const std::string& placement, bool now) { note(placement + (now ? " now" : "")); };
+    n.listenAdContent = [&](const std::string& event) { note("listen " + event); };
+    n.doAnimations = [&] { note("pass"); };
+    n.popupsShowed = [] { return false; };
+    n.loadSaveGameCompleted = [] { return true; };
+    n.firstTimeSpin = [] { return true; };
+    n.registerNotifications = [&] { note("notifications"); };
     lobby::MainMenu::onMenuRendered([&] { ++replaced; });
     lobby::MainMenu::onMenuRendered([&] { ++rendered; });
-    auto menu = open();
+    menu = open();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->stage(), 1);
     EXPECT_FALSE(menu->content()->visible());
@@ -40,6 +57,10 @@ TEST_F(LobbyWorld, BuildsInSixStagesOneFrameApartAndHandsOverFromTheLoadingScree
     loop.advanceFrames(2);
     EXPECT_EQ(rendered, 1);
     EXPECT_EQ(replaced, 0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"1 pre_game now", "1 listen DID_DISPLAY_CONTENT",
+                                               "1 listen DID_DISMISS_CONTENT", "1 listen CONTENT_FAILED", "5 pass",
+                                               "6 queue dailySpinFirstTime", "6 notifications",
+                                               "6 queue createTeamBoard"}));
     EXPECT_EQ(progress, (std::vector<std::string>{"initializing lobby 1/5", "initializing lobby 2/5",
                                                   "initializing lobby 3/5", "-", "initializing lobby 4/5",
                                                   "initializing lobby 5/5"}));
