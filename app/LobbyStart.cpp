@@ -12,6 +12,7 @@
 #include "framework/context/AppContext.h"
 #include "framework/context/ScreenHooks.h"
 #include "framework/dev/Dev.h"
+#include "framework/dev/SaveAccess.h"
 #include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
 #include "framework/time/TimeStamp.h"
@@ -21,6 +22,7 @@
 #include "runtime/display/Stage.h"
 #include "lobby/TopBar.h"
 #include "platform/Platform.h"
+#include "rooms/tournament/Tournament.h"
 #include "service/FBManager.h"
 #include "service/Save.h"
 
@@ -207,6 +209,11 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
             lists.playerIOFriendsDispatcher.addListener(svc::PLAYERIO_FRIENDS_LOADED, wait->life, fire);
             lists.localFriendsDispatcher.addListener(svc::LOCAL_FRIENDS_LOADED, wait->life, fire);
         };
+        // The profile screens are not in this build: a friend's picture on the
+        // expanded strip opens nothing and says so.
+        setup.entry.profileOf = [](const std::string& userId) {
+            fw::Dev::log("profile: not available yet; the profile of friend " + userId + " is not opened");
+        };
         setup.entry.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
         setup.showTopBar = [weak, manager, levelStarts, exit] {
             auto held = weak.lock();
@@ -215,8 +222,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                 lobby::TopBarServices services;
                 services.counters = &held->counters;
                 services.exit = exit;
-                // A started tournament round is left with a zero score; the
-                // tournament's own store of today's rounds is not built yet.
+                // A started tournament round is left with a zero score.
                 if (!services.exit.tournament)
                     services.exit.tournament = [weak, roomId = exit.roomId] {
                         auto lobbyRun = weak.lock();
@@ -226,7 +232,10 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                     };
                 if (!services.exit.saveTournamentZero)
                     services.exit.saveTournamentZero = [] {
-                        fw::Dev::log("tournament: not available yet; today's round is not stored with 0");
+                        if (fw::SaveAccess* save = fw::SaveAccess::current())
+                            rooms::Tournament(*save).saveTodayRounds(0);
+                        else
+                            fw::Dev::log("tournament: no player save; today's round is not stored with 0");
                     };
                 services.mobile = Platform::isMobile();
                 services.inLobby = [manager] {
