@@ -5,6 +5,7 @@
 #include "app/Main.h"
 #include "app/PostLoader.h"
 #include "app/Preloader.h"
+#include "app/TournamentBackground.h"
 #include "app/CatalogueTesting.h"
 #include "content/Rooms.h"
 #include "content/SaveAttributes.h"
@@ -72,6 +73,8 @@ struct LobbyRun {
         std::function<void()> loaded;
     };
     std::shared_ptr<FriendsWait> friendsWait;
+    // The tournament door's background picture.
+    std::unique_ptr<TournamentBackground> tournamentBackground;
     // The lobby's setup refers to this run: it goes with it.
     ~LobbyRun() { lobby::MainMenu::setSetup({}); }
 };
@@ -91,9 +94,10 @@ std::vector<lobby::DoorEntry> doorList(const std::vector<content::WrpRoomPtr>& l
 } // namespace
 
 LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::RoomRoles& roles, lobby::RoomEntry* entry,
-                            LobbyEconomy economy) {
+                            LobbyEconomy economy, rt::LoadTransport* pictures) {
     auto run = std::make_shared<LobbyRun>(loop);
     run->counters.economy = economy.counters;
+    run->tournamentBackground = std::make_unique<TournamentBackground>(pictures);
     LobbyInstall out;
     out.topBar = [weak = std::weak_ptr<LobbyRun>(run)]() -> lobby::TopBar* {
         auto held = weak.lock();
@@ -209,6 +213,27 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
             lists.playerIOFriendsDispatcher.addListener(svc::PLAYERIO_FRIENDS_LOADED, wait->life, fire);
             lists.localFriendsDispatcher.addListener(svc::LOCAL_FRIENDS_LOADED, wait->life, fire);
         };
+        // The tournament door loads the room's background behind the overlay.
+        setup.entry.loadTournamentBackground = [weak](std::function<void(std::shared_ptr<rt::BitmapData>)> loaded) {
+            auto held = weak.lock();
+            if (!held) {
+                if (loaded) loaded(nullptr);
+                return;
+            }
+            const rt::XmlNode room = held->rooms ? held->rooms->room(101) : rt::XmlNode();
+            const std::string bg = room ? std::string(room.attribute("bg")) : std::string();
+            held->tournamentBackground->load(
+                tournamentBackgroundPath(bg, Platform::isMobile(), Platform::isIpad() && Platform::forceRetina(),
+                                         Platform::isIphone5()),
+                std::move(loaded));
+        };
+        setup.entry.showLoading = [] {
+            if (Bingo* game = Main::game()) game->showLoading();
+        };
+        setup.entry.hideLoading = [] {
+            if (Bingo* game = Main::game()) game->hideLoading();
+        };
+        setup.entry.changeBackGround = setup.changeBackGround;
         // The profile screens are not in this build: a friend's picture on the
         // expanded strip opens nothing and says so.
         setup.entry.profileOf = [](const std::string& userId) {

@@ -115,6 +115,19 @@ TEST_F(FriendsArt, TheStripShowsOnItsBandAndExpands) {
     EXPECT_EQ(slotsShown(), three);
     friends->expand();
 
+    // A locked door shows the friends of its band as well.
+    friends->collapse();
+    menu->onChangeDoor(lobby::Arrow::Right);
+    loop.advanceFrames(30);
+    ASSERT_EQ(menu->centreRoom(), 2);
+    EXPECT_FALSE(menu->entry()->unlocked());
+    EXPECT_TRUE(menu->entry()->content()->getChildByName("friends")->visible());
+    shot("lobby_friends_locked.png");
+    menu->onChangeDoor(lobby::Arrow::Left);
+    loop.advanceFrames(30);
+    ASSERT_EQ(menu->centreRoom(), 1);
+    friends->expand();
+
     fw::Dev::reset();
     rt::MouseEvent click(rt::MouseEvent::CLICK);
     friends->picture("c")->dispatchEvent(click);
