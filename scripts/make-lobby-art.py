@@ -243,18 +243,20 @@ def main(web):
           '    <child name="label" class="FriendsTabText" x="55" y="-12"/>\n'
           '  </sprite>\n')
     info_common = ('        <child name="roomHolder" class="CentreSlot" x="35" y="40"/>\n'
-                   '        <child name="friends" class="FriendsStrip" x="48" y="196" visible="false"/>\n'
+                   '        <child name="friends" class="FriendsStrip" x="48" y="FRIENDS_Y" visible="false"/>\n'
                    '        <child name="countdown" class="Countdown" x="42" y="252" visible="false"/>\n'
                    '        <child name="txt_roomName" class="RoomsName" x="0" y="4"/>\n'
                    '        <child name="infoBtn" class="InfoButton" x="222" y="40"/>\n'
                    '        <child name="closes_info" class="SmallText" x="0" y="284" visible="false"/>\n'
                    '        <child name="maxPayout_txt" class="SmallText" x="0" y="306"/>\n')
-    x += ('  <sprite name="DoorInfoOpen">\n' + info_common.replace("        ", "    ") +
+    # The strip lies over the foot of the door picture; a locked door shows
+    # its unlock level there, so its strip goes to the panel's empty foot.
+    x += ('  <sprite name="DoorInfoOpen">\n' + info_common.replace("        ", "    ").replace("FRIENDS_Y", "196") +
           '    <child name="team_txt" class="TeamText" x="0" y="330"/>\n'
           '    <child name="dailyBar" class="DailyBar" x="10" y="354"/>\n'
           '    <child name="mc_check" class="Tick" x="232" y="350" visible="false"/>\n'
           '  </sprite>\n')
-    x += ('  <sprite name="DoorInfoLocked">\n' + info_common.replace("        ", "    ") +
+    x += ('  <sprite name="DoorInfoLocked">\n' + info_common.replace("        ", "    ").replace("FRIENDS_Y", "346") +
           '    <child name="text_locked" class="LockedText" x="0" y="110"/>\n'
           '    <child name="text_sup" class="SmallText" x="0" y="160"/>\n'
           '    <child name="text_level" class="LevelText" x="0" y="184"/>\n'
@@ -268,7 +270,7 @@ def main(web):
           '<child name="playBtn" class="PlayButton" x="45" y="376"/></frame>\n'
           '    <frame label="normal_small"><child name="face" class="PanelFace"/><child name="friends" class="FriendsBand" x="44" y="190" visible="false"/><child name="info" class="DoorInfoOpen"/>'
           '<child name="playBtn" class="PlayButton" x="45" y="376"/></frame>\n'
-          '    <frame label="locked"><child name="face" class="PanelFace"/><child name="friends" class="FriendsBand" x="44" y="190" visible="false"/><child name="info" class="DoorInfoLocked"/></frame>\n'
+          '    <frame label="locked"><child name="face" class="PanelFace"/><child name="friends" class="FriendsBand" x="44" y="340" visible="false"/><child name="info" class="DoorInfoLocked"/></frame>\n'
           '  </clip>\n')
     x += ('  <clip name="BgMain">\n    <frame label="BG_BIG"><child><shape><fill color="#ffffff" alpha="0.05"/><circle x="480" y="300" radius="260"/><endFill/></shape></child></frame>\n'
           '    <frame label="BG_SMALL"><child><shape><fill color="#ffffff" alpha="0.07"/><circle x="480" y="300" radius="200"/><endFill/></shape></child></frame>\n  </clip>\n')
