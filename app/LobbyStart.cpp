@@ -5,6 +5,7 @@
 #include "app/Main.h"
 #include "app/PostLoader.h"
 #include "app/Preloader.h"
+#include "app/TournamentBackground.h"
 #include "app/CatalogueTesting.h"
 #include "app/GameData.h"
 #include "content/Rooms.h"
@@ -13,6 +14,7 @@
 #include "framework/context/AppContext.h"
 #include "framework/context/ScreenHooks.h"
 #include "framework/dev/Dev.h"
+#include "framework/dev/SaveAccess.h"
 #include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
 #include "framework/time/TimeStamp.h"
@@ -22,6 +24,7 @@
 #include "runtime/display/Stage.h"
 #include "lobby/TopBar.h"
 #include "platform/Platform.h"
+#include "rooms/tournament/Tournament.h"
 #include "service/FBManager.h"
 #include "service/Save.h"
 
@@ -71,6 +74,8 @@ struct LobbyRun {
         std::function<void()> loaded;
     };
     std::shared_ptr<FriendsWait> friendsWait;
+    // The tournament door's background picture.
+    std::unique_ptr<TournamentBackground> tournamentBackground;
     // The lobby's setup refers to this run: it goes with it.
     ~LobbyRun() { lobby::MainMenu::setSetup({}); }
 };
@@ -90,9 +95,10 @@ std::vector<lobby::DoorEntry> doorList(const std::vector<content::WrpRoomPtr>& l
 } // namespace
 
 LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::RoomRoles& roles, lobby::RoomEntry* entry,
-                            LobbyEconomy economy) {
+                            LobbyEconomy economy, rt::LoadTransport* pictures) {
     auto run = std::make_shared<LobbyRun>(loop);
     run->counters.economy = economy.counters;
+    run->tournamentBackground = std::make_unique<TournamentBackground>(pictures);
     LobbyInstall out;
     out.topBar = [weak = std::weak_ptr<LobbyRun>(run)]() -> lobby::TopBar* {
         auto held = weak.lock();
@@ -208,6 +214,32 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
             lists.playerIOFriendsDispatcher.addListener(svc::PLAYERIO_FRIENDS_LOADED, wait->life, fire);
             lists.localFriendsDispatcher.addListener(svc::LOCAL_FRIENDS_LOADED, wait->life, fire);
         };
+        // The tournament door loads the room's background behind the overlay.
+        setup.entry.loadTournamentBackground = [weak](std::function<void(std::shared_ptr<rt::BitmapData>)> loaded) {
+            auto held = weak.lock();
+            if (!held) {
+                if (loaded) loaded(nullptr);
+                return;
+            }
+            const rt::XmlNode room = held->rooms ? held->rooms->room(101) : rt::XmlNode();
+            const std::string bg = room ? std::string(room.attribute("bg")) : std::string();
+            held->tournamentBackground->load(
+                tournamentBackgroundPath(bg, Platform::isMobile(), Platform::isIpad() && Platform::forceRetina(),
+                                         Platform::isIphone5()),
+                std::move(loaded));
+        };
+        setup.entry.showLoading = [] {
+            if (Bingo* game = Main::game()) game->showLoading();
+        };
+        setup.entry.hideLoading = [] {
+            if (Bingo* game = Main::game()) game->hideLoading();
+        };
+        setup.entry.changeBackGround = setup.changeBackGround;
+        // The profile screens are not in this build: a friend's picture on the
+        // expanded strip opens nothing and says so.
+        setup.entry.profileOf = [](const std::string& userId) {
+            fw::Dev::log("profile: not available yet; the profile of friend " + userId + " is not opened");
+        };
         setup.entry.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
         setup.showTopBar = [weak, manager, levelStarts, exit] {
             auto held = weak.lock();
@@ -216,8 +248,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                 lobby::TopBarServices services;
                 services.counters = &held->counters;
                 services.exit = exit;
-                // A started tournament round is left with a zero score; the
-                // tournament's own store of today's rounds is not built yet.
+                // A started tournament round is left with a zero score.
                 if (!services.exit.tournament)
                     services.exit.tournament = [weak, roomId = exit.roomId] {
                         auto lobbyRun = weak.lock();
@@ -227,7 +258,10 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                     };
                 if (!services.exit.saveTournamentZero)
                     services.exit.saveTournamentZero = [] {
-                        fw::Dev::log("tournament: not available yet; today's round is not stored with 0");
+                        if (fw::SaveAccess* save = fw::SaveAccess::current())
+                            rooms::Tournament(*save).saveTodayRounds(0);
+                        else
+                            fw::Dev::log("tournament: no player save; today's round is not stored with 0");
                     };
                 services.mobile = Platform::isMobile();
                 services.inLobby = [manager] {

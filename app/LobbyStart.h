@@ -12,6 +12,7 @@
 #include "lobby/LobbyServices.h"
 #include "lobby/TopBar.h"
 #include "runtime/core/Loop.h"
+#include "runtime/loader/LoadTransport.h"
 
 namespace bingo {
 
@@ -36,8 +37,10 @@ struct LobbyInstall {
     std::function<content::Rooms*()> rooms;
 };
 
-// The play buttons go to `entry`, which must outlive the installer.
+// The play buttons go to `entry`, which must outlive the installer; pictures
+// the lobby loads itself come through `pictures` (the content store's), which
+// must outlive it too.
 LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::RoomRoles& roles, lobby::RoomEntry* entry,
-                            LobbyEconomy economy = {});
+                            LobbyEconomy economy = {}, rt::LoadTransport* pictures = nullptr);
 
 } // namespace bingo

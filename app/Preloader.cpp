@@ -14,6 +14,7 @@
 #include "runtime/core/DebugOut.h"
 #include "runtime/core/EpochClock.h"
 #include "runtime/data/XmlDocument.h"
+#include "runtime/display/Stage.h"
 #include "runtime/http/HttpClient.h"
 #include "runtime/loader/LoadItem.h"
 #include "runtime/store/LocalStores.h"
@@ -64,6 +65,13 @@ void Preloader::initStep() {
     auto layout = buildLayout(PreloaderScreen::layoutName(Platform::isIphone5(), Platform::isIpad() && Platform::forceRetina()));
     if (!layout) rt::debugOut("preloader: the library \"preloader\" has no layout; the loading screen stays empty");
     if (layout) m_ctx.root->addChildAt(layout, 0);
+    // Devices fit their layout to the screen; the page centres it on its stage.
+    if (layout && !device) {
+        const auto [designWidth, designHeight] = Platform::designSize();
+        const rt::Stage* stage = m_ctx.root->stage();
+        PreloaderScreen::centreOnStage(*layout, static_cast<double>(stage ? stage->stageWidth() : static_cast<int>(designWidth)),
+                                       static_cast<double>(stage ? stage->stageHeight() : static_cast<int>(designHeight)));
+    }
     m_screen = std::make_unique<PreloaderScreen>(m_ctx.loop, layout, device);
     m_screen->onRetry = [this] {
         if (m_screen->socialFailure()) {

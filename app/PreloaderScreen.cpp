@@ -22,6 +22,16 @@ const char* PreloaderScreen::layoutName(bool iphone5, bool retinaIpad) {
     return "preloader_mobile";
 }
 
+void PreloaderScreen::centreOnStage(rt::DisplayObjectContainer& layout, double stageWidth, double stageHeight) {
+    layout.setX(0);
+    layout.setY(0);
+    const auto bg = layout.getChildByName("bg");
+    const rt::Rect box = bg ? bg->getBounds(&layout) : layout.getBounds(&layout);
+    if (box.width <= 0 || box.height <= 0) return;
+    layout.setX(std::round((stageWidth - box.width) / 2 - box.x));
+    layout.setY(std::round((stageHeight - box.height) / 2 - box.y));
+}
+
 PreloaderScreen::PreloaderScreen(rt::Loop& loop, std::shared_ptr<rt::DisplayObjectContainer> layout, bool device)
     : m_loop(loop), m_layout(std::move(layout)) {
     m_pct = textChild(m_layout, "pct");

@@ -26,6 +26,12 @@ public:
 
     // The layout class for the device kind (the web uses the plain one).
     static const char* layoutName(bool iphone5, bool retinaIpad);
+    // Places the layout so that its background ("bg", else the whole layout)
+    // is centred on a stage of the given size. The web page's stage is
+    // smaller than the devices' layout it shares, which would otherwise sit
+    // off to the right and below; on a stage of the layout's own size the
+    // layout stays at (0, 0).
+    static void centreOnStage(rt::DisplayObjectContainer& layout, double stageWidth, double stageHeight);
 
     // layout: the built layout, already on the display; device: whether the
     // error popup exists (it is detached until an error shows it).

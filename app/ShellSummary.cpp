@@ -94,6 +94,7 @@ ShellSummary::ShellSummary(ShellSummaryContext context)
     if (!m_ctx.loop || !m_ctx.economy || !m_ctx.save) throw std::logic_error("the round summary needs its loop, economy and save");
     m_achievements = std::make_unique<eco::Achievements>(*m_ctx.save);
     m_achievementsPort = std::make_unique<AchievementsPort>(*m_achievements);
+    m_tournament = std::make_unique<rooms::Tournament>(*m_ctx.save);
     ShellCollectionsContext cc;
     cc.economy = m_ctx.economy;
     cc.achievements = m_achievements.get();
@@ -255,6 +256,7 @@ summary::SummaryServices ShellSummary::services() {
     s.powerUps = &e.powerUpInventory();
     s.save = m_ctx.save;
     s.achievements = m_achievementsPort.get();
+    s.tournament = m_tournament.get();
     s.collections = m_collections.get();
     s.popups = m_popups.get();
     s.mobile = m_ctx.mobile;

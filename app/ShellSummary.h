@@ -17,6 +17,7 @@
 #include "economy/summary/GameResume.h"
 #include "economy/summary/SummaryScreen.h"
 #include "rooms/megacard/MegaCardNew.h"
+#include "rooms/tournament/Tournament.h"
 #include "round/world/BingoWorld.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
@@ -83,6 +84,7 @@ private:
     std::unique_ptr<AchievementsPort> m_achievementsPort;
     std::unique_ptr<ShellCollections> m_collections;
     std::unique_ptr<rooms::MegaCardNew> m_megaCard;
+    std::unique_ptr<rooms::Tournament> m_tournament;
     std::unique_ptr<Popups> m_popups;
     std::unique_ptr<eco::summary::GameResume> m_current;
     std::shared_ptr<eco::summary::SummaryScreen> m_screen;

@@ -74,9 +74,6 @@ void FriendsStrip::fill(std::shared_ptr<rt::MovieClip> strip, const std::vector<
         for (int i = 0; i < kSlots; ++i) {
             auto slot = m_strip->getChildByNameAs<rt::DisplayObjectContainer>("friend_" + std::to_string(i + 1));
             if (!slot) continue;
-            const bool used = i < static_cast<int>(shown.size());
-            slot->setVisible(used);
-            slot->setMouseEnabled(used);
             if (slot->width() > 0 && slot->height() > 0) {
                 m_slotWidth = slot->width();
                 m_slotHeight = slot->height();
@@ -88,8 +85,9 @@ void FriendsStrip::fill(std::shared_ptr<rt::MovieClip> strip, const std::vector<
     placePictures();
 }
 
-// Every slot is emptied and the pictures shown go back into theirs (a frame
-// change of the strip makes new slots).
+// Every slot is emptied and the pictures shown go back into theirs. A frame
+// change of the strip makes new slots, hidden as the art has them, so each
+// placing shows and arms the slots of the friends shown again.
 void FriendsStrip::placePictures() {
     if (!m_strip) return;
     for (auto& [id, picture] : m_cache)
@@ -97,7 +95,10 @@ void FriendsStrip::placePictures() {
     for (int i = 0; i < kSlots; ++i) {
         const std::string& user = m_slotUsers[static_cast<std::size_t>(i)];
         auto slot = m_strip->getChildByNameAs<rt::DisplayObjectContainer>("friend_" + std::to_string(i + 1));
-        if (!slot || user.empty()) continue;
+        if (!slot) continue;
+        slot->setVisible(!user.empty());
+        slot->setMouseEnabled(!user.empty());
+        if (user.empty()) continue;
         if (auto holder = picture(user)) slot->addChild(holder);
     }
 }

@@ -333,7 +333,7 @@ void MainMenuEntry::play() {
         LobbyOpeners::open(m_services.openers.slotMachine, "slot machine");
         break;
     case PlayRoute::Tournament:
-        LobbyOpeners::open(m_services.openers.tournamentMenu, "tournament menu");
+        openTournament();
         break;
     case PlayRoute::QuestLimit:
         if (auto notice = AssetFail::make(std::string("You reached the maximum Playable Count, Come back tomorrow"), 5000))
@@ -347,6 +347,35 @@ void MainMenuEntry::play() {
             fw::Dev::log("room entry: not available yet");
         break;
     }
+}
+
+// The menu opens whether the picture came or not; a second press while it
+// loads does nothing.
+void MainMenuEntry::openTournament() {
+    if (!m_services.loadTournamentBackground) {
+        LobbyOpeners::open(m_services.openers.tournamentMenu, "tournament menu");
+        return;
+    }
+    if (m_tournamentLoading) return;
+    m_tournamentLoading = true;
+    if (m_services.showLoading) m_services.showLoading();
+    std::weak_ptr<MainMenuEntry> weak = std::static_pointer_cast<MainMenuEntry>(shared_from_this());
+    std::weak_ptr<bool> alive = lifetime().token();
+    auto services = m_services;
+    m_services.loadTournamentBackground([weak, alive, services](std::shared_ptr<rt::BitmapData> picture) {
+        // A lobby gone while the picture loaded opens nothing, but the
+        // overlay still comes off.
+        auto self = weak.lock();
+        const auto on = alive.lock();
+        if (!self || !on || !*on) {
+            if (services.hideLoading) services.hideLoading();
+            return;
+        }
+        self->m_tournamentLoading = false;
+        LobbyOpeners::open(services.openers.tournamentMenu, "tournament menu");
+        if (picture && services.changeBackGround) services.changeBackGround(std::move(picture));
+        if (services.hideLoading) services.hideLoading();
+    });
 }
 
 void MainMenuEntry::destroy() {

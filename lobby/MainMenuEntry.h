@@ -16,6 +16,7 @@
 #include "framework/ui/Button.h"
 #include "lobby/FriendsStrip.h"
 #include "lobby/LobbyServices.h"
+#include "runtime/display/BitmapData.h"
 #include "runtime/display/MovieClip.h"
 
 namespace lobby {
@@ -71,6 +72,13 @@ struct EntryServices {
     std::function<void(const std::string& userId)> profileOf;
     // A room of the ordinary table, else of the special one (the lobby's).
     std::function<const content::RoomData*(std::int32_t roomId)> findRoom;
+    // The tournament door (room 101): the room's background picture loads
+    // behind the loading overlay before the tournament menu opens; `loaded`
+    // runs once, with the picture or, when it failed, null. None: the menu
+    // opens at once.
+    std::function<void(std::function<void(std::shared_ptr<rt::BitmapData>)> loaded)> loadTournamentBackground;
+    std::function<void()> showLoading, hideLoading;
+    std::function<void(std::shared_ptr<rt::BitmapData>)> changeBackGround;
 };
 
 // The two characters of a countdown digit pair: padded to two with "0",
@@ -107,6 +115,7 @@ private:
     void clearButtons();
     void fillFriends(int fill);
     void startCountdown(const content::RoomData& room, rt::DisplayObjectContainer* in);
+    void openTournament();
 
     std::shared_ptr<rt::MovieClip> m_clip;
     EntryServices m_services;
@@ -121,6 +130,7 @@ private:
     std::unique_ptr<FriendsStrip> m_friends;
     int m_fill = 0;  // counts the fills, so a late notification of an older one does nothing
     bool m_friendsFilled = false;
+    bool m_tournamentLoading = false;
 };
 
 } // namespace lobby

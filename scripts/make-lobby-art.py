@@ -212,32 +212,51 @@ def main(web):
                    f'    <child x="{i * 60 + 35}" y="8"><text size="10" color="#ffe066" width="22" height="14" text="{label}"/></child>\n')
     x += ('  <sprite name="Countdown">\n    <child><shape><fill color="#000000" alpha="0.4"/><roundRect x="-6" y="-2" width="186" height="28" radius="8"/><endFill/></shape></child>\n'
           + digits + '  </sprite>\n')
-    # Friends who play at this level: four small slots, larger when expanded.
-    x += '  <shape name="FriendSlotFace"><fill color="#ffffff" alpha="0.18"/><roundRect width="36" height="36" radius="6"/><endFill/></shape>\n'
-    x += '  <shape name="FriendSlotBig"><fill color="#ffffff" alpha="0.25"/><roundRect width="48" height="48" radius="8"/><endFill/></shape>\n'
+    # Friends who play at this level: four slots with an empty-friend
+    # silhouette under the picture that loads into them, larger when the strip
+    # is expanded, on a band of its own with a "Friends" tab (the panel's own
+    # "friends", shown and hidden with the strip).
+    def friend_face(name, size, radius):
+        head, body = size * 0.2, size * 0.3
+        cx = size / 2
+        return (f'  <shape name="{name}"><fill color="#ffffff" alpha="0.18"/><roundRect width="{size}" height="{size}" radius="{radius}"/><endFill/>'
+                f'<fill color="#d0bfff" alpha="0.55"/><circle x="{cx:g}" y="{size * 0.38:g}" radius="{head:g}"/>'
+                f'<roundRect x="{cx - body:g}" y="{size * 0.62:g}" width="{2 * body:g}" height="{size * 0.3:g}" radius="{body:g}"/><endFill/>'
+                f'<stroke width="2" color="#ffd43b" alpha="0.8"/><roundRect width="{size}" height="{size}" radius="{radius}"/><noStroke/></shape>\n')
+    x += friend_face("FriendSlotFace", 36, 6)
+    x += friend_face("FriendSlotBig", 48, 8)
     x += '  <sprite name="FriendSlot"><child class="FriendSlotFace"/></sprite>\n'
     x += '  <sprite name="FriendSlotExpanded"><child class="FriendSlotBig"/></sprite>\n'
     x += ('  <clip name="FriendsStrip">\n'
           '    <frame label="normal">\n' + "".join(
               f'      <child name="friend_{i + 1}" class="FriendSlot" x="{i * 42}" y="0" visible="false"/>\n' for i in range(4)) +
           '    </frame>\n    <frame label="expanded">\n'
-          '      <child><shape><fill color="#000000" alpha="0.55"/><roundRect x="-8" y="-20" width="226" height="64" radius="10"/><endFill/></shape></child>\n'
+          '      <child><shape><fill color="#1b1f3a" alpha="0.92"/><roundRect x="-8" y="-20" width="226" height="64" radius="10"/><endFill/>'
+          '<stroke width="2" color="#ffd43b" alpha="0.8"/><roundRect x="-8" y="-20" width="226" height="64" radius="10"/><noStroke/></shape></child>\n'
           + "".join(f'      <child name="friend_{i + 1}" class="FriendSlotExpanded" x="{i * 54}" y="-14" visible="false"/>\n'
                     for i in range(4)) +
           '    </frame>\n  </clip>\n')
+    x += text("FriendsTabText", 11, "#1b1f3a", 70, 16, "Friends", True)
+    x += ('  <sprite name="FriendsBand">\n'
+          '    <child><shape><fill color="#1b1f3a" alpha="0.7"/><roundRect width="180" height="46" radius="10"/><endFill/>'
+          '<fill color="#ffd43b"/><roundRect x="55" y="-12" width="70" height="16" radius="8"/><endFill/></shape></child>\n'
+          '    <child name="label" class="FriendsTabText" x="55" y="-12"/>\n'
+          '  </sprite>\n')
     info_common = ('        <child name="roomHolder" class="CentreSlot" x="35" y="40"/>\n'
-                   '        <child name="friends" class="FriendsStrip" x="48" y="196" visible="false"/>\n'
+                   '        <child name="friends" class="FriendsStrip" x="48" y="FRIENDS_Y" visible="false"/>\n'
                    '        <child name="countdown" class="Countdown" x="42" y="252" visible="false"/>\n'
                    '        <child name="txt_roomName" class="RoomsName" x="0" y="4"/>\n'
                    '        <child name="infoBtn" class="InfoButton" x="222" y="40"/>\n'
                    '        <child name="closes_info" class="SmallText" x="0" y="284" visible="false"/>\n'
                    '        <child name="maxPayout_txt" class="SmallText" x="0" y="306"/>\n')
-    x += ('  <sprite name="DoorInfoOpen">\n' + info_common.replace("        ", "    ") +
+    # The strip lies over the foot of the door picture; a locked door shows
+    # its unlock level there, so its strip goes to the panel's empty foot.
+    x += ('  <sprite name="DoorInfoOpen">\n' + info_common.replace("        ", "    ").replace("FRIENDS_Y", "196") +
           '    <child name="team_txt" class="TeamText" x="0" y="330"/>\n'
           '    <child name="dailyBar" class="DailyBar" x="10" y="354"/>\n'
           '    <child name="mc_check" class="Tick" x="232" y="350" visible="false"/>\n'
           '  </sprite>\n')
-    x += ('  <sprite name="DoorInfoLocked">\n' + info_common.replace("        ", "    ") +
+    x += ('  <sprite name="DoorInfoLocked">\n' + info_common.replace("        ", "    ").replace("FRIENDS_Y", "346") +
           '    <child name="text_locked" class="LockedText" x="0" y="110"/>\n'
           '    <child name="text_sup" class="SmallText" x="0" y="160"/>\n'
           '    <child name="text_level" class="LevelText" x="0" y="184"/>\n'
@@ -247,11 +266,11 @@ def main(web):
           '<rect x="-10" y="284" width="280" height="150"/><endFill/>'
           '<stroke width="3" color="#ffffff" alpha="0.5"/><roundRect x="-10" y="-6" width="280" height="440" radius="20"/><noStroke/></shape>\n')
     x += ('  <clip name="DoorPanel">\n'
-          '    <frame label="normal"><child name="face" class="PanelFace"/><child name="info" class="DoorInfoOpen"/>'
+          '    <frame label="normal"><child name="face" class="PanelFace"/><child name="friends" class="FriendsBand" x="44" y="190" visible="false"/><child name="info" class="DoorInfoOpen"/>'
           '<child name="playBtn" class="PlayButton" x="45" y="376"/></frame>\n'
-          '    <frame label="normal_small"><child name="face" class="PanelFace"/><child name="info" class="DoorInfoOpen"/>'
+          '    <frame label="normal_small"><child name="face" class="PanelFace"/><child name="friends" class="FriendsBand" x="44" y="190" visible="false"/><child name="info" class="DoorInfoOpen"/>'
           '<child name="playBtn" class="PlayButton" x="45" y="376"/></frame>\n'
-          '    <frame label="locked"><child name="face" class="PanelFace"/><child name="info" class="DoorInfoLocked"/></frame>\n'
+          '    <frame label="locked"><child name="face" class="PanelFace"/><child name="friends" class="FriendsBand" x="44" y="340" visible="false"/><child name="info" class="DoorInfoLocked"/></frame>\n'
           '  </clip>\n')
     x += ('  <clip name="BgMain">\n    <frame label="BG_BIG"><child><shape><fill color="#ffffff" alpha="0.05"/><circle x="480" y="300" radius="260"/><endFill/></shape></child></frame>\n'
           '    <frame label="BG_SMALL"><child><shape><fill color="#ffffff" alpha="0.07"/><circle x="480" y="300" radius="200"/><endFill/></shape></child></frame>\n  </clip>\n')

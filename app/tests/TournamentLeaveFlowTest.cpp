@@ -1,0 +1,127 @@
+// The tournament room from the lobby: its door loads the room's background
+// before the tournament menu, and leaving a round once it has started keeps
+// today's round with a score of 0 in the player save.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "StartupWorld.h"
+#include "app/Main.h"
+#include "app/RoomLink.h"
+#include "content/Rooms.h"
+#include "framework/dev/Dev.h"
+#include "lobby/MainMenu.h"
+#include "lobby/TopBar.h"
+#include "rooms/tournament/Tournament.h"
+#include "round/world/BingoWorld.h"
+#include "runtime/display/Event.h"
+#include "runtime/testdriver/TestDriver.h"
+#include "service/Save.h"
+
+namespace {
+
+bool screenIs(const char* name) {
+    return fw::UIManager::i()->screen() && std::string(fw::UIManager::i()->screen()->className()) == name;
+}
+
+TEST(TournamentLeave, AStartedRoundLeftIsStoredWithZero) {
+    apptest::StartupWorld w("tournament-leave");
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    auto* link = w.shell->roomLink();
+    ASSERT_NE(link, nullptr);
+    svc::Save* save = svc::Save::i();
+    ASSERT_NE(save, nullptr);
+    rooms::Tournament tournament(*save);
+    const int round = tournament.currentRound();
+    ASSERT_EQ(tournament.getTodayRounds(round), -1) << "nothing stored yet";
+
+    // The tournament menu is not in this build: the room is entered as that
+    // menu enters it.
+    link->entry().playRoom(101);
+    ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 4000));
+    ASSERT_TRUE(w.runUntil([] { return screenIs("GameUIDummy"); }, 200));
+    auto* world = link->world();
+    ASSERT_NE(world, nullptr);
+    ASSERT_NE(w.shell->console(), nullptr);
+    w.shell->console()->sayCommand("addTickets 50");
+    w.loop.advanceFrames(2);
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] { return world->boughtCards() == 2; }, 240));
+    ASSERT_TRUE(w.runUntil([&] { return world->gameStarted(); }, 24 * 120));
+
+    lobby::TopBar* bar = w.shell->topBar();
+    ASSERT_NE(bar, nullptr);
+    bar->openSettings();
+    auto home = bar->part("topSettings.settingsBox.homeBtn");
+    ASSERT_NE(home, nullptr);
+    rt::MouseEvent press(rt::MouseEvent::CLICK);
+    home->dispatchEvent(press);
+    ASSERT_TRUE(w.runUntil([] { return screenIs("MainMenu"); }, 400)) << "back in the lobby";
+
+    rooms::Tournament after(*svc::Save::i());
+    EXPECT_EQ(after.getTodayRounds(after.currentRound()), 0);
+    const auto record = svc::Save::i()->attribute("tournament");
+    ASSERT_TRUE(record.contains(after.todayKey())) << record.dump();
+}
+
+} // namespace
+
+namespace {
+
+// The tournament door: the room's background loads behind the overlay, then
+// the tournament menu (not in this build) is asked for and the picture stands
+// behind the screens; a rooms document naming a picture that is not there
+// still leads on, without a picture.
+TEST(TournamentDoorFlow, TheBackgroundLoadsBehindTheOverlayThenTheMenuIsAskedFor) {
+    struct Case {
+        const char* name;
+        const char* bg;
+        bool picture;
+    };
+    for (const Case c : {Case{"loaded", nullptr, true}, Case{"missing", "no_such_room.jpg", false},
+                         Case{"outside", "../../etc/passwd", false}}) {
+        SCOPED_TRACE(c.name);
+        apptest::StartupWorld w(std::string("tournament-door-") + c.name);
+        ASSERT_TRUE(w.start()) << w.error;
+        ASSERT_TRUE(w.reachLobby());
+        ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+        auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+        ASSERT_NE(menu, nullptr);
+        auto* catalogue = const_cast<content::Rooms*>(w.shell->catalogue());
+        ASSERT_NE(catalogue, nullptr);
+        if (c.bg) {
+            rt::XmlNode room = catalogue->room(101);
+            ASSERT_TRUE(room);
+            room.setAttribute("bg", c.bg);
+        }
+        ASSERT_EQ(catalogue->specialRoomsData().count(101), 1u);
+        content::RoomData door = catalogue->specialRoomsData().at(101);
+        door.level = 1;  // open to a new player
+        menu->entry()->updateInfo(door, 0, true);
+        ASSERT_TRUE(menu->entry()->unlocked());
+        auto* game = bingo::Main::game();
+        ASSERT_NE(game, nullptr);
+        const int before = game->bgContainer()->numChildren();
+        const auto shownBefore = before > 0 ? game->bgContainer()->getChildAt(0) : nullptr;
+        fw::Dev::reset();
+        menu->entry()->play();
+        // A name that is not a plain file name is not even asked for.
+        EXPECT_EQ(game->loadingOverlay().showing(), std::string(c.name) != "outside");
+        ASSERT_TRUE(w.runUntil([&] { return !game->loadingOverlay().showing(); }, 600));
+        const auto& lines = fw::Dev::pending();
+        EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                               [](const std::string& l) { return l.find("tournament menu: not available yet") != std::string::npos; }),
+                  lines.end());
+        if (c.picture) {
+            ASSERT_EQ(game->bgContainer()->numChildren(), 1);
+            EXPECT_NE(game->bgContainer()->getChildAt(0), shownBefore) << "the room's picture replaced what was shown";
+        } else {
+            EXPECT_EQ(game->bgContainer()->numChildren(), before) << "the background stays as it was";
+        }
+    }
+}
+
+} // namespace
