@@ -564,6 +564,15 @@ void FBManager::requestAppRequests() {
                 }));
 }
 
+void FBManager::callAppRequestsBackGround(std::function<void(const nlohmann::json&)> done) {
+    if (!m_ctx.graph) return;
+    m_ctx.graph("/" + m_userId + "/apprequests", nlohmann::json::object(),
+                m_life.guard([this, done = std::move(done)](nlohmann::json answer) {
+                    m_appRequests = std::move(answer);
+                    if (done) done(m_appRequests);
+                }));
+}
+
 // ---- friends ------------------------------------------------------------
 
 void FBManager::callFriendsFiles() {
