@@ -102,6 +102,9 @@ void LobbyChain::finishStartUp() {
 void LobbyChain::continueStart() {
     run(m_steps.resetWebGuest);
     run(m_steps.startLateServices);
+    // A guest's chat is filtered and its lobby counted like anyone's.
+    run(m_steps.initWordFilter);
+    run(m_steps.trackPageView);
     run(m_steps.switchToLobby);
     m_stage = Stage::InLobby;
     run(m_steps.listenDeactivate);
