@@ -55,6 +55,11 @@ UpsellSteps StartupShell::upsellSteps() {
     // player object that friends can read.
     s.readPrivateUserInfo = [this] { return m_privateUserInfo; };
     s.fbConnected = [this] { return m_login->fbConneted(); };
+    // Pending invites and nudges are used up (the requests themselves are not read).
+    s.consumeRequests = [this] {
+        m_login->getFirstRequestByType("invite");
+        m_login->getFirstRequestByType("nudge");
+    };
     // The like reward, once per player: the flag lives in the player object.
     s.likeRewarded = [] { return svc::Updates::likes(); };
     s.likePageId = m_options.likePageId;

@@ -573,6 +573,20 @@ void FBManager::callAppRequestsBackGround(std::function<void(const nlohmann::jso
                 }));
 }
 
+bool FBManager::getFirstRequestByType(const std::string& kind) {
+    if (!m_appRequests.is_object() || !m_appRequests.contains("data") || !m_appRequests["data"].is_array()) return false;
+    auto& data = m_appRequests["data"];
+    for (auto it = data.begin(); it != data.end(); ++it) {
+        if (!it->is_object() || !it->contains("data") || !(*it)["data"].is_string()) continue;
+        if ((*it)["data"].get<std::string>().find(kind) == std::string::npos) continue;
+        const std::string id = it->value("id", std::string());
+        data.erase(it);
+        if (!id.empty() && m_ctx.graph) m_ctx.graph("/" + id, {{"method", "delete"}}, [](nlohmann::json) {});
+        return true;
+    }
+    return false;
+}
+
 // ---- friends ------------------------------------------------------------
 
 void FBManager::callFriendsFiles() {

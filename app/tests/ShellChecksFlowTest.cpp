@@ -90,6 +90,19 @@ TEST(ShellChecksFlow, ALikedPageEarnsThePackOnceAndTheSessionStartsThePromotions
         EXPECT_FALSE(svc::Updates::likes());
         ASSERT_TRUE(first.w.shell->saveBeforeQuit(120));
     }
+    {
+        // Meanwhile a friend invited and nudged the player and sent a gift.
+        standin::MemorySocialNetwork network(rt::EpochClock::source());
+        ASSERT_TRUE(network.load(home / "social.json"));
+        standin::SocialUser friendUser;
+        friendUser.id = "8002";
+        friendUser.name = "Friend";
+        friendUser.appUser = true;
+        network.addUser(friendUser);
+        for (const char* data : {"gift", "invite", "nudge_1", "invite"})
+            network.sendAppRequest("8002", "8001", gameAppId(), "hello", data);
+        ASSERT_TRUE(network.save(home / "social.json"));
+    }
     SocialWebStart s("checks-like", {}, home);
     ASSERT_TRUE(s.w.start()) << s.w.error;
     ASSERT_TRUE(s.w.reachLobby());
@@ -98,6 +111,13 @@ TEST(ShellChecksFlow, ALikedPageEarnsThePackOnceAndTheSessionStartsThePromotions
     ASSERT_TRUE(s.w.runUntil([] { return svc::Updates::likes(); }, 300)) << "the likes answer named the page";
     EXPECT_EQ(s.w.shell->economy()->powerUps(), 3) << "a pack of 3 power-ups";
     EXPECT_EQ(fw::Assets::getLibraryContent("sounds"), nullptr) << "the lobby's sound library is released on the web";
+    // The first invite and the first nudge are used up, here and on the network.
+    std::vector<std::string> left;
+    s.w.shell->login().callAppRequestsBackGround([&](const nlohmann::json& requests) {
+        for (const auto& r : requests["data"]) left.push_back(r.value("data", ""));
+    });
+    ASSERT_TRUE(s.w.runUntil([&] { return !left.empty(); }, 120));
+    EXPECT_EQ(left, (std::vector<std::string>{"gift", "invite"}));
     ASSERT_TRUE(s.w.runUntil([&] { return s.neighbours->promotions > 0; }, 300));
     EXPECT_TRUE(s.w.shell->lobbyChain()->promotionsStarted());
     s.w.loop.advanceMs(5000);
