@@ -20,7 +20,10 @@ bool HostInput::keyDown(int keyCode) {
         m_host.swipe(m_origin, dx, dy);
         return true;
     }
-    if (keyCode == kEscape) return m_host.keyDown(standin::kBackKeyCode);
+    if (keyCode == kEscape || keyCode == standin::kBackKeyCode) {
+        if (m_backHandler && m_backHandler()) return false;
+        return m_host.keyDown(standin::kBackKeyCode);
+    }
     return m_host.keyDown(keyCode);
 }
 

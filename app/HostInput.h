@@ -4,6 +4,8 @@
 // stage filling the window, as the full-screen size), Escape as the Back
 // key, arrow keys and pointer drags as swipes on the gesture origin, presses
 // as touches on it.
+#include <functional>
+
 #include "platform/ScreenObject.h"
 #include "runtime/window/Letterbox.h"
 #include "standins/hostfacts/Host.h"
@@ -26,6 +28,9 @@ public:
     // False when the host consumed the key (a listener cancelled its default
     // action); the key then goes no further.
     bool keyDown(int keyCode);
+    // Asked first about the Back key (Escape): true when the game took it
+    // (a room entry the player gives up), so the host never sees it.
+    void setBackHandler(std::function<bool()> handler) { m_backHandler = std::move(handler); }
     void pointerDown(rt::StagePoint at);
     void pointerUp(rt::StagePoint at);
 
@@ -36,6 +41,7 @@ private:
     int m_height;
     rt::StagePoint m_pressedAt;
     bool m_pressed = false;
+    std::function<bool()> m_backHandler;
 };
 
 } // namespace bingo

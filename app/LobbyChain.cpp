@@ -74,8 +74,16 @@ void LobbyChain::finishStartUp() {
     m_managersStarted = true;
     m_stage = Stage::Managers;
     run(m_steps.startManagers);
+    m_xpInit = true;
     if (m_steps.initMessages) m_tweener.delayedCall(kMessagesDelayS, [this] { initMessages(); }, m_life);
     run(m_steps.startDeviceMerge);
+    if (!m_steps.mobile && m_steps.webGuestVisit && m_steps.webGuestVisit()) {
+        if (m_steps.removeWebGuest)
+            m_steps.removeWebGuest(m_life.guard([this] { continueStart(); }));
+        else
+            continueStart();
+        return;
+    }
     run(m_steps.startWebMerge);
     run(m_steps.startLateServices);
     run(m_steps.initWordFilter);
@@ -89,6 +97,42 @@ void LobbyChain::finishStartUp() {
     run(m_steps.reconcileTransactions);
     run(m_steps.armRefund);
     run(m_steps.hideLoading);
+}
+
+void LobbyChain::continueStart() {
+    run(m_steps.resetWebGuest);
+    run(m_steps.startLateServices);
+    // A guest's chat is filtered and its lobby counted like anyone's.
+    run(m_steps.initWordFilter);
+    run(m_steps.trackPageView);
+    run(m_steps.switchToLobby);
+    m_stage = Stage::InLobby;
+    run(m_steps.listenDeactivate);
+    run(m_steps.registerConsole);
+    const std::int64_t coins = m_steps.coins ? m_steps.coins() : 0;
+    if (!(m_steps.portal && m_steps.portal()) && coins == 0) {
+        run(m_steps.clearFirstTime);
+        run(m_steps.creditFirstTimeCoins);
+        return;
+    }
+    run(m_steps.emptyWallet);
+    run(m_steps.checkInfoUpsell);
+}
+
+void LobbyChain::initPromotions() {
+    if (!m_promotionsInit) return;
+    if (!m_xpInit) {
+        // One poll at a time, however often the session connects meanwhile.
+        if (m_promotionsPolling) return;
+        m_promotionsPolling = true;
+        m_tweener.delayedCall(kPromotionsRetryS, [this] {
+            m_promotionsPolling = false;
+            initPromotions();
+        }, m_life);
+        return;
+    }
+    m_promotionsInit = false;
+    run(m_steps.startPromotions);
 }
 
 } // namespace bingo

@@ -6,6 +6,7 @@
 // then, once the session room exists, the managers and the switch to the
 // lobby. Each step's work belongs to its owner: the chain only orders it, and
 // an unset step is skipped.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -66,12 +67,29 @@ struct LobbyChainSteps {
     std::function<void()> reconcileTransactions;
     std::function<void()> armRefund;
     std::function<void()> hideLoading;
+    // Promotions, then the store's items: once the session room's connection
+    // is set up and the level table is built.
+    std::function<void()> startPromotions;
+    // The stand-alone site's web guest: every visit starts from a fresh
+    // record. The guest is removed (done is called when it is), the record
+    // reset, and the lobby shown; then a guest without coins outside the
+    // portal gets the first-time coins, any other loses its coins and
+    // tickets and goes on to the upsell check.
+    std::function<bool()> webGuestVisit;
+    std::function<void(std::function<void()> done)> removeWebGuest;
+    std::function<void()> resetWebGuest; // first run, no tutorial, no XP or power-ups
+    std::function<bool()> portal;
+    std::function<std::int64_t()> coins;
+    std::function<void()> clearFirstTime;
+    std::function<void()> creditFirstTimeCoins; // reason "first_time"
+    std::function<void()> emptyWallet;          // coins and tickets to 0
 };
 
 class LobbyChain {
 public:
     enum class Stage { Idle, Begun, Friends, Checks, Content, WaitingSession, Managers, InLobby, Stopped };
     static constexpr double kMessagesDelayS = 2;
+    static constexpr double kPromotionsRetryS = 1;
 
     LobbyChain(rt::Tweener& tweener, LobbyChainSteps steps);
     LobbyChain(const LobbyChain&) = delete;
@@ -79,6 +97,12 @@ public:
 
     // Begins the chain (once, and only after the profile has loaded).
     void tryToCompleteLobbyLoading(bool profileLoaded = true);
+    // The session room's connection is set up: promotions start once the
+    // level table is built (polled every second until it is); later calls
+    // do nothing.
+    void initPromotions();
+    bool promotionsStarted() const { return !m_promotionsInit; }
+    bool levelTableBuilt() const { return m_xpInit; }
     Stage stage() const { return m_stage; }
     bool started() const { return m_started; }
     // Why a stopped chain stopped (the notice's text id).
@@ -90,6 +114,7 @@ private:
     void completeLobbyLoading2();
     void finishStartUp();
     void initMessages();
+    void continueStart();
     void nextFrame(void (LobbyChain::*step)());
     void stop(const std::string& textId);
     static void run(const std::function<void()>& fn) {
@@ -101,6 +126,9 @@ private:
     Stage m_stage = Stage::Idle;
     bool m_started = false;
     bool m_managersStarted = false;
+    bool m_xpInit = false;
+    bool m_promotionsInit = true;
+    bool m_promotionsPolling = false;
     std::string m_stopReason;
     rt::Lifetime m_life;
 };

@@ -7,6 +7,8 @@
 // chain keeps its order and its frame spacing and the gap is still seen.
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/dev/Dev.h"
 
 namespace bingo {
@@ -32,6 +34,10 @@ public:
     // The lobby's popup chain at entry, and the refund notice it shows next.
     virtual void runLobbyPopupChain() { notInThisBuild("runLobbyPopupChain"); }
     virtual void setRefundNotice(const std::string& /*text*/) { notInThisBuild("setRefundNotice"); }
+    // The promotions, then the store's items.
+    virtual void startPromotions() { notInThisBuild("startPromotions"); }
+    // Rebuilds the inbox from the fetched pending requests (the message timer).
+    virtual void addMessages(const nlohmann::json& /*requests*/) { notInThisBuild("addMessages"); }
 
 protected:
     static void notInThisBuild(const char* step) { fw::Dev::log(std::string("lobby chain: ") + step + " is not in this build"); }

@@ -21,6 +21,7 @@ std::map<std::string, std::string> RoomEntry::itemFields() const {
 }
 
 void RoomEntry::playRoom(int roomId, std::function<void()> enterRoomCallBack) {
+    m_isMysteryRoom = false;
     if (m_loadingGame) return;
     m_loadingGame = true;
     const std::uint64_t entry = ++m_entry;
@@ -69,6 +70,7 @@ void RoomEntry::onPreRoomDismissed(std::uint64_t entry) {
 
 void RoomEntry::onRoomDismissed(std::uint64_t entry) {
     m_stage = Stage::Loading;
+    m_isMysteryRoom = m_steps.mysteryRoom && m_steps.mysteryRoom(m_loadRoomId);
     if (!m_timeout)
         m_timeout = m_loop.setTimeout(m_steps.timeoutMs, m_life.guard([this, entry] {
             m_timeout = 0;
@@ -122,7 +124,9 @@ void RoomEntry::onRoomConnect(std::uint64_t entry) {
     run(m_steps.createGameWorld);
     run(m_steps.roomTutorials);
     run(m_steps.stopMusics);
-    if (m_steps.log) m_steps.log("ON ROOM CONNECT: " + std::to_string(m_loadRoomId));
+    if (m_steps.log)
+        m_steps.log("ON ROOM CONNECT: " + std::to_string(m_steps.liveRoomId ? m_steps.liveRoomId() : m_loadRoomId) +
+                    "," + std::to_string(m_loadRoomId));
     run(m_steps.applyBackground);
     run(m_steps.hideTopBar);
     auto callback = std::move(m_enterRoomCallBack);

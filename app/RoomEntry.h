@@ -49,6 +49,10 @@ struct RoomEntrySteps {
         connect;
     // Leaves a joined room again (an answer for an abandoned entry).
     std::function<void()> leaveRoom;
+    // The live room's own id once joined (logged with the entered one).
+    std::function<int()> liveRoomId;
+    // The room is one of the game data's mystery rooms (none: no room is).
+    std::function<bool(int roomId)> mysteryRoom;
     std::function<void()> createGameWorld; // the world and the in-game screen
     std::function<void()> roomTutorials;   // offered once the world is shown
     std::function<void()> stopMusics;
@@ -80,6 +84,9 @@ public:
     void left();
 
     bool loadingGame() const { return m_loadingGame; }
+    // The room being entered (or last entered) is a mystery room; cleared
+    // by every request, even one that is ignored.
+    bool isMysteryRoom() const { return m_isMysteryRoom; }
     int loadRoomId() const { return m_loadRoomId; }
     Stage stage() const { return m_stage; }
     std::uint64_t entryNumber() const { return m_entry; }
@@ -104,6 +111,7 @@ private:
     rt::Loop& m_loop;
     RoomEntrySteps m_steps;
     bool m_loadingGame = false;
+    bool m_isMysteryRoom = false;
     int m_loadRoomId = 0;
     std::uint64_t m_entry = 0;
     Stage m_stage = Stage::Idle;

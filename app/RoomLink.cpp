@@ -278,6 +278,8 @@ RoomLink::RoomLink(rt::Loop& loop, svc::FBManager& login, content::FilesManager&
         m_room.connect(roomId, std::move(joined), [failed](const gs::Error& e) { failed(e.message); }, true);
     };
     s.leaveRoom = [this] { m_room.disconnect(false); };
+    s.liveRoomId = [this] { return m_room.roomId; };
+    s.mysteryRoom = [this](int roomId) { return m_special->isMysteryRoom(roomId); };
     s.createGameWorld = [this] { createGameWorld(); };
     // On the web the bar stays over the room (the lobby hid its buttons).
     s.hideTopBar = [this] {

@@ -177,6 +177,7 @@ std::vector<std::int64_t> ShellEconomy::levelStarts() const {
 svc::SessionHooks ShellEconomy::sessionHooks() {
     svc::SessionHooks h;
     h.hideLoading = m_ctx.hideLoading;
+    h.initPromotions = m_ctx.initPromotions;
     h.coins = [this] { return m_coins->coins(); };
     // A reply's correction only sets the mirror.
     h.addCoins = [this](std::int64_t delta, const std::string&) { m_coins->correct(delta); };

@@ -62,6 +62,8 @@ struct ShellEconomyContext {
     // The lobby's room catalogue (null before it exists): the session room
     // asks which of its rooms are on and applies the answer to it.
     std::function<content::Rooms*()> catalogue;
+    // The session room's connection is set up (the promotions' gate).
+    std::function<void()> initPromotions;
 };
 
 class ShellEconomy final : public lobby::PlayerCounters {

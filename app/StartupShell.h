@@ -88,6 +88,9 @@ struct ShellOptions {
     // (ads, inbox, vault purchases, sharing, the lobby's popup chain); none:
     // stand-ins that complete at once.
     std::shared_ptr<LobbyChainNeighbours> chainNeighbours;
+    // The id of the game's own page on the social network: a player who
+    // likes it earns the like reward once. Empty: no page earns it.
+    std::string likePageId;
 };
 
 class StartupShell {
@@ -174,6 +177,7 @@ private:
     svc::GuestMergeContext guestMergeContext();
     LobbyChainSteps lobbyChainSteps();
     void addLateChainSteps(LobbyChainSteps& steps);
+    void addWebGuestSteps(LobbyChainSteps& steps);
     void verifyRefundNow();
     void savePlatformDetails();
     void loadStandAloneRooms(std::function<void()> done);
@@ -242,6 +246,8 @@ private:
     std::unique_ptr<LobbyChain> m_lobbyChain;
     std::unique_ptr<Activation> m_activation;
     std::unique_ptr<UpsellCheck> m_upsell;
+    // What this run last handed the private record as "userInfo".
+    nlohmann::json m_privateUserInfo = nlohmann::json::object();
     std::shared_ptr<fw::CoolConsole> m_console;
     std::unique_ptr<Main> m_main;
     std::unique_ptr<Bingo> m_updateHost;

@@ -59,6 +59,7 @@ void StartupShell::addLateChainSteps(LobbyChainSteps& s) {
     };
     s.saveLoaded = [this] { return m_save && m_save->loadedData(); };
     s.initMessages = [&n] { n.initMessages(); };
+    s.startPromotions = [&n] { n.startPromotions(); };
     s.trackPageView = [this] {
         track("page_displayed", {{"s", m_login->userId()}, {"page", "main_menu"}});
     };

@@ -14,23 +14,27 @@
 #include "service/Guest.h"
 #include "service/GuestWeb.h"
 #include "service/SaveRepair.h"
+#include "service/Updates.h"
 
 namespace bingo {
 
 namespace {
 
-// The game data's first-time ticket grant ("tickets"@"firstTime").
-std::int64_t firstTimeTickets() {
+// The game data's first-time grant of one kind ("tickets"@"firstTime",
+// "money"@"firstTime").
+std::int64_t firstTimeGrant(const char* element) {
     const GameData* data = GameData::i();
     if (!data || !data->data()) return 0;
-    const rt::XmlNode tickets = data->data()->root().child("tickets");
+    const rt::XmlNode node = data->data()->root().child(element);
     try {
-        return tickets ? std::stoll(tickets.attribute("firstTime")) : 0;
+        return node ? std::stoll(node.attribute("firstTime")) : 0;
     } catch (const std::exception&) {
-        fw::Dev::log("game data: tickets@firstTime is not a number; taken as 0");
+        fw::Dev::log(std::string("game data: ") + element + "@firstTime is not a number; taken as 0");
         return 0;
     }
 }
+
+std::int64_t firstTimeTickets() { return firstTimeGrant("tickets"); }
 
 } // namespace
 
@@ -53,6 +57,9 @@ void StartupShell::createEconomy() {
     c.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
     c.roomId = [this] { return m_roomLink && m_roomLink->world() ? m_roomLink->room().roomId : 0; };
     c.catalogue = [this] { return m_lobby.rooms ? m_lobby.rooms() : nullptr; };
+    c.initPromotions = [this] {
+        if (m_lobbyChain) m_lobbyChain->initPromotions();
+    };
     m_economy = std::make_unique<ShellEconomy>(std::move(c));
     m_smileySource = std::make_unique<EconomySmileySource>(m_economy->smilies());
     if (m_roomLink) {
@@ -124,6 +131,32 @@ void StartupShell::startDeviceMerge() {
     };
     m_deviceMerge = std::make_unique<svc::UpSell>(std::move(c));
     m_deviceMerge->init();
+}
+
+void StartupShell::addWebGuestSteps(LobbyChainSteps& s) {
+    // A web guest of the stand-alone site plays every visit from a fresh record.
+    s.webGuestVisit = [this] {
+        return m_economy && m_login->isStandaloneWeb() && svc::GuestWeb::firstTime() && m_login->isGuestWeb();
+    };
+    s.removeWebGuest = [this](std::function<void()> done) {
+        svc::GuestWebMerge::removeGuest(m_login->guestWebName(), done);
+    };
+    s.resetWebGuest = [this] {
+        svc::Updates::setIsFirstTime(true);
+        m_economy->experience().setXPDirect(0);
+        m_economy->powerUpInventory().removeAll();
+        refreshTopBar("XP");
+        refreshTopBar("PowerUps");
+    };
+    s.portal = [this] { return m_login->isPortava(); };
+    s.coins = [this] { return m_economy->coins(); };
+    s.clearFirstTime = [] { svc::Updates::setIsFirstTime(false); };
+    s.creditFirstTimeCoins = [this] { m_economy->coinMirror().addCoins(firstTimeGrant("money"), "first_time"); };
+    s.emptyWallet = [this] {
+        if (const std::int64_t coins = m_economy->coins(); coins != 0) m_economy->coinMirror().addCoins(-coins, "");
+        m_economy->ticketCounter().setTickets(0);
+        refreshTopBar("Tickets");
+    };
 }
 
 void StartupShell::startWebMerge() {

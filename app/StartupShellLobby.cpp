@@ -29,6 +29,13 @@ void StartupShell::createMain() {
     auto game = std::make_unique<Bingo>(m_loop, *m_login, m_overlayLayer, std::move(neighbours), m_filesManager.get());
     m_roomLink = std::make_unique<RoomLink>(m_loop, *m_login, *m_filesManager, Platform::isMobile(), roomLinkHooks(*game));
     m_lobbyEntry = std::make_unique<ShellRoomEntry>(*this);
+    // Back (Escape) while a room loads gives the entry up: the player is back
+    // in the lobby and whatever the entry still receives is ignored.
+    m_hostInput->setBackHandler([this] {
+        if (!m_roomLink || !m_roomLink->entry().loadingGame()) return false;
+        m_roomLink->entry().abandon();
+        return true;
+    });
     LobbyEconomy economy;
     economy.counters = [this]() -> const lobby::PlayerCounters* { return m_economy.get(); };
     economy.levelStarts = [this] { return m_economy ? m_economy->levelStarts() : std::vector<std::int64_t>{}; };
@@ -52,7 +59,8 @@ void StartupShell::startLobby() {
     m_save = std::make_unique<svc::SavePlayerIO>(m_loop, context, svc::SaveParams{}, m_login->client());
     m_save->load(m_lifetime.guard([this](const svc::SaveResult& result) {
         if (result.error != svc::SaveResult::Error_Success)
-            fw::Dev::log("the save did not load (" + result.error + "); the lobby goes on with an empty record");
+            fw::Dev::log("the save did not load (" + result.error +
+                         "): the lobby chain does not begin, the loading screen stays for this run");
         onSaveLoaded();
     }));
 }
@@ -149,6 +157,7 @@ LobbyChainSteps StartupShell::lobbyChainSteps() {
         if (Bingo* game = Main::game()) game->hideLoading();
     };
     addLateChainSteps(s);
+    addWebGuestSteps(s);
     return s;
 }
 

@@ -2,6 +2,8 @@
 #include "app/StartupShell.h"
 
 #include "app/Bingo.h"
+#include "framework/assets/Assets.h"
+#include "platform/PageScripts.h"
 #include "framework/sound/SfxMgr.h"
 #include "platform/Platform.h"
 #include "framework/screens/UIManager.h"
@@ -46,8 +48,43 @@ UpsellSteps StartupShell::upsellSteps() {
         profile.birthday = info.value("birthday", std::string());
         profile.firstName = m_login->firstName();
         m_login->privateData().start(m_login->client(), m_login->userId(), profile);
+        m_privateUserInfo = info;
     };
+    // The record the profile is compared with: what this run last handed the
+    // private record (which itself compares field by field), never the
+    // player object that friends can read.
+    s.readPrivateUserInfo = [this] { return m_privateUserInfo; };
     s.fbConnected = [this] { return m_login->fbConneted(); };
+    // Pending invites and nudges are used up (the requests themselves are not read).
+    s.consumeRequests = [this] {
+        m_login->getFirstRequestByType("invite");
+        m_login->getFirstRequestByType("nudge");
+    };
+    // The like reward, once per player: the flag lives in the player object.
+    s.likeRewarded = [] { return svc::Updates::likes(); };
+    s.likePageId = m_options.likePageId;
+    s.requestLikes = [this] {
+        m_login->getLike(m_lifetime.guard([this](nlohmann::json answer) {
+            if (m_upsell) m_upsell->onSuccessLike(answer);
+        }));
+    };
+    s.hasNextPage = [](const nlohmann::json& answer) { return svc::FBManager::hasNext(answer); };
+    s.requestNextPage = [this](const nlohmann::json& answer) {
+        m_login->nextPage(answer, m_lifetime.guard([this](nlohmann::json next) {
+            if (m_upsell) m_upsell->onSuccessLike(next);
+        }));
+    };
+    s.grantLikeReward = [this] {
+        if (!m_economy) return;
+        m_economy->powerUpInventory().addPack(3);
+        svc::Updates::setLikes(true);
+        refreshTopBar("PowerUps");
+    };
+    s.showLikeUs = [] {
+        if (PageScripts::available()) PageScripts::call("showLikeUs");
+    };
+    // The sound manager already holds the sounds built from the lobby's library.
+    s.disposeLobbySounds = [] { fw::Assets::disposeLibrary("sounds", true); };
     // A device guest's first merge closed in this run: thank the player once
     // the lobby is clear, and close the switch.
     s.mergePending = [this] { return m_firstMergeClosed; };
@@ -93,6 +130,15 @@ ActivationSteps StartupShell::activationSteps() {
     };
     s.stopSounds = [] {
         if (auto* sfx = fw::SfxMgr::i()) sfx->stopSounds();
+    };
+    // The message timer: a social-network player's pending requests, fetched
+    // in the background, rebuild the inbox.
+    s.canFetchMessages = [this] { return m_login->fbConneted() && m_save && m_save->loadedData(); };
+    s.fetchMessages = [this] {
+        // The inbox redraws the top bar's message counter when it rebuilds.
+        m_login->callAppRequestsBackGround(m_lifetime.guard([this](const nlohmann::json& requests) {
+            m_chainNeighbours->addMessages(requests);
+        }));
     };
     // Closing the window or leaving the app never loses a change.
     s.forceSave = [this] {

@@ -58,6 +58,22 @@ void UpsellCheck::continueCheckInfoUpsell() {
     run(m_steps.addSavingIcon);
 }
 
+void UpsellCheck::onSuccessLike(const nlohmann::json& result) {
+    if (!result.is_object() || !result.contains("data") || !result["data"].is_array()) return;
+    for (const auto& like : result["data"]) {
+        if (m_steps.likePageId.empty() || !like.is_object() || !like.contains("id")) continue;
+        const auto& id = like["id"];
+        if (!(id.is_string() && id.get<std::string>() == m_steps.likePageId)) continue;
+        run(m_steps.grantLikeReward);
+        return;
+    }
+    if (m_steps.hasNextPage && m_steps.hasNextPage(result)) {
+        if (m_steps.requestNextPage) m_steps.requestNextPage(result);
+        return;
+    }
+    run(m_steps.showLikeUs);
+}
+
 void UpsellCheck::showUpsellFacebook() {
     m_retry = 0;
     ++m_tries;

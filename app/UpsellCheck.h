@@ -34,7 +34,15 @@ struct UpsellSteps {
     std::function<void()> addMailingRecord;
     std::function<void()> consumeRequests; // first "invite", first "nudge"
     std::function<bool()> likeRewarded;
-    std::function<void()> requestLikes;
+    std::function<void()> requestLikes; // answers through onSuccessLike
+    // The like answer's pages, the game's page id (a setting; empty: no
+    // page earns the reward), the reward (a pack of 3 power-ups, then the
+    // likes flag) and the page script that asks for a like.
+    std::string likePageId;
+    std::function<bool(const nlohmann::json& answer)> hasNextPage;
+    std::function<void(const nlohmann::json& answer)> requestNextPage; // answers through onSuccessLike
+    std::function<void()> grantLikeReward;
+    std::function<void()> showLikeUs;
     std::function<bool()> fbConnected;
     std::function<void()> disposeLobbySounds;
     std::function<void()> hideLoading;
@@ -62,6 +70,8 @@ public:
     // True when the private record changed.
     bool saveUserInfo();
     void showUpsellFacebook();
+    // The social network's answer to the likes request, page by page.
+    void onSuccessLike(const nlohmann::json& result);
     int popupTries() const { return m_tries; }
 
 private:

@@ -564,6 +564,29 @@ void FBManager::requestAppRequests() {
                 }));
 }
 
+void FBManager::callAppRequestsBackGround(std::function<void(const nlohmann::json&)> done) {
+    if (!m_ctx.graph) return;
+    m_ctx.graph("/" + m_userId + "/apprequests", nlohmann::json::object(),
+                m_life.guard([this, done = std::move(done)](nlohmann::json answer) {
+                    m_appRequests = std::move(answer);
+                    if (done) done(m_appRequests);
+                }));
+}
+
+bool FBManager::getFirstRequestByType(const std::string& kind) {
+    if (!m_appRequests.is_object() || !m_appRequests.contains("data") || !m_appRequests["data"].is_array()) return false;
+    auto& data = m_appRequests["data"];
+    for (auto it = data.begin(); it != data.end(); ++it) {
+        if (!it->is_object() || !it->contains("data") || !(*it)["data"].is_string()) continue;
+        if ((*it)["data"].get<std::string>().find(kind) == std::string::npos) continue;
+        const std::string id = it->value("id", std::string());
+        data.erase(it);
+        if (!id.empty() && m_ctx.graph) m_ctx.graph("/" + id, {{"method", "delete"}}, [](nlohmann::json) {});
+        return true;
+    }
+    return false;
+}
+
 // ---- friends ------------------------------------------------------------
 
 void FBManager::callFriendsFiles() {

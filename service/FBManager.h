@@ -164,6 +164,11 @@ public:
     const gs::ObjectPtr& playerObject() const { return m_playerObject; }
     void setPlayerObject(gs::ObjectPtr object) { m_playerObject = std::move(object); }
     const nlohmann::json& appRequests() const { return m_appRequests; }
+    // Fetches the pending requests again in the background; `done` gets them.
+    void callAppRequestsBackGround(std::function<void(const nlohmann::json&)> done);
+    // Takes the first pending request whose data holds `kind` off the local
+    // list and deletes it on the social network; false when none is pending.
+    bool getFirstRequestByType(const std::string& kind);
 
     // Server time.
     double connectTimeStamp() const { return m_connectTimeStamp; }

@@ -30,7 +30,10 @@ GraphRequest socialGraphBridge(standin::SocialGraph& network, std::function<std:
                                                 std::function<void(nlohmann::json)> done) {
         const auto parts = rt::splitText(path, "/");
         const std::string t = token();
-        if (parts.size() == 2 && !parts[1].empty()) {
+        if (parts.size() == 2 && !parts[1].empty() && params.is_object() && params.value("method", "") == "delete") {
+            // A request the player has dealt with: "/<request id>", method delete.
+            network.deleteAppRequest(t, parts[1], [done] { done({{"success", true}}); });
+        } else if (parts.size() == 2 && !parts[1].empty()) {
             network.me(t, [done](standin::SocialUser u) { done(profileOf(u)); });
         } else if (parts.size() == 3 && parts[2] == "friends") {
             const int limit = std::max(1, intParam(params, "limit", 50));

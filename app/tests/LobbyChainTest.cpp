@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "app/LobbyChain.h"
@@ -54,6 +55,18 @@ struct ChainWorld {
         s.reconcileTransactions = note("transactions");
         s.armRefund = note("refund");
         s.hideLoading = note("hide");
+        s.startPromotions = note("promotions");
+        s.webGuestVisit = [this] { return webGuest; };
+        s.removeWebGuest = [this](std::function<void()> done) {
+            steps.push_back("removeGuest");
+            done();
+        };
+        s.resetWebGuest = note("resetGuest");
+        s.portal = [this] { return portal; };
+        s.coins = [this] { return coins; };
+        s.clearFirstTime = note("clearFirstTime");
+        s.creditFirstTimeCoins = note("firstTimeCoins");
+        s.emptyWallet = note("emptyWallet");
     }
     LobbyChain& chain() {
         if (!c) c = std::make_unique<LobbyChain>(tweener, s);
@@ -68,6 +81,9 @@ struct ChainWorld {
     std::function<void()> roomsLoaded;
     int percentages = 0;
     bool firstTime = false, badPage = false, banned = false, session = true, hold = false, saveLoaded = true;
+    bool webGuest = false, portal = false;
+    std::int64_t coins = 0;
+    int count(const std::string& name) const { return static_cast<int>(std::count(steps.begin(), steps.end(), name)); }
 };
 
 TEST(LobbyChain, ADeviceStartWalksEveryStepInOrderOneFrameApart) {
@@ -167,5 +183,66 @@ TEST(LobbyChain, TheInboxWaitsInStepsOfTwoSecondsUntilTheSaveDataHasLoaded) {
     w.loop.advanceMs(10000);
     EXPECT_EQ(std::count(w.steps.begin(), w.steps.end(), "messages"), 1) << "once built, the inbox is not asked again";
 }
+
+TEST(LobbyChain, PromotionsWaitForTheLevelTableInOneSecondStepsAndStartOnce) {
+    ChainWorld w;
+    w.session = false;
+    w.chain().tryToCompleteLobbyLoading();
+    w.loop.advanceFrames(5);
+    // The session room connects before the managers (and the level table) exist.
+    w.chain().initPromotions();
+    w.chain().initPromotions(); // a reconnect meanwhile adds no second poll
+    w.loop.advanceMs(2500);
+    EXPECT_EQ(w.count("promotions"), 0);
+    EXPECT_FALSE(w.chain().promotionsStarted());
+    w.session = true;
+    w.loop.advanceFrames(2);
+    ASSERT_TRUE(w.chain().levelTableBuilt());
+    EXPECT_EQ(w.count("promotions"), 0) << "only the poll or a new connection starts them";
+    w.loop.advanceMs(1000);
+    EXPECT_EQ(w.count("promotions"), 1);
+    w.chain().initPromotions();
+    w.loop.advanceMs(3000);
+    EXPECT_EQ(w.count("promotions"), 1) << "once started, later connections do nothing";
+}
+
+struct WebGuestCase {
+    const char* name;
+    bool portal;
+    std::int64_t coins;
+    std::vector<std::string> after; // the steps after the switch, in order
+};
+
+class WebGuestVisit : public ::testing::TestWithParam<WebGuestCase> {};
+
+TEST_P(WebGuestVisit, StartsFromAFreshRecordAndEitherGetsTheFirstCoinsOrLosesTheWallet) {
+    const auto& c = GetParam();
+    ChainWorld w(false);
+    w.webGuest = true;
+    w.portal = c.portal;
+    w.coins = c.coins;
+    w.chain().tryToCompleteLobbyLoading();
+    w.loop.advanceFrames(5);
+    w.roomsLoaded();
+    const auto at = std::find(w.steps.begin(), w.steps.end(), "removeGuest");
+    ASSERT_NE(at, w.steps.end());
+    std::vector<std::string> after(at + 1, w.steps.end());
+    std::vector<std::string> expected = {"resetGuest", "lateServices", "wordFilter", "pageView",
+                                         "lobby",      "deactivate",   "console"};
+    expected.insert(expected.end(), c.after.begin(), c.after.end());
+    // afterContent runs once the stand-alone batch was handed over, not in this call.
+    after.erase(std::remove(after.begin(), after.end(), "afterContent"), after.end());
+    EXPECT_EQ(after, expected);
+    for (const char* never : {"webMerge", "transactions", "refund", "hide"})
+        EXPECT_EQ(w.count(never), 0) << never;
+    EXPECT_EQ(w.chain().stage(), LobbyChain::Stage::InLobby);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LobbyChain, WebGuestVisit,
+    ::testing::Values(WebGuestCase{"noCoins", false, 0, {"clearFirstTime", "firstTimeCoins"}},
+                      WebGuestCase{"withCoins", false, 250, {"emptyWallet", "upsell"}},
+                      WebGuestCase{"portalWithoutCoins", true, 0, {"emptyWallet", "upsell"}}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace

@@ -49,6 +49,7 @@ struct EntryWorld {
         s.disposeBackground = note("disposeBackground");
         s.newPatternCheck = note("patterns");
         s.switchToMainMenu = note("mainMenu");
+        s.log = [this](const std::string& line) { lines.push_back(line); };
     }
     std::function<void()> note(const char* what) {
         return [this, what] { log.push_back(what); };
@@ -62,7 +63,7 @@ struct EntryWorld {
     rt::Loop loop{true};
     bingo::RoomEntrySteps s;
     std::unique_ptr<RoomEntry> e;
-    std::vector<std::string> log, messages, levels;
+    std::vector<std::string> log, messages, levels, lines;
     bool saveLoaded = true, tutorialDone = true, soundsOk = true, joinFails = false, overlay = false, petsReady = true;
     double batchMs = 200, joinMs = 100;
 };
@@ -194,6 +195,26 @@ TEST(RoomEntry, AnswersForAnAbandonedEntryAreIgnoredAndAJoinThatArrivesLateIsLef
     EXPECT_TRUE(w.has("leave"));
     EXPECT_FALSE(w.has("world"));
     EXPECT_EQ(w.entry().stage(), RoomEntry::Stage::Idle);
+}
+
+TEST(RoomEntry, TheConnectLineNamesTheLiveRoomAndTheEnteredOneAndEveryRequestClearsTheMysteryState) {
+    EntryWorld w;
+    w.s.liveRoomId = [] { return 41; };
+    w.s.mysteryRoom = [](int id) { return id == 330; };
+    w.entry().playRoom(330);
+    EXPECT_TRUE(w.entry().isMysteryRoom());
+    w.entry().playRoom(330); // ignored, but the mystery state goes first
+    EXPECT_FALSE(w.entry().isMysteryRoom());
+    w.loop.advanceMs(500);
+    ASSERT_EQ(w.entry().stage(), RoomEntry::Stage::InRoom);
+    EXPECT_NE(std::find(w.lines.begin(), w.lines.end(), "ON ROOM CONNECT: 41,330"), w.lines.end());
+
+    w.entry().left();
+    w.entry().playRoom(330);
+    EXPECT_TRUE(w.entry().isMysteryRoom());
+    w.entry().abandon();
+    w.entry().playRoom(5);
+    EXPECT_FALSE(w.entry().isMysteryRoom()) << "a plain room after a mystery one";
 }
 
 } // namespace

@@ -48,7 +48,10 @@ TEST(ShellChainFlow, AWebStartReachesTheLobbyAndEntersTheDiscoRoomWithItsOwnAsse
     EXPECT_EQ(record["platforms"][bingo::platformKey(p.manufacturer, p.os, p.runtimeVersion)], 1);
     EXPECT_TRUE(record.contains("startTime")) << "a first run is stamped";
     EXPECT_EQ(w.shell->trackedFields("page_displayed").value("page", ""), "main_menu");
-    EXPECT_TRUE(svc::TransWatch::enabled()) << "the registry was reconciled at the end of the chain";
+    // A web guest's visit starts from a fresh record: its first-time coins
+    // end the chain before the registry, the upsell check and the refund.
+    EXPECT_FALSE(svc::TransWatch::enabled()) << "a web guest's visit reconciles no registry";
+    EXPECT_EQ(w.shell->economy()->coins(), 5000) << "the game data's first-time coins";
 
     ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
     EXPECT_TRUE(w.shell->updateMainRooms("special"));

@@ -88,3 +88,57 @@ TEST(UpsellCheck, ADeviceGuestWhoConnectedGetsThePopupOnceTheLobbyIsClear) {
 }
 
 } // namespace
+
+namespace {
+
+// The likes answer arrives page by page; the game's page may be on any.
+struct LikeCase {
+    const char* name;
+    std::vector<json> pages;
+    std::vector<std::string> expected; // what the answers led to, in order
+};
+
+class LikeAnswers : public ::testing::TestWithParam<LikeCase> {};
+
+TEST_P(LikeAnswers, RewardOnceOnAnyPageOrAskForALikeAfterTheLastOne) {
+    const auto& c = GetParam();
+    UpsellWorld w;
+    w.s.likePageId = "9001";
+    size_t page = 0;
+    std::vector<std::string> got;
+    w.s.hasNextPage = [](const json& a) { return a.contains("paging") && a["paging"].contains("next"); };
+    w.s.requestNextPage = [&](const json&) { got.push_back("next"); };
+    w.s.grantLikeReward = [&] { got.push_back("reward"); };
+    w.s.showLikeUs = [&] { got.push_back("showLikeUs"); };
+    UpsellCheck check(w.loop, w.s);
+    for (; page < c.pages.size(); ++page) check.onSuccessLike(c.pages[page]);
+    EXPECT_EQ(got, c.expected);
+}
+
+const json kNext = {{"next", "/me/likes?after=1"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    UpsellCheck, LikeAnswers,
+    ::testing::Values(
+        LikeCase{"onTheFirstPage", {{{"data", {{{"id", "5"}}, {{"id", "9001"}}}}, {"paging", kNext}}}, {"reward"}},
+        LikeCase{"onTheSecondPage",
+                 {{{"data", {{{"id", "5"}}}}, {"paging", kNext}}, {{"data", {{{"id", "9001"}}}}}},
+                 {"next", "reward"}},
+        LikeCase{"notLiked", {{{"data", {{{"id", "5"}}}}, {"paging", kNext}}, {{"data", json::array()}}},
+                 {"next", "showLikeUs"}},
+        // No data: nothing changes, the next start asks again.
+        LikeCase{"noData", {json::object(), json(nullptr), {{"data", "x"}}}, {}},
+        // A numeric id is not the page's text id; odd entries are skipped.
+        LikeCase{"oddEntries", {{{"data", {json(3), {{"id", 9001}}, {{"name", "x"}}}}}}, {"showLikeUs"}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(UpsellCheck, WithoutAPageIdNoLikeEverEarnsTheReward) {
+    UpsellWorld w;
+    bool rewarded = false;
+    w.s.grantLikeReward = [&] { rewarded = true; };
+    UpsellCheck check(w.loop, w.s);
+    check.onSuccessLike({{"data", {{{"id", ""}}}}});
+    EXPECT_FALSE(rewarded);
+}
+
+} // namespace
