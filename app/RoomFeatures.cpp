@@ -124,18 +124,6 @@ void RoomLink::wireFeatures(round::WorldServices& s) {
         if (m_world && m_world->settingsBox()) m_world->backKey();
         else if (m_hooks.leaveToLobby) m_hooks.leaveToLobby();
     });
-
-    // The header and hostess art: the catalogue's art id, else the room's id.
-    s.widgets.artId = [](int roomId) {
-        const auto& setup = lobby::MainMenu::setup();
-        for (const auto* rooms : {setup.regularRooms ? &setup.regularRooms() : nullptr,
-                                  setup.specialRooms ? &setup.specialRooms() : nullptr}) {
-            if (!rooms) continue;
-            if (auto it = rooms->find(roomId); it != rooms->end() && it->second.artId > 0)
-                return std::to_string(it->second.artId);
-        }
-        return std::to_string(roomId);
-    };
 }
 
 void RoomLink::wirePowerUpPanel(round::PowerUpPanelHooks& h) {

@@ -1,5 +1,7 @@
 #include "app/RoomLink.h"
 
+#include <cmath>
+
 #include "app/Bingo.h"
 #include "app/Main.h"
 #include "app/RoomLinkFiring.h"
@@ -11,6 +13,7 @@
 #include "framework/dev/Dev.h"
 #include "framework/locale/Locale.h"
 #include "framework/sound/SfxMgr.h"
+#include "framework/time/TimeStamp.h"
 #include "framework/screens/UIManager.h"
 #include "app/GameData.h"
 #include "lobby/MainMenu.h"
@@ -20,6 +23,7 @@
 #include "round/chat/BadWords.h"
 #include "round/controls/AutoModeFeature.h"
 #include "runtime/core/DebugOut.h"
+#include "runtime/display/Bitmap.h"
 #include "service/FBManager.h"
 #include "service/Save.h"
 
@@ -46,6 +50,15 @@ round::RoomRecord roundRecord(const content::RoomData& data) {
     r.xpPerNumber = data.xpPerNumber;
     if (!data.colorDaub.empty()) r.colorDaub = data.colorDaub;
     r.artId = data.artId;
+    r.collectionsId = data.collectionsId;
+    r.musicId = data.musicId;
+    const auto rows = [](const std::vector<content::RankRewardData>& from) {
+        std::vector<round::RankRewardRow> to;
+        for (const auto& row : from) to.push_back({row.pos, row.tickets, row.coins, row.xp});
+        return to;
+    };
+    r.rankRewards = rows(data.rankRewards);
+    if (data.rankRewardsDisco) r.rankRewardsDisco = rows(*data.rankRewardsDisco);
     if (data.daubColors) r.patternDaubColors = *data.daubColors;
     r.achievementsRarity = data.achievementsRarity;
     r.coinsPerLosing = data.coinsPerLosing;
@@ -65,10 +78,10 @@ round::RoomRecord roundRecord(const content::RoomData& data) {
 }
 
 // A row of the prize table applies from its position on, up to the next row.
-round::RankReward rankReward(const content::RoomData& data, int position) {
+round::RankReward rankReward(const std::vector<round::RankRewardRow>& rows, int position) {
     round::RankReward reward;
     int best = 0;
-    for (const auto& row : data.rankRewards)
+    for (const auto& row : rows)
         if (row.pos <= position && row.pos > best) {
             best = row.pos;
             reward = {row.coins, row.xp, row.tickets};
@@ -109,6 +122,12 @@ public:
     std::string userId() const override { return m_login.connectionUserId(); }
     std::string firstName() const override { return m_login.firstName(); }
     bool isMobile() const override { return m_mobile; }
+    bool discoShowToday() const override { return m_link.m_special->isDiscoDay(); }
+    // The service's clock as the start-up set it: the instance statistics'
+    // hour and the names of new instances follow it.
+    std::int64_t serverTimeMs() const override {
+        return static_cast<std::int64_t>(std::llround(fw::TimeStamp::utcTime() * 1000.0));
+    }
     bool roomDownloaded(int roomId) const override {
         return m_link.m_hooks.roomDownloaded && m_link.m_hooks.roomDownloaded(roomId);
     }
@@ -379,7 +398,7 @@ void RoomLink::loadBatch(int roomId, std::function<void()> done, std::function<v
         if (asset.name == Bingo::kInGameUI && plan.jewels) m_special->addJewelAssets(items);
     }
     if (plan.petCache) m_special->cachePets();
-    m_special->playRoomMusic(roomMusicId(roomId, data ? data->music : std::string()));
+    m_special->playRoomMusic(m_room.getMusicId(roomId));
     // Per-file failures are retried by the content loader and are not final:
     // only the entry's own time-out or the player ends the wait.
     m_files.makeLoader({.name = "gameRoom", .maxConnections = 6, .skipFailed = false},
@@ -436,6 +455,24 @@ void RoomLink::createGameWorld() {
             if (m_winnerPictures.size() >= kKept) m_winnerPictures.erase(m_winnerPictures.begin());
             m_winnerPictures.push_back(std::make_unique<fw::LoadingImage>(path, holder, size, size));
         };
+        // A downloaded room's daub picture, through the content store like
+        // its other pictures; the newest load replaces an older one.
+        services.daubPicture = [this](const std::string& path,
+                                      std::function<void(std::shared_ptr<rt::BitmapData>)> done) {
+            auto image = std::make_shared<fw::LoadingImage>(path, rt::make<rt::Sprite>(), 0, 0, false);
+            m_daubPicture = image;
+            if (image->failed()) return done(nullptr);
+            auto once = std::make_shared<std::function<void(std::shared_ptr<rt::BitmapData>)>>(std::move(done));
+            const std::weak_ptr<fw::LoadingImage> weak = image;
+            image->addEventListener(fw::LoadingImage::FINISHED, m_life, [once, weak](rt::Event&) {
+                auto loaded = weak.lock();
+                auto bitmap = loaded ? std::dynamic_pointer_cast<rt::Bitmap>(loaded->image()) : nullptr;
+                if (*once) std::exchange(*once, nullptr)(bitmap ? bitmap->bitmapData() : nullptr);
+            });
+            image->addEventListener(fw::LoadingImage::FAILED, m_life, [once](rt::Event&) {
+                if (*once) std::exchange(*once, nullptr)(nullptr);
+            });
+        };
         // The room's own pattern description, as the room's batch loaded it.
         services.patternDescription = [this] {
             const content::RoomData* data = catalogueRoom(m_room.roomId);
@@ -452,9 +489,13 @@ void RoomLink::createGameWorld() {
             if (!data) return std::nullopt;
             return data->type;
         };
-        services.rewards.rewardFor = [this](int position) {
-            const content::RoomData* data = catalogueRoom(m_room.roomId);
-            return data ? rankReward(*data, position) : round::RankReward{};
+        // The room's prizes: the disco rows on the disco room's show days.
+        services.rewards.rewardFor = [this](int position) { return rankReward(m_room.rankRewards(), position); };
+        services.claims.counters = [this](int room) {
+            return m_hooks.claims.counters ? m_hooks.claims.counters(room) : round::BingoCounters{};
+        };
+        services.claims.instantWin = [this](int room) {
+            if (m_hooks.claims.instantWin) m_hooks.claims.instantWin(room);
         };
         services.openSummary = [this](round::BingoWorld& world, const std::vector<std::string>& collections) {
             if (m_hooks.openSummary) m_hooks.openSummary(world, collections);

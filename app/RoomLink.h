@@ -55,6 +55,8 @@ struct RoomLinkHooks {
     // ends; it runs the world's `reset` when its chain ends. None: the world
     // goes straight back to its purchase panel.
     std::function<void(round::BingoWorld&, const std::vector<std::string>& collections)> openSummary;
+    // Where the claims are counted in the player's achievements (none: not counted).
+    round::ClaimAchievements claims;
     // The chat's smiley manager (none: the chat has no smiley panel).
     round::SmileySource* smileySource = nullptr;
     double timeoutMs = 90000;
@@ -111,6 +113,8 @@ public:
     void setWallet(round::BuyCardHooks wallet) { m_hooks.wallet = std::move(wallet); }
     // The round summary of the next play world made.
     void setSummary(decltype(RoomLinkHooks::openSummary) open) { m_hooks.openSummary = std::move(open); }
+    // The claims' achievement counters, for the world on show and the next.
+    void setClaimAchievements(round::ClaimAchievements claims) { m_hooks.claims = std::move(claims); }
     // The special rooms' and the tutorials' side of an entry; none: the
     // stand-in that adds nothing and counts every tutorial done.
     void setSpecialRooms(SpecialRoomEntry* special) { m_special = special ? special : &m_noSpecialRooms; }
@@ -168,6 +172,7 @@ private:
     std::unique_ptr<RoomEntry> m_entry;
     // The winners board's picture loads still in flight (the newest few).
     std::vector<std::unique_ptr<fw::LoadingImage>> m_winnerPictures;
+    std::shared_ptr<fw::LoadingImage> m_daubPicture; // the daub picture of a downloaded room
     std::unique_ptr<round::LostConnection> m_lost;
     std::shared_ptr<round::LostConnectionPopup> m_lostPopup; // its drawing
     rt::Lifetime m_life;

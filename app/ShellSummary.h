@@ -65,6 +65,10 @@ public:
     // Its screen in the popup layer, none without the popup layer or its art.
     eco::summary::SummaryScreen* screen() const { return m_screen.get(); }
     eco::Achievements& achievements() { return *m_achievements; }
+    // The claims' counters as the play world moves them (a bingo's
+    // classified patterns, a daubed instant win), kept in the achievements
+    // above; they count nothing once this summary is gone.
+    round::ClaimAchievements claimAchievements();
     ShellCollections& collections() { return *m_collections; }
     rooms::MegaCardNew& megaCard() { return *m_megaCard; }
     // A room of the catalogue, null for an unknown id.

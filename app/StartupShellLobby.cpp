@@ -229,7 +229,10 @@ void StartupShell::createSummary() {
     c.leaveToLobby = [this] { leaveRoomToLobby(); };
     c.log = [](const std::string& line) { fw::Dev::log(line); };
     m_summary = std::make_unique<ShellSummary>(std::move(c));
-    if (m_roomLink) m_roomLink->setSummary(m_summary->hook());
+    if (m_roomLink) {
+        m_roomLink->setSummary(m_summary->hook());
+        m_roomLink->setClaimAchievements(m_summary->claimAchievements());
+    }
 }
 
 lobby::RoomExit StartupShell::roomExit() {

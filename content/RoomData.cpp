@@ -109,6 +109,8 @@ void fillRoomData(RoomData& r, const rt::XmlNode& room) {
     r.colorDaub = room.attribute("colorDaub");
     r.type = room.attribute("type");
     r.artId = intAttribute(room, "artId");
+    r.collectionsId = intAttribute(room, "collectionsId");
+    r.musicId = intAttribute(room, "musicId");
     r.isStandAlone = room.attribute("isStandAlone") == "true";
 
     auto prices = room.child("prices");

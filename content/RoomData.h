@@ -33,6 +33,9 @@ struct RoomData {
     // The room whose art this room shows (a pro room borrows its newbie
     // room's); 0 when the attribute is absent: its own.
     std::int32_t artId = 0;
+    // The rooms whose collection and music it takes; 0 when absent: its own.
+    std::int32_t collectionsId = 0;
+    std::int32_t musicId = 0;
     std::int32_t achievementsRarity = 0;
     bool isStandAlone = false;
     std::array<std::int32_t, 4> cardPrices{0, 0, 0, 0};

@@ -19,6 +19,7 @@
 #include "framework/display/LibraryContent.h"
 #include "framework/locale/Locale.h"
 #include "framework/screens/BingoUIScreen.h"
+#include "framework/time/TimeStamp.h"
 #include "framework/ui/Button.h"
 #include "content/RoomRoles.h"
 #include "lobby/MainMenu.h"
@@ -218,7 +219,10 @@ TEST_P(RoomRoundFlow, WholeClassicRoundFromTheLobbyAndBack) {
         return world.winners().isWinner() || !world.gameStarted();
     }, kFrames * 400)) << "balls " << world.allBalls().size() << ", daubed " << p.daubed;
     EXPECT_GT(p.daubed, 0);
-    EXPECT_EQ(p.claimed, 1) << "one card claimed with its bingo button";
+    // Which cards complete first depends on the deal of the instance the
+    // room chose (its name follows the service clock): one or both cards.
+    EXPECT_GE(p.claimed, 1) << "a card claimed with its bingo button";
+    EXPECT_LE(p.claimed, 2) << "each card claims once";
     ASSERT_TRUE(world.winners().isWinner()) << "the service confirmed the claim";
     ASSERT_FALSE(world.winners().myPos().empty());
     EXPECT_EQ(world.winners().myPos().front(), 1) << "the first bingo of the round";
@@ -385,6 +389,13 @@ TEST_P(RoomRoundFlow, RoomUsesTheAppSettingsAndTheTeleporterFailureLeavesTheRoom
     // as the service's own.
     EXPECT_TRUE(room.roomReduce);
     EXPECT_NE(room.roomInstanceTrack, "$service-room$");
+    // The room reads the service's clock: a new instance is named by it.
+    const double now = fw::TimeStamp::utcTime();
+    EXPECT_GT(now, 1e9) << "the start-up set the service's time";
+    EXPECT_NEAR(static_cast<double>(p.link->room().host().serverTimeMs()) / 1000.0, now, 1.0);
+    const std::string prefix = "Bingo_R" + std::to_string(room.roomId) + "_";
+    ASSERT_EQ(room.roomInstanceTrack.rfind(prefix, 0), 0u) << room.roomInstanceTrack << ": the service had no instance to offer";
+    EXPECT_NEAR(std::stod(room.roomInstanceTrack.substr(prefix.size())), now, 600) << room.roomInstanceTrack;
     EXPECT_DOUBLE_EQ(p.link->room().host().bingosLeftDelaySeconds(), 3.0);
     EXPECT_FALSE(p.link->room().host().roomDownloaded(room.roomId)) << "the built-in libraries hold this room";
 

@@ -126,6 +126,18 @@ TEST_P(SummaryFlow, WinningRoundIsCreditedOnceAndLevelsUpOnTheWayToTheLobby) {
     EXPECT_EQ(summaries->opened(), 1);
     ASSERT_FALSE(summary->failed());
     EXPECT_EQ(summary->position(), 1);
+    // The confirmed claim's pattern is counted in the room's achievements:
+    // every standard line moves one of these counters.
+    {
+        eco::Achievements& a = summaries->achievements();
+        std::uint32_t lines = 0;
+        for (const char* stem : {eco::Achievements::BINGOS_CENTER, eco::Achievements::BINGOS_CORNER,
+                                 eco::Achievements::BINGOS_B, eco::Achievements::BINGOS_I, eco::Achievements::BINGOS_N,
+                                 eco::Achievements::BINGOS_G, eco::Achievements::BINGOS_O,
+                                 eco::Achievements::BINGOS_HORIZONTAL})
+            lines += a.get(stem, world->room().roomId);
+        EXPECT_GE(lines, 1u) << "room " << world->room().roomId;
+    }
     // The twenty crediting steps, in order, once.
     ASSERT_EQ(summary->trace().size(), creditingOrder().size());
     for (std::size_t i = 0; i < creditingOrder().size(); ++i)

@@ -53,18 +53,21 @@ LoadingImage::LoadingImage(const std::string& path, const std::shared_ptr<rt::Di
     }
     if (!allowMalformedUrl && !wellFormed(path)) {
         rt::debugOut("LoadingImage: malformed address \"" + path + "\" not requested");
+        m_failed = true;
         return;
     }
     rt::LoadTransport* transport = transportSlot();
     if (!transport) {
         rt::debugOut("LoadingImage: no image transport set");
+        m_failed = true;
         return;
     }
     m_loader = std::make_unique<rt::LoaderQueue>(*transport, m_items, rt::LoaderQueueOptions{"loadingImage", 1, true});
     rt::LoadRequest request{"image", path, rt::LoadKind::Image, 0, "", {}, {}, {}};
     request.onComplete = m_lifetime.guard([this](rt::LoadItem& item) { onLoaded(item); });
-    request.onError = m_lifetime.guard([path](rt::LoadItem& item) {
+    request.onError = m_lifetime.guard([this, path](rt::LoadItem& item) {
         rt::debugOut("LoadingImage: " + path + " failed: " + item.error());
+        fail();
     });
     m_loader->add(std::move(request));
     m_loader->start();
@@ -72,8 +75,19 @@ LoadingImage::LoadingImage(const std::string& path, const std::shared_ptr<rt::Di
 
 LoadingImage::~LoadingImage() { m_lifetime.reset(); }
 
+void LoadingImage::fail() {
+    if (m_destroyed || m_failed) return;
+    m_failed = true;
+    dispatchEvent(FAILED);
+}
+
 void LoadingImage::onLoaded(const rt::LoadItem& item) {
-    if (m_destroyed || !item.image()) return;
+    if (m_destroyed) return;
+    if (!item.image()) {
+        rt::debugOut("LoadingImage: " + item.name() + " is no picture");
+        fail();
+        return;
+    }
     auto bitmap = rt::make<rt::Bitmap>(item.image());
     bitmap->setSmoothing(true);
     const double w = bitmap->width(), h = bitmap->height();

@@ -2,7 +2,8 @@
 // Loads an image from an address into a container, showing the small
 // spinner ("loading_mini" of the library "loadingOverlay") until it is
 // there, then announces "finishedLoadingImage". A failed load leaves the
-// spinner and announces nothing.
+// spinner and announces "failedLoadingImage" (one that cannot even start
+// says so through `failed` at once).
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@ namespace fw {
 class LoadingImage : public rt::EventDispatcher {
 public:
     static constexpr const char* FINISHED = "finishedLoadingImage";
+    static constexpr const char* FAILED = "failedLoadingImage";
     // Where images come from (set at start-up); without one nothing loads.
     static void setTransport(rt::LoadTransport* transport);
 
@@ -35,6 +37,9 @@ public:
     const std::shared_ptr<rt::DisplayObject>& spinner() const { return m_spinner; }
     const std::shared_ptr<rt::DisplayObject>& image() const { return m_image; }
     bool destroyed() const { return m_destroyed; }
+    // The image will not come: a malformed address, no transport, a load
+    // that failed or did not decode.
+    bool failed() const { return m_failed; }
     // Addresses with spaces or control characters are not requested unless allowed.
     static bool wellFormed(const std::string& path);
 
@@ -49,7 +54,10 @@ private:
     bool m_center;
     rt::LoadedItems m_items;
     std::unique_ptr<rt::LoaderQueue> m_loader;
+    void fail();
+
     bool m_destroyed = false;
+    bool m_failed = false;
     rt::Lifetime m_lifetime;
 };
 

@@ -38,6 +38,14 @@ struct BingoCounters {
     std::function<void()> save;                     // after each entry, when the save is service-backed
 };
 
+// Where a room's claims are counted in the player's achievements: the
+// counters of a bingo's classified patterns, and the instant win of a
+// daubed cell. Either may be empty (nothing counted).
+struct ClaimAchievements {
+    std::function<BingoCounters(int roomId)> counters;
+    std::function<void(int roomId)> instantWin;
+};
+
 struct ClassifyContext {
     bool alwaysTwelve = false; // tutorial room, or the caterpillar or panda tutorial showing
     // The number of thunder cells of an entry's codes, for the thunder counter.

@@ -117,6 +117,7 @@ void CardNumber::onMsgSelect(bool valid) {
         if (patternDaub) endPatternDaub();
         return;
     }
+    trackDaub();
     setSelected(true);
     if (m_room.type == "classic" && m_hooks.megaCardDaub) m_hooks.megaCardDaub(m_number);
     if ((m_special == THUNDER || m_special == DOUBLE_THUNDER) && m_hooks.thunderFlash) m_hooks.thunderFlash();
@@ -130,6 +131,17 @@ void CardNumber::onMsgSelect(bool valid) {
         clickCallBack = nullptr;
         once();
     }
+}
+
+void CardNumber::trackDaub() const {
+    if (!m_hooks.track) return;
+    // Phones report through the platform's fields, the web through its
+    // analytics' short ones.
+    const std::string level = std::to_string(m_room.roomId);
+    if (m_room.mobile)
+        m_hooks.track("daub", {{"subtype1", "game"}, {"subtype2", "daub"}, {"subtype3", "valid"}, {"level", level}});
+    else
+        m_hooks.track("daub", {{"st1", "game"}, {"st2", "daub"}, {"st3", "valid"}, {"l", level}});
 }
 
 void CardNumber::cover(bool sendCover) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "runtime/core/Lifetime.h"
 
@@ -52,6 +54,8 @@ struct CellHooks {
     std::function<void(const std::string& sound)> playSound;
     // An accepted daub of a classic room also marks the mega card.
     std::function<void(int number)> megaCardDaub;
+    // The analytics event of every accepted daub ("daub").
+    std::function<void(const std::string& event, const std::vector<std::pair<std::string, std::string>>& fields)> track;
 };
 
 class CardNumber {
@@ -135,6 +139,7 @@ public:
     std::function<void()> clickCallBack;
 
 private:
+    void trackDaub() const;
     bool panda() const { return m_room.type == "pandaJam"; }
     int cellIndex() const { return (m_column - 1) * 5 + (m_row - 1); }
     void reward(const std::string& special);

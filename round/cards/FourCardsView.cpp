@@ -61,7 +61,8 @@ void gotoLabel(rt::MovieClip& clip, const std::string& label) {
 
 FourCardsView::DaubArt FourCardsView::builtInDaubArt(const std::string& artId, std::string library,
                                                      std::optional<int> patternIndex) {
-    return [name = "daubCover_" + artId, library = std::move(library), patternIndex](const CardNumber& cell) {
+    return [name = "daubCover_" + artId, library = std::move(library), patternIndex](const CardNumber& cell,
+                                                                                    const rt::Rect&) {
         std::shared_ptr<rt::DisplayObject> art;
         try {
             if (fw::LibraryClass c = fw::Assets::getLibraryClass(library, name)) art = c.create();
@@ -510,10 +511,11 @@ void FourCardsView::drawCell(const CardNumber& model, rt::MovieClip& clip) {
     // A cover hides the holder's placeholder and draws the room's art once.
     if (auto holder = clip.getChildByNameAs<rt::DisplayObjectContainer>("daubMc");
         holder && model.isSpecialDaubCover() && holder->numChildren() > 0 && holder->getChildAt(0)->visible()) {
+        const rt::Rect area = holder->getChildAt(0)->getBounds(holder.get());
         holder->getChildAt(0)->setVisible(false);
         // Without its art the cell stays covered on the cover frame alone.
         if (m_daubArt) {
-            if (auto art = m_daubArt(model)) holder->addChild(art);
+            if (auto art = m_daubArt(model, area)) holder->addChild(art);
             else if (m_hooks.assetFailure) m_hooks.assetFailure(DAUB_FAILURE, DAUB_FAILURE_MS);
         }
     }

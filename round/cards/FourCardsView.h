@@ -36,8 +36,9 @@ public:
 
     // Nothing is drawn (and `content` is none) when the library lacks the
     // layout clip; that is logged.
-    // The room's daub art for a covered cell (none: the cover frame alone).
-    using DaubArt = std::function<std::shared_ptr<rt::DisplayObject>(const CardNumber& cell)>;
+    // The room's daub art for a covered cell (none: the cover frame alone);
+    // `area` is the cell's daub holder, in the holder's own coordinates.
+    using DaubArt = std::function<std::shared_ptr<rt::DisplayObject>(const CardNumber& cell, const rt::Rect& area)>;
 
     // daubColour: the tint of a marked cell's `colorMc` and of the pattern
     // cells' blink (none: the art's own colour).

@@ -109,7 +109,11 @@ void Room::loadData(int id, Callback onConnect, ErrorCallback onError, bool fade
     const std::optional<RoomRecord> record = m_host.roomRecord(id);
     if (!record) {
         rt::debugOut("Room: no record for room " + std::to_string(id) + "; its settings stay as they were");
-        artId = 0; // but not another room's art
+        // but not another room's art, collection, music or prizes
+        artId = 0;
+        m_collectionsId = m_musicId = 0;
+        m_rankRewards.clear();
+        m_rankRewardsDisco.reset();
     } else {
         type = record->type;
         nameRoom = record->name;
@@ -118,6 +122,10 @@ void Room::loadData(int id, Callback onConnect, ErrorCallback onError, bool fade
             for (const std::string& c : record->patternDaubColors) daubColors.push_back(parseColour(c));
         colorDaub = parseColour(record->colorDaub);
         artId = record->artId;
+        m_collectionsId = record->collectionsId;
+        m_musicId = record->musicId;
+        m_rankRewards = record->rankRewards;
+        m_rankRewardsDisco = record->rankRewardsDisco;
         achievementRarity = m_host.allRoomsHaveCollectibles() ? record->achievementsRarity != 0
                                                               : record->achievementsRarity == 1;
         coinsPerLosing = record->coinsPerLosing;
@@ -282,6 +290,9 @@ void Room::disconnect(bool showError) {
     m_lastRoomLeft = roomId;
     roomId = 0;
     allPrices.clear();
+    m_rankRewards.clear();
+    m_rankRewardsDisco.reset();
+    m_collectionsId = m_musicId = 0;
     downloaded = false;
     m_lottery = false;
     m_lotteryShown = false;
@@ -333,6 +344,21 @@ void Room::restartWatchdogCount() {
 }
 
 bool Room::connected() const { return m_connection && m_connection->connected(); }
+
+int Room::getMusicId(std::optional<int> id) const {
+    if (!id || *id == roomId) return m_musicId > 0 ? m_musicId : roomId;
+    const std::optional<RoomRecord> record = m_host.roomRecord(*id);
+    return record && record->musicId > 0 ? record->musicId : *id;
+}
+
+const std::vector<RankRewardRow>& Room::rankRewards() const {
+    // A disco room whose record has no disco rows keeps its own prizes
+    // rather than none.
+    if (roomId != 0 && roomId == discoRoomId && m_rankRewardsDisco && !m_rankRewardsDisco->empty() &&
+        m_host.discoShowToday())
+        return *m_rankRewardsDisco;
+    return m_rankRewards;
+}
 
 bool Room::isProRoom(std::optional<int> id) const { return id.value_or(roomId) >= m_host.proRoomIdPrefix(); }
 

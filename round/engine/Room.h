@@ -176,6 +176,15 @@ public:
     int artId = 0; // the record's artId; 0: the room's own art
     // The room whose art this room shows: its record's artId, else its own id.
     int getArtId() const { return artId > 0 ? artId : roomId; }
+    // The room whose collection this room fills: its record's collectionsId,
+    // else its own id.
+    int getCollectionsId() const { return m_collectionsId > 0 ? m_collectionsId : roomId; }
+    // The room whose music a room plays (the current one by default): its
+    // record's musicId, else the id itself.
+    int getMusicId(std::optional<int> id = std::nullopt) const;
+    // The prize table of the current room: on the disco room's show days its
+    // disco rows, else its own; none outside a room.
+    const std::vector<RankRewardRow>& rankRewards() const;
     int coinsPerNumber = 0;
     int coinsPerLosing = 0;
     int lotteryCost = 0;
@@ -270,6 +279,10 @@ private:
     int m_lastRoomLeft = 0;
     bool m_lottery = false;
     bool m_lotteryShown = false;
+    int m_collectionsId = 0;
+    int m_musicId = 0;
+    std::vector<RankRewardRow> m_rankRewards;
+    std::optional<std::vector<RankRewardRow>> m_rankRewardsDisco;
     int m_rarePercent = 10;
     int m_uncommonPercent = 30;
     double m_bingosLeftDelayMs = 100;

@@ -14,6 +14,15 @@
 
 namespace bingo::round {
 
+// One row of a room's prize table: the reward of the finishing positions
+// from `pos` on, up to the next row's.
+struct RankRewardRow {
+    int pos = 0;
+    int tickets = 0;
+    int coins = 0;
+    int xp = 0;
+};
+
 // The room record fields a round takes from the room catalogue.
 struct RoomRecord {
     std::string type = "classic";
@@ -21,6 +30,11 @@ struct RoomRecord {
     int xpPerNumber = 0;
     std::string colorDaub = "0";            // decimal, or hexadecimal after "0x"
     int artId = 0;                          // the room whose art it shows; 0: its own
+    int collectionsId = 0;                  // the room whose collection it fills; 0: its own
+    int musicId = 0;                        // the room whose music it plays; 0: its own
+    std::vector<RankRewardRow> rankRewards;
+    // The disco room's prizes of its show days; none in other rooms.
+    std::optional<std::vector<RankRewardRow>> rankRewardsDisco;
     std::vector<std::string> patternDaubColors;
     int achievementsRarity = 0;
     int coinsPerLosing = 0;
@@ -77,6 +91,9 @@ public:
     virtual int proRoomIdPrefix() const { return 1000; }
     // The game data's delay of the bingos-left display, in seconds.
     virtual double bingosLeftDelaySeconds() const { return 0.1; }
+
+    // Today is one of the disco room's show days.
+    virtual bool discoShowToday() const { return false; }
 
     virtual TutorialFlags tutorial() const { return {}; }
     virtual bool isMobile() const { return false; }

@@ -719,6 +719,7 @@ void BingoWorld::removeOptions() {
     h.cell.numberCalled = [this](int n) { return m_resume ? m_resume->called(n) : false; };
     h.cell.lottery = [this] { return m_room.lottery(); };
     h.cell.playSound = m_services.playSound;
+    h.cell.track = m_services.track;
     h.cell.recheckSparkles = [this] { updateSparkleAnim(); };
     h.cell.megaCardDaub = [this](int number) {
         if (m_services.megaCardDaub && m_services.megaCardDaub(number) && m_megaCardAlert) m_megaCardAlert->show();
@@ -736,6 +737,9 @@ void BingoWorld::removeOptions() {
         ctx.coinsPerNumber = m_room.coinsPerNumber;
         ctx.doubleXp = m_doubleXp;
         ctx.playSound = m_services.playSound;
+        ctx.countInstantWin = [this] {
+            if (m_services.claims.instantWin) m_services.claims.instantWin(m_room.roomId);
+        };
         ctx.addCharges = [this](int n) { m_countRelease += n; };
         ctx.addEnergy = [this] {
             if (m_powerUpPanel) m_powerUpPanel->addEnergy();
@@ -862,7 +866,7 @@ void BingoWorld::confirmBingo(int card, bool valid, const std::vector<std::strin
     const auto [descriptionText, ownDescription] = claimDescription();
     if (ownDescription && m_room.type == Room::TYPE_PATTERN) playPatternWin(true, true);
     if (m_services.special.wonBingo) m_services.special.wonBingo(m_room.roomId);
-    const int index = m_fourCards->realBingo(card, patterns);
+    const int index = m_fourCards->realBingo(card, patterns, m_services.claimCounters(m_room.roomId));
     m_lineBalls.saveBallsBeforeBingo();
     countBingoAchievements();
     addCollectible(card);

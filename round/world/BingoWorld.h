@@ -19,6 +19,7 @@
 #include "round/cards/BackGroundAnimation.h"
 #include "round/cards/BlackOutMsg.h"
 #include "round/cards/FourCards.h"
+#include "round/cards/DownloadedDaubArt.h"
 #include "round/cards/FourCardsView.h"
 #include "round/cards/LineBalls.h"
 #include "round/cards/LineBallsView.h"
@@ -129,10 +130,16 @@ struct WorldServices {
     // The per-room achievement counters, moved when the cards show, when a
     // round with cards ends and at every counted bingo; none keeps no counts.
     AchievementCounters* achievements = nullptr;
+    // What a claim's patterns and a daubed instant win count (none: nothing).
+    ClaimAchievements claims;
+    BingoCounters claimCounters(int roomId) const { return claims.counters ? claims.counters(roomId) : BingoCounters{}; }
     // The running game: the world draws its purchase panel and its card
     // holder itself (with the room's daub art and colour); tests that draw
     // their own leave it off.
     bool drawsPanels = false;
+    // Loads the daub picture of a room whose content is downloaded; none:
+    // such rooms draw the built-in cover.
+    PictureLoad daubPicture;
     // Whether the slot machine is offered to this player (the panel's art).
     bool slotsOffered = false;
     // The top bar's leave action, when the panel or card art cannot be drawn.

@@ -88,7 +88,7 @@ bool BingoWorld::countLocalBingo(int card, const LocalClaim& claim, bool blackou
     // A bingo won by the instant-win cell alone has no pattern to show,
     // except on a puppies card, whose pet walks home all the same.
     if (!claim.instantWinOnly || (!blackout && m_room.type == Room::TYPE_PUPPIES))
-        m_fourCards->realBingo(card, claim.pattern);
+        m_fourCards->realBingo(card, claim.pattern, m_services.claimCounters(m_room.roomId));
     // The collection condition on the balls before a bingo reads this after
     // the round, whichever way the bingo was counted.
     m_lineBalls.saveBallsBeforeBingo();

@@ -251,6 +251,9 @@ void BingoWorld::specialAnimation(const std::string& special, int card, double x
         if (m_powerUpPanel) m_powerUpPanel->addEnergy();
     };
     setup.daub.playSound = m_services.playSound;
+    setup.daub.countInstantWin = [this] {
+        if (m_services.claims.instantWin) m_services.claims.instantWin(m_room.roomId);
+    };
     setup.cardsBought = m_options.boughtCards();
     setup.webOrTablet = !m_services.mobile || m_services.ipad;
     setup.hdPhone = m_services.hd;

@@ -14,11 +14,7 @@ void BingoWorld::makeRoomWidgets() {
     // widgets report themselves.
     if (!fw::Assets::getLibraryContent("ingameUI")) return;
     const RoomWidgetServices& w = m_services.widgets;
-    auto artId = [this] {
-        const auto& f = m_services.widgets.artId;
-        const std::string id = f ? f(m_room.roomId) : "";
-        return id.empty() ? std::to_string(m_room.roomId) : id;
-    };
+    auto artId = [this] { return std::to_string(m_room.getArtId()); };
 
     RoomPanelHooks header;
     header.mobile = m_services.mobile;
@@ -87,9 +83,7 @@ void BingoWorld::makePanelWidgets() {
         HostessRoom r;
         r.roomId = m_room.roomId;
         r.type = m_room.type;
-        const auto& f = m_services.widgets.artId;
-        r.artId = f ? f(m_room.roomId) : "";
-        if (r.artId.empty()) r.artId = std::to_string(m_room.roomId);
+        r.artId = std::to_string(m_room.getArtId());
         r.downloaded = m_room.downloaded;
         r.standAlone = m_room.isStandAlone;
         r.disco = m_room.discoRoomId != -1 && m_room.roomId == m_room.discoRoomId;

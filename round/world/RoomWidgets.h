@@ -15,8 +15,6 @@
 namespace bingo::round {
 
 struct RoomWidgetServices {
-    // The room's art id (its `artId` in the rooms XML, else its id); none: the id.
-    std::function<std::string(int roomId)> artId;
     // The disco room's day kind today: "saturday" or "week".
     std::function<std::string()> discoDayKind;
     // Loads a downloaded picture (a content path) into a holder, fitted

@@ -28,11 +28,14 @@ void BingoWorld::makeCardsView(rt::Sprite& layer) {
             fail(text, static_cast<int>(ms));
         };
     hooks.leaveRoom = m_services.leaveRoom;
-    // The daub art is the room's art id's: a pro room shows its newbie room's.
-    m_cardsView = std::make_unique<FourCardsView>(
-        *m_fourCards, m_services.device, "ingameUI",
-        FourCardsView::builtInDaubArt(std::to_string(m_room.getArtId()), "ingameUI", patternIndex), daubColour(),
-        std::move(hooks));
+    // The daub art is the room's art id's: a pro room shows its newbie room's;
+    // a downloaded room's is its picture (the pattern room's jewels excepted).
+    const std::string artId = std::to_string(m_room.getArtId());
+    FourCardsView::DaubArt daubArt = FourCardsView::builtInDaubArt(artId, "ingameUI", patternIndex);
+    if (m_room.downloaded && m_room.type != Room::TYPE_PATTERN)
+        daubArt = downloadedDaubArt(artId, m_services.daubPicture, fallbackDaubArt(artId), m_services.log);
+    m_cardsView = std::make_unique<FourCardsView>(*m_fourCards, m_services.device, "ingameUI", std::move(daubArt),
+                                                  daubColour(), std::move(hooks));
     if (!m_cardsView->content()) return;
     placeAt(*m_cardsView->content(), roomLayoutFor(m_services.device).cards);
     layer.addChild(m_cardsView->content());

@@ -68,6 +68,25 @@ TEST_F(LoadingImageTest, FailuresAndMalformedAddressesLeaveTheSpinner) {
     EXPECT_EQ(logCount("malformed address"), 1);
 }
 
+// A caller that needs a substitute hears of a failure: by the notice for a
+// load that failed, by `failed` at once for one that could not start.
+TEST_F(LoadingImageTest, AFailureIsAnnouncedOnceAndAStartThatCannotBeMadeAtOnce) {
+    auto failed = load("http://cdn/missing.png");
+    int failures = 0;
+    failed->addEventListener(LoadingImage::FAILED, [&](rt::Event&) { ++failures; });
+    EXPECT_FALSE(failed->failed());
+    auto malformed = load("http://cdn/my coin.png");
+    EXPECT_TRUE(malformed->failed()) << "known before any listener could be added";
+    auto fine = load("http://cdn/coin.png");
+    loop.advanceMs(500);
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(failed->failed());
+    EXPECT_FALSE(fine->failed());
+    EXPECT_EQ(finished, 1);
+    LoadingImage::setTransport(nullptr);
+    EXPECT_TRUE(load("http://cdn/coin.png")->failed()) << "no transport";
+}
+
 TEST_F(LoadingImageTest, DestroyWorksOnceAndCanFlushTheImage) {
     auto image = load("http://cdn/coin.png");
     loop.advanceMs(500);

@@ -99,6 +99,7 @@ public:
         return it->second;
     }
     TutorialFlags tutorial() const override { return flags; }
+    bool discoShowToday() const override { return discoDay; }
     bool isMobile() const override { return mobile; }
     bool isDeveloperBuild() const override { return developer; }
     void showLostConnection(const std::string& text) override { popups.push_back(text); }
@@ -117,6 +118,7 @@ public:
     std::vector<std::string> assignation = {"direct=false"};
     std::map<int, RoomRecord> records;
     TutorialFlags flags;
+    bool discoDay = false;
     bool mobile = false;
     bool developer = false;
     std::vector<std::string> popups;
