@@ -1,6 +1,7 @@
 #include "app/RoomLink.h"
 
 #include <cmath>
+#include <ctime>
 
 #include "app/Bingo.h"
 #include "app/Main.h"
@@ -30,6 +31,20 @@
 namespace bingo {
 
 namespace {
+
+// The round counters' days follow the service's clock as the start-up set
+// it; the month's last day is read at the device's local midnight.
+round::AchievementClock achievementClock() {
+    round::AchievementClock clock;
+    clock.utcSeconds = [] { return static_cast<long long>(std::floor(fw::TimeStamp::utcTime())); };
+    clock.localOffsetSeconds = [] {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        if (!localtime_r(&now, &local)) return 0;
+        return static_cast<int>(local.tm_gmtoff);
+    };
+    return clock;
+}
 
 // The lobby's catalogue record of a room, regular or special; none before
 // the lobby has read the rooms document or for a room it lacks.
@@ -274,6 +289,15 @@ RoomLink::RoomLink(rt::Loop& loop, svc::FBManager& login, content::FilesManager&
       m_files(files),
       m_mobile(mobile),
       m_hooks(std::move(hooks)),
+      m_achievementCounters(
+          round::AchievementStore{
+              [this](const std::string& name) -> long long {
+                  return m_hooks.achievementStore.get ? m_hooks.achievementStore.get(name) : 0;
+              },
+              [this](const std::string& name, long long value) {
+                  if (m_hooks.achievementStore.set) m_hooks.achievementStore.set(name, value);
+              }},
+          achievementClock()),
       m_host(std::make_unique<Host>(login, mobile, *this)),
       m_room(loop, *m_host) {
     RoomEntrySteps s;
@@ -491,6 +515,7 @@ void RoomLink::createGameWorld() {
         };
         // The room's prizes: the disco rows on the disco room's show days.
         services.rewards.rewardFor = [this](int position) { return rankReward(m_room.rankRewards(), position); };
+        services.achievements = &m_achievementCounters;
         services.claims.counters = [this](int room) {
             return m_hooks.claims.counters ? m_hooks.claims.counters(room) : round::BingoCounters{};
         };

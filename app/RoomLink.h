@@ -57,6 +57,9 @@ struct RoomLinkHooks {
     std::function<void(round::BingoWorld&, const std::vector<std::string>& collections)> openSummary;
     // Where the claims are counted in the player's achievements (none: not counted).
     round::ClaimAchievements claims;
+    // Where the round's own per-room counters are kept (the cards shown, the
+    // round's end, every counted bingo); none: not kept.
+    round::AchievementStore achievementStore;
     // The chat's smiley manager (none: the chat has no smiley panel).
     round::SmileySource* smileySource = nullptr;
     double timeoutMs = 90000;
@@ -115,6 +118,10 @@ public:
     void setSummary(decltype(RoomLinkHooks::openSummary) open) { m_hooks.openSummary = std::move(open); }
     // The claims' achievement counters, for the world on show and the next.
     void setClaimAchievements(round::ClaimAchievements claims) { m_hooks.claims = std::move(claims); }
+    // The store of the round's per-room counters, for the world on show and the next.
+    void setAchievementStore(round::AchievementStore store) { m_hooks.achievementStore = std::move(store); }
+    // The counters every play world of this link moves.
+    round::AchievementCounters& achievementCounters() { return m_achievementCounters; }
     // The special rooms' and the tutorials' side of an entry; none: the
     // stand-in that adds nothing and counts every tutorial done.
     void setSpecialRooms(SpecialRoomEntry* special) { m_special = special ? special : &m_noSpecialRooms; }
@@ -162,6 +169,9 @@ private:
     content::FilesManager& m_files;
     bool m_mobile;
     RoomLinkHooks m_hooks;
+    // Outlives every play world; it reaches the store through m_hooks, so a
+    // store set later serves the world already on show.
+    round::AchievementCounters m_achievementCounters;
     ShellEconomy* m_economy = nullptr;
     SpecialRoomEntry m_noSpecialRooms;
     SpecialRoomEntry* m_special = &m_noSpecialRooms;

@@ -215,6 +215,17 @@ round::ClaimAchievements ShellSummary::claimAchievements() {
     return claims;
 }
 
+round::AchievementStore ShellSummary::achievementStore() {
+    const std::weak_ptr<bool> alive = m_life.token();
+    eco::Achievements* a = m_achievements.get();
+    round::AchievementStore store;
+    store.get = [alive, a](const std::string& name) -> long long { return rt::alive(alive) ? a->value(name) : 0; };
+    store.set = [alive, a](const std::string& name, long long value) {
+        if (rt::alive(alive)) a->setValue(name, value);
+    };
+    return store;
+}
+
 std::function<void(round::BingoWorld&, const std::vector<std::string>&)> ShellSummary::hook() {
     return m_life.guard([this](round::BingoWorld& world, const std::vector<std::string>& items) { open(world, items); });
 }

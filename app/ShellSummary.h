@@ -69,6 +69,10 @@ public:
     // classified patterns, a daubed instant win), kept in the achievements
     // above; they count nothing once this summary is gone.
     round::ClaimAchievements claimAchievements();
+    // The store of the play world's own per-room counters (the cards shown,
+    // the round's end, every counted bingo), the same achievements; it
+    // reads 0 and keeps nothing once this summary is gone.
+    round::AchievementStore achievementStore();
     ShellCollections& collections() { return *m_collections; }
     rooms::MegaCardNew& megaCard() { return *m_megaCard; }
     // A room of the catalogue, null for an unknown id.

@@ -232,6 +232,7 @@ void StartupShell::createSummary() {
     if (m_roomLink) {
         m_roomLink->setSummary(m_summary->hook());
         m_roomLink->setClaimAchievements(m_summary->claimAchievements());
+        m_roomLink->setAchievementStore(m_summary->achievementStore());
     }
 }
 

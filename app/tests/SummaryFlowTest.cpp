@@ -14,6 +14,7 @@
 #include "app/RoomLink.h"
 #include "app/ShellSummary.h"
 #include "economy/popups/CollectionComplete.h"
+#include "framework/time/TimeStamp.h"
 #include "economy/popups/GiftScreen.h"
 #include "economy/popups/LevelUp.h"
 #include "economy/popups/UnlockAchievement.h"
@@ -106,6 +107,7 @@ TEST_P(SummaryFlow, WinningRoundIsCreditedOnceAndLevelsUpOnTheWayToTheLobby) {
 
     // Every called number daubed, the ready card claimed, until the summary opens.
     std::set<std::pair<std::size_t, int>> clicked;
+    std::set<std::size_t> confirmed; // the cards whose claim the room confirmed
     ASSERT_TRUE(w.runUntil([&] {
         if (FourCards* h = world->fourCards()) {
             for (std::size_t c = 0; c < h->cards().size(); ++c) {
@@ -117,6 +119,7 @@ TEST_P(SummaryFlow, WinningRoundIsCreditedOnceAndLevelsUpOnTheWayToTheLobby) {
                                  std::to_string(cell->row()));
                 }
                 if (card.bingoReady() && !card.bingoPressed() && !card.ends()) driver.click(h->slots()[c] + "/bingoBtn");
+                if (card.isDone()) confirmed.insert(c);
             }
         }
         return summaries->current() != nullptr;
@@ -137,6 +140,21 @@ TEST_P(SummaryFlow, WinningRoundIsCreditedOnceAndLevelsUpOnTheWayToTheLobby) {
                                  eco::Achievements::BINGOS_HORIZONTAL})
             lines += a.get(stem, world->room().roomId);
         EXPECT_GE(lines, 1u) << "room " << world->room().roomId;
+
+        // The play world's own counters reach the same save: the two cards
+        // shown, the first day played here, each of the player's bingos
+        // counted once, and the round's end as a won round.
+        using A = eco::Achievements;
+        const int room = world->room().roomId;
+        const auto bingos = static_cast<std::uint32_t>(confirmed.size());
+        ASSERT_GE(bingos, 1u) << a.achievementsObj().dump();
+        EXPECT_EQ(a.get(A::PLAY_CARDS, room), 2u);
+        EXPECT_EQ(a.get(A::PLAY_ROOM_DAYS, room), 1u);
+        EXPECT_EQ(a.value(A::key(A::PLAYED_LAST_DAY, room)), static_cast<std::int64_t>(fw::TimeStamp::todayTime()));
+        EXPECT_EQ(a.get(A::BINGOS, room), bingos) << "one count per bingo, not one per counter owner";
+        EXPECT_EQ(a.get(A::BINGOS_WITHOUT_POWERUP, room), bingos);
+        EXPECT_EQ(a.get(A::GAMES_WITHOUT_BINGO, room), 0u);
+        EXPECT_TRUE(a.achievementsObj().contains(A::key(A::LAST_GAME_POWERUPS_AMOUNT, room)));
     }
     // The twenty crediting steps, in order, once.
     ASSERT_EQ(summary->trace().size(), creditingOrder().size());

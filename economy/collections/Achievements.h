@@ -146,6 +146,10 @@ public:
     std::uint32_t get(const std::string& prefix, std::int32_t room);
     void add(const std::string& prefix, std::int32_t room, std::int64_t amount = 1);
     void set(const std::string& prefix, std::int32_t room, std::int64_t value);
+    // A value by its whole stored name (a flag reads as 0 or 1; 0 when
+    // absent), and its write, which asks for a save.
+    std::int64_t value(const std::string& name) { return raw(name); }
+    void setValue(const std::string& name, std::int64_t value) { store(name, value); }
 
     std::uint32_t get1stPlaceBingo(std::int32_t room) { return get(FIRST_PLACE, room); }
     void save1stPlaceBingo(std::int32_t room) { add(FIRST_PLACE, room); }
