@@ -1,7 +1,7 @@
 #pragma once
 // What the lobby chain asks of the subsystems that sit above the shell's own
 // reach or are not part of this build: the ad manager, the inbox, the vault's
-// pending web purchases, sharing, the lobby's first-time spinner, its popup
+// pending web purchases, sharing, the lobby's popup
 // chain and refund notice, and the once-a-day analytics report. Each call
 // completes at once; the defaults log one line and do nothing else, so the
 // chain keeps its order and its frame spacing and the gap is still seen.
@@ -28,7 +28,6 @@ public:
     // Web purchases that were paid but not yet credited.
     virtual void recoverItemsFromVault() { notInThisBuild("recoverItemsFromVault"); }
     virtual void startSharing() { notInThisBuild("startSharing"); }
-    virtual void showDailySpinFirstTime() { notInThisBuild("showDailySpinFirstTime"); }
     virtual void dailyUserReport() { notInThisBuild("dailyUserReport"); }
     virtual void startXmlCache() { notInThisBuild("startXmlCache"); }
     // The lobby's popup chain at entry, and the refund notice it shows next.

@@ -46,7 +46,8 @@ void StartupShell::addLateChainSteps(LobbyChainSteps& s) {
         savePlatformDetails();
         n.recoverItemsFromVault();
         if (m_login->switches().newSharingCheck) n.startSharing();
-        n.showDailySpinFirstTime();
+        // The lobby queues the daily spinner if this is the player's first.
+        lobby::MainMenu::showDailySpinFirstTime();
     };
     if (!Platform::isMobile())
         s.loadStandAloneRooms = [this](std::function<void()> done) { loadStandAloneRooms(std::move(done)); };

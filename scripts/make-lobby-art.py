@@ -215,7 +215,8 @@ def main(web):
     # Friends who play at this level: four slots with an empty-friend
     # silhouette under the picture that loads into them, larger when the strip
     # is expanded, on a band of its own with a "Friends" tab (the panel's own
-    # "friends", shown and hidden with the strip).
+    # "friends", shown and hidden with the strip). The expanded strip grows
+    # downwards from the band's top edge, so the tab above it stays in view.
     def friend_face(name, size, radius):
         head, body = size * 0.2, size * 0.3
         cx = size / 2
@@ -231,9 +232,9 @@ def main(web):
           '    <frame label="normal">\n' + "".join(
               f'      <child name="friend_{i + 1}" class="FriendSlot" x="{i * 42}" y="0" visible="false"/>\n' for i in range(4)) +
           '    </frame>\n    <frame label="expanded">\n'
-          '      <child><shape><fill color="#1b1f3a" alpha="0.92"/><roundRect x="-8" y="-20" width="226" height="64" radius="10"/><endFill/>'
-          '<stroke width="2" color="#ffd43b" alpha="0.8"/><roundRect x="-8" y="-20" width="226" height="64" radius="10"/><noStroke/></shape></child>\n'
-          + "".join(f'      <child name="friend_{i + 1}" class="FriendSlotExpanded" x="{i * 54}" y="-14" visible="false"/>\n'
+          '      <child><shape><fill color="#1b1f3a" alpha="0.92"/><roundRect x="-8" y="0" width="226" height="54" radius="10"/><endFill/>'
+          '<stroke width="2" color="#ffd43b" alpha="0.8"/><roundRect x="-8" y="0" width="226" height="54" radius="10"/><noStroke/></shape></child>\n'
+          + "".join(f'      <child name="friend_{i + 1}" class="FriendSlotExpanded" x="{i * 54}" y="3" visible="false"/>\n'
                     for i in range(4)) +
           '    </frame>\n  </clip>\n')
     x += text("FriendsTabText", 11, "#1b1f3a", 70, 16, "Friends", True)
@@ -275,6 +276,7 @@ def main(web):
     x += ('  <clip name="BgMain">\n    <frame label="BG_BIG"><child><shape><fill color="#ffffff" alpha="0.05"/><circle x="480" y="300" radius="260"/><endFill/></shape></child></frame>\n'
           '    <frame label="BG_SMALL"><child><shape><fill color="#ffffff" alpha="0.07"/><circle x="480" y="300" radius="200"/><endFill/></shape></child></frame>\n  </clip>\n')
     x += text("NewSignText", 22, "#ffd43b", 120, 32, "NEW!", True)
+    x += text("TeamBoardLoadingText", 14, "#d0bfff", 260, 22, "Loading team...", True)
     if web:
         # The page's stage is 760 wide: smaller side slots close to the panel.
         width, height, slot, centre_x = 760, 580, "SlotWeb", 380
@@ -296,6 +298,8 @@ def main(web):
     x += f'      <child name="newSign" class="NewSignText" x="{centre_x - 60}" y="96" visible="false"/>\n'
     x += f'      <child name="moreRoomsLBtn" class="ArrowLeft" x="{arrows[0]}" y="300"/>\n'
     x += f'      <child name="moreRoomsRBtn" class="ArrowRight" x="{arrows[1]}" y="300"/>\n'
+    # Stands where the team board comes until the board is made.
+    x += f'      <child name="leaderboardLoading" class="TeamBoardLoadingText" x="{centre_x - 130}" y="{height - 40}"/>\n'
     x += '    </frame>\n  </clip>\n'
     if web:
         # The web page's wide background behind the game (a picture of its own).

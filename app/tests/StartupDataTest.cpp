@@ -68,9 +68,11 @@ TEST(StartupData, DevicesReadTheInstalledLobbyArtAndTheWebItsOwn) {
         std::vector<std::string> parts;
     } layouts[] = {
         {"world", "world", "content/world/world/library.xml", 760, 580,
-         {"moreRoomsLBtn", "moreRoomsRBtn", "playMc", "roomHolder1", "roomHolder3", "roomHolder4", "roomHolder6"}},
+         {"moreRoomsLBtn", "moreRoomsRBtn", "playMc", "roomHolder1", "roomHolder3", "roomHolder4", "roomHolder6",
+          "bgMain", "newSign", "leaderboardLoading"}},
         {"world", "world", "swf/world/library.xml", 960, 640,
-         {"moreRoomsLBtn", "moreRoomsRBtn", "playMc", "roomHolder1", "roomHolder3", "roomHolder4", "roomHolder6"}},
+         {"moreRoomsLBtn", "moreRoomsRBtn", "playMc", "roomHolder1", "roomHolder3", "roomHolder4", "roomHolder6",
+          "bgMain", "newSign", "leaderboardLoading"}},
         {"topBar_0", "topBar", "content/topbar/topbar_0/library.xml", 760, 580,
          {"xpBar", "moneyBar", "money_2Bar", "bingoBar", "pupBar", "buttonBar", "topSettings"}},
         {"topBar_0", "topBar", "swf/topbar_0/library.xml", 960, 640,

@@ -8,6 +8,7 @@
 #include "StartupWorld.h"
 #include "app/Main.h"
 #include "app/RoomLink.h"
+#include "app/TournamentBackground.h"
 #include "content/Rooms.h"
 #include "framework/dev/Dev.h"
 #include "lobby/MainMenu.h"
@@ -121,6 +122,32 @@ TEST(TournamentDoorFlow, TheBackgroundLoadsBehindTheOverlayThenTheMenuIsAskedFor
         } else {
             EXPECT_EQ(game->bgContainer()->numChildren(), before) << "the background stays as it was";
         }
+    }
+}
+
+// The picture's folder by device kind; a name from the rooms document that
+// would leave the folder gives no path, so nothing outside it is read.
+TEST(TournamentBackgroundPath, FolderByDeviceAndConfinedNames) {
+    struct Case {
+        const char* bg;
+        bool mobile, retinaIpad, iphone5;
+        const char* path;
+    } cases[] = {
+        {"gold_room.jpg", false, false, false, "content/world/background_rooms/gold_room.jpg"},
+        {"gold_room.jpg", false, true, true, "content/world/background_rooms/gold_room.jpg"},
+        {"gold_room.jpg", true, false, false, "content/world/background_rooms_mobile/gold_room.jpg"},
+        {"gold_room.jpg", true, true, false, "content/world/background_rooms_Ipad/gold_room.jpg"},
+        {"gold_room.jpg", true, false, true, "content/world/background_rooms_Iphone5/gold_room.jpg"},
+        {"", false, false, false, ""},
+        {"..", true, false, false, ""},
+        {"../../save.json", false, false, false, ""},
+        {"sub/gold_room.jpg", true, false, false, ""},
+        {"..\\gold_room.jpg", false, false, false, ""},
+        {"gold\nroom.jpg", false, false, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bg);
+        EXPECT_EQ(bingo::tournamentBackgroundPath(c.bg, c.mobile, c.retinaIpad, c.iphone5), c.path);
     }
 }
 

@@ -54,11 +54,19 @@ TEST_F(FriendsArt, BothCopiesCarryTheStripAndThePanelsOwnBandInEveryFrame) {
             ASSERT_NE(info, nullptr);
             EXPECT_LT(panel->getChildIndex(*own), panel->getChildIndex(*info)) << "the band lies behind the strip";
             auto band = own->getBounds(panel.get());
+            auto tabLabel = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(own)->getChildByName("label");
+            ASSERT_NE(tabLabel, nullptr) << "the band's Friends tab";
+            const auto tab = tabLabel->getBounds(panel.get());
             auto stripClip = info->getChildByNameAs<rt::MovieClip>("friends");
             ASSERT_NE(stripClip, nullptr);
             for (const char* state : {"expanded", "normal"}) {
                 SCOPED_TRACE(state);
                 stripClip->gotoAndStop(std::string(state));
+                if (std::string(state) == "expanded") {
+                    // The expanded strip grows below the band's tab.
+                    const auto grown = stripClip->getBounds(panel.get());
+                    EXPECT_GE(grown.y, tab.y + tab.height) << "the expanded strip covers the Friends tab";
+                }
                 for (int i = 1; i <= 4; ++i) {
                     auto slot = stripClip->getChildByName("friend_" + std::to_string(i));
                     ASSERT_NE(slot, nullptr) << i;

@@ -96,9 +96,10 @@ TEST_F(BuiltWorld, TheTeamBoardWaitsForItsDataAndIsMadeOnce) {
         asked = 0;
         boardsMade = 0;
         auto menu = shown();
-        auto placeholder = rt::make<rt::Sprite>();
-        placeholder->setName("leaderboardLoading");
-        menu->content()->addChild(placeholder);
+        // The world art's own placeholder stands until the board is made.
+        auto placeholder = menu->content()->getChildByName("leaderboardLoading");
+        ASSERT_NE(placeholder, nullptr);
+        ASSERT_NE(placeholder->parent(), nullptr);
         EXPECT_EQ(runQueue(), std::vector<std::string>{"createTeamBoard"});
         const double start = loop.nowMs();
         loop.runUntil([&] { return menu->teamBoard() != nullptr; }, 400);
