@@ -140,6 +140,8 @@ TEST(ShellChainFlow, ABannedPlayerStopsOnTheBanNoticeAndNeverReachesTheLobby) {
         apptest::StartupWorld first("chain-banned");
         ASSERT_TRUE(first.start()) << first.error;
         ASSERT_TRUE(first.reachLobby());
+        first.loop.advanceFrames(2);
+        EXPECT_TRUE(svc::TransWatch::enabled()) << "a device start reconciles the registry at the end of the chain";
         key = first.shell->login().playerKey();
         ASSERT_TRUE(first.shell->saveBeforeQuit(120));
     }
