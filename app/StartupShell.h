@@ -95,6 +95,8 @@ struct ShellOptions {
 
 class StartupShell {
 public:
+    // The pause before a refused load of the player record is asked again.
+    static constexpr int kSaveLoadRetryMs = 3000;
     static std::unique_ptr<StartupShell> start(rt::Loop& loop, ShellOptions options, std::string* error);
     ~StartupShell();
     StartupShell(const StartupShell&) = delete;
@@ -162,6 +164,9 @@ private:
     // The top bar's way out of a room back to the lobby.
     lobby::RoomExit roomExit();
     void startLobby();
+    // Loads the player record; a load the service refused is asked again
+    // after kSaveLoadRetryMs, without limit, while the loading screen stays.
+    void loadSave();
     void onSaveLoaded();
     // The economy over the loaded save, its wallet and smileys in the room
     // link, its session room and the error screen's reconnect.

@@ -6,6 +6,7 @@
 #include "framework/devtools/TestUsers.h"
 #include "framework/devtools/Tweaker.h"
 #include "framework/devtools/UIMiniStats.h"
+#include "framework/locale/Locale.h"
 #include "lobby/Notices.h"
 
 namespace bingo {
@@ -143,7 +144,9 @@ void StartupShell::addConsoleCheats() {
     t.refreshTopBar = [this](const std::string& kind) { refreshTopBar(kind); };
     addCollectionTargets(t, [this] { return m_summary.get(); }, m_roles);
     t.doReconnect = [this] {
-        if (auto* session = m_economy ? m_economy->session() : nullptr) session->showLostConnection();
+        // As if the room connection had dropped: the room's own notice text.
+        if (auto* session = m_economy ? m_economy->session() : nullptr)
+            session->showLostConnection(fw::Locale::i()->getString("IDS_TAVI_ROOM_DISCONNECT").value_or(""));
     };
     t.resetTutorial = [this](const std::string& id) {
         if (!m_save) return;

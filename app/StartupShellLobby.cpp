@@ -57,11 +57,22 @@ void StartupShell::startLobby() {
     svc::SaveContext context;
     context.mobile = Platform::isMobile();
     m_save = std::make_unique<svc::SavePlayerIO>(m_loop, context, svc::SaveParams{}, m_login->client());
+    loadSave();
+}
+
+void StartupShell::loadSave() {
     m_save->load(m_lifetime.guard([this](const svc::SaveResult& result) {
-        if (result.error != svc::SaveResult::Error_Success)
-            fw::Dev::log("the save did not load (" + result.error +
-                         "): the lobby chain does not begin, the loading screen stays for this run");
-        onSaveLoaded();
+        if (result.error == svc::SaveResult::Error_Success) return onSaveLoaded();
+        // Without a client there is nothing to ask: start-up waits as it is.
+        if (result.error == svc::SaveResult::Error_NotConnected) {
+            fw::Dev::log("the save did not load (" + result.error + "): start-up waits for the connection");
+            return;
+        }
+        // Nothing of the record is taken or written until it has loaded, so
+        // the player's stored data stays as the service holds it.
+        fw::Dev::log("the save did not load (" + result.error + "): trying again in " +
+                     std::to_string(kSaveLoadRetryMs / 1000) + " s");
+        m_loop.setTimeout(kSaveLoadRetryMs, m_lifetime.guard([this] { loadSave(); }));
     }));
 }
 

@@ -5,7 +5,9 @@
 #include "StartupWorld.h"
 #include "app/ShellEconomy.h"
 #include "app/ShellSummary.h"
+#include "framework/locale/Locale.h"
 #include "lobby/Notices.h"
+#include "runtime/display/TextField.h"
 
 namespace {
 
@@ -73,6 +75,16 @@ TEST(ConsoleFlow, CommandsChangeTheLiveRecordThroughItsOwners) {
     EXPECT_TRUE(onStage(w.shell->stage(), "UIMiniStats"));
     console->sayCommand("fps");
     EXPECT_FALSE(onStage(w.shell->stage(), "UIMiniStats")) << "a second fps takes the overlay away";
+
+    // The lost-connection notice says the room connection dropped.
+    console->sayCommand("doReconnect");
+    w.loop.advanceFrames(2);
+    auto lost = apptest::popupOf<lobby::ErrorScreen>();
+    ASSERT_NE(lost, nullptr);
+    auto lostText = lost->content() ? lost->content()->getChildByNameAs<rt::TextField>("text_1") : nullptr;
+    ASSERT_NE(lostText, nullptr);
+    EXPECT_EQ(lostText->text(), fw::Locale::i()->getString("IDS_TAVI_ROOM_DISCONNECT").value_or("?"));
+    fw::UIManager::i()->removeAllPopupScreens();
 
     console->sayCommand("clearData");
     EXPECT_TRUE(w.runUntil([&] { return economy->coins() == 0; }, 240)) << "every coin taken, " << economy->coins();

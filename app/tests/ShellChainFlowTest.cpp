@@ -140,6 +140,8 @@ TEST(ShellChainFlow, ABannedPlayerStopsOnTheBanNoticeAndNeverReachesTheLobby) {
         apptest::StartupWorld first("chain-banned");
         ASSERT_TRUE(first.start()) << first.error;
         ASSERT_TRUE(first.reachLobby());
+        first.loop.advanceFrames(2);
+        EXPECT_TRUE(svc::TransWatch::enabled()) << "a device start reconciles the registry at the end of the chain";
         key = first.shell->login().playerKey();
         ASSERT_TRUE(first.shell->saveBeforeQuit(120));
     }
@@ -163,6 +165,23 @@ TEST(ShellChainFlow, ABannedPlayerStopsOnTheBanNoticeAndNeverReachesTheLobby) {
     EXPECT_FALSE(second.shell->inLobby());
     EXPECT_EQ(second.shell->lobbyChain()->stage(), bingo::LobbyChain::Stage::Stopped);
     EXPECT_EQ(openNotices("ServerRestart"), 1u) << "nothing closes it: the player cannot go on";
+}
+
+// A refused load of the player record keeps the loading screen and is asked
+// again: the run reaches the lobby once the service answers, with the record
+// the service holds.
+TEST(ShellChainFlow, ARefusedRecordLoadIsAskedAgainUntilTheLobbyShows) {
+    bingo::ShellOptions options;
+    options.profile = *standin::findHostProfile("web");
+    options.pageParameters = {{"guest", "true"}, {"userId", "u1"}, {"http_user_country", "us"}};
+    apptest::StartupWorld w("chain-save-retry", options);
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_NE(w.shell->embeddedService(), nullptr);
+    w.shell->embeddedService()->faults().failNextCalls["db.loadMy"] = 2;
+    ASSERT_TRUE(w.reachLobby());
+    EXPECT_EQ(w.shell->embeddedService()->faults().failNextCalls["db.loadMy"], 0) << "both refusals were met";
+    EXPECT_TRUE(w.shell->save()->loadedData());
+    EXPECT_TRUE(w.shell->lobbyChain()->started());
 }
 
 } // namespace
