@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "InGameArtFixture.h"
+#include "framework/display/BingoTextField.h"
 #include "round/cards/RoomPanel.h"
 #include "round/cards/SettingsBox.h"
 #include "runtime/display/Sprite.h"
@@ -176,6 +177,45 @@ TEST_F(RoomHeader, OnlyTheOwnLineShowsInPuppiesRoomsAndRoom180) {
     EXPECT_FALSE(shown(*pink, "breastCancerTxt"));
     EXPECT_TRUE(shown(*pink, "cityTxt"));
     EXPECT_TRUE(shown(*pink, "roomTxt"));
+}
+
+// On a phone the lines are bitmap text, whose picture shows again when its
+// text is written: the lines another line replaces stay hidden all the same,
+// at the first reset and at every later one.
+TEST_F(RoomHeader, OnAPhoneTheReplacedLinesStayHidden) {
+    // What the player sees of a line: a phone's bitmap text shows its picture.
+    auto shown = [](RoomPanel& p, const char* n) {
+        auto line = p.content()->getChildByName(n);
+        if (auto bitmap = std::dynamic_pointer_cast<fw::BingoTextField>(line); bitmap && bitmap->flattenedCopy())
+            return bitmap->flattenedCopy()->visible() && bitmap->flattenedCopy()->parent() != nullptr;
+        return line->visible();
+    };
+    struct Case {
+        RoomPanelRoom room;
+        const char* ownLine;
+    };
+    const Case cases[] = {
+        {{180, "Pink Ribbon Room", "classic", "180", false, false}, "breastCancerTxt"},
+        {{32, "Puppies Room", "puppies", "32", false, false}, "puppiesTxt"},
+    };
+    for (bool mobile : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.room.name) + (mobile ? " phone" : " web"));
+            room = c.room;
+            auto panel = make(mobile);
+            for (int resets = 0; resets < 2; ++resets) {
+                EXPECT_TRUE(shown(*panel, c.ownLine));
+                EXPECT_FALSE(shown(*panel, "cityTxt"));
+                EXPECT_FALSE(shown(*panel, "roomTxt"));
+                panel->reset();
+            }
+            room = {1, "Gold Room Deluxe", "classic", "1", false, false};
+            panel->reset();
+            EXPECT_FALSE(shown(*panel, c.ownLine));
+            EXPECT_TRUE(shown(*panel, "cityTxt"));
+            EXPECT_TRUE(shown(*panel, "roomTxt"));
+        }
+    }
 }
 
 TEST_F(RoomHeader, TheWebIconComesFromTheLibraryOrTheDownloadAndNotInTournaments) {
