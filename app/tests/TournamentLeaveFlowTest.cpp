@@ -99,7 +99,9 @@ TEST(TournamentRound, AStartedRoundAdvancesTheDayInTheSave) {
     const rooms::Tournament after(*svc::Save::i());
     EXPECT_EQ(after.currentRound(), round + 1) << svc::Save::i()->attribute("tournament").dump();
     EXPECT_EQ(after.tomorrowTime(), today + 86400);
-    EXPECT_EQ(after.countOfRounds(), 0) << "counted on Android only";
+    // The desktop host is served as an Android device, which also counts
+    // every tournament round it starts.
+    EXPECT_EQ(after.countOfRounds(), 1);
 }
 
 } // namespace
