@@ -170,17 +170,8 @@ void RoomPanel::resetNames() {
     auto [city, roomLine] = nameLines(room.roomId, room.name);
     const bool puppies = room.type == TYPE_PUPPIES && m_content->getChildByName("puppiesTxt");
     const bool breastCancer = room.roomId == 180 && m_content->getChildByName("breastCancerTxt");
-    if (puppies) setField("puppiesTxt", city);
-    if (!m_hooks.mobile) setField("cityTxt", city);
-    setField("roomTxt", roomLine);
-    if (const auto at = room.name.find(ROOM_SPLIT); at != std::string::npos) {
-        const std::string after = room.name.substr(at + std::string(ROOM_SPLIT).size());
-        setField("cityTxt", room.name.substr(0, at));
-        setField("roomTxt", ROOM_SPLIT + after.substr(0, after.find(ROOM_SPLIT)));
-    }
-    // The lines are shown or hidden after their texts are written: a phone's
-    // bitmap text shows its new picture whenever its text changes.
     if (puppies) {
+        setField("puppiesTxt", city);
         showLine("puppiesTxt", true);
         showLine("cityTxt", false);
         showLine("roomTxt", false);
@@ -195,6 +186,13 @@ void RoomPanel::resetNames() {
         showLine("breastCancerTxt", false);
         showLine("cityTxt", true);
         showLine("roomTxt", true);
+    }
+    if (!m_hooks.mobile) setField("cityTxt", city);
+    setField("roomTxt", roomLine);
+    if (const auto at = room.name.find(ROOM_SPLIT); at != std::string::npos) {
+        const std::string after = room.name.substr(at + std::string(ROOM_SPLIT).size());
+        setField("cityTxt", room.name.substr(0, at));
+        setField("roomTxt", ROOM_SPLIT + after.substr(0, after.find(ROOM_SPLIT)));
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "InGameArtFixture.h"
 #include "framework/display/BingoTextField.h"
+#include "framework/assets/DeviceProfile.h"
 #include "round/cards/RoomPanel.h"
 #include "round/cards/SettingsBox.h"
 #include "runtime/display/Sprite.h"
@@ -198,16 +199,30 @@ TEST_F(RoomHeader, OnAPhoneTheReplacedLinesStayHidden) {
         {{180, "Pink Ribbon Room", "classic", "180", false, false}, "breastCancerTxt"},
         {{32, "Puppies Room", "puppies", "32", false, false}, "puppiesTxt"},
     };
+    // The web profile comes back however the test ends.
+    struct WebAgain {
+        ~WebAgain() { fw::DeviceProfile::set(fw::DeviceProfile::web()); }
+    } webAgain;
     for (bool mobile : {false, true}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.room.name) + (mobile ? " phone" : " web"));
+            fw::DeviceProfile::set(mobile ? fw::DeviceProfile::phone() : fw::DeviceProfile::web());
             room = c.room;
             auto panel = make(mobile);
-            for (int resets = 0; resets < 2; ++resets) {
+            ASSERT_EQ(std::dynamic_pointer_cast<fw::BingoTextField>(panel->content()->getChildByName("roomTxt")) !=
+                          nullptr,
+                      mobile)
+                << "phones draw the lines as bitmap text";
+            // On the stage, then reset off it and shown again, as the world
+            // takes its layers off between rounds.
+            for (int resets = 0; resets < 3; ++resets) {
+                SCOPED_TRACE(resets);
                 EXPECT_TRUE(shown(*panel, c.ownLine));
                 EXPECT_FALSE(shown(*panel, "cityTxt"));
                 EXPECT_FALSE(shown(*panel, "roomTxt"));
+                stage->removeChild(*panel->content());
                 panel->reset();
+                stage->addChild(panel->content());
             }
             room = {1, "Gold Room Deluxe", "classic", "1", false, false};
             panel->reset();
