@@ -150,11 +150,8 @@ TEST_F(RoomHeader, TheRoomsNameIsSplitIntoTheCityAndRoomLines) {
             SCOPED_TRACE(std::string(c.name) + (mobile ? " phone" : " web"));
             room = {c.id, c.name, "classic", std::to_string(c.id), false, false};
             auto panel = make(mobile);
-            const bool split = std::string(c.name).find("Room ") != std::string::npos;
-            // Without the split the phone keeps the art's own city line.
-            if (!mobile || split) {
-                EXPECT_EQ(field(*panel, "cityTxt"), c.city);
-            }
+            // Phones name the room too: their art's city line is empty.
+            EXPECT_EQ(field(*panel, "cityTxt"), c.city);
             EXPECT_EQ(field(*panel, "roomTxt"), c.room);
         }
     }
