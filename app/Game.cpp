@@ -35,6 +35,8 @@ Game::Game() {
 void Game::applyLetterbox(double stageWidth, double stageHeight, double designWidth, double designHeight,
                           bool retinaIpad) {
     m_scale = letterbox(std::trunc(stageWidth), std::trunc(stageHeight), designWidth, designHeight, retinaIpad);
+    m_designWidth = designWidth;
+    m_designHeight = designHeight;
     for (const auto& layer : {m_gameContainer, m_uiContainer}) {
         layer->setScaleX(m_scale.scaleX);
         layer->setScaleY(m_scale.scaleY);
@@ -48,8 +50,14 @@ void Game::changeBackGround(std::shared_ptr<rt::BitmapData> bitmap, bool device)
     if (!bitmap) return;
     auto picture = rt::make<rt::Bitmap>(std::move(bitmap));
     if (device) {
-        picture->setScaleX(m_scale.scaleX);
-        picture->setScaleY(m_scale.scaleY);
+        // Device pictures are drawn at a fraction of the design size (480 x
+        // 320 for a 960 x 640 design): each is stretched over the whole
+        // design area before the layers' letterbox scale.
+        const double w = picture->width(), h = picture->height();
+        const double fitX = m_designWidth > 0 && w > 0 ? m_designWidth / w : 1;
+        const double fitY = m_designHeight > 0 && h > 0 ? m_designHeight / h : 1;
+        picture->setScaleX(m_scale.scaleX * fitX);
+        picture->setScaleY(m_scale.scaleY * fitY);
         picture->setX(m_scale.xOffset);
         picture->setY(m_scale.yOffset);
     } else {

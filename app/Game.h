@@ -66,6 +66,7 @@ public:
     std::uint32_t gameWidth = 760;
     const Letterbox& scaling() const { return m_scale; }
     // Devices: scales and offsets the play-world and interface layers.
+    // A device background then covers the design area, whatever its size.
     void applyLetterbox(double stageWidth, double stageHeight, double designWidth, double designHeight, bool retinaIpad);
 
     void changeBackGround(std::shared_ptr<rt::BitmapData> bitmap, bool device);
@@ -91,6 +92,8 @@ protected:
     std::shared_ptr<rt::Sprite> m_gameContainer = rt::make<rt::Sprite>();
     std::shared_ptr<rt::Sprite> m_uiContainer = rt::make<rt::Sprite>();
     Letterbox m_scale;
+    // The design size of the last letterbox (0: none applied yet).
+    double m_designWidth = 0, m_designHeight = 0;
     GameSave* m_save = nullptr;
     std::unique_ptr<GameWorld> m_gameWorld;
     rt::ListenerId m_loseListener = 0;

@@ -17,6 +17,7 @@
 #include "framework/screens/UIManager.h"
 #include "framework/sound/SfxMgr.h"
 #include "lobby/MainMenu.h"
+#include "platform/Platform.h"
 #include "rooms/megacard/MegaCardNew.h"
 #include "round/controls/AutoModeFeature.h"
 #include "runtime/data/XmlNode.h"
@@ -109,6 +110,9 @@ void RoomLink::wireFeatures(round::WorldServices& s) {
     s.track = [this](const std::string& event, const std::vector<std::pair<std::string, std::string>>& fields) {
         if (m_hooks.track) m_hooks.track(event, std::map<std::string, std::string>(fields.begin(), fields.end()));
     };
+    // A round of a tournament room counts in the player's daily tournament.
+    s.roundFlow.tournament = &m_tournamentRounds;
+    s.roundFlow.android = m_mobile && Platform::isAndroid();
     // The starter-pack offer is not in this build: its count of rounds played waits for it.
     s.roundFlow.roundPlayed = [] { fw::Dev::log("store: no starter-pack offer in this build; the round is not counted"); };
     // The ticket store does not exist yet: the offer is given back at once.

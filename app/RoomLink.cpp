@@ -439,6 +439,7 @@ void RoomLink::createGameWorld() {
         round::WorldServices services;
         services.mobile = m_mobile;
         services.ipad = m_mobile && Platform::isIpad();
+        services.widePhone = m_mobile && Platform::isIphone5();
         // The cards are laid out for the host's device: the iPad keeps the
         // four-card layout of the web, other phones show a pair at a time.
         services.device = !m_mobile ? round::CardDevice::Web

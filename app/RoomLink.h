@@ -10,6 +10,7 @@
 
 #include "app/RoomEntry.h"
 #include "app/RoomEntryAssets.h"
+#include "app/SavedTournamentRounds.h"
 #include "framework/controls/LoadingImage.h"
 #include "round/controls/AutoModePowerUpper.h"
 #include "round/engine/Room.h"
@@ -176,6 +177,7 @@ private:
     SpecialRoomEntry m_noSpecialRooms;
     SpecialRoomEntry* m_special = &m_noSpecialRooms;
     std::unique_ptr<PanelFiring> m_firing;
+    SavedTournamentRounds m_tournamentRounds;
     std::unique_ptr<Host> m_host;
     round::Room m_room;
     std::unique_ptr<round::BingoWorld> m_world;

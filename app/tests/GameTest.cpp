@@ -163,9 +163,42 @@ TEST(GameBackground, WebCentresOnTheDesignWidthAndDevicesTakeTheLetterbox) {
     game.changeBackGround(bitmap, true);
     ASSERT_EQ(game.bgContainer()->numChildren(), 1);
     EXPECT_DOUBLE_EQ(game.bgContainer()->getChildAt(0)->x(), 100);
-    EXPECT_DOUBLE_EQ(game.bgContainer()->getChildAt(0)->scaleX(), 1.125);
+    // Stretched over the 960 x 640 design, then letterboxed by 1.125.
+    EXPECT_DOUBLE_EQ(game.bgContainer()->getChildAt(0)->scaleX(), 1.125 * 960 / 200);
+    EXPECT_DOUBLE_EQ(game.bgContainer()->getChildAt(0)->scaleY(), 1.125 * 640 / 100);
     game.removeBackGround();
     EXPECT_EQ(game.bgContainer()->numChildren(), 0);
+}
+
+// A device room picture is half the design size: on every screen it covers
+// the whole design area, as the play-world layer does.
+TEST(GameBackground, ADevicePictureCoversTheDesignArea) {
+    struct Case {
+        const char* name;
+        double stageW, stageH, designW, designH;
+        int pictureW, pictureH;
+        bool retinaIpad;
+    };
+    const Case cases[] = {
+        {"phone", 960, 640, 960, 640, 480, 320, false},
+        {"wide phone", 1136, 640, 1136, 640, 568, 320, false},
+        {"retina tablet", 2048, 1536, 2048, 1536, 1024, 768, true},
+        {"full-size picture", 960, 640, 960, 640, 960, 640, false},
+        {"letterboxed", 1280, 720, 960, 640, 480, 320, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bingo::Game game;
+        game.applyLetterbox(c.stageW, c.stageH, c.designW, c.designH, c.retinaIpad);
+        game.changeBackGround(std::make_shared<rt::BitmapData>(c.pictureW, c.pictureH), true);
+        ASSERT_EQ(game.bgContainer()->numChildren(), 1);
+        const auto& picture = *game.bgContainer()->getChildAt(0);
+        const auto& world = *game.gameContainer();
+        EXPECT_DOUBLE_EQ(picture.x(), world.x());
+        EXPECT_DOUBLE_EQ(picture.y(), world.y());
+        EXPECT_DOUBLE_EQ(c.pictureW * picture.scaleX(), c.designW * world.scaleX());
+        EXPECT_DOUBLE_EQ(c.pictureH * picture.scaleY(), c.designH * world.scaleY());
+    }
 }
 
 } // namespace

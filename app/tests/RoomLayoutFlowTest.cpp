@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "StartupWorld.h"
+#include "app/Bingo.h"
+#include "app/Main.h"
 #include "app/RoomLink.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/MainMenu.h"
@@ -142,6 +144,25 @@ TEST_P(RoomLayout, CardsHeaderPowerUpsAndBallLineKeepApartOnStage) {
     ASSERT_TRUE(w.runUntil([&] { return world->allBalls().size() >= 3; }, kFrames * 60));
     (void)w.runUntil([] { return false; }, kFrames);
     EXPECT_TRUE(driver.screenshot(screenshotPath(shot + "-play")));
+
+    if (!web) {
+        // The room's picture covers the whole design area, as the world's
+        // layer does, whatever size the device picture has.
+        bingo::Bingo* game = bingo::Main::game();
+        ASSERT_NE(game, nullptr);
+        ASSERT_EQ(game->bgContainer()->numChildren(), 1) << "the room's background";
+        const auto& box = game->scaling();
+        const rt::Rect design(box.xOffset, box.yOffset, box.scaleX * profile->designWidth,
+                              box.scaleY * profile->designHeight);
+        const auto bg = shownRect(*game->bgContainer()->getChildAt(0));
+        ASSERT_TRUE(bg);
+        EXPECT_NEAR(bg->x, design.x, 0.5) << describe(*bg) << " for " << describe(design);
+        EXPECT_NEAR(bg->y, design.y, 0.5) << describe(*bg) << " for " << describe(design);
+        EXPECT_NEAR(bg->width, design.width, 0.5) << describe(*bg) << " for " << describe(design);
+        EXPECT_NEAR(bg->height, design.height, 0.5) << describe(*bg) << " for " << describe(design);
+        // A wide phone centres the 960-point world in its 1136-point design.
+        EXPECT_EQ(world->content()->x(), profile->name == "iphone5" ? 88 : 0);
+    }
 
     // Everything the round needs at once, by name.
     std::vector<std::pair<std::string, rt::Rect>> parts;

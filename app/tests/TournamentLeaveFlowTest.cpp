@@ -68,6 +68,43 @@ TEST(TournamentLeave, AStartedRoundLeftIsStoredWithZero) {
     ASSERT_TRUE(record.contains(after.todayKey())) << record.dump();
 }
 
+// A round that starts in the tournament room with cards counts in the day:
+// the round number rises once and the day's rounds are ready again one day
+// after today's start, both in the player save.
+TEST(TournamentRound, AStartedRoundAdvancesTheDayInTheSave) {
+    apptest::StartupWorld w("tournament-round");
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    auto* link = w.shell->roomLink();
+    ASSERT_NE(link, nullptr);
+    ASSERT_NE(svc::Save::i(), nullptr);
+    const rooms::Tournament before(*svc::Save::i());
+    const int round = before.currentRound();
+    const std::int64_t today = before.todayTime();
+
+    link->entry().playRoom(101);
+    ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 4000));
+    ASSERT_TRUE(w.runUntil([] { return screenIs("GameUIDummy"); }, 200));
+    auto* world = link->world();
+    ASSERT_NE(world, nullptr);
+    ASSERT_NE(w.shell->console(), nullptr);
+    w.shell->console()->sayCommand("addTickets 50");
+    w.loop.advanceFrames(2);
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] { return world->boughtCards() == 2; }, 240));
+    ASSERT_TRUE(w.runUntil([&] { return world->gameStarted(); }, 24 * 120));
+    w.loop.advanceFrames(24);
+
+    const rooms::Tournament after(*svc::Save::i());
+    EXPECT_EQ(after.currentRound(), round + 1) << svc::Save::i()->attribute("tournament").dump();
+    EXPECT_EQ(after.tomorrowTime(), today + 86400);
+    // The desktop host is served as an Android device, which also counts
+    // every tournament round it starts.
+    EXPECT_EQ(after.countOfRounds(), 1);
+}
+
 } // namespace
 
 namespace {

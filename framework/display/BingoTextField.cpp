@@ -81,11 +81,14 @@ void BingoTextField::propertyWritten(rt::DisplayProperty which) {
 void BingoTextField::flattenTextField() {
     m_textField->setScaleX(m_auxScaleX);
     if (stage() && m_initialized && parent() && GPUTools::shouldFlatten(m_textField.get())) {
+        // A hidden field stays hidden under its new picture: what the player
+        // sees is the copy's visibility, or the field's own before the first.
+        const bool shown = m_flattenedCopy ? m_flattenedCopy->visible() : rt::DisplayObject::visible();
         onTextFieldRemoved();
         m_flattenedCopy = GPUTools::flattenDisplayObject(*m_textField);
         parent()->addChildAt(m_flattenedCopy, parent()->getChildIndex(*this));
         ++m_renderCount;
-        setVisible(true); // hides the bitmap field and shows the new picture
+        setVisible(shown); // hides the bitmap field and carries the visibility to the new picture
     }
     m_textField->setScaleX(0);
 }

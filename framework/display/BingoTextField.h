@@ -9,6 +9,9 @@
 // shown itself once a picture exists). The picture is in the tree only
 // while the bitmap field is on the stage.
 //
+// A new picture keeps the field's visibility: a hidden field stays hidden
+// when its text changes or when it arrives on the stage again.
+//
 // Text written through the plain text field interface (the locale, older
 // code) is noticed on the next frame; setText here draws at once. With
 // addTextListener, text written into F directly is followed as well.

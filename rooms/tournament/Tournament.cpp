@@ -38,15 +38,31 @@ int Tournament::counter(const char* field) const {
 int Tournament::currentRound() const { return counter("currentRound"); }
 int Tournament::totalRounds() const { return counter("totalRounds"); }
 int Tournament::extraRound() const { return counter("extraRound"); }
+int Tournament::countOfRounds() const { return counter("countOfRounds"); }
 
-std::int64_t Tournament::todayTime() const {
+void Tournament::store(const char* field, nlohmann::json value) {
+    nlohmann::json t = record();
+    t[field] = std::move(value);
+    m_save.setAttribute(ATTRIBUTE, std::move(t));
+    m_save.requestSave();
+}
+
+void Tournament::setCurrentRound(int round) { store("currentRound", svc::storedCounter(round)); }
+void Tournament::setCountOfRounds(int rounds) { store("countOfRounds", svc::storedCounter(rounds)); }
+
+// A missing, negative or damaged stamp reads as 0.
+std::int64_t Tournament::dayStamp(const char* field) const {
     const nlohmann::json t = record();
-    const auto it = t.find("todayTime");
+    const auto it = t.find(field);
     if (it == t.end() || !it->is_number()) return 0;
     const double value = it->get<double>();
     if (!std::isfinite(value) || value < 0 || value > 9.0e15) return 0;
     return static_cast<std::int64_t>(value);
 }
+
+std::int64_t Tournament::todayTime() const { return dayStamp("todayTime"); }
+std::int64_t Tournament::tomorrowTime() const { return dayStamp("tomorrowTime"); }
+void Tournament::setTomorrowTime(std::int64_t seconds) { store("tomorrowTime", seconds); }
 
 std::string Tournament::todayKey() const { return "r_" + std::to_string(todayTime()); }
 

@@ -22,10 +22,18 @@ public:
     int currentRound() const override;
     int totalRounds() const override;
     int extraRound() const;
+    // Tournament rounds ever started (counted on Android only).
+    int countOfRounds() const;
+    // Each write stores the counter biased and asks the save to be written.
+    void setCurrentRound(int round);
+    void setCountOfRounds(int rounds);
     // The start of the tournament's day, server seconds (0: none yet).
     std::int64_t todayTime() const;
     // The object key of today's scores.
     std::string todayKey() const;
+    // The moment the day's rounds are ready again, server seconds (0: none).
+    std::int64_t tomorrowTime() const;
+    void setTomorrowTime(std::int64_t seconds);
 
     // Stores the score as today's round of the current round number, and saves.
     void saveTodayRounds(std::int64_t score) override;
@@ -35,6 +43,8 @@ public:
 private:
     nlohmann::json record() const;
     int counter(const char* field) const;
+    std::int64_t dayStamp(const char* field) const;
+    void store(const char* field, nlohmann::json value);
 
     fw::SaveAccess& m_save;
 };

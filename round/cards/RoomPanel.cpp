@@ -187,7 +187,9 @@ void RoomPanel::resetNames() {
         showLine("cityTxt", true);
         showLine("roomTxt", true);
     }
-    if (!m_hooks.mobile) setField("cityTxt", city);
+    // Every layout writes the city line: the phone art's own line is empty,
+    // and a header without the room's name would say only "Room".
+    setField("cityTxt", city);
     setField("roomTxt", roomLine);
     if (const auto at = room.name.find(ROOM_SPLIT); at != std::string::npos) {
         const std::string after = room.name.substr(at + std::string(ROOM_SPLIT).size());

@@ -98,7 +98,8 @@ void BingoWorld::makePanelWidgets() {
 void BingoWorld::updateCards(int count) {
     if (specialTutorial()) return;
     m_cardsInPlay = count;
-    if (m_header && !m_services.mobile) m_header->setCards(count);
+    // Every layout shows the count (the phone header has its cards line too).
+    if (m_header) m_header->setCards(count);
 }
 
 void BingoWorld::updatePlayers(int count) {

@@ -313,3 +313,53 @@ TEST_F(FwGpuToolsTest, WritesThroughAPlainDisplayObjectReachTheRealField) {
     EXPECT_TRUE(field->flattenedCopy()->visible());
     EXPECT_FALSE(field->rt::DisplayObject::visible()) << "the bitmap field itself never shows over its picture";
 }
+
+// A hidden field stays hidden whatever draws its next picture: new text set
+// here or written through the plain interface, or a new arrival on the
+// stage, also when it was hidden before its first picture.
+TEST_F(FwGpuToolsTest, AHiddenFieldStaysHiddenUnderItsNextPicture) {
+    struct Case {
+        const char* name;
+        bool hiddenOffStage; // hidden before it ever reached the stage
+        std::function<void(BingoTextField&, rt::Sprite& panel)> redraw;
+    };
+    const Case cases[] = {
+        {"new text", false, [](BingoTextField& f, rt::Sprite&) { f.setText("Changed"); }},
+        {"plain text write", false,
+         [](BingoTextField& f, rt::Sprite&) { static_cast<rt::TextField&>(f).setText("Plain"); }},
+        {"back on the stage", false,
+         [this](BingoTextField&, rt::Sprite& p) {
+             stage.removeChild(p);
+             stage.addChild(panel);
+         }},
+        {"hidden before the stage", true, [](BingoTextField&, rt::Sprite&) {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        panel = rt::make<rt::Sprite>();
+        panel->addChild(glowingField("title", "Hello"));
+        GPUTools::replaceTextfields(panel.get());
+        auto field = bitmapField("title");
+        ASSERT_NE(field, nullptr);
+        if (c.hiddenOffStage) field->setVisible(false);
+        stage.addChild(panel);
+        ASSERT_NE(field->flattenedCopy(), nullptr);
+        if (c.hiddenOffStage) {
+            EXPECT_FALSE(field->flattenedCopy()->visible()) << "the first picture keeps it hidden";
+        }
+        field->setVisible(false);
+        const int drawn = field->renderCount();
+        c.redraw(*field, *panel);
+        loop.advanceFrames(2);
+        if (!c.hiddenOffStage) {
+            EXPECT_GT(field->renderCount(), drawn) << "a new picture was drawn";
+        }
+        EXPECT_FALSE(field->flattenedCopy()->visible());
+        EXPECT_FALSE(field->rt::DisplayObject::visible());
+        // Shown again, the latest picture shows.
+        field->setVisible(true);
+        EXPECT_TRUE(field->flattenedCopy()->visible());
+        EXPECT_NE(field->flattenedCopy()->parent(), nullptr);
+        stage.removeChild(*panel);
+    }
+}

@@ -49,6 +49,24 @@ TEST_F(TournamentFixture, ATodayRoundIsStoredBiasedUnderTheCurrentRoundAndSaved)
     EXPECT_EQ(save.saveRequests, 2);
 }
 
+// The round counters are written biased next to what the record held, the
+// day stamp as it is, and each write asks for a save.
+TEST_F(TournamentFixture, CountersAndTomorrowAreWrittenAndSaved) {
+    tournament.setCurrentRound(3);
+    tournament.setCountOfRounds(7);
+    tournament.setTomorrowTime(1767312000);
+    EXPECT_EQ(save.saveRequests, 3);
+    const auto stored = save.attribute("tournament");
+    EXPECT_EQ(stored["currentRound"], B + 3);
+    EXPECT_EQ(stored["countOfRounds"], B + 7);
+    EXPECT_EQ(stored["tomorrowTime"], 1767312000);
+    EXPECT_EQ(stored["totalRounds"], B + 5);
+    EXPECT_EQ(stored["todayTime"], 1767139200);
+    EXPECT_EQ(tournament.currentRound(), 3);
+    EXPECT_EQ(tournament.countOfRounds(), 7);
+    EXPECT_EQ(tournament.tomorrowTime(), 1767312000);
+}
+
 // A missing or damaged record never throws: the counters read 0 and a score
 // still lands in a well-formed record.
 TEST(Tournament, AMissingOrDamagedRecordReadsAsNothingAndStillStores) {

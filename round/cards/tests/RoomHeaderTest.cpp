@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "InGameArtFixture.h"
+#include "framework/display/BingoTextField.h"
+#include "framework/assets/DeviceProfile.h"
 #include "round/cards/RoomPanel.h"
 #include "round/cards/SettingsBox.h"
 #include "runtime/display/Sprite.h"
@@ -148,11 +150,8 @@ TEST_F(RoomHeader, TheRoomsNameIsSplitIntoTheCityAndRoomLines) {
             SCOPED_TRACE(std::string(c.name) + (mobile ? " phone" : " web"));
             room = {c.id, c.name, "classic", std::to_string(c.id), false, false};
             auto panel = make(mobile);
-            const bool split = std::string(c.name).find("Room ") != std::string::npos;
-            // Without the split the phone keeps the art's own city line.
-            if (!mobile || split) {
-                EXPECT_EQ(field(*panel, "cityTxt"), c.city);
-            }
+            // Phones name the room too: their art's city line is empty.
+            EXPECT_EQ(field(*panel, "cityTxt"), c.city);
             EXPECT_EQ(field(*panel, "roomTxt"), c.room);
         }
     }
@@ -176,6 +175,59 @@ TEST_F(RoomHeader, OnlyTheOwnLineShowsInPuppiesRoomsAndRoom180) {
     EXPECT_FALSE(shown(*pink, "breastCancerTxt"));
     EXPECT_TRUE(shown(*pink, "cityTxt"));
     EXPECT_TRUE(shown(*pink, "roomTxt"));
+}
+
+// On a phone the lines are bitmap text, whose picture shows again when its
+// text is written: the lines another line replaces stay hidden all the same,
+// at the first reset and at every later one.
+TEST_F(RoomHeader, OnAPhoneTheReplacedLinesStayHidden) {
+    // What the player sees of a line: a phone's bitmap text shows its picture.
+    auto shown = [](RoomPanel& p, const char* n) {
+        auto line = p.content()->getChildByName(n);
+        if (auto bitmap = std::dynamic_pointer_cast<fw::BingoTextField>(line); bitmap && bitmap->flattenedCopy())
+            return bitmap->flattenedCopy()->visible() && bitmap->flattenedCopy()->parent() != nullptr;
+        return line->visible();
+    };
+    struct Case {
+        RoomPanelRoom room;
+        const char* ownLine;
+    };
+    const Case cases[] = {
+        {{180, "Pink Ribbon Room", "classic", "180", false, false}, "breastCancerTxt"},
+        {{32, "Puppies Room", "puppies", "32", false, false}, "puppiesTxt"},
+    };
+    // The web profile comes back however the test ends.
+    struct WebAgain {
+        ~WebAgain() { fw::DeviceProfile::set(fw::DeviceProfile::web()); }
+    } webAgain;
+    for (bool mobile : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.room.name) + (mobile ? " phone" : " web"));
+            fw::DeviceProfile::set(mobile ? fw::DeviceProfile::phone() : fw::DeviceProfile::web());
+            room = c.room;
+            auto panel = make(mobile);
+            ASSERT_EQ(std::dynamic_pointer_cast<fw::BingoTextField>(panel->content()->getChildByName("roomTxt")) !=
+                          nullptr,
+                      mobile)
+                << "phones draw the lines as bitmap text";
+            // On the stage, then reset off it and shown again, as the world
+            // takes its layers off between rounds.
+            for (int resets = 0; resets < 3; ++resets) {
+                SCOPED_TRACE(resets);
+                EXPECT_TRUE(shown(*panel, c.ownLine));
+                EXPECT_FALSE(shown(*panel, "cityTxt"));
+                EXPECT_FALSE(shown(*panel, "roomTxt"));
+                stage->removeChild(*panel->content());
+                panel->reset();
+                stage->addChild(panel->content());
+            }
+            room = {1, "Gold Room Deluxe", "classic", "1", false, false};
+            panel->reset();
+            EXPECT_FALSE(shown(*panel, c.ownLine));
+            EXPECT_TRUE(shown(*panel, "cityTxt"));
+            EXPECT_TRUE(shown(*panel, "roomTxt"));
+        }
+    }
 }
 
 TEST_F(RoomHeader, TheWebIconComesFromTheLibraryOrTheDownloadAndNotInTournaments) {

@@ -90,7 +90,9 @@ TEST_F(RoomWidgetsWorld, ThePhoneHeaderFollowsTheRoomAndTheSettingsBoxLeavesExce
     world->updateBingoLeft(10);
     EXPECT_EQ(count(RoomPanel::SOUND_ALERT), 1);
     world->updateCards(3);
-    EXPECT_NE(headerText("numCardsTxt"), "3") << "phones show no cards count";
+    // The phone header's cards line follows the room too, never a stuck 0.
+    EXPECT_EQ(headerText("numCardsTxt"), "3");
+    EXPECT_EQ(headerText("cardsTxt"), "cards");
     EXPECT_EQ(world->hostess()->hostessClass(), "hostess_2");
 
     world->settingsBox()->openBox();
