@@ -10,14 +10,6 @@ using namespace bingo::round::test;
 
 namespace {
 
-// A card's 25 numbers, column by column: column c holds c*15+1 to c*15+5.
-std::string cardText() {
-    std::string out;
-    for (int c = 0; c < 5; ++c)
-        for (int r = 0; r < 5; ++r) out += std::to_string(c * 15 + 1 + r) + ",";
-    return out;
-}
-
 class ClaimCounts : public WorldFixture {
 protected:
     void SetUp() override {

@@ -12,13 +12,6 @@ namespace {
 
 using Fields = std::map<std::string, std::string>;
 
-std::string cardText(int shift) {
-    std::string out;
-    for (int c = 0; c < 5; ++c)
-        for (int r = 0; r < 5; ++r) out += std::to_string(c * 15 + 1 + (r + shift) % 15) + ",";
-    return out;
-}
-
 struct Tournament : TournamentRounds {
     double todayTime() const override { return today; }
     void setTomorrowTime(double s) override { tomorrow = s; }

@@ -13,13 +13,6 @@ using namespace bingo::round::test;
 
 namespace {
 
-std::string cardText() {
-    std::string out;
-    for (int c = 0; c < 5; ++c)
-        for (int r = 0; r < 5; ++r) out += std::to_string(c * 15 + 1 + r) + ",";
-    return out;
-}
-
 // The special cards as the world sees them, with what it asked.
 struct FakeSpecialCards : SpecialRoomCards {
     bool pandasFree = false;

@@ -52,14 +52,6 @@ protected:
     int intros = 0, lobbyActions = 0;
 };
 
-// A card's 25 numbers, column by column, starting `shift` into each column.
-std::string cardText(int shift) {
-    std::string out;
-    for (int c = 0; c < 5; ++c)
-        for (int r = 0; r < 5; ++r) out += std::to_string(c * 15 + 1 + (r + shift) % 15) + ",";
-    return out;
-}
-
 TEST_F(PhoneWorld, TheSwipeIntroOpensOnlyOnAPhoneThatNeverDidItAndOnlyOnceARun) {
     struct Case {
         const char* name;

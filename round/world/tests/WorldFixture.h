@@ -19,6 +19,15 @@
 
 namespace bingo::round::test {
 
+// A card's 25 numbers, column by column: column c holds c*15+1 to c*15+15,
+// its rows starting `shift` numbers into the column.
+inline std::string cardText(int shift = 0) {
+    std::string out;
+    for (int c = 0; c < 5; ++c)
+        for (int r = 0; r < 5; ++r) out += std::to_string(c * 15 + 1 + (r + shift) % 15) + ",";
+    return out;
+}
+
 class WorldHost : public RoomHost {
 public:
     gs::Multiplayer* multiplayer() override { return mp; }
