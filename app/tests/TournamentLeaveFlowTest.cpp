@@ -25,6 +25,23 @@ bool screenIs(const char* name) {
     return fw::UIManager::i()->screen() && std::string(fw::UIManager::i()->screen()->className()) == name;
 }
 
+// Enters the tournament room as its menu would (the menu is not in this
+// build), buys two cards and waits for the round to start.
+void startTournamentRound(apptest::StartupWorld& w, bingo::RoomLink& link) {
+    link.entry().playRoom(101);
+    ASSERT_TRUE(w.runUntil([&] { return !link.entry().loadingGame(); }, 4000));
+    ASSERT_TRUE(w.runUntil([] { return screenIs("GameUIDummy"); }, 200));
+    auto* world = link.world();
+    ASSERT_NE(world, nullptr);
+    ASSERT_NE(w.shell->console(), nullptr);
+    w.shell->console()->sayCommand("addTickets 50");
+    w.loop.advanceFrames(2);
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] { return world->boughtCards() == 2; }, 240));
+    ASSERT_TRUE(w.runUntil([&] { return world->gameStarted(); }, 24 * 120));
+}
+
 TEST(TournamentLeave, AStartedRoundLeftIsStoredWithZero) {
     apptest::StartupWorld w("tournament-leave");
     ASSERT_TRUE(w.start()) << w.error;
@@ -38,20 +55,8 @@ TEST(TournamentLeave, AStartedRoundLeftIsStoredWithZero) {
     const int round = tournament.currentRound();
     ASSERT_EQ(tournament.getTodayRounds(round), -1) << "nothing stored yet";
 
-    // The tournament menu is not in this build: the room is entered as that
-    // menu enters it.
-    link->entry().playRoom(101);
-    ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 4000));
-    ASSERT_TRUE(w.runUntil([] { return screenIs("GameUIDummy"); }, 200));
-    auto* world = link->world();
-    ASSERT_NE(world, nullptr);
-    ASSERT_NE(w.shell->console(), nullptr);
-    w.shell->console()->sayCommand("addTickets 50");
-    w.loop.advanceFrames(2);
-    rt::TestDriver driver(w.shell->stage());
-    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) << driver.lastError();
-    ASSERT_TRUE(w.runUntil([&] { return world->boughtCards() == 2; }, 240));
-    ASSERT_TRUE(w.runUntil([&] { return world->gameStarted(); }, 24 * 120));
+    startTournamentRound(w, *link);
+    if (::testing::Test::HasFatalFailure()) return;
 
     lobby::TopBar* bar = w.shell->topBar();
     ASSERT_NE(bar, nullptr);
@@ -83,18 +88,8 @@ TEST(TournamentRound, AStartedRoundAdvancesTheDayInTheSave) {
     const int round = before.currentRound();
     const std::int64_t today = before.todayTime();
 
-    link->entry().playRoom(101);
-    ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 4000));
-    ASSERT_TRUE(w.runUntil([] { return screenIs("GameUIDummy"); }, 200));
-    auto* world = link->world();
-    ASSERT_NE(world, nullptr);
-    ASSERT_NE(w.shell->console(), nullptr);
-    w.shell->console()->sayCommand("addTickets 50");
-    w.loop.advanceFrames(2);
-    rt::TestDriver driver(w.shell->stage());
-    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) << driver.lastError();
-    ASSERT_TRUE(w.runUntil([&] { return world->boughtCards() == 2; }, 240));
-    ASSERT_TRUE(w.runUntil([&] { return world->gameStarted(); }, 24 * 120));
+    startTournamentRound(w, *link);
+    if (::testing::Test::HasFatalFailure()) return;
     w.loop.advanceFrames(24);
 
     const rooms::Tournament after(*svc::Save::i());
