@@ -76,10 +76,7 @@ void BuyCard::optionBuyClick(int n) {
     const int price = priceFor(n);
     const bool free = callOr(m_hooks.freeTutorial, false);
     if (!free && before + m_priceLast - price < 0) {
-        if (m_hooks.noMoney) m_hooks.noMoney();
-        callBuyCallBack();
-        if (m_hooks.ticketsChanged) m_hooks.ticketsChanged();
-        return;
+        return refuseForTickets();
     }
     takePurchase(n, price, free);
 
@@ -102,16 +99,19 @@ void BuyCard::optionBuyClick(int n) {
     if (m_hooks.ticketsChanged) m_hooks.ticketsChanged();
 }
 
+void BuyCard::refuseForTickets() {
+    if (m_hooks.noMoney) m_hooks.noMoney();
+    callBuyCallBack();
+    if (m_hooks.ticketsChanged) m_hooks.ticketsChanged();
+}
+
 void BuyCard::swipePurchase(int n, int before) {
     // The tutorial opens first, whether the tickets suffice or not.
     if (!m_swipe && m_hooks.openSwipeTutorial) m_swipe = m_hooks.openSwipeTutorial(n);
     const int price = priceFor(n);
     // The whole price, not only the difference from a carried-over purchase.
     if (before - price < 0) {
-        if (m_hooks.noMoney) m_hooks.noMoney();
-        callBuyCallBack();
-        if (m_hooks.ticketsChanged) m_hooks.ticketsChanged();
-        return;
+        return refuseForTickets();
     }
     takePurchase(n, price, false);
 

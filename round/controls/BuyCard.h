@@ -125,6 +125,8 @@ private:
     // charge, the pending refund, the options and the counts.
     void takePurchase(int n, int price, bool free);
     void swipePurchase(int n, int before);
+    // Too few tickets: the out-of-tickets offer, and the panel redrawn as it was.
+    void refuseForTickets();
     void clearSelection();
 
     std::vector<int> derivedPrices() const;
