@@ -85,13 +85,7 @@ void LobbyChain::finishStartUp() {
         return;
     }
     run(m_steps.startWebMerge);
-    run(m_steps.startLateServices);
-    run(m_steps.initWordFilter);
-    run(m_steps.trackPageView);
-    run(m_steps.switchToLobby);
-    m_stage = Stage::InLobby;
-    run(m_steps.listenDeactivate);
-    run(m_steps.registerConsole);
+    enterLobby();
     if (m_steps.holdAfterSwitch && m_steps.holdAfterSwitch()) return;
     run(m_steps.checkInfoUpsell);
     run(m_steps.reconcileTransactions);
@@ -99,16 +93,20 @@ void LobbyChain::finishStartUp() {
     run(m_steps.hideLoading);
 }
 
-void LobbyChain::continueStart() {
-    run(m_steps.resetWebGuest);
+void LobbyChain::enterLobby() {
     run(m_steps.startLateServices);
-    // A guest's chat is filtered and its lobby counted like anyone's.
     run(m_steps.initWordFilter);
     run(m_steps.trackPageView);
     run(m_steps.switchToLobby);
     m_stage = Stage::InLobby;
     run(m_steps.listenDeactivate);
     run(m_steps.registerConsole);
+}
+
+void LobbyChain::continueStart() {
+    run(m_steps.resetWebGuest);
+    // A web guest's chat is filtered and its lobby counted like anyone's.
+    enterLobby();
     const std::int64_t coins = m_steps.coins ? m_steps.coins() : 0;
     if (!(m_steps.portal && m_steps.portal()) && coins == 0) {
         run(m_steps.clearFirstTime);

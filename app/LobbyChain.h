@@ -115,6 +115,9 @@ private:
     void finishStartUp();
     void initMessages();
     void continueStart();
+    // The late services, the word filter, the page view, the lobby and its
+    // listeners: the same for every start.
+    void enterLobby();
     void nextFrame(void (LobbyChain::*step)());
     void stop(const std::string& textId);
     static void run(const std::function<void()>& fn) {
