@@ -107,6 +107,8 @@ LobbyChainSteps StartupShell::lobbyChainSteps() {
     s.sessionExists = [] { return svc::Session::instance() != nullptr; };
     s.startManagers = [this] {
         if (m_economy) m_economy->initLevels();
+        // The week's pruning, the wheel's prizes and the slot machine's tables.
+        if (m_bonus) m_bonus->init();
         // Which of the catalogue's rooms the service has switched on.
         if (m_economy && m_login->switches().roomsCheck && !svc::Guest::upSell()) m_economy->requestRooms();
     };
@@ -214,6 +216,9 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
         if (!m_economy || !m_economy->restartSession(std::move(joined))) failed("no session to restart");
     };
     h.appActive = [this] { return !m_activation || m_activation->active(); };
+    h.cardsShown = [this] {
+        if (m_bonus) m_bonus->cardsShown();
+    };
     return h;
 }
 
