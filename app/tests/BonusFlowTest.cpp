@@ -65,6 +65,10 @@ TEST(BonusFlow, TheBonusesStartWithTheGameAndTheTopBarCountsTheSpins) {
     bonus->daily().saveLastReceivedBonus();
     bonus->daily().saveLastReceivedSpin();
     ASSERT_TRUE(bonus->daily().hasReceivedTodayBonus());
+    // The top bar counts down to the next one, 23 hours on.
+    w.loop.advanceFrames(20);
+    const std::string timer = bar->text("bingoBar.textTimer");
+    EXPECT_TRUE(timer == "more in 23:00:00" || timer.rfind("more in 22:59:", 0) == 0) << timer;
     console->sayCommand("earnDailyBonus");
     console->sayCommand("earnDailySpin");
     EXPECT_FALSE(bonus->daily().hasReceivedTodayBonus());
