@@ -87,6 +87,7 @@ TEST(SavePlayerIOTest, ARequestDuringAWriteInFlightIsAnsweredByTheWriteThatCarri
     save->save(answers.ok("first"), answers.failed("first"));
     world.advanceMs(1100);  // the first write is sent and in flight until ~4.1 s
     ASSERT_EQ(save->writesSent(), 1);
+    world.service.ledger().record("mbdevice1", "claim", gs::Ledger::kBingos, 2); // two confirmed claims
     save->setAttribute("bingos", storedCounter(2));
     save->save(answers.ok("second"), answers.failed("second"));
     world.advanceMs(3100);
