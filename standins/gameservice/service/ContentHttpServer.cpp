@@ -17,6 +17,15 @@ constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 constexpr int kAcceptPauseMs = 100;
 } // namespace
 
+std::optional<std::string> requestedName(std::string_view head) {
+    std::istringstream line(std::string(head.substr(0, head.find("\r\n"))));
+    std::string method, target;
+    line >> method >> target;
+    if (method != "GET" || target.empty() || target[0] != '/') return std::nullopt;
+    // Escapes are decoded once, as the file:// transport does.
+    return rt::confined::percentDecoded(target.substr(1, target.find('?') - 1));
+}
+
 class HttpExchange : public std::enable_shared_from_this<HttpExchange> {
 public:
     HttpExchange(asio::ip::tcp::socket socket, ContentHttpServer& server)
@@ -52,18 +61,14 @@ private:
     }
 
     void serve() {
-        std::istringstream line(m_request.substr(0, m_request.find("\r\n")));
-        std::string method, target;
-        line >> method >> target;
+        const std::optional<std::string> name = requestedName(m_request);
         m_request.clear();
         m_request.shrink_to_fit();
-        if (method != "GET" || target.empty() || target[0] != '/') return respond(400, "Bad Request", 0);
-        // Escapes are decoded once, as the file:// transport does, and the
-        // name is then opened under the data folder's rule: no step of it is
+        if (!name) return respond(400, "Bad Request", 0);
+        // The name is opened under the data folder's rule: no step of it is
         // followed through a symbolic link, so nothing outside the folder
         // is reached, not even by a link swapped in during the request.
-        const std::string name = rt::confined::percentDecoded(target.substr(1, target.find('?') - 1));
-        auto at = rt::confined::locate(m_server.m_root, name, false);
+        auto at = rt::confined::locate(m_server.m_root, *name, false);
         if (!at || at.value->folder.missing) return respond(404, "Not Found", 0);
         m_file = rt::fileops::UniqueFd(
             ::openat(at.value->folder.fd.get(), at.value->leaf.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));

@@ -12,10 +12,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include <asio.hpp>
 
 namespace gs {
+
+// The data-folder name a request's head asks for ("GET /<name>[?query] ..."),
+// percent-decoded once; nothing for any other request.
+std::optional<std::string> requestedName(std::string_view head);
 
 struct HttpLimits {
     std::size_t maxConnections = 64;
