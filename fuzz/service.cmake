@@ -43,3 +43,10 @@ bingo_fuzz_target(fuzz_service_http_request
   SOURCES HttpRequestFuzz.cpp
   DEPS gs_service
   SEEDS "${CMAKE_CURRENT_SOURCE_DIR}/seeds/service_http_request/*")
+
+# The service's settings file.
+bingo_fuzz_target(fuzz_service_settings
+  SOURCES ServiceSettingsFuzz.cpp
+  DEPS gs_service
+  SEEDS "${CMAKE_CURRENT_SOURCE_DIR}/seeds/service_settings/*"
+  DICT dicts/json.dict)
