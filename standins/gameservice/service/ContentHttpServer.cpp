@@ -67,7 +67,11 @@ ContentHttpServer::ContentHttpServer(asio::io_context& io, std::filesystem::path
 
 void ContentHttpServer::acceptNext() {
     m_acceptor.async_accept([this](const asio::error_code& error, asio::ip::tcp::socket socket) {
-        if (!error) std::make_shared<HttpExchange>(std::move(socket), m_root)->start();
+        if (!error) {
+            asio::error_code ignored;
+            socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+            std::make_shared<HttpExchange>(std::move(socket), m_root)->start();
+        }
         if (m_acceptor.is_open()) acceptNext();
     });
 }

@@ -145,7 +145,12 @@ TcpServer::TcpServer(Service& service, asio::io_context& io, std::uint16_t port)
 
 void TcpServer::acceptNext() {
     m_acceptor.async_accept([this](const asio::error_code& error, asio::ip::tcp::socket socket) {
-        if (!error) std::make_shared<ServerConnection>(m_service, std::move(socket))->start();
+        if (!error) {
+            // Replies are small frames the client waits on: send each at once.
+            asio::error_code ignored;
+            socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+            std::make_shared<ServerConnection>(m_service, std::move(socket))->start();
+        }
         if (m_acceptor.is_open()) acceptNext();
     });
 }
