@@ -71,6 +71,9 @@ void playRound(rt::Loop& loop, Room& room, BingoWorld& world, const std::functio
     world.preStartGame();
     for (int c = 0; c < cards; ++c) world.setNumbers(c, cardText(c));
     loop.advanceMs(2100);
+    // Shown as it is once its fade-in is over (the room's entry, which runs
+    // the fade, is not part of this program).
+    world.content()->setAlpha(1);
     for (int ball = 1; ball <= 75; ++ball) {
         world.updateBingoBall(ball);
         if (FourCards* holder = world.fourCards())
