@@ -253,6 +253,7 @@ int main(int argc, char** argv) {
             world.preStartGame();
             for (int c = 0; c < 4; ++c) world.setNumbers(c, cardText(c));
             loop.advanceMs(2100);
+            world.content()->setAlpha(1); // as after its fade-in
             rt::Renderer renderer(*stage);
             renderer.render();
             std::vector<double> ms, lineMs;
