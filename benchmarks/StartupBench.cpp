@@ -8,7 +8,7 @@
 // load and run to its usage text (its shared libraries linked, nothing of
 // the game run), against the same files.
 //
-//   startup_bench [runs]
+//   startup_bench [runs] [--files]   (--files: lists the files the start opened)
 #include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -161,9 +161,11 @@ double median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const bool listFiles = argc > 2 && std::string(argv[2]) == "--files";
     std::vector<double> wall, cpu, reading, launch;
     std::uint64_t frames = 0;
     std::size_t files = 0, bytes = 0;
+    std::set<fs::path> opened;
     startOnce(-1); // the first run warms the file cache for the others
     for (int i = 0; i < runs; ++i) {
         const Run r = startOnce(i);
@@ -171,6 +173,7 @@ int main(int argc, char** argv) {
         cpu.push_back(r.cpuMs);
         frames = r.frames;
         files = r.files.size();
+        opened = r.files;
         reading.push_back(readAllMs(r.files, bytes));
         launch.push_back(executableMs());
     }
@@ -182,6 +185,8 @@ int main(int argc, char** argv) {
     std::printf("  start against reading: %.2fx\n", read > 0 ? median(wall) / read : 0.0);
     std::printf("  the executable loaded and run to its usage text: %.1f ms (%.2fx the reading)\n", median(launch),
                 read > 0 ? median(launch) / read : 0.0);
+    if (listFiles)
+        for (const fs::path& f : opened) std::printf("  opened %s\n", f.c_str());
     rt::releaseTextCaches();
     return 0;
 }
