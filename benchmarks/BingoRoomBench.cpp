@@ -102,7 +102,7 @@ private:
 struct Player {
     gs::ClientPtr client;
     gs::RoomPtr room;
-    std::map<int, int> cardOf; // number -> card index, this round
+    std::multimap<int, int> cardsOf; // number -> the index of each card holding it, this round
     std::deque<Clock::time_point> sent; // daubs waiting for their answer, in order
     long balls = 0;
 };
@@ -152,7 +152,7 @@ Step runStep(const std::string& dir, int rooms, int playersPerRoom, double secon
             const bool counts = p == 0; // one player per room counts its balls
             gs::RoomConnection& room = *raw->room;
             auto buy = [raw] {
-                raw->cardOf.clear();
+                raw->cardsOf.clear();
                 raw->room->send(gs::Message("buy").addInt(4));
             };
             room.addMessageHandler(life, "serverWaiting", [buy](const gs::Message&) { buy(); });
@@ -162,18 +162,20 @@ Step runStep(const std::string& dir, int rooms, int playersPerRoom, double secon
             });
             room.addMessageHandler(life, "serverCardNumbers", [raw](const gs::Message& m) {
                 for (const std::string& n : rt::splitText(m.stringAt(1).value_or(""), ","))
-                    if (!n.empty()) raw->cardOf[std::atoi(n.c_str())] = m.intAt(0).value_or(0);
+                    if (!n.empty()) raw->cardsOf.emplace(std::atoi(n.c_str()), m.intAt(0).value_or(0));
             });
             room.addMessageHandler(life, "bingoBall", [raw, counts](const gs::Message& m) {
                 if (counts) ++raw->balls;
-                const auto card = raw->cardOf.find(m.intAt(0).value_or(0));
-                if (card == raw->cardOf.end()) return;
-                raw->sent.push_back(Clock::now());
-                raw->room->send(gs::Message("cardNumberSelect")
-                                    .addUInt(static_cast<std::uint32_t>(card->second))
-                                    .addUInt(static_cast<std::uint32_t>(card->first))
-                                    .addString("normal")
-                                    .addInt(1));
+                // One daub per card holding the number, sent back to back.
+                const auto [first, last] = raw->cardsOf.equal_range(m.intAt(0).value_or(0));
+                for (auto card = first; card != last; ++card) {
+                    raw->sent.push_back(Clock::now());
+                    raw->room->send(gs::Message("cardNumberSelect")
+                                        .addUInt(static_cast<std::uint32_t>(card->second))
+                                        .addUInt(static_cast<std::uint32_t>(card->first))
+                                        .addString("normal")
+                                        .addInt(1));
+                }
             });
             room.addMessageHandler(life, "selectedCard", [raw, &out](const gs::Message&) {
                 if (raw->sent.empty()) return;
