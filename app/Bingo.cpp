@@ -47,12 +47,11 @@ Bingo::Bingo(rt::Loop& loop, svc::FBManager& login, std::shared_ptr<rt::DisplayO
       m_neighbours(std::move(neighbours)),
       m_overlay(loop, [overlayLayer] { return overlayLayer; }, m_neighbours.overlayRules, Platform::isMobile()) {
     if (Platform::isMobile()) createSounds();
-    // Room entry takes these up. The room's sounds are not among them: room
-    // entry loads (and decodes) them itself, so a start does not spend its
-    // first lobby frames decoding voices no lobby plays.
+    // Room entry takes these up.
     if (files) {
         std::vector<rt::LoadRequest> libraries;
         libraries.push_back(files->getLibraryLoader("content", kInGameUI, {.ipadSdExists = true, .ipadExists = true}, 150000));
+        libraries.push_back(files->getLibraryLoader("content", kInGameSounds, {}));
         files->makeLoader({.name = "ingame", .maxConnections = 6, .skipFailed = false}, {}, std::move(libraries));
     }
 }

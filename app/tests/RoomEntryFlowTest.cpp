@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StartupWorld.h"
-#include "app/Bingo.h"
 #include "app/Main.h"
-#include "framework/assets/Assets.h"
 #include "framework/dev/BuildFlags.h"
 #include "framework/sound/SfxMgr.h"
 #include "round/world/GameUIDummy.h"
@@ -28,9 +26,6 @@ TEST(RoomEntryFlow, FromTheLobbyIntoARoomAndBackOnAFailedJoin) {
     ASSERT_TRUE(w.reachLobby());
     auto* link = w.shell->roomLink();
     ASSERT_NE(link, nullptr);
-    // Two seconds in the lobby: the room's sounds are left for the room.
-    w.loop.advanceFrames(48);
-    EXPECT_FALSE(fw::Assets::getLibraryContent(bingo::Bingo::kInGameSounds));
 
     w.shell->enterRoom(1);
     EXPECT_TRUE(link->entry().loadingGame());
