@@ -1,7 +1,5 @@
 #include "app/ShellBonus.h"
 
-#include <ctime>
-
 #include "app/GameData.h"
 #include "app/ShellEconomy.h"
 #include "content/Rooms.h"
@@ -30,14 +28,6 @@ rt::XmlDocumentPtr loadedXml(const char* name) {
     return item ? item->xml() : nullptr;
 }
 
-// Minutes by which UTC is ahead of the device's local time at `now`.
-double timezoneOffsetMinutes(double now) {
-    const auto t = static_cast<std::time_t>(now);
-    std::tm local{};
-    if (!localtime_r(&t, &local)) return 0;
-    return -static_cast<double>(local.tm_gmtoff) / 60.0;
-}
-
 } // namespace
 
 ShellBonus::ShellBonus(ShellBonusContext context)
@@ -58,7 +48,6 @@ ShellBonus::ShellBonus(ShellBonusContext context)
         for (const svc::Friend& f : login->friends()) out.push_back(bonus::friendWeekOf(f));
         return out;
     };
-    w.timezoneOffsetMinutes = [] { return timezoneOffsetMinutes(fw::TimeStamp::currentTime()); };
     w.mobile = m_ctx.mobile;
     m_weekly = std::make_unique<bonus::WeeklyBonus>(*m_ctx.save, std::move(w));
 

@@ -125,11 +125,10 @@ void WeeklyBonus::deleteOldWeeks() {
 }
 
 std::string WeeklyBonus::timeLeft() const {
-    const double offset = m_ctx.timezoneOffsetMinutes ? m_ctx.timezoneOffsetMinutes() : 0;
-    const double localNow = now() - offset * 60;
-    // The week ends at Monday 00:00 UTC; shown against the device's own
-    // midnight, in whole seconds so no unit loses one to rounding.
-    const auto left = static_cast<std::int64_t>(std::max(0.0, std::floor(nextWeekTime() - localNow)));
+    // Counted to the week change itself, Monday 00:00 UTC, whatever the
+    // device's time zone: the bar's rewards turn over then, not at local
+    // midnight. Whole seconds, so no unit loses one to rounding.
+    const auto left = static_cast<std::int64_t>(std::max(0.0, std::floor(nextWeekTime() - now())));
     const auto day = static_cast<std::int64_t>(kDaySeconds);
     const int size = m_ctx.mobile ? 20 : 13;
     std::string text;

@@ -37,8 +37,6 @@ struct WeeklyContext {
     BonusClock clock;
     // The friends who play, as their records stand; none when unset.
     std::function<std::vector<FriendWeek>()> friends;
-    // Minutes by which UTC is ahead of the device's local time.
-    std::function<double()> timezoneOffsetMinutes;
     bool mobile = false;
 };
 
@@ -86,7 +84,7 @@ public:
     // Removes every "w_" key but the current and the previous week's; saves
     // once when one was removed.
     void deleteOldWeeks();
-    // "<font size='13'>2</font> Days ... LEFT" to Monday 00:00 local time.
+    // "<font size='13'>2</font> Days ... LEFT" to Monday 00:00 UTC.
     std::string timeLeft() const;
 
 private:

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 
 #include "StartupWorld.h"
 #include "app/RoomLink.h"
@@ -57,6 +59,20 @@ TEST(BonusFlow, TheBonusesStartWithTheGameAndTheTopBarCountsTheSpins) {
     EXPECT_EQ(bonus->spins().count(), 2 + (prize.type == "spins" ? prize.quantity : 0));
     if (prize.type == "coins") {
         EXPECT_EQ(w.shell->economy()->coins(), coins + prize.quantity);
+    }
+
+    // The weekly countdown runs to the week change at Monday 00:00 UTC,
+    // whatever the device's time zone.
+    const std::string utcCountdown = bonus->weekly().timeLeft();
+    {
+        const char* zone = std::getenv("TZ");
+        const std::string saved = zone ? zone : "";
+        setenv("TZ", "JST-9", 1);
+        tzset();
+        EXPECT_EQ(bonus->weekly().timeLeft(), utcCountdown);
+        if (zone) setenv("TZ", saved.c_str(), 1);
+        else unsetenv("TZ");
+        tzset();
     }
 
     // The developer console's bonus cheats.

@@ -17,12 +17,10 @@ struct Weekly : ::testing::Test, BonusWorld {
         WeeklyContext c;
         c.clock = clock;
         c.friends = [friends] { return friends; };
-        c.timezoneOffsetMinutes = [this] { return offsetMinutes; };
         c.mobile = mobile;
         return WeeklyBonus(save, c);
     }
     static std::string key(double week) { return "w_" + wholeSecondsText(week); }
-    double offsetMinutes = 0;
     bool mobile = false;
 };
 
@@ -148,10 +146,9 @@ TEST_F(Weekly, FriendsCountersAreHeldInRangeAndSummedInWholeNumbers) {
     EXPECT_EQ(w.currentWeekTeamBingos(), 4 + expected);
 }
 
-TEST_F(Weekly, TheCountdownNamesEachUnitAndStopsAtZero) {
+TEST_F(Weekly, TheCountdownNamesEachUnitAndRunsToMondayUtc) {
     struct Case {
         double before;  // seconds to the next week start
-        double offsetMinutes;
         bool mobile;
         std::string text;
     };
@@ -159,22 +156,20 @@ TEST_F(Weekly, TheCountdownNamesEachUnitAndStopsAtZero) {
         return "<font size='" + std::to_string(size) + "'>" + std::to_string(n) + "</font> " + unit;
     };
     const std::vector<Case> cases = {
-        {2 * kDaySeconds + 3600 + 5, 0, false,
+        {2 * kDaySeconds + 3600 + 5, false,
          piece(13, 2, "Days") + " " + piece(13, 1, "Hour") + " " + piece(13, 0, "Minutes") + " " + piece(13, 5, "Seconds") + " LEFT"},
-        {kDaySeconds + 60 + 1, 0, true,
+        {kDaySeconds + 60 + 1, true,
          piece(20, 1, "Day") + " " + piece(20, 0, "Hours") + " " + piece(20, 1, "Minute") + " " + piece(20, 1, "Second") + " LEFT"},
-        // West of Greenwich local Monday comes later: two more hours left.
-        {3600, 120, false,
-         piece(13, 0, "Days") + " " + piece(13, 3, "Hours") + " " + piece(13, 0, "Minutes") + " " + piece(13, 0, "Seconds") + " LEFT"},
-        // East of it local Monday has passed: every unit shows 0.
-        {3600, -120, false,
+        {0.5, false,
          piece(13, 0, "Days") + " " + piece(13, 0, "Hours") + " " + piece(13, 0, "Minutes") + " " + piece(13, 0, "Seconds") + " LEFT"},
+        // At the week change the next week's full countdown starts.
+        {kWeekSeconds, false,
+         piece(13, 7, "Days") + " " + piece(13, 0, "Hours") + " " + piece(13, 0, "Minutes") + " " + piece(13, 0, "Seconds") + " LEFT"},
     };
     for (const Case& c : cases) {
         now = kMonday + kWeekSeconds - c.before;
-        offsetMinutes = c.offsetMinutes;
         mobile = c.mobile;
-        EXPECT_EQ(make().timeLeft(), c.text) << c.before << " s, offset " << c.offsetMinutes;
+        EXPECT_EQ(make().timeLeft(), c.text) << c.before << " s";
     }
 }
 
