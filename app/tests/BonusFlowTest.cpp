@@ -40,6 +40,10 @@ TEST(BonusFlow, TheBonusesStartWithTheGameAndTheTopBarCountsTheSpins) {
     EXPECT_TRUE(bonus->slotMachine().ready()) << "the shipped pay table is accepted";
     EXPECT_TRUE(bonus->slotMachine().isValidUser(w.shell->login().userId()));
     EXPECT_FALSE(bonus->slotMachine().paylines().empty());
+    // The game data's team-mate tiers: a new player works towards the first.
+    ASSERT_EQ(bonus->daily().tiers().size(), 4u);
+    EXPECT_FALSE(bonus->daily().receivedBonus());
+    EXPECT_EQ(bonus->daily().nextBonus(), (bonus::DailyTier{1, 2}));
 
     // Spins added outside the wheel are announced, and the top bar redraws.
     lobby::TopBar* bar = w.shell->topBar();
