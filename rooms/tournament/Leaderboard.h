@@ -24,7 +24,7 @@ class RankingSource {
 public:
     using Rows = std::vector<bingo::ScoreEntry>;
     virtual ~RankingSource() = default;
-    virtual void load(rt::Lifetime& owner, bool today, const std::vector<std::string>& ids, int rowCount,
+    virtual void load(const rt::Lifetime& owner, bool today, const std::vector<std::string>& ids, int rowCount,
                       int offset, bool participantCounts, std::function<void(Rows)> reply) = 0;
 };
 

@@ -16,7 +16,7 @@ struct Request {
 };
 
 struct FakeSource : rooms::RankingSource {
-    void load(rt::Lifetime& owner, bool today, const std::vector<std::string>& ids, int rowCount, int offset,
+    void load(const rt::Lifetime& owner, bool today, const std::vector<std::string>& ids, int rowCount, int offset,
               bool counts, std::function<void(Rows)> reply) override {
         requests.push_back({today, ids, rowCount, offset, counts, rt::owned(owner, std::move(reply))});
     }
