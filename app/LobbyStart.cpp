@@ -109,7 +109,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         return held ? held->rooms.get() : nullptr;
     };
     out.install = [&loop, &doors, &roles, entry, run, levelStarts = std::move(economy.levelStarts),
-                   exit = std::move(economy.exit)] {
+                   exit = std::move(economy.exit), tournamentMenu = std::move(economy.tournamentMenu)] {
         auto* manager = fw::UIManager::i();
         manager->defaultMainMenu = fw::ScreenKind::of<lobby::MainMenu>("MainMenu");
         // The one saving indicator, on the stage above everything.
@@ -170,6 +170,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.counters = &run->counters;
         setup.entry.collections = &run->collections;
         setup.entry.entry = entry;
+        setup.entry.openers.tournamentMenu = tournamentMenu;
         // The door panel and the info popup count the special kinds' collections their own way.
         setup.entry.caterpillarRoomId = roles.caterpillarRoomId;
         setup.entry.puppyRoomId = roles.puppyRoomId;

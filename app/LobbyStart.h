@@ -24,6 +24,8 @@ struct LobbyEconomy {
     std::function<std::vector<std::int64_t>()> levelStarts;
     // The top bar's way out of a room (its lobby button in the settings box).
     lobby::RoomExit exit;
+    // The tournament screen, which the tournament door opens.
+    std::function<void()> tournamentMenu;
 };
 
 struct LobbyInstall {

@@ -29,6 +29,7 @@
 #include "app/LobbyStart.h"
 #include "app/ShellEconomy.h"
 #include "app/ShellSummary.h"
+#include "app/TournamentWiring.h"
 #include "app/Preloader.h"
 #include "content/BatchRunner.h"
 #include "content/FilesManager.h"
@@ -128,6 +129,8 @@ public:
     ShellEconomy* economy() const { return m_economy.get(); }
     // The round summary over the economy: made with it, null before.
     ShellSummary* summary() const { return m_summary.get(); }
+    // The daily tournament; null before the player save has loaded.
+    TournamentWiring* tournament() const { return m_tournament.get(); }
     // The run's top bar; null until the lobby first shows it.
     lobby::TopBar* topBar() const { return m_lobby.topBar ? m_lobby.topBar() : nullptr; }
     // The lobby's room catalogue; null until the lobby is first installed.
@@ -173,6 +176,8 @@ private:
     void createEconomy();
     // The round summary next to the economy, hooked into the room link.
     void createSummary();
+    // The daily tournament over the loaded save: its day, rankings and screen.
+    void createTournament();
     // Out of the room and back to the lobby, once the current call has unwound.
     void leaveRoomToLobby();
     void refreshTopBar(const std::string& kind);
@@ -239,6 +244,7 @@ private:
     std::unique_ptr<ShellEconomy> m_economy;
     std::unique_ptr<EconomySmileySource> m_smileySource;
     std::unique_ptr<ShellSummary> m_summary;
+    std::unique_ptr<TournamentWiring> m_tournament;
     // A guest's own record, read for a merge over its own connection.
     std::unique_ptr<svc::GuestClientRecords> m_guestRecords;
     std::unique_ptr<svc::UpSell> m_deviceMerge;

@@ -188,9 +188,22 @@ void StartupShell::addConsoleCheats() {
     t.makeTestUsers = [](int amount) { fw::TestUsers::makeUsers(amount); };
     t.listTestUsers = [] { fw::TestUsers::listUsers(); };
     t.deleteTestUsers = [] { fw::TestUsers::deleteAllUsers(); };
+    // The tournament's state changes only in developer builds; none of them
+    // files a score.
+    if (fw::BuildFlags::current().isDev) {
+        t.clearTournament = [this] {
+            if (m_tournament) m_tournament->clearTournament();
+        };
+        t.lastTournament = [this] {
+            if (m_tournament) m_tournament->lastTournament();
+        };
+        t.extraRound = [this] {
+            if (m_tournament) m_tournament->extraRound();
+        };
+    }
     // Not in this build, so their commands say so: the local tutorial store,
-    // the team board, the tournament and disco-day screens, the daily and
-    // weekly bonuses, the slot machine and the inbox.
+    // the team board, the disco-day screen, the daily and weekly bonuses,
+    // the slot machine and the inbox.
     ConsoleCommands::registerAll(m_console->core(), std::move(t));
 }
 
