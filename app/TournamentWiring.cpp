@@ -98,6 +98,7 @@ TournamentWiring::TournamentWiring(TournamentParts parts) : m_parts(std::move(pa
     s.toLobby = m_parts.toLobby;
     s.showTopBar = m_parts.showTopBar;
     s.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
+    s.localize = [](rt::DisplayObject& shown) { fw::Locale::i()->localizeScreen(shown); };
     m_rankings = std::make_unique<Rankings>();
     s.rankings = m_rankings.get();
     m_purchase = std::make_unique<Purchase>(m_parts.client, m_parts.refreshBalances);
@@ -152,7 +153,7 @@ void TournamentWiring::submitDayScore() {
         return;
     }
     const std::int64_t score = rooms::Tournament(*m_parts.save).dayScore() + svc::kStoredCounterBias;
-    VantorAPI::saveBingoScore(m_services->rankingId, score, rooms::Tournament::rankingName(m_parts.playerName), {});
+    VantorAPI::saveBingoScore(m_services->rankingId, score, rooms::Tournament::rankingName(m_parts.playerName ? m_parts.playerName() : std::string()), {});
 }
 
 // The service's side: the place of yesterday, and its prize credited once

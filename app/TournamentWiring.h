@@ -36,7 +36,8 @@ struct TournamentParts {
     // Where the rankings keep their days (next to the service's database).
     std::filesystem::path rankingsFile;
     bool mobile = false;
-    std::string playerName;
+    // The player's name as the login knows it when a score is filed.
+    std::function<std::string()> playerName;
     std::function<void()> playRoom;        // enters room 101
     std::function<void()> toLobby;
     std::function<void()> showTopBar;

@@ -26,13 +26,15 @@ def box(x, y, w, h, fill=DEEP, alpha=0.95, stroke=GOLD, radius=14, name=None):
 
 
 def button(name, w, h, face, caption, fields=""):
+    """A button clip; its caption is one named text class, so the same
+    (localized) text object stays on every state's frame."""
     frames = []
     for label, shade in (("normal", face), ("over", "#ffe58a"), ("down", "#e0b030"), ("disabled", "#8a7ab0")):
         frames.append(f'<frame label="{label}"><child name="face"><shape><fill color="{shade}"/><roundRect width="{w}" '
                       f'height="{h}" radius="{h // 2}"/><endFill/></shape></child>'
-                      f'<child name="labelTxt" y="{h // 2 - 12}"><text size="18" bold="true" color="{PURPLE}" align="center" '
-                      f'width="{w}" height="26" text="{caption}"/></child>{fields}</frame>')
-    return f'  <clip name="{name}">{"".join(frames)}</clip>'
+                      f'<child name="labelTxt" class="{name}Caption" y="{h // 2 - 12}"/>{fields}</frame>')
+    return (f'  <text name="{name}Caption" size="18" bold="true" color="{PURPLE}" align="center" width="{w}" height="26" text="{caption}"/>\n'
+            f'  <clip name="{name}">{"".join(frames)}</clip>')
 
 
 def arrow(name, up):
@@ -47,7 +49,7 @@ def arrow(name, up):
 def lines():
     out = [button("PlayButton", 180, 48, "#3ad07a", "IDS_TAVI_PLAY"),
            button("BuyButton", 180, 48, GOLD, "IDS_TAVI_TOURNAMENT_EXTRA_ROUND",
-                  '<child name="priceTxt" x="130" y="-20"><text size="14" bold="true" color="#ffffff" align="center" width="50" height="20" text=""/></child>'),
+                  '<child name="priceTxt" x="184" y="14"><text size="14" bold="true" color="#ffffff" align="center" width="50" height="20" text=""/></child>'),
            button("WaitButton", 180, 48, "#8a7ab0", ""),
            button("MenuButton", 120, 36, GOLD, "IDS_TAVI_LOBBY"),
            button("ContinueButton", 160, 44, GOLD, "IDS_TAVI_CONTINUE"),
@@ -74,8 +76,10 @@ def lines():
                                ("team_selected", "#6a5a90", GOLD), ("team_over", "#6a5a90", "#ffe58a")):
         tabs.append(f'<frame label="{label}"><child><shape><fill color="{left}"/><roundRect width="150" height="30" radius="10"/><endFill/></shape></child>'
                     f'<child x="156"><shape><fill color="{right}"/><roundRect width="150" height="30" radius="10"/><endFill/></shape></child>'
-                    f'{text("allTxt", 0, 5, 150, 22, 15, PURPLE, True, "IDS_TAVI_RESULT_ALL")}{text("teamTxt", 156, 5, 150, 22, 15, PURPLE, True, "IDS_TAVI_RESULT_TEAM")}'
+                    f'<child name="allTxt" class="TabAllCaption" y="5"/><child name="teamTxt" class="TabTeamCaption" x="156" y="5"/>'
                     f'<child name="hit"><shape><fill color="#ffffff" alpha="0.2"/><rect width="306" height="30"/><endFill/></shape></child></frame>')
+    for cls, caption in (("TabAllCaption", "IDS_TAVI_RESULT_ALL"), ("TabTeamCaption", "IDS_TAVI_RESULT_TEAM")):
+        out.append(f'  <text name="{cls}" size="15" color="{PURPLE}" bold="true" align="center" width="150" height="22" text="{caption}"/>')
     out.append(f'  <clip name="BoardTabs">{"".join(tabs)}</clip>')
     out.append('  <clip name="BoardLoading"><frame><child><shape><fill color="#000000" alpha="0.4"/><roundRect width="380" height="340" radius="10"/><endFill/></shape></child>'
                f'{text("loadingTxt", 0, 150, 380, 30, 18, value="IDS_TAVI_LOADING")}</frame></clip>')
@@ -128,8 +132,7 @@ def lines():
     out.append(f'  <sprite name="EntryPanel">{box(0, 0, 300, 226)}<child name="info" class="EntryInfo"/></sprite>')
     out.append(f'  <bitmap name="tournamentBackground" file="tournament_bg.svg" width="760" height="580"/>')
     out.append(f'  <sprite name="specialWorld"><child name="bg" class="tournamentBackground"/>'
-               f'{text("titleTxt", 160, 8, 440, 34, 26, GOLD, True, "IDS_TAVI_TOURNAMENT_TITLE")}'
-               f'<child name="mainMenuBtn" class="MenuButton" x="14" y="10"/>'
+               f'<child name="mainMenuBtn" class="MenuButton" x="620" y="530"/>'
                f'<child name="resultsMc" class="TodayBoard" x="24" y="86"/>'
                f'<child name="myRoundsMc" class="MyRounds" x="440" y="56"/>'
                f'<child name="playMc" class="EntryPanel" x="440" y="294"/></sprite>')
@@ -144,7 +147,7 @@ def lines():
                f'{text("yesterdayTxt", 40, 56, 680, 26, 18, value="")}'
                f'{text("youCameTxt", 40, 56, 300, 26, 18, value="IDS_TAVI_RESULT_YOU_CAME", align="right")}'
                f'{text("positionTxt", 340, 52, 80, 30, 24, GOLD, True, align="left")}{text("inTxt", 420, 56, 300, 26, 18, value="IDS_TAVI_RESULT_IN", align="left")}'
-               f'{text("rankTxt", 60, 92, 120, 22, 14, GOLD, True, align="left")}{text("playerTxt", 130, 92, 200, 22, 14, GOLD, True, align="left")}'
+               f'{text("rankTxt", 64, 140, 60, 22, 14, GOLD, True, align="left")}{text("playerTxt", 136, 140, 120, 22, 14, GOLD, True, align="left")}'
                f'{board(60, 96, 10)}'
                f'<child x="470" y="200"><shape><fill color="#f5c400"/><stroke width="3" color="#ffffff"/><circle x="30" y="30" radius="28"/><endFill/></shape></child>'
                f'{text("coinsTxt", 540, 216, 160, 30, 26, bold=True, align="left")}'

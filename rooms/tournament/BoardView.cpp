@@ -47,8 +47,10 @@ BoardView::BoardView(fw::BaseUIScreen& owner, rt::Loop& loop, std::shared_ptr<rt
         tabs->setButtonMode(true);
         tabs->addEventListener(rt::MouseEvent::CLICK, m_owner.lifetime(), [this](rt::Event&) {
             m_board->selectTab(m_board->tab() == Leaderboard::Tab::All ? Leaderboard::Tab::Team : Leaderboard::Tab::All);
-            if (auto t = m_layout->getChildByNameAs<rt::MovieClip>("tabs"))
+            if (auto t = m_layout->getChildByNameAs<rt::MovieClip>("tabs")) {
                 t->gotoAndStop(std::string(m_board->tab() == Leaderboard::Tab::All ? "all_selected" : "team_selected"));
+                if (m_services.localize) m_services.localize(*t);
+            }
         });
     }
     if (auto up = m_layout->getChildByNameAs<rt::MovieClip>("upBtn"))

@@ -62,6 +62,7 @@ void SpecialMenuEntry::updateInfo() {
     const char* label = m_state == TournamentEntry::Normal ? "normal" : m_state == TournamentEntry::BuyExtra ? "buyExtra" : "wait";
     const char* button = m_state == TournamentEntry::Normal ? "playBtn" : m_state == TournamentEntry::BuyExtra ? "buyBtn" : "waitBtn";
     m_info->gotoAndStop(std::string(label));
+    if (m_services.localize) m_services.localize(*m_info);
     m_actionClip = m_info->getChildByNameAs<rt::MovieClip>(button);
     if (m_actionClip) {
         switch (m_state) {
@@ -76,6 +77,8 @@ void SpecialMenuEntry::updateInfo() {
             if (t.freeExtraRound() > 0) {
                 setChildText(m_actionClip, "labelTxt", said(m_services, "IDS_TAVI_TOURNAMENT_FREE"));
                 setChildText(m_actionClip, "priceTxt", "0");
+            } else {
+                setChildText(m_actionClip, "priceTxt", Leaderboard::grouped(m_services.rules.extraRoundCoins));
             }
             // A purchase under way keeps the button disabled: no second charge.
             if (m_action) m_action->setEnabled(!m_pending);
@@ -93,6 +96,10 @@ void SpecialMenuEntry::updateInfo() {
     setChildText(m_info, "payoutsTxt", said(m_services, "IDS_TAVI_PAYOUTS"));
     setChildText(m_info, "collectionsTxt", said(m_services, "IDS_TAVI_COLLECTION"));
     setChildText(m_info, "text_cardCost_free", "Free");
+    // The collection strip stays empty: this screen lists no items of its own.
+    for (int k = 1; k <= 3; ++k)
+        if (auto slot = childContainer(m_info, "item_" + std::to_string(k))) showChild(slot, "countMc", false);
+    setChildText(m_info, "collectionsCount", "");
     const bool waiting = m_state != TournamentEntry::Normal;
     for (const char* name : {"text_hs", "text_min", "text_sec"}) showChild(m_info, name, waiting);
     if (waiting && !m_frameListener && m_panel) {

@@ -11,6 +11,7 @@
 #include "rooms/tournament/Leaderboard.h"
 #include "rooms/tournament/TournamentRules.h"
 #include "runtime/core/Lifetime.h"
+#include "runtime/display/DisplayObject.h"
 
 namespace rooms {
 
@@ -57,6 +58,8 @@ struct TournamentServices {
     std::function<void(const TournamentPrize& paid)> prizeCredited;
     // Localized text of an id (the id itself when the table lacks it).
     std::function<std::string(const std::string& id)> text;
+    // Localizes the texts of a frame entered after the screen was made.
+    std::function<void(rt::DisplayObject& shown)> localize;
 };
 
 } // namespace rooms
