@@ -242,13 +242,15 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
             fw::Dev::log("profile: not available yet; the profile of friend " + userId + " is not opened");
         };
         setup.entry.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
-        setup.showTopBar = [weak, manager, levelStarts, exit] {
+        setup.showTopBar = [weak, manager, levelStarts, exit, tournamentMenu] {
             auto held = weak.lock();
             if (!held) return;
             if (!held->topBar) {
                 lobby::TopBarServices services;
                 services.counters = &held->counters;
                 services.exit = exit;
+                // The bar's tournament button, where its art has one.
+                services.openers.tournamentMenu = tournamentMenu;
                 // A started tournament round is left with a zero score.
                 if (!services.exit.tournament)
                     services.exit.tournament = [weak, roomId = exit.roomId] {

@@ -321,6 +321,10 @@ void StartupShell::createTournament() {
     p.addTickets = [this](std::int64_t tickets) {
         if (m_economy) m_economy->ticketCounter().addTickets(tickets);
     };
+    p.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
+    p.level = [this] { return m_economy ? static_cast<int>(m_economy->level()) : 0; };
+    p.coins = [this] { return m_economy ? m_economy->coins() : std::int64_t{0}; };
+    p.tickets = [this] { return m_economy ? m_economy->tickets() : std::int64_t{0}; };
     m_tournament = std::make_unique<TournamentWiring>(std::move(p));
     m_tournament->startDay();
 }

@@ -106,6 +106,10 @@ TournamentWiring::TournamentWiring(TournamentParts parts) : m_parts(std::move(pa
     s.claimYesterday = [this](const rt::Lifetime& owner, std::function<void(rooms::YesterdayResult)> done) {
         claimYesterday(owner, std::move(done));
     };
+    s.track = m_parts.track;
+    s.level = m_parts.level;
+    s.coins = m_parts.coins;
+    s.tickets = m_parts.tickets;
     s.prizeCredited = [this](const rooms::TournamentPrize&) {
         if (m_parts.refreshBalances) m_parts.refreshBalances();
     };

@@ -43,6 +43,9 @@ struct TournamentParts {
     std::function<void()> showTopBar;
     std::function<void()> refreshBalances;  // the coin and ticket displays
     std::function<void(std::int64_t tickets)> addTickets;
+    std::function<void(const std::string& event, const nlohmann::json& fields)> track;
+    std::function<int()> level;
+    std::function<std::int64_t()> coins, tickets;
 };
 
 class TournamentWiring {

@@ -225,6 +225,10 @@ TEST_P(TournamentFlow, FiveRoundsTheBoardTheRolloverAndYesterdaysPrizeOnce) {
     EXPECT_EQ(popup->result().paid, prize);
     EXPECT_EQ(rooms::SpecialResults::place(popup->result().position), "1st");
     EXPECT_EQ(service->vault().coins(player), before + prize.coins);
+    const auto tracked = w.shell->trackedFields("TOURNAMENT_PRIZE");
+    EXPECT_EQ(tracked.value("currency_cd", ""), "CN");
+    EXPECT_EQ(tracked.value("amount", 0), prize.coins);
+    EXPECT_EQ(tracked.value("pos", 0), 1);
     w.loop.advanceFrames(kFrames);
     EXPECT_TRUE(driver.screenshot(shot(profile, "yesterday")));
     popup->close();

@@ -68,7 +68,10 @@ void SpecialResults::init() {
 void SpecialResults::replied(const YesterdayResult& result) {
     m_result = result;
     const TournamentServices& s = *m_services;
-    if (!result.paid.none() && s.prizeCredited) s.prizeCredited(result.paid);
+    if (!result.paid.none()) {
+        if (s.prizeCredited) s.prizeCredited(result.paid);
+        trackPrize(result);
+    }
     if (!m_content) return;
     if (!result.placed && !Tournament::forceLast) {
         removeSelf();
@@ -80,6 +83,25 @@ void SpecialResults::replied(const YesterdayResult& result) {
     setChildText(m_content, "positionTxt", result.placed ? place(result.position) : "");
     if (s.rankings)
         m_board = std::make_unique<BoardView>(*this, fw::AppContext::current().loop(), m_content, s, false);
+}
+
+// One "TOURNAMENT_PRIZE" per currency paid; both carry the balances taken
+// once, after the prize.
+void SpecialResults::trackPrize(const YesterdayResult& result) const {
+    const TournamentServices& s = *m_services;
+    if (!s.track) return;
+    nlohmann::json fields{{"level_cd", s.level ? s.level() : 0},
+                          {"players", result.participants},
+                          {"pos", result.position},
+                          {"regular_curr_balance", (s.coins ? s.coins() : 0) + result.paid.coins},
+                          {"premiun_curr_balance", s.tickets ? s.tickets() : 0},
+                          {"flow", "source"}};
+    for (const auto& [currency, amount] : {std::pair{"CN", result.paid.coins}, std::pair{"TK", result.paid.tickets}}) {
+        if (amount <= 0) continue;
+        fields["currency_cd"] = currency;
+        fields["amount"] = amount;
+        s.track("TOURNAMENT_PRIZE", fields);
+    }
 }
 
 void SpecialResults::close() {

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/dev/SaveAccess.h"
 #include "rooms/tournament/Leaderboard.h"
 #include "rooms/tournament/TournamentRules.h"
@@ -56,6 +58,10 @@ struct TournamentServices {
     std::function<void(const rt::Lifetime& owner, std::function<void(YesterdayResult)> done)> claimYesterday;
     // The balances rose by a prize: the displays catch up.
     std::function<void(const TournamentPrize& paid)> prizeCredited;
+    // Analytics: an event and its fields; the player's level and balances.
+    std::function<void(const std::string& event, const nlohmann::json& fields)> track;
+    std::function<int()> level;
+    std::function<std::int64_t()> coins, tickets;
     // Localized text of an id (the id itself when the table lacks it).
     std::function<std::string(const std::string& id)> text;
     // Localizes the texts of a frame entered after the screen was made.
