@@ -7,7 +7,10 @@
 #include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
 #include "framework/time/TimeStamp.h"
+#include "platform/Notifications.h"
+#include "platform/Platform.h"
 #include "platform/VantorAPI.h"
+#include "runtime/core/EpochClock.h"
 #include "rooms/tournament/SpecialMenu.h"
 #include "rooms/tournament/Tournament.h"
 #include "runtime/data/Crypto.h"
@@ -105,6 +108,13 @@ TournamentWiring::TournamentWiring(TournamentParts parts) : m_parts(std::move(pa
     s.purchase = m_purchase.get();
     s.claimYesterday = [this](const rt::Lifetime& owner, std::function<void(rooms::YesterdayResult)> done) {
         claimYesterday(owner, std::move(done));
+    };
+    // The reminder fires when the rounds are ready, by the device clock.
+    s.remindRoundsReady = [this](std::int64_t readyAt) {
+        const double at = static_cast<double>(rt::EpochClock::nowMs()) + static_cast<double>(readyAt - serverNow()) * 1000.0;
+        Notifications reminder(at, "Your daily tournament rounds are ready!", Notifications::TOURNAMENT_TRIES);
+        Platform::sendNotification(m_life, reminder.date(), reminder.text(), reminder.canBeSent(),
+                                   reminder.getOnSendCallback());
     };
     s.track = m_parts.track;
     s.level = m_parts.level;

@@ -82,6 +82,7 @@ void SpecialMenuEntry::updateInfo() {
             }
             // A purchase under way keeps the button disabled: no second charge.
             if (m_action) m_action->setEnabled(!m_pending);
+            if (m_services.remindRoundsReady) m_services.remindRoundsReady(t.tomorrowTime());
             break;
         case TournamentEntry::Wait:
             m_action = m_owner.addButtonInstance(m_actionClip, [](rt::Event&) {});

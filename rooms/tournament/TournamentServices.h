@@ -53,6 +53,9 @@ struct TournamentServices {
     // The top bar in its lobby form (phones hide it).
     std::function<void()> showTopBar;
     ItemPurchase* purchase = nullptr;
+    // The local reminder that the day's rounds are ready again at that
+    // moment (service seconds).
+    std::function<void(std::int64_t readyAt)> remindRoundsReady;
     // Asks the service for yesterday's place; the service pays its prize
     // once per player and day and says what it paid.
     std::function<void(const rt::Lifetime& owner, std::function<void(YesterdayResult)> done)> claimYesterday;
