@@ -307,6 +307,7 @@ void StartupShell::createTournament() {
     p.client = m_login->client();
     p.rankingsFile = m_options.dataHome / "rankings.json";
     p.mobile = Platform::isMobile();
+    p.socialConnected = [this] { return m_login->fbConneted(); };
     p.playerName = [this] { return m_login->name(); };
     p.playRoom = [this] { enterRoom(rooms::Tournament::ROOM_ID); };
     p.toLobby = [] { fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu); };

@@ -14,6 +14,7 @@
 #include "rooms/tournament/SpecialMenu.h"
 #include "rooms/tournament/Tournament.h"
 #include "runtime/data/Crypto.h"
+#include "service/FBManager.h"
 #include "service/StoredCounter.h"
 #include "standins/gameservice/service/Service.h"
 #include "standins/rankings/LocalRankingsHttp.h"
@@ -97,6 +98,12 @@ TournamentWiring::TournamentWiring(TournamentParts parts) : m_parts(std::move(pa
     s.mobile = m_parts.mobile;
     s.pageSize = m_parts.mobile ? 5 : 10;
     s.rankingId = m_parts.client ? m_parts.client->connectUserId() : std::string();
+    s.friendIds = [] {
+        std::vector<std::string> ids;
+        if (svc::FBManager::exists())
+            for (const auto& f : svc::FBManager::instance().friends()) ids.push_back(f.uid());
+        return ids;
+    };
     s.playRoom = m_parts.playRoom;
     s.toLobby = m_parts.toLobby;
     s.showTopBar = m_parts.showTopBar;
@@ -156,6 +163,7 @@ void TournamentWiring::startDay() {
 }
 
 void TournamentWiring::open() {
+    m_services->teamTab = m_parts.socialConnected && m_parts.socialConnected();
     auto screen = rooms::SpecialMenu::make(m_services);
     if (!screen) return;
     fw::UIManager::i()->switchScreenInstance(screen);

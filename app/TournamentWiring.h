@@ -36,6 +36,7 @@ struct TournamentParts {
     // Where the rankings keep their days (next to the service's database).
     std::filesystem::path rankingsFile;
     bool mobile = false;
+    std::function<bool()> socialConnected;
     // The player's name as the login knows it when a score is filed.
     std::function<std::string()> playerName;
     std::function<void()> playRoom;        // enters room 101

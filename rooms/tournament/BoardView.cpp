@@ -44,8 +44,16 @@ BoardView::BoardView(fw::BaseUIScreen& owner, rt::Loop& loop, std::shared_ptr<rt
     if (auto tabs = m_layout->getChildByNameAs<rt::MovieClip>("tabs")) {
         tabs->gotoAndStop(std::string("all_selected"));
         show(tabs, "hit", false);
-        tabs->setButtonMode(true);
+        if (!m_services.teamTab) {
+            // The strip stays, greyed, and does nothing.
+            if (auto hit = tabs->getChildByName("hit")) {
+                hit->setVisible(true);
+                hit->setAlpha(0.2);
+            }
+        }
+        tabs->setButtonMode(m_services.teamTab);
         tabs->addEventListener(rt::MouseEvent::CLICK, m_owner.lifetime(), [this](rt::Event&) {
+            if (!m_services.teamTab) return;
             m_board->selectTab(m_board->tab() == Leaderboard::Tab::All ? Leaderboard::Tab::Team : Leaderboard::Tab::All);
             if (auto t = m_layout->getChildByNameAs<rt::MovieClip>("tabs")) {
                 t->gotoAndStop(std::string(m_board->tab() == Leaderboard::Tab::All ? "all_selected" : "team_selected"));
@@ -62,6 +70,7 @@ BoardView::BoardView(fw::BaseUIScreen& owner, rt::Loop& loop, std::shared_ptr<rt
     // Slots beyond the page size stay hidden for good (phones show fewer).
     for (int s = m_services.pageSize + 1; m_layout->getChildByName("item_" + std::to_string(s)); ++s)
         show(m_layout, "item_" + std::to_string(s), false);
+    if (m_services.teamTab && m_services.friendIds) m_board->setTeam(m_services.friendIds());
     m_board->start();
     if (m_today) m_timer = m_loop.setInterval(TOGGLE_MS, [this] { m_board->toggle(); });
 }

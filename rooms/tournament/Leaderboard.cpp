@@ -32,8 +32,11 @@ void Leaderboard::requestAll(int offset) {
     m_source.load(m_life, m_today, {}, BLOCK, offset, true, [this](RankingSource::Rows rows) { allReply(std::move(rows)); });
 }
 
+// Before the friends are known the team is the player alone: an empty id
+// list would ask for every player.
 void Leaderboard::requestTeam() {
-    m_source.load(m_life, m_today, m_teamIds, 0, 0, false, [this](RankingSource::Rows rows) { teamReply(std::move(rows)); });
+    const std::vector<std::string> ids = m_teamIds.empty() ? std::vector<std::string>{m_ownId} : m_teamIds;
+    m_source.load(m_life, m_today, ids, 0, 0, false, [this](RankingSource::Rows rows) { teamReply(std::move(rows)); });
 }
 
 void Leaderboard::setTeam(const std::vector<std::string>& friendIds) {

@@ -46,6 +46,11 @@ struct TournamentServices {
     // Rows of a board page: 10 on the web, 5 on phones.
     int pageSize = 10;
     bool mobile = false;
+    // The team tab needs the social network: a web guest, or a player of the
+    // own web page who is not connected, cannot open it.
+    bool teamTab = true;
+    // The social friends' user ids, when known.
+    std::function<std::vector<std::string>()> friendIds;
     // Enters the tournament room (101).
     std::function<void()> playRoom;
     // Back to the lobby.

@@ -84,6 +84,7 @@ TEST(Leaderboard, OwnRowAndPaging) {
         EXPECT_EQ(source.requests[1].rowCount, 100);
         EXPECT_EQ(source.requests[1].offset, 0);
         EXPECT_TRUE(source.requests[1].counts);
+        EXPECT_EQ(source.requests[2].ids, std::vector<std::string>{ownId}) << "no friends yet: the team is the player";
         source.requests[1].reply(c.boardSize ? ranked(1, c.boardSize, c.boardSize) : rooms::RankingSource::Rows{});
         for (std::size_t p = 0; p < c.pages.size(); ++p) {
             SCOPED_TRACE(p);
