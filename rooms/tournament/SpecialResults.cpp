@@ -51,8 +51,13 @@ void SpecialResults::init() {
     setChildText(m_content, "ticketsTxt", "0");
     setChildText(m_content, "positionTxt", "");
     addButton("closeBtn", [this](rt::Event&) { close(); });
-    if (!s.mobile) addButton("continueBtn", [this](rt::Event&) { close(); });
-    else if (auto c = m_content->getChildByName("continueBtn")) c->setVisible(false);
+    // The continue button and the share box are the web's.
+    if (!s.mobile) {
+        addButton("continueBtn", [this](rt::Event&) { close(); });
+    } else {
+        for (const char* name : {"continueBtn", "shareBtn"})
+            if (auto child = m_content->getChildByName(name)) child->setVisible(false);
+    }
     for (auto* held : {&m_gettingCoin, &m_gettingTicket}) {
         const char* name = held == &m_gettingCoin ? "gettingCoin" : "gettingTicket";
         if ((*held = m_content->getChildByName(name))) m_content->removeChild(**held);
