@@ -8,6 +8,7 @@
 #include "rooms/tournament/Tournament.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/display/TextField.h"
 
 namespace rooms {
 
@@ -86,6 +87,7 @@ void SpecialResults::replied(const YesterdayResult& result) {
     setChildText(m_content, "coinsTxt", std::to_string(result.paid.coins));
     setChildText(m_content, "ticketsTxt", std::to_string(result.paid.tickets));
     setChildText(m_content, "positionTxt", result.placed ? place(result.position) : "");
+    if (!s.mobile) centreSentence();
     if (s.rankings)
         m_board = std::make_unique<BoardView>(*this, fw::AppContext::current().loop(), m_content, s, false);
 }
@@ -106,6 +108,27 @@ void SpecialResults::trackPrize(const YesterdayResult& result) const {
         fields["currency_cd"] = currency;
         fields["amount"] = amount;
         s.track("TOURNAMENT_PRIZE", fields);
+    }
+}
+
+// "You came", the place and "in ..." side by side without gaps, the three
+// centred within the width of "yesterdayTxt".
+void SpecialResults::centreSentence() {
+    auto line = m_content->getChildByNameAs<rt::TextField>("yesterdayTxt");
+    rt::TextField* parts[3] = {};
+    const char* names[3] = {"youCameTxt", "positionTxt", "inTxt"};
+    double total = 0;
+    for (int i = 0; i < 3; ++i) {
+        auto field = m_content->getChildByNameAs<rt::TextField>(names[i]);
+        if (!field || !line) return;
+        parts[i] = field.get();
+        field->setWidth(field->textWidth() + 4);
+        total += field->width();
+    }
+    double x = line->x() + (line->width() - total) / 2;
+    for (rt::TextField* field : parts) {
+        field->setX(x);
+        x += field->width();
     }
 }
 

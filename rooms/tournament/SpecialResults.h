@@ -41,6 +41,7 @@ protected:
 private:
     void replied(const YesterdayResult& result);
     void trackPrize(const YesterdayResult& result) const;
+    void centreSentence();
     void removeSelf();
 
     std::shared_ptr<const TournamentServices> m_services;
