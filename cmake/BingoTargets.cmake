@@ -3,8 +3,12 @@
 # executable per test folder.
 include(${CMAKE_CURRENT_LIST_DIR}/Ladder.cmake)
 
-set(BINGO_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
-    -Woverloaded-virtual -Wno-missing-field-initializers)
+set(BINGO_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual
+    -Wno-missing-field-initializers)
+# A local hiding another local; clang knows this only as part of a wider set.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND BINGO_WARNINGS -Wshadow=local)
+endif()
 # GCC 12 reports overlapping copies and over-reads inside the standard
 # library's own string code once it inlines at -O2/-O3 (false positives in
 # its headers, not in ours), so they stay off for that compiler.
@@ -18,6 +22,14 @@ endif()
 
 include(GoogleTest)
 find_package(GTest REQUIRED)
+
+# The test programs' precompiled headers (BINGO_PCH): only standard and
+# third-party headers that every target sees anyway, never a project header,
+# so a program still sees only the headers of what it links. (Libraries do
+# without: their sources are lighter, and GCC 12 then reports false
+# overflows in the standard library's string code at -O3.)
+set(BINGO_TEST_PCH_HEADERS <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp> <functional> <map> <memory>
+    <string> <vector>)
 
 # The folder of the current CMakeLists.txt, relative to the source root.
 function(_bingo_folder out)
@@ -152,6 +164,9 @@ function(bingo_test name)
   add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/TestEnvironment.cpp)
   target_compile_options(${name} PRIVATE ${BINGO_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(BINGO_PCH)
+    target_precompile_headers(${name} PRIVATE ${BINGO_TEST_PCH_HEADERS})
+  endif()
   # The folder's own test fixtures (tests/*.h), besides what it links.
   _bingo_folder(folder)
   if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests)
