@@ -26,8 +26,7 @@ find_package(GTest REQUIRED)
 # The test programs' precompiled headers (BINGO_PCH): only standard and
 # third-party headers that every target sees anyway, never a project header,
 # so a program still sees only the headers of what it links. (Libraries do
-# without: their sources are lighter, and GCC 12 then reports false
-# overflows in the standard library's string code at -O3.)
+# without: their sources are lighter.)
 set(BINGO_TEST_PCH_HEADERS <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp> <functional> <map> <memory>
     <string> <vector>)
 
