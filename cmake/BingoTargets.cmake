@@ -3,12 +3,13 @@
 # executable per test folder.
 include(${CMAKE_CURRENT_LIST_DIR}/Ladder.cmake)
 
-set(BINGO_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual
-    -Wno-missing-field-initializers)
 # A local hiding another local; clang knows this only as part of a wider set.
+set(bingo_shadow "")
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  list(APPEND BINGO_WARNINGS -Wshadow=local)
+  set(bingo_shadow -Wshadow=local)
 endif()
+set(BINGO_WARNINGS -Wall -Wextra -Wpedantic ${bingo_shadow} -Wnon-virtual-dtor
+    -Woverloaded-virtual -Wno-missing-field-initializers)
 # GCC 12 reports overlapping copies and over-reads inside the standard
 # library's own string code once it inlines at -O2/-O3 (false positives in
 # its headers, not in ours), so they stay off for that compiler.

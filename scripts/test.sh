@@ -47,7 +47,7 @@ step() {
 # BINGO_DROP_BUILDS=1 deletes each build tree once its tests pass, so a
 # machine with little free disk holds one build at a time (.ci/run sets it).
 drop_build() {
-  if [ "${BINGO_DROP_BUILDS:-0}" = 1 ]; then rm -rf "$1"; fi
+  if [ "${BINGO_DROP_BUILDS:-0}" = 1 ]; then step "drop $(basename "$1")" rm -rf "$1"; fi
 }
 
 step "install packages" "$ROOT/scripts/install-deps.sh"
