@@ -24,6 +24,10 @@ struct LobbyEconomy {
     std::function<std::vector<std::int64_t>()> levelStarts;
     // The top bar's way out of a room (its lobby button in the settings box).
     lobby::RoomExit exit;
+    // The lobby's music, once the lobby has built.
+    std::function<void()> playMenuMusic;
+    // The pro copies of the newbie rooms, which the room count leaves out.
+    std::function<bool(std::int32_t roomId)> isProRoom;
 };
 
 struct LobbyInstall {

@@ -114,6 +114,7 @@ void RoomLink::wireFeatures(round::WorldServices& s) {
     s.roundFlow.tournament = &m_tournamentRounds;
     s.roundFlow.android = m_mobile && Platform::isAndroid();
     // The starter-pack offer is not in this build: its count of rounds played waits for it.
+    s.roundFlow.newbieRoomTrack = [this](int event) { readSegregation().registerEvent(event); };
     s.roundFlow.roundPlayed = [] { fw::Dev::log("store: no starter-pack offer in this build; the round is not counted"); };
     // The ticket store does not exist yet: the offer is given back at once.
     s.noTickets = [](const std::string& what, std::function<void()> closed) {

@@ -1,10 +1,13 @@
 #include "app/ShellSummary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 
+#include "app/AssetFailNotice.h"
 #include "app/GameData.h"
+#include "app/summary/RankingIdentity.h"
 #include "economy/popups/CollectionComplete.h"
 #include "economy/popups/GiftScreen.h"
 #include "economy/popups/LevelUp.h"
@@ -15,6 +18,7 @@
 #include "framework/sound/SfxMgr.h"
 #include "framework/time/TimeStamp.h"
 #include "platform/Platform.h"
+#include "platform/VantorAPI.h"
 
 namespace bingo {
 
@@ -219,9 +223,15 @@ round::AchievementStore ShellSummary::achievementStore() {
     const std::weak_ptr<bool> alive = m_life.token();
     eco::Achievements* a = m_achievements.get();
     round::AchievementStore store;
-    store.get = [alive, a](const std::string& name) -> long long { return rt::alive(alive) ? a->value(name) : 0; };
+    // The counters only grow from 0: a stored value below zero is not one and reads as 0.
+    store.get = [alive, a](const std::string& name) -> long long {
+        return rt::alive(alive) ? std::max<long long>(0, a->value(name)) : 0;
+    };
     store.set = [alive, a](const std::string& name, long long value) {
         if (rt::alive(alive)) a->setValue(name, value);
+    };
+    store.setFlag = [alive, a](const std::string& name, bool value) {
+        if (rt::alive(alive)) a->setFlag(name, value);
     };
     return store;
 }
@@ -268,6 +278,7 @@ eco::RoundFacts ShellSummary::factsOf(round::BingoWorld& world) const {
     f.usedPowerUps = world.totalPowerUpsUsed();
     f.differentPowerUpsUsed = world.differentPowerUpsUsed();
     f.wasLastBingoWithExtraBall = world.wasLastBingoWithExtraBall();
+    f.ballsBeforeBingo = world.lineBalls().ballsBeforeBingo();
     f.xp = world.compensation().xp;
     f.coins = world.compensation().money;
     f.gifts = world.compensation().gifts();
@@ -303,14 +314,12 @@ summary::SummaryServices ShellSummary::services() {
     s.mobile = m_ctx.mobile;
     s.web = !m_ctx.mobile;
     s.log = m_ctx.log;
+    s.placements = m_ctx.placements;
     s.playSound = [](const std::string& sound) {
         if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(sound);
     };
     // The round is settled: a restart must not refund its tickets or power-ups.
-    round::BuyCardHooks wallet = e.wallet();
-    s.clearRefundMarkers = [clear = wallet.clearRefund] {
-        if (clear) clear();
-    };
+    s.clearRefundMarkers = [&e] { e.clearRefunds(); };
     // The world may be gone (the player left) before the chain ends.
     s.exits.resetWorld = [this] {
         if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->reset();
@@ -325,6 +334,14 @@ summary::SummaryServices ShellSummary::services() {
     s.exits.megaCardComplete = [this] { return m_megaCard->complete(); };
     s.exits.showLobbyButton = [this] {
         if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->lobbyVisible(true);
+    };
+    // A summary that cannot be built says so for five seconds.
+    s.assetFail = showAssetFail;
+    // The day's tournament total to the portal rankings; nothing waits for the reply.
+    s.sendTournamentScore = [this](std::int64_t score) {
+        if (!m_ctx.login) return;
+        const RankingIdentity who = RankingIdentity::of(*m_ctx.login);
+        VantorAPI::saveBingoScore(who.id, score, who.name, {});
     };
     s.nowSeconds = [] { return static_cast<std::int64_t>(fw::TimeStamp::utcTime()); };
     s.exits.levelReward = [this](int level) {

@@ -130,6 +130,9 @@ struct WorldServices {
     // The per-room achievement counters, moved when the cards show, when a
     // round with cards ends and at every counted bingo; none keeps no counts.
     AchievementCounters* achievements = nullptr;
+    // The game's count of rounds won and lost since the room was entered,
+    // raised at the end of each round with cards (pattern rooms excepted).
+    std::function<void(bool playerWon)> countRound;
     // What a claim's patterns and a daubed instant win count (none: nothing).
     ClaimAchievements claims;
     BingoCounters claimCounters(int roomId) const { return claims.counters ? claims.counters(roomId) : BingoCounters{}; }
