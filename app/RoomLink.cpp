@@ -534,6 +534,9 @@ void RoomLink::createGameWorld() {
         services.rewards.rewardFor = [this](int position) { return rankReward(m_room.rankRewards(), position); };
         services.achievements = &m_achievementCounters;
         services.assetFail = showAssetFail;
+        services.addBingo = [this] {
+            if (m_economy) m_economy->addBingo();
+        };
         services.countRound = [this](bool won) { ++(won ? m_entry->bingosWon : m_entry->bingosLost); };
         services.claims.counters = [this](int room) {
             return m_hooks.claims.counters ? m_hooks.claims.counters(room) : round::BingoCounters{};

@@ -131,6 +131,14 @@ std::int32_t ShellEconomy::level() const {
     return m_xp->built() ? static_cast<std::int32_t>(std::max<std::uint32_t>(1, m_xp->level())) : 1;
 }
 
+void ShellEconomy::addBingo() {
+    const int slot = m_journal->backupData("bingos", 1);
+    m_xp->setBingos(m_xp->bingos() + 1, m_life.guard([this, slot] {
+        fw::Dev::log("weekly bonus: not in this build; the week's bingo count is not raised");
+        m_journal->deleteSavedData("bingos", slot);
+    }));
+}
+
 bool ShellEconomy::refundsLastTheRound() const {
     return m_ctx.mobile && m_ctx.login->switches().oldRefundMechanism == 0;
 }

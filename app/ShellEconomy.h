@@ -126,6 +126,8 @@ public:
     // Phones with the newer mechanism keep what a round owes until its
     // summary (power-ups included); elsewhere the tickets only until it starts.
     bool refundsLastTheRound() const;
+    // One more bingo of the player: journalled until the save confirms it.
+    void addBingo();
     // The round is settled: a restart owes neither its tickets nor its power-ups.
     void clearRefunds() {
         m_ticketRefunds->setVerifyRefund(0);

@@ -91,6 +91,7 @@ TEST_P(SummaryFlow, WinningRoundIsCreditedOnceAndLevelsUpOnTheWayToTheLobby) {
     const std::uint32_t levelBefore = economy->experience().level();
     const std::int64_t coinsBefore = economy->coins();
     const std::int64_t xpBefore = economy->xp();
+    const std::uint32_t bingosBefore = economy->experience().bingos();
 
     auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
     ASSERT_NE(menu, nullptr);
@@ -165,6 +166,7 @@ TEST_P(SummaryFlow, WinningRoundIsCreditedOnceAndLevelsUpOnTheWayToTheLobby) {
         EXPECT_EQ(a.get(A::PLAY_ROOM_DAYS, room), 1u);
         EXPECT_EQ(a.value(A::key(A::PLAYED_LAST_DAY, room)), static_cast<std::int64_t>(fw::TimeStamp::todayTime()));
         EXPECT_EQ(a.get(A::BINGOS, room), bingos) << "one count per bingo, not one per counter owner";
+        EXPECT_EQ(economy->experience().bingos(), bingosBefore + bingos) << "the player's own bingo count";
         EXPECT_EQ(a.get(A::BINGOS_WITHOUT_POWERUP, room), bingos);
         EXPECT_EQ(a.get(A::GAMES_WITHOUT_BINGO, room), 0u);
         EXPECT_TRUE(a.achievementsObj().contains(A::key(A::LAST_GAME_POWERUPS_AMOUNT, room)));

@@ -699,6 +699,8 @@ void BingoWorld::removeOptions() {
     s.room.cell.cardsBought = count;
     s.room.minDoubleThunder = m_room.minDoubleThunder;
     s.room.minThunderTile = m_room.minThunderTile;
+    // A pattern room plays the round's first pattern: the cards mark and check that one.
+    if (m_room.type == Room::TYPE_PATTERN && !m_patternIds.empty()) s.room.patternIndex = m_patternIds.front();
     s.roomGivesCollectibles = m_room.achievementRarity;
     const std::string description = m_services.patternDescription ? m_services.patternDescription() : "";
     s.patterns = PatternDescription::parse(description);
