@@ -18,6 +18,7 @@
 #include "framework/time/TimeStamp.h"
 #include "framework/screens/UIManager.h"
 #include "app/GameData.h"
+#include "economy/summary/RankRewards.h"
 #include "lobby/MainMenu.h"
 #include "lobby/NetworkError.h"
 #include "platform/DisplayScreenObject.h"
@@ -93,16 +94,22 @@ round::RoomRecord roundRecord(const content::RoomData& data) {
     return r;
 }
 
-// A row of the prize table applies from its position on, up to the next row.
+// The summary's prize lookup: a row applies from its position on, and a
+// position above every row's gets the first row.
 round::RankReward rankReward(const std::vector<round::RankRewardRow>& rows, int position) {
-    round::RankReward reward;
-    int best = 0;
-    for (const auto& row : rows)
-        if (row.pos <= position && row.pos > best) {
-            best = row.pos;
-            reward = {row.coins, row.xp, row.tickets};
-        }
-    return reward;
+    std::vector<eco::summary::RankRewardData> table;
+    table.reserve(rows.size());
+    for (const auto& row : rows) table.push_back({row.pos, row.tickets, row.coins, row.xp});
+    const eco::summary::RankRewardData r = eco::summary::getRewards(table, position);
+    return {r.coins, r.xp, r.tickets};
+}
+
+// The game data's payout by player count, as the summary reads it.
+double payoutFraction(const std::string& roomType, int players) {
+    const GameData* data = GameData::i();
+    if (!data || !data->data()) return 1.0;
+    return eco::summary::getPercent(roomType, players,
+                                    eco::summary::readPayoutRows(data->data()->root().child("payoutPercent")));
 }
 
 // The height of the lobby's top bar on the web, with the daily-bonus line
@@ -532,6 +539,10 @@ void RoomLink::createGameWorld() {
         };
         // The room's prizes: the disco rows on the disco room's show days.
         services.rewards.rewardFor = [this](int position) { return rankReward(m_room.rankRewards(), position); };
+        services.rewards.payoutFraction = [this] { return payoutFraction(m_room.type, m_world ? m_world->players() : 0); };
+        services.rewards.doublePayout = [this] { return m_world && m_world->doublePayout(); };
+        services.rewards.track = m_hooks.track;
+        services.rewards.roundFields = [this] { return m_room.roundFields(); };
         services.achievements = &m_achievementCounters;
         services.assetFail = showAssetFail;
         services.addBingo = [this] {

@@ -75,6 +75,7 @@ CountdownHooks BingoWorld::countdownHooks() {
     h.mobile = m_services.mobile;
     h.tournament = [this] { return m_room.type == Room::TYPE_TOURNAMENT; };
     h.tutorialRoom = [this] { return m_room.roomId == Room::ID_TUTORIAL; };
+    h.tutorialShows = [this] { return specialTutorial(); };
     return h;
 }
 
@@ -113,10 +114,12 @@ void BingoWorld::makeWinnersBoard() {
     WinnersViewHooks v;
     v.rewardFor = m_services.rewards.rewardFor;
     v.payoutFraction = m_services.rewards.payoutFraction;
-    v.hasRankRewards = [this] {
-        if (!m_services.rewards.rewardFor) return false;
-        const RankReward first = m_services.rewards.rewardFor(1);
-        return first.coins > 0 || first.tickets > 0;
+    v.hasRankRewards = [this] { return !m_room.rankRewards().empty(); };
+    v.rankRow = [this](int n) -> std::optional<RankReward> {
+        const auto& rows = m_room.rankRewards();
+        if (n < 1 || n > static_cast<int>(rows.size())) return std::nullopt;
+        const RankRewardRow& row = rows[static_cast<std::size_t>(n - 1)];
+        return RankReward{row.coins, row.xp, row.tickets};
     };
     v.tournamentRoom = [this] { return m_room.type == Room::TYPE_TOURNAMENT; };
     v.tutorialRoom = [this] { return m_room.type == Room::TYPE_TUTORIAL; };

@@ -287,6 +287,7 @@ public:
     // special room's tutorial runs) and ends in the summary.
     void showLottery() override;
     void resetTimer() override;
+    void resetPanelTimer() override { m_countdown.resetTimer(); }
     bool hasCardHolder() const override { return m_fourCards != nullptr; }
     bool hasCard(int card) const override;
     bool holderHasBingo() const override { return m_fourCards && m_fourCards->doBingo(); }
