@@ -582,6 +582,8 @@ void BingoWorld::fadeIn() {
 
 void BingoWorld::destroy() {
     if (m_destroyed) return;
+    // The room's popups go with it.
+    if (m_services.closeAllPopups) m_services.closeAllPopups();
     dropLottery(); // leaving the room ends the offer without a summary
     m_room.puppyAnimation = 0;
     m_options.setWaitCards(0);
