@@ -545,6 +545,7 @@ void RoomLink::createGameWorld() {
         services.rewards.roundFields = [this] { return m_room.roundFields(); };
         services.achievements = &m_achievementCounters;
         services.assetFail = showAssetFail;
+        services.lowMemoryDevice = m_login.lowMemoryForPowerUps();
         services.addBingo = [this] {
             if (m_economy) m_economy->addBingo();
         };

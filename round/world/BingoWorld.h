@@ -127,6 +127,8 @@ struct WorldServices {
         loadWinnerPicture;
     // A wide phone screen: the world sits 88 points to the right.
     bool widePhone = false;
+    // Power-up animations finish at once on this device (a low-memory model).
+    bool lowMemoryDevice = false;
     // The per-room achievement counters, moved when the cards show, when a
     // round with cards ends and at every counted bingo; none keeps no counts.
     AchievementCounters* achievements = nullptr;
@@ -521,6 +523,8 @@ private:
     void makePowerUpPanel();
     void resetPowerUps();
     void wirePowerUps(FourCardsSetup& setup);
+    // The room's daub art for the single-daub animation; none outside a room.
+    std::function<std::shared_ptr<rt::DisplayObject>()> singleDaubArt();
     void keepAnimation(const std::shared_ptr<PowerUpAnimation>& animation);
     bool autoMode() const { return m_services.autoModeOn && m_services.autoModeOn(); }
     void resetBallDisplays();
