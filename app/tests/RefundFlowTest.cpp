@@ -10,6 +10,7 @@
 #include "app/RoomLink.h"
 #include "app/ShellEconomy.h"
 #include "lobby/MainMenu.h"
+#include "lobby/Notices.h"
 #include "round/engine/Refunds.h"
 #include "round/engine/RoomProtocol.h"
 #include "runtime/display/Event.h"
@@ -121,6 +122,22 @@ TEST(RefundFlow, LeavingThroughTheLostConnectionPopupGivesBackTheRoundAndPaysIts
     EXPECT_EQ(ticketStore(w).verifyRefund(), 0);
     EXPECT_FALSE(economy->powerUpRefunds().verifyRefund()) << "the power-up record is spent";
     EXPECT_TRUE(w.runUntil([] { return screenName() == "MainMenu"; }, kFrames * 25));
+}
+
+// A click on cards the balance does not cover shows why: the store's offer
+// is not in this build, its text is.
+TEST(RefundFlow, CardsWithoutTheTicketsForThemShowANoticeAndTakeNothing) {
+    apptest::StartupWorld w("refund-no-tickets", phone());
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    bingo::ShellEconomy* economy = w.shell->economy();
+    economy->ticketCounter().setTickets(0);
+    rt::TestDriver driver(w.shell->stage());
+    EXPECT_EQ(enterAndBuyTwo(w, driver), nullptr) << "no cards are bought";
+    EXPECT_NE(apptest::popupOf<lobby::AssetFail>(), nullptr) << "the player reads why";
+    EXPECT_EQ(economy->tickets(), 0);
+    EXPECT_EQ(ticketStore(w).verifyRefund(), 0) << "nothing was paid, nothing is owed";
 }
 
 } // namespace
