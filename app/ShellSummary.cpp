@@ -7,7 +7,6 @@
 
 #include "app/AssetFailNotice.h"
 #include "app/GameData.h"
-#include "app/summary/RankingIdentity.h"
 #include "economy/popups/CollectionComplete.h"
 #include "economy/popups/GiftScreen.h"
 #include "economy/popups/LevelUp.h"
@@ -18,7 +17,6 @@
 #include "framework/sound/SfxMgr.h"
 #include "framework/time/TimeStamp.h"
 #include "platform/Platform.h"
-#include "platform/VantorAPI.h"
 
 namespace bingo {
 
@@ -339,12 +337,6 @@ summary::SummaryServices ShellSummary::services() {
     };
     // A summary that cannot be built says so for five seconds.
     s.assetFail = showAssetFail;
-    // The day's tournament total to the portal rankings; nothing waits for the reply.
-    s.sendTournamentScore = [this](std::int64_t score) {
-        if (!m_ctx.login) return;
-        const RankingIdentity who = RankingIdentity::of(*m_ctx.login);
-        VantorAPI::saveBingoScore(who.id, score, who.name, {});
-    };
     s.nowSeconds = [] { return static_cast<std::int64_t>(fw::TimeStamp::utcTime()); };
     s.exits.levelReward = [this](int level) {
         const eco::XP& xp = m_ctx.economy->experience();

@@ -46,8 +46,6 @@ struct ShellSummaryContext {
     // The content placements the summary's buttons ask for, with the game's
     // counts of rounds won and lost since the room was entered.
     eco::summary::SummaryPlacements placements;
-    // Who the tournament day score is filed under (none: it is not sent).
-    const svc::FBManager* login = nullptr;
 };
 
 class ShellSummary {

@@ -271,7 +271,6 @@ void StartupShell::createSummary() {
         if (m_tournament) m_tournament->submitDayScore();
     };
     c.log = [](const std::string& line) { fw::Dev::log(line); };
-    c.login = m_login.get();
     c.placements.amazon = Platform::isAmazon();
     c.placements.request = [](const std::string& placement) { Platform::playHavenSendContentRequest(placement); };
     if (m_roomLink) {
