@@ -95,8 +95,6 @@ public:
     bool rescueRoomPopupShowed = false;
     bool localSessionOpenned = false;
     bool isForcedFirstTimeChartboost = false;
-    std::int32_t bingosLost = 0;
-    std::int32_t bingosWon = 0;
     bool active = true;
 
     bool guestLogged() const { return m_guestLogged; }

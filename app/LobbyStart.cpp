@@ -110,7 +110,8 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
     };
     out.install = [&loop, &doors, &roles, entry, run, levelStarts = std::move(economy.levelStarts),
                    exit = std::move(economy.exit), lastReceivedBonus = std::move(economy.lastReceivedBonus),
-                   tournamentMenu = std::move(economy.tournamentMenu)] {
+                   tournamentMenu = std::move(economy.tournamentMenu), isProRoom = std::move(economy.isProRoom),
+                   playMenuMusic = std::move(economy.playMenuMusic)] {
         auto* manager = fw::UIManager::i();
         manager->defaultMainMenu = fw::ScreenKind::of<lobby::MainMenu>("MainMenu");
         // The one saving indicator, on the stage above everything.
@@ -119,10 +120,12 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         if (!run->rooms) {
             run->rooms = std::make_unique<content::Rooms>(loop, roles, run->neighbours, run->attributes);
             run->neighbours.setRooms(run->rooms.get());
+            if (isProRoom) run->rooms->setProRoomTest(isProRoom);
             if (auto document = fw::Assets::loads().xml(content::Rooms::kLoaderName)) run->rooms->init(document);
         }
         lobby::LobbySetup setup;
         setup.device = Platform::isMobile();
+        setup.playMenuMusic = playMenuMusic;
         setup.changeBackGround = [](std::shared_ptr<rt::BitmapData> picture) {
             if (Bingo* game = Main::game()) game->changeBackGround(std::move(picture), Platform::isMobile());
         };

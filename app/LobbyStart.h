@@ -29,6 +29,10 @@ struct LobbyEconomy {
     std::function<double()> lastReceivedBonus;
     // The tournament screen, which the tournament door opens.
     std::function<void()> tournamentMenu;
+    // The lobby's music, once the lobby has built.
+    std::function<void()> playMenuMusic;
+    // The pro copies of the newbie rooms, which the room count leaves out.
+    std::function<bool(std::int32_t roomId)> isProRoom;
 };
 
 struct LobbyInstall {

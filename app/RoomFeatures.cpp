@@ -10,6 +10,7 @@
 #include "app/GameData.h"
 #include "app/RoomLink.h"
 #include "app/RoomLinkFiring.h"
+#include "app/room/MissingTickets.h"
 #include "app/ShellEconomy.h"
 #include "framework/context/AppContext.h"
 #include "framework/dev/Dev.h"
@@ -113,14 +114,13 @@ void RoomLink::wireFeatures(round::WorldServices& s) {
     // A round of a tournament room counts in the player's daily tournament.
     s.roundFlow.tournament = &m_tournamentRounds;
     s.roundFlow.android = m_mobile && Platform::isAndroid();
+    s.roundFlow.newbieRoomTrack = [this](int event) { readSegregation().registerEvent(event); };
     // The starter-pack offer is not in this build: its count of rounds played waits for it.
     s.roundFlow.roundPlayed = [] { fw::Dev::log("store: no starter-pack offer in this build; the round is not counted"); };
     s.roundFlow.cardsShown = m_hooks.cardsShown;
-    // The ticket store does not exist yet: the offer is given back at once.
-    s.noTickets = [](const std::string& what, std::function<void()> closed) {
-        fw::Dev::log("not enough tickets for " + what + "; the ticket store is not available yet");
-        if (closed) closed();
-    };
+    // The ticket store does not exist yet: the player reads why, and the
+    // offer is given back at once.
+    s.noTickets = [](const std::string& what, std::function<void()> closed) { showNotEnoughTickets(what, closed); };
 
     // The device's Back key does what the settings box's lobby button does;
     // a world without the box (a tablet) goes back to the lobby directly.

@@ -34,6 +34,7 @@
 #include "app/Preloader.h"
 #include "content/BatchRunner.h"
 #include "content/FilesManager.h"
+#include "content/MusicManager.h"
 #include "content/RoomDLC.h"
 #include "content/RoomRoles.h"
 #include "lobby/LobbyServices.h"
@@ -121,6 +122,7 @@ public:
     bool inLobby() const;
     // Room entry from the lobby (and the console); null before the main object.
     RoomLink* roomLink() const { return m_roomLink.get(); }
+    content::MusicManager* music() const { return m_music.get(); }
     const content::RoomRoles& roomRoles() const { return m_roles; }
     // The embedded game service; null against a standalone one.
     gs::Service* embeddedService() const { return m_service.get(); }
@@ -179,6 +181,9 @@ private:
     // The economy over the loaded save, its wallet and smileys in the room
     // link, its session room and the error screen's reconnect.
     void createEconomy();
+    // The music manager over the content store and the sound manager
+    // (app/StartupShellMusic.cpp).
+    void createMusic();
     // The round summary next to the economy, hooked into the room link.
     void createSummary();
     // The bonuses next to the economy: the spin count, the bonus stores,
@@ -239,6 +244,8 @@ private:
     std::unique_ptr<PostLoader> m_postLoader;
     std::unique_ptr<Preloader> m_preloader;
     std::unique_ptr<RoomLink> m_roomLink;
+    // The lobby's and the rooms' music.
+    std::unique_ptr<content::MusicManager> m_music;
     // The lobby's play buttons reach the room entry through this.
     class ShellRoomEntry final : public lobby::RoomEntry {
     public:

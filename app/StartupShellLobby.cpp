@@ -28,6 +28,7 @@ void StartupShell::createMain() {
     neighbours.overlayRules.roomEntryUnderWay = [this] { return m_roomLink && m_roomLink->entry().loadingGame(); };
     auto game = std::make_unique<Bingo>(m_loop, *m_login, m_overlayLayer, std::move(neighbours), m_filesManager.get());
     m_roomLink = std::make_unique<RoomLink>(m_loop, *m_login, *m_filesManager, Platform::isMobile(), roomLinkHooks(*game));
+    createMusic();
     m_lobbyEntry = std::make_unique<ShellRoomEntry>(*this);
     // Back (Escape) while a room loads gives the entry up: the player is back
     // in the lobby and whatever the entry still receives is ignored.
@@ -45,6 +46,10 @@ void StartupShell::createMain() {
         if (m_tournament) m_tournament->open();
         else fw::Dev::log("tournament menu: the player save has not loaded yet");
     };
+    economy.playMenuMusic = [this] {
+        if (m_music) m_music->playMenuMusic();
+    };
+    economy.isProRoom = [this](std::int32_t roomId) { return m_roomLink && m_roomLink->segregation().isProRoom(roomId); };
     m_lobby = lobbyInstaller(m_loop, *m_roomDLC, m_roles, m_lobbyEntry.get(), std::move(economy), m_transport.get());
     m_main = std::make_unique<Main>(m_preloaderRoot, std::move(game));
 }
@@ -91,6 +96,8 @@ void StartupShell::onSaveLoaded() {
     createEconomy();
     createTournament();
     createSummary();
+    // The player's music switch is known: the lobby's music may start.
+    if (m_music) m_music->settingsLoaded = true;
     m_activation = std::make_unique<Activation>(m_loop, activationSteps());
     m_activation->createTimerUpdateMessages();
     m_upsell = std::make_unique<UpsellCheck>(m_loop, upsellSteps());
@@ -225,6 +232,9 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     h.cardsShown = [this] {
         if (m_bonus) m_bonus->cardsShown();
     };
+    h.playRoomMusic = [this](int musicId) {
+        if (m_music) m_music->playRoomMusic(musicId);
+    };
     return h;
 }
 
@@ -261,6 +271,12 @@ void StartupShell::createSummary() {
         if (m_tournament) m_tournament->submitDayScore();
     };
     c.log = [](const std::string& line) { fw::Dev::log(line); };
+    c.placements.amazon = Platform::isAmazon();
+    c.placements.request = [](const std::string& placement) { Platform::playHavenSendContentRequest(placement); };
+    if (m_roomLink) {
+        c.placements.bingosWon = &m_roomLink->entry().bingosWon;
+        c.placements.bingosLost = &m_roomLink->entry().bingosLost;
+    }
     m_summary = std::make_unique<ShellSummary>(std::move(c));
     if (m_roomLink) {
         m_roomLink->setSummary(m_summary->hook());
@@ -282,6 +298,10 @@ lobby::RoomExit StartupShell::roomExit() {
         if (auto* world = m_roomLink ? m_roomLink->world() : nullptr) world->options().refund();
     };
     x.roomId = [this] { return m_roomLink && m_roomLink->world() ? m_roomLink->room().roomId : 0; };
+    // Leaving settles the round: a restart owes nothing for it.
+    x.clearPendingRefunds = [this] {
+        if (m_economy) m_economy->clearRefunds();
+    };
     // The world gives back the tickets of a round it did not play as it goes.
     x.destroyWorld = [this] {
         if (m_roomLink) m_roomLink->destroyGameToNull();

@@ -122,8 +122,12 @@ ActivationSteps StartupShell::activationSteps() {
     s.detachRoomHandlers = [this] {
         if (m_roomLink) m_roomLink->room().onRemoveMessageHandler();
     };
+    // Back in the foreground: the lobby's or the room's music again, or silence.
     s.applyMusicSwitch = [this] {
-        if (auto* sfx = fw::SfxMgr::i(); sfx && m_save && !m_save->musicEnabled()) sfx->stopMusics();
+        if (m_music) m_music->setMusicEnabled(!m_save || m_save->musicEnabled());
+    };
+    s.stopMusicStream = [this] {
+        if (m_music) m_music->stopMusic();
     };
     s.stopMusics = [] {
         if (auto* sfx = fw::SfxMgr::i()) sfx->stopMusics();

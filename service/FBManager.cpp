@@ -609,6 +609,13 @@ void FBManager::callPlayerIOData(const std::string& key, std::function<void()> c
     m_friends.callPlayerIOData(*m_client, key, std::move(callback), std::move(callbackError));
 }
 
+bool FBManager::lowMemoryForPowerUps() const {
+    if (m_ctx.deviceModel.empty()) return false;
+    for (const auto& model : switches().lowMemoryDevicesPowerUpsArray)
+        if (!model.empty() && m_ctx.deviceModel.find(model) != std::string::npos) return true;
+    return false;
+}
+
 bool FBManager::shouldAskForPerms() {
     return svc::shouldAskForPerms(fbData(), switches(), device(), m_ctx.deviceModel);
 }

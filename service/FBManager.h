@@ -201,6 +201,9 @@ public:
 
     // Permission asks.
     bool shouldAskForPerms();
+    // The device's model is one of the bootstrap's "lowMemoryDevicesPowerUps":
+    // power-up animations finish at once (never on the web, which has no model).
+    bool lowMemoryForPowerUps() const;
     void askedForPerms() {}
 
     // Subtasks.

@@ -23,6 +23,8 @@
 #include "lobby/MainMenu.h"
 #include "platform/Platform.h"
 #include "round/cards/FourCards.h"
+#include "round/engine/Refunds.h"
+#include "round/engine/RoomProtocol.h"
 #include "runtime/display/Event.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "standins/gameservice/service/Service.h"
@@ -89,6 +91,7 @@ TEST_P(SummaryFlow, WinningRoundIsCreditedOnceAndLevelsUpOnTheWayToTheLobby) {
     const std::uint32_t levelBefore = economy->experience().level();
     const std::int64_t coinsBefore = economy->coins();
     const std::int64_t xpBefore = economy->xp();
+    const std::uint32_t bingosBefore = economy->experience().bingos();
 
     auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
     ASSERT_NE(menu, nullptr);
@@ -101,9 +104,17 @@ TEST_P(SummaryFlow, WinningRoundIsCreditedOnceAndLevelsUpOnTheWayToTheLobby) {
     ASSERT_TRUE(w.runUntil([] { return screenName() == "GameUIDummy"; }, 200));
     BingoWorld* world = link->world();
     ASSERT_NE(world, nullptr);
+    // Four rounds won since the room was entered: this one is the fifth.
+    link->entry().bingosWon = 4;
     rt::TestDriver driver(w.shell->stage());
     ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) << driver.lastError();
     ASSERT_TRUE(w.runUntil([&] { return world->gameStarted() && world->cardsView(); }, kFrames * 120));
+    // The paid round is owed until it is settled: on phones through the
+    // round, on the web until it starts.
+    auto& refundStore = w.shell->platform().localStores().store(bingo::round::TicketRefunder::STORE);
+    EXPECT_EQ(bingo::round::TicketRefunder(refundStore).verifyRefund(),
+              profile == "web" ? 0 : world->options().boughtPrice());
+    economy->powerUpRefunds().add(bingo::round::powerup::kSingleCover);
 
     // Every called number daubed, the ready card claimed, until the summary opens.
     std::set<std::pair<std::size_t, int>> clicked;
@@ -129,6 +140,9 @@ TEST_P(SummaryFlow, WinningRoundIsCreditedOnceAndLevelsUpOnTheWayToTheLobby) {
     EXPECT_EQ(summaries->opened(), 1);
     ASSERT_FALSE(summary->failed());
     EXPECT_EQ(summary->position(), 1);
+    EXPECT_EQ(link->entry().bingosWon, 5) << "the won round is counted once";
+    EXPECT_EQ(bingo::round::TicketRefunder(refundStore).verifyRefund(), 0) << "the settled round owes nothing";
+    EXPECT_FALSE(economy->powerUpRefunds().verifyRefund());
     // The confirmed claim's pattern is counted in the room's achievements:
     // every standard line moves one of these counters.
     {
@@ -152,6 +166,7 @@ TEST_P(SummaryFlow, WinningRoundIsCreditedOnceAndLevelsUpOnTheWayToTheLobby) {
         EXPECT_EQ(a.get(A::PLAY_ROOM_DAYS, room), 1u);
         EXPECT_EQ(a.value(A::key(A::PLAYED_LAST_DAY, room)), static_cast<std::int64_t>(fw::TimeStamp::todayTime()));
         EXPECT_EQ(a.get(A::BINGOS, room), bingos) << "one count per bingo, not one per counter owner";
+        EXPECT_EQ(economy->experience().bingos(), bingosBefore + bingos) << "the player's own bingo count";
         EXPECT_EQ(a.get(A::BINGOS_WITHOUT_POWERUP, room), bingos);
         EXPECT_EQ(a.get(A::GAMES_WITHOUT_BINGO, room), 0u);
         EXPECT_TRUE(a.achievementsObj().contains(A::key(A::LAST_GAME_POWERUPS_AMOUNT, room)));
@@ -185,6 +200,7 @@ TEST_P(SummaryFlow, WinningRoundIsCreditedOnceAndLevelsUpOnTheWayToTheLobby) {
     // Back to the lobby: the chain stops at the level-up popup.
     ASSERT_TRUE(summary->buttonsEnabled());
     summary->press(GameResume::Button::BackToLobby);
+    EXPECT_EQ(link->entry().bingosWon, profile == "web" ? 5 : 0) << "a phone's fifth win asks for its placement";
     ASSERT_NE(summary->chain(), nullptr);
     std::string visited;
     for (const auto& state : summary->chain()->visited()) visited += state + " ";
