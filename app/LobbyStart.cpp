@@ -109,7 +109,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         return held ? held->rooms.get() : nullptr;
     };
     out.install = [&loop, &doors, &roles, entry, run, levelStarts = std::move(economy.levelStarts),
-                   exit = std::move(economy.exit)] {
+                   exit = std::move(economy.exit), store = std::move(economy.store)] {
         auto* manager = fw::UIManager::i();
         manager->defaultMainMenu = fw::ScreenKind::of<lobby::MainMenu>("MainMenu");
         // The one saving indicator, on the stage above everything.
@@ -241,13 +241,14 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
             fw::Dev::log("profile: not available yet; the profile of friend " + userId + " is not opened");
         };
         setup.entry.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
-        setup.showTopBar = [weak, manager, levelStarts, exit] {
+        setup.showTopBar = [weak, manager, levelStarts, exit, store] {
             auto held = weak.lock();
             if (!held) return;
             if (!held->topBar) {
                 lobby::TopBarServices services;
                 services.counters = &held->counters;
                 services.exit = exit;
+                services.openers.store = store;
                 // A started tournament round is left with a zero score.
                 if (!services.exit.tournament)
                     services.exit.tournament = [weak, roomId = exit.roomId] {

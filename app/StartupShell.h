@@ -29,6 +29,8 @@
 #include "app/LobbyStart.h"
 #include "app/ShellEconomy.h"
 #include "app/ShellSummary.h"
+#include "app/ShellStore.h"
+#include "app/PaymentDesk.h"
 #include "app/Preloader.h"
 #include "content/BatchRunner.h"
 #include "content/FilesManager.h"
@@ -128,6 +130,11 @@ public:
     ShellEconomy* economy() const { return m_economy.get(); }
     // The round summary over the economy: made with it, null before.
     ShellSummary* summary() const { return m_summary.get(); }
+    // The store and its purchases: made with the economy, null before.
+    ShellStore* store() const { return m_store.get(); }
+    // The embedded service's payment page provider; null on a device or
+    // against a standalone service.
+    PaymentDesk* paymentDesk() const { return m_paymentDesk.get(); }
     // The run's top bar; null until the lobby first shows it.
     lobby::TopBar* topBar() const { return m_lobby.topBar ? m_lobby.topBar() : nullptr; }
     // The lobby's room catalogue; null until the lobby is first installed.
@@ -173,6 +180,8 @@ private:
     void createEconomy();
     // The round summary next to the economy, hooked into the room link.
     void createSummary();
+    // The store over the economy, its prices asked and its device queue reported.
+    void createStore();
     // Out of the room and back to the lobby, once the current call has unwound.
     void leaveRoomToLobby();
     void refreshTopBar(const std::string& kind);
@@ -239,6 +248,8 @@ private:
     std::unique_ptr<ShellEconomy> m_economy;
     std::unique_ptr<EconomySmileySource> m_smileySource;
     std::unique_ptr<ShellSummary> m_summary;
+    std::unique_ptr<ShellStore> m_store;
+    std::unique_ptr<PaymentDesk> m_paymentDesk;
     // A guest's own record, read for a merge over its own connection.
     std::unique_ptr<svc::GuestClientRecords> m_guestRecords;
     std::unique_ptr<svc::UpSell> m_deviceMerge;

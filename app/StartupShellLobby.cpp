@@ -40,6 +40,9 @@ void StartupShell::createMain() {
     economy.counters = [this]() -> const lobby::PlayerCounters* { return m_economy.get(); };
     economy.levelStarts = [this] { return m_economy ? m_economy->levelStarts() : std::vector<std::int64_t>{}; };
     economy.exit = roomExit();
+    economy.store = [this] {
+        if (m_store) m_store->openCoinShop();
+    };
     m_lobby = lobbyInstaller(m_loop, *m_roomDLC, m_roles, m_lobbyEntry.get(), std::move(economy), m_transport.get());
     m_main = std::make_unique<Main>(m_preloaderRoot, std::move(game));
 }

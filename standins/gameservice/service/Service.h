@@ -11,6 +11,7 @@
 
 #include "runtime/core/Loop.h"
 #include "standins/gameservice/service/Authenticator.h"
+#include "standins/gameservice/service/PurchaseOrders.h"
 #include "standins/gameservice/service/ServiceChannel.h"
 #include "standins/gameservice/service/ServiceContext.h"
 #include "standins/gameservice/service/bingo/BingoRooms.h"
@@ -34,6 +35,8 @@ public:
     Rooms& rooms() { return m_rooms; }
     ObjectStore& objects() { return m_objects; }
     Vault& vault() { return m_vault; }
+    // Real-money orders of the web hosts; the payment stand-ins settle them.
+    PurchaseOrders& orders() { return m_orders; }
     ErrorLogStore& errorLog() { return m_errorLog; }
     Authenticator& authenticator() { return m_auth; }
     FaultInjection& faults() { return m_faults; }
@@ -61,6 +64,7 @@ private:
     Database m_db;
     ObjectStore m_objects;
     Vault m_vault;
+    PurchaseOrders m_orders;
     ErrorLogStore m_errorLog;
     Authenticator m_auth;
     RoomsCatalogue m_catalogue;

@@ -1,0 +1,45 @@
+#pragma once
+// The payment provider behind the hosting page on this machine: the page's
+// "purchaseItem" finds the service's order by its signature, settles it
+// with the answer chosen here ("completed", "initiated" or "cancelled"; the
+// developer console's "payAnswer" and the tests choose it), and then calls
+// the game's "successTransaction" or "failTransaction", as a page does once
+// its payment form closes. An "initiated" payment settles later, when
+// completeInitiated() is called.
+#include <string>
+#include <vector>
+
+#include "runtime/core/Lifetime.h"
+#include "runtime/core/Loop.h"
+
+namespace gs {
+class Service;
+}
+namespace standin {
+class ScriptedPage;
+}
+
+namespace bingo {
+
+class PaymentDesk {
+public:
+    // The page's answer comes this long after its payment form opened.
+    static constexpr double kAnswerDelayMs = 500;
+    PaymentDesk(rt::Loop& loop, standin::ScriptedPage& page, gs::Service& service);
+
+    void setAnswer(std::string answer) { m_answer = std::move(answer); }
+    const std::string& answer() const { return m_answer; }
+    // Settles every order left "initiated" as paid.
+    void completeInitiated();
+    const std::vector<std::string>& initiated() const { return m_initiated; }
+
+private:
+    rt::Loop& m_loop;
+    standin::ScriptedPage& m_page;
+    gs::Service& m_service;
+    std::string m_answer = "completed";
+    std::vector<std::string> m_initiated;
+    rt::Lifetime m_life;
+};
+
+} // namespace bingo
