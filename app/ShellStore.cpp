@@ -38,9 +38,28 @@ ShellStore::ShellStore(ShellStoreContext context) : m_ctx(std::move(context)) {
     // No starter or promotion pack is offered in this build.
     m_catalogue.build(store::readCatalogueData(root), std::nullopt, std::nullopt);
     m_purchases = std::make_unique<store::Purchases>(m_catalogue, purchaseHooks());
+    m_smileyPurchases = std::make_unique<SmileyPurchases>(*m_purchases);
+    if (m_ctx.economy) m_ctx.economy->smilies().setPurchases(m_smileyPurchases.get());
 }
 
-ShellStore::~ShellStore() = default;
+ShellStore::~ShellStore() {
+    if (m_ctx.economy) m_ctx.economy->smilies().setPurchases(nullptr);
+}
+
+void ShellStore::SmileyPurchases::buyFBItemStandalone(const std::string& key, const std::string&, const std::string&,
+                                                      const std::string&, Bought) {
+    fw::Dev::log("store: the page purchase of the premium smiley " + key + " is not in this build");
+}
+
+void ShellStore::SmileyPurchases::buyFBItem(const std::string& kind, const std::string& key, const std::string&, Bought) {
+    fw::Dev::log("store: the pay dialog for the " + kind + " " + key + " is not in this build");
+}
+
+void ShellStore::SmileyPurchases::buyCoinItems(const std::string& itemKey, std::function<void()> done) {
+    m_purchases.buyCoinItems(itemKey, true, [done](const std::string&) {
+        if (done) done();
+    });
+}
 
 store::PurchaseHooks ShellStore::purchaseHooks() {
     store::PurchaseHooks h;

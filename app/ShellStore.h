@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "economy/SmileyPurchases.h"
 #include "store/Catalogue.h"
 #include "store/CoinShop.h"
 #include "store/NoMoney.h"
@@ -57,12 +58,26 @@ public:
     store::Purchases& purchases() { return *m_purchases; }
 
 private:
+    // The smileys' purchase layer: coin purchases through the vault; the
+    // premium purchases wait for the pay dialog, which is not in this build.
+    class SmileyPurchases final : public eco::SmileyPurchases {
+    public:
+        explicit SmileyPurchases(store::Purchases& purchases) : m_purchases(purchases) {}
+        void buyFBItemStandalone(const std::string& key, const std::string&, const std::string&, const std::string&,
+                                 Bought) override;
+        void buyFBItem(const std::string& kind, const std::string& key, const std::string&, Bought) override;
+        void buyCoinItems(const std::string& itemKey, std::function<void()> done) override;
+
+    private:
+        store::Purchases& m_purchases;
+    };
     store::PurchaseHooks purchaseHooks();
     void loadPrices(std::vector<std::string> ids, std::function<void(std::map<std::string, std::int64_t>)> done);
 
     ShellStoreContext m_ctx;
     store::Catalogue m_catalogue;
     std::unique_ptr<store::Purchases> m_purchases;
+    std::unique_ptr<SmileyPurchases> m_smileyPurchases;
     bool m_initialised = false;
     rt::Lifetime m_life;
 };

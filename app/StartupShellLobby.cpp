@@ -196,6 +196,15 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     // Until the tutorial exists every player counts as past it.
     h.saveLoaded = [this] { return m_save && m_save->loadedData(); };
     h.basicTutorialDone = [] { return true; };
+    h.noMoney = [this](bool coins, const std::string& what, std::function<void()> closed) {
+        store::NoMoneyRequest request;
+        request.coins = coins;
+        request.toBuy = what;
+        request.onClose = closed;
+        if (m_store && m_store->noMoney(std::move(request))) return;
+        fw::Dev::log("store: no out-of-currency popup for " + what);
+        if (closed) closed();
+    };
     h.closeAfterLoadQueue = [this] {
         m_postLoader->removeDoneCallbacks();
         m_postLoader->setCanAddCallbacks(false);

@@ -122,6 +122,35 @@ void Purchases::buyFromStandaloneWeb(const PackRow& pack, std::function<void(std
         [failure](const gs::Error& e) { failure(e.message); });
 }
 
+void Purchases::buyCoinItems(const std::string& item, bool autoConsume,
+                             std::function<void(const std::string&)> onSuccess, std::function<void()> onError) {
+    m_record = svc::TransWatch::begin("Buy item: " + item, std::string("AutoConsume: ") + (autoConsume ? "true" : "false"));
+    const auto record = m_record;
+    gs::GoodsVault* vault = m_hooks.vault ? m_hooks.vault() : nullptr;
+    auto failed = [record, onError](const std::string& why) {
+        svc::TransWatch::end(record, "error", why);
+        fw::Dev::log("store: " + why);
+        if (onError) onError();
+    };
+    if (!vault) return failed("no vault for " + item);
+    auto done = [record, item, onSuccess] {
+        if (!onSuccess) return;
+        onSuccess(item);
+        svc::TransWatch::end(record, "successful");
+    };
+    vault->buy(
+        m_life, {gs::BuyItemInfo{item, {}}},
+        [this, vault, item, autoConsume, done, failed] {
+            const gs::VaultItem* unit = autoConsume ? vault->first(item) : nullptr;
+            if (autoConsume && unit)
+                vault->consume(m_life, {unit->id}, done, [failed, item](const gs::Error& e) { failed(e.message); });
+            else
+                done();
+            if (m_hooks.coinsChanged) m_hooks.coinsChanged();
+        },
+        [failed](const gs::Error& e) { failed(e.message); });
+}
+
 void Purchases::successWebTransaction() {
     if (!m_pending) {
         fw::Dev::log("store: the page reported a payment, but no purchase waits for one");

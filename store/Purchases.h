@@ -39,6 +39,11 @@ public:
     // done(coins) after the coins are in the vault.
     void buyCoinPack(const PackRow& pack, std::function<void(std::int64_t)> done = {});
 
+    // A vault item bought with the vault's coins at the service's price
+    // ("PriceCoins"), then consumed when autoConsume; onSuccess(item) after.
+    void buyCoinItems(const std::string& item, bool autoConsume, std::function<void(const std::string&)> onSuccess,
+                      std::function<void()> onError = {});
+
     // The page's answers ("successTransaction", "failTransaction").
     void successWebTransaction();
     void failWebTransaction();
