@@ -100,6 +100,12 @@ store::PurchaseHooks ShellStore::purchaseHooks() {
         return !shops.empty();
     };
     h.tellTicketShop = [](const std::string&) { return false; };  // no ticket shop in this build
+    // A ticket pack paid on the web page and recovered: its tickets.
+    h.recoveryOwners[store::type::COINS_CONVERTER] = [economy](const nlohmann::json& params) {
+        const auto it = params.find("tickets");
+        if (economy && it != params.end() && it->is_number_integer() && it->get<std::int64_t>() > 0)
+            economy->ticketCounter().addTickets(it->get<std::int64_t>());
+    };
     h.nowSeconds = [] { return fw::TimeStamp::currentTime(); };
     h.after = [loop = m_ctx.loop](double seconds, std::function<void()> fn) {
         if (loop) loop->setTimeout(seconds * 1000.0, std::move(fn));

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "runtime/core/DebugOut.h"
 #include "runtime/data/Crypto.h"
@@ -42,15 +43,17 @@ std::vector<standin::StoreProduct> storeProductsOf(const std::filesystem::path& 
         rt::debugOut("iapstore: no products, the game document " + gameDocument.string() + " is unreadable");
         return products;
     }
-    const rt::XmlNode tokens = parsed.document->root().child("tokens");
-    if (!tokens) return products;
-    for (const rt::XmlNode& token : tokens.children("token")) {
-        const std::string id = token.attribute("ios_id");
-        if (id.empty()) continue;
-        const long long cents = token.attributeInt("cents_gp", 0);
-        char price[32];
-        std::snprintf(price, sizeof price, "$%lld.%02lld", cents / 100, cents % 100);
-        products.push_back({id, token.attribute("amount") + " coins", price});
+    for (const auto& [list, row, what] : {std::tuple{"tokens", "token", " coins"}, std::tuple{"tickets", "ticket", " tickets"}}) {
+        const rt::XmlNode parent = parsed.document->root().child(list);
+        if (!parent) continue;
+        for (const rt::XmlNode& pack : parent.children(row)) {
+            const std::string id = pack.attribute("ios_id");
+            if (id.empty()) continue;
+            const long long cents = pack.attributeInt("cents_gp", 0);
+            char price[32];
+            std::snprintf(price, sizeof price, "$%lld.%02lld", cents / 100, cents % 100);
+            products.push_back({id, pack.attribute("amount") + what, price});
+        }
     }
     return products;
 }

@@ -15,8 +15,9 @@ namespace bingo {
 // verifying the receipts still in the store's queue.
 std::string standInReceiptKey(const std::filesystem::path& dataHome);
 
-// One product per coin pack ("tokens/token": ios_id, its cents_gp as the
-// store's price text); an unreadable document gives none (logged).
+// One product per coin and ticket pack ("tokens/token", "tickets/ticket":
+// ios_id, its cents_gp as the store's price text); an unreadable document
+// gives none (logged).
 std::vector<standin::StoreProduct> storeProductsOf(const std::filesystem::path& gameDocument);
 
 } // namespace bingo

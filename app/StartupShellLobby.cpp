@@ -25,6 +25,23 @@ void StartupShell::createMain() {
     neighbours.guestChoice = guestGateChoice(m_loop, *m_login, m_lifetime);
     neighbours.lobbyChain = [this] { m_tweener->delayedCallFrames(1, [this] { startLobby(); }, m_lifetime); };
     neighbours.stores = &m_platform->localStores();
+    // One waiting popup at a time over the screen, while a purchase or a
+    // request waits for an answer.
+    neighbours.openWaitingServer = [] {
+        auto* manager = fw::UIManager::i();
+        if (const auto& open = manager->popupScreens())
+            for (const auto& popup : *open)
+                if (std::dynamic_pointer_cast<lobby::WaitingServer>(popup)) return;
+        if (auto waiting = lobby::WaitingServer::make()) manager->addPopUpScreen(waiting);
+    };
+    neighbours.closeWaitingServer = [] {
+        auto* manager = fw::UIManager::i();
+        std::vector<std::shared_ptr<fw::BaseUIScreen>> waiting;
+        if (const auto& open = manager->popupScreens())
+            for (const auto& popup : *open)
+                if (std::dynamic_pointer_cast<lobby::WaitingServer>(popup)) waiting.push_back(popup);
+        for (const auto& popup : waiting) manager->removePopupScreen(popup);
+    };
     neighbours.overlayRules.roomEntryUnderWay = [this] { return m_roomLink && m_roomLink->entry().loadingGame(); };
     auto game = std::make_unique<Bingo>(m_loop, *m_login, m_overlayLayer, std::move(neighbours), m_filesManager.get());
     m_roomLink = std::make_unique<RoomLink>(m_loop, *m_login, *m_filesManager, Platform::isMobile(), roomLinkHooks(*game));

@@ -43,8 +43,8 @@ def panel(prefix, width, height):
 
 
 def store_block():
-    out = panel("store", 800, 520)
-    out += button("storeBuyBtn", "Buy", 150, 44)
+    out = panel("store", 720, 500)
+    out += button("storeBuyBtn", "Buy", 112, 44)
     out += button("storeOkBtn", "Get more", 200, 56)
     out += button("storeCloseBtn", "Close", 200, 56)
     out.append('  <shape name="storeCloseX"><fill color="#e8173b"/><stroke width="3" color="#ffffff"/>'
@@ -55,30 +55,31 @@ def store_block():
     tabs = [("tabCoins", "Coins"), ("tabTickets", "Tickets"), ("tabSpins", "Spins"), ("tabPowerUps", "Power-ups"),
             ("tabSmileys", "Smileys"), ("tabAchievements", "Collections")]
     for tab, label in tabs:
-        out.append(f'  <text name="{tab}_label" size="16" color="#ffffff" bold="true" align="center" width="120" '
+        out.append(f'  <text name="{tab}_label" size="15" color="#ffffff" bold="true" align="center" width="120" '
                    f'height="24" text="{label}"/>')
         out.append(f'  <clip name="{tab}_clip" buttonMode="true" mouseChildren="false">'
-                   f'<frame label="normal"><child><shape><fill color="#5a2a9a"/><roundRect width="120" height="40" '
-                   f'radius="12"/><endFill/></shape></child><child class="{tab}_label" y="9"/></frame></clip>')
+                   f'<frame label="normal"><child><shape><fill color="#5a2a9a"/><roundRect width="108" height="40" '
+                   f'radius="12"/><endFill/></shape></child><child class="{tab}_label" x="-6" y="9"/></frame></clip>')
     out.append('  <shape name="storeTileBg"><fill color="#fff1c9"/><stroke width="3" color="#f0a020"/>'
-               '<roundRect width="140" height="250" radius="16"/><endFill/><noStroke/><fill color="#f4c430"/>'
-               '<circle x="70" y="80" radius="38"/><endFill/><fill color="#e0a81c"/><circle x="70" y="80" radius="26"/>'
+               '<roundRect width="128" height="250" radius="16"/><endFill/><noStroke/><fill color="#f4c430"/>'
+               '<circle x="64" y="80" radius="38"/><endFill/><fill color="#e0a81c"/><circle x="64" y="80" radius="26"/>'
                '<endFill/></shape>')
-    out.append('  <text name="storeTileAmount" size="24" color="#3b1f6e" bold="true" align="center" width="140" '
+    out.append('  <text name="storeTileAmount" size="24" color="#3b1f6e" bold="true" align="center" width="128" '
                'height="34" text=""/>')
-    out.append('  <text name="storeTilePrice" size="20" color="#1d2f8f" bold="true" align="center" width="140" '
+    out.append('  <text name="storeTilePrice" size="20" color="#1d2f8f" bold="true" align="center" width="128" '
                'height="30" text=""/>')
     out.append('  <sprite name="storeCoinTile"><child name="bg" class="storeTileBg"/>'
                '<child name="amountTxt" class="storeTileAmount" y="128"/><child name="priceTxt" class="storeTilePrice" y="162"/>'
-               '<child name="buyBtn" class="storeBuyBtn" x="-5" y="198"/></sprite>')
-    children = ['<child name="dim" class="storeDim"/>', '<child name="panel" class="storePanel" x="80" y="60"/>',
-                '<child name="title" class="storeCoinsTitle" x="80" y="74"/>',
-                '<child name="closeBtn" class="storeCloseCorner" x="850" y="44"/>']
+               '<child name="buyBtn" class="storeBuyBtn" x="8" y="196"/></sprite>')
+    # Laid out for the web page's 760 x 580, which the device's 960 x 640 also holds.
+    children = ['<child name="dim" class="storeDim"/>', '<child name="panel" class="storePanel" x="20" y="40"/>',
+                '<child name="title" class="storeCoinsTitle" x="20" y="54"/>',
+                '<child name="closeBtn" class="storeCloseCorner" x="706" y="26"/>']
     for i, (tab, _) in enumerate(tabs):
-        children.append(f'<child name="{tab}" class="{tab}_clip" x="{104 + i * 126}" y="146"/>')
+        children.append(f'<child name="{tab}" class="{tab}_clip" x="{41 + i * 114}" y="126"/>')
     for i in range(5):
-        children.append(f'<child name="pack_{i + 1}" class="storeCoinTile" x="{112 + i * 150}" y="204"/>')
-    out.append('  <text name="storeCoinsTitle" size="30" color="#ffffff" bold="true" align="center" width="800" '
+        children.append(f'<child name="pack_{i + 1}" class="storeCoinTile" x="{40 + i * 138}" y="190"/>')
+    out.append('  <text name="storeCoinsTitle" size="30" color="#ffffff" bold="true" align="center" width="720" '
                'height="44" text="Coins"><glow color="#120a40" blurX="6" blurY="6" strength="3"/></text>')
     out.append(f'  <sprite name="AddCoins">{"".join(children)}</sprite>')
     out.append('  <text name="noMoneyTitle" size="30" color="#ffffff" bold="true" align="center" width="520" '

@@ -7,11 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 
 #include "StartupWorld.h"
 #include "app/ShellEconomy.h"
 #include "app/ShellStore.h"
+#include "app/StandInPurchases.h"
+#include "framework/time/TimeStamp.h"
+#include "standins/iapstore/Receipt.h"
 #include "framework/screens/UIManager.h"
 #include "runtime/data/Crypto.h"
 #include "runtime/testdriver/TestDriver.h"
@@ -21,6 +25,7 @@
 #include "standins/hostfacts/HostProfile.h"
 #include "store/CoinShop.h"
 #include "store/NoMoney.h"
+#include "lobby/Notices.h"
 #include "store/ResultNotices.h"
 
 namespace {
@@ -122,12 +127,16 @@ TEST(StoreFlow, AWebPagePurchaseEndsAsThePaymentPageAnswers) {
         ASSERT_TRUE(web.start()) << web.w.error;
         const std::int64_t before = web.coins();
         const bool refreshFailure = std::string(c.answer) == "refresh failure";
-        web.w.shell->paymentDesk()->setAnswer(refreshFailure ? "completed" : c.answer);
+        // The developer console's control chooses the page's answer.
+        ASSERT_NE(web.w.shell->console(), nullptr);
+        web.w.shell->console()->sayCommand(std::string("payAnswer ") + (refreshFailure ? "completed" : c.answer));
+        ASSERT_EQ(web.w.shell->paymentDesk()->answer(), refreshFailure ? "completed" : c.answer);
         if (refreshFailure) web.w.shell->embeddedService()->faults().failNextCalls["vault.orderInfo"] = 1;
         ASSERT_TRUE(web.buyFirstPack());
         EXPECT_EQ(web.price, "$1.99") << "the price the service's table holds";
         auto& page = web.w.shell->platform().page();
         ASSERT_TRUE(web.w.runUntil([&] { return page.callCount("purchaseItem") == 1; }, 300));
+        EXPECT_EQ(popupCount<lobby::WaitingServer>(), 1) << "the waiting popup covers the payment";
         ASSERT_TRUE(web.w.runUntil([&] { return web.w.shell->store()->purchases().pendingOrder().empty(); }, 300));
         ASSERT_TRUE(settled(web.w));
         web.w.shell->economy()->coinMirror().update();
@@ -137,6 +146,7 @@ TEST(StoreFlow, AWebPagePurchaseEndsAsThePaymentPageAnswers) {
         EXPECT_EQ(noticeCount(true), c.successNotices);
         EXPECT_EQ(noticeCount(false), c.errorNotices);
         EXPECT_EQ(web.w.shell->save()->getAttribute(store::kItemVault, nlohmann::json::array()).size(), c.pending);
+        EXPECT_EQ(popupCount<lobby::WaitingServer>(), 0);
         if (std::string(c.answer) == "initiated") {
             // The payment settles later: the next retry run grants it, once.
             web.w.shell->paymentDesk()->completeInitiated();
@@ -233,6 +243,169 @@ TEST(StoreFlow, ADevicePurchaseInterruptedByAStopIsCreditedOnceAfterTheRestart) 
     again.w.shell->economy()->coinMirror().update();
     again.w.runUntil([] { return false; }, 30);
     EXPECT_EQ(again.coins() - before, kPack);
+}
+
+// Reports of the device store, by product id: what is granted, whether the
+// purchase is acknowledged, and how its record ends.
+TEST(StoreFlow, DeviceReportsGrantByProductIdAndAcknowledgeOnlyWhatWasGranted) {
+    World phone("store-device-reports", "android-phone");
+    ASSERT_TRUE(phone.start()) << phone.w.error;
+    auto& store = phone.w.shell->platform().store();
+    auto* economy = phone.w.shell->economy();
+    struct Case {
+        int kind;
+        const char* product;
+        bool signedByTheStore;
+        std::int64_t coins, tickets;
+        bool acknowledged;
+        const char* record;
+        int errorNotices;
+    };
+    const Case cases[] = {
+        {0, "com.bingo.client.coin_bundle_2", true, 7000, 0, true, "started", 0},  // no coin page open
+        {0, "com.bingo.client.tickets_pack_1", true, 0, 20, true, "started", 0},   // no ticket shop in this build
+        {0, "com.bingo.client.tickets_pack_1", false, 0, 0, false, "error", 0},    // a receipt the store did not sign
+        {0, "com.bingo.client.tickets_pack_9", true, 0, 0, false, "started", 0},   // no such ticket row
+        {0, "com.bingo.client.mystery", true, 0, 0, false, "started", 0},          // no grant for it
+        {2, "", true, 0, 0, false, "failed", 1},
+        {3, "", true, 0, 0, false, "cancelled", 0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.product) + " kind " + std::to_string(c.kind));
+        ASSERT_TRUE(settled(phone.w));
+        const std::int64_t coins = economy->coins(), tickets = economy->tickets();
+        const int errors = noticeCount(false);
+        nlohmann::json tx = {{"productId", c.product}, {"transactionId", "t-" + std::to_string(++n)},
+                             {"purchaseDate", 1000 + n}};
+        tx["receipt"] = standin::signReceipt(c.signedByTheStore ? bingo::standInReceiptKey(phone.w.shellOptions.dataHome)
+                                                                : std::string("not-the-key"),
+                                             c.product, tx["transactionId"].get<std::string>(), 1000 + n);
+        std::optional<bool> ack;
+        phone.w.shell->store()->purchases().paymentsCallback(c.kind, c.product, [&](bool ok) { ack = ok; }, tx);
+        phone.w.runUntil([&] { return ack.has_value(); }, 200);
+        ASSERT_TRUE(settled(phone.w));
+        economy->coinMirror().update();
+        phone.w.runUntil([] { return false; }, 20);
+        EXPECT_EQ(economy->coins() - coins, c.coins);
+        EXPECT_EQ(economy->tickets() - tickets, c.tickets);
+        EXPECT_EQ(ack.value_or(false), c.acknowledged);
+        EXPECT_EQ(registryState("Payments callback: " + std::string(c.product)), c.record);
+        EXPECT_EQ(noticeCount(false) - errors, c.errorNotices);
+        EXPECT_EQ(popupCount<lobby::WaitingServer>(), 0);
+        // The same report again: never a second grant, and granted ones are acknowledged.
+        if (c.kind == 0 && c.acknowledged) {
+            std::optional<bool> again;
+            const std::int64_t afterCoins = economy->coins(), afterTickets = economy->tickets();
+            phone.w.shell->store()->purchases().paymentsCallback(0, c.product, [&](bool ok) { again = ok; }, tx);
+            ASSERT_TRUE(phone.w.runUntil([&] { return again.has_value(); }, 200));
+            ASSERT_TRUE(settled(phone.w));
+            economy->coinMirror().update();
+            phone.w.runUntil([] { return false; }, 20);
+            EXPECT_TRUE(*again);
+            EXPECT_EQ(economy->coins(), afterCoins);
+            EXPECT_EQ(economy->tickets(), afterTickets);
+        }
+    }
+    EXPECT_TRUE(store.queue().empty());
+}
+
+// Retry runs over the pending purchases of the web page: entries granted by
+// the service leave the list, unpaid ones stay with a new date, expired ones
+// are dropped, and a stop in the middle loses nothing.
+TEST(StoreFlow, RetryRunsSettleThePendingPurchasesOfTheWebPage) {
+    fs::path home;
+    std::string paid, unpaid, expired, ticketsPaid, missingUnit;
+    std::int64_t tickets = 0;
+    {
+        World web("store-recovery", "web");
+        ASSERT_TRUE(web.start()) << web.w.error;
+        home = web.w.shellOptions.dataHome;
+        tickets = web.w.shell->economy()->tickets();
+        gs::Service& service = *web.w.shell->embeddedService();
+        const std::string user = web.w.shell->login().connectionUserId();
+        auto order = [&](const char* item, const char* status) {
+            auto o = std::string(item) == "coins_pack_1"
+                         ? service.orders().createCoinOrder(user, "page", item, kPack, service.nowMs())
+                         : service.orders().createItemOrder(user, "page", item, service.nowMs());
+            if (std::string(status) != "created") service.orders().settle(o.id, status, service.nowMs());
+            return o.id;
+        };
+        paid = order("coins_pack_1", "completed");
+        unpaid = order("coins_pack_1", "initiated");
+        expired = order("coins_pack_1", "completed");
+        ticketsPaid = order("tickets_pack_1", "completed");
+        // Paid, but its unit is no longer in the vault.
+        missingUnit = order("tickets_pack_2", "completed");
+        for (const auto& unit : service.vault().state(user).items)
+            if (unit.itemKey == "tickets_pack_2") service.vault().consume(user, {unit.id});
+        const double now = fw::TimeStamp::currentTime();
+        auto entry = [&](const std::string& type, const std::string& id, const char* name, double age) {
+            return nlohmann::json{{"type", type},
+                                  {"autoConsume", true},
+                                  {"params", {{"orderId", id}, {"paymentId", id}, {"name", name}, {"tickets", 20}}},
+                                  {"transactionCreationDate", now - age}};
+        };
+        web.w.shell->save()->setAttribute(store::kItemVault, nlohmann::json::array({
+            entry("coins", paid, "", 60), entry("coinsConverter", ticketsPaid, "tickets_pack_1", 60),
+            entry("coinsConverter", missingUnit, "tickets_pack_2", 60), entry("coins", unpaid, "", 60),
+            entry("coins", expired, "", 8 * 86400)}));
+        web.w.shell->save()->save();
+        ASSERT_TRUE(settled(web.w));
+        web.w.shell->store()->recoverItemsFromVault();
+        // Stopped in the middle of the run: the entries are retried last
+        // first, a second apart, and this stop comes before the first.
+        web.w.runUntil([] { return false; }, 10);
+    }
+    // The next start runs the retries again and finishes them.
+    World again("store-recovery-2", "web", home);
+    ASSERT_TRUE(again.start()) << again.w.error;
+    ASSERT_TRUE(again.w.runUntil([&] {
+        return again.w.shell->save()->getAttribute(store::kItemVault, nlohmann::json::array()).size() == 2;
+    }, 900));
+    ASSERT_TRUE(settled(again.w));
+    std::vector<std::string> left;
+    for (const auto& e : again.w.shell->save()->getAttribute(store::kItemVault, nlohmann::json::array()))
+        left.push_back(e["params"]["paymentId"].get<std::string>());
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected{unpaid, missingUnit};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected) << "the unpaid order and the item without its unit stay for the next run";
+    EXPECT_EQ(again.w.shell->economy()->tickets() - tickets, 20) << "the paid ticket pack, granted once";
+    EXPECT_FALSE(again.w.shell->store()->purchases().recoveringBackUpRunning() &&
+                 again.w.shell->save()->getAttribute(store::kItemVault, nlohmann::json::array()).empty());
+}
+
+// The store's coin page, the out-of-currency popup and the two notices, drawn
+// from their art (pictures in the test output for a look).
+TEST(StoreFlow, TheCoinPageThePopupAndTheNoticesShowTheirArt) {
+    World web("store-art", "web");
+    ASSERT_TRUE(web.start()) << web.w.error;
+    rt::TestDriver driver(web.w.shell->stage());
+    const fs::path out = web.w.folder;
+    auto popup = web.w.shell->store()->noMoney({true, "Play!"});
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->message(), "You don't have enough Coins for Play!");
+    web.w.runUntil([] { return false; }, 2);
+    EXPECT_TRUE(driver.screenshot((out / "no-money.png").string()));
+    ASSERT_TRUE(driver.click("getMoreBtn"));
+    ASSERT_TRUE(web.w.runUntil([] { return apptest::popupOf<store::CoinShop>() != nullptr; }, 10));
+    auto shop = apptest::popupOf<store::CoinShop>();
+    ASSERT_TRUE(web.w.runUntil([&] { return shop->shownPrice(4) != "..."; }, 60));
+    EXPECT_EQ(shop->shownPrice(4), "$49.99");
+    EXPECT_EQ(shop->tabs()->wired(),
+              (std::vector<std::string>{"tabPowerUps", "tabTickets", "tabSpins", "tabSmileys", "tabAchievements"}));
+    EXPECT_TRUE(driver.screenshot((out / "coin-page.png").string()));
+    shop->close();
+    ASSERT_NE(store::ResultNotice::showSuccess(), nullptr);
+    web.w.runUntil([] { return false; }, 2);
+    EXPECT_TRUE(driver.screenshot((out / "purchase-success.png").string()));
+    ASSERT_TRUE(driver.click("okBtn"));
+    ASSERT_NE(store::ResultNotice::showError(), nullptr);
+    web.w.runUntil([] { return false; }, 2);
+    EXPECT_TRUE(driver.screenshot((out / "purchase-failed.png").string()));
+    ASSERT_TRUE(driver.click("okBtn"));
+    EXPECT_EQ(noticeCount(true) + noticeCount(false), 0);
 }
 
 } // namespace
