@@ -48,8 +48,8 @@ void Purchases::paymentsCallback(int kind, const std::string& productId, std::fu
     m_record = svc::TransWatch::begin("Payments callback: " + productId, "Items Payments Callback " + std::to_string(kind));
     if (kind == 0) {
         if (contains(productId, "tickets_pack")) {
-            if (const PackRow* row = m_catalogue.ticketByProduct(productId)) {
-                grantTickets(*row, productId, std::move(ack), transaction);
+            if (const PackRow* row = m_catalogue.ticketByProduct(productId); row && m_hooks.addTickets) {
+                grantSaved(*row, m_hooks.addTickets, m_hooks.tellTicketShop, std::move(ack), transaction);
                 return;
             }
         } else if (contains(productId, "coin_bundle")) {
@@ -57,6 +57,9 @@ void Purchases::paymentsCallback(int kind, const std::string& productId, std::fu
                 grantCoins(*row, std::move(ack), transaction);
                 return;
             }
+        } else if (const PackRow* row = m_catalogue.spinByProduct(productId); row && m_hooks.addSpins) {
+            grantSaved(*row, m_hooks.addSpins, {}, std::move(ack), transaction);
+            return;
         }
         // Nothing granted: the store keeps the purchase and reports it again.
         fw::Dev::log("store: no grant for the store product " + productId + " in this build; not acknowledged");
@@ -97,8 +100,9 @@ void Purchases::grantCoins(const PackRow& row, std::function<void(bool)> ack, co
     closeWaiting();
 }
 
-void Purchases::grantTickets(const PackRow& row, const std::string& productId, std::function<void(bool)> ack,
-                             const nlohmann::json& transaction) {
+void Purchases::grantSaved(const PackRow& row, const std::function<void(std::int64_t)>& add,
+                           std::function<bool(const std::string&)> tell, std::function<void(bool)> ack,
+                           const nlohmann::json& transaction) {
     gs::GoodsVault* vault = m_hooks.vault ? m_hooks.vault() : nullptr;
     svc::Save* save = m_hooks.save ? m_hooks.save() : nullptr;
     const auto record = m_record;
@@ -115,7 +119,7 @@ void Purchases::grantTickets(const PackRow& row, const std::string& productId, s
     }
     vault->verifyPurchase(
         m_life, transaction,
-        [this, row, productId, ack, record, transactionId] {
+        [this, row, add, tell, ack, record, transactionId] {
             svc::Save* current = m_hooks.save ? m_hooks.save() : nullptr;
             if (!current || alreadyGranted(transactionId)) return onCompletion(ack, current != nullptr, false);
             nlohmann::json grants = current->getAttribute(kStoreGrants, nlohmann::json::array());
@@ -123,12 +127,11 @@ void Purchases::grantTickets(const PackRow& row, const std::string& productId, s
             grants.push_back(transactionId);
             while (grants.size() > kGrantsKept) grants.erase(grants.begin());
             current->setAttribute(kStoreGrants, std::move(grants));
-            if (m_hooks.addTickets) m_hooks.addTickets(row.amount);
+            add(row.amount);
             saveThen(
-                [this, row, ack, record] {
+                [this, row, tell, ack, record] {
                     onCompletion(ack, true, true);
-                    if (m_hooks.tellTicketShop && m_hooks.tellTicketShop(row.id))
-                        svc::TransWatch::end(record, "successful");
+                    if (tell && tell(row.id)) svc::TransWatch::end(record, "successful");
                 },
                 [this, record] {
                     // Kept in memory with its transaction id: the next save

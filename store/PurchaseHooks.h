@@ -39,6 +39,9 @@ struct PurchaseHooks {
     std::function<void()> coinsChanged;    // reload the coin balance from the vault, redraw it
     std::function<void(std::int64_t)> addTickets;  // into the ticket balance of the save
     std::function<void()> ticketsChanged;
+    // Into the prize wheel's spins of the save (none: spin packs are not
+    // granted, and their store reports stay unacknowledged).
+    std::function<void(std::int64_t)> addSpins;
 
     // The open shops that learn of a device grant; false when none was open.
     std::function<bool(std::int64_t coins)> tellCoinShop;

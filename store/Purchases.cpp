@@ -29,7 +29,14 @@ std::string field(const gs::TextMap& info, const char* name) {
 }
 } // namespace
 
-Purchases::Purchases(Catalogue& catalogue, PurchaseHooks hooks) : m_catalogue(catalogue), m_hooks(std::move(hooks)) {}
+Purchases::Purchases(Catalogue& catalogue, PurchaseHooks hooks) : m_catalogue(catalogue), m_hooks(std::move(hooks)) {
+    // A spin pack paid on a web host and recovered: its spins.
+    if (m_hooks.addSpins && !m_hooks.recoveryOwners.count(type::WHEELSPIN))
+        m_hooks.recoveryOwners[type::WHEELSPIN] = [add = m_hooks.addSpins](const nlohmann::json& params) {
+            const auto it = params.find("spins");
+            if (it != params.end() && it->is_number_integer() && it->get<std::int64_t>() > 0) add(it->get<std::int64_t>());
+        };
+}
 
 void Purchases::init() {
     const bool mobile = m_hooks.mobile && m_hooks.mobile();

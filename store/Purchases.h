@@ -83,8 +83,11 @@ private:
     void finishRetry(const std::string& orderId, bool keep);
 
     // Device grants.
-    void grantTickets(const PackRow& row, const std::string& productId, std::function<void(bool)> ack,
-                      const nlohmann::json& transaction);
+    // A grant kept in the save (tickets, spins): the receipt verified, then
+    // the goods and the transaction id saved together.
+    void grantSaved(const PackRow& row, const std::function<void(std::int64_t)>& add,
+                    std::function<bool(const std::string&)> tell, std::function<void(bool)> ack,
+                    const nlohmann::json& transaction);
     void grantCoins(const PackRow& row, std::function<void(bool)> ack, const nlohmann::json& transaction);
     void revoke(const std::string& productId);
     void onCompletion(const std::function<void(bool)>& ack, bool ok, bool redraw);
