@@ -21,8 +21,7 @@ PaymentDesk::PaymentDesk(rt::Loop& loop, standin::ScriptedPage& page, gs::Servic
             rt::debugOut("payment page: the price shown is not the order's; the payment fails");
             answer = "cancelled";
         } else {
-            m_service.orders().settle(order->id, answer, m_service.nowMs());
-            if (answer == "initiated") m_initiated.push_back(order->id);
+            settle(order->id, answer);
         }
         const char* callback = answer == "cancelled" ? "failTransaction" : "successTransaction";
         m_loop.setTimeout(kAnswerDelayMs, m_life.guard([this, callback] {
@@ -30,6 +29,18 @@ PaymentDesk::PaymentDesk(rt::Loop& loop, standin::ScriptedPage& page, gs::Servic
         }));
         return nlohmann::json();
     });
+    m_page.answerWith("payDialog", [this](const nlohmann::json& args) {
+        const nlohmann::json info = args.is_array() && !args.empty() && args[0].is_object() ? args[0] : nlohmann::json();
+        const std::string orderId = info.value("orderId", std::string());
+        if (!m_service.orders().find(orderId)) return nlohmann::json{{"status", "cancelled"}};
+        settle(orderId, m_answer);
+        return nlohmann::json{{"status", m_answer}, {"payment_id", orderId}};
+    });
+}
+
+void PaymentDesk::settle(const std::string& orderId, const std::string& answer) {
+    m_service.orders().settle(orderId, answer, m_service.nowMs());
+    if (answer == "initiated") m_initiated.push_back(orderId);
 }
 
 void PaymentDesk::completeInitiated() {

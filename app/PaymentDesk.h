@@ -4,7 +4,9 @@
 // with the answer chosen here ("completed", "initiated" or "cancelled"; the
 // developer console's "payAnswer" and the tests choose it), and then calls
 // the game's "successTransaction" or "failTransaction", as a page does once
-// its payment form closes. An "initiated" payment settles later, when
+// its payment form closes. The social network's pay dialog ("payDialog",
+// handed the service's order) settles it the same way and answers with the
+// status and the order id. An "initiated" payment settles later, when
 // completeInitiated() is called.
 #include <string>
 #include <vector>
@@ -31,6 +33,8 @@ public:
     const std::string& answer() const { return m_answer; }
     // Settles every order left "initiated" as paid.
     void completeInitiated();
+    // Settles an order as the provider would; the answer given is the status.
+    void settle(const std::string& orderId, const std::string& answer);
     const std::vector<std::string>& initiated() const { return m_initiated; }
 
 private:

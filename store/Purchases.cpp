@@ -64,9 +64,67 @@ void Purchases::closeWaiting() {
 void Purchases::buyCoinPack(const PackRow& pack, std::function<void(std::int64_t)> done) {
     if (m_hooks.mobile && m_hooks.mobile()) return buyCoinsOnDevice(pack);
     if (m_hooks.standaloneWeb && m_hooks.standaloneWeb()) return buyFromStandaloneWeb(pack, std::move(done));
-    fw::Dev::log("store: the social network's pay dialog is not in this build; " + std::to_string(pack.amount) +
-                 " coins not bought");
-    if (m_hooks.showError) m_hooks.showError();
+    buyCoinsWithPayDialog(pack, std::move(done));
+}
+
+void Purchases::buyCoinsWithPayDialog(const PackRow& pack, std::function<void(std::int64_t)> done) {
+    gs::GoodsVault* vault = m_hooks.vault ? m_hooks.vault() : nullptr;
+    m_record = svc::TransWatch::begin("Items.buyCoins()", "Coins: " + std::to_string(pack.amount) + " IMG: buyCoins.png");
+    const auto record = m_record;
+    if (m_hooks.openWaiting) m_hooks.openWaiting();
+    auto failure = [this, record](const std::string& result, const std::string& why) {
+        svc::TransWatch::end(record, result, why);
+        closeWaiting();
+    };
+    if (!vault || !m_hooks.page || !m_hooks.page->available()) return failure("error", "no vault or pay dialog");
+    gs::TextMap args{{"pack", pack.id},
+                     {"coinamount", std::to_string(pack.amount)},
+                     {"title", "IDS_TAVI_BUY_TOKENS_TITLE"},
+                     {"description", "IDS_TAVI_BUY_TOKENS_MESSAGE"},
+                     {"image", "content/facebook/buy/buyCoins.png"},
+                     {"currencies", LOCAL_CURRENCY_DEFAULT}};
+    vault->getBuyCoinsInfo(
+        m_life, "facebookv2", std::move(args),
+        [this, vault, pack, done, failure, record](gs::TextMap info) {
+            nlohmann::json answer;
+            try {
+                // The social network's pay dialog, handed the service's order unchanged.
+                answer = m_hooks.page->call("payDialog", nlohmann::json::array({nlohmann::json(info)}));
+            } catch (const standin::PageScriptError& e) {
+                return failure("error", e.what());
+            }
+            const std::string status = answer.is_object() ? answer.value("status", std::string()) : std::string();
+            const std::string orderId = field(info, "orderId");
+            if (status == "completed") {
+                vault->refresh(
+                    m_life,
+                    [this, pack, done, record] {
+                        if (m_hooks.coinsChanged) m_hooks.coinsChanged();
+                        if (done) done(pack.amount);
+                        svc::TransWatch::end(record, "successful");
+                        closeWaiting();
+                    },
+                    [this, orderId, pack](const gs::Error&) {
+                        // Paid but not seen: kept for the retry runs, and the player is told.
+                        fw::Dev::log("ERROR REFRESHING PAYVAULT ITEMS");
+                        storePending(kTypeCoins, {{"orderId", orderId}, {"coins", pack.amount}});
+                        saveThen({}, {});
+                        scheduleRecovery();
+                        closeWaiting();
+                        if (m_hooks.showError) m_hooks.showError();
+                    });
+            } else if (status == "initiated") {
+                // Settled later: the service credits the coins then, and a retry run shows them.
+                closeWaiting();
+                if (m_hooks.showSuccess) m_hooks.showSuccess();
+                storePending(kTypeCoins, {{"orderId", orderId}, {"coins", pack.amount}});
+                saveThen({}, {});
+                scheduleRecovery();
+            } else {
+                failure("failed", "");
+            }
+        },
+        [failure](const gs::Error& e) { failure("error", e.message); });
 }
 
 void Purchases::buyCoinsOnDevice(const PackRow& pack) {

@@ -70,6 +70,7 @@ private:
     };
     void buyCoinsOnDevice(const PackRow& pack);
     void buyFromStandaloneWeb(const PackRow& pack, std::function<void(std::int64_t)> done);
+    void buyCoinsWithPayDialog(const PackRow& pack, std::function<void(std::int64_t)> done);
     void endRecord(const std::string& result, const std::string& addition = "");
     void closeWaiting();
 

@@ -19,7 +19,11 @@
 #include "framework/screens/UIManager.h"
 #include "runtime/data/Crypto.h"
 #include "runtime/testdriver/TestDriver.h"
+#include "service/LoginSettings.h"
 #include "service/Save.h"
+#include "standins/social/MemorySocialNetwork.h"
+#include "framework/dev/BuildFlags.h"
+#include "runtime/core/EpochClock.h"
 #include "service/TransWatch.h"
 #include "standins/gameservice/service/Service.h"
 #include "standins/hostfacts/HostProfile.h"
@@ -243,6 +247,73 @@ TEST(StoreFlow, ADevicePurchaseInterruptedByAStopIsCreditedOnceAfterTheRestart) 
     again.w.shell->economy()->coinMirror().update();
     again.w.runUntil([] { return false; }, 30);
     EXPECT_EQ(again.coins() - before, kPack);
+}
+
+// The social network's canvas page: the pay dialog takes the service's
+// order; its answer decides the purchase.
+TEST(StoreFlow, ACanvasPurchaseEndsAsThePayDialogAnswers) {
+    struct Case {
+        const char* answer;
+        std::int64_t gained;
+        const char* registry;
+        int successNotices, errorNotices;
+        std::size_t pending;
+    };
+    const Case cases[] = {
+        {"completed", kPack, "successful", 0, 0, 0},
+        {"initiated", 0, "started", 1, 0, 1},
+        {"cancelled", 0, "failed", 0, 0, 0},
+        {"refresh failure", kPack, "started", 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        bingo::ShellOptions o;
+        o.profile = *standin::findHostProfile("web");
+        apptest::StartupWorld w(std::string("store-canvas-") + c.answer, o);
+        {
+            // The page comes signed in through the social network.
+            standin::MemorySocialNetwork network(rt::EpochClock::source());
+            const fs::path file = w.shellOptions.dataHome / "social.json";
+            fs::create_directories(w.shellOptions.dataHome);
+            network.load(file);
+            standin::SocialUser u;
+            u.id = "7001";
+            u.name = "Canvas Buyer";
+            u.firstName = "Canvas";
+            u.appUser = true;
+            network.addUser(u);
+            const svc::LoginSettings ids;
+            const auto& flags = fw::BuildFlags::current();
+            const std::string appId = flags.isQA ? ids.qa.appId : flags.isDev ? ids.dev.appId : ids.production.appId;
+            w.shellOptions.pageParameters["fb_access_token"] = network.issueToken(u.id, appId, 24LL * 3600 * 1000).token;
+            ASSERT_TRUE(network.save(file));
+        }
+        w.passGate = false;
+        ASSERT_TRUE(w.start()) << w.error;
+        ASSERT_TRUE(w.reachLobby());
+        ASSERT_TRUE(settled(w));
+        ASSERT_FALSE(w.shell->login().isStandaloneWeb());
+        const std::int64_t before = w.shell->economy()->coins();
+        const bool refreshFailure = std::string(c.answer) == "refresh failure";
+        w.shell->paymentDesk()->setAnswer(refreshFailure ? "completed" : c.answer);
+        if (refreshFailure) w.shell->embeddedService()->faults().failNextCalls["vault.refresh"] = 1;
+        const std::string record = "Items.buyCoins()";
+        auto shop = w.shell->store()->openCoinShop();
+        ASSERT_NE(shop, nullptr);
+        ASSERT_TRUE(w.runUntil([&] { return shop->shownPrice(0) != "..."; }, 60));
+        shop->buy(0);
+        ASSERT_TRUE(w.runUntil([&] { return w.shell->platform().page().callCount("payDialog") == 1; }, 300));
+        ASSERT_TRUE(w.runUntil([&] { return popupCount<lobby::WaitingServer>() == 0; }, 300));
+        w.shell->save()->save();
+        ASSERT_TRUE(settled(w));
+        w.shell->economy()->coinMirror().update();
+        w.runUntil([] { return false; }, 30);
+        EXPECT_EQ(w.shell->economy()->coins() - before, c.gained);
+        EXPECT_EQ(registryState(record), c.registry);
+        EXPECT_EQ(noticeCount(true), c.successNotices);
+        EXPECT_EQ(noticeCount(false), c.errorNotices);
+        EXPECT_EQ(w.shell->save()->getAttribute(store::kItemVault, nlohmann::json::array()).size(), c.pending);
+    }
 }
 
 // Reports of the device store, by product id: what is granted, whether the
