@@ -116,6 +116,8 @@ store::PurchaseHooks ShellStore::purchaseHooks() {
 void ShellStore::init() {
     if (m_initialised) return;
     m_initialised = true;
+    // The shops' layout, fixed for the session.
+    if (m_ctx.login) store::StoreTabs::setAbTest(static_cast<int>(m_ctx.login->switches().store.abTest));
     m_purchases->init();
     // The price rows of the catalogue's keys, as the service's table holds them.
     if (gs::Client* client = clientOf(m_ctx.login)) {
