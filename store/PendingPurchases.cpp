@@ -95,7 +95,8 @@ void Purchases::retry(nlohmann::json entry) {
         [this, vault, orderId, type, params](gs::TextMap info) {
             const std::string status = info.count("status") ? info.at("status") : "";
             if (status == "cancelled") return finishRetry(orderId, false);
-            if (status != "completed" || info["granted"] != "true") return finishRetry(orderId, true);
+            // Not paid yet: kept, but only for its validity period.
+            if (status != "completed" || info["granted"] != "true") return finishRetry(orderId, true, false);
             vault->refresh(
                 m_life,
                 [this, vault, orderId, type, params] {
@@ -125,7 +126,7 @@ void Purchases::retry(nlohmann::json entry) {
         [this, orderId](const gs::Error&) { finishRetry(orderId, true); });
 }
 
-void Purchases::finishRetry(const std::string& orderId, bool keep) {
+void Purchases::finishRetry(const std::string& orderId, bool keep, bool restart) {
     svc::Save* save = m_hooks.save ? m_hooks.save() : nullptr;
     if (!save) return;
     nlohmann::json list = pendingList();
@@ -133,8 +134,8 @@ void Purchases::finishRetry(const std::string& orderId, bool keep) {
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (entryOrder(*it) != orderId) continue;
         // Kept: stored again with a new date, so its validity starts over.
-        if (keep) (*it)["transactionCreationDate"] = now;
-        else list.erase(it);
+        if (keep && restart) (*it)["transactionCreationDate"] = now;
+        else if (!keep) list.erase(it);
         break;
     }
     save->setAttribute(kItemVault, std::move(list));

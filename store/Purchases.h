@@ -81,7 +81,9 @@ private:
     void saveThen(std::function<void()> done, std::function<void()> failed = {});
     void scheduleRecovery();
     void retry(nlohmann::json entry);
-    void finishRetry(const std::string& orderId, bool keep);
+    // keep: the entry stays; restart: its validity starts over (a paid order
+    // whose unit was not taken yet, or a service that did not answer).
+    void finishRetry(const std::string& orderId, bool keep, bool restart = true);
 
     // Device grants.
     // A grant kept in the save (tickets, spins): the receipt verified, then

@@ -388,6 +388,7 @@ TEST(StoreFlow, RetryRunsSettleThePendingPurchasesOfTheWebPage) {
     fs::path home;
     std::string paid, unpaid, expired, ticketsPaid, missingUnit;
     std::int64_t tickets = 0;
+    double stored = 0;
     {
         World web("store-recovery", "web");
         ASSERT_TRUE(web.start()) << web.w.error;
@@ -411,6 +412,7 @@ TEST(StoreFlow, RetryRunsSettleThePendingPurchasesOfTheWebPage) {
         for (const auto& unit : service.vault().state(user).items)
             if (unit.itemKey == "tickets_pack_2") service.vault().consume(user, {unit.id});
         const double now = fw::TimeStamp::currentTime();
+        stored = now - 60;
         auto entry = [&](const std::string& type, const std::string& id, const char* name, double age) {
             return nlohmann::json{{"type", type},
                                   {"autoConsume", true},
@@ -436,8 +438,13 @@ TEST(StoreFlow, RetryRunsSettleThePendingPurchasesOfTheWebPage) {
     }, 900));
     ASSERT_TRUE(settled(again.w));
     std::vector<std::string> left;
-    for (const auto& e : again.w.shell->save()->getAttribute(store::kItemVault, nlohmann::json::array()))
+    for (const auto& e : again.w.shell->save()->getAttribute(store::kItemVault, nlohmann::json::array())) {
         left.push_back(e["params"]["paymentId"].get<std::string>());
+        // A paid order still waiting for its unit starts its validity over;
+        // an unpaid one keeps its date, so it expires in time.
+        if (left.back() == unpaid) EXPECT_EQ(e["transactionCreationDate"].get<double>(), stored);
+        else EXPECT_GT(e["transactionCreationDate"].get<double>(), stored);
+    }
     std::sort(left.begin(), left.end());
     std::vector<std::string> expected{unpaid, missingUnit};
     std::sort(expected.begin(), expected.end());
