@@ -26,6 +26,9 @@ struct LobbyEconomy {
     lobby::RoomExit exit;
     // The store's coin page (the top bar's "+" and store buttons).
     std::function<void()> store;
+    // When the daily tickets bonus was last taken (seconds; 0: never), for
+    // the top bar's countdown.
+    std::function<double()> lastReceivedBonus;
 };
 
 struct LobbyInstall {

@@ -115,6 +115,7 @@ void RoomLink::wireFeatures(round::WorldServices& s) {
     s.roundFlow.android = m_mobile && Platform::isAndroid();
     // The starter-pack offer is not in this build: its count of rounds played waits for it.
     s.roundFlow.roundPlayed = [] { fw::Dev::log("store: no starter-pack offer in this build; the round is not counted"); };
+    s.roundFlow.cardsShown = m_hooks.cardsShown;
     // Too few tickets: the out-of-currency popup, which hands the offer back when it closes.
     s.noTickets = [this](const std::string& what, std::function<void()> closed) {
         if (m_hooks.noMoney) return m_hooks.noMoney(false, localeOr("IDS_TAVI_CARDS", what), std::move(closed));

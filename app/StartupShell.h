@@ -27,6 +27,7 @@
 #include "app/RoomLink.h"
 #include "app/EconomySmileySource.h"
 #include "app/LobbyStart.h"
+#include "app/ShellBonus.h"
 #include "app/ShellEconomy.h"
 #include "app/ShellSummary.h"
 #include "app/ShellStore.h"
@@ -60,6 +61,8 @@ class TokenVerifier;
 } // namespace gs
 
 namespace bingo {
+
+struct ConsoleTarget;
 
 struct ShellOptions {
     std::filesystem::path dataFolder = BINGO_DATA_DIR;
@@ -135,6 +138,8 @@ public:
     // The embedded service's payment page provider; null on a device or
     // against a standalone service.
     PaymentDesk* paymentDesk() const { return m_paymentDesk.get(); }
+    // The bonuses over the economy: made with it, null before.
+    ShellBonus* bonus() const { return m_bonus.get(); }
     // The run's top bar; null until the lobby first shows it.
     lobby::TopBar* topBar() const { return m_lobby.topBar ? m_lobby.topBar() : nullptr; }
     // The lobby's room catalogue; null until the lobby is first installed.
@@ -182,6 +187,9 @@ private:
     void createSummary();
     // The store over the economy, its prices asked and its device queue reported.
     void createStore();
+    // The bonuses next to the economy: the spin count, the bonus stores,
+    // the prize wheel and the slot machine.
+    void createBonus();
     // Out of the room and back to the lobby, once the current call has unwound.
     void leaveRoomToLobby();
     void refreshTopBar(const std::string& kind);
@@ -199,6 +207,9 @@ private:
     UpsellSteps upsellSteps();
     void addCheats();
     void addConsoleCheats();
+#ifdef BINGO_DEV_BUILD
+    void addBonusCheats(ConsoleTarget& t);
+#endif
     void showUpdatePopup();
     void track(const std::string& event, const nlohmann::json& fields);
 
@@ -250,6 +261,7 @@ private:
     std::unique_ptr<ShellSummary> m_summary;
     std::unique_ptr<ShellStore> m_store;
     std::unique_ptr<PaymentDesk> m_paymentDesk;
+    std::unique_ptr<ShellBonus> m_bonus;
     // A guest's own record, read for a merge over its own connection.
     std::unique_ptr<svc::GuestClientRecords> m_guestRecords;
     std::unique_ptr<svc::UpSell> m_deviceMerge;

@@ -60,6 +60,7 @@ void StartupShell::createMain() {
     economy.store = [this] {
         if (m_store) m_store->openCoinShop();
     };
+    economy.lastReceivedBonus = [this] { return m_bonus ? m_bonus->daily().lastReceivedBonus() : 0.0; };
     m_lobby = lobbyInstaller(m_loop, *m_roomDLC, m_roles, m_lobbyEntry.get(), std::move(economy), m_transport.get());
     m_main = std::make_unique<Main>(m_preloaderRoot, std::move(game));
 }
@@ -127,6 +128,8 @@ LobbyChainSteps StartupShell::lobbyChainSteps() {
     s.sessionExists = [] { return svc::Session::instance() != nullptr; };
     s.startManagers = [this] {
         if (m_economy) m_economy->initLevels();
+        // The week's pruning, the wheel's prizes and the slot machine's tables.
+        if (m_bonus) m_bonus->init();
         // Which of the catalogue's rooms the service has switched on.
         if (m_economy && m_login->switches().roomsCheck && !svc::Guest::upSell()) m_economy->requestRooms();
     };
@@ -243,6 +246,9 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
         if (!m_economy || !m_economy->restartSession(std::move(joined))) failed("no session to restart");
     };
     h.appActive = [this] { return !m_activation || m_activation->active(); };
+    h.cardsShown = [this] {
+        if (m_bonus) m_bonus->cardsShown();
+    };
     return h;
 }
 
