@@ -68,6 +68,10 @@ struct RoomLinkHooks {
     double timeoutMs = 90000;
     // Out of the room and back to the lobby (the in-room lobby button).
     std::function<void()> leaveToLobby;
+    // The out-of-currency popup: coins (or else tickets) are missing for
+    // what; `closed` once the popup has gone (none: a line is logged and
+    // `closed` runs at once).
+    std::function<void(bool coins, const std::string& what, std::function<void()> closed)> noMoney;
     // Phones: the lobby's top bar leaves the display for the room (the
     // room has its own header and profile box); the next lobby build brings
     // it back.

@@ -16,6 +16,7 @@
 #include "app/ConsoleCommands.h"
 #include "framework/sound/SfxMgr.h"
 #include "app/StartupValidation.h"
+#include "app/StandInPurchases.h"
 #include "round/world/GameUIDummy.h"
 #include "content/ConnectorGameFS.h"
 #include "framework/assets/Assets.h"
@@ -104,7 +105,11 @@ bool StartupShell::build(std::string* error) {
     platformOptions.profile = o.profile;
     platformOptions.profile.versionNumber = o.installedVersion;
     platformOptions.dataFolder = o.dataHome;
-    platformOptions.receiptKey = standin::receiptKeyFromEnvironment();
+    // The store stand-in and the embedded service share its receipt key;
+    // the game itself never holds it.
+    const std::string receiptKey = standInReceiptKey(o.dataHome);
+    platformOptions.receiptKey = receiptKey;
+    platformOptions.products = storeProductsOf(contentFolder / "content" / "game.xml");
     PlatformServices hooks;
     hooks.connectWithToken = [this](const std::string& gameId, const std::string& accessToken,
                                     const std::string& partnerId, std::function<void(gs::ClientPtr)> success,
@@ -127,6 +132,7 @@ bool StartupShell::build(std::string* error) {
         settings.nowMs = rt::EpochClock::source();
         if (o.embeddedBingo) settings.bingo = *o.embeddedBingo;
         settings.siteLoginSecret = o.siteLoginSecret;
+        settings.purchaseReceiptKey = receiptKey;
         m_tokenVerifier = std::make_unique<standin::SocialTokenVerifier>(
             m_platform->socialNetwork(), socialAppIdOfBuild(loginSettings, o.pageParameters));
         m_service = std::make_unique<gs::Service>(m_loop, settings, m_tokenVerifier.get());
@@ -134,6 +140,8 @@ bool StartupShell::build(std::string* error) {
     }
     m_tokenConnection = svc::tokenConnection(*m_connector);
     for (const auto& [name, value] : o.pageParameters) m_platform->page().setParameter(name, value);
+    if (m_service && m_platform->page().available())
+        m_paymentDesk = std::make_unique<PaymentDesk>(m_loop, m_platform->page(), *m_service);
     m_audio = rt::makeAudioBackend(m_loop, {.forceSilent = o.headless});
     rt::SoundMixer::setBackend(m_audio);
 
@@ -295,6 +303,8 @@ StartupShell::~StartupShell() {
     if (m_console && m_console->parent()) m_console->parent()->removeChild(*m_console);
     m_console.reset();
     m_summary.reset();
+    m_store.reset();
+    m_paymentDesk.reset();
     m_roomLink.reset();
     m_smileySource.reset();
     m_economy.reset();

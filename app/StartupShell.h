@@ -30,6 +30,8 @@
 #include "app/ShellBonus.h"
 #include "app/ShellEconomy.h"
 #include "app/ShellSummary.h"
+#include "app/ShellStore.h"
+#include "app/PaymentDesk.h"
 #include "app/TournamentWiring.h"
 #include "app/Preloader.h"
 #include "content/BatchRunner.h"
@@ -134,6 +136,11 @@ public:
     ShellEconomy* economy() const { return m_economy.get(); }
     // The round summary over the economy: made with it, null before.
     ShellSummary* summary() const { return m_summary.get(); }
+    // The store and its purchases: made with the economy, null before.
+    ShellStore* store() const { return m_store.get(); }
+    // The embedded service's payment page provider; null on a device or
+    // against a standalone service.
+    PaymentDesk* paymentDesk() const { return m_paymentDesk.get(); }
     // The bonuses over the economy: made with it, null before.
     ShellBonus* bonus() const { return m_bonus.get(); }
     // The daily tournament; null before the player save has loaded.
@@ -186,6 +193,8 @@ private:
     void createMusic();
     // The round summary next to the economy, hooked into the room link.
     void createSummary();
+    // The store over the economy, its prices asked and its device queue reported.
+    void createStore();
     // The bonuses next to the economy: the spin count, the bonus stores,
     // the prize wheel and the slot machine.
     void createBonus();
@@ -262,6 +271,8 @@ private:
     std::unique_ptr<ShellEconomy> m_economy;
     std::unique_ptr<EconomySmileySource> m_smileySource;
     std::unique_ptr<ShellSummary> m_summary;
+    std::unique_ptr<ShellStore> m_store;
+    std::unique_ptr<PaymentDesk> m_paymentDesk;
     std::unique_ptr<ShellBonus> m_bonus;
     std::unique_ptr<TournamentWiring> m_tournament;
     // A guest's own record, read for a merge over its own connection.

@@ -44,7 +44,8 @@ void StartupShell::addLateChainSteps(LobbyChainSteps& s) {
     };
     s.afterContent = [this, &n] {
         savePlatformDetails();
-        n.recoverItemsFromVault();
+        if (m_store) m_store->recoverItemsFromVault();
+        else n.recoverItemsFromVault();
         if (m_login->switches().newSharingCheck) n.startSharing();
         // The lobby queues the daily spinner if this is the player's first.
         lobby::MainMenu::showDailySpinFirstTime();

@@ -87,7 +87,23 @@ void StartupShell::createEconomy() {
             if (m_economy) m_economy->reconnect(encoded, reason, std::move(onJoined));
         });
     m_economy->openSession();
+    createStore();
     m_guestRecords = std::make_unique<svc::GuestClientRecords>(*m_connector, m_login->gameId(), m_platform->secureStore());
+}
+
+void StartupShell::createStore() {
+    if (m_store || !m_economy) return;
+    ShellStoreContext c;
+    c.loop = &m_loop;
+    c.login = m_login.get();
+    c.save = m_save.get();
+    c.economy = m_economy.get();
+    c.page = &m_platform->page();
+    c.mobile = Platform::isMobile();
+    c.productPrefix = m_options.profile.applicationId + ".";
+    c.refreshTopBar = [this](const std::string& kind) { refreshTopBar(kind); };
+    m_store = std::make_unique<ShellStore>(std::move(c));
+    m_store->init();
 }
 
 void StartupShell::createBonus() {

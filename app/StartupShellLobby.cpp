@@ -25,6 +25,23 @@ void StartupShell::createMain() {
     neighbours.guestChoice = guestGateChoice(m_loop, *m_login, m_lifetime);
     neighbours.lobbyChain = [this] { m_tweener->delayedCallFrames(1, [this] { startLobby(); }, m_lifetime); };
     neighbours.stores = &m_platform->localStores();
+    // One waiting popup at a time over the screen, while a purchase or a
+    // request waits for an answer.
+    neighbours.openWaitingServer = [] {
+        auto* manager = fw::UIManager::i();
+        if (const auto& open = manager->popupScreens())
+            for (const auto& popup : *open)
+                if (std::dynamic_pointer_cast<lobby::WaitingServer>(popup)) return;
+        if (auto waiting = lobby::WaitingServer::make()) manager->addPopUpScreen(waiting);
+    };
+    neighbours.closeWaitingServer = [] {
+        auto* manager = fw::UIManager::i();
+        std::vector<std::shared_ptr<fw::BaseUIScreen>> waiting;
+        if (const auto& open = manager->popupScreens())
+            for (const auto& popup : *open)
+                if (std::dynamic_pointer_cast<lobby::WaitingServer>(popup)) waiting.push_back(popup);
+        for (const auto& popup : waiting) manager->removePopupScreen(popup);
+    };
     neighbours.overlayRules.roomEntryUnderWay = [this] { return m_roomLink && m_roomLink->entry().loadingGame(); };
     auto game = std::make_unique<Bingo>(m_loop, *m_login, m_overlayLayer, std::move(neighbours), m_filesManager.get());
     m_roomLink = std::make_unique<RoomLink>(m_loop, *m_login, *m_filesManager, Platform::isMobile(), roomLinkHooks(*game));
@@ -41,6 +58,9 @@ void StartupShell::createMain() {
     economy.counters = [this]() -> const lobby::PlayerCounters* { return m_economy.get(); };
     economy.levelStarts = [this] { return m_economy ? m_economy->levelStarts() : std::vector<std::int64_t>{}; };
     economy.exit = roomExit();
+    economy.store = [this] {
+        if (m_store) m_store->openCoinShop();
+    };
     economy.lastReceivedBonus = [this] { return m_bonus ? m_bonus->daily().lastReceivedBonus() : 0.0; };
     economy.tournamentMenu = [this] {
         if (m_tournament) m_tournament->open();
@@ -208,6 +228,15 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     // Until the tutorial exists every player counts as past it.
     h.saveLoaded = [this] { return m_save && m_save->loadedData(); };
     h.basicTutorialDone = [] { return true; };
+    h.noMoney = [this](bool coins, const std::string& what, std::function<void()> closed) {
+        store::NoMoneyRequest request;
+        request.coins = coins;
+        request.toBuy = what;
+        request.onClose = closed;
+        if (m_store && m_store->noMoney(std::move(request))) return;
+        fw::Dev::log("store: no out-of-currency popup for " + what);
+        if (closed) closed();
+    };
     h.closeAfterLoadQueue = [this] {
         m_postLoader->removeDoneCallbacks();
         m_postLoader->setCanAddCallbacks(false);

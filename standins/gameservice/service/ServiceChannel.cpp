@@ -6,6 +6,7 @@
 #include "standins/gameservice/service/AccessRules.h"
 #include "standins/gameservice/service/Service.h"
 #include "standins/gameservice/service/ServiceError.h"
+#include "standins/iapstore/Receipt.h"
 
 namespace gs {
 
@@ -34,6 +35,15 @@ json vaultReply(const VaultState& state) {
                          {"purchaseDate", item.purchaseDate.ms},
                          {"props", objectToWire(item.props)}});
     return {{"coins", state.coins}, {"items", std::move(items)}};
+}
+
+// What the client learns of an order: enough to show and pay it, never the
+// service's key.
+TextMap orderInfo(const PurchaseOrder& o) {
+    return {{"orderId", o.id},       {"provider", o.provider},   {"userId", o.user},
+            {"item", o.item},        {"coins", std::to_string(o.coins)},
+            {"priceCents", std::to_string(o.priceCents)},        {"currency", o.currency},
+            {"signature", o.signature}, {"status", o.status},    {"granted", o.granted ? "true" : "false"}};
 }
 
 std::vector<BuyItemInfo> itemsFrom(const json& req) {
@@ -240,6 +250,11 @@ json ServiceChannel::vaultOp(const std::string& op, const json& req) {
         vault.creditPurchase(m_userId, intMember(req, "amount"), textMember(req, "reason"),
                              purchase == req.end() ? json() : *purchase, m_service.settings().purchaseReceiptKey, now);
     }
+    else if (op == "vault.verifyPurchase") {
+        const auto purchase = req.find("purchase");
+        if (purchase == req.end() || !standin::verifyReceipt(m_service.settings().purchaseReceiptKey, *purchase))
+            throw ServiceError(ErrorCode::AccessDenied, "The purchase's receipt does not verify");
+    }
     else if (op == "vault.debit") vault.debit(m_userId, intMember(req, "amount"), textMember(req, "reason"), now);
     else if (op == "vault.give")
         // Items are given by the service's own grants (Vault::give), never by a client.
@@ -247,12 +262,30 @@ json ServiceChannel::vaultOp(const std::string& op, const json& req) {
     else if (op == "vault.consume") vault.consume(m_userId, textListMember(req, "ids"));
     else if (op == "vault.buy") vault.buy(m_userId, itemsFrom(req), now);
     else if (op == "vault.buyCoinsInfo" || op == "vault.buyDirectInfo") {
-        // The local stand-in has no payment provider: it names the provider
-        // and echoes the arguments so the store's flows can go on.
-        TextMap info = textMapMember(req, "args");
-        info["provider"] = textMember(req, "provider");
-        info["userId"] = m_userId;
-        return {{"info", info}};
+        // The client names what it buys; the service prices it from its own
+        // table, makes the order and signs it.
+        const TextMap args = textMapMember(req, "args");
+        const std::string provider = textMember(req, "provider");
+        PurchaseOrder order;
+        if (op == "vault.buyCoinsInfo") {
+            const auto pack = args.find("pack");
+            const auto coins = args.find("coinamount");
+            std::int64_t amount = 0;
+            try {
+                amount = coins == args.end() ? 0 : std::stoll(coins->second);
+            } catch (const std::exception&) {
+                amount = 0;
+            }
+            order = m_service.orders().createCoinOrder(m_userId, provider, pack == args.end() ? "" : pack->second,
+                                                       amount, now);
+        } else {
+            const std::vector<BuyItemInfo> items = itemsFrom(req);
+            if (items.size() != 1) throw ServiceError(ErrorCode::InvalidRequest, "An order is for one item");
+            order = m_service.orders().createItemOrder(m_userId, provider, items.front().itemKey, now);
+        }
+        return {{"info", orderInfo(order)}};
+    } else if (op == "vault.orderInfo") {
+        return {{"info", orderInfo(m_service.orders().ofPlayer(m_userId, textMember(req, "orderId")))}};
     } else if (op != "vault.refresh") throw ServiceError(ErrorCode::InvalidRequest, "Unknown operation '" + op + "'");
     return vaultReply(vault.state(m_userId));
 }
