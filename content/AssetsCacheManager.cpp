@@ -51,7 +51,7 @@ std::string AssetsCacheManager::getAssetByURL(const std::string& url, const std:
         };
     m_downloads.start(
         url, std::move(check), m_lifetime.guard([this, url](const rt::Bytes& bytes) { arrived(url, bytes); }),
-        m_lifetime.guard([url](const std::string& error) {
+        m_lifetime.guard([this, url](const std::string& error) {
             fw::Dev::log("assets download abandoned for this run (" + url + "): " + error);
             m_waiting.erase(url);
         }));
