@@ -152,9 +152,12 @@ json ServiceChannel::objectOp(const std::string& op, const json& req) {
     ObjectStore& store = m_service.objects();
     if (op == "db.loadMy") {
         // Every connected player has a player object: the first load makes it,
-        // and the power-ups each player is given once are accounted for.
-        m_service.ledger().recordOnce(m_userId, "welcome", Ledger::kPowerUps, m_service.grants().welcomePowerUps);
-        return {{"object", objectReply(m_userId, store.loadOrCreate("PlayerObjects", m_userId))}};
+        // and the power-ups each player is given once are accounted for (the
+        // levels it already reached owe none).
+        auto mine = store.loadOrCreate("PlayerObjects", m_userId);
+        if (m_service.ledger().recordOnce(m_userId, "welcome", Ledger::kPowerUps, m_service.grants().welcomePowerUps))
+            m_service.ledger().markLevelsReached(m_userId, mine.props, m_service.grants());
+        return {{"object", objectReply(m_userId, mine)}};
     }
     const std::string table = textMember(req, "table");
     if (op == "db.loadKeys") {
@@ -227,7 +230,9 @@ json ServiceChannel::objectOp(const std::string& op, const json& req) {
 void ServiceChannel::checkClientChange(const std::string& table, const std::string& key, const DbObject& before,
                                        const DbObject& after) {
     AccessRules::checkClientChange(table, before, after);
-    if (table == "PlayerObjects" && key == m_userId) m_service.ledger().accountForSave(m_userId, before, after);
+    if (table != "PlayerObjects" || key != m_userId) return;
+    m_service.ledger().recordLevelRewards(m_userId, before, after, m_service.grants());
+    m_service.ledger().accountForSave(m_userId, before, after);
 }
 
 json ServiceChannel::vaultOp(const std::string& op, const json& req) {
