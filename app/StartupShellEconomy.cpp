@@ -78,7 +78,8 @@ void StartupShell::createEconomy() {
             if (m_economy) m_economy->reconnect(encoded, reason, std::move(onJoined));
         });
     m_economy->openSession();
-    m_guestRecords = std::make_unique<svc::GuestClientRecords>(*m_connector, m_login->gameId(), m_platform->secureStore());
+    m_guestRecords = std::make_unique<svc::GuestClientRecords>(*m_connector, m_login->gameId(), m_platform->secureStore(),
+                                                               [this] { return m_login->playerKey(); });
 }
 
 void StartupShell::refreshTopBar(const std::string& kind) {

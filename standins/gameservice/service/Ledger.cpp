@@ -123,6 +123,26 @@ void Ledger::markLevelsReached(const std::string& userId, const DbObject& record
         recordOnce(userId, levelCause(level), kPowerUps, 0);
 }
 
+bool Ledger::handOverGuest(const std::string& guestId, const std::string& accountId, const DbObject* guestData) {
+    Savepoint sp(m_db);
+    // Either side of a hand-over takes part in no other, so that counts
+    // never travel along a chain of guests.
+    if (guestId == accountId) return false;
+    for (const std::string& user : {guestId, accountId}) {
+        m_db.prepare("INSERT OR IGNORE INTO ledger_once(user, cause) VALUES(?, 'guest hand-over')").bind(1, user).run();
+        if (m_db.changes() == 0) return false;
+    }
+    // What the guest holds is what a merge adds: its whole stock, and its
+    // bingos where they are more than the account's.
+    const std::string cause = "guest " + guestId;
+    record(accountId, cause, kPowerUps, rise(kPowerUps, nullptr, guestData));
+    DbObject none;
+    none.set(std::string(kBingos), Value(kCounterBias));
+    record(accountId, cause, kBingos, rise(kBingos, &none, guestData));
+    sp.release();
+    return true;
+}
+
 std::int64_t Ledger::rise(std::string_view attribute, const DbObject* before, const DbObject* after) {
     if (attribute == kBingos)
         return std::max<std::int64_t>(0, countOf(member(after, kBingos), kCounterBias) -

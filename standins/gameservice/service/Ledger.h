@@ -54,6 +54,12 @@ public:
     // has not seen before owes nothing for them.
     void markLevelsReached(const std::string& userId, const DbObject& record, const GrantRules& rules);
 
+    // A guest's counts handed to the account its device merges it into: the
+    // account may then rise by the guest's stock and bingos (the guest's
+    // record's "data"). A player takes part in one hand-over, on either
+    // side; false (nothing recorded) when either did before.
+    bool handOverGuest(const std::string& guestId, const std::string& accountId, const DbObject* guestData);
+
     // The rise of an owned attribute between two records' "data" (0 when it fell).
     static std::int64_t rise(std::string_view attribute, const DbObject* before, const DbObject* after);
 

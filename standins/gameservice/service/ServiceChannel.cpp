@@ -186,6 +186,7 @@ json ServiceChannel::objectOp(const std::string& op, const json& req) {
         auto found = store.load(table, key);
         return {{"object", found ? objectReply(m_userId, *found) : json()}};
     }
+    if (op == "db.create" && table == kGuestHandOver) return handOverGuest(key);
     AccessRules::checkWrite(m_userId, table, key);
     if (op == "db.loadOrCreate") {
         // Loading another's shared object is a read; only making it is a write.
@@ -225,6 +226,22 @@ json ServiceChannel::objectOp(const std::string& op, const json& req) {
         return {{"version", std::to_string(saved.version)}};
     }
     throw ServiceError(ErrorCode::InvalidRequest, "Unknown operation '" + op + "'");
+}
+
+// A guest's connection (its secret proves it) names the account its device
+// merges it into; the service answers the object it keeps of the hand-over.
+json ServiceChannel::handOverGuest(const std::string& accountId) {
+    if (!Authenticator::isGuestId(m_userId) || accountId == m_userId)
+        throw ServiceError(ErrorCode::AccessDenied, "Only a guest hands its counts to an account");
+    auto mine = m_service.objects().load("PlayerObjects", m_userId);
+    const DbObject* data = mine ? mine->props.getObject("data") : nullptr;
+    if (!m_service.ledger().handOverGuest(m_userId, accountId, data))
+        throw ServiceError(ErrorCode::AccessDenied, "This guest or this account already took part in a hand-over");
+    StoredObject record;
+    record.table = std::string(kGuestHandOver);
+    record.key = accountId;
+    record.props.set("guest", Value(m_userId));
+    return {{"object", objectReply(m_userId, record)}};
 }
 
 void ServiceChannel::checkClientChange(const std::string& table, const std::string& key, const DbObject& before,
