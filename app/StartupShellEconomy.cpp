@@ -79,7 +79,7 @@ void StartupShell::createEconomy() {
         });
     m_economy->openSession();
     m_guestRecords = std::make_unique<svc::GuestClientRecords>(*m_connector, m_login->gameId(), m_platform->secureStore(),
-                                                               [this] { return m_login->playerKey(); });
+                                                               [this] { return m_login->connectionUserId(); });
 }
 
 void StartupShell::refreshTopBar(const std::string& kind) {
