@@ -27,8 +27,10 @@
 #include "app/RoomLink.h"
 #include "app/EconomySmileySource.h"
 #include "app/LobbyStart.h"
+#include "app/ShellBonus.h"
 #include "app/ShellEconomy.h"
 #include "app/ShellSummary.h"
+#include "app/TournamentWiring.h"
 #include "app/Preloader.h"
 #include "content/BatchRunner.h"
 #include "content/FilesManager.h"
@@ -58,6 +60,8 @@ class TokenVerifier;
 } // namespace gs
 
 namespace bingo {
+
+struct ConsoleTarget;
 
 struct ShellOptions {
     std::filesystem::path dataFolder = BINGO_DATA_DIR;
@@ -128,6 +132,10 @@ public:
     ShellEconomy* economy() const { return m_economy.get(); }
     // The round summary over the economy: made with it, null before.
     ShellSummary* summary() const { return m_summary.get(); }
+    // The bonuses over the economy: made with it, null before.
+    ShellBonus* bonus() const { return m_bonus.get(); }
+    // The daily tournament; null before the player save has loaded.
+    TournamentWiring* tournament() const { return m_tournament.get(); }
     // The run's top bar; null until the lobby first shows it.
     lobby::TopBar* topBar() const { return m_lobby.topBar ? m_lobby.topBar() : nullptr; }
     // The lobby's room catalogue; null until the lobby is first installed.
@@ -173,6 +181,11 @@ private:
     void createEconomy();
     // The round summary next to the economy, hooked into the room link.
     void createSummary();
+    // The bonuses next to the economy: the spin count, the bonus stores,
+    // the prize wheel and the slot machine.
+    void createBonus();
+    // The daily tournament over the loaded save: its day, rankings and screen.
+    void createTournament();
     // Out of the room and back to the lobby, once the current call has unwound.
     void leaveRoomToLobby();
     void refreshTopBar(const std::string& kind);
@@ -190,6 +203,9 @@ private:
     UpsellSteps upsellSteps();
     void addCheats();
     void addConsoleCheats();
+#ifdef BINGO_DEV_BUILD
+    void addBonusCheats(ConsoleTarget& t);
+#endif
     void showUpdatePopup();
     void track(const std::string& event, const nlohmann::json& fields);
 
@@ -239,6 +255,8 @@ private:
     std::unique_ptr<ShellEconomy> m_economy;
     std::unique_ptr<EconomySmileySource> m_smileySource;
     std::unique_ptr<ShellSummary> m_summary;
+    std::unique_ptr<ShellBonus> m_bonus;
+    std::unique_ptr<TournamentWiring> m_tournament;
     // A guest's own record, read for a merge over its own connection.
     std::unique_ptr<svc::GuestClientRecords> m_guestRecords;
     std::unique_ptr<svc::UpSell> m_deviceMerge;
