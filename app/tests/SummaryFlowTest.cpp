@@ -12,7 +12,9 @@
 
 #include "StartupWorld.h"
 #include "app/RoomLink.h"
+#include "app/ShellEconomy.h"
 #include "app/ShellSummary.h"
+#include "economy/PowerUps.h"
 #include "economy/popups/CollectionComplete.h"
 #include "framework/time/TimeStamp.h"
 #include "economy/popups/GiftScreen.h"
@@ -396,6 +398,82 @@ TEST_P(SummaryFlow, TheSummaryShowsItsWinningsAndItsGiftBoxOnTheWayToTheLobby) {
     w.runUntil([] { return false; }, kFrames);
     EXPECT_EQ(shownField(driver, "textCoin"), lobby::counterText(economy->coins()));
     EXPECT_EQ(shownField(driver, "textBingo"), lobby::counterText(economy->tickets()));
+}
+
+// A level's power-up reward is the service's to account for: with the
+// player's one-time grants used up, the reward of the level a won round
+// reaches is saved by the service as the client counted it, and the next
+// start shows it.
+TEST(SummaryLevelReward, TheLevelsPowerUpRewardSurvivesTheSaveAndARestart) {
+    const std::string caseName = "summary-level-powerups";
+    int doubleCovers = 0;
+    std::string player;
+    {
+        apptest::StartupWorld w(caseName, options("android-phone"));
+        ASSERT_TRUE(w.start()) << w.error;
+        ASSERT_TRUE(w.reachLobby());
+        ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+        bingo::ShellEconomy* economy = w.shell->economy();
+        gs::Service* service = w.shell->embeddedService();
+        ASSERT_NE(service, nullptr);
+        player = w.shell->login().playerKey();
+        auto saved = [&] { return w.runUntil([&] { return !w.shell->save()->unsaved(); }, kFrames * 20); };
+        economy->ticketCounter().addTickets(50);
+        // One point under level 7, whose reward in either branch of the table
+        // is a double cover; the levels on the way pay what they pay.
+        const std::int64_t underLevel7 = economy->experience().getXPByLevel(7) - 1 - economy->xp();
+        ASSERT_GT(underLevel7, 0);
+        economy->experience().addXP(static_cast<std::uint32_t>(underLevel7));
+        ASSERT_TRUE(saved());
+        // What the tutorial, the like and the levels so far pay is taken.
+        const std::int64_t granted = service->ledger().allowance(player, gs::Ledger::kPowerUps);
+        ASSERT_GT(granted, 0);
+        economy->powerUpInventory().add(eco::PowerUps::SINGLE_COVER, static_cast<unsigned>(granted));
+        ASSERT_TRUE(saved());
+        ASSERT_EQ(service->ledger().allowance(player, gs::Ledger::kPowerUps), 0);
+
+        rt::TestDriver driver(w.shell->stage());
+        playToSummary(w, driver, {});
+        if (HasFatalFailure()) return;
+        const int before = economy->powerUpInventory().count(eco::PowerUps::DOUBLE_COVER);
+        bingo::ShellSummary* summaries = w.shell->summary();
+        summaries->current()->press(GameResume::Button::BackToLobby);
+        std::optional<eco::LevelGrant> grant;
+        ASSERT_TRUE(w.runUntil([&] {
+            if (auto unlocked = popupOf<eco::UnlockAchievement>()) unlocked->closePage();
+            if (auto complete = popupOf<eco::CollectionComplete>()) complete->pressContinue();
+            if (auto gifts = popupOf<eco::GiftScreen>()) gifts->close();
+            if (auto levelUp = levelUpPopup(); levelUp && !grant) {
+                grant = levelUp->grant();
+                levelUp->skip();
+            }
+            return screenName() == "MainMenu" && summaries->current() == nullptr;
+        }, kFrames * 20));
+        ASSERT_TRUE(grant);
+        ASSERT_EQ(grant->level, 7) << "the round's XP stays within level 7";
+        EXPECT_EQ(grant->powerUps, 1);
+        ASSERT_TRUE(saved());
+        w.runUntil([] { return false; }, kFrames * 2);
+        doubleCovers = economy->powerUpInventory().count(eco::PowerUps::DOUBLE_COVER);
+        EXPECT_EQ(doubleCovers, before + 1) << "no reload of the record dropped the reward";
+        auto stored = service->objects().load("PlayerObjects", player);
+        ASSERT_TRUE(stored);
+        const gs::DbObject* data = stored->props.getObject("data");
+        const gs::DbObject* counts = data ? data->getObject("powerUps") : nullptr;
+        const gs::Value* count = counts ? counts->find(eco::PowerUps::DOUBLE_COVER) : nullptr;
+        ASSERT_NE(count, nullptr);
+        EXPECT_EQ(count->asNumber().value_or(-1), doubleCovers);
+        ASSERT_TRUE(w.shell->saveBeforeQuit(120));
+    }
+    apptest::StartupWorld again(caseName + "-2", options("android-phone"));
+    again.shellOptions.dataHome = std::filesystem::path(BINGO_TEST_OUTPUT_DIR) / "startup" / caseName / "home";
+    again.passGate = false;
+    ASSERT_TRUE(again.start()) << again.error;
+    ASSERT_TRUE(again.reachLobby());
+    ASSERT_TRUE(again.runUntil([&] { return again.shell->economy() && again.shell->economy()->level() == 7; }, 600))
+        << "the record of the first start is loaded";
+    EXPECT_EQ(again.shell->login().playerKey(), player);
+    EXPECT_EQ(again.shell->economy()->powerUpInventory().count(eco::PowerUps::DOUBLE_COVER), doubleCovers);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, SummaryFlow, ::testing::Values("web", "android-phone"),

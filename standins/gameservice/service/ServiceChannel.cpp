@@ -162,9 +162,12 @@ json ServiceChannel::objectOp(const std::string& op, const json& req) {
     ObjectStore& store = m_service.objects();
     if (op == "db.loadMy") {
         // Every connected player has a player object: the first load makes it,
-        // and the power-ups each player is given once are accounted for.
-        m_service.ledger().recordOnce(m_userId, "welcome", Ledger::kPowerUps, m_service.grants().welcomePowerUps);
-        return {{"object", objectReply(m_userId, store.loadOrCreate("PlayerObjects", m_userId))}};
+        // and the power-ups each player is given once are accounted for (the
+        // levels it already reached owe none).
+        auto mine = store.loadOrCreate("PlayerObjects", m_userId);
+        if (m_service.ledger().recordOnce(m_userId, "welcome", Ledger::kPowerUps, m_service.grants().welcomePowerUps))
+            m_service.ledger().markLevelsReached(m_userId, mine.props, m_service.grants());
+        return {{"object", objectReply(m_userId, mine)}};
     }
     const std::string table = textMember(req, "table");
     if (op == "db.loadKeys") {
@@ -193,6 +196,7 @@ json ServiceChannel::objectOp(const std::string& op, const json& req) {
         auto found = store.load(table, key);
         return {{"object", found ? objectReply(m_userId, *found) : json()}};
     }
+    if (op == "db.create" && table == kGuestHandOver) return handOverGuest(key);
     AccessRules::checkWrite(m_userId, table, key);
     if (op == "db.loadOrCreate") {
         // Loading another's shared object is a read; only making it is a write.
@@ -234,10 +238,28 @@ json ServiceChannel::objectOp(const std::string& op, const json& req) {
     throw ServiceError(ErrorCode::InvalidRequest, "Unknown operation '" + op + "'");
 }
 
+// A guest's connection (its secret proves it) names the account its device
+// merges it into; the service answers the object it keeps of the hand-over.
+json ServiceChannel::handOverGuest(const std::string& accountId) {
+    if (!Authenticator::isGuestId(m_userId) || accountId == m_userId)
+        throw ServiceError(ErrorCode::AccessDenied, "Only a guest hands its counts to an account");
+    auto mine = m_service.objects().load("PlayerObjects", m_userId);
+    const DbObject* data = mine ? mine->props.getObject("data") : nullptr;
+    if (!m_service.ledger().handOverGuest(m_userId, accountId, data))
+        throw ServiceError(ErrorCode::AccessDenied, "This guest or this account already took part in a hand-over");
+    StoredObject record;
+    record.table = std::string(kGuestHandOver);
+    record.key = accountId;
+    record.props.set("guest", Value(m_userId));
+    return {{"object", objectReply(m_userId, record)}};
+}
+
 void ServiceChannel::checkClientChange(const std::string& table, const std::string& key, const DbObject& before,
                                        const DbObject& after) {
     AccessRules::checkClientChange(table, before, after);
-    if (table == "PlayerObjects" && key == m_userId) m_service.ledger().accountForSave(m_userId, before, after);
+    if (table != "PlayerObjects" || key != m_userId) return;
+    m_service.ledger().recordLevelRewards(m_userId, before, after, m_service.grants());
+    m_service.ledger().accountForSave(m_userId, before, after);
 }
 
 json ServiceChannel::vaultOp(const std::string& op, const json& req) {
