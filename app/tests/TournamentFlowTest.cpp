@@ -263,3 +263,58 @@ TEST_P(TournamentFlow, FiveRoundsTheBoardTheRolloverAndYesterdaysPrizeOnce) {
 INSTANTIATE_TEST_SUITE_P(Profiles, TournamentFlow, ::testing::Values("desktop", "web"));
 
 } // namespace
+
+// Closing yesterday's popup: a place in the top ten (or the developer's
+// forced board) posts the tournament story once, and a prize in tickets is
+// told once as the popup goes. The service's answer is the case's.
+TEST(TournamentYesterday, ClosingPostsTheTopTenAndTellsTheTickets) {
+    apptest::StartupWorld w("tournament-yesterday-close");
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    bingo::TournamentWiring* tournament = w.shell->tournament();
+    ASSERT_NE(tournament, nullptr);
+    struct Case {
+        const char* name;
+        bool placed;
+        std::int64_t position;
+        rooms::TournamentPrize paid;
+        bool forceLast;
+        bool posted;
+        std::int64_t ticketsTold;
+    };
+    const Case cases[] = {
+        {"first, paid in coins", true, 1, {500, 0}, false, true, 0},
+        {"tenth, paid in tickets", true, 10, {0, 20}, false, true, 20},
+        {"eleventh, paid in tickets", true, 11, {0, 10}, false, false, 10},
+        {"no place under the forced board", false, 0, {}, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto services = std::make_shared<rooms::TournamentServices>(*tournament->services());
+        services->claimYesterday = [&w, &c](const rt::Lifetime& owner, std::function<void(rooms::YesterdayResult)> done) {
+            rooms::YesterdayResult result;
+            result.placed = c.placed;
+            result.position = c.position;
+            result.participants = 500;
+            result.paid = c.paid;
+            w.loop.setTimeout(0, rt::owned(owner, std::function<void()>([done, result] { done(result); })));
+        };
+        int posts = 0;
+        services->post = [&posts](const std::string& story, const nlohmann::json&) { posts += story == "winTournament"; };
+        std::vector<nlohmann::json> told;
+        services->track = [&told](const std::string& event, const nlohmann::json& fields) {
+            if (event == "ticket_credit") told.push_back(fields);
+        };
+        rooms::Tournament::forceLast = c.forceLast;
+        auto popup = rooms::SpecialResults::open(services);
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(w.runUntil([&] { return popup->shown(); }, kFrames * 10));
+        popup->close();
+        popup->close();
+        ASSERT_TRUE(w.runUntil([] { return popupOf<rooms::SpecialResults>() == nullptr; }, kFrames * 10));
+        rooms::Tournament::forceLast = false;
+        EXPECT_EQ(posts, c.posted ? 1 : 0);
+        ASSERT_EQ(told.size(), c.ticketsTold > 0 ? 1u : 0u);
+        if (!told.empty()) EXPECT_EQ(told[0].value("value", ""), std::to_string(c.ticketsTold));
+    }
+}
