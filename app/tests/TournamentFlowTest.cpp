@@ -202,6 +202,10 @@ TEST_P(TournamentFlow, FiveRoundsTheBoardTheRolloverAndYesterdaysPrizeOnce) {
     EXPECT_EQ(service->vault().coins(player), beforeBuy - tournament->services()->rules.extraRoundCoins);
     EXPECT_EQ(rooms::Tournament(*svc::Save::i()).extraRound(), 1);
     EXPECT_EQ(entry->state(), rooms::TournamentEntry::Normal);
+    const auto bought = w.shell->trackedFields("GAME_STOREBUY");
+    EXPECT_EQ(bought.value("item_sku", ""), "extra_Round_Tourney");
+    EXPECT_EQ(bought.value("currency_cd", ""), "TRND");
+    EXPECT_EQ(bought.value("amount", 0), 1);
     // Its round played, the panel waits for tomorrow.
     rooms::Tournament(*svc::Save::i()).setCurrentRound(6);
     entry->updateInfo();
@@ -300,7 +304,9 @@ TEST(TournamentYesterday, ClosingPostsTheTopTenAndTellsTheTickets) {
             w.loop.setTimeout(0, rt::owned(owner, std::function<void()>([done, result] { done(result); })));
         };
         int posts = 0;
-        services->post = [&posts](const std::string& story, const nlohmann::json&) { posts += story == "winTournament"; };
+        services->post = [&posts](const std::string& story, const nlohmann::json&) {
+            if (story == "winTournament") ++posts;
+        };
         std::vector<nlohmann::json> told;
         services->track = [&told](const std::string& event, const nlohmann::json& fields) {
             if (event == "ticket_credit") told.push_back(fields);
@@ -315,6 +321,8 @@ TEST(TournamentYesterday, ClosingPostsTheTopTenAndTellsTheTickets) {
         rooms::Tournament::forceLast = false;
         EXPECT_EQ(posts, c.posted ? 1 : 0);
         ASSERT_EQ(told.size(), c.ticketsTold > 0 ? 1u : 0u);
-        if (!told.empty()) EXPECT_EQ(told[0].value("value", ""), std::to_string(c.ticketsTold));
+        if (!told.empty()) {
+            EXPECT_EQ(told[0].value("value", ""), std::to_string(c.ticketsTold));
+        }
     }
 }
