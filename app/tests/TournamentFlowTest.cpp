@@ -264,7 +264,7 @@ TEST_P(TournamentFlow, FiveRoundsTheBoardTheRolloverAndYesterdaysPrizeOnce) {
     rooms::Tournament::forceLast = false;
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, TournamentFlow, ::testing::Values("desktop", "web"));
+INSTANTIATE_TEST_SUITE_P(Profiles, TournamentFlow, ::testing::Values("desktop", "web", "android-phone"));
 
 } // namespace
 
