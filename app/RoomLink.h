@@ -80,6 +80,8 @@ struct RoomLinkHooks {
     std::function<void(std::function<void()> joined, std::function<void(const std::string&)> failed)> restartSession;
     // The application is in the foreground (none: always).
     std::function<bool()> appActive;
+    // A round's cards are shown (the weekly bonus's last round started).
+    std::function<void()> cardsShown;
 };
 
 // One in-room sound: its id and its class in the library "inGameSounds".

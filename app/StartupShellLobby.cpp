@@ -40,6 +40,7 @@ void StartupShell::createMain() {
     economy.counters = [this]() -> const lobby::PlayerCounters* { return m_economy.get(); };
     economy.levelStarts = [this] { return m_economy ? m_economy->levelStarts() : std::vector<std::int64_t>{}; };
     economy.exit = roomExit();
+    economy.lastReceivedBonus = [this] { return m_bonus ? m_bonus->daily().lastReceivedBonus() : 0.0; };
     economy.tournamentMenu = [this] {
         if (m_tournament) m_tournament->open();
         else fw::Dev::log("tournament menu: the player save has not loaded yet");
@@ -112,6 +113,8 @@ LobbyChainSteps StartupShell::lobbyChainSteps() {
     s.sessionExists = [] { return svc::Session::instance() != nullptr; };
     s.startManagers = [this] {
         if (m_economy) m_economy->initLevels();
+        // The week's pruning, the wheel's prizes and the slot machine's tables.
+        if (m_bonus) m_bonus->init();
         // Which of the catalogue's rooms the service has switched on.
         if (m_economy && m_login->switches().roomsCheck && !svc::Guest::upSell()) m_economy->requestRooms();
     };
@@ -219,6 +222,9 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
         if (!m_economy || !m_economy->restartSession(std::move(joined))) failed("no session to restart");
     };
     h.appActive = [this] { return !m_activation || m_activation->active(); };
+    h.cardsShown = [this] {
+        if (m_bonus) m_bonus->cardsShown();
+    };
     return h;
 }
 

@@ -456,6 +456,7 @@ void Session::halvexInitResponse(const gs::Message& m) {
         fw::Logger::log("An incentive-ad handshake without its four fields is skipped");
         return;
     }
+    m_adId = *signature;
     if (m_hooks.pageInitHalvex)
         m_hooks.pageInitHalvex({{"userId", *userId},
                                 {"timeStamp", *time},
@@ -474,11 +475,11 @@ void Session::halvexReward() {
 }
 
 void Session::halvexRewardResponse() {
-    if (m_hooks.isPlayerRewarded && m_hooks.isPlayerRewarded()) {
-        fw::Logger::log("The incentive-ad reward was already given");
+    if (m_adId.empty()) {
+        fw::Logger::log("An incentive-ad reward without a handshake is skipped");
         return;
     }
-    if (m_hooks.grantSpin) m_hooks.grantSpin();
+    if (m_hooks.grantSpin) m_hooks.grantSpin(m_adId);
 }
 
 void Session::confirmCustomGift(const std::string& code, std::function<void(bool)> done) {
