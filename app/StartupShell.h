@@ -39,6 +39,7 @@
 #include "framework/context/AppContext.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
+#include "runtime/core/Wiring.h"
 #include "runtime/display/Stage.h"
 #include "runtime/http/HttpClient.h"
 #include "runtime/loader/LoadedItems.h"
@@ -92,6 +93,8 @@ struct ShellOptions {
     // likes it earns the like reward once. Empty: no page earns it.
     std::string likePageId;
 };
+
+class ServiceLoginPopup;
 
 class StartupShell {
 public:
@@ -159,6 +162,8 @@ private:
     bool build(std::string* error);
     void wireFrameworkHooks();
     void unwireFrameworkHooks();
+    // Names the hook sets whose empty slots the wiring report lists.
+    void watchWiring();
     void createMain();
     RoomLinkHooks roomLinkHooks(Bingo& game);
     // The top bar's way out of a room back to the lobby.
@@ -215,6 +220,7 @@ private:
     std::unique_ptr<content::RoomDLC> m_roomDLC;
     std::unique_ptr<svc::FBManager> m_login;
     std::shared_ptr<rt::Stage> m_stage;
+    std::unique_ptr<ServiceLoginPopup> m_loginPopup;
     std::unique_ptr<rt::Tweener> m_tweener;
     std::shared_ptr<rt::Sprite> m_preloaderRoot;
     std::shared_ptr<rt::Sprite> m_overlayLayer;
@@ -258,6 +264,9 @@ private:
     std::unique_ptr<Bingo> m_updateHost;
     std::vector<std::string> m_tracked;
     std::vector<nlohmann::json> m_trackedFields;
+    // The checks of the hook sets the shell fills in objects it does not
+    // own (the login, the screen hooks, the lobby's neighbours).
+    std::vector<rt::Wiring::Holder> m_wiring;
     // Last, so it goes first: no login answer reaches a half-destroyed shell.
     rt::Lifetime m_lifetime;
 };

@@ -143,7 +143,7 @@ void StartupShell::addWebGuestSteps(LobbyChainSteps& s) {
     };
     s.resetWebGuest = [this] {
         svc::Updates::setIsFirstTime(true);
-        fw::Dev::log("tutorial: not in this build; the basic tutorial is not marked as not done");
+        fw::Dev::standIn("tutorial", "tutorial: not in this build; the basic tutorial is not marked as not done");
         m_economy->experience().setXPDirect(0);
         m_economy->powerUpInventory().removeAll();
         refreshTopBar("XP");
