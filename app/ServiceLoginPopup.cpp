@@ -25,6 +25,7 @@ std::shared_ptr<rt::TextField> label(const std::string& text, double size, doubl
     field->setSelectable(false);
     field->setMouseEnabled(false);
     field->setWidth(width);
+    field->setHeight(size + 10);
     field->setText(text);
     return field;
 }

@@ -112,6 +112,7 @@ public:
     Main* main() const { return m_main.get(); }
     svc::FBManager& login() { return *m_login; }
     content::RoomDLC& rooms() { return *m_roomDLC; }
+    content::FilesManager& files() { return *m_filesManager; }
     PostLoader& postLoader() { return *m_postLoader; }
     const std::vector<std::string>& tracked() const { return m_tracked; }
     // The values of the last event tracked under this name (null when none).

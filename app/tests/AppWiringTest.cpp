@@ -92,7 +92,7 @@ struct Profile {
 
 const std::vector<Profile> kProfiles = {
     {"desktop", {}},       {"ios-phone", {}}, {"iphone5", {}}, {"ios-tablet", {}}, {"ios-retina-tablet", {}},
-    {"android-phone", {}}, {"amazon", {}},    {"web", {{"guest", "true"}}},
+    {"android-phone", {}}, {"amazon", {}},    {"web", {}}, {"web", {{"guest", "true"}}},
 };
 
 void collect(std::set<std::string>& into) {
