@@ -64,6 +64,10 @@ struct ShellEconomyContext {
     std::function<content::Rooms*()> catalogue;
     // The session room's connection is set up (the promotions' gate).
     std::function<void()> initPromotions;
+    // The page lets the client call its scripts (web).
+    bool pageScriptsAvailable = false;
+    // The session room's screens and neighbours the shell owns.
+    std::function<void(svc::SessionHooks&)> sessionScreens;
 };
 
 class ShellEconomy final : public lobby::PlayerCounters {
@@ -148,6 +152,7 @@ private:
     std::unique_ptr<round::PowerUpRefunder> m_powerUpRefunds;
     std::unique_ptr<svc::Session> m_session;
     bool m_roomsWanted = false;
+    bool m_friendsAsked = false;
     rt::Lifetime m_life;
 };
 

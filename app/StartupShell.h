@@ -53,6 +53,10 @@
 #include "service/SavePlayerIO.h"
 #include "standins/gameservice/client/GameClient.h"
 
+namespace lobby {
+class ServerRestart;
+}
+
 namespace gs {
 class Service;
 class TokenVerifier;
@@ -190,6 +194,8 @@ private:
     void addLateChainSteps(LobbyChainSteps& steps);
     void addWebGuestSteps(LobbyChainSteps& steps);
     void verifyRefundNow();
+    // The session room's screens, friends, gift records and page handshake.
+    void fillSessionHooks(svc::SessionHooks& hooks);
     void savePlatformDetails();
     void loadStandAloneRooms(std::function<void()> done);
     ActivationSteps activationSteps();
@@ -253,6 +259,7 @@ private:
     bool m_firstMergeClosed = false;
     std::unique_ptr<svc::GuestWebMerge> m_webMerge;
     std::shared_ptr<LobbyChainNeighbours> m_chainNeighbours;
+    std::weak_ptr<lobby::ServerRestart> m_serverRestart;
     std::optional<RefundOutcome> m_refundOutcome;
     std::string m_refundNotice;
     std::unique_ptr<LobbyChain> m_lobbyChain;

@@ -60,6 +60,8 @@ void StartupShell::createEconomy() {
     c.initPromotions = [this] {
         if (m_lobbyChain) m_lobbyChain->initPromotions();
     };
+    c.pageScriptsAvailable = !c.mobile && m_platform->page().available();
+    c.sessionScreens = [this](svc::SessionHooks& hooks) { fillSessionHooks(hooks); };
     m_economy = std::make_unique<ShellEconomy>(std::move(c));
     m_smileySource = std::make_unique<EconomySmileySource>(m_economy->smilies());
     if (m_roomLink) {

@@ -264,7 +264,13 @@ void Session::joined(gs::RoomPtr room) {
     }
     if (m_askFriends) {
         if (!m_hooks.friendsCompleted || m_hooks.friendsCompleted()) requestFriends();
-        else if (m_hooks.onFriendsLoaded) m_hooks.onFriendsLoaded(m_life.guard([this] { requestFriends(); }));
+        else if (m_hooks.onFriendsLoaded)
+            // The request stops listening: a later announcement asks nothing again.
+            m_hooks.onFriendsLoaded(m_life.guard([this, heard = std::make_shared<bool>(false)] {
+                if (*heard) return;
+                *heard = true;
+                requestFriends();
+            }));
     }
     if (m_pendingChange && m_room) {
         m_room->send(gs::Message("changeCoins").addString(*m_pendingChange).addString(m_pendingReason));
