@@ -8,6 +8,7 @@
 
 #include "app/LobbyStart.h"
 #include "lobby/MainMenu.h"
+#include "lobby/NetworkError.h"
 #include "lobby/Notices.h"
 #include "app/GameData.h"
 #include "app/GuestGateWiring.h"
@@ -218,6 +219,14 @@ bool StartupShell::build(std::string* error) {
     context.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
     context.showLoading = [](const std::string& text) { Preloader::updateProgressText(-1, text); };
     m_login = std::make_unique<svc::FBManager>(std::move(context));
+    // The device's retry dialog of a connection that does not answer; a
+    // late answer takes it down.
+    m_login->openNetworkError = [this](std::function<void()> retry) {
+        m_retryDialog = std::make_unique<lobby::NetworkError>(m_loop, *m_stage, std::move(retry));
+    };
+    m_login->hideNetworkError = [this] {
+        if (m_retryDialog) m_retryDialog->hide();
+    };
 
     m_postLoader = std::make_unique<PostLoader>(
         m_loop,
@@ -323,6 +332,8 @@ StartupShell::~StartupShell() {
     svc::TransWatch::reset();
     unwireFrameworkHooks();
     clearGuestGate();
+    m_waitingServer.reset();
+    m_retryDialog.reset();
     m_main.reset();
     m_lobbyChain.reset();
     m_lobby = {};

@@ -54,8 +54,10 @@
 #include "standins/gameservice/client/GameClient.h"
 
 namespace lobby {
+class NetworkError;
 class ServerRestart;
-}
+class WaitingServer;
+} // namespace lobby
 
 namespace gs {
 class Service;
@@ -228,6 +230,7 @@ private:
     std::unique_ptr<svc::FBManager> m_login;
     std::shared_ptr<rt::Stage> m_stage;
     std::unique_ptr<ServiceLoginPopup> m_loginPopup;
+    std::unique_ptr<lobby::NetworkError> m_retryDialog;
     std::unique_ptr<rt::Tweener> m_tweener;
     std::shared_ptr<rt::Sprite> m_preloaderRoot;
     std::shared_ptr<rt::Sprite> m_overlayLayer;
@@ -260,6 +263,7 @@ private:
     std::unique_ptr<svc::GuestWebMerge> m_webMerge;
     std::shared_ptr<LobbyChainNeighbours> m_chainNeighbours;
     std::weak_ptr<lobby::ServerRestart> m_serverRestart;
+    std::shared_ptr<lobby::WaitingServer> m_waitingServer;
     std::optional<RefundOutcome> m_refundOutcome;
     std::string m_refundNotice;
     std::unique_ptr<LobbyChain> m_lobbyChain;

@@ -25,6 +25,18 @@ void StartupShell::createMain() {
     neighbours.guestChoice = guestGateChoice(m_loop, *m_login, m_lifetime);
     neighbours.lobbyChain = [this] { m_tweener->delayedCallFrames(1, [this] { startLobby(); }, m_lifetime); };
     neighbours.stores = &m_platform->localStores();
+    // The service layer's waiting popup (one at a time) and error popup.
+    neighbours.openWaitingServer = [this] {
+        if (m_waitingServer) return;
+        m_waitingServer = lobby::WaitingServer::make();
+        if (m_waitingServer) fw::UIManager::i()->addPopUpScreen(m_waitingServer);
+    };
+    neighbours.closeWaitingServer = [this] {
+        if (auto popup = std::exchange(m_waitingServer, nullptr)) fw::UIManager::i()->removePopupScreen(popup);
+    };
+    neighbours.openErrorPopup = [](const std::optional<std::string>& text) {
+        if (auto popup = lobby::ErrorScreen::make(text)) fw::UIManager::i()->addPopUpScreen(popup);
+    };
     neighbours.overlayRules.roomEntryUnderWay = [this] { return m_roomLink && m_roomLink->entry().loadingGame(); };
     auto game = std::make_unique<Bingo>(m_loop, *m_login, m_overlayLayer, std::move(neighbours), m_filesManager.get());
     m_roomLink = std::make_unique<RoomLink>(m_loop, *m_login, *m_filesManager, Platform::isMobile(), roomLinkHooks(*game));

@@ -289,26 +289,65 @@ std::string FBManager::deviceGuestId() const {
 }
 
 void FBManager::connectSimple(const std::string& userId, const std::string& auth, bool guest, bool retried) {
+    // A new guest's first connection is on its way and the service hands its
+    // secret to that one only: another attempt without it would be refused
+    // and make a second guest of the same player. It waits for that answer.
+    if (guest && auth.empty() && m_firstGuestConnect == userId) {
+        rt::debugOut("login: the guest's first connection has not answered yet; waiting for it");
+        return;
+    }
+    if (guest && auth.empty()) m_firstGuestConnect = userId;
     auto life = m_life.token();
-    m_hound.run("connect " + std::string(guest ? "guest" : "site account"), [this, userId, auth, guest, retried, life] {
+    auto attempts = std::make_shared<int>(0);
+    m_hound.run("connect " + std::string(guest ? "guest" : "site account"), [this, userId, auth, guest, retried, life,
+                                                                               attempts] {
+        const bool again = (*attempts)++ > 0;
+        // A retry sends the secret the service gave in the meantime.
+        std::string secret = auth;
+        if (guest && secret.empty()) secret = m_credentials.secret(userId).value_or("");
+        auto onClient = TaskHound::wrap([this, userId, guest, life](gs::ClientPtr client) {
+            if (!rt::alive(life)) return;
+            m_connectionUserId = userId;
+            m_authenticatedAccountId = guest || !client ? std::string() : userId;
+            handleConnectGuest(std::move(client));
+        });
+        auto onError = TaskHound::wrap([this, userId, secret, guest, retried, life](const gs::Error& e) {
+            if (!rt::alive(life)) return;
+            if (guest && e.code == gs::ErrorCode::InvalidAuth && secret.empty() && !retried)
+                return guestRefused(userId, retried);
+            handleConnectError(e);
+        });
+        if (again && guest && secret.empty() && m_firstGuestConnect == userId) {
+            // The watchdog's retry while the first answer is still out:
+            // that answer is this attempt's.
+            m_firstGuestAnswer = {[onClient](gs::ClientPtr client) mutable { onClient(std::move(client)); },
+                                  [onError](const gs::Error& e) mutable { onError(e); }};
+            return;
+        }
         m_ctx.connector.connect(
-            m_life, m_ids.gameId, "public", userId, auth,
-            TaskHound::wrap([this, userId, guest, life](gs::ClientPtr client) {
-                if (!rt::alive(life)) return;
+            m_life, m_ids.gameId, "public", userId, secret,
+            [this, userId, guest, onClient](gs::ClientPtr client) mutable {
+                // Kept even when a retry took this attempt's place: it is
+                // the guest's one secret.
                 if (guest && client && !client->issuedAuthSecret().empty() &&
                     !m_credentials.keep(userId, client->issuedAuthSecret()))
                     rt::debugOut("login: the guest's credential could not be kept; the next start makes a new guest");
-                m_connectionUserId = userId;
-                m_authenticatedAccountId = guest || !client ? std::string() : userId;
-                handleConnectGuest(std::move(client));
-            }),
-            TaskHound::wrap([this, userId, auth, guest, retried, life](const gs::Error& e) {
-                if (!rt::alive(life)) return;
-                if (guest && e.code == gs::ErrorCode::InvalidAuth && auth.empty() && !retried)
-                    return guestRefused(userId, retried);
-                handleConnectError(e);
-            }));
+                if (auto waiting = takeFirstGuestAnswer(userId)) return waiting->onClient(std::move(client));
+                onClient(std::move(client));
+            },
+            [this, userId, onError](const gs::Error& e) mutable {
+                if (auto waiting = takeFirstGuestAnswer(userId)) return waiting->onError(e);
+                onError(e);
+            });
     });
+}
+
+std::optional<FBManager::GuestAnswer> FBManager::takeFirstGuestAnswer(const std::string& userId) {
+    if (m_firstGuestConnect != userId) return std::nullopt;
+    m_firstGuestConnect.clear();
+    auto waiting = std::move(m_firstGuestAnswer);
+    m_firstGuestAnswer.reset();
+    return waiting;
 }
 
 void FBManager::guestRefused(const std::string& refusedId, bool) {

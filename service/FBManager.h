@@ -242,6 +242,15 @@ private:
     LoginContext m_ctx;
     GuestCredentials m_credentials;
     RetrySlot m_slot;
+    // The guest whose first connection (without a secret) has not answered,
+    // and the attempt a watchdog retry made meanwhile, which takes that answer.
+    struct GuestAnswer {
+        std::function<void(gs::ClientPtr)> onClient;
+        std::function<void(const gs::Error&)> onError;
+    };
+    std::string m_firstGuestConnect;
+    std::optional<GuestAnswer> m_firstGuestAnswer;
+    std::optional<GuestAnswer> takeFirstGuestAnswer(const std::string& userId);
     std::unique_ptr<TaskHound> m_ownHound; // when the context brought none
     TaskHound& m_hound;
     Bootstrap m_bootstrap;
