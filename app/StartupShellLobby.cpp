@@ -68,6 +68,9 @@ void StartupShell::startLobby() {
     game->printNextPercentage();
     svc::SaveContext context;
     context.mobile = Platform::isMobile();
+    // The web keeps a few values in the browser's store, shown while the
+    // first load runs.
+    if (!context.mobile) context.localData = &m_platform->localStores().store("localdata");
     m_save = std::make_unique<svc::SavePlayerIO>(m_loop, context, svc::SaveParams{}, m_login->client());
     loadSave();
 }

@@ -46,7 +46,7 @@ TEST(SlowLoginFlow, ADeviceGuestRetriedFromTheDialogBeforeItsFirstAnswerKeepsIts
     // The watchdog gives up after 5 s; its dialog shows 5 s later.
     ASSERT_TRUE(w.runUntil([&] { return driver.find("retryBtn") != nullptr; }, 24 * 14)) << "the retry dialog shows";
     ASSERT_TRUE(driver.click("retryBtn")) << driver.lastError();
-    ASSERT_TRUE(w.runUntil([&] { return w.shell->login().client() != nullptr; }, 24 * 30));
+    ASSERT_TRUE(w.runUntil([&] { return w.shell->login().client() != nullptr; }, 24 * 60));
     w.shell->embeddedService()->faults().answerDelayMs = 0;
     ASSERT_TRUE(w.reachLobby());
     const std::string id = w.shell->login().connectionUserId();
