@@ -196,6 +196,9 @@ private:
     void addLateChainSteps(LobbyChainSteps& steps);
     void addWebGuestSteps(LobbyChainSteps& steps);
     void verifyRefundNow();
+    // The lobby chain's managers, in their order, and its build label.
+    void startManagers();
+    void showBuildLabel();
     // The session room's screens, friends, gift records and page handshake.
     void fillSessionHooks(svc::SessionHooks& hooks);
     void savePlatformDetails();

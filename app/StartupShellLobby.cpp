@@ -120,11 +120,8 @@ LobbyChainSteps StartupShell::lobbyChainSteps() {
     };
     s.counterRepair = [this] { repairCounters(); };
     s.sessionExists = [] { return svc::Session::instance() != nullptr; };
-    s.startManagers = [this] {
-        if (m_economy) m_economy->initLevels();
-        // Which of the catalogue's rooms the service has switched on.
-        if (m_economy && m_login->switches().roomsCheck && !svc::Guest::upSell()) m_economy->requestRooms();
-    };
+    s.startManagers = [this] { startManagers(); };
+    s.showBuildLabel = [this] { showBuildLabel(); };
     s.startDeviceMerge = [this] { startDeviceMerge(); };
     s.startWebMerge = [this] { startWebMerge(); };
     s.initWordFilter = [] {
