@@ -63,6 +63,9 @@ void StartupShell::startLobby() {
     // (main menu and level selection) and the invisible in-game screen.
     m_lobby.install();
     initUIManagerStates(*fw::UIManager::i(), m_lobby.topBar);
+    // The settings box's support and privacy links, as the bootstrap gives them.
+    lobby::TopBar::supportUrl = m_login->switches().supportUrl;
+    lobby::TopBar::privacyUrl = m_login->switches().privacyUrl;
     // The service-backed save of the connected player; the chain begins once
     // it has loaded and its record has been checked.
     game->printNextPercentage();

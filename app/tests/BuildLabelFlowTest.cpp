@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "StartupWorld.h"
+#include "lobby/TopBar.h"
 #include "runtime/display/TextField.h"
 #include "standins/hostfacts/HostProfile.h"
 
@@ -29,6 +30,16 @@ TEST(BuildLabelFlow, ADeveloperBuildShowsItsVersionAndKind) {
         EXPECT_EQ(label->x(), 0);
         EXPECT_EQ(label->y(), 30);
     }
+}
+
+TEST(BuildLabelFlow, TheTopBarsSupportAndPrivacyLinksComeFromTheBootstrap) {
+    lobby::TopBar::supportUrl.clear();
+    lobby::TopBar::privacyUrl.clear();
+    apptest::StartupWorld w("top-bar-links");
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    EXPECT_EQ(lobby::TopBar::supportUrl, "https://glimmo.local/support");
+    EXPECT_EQ(lobby::TopBar::privacyUrl, "https://glimmo.local/privacy");
 }
 
 } // namespace
