@@ -136,7 +136,7 @@ void LobbyChain::initPromotions() {
 
 std::vector<std::string> LobbyChainSteps::missingSlots() const {
     return rt::unsetSlots("lobby chain", {RT_SLOT(*this, printNextPercentage),
-                            RT_SLOT(*this, openSplashGate),
+                            // This game shows no splash: its gate is open from the start.
                             RT_SLOT(*this, recoverBackUps),
                             RT_SLOT(*this, friendsAndTesters),
                             RT_SLOT(*this, counterRepair),

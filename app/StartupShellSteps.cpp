@@ -5,6 +5,7 @@
 #include "content/Rooms.h"
 #include "framework/assets/Assets.h"
 #include "framework/time/TimeStamp.h"
+#include "lobby/SavingIcon.h"
 #include "platform/PageScripts.h"
 #include "framework/sound/SfxMgr.h"
 #include "platform/Platform.h"
@@ -33,6 +34,10 @@ UpsellSteps StartupShell::upsellSteps() {
         if (m_save) m_save->save();
     };
     s.refreshTickets = [this] { refreshTopBar("Tickets"); };
+    // The saving indicator goes on top of the stage.
+    s.addSavingIcon = [this] {
+        if (const auto& icon = lobby::SavingIcon::getInstance().content()) m_stage->addChild(icon);
+    };
     s.profileReady = [this] { return m_login->fbConneted() && m_login->name() != svc::LOADING_NAME; };
     s.profile = [this] {
         return nlohmann::json{{"name", m_login->name()},          {"email", m_login->email()},
