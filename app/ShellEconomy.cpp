@@ -73,8 +73,14 @@ ShellEconomy::ShellEconomy(ShellEconomyContext context) : m_ctx(std::move(contex
     m_kit = std::make_unique<eco::EconomyKit>(std::move(services));
 
     eco::CoinServices coins;
-    // The raw stamp: the server time at connect plus the time since.
-    coins.nowMs = [this] { return m_ctx.login->connectTimeStamp() * 1000.0 + (m_ctx.loop->nowMs() - m_startMs); };
+    // The raw stamp: the server time at connect plus the time since, and
+    // never behind the calendar clock in milliseconds: the connect time has
+    // whole seconds only (and may be stale), so a quick restart would
+    // otherwise make the stamps of the run before it again.
+    coins.nowMs = [this] {
+        return std::max(m_ctx.login->connectTimeStamp() * 1000.0 + (m_ctx.loop->nowMs() - m_startMs),
+                        static_cast<double>(rt::EpochClock::nowMs()));
+    };
     coins.send = [this](std::int32_t amount, const std::string& reason, double stamp, const std::string& text) {
         if (m_session) m_session->changeCoins(amount, reason, stamp, text);
         else fw::Dev::log("coins: no session room yet; the change waits in the journal");

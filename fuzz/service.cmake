@@ -25,3 +25,28 @@ bingo_fuzz_target(fuzz_bingo_patterns
   DEPS gs_service
   SEEDS "${BINGO_DATA_DIR}/content/patterns/*.html"
   DICT dicts/json.dict)
+
+# A player's messages to a bingo room during a running round, and to its
+# session room, as message lines (RoomMessageLines.h).
+bingo_fuzz_target(fuzz_service_bingo_round
+  SOURCES BingoRoundFuzz.cpp
+  DEPS gs_service
+  SEEDS "${CMAKE_CURRENT_SOURCE_DIR}/seeds/service_bingo_round/*")
+
+bingo_fuzz_target(fuzz_service_session_room
+  SOURCES SessionRoomFuzz.cpp
+  DEPS gs_service
+  SEEDS "${CMAKE_CURRENT_SOURCE_DIR}/seeds/service_session_room/*")
+
+# The content HTTP server's request head.
+bingo_fuzz_target(fuzz_service_http_request
+  SOURCES HttpRequestFuzz.cpp
+  DEPS gs_service
+  SEEDS "${CMAKE_CURRENT_SOURCE_DIR}/seeds/service_http_request/*")
+
+# The service's settings file.
+bingo_fuzz_target(fuzz_service_settings
+  SOURCES ServiceSettingsFuzz.cpp
+  DEPS gs_service
+  SEEDS "${CMAKE_CURRENT_SOURCE_DIR}/seeds/service_settings/*"
+  DICT dicts/json.dict)

@@ -33,6 +33,7 @@ TEST(LoopbackDownloadTest, DownloadsARoomThenServesItFromTheCache) {
     content::RetryingDownloads downloads(loop, http);
     rt::LocalStores stores(root / "stores");
     rt::AppStorage storage(root / "storage");
+    transport.allowFolder(storage.root()); // the downloaded files are read from there
     content::AssetsCacheManager assets(downloads, storage);
 
     content::ContentBuild build;

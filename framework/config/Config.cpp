@@ -3,16 +3,19 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace fw {
 
 namespace {
 
-bool isMarker(const rt::XmlNode& n) {
-    if (!n.isElement()) return false;
-    const std::string name = n.name();
+bool isMarker(pugi::xml_node n) {
+    if (n.type() != pugi::node_element) return false;
+    const std::string_view name = n.name();
     return name == "else" || name == "elseif" || name == "elsif" || name == "elif";
 }
 
@@ -123,37 +126,86 @@ bool Config::evaluate(std::string_view cond) const {
     return std::fmod(value, static_cast<double>(n)) == static_cast<double>(expected);
 }
 
+// The expansion runs in two passes over the document, each linear in its
+// size however deep the blocks nest: the first evaluates every block in
+// document order (blocks in dropped branches too, as their errors count) and
+// notes the branch it takes; the second builds the expanded root in one
+// walk and puts it in place of the old one. Moving nodes in place instead
+// would cost a walk up the ancestors per move: quadratic for nested blocks.
 rt::XmlDocumentPtr Config::process(rt::XmlDocumentPtr doc, std::string_view /*name*/) {
     if (!doc) return doc;
     const rt::XmlNode root = doc->root();
     if (!root) return doc;
-    const std::vector<rt::XmlNode> blocks = root.descendants("if");
+    pugi::xml_node top = root.raw();
 
-    // Expanded blocks are removed only at the end (innermost first), so
-    // blocks nested in a dropped branch stay valid until their own turn.
-    std::vector<rt::XmlNode> expanded;
-    auto removeExpanded = [&] {
-        for (auto it = expanded.rbegin(); it != expanded.rend(); ++it) it->remove();
-    };
+    // The first child of each evaluated block's taken branch (null: none).
+    std::unordered_map<pugi::xml_node_struct*, pugi::xml_node> taken;
+    std::exception_ptr failure;
     try {
-        for (const rt::XmlNode& block : blocks) {
-            rt::XmlNode parent = block.parent();
-            bool taken = evaluate(block.attribute("cond"));
-            for (const rt::XmlNode& child : block.children()) {
-                if (isMarker(child)) {
-                    if (taken) break;
-                    taken = child.name() == "else" ? true : evaluate(child.attribute("cond"));
-                } else if (taken) {
-                    parent.insertBefore(child, block);
+        for (pugi::xml_node n = top.first_child(); n;) {
+            if (n.type() == pugi::node_element && std::string_view(n.name()) == "if") {
+                bool holds = evaluate(n.attribute("cond").value());
+                pugi::xml_node start = holds ? n.first_child() : pugi::xml_node();
+                for (pugi::xml_node child = n.first_child(); child && !holds; child = child.next_sibling()) {
+                    if (!isMarker(child)) continue;
+                    holds = std::string_view(child.name()) == "else" || evaluate(child.attribute("cond").value());
+                    if (holds) start = child.next_sibling();
                 }
+                taken[n.internal_object()] = holds ? start : pugi::xml_node();
             }
-            expanded.push_back(block);
+            // Document order without recursion.
+            if (n.first_child()) {
+                n = n.first_child();
+                continue;
+            }
+            while (n && n != top && !n.next_sibling()) n = n.parent();
+            if (!n || n == top) break;
+            n = n.next_sibling();
         }
     } catch (...) {
-        removeExpanded();
-        throw;
+        failure = std::current_exception(); // the blocks before it are expanded
     }
-    removeExpanded();
+    if (taken.empty()) {
+        if (failure) std::rethrow_exception(failure);
+        return doc;
+    }
+
+    auto shallowCopy = [](pugi::xml_node into, pugi::xml_node element) {
+        for (pugi::xml_attribute a : element.attributes()) into.append_attribute(a.name()) = a.value();
+    };
+    pugi::xml_node holder = top.parent();
+    pugi::xml_node out = holder.insert_child_after(pugi::node_element, top);
+    out.set_name(top.name());
+    shallowCopy(out, top);
+    struct Run {
+        pugi::xml_node next;      // the next source node of the run
+        bool endsAtMarker;        // a taken branch ends at its block's next marker
+        pugi::xml_node into;
+    };
+    std::vector<Run> runs{{top.first_child(), false, out}};
+    while (!runs.empty()) {
+        Run& run = runs.back();
+        const pugi::xml_node n = run.next;
+        if (!n || (run.endsAtMarker && isMarker(n))) {
+            runs.pop_back();
+            continue;
+        }
+        run.next = n.next_sibling();
+        pugi::xml_node into = run.into;
+        if (n.type() != pugi::node_element) {
+            into.append_copy(n); // text, CDATA, comments: no children
+            continue;
+        }
+        if (auto block = taken.find(n.internal_object()); block != taken.end()) {
+            if (block->second) runs.push_back({block->second, true, into});
+            continue;
+        }
+        pugi::xml_node copy = into.append_child(n.name());
+        shallowCopy(copy, n);
+        if (n.first_child()) runs.push_back({n.first_child(), false, copy});
+    }
+    holder.remove_child(top);
+    if (failure) std::rethrow_exception(failure);
     return doc;
 }
 

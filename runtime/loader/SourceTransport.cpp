@@ -1,9 +1,5 @@
 #include "runtime/loader/SourceTransport.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-
 #include "runtime/store/ConfinedPath.h"
 
 namespace rt {
@@ -14,7 +10,11 @@ bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefi
 } // namespace
 
 SourceTransport::SourceTransport(Loop& loop, std::filesystem::path dataRoot, HttpClient* http)
-    : m_loop(loop), m_dataRoot(std::move(dataRoot)), m_http(http) {}
+    : m_loop(loop), m_dataRoot(std::move(dataRoot)), m_http(http) {
+    m_folders.push_back(m_dataRoot.lexically_normal());
+}
+
+void SourceTransport::allowFolder(std::filesystem::path root) { m_folders.push_back(root.lexically_normal()); }
 
 SourceTransport::~SourceTransport() {
     for (auto& [id, running] : m_running)
@@ -49,36 +49,30 @@ void SourceTransport::fetchFile(TransferId id, const std::string& source) {
     m_loop.post(m_lifetime.guard([this, id, source] {
         TransferHandlers handlers = finish(id);
         if (!handlers.done) return;
-        std::filesystem::path path;
-        std::string inDataFolder; // the name in the data folder, when the source is there
+        std::filesystem::path root = m_dataRoot;
+        std::string name = source; // the name under root
         if (startsWith(source, "file://")) {
-            path = confined::percentDecoded(source.substr(7, source.find_first_of("?#") - 7));
-            // An address into the data folder (content addresses are made
-            // that way) is read under the folder's rule like a plain path.
-            std::filesystem::path relative = path.lexically_relative(m_dataRoot);
-            if (!m_dataRoot.empty() && !relative.empty() && *relative.begin() != "..")
-                inDataFolder = relative.generic_string();
-        } else {
-            inDataFolder = source;
+            // An address is read only inside the data folder or a folder
+            // added to it, under that folder's rule like a plain path.
+            const std::filesystem::path path =
+                confined::percentDecoded(source.substr(7, source.find_first_of("?#") - 7));
+            name.clear();
+            for (const std::filesystem::path& folder : m_folders) {
+                std::filesystem::path relative = path.lexically_relative(folder);
+                if (folder.empty() || !path.is_absolute() || relative.empty() || *relative.begin() == "..") continue;
+                root = folder;
+                name = relative.generic_string();
+                break;
+            }
+            if (name.empty()) return handlers.failed("refused '" + path.string() + "': outside the data folder");
         }
-        if (!inDataFolder.empty()) {
+        {
             // Data-folder paths never follow a link out of the folder.
-            auto read = confined::readFile(m_dataRoot, inDataFolder, kMaxFileBytes);
+            auto read = confined::readFile(root, name, kMaxFileBytes);
             if (!read) return handlers.failed(read.error);
             if (handlers.progress) handlers.progress(read.value->size(), read.value->size());
             return handlers.done(std::move(*read.value));
         }
-        std::error_code ec;
-        auto size = std::filesystem::file_size(path, ec);
-        if (ec) return handlers.failed(path.string() + ": " + ec.message());
-        if (size > kMaxFileBytes)
-            return handlers.failed(path.string() + ": larger than " + std::to_string(kMaxFileBytes) + " bytes");
-        std::ifstream in(path, std::ios::binary);
-        Bytes bytes(size);
-        if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size)))
-            return handlers.failed(path.string() + ": " + std::strerror(errno));
-        if (handlers.progress) handlers.progress(size, size);
-        handlers.done(std::move(bytes));
     }));
 }
 

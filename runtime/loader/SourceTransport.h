@@ -6,13 +6,15 @@
 //
 // A data-folder path must stay inside the folder under the runtime's
 // confinement rule (rt::confined): absolute paths, "." and ".." components
-// and symbolic links are refused; so are file:// addresses into the data
-// folder. Other file:// addresses are taken as given, since only the
-// program's own configuration names them (content addresses are checked
-// when made, see gs::RemoteGameFS).
+// and symbolic links are refused. A file:// address (percent-decoded once)
+// is read only when it lies in the data folder or a folder added with
+// allowFolder (the program's own storage of downloaded files), under the
+// same rule there; any other address, absolute or climbing out with "..",
+// is refused.
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <vector>
 
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
@@ -36,6 +38,8 @@ public:
     void cancel(TransferId id) override;
 
     const std::filesystem::path& dataRoot() const { return m_dataRoot; }
+    // Lets file:// addresses read inside another folder too.
+    void allowFolder(std::filesystem::path root);
 
 private:
     void fetchFile(TransferId id, const std::string& source);
@@ -46,6 +50,7 @@ private:
     Loop& m_loop;
     std::filesystem::path m_dataRoot;
     HttpClient* m_http;
+    std::vector<std::filesystem::path> m_folders; // where file:// addresses may read
     TransferId m_nextId = 1;
     struct Running {
         TransferHandlers handlers;

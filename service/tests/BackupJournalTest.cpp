@@ -224,6 +224,8 @@ TEST(BackupJournalTest, ADamagedJournalIsReportedKeptAndNeverReplayed) {
     EXPECT_EQ(journal.damaged(), (std::vector<std::string>{"tickets", "xp"}));
     EXPECT_EQ(journal.length(), 3);
     EXPECT_EQ(journal.backupData("tickets", 1), -1);
+    // The journalled bingo is one the service confirmed.
+    world.service.ledger().record("mbdevice1", "claim", gs::Ledger::kBingos, 1);
     journal.recoverBackUps();
     world.advanceMs(1500);
     EXPECT_EQ(counterValue(world.stored()["bingos"]), 1);

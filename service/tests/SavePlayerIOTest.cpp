@@ -87,6 +87,7 @@ TEST(SavePlayerIOTest, ARequestDuringAWriteInFlightIsAnsweredByTheWriteThatCarri
     save->save(answers.ok("first"), answers.failed("first"));
     world.advanceMs(1100);  // the first write is sent and in flight until ~4.1 s
     ASSERT_EQ(save->writesSent(), 1);
+    world.service.ledger().record("mbdevice1", "claim", gs::Ledger::kBingos, 2); // two confirmed claims
     save->setAttribute("bingos", storedCounter(2));
     save->save(answers.ok("second"), answers.failed("second"));
     world.advanceMs(3100);
@@ -213,6 +214,37 @@ TEST(SavePlayerIOTest, MoneyIsTheVaultBalance) {
     world.advanceMs(200);
     EXPECT_EQ(logins, 1);
     EXPECT_EQ(second.money(), start - 2500);
+}
+
+TEST(SavePlayerIOTest, TheServicesPowerUpStockStandsAgainstARaisedSaveAndAnHonestSaveStillLands) {
+    SaveWorld world;
+    auto save = world.loadedSave();
+    Answers answers;
+    save->setAttribute("powerUps", nlohmann::json{{"single_cover", 2}}); // within the once-per-player grant
+    save->save(answers.ok("grant"), answers.failed("grant"));
+    world.advanceMs(1100);
+    ASSERT_EQ(answers.log, std::vector<std::string>{"ok grant"});
+
+    // A power-up used in a room leaves the stored stock at once.
+    world.service.objects().update("PlayerObjects", "mbdevice1", std::nullopt,
+                                   [](gs::DbObject& o) { o.getObject("data")->getObject("powerUps")->set("single_cover", 1); },
+                                   [](const gs::DbObject&, const gs::DbObject&) {});
+    // The client counts it off too; its save finds a newer version, loads it
+    // again and lands.
+    save->setAttribute("powerUps", nlohmann::json{{"single_cover", 1}});
+    save->setAttribute("coinsShown", 10);
+    save->save(answers.ok("used"), answers.failed("used"));
+    world.advanceMs(1100);
+    EXPECT_EQ(answers.log.back(), "ok used");
+    EXPECT_EQ(world.stored()["powerUps"]["single_cover"], 1);
+    EXPECT_EQ(world.stored()["coinsShown"], 10);
+
+    // A raised stock no cause pays for is never written.
+    save->setAttribute("powerUps", nlohmann::json{{"single_cover", 50}});
+    save->save(answers.ok("raised"), answers.failed("raised"));
+    world.advanceMs(30'000);
+    EXPECT_EQ(answers.log.back(), "error raised");
+    EXPECT_EQ(world.stored()["powerUps"]["single_cover"], 1);
 }
 
 } // namespace

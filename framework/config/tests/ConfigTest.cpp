@@ -138,3 +138,19 @@ TEST_F(FwConfigTest, RealConfigurationDocuments) {
     Config::instance().process(locale.document, "LocaleData");
     EXPECT_EQ(locale.document->toString(false), before);
 }
+
+TEST_F(FwConfigTest, DeeplyNestedBlocksExpand) {
+    // Each level holds a marker element and the next level in its taken
+    // branch; every other level's condition fails and takes its else branch.
+    constexpr int kDepth = 100'000;
+    std::string xml = "<r>";
+    for (int i = 0; i < kDepth; ++i)
+        xml += i % 2 ? "<if cond=\"userId%2=1\"><no/><else/><l/>" : "<if cond=\"userId%2=0\"><l/>";
+    for (int i = 0; i < kDepth; ++i) xml += "</if>";
+    xml += "</r>";
+    auto doc = rt::XmlDocument::parseOrThrow(xml, "deep.xml");
+    Config::instance().process(doc, "deep");
+    EXPECT_EQ(doc->root().children("l").size(), static_cast<std::size_t>(kDepth));
+    EXPECT_TRUE(doc->root().children("if").empty());
+    EXPECT_TRUE(doc->root().children("no").empty());
+}

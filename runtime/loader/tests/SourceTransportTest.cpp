@@ -60,7 +60,13 @@ TEST_F(SourceTransportTest, ReadsTheSourcesItMayAndRefusesTheOthers) {
     std::vector<Case> cases{
         {"content/a.txt", "inside", ""},
         {"file://" + (root / "content" / "a.txt").string(), "inside", ""},
-        {"file://" + (root.parent_path() / "outside.txt").string(), "outside", ""},
+        {"file://" + (root.parent_path() / "outside.txt").string(), "", "outside the data folder"},
+        {"file:///etc/hostname", "", "outside the data folder"},
+        {"file://" + (root / "..").string() + "/outside.txt", "", "outside the data folder"},
+        {"file://" + root.string() + "/content/..%2f..%2foutside.txt", "", "'..'"},
+        {"file://" + root.string() + "/%2e%2e/outside.txt", "", "outside the data folder"},
+        {"file://" + root.string() + "/content//a.txt", "inside", ""},
+        {"file://content/a.txt", "", "outside the data folder"},
         {"https://cdn.test/a.xml", "remote", ""},
         {"content/none.txt", "", "none.txt"},
         {"../outside.txt", "", "refused"},
@@ -79,6 +85,20 @@ TEST_F(SourceTransportTest, ReadsTheSourcesItMayAndRefusesTheOthers) {
         EXPECT_EQ(out.bytes, c.bytes) << c.source;
         EXPECT_NE(out.error.find(c.error), std::string::npos) << c.source << ": " << out.error;
     }
+}
+
+TEST_F(SourceTransportTest, AnAddedFolderIsReadUnderTheSameRule) {
+    const std::filesystem::path cache = root.parent_path() / "cache";
+    std::filesystem::create_directories(cache);
+    std::ofstream(cache / "image.png") << "cached";
+    std::filesystem::remove(cache / "out.txt");
+    std::filesystem::create_symlink(root.parent_path() / "outside.txt", cache / "out.txt");
+    EXPECT_NE(fetch("file://" + (cache / "image.png").string()).error.find("outside the data folder"), std::string::npos);
+    transport.allowFolder(cache);
+    EXPECT_EQ(fetch("file://" + (cache / "image.png").string()).bytes, "cached");
+    EXPECT_NE(fetch("file://" + (cache / "out.txt").string()).error.find("symbolic link"), std::string::npos);
+    EXPECT_NE(fetch("file://" + (cache / ".." / "outside.txt").string()).error.find("outside the data folder"),
+              std::string::npos);
 }
 
 TEST_F(SourceTransportTest, ACancelledTransferReportsNothing) {

@@ -18,14 +18,15 @@ struct TableRule {
 };
 
 // "PlayerObjects" and "PrivateData" and "Mailing" are one object per player,
-// keyed by its user id; "Sharing" and "StatisticsRooms" are shared by all
-// players; "PayVaultItems" is the price table.
+// keyed by its user id; "Sharing" is shared by all players, each object
+// written by its creator (SharedOwners); "StatisticsRooms" is kept by the
+// bingo rooms; "PayVaultItems" is the price table.
 constexpr std::array<TableRule, 6> kTables{{
     {"PlayerObjects", Owner::Own, true},
     {"PrivateData", Owner::Own, false},
     {"Mailing", Owner::Own, false},
     {"Sharing", Owner::Shared, true},
-    {"StatisticsRooms", Owner::Shared, true},
+    {"StatisticsRooms", Owner::ServiceOnly, true},
     {"PayVaultItems", Owner::ServiceOnly, true},
 }};
 

@@ -1,5 +1,9 @@
 #include "standins/gameservice/service/ContentHttpServer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <memory>
 #include <sstream>
 
@@ -8,67 +12,145 @@
 namespace gs {
 
 namespace {
-
 constexpr std::size_t kMaxRequestBytes = 8192;
 constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+constexpr int kAcceptPauseMs = 100;
+} // namespace
+
+std::optional<std::string> requestedName(std::string_view head) {
+    std::istringstream line(std::string(head.substr(0, head.find("\r\n"))));
+    std::string method, target;
+    line >> method >> target;
+    if (method != "GET" || target.empty() || target[0] != '/') return std::nullopt;
+    // Escapes are decoded once, as the file:// transport does.
+    return rt::confined::percentDecoded(target.substr(1, target.find('?') - 1));
+}
 
 class HttpExchange : public std::enable_shared_from_this<HttpExchange> {
 public:
-    HttpExchange(asio::ip::tcp::socket socket, const std::filesystem::path& root)
-        : m_socket(std::move(socket)), m_root(root) {}
+    HttpExchange(asio::ip::tcp::socket socket, ContentHttpServer& server)
+        : m_socket(std::move(socket)), m_server(server), m_serverAlive(server.m_alive),
+          m_timer(m_socket.get_executor()) {}
+    ~HttpExchange() {
+        if (*m_serverAlive) m_server.exchangeEnded();
+    }
 
     void start() {
         auto self = shared_from_this();
+        armTimer();
         asio::async_read_until(m_socket, asio::dynamic_buffer(m_request, kMaxRequestBytes), "\r\n\r\n",
                                [self](const asio::error_code& error, std::size_t) {
-                                   if (error) return self->respond(400, "Bad Request", "");
+                                   if (error) return self->respond(400, "Bad Request", 0);
                                    self->serve();
                                });
     }
 
 private:
-    void serve() {
-        std::istringstream line(m_request.substr(0, m_request.find("\r\n")));
-        std::string method, target;
-        line >> method >> target;
-        if (method != "GET" || target.empty() || target[0] != '/') return respond(400, "Bad Request", "");
-        // Escapes are decoded once, as the file:// transport does, and the
-        // name is then read under the data folder's rule: no step of it is
-        // followed through a symbolic link, so nothing outside the folder
-        // is reached, not even by a link swapped in during the request.
-        const std::string name = rt::confined::percentDecoded(target.substr(1, target.find('?') - 1));
-        auto file = rt::confined::readFile(m_root, name, kMaxFileBytes);
-        if (!file) return respond(404, "Not Found", "");
-        respond(200, "OK", std::string(file.value->begin(), file.value->end()));
-    }
-
-    void respond(int code, const char* text, std::string body) {
-        m_response = "HTTP/1.1 " + std::to_string(code) + " " + text + "\r\nContent-Length: " +
-                     std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-        auto self = shared_from_this();
-        asio::async_write(m_socket, asio::buffer(m_response), [self](const asio::error_code&, std::size_t) {
-            asio::error_code ignored;
-            self->m_socket.close(ignored);
+    // Every step must progress in time: a client that stops reading or
+    // writing loses its connection.
+    void armTimer() {
+        m_timer.expires_after(std::chrono::milliseconds(m_server.m_limits.stepTimeoutMs));
+        std::weak_ptr<HttpExchange> weak = shared_from_this();
+        m_timer.async_wait([weak](const asio::error_code& error) {
+            if (error) return;
+            if (auto self = weak.lock()) {
+                asio::error_code ignored;
+                self->m_socket.close(ignored);
+            }
         });
     }
 
+    void serve() {
+        const std::optional<std::string> name = requestedName(m_request);
+        m_request.clear();
+        m_request.shrink_to_fit();
+        if (!name) return respond(400, "Bad Request", 0);
+        // The name is opened under the data folder's rule: no step of it is
+        // followed through a symbolic link, so nothing outside the folder
+        // is reached, not even by a link swapped in during the request.
+        auto at = rt::confined::locate(m_server.m_root, *name, false);
+        if (!at || at.value->folder.missing) return respond(404, "Not Found", 0);
+        m_file = rt::fileops::UniqueFd(
+            ::openat(at.value->folder.fd.get(), at.value->leaf.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+        struct stat info {};
+        if (!m_file.valid() || ::fstat(m_file.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+            static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes)
+            return respond(404, "Not Found", 0);
+        respond(200, "OK", static_cast<std::uintmax_t>(info.st_size));
+    }
+
+    void respond(int code, const char* text, std::uintmax_t bodyBytes) {
+        m_left = code == 200 ? bodyBytes : 0;
+        if (code != 200) m_file = rt::fileops::UniqueFd();
+        m_chunk = "HTTP/1.1 " + std::to_string(code) + " " + text + "\r\nContent-Length: " + std::to_string(m_left) +
+                  "\r\nConnection: close\r\n\r\n";
+        write();
+    }
+
+    void write() {
+        armTimer();
+        auto self = shared_from_this();
+        asio::async_write(m_socket, asio::buffer(m_chunk), [self](const asio::error_code& error, std::size_t) {
+            if (error || self->m_left == 0 || !self->nextChunk()) return self->finish();
+            self->write();
+        });
+    }
+
+    bool nextChunk() {
+        m_chunk.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(m_left, m_server.m_limits.chunkBytes)));
+        ssize_t got = ::read(m_file.get(), m_chunk.data(), m_chunk.size());
+        if (got <= 0) return false; // the file shrank: the client sees a short body
+        m_chunk.resize(static_cast<std::size_t>(got));
+        m_left -= static_cast<std::uintmax_t>(got);
+        return true;
+    }
+
+    void finish() {
+        asio::error_code ignored;
+        m_timer.cancel();
+        m_socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+        m_socket.close(ignored);
+    }
+
     asio::ip::tcp::socket m_socket;
-    std::filesystem::path m_root;
+    ContentHttpServer& m_server;
+    std::shared_ptr<bool> m_serverAlive;
+    asio::steady_timer m_timer;
     std::string m_request;
-    std::string m_response;
+    std::string m_chunk;
+    rt::fileops::UniqueFd m_file;
+    std::uintmax_t m_left = 0;
 };
 
-} // namespace
-
-ContentHttpServer::ContentHttpServer(asio::io_context& io, std::filesystem::path root, std::uint16_t port)
-    : m_root(std::move(root)), m_acceptor(io, {asio::ip::make_address("127.0.0.1"), port}) {
+ContentHttpServer::ContentHttpServer(asio::io_context& io, std::filesystem::path root, std::uint16_t port,
+                                     HttpLimits limits)
+    : m_root(std::move(root)), m_limits(limits), m_acceptor(io, {asio::ip::make_address("127.0.0.1"), port}),
+      m_retry(io) {
     acceptNext();
 }
 
+void ContentHttpServer::exchangeEnded() {
+    --m_open;
+    if (!m_accepting && m_open < m_limits.maxConnections && m_acceptor.is_open()) acceptNext();
+}
+
 void ContentHttpServer::acceptNext() {
+    m_accepting = true;
     m_acceptor.async_accept([this](const asio::error_code& error, asio::ip::tcp::socket socket) {
-        if (!error) std::make_shared<HttpExchange>(std::move(socket), m_root)->start();
-        if (m_acceptor.is_open()) acceptNext();
+        m_accepting = false;
+        if (!m_acceptor.is_open()) return;
+        if (error) {
+            // Out of descriptors (or another passing failure): wait a little
+            // instead of failing the same accept again at once.
+            m_retry.expires_after(std::chrono::milliseconds(kAcceptPauseMs));
+            m_retry.async_wait([this](const asio::error_code& e) {
+                if (!e && !m_accepting && m_open < m_limits.maxConnections && m_acceptor.is_open()) acceptNext();
+            });
+            return;
+        }
+        ++m_open;
+        std::make_shared<HttpExchange>(std::move(socket), *this)->start();
+        if (m_open < m_limits.maxConnections) acceptNext();
     });
 }
 

@@ -60,20 +60,53 @@ void Rooms::create(const std::string& roomId, const std::string& type, bool visi
     auto factory = m_types.find(type);
     if (factory == m_types.end()) throw ServiceError(ErrorCode::UnknownRoomType, "Unknown room type '" + type + "'");
     if (exists(roomId)) throw ServiceError(ErrorCode::RoomAlreadyExists, "The room '" + roomId + "' already exists");
+    if (m_unjoinedRooms[creatorId] >= kMostUnjoinedRoomsPerPlayer)
+        throw ServiceError(ErrorCode::InvalidRequest, "A player keeps at most " +
+                                                          std::to_string(kMostUnjoinedRoomsPerPlayer) +
+                                                          " rooms that no one has joined");
     auto room = std::make_unique<Room>(roomId, type, visible, std::move(roomData));
     room->m_logic = factory->second(*room);
     if (auto reason = room->m_logic->refuseJoin(creatorId, {})) throw ServiceError(ErrorCode::RoomJoinRefused, *reason);
+    room->m_creator = creatorId;
+    ++m_unjoinedRooms[creatorId];
     m_rooms[roomId] = std::move(room);
+}
+
+void Rooms::forget(const Room& room) {
+    if (room.m_everJoined) return;
+    auto it = m_unjoinedRooms.find(room.m_creator);
+    if (it != m_unjoinedRooms.end() && --it->second <= 0) m_unjoinedRooms.erase(it);
+}
+
+void Rooms::left(const std::string& userId) {
+    auto it = m_memberships.find(userId);
+    if (it != m_memberships.end() && --it->second <= 0) m_memberships.erase(it);
+}
+
+void Rooms::endUnjoinedOf(const std::string& creatorId) {
+    if (!m_unjoinedRooms.count(creatorId)) return;
+    std::vector<std::string> ids;
+    for (const auto& [id, room] : m_rooms)
+        if (!room->m_everJoined && room->m_members.empty() && room->m_creator == creatorId) ids.push_back(id);
+    for (const std::string& id : ids) endIfEmpty(id);
 }
 
 std::uint64_t Rooms::join(const std::string& roomId, const std::string& userId, TextMap joinData,
                           MemberChannel& channel, std::int64_t connection) {
     Room* room = find(roomId);
     if (!room) throw ServiceError(ErrorCode::UnknownRoom, "No room '" + roomId + "'");
-    if (auto reason = room->logic().refuseJoin(userId, joinData)) {
+    std::optional<std::string> reason;
+    if (m_memberships[userId] >= kMostMembershipsPerPlayer)
+        reason = "A player holds at most " + std::to_string(kMostMembershipsPerPlayer) + " room memberships";
+    else reason = room->logic().refuseJoin(userId, joinData);
+    if (reason) {
+        if (m_memberships[userId] == 0) m_memberships.erase(userId);
         endIfEmpty(roomId);
         throw ServiceError(ErrorCode::RoomJoinRefused, *reason);
     }
+    forget(*room);
+    room->m_everJoined = true;
+    ++m_memberships[userId];
     std::uint64_t id = m_nextMember++;
     room->m_members[id] = {{id, userId, std::move(joinData)}, &channel, connection};
     room->logic().onJoin(room->m_members[id].member);
@@ -99,6 +132,7 @@ void Rooms::leave(const std::string& roomId, std::uint64_t memberId) {
     if (it == room->m_members.end()) return;
     RoomMember member = it->second.member;
     room->m_members.erase(it);
+    left(member.userId);
     room->logic().onLeave(member);
     endKicked(*room);
     endIfEmpty(roomId);
@@ -112,6 +146,7 @@ void Rooms::endKicked(Room& room) {
         if (it == room.m_members.end()) continue;
         Room::Entry entry = it->second;
         room.m_members.erase(it);
+        left(entry.member.userId);
         entry.channel->roomClosed(entry.connection);
         room.logic().onLeave(entry.member);
     }
@@ -119,7 +154,9 @@ void Rooms::endKicked(Room& room) {
 
 void Rooms::endIfEmpty(const std::string& roomId) {
     Room* room = find(roomId);
-    if (room && room->m_members.empty()) m_rooms.erase(roomId);
+    if (!room || !room->m_members.empty()) return;
+    forget(*room);
+    m_rooms.erase(roomId);
 }
 
 std::vector<Rooms::Listing> Rooms::list(const std::string& type, const TextMap& criteria, int limit,

@@ -53,10 +53,17 @@ private:
     std::unique_ptr<RoomLogic> m_logic;
     std::map<std::uint64_t, Entry> m_members;
     std::vector<std::uint64_t> m_kicked;
+    std::string m_creator;
+    bool m_everJoined = false;
 };
 
 class Rooms {
 public:
+    // What one player may hold: memberships (over every connection and
+    // device), and rooms it made that no one has joined yet.
+    static constexpr int kMostMembershipsPerPlayer = 10;
+    static constexpr int kMostUnjoinedRoomsPerPlayer = 5;
+
     void registerType(std::string type, RoomFactory factory);
 
     // Throw ServiceError for unknown types, existing or missing rooms and
@@ -75,6 +82,8 @@ public:
     std::string createJoinId(const std::string& roomId, const std::string& type) const;
     Room* find(const std::string& roomId);
     std::vector<std::string> idsOfType(const std::string& type) const;
+    // Ends the rooms the player made that no one joined (its connection closed).
+    void endUnjoinedOf(const std::string& creatorId);
 
     struct Listing {
         std::string id;
@@ -87,7 +96,11 @@ public:
 private:
     void endKicked(Room& room);
     void endIfEmpty(const std::string& roomId);
+    void forget(const Room& room);
+    void left(const std::string& userId);
     std::map<std::string, RoomFactory> m_types;
+    std::map<std::string, int> m_memberships;   // user id -> memberships held
+    std::map<std::string, int> m_unjoinedRooms; // creator id -> rooms no one joined
     std::map<std::string, std::unique_ptr<Room>> m_rooms;
     std::uint64_t m_nextMember = 1;
 };

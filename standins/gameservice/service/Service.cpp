@@ -11,10 +11,10 @@ namespace gs {
 
 Service::Service(rt::Loop& loop, ServiceSettings settings, const TokenVerifier* verifier)
     : m_loop(loop), m_settings(std::move(settings)), m_db(m_settings.databasePath),
-      m_objects(m_db), m_vault(m_db, m_objects), m_errorLog(m_db), m_auth(m_db, m_settings, verifier),
+      m_objects(m_db), m_ledger(m_db), m_owners(m_db), m_grants(loadGrantRules(m_settings)), m_vault(m_db, m_objects), m_errorLog(m_db), m_auth(m_db, m_settings, verifier),
       m_catalogue(RoomsCatalogue::fromFile(m_settings.roomsDocumentPath)),
-      m_context{m_db, m_objects, m_vault, m_errorLog, m_settings, verifier, m_catalogue, [this] { return nowMs(); }},
-      m_bingo(m_loop, m_context, m_settings.bingo) {
+      m_context{m_db, m_objects, m_vault, m_errorLog, m_settings, verifier, m_catalogue, [this] { return nowMs(); }, m_ledger, m_grants},
+      m_bingo(m_loop, m_context, m_settings.bingo), m_budget(m_settings.requestsPerSecond, m_settings.requestBurst) {
     m_settings.giftNotifications = usableGiftRecords(m_settings.giftNotifications, [](const std::string& record) {
         rt::debugOut("game service: gift record left out, it needs a key and a minClientVersion: '" + record + "'");
     });
@@ -66,6 +66,17 @@ void Service::dropConnections(const std::string& userId) {
     auto channels = m_channels;
     for (auto& weak : channels)
         if (auto channel = weak.lock(); channel && channel->userId() == userId) channel->drop();
+}
+
+bool Service::mayLogAnonymous() {
+    const double now = m_loop.nowMs();
+    if (m_anonymousLogEntries == 0 || now - m_anonymousLogWindowMs >= 60'000) {
+        m_anonymousLogWindowMs = now;
+        m_anonymousLogEntries = 0;
+    }
+    if (m_anonymousLogEntries >= kAnonymousLogEntriesPerMinute) return false;
+    ++m_anonymousLogEntries;
+    return true;
 }
 
 void Service::logError(const std::string& user, const std::string& error, const std::string& details) {

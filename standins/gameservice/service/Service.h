@@ -13,6 +13,8 @@
 #include "standins/gameservice/service/Authenticator.h"
 #include "standins/gameservice/service/ServiceChannel.h"
 #include "standins/gameservice/service/ServiceContext.h"
+#include "standins/gameservice/service/RequestBudget.h"
+#include "standins/gameservice/service/SharedOwners.h"
 #include "standins/gameservice/service/bingo/BingoRooms.h"
 
 namespace gs {
@@ -34,6 +36,10 @@ public:
     Rooms& rooms() { return m_rooms; }
     ObjectStore& objects() { return m_objects; }
     Vault& vault() { return m_vault; }
+    Ledger& ledger() { return m_ledger; }
+    SharedOwners& owners() { return m_owners; }
+    RequestBudget& requestBudget() { return m_budget; }
+    const GrantRules& grants() const { return m_grants; }
     ErrorLogStore& errorLog() { return m_errorLog; }
     Authenticator& authenticator() { return m_auth; }
     FaultInjection& faults() { return m_faults; }
@@ -54,12 +60,19 @@ public:
     // Writes an error-log entry, never throwing (a full disk must not stop
     // the service).
     void logError(const std::string& user, const std::string& error, const std::string& details);
+    // Connections not admitted yet share one small share of the error log a
+    // minute, however many there are.
+    bool mayLogAnonymous();
+    static constexpr int kAnonymousLogEntriesPerMinute = 60;
 
 private:
     rt::Loop& m_loop;
     ServiceSettings m_settings;
     Database m_db;
     ObjectStore m_objects;
+    Ledger m_ledger;
+    SharedOwners m_owners;
+    GrantRules m_grants;
     Vault m_vault;
     ErrorLogStore m_errorLog;
     Authenticator m_auth;
@@ -68,6 +81,9 @@ private:
     BingoRooms m_bingo; // before the rooms, whose bingo logic uses its settings
     Rooms m_rooms;
     FaultInjection m_faults;
+    RequestBudget m_budget;
+    double m_anonymousLogWindowMs = 0;
+    int m_anonymousLogEntries = 0;
     std::vector<std::weak_ptr<ServiceChannel>> m_channels;
 };
 

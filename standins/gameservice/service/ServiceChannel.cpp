@@ -101,7 +101,7 @@ bool ServiceChannel::mayWriteLog() {
         return false;
     }
     ++m_logWindowEntries;
-    return true;
+    return !m_userId.empty() || m_service.mayLogAnonymous();
 }
 
 void ServiceChannel::logError(const std::string& error, const std::string& details) {
@@ -151,7 +151,9 @@ json ServiceChannel::admit(const std::string& op, const json& req) {
 json ServiceChannel::objectOp(const std::string& op, const json& req) {
     ObjectStore& store = m_service.objects();
     if (op == "db.loadMy") {
-        // Every connected player has a player object: the first load makes it.
+        // Every connected player has a player object: the first load makes it,
+        // and the power-ups each player is given once are accounted for.
+        m_service.ledger().recordOnce(m_userId, "welcome", Ledger::kPowerUps, m_service.grants().welcomePowerUps);
         return {{"object", objectReply(m_userId, store.loadOrCreate("PlayerObjects", m_userId))}};
     }
     const std::string table = textMember(req, "table");
@@ -167,7 +169,10 @@ json ServiceChannel::objectOp(const std::string& op, const json& req) {
     if (op == "db.deleteKeys") {
         for (const std::string& key : keysFrom(req)) {
             AccessRules::checkWrite(m_userId, table, key);
+            if (!store.load(table, key)) continue;
+            m_service.owners().checkWriter(table, key, m_userId);
             store.remove(table, key);
+            m_service.owners().removed(table, key);
         }
         return json::object();
     }
@@ -179,12 +184,21 @@ json ServiceChannel::objectOp(const std::string& op, const json& req) {
         return {{"object", found ? objectReply(m_userId, *found) : json()}};
     }
     AccessRules::checkWrite(m_userId, table, key);
-    if (op == "db.loadOrCreate") return {{"object", objectReply(m_userId, store.loadOrCreate(table, key))}};
+    if (op == "db.loadOrCreate") {
+        // Loading another's shared object is a read; only making it is a write.
+        if (auto found = store.load(table, key)) return {{"object", objectReply(m_userId, *found)}};
+        StoredObject made = store.create(table, key, {});
+        m_service.owners().created(table, key, m_userId);
+        return {{"object", objectReply(m_userId, made)}};
+    }
     if (op == "db.create") {
         DbObject props = objectFromWire(member(req, "props"));
-        AccessRules::checkClientChange(table, DbObject(), props);
-        return {{"object", objectReply(m_userId, store.create(table, key, std::move(props)))}};
+        checkClientChange(table, key, DbObject(), props);
+        StoredObject made = store.create(table, key, std::move(props));
+        m_service.owners().created(table, key, m_userId);
+        return {{"object", objectReply(m_userId, made)}};
     }
+    m_service.owners().checkWriter(table, key, m_userId);
     if (op == "db.save") {
         std::optional<std::int64_t> expected;
         if (boolMember(req, "lock")) {
@@ -202,12 +216,18 @@ json ServiceChannel::objectOp(const std::string& op, const json& req) {
             const json& changes = member(req, "changes");
             change = [&changes](DbObject& target) { applyChanges(target, changes); };
         }
-        StoredObject saved = store.update(table, key, expected, change, [&table](const DbObject& a, const DbObject& b) {
-            AccessRules::checkClientChange(table, a, b);
+        StoredObject saved = store.update(table, key, expected, change, [&](const DbObject& a, const DbObject& b) {
+            checkClientChange(table, key, a, b);
         });
         return {{"version", std::to_string(saved.version)}};
     }
     throw ServiceError(ErrorCode::InvalidRequest, "Unknown operation '" + op + "'");
+}
+
+void ServiceChannel::checkClientChange(const std::string& table, const std::string& key, const DbObject& before,
+                                       const DbObject& after) {
+    AccessRules::checkClientChange(table, before, after);
+    if (table == "PlayerObjects" && key == m_userId) m_service.ledger().accountForSave(m_userId, before, after);
 }
 
 json ServiceChannel::vaultOp(const std::string& op, const json& req) {
@@ -221,7 +241,9 @@ json ServiceChannel::vaultOp(const std::string& op, const json& req) {
                              purchase == req.end() ? json() : *purchase, m_service.settings().purchaseReceiptKey, now);
     }
     else if (op == "vault.debit") vault.debit(m_userId, intMember(req, "amount"), textMember(req, "reason"), now);
-    else if (op == "vault.give") vault.give(m_userId, itemsFrom(req), now);
+    else if (op == "vault.give")
+        // Items are given by the service's own grants (Vault::give), never by a client.
+        throw ServiceError(ErrorCode::AccessDenied, "Items are given by the service only");
     else if (op == "vault.consume") vault.consume(m_userId, textListMember(req, "ids"));
     else if (op == "vault.buy") vault.buy(m_userId, itemsFrom(req), now);
     else if (op == "vault.buyCoinsInfo" || op == "vault.buyDirectInfo") {
@@ -313,6 +335,7 @@ void ServiceChannel::leaveAll() {
     auto joined = std::move(m_rooms);
     m_rooms.clear();
     for (const auto& [connection, j] : joined) m_service.rooms().leave(j.roomId, j.memberId);
+    if (!m_userId.empty()) m_service.rooms().endUnjoinedOf(m_userId);
 }
 
 void ServiceChannel::closedByClient() {

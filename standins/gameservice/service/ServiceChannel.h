@@ -48,6 +48,9 @@ private:
     nlohmann::json dispatch(const std::string& op, const nlohmann::json& req);
     nlohmann::json admit(const std::string& op, const nlohmann::json& req);
     nlohmann::json objectOp(const std::string& op, const nlohmann::json& req);
+    // The table rules and the ledger's account of a client's write.
+    void checkClientChange(const std::string& table, const std::string& key, const DbObject& before,
+                           const DbObject& after);
     nlohmann::json vaultOp(const std::string& op, const nlohmann::json& req);
     nlohmann::json roomOp(const std::string& op, const nlohmann::json& req);
     std::int64_t joinRoom(const std::string& roomId, const nlohmann::json& req);

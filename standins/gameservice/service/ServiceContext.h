@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "standins/gameservice/service/ErrorLogStore.h"
+#include "standins/gameservice/service/GrantRules.h"
+#include "standins/gameservice/service/Ledger.h"
 #include "standins/gameservice/service/ObjectStore.h"
 #include "standins/gameservice/service/RoomsCatalogue.h"
 #include "standins/gameservice/service/ServiceSettings.h"
@@ -21,6 +23,8 @@ struct ServiceContext {
     const TokenVerifier* verifier;
     const RoomsCatalogue& catalogue;
     std::function<std::int64_t()> nowMs;
+    Ledger& ledger;
+    const GrantRules& grants;
 };
 
 } // namespace gs

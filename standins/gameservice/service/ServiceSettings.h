@@ -37,6 +37,12 @@ struct ServiceSettings {
     std::size_t maxQueuedReplyBytes = 8 << 20;
     // Error-log entries one connection may write per minute; more are dropped.
     int errorLogEntriesPerMinute = 30;
+    // Requests one player (over all its connections), or one connection
+    // before admission, may have carried out per second, with a burst of
+    // requestBurst; the frames beyond wait unread, so a flood slows only
+    // its sender.
+    double requestsPerSecond = 200;
+    double requestBurst = 400;
 };
 
 } // namespace gs

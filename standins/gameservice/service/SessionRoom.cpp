@@ -110,12 +110,21 @@ void SessionRoom::changeCoins(const RoomMember& member, const Message& message) 
     }
     try {
         m_context.vault.applyCoinChange(member.userId, change->amount, change->stampMs, reason, m_context.nowMs());
+        accountForPurchase(member.userId, reason, change->amount);
         answer("changeCoins");
     } catch (const ServiceError& e) {
         if (m_host.mayLog(member.id))
             m_context.errorLog.write({member.userId, "Server Error changeCoins", e.what(), reason, {}}, m_context.nowMs());
         answer("coinsError");
     }
+}
+
+// A coin change that paid for something the client then adds to its record.
+void SessionRoom::accountForPurchase(const std::string& userId, const std::string& reason, std::int64_t amount) {
+    if (reason != "buy_powerups" || amount >= 0) return;
+    const auto& packs = m_context.grants.powerUpPackByPrice;
+    if (auto pack = packs.find(-amount); pack != packs.end())
+        m_context.ledger.record(userId, reason, Ledger::kPowerUps, pack->second);
 }
 
 void SessionRoom::friendsData(const RoomMember& member, const Message& message) {

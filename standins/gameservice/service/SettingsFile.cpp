@@ -48,6 +48,8 @@ ServiceSettings loadServiceSettings(const std::string& path) {
     s.maxQueuedReplyBytes = static_cast<std::size_t>(
         number("maxQueuedReplyBytes", static_cast<double>(s.maxQueuedReplyBytes), 1024.0 * (1 << 20)));
     s.errorLogEntriesPerMinute = static_cast<int>(number("errorLogEntriesPerMinute", s.errorLogEntriesPerMinute, 100'000));
+    s.requestsPerSecond = number("requestsPerSecond", s.requestsPerSecond, 1'000'000);
+    s.requestBurst = number("requestBurst", s.requestBurst, 1'000'000);
     if (j.contains("bingo")) {
         try {
             readBingoSettings(j["bingo"], s.bingo);

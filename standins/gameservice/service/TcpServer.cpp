@@ -2,6 +2,7 @@
 
 #include <array>
 #include <deque>
+#include <optional>
 
 #include "runtime/core/DebugOut.h"
 #include "standins/gameservice/client/FrameCodec.h"
@@ -9,6 +10,9 @@
 namespace gs {
 
 namespace {
+
+constexpr int kFramesPerTurn = 16;
+constexpr int kAcceptPauseMs = 100;
 
 class ServerConnection : public std::enable_shared_from_this<ServerConnection> {
 public:
@@ -94,20 +98,48 @@ private:
             if (self->m_closed) return;
             if (error) return self->shut();
             self->m_decoder.feed(self->m_buffer.data(), n);
-            bool completed = false;
-            while (auto frame = self->m_decoder.next()) {
-                completed = true;
-                self->m_channel->handle(*frame);
-                if (self->m_closed) return;
-            }
-            if (!self->m_decoder.error().empty()) {
-                self->m_channel->logError("MalformedFrame", self->m_decoder.error());
-                rt::debugOut("game service: closing a connection: " + self->m_decoder.error());
-                return self->shut();
-            }
-            self->frameTimeRule(completed);
-            self->readMore();
+            self->handleFrames();
         });
+    }
+
+    // Carries out the decoded frames within the sender's request budget and
+    // a few at a time, so other connections get their turn between them; a
+    // frame beyond the budget waits (and reading with it) until it may run.
+    void handleFrames() {
+        for (int handled = 0;; ++handled) {
+            if (!m_held) m_held = m_decoder.next();
+            if (!m_held) break;
+            if (handled == kFramesPerTurn) return resumeAfter(0);
+            const double now = m_service.loop().nowMs();
+            const std::string& user = m_channel->userId();
+            RequestBudget& budget = m_service.requestBudget();
+            if (double wait = user.empty() ? budget.take(m_bucket, now) : budget.take(user, now); wait > 0)
+                return resumeAfter(wait);
+            nlohmann::json frame = std::move(*m_held);
+            m_held.reset();
+            m_completed = true;
+            m_channel->handle(frame);
+            if (m_closed) return;
+        }
+        if (!m_decoder.error().empty()) {
+            m_channel->logError("MalformedFrame", m_decoder.error());
+            rt::debugOut("game service: closing a connection: " + m_decoder.error());
+            return shut();
+        }
+        frameTimeRule(m_completed);
+        m_completed = false;
+        readMore();
+    }
+
+    void resumeAfter(double ms) {
+        // The wait is the service's: the frame time does not run meanwhile.
+        cancelFrameTimer();
+        std::weak_ptr<ServerConnection> weak = shared_from_this();
+        auto resume = [weak] {
+            if (auto self = weak.lock(); self && !self->m_closed) self->handleFrames();
+        };
+        if (ms <= 0) asio::post(m_socket.get_executor(), resume);
+        else m_service.loop().setTimeout(ms, resume);
     }
 
     void writeMore() {
@@ -134,19 +166,30 @@ private:
     rt::TimerId m_frameTimer = 0;
     bool m_closing = false;
     bool m_closed = false;
+    std::optional<nlohmann::json> m_held; // decoded, waiting for its turn
+    RequestBudget::Bucket m_bucket;       // before admission
+    bool m_completed = false;
 };
 
 } // namespace
 
 TcpServer::TcpServer(Service& service, asio::io_context& io, std::uint16_t port)
-    : m_service(service), m_acceptor(io, {asio::ip::make_address("127.0.0.1"), port}) {
+    : m_service(service), m_acceptor(io, {asio::ip::make_address("127.0.0.1"), port}), m_retry(io) {
     acceptNext();
 }
 
 void TcpServer::acceptNext() {
     m_acceptor.async_accept([this](const asio::error_code& error, asio::ip::tcp::socket socket) {
-        if (!error) std::make_shared<ServerConnection>(m_service, std::move(socket))->start();
-        if (m_acceptor.is_open()) acceptNext();
+        if (!m_acceptor.is_open()) return;
+        if (!error) {
+            std::make_shared<ServerConnection>(m_service, std::move(socket))->start();
+            return acceptNext();
+        }
+        // Out of descriptors, most likely: the same accept would fail again at once.
+        m_retry.expires_after(std::chrono::milliseconds(kAcceptPauseMs));
+        m_retry.async_wait([this](const asio::error_code& e) {
+            if (!e && m_acceptor.is_open()) acceptNext();
+        });
     });
 }
 

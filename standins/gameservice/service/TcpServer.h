@@ -3,7 +3,8 @@
 // length-prefixed MessagePack frames. A malformed or oversized frame closes
 // only its own connection, and is written to the error log; so does a frame
 // that does not come in time (see ServiceSettings). Timers run on the
-// service's loop.
+// service's loop. Each sender's requests are paced by the service's request
+// budget; when the process runs out of descriptors, accepting pauses.
 #include <cstdint>
 #include <memory>
 
@@ -23,6 +24,7 @@ private:
     void acceptNext();
     Service& m_service;
     asio::ip::tcp::acceptor m_acceptor;
+    asio::steady_timer m_retry;
 };
 
 } // namespace gs

@@ -119,7 +119,26 @@ TEST_F(ObjectDatabaseFlow, AccessRulesLimitWritesAndWhatOthersSee) {
         ErrorCode expected;
     };
     ObjectPtr own = *created.value;
+    Result<ObjectPtr> shared;
+    owner->objectDatabase().createObject(life, "Sharing", "fb1_100", {}, shared.ok(), shared.failed());
+    await(shared);
+    ASSERT_TRUE(shared.value);
     const Case cases[] = {
+        {"overwrite another's shared object",
+         [&](Done& d) {
+             (*shared.value)->props().set("gift", "all of it");
+             other->objectDatabase().saveChanges(life, *shared.value, false, true, d.ok(), d.failed());
+         },
+         ErrorCode::AccessDenied},
+        {"delete another's shared object",
+         [&](Done& d) { other->objectDatabase().deleteKeys(life, "Sharing", {"fb1_100"}, d.ok(), d.failed()); },
+         ErrorCode::AccessDenied},
+        {"write the room statistics",
+         [&](Done& d) {
+             other->objectDatabase().createObject(life, "StatisticsRooms", "monday_1_r1", {},
+                                                  [&d](ObjectPtr) { d.value = true; }, d.failed());
+         },
+         ErrorCode::AccessDenied},
         {"write another player's object",
          [&](Done& d) { other->objectDatabase().saveChanges(life, *seen.value, false, false, d.ok(), d.failed()); },
          ErrorCode::AccessDenied},
@@ -152,7 +171,9 @@ TEST_F(ObjectDatabaseFlow, AccessRulesLimitWritesAndWhatOthersSee) {
     }
     EXPECT_FALSE(service.objects().load("PlayerObjects", "fb1")->props.getObject("data")->has("tester"));
 
-    // Shared tables are written by everyone.
+    EXPECT_TRUE(service.objects().load("Sharing", "fb1_100"));
+    EXPECT_FALSE(service.objects().load("Sharing", "fb1_100")->props.has("gift"));
+    // Every player makes shared objects of its own.
     Result<ObjectPtr> share;
     other->objectDatabase().createObject(life, "Sharing", "fb2_100", {}, share.ok(), share.failed());
     await(share);

@@ -282,5 +282,45 @@ TEST(TcpConnectorSecurity, SecureRequestsRefuseAHostBeyondLoopback) {
     EXPECT_NE(error->message.find("loopback"), std::string::npos);
 }
 
+TEST_F(Standalone, AModifiedClientCannotMintPowerUpsItemsOrOthersSharedObjects) {
+    ClientPtr mallory = connect("mbmallory", "");
+    ClientPtr alice = connect("mbalice", "");
+    ASSERT_TRUE(mallory && alice);
+    auto saveStock = [&](int count) {
+        ObjectPtr mine;
+        mallory->objectDatabase().loadMyPlayerObject(life, [&](ObjectPtr o) { mine = o; }, nullptr);
+        pump([&] { return mine != nullptr; });
+        DbObject stock;
+        stock.set("instant_win", Value(count));
+        DbObject data;
+        data.set("powerUps", Value(stock));
+        mine->props().set("data", Value(data));
+        std::optional<Error> error;
+        bool saved = false;
+        mallory->objectDatabase().saveChanges(life, mine, true, false, [&] { saved = true; },
+                                              [&](const Error& e) { error = e; });
+        pump([&] { return saved || error.has_value(); });
+        return error;
+    };
+    // No game data here: the like reward's three is all a new player may add.
+    EXPECT_FALSE(saveStock(3));
+    auto refused = saveStock(1000);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->code, ErrorCode::StaleVersion);
+
+    std::optional<Error> give;
+    mallory->vault().give(life, {{"all_smileys", {}}}, nullptr, [&](const Error& e) { give = e; });
+    ASSERT_TRUE(pump([&] { return give.has_value(); }));
+    EXPECT_EQ(give->code, ErrorCode::AccessDenied);
+
+    ObjectPtr note;
+    alice->objectDatabase().createObject(life, "Sharing", "alice_note", {}, [&](ObjectPtr o) { note = o; }, nullptr);
+    ASSERT_TRUE(pump([&] { return note != nullptr; }));
+    std::optional<Error> erase;
+    mallory->objectDatabase().deleteKeys(life, "Sharing", {"alice_note"}, nullptr, [&](const Error& e) { erase = e; });
+    ASSERT_TRUE(pump([&] { return erase.has_value(); }));
+    EXPECT_EQ(erase->code, ErrorCode::AccessDenied);
+}
+
 } // namespace
 } // namespace gs

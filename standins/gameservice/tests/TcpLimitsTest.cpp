@@ -3,6 +3,8 @@
 // and the client's connector facing a hostile service.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <asio.hpp>
 
 #include "runtime/core/Loop.h"
@@ -19,11 +21,15 @@ using Bytes8 = std::vector<std::uint8_t>;
 // A connection of raw bytes; reads never block.
 class RawSocket {
 public:
-    explicit RawSocket(std::uint16_t port) : m_socket(m_io) {
+    explicit RawSocket(std::uint16_t port, bool blocking = false) : m_socket(m_io) {
         m_socket.connect({asio::ip::make_address("127.0.0.1"), port});
-        m_socket.non_blocking(true);
+        m_socket.non_blocking(!blocking);
     }
-    void send(const Bytes8& bytes) { asio::write(m_socket, asio::buffer(bytes)); }
+    void send(const Bytes8& bytes) {
+        asio::error_code ignored; // the service may close the connection first
+        asio::write(m_socket, asio::buffer(bytes), ignored);
+    }
+
     // True once the service has closed its end.
     bool closedByService() {
         std::array<char, 4096> sink{};
@@ -163,11 +169,10 @@ TEST_F(TcpLimits, AClientThatDoesNotReadItsRepliesIsClosed) {
     ASSERT_TRUE(good);
     RawSocket reader(server.port()); // never reads until the end
     reader.send(connectFrame("mbhoarder"));
-    nlohmann::json items = nlohmann::json::array();
-    for (int i = 0; i < 1000; ++i)
-        items.push_back({{"itemKey", "sticker_" + std::to_string(i)}, {"payload", nlohmann::json::object()}});
-    reader.send(encodeFrame({{"op", "vault.give"}, {"id", 2}, {"items", items}}));
+    std::vector<BuyItemInfo> items;
+    for (int i = 0; i < 1000; ++i) items.push_back({"sticker_" + std::to_string(i), {}});
     pump([] { return false; }, 3);
+    service.vault().give("mbhoarder", items, 0);
     // Each answer lists the thousand items: far more than the socket buffers
     // and the queue limit together.
     Bytes8 refresh = encodeFrame({{"op", "vault.refresh"}, {"id", 3}});
@@ -177,6 +182,32 @@ TEST_F(TcpLimits, AClientThatDoesNotReadItsRepliesIsClosed) {
     bool closed = pump([&] { return reader.closedByService(); }, 400);
     EXPECT_TRUE(closed);
     EXPECT_TRUE(goodClientServed());
+}
+
+TEST_F(TcpLimits, AFloodOfPipelinedSavesDelaysOnlyItsSender) {
+    ASSERT_TRUE(good);
+    RawSocket flooder(server.port(), true);
+    flooder.send(connectFrame("mbflood"));
+    flooder.send(encodeFrame({{"op", "db.loadMy"}, {"id", 2}}));
+    pump([] { return false; }, 3);
+    Bytes8 save = encodeFrame({{"op", "db.save"}, {"table", "PlayerObjects"}, {"key", "mbflood"}, {"lock", false},
+                               {"changes", {{{"path", {"n"}}, {"value", {"i", 1}}}}}});
+    Bytes8 many;
+    for (int i = 0; i < 20'000; ++i) many.insert(many.end(), save.begin(), save.end());
+    std::thread writer([&] { flooder.send(many); }); // blocks while the service does not read
+    pump([] { return false; }, 2);
+    // The good client is answered in a few frames while the flood waits on
+    // its sender's budget.
+    EXPECT_TRUE(goodClientServed());
+    loop.advanceMs(1'000);
+    EXPECT_TRUE(goodClientServed());
+    const auto stored = service.objects().load("PlayerObjects", "mbflood");
+    ASSERT_TRUE(stored);
+    // The burst and a second's worth at most.
+    EXPECT_LT(stored->version, 20'000 / 10);
+    service.dropConnections("mbflood"); // ends the writer's blocked send
+    pump([] { return false; }, 3);
+    writer.join();
 }
 
 TEST(TcpConnectorReplies, AHostileFrameFromTheServiceEndsTheConnectionWithAnError) {

@@ -30,7 +30,12 @@ TEST_F(VaultFlow, CreditDebitGiveConsumeAndBuyKeepTheBalance) {
     EXPECT_FALSE(run([&](Done& d) { vault.debit(life, 250, "cards", d.ok(), d.failed()); }));
     EXPECT_EQ(vault.coins(), 750);
 
-    EXPECT_FALSE(run([&](Done& d) { vault.give(life, {{"powerup", {}}, {"powerup", {}}}, d.ok(), d.failed()); }));
+    // Items come from the service's own grants; a client's give is refused.
+    auto given = run([&](Done& d) { vault.give(life, {{"powerup", {}}}, d.ok(), d.failed()); });
+    ASSERT_TRUE(given);
+    EXPECT_EQ(given->code, ErrorCode::AccessDenied);
+    service.vault().give("mbdev", {{"powerup", {}}, {"powerup", {}}}, 0);
+    EXPECT_FALSE(run([&](Done& d) { vault.refresh(life, d.ok(), d.failed()); }));
     EXPECT_EQ(vault.count("powerup"), 2);
     std::string first = vault.first("powerup")->id;
     EXPECT_FALSE(run([&](Done& d) { vault.consume(life, {first}, d.ok(), d.failed()); }));

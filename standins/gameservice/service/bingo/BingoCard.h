@@ -20,6 +20,7 @@ struct BingoCard {
     int instantWinNumber = 0;        // the cell an instant-win result named
     std::map<int, int> pendingChanges; // cell -> number a randomizer result gave it
     int patternId = -1;              // pattern rooms: the entry this card plays
+    bool patternChanged = false;     // its one "changePattern" of the round is used
     bool readySent = false;          // panda rooms: "pandaBingo" went out
     bool claimPending = false;       // bots: a claim is on its way
 

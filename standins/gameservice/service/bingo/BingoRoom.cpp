@@ -37,12 +37,20 @@ rt::TimerId BingoRoom::after(double ms, std::function<void()> fn) {
 
 std::optional<std::string> BingoRoom::refuseJoin(const std::string& userId, const TextMap&) {
     if (m_config.privateToUser && m_host.roomId() != userId) return "The tutorial room belongs to its own player";
-    if (full())
+    bool present = false;
+    for (const auto& [id, p] : m_humans) present = present || p.userId == userId;
+    if (!present && full())
         return "The room is full: it takes " + std::to_string(m_settings.capacity) + " players; join another instance";
     return std::nullopt;
 }
 
-bool BingoRoom::full() const { return static_cast<int>(m_humans.size()) >= m_settings.capacity; }
+bool BingoRoom::full() const { return peopleCount() >= m_settings.capacity; }
+
+int BingoRoom::peopleCount() const {
+    std::set<std::string> people;
+    for (const auto& [id, p] : m_humans) people.insert(p.userId);
+    return static_cast<int>(people.size());
+}
 
 void BingoRoom::onJoin(const RoomMember& member) {
     Player player;
@@ -62,6 +70,7 @@ void BingoRoom::onJoin(const RoomMember& member) {
 }
 
 void BingoRoom::onLeave(const RoomMember& member) {
+    if (auto it = m_humans.find(member.id); it != m_humans.end()) compensateUnfinishedRound(it->second);
     m_humans.erase(member.id);
     updateCounters();
 }
@@ -125,6 +134,7 @@ void BingoRoom::startRound() {
         p.cards.clear();
         p.ended = false;
         p.granted.clear();
+        p.usedThisRound.clear();
         for (int i = 0; i < p.cardsNext; ++i) {
             p.cards.push_back(dealCard(m_rng, m_config.kind != "pandaJam"));
             p.cards.back().patternId = m_roundPattern;

@@ -28,6 +28,9 @@ struct BingoRoomConfig {
     std::string patternAsset;      // "patterns_3" or "patterns_blackout"
     bool blackout = false;         // a room of the blackout set
     bool privateToUser = false;    // the tutorial room: the instance id is its player's user id
+    // When each player last chatted, shared by every instance of every type
+    // so a player's memberships share one chat limit.
+    std::map<std::string, double>* lastChatByPlayer = nullptr;
 };
 
 class BingoRoom : public RoomLogic {
@@ -60,10 +63,10 @@ private:
         int cardsNext = 0;            // bought for the coming round
         std::vector<BingoCard> cards; // in play this round
         bool ended = false;           // "userEnds": no more claims this round
-        double lastChatMs = -1e18;
         std::string granted;          // power-up granted and not yet used
         std::map<std::string, int> stock;
         bool stockLoaded = false;
+        std::map<std::string, int> usedThisRound; // power-ups used in the running round
     };
 
     // Round loop.
@@ -104,12 +107,15 @@ private:
     void logError(const std::string& user, const std::string& error, const std::string& details);
     void loadStock(Player& player);
     int stockTotal(Player& player);
+    void spendStoredPowerUp(const Player& player, const std::string& id);
+    void compensateUnfinishedRound(const Player& player);
     void daub(Player& player, BingoCard& card, int cell);
     std::string completeList(const BingoCard& card) const;
     std::set<std::string> unavailablePowerUps() const;
     int secondsLeft() const;
     int cardsCount() const;
-    int playersCount() const { return static_cast<int>(m_humans.size() + m_bots.size()); }
+    int playersCount() const { return peopleCount() + static_cast<int>(m_bots.size()); }
+    int peopleCount() const; // players, however many memberships each holds
     void updateCounters();
     void updateRoomData();
     void recordStatistics();
@@ -127,6 +133,7 @@ private:
 
     std::map<std::uint64_t, Player> m_humans;
     std::vector<Player> m_bots;
+    std::map<std::string, double> m_ownChatTimes; // without a shared clock
 
     Phase m_phase = Phase::Waiting;
     double m_countdownEndsMs = 0;

@@ -250,6 +250,8 @@ void BingoRoom::claim(Player& player, std::size_t card) {
         m_winners.push_back(player.userId + "&" + player.name + "&" + std::to_string(card) + "&" +
                             (player.bot ? "1" : "0"));
         m_bingosLeft = std::max(0, m_bingosLeft - 1);
+        // The client counts the confirmed bingo in its record.
+        if (!player.bot) m_context.ledger.record(player.userId, "claim", Ledger::kBingos, 1);
         broadcast(Message("bingo").addString(rt::joinText(m_winners, ",")));
         updateCounters();
     }
@@ -278,20 +280,28 @@ void BingoRoom::startEndPath(Player& player, std::size_t card) {
 void BingoRoom::changePattern(Player& player, std::size_t card) {
     BingoCard& c = player.cards[card];
     int count = m_patterns ? static_cast<int>(m_patterns->entries().size()) : 0;
-    if (m_config.kind != "pattern" || count == 0) {
+    if (m_config.kind != "pattern" || count == 0 || c.patternChanged) {
+        if (c.patternChanged) reject(player, Message("changePattern"), "the card's pattern was changed this round");
         m_host.send(player.memberId, Message("changePattern").addInt(static_cast<std::int32_t>(card)).addInt(c.patternId));
         return;
     }
     int next = count == 1 ? 0 : (std::max(c.patternId, 0) + drawBetween(m_rng, 1, count - 1)) % count;
     c.patternId = next;
+    c.patternChanged = true;
     m_host.send(player.memberId, Message("changePattern").addInt(static_cast<std::int32_t>(card)).addInt(next));
 }
 
 // --- Chat ----------------------------------------------------------------
 
 void BingoRoom::chat(Player& player, const std::string& text, const Message& message) {
-    if (nowMs() - player.lastChatMs < m_settings.chatIntervalMs) {
+    std::map<std::string, double>& lastChat = m_config.lastChatByPlayer ? *m_config.lastChatByPlayer : m_ownChatTimes;
+    if (auto last = lastChat.find(player.userId);
+        last != lastChat.end() && nowMs() - last->second < m_settings.chatIntervalMs) {
         reject(player, message, "more than one line a second");
+        return;
+    }
+    if (!validUtf8(text)) {
+        reject(player, message, "a line that is not UTF-8");
         return;
     }
     std::string line = cleanChatLine(text, m_settings.chatMaxBytes);
@@ -299,7 +309,7 @@ void BingoRoom::chat(Player& player, const std::string& text, const Message& mes
         reject(player, message, "an empty line");
         return;
     }
-    player.lastChatMs = nowMs();
+    lastChat[player.userId] = nowMs();
     // The client drops the first two characters of the sender id.
     broadcast(Message("chat").addString("ch" + player.userId).addString(player.name).addString(line).addString("-1"));
 }

@@ -70,9 +70,47 @@ void BingoRoom::activatePowerUp(Player& player, const std::string& id, int colum
         // The client takes the power-up from the stored stock; until it is
         // reloaded the service's copy counts it as spent.
         if (auto it = player.stock.find(id); it != player.stock.end() && --it->second <= 0) player.stock.erase(it);
+        spendStoredPowerUp(player, id);
+        ++player.usedThisRound[id];
     }
     std::string results = applyPowerUp(id, column, player.cards, m_rng);
     m_host.send(player.memberId, Message(type).addString(id).addString(results).addBool(true).addInt(turn));
+}
+
+// The stock is the service's: a used power-up leaves the stored record
+// whether or not the client saves its own count (its next save finds a newer
+// version, loads it again and keeps its own change).
+void BingoRoom::spendStoredPowerUp(const Player& player, const std::string& id) {
+    try {
+        auto stored = m_context.objects.load("PlayerObjects", player.userId);
+        const DbObject* data = stored ? stored->props.getObject("data") : nullptr;
+        const DbObject* counts = data ? data->getObject("powerUps") : nullptr;
+        const Value* count = counts ? counts->find(id) : nullptr;
+        if (!count || count->asNumber().value_or(0) <= 0) return;
+        m_context.objects.update(
+            "PlayerObjects", player.userId, std::nullopt,
+            [&id](DbObject& props) {
+                DbObject* record = props.getObject("data");
+                DbObject* stock = record ? record->getObject("powerUps") : nullptr;
+                Value* left = stock ? stock->find(id) : nullptr;
+                auto n = left ? left->asNumber() : std::nullopt;
+                if (!n || *n <= 0) return;
+                if (left->is(Value::Kind::Number)) *left = Value(*n - 1);
+                else *left = Value(static_cast<std::int64_t>(*n) - 1);
+            },
+            [](const DbObject&, const DbObject&) {});
+    } catch (const std::exception& e) {
+        logError(player.userId, "BingoStockUnwritable", e.what());
+    }
+}
+
+// A player who leaves a running round after using power-ups is owed them:
+// the client pays them back at its next start.
+void BingoRoom::compensateUnfinishedRound(const Player& player) {
+    if (m_phase != Phase::Playing || player.bot) return;
+    int used = 0;
+    for (const auto& [id, count] : player.usedThisRound) used += count;
+    m_context.ledger.record(player.userId, "compensation", Ledger::kPowerUps, used);
 }
 
 } // namespace gs

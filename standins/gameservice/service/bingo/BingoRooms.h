@@ -2,6 +2,7 @@
 // The bingo room types of the service: "Bingo_R" + id + "_v4" for every
 // room of the rooms document (pro copies are rooms of their own there) and
 // the tutorial room 200, each with its kind and pattern description.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ private:
     rt::Loop& m_loop;
     ServiceContext& m_context;
     BingoSettings m_settings;
+    std::map<std::string, double> m_lastChatByPlayer;
 };
 
 } // namespace gs

@@ -34,7 +34,27 @@ std::string cutChars(const std::string& s, std::size_t maxChars) {
 
 } // namespace
 
+bool validUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        std::uint32_t code = length == 1 ? c : c & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if (!isContinuation(next)) return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        constexpr std::uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        i += length;
+    }
+    return true;
+}
+
 std::string cleanPlayerName(const std::string& name, std::size_t maxChars) {
+    if (!validUtf8(name)) return "Player";
     std::string kept;
     for (char c : name)
         if (c != '&' && c != ',' && c != '|' && !isControl(static_cast<unsigned char>(c))) kept += c;

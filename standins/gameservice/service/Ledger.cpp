@@ -1,0 +1,140 @@
+#include "standins/gameservice/service/Ledger.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "standins/gameservice/service/ServiceError.h"
+
+namespace gs {
+
+namespace {
+
+// Far beyond any honest count, and small enough that sums never overflow.
+constexpr double kMostCounted = 1e15;
+
+// A stored count as the ledger reads it: a number, else the baseline.
+std::int64_t countOf(const Value* v, std::int64_t baseline) {
+    if (!v) return baseline;
+    auto n = v->asNumber();
+    if (!n) return baseline;
+    if (!std::isfinite(*n)) return static_cast<std::int64_t>(kMostCounted);
+    return static_cast<std::int64_t>(std::clamp(std::floor(*n), -kMostCounted, kMostCounted));
+}
+
+const Value* member(const DbObject* data, std::string_view name) {
+    return data ? data->find(std::string(name)) : nullptr;
+}
+
+class Savepoint {
+public:
+    explicit Savepoint(Database& db) : m_db(db) { m_db.exec("SAVEPOINT ledger"); }
+    ~Savepoint() {
+        if (m_done) return;
+        try {
+            m_db.exec("ROLLBACK TO ledger");
+            m_db.exec("RELEASE ledger");
+        } catch (const DatabaseError&) {
+        }
+    }
+    void release() {
+        m_db.exec("RELEASE ledger");
+        m_done = true;
+    }
+
+private:
+    Database& m_db;
+    bool m_done = false;
+};
+
+} // namespace
+
+Ledger::Ledger(Database& db) : m_db(db) {
+    m_db.exec("CREATE TABLE IF NOT EXISTS ledger(user TEXT NOT NULL, attribute TEXT NOT NULL,"
+              " allowance INTEGER NOT NULL, PRIMARY KEY(user, attribute))");
+    // Causes that pay once per player.
+    m_db.exec("CREATE TABLE IF NOT EXISTS ledger_once(user TEXT NOT NULL, cause TEXT NOT NULL,"
+              " PRIMARY KEY(user, cause))");
+    // Every recorded cause, for the operator.
+    m_db.exec("CREATE TABLE IF NOT EXISTS ledger_log(id INTEGER PRIMARY KEY AUTOINCREMENT, user TEXT NOT NULL,"
+              " cause TEXT NOT NULL, attribute TEXT NOT NULL, amount INTEGER NOT NULL)");
+}
+
+void Ledger::add(const std::string& userId, std::string_view attribute, std::int64_t amount) {
+    m_db.prepare("INSERT INTO ledger(user, attribute, allowance) VALUES(?, ?, ?)"
+                 " ON CONFLICT(user, attribute) DO UPDATE SET allowance = allowance + excluded.allowance")
+        .bind(1, userId)
+        .bind(2, std::string(attribute))
+        .bind(3, amount)
+        .run();
+}
+
+void Ledger::record(const std::string& userId, const std::string& cause, std::string_view attribute,
+                    std::int64_t amount) {
+    if (amount <= 0) return;
+    amount = std::min<std::int64_t>(amount, static_cast<std::int64_t>(kMostCounted));
+    Savepoint sp(m_db);
+    add(userId, attribute, amount);
+    m_db.prepare("INSERT INTO ledger_log(user, cause, attribute, amount) VALUES(?, ?, ?, ?)")
+        .bind(1, userId)
+        .bind(2, cause)
+        .bind(3, std::string(attribute))
+        .bind(4, amount)
+        .run();
+    sp.release();
+}
+
+bool Ledger::recordOnce(const std::string& userId, const std::string& cause, std::string_view attribute,
+                        std::int64_t amount) {
+    Savepoint sp(m_db);
+    m_db.prepare("INSERT OR IGNORE INTO ledger_once(user, cause) VALUES(?, ?)")
+        .bind(1, userId)
+        .bind(2, cause + "/" + std::string(attribute))
+        .run();
+    if (m_db.changes() == 0) return false;
+    record(userId, cause, attribute, amount);
+    sp.release();
+    return true;
+}
+
+std::int64_t Ledger::allowance(const std::string& userId, std::string_view attribute) {
+    auto st = m_db.prepare("SELECT allowance FROM ledger WHERE user = ? AND attribute = ?");
+    st.bind(1, userId).bind(2, std::string(attribute));
+    return st.step() ? st.integer(0) : 0;
+}
+
+std::int64_t Ledger::rise(std::string_view attribute, const DbObject* before, const DbObject* after) {
+    if (attribute == kBingos)
+        return std::max<std::int64_t>(0, countOf(member(after, kBingos), kCounterBias) -
+                                             countOf(member(before, kBingos), kCounterBias));
+    const Value* oldValue = member(before, attribute);
+    const Value* newValue = member(after, attribute);
+    const DbObject* oldCounts = oldValue ? oldValue->object() : nullptr;
+    const DbObject* newCounts = newValue ? newValue->object() : nullptr;
+    if (!newCounts) return 0;
+    std::int64_t total = 0;
+    for (const auto& [id, value] : newCounts->props()) {
+        const Value* was = oldCounts ? oldCounts->find(id) : nullptr;
+        total += std::max<std::int64_t>(0, countOf(&value, 0) - countOf(was, 0));
+    }
+    return total;
+}
+
+void Ledger::accountForSave(const std::string& userId, const DbObject& before, const DbObject& after) {
+    const DbObject* oldData = before.getObject("data");
+    const DbObject* newData = after.getObject("data");
+    for (std::string_view attribute : {kPowerUps, kBingos}) {
+        std::int64_t up = rise(attribute, oldData, newData);
+        if (up == 0) continue;
+        std::int64_t left = allowance(userId, attribute);
+        if (up > left)
+            throw ServiceError(ErrorCode::StaleVersion,
+                               "The record's '" + std::string(attribute) + "' rose by " + std::to_string(up) +
+                                   ", more than the service accounts for (" + std::to_string(left) +
+                                   "); load it again");
+    }
+    for (std::string_view attribute : {kPowerUps, kBingos})
+        if (std::int64_t up = rise(attribute, oldData, newData); up > 0) add(userId, attribute, -up);
+}
+
+} // namespace gs

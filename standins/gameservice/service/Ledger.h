@@ -1,0 +1,55 @@
+#pragma once
+// The service's account of the counters it owns in a player's record: the
+// power-up stock and the bingo count. A client still writes them in its own
+// "PlayerObjects" object, but a save that raises one is accepted only as far
+// as a cause the service recorded pays for it (a confirmed claim, a purchase,
+// a grant, a compensation); each accepted rise uses up what it took.
+//
+// Recording a cause is one call, for whatever part of the service learns of it:
+//     ledger.record(userId, "buy_powerups", Ledger::kPowerUps, 5);
+//     ledger.recordOnce(userId, "welcome", Ledger::kPowerUps, 3);   // once per player
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "standins/gameservice/client/Value.h"
+#include "standins/gameservice/service/Database.h"
+
+namespace gs {
+
+class Ledger {
+public:
+    // The owned attributes of a record's "data": "powerUps" is an object of
+    // counts by power-up id (a rise is the sum of the ids' rises), "bingos"
+    // a counter stored with the client's bias.
+    static constexpr std::string_view kPowerUps = "powerUps";
+    static constexpr std::string_view kBingos = "bingos";
+    static constexpr std::int64_t kCounterBias = 7919;
+
+    explicit Ledger(Database& db);
+
+    // Adds what a cause may pay into the attribute. A non-positive amount
+    // records nothing.
+    void record(const std::string& userId, const std::string& cause, std::string_view attribute, std::int64_t amount);
+    // The same, the first time this cause is recorded for the player; false
+    // when it was recorded before.
+    bool recordOnce(const std::string& userId, const std::string& cause, std::string_view attribute,
+                    std::int64_t amount);
+    // What rises of the attribute the recorded causes still pay for.
+    std::int64_t allowance(const std::string& userId, std::string_view attribute);
+
+    // Checks a player's write of its own record ("data" before and after) and
+    // uses up the allowance of every owned attribute that rose. A rise beyond
+    // the allowance throws ServiceError StaleVersion (the client loads the
+    // record again) and uses up nothing. Runs inside the write's transaction.
+    void accountForSave(const std::string& userId, const DbObject& before, const DbObject& after);
+
+    // The rise of an owned attribute between two records' "data" (0 when it fell).
+    static std::int64_t rise(std::string_view attribute, const DbObject* before, const DbObject* after);
+
+private:
+    void add(const std::string& userId, std::string_view attribute, std::int64_t amount);
+    Database& m_db;
+};
+
+} // namespace gs

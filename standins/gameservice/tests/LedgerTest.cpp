@@ -1,0 +1,134 @@
+// The service's ledger of the counters it owns in a player's record: a save
+// raises the power-up stock or the bingo count only as far as a recorded
+// cause pays for it; a used power-up leaves the stored stock.
+#include "standins/gameservice/client/HashHexa.h"
+#include "standins/gameservice/tests/BingoFixture.h"
+
+namespace gs::test {
+namespace {
+
+ServiceSettings ledgerSettings() {
+    ServiceSettings s = bingoSettings();
+    s.gameDocumentPath = std::string(BINGO_DATA_DIR) + "/content/game.xml"; // afterTutorial 3, packs 500→5, 2500→30
+    return s;
+}
+
+class LedgerFlow : public BingoFixture {
+protected:
+    LedgerFlow() : BingoFixture(ledgerSettings()) {}
+
+    ObjectPtr loadMine(Client& c) {
+        Result<ObjectPtr> r;
+        c.objectDatabase().loadMyPlayerObject(life, r.ok(), r.failed());
+        await(r);
+        return r.value.value_or(nullptr);
+    }
+    // Loads the player's record, sets data.<attribute> (a number, or the
+    // power-up counts) and saves it with the lock, as the client does.
+    std::optional<Error> saveData(Client& c, const std::string& attribute, Value value) {
+        ObjectPtr mine = loadMine(c);
+        if (!mine) return Error{ErrorCode::GeneralError, "no record"};
+        DbObject data;
+        if (const DbObject* old = mine->props().getObject("data")) data = *old;
+        data.set(attribute, std::move(value));
+        mine->props().set("data", Value(data));
+        Done d;
+        c.objectDatabase().saveChanges(life, mine, true, false, d.ok(), d.failed());
+        await(d);
+        return d.error;
+    }
+    static Value powerUps(int singleCover, int doubleCover = 0) {
+        DbObject counts;
+        counts.set("single_cover", Value(singleCover));
+        counts.set("double_cover", Value(doubleCover));
+        return Value(counts);
+    }
+    double stored(const std::string& userId, const std::string& id) {
+        auto o = service.objects().load("PlayerObjects", userId);
+        const DbObject* data = o ? o->props.getObject("data") : nullptr;
+        const DbObject* counts = data ? data->getObject("powerUps") : nullptr;
+        const Value* v = counts ? counts->find(id) : nullptr;
+        return v ? v->asNumber().value_or(-1) : -1;
+    }
+    void changeCoins(RoomConnection& session, std::int64_t amount, const std::string& reason, std::int64_t stamp) {
+        session.send(Message("changeCoins").addString(encodeHashHexa(amount, stamp)).addString(reason)
+                         .addString(std::to_string(stamp)));
+        run(50);
+    }
+};
+
+bool refusedAsStale(const std::optional<Error>& e) { return e && e->code == ErrorCode::StaleVersion; }
+
+TEST_F(LedgerFlow, PowerUpsRiseOnlyAsFarAsAPurchaseOrAGrantPays) {
+    ClientPtr c = guest("mbpat");
+    // Every player's one-time grants: three after the tutorial, three for the like.
+    EXPECT_FALSE(saveData(*c, "powerUps", powerUps(4, 2)));
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(5, 2))));
+    EXPECT_EQ(stored("mbpat", "single_cover"), 4);
+
+    // Falling is always accepted, and a fall pays for no later rise.
+    EXPECT_FALSE(saveData(*c, "powerUps", powerUps(0, 0)));
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(1, 0))));
+
+    service.vault().credit("mbpat", 5000, "bonus", 0);
+    RoomPtr session = joinSession(*c, "ss_pat");
+    ASSERT_TRUE(session);
+    changeCoins(*session, -400, "buy_powerups", 2000); // no package costs 400
+    changeCoins(*session, -500, "cards", 2001);         // another reason
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(1, 0))));
+    changeCoins(*session, -500, "buy_powerups", 2002);  // a package of five
+    EXPECT_FALSE(saveData(*c, "powerUps", powerUps(3, 2)));
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(3, 3))));
+    EXPECT_EQ(service.vault().coins("mbpat"), 3600);
+}
+
+TEST_F(LedgerFlow, TheWelcomeGrantIsPaidOncePerPlayerEvenWhenTheRecordIsMadeAgain) {
+    ClientPtr c = guest("mbre");
+    EXPECT_FALSE(saveData(*c, "powerUps", powerUps(6)));
+    Done d;
+    c->objectDatabase().deleteKeys(life, "PlayerObjects", {"mbre"}, d.ok(), d.failed());
+    await(d);
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(1))));
+}
+
+TEST_F(LedgerFlow, BingosRiseByTheClaimsTheRoomConfirmed) {
+    BingoClient ann = join("mbann", "Ann");
+    const std::int64_t none = Ledger::kCounterBias;
+    EXPECT_FALSE(saveData(*ann.client, "bingos", Value(none)));
+    EXPECT_TRUE(refusedAsStale(saveData(*ann.client, "bingos", Value(none + 1))));
+
+    buyAndStart({&ann});
+    runBalls(15); // column B is complete
+    select(ann, 0, ann.numbersAt(0, column(1)));
+    ann.send(Message("bingo").addUInt(0));
+    run(50);
+    ASSERT_EQ(ann.lastBool("bingoConfirm", 1), true);
+    EXPECT_FALSE(saveData(*ann.client, "bingos", Value(none + 1)));
+    EXPECT_TRUE(refusedAsStale(saveData(*ann.client, "bingos", Value(none + 2))));
+}
+
+TEST_F(LedgerFlow, AUsedPowerUpLeavesTheStoredStockAndLeavingTheRoundPaysItBack) {
+    BingoClient ann = join("mbann", "Ann");
+    ASSERT_FALSE(saveData(*ann.client, "powerUps", powerUps(6)));
+    buyAndStart({&ann});
+    runBalls(1);
+    ann.send(Message("requestPowerUp").addInt(1));
+    run(50);
+    const std::string id = ann.lastText("requestPowerUp", 0);
+    ASSERT_EQ(id, "single_cover");
+    ann.send(Message("activePowerUp").addString(id).addInt(0).addInt(2));
+    run(50);
+    ASSERT_EQ(ann.lastBool("activePowerUp", 2), true);
+    EXPECT_EQ(stored("mbann", id), 5);
+
+    // A client that keeps the used one in its count is refused.
+    EXPECT_TRUE(refusedAsStale(saveData(*ann.client, "powerUps", powerUps(6))));
+    // Leaving the running round owes the player what it used there.
+    ann.room->disconnect();
+    run(50);
+    EXPECT_FALSE(saveData(*ann.client, "powerUps", powerUps(6)));
+    EXPECT_TRUE(refusedAsStale(saveData(*ann.client, "powerUps", powerUps(7))));
+}
+
+} // namespace
+} // namespace gs::test
