@@ -1,6 +1,7 @@
 // Prints how long the local checks of one called ball take on four cards:
 // each card's daub vector tested against the room's pattern description,
-// which is parsed anew for every check, as the card holder does.
+// from its parsed form kept for the round (as the card holder does), and,
+// for comparison, with the description parsed anew for every check.
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -33,13 +34,17 @@ int main(int argc, char** argv) {
         for (int i = 1; i < 25; i += 2) cards.back().daub(i);
     }
 
-    int found = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (int b = 0; b < balls; ++b)
-        for (const CardState& card : cards)
-            if (checkBingo(card.getDaubs(), PatternDescription::parse(text, asset))) ++found;
-    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%s: %d balls, four cards each: %.2f us per ball (%.2f us per card check), %d complete\n", asset.c_str(),
-                balls, us / balls, us / balls / 4, found);
+    const PatternDescription kept = PatternDescription::parse(text, asset);
+    for (const bool anew : {false, true}) {
+        int found = 0;
+        const auto start = std::chrono::steady_clock::now();
+        for (int b = 0; b < balls; ++b)
+            for (const CardState& card : cards)
+                if (checkBingo(card.getDaubs(), anew ? PatternDescription::parse(text, asset) : kept)) ++found;
+        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        std::printf("%s, %s: %d balls, four cards each: %.2f us per ball (%.2f us per card check), %d complete\n",
+                    asset.c_str(), anew ? "parsed anew for every check" : "parsed once", balls, us / balls,
+                    us / balls / 4, found);
+    }
     return 0;
 }

@@ -3,11 +3,14 @@
 // (default 500 2000 8000). Prints milliseconds per frame for each size and
 // the peak resident memory; not a test. The update time should grow in
 // proportion to the scene: the per-object figure stays about level.
-// Then, for the 500-object scene at rest, with one tile moving and with all
-// moving, a whole repaint against drawing only what changed, and their ratio.
+// Then, by scene size, a whole repaint of the scene at rest against the same
+// tiles drawn straight with cairo (the floor); and for the 500-object scene
+// at rest, with one tile moving and with all moving, a whole repaint against
+// drawing only what changed, and their ratio.
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +27,9 @@
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 #include "runtime/render/Renderer.h"
+#include "runtime/render/Surface.h"
+
+#include <pango/pangocairo.h>
 
 namespace {
 
@@ -99,6 +105,123 @@ void buildScene(rt::Stage& stage, int tiles, Motion motion = Motion::All) {
     }
 }
 
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The floor: the same tiles drawn straight with cairo and pango, each text
+// laid out once beforehand as a text field keeps its layout, no display
+// list in between.
+class DirectScene {
+public:
+    explicit DirectScene(int tiles) {
+        rt::Surface scratch(1, 1);
+        cairo_t* cr = cairo_create(scratch.cairo());
+        PangoFontDescription* font = pango_font_description_from_string("DejaVu Sans");
+        pango_font_description_set_absolute_size(font, 12 * PANGO_SCALE);
+        for (int i = 0; i < tiles; ++i) {
+            Tile t;
+            t.x = 10 + (i % 10) * 95 + (i / 100) % 5;
+            t.y = 10 + ((i / 10) % 10) * 62 + (i / 100) % 5;
+            t.fill = 0xE0E0E0 - static_cast<std::uint32_t>(i) * 0x010101;
+            t.layout = pango_cairo_create_layout(cr);
+            pango_layout_set_font_description(t.layout, font);
+            pango_layout_set_width(t.layout, 66 * PANGO_SCALE);
+            const std::string text = "Item " + std::to_string(i) + "\nready";
+            pango_layout_set_text(t.layout, text.c_str(), -1);
+            m_tiles.push_back(t);
+        }
+        pango_font_description_free(font);
+        cairo_destroy(cr);
+    }
+    ~DirectScene() {
+        for (Tile& t : m_tiles) g_object_unref(t.layout);
+    }
+    DirectScene(const DirectScene&) = delete;
+    DirectScene& operator=(const DirectScene&) = delete;
+
+    void draw(rt::Surface& target) const {
+        cairo_t* cr = cairo_create(target.cairo());
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        for (const Tile& t : m_tiles) {
+            cairo_save(cr);
+            cairo_translate(cr, t.x, t.y);
+            roundRect(cr, 0, 0, 88, 56, 5);
+            rgb(cr, t.fill);
+            cairo_fill_preserve(cr);
+            rgb(cr, 0x333333);
+            cairo_set_line_width(cr, 1);
+            cairo_stroke(cr);
+            cairo_save(cr);
+            cairo_rectangle(cr, 4, 4, 70, 48);
+            cairo_clip(cr);
+            cairo_move_to(cr, 6, 6);
+            rgb(cr, 0x202020);
+            pango_cairo_show_layout(cr, t.layout);
+            cairo_restore(cr);
+            cairo_arc(cr, 72, 40, 8, 0, 2 * M_PI);
+            rgb(cr, 0xFFC107);
+            cairo_fill(cr);
+            cairo_restore(cr);
+        }
+        cairo_destroy(cr);
+        cairo_surface_flush(target.cairo());
+    }
+
+private:
+    struct Tile {
+        double x = 0, y = 0;
+        std::uint32_t fill = 0;
+        PangoLayout* layout = nullptr;
+    };
+    static void rgb(cairo_t* cr, std::uint32_t c) {
+        cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
+    }
+    static void roundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+        cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+        cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+        cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+        cairo_close_path(cr);
+    }
+    std::vector<Tile> m_tiles;
+};
+
+struct Floor {
+    double wholeMs = 0;  // the renderer drawing the scene at rest whole
+    double directMs = 0; // the same tiles straight with cairo
+};
+
+// Both drawn alternately, the same number of times, so a busy machine
+// weighs on both alike.
+Floor againstDirect(int wantedObjects) {
+    const int tiles = std::max(1, wantedObjects / kObjectsPerTile);
+    rt::Loop loop(true);
+    auto stage = rt::make<rt::Stage>(loop, 960, 640);
+    buildScene(*stage, tiles, Motion::Rest);
+    rt::Renderer renderer(*stage);
+    renderer.setFullRepaint(true);
+    DirectScene direct(tiles);
+    rt::Surface target(960, 640);
+    renderer.render();
+    direct.draw(target);
+    std::vector<double> whole, straight;
+    for (int i = 0; i < kRenderFrames / 2; ++i) {
+        loop.advanceFrames(1);
+        auto start = Clock::now();
+        renderer.render();
+        whole.push_back(msSince(start));
+        start = Clock::now();
+        direct.draw(target);
+        straight.push_back(msSince(start));
+    }
+    std::sort(whole.begin(), whole.end());
+    std::sort(straight.begin(), straight.end());
+    return {whole[whole.size() / 2], straight[straight.size() / 2]};
+}
+
 int countObjects(const rt::DisplayObjectContainer& c) {
     int n = 0;
     for (const auto& child : c.children()) {
@@ -106,10 +229,6 @@ int countObjects(const rt::DisplayObjectContainer& c) {
         if (auto* inner = dynamic_cast<const rt::DisplayObjectContainer*>(child.get())) n += countObjects(*inner);
     }
     return n;
-}
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 struct Figures {
@@ -202,6 +321,16 @@ int main(int argc, char** argv) {
         const Figures f = measure(wanted);
         std::printf("%8d  %12.2f %12.2f %12.2f  %14.4f %16.4f   (%d update frames)\n", f.objects, f.renderMean,
                     f.renderMedian, f.renderWorst, f.updateMs, f.updateMs * 1000.0 / f.objects, f.updateFrames);
+    }
+
+    std::printf("\nwhole repaint of the scene at rest against the same tiles drawn straight with cairo;"
+                " median ms per frame\n");
+    std::printf("%8s  %10s %10s %8s\n", "objects", "whole", "cairo", "ratio");
+    for (int wanted : sizes) {
+        if (wanted <= 0) continue;
+        const Floor f = againstDirect(wanted);
+        std::printf("%8d  %10.3f %10.3f %8.3f\n", wanted, f.wholeMs, f.directMs,
+                    f.directMs > 0 ? f.wholeMs / f.directMs : 0.0);
     }
 
     std::printf("\nwhole repaint against drawing what changed, %d objects; ms per frame\n", 500);

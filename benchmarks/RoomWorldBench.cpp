@@ -3,8 +3,9 @@
 // while a ball is daubed every frame), and the CPU time of a whole 75-ball
 // round of the play world on the virtual clock: the start, every ball with
 // its daubs answered, the claims, the end, the round-over overlay and the
-// summary. Then the room drawn whole every frame against drawn only where it
-// changed, at rest between two balls and on the frame of a ball call, with
+// summary, at one, two and four cards. Then the room drawn whole every frame
+// against drawn only where it changed, at rest between two balls (once the
+// called ball has slid into place) and on the frame of a ball call, with
 // the card cells kept as pictures and drawn afresh; and the web room with
 // 500 lines in its chat box and a new line every second.
 // Usage: round_world_bench [frames] [rounds]
@@ -62,14 +63,17 @@ struct RoomFrames {
     double callRepainted = 0;      // share of the frame drawn on a call
 };
 
-// One round: four cards, 75 balls, each daub answered as the room would.
-void playRound(rt::Loop& loop, Room& room, BingoWorld& world, const std::function<void()>& eachBall) {
+// One round: one to four cards, 75 balls, each daub answered as the room would.
+void playRound(rt::Loop& loop, Room& room, BingoWorld& world, const std::function<void()>& eachBall, int cards = 4) {
     world.reset();
-    world.options().optionBuyClick(4);
+    world.options().optionBuyClick(cards);
     room.state = Room::STATE_PLAYING;
     world.preStartGame();
-    for (int c = 0; c < 4; ++c) world.setNumbers(c, cardText(c));
+    for (int c = 0; c < cards; ++c) world.setNumbers(c, cardText(c));
     loop.advanceMs(2100);
+    // Shown as it is once its fade-in is over (the room's entry, which runs
+    // the fade, is not part of this program).
+    world.content()->setAlpha(1);
     for (int ball = 1; ball <= 75; ++ball) {
         world.updateBingoBall(ball);
         if (FourCards* holder = world.fourCards())
@@ -190,8 +194,15 @@ int main(int argc, char** argv) {
                 return;
             }
             timed(out.callMs, out.callRepainted);
+            // The frames of the call's animations are drawn as they come
+            // but not counted; once the new ball has slid into its place
+            // the room is at rest until the next.
+            for (int f = 0; f < 36; ++f) {
+                loop.advanceMs(1000.0 / 24);
+                renderer.render();
+            }
             for (int f = 0; f < 3; ++f) {
-                loop.advanceMs(42);
+                loop.advanceMs(1000.0 / 24);
                 timed(out.restMs, out.restRepainted);
             }
         });
@@ -201,7 +212,6 @@ int main(int argc, char** argv) {
         room.setWorld(nullptr);
         return out;
     };
-    std::printf("lobby at rest and during a carousel move: not measured, the lobby does not exist yet\n");
     for (bool cachedCells : {true, false}) {
         const RoomFrames full = roomFrames(true, cachedCells);
         const RoomFrames incremental = roomFrames(false, cachedCells);
@@ -243,6 +253,7 @@ int main(int argc, char** argv) {
             world.preStartGame();
             for (int c = 0; c < 4; ++c) world.setNumbers(c, cardText(c));
             loop.advanceMs(2100);
+            world.content()->setAlpha(1); // as after its fade-in
             rt::Renderer renderer(*stage);
             renderer.render();
             std::vector<double> ms, lineMs;
@@ -277,15 +288,15 @@ int main(int argc, char** argv) {
         room.setWorld(nullptr);
     }
 
-    // CPU time of whole rounds, nothing drawn.
-    {
+    // CPU time of whole rounds, nothing drawn, by the number of cards.
+    for (int cards : {1, 2, 4}) {
         BingoWorld world(room, loop, services);
         room.setWorld(&world);
         const std::clock_t start = std::clock();
-        for (int r = 0; r < rounds; ++r) playRound(loop, room, world, {});
+        for (int r = 0; r < rounds; ++r) playRound(loop, room, world, {}, cards);
         const double cpuMs = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-        std::printf("whole 75-ball round, four cards, virtual clock: %.3f ms CPU per round (%d rounds)\n",
-                    cpuMs / rounds, rounds);
+        std::printf("whole 75-ball round, %d card%s, virtual clock: %.3f ms CPU per round (%d rounds)\n", cards,
+                    cards == 1 ? "" : "s", cpuMs / rounds, rounds);
         room.setWorld(nullptr);
     }
     fw::Assets::setLoads(nullptr);

@@ -9,7 +9,10 @@
 
 #include "app/StartupShell.h"
 #include "framework/screens/UIManager.h"
+#include <gtest/gtest.h>
+
 #include "runtime/core/Loop.h"
+#include "runtime/render/RepaintCheck.h"
 #include "runtime/testdriver/TestDriver.h"
 
 namespace apptest {
@@ -27,7 +30,13 @@ struct StartupWorld {
         options.headless = true;
         shellOptions = std::move(options);
     }
-    ~StartupWorld() { shell.reset(); }
+    ~StartupWorld() {
+        if (repaints)
+            for (const std::string& d : repaints->differences())
+                ADD_FAILURE() << "drawing what changed differs from a whole repaint at " << d;
+        repaints.reset();
+        shell.reset();
+    }
 
     // A copy of the data folder for the content store, to break files in.
     std::filesystem::path copyContent() {
@@ -38,7 +47,10 @@ struct StartupWorld {
     }
 
     bool start() {
+        repaints.reset();
         shell = bingo::StartupShell::start(loop, shellOptions, &error);
+        // Every screen a flow reaches is drawn both ways, twice a second, and compared.
+        if (shell) repaints = std::make_unique<rt::RepaintCheck>(shell->stage(), loop, 12);
         return shell != nullptr;
     }
     bool runUntil(const std::function<bool()>& pred, int maxFrames = 3000) { return loop.runUntil(pred, maxFrames); }
@@ -70,6 +82,7 @@ struct StartupWorld {
     bingo::ShellOptions shellOptions;
     rt::Loop loop{true};
     std::unique_ptr<bingo::StartupShell> shell;
+    std::unique_ptr<rt::RepaintCheck> repaints;
     std::string error;
     bool passGate = true;
     bool gateNameTyped = false;

@@ -7,13 +7,19 @@
 namespace bingo::round {
 
 namespace {
+// Every code names a daubed cell (a code naming no cell never completes).
 bool complete(const DaubVector& daubs, const PatternEntry& entry) {
-    std::size_t count = 0;
-    for (const std::string& code : entry.codes) {
-        auto i = cellIndex(code);
-        if (i && daubs[static_cast<std::size_t>(*i)] == 1) ++count;
+    if (entry.cells.size() != entry.codes.size()) {
+        // An entry built by hand rather than parsed: read its codes.
+        for (const std::string& code : entry.codes) {
+            auto i = cellIndex(code);
+            if (!i || daubs[static_cast<std::size_t>(*i)] != 1) return false;
+        }
+        return true;
     }
-    return count == entry.codes.size();
+    for (int i : entry.cells)
+        if (i < 0 || daubs[static_cast<std::size_t>(i)] != 1) return false;
+    return true;
 }
 
 // Equal when the first five codes are the line's, in order.

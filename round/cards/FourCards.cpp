@@ -109,12 +109,19 @@ bool FourCards::decideCollectible(int n, std::mt19937_64& random) {
 
 std::optional<std::vector<std::string>> FourCards::checkBingo(int card) const {
     if (card < 0 || card >= static_cast<int>(m_cards.size())) return std::nullopt;
-    const PatternDescription d =
-        PatternDescription::parse(m_setup.checkDescription ? m_setup.checkDescription() : std::string("[]"));
     // In a pattern room only the round's pattern counts.
     std::optional<int> index;
     if (m_setup.room.cell.type == "pattern") index = m_setup.room.patternIndex.value_or(0);
-    return bingo::round::checkBingo(m_cards[static_cast<std::size_t>(card)]->getDaubs(), d, index);
+    return bingo::round::checkBingo(m_cards[static_cast<std::size_t>(card)]->getDaubs(), checkPatterns(), index);
+}
+
+const PatternDescription& FourCards::checkPatterns() const {
+    std::string text = m_setup.checkDescription ? m_setup.checkDescription() : std::string("[]");
+    if (!m_checkText || *m_checkText != text) {
+        m_checkPatterns = PatternDescription::parse(text);
+        m_checkText = std::move(text);
+    }
+    return m_checkPatterns;
 }
 
 std::optional<std::vector<std::string>> FourCards::checkBingoBlackout(int card) const {

@@ -50,7 +50,8 @@ struct FourCardsSetup {
     CardRoom room;
     CardHooks hooks;
     PatternDescription patterns;            // the card view's description
-    // The local check's description text, read anew at every check.
+    // The local check's description text, read anew at every check (parsed
+    // again only when the text changed).
     std::function<std::string()> checkDescription;
     std::function<std::vector<std::string>()> roomItems; // the room's collection items
     std::function<bool()> lottery;          // the room's extra balls run
@@ -118,8 +119,13 @@ private:
     void announceAnimationEnd();
     int leadingNumber(std::size_t card) const;
 
+    const PatternDescription& checkPatterns() const;
+
     FourCardsSetup m_setup;
     RoundCollectibles& m_collectibles;
+    // The last description text the check read and its parsed form.
+    mutable std::optional<std::string> m_checkText;
+    mutable PatternDescription m_checkPatterns;
     std::vector<std::unique_ptr<Card>> m_cards;
     std::vector<std::string> m_slots, m_removed, m_tabs;
     std::vector<double> m_cardY;

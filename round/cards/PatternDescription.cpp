@@ -37,6 +37,8 @@ PatternDescription PatternDescription::parse(const std::string& json, const std:
         if (auto it = e.find("daubs"); it != e.end() && it->is_string()) entry.daubs = it->get<std::string>();
         if (auto it = e.find("isNew"); it != e.end() && it->is_number()) entry.isNew = it->get<double>() == 1;
         entry.codes = rt::splitText(entry.daubs, ",");
+        entry.cells.reserve(entry.codes.size());
+        for (const std::string& code : entry.codes) entry.cells.push_back(cellIndex(code).value_or(-1));
         out.m_entries.push_back(std::move(entry));
     }
     return out;

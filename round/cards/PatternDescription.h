@@ -14,6 +14,7 @@ struct PatternEntry {
     std::string name;
     std::string daubs;                // the codes joined by ","
     std::vector<std::string> codes;   // daubs split at ","
+    std::vector<int> cells;           // the card index of each code; -1 for a code naming no cell
     bool isNew = false;
 };
 

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <unordered_set>
 
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/DamageTracker.h"
+#include "runtime/display/MaskUse.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/TextField.h"
@@ -27,6 +27,12 @@ namespace {
 // Offscreen pictures for filters are capped so a runaway transform cannot
 // ask for gigabytes.
 constexpr int kMaxOffscreenSide = 8192;
+
+// A mask is drawn only as the coverage of what it masks, never as itself.
+bool usedAsMask(const DisplayObject& o) {
+    const MaskUse* use = o.findAttached<MaskUse>();
+    return use && use->users > 0;
+}
 
 // Cairo puts a context into a permanent error state on a singular matrix,
 // so objects scaled to nothing (or by NaN) are not drawn at all.
@@ -77,10 +83,7 @@ class Painter {
 public:
     Painter(cairo_t* cr, const DisplayObject& root, const Matrix& rootToDevice, const PaintOptions& options)
         : m_cr(cr), m_options(options), m_treeToDevice(root.concatenatedMatrix().inverted() * rootToDevice),
-          m_area(options.area) {
-        collectMasks(root);
-        if (options.masksUsed) options.masksUsed->assign(m_masks.begin(), m_masks.end());
-    }
+          m_area(options.area) {}
 
     void paintRoot(const DisplayObject& root, const Matrix& toDevice, const ColorTransform& inherited) {
         if (m_options.rootProperties) {
@@ -93,28 +96,22 @@ public:
     }
 
 private:
-    void collectMasks(const DisplayObject& o) {
-        if (o.mask()) m_masks.insert(o.mask().get());
-        if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&o))
-            for (const auto& child : c->children()) collectMasks(*child);
-    }
-
     void paintObject(const DisplayObject& o, const Matrix& toDevice, const ColorTransform& inherited, bool asMask) {
-        if (!asMask && (!o.visible() || m_masks.count(&o) > 0)) return;
+        if (!asMask && (!o.visible() || usedAsMask(o))) return;
         const double alpha = asMask ? 1.0 : std::clamp(o.alpha(), 0.0, 1.0);
         if (!(alpha > 0) || !drawable(toDevice)) return; // NaN alpha too
 
-        const auto* container = dynamic_cast<const DisplayObjectContainer*>(&o);
+        const auto* children = o.childList(); // null for a leaf
         const bool filtered = !asMask && !o.filters().empty();
         const bool masked = !asMask && o.mask() != nullptr;
         // A blend mode combines the object as one picture with what is under it.
         const bool blended = !asMask && o.blendMode() != BlendMode::Normal;
         const bool grouped =
-            filtered || masked || blended || (alpha < 1 && container && container->numChildren() > 0);
+            filtered || masked || blended || (alpha < 1 && children && !children->empty());
         // Leaves and groups outside the wanted area are skipped; plain
         // containers are walked, their children tested one by one, as the
         // extent of a whole subtree costs as much as the walk.
-        if (m_area && (!container || grouped) && !reaches(o, toDevice)) return;
+        if (m_area && (!children || grouped) && !reaches(o, toDevice)) return;
 
         // Ungrouped content takes the object's alpha into its transform; a
         // group is painted with it instead. Built in one step, never changed
@@ -163,10 +160,8 @@ private:
         } else if (const auto* sprite = dynamic_cast<const Sprite*>(&o)) {
             paintGraphics(m_cr, sprite->graphics(), ct);
         }
-        if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&o)) {
-            for (const auto& child : container->children())
-                paintObject(*child, child->localMatrix() * toDevice, ct, false);
-        }
+        if (const auto* children = o.childList())
+            for (const auto& child : *children) paintObject(*child, child->localMatrix() * toDevice, ct, false);
     }
 
     // Shows o's content from its kept picture, renewing it when the content
@@ -375,10 +370,24 @@ private:
     Matrix m_treeToDevice;
     std::optional<Rect> m_area; // where pixels are wanted, in the current context's device space
     const DisplayObject* m_building = nullptr; // whose kept picture is being drawn
-    std::unordered_set<const DisplayObject*> m_masks;
 };
 
+void addMasks(const DisplayObject& o, std::vector<const DisplayObject*>& out) {
+    if (o.mask()) out.push_back(o.mask().get());
+    if (const auto* children = o.childList())
+        for (const auto& child : *children)
+            if (child->visible()) addMasks(*child, out);
+}
+
 } // namespace
+
+std::vector<const DisplayObject*> masksInUse(const DisplayObject& root) {
+    std::vector<const DisplayObject*> out;
+    addMasks(root, out);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
 
 void paintDisplayObject(cairo_t* cr, const DisplayObject& root, const Matrix& rootToDevice,
                         const ColorTransform& inherited, const PaintOptions& options) {

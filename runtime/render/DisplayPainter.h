@@ -24,9 +24,11 @@ struct PaintOptions {
     // Draw objects marked cacheAsBitmap from their kept picture (made or
     // renewed as needed).
     bool cachedPictures = false;
-    // When set, receives every object the tree uses as a mask.
-    std::vector<const DisplayObject*>* masksUsed = nullptr;
 };
+
+// The objects the shown part of root's tree uses as masks, one walk of its
+// children; hidden subtrees are not entered (nothing in them is drawn).
+std::vector<const DisplayObject*> masksInUse(const DisplayObject& root);
 
 // rootToDevice maps the root's own space to the context's device space;
 // with rootProperties it should already include root.localMatrix().

@@ -1,7 +1,6 @@
 #include "runtime/render/Renderer.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "runtime/render/CairoConvert.h"
 #include "runtime/render/DisplayPainter.h"
@@ -54,27 +53,24 @@ void Renderer::setBackgroundColor(std::uint32_t rgb) {
     m_background = rgb;
 }
 
-void Renderer::paint(const PixelRect& band, std::vector<const DisplayObject*>* masksUsed) {
-    // Drawn on a surface of its own that sits over the band, then copied
-    // into the frame.
-    Surface part(band.width, band.height);
-    cairo_surface_set_device_offset(part.cairo(), -band.x, -band.y);
+void Renderer::paint(const std::vector<PixelRect>& bands) {
+    // Straight into the frame, one band at a time under a clip of its rows.
+    cairo_t* cr = cairo_create(m_frame.cairo());
     PaintOptions options;
-    options.area = Rect(band.x, band.y, band.width, band.height);
     options.cachedPictures = true;
-    options.masksUsed = masksUsed;
-    cairo_t* cr = cairo_create(part.cairo());
-    setSourceRgb(cr, m_background);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    paintDisplayObject(cr, m_stage, m_stage.localMatrix(), ColorTransform(), options);
+    for (const PixelRect& band : bands) {
+        cairo_save(cr);
+        cairo_rectangle(cr, band.x, band.y, band.width, band.height);
+        cairo_clip(cr);
+        options.area = Rect(band.x, band.y, band.width, band.height);
+        setSourceRgb(cr, m_background);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        paintDisplayObject(cr, m_stage, m_stage.localMatrix(), ColorTransform(), options);
+        cairo_restore(cr);
+    }
     cairo_destroy(cr);
-    part.beginPixels();
-    m_frame.beginPixels();
-    const auto rowBytes = static_cast<std::size_t>(band.width) * sizeof(std::uint32_t);
-    for (int y = 0; y < band.height; ++y) std::memcpy(m_frame.row(band.y + y) + band.x, part.row(y), rowBytes);
-    m_frame.endPixels();
 }
 
 const Surface& Renderer::render() {
@@ -87,9 +83,10 @@ const Surface& Renderer::render() {
     const int width = m_frame.width(), height = m_frame.height();
     const bool whole = m_fullRepaint || m_wholeNext || damage.whole() || loneMaskChanged();
     m_repainted = bandsTouched(whole ? std::vector<PixelRect>{{0, 0, width, height}} : damage.rects(), width, height);
-    std::vector<const DisplayObject*> masks;
-    for (std::size_t i = 0; i < m_repainted.size(); ++i) paint(m_repainted[i], i == 0 ? &masks : nullptr);
-    if (!m_repainted.empty()) keepLoneMasks(masks);
+    if (!m_repainted.empty()) {
+        paint(m_repainted);
+        keepLoneMasks(masksInUse(m_stage));
+    }
     m_wholeNext = false;
     cairo_surface_flush(m_frame.cairo());
     return m_frame;

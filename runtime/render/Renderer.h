@@ -64,9 +64,8 @@ private:
         Matrix toRoot;
     };
 
-    // Background and stage inside one band of the frame; masksUsed as in
-    // PaintOptions.
-    void paint(const PixelRect& band, std::vector<const DisplayObject*>* masksUsed);
+    // Background and stage inside each band, drawn into the frame.
+    void paint(const std::vector<PixelRect>& bands);
     void keepLoneMasks(const std::vector<const DisplayObject*>& masks);
     bool loneMaskChanged() const;
 

@@ -170,6 +170,31 @@ TEST(FourCardsTest, LocalChecksClaimsAndTheEndTest) {
     EXPECT_TRUE(holder->checkEndGame());
 }
 
+TEST(FourCardsTest, TheCheckFollowsADescriptionThatChangesBetweenChecks) {
+    Holder h;
+    FourCardsSetup s = h.setup();
+    std::string description = R"([{"name":"column","daubs":"11,12,13,14,15"}])";
+    s.checkDescription = [&description] { return description; };
+    auto holder = h.make(1, std::move(s));
+    for (int n : {1, 2, 3, 4, 5}) holder->cards()[0]->selectNumber(n, true);
+    struct Case {
+        const char* description;
+        const char* expected; // the first code of the found bingo, or "" for none
+    };
+    const Case cases[] = {
+        {R"([{"name":"column","daubs":"11,12,13,14,15"}])", "11"},
+        {R"([{"name":"row","daubs":"11,21,31,41,51"}])", ""},
+        {R"([{"name":"bad cell","daubs":"11,12,13,14,15,66"}])", ""},
+        {"not json", ""},
+        {R"([{"name":"column","daubs":"11,12,13,14,15"}])", "11"},
+    };
+    for (const Case& c : cases) {
+        description = c.description;
+        const auto codes = holder->checkBingo(0);
+        EXPECT_EQ(codes ? codes->front() : std::string(), c.expected) << c.description;
+    }
+}
+
 #ifdef BINGO_DEV_BUILD
 TEST(FourCardsTest, ConsoleCheatsCompleteOrAlmostFillEveryCard) {
     Holder h;

@@ -24,6 +24,7 @@
 #include "runtime/display/TextField.h"
 #include "runtime/display/Timeline.h"
 #include "runtime/render/Renderer.h"
+#include "runtime/render/RepaintCheck.h"
 
 namespace {
 
@@ -632,6 +633,25 @@ TEST(CachedPictures, KeptUntilTheContentReportsAChange) {
     holder->setCacheAsBitmap(false);
     for (int i = 0; i < 100; ++i) pixels->data()[i] = 0xFFFF0000;
     EXPECT_EQ(renderer.render().pixel(28, 8), 0xFFFF0000u);
+}
+
+TEST(RepaintCheck, ReportsTheFrameWhereTheDamageMissedAChange) {
+    Loop loop(true);
+    auto stage = make<Stage>(loop, 40, 30);
+    auto pixels = std::make_shared<BitmapData>(10, 10, false, 0xFF0000FF);
+    stage->addChild(make<Bitmap>(pixels))->setPosition(20, 10);
+    RepaintCheck check(*stage, loop, 2);
+    loop.advanceFrames(2);
+    pixels->setPixel32(1, 1, 0xFF00FF00); // told: drawn again where it changed
+    loop.advanceFrames(2);
+    EXPECT_TRUE(check.differences().empty()) << check.differences().front();
+    EXPECT_EQ(check.comparisons(), 2);
+
+    // Written behind the bitmap's back: only the whole repaint shows it.
+    for (int i = 0; i < 10; ++i) pixels->data()[i] = 0xFFFF0000;
+    loop.advanceFrames(2);
+    ASSERT_EQ(check.differences().size(), 1u);
+    EXPECT_EQ(check.differences().front(), "frame 6: 10 pixels differ within x 20..29, y 10..10");
 }
 
 } // namespace

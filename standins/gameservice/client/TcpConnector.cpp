@@ -65,6 +65,10 @@ public:
             auto self = weak.lock();
             if (!self || self->m_closed) return;
             if (error) return self->fail("cannot connect: " + error.message());
+            // Requests are small frames (a daub, a buy) the player waits on:
+            // send each at once rather than gathering them.
+            asio::error_code ignored;
+            self->m_socket.set_option(asio::ip::tcp::no_delay(true), ignored);
             self->m_open = true;
             self->readMore();
             self->writeMore();

@@ -149,6 +149,8 @@ void ContentHttpServer::acceptNext() {
             return;
         }
         ++m_open;
+        asio::error_code ignored;
+        socket.set_option(asio::ip::tcp::no_delay(true), ignored);
         std::make_shared<HttpExchange>(std::move(socket), *this)->start();
         if (m_open < m_limits.maxConnections) acceptNext();
     });

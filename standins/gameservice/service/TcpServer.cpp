@@ -182,6 +182,9 @@ void TcpServer::acceptNext() {
     m_acceptor.async_accept([this](const asio::error_code& error, asio::ip::tcp::socket socket) {
         if (!m_acceptor.is_open()) return;
         if (!error) {
+            // Replies are small frames the client waits on: send each at once.
+            asio::error_code ignored;
+            socket.set_option(asio::ip::tcp::no_delay(true), ignored);
             std::make_shared<ServerConnection>(m_service, std::move(socket))->start();
             return acceptNext();
         }

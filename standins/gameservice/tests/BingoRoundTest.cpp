@@ -56,6 +56,22 @@ TEST_F(BingoRoundWithBots, TwoClientsAndThreeBotsPlayARoundToItsEnd) {
 
 class BingoRound : public BingoFixture {};
 
+TEST_F(BingoRound, BallsKeepTheirCadenceWhateverFrameRunsThem) {
+    // The loop's frames do not land on the ball interval, so each ball runs
+    // on the first frame after it is due; the next is timed from when it was
+    // due, so the lateness never adds up.
+    BingoClient ann = join("mbann", "Ann");
+    ASSERT_TRUE(ann.room);
+    std::vector<double> arrivals;
+    rt::Lifetime life;
+    ann.room->addMessageHandler(life, "bingoBall", [&](const Message&) { arrivals.push_back(loop.nowMs()); });
+    buyAndStart({&ann}, 1);
+    run(40 * kBallMs);
+    ASSERT_GE(arrivals.size(), 40u);
+    for (std::size_t n : {1u, 10u, 39u})
+        EXPECT_NEAR(arrivals[n] - arrivals[0], static_cast<double>(n) * kBallMs, loop.frameMs()) << n << " balls on";
+}
+
 TEST_F(BingoRound, NoPurchaseRestartsTheCountdown) {
     BingoClient ann = join("mbann", "Ann");
     run(kCountdownMs + 100);

@@ -22,6 +22,7 @@ BingoRoom::BingoRoom(RoomHost& host, rt::Loop& loop, ServiceContext& context, co
                  "room " + m_config.roomId + ": " + m_config.patternAsset + ": " + error + "; no claim can win");
     if (!m_config.privateToUser) makeBots();
     m_roundId = std::to_string(m_context.nowMs() / 1000) + "_1";
+    m_stepDueMs = nowMs();
     startCountdown();
 }
 
@@ -31,6 +32,15 @@ BingoRoom::~BingoRoom() {
 
 rt::TimerId BingoRoom::after(double ms, std::function<void()> fn) {
     return m_loop.setTimeout(ms, m_life.guard(std::move(fn)));
+}
+
+void BingoRoom::nextStep(double ms, std::function<void()> fn) {
+    const double due = m_stepDueMs + ms;
+    m_timer = after(std::max(0.0, due - nowMs()), [this, due, fn = std::move(fn)] {
+        m_timer = 0;
+        m_stepDueMs = due;
+        fn();
+    });
 }
 
 // --- Joining -------------------------------------------------------------
@@ -95,21 +105,20 @@ Message BingoRoom::stateMessage(const char* type, bool withRoundId) const {
 
 void BingoRoom::startCountdown() {
     m_phase = Phase::Waiting;
-    m_countdownEndsMs = nowMs() + m_settings.countdownMs;
+    m_countdownEndsMs = m_stepDueMs + m_settings.countdownMs;
     updateCounters();
     tickWaiting();
 }
 
 // Keeps "waitTime" current for the listing, once a second.
 void BingoRoom::tickWaiting() {
-    double left = m_countdownEndsMs - nowMs();
+    double left = m_countdownEndsMs - m_stepDueMs;
     if (left <= 0.5) {
-        m_timer = 0;
         endCountdown();
         return;
     }
     updateRoomData();
-    m_timer = after(std::min(1000.0, left), [this] { tickWaiting(); });
+    nextStep(std::min(1000.0, left), [this] { tickWaiting(); });
 }
 
 void BingoRoom::endCountdown() {
@@ -170,11 +179,10 @@ void BingoRoom::startRound() {
         for (const auto& [id, p] : m_humans)
             if (!p.cards.empty()) sendPatterns(p);
     recordStatistics();
-    m_timer = after(m_settings.ballIntervalMs, [this] { callBall(); });
+    nextStep(m_settings.ballIntervalMs, [this] { callBall(); });
 }
 
 void BingoRoom::callBall() {
-    m_timer = 0;
     // A bingo ends the round at the next ball, so every claim on the ball
     // that made it still wins.
     if (m_bingosLeft <= 0 || m_called.size() >= 75) {
@@ -186,18 +194,17 @@ void BingoRoom::callBall() {
     m_isCalled.set(static_cast<std::size_t>(ball));
     broadcast(Message("bingoBall").addInt(ball));
     botsHear(ball);
-    m_timer = after(m_settings.ballIntervalMs, [this] { callBall(); });
+    nextStep(m_settings.ballIntervalMs, [this] { callBall(); });
 }
 
 void BingoRoom::endRound() {
     m_phase = Phase::Final;
     broadcast(Message("gameOver"));
     updateCounters();
-    m_timer = after(m_settings.finalPauseMs, [this] { openNextRound(); });
+    nextStep(m_settings.finalPauseMs, [this] { openNextRound(); });
 }
 
 void BingoRoom::openNextRound() {
-    m_timer = 0;
     for (auto& [id, p] : m_humans) {
         p.cards.clear();
         p.granted.clear();

@@ -122,6 +122,10 @@ private:
     std::mt19937_64 cardRandom(const Player& player, std::size_t card, std::uint64_t salt) const;
     double nowMs() const { return m_loop.nowMs(); }
     rt::TimerId after(double ms, std::function<void()> fn);
+    // The round loop's next step, ms after the due time of the step that
+    // schedules it (not after the frame that ran that step late), so the
+    // ball cadence keeps its interval exactly.
+    void nextStep(double ms, std::function<void()> fn);
 
     RoomHost& m_host;
     rt::Loop& m_loop;
@@ -151,6 +155,7 @@ private:
     int m_sentBingos = -1;
 
     rt::TimerId m_timer = 0; // the countdown tick, the next ball or the final pause
+    double m_stepDueMs = 0;  // when the round loop's current step was due
     rt::Lifetime m_life;     // guards the bots' delayed daubs and claims
 };
 
