@@ -109,7 +109,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         return held ? held->rooms.get() : nullptr;
     };
     out.install = [&loop, &doors, &roles, entry, run, levelStarts = std::move(economy.levelStarts),
-                   exit = std::move(economy.exit)] {
+                   exit = std::move(economy.exit), lastReceivedBonus = std::move(economy.lastReceivedBonus)] {
         auto* manager = fw::UIManager::i();
         manager->defaultMainMenu = fw::ScreenKind::of<lobby::MainMenu>("MainMenu");
         // The one saving indicator, on the stage above everything.
@@ -241,7 +241,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
             fw::Dev::log("profile: not available yet; the profile of friend " + userId + " is not opened");
         };
         setup.entry.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
-        setup.showTopBar = [weak, manager, levelStarts, exit] {
+        setup.showTopBar = [weak, manager, levelStarts, exit, lastReceivedBonus] {
             auto held = weak.lock();
             if (!held) return;
             if (!held->topBar) {
@@ -279,6 +279,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                 services.preloaderExists = [] { return Preloader::s_instance != nullptr; };
                 // The daily-bonus countdown runs on the game's calendar clock.
                 services.now = [] { return fw::TimeStamp::utcTime(); };
+                services.lastReceivedBonus = lastReceivedBonus;
                 services.openUrl = [](const std::string& url) {
                     if (const auto& open = fw::ScreenHooks::current().openUrl) open(url, "_blank");
                 };

@@ -24,6 +24,9 @@ struct LobbyEconomy {
     std::function<std::vector<std::int64_t>()> levelStarts;
     // The top bar's way out of a room (its lobby button in the settings box).
     lobby::RoomExit exit;
+    // When the daily tickets bonus was last taken (seconds; 0: never), for
+    // the top bar's countdown.
+    std::function<double()> lastReceivedBonus;
 };
 
 struct LobbyInstall {

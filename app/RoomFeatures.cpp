@@ -115,6 +115,7 @@ void RoomLink::wireFeatures(round::WorldServices& s) {
     s.roundFlow.android = m_mobile && Platform::isAndroid();
     // The starter-pack offer is not in this build: its count of rounds played waits for it.
     s.roundFlow.roundPlayed = [] { fw::Dev::log("store: no starter-pack offer in this build; the round is not counted"); };
+    s.roundFlow.cardsShown = m_hooks.cardsShown;
     // The ticket store does not exist yet: the offer is given back at once.
     s.noTickets = [](const std::string& what, std::function<void()> closed) {
         fw::Dev::log("not enough tickets for " + what + "; the ticket store is not available yet");

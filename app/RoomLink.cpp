@@ -687,7 +687,8 @@ std::vector<std::string> RoomLinkHooks::missingSlots() const {
                             RT_SLOT(*this, hideTopBar),
                             RT_SLOT(*this, roomDownloaded),
                             RT_SLOT(*this, restartSession),
-                            RT_SLOT(*this, appActive)});
+                            RT_SLOT(*this, appActive),
+                            RT_SLOT(*this, cardsShown)});
 }
 
 } // namespace bingo

@@ -81,6 +81,8 @@ struct RoomLinkHooks {
     std::function<void(std::function<void()> joined, std::function<void(const std::string&)> failed)> restartSession;
     // The application is in the foreground (none: always).
     std::function<bool()> appActive;
+    // A round's cards are shown (the weekly bonus's last round started).
+    std::function<void()> cardsShown;
 
     // The hooks still unset, as "room link: <name>" (the wiring report).
     std::vector<std::string> missingSlots() const;

@@ -58,6 +58,7 @@ ShellEconomy::ShellEconomy(ShellEconomyContext context) : m_ctx(std::move(contex
         m_coins->resend(amount, reason, stamp, std::move(done));
     };
     backup.refresh = [this](const std::string& kind) { refresh(kind); };
+    backup.bingosRestored = m_ctx.bingosRestored;
     backup.nowMs = [] { return static_cast<std::int64_t>(rt::EpochClock::nowSeconds() * 1000.0); };
     m_journal = std::make_unique<svc::PlayerioDataBackUp>(
         *m_ctx.loop, m_ctx.stores->store(svc::PlayerioDataBackUp::STORE), m_ctx.login->playerKey(), *m_ctx.save,
@@ -137,7 +138,9 @@ std::int32_t ShellEconomy::level() const {
     return m_xp->built() ? static_cast<std::int32_t>(std::max<std::uint32_t>(1, m_xp->level())) : 1;
 }
 
-std::int64_t ShellEconomy::spins() const { return lobby::SaveCounters(*m_ctx.save).spins(); }
+std::int64_t ShellEconomy::spins() const {
+    return m_ctx.spinCount ? m_ctx.spinCount() : lobby::SaveCounters(*m_ctx.save).spins();
+}
 
 void ShellEconomy::refresh(const std::string& kind) const {
     if (m_ctx.refresh) m_ctx.refresh(kind);
@@ -190,6 +193,7 @@ svc::SessionHooks ShellEconomy::sessionHooks() {
     h.serverUpdated = [this](std::int64_t balance) { m_coins->serverUpdated(balance); };
     h.executeBackUpCallback = [this](const std::string& stamp) { m_coins->executeBackUpCallback(stamp); };
     h.coinChangeRefused = [this](const std::string& stamp) { m_coins->refuseChange(stamp); };
+    h.grantSpin = m_ctx.grantSpin;
     h.showNetworkError = [this](const std::string&, const std::string& text, std::function<void()> retry) {
         m_kit->openSavingError("coins", text, std::move(retry));
     };

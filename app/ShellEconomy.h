@@ -64,6 +64,11 @@ struct ShellEconomyContext {
     std::function<content::Rooms*()> catalogue;
     // The session room's connection is set up (the promotions' gate).
     std::function<void()> initPromotions;
+    // The bonuses, made after the economy: the spin count the top bar shows,
+    // an incentive ad's confirmed reward, and replayed bingos once saved.
+    std::function<std::int64_t()> spinCount;
+    std::function<void(const std::string& adId)> grantSpin;
+    std::function<void(std::int64_t bingos)> bingosRestored;
     // The page lets the client call its scripts (web).
     bool pageScriptsAvailable = false;
     // The session room's screens and neighbours the shell owns.
@@ -127,7 +132,7 @@ public:
     // played ("powerUpRefundObject"); inactive on the web and under the old
     // refund mechanism.
     round::PowerUpRefunder& powerUpRefunds() { return *m_powerUpRefunds; }
-    // Redraws one kind of the top bar ("Money", "Tickets", "XP", "PowerUps").
+    // Redraws one kind of the top bar ("Money", "Tickets", "XP", "PowerUps", "Spins").
     void refresh(const std::string& kind) const;
 
 private:

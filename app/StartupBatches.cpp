@@ -38,6 +38,7 @@ const std::vector<StartupConfigFile>& startupConfigFiles() {
         {"roomsData", "content/rooms.xml", K::Xml, true, 21000},
         {"paylines", "content/slotmachine/paylines.xml", K::Xml, true, 2000},
         {"paytables", "content/slotmachine/paytable.xml", K::Xml, true, 2000},
+        {"wheelRewards", "content/wheelGame/wheelRewards.xml", K::Xml, true, 4000},
         {"starterPack", "content/starterPackNew.xml", K::Xml, true, 2000},
         {"gameData", "content/game.xml", K::Xml, true, 9000},
         {"badWords", "content/badWords.xml", K::Xml, true, 2000},

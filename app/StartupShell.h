@@ -27,6 +27,7 @@
 #include "app/RoomLink.h"
 #include "app/EconomySmileySource.h"
 #include "app/LobbyStart.h"
+#include "app/ShellBonus.h"
 #include "app/ShellEconomy.h"
 #include "app/ShellSummary.h"
 #include "app/Preloader.h"
@@ -65,6 +66,8 @@ class TokenVerifier;
 } // namespace gs
 
 namespace bingo {
+
+struct ConsoleTarget;
 
 struct ShellOptions {
     std::filesystem::path dataFolder = BINGO_DATA_DIR;
@@ -138,6 +141,8 @@ public:
     ShellEconomy* economy() const { return m_economy.get(); }
     // The round summary over the economy: made with it, null before.
     ShellSummary* summary() const { return m_summary.get(); }
+    // The bonuses over the economy: made with it, null before.
+    ShellBonus* bonus() const { return m_bonus.get(); }
     // The run's top bar; null until the lobby first shows it.
     lobby::TopBar* topBar() const { return m_lobby.topBar ? m_lobby.topBar() : nullptr; }
     // The lobby's room catalogue; null until the lobby is first installed.
@@ -185,6 +190,9 @@ private:
     void createEconomy();
     // The round summary next to the economy, hooked into the room link.
     void createSummary();
+    // The bonuses next to the economy: the spin count, the bonus stores,
+    // the prize wheel and the slot machine.
+    void createBonus();
     // Out of the room and back to the lobby, once the current call has unwound.
     void leaveRoomToLobby();
     void refreshTopBar(const std::string& kind);
@@ -207,6 +215,9 @@ private:
     UpsellSteps upsellSteps();
     void addCheats();
     void addConsoleCheats();
+#ifdef BINGO_DEV_BUILD
+    void addBonusCheats(ConsoleTarget& t);
+#endif
     void showUpdatePopup();
     void track(const std::string& event, const nlohmann::json& fields);
 
@@ -258,6 +269,7 @@ private:
     std::unique_ptr<ShellEconomy> m_economy;
     std::unique_ptr<EconomySmileySource> m_smileySource;
     std::unique_ptr<ShellSummary> m_summary;
+    std::unique_ptr<ShellBonus> m_bonus;
     // A guest's own record, read for a merge over its own connection.
     std::unique_ptr<svc::GuestClientRecords> m_guestRecords;
     std::unique_ptr<svc::UpSell> m_deviceMerge;

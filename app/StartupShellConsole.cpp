@@ -2,6 +2,7 @@
 #include "app/StartupShell.h"
 
 #include "app/ConsoleCommands.h"
+#include "app/GameData.h"
 #include "framework/dev/BuildFlags.h"
 #include "framework/devtools/TestUsers.h"
 #include "framework/devtools/Tweaker.h"
@@ -64,6 +65,33 @@ void addCollectionTargets(ConsoleTarget& t, std::function<ShellSummary*()> summa
 }
 
 } // namespace
+
+#ifdef BINGO_DEV_BUILD
+// The bonus cheats of developer builds: the daily gifts due at once, the
+// weekly rewards earned again, the slot machine's next spins forced.
+void StartupShell::addBonusCheats(ConsoleTarget& t) {
+    t.forgetDailyBonus = [this] {
+        if (m_bonus) m_bonus->daily().deleteLastReceivedBonus();
+    };
+    t.forgetDailySpin = [this] {
+        if (m_bonus) m_bonus->daily().deleteLastReceivedSpin();
+    };
+    t.earnWeeklyBonus = [this] {
+        if (!m_bonus) return;
+        const GameData* data = GameData::i();
+        const rt::XmlNode root = data && data->data() ? data->data()->root() : rt::XmlNode();
+        const rt::XmlNode weekly = root ? root.child("weeklyBonus") : rt::XmlNode();
+        m_bonus->weekly().setCurrentWeekBingos(
+            weekly ? bonus::wholeNumber(weekly.attribute("collectionBingos")).value_or(0) : 0);
+        for (auto reward : {bonus::WeeklyReward::Coins, bonus::WeeklyReward::PowerUps, bonus::WeeklyReward::Tickets,
+                            bonus::WeeklyReward::Collections})
+            m_bonus->weekly().deleteLastReceived(reward);
+    };
+    t.slotWin = [this](int icon, int payline) {
+        if (m_bonus) m_bonus->slotMachine().force(icon, payline);
+    };
+}
+#endif
 
 void StartupShell::addCheats() {
     if (m_console || !fw::CoolConsole::available(fw::BuildFlags::current(),
@@ -188,9 +216,11 @@ void StartupShell::addConsoleCheats() {
     t.makeTestUsers = [](int amount) { fw::TestUsers::makeUsers(amount); };
     t.listTestUsers = [] { fw::TestUsers::listUsers(); };
     t.deleteTestUsers = [] { fw::TestUsers::deleteAllUsers(); };
+#ifdef BINGO_DEV_BUILD
+    addBonusCheats(t);
+#endif
     // Not in this build, so their commands say so: the local tutorial store,
-    // the team board, the tournament and disco-day screens, the daily and
-    // weekly bonuses, the slot machine and the inbox.
+    // the team board, the tournament and disco-day screens and the inbox.
     ConsoleCommands::registerAll(m_console->core(), std::move(t));
 }
 

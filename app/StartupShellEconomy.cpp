@@ -60,9 +60,18 @@ void StartupShell::createEconomy() {
     c.initPromotions = [this] {
         if (m_lobbyChain) m_lobbyChain->initPromotions();
     };
+    c.spinCount = [this]() -> std::int64_t { return m_bonus ? m_bonus->spins().count() : 0; };
+    c.grantSpin = [this](const std::string& adId) {
+        if (m_bonus && m_bonus->wheel().creditIncentiveAd(adId))
+            fw::Dev::log("spin reward popup: not in this build; the ad's spin is added");
+    };
+    c.bingosRestored = [this](std::int64_t bingos) {
+        if (m_bonus) m_bonus->bingosCounted(bingos);
+    };
     c.pageScriptsAvailable = !c.mobile && m_platform->page().available();
     c.sessionScreens = [this](svc::SessionHooks& hooks) { fillSessionHooks(hooks); };
     m_economy = std::make_unique<ShellEconomy>(std::move(c));
+    createBonus();
     m_smileySource = std::make_unique<EconomySmileySource>(m_economy->smilies());
     if (m_roomLink) {
         round::BuyCardHooks wallet = m_economy->wallet();
@@ -83,6 +92,22 @@ void StartupShell::createEconomy() {
     m_guestRecords = std::make_unique<svc::GuestClientRecords>(*m_connector, m_login->gameId(), m_platform->secureStore());
 }
 
+void StartupShell::createBonus() {
+    if (m_bonus || !m_economy) return;
+    ShellBonusContext c;
+    c.save = m_save.get();
+    c.login = m_login.get();
+    c.stores = &m_platform->localStores();
+    c.economy = m_economy.get();
+    c.mobile = Platform::isMobile();
+    c.collections = [this]() -> eco::Collections* { return m_summary ? &m_summary->collections().collections() : nullptr; };
+    c.catalogue = [this] { return m_lobby.rooms ? m_lobby.rooms() : nullptr; };
+    c.puppyRoomId = [this] { return m_roles.puppyRoomId; };
+    c.roomDownloaded = [this](std::int32_t roomId) { return m_roomDLC && m_roomDLC->isDownloading(roomId); };
+    c.refresh = [this](const std::string& kind) { refreshTopBar(kind); };
+    m_bonus = std::make_unique<ShellBonus>(std::move(c));
+}
+
 void StartupShell::refreshTopBar(const std::string& kind) {
     if (m_roomLink) m_roomLink->refreshView(kind);
     lobby::TopBar* bar = topBar();
@@ -92,6 +117,7 @@ void StartupShell::refreshTopBar(const std::string& kind) {
     else if (kind == "XP") bar->updateXP();
     else if (kind == "PowerUps") bar->updatePowerUps();
     else if (kind == "BingoMedals") bar->updateBingoMedals();
+    else if (kind == "Spins") bar->updateSpins();
 }
 
 void StartupShell::repairCounters() {
@@ -113,6 +139,11 @@ svc::GuestMergeContext StartupShell::guestMergeContext() {
     c.rules.firstTimeTickets = firstTimeTickets();
     // Until the tutorial exists every player counts as past it.
     c.rules.basicTutorialDone = [] { return true; };
+    c.rules.hasReceivedTodayBonus = [this] { return m_bonus && m_bonus->daily().hasReceivedTodayBonus(); };
+    c.rules.hasReceivedWeekly = [this](const std::string& kind) {
+        bonus::WeeklyReward reward{};
+        return m_bonus && bonus::WeeklyBonus::rewardNamed(kind, reward) && m_bonus->weekly().hasReceivedPrev(reward);
+    };
     c.rules.redrawTickets = [this] { refreshTopBar("Tickets"); };
     c.rules.redrawXp = [this] { refreshTopBar("XP"); };
     c.restartLobby = [] { fw::Dev::log("guest merge: the lobby's popup sequence is not restarted yet"); };

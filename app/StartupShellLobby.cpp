@@ -52,6 +52,7 @@ void StartupShell::createMain() {
     economy.counters = [this]() -> const lobby::PlayerCounters* { return m_economy.get(); };
     economy.levelStarts = [this] { return m_economy ? m_economy->levelStarts() : std::vector<std::int64_t>{}; };
     economy.exit = roomExit();
+    economy.lastReceivedBonus = [this] { return m_bonus ? m_bonus->daily().lastReceivedBonus() : 0.0; };
     m_lobby = lobbyInstaller(m_loop, *m_roomDLC, m_roles, m_lobbyEntry.get(), std::move(economy), m_transport.get());
     m_main = std::make_unique<Main>(m_preloaderRoot, std::move(game));
 }
@@ -229,6 +230,9 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
         if (!m_economy || !m_economy->restartSession(std::move(joined))) failed("no session to restart");
     };
     h.appActive = [this] { return !m_activation || m_activation->active(); };
+    h.cardsShown = [this] {
+        if (m_bonus) m_bonus->cardsShown();
+    };
     return h;
 }
 

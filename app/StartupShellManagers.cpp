@@ -20,7 +20,8 @@ void StartupShell::startManagers() {
     fw::Dev::standIn("managers: starter pack");
     if (m_economy) m_economy->initLevels();
     if (m_summary) m_summary->collections().collections().checkLastRoomCompleted();
-    fw::Dev::standIn("managers: weekly bonus");
+    // The week's pruning, the wheel's prizes and the slot machine's tables.
+    if (m_bonus) m_bonus->init();
     // The inbox follows two seconds later (the chain's message step).
     fw::Dev::standIn("managers: sent and received requests");
     fw::Dev::standIn("managers: tournament");

@@ -24,7 +24,9 @@ set(BINGO_LADDER
   # the economy: its stored counters, collections and achievements, the reward popups, then
   # the round summary on them
   economy economy/collections economy/popups economy/summary
-  rooms store lobby bonus social tutorial tracking
+  # the profile's collection rules sit above the economy and the special rooms and below
+  # the store and the lobby, which both reach them (the collection shop, the top bar's profile)
+  rooms profile store lobby bonus social tutorial tracking
   # simulators behind the stand-in interfaces
   standins/hostfacts:simulator standins/device:simulator standins/iapstore:simulator
   standins/webpage:simulator standins/rankings:simulator standins/gameservice/service:simulator

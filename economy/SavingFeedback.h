@@ -15,6 +15,7 @@ enum SavingFlag : int {
     FLAG_POWERUPS = 16,
     FLAG_SMILEYS = 32,
     FLAG_ERROR = 64,
+    FLAG_SPINS = 256,
     FLAG_BINGO_MEDALS = 512,
 };
 
@@ -37,7 +38,7 @@ public:
 
 inline constexpr const char* SAVING_ERROR_TITLE = "Saving Data Error";
 
-// The message of one kind's saving-error popup ("coins", "tickets", "XP",
+// The message of one kind's saving-error popup ("coins", "tickets", "XP", "spins",
 // "powerups", "smileys", "collections", "bingo medals").
 inline std::string savingErrorMessage(const std::string& what) {
     return "There was a problem while saving your " + what +

@@ -289,7 +289,7 @@ bool PlayerioDataBackUp::alreadyApplied(const std::string& entryId) const {
 }
 
 bool PlayerioDataBackUp::restoreKnown(const std::string& property) const {
-    static const std::set<std::string> known{"xp", "bingos", "collections", "coins", "tickets", "powerUps", "bingoMedals"};
+    static const std::set<std::string> known{"xp", "bingos", "collections", "coins", "tickets", "powerUps", "bingoMedals", "spins"};
     return known.count(property) > 0;
 }
 
@@ -351,9 +351,11 @@ void PlayerioDataBackUp::refreshLater(const std::string& kind) {
     if (m_hooks.refresh) m_hooks.refresh(kind);
 }
 
-void PlayerioDataBackUp::saveThenDelete(const std::string& property, int slot, const std::string& refreshKind) {
-    m_save.save(m_life.guard([this, property, slot, refreshKind] {
+void PlayerioDataBackUp::saveThenDelete(const std::string& property, int slot, const std::string& refreshKind,
+                                        std::function<void()> afterSave) {
+    m_save.save(m_life.guard([this, property, slot, refreshKind, afterSave] {
                     deleteSavedData(property, slot);
+                    if (afterSave) afterSave();
                     if (!refreshKind.empty()) refreshLater(refreshKind);
                 }),
                 [property](const std::optional<SaveResult>&) {
@@ -388,7 +390,9 @@ void PlayerioDataBackUp::restoreSlot(const std::string& property, int slot, cons
         nlohmann::json& stored = m_save.getAttribute(property, kStoredCounterBias);
         stored = storedCounter(counterValue(stored) + add);
         applied(id);
-        saveThenDelete(property, slot, property == "xp" ? "XP" : "");
+        std::function<void()> after;
+        if (property == "bingos" && m_hooks.bingosRestored) after = [hook = m_hooks.bingosRestored, add] { hook(add); };
+        saveThenDelete(property, slot, property == "xp" ? "XP" : "", std::move(after));
     } else if (property == "tickets") {
         std::int64_t add = number(value);
         nlohmann::json& obj = m_save.getAttribute("tickets", nlohmann::json::object());
@@ -396,6 +400,14 @@ void PlayerioDataBackUp::restoreSlot(const std::string& property, int slot, cons
         t = number(t) + add;
         applied(id);
         saveThenDelete(property, slot, "Tickets");
+    } else if (property == "spins") {
+        std::int64_t add = number(value);
+        nlohmann::json& obj = m_save.getAttribute("spins", nlohmann::json::object());
+        if (!obj.is_object()) obj = nlohmann::json::object();
+        nlohmann::json& count = Save::getAttributeFromObject(obj, "spins", 0);
+        count = (count.is_number() ? number(count) : 0) + add;
+        applied(id);
+        saveThenDelete(property, slot, "Spins");
     } else if (property == "bingoMedals") {
         // Medals are restored like tickets, though the journal's first form
         // had no restore for them: a medal change that never reached the

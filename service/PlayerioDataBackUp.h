@@ -56,8 +56,11 @@ struct BackupHooks {
     std::function<void(std::int64_t amount, const std::string& reason, std::int64_t stampMs,
                        std::function<void(bool)> done)>
         resendCoins;
-    // The display refresh of one kind ("XP", "Money", "Tickets", "PowerUps").
+    // The display refresh of one kind ("XP", "Money", "Tickets", "PowerUps", "Spins").
     std::function<void(const std::string& kind)> refresh;
+    // Replayed bingos have reached the record: they count in the week that
+    // is current now.
+    std::function<void(std::int64_t bingos)> bingosRestored;
     // Wall-clock milliseconds (the collection-complete timestamps).
     std::function<std::int64_t()> nowMs;
 };
@@ -119,7 +122,8 @@ private:
     std::vector<int> replayOrder(const std::string& property) const;
     void applied(const std::string& entryId);
     bool alreadyApplied(const std::string& entryId) const;
-    void saveThenDelete(const std::string& property, int slot, const std::string& refreshKind);
+    void saveThenDelete(const std::string& property, int slot, const std::string& refreshKind,
+                        std::function<void()> afterSave = {});
     void refreshLater(const std::string& kind);
     void dispatchRestored();
 

@@ -463,6 +463,7 @@ void Session::halvexInitResponse(const gs::Message& m) {
         fw::Logger::log("An incentive-ad handshake without its four fields is skipped");
         return;
     }
+    m_adId = *signature;
     if (m_hooks.pageInitHalvex)
         m_hooks.pageInitHalvex({{"userId", *userId},
                                 {"timeStamp", *time},
@@ -481,11 +482,11 @@ void Session::halvexReward() {
 }
 
 void Session::halvexRewardResponse() {
-    if (m_hooks.isPlayerRewarded && m_hooks.isPlayerRewarded()) {
-        fw::Logger::log("The incentive-ad reward was already given");
+    if (m_adId.empty()) {
+        fw::Logger::log("An incentive-ad reward without a handshake is skipped");
         return;
     }
-    if (m_hooks.grantSpin) m_hooks.grantSpin();
+    if (m_hooks.grantSpin) m_hooks.grantSpin(m_adId);
 }
 
 void Session::confirmCustomGift(const std::string& code, std::function<void(bool)> done) {
@@ -573,7 +574,6 @@ std::vector<std::string> SessionHooks::missingSlots() const {
                             RT_SLOT(*this, refundBoughtCards),
                             RT_SLOT(*this, reloadSave),
                             RT_SLOT(*this, pageInitHalvex),
-                            RT_SLOT(*this, isPlayerRewarded),
                             RT_SLOT(*this, grantSpin),
                             RT_SLOT(*this, initPromotions),
                             RT_SLOT(*this, showLobbyCampaign),

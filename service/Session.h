@@ -89,8 +89,9 @@ struct SessionHooks {
 
     // Operator incentive ads (web).
     std::function<void(const std::map<std::string, std::string>& page)> pageInitHalvex;
-    std::function<bool()> isPlayerRewarded;
-    std::function<void()> grantSpin;
+    // One ad's confirmed reward, named by its handshake's signature; the
+    // owner credits each ad once.
+    std::function<void(const std::string& adId)> grantSpin;
 
     std::function<void()> initPromotions;
     std::function<void()> showLobbyCampaign;
@@ -234,6 +235,8 @@ private:
     int m_friendsOutstanding = 0;
     bool m_halvexInitHandler = false;
     bool m_halvexRewardHandler = false;
+    // The signature of the last incentive-ad handshake: the ad a reward is for.
+    std::string m_adId;
     std::multimap<std::string, std::function<void(bool)>> m_giftConfirmations;
 
     rt::TimerId m_watchdog = 0;

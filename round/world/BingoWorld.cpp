@@ -670,6 +670,7 @@ void BingoWorld::startGame() {
     m_usedExtraBalls = false;
     m_wasLastBingoWithExtraBall = false;
     if (m_options.boughtCards() <= 0) return;
+    if (m_services.roundFlow.cardsShown) m_services.roundFlow.cardsShown();
     if (m_room.type == Room::TYPE_TOURNAMENT) tournamentRoundStarts();
     cancelStartSteps();
     if (m_room.type == Room::TYPE_TUTORIAL || m_services.mobile) {

@@ -30,6 +30,9 @@ struct RoundFlowHooks {
     bool android = false;
     // The starter-pack offer: one more round played.
     std::function<void()> roundPlayed;
+    // The cards of a round with bought cards are shown: the weekly bonus
+    // records this run as the last one with a round started.
+    std::function<void()> cardsShown;
     // The newbie-room tracker (`registerEvent` of the level segregation,
     // which knows the room): event 0 a round played, 1 a round won.
     std::function<void(int event)> newbieRoomTrack;

@@ -405,10 +405,13 @@ TEST_F(SessionTest, TheIncentiveAdGrantsOneSpinPerReward) {
     Screen s;
     std::map<std::string, std::string> page;
     int spins = 0;
+    std::string rewardedAd;
     SessionHooks hooks = s.hooks();
     hooks.pageInitHalvex = [&](const std::map<std::string, std::string>& p) { page = p; };
-    hooks.grantSpin = [&] { ++spins; };
-    hooks.isPlayerRewarded = [] { return false; };
+    hooks.grantSpin = [&](const std::string& adId) {
+        ++spins;
+        rewardedAd = adId;
+    };
     SessionIdentity id = device("web1");
     id.web = true;
     id.pageScriptsAvailable = true;
@@ -425,6 +428,7 @@ TEST_F(SessionTest, TheIncentiveAdGrantsOneSpinPerReward) {
     session.halvexReward();  // no new ad was started
     loop.advanceFrames(4);
     EXPECT_EQ(spins, 1);
+    EXPECT_EQ(rewardedAd, page.at("signature")) << "the reward names the ad of its handshake";
 }
 
 } // namespace

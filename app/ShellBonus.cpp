@@ -1,0 +1,149 @@
+#include "app/ShellBonus.h"
+
+#include <ctime>
+
+#include "app/GameData.h"
+#include "app/ShellEconomy.h"
+#include "content/Rooms.h"
+#include "economy/collections/Collections.h"
+#include "framework/assets/Assets.h"
+#include "framework/config/Config.h"
+#include "framework/dev/Dev.h"
+#include "framework/time/TimeStamp.h"
+#include "platform/PageScripts.h"
+#include "runtime/loader/LoadItem.h"
+#include "runtime/store/LocalStores.h"
+#include "service/FBManager.h"
+#include "service/Save.h"
+
+namespace bingo {
+
+namespace {
+
+rt::XmlNode gameDataRoot() {
+    const GameData* data = GameData::i();
+    return data && data->data() ? data->data()->root() : rt::XmlNode();
+}
+
+rt::XmlDocumentPtr loadedXml(const char* name) {
+    const auto item = fw::Assets::getLibraryContent(name);
+    return item ? item->xml() : nullptr;
+}
+
+// Minutes by which UTC is ahead of the device's local time at `now`.
+double timezoneOffsetMinutes(double now) {
+    const auto t = static_cast<std::time_t>(now);
+    std::tm local{};
+    if (!localtime_r(&t, &local)) return 0;
+    return -static_cast<double>(local.tm_gmtoff) / 60.0;
+}
+
+} // namespace
+
+ShellBonus::ShellBonus(ShellBonusContext context)
+    : m_ctx(std::move(context)), m_random(m_ctx.seed.value_or(bonus::RandomSource::entropySeed())) {
+    if (!m_ctx.save || !m_ctx.login || !m_ctx.stores || !m_ctx.economy)
+        throw std::logic_error("ShellBonus needs the save, the login, the stores and the economy");
+    svc::FBManager* login = m_ctx.login;
+    bonus::BonusClock clock;
+    clock.now = [] { return fw::TimeStamp::currentTime(); };
+    clock.connectTime = [login] { return login->lastTimeStamp(); };
+
+    m_spins = std::make_unique<bonus::Spins>(m_ctx.economy->kit());
+
+    bonus::WeeklyContext w;
+    w.clock = clock;
+    w.friends = [login] {
+        std::vector<bonus::FriendWeek> out;
+        for (const svc::Friend& f : login->friends()) out.push_back(bonus::friendWeekOf(f));
+        return out;
+    };
+    w.timezoneOffsetMinutes = [] { return timezoneOffsetMinutes(fw::TimeStamp::currentTime()); };
+    w.mobile = m_ctx.mobile;
+    m_weekly = std::make_unique<bonus::WeeklyBonus>(*m_ctx.save, std::move(w));
+
+    bonus::DailyContext d;
+    d.clock = clock;
+    d.launch = &m_ctx.stores->store("launch");
+    const rt::XmlNode root = gameDataRoot();
+    d.tiers = bonus::readDailyTiers(root ? root.child("dailyBonus") : rt::XmlNode());
+    m_daily = std::make_unique<bonus::DailyBonus>(*m_ctx.save, *m_weekly, std::move(d));
+
+    bonus::WheelContext c;
+    c.save = m_ctx.save;
+    c.spins = m_spins.get();
+    c.bus = &m_events;
+    c.random = &m_random;
+    c.isRoomExpired = [this](std::int32_t room) {
+        const content::Rooms* rooms = m_ctx.catalogue ? m_ctx.catalogue() : nullptr;
+        return !rooms || rooms->isRoomExpired(room);
+    };
+    c.itemFile = [this](const std::string& key) {
+        eco::Collections* collections = m_ctx.collections ? m_ctx.collections() : nullptr;
+        const auto item = collections ? collections->getItem(key) : nullptr;
+        return item ? item->file : std::string();
+    };
+    ShellEconomy* economy = m_ctx.economy;
+    auto refresh = m_ctx.refresh;
+    c.grants.coins = [economy](std::int32_t coins) { economy->coinMirror().addCoins(coins, "incentive_ad_reward"); };
+    c.grants.tickets = [economy, refresh](std::int32_t tickets) {
+        economy->ticketCounter().addTickets(tickets);
+        if (refresh) refresh("Tickets");
+    };
+    c.grants.powerUps = [economy, refresh](const std::string& id, std::int32_t amount) {
+        economy->powerUpInventory().add(id, static_cast<unsigned>(amount));
+        if (refresh) refresh("PowerUps");
+    };
+    c.grants.collectible = [this](const std::string& key) {
+        if (eco::Collections* collections = m_ctx.collections ? m_ctx.collections() : nullptr)
+            collections->add(key, [key] { fw::Dev::log("prize wheel: collection item " + key + " saved"); });
+        else fw::Dev::log("prize wheel: no collections yet; item " + key + " is not granted");
+    };
+    c.addPageCallback = [](const std::string& name, std::function<nlohmann::json(const nlohmann::json&)> fn) {
+        return PageScripts::addCallback(name, std::move(fn));
+    };
+    m_wheel = std::make_unique<bonus::SpinGameManager>(std::move(c));
+    m_slots = std::make_unique<bonus::SlotMachineEngine>(m_random);
+
+    profile::CollectionRulesContext r;
+    r.rooms = [this]() -> const content::Rooms* { return m_ctx.catalogue ? m_ctx.catalogue() : nullptr; };
+    r.tickets = &m_ctx.economy->ticketCounter();
+    r.playerLevel = [economy] { return economy->level(); };
+    r.puppyRoomId = m_ctx.puppyRoomId;
+    r.isDownloaded = m_ctx.roomDownloaded;
+    r.wheelRoom = [this] { return m_wheel->collectibleRoomNumber(); };
+    r.nowMs = [] { return fw::TimeStamp::currentTime() * 1000; };
+    const rt::XmlNode days = root ? root.child("daysToBeNew") : rt::XmlNode();
+    r.daysToBeNew = days ? bonus::wholeNumber(days.attribute("days")).value_or(0) : 0;
+    r.mobile = m_ctx.mobile;
+    r.collections = m_ctx.collections;
+    m_rules = std::make_unique<profile::CollectionRules>(std::move(r));
+
+    // The top bar's spin counter follows every change announced on the bus.
+    m_events.addEventListener(bonus::EventIds::CHANGE_IN_SPIN_COUNT, m_life, [refresh](const std::string&) {
+        if (refresh) refresh("Spins");
+    });
+}
+
+ShellBonus::~ShellBonus() = default;
+
+void ShellBonus::init() {
+    m_weekly->init();
+    const rt::XmlDocumentPtr rewards = loadedXml("wheelRewards");
+    m_wheel->init(rewards ? rewards->root() : rt::XmlNode(), gameDataRoot());
+    // The page's incentive-ad callbacks only move the wheel's flag; the top
+    // bar reads it whenever it draws its button.
+    m_wheel->topBarReady();
+    rt::XmlDocumentPtr payTable = loadedXml("paytables");
+    try {
+        payTable = fw::Config::instance().process(payTable, "paytables");
+    } catch (const fw::ConfigError& e) {
+        fw::Dev::log(std::string("paytables: ") + e.what());
+        payTable = nullptr;
+    }
+    const rt::XmlDocumentPtr lines = loadedXml("paylines");
+    m_slots->load(payTable ? payTable->root() : rt::XmlNode(), lines ? lines->root() : rt::XmlNode());
+    if (m_ctx.economy) m_slots->setLevel(m_ctx.economy->level());
+}
+
+} // namespace bingo

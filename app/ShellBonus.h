@@ -1,0 +1,98 @@
+#pragma once
+// The bonuses in the running game, made with the economy once the player's
+// save has loaded: the app's event bus, the spin count, the daily and weekly
+// bonus stores, the prize wheel's model over the "wheelRewards" document,
+// the slot machine's engine over its pay table and lines, and the profile's
+// collection rules. Their start-up work runs once the configuration is in
+// (`init`); the round's start, the journal's replay, the session room's
+// incentive-ad rewards and the top bar reach them through the shell.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "bonus/DailyBonus.h"
+#include "bonus/EventManager.h"
+#include "bonus/RandomSource.h"
+#include "bonus/SlotMachineEngine.h"
+#include "bonus/SpinGameManager.h"
+#include "bonus/Spins.h"
+#include "bonus/WeeklyBonus.h"
+#include "profile/CollectionRules.h"
+#include "runtime/core/Lifetime.h"
+
+namespace content {
+class Rooms;
+}
+namespace eco {
+class Collections;
+}
+namespace rt {
+class LocalStores;
+}
+namespace svc {
+class FBManager;
+class Save;
+}
+
+namespace bingo {
+
+class ShellEconomy;
+
+struct ShellBonusContext {
+    svc::Save* save = nullptr;
+    svc::FBManager* login = nullptr;
+    rt::LocalStores* stores = nullptr;
+    ShellEconomy* economy = nullptr;
+    bool mobile = false;
+    // The collections (null before the round summary is made).
+    std::function<eco::Collections*()> collections;
+    // The lobby's room catalogue (null before it exists).
+    std::function<content::Rooms*()> catalogue;
+    std::function<std::int32_t()> puppyRoomId;
+    std::function<bool(std::int32_t roomId)> roomDownloaded;
+    // Redraws one kind of the top bar ("Money", "Tickets", "PowerUps", "Spins").
+    std::function<void(const std::string& kind)> refresh;
+    // A fixed seed for the wheel and the slot machine; the system's entropy when absent.
+    std::optional<std::uint64_t> seed;
+};
+
+class ShellBonus {
+public:
+    explicit ShellBonus(ShellBonusContext context);
+    ~ShellBonus();
+    ShellBonus(const ShellBonus&) = delete;
+    ShellBonus& operator=(const ShellBonus&) = delete;
+
+    // The start-up's work, once the save, the clock and the configuration
+    // are in: old weeks pruned, the wheel's document and the slot machine's
+    // tables read.
+    void init();
+
+    bonus::EventManager& events() { return m_events; }
+    bonus::Spins& spins() { return *m_spins; }
+    bonus::WeeklyBonus& weekly() { return *m_weekly; }
+    bonus::DailyBonus& daily() { return *m_daily; }
+    bonus::SpinGameManager& wheel() { return *m_wheel; }
+    bonus::SlotMachineEngine& slotMachine() { return *m_slots; }
+    profile::CollectionRules& collectionRules() { return *m_rules; }
+
+    // A round's cards are shown.
+    void cardsShown() { m_weekly->saveWeeklyTime(); }
+    // Bingos that reached the record count in the current week.
+    void bingosCounted(std::int64_t bingos) { m_weekly->addCurrentWeekBingos(bingos); }
+
+private:
+    ShellBonusContext m_ctx;
+    bonus::RandomSource m_random;
+    bonus::EventManager m_events;
+    std::unique_ptr<bonus::Spins> m_spins;
+    std::unique_ptr<bonus::WeeklyBonus> m_weekly;
+    std::unique_ptr<bonus::DailyBonus> m_daily;
+    std::unique_ptr<bonus::SpinGameManager> m_wheel;
+    std::unique_ptr<bonus::SlotMachineEngine> m_slots;
+    std::unique_ptr<profile::CollectionRules> m_rules;
+    rt::Lifetime m_life;
+};
+
+} // namespace bingo

@@ -1,0 +1,172 @@
+#include "bonus/SpinGameManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "bonus/EventManager.h"
+#include "bonus/RandomSource.h"
+#include "bonus/Spins.h"
+#include "framework/dev/Dev.h"
+#include "service/Save.h"
+
+namespace bonus {
+
+namespace {
+const std::vector<std::int64_t> kNoBounds{0};
+const std::vector<WheelPrize> kNoPrizes;
+
+void logUnset(const std::string& what) { fw::Dev::log("prize wheel: " + what + " cannot be granted in this build"); }
+} // namespace
+
+SpinGameManager::SpinGameManager(WheelContext context) : m_ctx(std::move(context)) {}
+
+bool SpinGameManager::init(const rt::XmlNode& rewards, const rt::XmlNode& gameData) {
+    const rt::XmlNode settings = gameData ? gameData.child("wheel_settings") : rt::XmlNode();
+    const std::string room = settings ? settings.attribute("wheel_collectibles_room_number") : "";
+    try {
+        std::size_t used = 0;
+        const unsigned long id = room.empty() ? 0 : std::stoul(room, &used);
+        m_collectibleRoom = room.empty() || used != room.size() || id > UINT32_MAX ? 0 : static_cast<std::uint32_t>(id);
+    } catch (const std::exception&) {
+        m_collectibleRoom = 0;
+    }
+    if (m_ctx.save) {
+        nlohmann::json& paid = m_ctx.save->getAttribute("isfreeSpinPaidOut", nullptr);
+        if (paid.is_null()) m_ctx.save->setAttribute("isfreeSpinPaidOut", 0);
+    }
+    std::string reason;
+    m_rewards = WheelRewards::read(rewards, &reason);
+    if (!m_rewards) fw::Dev::log("wheelRewards refused, the wheel offers no turn: " + reason);
+    return ready();
+}
+
+void SpinGameManager::topBarReady() {
+    if (!m_ctx.addPageCallback) return;
+    auto button = [this, alive = m_life.token()](bool show, const char* line) {
+        return [this, alive, show, line](const nlohmann::json&) {
+            if (!rt::alive(alive)) return nlohmann::json();
+            fw::Dev::log(line);
+            setCanShowIAButton(show);
+            return nlohmann::json();
+        };
+    };
+    if (!m_ctx.addPageCallback("showIAButton", button(true, "showIAButton"))) return;
+    fw::Dev::log("topBarReady");
+    m_ctx.addPageCallback("hideIAButton", button(false, "hideIAButton"));
+    m_ctx.addPageCallback("adIncomplete", [](const nlohmann::json&) {
+        fw::Dev::log("adInComplete");
+        return nlohmann::json();
+    });
+}
+
+void SpinGameManager::setCanShowIAButton(bool on) {
+    m_canShowIAButton = on;
+    if (m_ctx.adButtonChanged) m_ctx.adButtonChanged();
+}
+
+bool SpinGameManager::hasWheelCollectionExpired() const {
+    return !m_ctx.isRoomExpired || m_ctx.isRoomExpired(static_cast<std::int32_t>(m_collectibleRoom));
+}
+
+const std::vector<std::int64_t>& SpinGameManager::rangeOfNumbers() const {
+    return m_rewards ? m_rewards->bounds : kNoBounds;
+}
+
+std::optional<std::size_t> SpinGameManager::getIndex(std::int64_t r) const {
+    return m_rewards ? m_rewards->index(r) : std::nullopt;
+}
+
+const std::vector<WheelPrize>& SpinGameManager::getRandomPrizes() {
+    m_shortListed.clear();
+    if (!m_rewards || !m_ctx.random) return kNoPrizes;
+    const auto& prizes = m_rewards->prizes;
+    const auto& bounds = m_rewards->bounds;
+    const std::size_t first = hasWheelCollectionExpired() ? WheelRewards::ROOM_PRIZES : 0;
+    const std::int64_t low = bounds[first], total = bounds.back();
+    const std::optional<std::size_t> drawn = m_rewards->index(m_ctx.random->between(low + 1, total));
+    if (!drawn) return kNoPrizes;  // cannot happen: the document's weights are whole and positive after `first`
+    m_selected = prizes[*drawn];
+    // The other positions in a random order (a Fisher-Yates walk from the top).
+    std::vector<std::size_t> order;
+    for (std::size_t i = first; i < prizes.size(); ++i) order.push_back(i);
+    for (std::size_t i = order.size(); i-- > 1;) {
+        const auto j = static_cast<std::size_t>(m_ctx.random->between(0, static_cast<std::int64_t>(i) - 1));
+        std::swap(order[i], order[j]);
+    }
+    std::set<std::string> shown{m_selected->rewardItem};
+    for (std::size_t position : order) {
+        if (m_shortListed.size() == WheelRewards::SLOTS - 1) break;
+        // One slot per item: the drawn item is on the wheel once, and no
+        // two other slots show the same item.
+        if (shown.insert(prizes[position].rewardItem).second) m_shortListed.push_back(prizes[position]);
+    }
+    m_shortListed.push_back(*m_selected);
+    return m_shortListed;
+}
+
+std::optional<WheelTurn> SpinGameManager::takeTurn() {
+    if (!m_rewards || !m_ctx.spins || !m_ctx.random) {
+        fw::Dev::log("prize wheel: no turn without its rewards document");
+        return std::nullopt;
+    }
+    if (m_ctx.spins->count() <= 0 || !m_ctx.spins->spend()) return std::nullopt;
+    WheelTurn turn;
+    turn.id = m_nextTurn++;
+    turn.slots = getRandomPrizes();
+    turn.reward = turn.slots.back();
+    rewardPlayer(turn.reward);
+    return turn;
+}
+
+void SpinGameManager::rewardPlayer(const WheelPrize& prize) {
+    const WheelGrants& g = m_ctx.grants;
+    if (prize.type == REWARD_TYPE_COINS) {
+        if (g.coins) g.coins(prize.quantity);
+        else logUnset("coins");
+    } else if (prize.type == REWARD_TYPE_POWER_UPS) {
+        if (g.powerUps) g.powerUps(prize.rewardItem, prize.quantity);
+        else logUnset("power-ups");
+    } else if (prize.type == REWARD_TYPE_TICKETS) {
+        if (g.tickets) g.tickets(prize.quantity);
+        else logUnset("tickets");
+    } else if (prize.type == REWARD_TYPE_COLLECTIBLE) {
+        if (g.collectible) g.collectible(prize.key);
+        else logUnset("collection items");
+    } else if (prize.type == REWARD_TYPE_SPINS) {
+        if (m_ctx.spins) m_ctx.spins->add(prize.quantity);
+    }
+}
+
+bool SpinGameManager::creditIncentiveAd(const std::string& adId) {
+    if (adId.empty() || !m_creditedAds.insert(adId).second) {
+        fw::Dev::log("incentive ad \"" + adId + "\": already rewarded");
+        return false;
+    }
+    if (!m_ctx.spins || !m_ctx.spins->add(1)) return false;
+    if (m_ctx.bus) m_ctx.bus->dispatchChangeInSpinCount();
+    return true;
+}
+
+std::string SpinGameManager::getRewardIconPath(const WheelPrize& prize) const {
+    const std::string folder = "content/facebook/incentiveAdRewards/";
+    if (prize.type == REWARD_TYPE_COLLECTIBLE) {
+        const std::string file = m_ctx.itemFile ? m_ctx.itemFile(prize.key) : "";
+        return "content/facebook/collection/room_" + std::to_string(m_collectibleRoom) + "/" + file;
+    }
+    if (prize.type == REWARD_TYPE_COINS) return folder + "coin.png";
+    if (prize.type == REWARD_TYPE_POWER_UPS) return folder + prize.rewardItem + ".png";
+    if (prize.type == REWARD_TYPE_TICKETS) return folder + "tickets.png";
+    if (prize.type == REWARD_TYPE_SPINS) return folder + "spin.png";
+    return "sss";
+}
+
+std::string SpinGameManager::getRewardShortName(const std::string& type) {
+    if (type == REWARD_TYPE_COINS) return "CN";
+    if (type == REWARD_TYPE_POWER_UPS) return "PW";
+    if (type == REWARD_TYPE_TICKETS) return "TK";
+    if (type == REWARD_TYPE_COLLECTIBLE) return "CI";
+    if (type == REWARD_TYPE_SPINS) return "SP";
+    return "";
+}
+
+} // namespace bonus

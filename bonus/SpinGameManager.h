@@ -1,0 +1,121 @@
+#pragma once
+// The prize wheel's model: the prizes with their chances, the draw of the
+// next turn with the nine other prizes the wheel shows beside it, and the
+// grant. A turn is decided and credited in one step: the spin is spent, the
+// prize drawn and granted (journalled and saved by the economy) before any
+// animation runs, so a screen closed early loses nothing, and a turn is
+// granted once whatever the screens do afterwards.
+//
+// Also the wheel's collectibles room, whose end retires the first twelve
+// prizes, and the incentive-ad state of web builds: whether the page offers
+// an ad, and which ads have already paid their spin.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "bonus/WheelRewards.h"
+#include "runtime/core/Lifetime.h"
+#include "runtime/data/XmlNode.h"
+
+namespace svc {
+class Save;
+}
+
+namespace bonus {
+
+class EventManager;
+class RandomSource;
+class Spins;
+
+// How a prize reaches the economy; an unset grant logs one line.
+struct WheelGrants {
+    std::function<void(std::int32_t coins)> coins;
+    std::function<void(std::int32_t tickets)> tickets;
+    std::function<void(const std::string& powerUpId, std::int32_t amount)> powerUps;
+    std::function<void(const std::string& itemKey)> collectible;
+};
+
+struct WheelContext {
+    svc::Save* save = nullptr;
+    Spins* spins = nullptr;
+    EventManager* bus = nullptr;
+    RandomSource* random = nullptr;
+    // Whether a room has ended (a room missing from the catalogue has).
+    std::function<bool(std::int32_t roomId)> isRoomExpired;
+    // The file of a collection item ("" when there is no such item).
+    std::function<std::string(const std::string& itemKey)> itemFile;
+    // The top bar re-evaluates its incentive-ad button.
+    std::function<void()> adButtonChanged;
+    // Lets the hosting page call the client by name; false (or unset) when
+    // there is no page bridge.
+    std::function<bool(const std::string& name, std::function<nlohmann::json(const nlohmann::json&)> fn)> addPageCallback;
+    WheelGrants grants;
+};
+
+struct WheelTurn {
+    std::uint64_t id = 0;
+    // Ten prizes; the drawn one at index 9, where the wheel stops.
+    std::vector<WheelPrize> slots;
+    WheelPrize reward;
+};
+
+class SpinGameManager {
+public:
+    static constexpr const char* REWARD_TYPE_COINS = "coins";
+    static constexpr const char* REWARD_TYPE_POWER_UPS = "powerUps";
+    static constexpr const char* REWARD_TYPE_TICKETS = "tickets";
+    static constexpr const char* REWARD_TYPE_COLLECTIBLE = "collectible";
+    static constexpr const char* REWARD_TYPE_SPINS = "spins";
+    static constexpr std::uint32_t DEFAULT_COLLECTIBLES_ROOM = 501;
+    static constexpr std::size_t STOP_SLOT = 9;
+
+    explicit SpinGameManager(WheelContext context);
+
+    // The rewards document's root and the game data's root; once per run.
+    // False (one log line) when the document is refused: then no turn is offered.
+    bool init(const rt::XmlNode& rewards, const rt::XmlNode& gameData);
+    bool ready() const { return m_rewards.has_value(); }
+    // The page's incentive-ad callbacks, once the top bar exists.
+    void topBarReady();
+    bool canShowIAButton() const { return m_canShowIAButton; }
+    void setCanShowIAButton(bool on);
+
+    // Spends one spin and decides and grants a turn; none, changing nothing,
+    // without a spin or without a valid document.
+    std::optional<WheelTurn> takeTurn();
+    // The draw alone (the slot list, the drawn prize last); empty when the
+    // wheel has no valid document.
+    const std::vector<WheelPrize>& getRandomPrizes();
+    std::optional<WheelPrize> getReward() const { return m_selected; }
+
+    // One incentive ad's confirmation: its spin is added (and the spin-count
+    // event dispatched) the first time its id is confirmed; false after.
+    bool creditIncentiveAd(const std::string& adId);
+
+    std::string getRewardIconPath(const WheelPrize& prize) const;
+    static std::string getRewardShortName(const std::string& type);
+    bool hasWheelCollectionExpired() const;
+    std::uint32_t collectibleRoomNumber() const { return m_collectibleRoom; }
+    const std::vector<std::int64_t>& rangeOfNumbers() const;
+    std::optional<std::size_t> getIndex(std::int64_t r) const;
+
+private:
+    void rewardPlayer(const WheelPrize& prize);
+
+    WheelContext m_ctx;
+    std::optional<WheelRewards> m_rewards;
+    std::uint32_t m_collectibleRoom = DEFAULT_COLLECTIBLES_ROOM;
+    std::optional<WheelPrize> m_selected;
+    std::vector<WheelPrize> m_shortListed;
+    std::uint64_t m_nextTurn = 1;
+    std::set<std::string> m_creditedAds;
+    bool m_canShowIAButton = false;
+    rt::Lifetime m_life;
+};
+
+} // namespace bonus
