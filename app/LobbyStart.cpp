@@ -109,7 +109,8 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         return held ? held->rooms.get() : nullptr;
     };
     out.install = [&loop, &doors, &roles, entry, run, levelStarts = std::move(economy.levelStarts),
-                   exit = std::move(economy.exit), lastReceivedBonus = std::move(economy.lastReceivedBonus)] {
+                   exit = std::move(economy.exit), lastReceivedBonus = std::move(economy.lastReceivedBonus),
+                   tournamentMenu = std::move(economy.tournamentMenu)] {
         auto* manager = fw::UIManager::i();
         manager->defaultMainMenu = fw::ScreenKind::of<lobby::MainMenu>("MainMenu");
         // The one saving indicator, on the stage above everything.
@@ -170,6 +171,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.counters = &run->counters;
         setup.entry.collections = &run->collections;
         setup.entry.entry = entry;
+        setup.entry.openers.tournamentMenu = tournamentMenu;
         // The door panel and the info popup count the special kinds' collections their own way.
         setup.entry.caterpillarRoomId = roles.caterpillarRoomId;
         setup.entry.puppyRoomId = roles.puppyRoomId;
@@ -241,13 +243,15 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
             fw::Dev::log("profile: not available yet; the profile of friend " + userId + " is not opened");
         };
         setup.entry.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
-        setup.showTopBar = [weak, manager, levelStarts, exit, lastReceivedBonus] {
+        setup.showTopBar = [weak, manager, levelStarts, exit, lastReceivedBonus, tournamentMenu] {
             auto held = weak.lock();
             if (!held) return;
             if (!held->topBar) {
                 lobby::TopBarServices services;
                 services.counters = &held->counters;
                 services.exit = exit;
+                // The bar's tournament button, where its art has one.
+                services.openers.tournamentMenu = tournamentMenu;
                 // A started tournament round is left with a zero score.
                 if (!services.exit.tournament)
                     services.exit.tournament = [weak, roomId = exit.roomId] {

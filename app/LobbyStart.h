@@ -27,6 +27,8 @@ struct LobbyEconomy {
     // When the daily tickets bonus was last taken (seconds; 0: never), for
     // the top bar's countdown.
     std::function<double()> lastReceivedBonus;
+    // The tournament screen, which the tournament door opens.
+    std::function<void()> tournamentMenu;
 };
 
 struct LobbyInstall {

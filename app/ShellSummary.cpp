@@ -315,6 +315,8 @@ summary::SummaryServices ShellSummary::services() {
     s.exits.resetWorld = [this] {
         if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->reset();
     };
+    s.exits.tournamentScreen = m_ctx.tournamentScreen;
+    s.sendTournamentScore = m_ctx.sendTournamentScore;
     s.exits.leaveRoom = [this] {
         if (m_ctx.leaveToLobby) m_ctx.leaveToLobby();
     };

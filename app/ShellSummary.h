@@ -38,6 +38,10 @@ struct ShellSummaryContext {
     std::function<round::BingoWorld*()> world;
     // Out of the room and back to the lobby.
     std::function<void()> leaveToLobby;
+    // After the day's last tournament round: out of the room to the
+    // tournament screen; and the day score filed on the rankings.
+    std::function<void()> tournamentScreen;
+    std::function<void(std::int64_t scoreWithOffset)> sendTournamentScore;
     std::function<void(const std::string& line)> log;
 };
 

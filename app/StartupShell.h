@@ -30,6 +30,7 @@
 #include "app/ShellBonus.h"
 #include "app/ShellEconomy.h"
 #include "app/ShellSummary.h"
+#include "app/TournamentWiring.h"
 #include "app/Preloader.h"
 #include "content/BatchRunner.h"
 #include "content/FilesManager.h"
@@ -143,6 +144,8 @@ public:
     ShellSummary* summary() const { return m_summary.get(); }
     // The bonuses over the economy: made with it, null before.
     ShellBonus* bonus() const { return m_bonus.get(); }
+    // The daily tournament; null before the player save has loaded.
+    TournamentWiring* tournament() const { return m_tournament.get(); }
     // The run's top bar; null until the lobby first shows it.
     lobby::TopBar* topBar() const { return m_lobby.topBar ? m_lobby.topBar() : nullptr; }
     // The lobby's room catalogue; null until the lobby is first installed.
@@ -193,6 +196,8 @@ private:
     // The bonuses next to the economy: the spin count, the bonus stores,
     // the prize wheel and the slot machine.
     void createBonus();
+    // The daily tournament over the loaded save: its day, rankings and screen.
+    void createTournament();
     // Out of the room and back to the lobby, once the current call has unwound.
     void leaveRoomToLobby();
     void refreshTopBar(const std::string& kind);
@@ -270,6 +275,7 @@ private:
     std::unique_ptr<EconomySmileySource> m_smileySource;
     std::unique_ptr<ShellSummary> m_summary;
     std::unique_ptr<ShellBonus> m_bonus;
+    std::unique_ptr<TournamentWiring> m_tournament;
     // A guest's own record, read for a merge over its own connection.
     std::unique_ptr<svc::GuestClientRecords> m_guestRecords;
     std::unique_ptr<svc::UpSell> m_deviceMerge;

@@ -219,8 +219,21 @@ void StartupShell::addConsoleCheats() {
 #ifdef BINGO_DEV_BUILD
     addBonusCheats(t);
 #endif
+    // The tournament's state changes only in developer builds; none of them
+    // files a score.
+    if (fw::BuildFlags::current().isDev) {
+        t.clearTournament = [this] {
+            if (m_tournament) m_tournament->clearTournament();
+        };
+        t.lastTournament = [this] {
+            if (m_tournament) m_tournament->lastTournament();
+        };
+        t.extraRound = [this] {
+            if (m_tournament) m_tournament->extraRound();
+        };
+    }
     // Not in this build, so their commands say so: the local tutorial store,
-    // the team board, the tournament and disco-day screens and the inbox.
+    // the team board, the disco-day screen and the inbox.
     ConsoleCommands::registerAll(m_console->core(), std::move(t));
 }
 

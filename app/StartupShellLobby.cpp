@@ -53,6 +53,10 @@ void StartupShell::createMain() {
     economy.levelStarts = [this] { return m_economy ? m_economy->levelStarts() : std::vector<std::int64_t>{}; };
     economy.exit = roomExit();
     economy.lastReceivedBonus = [this] { return m_bonus ? m_bonus->daily().lastReceivedBonus() : 0.0; };
+    economy.tournamentMenu = [this] {
+        if (m_tournament) m_tournament->open();
+        else fw::Dev::log("tournament menu: the player save has not loaded yet");
+    };
     m_lobby = lobbyInstaller(m_loop, *m_roomDLC, m_roles, m_lobbyEntry.get(), std::move(economy), m_transport.get());
     m_main = std::make_unique<Main>(m_preloaderRoot, std::move(game));
 }
@@ -103,6 +107,7 @@ void StartupShell::onSaveLoaded() {
     if (switches.maxValuesBlock.valid()) limits = switches.maxValues;
     StartupValidation(m_save->commonProperties(), [this] { m_save->save(); }).validateData(limits);
     createEconomy();
+    createTournament();
     createSummary();
     m_activation = std::make_unique<Activation>(m_loop, activationSteps());
     m_activation->createTimerUpdateMessages();
@@ -257,6 +262,17 @@ void StartupShell::createSummary() {
     };
     c.world = [this] { return m_roomLink ? m_roomLink->world() : nullptr; };
     c.leaveToLobby = [this] { leaveRoomToLobby(); };
+    c.tournamentScreen = [this] {
+        m_loop.setTimeout(0, m_lifetime.guard([this] {
+            if (m_roomLink) m_roomLink->destroyGame();
+            if (m_tournament) m_tournament->open();
+        }));
+    };
+    // The day score filed is the stored rounds' sum with the save's bias,
+    // the one the boards take off.
+    c.sendTournamentScore = [this](std::int64_t) {
+        if (m_tournament) m_tournament->submitDayScore();
+    };
     c.log = [](const std::string& line) { fw::Dev::log(line); };
     m_summary = std::make_unique<ShellSummary>(std::move(c));
     if (m_roomLink) {
@@ -299,6 +315,38 @@ bool StartupShell::inLobby() const {
     auto* manager = fw::UIManager::i();
     return manager->screen() &&
            std::string(manager->screen()->className()) == "MainMenu";
+}
+
+void StartupShell::createTournament() {
+    if (m_tournament || !m_save) return;
+    TournamentParts p;
+    p.loop = &m_loop;
+    p.save = m_save.get();
+    p.service = m_service.get();
+    p.client = m_login->client();
+    p.rankingsFile = m_options.dataHome / "rankings.json";
+    p.mobile = Platform::isMobile();
+    p.socialConnected = [this] { return m_login->fbConneted(); };
+    p.playerName = [this] { return m_login->name(); };
+    p.playRoom = [this] { enterRoom(rooms::Tournament::ROOM_ID); };
+    p.toLobby = [] { fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu); };
+    p.showTopBar = [this] {
+        if (lobby::TopBar* bar = topBar()) bar->changeRoom(0);
+    };
+    p.refreshBalances = [this] {
+        if (!m_economy) return;
+        m_economy->coinMirror().update([this] { refreshTopBar("Money"); });
+        refreshTopBar("Tickets");
+    };
+    p.addTickets = [this](std::int64_t tickets) {
+        if (m_economy) m_economy->ticketCounter().addTickets(tickets);
+    };
+    p.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
+    p.level = [this] { return m_economy ? static_cast<int>(m_economy->level()) : 0; };
+    p.coins = [this] { return m_economy ? m_economy->coins() : std::int64_t{0}; };
+    p.tickets = [this] { return m_economy ? m_economy->tickets() : std::int64_t{0}; };
+    m_tournament = std::make_unique<TournamentWiring>(std::move(p));
+    m_tournament->startDay();
 }
 
 } // namespace bingo

@@ -25,8 +25,8 @@ bool screenIs(const char* name) {
     return fw::UIManager::i()->screen() && std::string(fw::UIManager::i()->screen()->className()) == name;
 }
 
-// Enters the tournament room as its menu would (the menu is not in this
-// build), buys two cards and waits for the round to start.
+// Enters the tournament room as its screen's play button does, buys two
+// cards and waits for the round to start.
 void startTournamentRound(apptest::StartupWorld& w, bingo::RoomLink& link) {
     link.entry().playRoom(101);
     ASSERT_TRUE(w.runUntil([&] { return !link.entry().loadingGame(); }, 4000));
@@ -105,8 +105,7 @@ TEST(TournamentRound, AStartedRoundAdvancesTheDayInTheSave) {
 namespace {
 
 // The tournament door: the room's background loads behind the overlay, then
-// the tournament menu (not in this build) is asked for and the picture stands
-// behind the screens; a rooms document naming a picture that is not there
+// the tournament screen opens and the picture stands behind the screens; a rooms document naming a picture that is not there
 // still leads on, without a picture.
 TEST(TournamentDoorFlow, TheBackgroundLoadsBehindTheOverlayThenTheMenuIsAskedFor) {
     struct Case {
@@ -144,10 +143,7 @@ TEST(TournamentDoorFlow, TheBackgroundLoadsBehindTheOverlayThenTheMenuIsAskedFor
         // A name that is not a plain file name is not even asked for.
         EXPECT_EQ(game->loadingOverlay().showing(), std::string(c.name) != "outside");
         ASSERT_TRUE(w.runUntil([&] { return !game->loadingOverlay().showing(); }, 600));
-        const auto& lines = fw::Dev::pending();
-        EXPECT_NE(std::find_if(lines.begin(), lines.end(),
-                               [](const std::string& l) { return l.find("tournament menu: not available yet") != std::string::npos; }),
-                  lines.end());
+        EXPECT_TRUE(w.runUntil([] { return screenIs("SpecialMenu"); }, 240)) << "the tournament screen opens";
         if (c.picture) {
             ASSERT_EQ(game->bgContainer()->numChildren(), 1);
             EXPECT_NE(game->bgContainer()->getChildAt(0), shownBefore) << "the room's picture replaced what was shown";

@@ -4,6 +4,10 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include <nlohmann/json.hpp>
 
 namespace standin {
 
@@ -75,6 +79,7 @@ std::string RankingsBook::setRankingScore(const Query& q, const std::optional<st
     const auto score = number(q, "score");
     if (!score) return "error: score is not a whole number";
     m_days[m_today()][userId] = {*score, clean(text(q, "data"))};
+    write();
     return "ok";
 }
 
@@ -124,6 +129,61 @@ std::string RankingsBook::getRankings(const Query& q) const {
     std::string reply;
     for (const auto& s : sections) reply += (reply.empty() ? "" : section) + s;
     return reply;
+}
+
+RankingsBook::YesterdayPlace RankingsBook::claimYesterday(const std::string& player) {
+    YesterdayPlace place;
+    const std::string day = previousDay(m_today());
+    const auto it = m_days.find(day);
+    if (it == m_days.end() || !it->second.count(player)) return place;
+    std::vector<std::pair<std::string, Score>> ranked(it->second.begin(), it->second.end());
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.second.score > b.second.score; });
+    for (std::size_t i = 0; i < ranked.size(); ++i)
+        if (ranked[i].first == player) place.position = static_cast<long long>(i) + 1;
+    place.placed = true;
+    place.participants = static_cast<long long>(ranked.size());
+    place.firstClaim = m_claimed.insert(day + "|" + player).second;
+    if (place.firstClaim) write();
+    return place;
+}
+
+void RankingsBook::setStorage(std::filesystem::path file) {
+    m_storage = std::move(file);
+    std::ifstream in(m_storage);
+    if (!in) return;
+    try {
+        const nlohmann::json stored = nlohmann::json::parse(in);
+        for (const auto& [day, players] : stored.at("days").items())
+            for (const auto& [player, entry] : players.items())
+                m_days[day][player] = {entry.at("score").get<long long>(), clean(entry.at("data").get<std::string>())};
+        for (const auto& claim : stored.at("claimed")) m_claimed.insert(claim.get<std::string>());
+    } catch (const std::exception& e) {
+        std::cerr << "rankings: " << m_storage << " is damaged (" << e.what() << "); starting empty\n";
+        m_days.clear();
+        m_claimed.clear();
+        std::error_code ec;
+        std::filesystem::rename(m_storage, m_storage.string() + ".damaged", ec);
+    }
+}
+
+void RankingsBook::write() const {
+    if (m_storage.empty()) return;
+    nlohmann::json out{{"days", nlohmann::json::object()}, {"claimed", m_claimed}};
+    for (const auto& [day, players] : m_days)
+        for (const auto& [player, entry] : players) out["days"][day][player] = {{"score", entry.score}, {"data", entry.data}};
+    const auto temp = m_storage.string() + ".new";
+    {
+        std::ofstream file(temp, std::ios::trunc);
+        file << out.dump();
+        if (!file) {
+            std::cerr << "rankings: cannot write " << temp << "\n";
+            return;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, m_storage, ec);
+    if (ec) std::cerr << "rankings: cannot replace " << m_storage << ": " << ec.message() << "\n";
 }
 
 } // namespace standin

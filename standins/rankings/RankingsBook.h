@@ -3,7 +3,9 @@
 // texts of the two calls. A score may be written only for the player the
 // session token names.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <set>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,10 +26,30 @@ public:
 
     static std::string previousDay(const std::string& date);
 
+    // The player's place of yesterday. The first claim of a player and day
+    // says so (firstClaim), every later one does not: the prize of a day is
+    // paid once.
+    struct YesterdayPlace {
+        bool placed = false;
+        long long position = 0;
+        long long participants = 0;
+        bool firstClaim = false;
+    };
+    YesterdayPlace claimYesterday(const std::string& player);
+
+    // Keeps the scores and the claims in the file (JSON), read at once and
+    // written after every change; a damaged file is left aside with an error
+    // line and the book starts empty.
+    void setStorage(std::filesystem::path file);
+
 private:
+    void write() const;
+
     struct Score { long long score = 0; std::string data; };
     std::function<std::string()> m_today;
     std::map<std::string, std::map<std::string, Score>> m_days; // date -> player -> score
+    std::set<std::string> m_claimed;                              // date + "|" + player
+    std::filesystem::path m_storage;
 };
 
 } // namespace standin

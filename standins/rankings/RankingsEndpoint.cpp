@@ -146,6 +146,16 @@ RankingsBook::Query RankingsEndpoint::parseQuery(const std::string& query) {
     return q;
 }
 
+RankingsBook::YesterdayPlace RankingsEndpoint::claimYesterday(const std::string& player) {
+    std::lock_guard lock(m_mutex);
+    return m_book.claimYesterday(player);
+}
+
+void RankingsEndpoint::setStorage(std::filesystem::path file) {
+    std::lock_guard lock(m_mutex);
+    m_book.setStorage(std::move(file));
+}
+
 std::string RankingsEndpoint::answer(const std::string& target, const std::string& authorization) {
     const auto mark = target.find('?');
     const std::string path = target.substr(0, mark);

@@ -36,6 +36,9 @@ public:
     // its query, and the Authorization header's value.
     std::string answer(const std::string& target, const std::string& authorization);
     static RankingsBook::Query parseQuery(const std::string& query);
+    // The game service's side: yesterday's place of a player, claimed once.
+    RankingsBook::YesterdayPlace claimYesterday(const std::string& player);
+    void setStorage(std::filesystem::path file);
 
 private:
     struct Server;

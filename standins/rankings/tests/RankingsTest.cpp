@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <asio.hpp>
+#include <filesystem>
+#include <fstream>
 
 #include "standins/rankings/RankingsEndpoint.h"
 
@@ -84,4 +86,35 @@ TEST(RankingsEndpoint, AnswersOverLoopbackHttpWithTheSessionsPlayer) {
               "2026-12-31|fb1|1000042|1|Ann L.");
     EXPECT_EQ(get("/elsewhere", ""), "error: no such path");
     endpoint.stop();
+}
+
+// Yesterday's place is claimed once per player and day, and the scores and
+// claims outlive the book when it keeps them in a file; a damaged file
+// leaves an empty book.
+TEST_F(BookFixture, YesterdayIsClaimedOnceAndKeptAcrossARestart) {
+    const auto file = std::filesystem::path(BINGO_TEST_OUTPUT_DIR) / "rankings-book.json";
+    std::filesystem::remove(file);
+    book.setStorage(file);
+    save("mb1", 50, "Ann L.");
+    save("mb2", 70, "Bo");
+    today = "2027-01-01";
+    EXPECT_FALSE(book.claimYesterday("mb3").placed);
+    const auto first = book.claimYesterday("mb1");
+    EXPECT_TRUE(first.placed);
+    EXPECT_EQ(first.position, 2);
+    EXPECT_EQ(first.participants, 2);
+    EXPECT_TRUE(first.firstClaim);
+    EXPECT_FALSE(book.claimYesterday("mb1").firstClaim);
+
+    RankingsBook again([this] { return today; });
+    again.setStorage(file);
+    const auto later = again.claimYesterday("mb1");
+    EXPECT_TRUE(later.placed);
+    EXPECT_FALSE(later.firstClaim) << "paid before the restart";
+    EXPECT_TRUE(again.claimYesterday("mb2").firstClaim);
+
+    { std::ofstream(file) << "{\"days\": 5"; }
+    RankingsBook damaged([this] { return today; });
+    damaged.setStorage(file);
+    EXPECT_FALSE(damaged.claimYesterday("mb2").placed);
 }

@@ -1,0 +1,240 @@
+#include "app/TournamentWiring.h"
+
+#include <ctime>
+
+#include "app/GameData.h"
+#include "framework/dev/Dev.h"
+#include "framework/locale/Locale.h"
+#include "framework/screens/UIManager.h"
+#include "framework/time/TimeStamp.h"
+#include "platform/Notifications.h"
+#include "platform/Platform.h"
+#include "platform/VantorAPI.h"
+#include "runtime/core/EpochClock.h"
+#include "rooms/tournament/SpecialMenu.h"
+#include "rooms/tournament/Tournament.h"
+#include "runtime/data/Crypto.h"
+#include "service/FBManager.h"
+#include "service/StoredCounter.h"
+#include "standins/gameservice/service/Service.h"
+#include "standins/rankings/LocalRankingsHttp.h"
+
+namespace bingo {
+
+namespace {
+
+rooms::TournamentRules rulesFromGameData() {
+    const GameData* data = GameData::i();
+    const rt::XmlNode node = data && data->data() ? data->data()->root().child("tournament") : rt::XmlNode();
+    return rooms::TournamentRules::fromGameData(node);
+}
+
+// The rankings file their days by the tournament day, which starts at
+// 08:00 UTC: "YYYY-MM-DD" of the day's start.
+std::string tournamentDate() {
+    const std::time_t start = static_cast<std::time_t>(rooms::Tournament::dayStart(TournamentWiring::serverNow() -
+                                                                                   8 * 3600));
+    std::tm utc{};
+    gmtime_r(&start, &utc);
+    char buf[16];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d", &utc);
+    return buf;
+}
+
+} // namespace
+
+std::int64_t TournamentWiring::serverNow() { return static_cast<std::int64_t>(fw::TimeStamp::utcTime()); }
+
+// The boards' requests through the rankings client.
+class TournamentWiring::Rankings : public rooms::RankingSource {
+public:
+    void load(const rt::Lifetime& owner, bool today, const std::vector<std::string>& ids, int rowCount, int offset,
+              bool participantCounts, std::function<void(Rows)> reply) override {
+        VantorAPI::loadBingoRankings(today, ids, rowCount, offset, participantCounts, rt::owned(owner, std::move(reply)));
+    }
+};
+
+// The extra round is a vault item the service sells for its coin price;
+// bought, it is consumed at once (the day's counters hold the round).
+class TournamentWiring::Purchase : public rooms::ItemPurchase {
+public:
+    Purchase(gs::ClientPtr client, std::function<void()> refresh) : m_client(std::move(client)), m_refresh(std::move(refresh)) {}
+    void purchase(const rt::Lifetime& owner, const std::string& key, std::function<void(bool)> done) override {
+        if (!m_client) {
+            fw::Dev::log("tournament: not connected; the extra round is not bought");
+            if (done) done(false);
+            return;
+        }
+        auto finish = rt::owned(owner, std::move(done));
+        gs::BuyItemInfo item;
+        item.itemKey = key;
+        m_client->vault().buy(
+            m_life, {item},
+            [this, key, finish] {
+                if (m_refresh) m_refresh();
+                m_client->vault().consume(m_life, {key}, [] {}, [](const gs::Error& e) {
+                    fw::Dev::log("tournament: the bought extra round stays in the vault: " + e.message);
+                });
+                if (finish) finish(true);
+            },
+            [finish](const gs::Error& e) {
+                fw::Dev::log("tournament: the extra round was not bought: " + e.message);
+                if (finish) finish(false);
+            });
+    }
+
+private:
+    gs::ClientPtr m_client;
+    std::function<void()> m_refresh;
+    rt::Lifetime m_life;
+};
+
+TournamentWiring::TournamentWiring(TournamentParts parts) : m_parts(std::move(parts)) {
+    m_services = std::make_shared<rooms::TournamentServices>();
+    rooms::TournamentServices& s = *m_services;
+    s.save = m_parts.save;
+    s.rules = rulesFromGameData();
+    s.serverNow = &TournamentWiring::serverNow;
+    s.mobile = m_parts.mobile;
+    s.pageSize = m_parts.mobile ? 5 : 10;
+    s.rankingId = m_parts.client ? m_parts.client->connectUserId() : std::string();
+    s.friendIds = [] {
+        std::vector<std::string> ids;
+        if (svc::FBManager::exists())
+            for (const auto& f : svc::FBManager::instance().friends()) ids.push_back(f.uid());
+        return ids;
+    };
+    s.playRoom = m_parts.playRoom;
+    s.toLobby = m_parts.toLobby;
+    s.showTopBar = m_parts.showTopBar;
+    s.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
+    s.localize = [](rt::DisplayObject& shown) { fw::Locale::i()->localizeScreen(shown); };
+    m_rankings = std::make_unique<Rankings>();
+    s.rankings = m_rankings.get();
+    m_purchase = std::make_unique<Purchase>(m_parts.client, m_parts.refreshBalances);
+    s.purchase = m_purchase.get();
+    s.claimYesterday = [this](const rt::Lifetime& owner, std::function<void(rooms::YesterdayResult)> done) {
+        claimYesterday(owner, std::move(done));
+    };
+    // The reminder fires when the rounds are ready, by the device clock.
+    s.remindRoundsReady = [this](std::int64_t readyAt) {
+        const double at = static_cast<double>(rt::EpochClock::nowMs()) + static_cast<double>(readyAt - serverNow()) * 1000.0;
+        Notifications reminder(at, "Your daily tournament rounds are ready!", Notifications::TOURNAMENT_TRIES);
+        Platform::sendNotification(m_life, reminder.date(), reminder.text(), reminder.canBeSent(),
+                                   reminder.getOnSendCallback());
+    };
+    s.track = m_parts.track;
+    s.level = m_parts.level;
+    s.coins = m_parts.coins;
+    s.tickets = m_parts.tickets;
+    s.prizeCredited = [this](const rooms::TournamentPrize&) {
+        if (m_parts.refreshBalances) m_parts.refreshBalances();
+    };
+
+    if (m_parts.service && m_parts.loop) {
+        // The rankings live beside the embedded service, on the same clock.
+        m_endpoint = std::make_unique<standin::RankingsEndpoint>(standin::RankingsBook(&tournamentDate));
+        if (!m_parts.rankingsFile.empty()) m_endpoint->setStorage(m_parts.rankingsFile);
+        m_http = std::make_unique<standin::LocalRankingsHttp>(*m_parts.loop, *m_endpoint);
+        const auto token = rt::secureRandomBytes(16);
+        const std::string session = token ? rt::toHex(*token) : std::string();
+        if (!session.empty() && !s.rankingId.empty()) m_endpoint->addSession(session, s.rankingId);
+        VantorAPI::configure(m_http.get(), standin::LocalRankingsHttp::HOST, [session] { return session; });
+        // The vault sells the extra round at the game data's price; an
+        // operator's price already there stands.
+        gs::ObjectStore& objects = m_parts.service->objects();
+        if (s.rules.extraRoundCoins > 0 && !objects.load("PayVaultItems", s.rules.extraRoundItem)) {
+            gs::DbObject price;
+            price.set("PriceCoins", static_cast<double>(s.rules.extraRoundCoins));
+            objects.create("PayVaultItems", s.rules.extraRoundItem, std::move(price));
+        }
+    } else {
+        fw::Dev::log("tournament: the game service is remote; its rankings are asked for over its own address");
+    }
+}
+
+TournamentWiring::~TournamentWiring() {
+    if (m_http) VantorAPI::configure(nullptr, "", {});
+}
+
+void TournamentWiring::startDay() {
+    if (!m_parts.save) return;
+    rooms::Tournament(*m_parts.save).init(serverNow(), m_services->rules);
+}
+
+void TournamentWiring::open() {
+    m_services->teamTab = m_parts.socialConnected && m_parts.socialConnected();
+    auto screen = rooms::SpecialMenu::make(m_services);
+    if (!screen) return;
+    fw::UIManager::i()->switchScreenInstance(screen);
+}
+
+void TournamentWiring::submitDayScore() {
+    if (m_services->rankingId.empty() || !m_parts.save) {
+        fw::Dev::log("tournament: no ranking id; the day score is not filed");
+        return;
+    }
+    const std::int64_t score = rooms::Tournament(*m_parts.save).dayScore() + svc::kStoredCounterBias;
+    VantorAPI::saveBingoScore(m_services->rankingId, score, rooms::Tournament::rankingName(m_parts.playerName ? m_parts.playerName() : std::string()), {});
+}
+
+// The service's side: the place of yesterday, and its prize credited once
+// per player and day (coins into the vault; tickets, which the player save
+// keeps, on the service's word).
+void TournamentWiring::claimYesterday(const rt::Lifetime& owner, std::function<void(rooms::YesterdayResult)> done) {
+    auto finish = rt::owned(owner, std::move(done));
+    if (!m_endpoint || !m_parts.loop) {
+        fw::Dev::log("tournament: no prize service here; yesterday's results are not shown");
+        return;
+    }
+    const auto place = m_endpoint->claimYesterday(m_services->rankingId);
+    rooms::YesterdayResult result;
+    result.placed = place.placed;
+    result.position = place.position;
+    result.participants = place.participants;
+    if (place.placed && place.firstClaim) {
+        result.paid = m_services->rules.prize(place.position, place.participants);
+        if (result.paid.coins > 0)
+            m_parts.service->vault().credit(m_services->rankingId, result.paid.coins, "tournament",
+                                            m_parts.service->nowMs());
+        if (result.paid.tickets > 0 && m_parts.addTickets) m_parts.addTickets(result.paid.tickets);
+    }
+    // The answer comes later, as a service's reply does.
+    m_parts.loop->setTimeout(0, [finish, result] {
+        if (finish) finish(result);
+    });
+}
+
+void TournamentWiring::reopenIfShown() {
+    auto* manager = fw::UIManager::i();
+    const auto shown = [](const std::shared_ptr<fw::BaseUIScreen>& s) { return s && std::string(s->className()) == "SpecialMenu"; };
+    if (shown(manager->screen()) || shown(manager->newScreen())) open();
+}
+
+void TournamentWiring::clearTournament() {
+    if (!m_parts.save) return;
+    rooms::Tournament(*m_parts.save).deleteOldRounds(true, m_services->rules);
+    reopenIfShown();
+}
+
+void TournamentWiring::lastTournament() {
+    if (!m_parts.save) return;
+    rooms::Tournament::forceLast = true;
+    rooms::Tournament(*m_parts.save).setShowYesterday(0);
+    reopenIfShown();
+}
+
+// Fills the rounds still open with their stored value, or 100 where none is
+// stored; nothing is filed on the boards.
+void TournamentWiring::extraRound() {
+    if (!m_parts.save) return;
+    rooms::Tournament t(*m_parts.save);
+    for (int r = t.currentRound() + 1; r <= rooms::Tournament::TOTAL_ROUNDS; ++r) {
+        const std::int64_t stored = t.getTodayRounds(r);
+        t.setCurrentRound(r);
+        t.saveTodayRounds(stored > 0 ? stored : 100);
+    }
+    reopenIfShown();
+}
+
+} // namespace bingo

@@ -1,0 +1,91 @@
+#pragma once
+// The daily tournament in the running game: its day set at start-up from the
+// service clock, the rankings service (in this process when the game service
+// is), the ranking source and the extra-round purchase the screen uses, the
+// prize of yesterday paid by the service once per player and day, and the
+// tournament screen opened from the lobby door and after the day's last
+// round.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "rooms/tournament/TournamentServices.h"
+#include "runtime/core/Lifetime.h"
+#include "runtime/core/Loop.h"
+#include "standins/gameservice/client/GameClient.h"
+
+namespace gs {
+class Service;
+}
+namespace standin {
+class RankingsEndpoint;
+class LocalRankingsHttp;
+}
+
+namespace bingo {
+
+struct TournamentParts {
+    rt::Loop* loop = nullptr;
+    fw::SaveAccess* save = nullptr;
+    // The game service in this process (null for a remote one: then the
+    // rankings and the prize are not served here).
+    gs::Service* service = nullptr;
+    gs::ClientPtr client;
+    // Where the rankings keep their days (next to the service's database).
+    std::filesystem::path rankingsFile;
+    bool mobile = false;
+    std::function<bool()> socialConnected;
+    // The player's name as the login knows it when a score is filed.
+    std::function<std::string()> playerName;
+    std::function<void()> playRoom;        // enters room 101
+    std::function<void()> toLobby;
+    std::function<void()> showTopBar;
+    std::function<void()> refreshBalances;  // the coin and ticket displays
+    std::function<void(std::int64_t tickets)> addTickets;
+    std::function<void(const std::string& event, const nlohmann::json& fields)> track;
+    std::function<int()> level;
+    std::function<std::int64_t()> coins, tickets;
+};
+
+class TournamentWiring {
+public:
+    explicit TournamentWiring(TournamentParts parts);
+    ~TournamentWiring();
+    TournamentWiring(const TournamentWiring&) = delete;
+    TournamentWiring& operator=(const TournamentWiring&) = delete;
+
+    // Once the service clock is known: today's tournament day.
+    void startDay();
+    // Switches to the tournament screen.
+    void open();
+    // Files the day score of the stored rounds, with the counters' bias,
+    // under the player's id (the round summary asks after each round).
+    void submitDayScore();
+
+    // Developer commands: clear the day's rounds, show yesterday again with
+    // its board, fill the day's rounds (never filed as a score).
+    void clearTournament();
+    void lastTournament();
+    void extraRound();
+
+    const std::shared_ptr<rooms::TournamentServices>& services() const { return m_services; }
+    static std::int64_t serverNow();
+
+private:
+    class Rankings;
+    class Purchase;
+    void reopenIfShown();
+    void claimYesterday(const rt::Lifetime& owner, std::function<void(rooms::YesterdayResult)> done);
+
+    TournamentParts m_parts;
+    std::unique_ptr<standin::RankingsEndpoint> m_endpoint;
+    std::unique_ptr<standin::LocalRankingsHttp> m_http;
+    std::unique_ptr<Rankings> m_rankings;
+    std::unique_ptr<Purchase> m_purchase;
+    std::shared_ptr<rooms::TournamentServices> m_services;
+    rt::Lifetime m_life; // last
+};
+
+} // namespace bingo

@@ -1,0 +1,241 @@
+#include "rooms/tournament/SpecialMenu.h"
+
+#include <cstdio>
+
+#include "framework/context/AppContext.h"
+#include "framework/dev/Dev.h"
+#include "framework/display/LibraryContent.h"
+#include "framework/screens/UIManager.h"
+#include "rooms/tournament/SpecialResults.h"
+#include "runtime/display/Event.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/display/TextField.h"
+
+namespace rooms {
+
+namespace {
+
+std::string said(const TournamentServices& s, const std::string& id) { return s.text ? s.text(id) : id; }
+
+void showChild(const std::shared_ptr<rt::DisplayObjectContainer>& parent, const std::string& name, bool visible) {
+    if (!parent) return;
+    if (auto child = parent->getChildByName(name)) child->setVisible(visible);
+}
+
+std::string twoDigits(std::int64_t n) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%02lld", static_cast<long long>(n));
+    return buf;
+}
+
+} // namespace
+
+// --- entry panel ---
+
+SpecialMenuEntry::SpecialMenuEntry(fw::BaseUIScreen& owner, std::shared_ptr<rt::DisplayObjectContainer> panel,
+                                   const TournamentServices& services)
+    : m_owner(owner), m_panel(std::move(panel)), m_services(services) {
+    if (m_panel) {
+        m_panel->setMouseEnabled(false);
+        m_info = m_panel->getChildByNameAs<rt::MovieClip>("info");
+    }
+    updateInfo();
+}
+
+SpecialMenuEntry::~SpecialMenuEntry() {
+    if (m_frameListener && m_panel) m_panel->removeEventListener(m_frameListener);
+}
+
+void SpecialMenuEntry::countdownTexts(std::int64_t secondsLeft, std::string& hs, std::string& min, std::string& sec) {
+    hs = twoDigits((secondsLeft / 3600) % 24) + "hs";
+    min = twoDigits((secondsLeft / 60) % 60) + "min";
+    sec = twoDigits(secondsLeft % 60) + "sec";
+}
+
+void SpecialMenuEntry::updateInfo() {
+    if (m_actionClip) m_owner.removeButton(m_actionClip.get());
+    m_action.reset();
+    m_actionClip.reset();
+    if (!m_info || !m_services.save) return;
+    Tournament t(*m_services.save);
+    m_state = t.entryState();
+    const char* label = m_state == TournamentEntry::Normal ? "normal" : m_state == TournamentEntry::BuyExtra ? "buyExtra" : "wait";
+    const char* button = m_state == TournamentEntry::Normal ? "playBtn" : m_state == TournamentEntry::BuyExtra ? "buyBtn" : "waitBtn";
+    m_info->gotoAndStop(std::string(label));
+    if (m_services.localize) m_services.localize(*m_info);
+    m_actionClip = m_info->getChildByNameAs<rt::MovieClip>(button);
+    if (m_actionClip) {
+        switch (m_state) {
+        case TournamentEntry::Normal:
+            m_action = m_owner.addButtonInstance(m_actionClip, [this](rt::Event&) {
+                if (m_services.playRoom) m_services.playRoom();
+                else fw::Dev::log("tournament: the room entry is not wired; room 101 is not opened");
+            });
+            break;
+        case TournamentEntry::BuyExtra:
+            m_action = m_owner.addButtonInstance(m_actionClip, [this](rt::Event&) { buyExtra(); });
+            if (t.freeExtraRound() > 0) {
+                setChildText(m_actionClip, "labelTxt", said(m_services, "IDS_TAVI_TOURNAMENT_FREE"));
+                setChildText(m_actionClip, "priceTxt", "0");
+            } else {
+                setChildText(m_actionClip, "priceTxt", Leaderboard::grouped(m_services.rules.extraRoundCoins));
+            }
+            // A purchase under way keeps the button disabled: no second charge.
+            if (m_action) m_action->setEnabled(!m_pending);
+            if (m_services.remindRoundsReady) m_services.remindRoundsReady(t.tomorrowTime());
+            break;
+        case TournamentEntry::Wait:
+            m_action = m_owner.addButtonInstance(m_actionClip, [](rt::Event&) {});
+            if (m_action) m_action->setEnabled(false);
+            break;
+        }
+    }
+    setChildText(m_info, "text_remaining", said(m_services, "IDS_TAVI_TOURNAMENT_ROUNDS_REMAINING"));
+    setChildText(m_info, "text_remaining_number", std::to_string(t.roundsRemaining()));
+    setChildText(m_info, "payMoneyTxt", "10-1000");
+    setChildText(m_info, "payTicketsTxt", "1-50");
+    setChildText(m_info, "payoutsTxt", said(m_services, "IDS_TAVI_PAYOUTS"));
+    setChildText(m_info, "collectionsTxt", said(m_services, "IDS_TAVI_COLLECTION"));
+    setChildText(m_info, "text_cardCost_free", "Free");
+    // The collection strip stays empty: this screen lists no items of its own.
+    for (int k = 1; k <= 3; ++k)
+        if (auto slot = childContainer(m_info, "item_" + std::to_string(k))) showChild(slot, "countMc", false);
+    setChildText(m_info, "collectionsCount", "");
+    const bool waiting = m_state != TournamentEntry::Normal;
+    for (const char* name : {"text_hs", "text_min", "text_sec"}) showChild(m_info, name, waiting);
+    if (waiting && !m_frameListener && m_panel) {
+        m_frames = 60;
+        m_frameListener = m_panel->addEventListener(rt::Event::ENTER_FRAME, m_life, [this](rt::Event&) { frame(); });
+    }
+}
+
+void SpecialMenuEntry::frame() {
+    if (!m_services.save || !m_services.serverNow) return;
+    Tournament t(*m_services.save);
+    const std::int64_t now = m_services.serverNow();
+    const std::int64_t left = t.tomorrowTime() - now;
+    if (left <= 0) {
+        m_panel->removeEventListener(m_frameListener);
+        m_frameListener = 0;
+        t.rollOver(now, m_services.rules);
+        updateInfo();
+        return;
+    }
+    if (++m_frames < 10) return;
+    m_frames = 0;
+    std::string hs, min, sec;
+    countdownTexts(left, hs, min, sec);
+    setChildText(m_info, "text_hs", hs);
+    setChildText(m_info, "text_min", min);
+    setChildText(m_info, "text_sec", sec);
+}
+
+void SpecialMenuEntry::buyExtra() {
+    if (m_pending || !m_services.save) return;
+    Tournament t(*m_services.save);
+    if (t.entryState() != TournamentEntry::BuyExtra) return;
+    if (t.takeFreeExtraRound()) {
+        updateInfo();
+        return;
+    }
+    if (!m_services.purchase) {
+        fw::Dev::log("tournament: no purchase service; the extra round is not bought");
+        return;
+    }
+    m_pending = true;
+    if (m_action) m_action->setEnabled(false);
+    const std::string item = m_services.rules.extraRoundItem;
+    m_services.purchase->purchase(m_life, item, [this](bool bought) {
+        m_pending = false;
+        // The counters change only once the purchase has gone through.
+        if (bought && m_services.save) Tournament(*m_services.save).addExtraRound();
+        updateInfo();
+    });
+}
+
+// --- rounds panel ---
+
+void fillMyRounds(const std::shared_ptr<rt::DisplayObjectContainer>& panel, const Tournament& t,
+                  const TournamentServices& services) {
+    if (!panel) return;
+    setChildText(panel, "titleTxt", said(services, "IDS_TAVI_TOURNAMENT_MY_ROUND_TITLE"));
+    const auto line = [&panel](int r, const std::string& value, bool coin) {
+        auto result = childContainer(panel, "result_" + std::to_string(r));
+        setChildText(result, "value_1", value);
+        if (auto icon = result ? result->getChildByNameAs<rt::MovieClip>("coin1") : nullptr)
+            icon->gotoAndStop(std::string(coin ? "coin" : "dash"));
+    };
+    const auto value = [&t](int r) { return std::max<std::int64_t>(0, t.getTodayRounds(r)); };
+    std::int64_t total = 0;
+    line(6, "", false);
+    const bool extra = t.totalRounds() > Tournament::TOTAL_ROUNDS;
+    if (extra) {
+        const std::int64_t v = value(6);
+        line(6, v > 0 ? Leaderboard::grouped(v) : "", true);
+        setChildText(panel, "roundExtra", said(services, "IDS_TAVI_TOURNAMENT_EXTRA_ROUND") + ":");
+        total += v;
+    } else {
+        setChildText(panel, "roundExtra", "");
+    }
+    const int remaining = t.roundsRemaining();
+    for (int r = Tournament::TOTAL_ROUNDS; r >= 1; --r) {
+        const std::int64_t v = value(r);
+        total += v;
+        const bool notPlayed = r > Tournament::TOTAL_ROUNDS - remaining && v == 0;
+        line(r, notPlayed ? "" : Leaderboard::grouped(v), !notPlayed);
+        setChildText(panel, "round_" + std::to_string(r), said(services, "IDS_TAVI_TOURNAMENT_ROUND") + " " + std::to_string(r) + ":");
+    }
+    setChildText(panel, "round_Total", said(services, "IDS_TAVI_TOURNAMENT_TOTAL") + ":");
+    setChildText(panel, "value_Total", Leaderboard::grouped(total));
+    if (auto icon = panel->getChildByNameAs<rt::MovieClip>("coin5")) icon->gotoAndStop(std::string("coin"));
+}
+
+// --- screen ---
+
+std::shared_ptr<SpecialMenu> SpecialMenu::make(std::shared_ptr<const TournamentServices> services) {
+    try {
+        return fw::create<SpecialMenu>(fw::fromLibrary(LIBRARY, CLASS), std::move(services));
+    } catch (const std::exception& e) {
+        fw::Dev::log(std::string("Error loading Tournament: ") + e.what());
+        return nullptr;
+    }
+}
+
+void SpecialMenu::init() {
+    fw::BingoUIScreen::init();
+    if (!m_content || !m_services) return;
+    const TournamentServices& s = *m_services;
+    rt::Loop& loop = fw::AppContext::current().loop();
+    if (s.rankings)
+        m_today = std::make_unique<BoardView>(*this, loop, childContainer(m_content, "resultsMc"), s, true);
+    else
+        fw::Dev::log("tournament: no ranking service; today's board stays empty");
+    auto boardLayout = childContainer(m_content, "resultsMc");
+    setChildText(boardLayout, "titleTxt", said(s, "IDS_TAVI_TODAY_RESULT_TITLE"));
+    if (s.save) fillMyRounds(childContainer(m_content, "myRoundsMc"), Tournament(*s.save), s);
+    m_entry = std::make_unique<SpecialMenuEntry>(*this, childContainer(m_content, "playMc"), s);
+    addButton("mainMenuBtn", [this](rt::Event&) {
+        if (m_services->toLobby) m_services->toLobby();
+    });
+    if (s.showTopBar) s.showTopBar();
+    // Yesterday's results come once a tournament day.
+    if (s.save) {
+        Tournament t(*s.save);
+        if (t.showYesterday() == 0) {
+            t.setShowYesterday(t.showYesterday() + 1);
+            m_yesterday = SpecialResults::open(m_services);
+        }
+    }
+}
+
+void SpecialMenu::destroy() {
+    m_entry.reset();
+    m_today.reset();
+    if (m_yesterday) {
+        if (!m_yesterday->destroyed() && fw::UIManager::i()) fw::UIManager::i()->removePopupScreen(m_yesterday);
+        m_yesterday.reset();
+    }
+    fw::BingoUIScreen::destroy();
+}
+
+} // namespace rooms

@@ -1,0 +1,79 @@
+#pragma once
+// What the tournament screen, its boards and yesterday's popup need of the
+// game around them; the app fills it. Every hook may be empty: the step is
+// then skipped with one log line.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/dev/SaveAccess.h"
+#include "rooms/tournament/Leaderboard.h"
+#include "rooms/tournament/TournamentRules.h"
+#include "runtime/core/Lifetime.h"
+#include "runtime/display/DisplayObject.h"
+
+namespace rooms {
+
+// A purchase of one vault item by its key; `done` says whether it was
+// bought, and is not called once the owner is gone.
+class ItemPurchase {
+public:
+    virtual ~ItemPurchase() = default;
+    virtual void purchase(const rt::Lifetime& owner, const std::string& vaultItemKey, std::function<void(bool bought)> done) = 0;
+};
+
+// Yesterday's place and what the service paid for it (nothing when the
+// player had no place yesterday, or it was paid before).
+struct YesterdayResult {
+    bool placed = false;
+    std::int64_t position = 0;
+    std::int64_t participants = 0;
+    TournamentPrize paid;
+};
+
+struct TournamentServices {
+    fw::SaveAccess* save = nullptr;
+    TournamentRules rules;
+    // The service clock, seconds.
+    std::function<std::int64_t()> serverNow;
+    RankingSource* rankings = nullptr;
+    // The player's id on the boards: the opaque id the service gives the
+    // connection.
+    std::string rankingId;
+    // Rows of a board page: 10 on the web, 5 on phones.
+    int pageSize = 10;
+    bool mobile = false;
+    // The team tab needs the social network: a web guest, or a player of the
+    // own web page who is not connected, cannot open it.
+    bool teamTab = true;
+    // The social friends' user ids, when known.
+    std::function<std::vector<std::string>()> friendIds;
+    // Enters the tournament room (101).
+    std::function<void()> playRoom;
+    // Back to the lobby.
+    std::function<void()> toLobby;
+    // The top bar in its lobby form (phones hide it).
+    std::function<void()> showTopBar;
+    ItemPurchase* purchase = nullptr;
+    // The local reminder that the day's rounds are ready again at that
+    // moment (service seconds).
+    std::function<void(std::int64_t readyAt)> remindRoundsReady;
+    // Asks the service for yesterday's place; the service pays its prize
+    // once per player and day and says what it paid.
+    std::function<void(const rt::Lifetime& owner, std::function<void(YesterdayResult)> done)> claimYesterday;
+    // The balances rose by a prize: the displays catch up.
+    std::function<void(const TournamentPrize& paid)> prizeCredited;
+    // Analytics: an event and its fields; the player's level and balances.
+    std::function<void(const std::string& event, const nlohmann::json& fields)> track;
+    std::function<int()> level;
+    std::function<std::int64_t()> coins, tickets;
+    // Localized text of an id (the id itself when the table lacks it).
+    std::function<std::string(const std::string& id)> text;
+    // Localizes the texts of a frame entered after the screen was made.
+    std::function<void(rt::DisplayObject& shown)> localize;
+};
+
+} // namespace rooms
