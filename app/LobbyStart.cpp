@@ -321,6 +321,8 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         };
         setup.neighbours.loadSaveGameCompleted = [] { return svc::Save::i() && svc::Save::i()->loadedData(); };
         setup.neighbours.registerNotifications = [] { Platform::registerNotifications(); };
+        // The game service's clock, as the connection set it.
+        setup.neighbours.serverTime = [] { return fw::TimeStamp::utcTime(); };
         lobby::MainMenu::setSetup(std::move(setup));
     };
     return out;

@@ -1,4 +1,5 @@
 #include "app/RoomLink.h"
+#include "runtime/core/Wiring.h"
 
 #include <cmath>
 #include <ctime>
@@ -712,6 +713,26 @@ void RoomLink::showLostConnection(const std::string& textId, bool restartsSessio
     if (m_lostPopup) m_lostPopup->close(); // a closed one not yet dropped
     m_lost = std::make_unique<round::LostConnection>(m_loop, m_room, m_world.get(), std::move(h), localeText(textId));
     m_lostPopup = round::LostConnectionPopup::show(*m_lost);
+}
+
+std::vector<std::string> RoomLinkHooks::missingSlots() const {
+    return rt::unsetSlots("room link", {RT_SLOT(*this, showLoading),
+                            RT_SLOT(*this, setMsgLoading),
+                            RT_SLOT(*this, hideLoading),
+                            RT_SLOT(*this, saveLoaded),
+                            RT_SLOT(*this, basicTutorialDone),
+                            RT_SLOT(*this, closeAfterLoadQueue),
+                            RT_SLOT(*this, track),
+                            RT_SLOT(*this, playerLevel),
+                            RT_SLOT(*this, switchToMainMenu),
+                            RT_SLOT(*this, switchToInGame),
+                            RT_SLOT(*this, openSummary),
+                            RT_SLOT(*this, leaveToLobby),
+                            RT_SLOT(*this, hideTopBar),
+                            RT_SLOT(*this, roomDownloaded),
+                            RT_SLOT(*this, restartSession),
+                            RT_SLOT(*this, appActive),
+                            RT_SLOT(*this, cardsShown)});
 }
 
 } // namespace bingo

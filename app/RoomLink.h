@@ -2,6 +2,7 @@
 // The shell's side of a room: the one live room with its host, the play
 // world built in the join's callback, and the entry that leads there from
 // the lobby. The lobby reaches it through `enterRoom`.
+#include "runtime/core/Wiring.h"
 #include <functional>
 #include <map>
 #include <memory>
@@ -90,6 +91,9 @@ struct RoomLinkHooks {
     std::function<bool()> appActive;
     // A round's cards are shown (the weekly bonus's last round started).
     std::function<void()> cardsShown;
+
+    // The hooks still unset, as "room link: <name>" (the wiring report).
+    std::vector<std::string> missingSlots() const;
 };
 
 // One in-room sound: its id and its class in the library "inGameSounds".
@@ -183,6 +187,7 @@ private:
     content::FilesManager& m_files;
     bool m_mobile;
     RoomLinkHooks m_hooks;
+    rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return m_hooks.missingSlots(); });
     // Outlives every play world; it reaches the store through m_hooks, so a
     // store set later serves the world already on show.
     round::AchievementCounters m_achievementCounters;

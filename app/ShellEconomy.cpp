@@ -241,6 +241,7 @@ svc::SessionHooks ShellEconomy::sessionHooks() {
             if (action) action();
         });
     };
+    if (m_ctx.sessionScreens) m_ctx.sessionScreens(h);
     return h;
 }
 
@@ -260,6 +261,7 @@ bool ShellEconomy::startSession(std::function<void()> onJoined, std::optional<st
     id.guestWebName = m_ctx.login->guestWebName();
     id.qorWebName = m_ctx.login->qorWebName();
     id.isPortava = m_ctx.login->isPortava();
+    id.pageScriptsAvailable = m_ctx.pageScriptsAvailable;
     svc::SessionHostFacts host;
     host.mobile = m_ctx.mobile;
     host.android = Platform::isAndroid();
@@ -271,6 +273,9 @@ bool ShellEconomy::startSession(std::function<void()> onJoined, std::optional<st
     host.appVersion = Platform::getVersionNumber();
     host.roomsVersion = m_ctx.login->fbVersionRooms();
     m_session.reset();
+    // The friends' weekly data are asked for by the run's first session only.
+    const bool askFriends = !m_friendsAsked;
+    m_friendsAsked = true;
     m_session = std::make_unique<svc::Session>(
         *m_ctx.loop, client, std::move(id), svc::sessionConfigFor(host), sessionHooks(),
         m_life.guard([this, onJoined = std::move(onJoined)] {
@@ -281,7 +286,7 @@ bool ShellEconomy::startSession(std::function<void()> onJoined, std::optional<st
             }
             if (onJoined) onJoined();
         }),
-        false, std::move(pendingChange), std::move(pendingReason));
+        askFriends, std::move(pendingChange), std::move(pendingReason));
     return true;
 }
 

@@ -69,6 +69,10 @@ struct ShellEconomyContext {
     std::function<std::int64_t()> spinCount;
     std::function<void(const std::string& adId)> grantSpin;
     std::function<void(std::int64_t bingos)> bingosRestored;
+    // The page lets the client call its scripts (web).
+    bool pageScriptsAvailable = false;
+    // The session room's screens and neighbours the shell owns.
+    std::function<void(svc::SessionHooks&)> sessionScreens;
 };
 
 class ShellEconomy final : public lobby::PlayerCounters {
@@ -165,6 +169,7 @@ private:
     std::unique_ptr<round::PowerUpRefunder> m_powerUpRefunds;
     std::unique_ptr<svc::Session> m_session;
     bool m_roomsWanted = false;
+    bool m_friendsAsked = false;
     rt::Lifetime m_life;
 };
 

@@ -44,6 +44,7 @@
 #include "framework/context/AppContext.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
+#include "runtime/core/Wiring.h"
 #include "runtime/display/Stage.h"
 #include "runtime/http/HttpClient.h"
 #include "runtime/loader/LoadedItems.h"
@@ -56,6 +57,12 @@
 #include "service/GuestMerge.h"
 #include "service/SavePlayerIO.h"
 #include "standins/gameservice/client/GameClient.h"
+
+namespace lobby {
+class NetworkError;
+class ServerRestart;
+class WaitingServer;
+} // namespace lobby
 
 namespace gs {
 class Service;
@@ -100,6 +107,8 @@ struct ShellOptions {
     std::string likePageId;
 };
 
+class ServiceLoginPopup;
+
 class StartupShell {
 public:
     // The pause before a refused load of the player record is asked again.
@@ -116,6 +125,7 @@ public:
     Main* main() const { return m_main.get(); }
     svc::FBManager& login() { return *m_login; }
     content::RoomDLC& rooms() { return *m_roomDLC; }
+    content::FilesManager& files() { return *m_filesManager; }
     PostLoader& postLoader() { return *m_postLoader; }
     const std::vector<std::string>& tracked() const { return m_tracked; }
     // The values of the last event tracked under this name (null when none).
@@ -176,6 +186,8 @@ private:
     bool build(std::string* error);
     void wireFrameworkHooks();
     void unwireFrameworkHooks();
+    // Names the hook sets whose empty slots the wiring report lists.
+    void watchWiring();
     void createMain();
     RoomLinkHooks roomLinkHooks(Bingo& game);
     // The top bar's way out of a room back to the lobby.
@@ -211,6 +223,11 @@ private:
     void addLateChainSteps(LobbyChainSteps& steps);
     void addWebGuestSteps(LobbyChainSteps& steps);
     void verifyRefundNow();
+    // The lobby chain's managers, in their order, and its build label.
+    void startManagers();
+    void showBuildLabel();
+    // The session room's screens, friends, gift records and page handshake.
+    void fillSessionHooks(svc::SessionHooks& hooks);
     void savePlatformDetails();
     void loadStandAloneRooms(std::function<void()> done);
     ActivationSteps activationSteps();
@@ -245,6 +262,8 @@ private:
     std::unique_ptr<content::RoomDLC> m_roomDLC;
     std::unique_ptr<svc::FBManager> m_login;
     std::shared_ptr<rt::Stage> m_stage;
+    std::unique_ptr<ServiceLoginPopup> m_loginPopup;
+    std::unique_ptr<lobby::NetworkError> m_retryDialog;
     std::unique_ptr<rt::Tweener> m_tweener;
     std::shared_ptr<rt::Sprite> m_preloaderRoot;
     std::shared_ptr<rt::Sprite> m_overlayLayer;
@@ -282,6 +301,7 @@ private:
     bool m_firstMergeClosed = false;
     std::unique_ptr<svc::GuestWebMerge> m_webMerge;
     std::shared_ptr<LobbyChainNeighbours> m_chainNeighbours;
+    std::weak_ptr<lobby::ServerRestart> m_serverRestart;
     std::optional<RefundOutcome> m_refundOutcome;
     std::string m_refundNotice;
     std::unique_ptr<LobbyChain> m_lobbyChain;
@@ -294,6 +314,9 @@ private:
     std::unique_ptr<Bingo> m_updateHost;
     std::vector<std::string> m_tracked;
     std::vector<nlohmann::json> m_trackedFields;
+    // The checks of the hook sets the shell fills in objects it does not
+    // own (the login, the screen hooks, the lobby's neighbours).
+    std::vector<rt::Wiring::Holder> m_wiring;
     // Last, so it goes first: no login answer reaches a half-destroyed shell.
     rt::Lifetime m_lifetime;
 };

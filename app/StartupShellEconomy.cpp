@@ -68,6 +68,8 @@ void StartupShell::createEconomy() {
     c.bingosRestored = [this](std::int64_t bingos) {
         if (m_bonus) m_bonus->bingosCounted(bingos);
     };
+    c.pageScriptsAvailable = !c.mobile && m_platform->page().available();
+    c.sessionScreens = [this](svc::SessionHooks& hooks) { fillSessionHooks(hooks); };
     m_economy = std::make_unique<ShellEconomy>(std::move(c));
     createBonus();
     m_smileySource = std::make_unique<EconomySmileySource>(m_economy->smilies());
@@ -191,7 +193,7 @@ void StartupShell::addWebGuestSteps(LobbyChainSteps& s) {
     };
     s.resetWebGuest = [this] {
         svc::Updates::setIsFirstTime(true);
-        fw::Dev::log("tutorial: not in this build; the basic tutorial is not marked as not done");
+        fw::Dev::standIn("tutorial", "tutorial: not in this build; the basic tutorial is not marked as not done");
         m_economy->experience().setXPDirect(0);
         m_economy->powerUpInventory().removeAll();
         refreshTopBar("XP");

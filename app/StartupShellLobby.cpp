@@ -42,6 +42,9 @@ void StartupShell::createMain() {
                 if (std::dynamic_pointer_cast<lobby::WaitingServer>(popup)) waiting.push_back(popup);
         for (const auto& popup : waiting) manager->removePopupScreen(popup);
     };
+    neighbours.openErrorPopup = [](const std::optional<std::string>& text) {
+        if (auto popup = lobby::ErrorScreen::make(text)) fw::UIManager::i()->addPopUpScreen(popup);
+    };
     neighbours.overlayRules.roomEntryUnderWay = [this] { return m_roomLink && m_roomLink->entry().loadingGame(); };
     auto game = std::make_unique<Bingo>(m_loop, *m_login, m_overlayLayer, std::move(neighbours), m_filesManager.get());
     m_roomLink = std::make_unique<RoomLink>(m_loop, *m_login, *m_filesManager, Platform::isMobile(), roomLinkHooks(*game));
@@ -81,11 +84,17 @@ void StartupShell::startLobby() {
     // (main menu and level selection) and the invisible in-game screen.
     m_lobby.install();
     initUIManagerStates(*fw::UIManager::i(), m_lobby.topBar);
+    // The settings box's support and privacy links, as the bootstrap gives them.
+    lobby::TopBar::supportUrl = m_login->switches().supportUrl;
+    lobby::TopBar::privacyUrl = m_login->switches().privacyUrl;
     // The service-backed save of the connected player; the chain begins once
     // it has loaded and its record has been checked.
     game->printNextPercentage();
     svc::SaveContext context;
     context.mobile = Platform::isMobile();
+    // The web keeps a few values in the browser's store, shown while the
+    // first load runs.
+    if (!context.mobile) context.localData = &m_platform->localStores().store("localdata");
     m_save = std::make_unique<svc::SavePlayerIO>(m_loop, context, svc::SaveParams{}, m_login->client());
     loadSave();
 }
@@ -138,13 +147,8 @@ LobbyChainSteps StartupShell::lobbyChainSteps() {
     };
     s.counterRepair = [this] { repairCounters(); };
     s.sessionExists = [] { return svc::Session::instance() != nullptr; };
-    s.startManagers = [this] {
-        if (m_economy) m_economy->initLevels();
-        // The week's pruning, the wheel's prizes and the slot machine's tables.
-        if (m_bonus) m_bonus->init();
-        // Which of the catalogue's rooms the service has switched on.
-        if (m_economy && m_login->switches().roomsCheck && !svc::Guest::upSell()) m_economy->requestRooms();
-    };
+    s.startManagers = [this] { startManagers(); };
+    s.showBuildLabel = [this] { showBuildLabel(); };
     s.startDeviceMerge = [this] { startDeviceMerge(); };
     s.startWebMerge = [this] { startWebMerge(); };
     s.initWordFilter = [] {
