@@ -1,4 +1,5 @@
 #include "app/Activation.h"
+#include "runtime/core/Wiring.h"
 
 namespace bingo {
 
@@ -57,6 +58,24 @@ void Activation::createTimerUpdateMessages() {
 
 void Activation::onTimerUpdateMessages() {
     if (m_steps.canFetchMessages && m_steps.canFetchMessages()) run(m_steps.fetchMessages);
+}
+
+std::vector<std::string> ActivationSteps::missingSlots() const {
+    return rt::unsetSlots("activation", {RT_SLOT(*this, startAnalyticsSession),
+                            RT_SLOT(*this, endAnalyticsSession),
+                            RT_SLOT(*this, upgradingGuestNotConnected),
+                            RT_SLOT(*this, hideLoading),
+                            RT_SLOT(*this, roomListCheckedToday),
+                            RT_SLOT(*this, downloadRoomList),
+                            RT_SLOT(*this, attachRoomHandlers),
+                            RT_SLOT(*this, detachRoomHandlers),
+                            RT_SLOT(*this, applyMusicSwitch),
+                            RT_SLOT(*this, stopMusicStream),
+                            RT_SLOT(*this, stopMusics),
+                            RT_SLOT(*this, stopSounds),
+                            RT_SLOT(*this, forceSave),
+                            RT_SLOT(*this, canFetchMessages),
+                            RT_SLOT(*this, fetchMessages)});
 }
 
 } // namespace bingo

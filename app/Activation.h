@@ -5,6 +5,7 @@
 // apart (room messages at the first tick, music at the second). The stage's
 // deactivate event, on every build, writes the save at once, so closing the
 // window never loses a change.
+#include "runtime/core/Wiring.h"
 #include <functional>
 
 #include "runtime/core/Lifetime.h"
@@ -30,6 +31,9 @@ struct ActivationSteps {
     // The inbox poll's fetch, when the player is connected and the save loaded.
     std::function<bool()> canFetchMessages;
     std::function<void()> fetchMessages;
+
+    // The hooks still unset, as "activation: <name>" (the wiring report).
+    std::vector<std::string> missingSlots() const;
 };
 
 class Activation {
@@ -63,6 +67,7 @@ private:
 
     rt::Loop& m_loop;
     ActivationSteps m_steps;
+    rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return m_steps.missingSlots(); });
     rt::TimerId m_timerActive = 0;
     int m_activeTicks = 0;
     rt::TimerId m_timerUpdateMessages = 0;

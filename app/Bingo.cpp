@@ -1,4 +1,5 @@
 #include "app/Bingo.h"
+#include "runtime/core/Wiring.h"
 
 #include "app/GameData.h"
 #include "content/FilesManager.h"
@@ -188,6 +189,14 @@ void Bingo::closeWaitingServer() {
 
 void Bingo::openErrorPopup(const std::optional<std::string>& text) {
     if (m_neighbours.openErrorPopup) m_neighbours.openErrorPopup(text);
+}
+
+std::vector<std::string> BingoNeighbours::missingSlots() const {
+    return rt::unsetSlots("main object", {RT_SLOT(*this, guestChoice),
+                            RT_SLOT(*this, lobbyChain),
+                            RT_SLOT(*this, openWaitingServer),
+                            RT_SLOT(*this, closeWaitingServer),
+                            RT_SLOT(*this, openErrorPopup)});
 }
 
 } // namespace bingo

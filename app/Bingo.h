@@ -4,6 +4,7 @@
 // starts the lobby loading and carries the start-up progress from 45 to 100.
 // It is also the run's notice board of once-per-run flags, and owns the
 // loading overlay that every subsystem shows and hides through it.
+#include "runtime/core/Wiring.h"
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -45,6 +46,9 @@ struct BingoNeighbours {
     LoadingOverlayRules overlayRules;
     // The process's local stores (the first-start time); none: not kept.
     rt::LocalStores* stores = nullptr;
+
+    // The hooks still unset, as "main object: <name>" (the wiring report).
+    std::vector<std::string> missingSlots() const;
 };
 
 struct BingoSound {
@@ -95,8 +99,6 @@ public:
     bool rescueRoomPopupShowed = false;
     bool localSessionOpenned = false;
     bool isForcedFirstTimeChartboost = false;
-    std::int32_t bingosLost = 0;
-    std::int32_t bingosWon = 0;
     bool active = true;
 
     bool guestLogged() const { return m_guestLogged; }
@@ -115,6 +117,7 @@ private:
     rt::Loop& m_loop;
     svc::FBManager& m_login;
     BingoNeighbours m_neighbours;
+    rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return m_neighbours.missingSlots(); });
     LoadingOverlayHost m_overlay;
     bool m_init = false;
     bool m_guestLogged = false;

@@ -118,6 +118,13 @@ void ConsoleCommands::addCurrencyCommands(fw::ConsoleCore& console, const Target
     const auto refresh = [t](const std::string& kind) {
         if (t->refreshTopBar) t->refreshTopBar(kind);
     };
+    console.addCommand("payAnswer", H::of<std::string>([t](std::string answer) {
+        if (answer != "completed" && answer != "initiated" && answer != "cancelled") {
+            if (t->log) t->log("payAnswer: completed, initiated or cancelled");
+            return;
+        }
+        if (t->payAnswer) t->payAnswer(answer);
+    }, std::string("completed")));
     console.addCommand("money", H::of<std::int32_t>([t](std::int32_t amount) {
         if (t->addCoins) t->addCoins(amount, "cheat");
     }, std::int32_t{10000}));

@@ -44,6 +44,8 @@ struct ConsoleTarget {
     std::function<long long()> coinBalance;
     std::function<void(long long amount, const std::string& reason)> addCoins;
     std::function<void(long long amount)> addTickets;
+    // The hosting page's payment answer: "completed", "initiated" or "cancelled".
+    std::function<void(const std::string& answer)> payAnswer;
     std::function<void(const std::string& reason, long long amount)> ticketLog;
     std::function<void(long long xp)> addXP;
     std::function<void(const std::string& id, unsigned amount)> addPowerUp;

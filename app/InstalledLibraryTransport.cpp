@@ -28,7 +28,8 @@ std::string InstalledLibraryTransport::map(const std::string& source) const {
                     break;
                 }
             }
-        return folder + source.substr(slash);
+        // An installed file has one version: the query of its address is not part of its name.
+        return folder + source.substr(slash, source.find_first_of("?#", slash) - slash);
     }
     return source;
 }

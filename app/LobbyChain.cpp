@@ -1,4 +1,5 @@
 #include "app/LobbyChain.h"
+#include "runtime/core/Wiring.h"
 
 namespace bingo {
 
@@ -131,6 +132,53 @@ void LobbyChain::initPromotions() {
     }
     m_promotionsInit = false;
     run(m_steps.startPromotions);
+}
+
+std::vector<std::string> LobbyChainSteps::missingSlots() const {
+    return rt::unsetSlots("lobby chain", {RT_SLOT(*this, printNextPercentage),
+                            // This game shows no splash: its gate is open from the start.
+                            RT_SLOT(*this, recoverBackUps),
+                            RT_SLOT(*this, friendsAndTesters),
+                            RT_SLOT(*this, counterRepair),
+                            RT_SLOT(*this, isFirstTime),
+                            RT_SLOT(*this, stampFirstRun),
+                            RT_SLOT(*this, initAds),
+                            RT_SLOT(*this, pageVersionMismatch),
+                            RT_SLOT(*this, checkMinimumVersion),
+                            RT_SLOT(*this, showBuildLabel),
+                            RT_SLOT(*this, banned),
+                            RT_SLOT(*this, showStopNotice),
+                            RT_SLOT(*this, addActivateHandlers),
+                            RT_SLOT(*this, startContent),
+                            RT_SLOT(*this, afterContent),
+                            // Web only: devices load no stand-alone rooms.
+                            {"loadStandAloneRooms", mobile || loadStandAloneRooms},
+                            RT_SLOT(*this, sessionExists),
+                            RT_SLOT(*this, startManagers),
+                            RT_SLOT(*this, startDeviceMerge),
+                            RT_SLOT(*this, startWebMerge),
+                            RT_SLOT(*this, startLateServices),
+                            RT_SLOT(*this, initWordFilter),
+                            RT_SLOT(*this, initMessages),
+                            RT_SLOT(*this, saveLoaded),
+                            RT_SLOT(*this, trackPageView),
+                            RT_SLOT(*this, switchToLobby),
+                            RT_SLOT(*this, listenDeactivate),
+                            RT_SLOT(*this, registerConsole),
+                            RT_SLOT(*this, holdAfterSwitch),
+                            RT_SLOT(*this, checkInfoUpsell),
+                            RT_SLOT(*this, reconcileTransactions),
+                            RT_SLOT(*this, armRefund),
+                            RT_SLOT(*this, hideLoading),
+                            RT_SLOT(*this, startPromotions),
+                            RT_SLOT(*this, webGuestVisit),
+                            RT_SLOT(*this, removeWebGuest),
+                            RT_SLOT(*this, resetWebGuest),
+                            RT_SLOT(*this, portal),
+                            RT_SLOT(*this, coins),
+                            RT_SLOT(*this, clearFirstTime),
+                            RT_SLOT(*this, creditFirstTimeCoins),
+                            RT_SLOT(*this, emptyWallet)});
 }
 
 } // namespace bingo

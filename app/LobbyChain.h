@@ -6,9 +6,11 @@
 // then, once the session room exists, the managers and the switch to the
 // lobby. Each step's work belongs to its owner: the chain only orders it, and
 // an unset step is skipped.
+#include "runtime/core/Wiring.h"
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "runtime/core/Lifetime.h"
 #include "runtime/tween/Tweener.h"
@@ -83,6 +85,9 @@ struct LobbyChainSteps {
     std::function<void()> clearFirstTime;
     std::function<void()> creditFirstTimeCoins; // reason "first_time"
     std::function<void()> emptyWallet;          // coins and tickets to 0
+
+    // The hooks still unset, as "lobby chain: <name>" (the wiring report).
+    std::vector<std::string> missingSlots() const;
 };
 
 class LobbyChain {
@@ -126,6 +131,7 @@ private:
 
     rt::Tweener& m_tweener;
     LobbyChainSteps m_steps;
+    rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return m_steps.missingSlots(); });
     Stage m_stage = Stage::Idle;
     bool m_started = false;
     bool m_managersStarted = false;

@@ -39,7 +39,10 @@ public:
     virtual void addMessages(const nlohmann::json& /*requests*/) { notInThisBuild("addMessages"); }
 
 protected:
-    static void notInThisBuild(const char* step) { fw::Dev::log(std::string("lobby chain: ") + step + " is not in this build"); }
+    static void notInThisBuild(const char* step) {
+        fw::Dev::standIn(std::string("chain neighbours: ") + step,
+                         std::string("lobby chain: ") + step + " is not in this build");
+    }
 };
 
 } // namespace bingo

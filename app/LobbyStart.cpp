@@ -109,8 +109,9 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         return held ? held->rooms.get() : nullptr;
     };
     out.install = [&loop, &doors, &roles, entry, run, levelStarts = std::move(economy.levelStarts),
-                   exit = std::move(economy.exit), lastReceivedBonus = std::move(economy.lastReceivedBonus),
-                   tournamentMenu = std::move(economy.tournamentMenu)] {
+                   exit = std::move(economy.exit), store = std::move(economy.store), lastReceivedBonus = std::move(economy.lastReceivedBonus),
+                   tournamentMenu = std::move(economy.tournamentMenu), isProRoom = std::move(economy.isProRoom),
+                   playMenuMusic = std::move(economy.playMenuMusic)] {
         auto* manager = fw::UIManager::i();
         manager->defaultMainMenu = fw::ScreenKind::of<lobby::MainMenu>("MainMenu");
         // The one saving indicator, on the stage above everything.
@@ -119,10 +120,12 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         if (!run->rooms) {
             run->rooms = std::make_unique<content::Rooms>(loop, roles, run->neighbours, run->attributes);
             run->neighbours.setRooms(run->rooms.get());
+            if (isProRoom) run->rooms->setProRoomTest(isProRoom);
             if (auto document = fw::Assets::loads().xml(content::Rooms::kLoaderName)) run->rooms->init(document);
         }
         lobby::LobbySetup setup;
         setup.device = Platform::isMobile();
+        setup.playMenuMusic = playMenuMusic;
         setup.changeBackGround = [](std::shared_ptr<rt::BitmapData> picture) {
             if (Bingo* game = Main::game()) game->changeBackGround(std::move(picture), Platform::isMobile());
         };
@@ -243,13 +246,14 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
             fw::Dev::log("profile: not available yet; the profile of friend " + userId + " is not opened");
         };
         setup.entry.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
-        setup.showTopBar = [weak, manager, levelStarts, exit, lastReceivedBonus, tournamentMenu] {
+        setup.showTopBar = [weak, manager, levelStarts, exit, store, lastReceivedBonus, tournamentMenu] {
             auto held = weak.lock();
             if (!held) return;
             if (!held->topBar) {
                 lobby::TopBarServices services;
                 services.counters = &held->counters;
                 services.exit = exit;
+                services.openers.store = store;
                 // The bar's tournament button, where its art has one.
                 services.openers.tournamentMenu = tournamentMenu;
                 // A started tournament round is left with a zero score.
@@ -317,6 +321,8 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         };
         setup.neighbours.loadSaveGameCompleted = [] { return svc::Save::i() && svc::Save::i()->loadedData(); };
         setup.neighbours.registerNotifications = [] { Platform::registerNotifications(); };
+        // The game service's clock, as the connection set it.
+        setup.neighbours.serverTime = [] { return fw::TimeStamp::utcTime(); };
         lobby::MainMenu::setSetup(std::move(setup));
     };
     return out;

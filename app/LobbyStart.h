@@ -24,11 +24,17 @@ struct LobbyEconomy {
     std::function<std::vector<std::int64_t>()> levelStarts;
     // The top bar's way out of a room (its lobby button in the settings box).
     lobby::RoomExit exit;
+    // The store's coin page (the top bar's "+" and store buttons).
+    std::function<void()> store;
     // When the daily tickets bonus was last taken (seconds; 0: never), for
     // the top bar's countdown.
     std::function<double()> lastReceivedBonus;
     // The tournament screen, which the tournament door opens.
     std::function<void()> tournamentMenu;
+    // The lobby's music, once the lobby has built.
+    std::function<void()> playMenuMusic;
+    // The pro copies of the newbie rooms, which the room count leaves out.
+    std::function<bool(std::int32_t roomId)> isProRoom;
 };
 
 struct LobbyInstall {

@@ -20,6 +20,16 @@ std::optional<T> number(const std::string& text) {
 
 } // namespace
 
+std::filesystem::path defaultDataFolder() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const auto installed = program.parent_path().parent_path() / "share" / "bingo";
+        if (std::filesystem::exists(installed / "content" / "locale.xml", error)) return installed;
+    }
+    return BINGO_DATA_DIR;
+}
+
 std::string usageText() {
     std::string profiles;
     for (const auto& p : standin::hostProfiles()) profiles += (profiles.empty() ? "" : ", ") + p.name;
@@ -37,7 +47,9 @@ std::string usageText() {
            "  --service HOST:PORT[:HTTP_PORT]\n"
            "                        play against a standalone bingo-service (default: embedded); its\n"
            "                        content from HTTP_PORT, else from the data folder\n"
-           "  --data-dir DIR        the game's data folder (default " BINGO_DATA_DIR ")\n"
+           "  --data-dir DIR        the game's data folder (default: share/bingo beside the program's\n"
+           "                        bin folder when installed, else the source tree's; here\n"
+           "                        " + defaultDataFolder().string() + ")\n"
            "  --help                show this text\n";
 }
 

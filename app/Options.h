@@ -9,6 +9,11 @@
 
 namespace bingo {
 
+// The game's data folder: share/bingo beside the program's own bin folder
+// when the game is installed, else the source tree's data folder (a run
+// from the build tree).
+std::filesystem::path defaultDataFolder();
+
 struct Options {
     bool headless = false;
     std::optional<long> frames;
@@ -21,7 +26,7 @@ struct Options {
     // Where the player's stored data lives (else the usual per-user folder).
     std::optional<std::filesystem::path> dataHome;
     // The game's data folder, which holds the example asset library.
-    std::filesystem::path dataFolder = BINGO_DATA_DIR;
+    std::filesystem::path dataFolder = defaultDataFolder();
     // A standalone game service ("127.0.0.1:47100"); embedded when absent.
     std::optional<std::string> service;
     bool help = false;

@@ -10,6 +10,7 @@
 #include "app/GameData.h"
 #include "app/RoomLink.h"
 #include "app/RoomLinkFiring.h"
+#include "app/room/MissingTickets.h"
 #include "app/ShellEconomy.h"
 #include "framework/context/AppContext.h"
 #include "framework/dev/Dev.h"
@@ -113,13 +114,15 @@ void RoomLink::wireFeatures(round::WorldServices& s) {
     // A round of a tournament room counts in the player's daily tournament.
     s.roundFlow.tournament = &m_tournamentRounds;
     s.roundFlow.android = m_mobile && Platform::isAndroid();
+    s.roundFlow.newbieRoomTrack = [this](int event) { readSegregation().registerEvent(event); };
     // The starter-pack offer is not in this build: its count of rounds played waits for it.
     s.roundFlow.roundPlayed = [] { fw::Dev::log("store: no starter-pack offer in this build; the round is not counted"); };
     s.roundFlow.cardsShown = m_hooks.cardsShown;
-    // The ticket store does not exist yet: the offer is given back at once.
-    s.noTickets = [](const std::string& what, std::function<void()> closed) {
-        fw::Dev::log("not enough tickets for " + what + "; the ticket store is not available yet");
-        if (closed) closed();
+    // Too few tickets: the out-of-currency popup, which hands the offer back
+    // when it closes; without a store the player still reads why.
+    s.noTickets = [this](const std::string& what, std::function<void()> closed) {
+        if (m_hooks.noMoney) return m_hooks.noMoney(false, localeOr("IDS_TAVI_CARDS", what), std::move(closed));
+        showNotEnoughTickets(what, std::move(closed));
     };
 
     // The device's Back key does what the settings box's lobby button does;
@@ -138,7 +141,8 @@ void RoomLink::wirePowerUpPanel(round::PowerUpPanelHooks& h) {
     h.text = [](const std::string& id) { return localeOr("IDS_TAVI_" + id, id); };
     h.package = firstPowerUpPackage;
     h.coins = [this] { return m_economy ? static_cast<int>(m_economy->coins()) : 0; };
-    h.noMoney = [](const std::string& what) {
+    h.noMoney = [this](const std::string& what) {
+        if (m_hooks.noMoney) return m_hooks.noMoney(true, localeOr("IDS_TAVI_POWER_UPS", what), {});
         fw::Dev::log("not enough coins for " + what + "; the coin store is not available yet");
     };
     // The coins go at once through the mirror (journalled until the vault

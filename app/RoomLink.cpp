@@ -1,8 +1,10 @@
 #include "app/RoomLink.h"
+#include "runtime/core/Wiring.h"
 
 #include <cmath>
 #include <ctime>
 
+#include "app/AssetFailNotice.h"
 #include "app/Bingo.h"
 #include "app/Main.h"
 #include "app/RoomLinkFiring.h"
@@ -17,6 +19,7 @@
 #include "framework/time/TimeStamp.h"
 #include "framework/screens/UIManager.h"
 #include "app/GameData.h"
+#include "economy/summary/RankRewards.h"
 #include "lobby/MainMenu.h"
 #include "lobby/NetworkError.h"
 #include "platform/DisplayScreenObject.h"
@@ -92,16 +95,22 @@ round::RoomRecord roundRecord(const content::RoomData& data) {
     return r;
 }
 
-// A row of the prize table applies from its position on, up to the next row.
+// The summary's prize lookup: a row applies from its position on, and a
+// position above every row's gets the first row.
 round::RankReward rankReward(const std::vector<round::RankRewardRow>& rows, int position) {
-    round::RankReward reward;
-    int best = 0;
-    for (const auto& row : rows)
-        if (row.pos <= position && row.pos > best) {
-            best = row.pos;
-            reward = {row.coins, row.xp, row.tickets};
-        }
-    return reward;
+    std::vector<eco::summary::RankRewardData> table;
+    table.reserve(rows.size());
+    for (const auto& row : rows) table.push_back({row.pos, row.tickets, row.coins, row.xp});
+    const eco::summary::RankRewardData r = eco::summary::getRewards(table, position);
+    return {r.coins, r.xp, r.tickets};
+}
+
+// The game data's payout by player count, as the summary reads it.
+double payoutFraction(const std::string& roomType, int players) {
+    const GameData* data = GameData::i();
+    if (!data || !data->data()) return 1.0;
+    return eco::summary::getPercent(roomType, players,
+                                    eco::summary::readPayoutRows(data->data()->root().child("payoutPercent")));
 }
 
 // The height of the lobby's top bar on the web, with the daily-bonus line
@@ -138,6 +147,8 @@ public:
     std::string firstName() const override { return m_login.firstName(); }
     bool isMobile() const override { return m_mobile; }
     bool discoShowToday() const override { return m_link.m_special->isDiscoDay(); }
+    // The bootstrap's offset: every room id at or above it is a pro room.
+    int proRoomIdPrefix() const override { return m_link.readSegregation().proRoomIdPrefix(); }
     // The service's clock as the start-up set it: the instance statistics'
     // hour and the names of new instances follow it.
     std::int64_t serverTimeMs() const override {
@@ -296,12 +307,23 @@ RoomLink::RoomLink(rt::Loop& loop, svc::FBManager& login, content::FilesManager&
               },
               [this](const std::string& name, long long value) {
                   if (m_hooks.achievementStore.set) m_hooks.achievementStore.set(name, value);
+              },
+              [this](const std::string& name, bool value) {
+                  if (m_hooks.achievementStore.setFlag) m_hooks.achievementStore.setFlag(name, value);
               }},
           achievementClock()),
+      m_segregation(
+          m_saveAttributes, [this] { return m_hooks.playerLevel ? m_hooks.playerLevel() : 0; },
+          [this] { return m_room.nameRoom; }),
       m_host(std::make_unique<Host>(login, mobile, *this)),
       m_room(loop, *m_host) {
     RoomEntrySteps s;
     s.mobile = mobile;
+    // A player past the newbie checks who opens a newbie room enters its pro copy.
+    s.segregate = [this](int roomId) {
+        const content::RoomData* data = catalogueRoom(roomId == 0 ? 1 : roomId);
+        return readSegregation().roomToEnter(roomId, data ? data->name : std::string());
+    };
     s.saveLoaded = m_hooks.saveLoaded;
     s.basicTutorialDone = m_hooks.basicTutorialDone;
     s.closeAfterLoadQueue = m_hooks.closeAfterLoadQueue;
@@ -422,7 +444,9 @@ void RoomLink::loadBatch(int roomId, std::function<void()> done, std::function<v
         if (asset.name == Bingo::kInGameUI && plan.jewels) m_special->addJewelAssets(items);
     }
     if (plan.petCache) m_special->cachePets();
-    m_special->playRoomMusic(m_room.getMusicId(roomId));
+    const int musicId = m_room.getMusicId(roomId);
+    m_special->playRoomMusic(musicId);
+    if (m_hooks.playRoomMusic) m_hooks.playRoomMusic(musicId);
     // Per-file failures are retried by the content loader and are not final:
     // only the entry's own time-out or the player ends the wait.
     m_files.makeLoader({.name = "gameRoom", .maxConnections = 6, .skipFailed = false},
@@ -516,7 +540,17 @@ void RoomLink::createGameWorld() {
         };
         // The room's prizes: the disco rows on the disco room's show days.
         services.rewards.rewardFor = [this](int position) { return rankReward(m_room.rankRewards(), position); };
+        services.rewards.payoutFraction = [this] { return payoutFraction(m_room.type, m_world ? m_world->players() : 0); };
+        services.rewards.doublePayout = [this] { return m_world && m_world->doublePayout(); };
+        services.rewards.track = m_hooks.track;
+        services.rewards.roundFields = [this] { return m_room.roundFields(); };
         services.achievements = &m_achievementCounters;
+        services.assetFail = showAssetFail;
+        services.lowMemoryDevice = m_login.lowMemoryForPowerUps();
+        services.addBingo = [this] {
+            if (m_economy) m_economy->addBingo();
+        };
+        services.countRound = [this](bool won) { ++(won ? m_entry->bingosWon : m_entry->bingosLost); };
         services.claims.counters = [this](int room) {
             return m_hooks.claims.counters ? m_hooks.claims.counters(room) : round::BingoCounters{};
         };
@@ -601,6 +635,14 @@ void RoomLink::refreshView(const std::string& kind) {
     else if (kind == "XP") box->updateXP();
 }
 
+content::LevelSegregation& RoomLink::readSegregation() const {
+    if (!m_segregationRead && m_login.switches().levelSegregation) {
+        m_segregation.setData(m_login.switches().levelSegregation);
+        m_segregationRead = true;
+    }
+    return m_segregation;
+}
+
 void RoomLink::destroyGame() {
     if (!m_world) return;
     if (m_world->content()->parent() && m_hooks.worldLayer) m_hooks.worldLayer->removeChild(*m_world->content());
@@ -633,6 +675,9 @@ void RoomLink::showLostConnection(const std::string& textId, bool restartsSessio
     h.addPowerUp = [this](const std::string& id) {
         if (m_economy) m_economy->powerUpInventory().add(id);
     };
+    h.addXp = [this](int xp) {
+        if (m_economy && xp > 0) m_economy->experience().addXP(static_cast<std::uint32_t>(xp));
+    };
     // The coins of the compensation are sent and journalled like any credit.
     h.addCoins = [this](int coins, const std::string& reason) {
         if (m_economy) m_economy->coinMirror().addCoins(coins, reason);
@@ -641,11 +686,11 @@ void RoomLink::showLostConnection(const std::string& textId, bool restartsSessio
         if (!m_economy) return;
         m_economy->refresh("Money");
         m_economy->refresh("Tickets");
+        m_economy->refresh("XP");
         m_economy->refresh("PowerUps");
     };
     h.clearRefundStores = [this] {
-        if (m_hooks.wallet.clearRefund) m_hooks.wallet.clearRefund();
-        if (m_economy) m_economy->powerUpRefunds().clear();
+        if (m_economy) m_economy->clearRefunds();
     };
     h.destroyGame = [this] { destroyGame(); };
     if (restartsSession) h.restartSession = m_hooks.restartSession;
@@ -668,6 +713,26 @@ void RoomLink::showLostConnection(const std::string& textId, bool restartsSessio
     if (m_lostPopup) m_lostPopup->close(); // a closed one not yet dropped
     m_lost = std::make_unique<round::LostConnection>(m_loop, m_room, m_world.get(), std::move(h), localeText(textId));
     m_lostPopup = round::LostConnectionPopup::show(*m_lost);
+}
+
+std::vector<std::string> RoomLinkHooks::missingSlots() const {
+    return rt::unsetSlots("room link", {RT_SLOT(*this, showLoading),
+                            RT_SLOT(*this, setMsgLoading),
+                            RT_SLOT(*this, hideLoading),
+                            RT_SLOT(*this, saveLoaded),
+                            RT_SLOT(*this, basicTutorialDone),
+                            RT_SLOT(*this, closeAfterLoadQueue),
+                            RT_SLOT(*this, track),
+                            RT_SLOT(*this, playerLevel),
+                            RT_SLOT(*this, switchToMainMenu),
+                            RT_SLOT(*this, switchToInGame),
+                            RT_SLOT(*this, openSummary),
+                            RT_SLOT(*this, leaveToLobby),
+                            RT_SLOT(*this, hideTopBar),
+                            RT_SLOT(*this, roomDownloaded),
+                            RT_SLOT(*this, restartSession),
+                            RT_SLOT(*this, appActive),
+                            RT_SLOT(*this, cardsShown)});
 }
 
 } // namespace bingo

@@ -2,6 +2,7 @@
 // The shell's side of a room: the one live room with its host, the play
 // world built in the join's callback, and the entry that leads there from
 // the lobby. The lobby reaches it through `enterRoom`.
+#include "runtime/core/Wiring.h"
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,6 +12,8 @@
 #include "app/RoomEntry.h"
 #include "app/RoomEntryAssets.h"
 #include "app/SavedTournamentRounds.h"
+#include "app/room/PlayerSaveAttributes.h"
+#include "content/LevelSegregation.h"
 #include "framework/controls/LoadingImage.h"
 #include "round/controls/AutoModePowerUpper.h"
 #include "round/engine/Room.h"
@@ -66,6 +69,10 @@ struct RoomLinkHooks {
     double timeoutMs = 90000;
     // Out of the room and back to the lobby (the in-room lobby button).
     std::function<void()> leaveToLobby;
+    // The out-of-currency popup: coins (or else tickets) are missing for
+    // what; `closed` once the popup has gone (none: a line is logged and
+    // `closed` runs at once).
+    std::function<void(bool coins, const std::string& what, std::function<void()> closed)> noMoney;
     // Phones: the lobby's top bar leaves the display for the room (the
     // room has its own header and profile box); the next lobby build brings
     // it back.
@@ -78,10 +85,15 @@ struct RoomLinkHooks {
     // The lost-connection popup's close after a disconnect: the shell ends
     // its session and starts a new one, then calls `joined` (or `failed`).
     std::function<void(std::function<void()> joined, std::function<void(const std::string&)> failed)> restartSession;
+    // The room's music, started while its content loads (none: silence).
+    std::function<void(int musicId)> playRoomMusic;
     // The application is in the foreground (none: always).
     std::function<bool()> appActive;
     // A round's cards are shown (the weekly bonus's last round started).
     std::function<void()> cardsShown;
+
+    // The hooks still unset, as "room link: <name>" (the wiring report).
+    std::vector<std::string> missingSlots() const;
 };
 
 // One in-room sound: its id and its class in the library "inGameSounds".
@@ -125,9 +137,12 @@ public:
     void setAchievementStore(round::AchievementStore store) { m_hooks.achievementStore = std::move(store); }
     // The counters every play world of this link moves.
     round::AchievementCounters& achievementCounters() { return m_achievementCounters; }
+    // The bootstrap's newbie rooms and the offset of their pro copies.
+    const content::LevelSegregation& segregation() const { return readSegregation(); }
     // The special rooms' and the tutorials' side of an entry; none: the
     // stand-in that adds nothing and counts every tutorial done.
     void setSpecialRooms(SpecialRoomEntry* special) { m_special = special ? special : &m_noSpecialRooms; }
+    const SpecialRoomEntry& specialRooms() const { return *m_special; }
     // The lost-connection popup on show, none when it is closed.
     round::LostConnection* lostConnection() const { return m_lost.get(); }
     // The chat's smileys of the next play world made.
@@ -172,9 +187,16 @@ private:
     content::FilesManager& m_files;
     bool m_mobile;
     RoomLinkHooks m_hooks;
+    rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return m_hooks.missingSlots(); });
     // Outlives every play world; it reaches the store through m_hooks, so a
     // store set later serves the world already on show.
     round::AchievementCounters m_achievementCounters;
+    // Newbie rooms keep only newbies: the rooms played are in the player save.
+    // Its settings are taken from the bootstrap once it has been read.
+    content::LevelSegregation& readSegregation() const;
+    mutable PlayerSaveAttributes m_saveAttributes;
+    mutable content::LevelSegregation m_segregation;
+    mutable bool m_segregationRead = false;
     ShellEconomy* m_economy = nullptr;
     SpecialRoomEntry m_noSpecialRooms;
     SpecialRoomEntry* m_special = &m_noSpecialRooms;

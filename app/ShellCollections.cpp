@@ -33,8 +33,9 @@ void ShellCollections::beginRound(const std::vector<std::string>& worldItems) {
         if (eco::CollectionItemPtr item = m_collections->getItem(key)) m_round.push_back(item);
 }
 
-void ShellCollections::doCheck() {
-    const eco::RoundFacts facts = m_ctx.roundFacts ? m_ctx.roundFacts() : eco::RoundFacts{};
+void ShellCollections::doCheck(std::int64_t coins) {
+    eco::RoundFacts facts = m_ctx.roundFacts ? m_ctx.roundFacts() : eco::RoundFacts{};
+    facts.coins = coins;
     m_check->doCheck(facts, m_round);
 }
 

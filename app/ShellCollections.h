@@ -39,7 +39,7 @@ public:
     void beginRound(const std::vector<std::string>& worldItems);
 
     // The summary's view.
-    void doCheck() override;
+    void doCheck(std::int64_t coins) override;
     std::vector<std::string> roundItems() const override;
     bool checkForCompletedCollections() override { return m_collections->CheckForCompletedCollections(); }
     void completedPuppies() override { m_collections->completedPuppies(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/GameData.h"
+#include "app/room/MissingTickets.h"
 #include "framework/assets/Assets.h"
 #include "framework/config/Config.h"
 #include "framework/dev/BuildFlags.h"
@@ -121,9 +122,9 @@ ShellEconomy::ShellEconomy(ShellEconomyContext context) : m_ctx(std::move(contex
     merge.logTickets = [this](const std::string& reason, std::int64_t grant) { m_tickets->log(reason, grant); };
     m_mergeTarget = std::make_unique<svc::SaveMergeTarget>(*m_ctx.save, std::move(merge));
 
-    const bool newRefunds = m_ctx.mobile && m_ctx.login->switches().oldRefundMechanism == 0;
+    m_ticketRefunds = std::make_unique<round::TicketRefunder>(m_ctx.stores->store(round::TicketRefunder::STORE));
     m_powerUpRefunds = std::make_unique<round::PowerUpRefunder>(
-        m_ctx.stores->store(round::PowerUpRefunder::STORE), newRefunds);
+        m_ctx.stores->store(round::PowerUpRefunder::STORE), refundsLastTheRound());
 
     // The mirror takes the vault's balance of this connection.
     if (m_ctx.login->client()) m_coins->setClient(m_ctx.login->client());
@@ -136,6 +137,18 @@ ShellEconomy::~ShellEconomy() {
 
 std::int32_t ShellEconomy::level() const {
     return m_xp->built() ? static_cast<std::int32_t>(std::max<std::uint32_t>(1, m_xp->level())) : 1;
+}
+
+void ShellEconomy::addBingo() {
+    const int slot = m_journal->backupData("bingos", 1);
+    m_xp->setBingos(m_xp->bingos() + 1, m_life.guard([this, slot] {
+        fw::Dev::log("weekly bonus: not in this build; the week's bingo count is not raised");
+        m_journal->deleteSavedData("bingos", slot);
+    }));
+}
+
+bool ShellEconomy::refundsLastTheRound() const {
+    return m_ctx.mobile && m_ctx.login->switches().oldRefundMechanism == 0;
 }
 
 std::int64_t ShellEconomy::spins() const {
@@ -228,6 +241,7 @@ svc::SessionHooks ShellEconomy::sessionHooks() {
             if (action) action();
         });
     };
+    if (m_ctx.sessionScreens) m_ctx.sessionScreens(h);
     return h;
 }
 
@@ -247,6 +261,7 @@ bool ShellEconomy::startSession(std::function<void()> onJoined, std::optional<st
     id.guestWebName = m_ctx.login->guestWebName();
     id.qorWebName = m_ctx.login->qorWebName();
     id.isPortava = m_ctx.login->isPortava();
+    id.pageScriptsAvailable = m_ctx.pageScriptsAvailable;
     svc::SessionHostFacts host;
     host.mobile = m_ctx.mobile;
     host.android = Platform::isAndroid();
@@ -258,6 +273,9 @@ bool ShellEconomy::startSession(std::function<void()> onJoined, std::optional<st
     host.appVersion = Platform::getVersionNumber();
     host.roomsVersion = m_ctx.login->fbVersionRooms();
     m_session.reset();
+    // The friends' weekly data are asked for by the run's first session only.
+    const bool askFriends = !m_friendsAsked;
+    m_friendsAsked = true;
     m_session = std::make_unique<svc::Session>(
         *m_ctx.loop, client, std::move(id), svc::sessionConfigFor(host), sessionHooks(),
         m_life.guard([this, onJoined = std::move(onJoined)] {
@@ -268,7 +286,7 @@ bool ShellEconomy::startSession(std::function<void()> onJoined, std::optional<st
             }
             if (onJoined) onJoined();
         }),
-        false, std::move(pendingChange), std::move(pendingReason));
+        askFriends, std::move(pendingChange), std::move(pendingReason));
     return true;
 }
 
@@ -303,6 +321,13 @@ round::BuyCardHooks ShellEconomy::wallet() {
     w.balance = [this] { return static_cast<int>(m_tickets->tickets()); };
     w.addTickets = [this](int delta) { m_tickets->addTickets(delta); };
     w.ticketsChanged = [this] { refresh("Tickets"); };
+    // Cards the balance does not cover.
+    w.noMoney = [] { showNotEnoughTickets(localeText("IDS_TAVI_CARDS").value_or("cards")); };
+    // What a purchase paid is given back at the next start unless the round
+    // takes place (or the panel gives it back) first.
+    w.recordRefund = [this](int price) { ticketRefunds().setVerifyRefund(price); };
+    w.clearRefund = [this] { ticketRefunds().setVerifyRefund(0); };
+    w.refundLastsTheRound = [this] { return refundsLastTheRound(); };
     return w;
 }
 

@@ -69,6 +69,10 @@ struct ShellEconomyContext {
     std::function<std::int64_t()> spinCount;
     std::function<void(const std::string& adId)> grantSpin;
     std::function<void(std::int64_t bingos)> bingosRestored;
+    // The page lets the client call its scripts (web).
+    bool pageScriptsAvailable = false;
+    // The session room's screens and neighbours the shell owns.
+    std::function<void(svc::SessionHooks&)> sessionScreens;
 };
 
 class ShellEconomy final : public lobby::PlayerCounters {
@@ -127,6 +131,17 @@ public:
     // The phone's record of the power-ups used in the round still being
     // played ("powerUpRefundObject"); inactive on the web and under the old
     // refund mechanism.
+    round::TicketRefunder& ticketRefunds() { return *m_ticketRefunds; }
+    // Phones with the newer mechanism keep what a round owes until its
+    // summary (power-ups included); elsewhere the tickets only until it starts.
+    bool refundsLastTheRound() const;
+    // One more bingo of the player: journalled until the save confirms it.
+    void addBingo();
+    // The round is settled: a restart owes neither its tickets nor its power-ups.
+    void clearRefunds() {
+        m_ticketRefunds->setVerifyRefund(0);
+        m_powerUpRefunds->clear();
+    }
     round::PowerUpRefunder& powerUpRefunds() { return *m_powerUpRefunds; }
     // Redraws one kind of the top bar ("Money", "Tickets", "XP", "PowerUps", "Spins").
     void refresh(const std::string& kind) const;
@@ -150,9 +165,11 @@ private:
     std::unique_ptr<eco::Smilies> m_smilies;
     std::unique_ptr<eco::BingoMedal> m_medals;
     std::unique_ptr<svc::SaveMergeTarget> m_mergeTarget;
+    std::unique_ptr<round::TicketRefunder> m_ticketRefunds;
     std::unique_ptr<round::PowerUpRefunder> m_powerUpRefunds;
     std::unique_ptr<svc::Session> m_session;
     bool m_roomsWanted = false;
+    bool m_friendsAsked = false;
     rt::Lifetime m_life;
 };
 

@@ -1,9 +1,11 @@
 #include "app/ShellSummary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 
+#include "app/AssetFailNotice.h"
 #include "app/GameData.h"
 #include "economy/popups/CollectionComplete.h"
 #include "economy/popups/GiftScreen.h"
@@ -219,9 +221,15 @@ round::AchievementStore ShellSummary::achievementStore() {
     const std::weak_ptr<bool> alive = m_life.token();
     eco::Achievements* a = m_achievements.get();
     round::AchievementStore store;
-    store.get = [alive, a](const std::string& name) -> long long { return rt::alive(alive) ? a->value(name) : 0; };
+    // The counters only grow from 0: a stored value below zero is not one and reads as 0.
+    store.get = [alive, a](const std::string& name) -> long long {
+        return rt::alive(alive) ? std::max<long long>(0, a->value(name)) : 0;
+    };
     store.set = [alive, a](const std::string& name, long long value) {
         if (rt::alive(alive)) a->setValue(name, value);
+    };
+    store.setFlag = [alive, a](const std::string& name, bool value) {
+        if (rt::alive(alive)) a->setFlag(name, value);
     };
     return store;
 }
@@ -268,6 +276,7 @@ eco::RoundFacts ShellSummary::factsOf(round::BingoWorld& world) const {
     f.usedPowerUps = world.totalPowerUpsUsed();
     f.differentPowerUpsUsed = world.differentPowerUpsUsed();
     f.wasLastBingoWithExtraBall = world.wasLastBingoWithExtraBall();
+    f.ballsBeforeBingo = world.lineBalls().ballsBeforeBingo();
     f.xp = world.compensation().xp;
     f.coins = world.compensation().money;
     f.gifts = world.compensation().gifts();
@@ -303,14 +312,12 @@ summary::SummaryServices ShellSummary::services() {
     s.mobile = m_ctx.mobile;
     s.web = !m_ctx.mobile;
     s.log = m_ctx.log;
+    s.placements = m_ctx.placements;
     s.playSound = [](const std::string& sound) {
         if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(sound);
     };
     // The round is settled: a restart must not refund its tickets or power-ups.
-    round::BuyCardHooks wallet = e.wallet();
-    s.clearRefundMarkers = [clear = wallet.clearRefund] {
-        if (clear) clear();
-    };
+    s.clearRefundMarkers = [&e] { e.clearRefunds(); };
     // The world may be gone (the player left) before the chain ends.
     s.exits.resetWorld = [this] {
         if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->reset();
@@ -328,6 +335,8 @@ summary::SummaryServices ShellSummary::services() {
     s.exits.showLobbyButton = [this] {
         if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->lobbyVisible(true);
     };
+    // A summary that cannot be built says so for five seconds.
+    s.assetFail = showAssetFail;
     s.nowSeconds = [] { return static_cast<std::int64_t>(fw::TimeStamp::utcTime()); };
     s.exits.levelReward = [this](int level) {
         const eco::XP& xp = m_ctx.economy->experience();

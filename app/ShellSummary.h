@@ -43,6 +43,9 @@ struct ShellSummaryContext {
     std::function<void()> tournamentScreen;
     std::function<void(std::int64_t scoreWithOffset)> sendTournamentScore;
     std::function<void(const std::string& line)> log;
+    // The content placements the summary's buttons ask for, with the game's
+    // counts of rounds won and lost since the room was entered.
+    eco::summary::SummaryPlacements placements;
 };
 
 class ShellSummary {

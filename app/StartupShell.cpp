@@ -4,9 +4,11 @@
 
 #include "app/InstalledLibraryTransport.h"
 #include "app/ServiceAddress.h"
+#include "app/ServiceLoginPopup.h"
 
 #include "app/LobbyStart.h"
 #include "lobby/MainMenu.h"
+#include "lobby/NetworkError.h"
 #include "lobby/Notices.h"
 #include "app/GameData.h"
 #include "app/GuestGateWiring.h"
@@ -16,6 +18,7 @@
 #include "app/ConsoleCommands.h"
 #include "framework/sound/SfxMgr.h"
 #include "app/StartupValidation.h"
+#include "app/StandInPurchases.h"
 #include "round/world/GameUIDummy.h"
 #include "content/ConnectorGameFS.h"
 #include "framework/assets/Assets.h"
@@ -82,6 +85,7 @@ bool StartupShell::build(std::string* error) {
     // The shared parts for the game's code, and the one place its errors end
     // up: the log and the crash overlay, while the frames go on.
     m_context = std::make_unique<fw::AppContext>(m_loop);
+    rt::Wiring::forget();
     fw::CrashReporter::install(*m_context);
     const std::filesystem::path contentFolder = o.contentFolder.value_or(o.dataFolder);
     svc::LoginSettings loginSettings;
@@ -104,12 +108,23 @@ bool StartupShell::build(std::string* error) {
     platformOptions.profile = o.profile;
     platformOptions.profile.versionNumber = o.installedVersion;
     platformOptions.dataFolder = o.dataHome;
-    platformOptions.receiptKey = standin::receiptKeyFromEnvironment();
+    // The store stand-in and the embedded service share its receipt key;
+    // the game itself never holds it.
+    const std::string receiptKey = standInReceiptKey(o.dataHome);
+    platformOptions.receiptKey = receiptKey;
+    platformOptions.products = storeProductsOf(contentFolder / "content" / "game.xml");
     PlatformServices hooks;
     hooks.connectWithToken = [this](const std::string& gameId, const std::string& accessToken,
                                     const std::string& partnerId, std::function<void(gs::ClientPtr)> success,
                                     std::function<void(std::string)> failure) {
         m_tokenConnection(gameId, accessToken, partnerId, std::move(success), std::move(failure));
+    };
+    // The web build logs in to the social network through the service's
+    // popup on the root's stage.
+    hooks.webLoginPopup = [this](const std::string& gameId, const std::string&, const std::vector<std::string>& perms,
+                                 const std::string& partnerId, ConnectSuccess success,
+                                 std::function<void(std::string)> failure) {
+        m_loginPopup->open(gameId, perms, partnerId, std::move(success), std::move(failure));
     };
     m_platform = std::make_unique<LocalPlatform>(std::move(platformOptions), std::move(hooks));
 
@@ -127,6 +142,7 @@ bool StartupShell::build(std::string* error) {
         settings.nowMs = rt::EpochClock::source();
         if (o.embeddedBingo) settings.bingo = *o.embeddedBingo;
         settings.siteLoginSecret = o.siteLoginSecret;
+        settings.purchaseReceiptKey = receiptKey;
         m_tokenVerifier = std::make_unique<standin::SocialTokenVerifier>(
             m_platform->socialNetwork(), socialAppIdOfBuild(loginSettings, o.pageParameters));
         m_service = std::make_unique<gs::Service>(m_loop, settings, m_tokenVerifier.get());
@@ -134,6 +150,8 @@ bool StartupShell::build(std::string* error) {
     }
     m_tokenConnection = svc::tokenConnection(*m_connector);
     for (const auto& [name, value] : o.pageParameters) m_platform->page().setParameter(name, value);
+    if (m_service && m_platform->page().available())
+        m_paymentDesk = std::make_unique<PaymentDesk>(m_loop, m_platform->page(), *m_service);
     m_audio = rt::makeAudioBackend(m_loop, {.forceSilent = o.headless});
     rt::SoundMixer::setBackend(m_audio);
 
@@ -151,6 +169,12 @@ bool StartupShell::build(std::string* error) {
     m_stage = rt::make<rt::Stage>(m_loop, width, height);
     m_tweener = std::make_unique<rt::Tweener>(m_loop);
     m_context->setStage(*m_stage);
+    m_loginPopup = std::make_unique<ServiceLoginPopup>(
+        *m_stage, m_platform->socialNetwork(), socialAppIdOfBuild(loginSettings, o.pageParameters),
+        [this](const std::string& gameId, const std::string& token, const std::string& partnerId,
+               std::function<void(gs::ClientPtr)> success, std::function<void(std::string)> failure) {
+            m_tokenConnection(gameId, token, partnerId, std::move(success), std::move(failure));
+        });
     m_context->setTweener(*m_tweener);
     m_preloaderRoot = rt::make<rt::Sprite>();
     m_overlayLayer = rt::make<rt::Sprite>();
@@ -178,8 +202,14 @@ bool StartupShell::build(std::string* error) {
     contentSettings.gameIdProduction = loginSettings.production.gameId;
     contentSettings.gameIdDev = loginSettings.dev.gameId;
     contentSettings.gameIdQA = loginSettings.qa.gameId;
-    svc::FBManager* loginPtr = nullptr;
-    build.filesVersion = [&loginPtr] { return loginPtr ? loginPtr->switches().filesVersion : std::string("0"); };
+    // The page, as the login reads it: the game's own web page (a guest or
+    // a site account) reads its configuration from its own folder.
+    build.isStandaloneWeb = !build.isMobile && svc::readPageKind(o.pageParameters).isStandaloneWeb;
+    build.pageUrl = loginSettings.clientUrl;
+    build.pageHttps = loginSettings.clientUrl.rfind("https", 0) == 0;
+    // The content layer keeps this for the run: it reads the login the
+    // shell owns, once there is one.
+    build.filesVersion = [this] { return m_login ? m_login->switches().filesVersion : std::string("0"); };
     m_filesManager = std::make_unique<content::FilesManager>(build, contentSettings, *m_batches);
     if (build.isMobile)
         m_filesManager->setGameFS(std::make_shared<content::ConnectorGameFS>(*m_connector, m_filesManager->gameId()));
@@ -197,6 +227,14 @@ bool StartupShell::build(std::string* error) {
     context.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
     context.showLoading = [](const std::string& text) { Preloader::updateProgressText(-1, text); };
     m_login = std::make_unique<svc::FBManager>(std::move(context));
+    // The device's retry dialog of a connection that does not answer; a
+    // late answer takes it down.
+    m_login->openNetworkError = [this](std::function<void()> retry) {
+        m_retryDialog = std::make_unique<lobby::NetworkError>(m_loop, *m_stage, std::move(retry));
+    };
+    m_login->hideNetworkError = [this] {
+        if (m_retryDialog) m_retryDialog->hide();
+    };
 
     m_postLoader = std::make_unique<PostLoader>(
         m_loop,
@@ -226,6 +264,7 @@ bool StartupShell::build(std::string* error) {
         .gateTimeoutMs = o.gateTimeoutMs});
 
     wireFrameworkHooks();
+    watchWiring();
     fw::DeviceProfile::set({.mobile = Platform::isMobile(),
                             .ipad = Platform::isIpad(),
                             .retina = Platform::isIpad() && Platform::forceRetina(),
@@ -269,6 +308,25 @@ void StartupShell::wireFrameworkHooks() {
     fw::EventTracking::create();
 }
 
+void StartupShell::watchWiring() {
+    m_wiring.push_back(rt::Wiring::addHolder([this] {
+        const svc::FBManager& l = *m_login;
+        return rt::unsetSlots("login", {RT_SLOT(l, openWaitingServer), RT_SLOT(l, closeWaitingServer),
+                                        RT_SLOT(l, openErrorPopup),
+                                        RT_SLOT(l, openNetworkError), RT_SLOT(l, hideNetworkError)});
+    }));
+    m_wiring.push_back(rt::Wiring::addHolder([this] {
+        const fw::ScreenHooks& h = m_context->hooks();
+        return rt::unsetSlots("screen hooks", {RT_SLOT(h, showLoading), RT_SLOT(h, hideLoading),
+                                               RT_SLOT(h, onMenuRendered), RT_SLOT(h, destroyGame),
+                                               RT_SLOT(h, openUrl)});
+    }));
+    m_wiring.push_back(rt::Wiring::addHolder([this] {
+        if (!m_lobby.topBar) return std::vector<std::string>{};
+        return lobby::MainMenu::setup().neighbours.missingSlots();
+    }));
+}
+
 void StartupShell::unwireFrameworkHooks() {
     if (m_context) m_context->hooks() = {};
     fw::BingoButton::setClickTracker({});
@@ -282,6 +340,7 @@ StartupShell::~StartupShell() {
     svc::TransWatch::reset();
     unwireFrameworkHooks();
     clearGuestGate();
+    m_retryDialog.reset();
     m_main.reset();
     m_lobbyChain.reset();
     m_lobby = {};
@@ -295,6 +354,8 @@ StartupShell::~StartupShell() {
     if (m_console && m_console->parent()) m_console->parent()->removeChild(*m_console);
     m_console.reset();
     m_summary.reset();
+    m_store.reset();
+    m_paymentDesk.reset();
     m_roomLink.reset();
     m_smileySource.reset();
     m_economy.reset();

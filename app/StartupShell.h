@@ -30,10 +30,13 @@
 #include "app/ShellBonus.h"
 #include "app/ShellEconomy.h"
 #include "app/ShellSummary.h"
+#include "app/ShellStore.h"
+#include "app/PaymentDesk.h"
 #include "app/TournamentWiring.h"
 #include "app/Preloader.h"
 #include "content/BatchRunner.h"
 #include "content/FilesManager.h"
+#include "content/MusicManager.h"
 #include "content/RoomDLC.h"
 #include "content/RoomRoles.h"
 #include "lobby/LobbyServices.h"
@@ -41,6 +44,7 @@
 #include "framework/context/AppContext.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
+#include "runtime/core/Wiring.h"
 #include "runtime/display/Stage.h"
 #include "runtime/http/HttpClient.h"
 #include "runtime/loader/LoadedItems.h"
@@ -53,6 +57,12 @@
 #include "service/GuestMerge.h"
 #include "service/SavePlayerIO.h"
 #include "standins/gameservice/client/GameClient.h"
+
+namespace lobby {
+class NetworkError;
+class ServerRestart;
+class WaitingServer;
+} // namespace lobby
 
 namespace gs {
 class Service;
@@ -97,6 +107,8 @@ struct ShellOptions {
     std::string likePageId;
 };
 
+class ServiceLoginPopup;
+
 class StartupShell {
 public:
     // The pause before a refused load of the player record is asked again.
@@ -113,6 +125,7 @@ public:
     Main* main() const { return m_main.get(); }
     svc::FBManager& login() { return *m_login; }
     content::RoomDLC& rooms() { return *m_roomDLC; }
+    content::FilesManager& files() { return *m_filesManager; }
     PostLoader& postLoader() { return *m_postLoader; }
     const std::vector<std::string>& tracked() const { return m_tracked; }
     // The values of the last event tracked under this name (null when none).
@@ -121,6 +134,7 @@ public:
     bool inLobby() const;
     // Room entry from the lobby (and the console); null before the main object.
     RoomLink* roomLink() const { return m_roomLink.get(); }
+    content::MusicManager* music() const { return m_music.get(); }
     const content::RoomRoles& roomRoles() const { return m_roles; }
     // The embedded game service; null against a standalone one.
     gs::Service* embeddedService() const { return m_service.get(); }
@@ -132,6 +146,11 @@ public:
     ShellEconomy* economy() const { return m_economy.get(); }
     // The round summary over the economy: made with it, null before.
     ShellSummary* summary() const { return m_summary.get(); }
+    // The store and its purchases: made with the economy, null before.
+    ShellStore* store() const { return m_store.get(); }
+    // The embedded service's payment page provider; null on a device or
+    // against a standalone service.
+    PaymentDesk* paymentDesk() const { return m_paymentDesk.get(); }
     // The bonuses over the economy: made with it, null before.
     ShellBonus* bonus() const { return m_bonus.get(); }
     // The daily tournament; null before the player save has loaded.
@@ -167,6 +186,8 @@ private:
     bool build(std::string* error);
     void wireFrameworkHooks();
     void unwireFrameworkHooks();
+    // Names the hook sets whose empty slots the wiring report lists.
+    void watchWiring();
     void createMain();
     RoomLinkHooks roomLinkHooks(Bingo& game);
     // The top bar's way out of a room back to the lobby.
@@ -179,8 +200,13 @@ private:
     // The economy over the loaded save, its wallet and smileys in the room
     // link, its session room and the error screen's reconnect.
     void createEconomy();
+    // The music manager over the content store and the sound manager
+    // (app/StartupShellMusic.cpp).
+    void createMusic();
     // The round summary next to the economy, hooked into the room link.
     void createSummary();
+    // The store over the economy, its prices asked and its device queue reported.
+    void createStore();
     // The bonuses next to the economy: the spin count, the bonus stores,
     // the prize wheel and the slot machine.
     void createBonus();
@@ -197,6 +223,11 @@ private:
     void addLateChainSteps(LobbyChainSteps& steps);
     void addWebGuestSteps(LobbyChainSteps& steps);
     void verifyRefundNow();
+    // The lobby chain's managers, in their order, and its build label.
+    void startManagers();
+    void showBuildLabel();
+    // The session room's screens, friends, gift records and page handshake.
+    void fillSessionHooks(svc::SessionHooks& hooks);
     void savePlatformDetails();
     void loadStandAloneRooms(std::function<void()> done);
     ActivationSteps activationSteps();
@@ -231,6 +262,8 @@ private:
     std::unique_ptr<content::RoomDLC> m_roomDLC;
     std::unique_ptr<svc::FBManager> m_login;
     std::shared_ptr<rt::Stage> m_stage;
+    std::unique_ptr<ServiceLoginPopup> m_loginPopup;
+    std::unique_ptr<lobby::NetworkError> m_retryDialog;
     std::unique_ptr<rt::Tweener> m_tweener;
     std::shared_ptr<rt::Sprite> m_preloaderRoot;
     std::shared_ptr<rt::Sprite> m_overlayLayer;
@@ -239,6 +272,8 @@ private:
     std::unique_ptr<PostLoader> m_postLoader;
     std::unique_ptr<Preloader> m_preloader;
     std::unique_ptr<RoomLink> m_roomLink;
+    // The lobby's and the rooms' music.
+    std::unique_ptr<content::MusicManager> m_music;
     // The lobby's play buttons reach the room entry through this.
     class ShellRoomEntry final : public lobby::RoomEntry {
     public:
@@ -255,6 +290,8 @@ private:
     std::unique_ptr<ShellEconomy> m_economy;
     std::unique_ptr<EconomySmileySource> m_smileySource;
     std::unique_ptr<ShellSummary> m_summary;
+    std::unique_ptr<ShellStore> m_store;
+    std::unique_ptr<PaymentDesk> m_paymentDesk;
     std::unique_ptr<ShellBonus> m_bonus;
     std::unique_ptr<TournamentWiring> m_tournament;
     // A guest's own record, read for a merge over its own connection.
@@ -264,6 +301,7 @@ private:
     bool m_firstMergeClosed = false;
     std::unique_ptr<svc::GuestWebMerge> m_webMerge;
     std::shared_ptr<LobbyChainNeighbours> m_chainNeighbours;
+    std::weak_ptr<lobby::ServerRestart> m_serverRestart;
     std::optional<RefundOutcome> m_refundOutcome;
     std::string m_refundNotice;
     std::unique_ptr<LobbyChain> m_lobbyChain;
@@ -276,6 +314,9 @@ private:
     std::unique_ptr<Bingo> m_updateHost;
     std::vector<std::string> m_tracked;
     std::vector<nlohmann::json> m_trackedFields;
+    // The checks of the hook sets the shell fills in objects it does not
+    // own (the login, the screen hooks, the lobby's neighbours).
+    std::vector<rt::Wiring::Holder> m_wiring;
     // Last, so it goes first: no login answer reaches a half-destroyed shell.
     rt::Lifetime m_lifetime;
 };

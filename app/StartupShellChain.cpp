@@ -44,7 +44,8 @@ void StartupShell::addLateChainSteps(LobbyChainSteps& s) {
     };
     s.afterContent = [this, &n] {
         savePlatformDetails();
-        n.recoverItemsFromVault();
+        if (m_store) m_store->recoverItemsFromVault();
+        else n.recoverItemsFromVault();
         if (m_login->switches().newSharingCheck) n.startSharing();
         // The lobby queues the daily spinner if this is the player's first.
         lobby::MainMenu::showDailySpinFirstTime();
@@ -94,7 +95,6 @@ void StartupShell::verifyRefundNow() {
     r.disabled = [this] { return m_login->switches().disableRefund; };
     r.pay = [this] {
         if (!m_economy) return std::string();
-        round::TicketRefunder tickets(m_platform->localStores().store(round::TicketRefunder::STORE));
         round::RefundPayment pay;
         pay.addTickets = [this](int owed) { m_economy->ticketCounter().addTickets(owed); };
         pay.addPowerUps = [this](const std::string& id, int count) {
@@ -109,7 +109,7 @@ void StartupShell::verifyRefundNow() {
         if (const content::Rooms* rooms = m_lobby.rooms ? m_lobby.rooms() : nullptr)
             for (const auto& [id, room] : rooms->roomsData())
                 pay.highestTicketPrice = std::max(pay.highestTicketPrice, room.cardPrices.back());
-        std::string text = round::payAtStart(tickets, m_economy->powerUpRefunds(), pay);
+        std::string text = round::payAtStart(m_economy->ticketRefunds(), m_economy->powerUpRefunds(), pay);
         // What was given back is the player's now: it goes with the record.
         if (!text.empty()) m_save->save();
         return text;

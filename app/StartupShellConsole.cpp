@@ -116,6 +116,10 @@ void StartupShell::addConsoleCheats() {
         return index >= 0 && index < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(index)].get()
                                                                      : nullptr;
     };
+    t.payAnswer = [this](const std::string& answer) {
+        if (m_paymentDesk) m_paymentDesk->setAnswer(answer);
+        else fw::Dev::log("payAnswer: no payment page on this host");
+    };
     t.cardCount = [cards] {
         auto* holder = cards();
         return holder ? static_cast<int>(holder->cards().size()) : 0;

@@ -68,6 +68,8 @@ void StartupShell::createEconomy() {
     c.bingosRestored = [this](std::int64_t bingos) {
         if (m_bonus) m_bonus->bingosCounted(bingos);
     };
+    c.pageScriptsAvailable = !c.mobile && m_platform->page().available();
+    c.sessionScreens = [this](svc::SessionHooks& hooks) { fillSessionHooks(hooks); };
     m_economy = std::make_unique<ShellEconomy>(std::move(c));
     createBonus();
     m_smileySource = std::make_unique<EconomySmileySource>(m_economy->smilies());
@@ -87,7 +89,24 @@ void StartupShell::createEconomy() {
             if (m_economy) m_economy->reconnect(encoded, reason, std::move(onJoined));
         });
     m_economy->openSession();
-    m_guestRecords = std::make_unique<svc::GuestClientRecords>(*m_connector, m_login->gameId(), m_platform->secureStore());
+    createStore();
+    m_guestRecords = std::make_unique<svc::GuestClientRecords>(*m_connector, m_login->gameId(), m_platform->secureStore(),
+                                                               [this] { return m_login->connectionUserId(); });
+}
+
+void StartupShell::createStore() {
+    if (m_store || !m_economy) return;
+    ShellStoreContext c;
+    c.loop = &m_loop;
+    c.login = m_login.get();
+    c.save = m_save.get();
+    c.economy = m_economy.get();
+    c.page = &m_platform->page();
+    c.mobile = Platform::isMobile();
+    c.productPrefix = m_options.profile.applicationId + ".";
+    c.refreshTopBar = [this](const std::string& kind) { refreshTopBar(kind); };
+    m_store = std::make_unique<ShellStore>(std::move(c));
+    m_store->init();
 }
 
 void StartupShell::createBonus() {
@@ -174,7 +193,7 @@ void StartupShell::addWebGuestSteps(LobbyChainSteps& s) {
     };
     s.resetWebGuest = [this] {
         svc::Updates::setIsFirstTime(true);
-        fw::Dev::log("tutorial: not in this build; the basic tutorial is not marked as not done");
+        fw::Dev::standIn("tutorial", "tutorial: not in this build; the basic tutorial is not marked as not done");
         m_economy->experience().setXPDirect(0);
         m_economy->powerUpInventory().removeAll();
         refreshTopBar("XP");

@@ -25,9 +25,30 @@ void StartupShell::createMain() {
     neighbours.guestChoice = guestGateChoice(m_loop, *m_login, m_lifetime);
     neighbours.lobbyChain = [this] { m_tweener->delayedCallFrames(1, [this] { startLobby(); }, m_lifetime); };
     neighbours.stores = &m_platform->localStores();
+    // One waiting popup at a time over the screen, while a purchase or a
+    // request waits for an answer.
+    neighbours.openWaitingServer = [] {
+        auto* manager = fw::UIManager::i();
+        if (const auto& open = manager->popupScreens())
+            for (const auto& popup : *open)
+                if (std::dynamic_pointer_cast<lobby::WaitingServer>(popup)) return;
+        if (auto waiting = lobby::WaitingServer::make()) manager->addPopUpScreen(waiting);
+    };
+    neighbours.closeWaitingServer = [] {
+        auto* manager = fw::UIManager::i();
+        std::vector<std::shared_ptr<fw::BaseUIScreen>> waiting;
+        if (const auto& open = manager->popupScreens())
+            for (const auto& popup : *open)
+                if (std::dynamic_pointer_cast<lobby::WaitingServer>(popup)) waiting.push_back(popup);
+        for (const auto& popup : waiting) manager->removePopupScreen(popup);
+    };
+    neighbours.openErrorPopup = [](const std::optional<std::string>& text) {
+        if (auto popup = lobby::ErrorScreen::make(text)) fw::UIManager::i()->addPopUpScreen(popup);
+    };
     neighbours.overlayRules.roomEntryUnderWay = [this] { return m_roomLink && m_roomLink->entry().loadingGame(); };
     auto game = std::make_unique<Bingo>(m_loop, *m_login, m_overlayLayer, std::move(neighbours), m_filesManager.get());
     m_roomLink = std::make_unique<RoomLink>(m_loop, *m_login, *m_filesManager, Platform::isMobile(), roomLinkHooks(*game));
+    createMusic();
     m_lobbyEntry = std::make_unique<ShellRoomEntry>(*this);
     // Back (Escape) while a room loads gives the entry up: the player is back
     // in the lobby and whatever the entry still receives is ignored.
@@ -40,11 +61,18 @@ void StartupShell::createMain() {
     economy.counters = [this]() -> const lobby::PlayerCounters* { return m_economy.get(); };
     economy.levelStarts = [this] { return m_economy ? m_economy->levelStarts() : std::vector<std::int64_t>{}; };
     economy.exit = roomExit();
+    economy.store = [this] {
+        if (m_store) m_store->openCoinShop();
+    };
     economy.lastReceivedBonus = [this] { return m_bonus ? m_bonus->daily().lastReceivedBonus() : 0.0; };
     economy.tournamentMenu = [this] {
         if (m_tournament) m_tournament->open();
         else fw::Dev::log("tournament menu: the player save has not loaded yet");
     };
+    economy.playMenuMusic = [this] {
+        if (m_music) m_music->playMenuMusic();
+    };
+    economy.isProRoom = [this](std::int32_t roomId) { return m_roomLink && m_roomLink->segregation().isProRoom(roomId); };
     m_lobby = lobbyInstaller(m_loop, *m_roomDLC, m_roles, m_lobbyEntry.get(), std::move(economy), m_transport.get());
     m_main = std::make_unique<Main>(m_preloaderRoot, std::move(game));
 }
@@ -56,11 +84,17 @@ void StartupShell::startLobby() {
     // (main menu and level selection) and the invisible in-game screen.
     m_lobby.install();
     initUIManagerStates(*fw::UIManager::i(), m_lobby.topBar);
+    // The settings box's support and privacy links, as the bootstrap gives them.
+    lobby::TopBar::supportUrl = m_login->switches().supportUrl;
+    lobby::TopBar::privacyUrl = m_login->switches().privacyUrl;
     // The service-backed save of the connected player; the chain begins once
     // it has loaded and its record has been checked.
     game->printNextPercentage();
     svc::SaveContext context;
     context.mobile = Platform::isMobile();
+    // The web keeps a few values in the browser's store, shown while the
+    // first load runs.
+    if (!context.mobile) context.localData = &m_platform->localStores().store("localdata");
     m_save = std::make_unique<svc::SavePlayerIO>(m_loop, context, svc::SaveParams{}, m_login->client());
     loadSave();
 }
@@ -91,6 +125,8 @@ void StartupShell::onSaveLoaded() {
     createEconomy();
     createTournament();
     createSummary();
+    // The player's music switch is known: the lobby's music may start.
+    if (m_music) m_music->settingsLoaded = true;
     m_activation = std::make_unique<Activation>(m_loop, activationSteps());
     m_activation->createTimerUpdateMessages();
     m_upsell = std::make_unique<UpsellCheck>(m_loop, upsellSteps());
@@ -111,13 +147,8 @@ LobbyChainSteps StartupShell::lobbyChainSteps() {
     };
     s.counterRepair = [this] { repairCounters(); };
     s.sessionExists = [] { return svc::Session::instance() != nullptr; };
-    s.startManagers = [this] {
-        if (m_economy) m_economy->initLevels();
-        // The week's pruning, the wheel's prizes and the slot machine's tables.
-        if (m_bonus) m_bonus->init();
-        // Which of the catalogue's rooms the service has switched on.
-        if (m_economy && m_login->switches().roomsCheck && !svc::Guest::upSell()) m_economy->requestRooms();
-    };
+    s.startManagers = [this] { startManagers(); };
+    s.showBuildLabel = [this] { showBuildLabel(); };
     s.startDeviceMerge = [this] { startDeviceMerge(); };
     s.startWebMerge = [this] { startWebMerge(); };
     s.initWordFilter = [] {
@@ -201,6 +232,15 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     // Until the tutorial exists every player counts as past it.
     h.saveLoaded = [this] { return m_save && m_save->loadedData(); };
     h.basicTutorialDone = [] { return true; };
+    h.noMoney = [this](bool coins, const std::string& what, std::function<void()> closed) {
+        store::NoMoneyRequest request;
+        request.coins = coins;
+        request.toBuy = what;
+        request.onClose = closed;
+        if (m_store && m_store->noMoney(std::move(request))) return;
+        fw::Dev::log("store: no out-of-currency popup for " + what);
+        if (closed) closed();
+    };
     h.closeAfterLoadQueue = [this] {
         m_postLoader->removeDoneCallbacks();
         m_postLoader->setCanAddCallbacks(false);
@@ -224,6 +264,9 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     h.appActive = [this] { return !m_activation || m_activation->active(); };
     h.cardsShown = [this] {
         if (m_bonus) m_bonus->cardsShown();
+    };
+    h.playRoomMusic = [this](int musicId) {
+        if (m_music) m_music->playRoomMusic(musicId);
     };
     return h;
 }
@@ -261,6 +304,12 @@ void StartupShell::createSummary() {
         if (m_tournament) m_tournament->submitDayScore();
     };
     c.log = [](const std::string& line) { fw::Dev::log(line); };
+    c.placements.amazon = Platform::isAmazon();
+    c.placements.request = [](const std::string& placement) { Platform::playHavenSendContentRequest(placement); };
+    if (m_roomLink) {
+        c.placements.bingosWon = &m_roomLink->entry().bingosWon;
+        c.placements.bingosLost = &m_roomLink->entry().bingosLost;
+    }
     m_summary = std::make_unique<ShellSummary>(std::move(c));
     if (m_roomLink) {
         m_roomLink->setSummary(m_summary->hook());
@@ -282,6 +331,10 @@ lobby::RoomExit StartupShell::roomExit() {
         if (auto* world = m_roomLink ? m_roomLink->world() : nullptr) world->options().refund();
     };
     x.roomId = [this] { return m_roomLink && m_roomLink->world() ? m_roomLink->room().roomId : 0; };
+    // Leaving settles the round: a restart owes nothing for it.
+    x.clearPendingRefunds = [this] {
+        if (m_economy) m_economy->clearRefunds();
+    };
     // The world gives back the tickets of a round it did not play as it goes.
     x.destroyWorld = [this] {
         if (m_roomLink) m_roomLink->destroyGameToNull();

@@ -2,7 +2,10 @@
 #include "app/StartupShell.h"
 
 #include "app/Bingo.h"
+#include "content/Rooms.h"
 #include "framework/assets/Assets.h"
+#include "framework/time/TimeStamp.h"
+#include "lobby/SavingIcon.h"
 #include "platform/PageScripts.h"
 #include "framework/sound/SfxMgr.h"
 #include "platform/Platform.h"
@@ -31,6 +34,10 @@ UpsellSteps StartupShell::upsellSteps() {
         if (m_save) m_save->save();
     };
     s.refreshTickets = [this] { refreshTopBar("Tickets"); };
+    // The saving indicator goes on top of the stage.
+    s.addSavingIcon = [this] {
+        if (const auto& icon = lobby::SavingIcon::getInstance().content()) m_stage->addChild(icon);
+    };
     s.profileReady = [this] { return m_login->fbConneted() && m_login->name() != svc::LOADING_NAME; };
     s.profile = [this] {
         return nlohmann::json{{"name", m_login->name()},          {"email", m_login->email()},
@@ -116,14 +123,30 @@ UpsellSteps StartupShell::upsellSteps() {
 
 ActivationSteps StartupShell::activationSteps() {
     ActivationSteps s;
+    // A device guest on the way to a social account who has not connected
+    // yet has nothing behind the overlay.
+    s.upgradingGuestNotConnected = [] { return !svc::Guest::fbconnet() && svc::Guest::upSell(); };
+    s.hideLoading = [] {
+        if (Bingo* game = Main::game()) game->hideLoading();
+    };
+    // The room list is downloaded again when the last check was not today.
+    s.roomListCheckedToday = [this] {
+        const content::Rooms* rooms = m_lobby.rooms ? m_lobby.rooms() : nullptr;
+        return !rooms || fw::TimeStamp::isInToday(rooms->checkUpdate());
+    };
+    s.downloadRoomList = [this] { m_roomDLC->checkUpdate(*m_filesManager); };
     s.attachRoomHandlers = [this] {
         if (m_roomLink) m_roomLink->room().onAddMessageHandler();
     };
     s.detachRoomHandlers = [this] {
         if (m_roomLink) m_roomLink->room().onRemoveMessageHandler();
     };
+    // Back in the foreground: the lobby's or the room's music again, or silence.
     s.applyMusicSwitch = [this] {
-        if (auto* sfx = fw::SfxMgr::i(); sfx && m_save && !m_save->musicEnabled()) sfx->stopMusics();
+        if (m_music) m_music->setMusicEnabled(!m_save || m_save->musicEnabled());
+    };
+    s.stopMusicStream = [this] {
+        if (m_music) m_music->stopMusic();
     };
     s.stopMusics = [] {
         if (auto* sfx = fw::SfxMgr::i()) sfx->stopMusics();

@@ -6,6 +6,7 @@
 #include "framework/dev/Dev.h"
 #include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
+#include "framework/sound/SfxMgr.h"
 #include "framework/time/TimeStamp.h"
 #include "platform/Notifications.h"
 #include "platform/Platform.h"
@@ -122,6 +123,9 @@ TournamentWiring::TournamentWiring(TournamentParts parts) : m_parts(std::move(pa
         Notifications reminder(at, "Your daily tournament rounds are ready!", Notifications::TOURNAMENT_TRIES);
         Platform::sendNotification(m_life, reminder.date(), reminder.text(), reminder.canBeSent(),
                                    reminder.getOnSendCallback());
+    };
+    s.playSound = [](const std::string& sound) {
+        if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(sound);
     };
     s.track = m_parts.track;
     s.level = m_parts.level;

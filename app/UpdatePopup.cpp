@@ -4,6 +4,7 @@
 #include "framework/display/LibraryContent.h"
 #include "framework/context/ScreenHooks.h"
 #include "framework/screens/UIManager.h"
+#include "lobby/Notices.h"
 #include "platform/Platform.h"
 #include "runtime/display/TextField.h"
 
@@ -27,6 +28,8 @@ std::shared_ptr<UpdatePopup> UpdatePopup::show() {
         popup = fw::create<UpdatePopup>(fw::fromLibrary(kLibrary, kClass, manager->popupContainer));
     } catch (const std::exception& e) {
         fw::Dev::log(std::string("Error loading New version Popup: ") + e.what());
+        // The player sees why nothing else shows, for five seconds.
+        lobby::AssetFail::showLoadError("New version Popup");
         return nullptr;
     }
     manager->addPopUpScreen(popup);

@@ -1,4 +1,5 @@
 #include "app/UpsellCheck.h"
+#include "runtime/core/Wiring.h"
 
 namespace bingo {
 
@@ -82,6 +83,38 @@ void UpsellCheck::showUpsellFacebook() {
         return;
     }
     m_retry = m_loop.setTimeout(kPopupRetryMs, m_life.guard([this] { showUpsellFacebook(); }));
+}
+
+std::vector<std::string> UpsellSteps::missingSlots() const {
+    return rt::unsetSlots("upsell check", {RT_SLOT(*this, upsellDone),
+                            RT_SLOT(*this, setUpsellDone),
+                            RT_SLOT(*this, isFirstTime),
+                            RT_SLOT(*this, clearFirstTime),
+                            RT_SLOT(*this, markNeedsExporting),
+                            RT_SLOT(*this, save),
+                            RT_SLOT(*this, profileReady),
+                            RT_SLOT(*this, profile),
+                            RT_SLOT(*this, readPrivateUserInfo),
+                            RT_SLOT(*this, writePrivateUserInfo),
+                            RT_SLOT(*this, refreshTickets),
+                            RT_SLOT(*this, addMailingRecord),
+                            RT_SLOT(*this, consumeRequests),
+                            RT_SLOT(*this, likeRewarded),
+                            RT_SLOT(*this, requestLikes),
+                            RT_SLOT(*this, hasNextPage),
+                            RT_SLOT(*this, requestNextPage),
+                            RT_SLOT(*this, grantLikeReward),
+                            RT_SLOT(*this, showLikeUs),
+                            RT_SLOT(*this, fbConnected),
+                            RT_SLOT(*this, disposeLobbySounds),
+                            RT_SLOT(*this, hideLoading),
+                            RT_SLOT(*this, mergePending),
+                            RT_SLOT(*this, markMergeDone),
+                            RT_SLOT(*this, clearGuestUpsell),
+                            RT_SLOT(*this, lobbyClear),
+                            RT_SLOT(*this, openUpsellPopup),
+                            RT_SLOT(*this, removeUpsellPopups),
+                            RT_SLOT(*this, addSavingIcon)});
 }
 
 } // namespace bingo

@@ -5,9 +5,11 @@
 // popup for a device guest who has just connected, the saving indicator.
 // The profile's personal fields (email, birthday, location, gender) go to
 // the player's private record, never into the player object friends read.
+#include "runtime/core/Wiring.h"
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -53,6 +55,9 @@ struct UpsellSteps {
     std::function<bool()> openUpsellPopup;    // false: it could not be built
     std::function<void()> removeUpsellPopups;
     std::function<void()> addSavingIcon;
+
+    // The hooks still unset, as "upsell check: <name>" (the wiring report).
+    std::vector<std::string> missingSlots() const;
 };
 
 class UpsellCheck {
@@ -83,6 +88,7 @@ private:
 
     rt::Loop& m_loop;
     UpsellSteps m_steps;
+    rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return m_steps.missingSlots(); });
     rt::TimerId m_retry = 0;
     int m_tries = 0;
     rt::Lifetime m_life;

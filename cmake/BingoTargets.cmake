@@ -3,7 +3,12 @@
 # executable per test folder.
 include(${CMAKE_CURRENT_LIST_DIR}/Ladder.cmake)
 
-set(BINGO_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
+# A local hiding another local; clang knows this only as part of a wider set.
+set(bingo_shadow "")
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(bingo_shadow -Wshadow=local)
+endif()
+set(BINGO_WARNINGS -Wall -Wextra -Wpedantic ${bingo_shadow} -Wnon-virtual-dtor
     -Woverloaded-virtual -Wno-missing-field-initializers)
 # GCC 12 reports overlapping copies and over-reads inside the standard
 # library's own string code once it inlines at -O2/-O3 (false positives in
@@ -18,6 +23,13 @@ endif()
 
 include(GoogleTest)
 find_package(GTest REQUIRED)
+
+# The test programs' precompiled headers (BINGO_PCH): only standard and
+# third-party headers that every target sees anyway, never a project header,
+# so a program still sees only the headers of what it links. (Libraries do
+# without: their sources are lighter.)
+set(BINGO_TEST_PCH_HEADERS <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp> <functional> <map> <memory>
+    <string> <vector>)
 
 # The folder of the current CMakeLists.txt, relative to the source root.
 function(_bingo_folder out)
@@ -152,6 +164,9 @@ function(bingo_test name)
   add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/TestEnvironment.cpp)
   target_compile_options(${name} PRIVATE ${BINGO_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(BINGO_PCH)
+    target_precompile_headers(${name} PRIVATE ${BINGO_TEST_PCH_HEADERS})
+  endif()
   # The folder's own test fixtures (tests/*.h), besides what it links.
   _bingo_folder(folder)
   if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests)

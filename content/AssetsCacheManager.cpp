@@ -44,7 +44,6 @@ std::string AssetsCacheManager::getAssetByURL(const std::string& url, const std:
     fw::Dev::log("Añadiendo asset a cache: " + url);
     // A later request's callback and path replace an earlier one's.
     m_waiting[url] = Waiting{std::move(onComplete), path};
-    m_lastUrl = url;
     RetryingDownloads::Check check;
     if (!expectedHash.empty())
         check = [expectedHash](const rt::Bytes& bytes) {
@@ -54,6 +53,7 @@ std::string AssetsCacheManager::getAssetByURL(const std::string& url, const std:
         url, std::move(check), m_lifetime.guard([this, url](const rt::Bytes& bytes) { arrived(url, bytes); }),
         m_lifetime.guard([this, url](const std::string& error) {
             fw::Dev::log("assets download abandoned for this run (" + url + "): " + error);
+            m_waiting.erase(url);
         }));
     return url;
 }
@@ -89,10 +89,6 @@ void AssetsCacheManager::deleteAssets() {
         auto status = m_storage.remove(std::string(kFolder) + n);
         if (!status.ok()) fw::Dev::log("onIOErrorHandlerFile: " + status.error);
     }
-}
-
-void AssetsCacheManager::removeCallback() {
-    if (auto it = m_waiting.find(m_lastUrl); it != m_waiting.end()) it->second.callback = nullptr;
 }
 
 } // namespace content

@@ -35,8 +35,10 @@ public:
     bool isCached(const std::string& url) const { return m_storage.exists(fileName(url)); }
     void deleteFile(const std::string& url);
     void deleteAssets();
-    // Forgets the callback handed in last; running downloads keep theirs.
-    void removeCallback();
+    // Called when the downloaded rooms take over. The cache holds a
+    // callback only for a download still running, and that download keeps
+    // it: the caller of a running download is always told when it lands.
+    void removeCallback() {}
 
     static std::string fileName(const std::string& url);
     // The packaged-copy lookup of the portal-CDN flavour: "embed/" + the
@@ -56,7 +58,6 @@ private:
     const rt::AppStorage& m_storage;
     std::function<std::string(const std::string&)> m_packagedCopy;
     std::map<std::string, Waiting> m_waiting;
-    std::string m_lastUrl;
     rt::Lifetime m_lifetime;
 };
 

@@ -15,13 +15,9 @@ namespace {
 // virtual loop drives the cache-busting query as well.
 double epochMs() { return static_cast<double>(rt::EpochClock::nowMs()); }
 
-bool containsNoCase(std::string text, std::string word) {
-    auto lower = [](std::string& s) {
-        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    };
-    lower(text);
-    lower(word);
-    return text.find(word) != std::string::npos;
+std::string lowercase(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
 }
 
 } // namespace
@@ -153,15 +149,17 @@ rt::LoadRequest FilesManager::getLibraryLoader(const std::string& folder, const 
 std::string FilesManager::librarySource(const std::string& url, bool forceLoader) const {
     if (!m_build.isMobile || forceLoader) return url;
     if (m_build.isAndroid || m_build.isAmazon) {
-        // "<anything>/<library>/library.xml" names the installed library of
-        // the same name.
-        std::string file = std::string("/") + kLibraryFile;
-        auto at = url.size() >= file.size() && containsNoCase(url, file) ? url.rfind(file) : std::string::npos;
-        if (at == std::string::npos) return url;
-        auto slash = url.rfind('/', at == 0 ? 0 : at - 1);
-        std::string library = url.substr(slash == std::string::npos ? 0 : slash + 1,
-                                         at - (slash == std::string::npos ? 0 : slash + 1));
-        return "swf/" + library + "/" + kLibraryFile;
+        // "<anything>/<library>/library.xml", in any case and with its
+        // query, names the installed library of the same name.
+        const std::string file = std::string("/") + kLibraryFile;
+        const std::string lower = lowercase(url);
+        const auto at = lower.rfind(file);
+        if (at == std::string::npos || at == 0) return url;
+        const std::string rest = url.substr(at + file.size());
+        if (!rest.empty() && rest.front() != '?' && rest.front() != '#') return url;
+        const auto slash = url.rfind('/', at - 1);
+        const auto from = slash == std::string::npos ? 0 : slash + 1;
+        return "swf/" + url.substr(from, at - from) + file + rest;
     }
     return std::string("content/null/") + kLibraryFile;
 }

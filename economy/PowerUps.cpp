@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <unordered_map>
 
 #include "framework/dev/Logger.h"
-#include "framework/util/ArrayUtil.h"
+#include "runtime/core/Random.h"
 #include "service/TransWatch.h"
 
 namespace eco {
@@ -21,6 +23,28 @@ int countIn(const nlohmann::json& obj, const std::string& id) {
     if (!obj.is_object()) return 0;
     auto it = obj.find(id);
     return it != obj.end() && it->is_number() ? static_cast<int>(it->get<double>()) : 0;
+}
+
+// A kind's weight in a pack draw. Real data gives a few dozen at most; the
+// bound keeps a stray value from skewing every pack or overflowing the sums.
+constexpr std::int64_t kMaxChances = 10000;
+
+int boundedChances(const rt::XmlNode& p, const std::string& id) {
+    const std::int64_t raw = p.attributeInt("chances", 0);
+    const std::int64_t bounded = std::clamp<std::int64_t>(raw, 0, kMaxChances);
+    if (bounded != raw)
+        fw::Logger::log("Power-up %s of the game data has chances %s; %s is used",
+                        {id, std::to_string(raw), std::to_string(bounded)});
+    return static_cast<int>(bounded);
+}
+
+int boundedPerGame(const rt::XmlNode& p) {
+    return static_cast<int>(std::clamp<std::int64_t>(p.attributeInt("amountPerGame", 0), -1, 1000));
+}
+
+std::uint64_t uniformBelow(std::uint64_t n) {
+    const auto drawn = static_cast<std::uint64_t>(rt::Random::instance().next() * static_cast<double>(n));
+    return std::min(drawn, n - 1);
 }
 } // namespace
 
@@ -40,16 +64,14 @@ PowerUps::PowerUps(EconomyKit& kit, PowerUpSources sources) : m_kit(kit), m_src(
     s_instance = this;
     if (m_src.powerUps)
         for (const rt::XmlNode& p : m_src.powerUps.children("powerUp")) {
-            PowerUpKind k{p.attribute("id"), static_cast<int>(p.attributeInt("chances", 0)),
-                          static_cast<int>(p.attributeInt("amountPerGame", 0))};
-            if (k.id.empty()) {
+            const std::string id = p.attribute("id");
+            if (id.empty()) {
                 fw::Logger::log("A power-up of the game data has no id; it is skipped");
                 continue;
             }
-            m_kinds.push_back(std::move(k));
+            m_kinds.push_back(PowerUpKind{id, boundedChances(p, id), boundedPerGame(p)});
         }
-    if (!m_src.shuffle)
-        m_src.shuffle = [](std::vector<std::string>& pool) { pool = fw::ArrayUtil::randomize(pool); };
+    if (!m_src.pick) m_src.pick = uniformBelow;
 }
 
 PowerUps::~PowerUps() {
@@ -114,22 +136,50 @@ void PowerUps::removeAll() {
     }
 }
 
+std::vector<std::string> PowerUps::drawPack(const std::vector<PowerUpKind>& kinds, int amount, bool isInGame,
+                                            const std::function<std::uint64_t(std::uint64_t)>& pick) {
+    // Each kind weighs its chances (ten times over for a pack of 30 or more),
+    // and each draw takes one unit of weight: the odds of shuffling a pool
+    // holding every kind that many times and reading it from the front,
+    // without building that pool.
+    const std::int64_t multiplier = amount < 30 ? 1 : 10;
+    struct Left {
+        std::string id;
+        std::uint64_t weight = 0;
+        bool oncePerGame = false;
+    };
+    std::vector<Left> left;
+    std::unordered_map<std::string, std::size_t> slot;
+    std::uint64_t total = 0;
+    for (const PowerUpKind& k : kinds) {
+        const auto weight = static_cast<std::uint64_t>(std::max(0, k.chances) * multiplier);
+        auto [it, fresh] = slot.try_emplace(k.id, left.size());
+        if (fresh) left.push_back(Left{k.id, 0, k.amountPerGame != 0 && k.amountPerGame != 2});
+        left[it->second].weight += weight;
+        total += weight;
+    }
+    std::vector<std::string> taken;
+    while (static_cast<int>(taken.size()) < amount && total > 0) {
+        std::uint64_t r = std::min(pick(total), total - 1);
+        std::size_t i = 0;
+        while (r >= left[i].weight) r -= left[i++].weight;
+        Left& kind = left[i];
+        --kind.weight;
+        --total;
+        // In a round a once-per-game kind comes once: the rest of its
+        // weight leaves the draw.
+        if (isInGame && kind.oncePerGame) {
+            total -= kind.weight;
+            kind.weight = 0;
+        }
+        taken.push_back(kind.id);
+    }
+    return taken;
+}
+
 void PowerUps::addPack(int amount, bool isInGame, std::map<std::string, int>* retPowers) {
     if (amount <= 0) return;
-    const int multiplier = amount < 30 ? 1 : 10;
-    std::vector<std::string> pool;
-    for (const PowerUpKind& k : m_kinds)
-        for (int n = 0; n < std::max(0, k.chances) * multiplier; ++n) pool.push_back(k.id);
-    m_src.shuffle(pool);
-    std::vector<std::string> taken;
-    for (const std::string& id : pool) {
-        if (static_cast<int>(taken.size()) == amount) break;
-        if (isInGame && std::find(taken.begin(), taken.end(), id) != taken.end()) {
-            const int per = amountPerGame(id);
-            if (per != 0 && per != 2) continue;
-        }
-        taken.push_back(id);
-    }
+    const std::vector<std::string> taken = drawPack(m_kinds, amount, isInGame, m_src.pick);
     if (static_cast<int>(taken.size()) < amount)
         fw::Logger::log("A pack of %s power-ups drew %s: its pool has no more to give",
                         {std::to_string(amount), std::to_string(taken.size())});

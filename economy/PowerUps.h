@@ -1,8 +1,9 @@
 #pragma once
 // The power-up inventory: the save's "powerUps" object, count per id. Packs
-// of random kinds are drawn from a pool weighted by the game data's
-// "chances"; a once-per-game kind ("amountPerGame" 1) comes at most once in a
+// of random kinds are drawn without replacement, each kind weighted by the
+// game data's "chances" (bounded); a once-per-game kind ("amountPerGame" 1) comes at most once in a
 // pack drawn during a round.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -35,8 +36,9 @@ struct PowerUpSources {
     nlohmann::json notAvailable = nlohmann::json::object();
     // A locale text, absent when the locale has none.
     std::function<std::optional<std::string>(const std::string& id)> text;
-    // Shuffles the pool; the default draws a uniform random order.
-    std::function<void(std::vector<std::string>&)> shuffle;
+    // A uniform draw in [0, n) for n > 0; the default uses the program's
+    // random source.
+    std::function<std::uint64_t(std::uint64_t n)> pick;
 };
 
 class PowerUps {
@@ -66,6 +68,10 @@ public:
     int count(const std::string& id, const nlohmann::json* friendCounts = nullptr);
     int totalCount(const nlohmann::json* friendCounts = nullptr);
     void addPack(int amount, bool isInGame = false, std::map<std::string, int>* retPowers = nullptr);
+    // The ids a pack of amount draws from the kinds, in order; pick is a
+    // uniform draw in [0, n).
+    static std::vector<std::string> drawPack(const std::vector<PowerUpKind>& kinds, int amount, bool isInGame,
+                                             const std::function<std::uint64_t(std::uint64_t)>& pick);
     std::vector<PowerUpRecord> getPowerUps(int amountPerGame = 0, const nlohmann::json* friendCounts = nullptr,
                                            bool onlyPositiveCount = false);
     // The ids that the room does not allow.

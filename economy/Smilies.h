@@ -39,6 +39,9 @@ public:
     Smilies(const Smilies&) = delete;
     Smilies& operator=(const Smilies&) = delete;
     static Smilies* i();
+    // The purchase layer, once the store exists (null: premium smileys and
+    // the coin purchase's vault item are not bought).
+    void setPurchases(SmileyPurchases* purchases) { m_src.purchases = purchases; }
 
     void add(const std::string& key, Done callback = {});
     void remove(const std::string& key, Done callback = {});

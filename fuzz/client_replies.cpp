@@ -70,6 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     client->multiplayer().createJoinRoom(life, "r", "Session_V2", false, {}, {}, keepRoom, nullptr); // 9
     client->multiplayer().joinRoom(life, "s", {}, keepRoom, nullptr);                     // 10
     client->multiplayer().listRooms(life, "Session_V2", {}, 10, 0, [](std::vector<gs::RoomInfo>) {}, nullptr); // 11
+    client->vault().getOrderInfo(life, "o", [](gs::TextMap) {}, nullptr);                 // 12
+    client->vault().verifyPurchase(life, nlohmann::json::object(), nullptr, nullptr);     // 13
     loop.advanceFrames(1);
 
     gs::FrameDecoder decoder;

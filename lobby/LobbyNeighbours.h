@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -76,6 +77,9 @@ struct LobbyNeighbours {
     std::function<void(bool readyToSpin)> openDailySpinner;
     // The platform's registration for notifications.
     std::function<void()> registerNotifications;
+
+    // The hooks still unset, as "lobby: <name>" (the wiring report).
+    std::vector<std::string> missingSlots() const;
 };
 
 // A recent spender: with the switch on, a purchase time of the "vips"

@@ -1,6 +1,8 @@
 #include "lobby/LobbyServices.h"
+#include "runtime/core/Wiring.h"
 
 #include "framework/dev/Dev.h"
+#include "lobby/LobbyNeighbours.h"
 #include "service/Save.h"
 #include "service/StoredCounter.h"
 
@@ -50,12 +52,43 @@ std::int64_t SaveCounters::spins() const {
 
 std::int64_t SaveCounters::bingoMedals() const { return number(m_save.getAttribute("bingoMedals", nullptr)); }
 
+std::vector<std::string> LobbyOpeners::missingSlots(const std::string& holder) const {
+    return rt::unsetSlots(holder, {RT_SLOT(*this, megaCardRoom), RT_SLOT(*this, slotMachine),
+                                   RT_SLOT(*this, tournamentMenu), RT_SLOT(*this, questAlreadyCompleted),
+                                   RT_SLOT(*this, store), RT_SLOT(*this, profile), RT_SLOT(*this, profileAt),
+                                   RT_SLOT(*this, dailyBonus), RT_SLOT(*this, inbox), RT_SLOT(*this, prizeWheel),
+                                   RT_SLOT(*this, help)});
+}
+
 void LobbyOpeners::open(const std::function<void()>& opener, const std::string& what) {
     if (opener) {
         opener();
         return;
     }
-    fw::Dev::log(what + ": not available yet");
+    fw::Dev::standIn(what);
+}
+
+std::vector<std::string> LobbyNeighbours::missingSlots() const {
+    return rt::unsetSlots("lobby", {RT_SLOT(*this, queue),
+                            RT_SLOT(*this, teamBoardDataReady),
+                            RT_SLOT(*this, makeTeamBoard),
+                            RT_SLOT(*this, serverTime),
+                            RT_SLOT(*this, gameDataTime),
+                            RT_SLOT(*this, showDailyEvent),
+                            RT_SLOT(*this, showCometCrossPromo),
+                            RT_SLOT(*this, doAnimations),
+                            RT_SLOT(*this, popupsShowed),
+                            RT_SLOT(*this, localFriends),
+                            RT_SLOT(*this, adContentSupported),
+                            RT_SLOT(*this, requestAdContent),
+                            RT_SLOT(*this, listenAdContent),
+                            RT_SLOT(*this, isExpenderCheck),
+                            RT_SLOT(*this, loadSaveGameCompleted),
+                            RT_SLOT(*this, firstTimeSpin),
+                            RT_SLOT(*this, basicTutorialDone),
+                            RT_SLOT(*this, tutorialShowing),
+                            RT_SLOT(*this, openDailySpinner),
+                            RT_SLOT(*this, registerNotifications)});
 }
 
 } // namespace lobby

@@ -95,6 +95,8 @@ struct LobbyOpeners {
 
     // Runs the opener, or logs "<what>: not available yet".
     static void open(const std::function<void()>& opener, const std::string& what);
+    // The openers still unset, as "<holder>: <name>" (the wiring report).
+    std::vector<std::string> missingSlots(const std::string& holder) const;
 };
 
 } // namespace lobby

@@ -23,7 +23,7 @@ LobbyNeighbours& neighbours() { return MainMenu::setup().neighbours; }
 // Stands for the team board until the social subsystem builds one.
 class StandInTeamBoard : public LobbyTeamBoard {
 public:
-    StandInTeamBoard() { fw::Dev::log("team board: not available yet"); }
+    StandInTeamBoard() { fw::Dev::standIn("team board"); }
 };
 
 bool teamBoardDataReady() {
@@ -50,7 +50,7 @@ void open(const std::function<void()>& opener, const char* what) {
     if (opener)
         opener();
     else
-        fw::Dev::log(std::string(what) + ": not available yet");
+        fw::Dev::standIn(what);
 }
 
 void queue(std::function<void()> action, const std::string& id) {
@@ -155,7 +155,7 @@ void MainMenu::showDailySpinFirstTime() {
             if (opener)
                 opener(true);
             else
-                fw::Dev::log("daily spinner: not available yet");
+                fw::Dev::standIn("daily spinner");
         },
         "dailySpinFirstTime");
 }

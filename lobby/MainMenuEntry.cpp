@@ -264,7 +264,7 @@ void MainMenuEntry::fillFriends(int fill) {
             if (open)
                 open(user);
             else
-                fw::Dev::log("profile: not available yet");
+                fw::Dev::standIn("profile");
         });
     m_friends->fill(strip, friendsInBand(all, m_level, high));
 }
@@ -344,7 +344,7 @@ void MainMenuEntry::play() {
         if (m_services.entry)
             m_services.entry->playRoom(m_roomId);
         else
-            fw::Dev::log("room entry: not available yet");
+            fw::Dev::standIn("room entry");
         break;
     }
 }

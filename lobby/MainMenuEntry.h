@@ -3,6 +3,7 @@
 // the player, how far the room's collection has come (counted by room
 // kind), the days left of a limited room, the maximum payout, and the play
 // and info buttons. Play routes by room id (play()).
+#include "runtime/core/Wiring.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -119,6 +120,7 @@ private:
 
     std::shared_ptr<rt::MovieClip> m_clip;
     EntryServices m_services;
+    rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return m_services.openers.missingSlots("lobby doors"); });
     std::int32_t m_roomId = 0;
     std::int32_t m_comparisonId = 0;
     bool m_special = false;

@@ -347,7 +347,7 @@ void TopBar::promotionStep() {
             m_services.crmRequest("GAME_LOAD");
         } else if (!m_crmLogged) {
             m_crmLogged = true;
-            fw::Dev::log("CRM: not available yet; the GAME_LOAD campaign is not asked for");
+            fw::Dev::standIn("CRM", "CRM: not available yet; the GAME_LOAD campaign is not asked for");
         }
     }
     const double now = m_services.now ? m_services.now() : 0;

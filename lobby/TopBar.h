@@ -7,6 +7,7 @@
 // onPause is the one way back to the lobby: it settles the round being left
 // (cards bought for a round that has not started are refunded), ends the
 // play world and switches to a new lobby behind the loading overlay.
+#include "runtime/core/Wiring.h"
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -124,6 +125,7 @@ private:
     rt::Loop& m_loop;
     std::shared_ptr<rt::DisplayObjectContainer> m_parent;
     TopBarServices m_services;
+    rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return m_services.openers.missingSlots("top bar"); });
     std::shared_ptr<rt::MovieClip> m_art;
     std::shared_ptr<rt::DisplayObject> m_settingsBox;
     std::vector<std::shared_ptr<fw::Button>> m_buttons;

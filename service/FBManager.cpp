@@ -291,24 +291,70 @@ std::string FBManager::deviceGuestId() const {
 void FBManager::connectSimple(const std::string& userId, const std::string& auth, bool guest, bool retried) {
     auto life = m_life.token();
     m_hound.run("connect " + std::string(guest ? "guest" : "site account"), [this, userId, auth, guest, retried, life] {
-        m_ctx.connector.connect(
-            m_life, m_ids.gameId, "public", userId, auth,
-            TaskHound::wrap([this, userId, guest, life](gs::ClientPtr client) {
-                if (!rt::alive(life)) return;
-                if (guest && client && !client->issuedAuthSecret().empty() &&
-                    !m_credentials.keep(userId, client->issuedAuthSecret()))
-                    rt::debugOut("login: the guest's credential could not be kept; the next start makes a new guest");
-                m_connectionUserId = userId;
-                m_authenticatedAccountId = guest || !client ? std::string() : userId;
-                handleConnectGuest(std::move(client));
-            }),
-            TaskHound::wrap([this, userId, auth, guest, retried, life](const gs::Error& e) {
-                if (!rt::alive(life)) return;
-                if (guest && e.code == gs::ErrorCode::InvalidAuth && auth.empty() && !retried)
-                    return guestRefused(userId, retried);
-                handleConnectError(e);
-            }));
+        // A retry sends the secret the service gave in the meantime.
+        std::string secret = auth;
+        if (guest && secret.empty()) secret = m_credentials.secret(userId).value_or("");
+        GuestAnswer answer{TaskHound::wrap([this, userId, guest, life](gs::ClientPtr client) {
+                               if (!rt::alive(life)) return;
+                               m_connectionUserId = userId;
+                               m_authenticatedAccountId = guest || !client ? std::string() : userId;
+                               handleConnectGuest(std::move(client));
+                           }),
+                           TaskHound::wrap([this, userId, guest, retried, life](const gs::Error& e, bool secretless) {
+                               if (!rt::alive(life)) return;
+                               if (guest && e.code == gs::ErrorCode::InvalidAuth && secretless && !retried)
+                                   return guestRefused(userId, retried);
+                               handleConnectError(e);
+                           })};
+        sendConnect(userId, secret, guest, std::move(answer));
     });
+}
+
+void FBManager::sendConnect(const std::string& userId, const std::string& secret, bool guest, GuestAnswer answer) {
+    // A new guest's first connection without a secret makes the guest at the
+    // service, which hands its secret to that connection only: another one
+    // sent meanwhile without it is refused. Such a refusal is no reason for
+    // a new guest: it takes the secret once it is here, or the first answer.
+    const bool secretless = guest && secret.empty();
+    if (secretless) ++m_secretlessConnects[userId];
+    m_ctx.connector.connect(
+        m_life, m_ids.gameId, "public", userId, secret,
+        [this, userId, guest, secretless, answer](gs::ClientPtr client) mutable {
+            if (secretless) --m_secretlessConnects[userId];
+            // Kept even for an attempt a retry has replaced: it is the guest's one secret.
+            if (guest && client && !client->issuedAuthSecret().empty() &&
+                !m_credentials.keep(userId, client->issuedAuthSecret()))
+                rt::debugOut("login: the guest's credential could not be kept; the next start makes a new guest");
+            if (secretless)
+                if (auto waiting = takeWaitingAnswer(userId)) return waiting->onClient(std::move(client));
+            answer.onClient(std::move(client));
+        },
+        [this, userId, guest, secretless, answer](const gs::Error& e) mutable {
+            if (secretless) --m_secretlessConnects[userId];
+            if (secretless && e.code == gs::ErrorCode::InvalidAuth) {
+                if (m_client) {
+                    rt::debugOut("login: a repeated attempt was refused after the guest connected; ignored");
+                    return;
+                }
+                if (auto kept = m_credentials.secret(userId)) return sendConnect(userId, *kept, guest, std::move(answer));
+                if (m_secretlessConnects[userId] > 0) {
+                    rt::debugOut("login: the guest's first connection has not answered yet; waiting for it");
+                    m_waitingAnswers[userId] = std::move(answer);
+                    return;
+                }
+            }
+            if (secretless)
+                if (auto waiting = takeWaitingAnswer(userId)) return waiting->onError(e, secretless);
+            answer.onError(e, secretless);
+        });
+}
+
+std::optional<FBManager::GuestAnswer> FBManager::takeWaitingAnswer(const std::string& userId) {
+    auto it = m_waitingAnswers.find(userId);
+    if (it == m_waitingAnswers.end()) return std::nullopt;
+    GuestAnswer waiting = std::move(it->second);
+    m_waitingAnswers.erase(it);
+    return waiting;
 }
 
 void FBManager::guestRefused(const std::string& refusedId, bool) {
@@ -607,6 +653,13 @@ void FBManager::callPlayerIOData(const std::string& key, std::function<void()> c
         return;
     }
     m_friends.callPlayerIOData(*m_client, key, std::move(callback), std::move(callbackError));
+}
+
+bool FBManager::lowMemoryForPowerUps() const {
+    if (m_ctx.deviceModel.empty()) return false;
+    for (const auto& model : switches().lowMemoryDevicesPowerUpsArray)
+        if (!model.empty() && m_ctx.deviceModel.find(model) != std::string::npos) return true;
+    return false;
 }
 
 bool FBManager::shouldAskForPerms() {

@@ -9,6 +9,7 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -201,6 +202,9 @@ public:
 
     // Permission asks.
     bool shouldAskForPerms();
+    // The device's model is one of the bootstrap's "lowMemoryDevicesPowerUps":
+    // power-up animations finish at once (never on the web, which has no model).
+    bool lowMemoryForPowerUps() const;
     void askedForPerms() {}
 
     // Subtasks.
@@ -242,6 +246,17 @@ private:
     LoginContext m_ctx;
     GuestCredentials m_credentials;
     RetrySlot m_slot;
+    // A connection's answer, and whether it was sent without a secret.
+    struct GuestAnswer {
+        std::function<void(gs::ClientPtr)> onClient;
+        std::function<void(const gs::Error&, bool secretless)> onError;
+    };
+    void sendConnect(const std::string& userId, const std::string& secret, bool guest, GuestAnswer answer);
+    std::optional<GuestAnswer> takeWaitingAnswer(const std::string& userId);
+    // Per guest: connections without a secret still out, and the refused
+    // attempt that takes the first one's answer.
+    std::map<std::string, int> m_secretlessConnects;
+    std::map<std::string, GuestAnswer> m_waitingAnswers;
     std::unique_ptr<TaskHound> m_ownHound; // when the context brought none
     TaskHound& m_hound;
     Bootstrap m_bootstrap;

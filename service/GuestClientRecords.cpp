@@ -20,10 +20,15 @@ void GuestClientRecords::load(const std::string& key, std::function<void(std::op
             m_client->objectDatabase().loadMyPlayerObject(
                 m_life,
                 [this, answer](gs::ObjectPtr object) {
-                    m_client.reset();
                     const gs::DbObject* data = object ? object->props().getObject("data") : nullptr;
-                    if (!data) return answer(std::nullopt);
-                    answer(toJson(*data));
+                    if (!data) {
+                        m_client.reset();
+                        return answer(std::nullopt);
+                    }
+                    handOver([this, answer, record = toJson(*data)] {
+                        m_client.reset();
+                        answer(record);
+                    });
                 },
                 [this, failed](const gs::Error& e) {
                     m_client.reset();
@@ -34,6 +39,17 @@ void GuestClientRecords::load(const std::string& key, std::function<void(std::op
         [failed](const gs::Error& e) {
             rt::debugOut("guest record: the guest's connection was refused: " + e.message);
             failed();
+        });
+}
+
+void GuestClientRecords::handOver(std::function<void()> then) {
+    const std::string account = m_account ? m_account() : std::string();
+    if (account.empty()) return then();
+    m_client->objectDatabase().createObject(
+        m_life, "GuestHandOver", account, {}, [then](gs::ObjectPtr) { then(); },
+        [then](const gs::Error& e) {
+            rt::debugOut("guest record: the service took no hand-over of the guest's counts: " + e.message);
+            then();
         });
 }
 

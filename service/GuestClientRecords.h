@@ -8,6 +8,12 @@
 // this device does not hold has no record it can reach: it answers "no
 // object" and never connects with an empty secret (which would make a new
 // guest under that id).
+//
+// The guest's connection then hands its counts to the account the record is
+// merged into (an object of "GuestHandOver" keyed by the account's id), so
+// the service lets the account's record rise by the guest's power-ups and
+// bingos. The record is answered once the hand-over is answered, either way.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,8 +26,10 @@ namespace svc {
 
 class GuestClientRecords final : public GuestRecordSource {
 public:
-    GuestClientRecords(gs::ServiceConnector& connector, std::string gameId, rt::SecureStore& secrets)
-        : m_connector(connector), m_gameId(std::move(gameId)), m_credentials(secrets) {}
+    // `account` gives the id of the player the record is merged into.
+    GuestClientRecords(gs::ServiceConnector& connector, std::string gameId, rt::SecureStore& secrets,
+                       std::function<std::string()> account = {})
+        : m_connector(connector), m_gameId(std::move(gameId)), m_credentials(secrets), m_account(std::move(account)) {}
 
     void load(const std::string& key, std::function<void(std::optional<nlohmann::json> data)> answer,
               std::function<void()> failed) override;
@@ -30,8 +38,10 @@ private:
     gs::ServiceConnector& m_connector;
     std::string m_gameId;
     GuestCredentials m_credentials;
+    std::function<std::string()> m_account;
     // The guest's connection lives while its load runs.
     gs::ClientPtr m_client;
+    void handOver(std::function<void()> then);
     rt::Lifetime m_life;
 };
 

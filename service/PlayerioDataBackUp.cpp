@@ -409,6 +409,10 @@ void PlayerioDataBackUp::restoreSlot(const std::string& property, int slot, cons
         applied(id);
         saveThenDelete(property, slot, "Spins");
     } else if (property == "bingoMedals") {
+        // Medals are restored like tickets, though the journal's first form
+        // had no restore for them: a medal change that never reached the
+        // service is the player's all the same, and left in the journal it
+        // would only wait for a wipe.
         std::int64_t add = number(value);
         nlohmann::json& obj = m_save.getAttribute("bingoMedals", nlohmann::json::object());
         nlohmann::json& count = Save::getAttributeFromObject(obj, "bingoMedals", 0);

@@ -1,6 +1,7 @@
 #include "service/RecordMerge.h"
 
 #include <charconv>
+#include <string_view>
 
 #include "framework/util/NumberUtil.h"
 
@@ -34,6 +35,19 @@ const nlohmann::json* field(const nlohmann::json& object, const std::string& key
     if (!object.is_object()) return nullptr;
     auto it = object.find(key);
     return it == object.end() || it->is_null() ? nullptr : &*it;
+}
+
+// The round of a day's "round_<n>" key written as the game writes it (no
+// sign, no leading zero); 0 for any other key.
+std::int64_t roundOfKey(const std::string& key) {
+    constexpr std::string_view prefix = "round_";
+    if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0) return 0;
+    const char* first = key.data() + prefix.size();
+    const char* last = key.data() + key.size();
+    if (*first == '0') return 0;
+    std::int64_t n = 0;
+    auto [p, ec] = std::from_chars(first, last, n);
+    return ec == std::errc() && p == last && n > 0 ? n : 0;
 }
 
 // The player's attribute as an object, made one when absent.
@@ -90,10 +104,13 @@ void mergeTournament(const nlohmann::json& rec, MergeTarget& player) {
     if (!theirs) return;
     auto& today = mine[day];
     if (!today.is_object()) today = nlohmann::json::object();
-    for (std::int64_t r = 1; r <= round; ++r) {
-        const std::string key = "round_" + std::to_string(r);
-        const auto* score = field(*theirs, key);
-        if (score && intOf(*score) - bias != 0) today[key] = intOf(*score);
+    // Walks the rounds the guest's day holds, not every number up to the
+    // round it claims (a forged record claims more than a loop can count).
+    if (!theirs->is_object()) return;
+    for (auto it = theirs->begin(); it != theirs->end(); ++it) {
+        const std::int64_t r = roundOfKey(it.key());
+        if (r < 1 || r > round || it->is_null()) continue;
+        if (intOf(*it) - bias != 0) today[it.key()] = intOf(*it);
     }
 }
 

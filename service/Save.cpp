@@ -38,6 +38,8 @@ Save::Save(SaveContext context, SaveParams params) : m_ctx(std::move(context)) {
 }
 
 Save::~Save() {
+    // The mirror's last changes reach the disk when the client ends.
+    if (m_loadedData) flushLocal();
     if (s_instance == this) {
         s_instance = nullptr;
         if (fw::SaveAccess::current() == this) fw::SaveAccess::setCurrent(nullptr);
@@ -57,7 +59,14 @@ void Save::load(std::function<void(const SaveResult&)>) {
 }
 
 void Save::flushLocal() {
-    if (m_ctx.localData) m_ctx.localData->flush();
+    if (!m_ctx.localData) return;
+    // The object mirrors stand for the live objects of the properties: each
+    // write takes what they hold now, in-place edits included.
+    if (m_loadedData)
+        for (const char* key : {"tickets", "bonus", "tutorial"})
+            if (auto it = m_commonProperties.find(key); it != m_commonProperties.end())
+                m_ctx.localData->set(key, *it);
+    m_ctx.localData->flush();
 }
 
 nlohmann::json& Save::getAttribute(const std::string& id, const nlohmann::json& fallback) {

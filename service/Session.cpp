@@ -1,4 +1,5 @@
 #include "service/Session.h"
+#include "runtime/core/Wiring.h"
 
 #include <set>
 
@@ -263,7 +264,13 @@ void Session::joined(gs::RoomPtr room) {
     }
     if (m_askFriends) {
         if (!m_hooks.friendsCompleted || m_hooks.friendsCompleted()) requestFriends();
-        else if (m_hooks.onFriendsLoaded) m_hooks.onFriendsLoaded(m_life.guard([this] { requestFriends(); }));
+        else if (m_hooks.onFriendsLoaded)
+            // The request stops listening: a later announcement asks nothing again.
+            m_hooks.onFriendsLoaded(m_life.guard([this, heard = std::make_shared<bool>(false)] {
+                if (*heard) return;
+                *heard = true;
+                requestFriends();
+            }));
     }
     if (m_pendingChange && m_room) {
         m_room->send(gs::Message("changeCoins").addString(*m_pendingChange).addString(m_pendingReason));
@@ -540,5 +547,38 @@ void Session::destroy() {
 }
 
 bool Session::connected() const { return m_room && m_room->connected(); }
+
+std::vector<std::string> SessionHooks::missingSlots() const {
+    return rt::unsetSlots("session room", {RT_SLOT(*this, hideLoading),
+                            RT_SLOT(*this, showSessionError),
+                            RT_SLOT(*this, showLostConnection),
+                            RT_SLOT(*this, showCoinError),
+                            RT_SLOT(*this, showNetworkError),
+                            RT_SLOT(*this, showServerRestart),
+                            RT_SLOT(*this, closeServerRestart),
+                            RT_SLOT(*this, coins),
+                            RT_SLOT(*this, addCoins),
+                            RT_SLOT(*this, serverUpdated),
+                            RT_SLOT(*this, executeBackUpCallback),
+                            RT_SLOT(*this, coinChangeRefused),
+                            RT_SLOT(*this, friendUids),
+                            RT_SLOT(*this, friendsCompleted),
+                            RT_SLOT(*this, onFriendsLoaded),
+                            RT_SLOT(*this, applyFriendData),
+                            RT_SLOT(*this, friendsCompletion),
+                            RT_SLOT(*this, catalogueRoomIds),
+                            RT_SLOT(*this, removeRoom),
+                            RT_SLOT(*this, processRooms),
+                            RT_SLOT(*this, initPushNotificationsWithInfo),
+                            RT_SLOT(*this, leaveRoundForLobby),
+                            RT_SLOT(*this, refundBoughtCards),
+                            RT_SLOT(*this, reloadSave),
+                            RT_SLOT(*this, pageInitHalvex),
+                            RT_SLOT(*this, grantSpin),
+                            RT_SLOT(*this, initPromotions),
+                            RT_SLOT(*this, showLobbyCampaign),
+                            RT_SLOT(*this, guestUpgradeRunning),
+                            RT_SLOT(*this, track)});
+}
 
 } // namespace svc

@@ -9,6 +9,7 @@
 // One object per connection: a reconnect destroys it and builds a new one.
 // What the session shows or changes elsewhere in the client goes through
 // SessionHooks, so the room protocol does not depend on the screens.
+#include "runtime/core/Wiring.h"
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -96,6 +97,9 @@ struct SessionHooks {
     std::function<void()> showLobbyCampaign;
     std::function<bool()> guestUpgradeRunning;
     std::function<void(const std::string& event, const std::map<std::string, std::string>& fields)> track;
+
+    // The hooks still unset, as "session room: <name>" (the wiring report).
+    std::vector<std::string> missingSlots() const;
 };
 
 struct SessionConfig {
@@ -211,6 +215,7 @@ private:
     SessionIdentity m_id;
     SessionConfig m_config;
     SessionHooks m_hooks;
+    rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return m_hooks.missingSlots(); });
     std::function<void()> m_onJoined;
     bool m_askFriends;
     std::optional<std::string> m_pendingChange;

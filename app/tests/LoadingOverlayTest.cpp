@@ -71,6 +71,17 @@ TEST(LoadingOverlay, ShowAndHideFollowTheRuleTable) {
     }
 }
 
+TEST(LoadingOverlay, ShownBeforeTheSoundManagerExistsItStillGoes) {
+    OverlayWorld w;
+    fw::AppContext::current().setSound({nullptr, nullptr});
+    w.host->showLoading("Loading", false);
+    w.loop.advanceFrames(3);
+    ASSERT_EQ(w.layer->numChildren(), 1);
+    w.host->hideLoading();
+    EXPECT_FALSE(w.host->showing());
+    EXPECT_EQ(w.layer->numChildren(), 0) << "the overlay leaves the screen";
+}
+
 TEST(LoadingOverlay, ASecondShowKeepsTheMessageOutsideATutorial) {
     OverlayWorld w;
     w.host->showLoading("A");

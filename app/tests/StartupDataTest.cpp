@@ -55,6 +55,7 @@ TEST(StartupData, DevicesReadTheInstalledLobbyArtAndTheWebItsOwn) {
         {"swf/world_Ipad/library.xml", "swf/world/library.xml"},
         {"swf_ipa/topbar_0_Iphone5/library.xml", "swf/topbar_0/library.xml"},
         {"swf/ui/library.xml", "content/ui/library.xml"},
+        {"swf/ui/library.xml?v=3", "content/ui/library.xml"},
         {"swf/upsell/library.xml", "swf/upsell/library.xml"},
         {"content/world/world/library.xml", "content/world/world/library.xml"},
     };

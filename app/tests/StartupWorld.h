@@ -64,9 +64,12 @@ struct StartupWorld {
             return false;
         }, maxFrames);
     }
-    // One step through the gate's popups when one of them is up.
+    // One step through the gate's popups when one of them is up (and, on
+    // a web page without parameters, the service's login popup: a new player).
     void passGuestGateStep(rt::TestDriver& driver) {
-        if (driver.find("notNowBtn")) {
+        if (driver.find("signInBtn")) {
+            driver.click("signInBtn");
+        } else if (driver.find("notNowBtn")) {
             driver.click("notNowBtn");
         } else if (!gateNameTyped && driver.find("playBtn") && driver.find("guestTxt")) {
             gateNameTyped = driver.click("guestTxt");

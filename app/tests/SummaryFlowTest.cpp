@@ -12,7 +12,9 @@
 
 #include "StartupWorld.h"
 #include "app/RoomLink.h"
+#include "app/ShellEconomy.h"
 #include "app/ShellSummary.h"
+#include "economy/PowerUps.h"
 #include "economy/popups/CollectionComplete.h"
 #include "framework/time/TimeStamp.h"
 #include "economy/popups/GiftScreen.h"
@@ -23,6 +25,8 @@
 #include "lobby/MainMenu.h"
 #include "platform/Platform.h"
 #include "round/cards/FourCards.h"
+#include "round/engine/Refunds.h"
+#include "round/engine/RoomProtocol.h"
 #include "runtime/display/Event.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "standins/gameservice/service/Service.h"
@@ -89,6 +93,7 @@ TEST_P(SummaryFlow, WinningRoundIsCreditedOnceAndLevelsUpOnTheWayToTheLobby) {
     const std::uint32_t levelBefore = economy->experience().level();
     const std::int64_t coinsBefore = economy->coins();
     const std::int64_t xpBefore = economy->xp();
+    const std::uint32_t bingosBefore = economy->experience().bingos();
 
     auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
     ASSERT_NE(menu, nullptr);
@@ -101,9 +106,17 @@ TEST_P(SummaryFlow, WinningRoundIsCreditedOnceAndLevelsUpOnTheWayToTheLobby) {
     ASSERT_TRUE(w.runUntil([] { return screenName() == "GameUIDummy"; }, 200));
     BingoWorld* world = link->world();
     ASSERT_NE(world, nullptr);
+    // Four rounds won since the room was entered: this one is the fifth.
+    link->entry().bingosWon = 4;
     rt::TestDriver driver(w.shell->stage());
     ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) << driver.lastError();
     ASSERT_TRUE(w.runUntil([&] { return world->gameStarted() && world->cardsView(); }, kFrames * 120));
+    // The paid round is owed until it is settled: on phones through the
+    // round, on the web until it starts.
+    auto& refundStore = w.shell->platform().localStores().store(bingo::round::TicketRefunder::STORE);
+    EXPECT_EQ(bingo::round::TicketRefunder(refundStore).verifyRefund(),
+              profile == "web" ? 0 : world->options().boughtPrice());
+    economy->powerUpRefunds().add(bingo::round::powerup::kSingleCover);
 
     // Every called number daubed, the ready card claimed, until the summary opens.
     std::set<std::pair<std::size_t, int>> clicked;
@@ -129,6 +142,9 @@ TEST_P(SummaryFlow, WinningRoundIsCreditedOnceAndLevelsUpOnTheWayToTheLobby) {
     EXPECT_EQ(summaries->opened(), 1);
     ASSERT_FALSE(summary->failed());
     EXPECT_EQ(summary->position(), 1);
+    EXPECT_EQ(link->entry().bingosWon, 5) << "the won round is counted once";
+    EXPECT_EQ(bingo::round::TicketRefunder(refundStore).verifyRefund(), 0) << "the settled round owes nothing";
+    EXPECT_FALSE(economy->powerUpRefunds().verifyRefund());
     // The confirmed claim's pattern is counted in the room's achievements:
     // every standard line moves one of these counters.
     {
@@ -152,6 +168,7 @@ TEST_P(SummaryFlow, WinningRoundIsCreditedOnceAndLevelsUpOnTheWayToTheLobby) {
         EXPECT_EQ(a.get(A::PLAY_ROOM_DAYS, room), 1u);
         EXPECT_EQ(a.value(A::key(A::PLAYED_LAST_DAY, room)), static_cast<std::int64_t>(fw::TimeStamp::todayTime()));
         EXPECT_EQ(a.get(A::BINGOS, room), bingos) << "one count per bingo, not one per counter owner";
+        EXPECT_EQ(economy->experience().bingos(), bingosBefore + bingos) << "the player's own bingo count";
         EXPECT_EQ(a.get(A::BINGOS_WITHOUT_POWERUP, room), bingos);
         EXPECT_EQ(a.get(A::GAMES_WITHOUT_BINGO, room), 0u);
         EXPECT_TRUE(a.achievementsObj().contains(A::key(A::LAST_GAME_POWERUPS_AMOUNT, room)));
@@ -185,6 +202,7 @@ TEST_P(SummaryFlow, WinningRoundIsCreditedOnceAndLevelsUpOnTheWayToTheLobby) {
     // Back to the lobby: the chain stops at the level-up popup.
     ASSERT_TRUE(summary->buttonsEnabled());
     summary->press(GameResume::Button::BackToLobby);
+    EXPECT_EQ(link->entry().bingosWon, profile == "web" ? 5 : 0) << "a phone's fifth win asks for its placement";
     ASSERT_NE(summary->chain(), nullptr);
     std::string visited;
     for (const auto& state : summary->chain()->visited()) visited += state + " ";
@@ -380,6 +398,82 @@ TEST_P(SummaryFlow, TheSummaryShowsItsWinningsAndItsGiftBoxOnTheWayToTheLobby) {
     w.runUntil([] { return false; }, kFrames);
     EXPECT_EQ(shownField(driver, "textCoin"), lobby::counterText(economy->coins()));
     EXPECT_EQ(shownField(driver, "textBingo"), lobby::counterText(economy->tickets()));
+}
+
+// A level's power-up reward is the service's to account for: with the
+// player's one-time grants used up, the reward of the level a won round
+// reaches is saved by the service as the client counted it, and the next
+// start shows it.
+TEST(SummaryLevelReward, TheLevelsPowerUpRewardSurvivesTheSaveAndARestart) {
+    const std::string caseName = "summary-level-powerups";
+    int doubleCovers = 0;
+    std::string player;
+    {
+        apptest::StartupWorld w(caseName, options("android-phone"));
+        ASSERT_TRUE(w.start()) << w.error;
+        ASSERT_TRUE(w.reachLobby());
+        ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+        bingo::ShellEconomy* economy = w.shell->economy();
+        gs::Service* service = w.shell->embeddedService();
+        ASSERT_NE(service, nullptr);
+        player = w.shell->login().playerKey();
+        auto saved = [&] { return w.runUntil([&] { return !w.shell->save()->unsaved(); }, kFrames * 20); };
+        economy->ticketCounter().addTickets(50);
+        // One point under level 7, whose reward in either branch of the table
+        // is a double cover; the levels on the way pay what they pay.
+        const std::int64_t underLevel7 = economy->experience().getXPByLevel(7) - 1 - economy->xp();
+        ASSERT_GT(underLevel7, 0);
+        economy->experience().addXP(static_cast<std::uint32_t>(underLevel7));
+        ASSERT_TRUE(saved());
+        // What the tutorial, the like and the levels so far pay is taken.
+        const std::int64_t granted = service->ledger().allowance(player, gs::Ledger::kPowerUps);
+        ASSERT_GT(granted, 0);
+        economy->powerUpInventory().add(eco::PowerUps::SINGLE_COVER, static_cast<unsigned>(granted));
+        ASSERT_TRUE(saved());
+        ASSERT_EQ(service->ledger().allowance(player, gs::Ledger::kPowerUps), 0);
+
+        rt::TestDriver driver(w.shell->stage());
+        playToSummary(w, driver, {});
+        if (HasFatalFailure()) return;
+        const int before = economy->powerUpInventory().count(eco::PowerUps::DOUBLE_COVER);
+        bingo::ShellSummary* summaries = w.shell->summary();
+        summaries->current()->press(GameResume::Button::BackToLobby);
+        std::optional<eco::LevelGrant> grant;
+        ASSERT_TRUE(w.runUntil([&] {
+            if (auto unlocked = popupOf<eco::UnlockAchievement>()) unlocked->closePage();
+            if (auto complete = popupOf<eco::CollectionComplete>()) complete->pressContinue();
+            if (auto gifts = popupOf<eco::GiftScreen>()) gifts->close();
+            if (auto levelUp = levelUpPopup(); levelUp && !grant) {
+                grant = levelUp->grant();
+                levelUp->skip();
+            }
+            return screenName() == "MainMenu" && summaries->current() == nullptr;
+        }, kFrames * 20));
+        ASSERT_TRUE(grant);
+        ASSERT_EQ(grant->level, 7) << "the round's XP stays within level 7";
+        EXPECT_EQ(grant->powerUps, 1);
+        ASSERT_TRUE(saved());
+        w.runUntil([] { return false; }, kFrames * 2);
+        doubleCovers = economy->powerUpInventory().count(eco::PowerUps::DOUBLE_COVER);
+        EXPECT_EQ(doubleCovers, before + 1) << "no reload of the record dropped the reward";
+        auto stored = service->objects().load("PlayerObjects", player);
+        ASSERT_TRUE(stored);
+        const gs::DbObject* data = stored->props.getObject("data");
+        const gs::DbObject* counts = data ? data->getObject("powerUps") : nullptr;
+        const gs::Value* count = counts ? counts->find(eco::PowerUps::DOUBLE_COVER) : nullptr;
+        ASSERT_NE(count, nullptr);
+        EXPECT_EQ(count->asNumber().value_or(-1), doubleCovers);
+        ASSERT_TRUE(w.shell->saveBeforeQuit(120));
+    }
+    apptest::StartupWorld again(caseName + "-2", options("android-phone"));
+    again.shellOptions.dataHome = std::filesystem::path(BINGO_TEST_OUTPUT_DIR) / "startup" / caseName / "home";
+    again.passGate = false;
+    ASSERT_TRUE(again.start()) << again.error;
+    ASSERT_TRUE(again.reachLobby());
+    ASSERT_TRUE(again.runUntil([&] { return again.shell->economy() && again.shell->economy()->level() == 7; }, 600))
+        << "the record of the first start is loaded";
+    EXPECT_EQ(again.shell->login().playerKey(), player);
+    EXPECT_EQ(again.shell->economy()->powerUpInventory().count(eco::PowerUps::DOUBLE_COVER), doubleCovers);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, SummaryFlow, ::testing::Values("web", "android-phone"),

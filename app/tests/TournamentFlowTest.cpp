@@ -202,6 +202,10 @@ TEST_P(TournamentFlow, FiveRoundsTheBoardTheRolloverAndYesterdaysPrizeOnce) {
     EXPECT_EQ(service->vault().coins(player), beforeBuy - tournament->services()->rules.extraRoundCoins);
     EXPECT_EQ(rooms::Tournament(*svc::Save::i()).extraRound(), 1);
     EXPECT_EQ(entry->state(), rooms::TournamentEntry::Normal);
+    const auto bought = w.shell->trackedFields("GAME_STOREBUY");
+    EXPECT_EQ(bought.value("item_sku", ""), "extra_Round_Tourney");
+    EXPECT_EQ(bought.value("currency_cd", ""), "TRND");
+    EXPECT_EQ(bought.value("amount", 0), 1);
     // Its round played, the panel waits for tomorrow.
     rooms::Tournament(*svc::Save::i()).setCurrentRound(6);
     entry->updateInfo();
@@ -260,6 +264,65 @@ TEST_P(TournamentFlow, FiveRoundsTheBoardTheRolloverAndYesterdaysPrizeOnce) {
     rooms::Tournament::forceLast = false;
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, TournamentFlow, ::testing::Values("desktop", "web"));
+INSTANTIATE_TEST_SUITE_P(Profiles, TournamentFlow, ::testing::Values("desktop", "web", "android-phone"));
 
 } // namespace
+
+// Closing yesterday's popup: a place in the top ten (or the developer's
+// forced board) posts the tournament story once, and a prize in tickets is
+// told once as the popup goes. The service's answer is the case's.
+TEST(TournamentYesterday, ClosingPostsTheTopTenAndTellsTheTickets) {
+    apptest::StartupWorld w("tournament-yesterday-close");
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    bingo::TournamentWiring* tournament = w.shell->tournament();
+    ASSERT_NE(tournament, nullptr);
+    struct Case {
+        const char* name;
+        bool placed;
+        std::int64_t position;
+        rooms::TournamentPrize paid;
+        bool forceLast;
+        bool posted;
+        std::int64_t ticketsTold;
+    };
+    const Case cases[] = {
+        {"first, paid in coins", true, 1, {500, 0}, false, true, 0},
+        {"tenth, paid in tickets", true, 10, {0, 20}, false, true, 20},
+        {"eleventh, paid in tickets", true, 11, {0, 10}, false, false, 10},
+        {"no place under the forced board", false, 0, {}, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto services = std::make_shared<rooms::TournamentServices>(*tournament->services());
+        services->claimYesterday = [&w, &c](const rt::Lifetime& owner, std::function<void(rooms::YesterdayResult)> done) {
+            rooms::YesterdayResult result;
+            result.placed = c.placed;
+            result.position = c.position;
+            result.participants = 500;
+            result.paid = c.paid;
+            w.loop.setTimeout(0, rt::owned(owner, std::function<void()>([done, result] { done(result); })));
+        };
+        int posts = 0;
+        services->post = [&posts](const std::string& story, const nlohmann::json&) {
+            if (story == "winTournament") ++posts;
+        };
+        std::vector<nlohmann::json> told;
+        services->track = [&told](const std::string& event, const nlohmann::json& fields) {
+            if (event == "ticket_credit") told.push_back(fields);
+        };
+        rooms::Tournament::forceLast = c.forceLast;
+        auto popup = rooms::SpecialResults::open(services);
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(w.runUntil([&] { return popup->shown(); }, kFrames * 10));
+        popup->close();
+        popup->close();
+        ASSERT_TRUE(w.runUntil([] { return popupOf<rooms::SpecialResults>() == nullptr; }, kFrames * 10));
+        rooms::Tournament::forceLast = false;
+        EXPECT_EQ(posts, c.posted ? 1 : 0);
+        ASSERT_EQ(told.size(), c.ticketsTold > 0 ? 1u : 0u);
+        if (!told.empty()) {
+            EXPECT_EQ(told[0].value("value", ""), std::to_string(c.ticketsTold));
+        }
+    }
+}

@@ -13,6 +13,7 @@
 
 #include "StartupWorld.h"
 #include "app/ShellEconomy.h"
+#include "economy/PowerUps.h"
 #include "runtime/core/EpochClock.h"
 #include "runtime/data/Crypto.h"
 #include "service/GuestMerge.h"
@@ -20,6 +21,7 @@
 #include "service/LoginSettings.h"
 #include "service/Session.h"
 #include "framework/dev/BuildFlags.h"
+#include "standins/gameservice/service/Service.h"
 #include "standins/hostfacts/HostProfile.h"
 #include "standins/social/MemorySocialNetwork.h"
 
@@ -73,6 +75,7 @@ struct Ended {
     std::int64_t coins = -1;
     bool firstTimeQOR = false;
     std::int32_t storedMoney = 0;
+    int powerUps = -1;
 };
 
 class WebWorlds {
@@ -117,21 +120,35 @@ public:
             EXPECT_TRUE(settled(w));
             m_guestCoins = w.shell->economy()->coins();
             svc::GuestWebMerge::saveGuest(0, 0, m_guestCoins);
+            // And more power-ups than every player's one-time grants: two
+            // packages bought (the service's record of them stands in for the
+            // store) and the tutorial's and the like's grants.
+            eco::PowerUps& stock = w.shell->economy()->powerUpInventory();
+            w.shell->embeddedService()->ledger().record(w.shell->login().connectionUserId(),
+                                                         "buy_powerups", gs::Ledger::kPowerUps, 10);
+            stock.add(eco::PowerUps::SINGLE_COVER, 9);
+            stock.add(eco::PowerUps::DOUBLE_COVER, 4);
+            EXPECT_TRUE(settled(w));
+            m_guestPowerUps = stock.totalCount();
+            EXPECT_GE(m_guestPowerUps, 13);
         }
         ended.connectedAs = w.shell->login().connectionUserId();
         ended.coins = w.shell->economy()->coins();
         ended.firstTimeQOR = svc::GuestWeb::firstTimeQOR();
         ended.storedMoney = svc::GuestWeb::money();
+        ended.powerUps = w.shell->economy()->powerUpInventory().totalCount();
         EXPECT_TRUE(w.shell->saveBeforeQuit(120));
         return ended;
     }
     std::int64_t guestCoins() const { return m_guestCoins; }
+    int guestPowerUps() const { return m_guestPowerUps; }
 
 private:
     std::string m_name;
     fs::path m_home;
     int m_starts = 0;
     std::int64_t m_guestCoins = 0;
+    int m_guestPowerUps = 0;
 };
 
 std::map<std::string, std::string> siteAccountPage(const std::string& id) {
@@ -173,12 +190,15 @@ TEST_P(WebGuestMerge, GrantsTheGuestsAmountsOnceToTheAccountTheServiceAuthentica
     ASSERT_EQ(merged.connectedAs, "fb" + c.socialId);
     const Ended again = worlds.run({social, c.socialId});
     EXPECT_EQ(again.coins, merged.coins) << "a second start grants nothing";
+    EXPECT_EQ(again.powerUps, merged.powerUps) << "the merged stock survives the restart";
     if (c.granted) {
         EXPECT_EQ(merged.coins, site.coins + worlds.guestCoins()) << "the guest's coins, granted once";
         EXPECT_FALSE(merged.firstTimeQOR) << "the merge closed";
         EXPECT_EQ(merged.storedMoney, 0) << "the browser forgets what it granted";
+        EXPECT_EQ(merged.powerUps, site.powerUps + worlds.guestPowerUps()) << "the guest's stock, saved by the service";
     } else {
         EXPECT_EQ(merged.coins, site.coins);
+        EXPECT_EQ(merged.powerUps, site.powerUps);
         EXPECT_TRUE(again.firstTimeQOR) << "nothing merged";
         EXPECT_EQ(again.storedMoney, worlds.guestCoins()) << "the amounts wait for their own account";
     }

@@ -88,14 +88,14 @@ TEST_F(CacheFixture, ADeadAddressIsAbandonedAfterTheCap) {
     EXPECT_EQ(downloads.running(), 0u);
 }
 
-TEST_F(CacheFixture, RemovedCallbackIsNotCalled) {
+TEST_F(CacheFixture, ARunningDownloadKeepsItsCallbackWhenTheCallbackIsRemoved) {
     const std::string url = "https://cdn/a.png";
     http.respond(url, 200, "A");
-    bool called = false;
-    assets->getAssetByURL(url, "a.png", [&](const std::string&) { called = true; });
+    std::string called;
+    assets->getAssetByURL(url, "a.png", [&](const std::string& path) { called = path; });
     assets->removeCallback();
     loop.advanceMs(100);
-    EXPECT_FALSE(called);
+    EXPECT_EQ(called, "a.png") << "the download still running when the rooms took over reports its file";
     EXPECT_TRUE(assets->isCached(url));
 }
 

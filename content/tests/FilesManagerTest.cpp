@@ -170,9 +170,18 @@ TEST_F(FilesFixture, LibraryRequestsPerDevice) {
     EXPECT_EQ(make(web)->getLibraryLoader("content", "ui", {}).source, "https://store.test/bingo/content/ui/library.xml");
 
     auto device = make(android());
-    EXPECT_EQ(device->librarySource("https://cdn/x/rooms/room_7/library.xml", false), "swf/room_7/library.xml");
     EXPECT_EQ(device->librarySource("https://cdn/x/rooms/room_7/library.xml", true), "https://cdn/x/rooms/room_7/library.xml");
-    EXPECT_EQ(device->librarySource("https://cdn/x/pic.png", false), "https://cdn/x/pic.png");
+    const struct {
+        const char* url;
+        const char* source;
+    } rewrites[] = {
+        {"https://cdn/x/rooms/room_7/library.xml", "swf/room_7/library.xml"},
+        {"https://cdn/x/rooms/room_7/library.xml?v=1767225600", "swf/room_7/library.xml?v=1767225600"},
+        {"https://cdn/x/rooms/Room_7/LIBRARY.XML?v=3", "swf/Room_7/library.xml?v=3"},
+        {"https://cdn/x/pic.png", "https://cdn/x/pic.png"},
+        {"https://cdn/x/library.xml/pic.png", "https://cdn/x/library.xml/pic.png"},
+    };
+    for (const auto& r : rewrites) EXPECT_EQ(device->librarySource(r.url, false), r.source) << r.url;
 }
 
 TEST_F(FilesFixture, LibraryClassesAreFoundUnderTheirPrefixedNames) {

@@ -39,19 +39,6 @@ unsigned daysInMonth(std::int64_t year, unsigned month) {
 
 std::int64_t daysOf(double unixSeconds) { return static_cast<std::int64_t>(std::floor(unixSeconds / kDay)); }
 
-bool same(const std::vector<std::string>& cells, std::initializer_list<const char*> shape) {
-    if (cells.size() != shape.size()) return false;
-    std::size_t i = 0;
-    for (const char* c : shape)
-        if (cells[i++] != c) return false;
-    return true;
-}
-
-// The pattern's cells sorted, so a shape matches in whatever order the card lists them.
-std::vector<std::string> sorted(std::vector<std::string> cells) {
-    std::sort(cells.begin(), cells.end());
-    return cells;
-}
 } // namespace
 
 const std::vector<std::string>& Achievements::conditionKinds() {
@@ -226,87 +213,6 @@ bool Achievements::inLastDaysOfMonth(double unixSeconds) {
 }
 
 bool Achievements::inLastDaysOfMonth() const { return inLastDaysOfMonth(m_clock.nowSeconds()); }
-
-void Achievements::roundStarted(std::int32_t room, std::uint32_t cards, bool discoRoom) {
-    add(PLAY_CARDS, room, cards);
-    const auto today = static_cast<std::int64_t>(m_clock.todayStamp());
-    std::uint32_t days = get(PLAY_ROOM_DAYS, room);
-    if (static_cast<std::int64_t>(get(PLAYED_LAST_DAY, room)) != today) {
-        set(PLAY_ROOM_DAYS, room, static_cast<std::int64_t>(days) + 1);
-        if (discoRoom && weekday() == 6)
-            set(PLAY_ROOM_SATURDAYS, room, static_cast<std::int64_t>(get(PLAY_ROOM_SATURDAYS, room)) + 1);
-    } else {
-        set(PLAY_ROOM_DAYS, room, days);
-    }
-    savePlayedLastDay(room);
-}
-
-void Achievements::bingoCredited(std::int32_t room, const BingoFacts& facts) {
-    const std::int64_t used = facts.usedPowerUps;
-    add(BINGOS, room);
-    if (facts.usedSingleCover) add(BINGOS_SINGLE_DAUB, room);
-    if (facts.usedDoubleCover) add(BINGOS_DOUBLE_DAUB, room);
-    if (used == 0) add(BINGOS_WITHOUT_POWERUP, room);
-    if (facts.boughtExtraBalls) add(BINGOS_LOTTERY, room);
-    const int day = weekday();
-    if (day == 6) {
-        add(BINGOS_SATURDAYS, room);
-        add(POWERUPS_SATURDAYS, room, used);
-    } else if (day == 0) {
-        add(BINGOS_SUNDAYS, room);
-        add(POWERUPS_SUNDAYS, room, used);
-    } else if (day == 1) {
-        add(BINGOS_MONDAYS, room);
-        add(POWERUPS_MONDAYS, room, used);
-    }
-    if (inLastDaysOfMonth()) {
-        add(BINGOS_LAST5_DAYS_M, room);
-        add(POWERUPS_LAST5_DAYS_M, room, used);
-    }
-    if (day >= 1 && day <= 3) {
-        add(BINGOS_FIRST3_DAYS_W, room);
-        add(POWERUPS_FIRST3_DAYS_W, room, used);
-    }
-}
-
-void Achievements::patternCredited(std::int32_t room, const std::vector<std::string>& cells, bool throughThunder) {
-    const std::vector<std::string> s = sorted(cells);
-    if (std::find(s.begin(), s.end(), "33") != s.end()) add(BINGOS_CENTER, room);
-    if (same(s, {"11", "15", "33", "51", "55"})) add(BINGOS_CORNER, room);
-    static const char* const columns[] = {BINGOS_B, BINGOS_I, BINGOS_N, BINGOS_G, BINGOS_O};
-    for (int c = 1; c <= 5; ++c) {
-        std::vector<std::string> column, row;
-        for (int r = 1; r <= 5; ++r) {
-            column.push_back(std::to_string(c * 10 + r));
-            row.push_back(std::to_string(r * 10 + c));
-        }
-        if (s == column) add(columns[c - 1], room);
-        if (s == sorted(row)) add(BINGOS_HORIZONTAL, room);
-    }
-    if (throughThunder) add(BINGOS_THUNDER, room);
-}
-
-void Achievements::roundEnded(std::int32_t room, std::uint32_t cardsBought, bool hadWinningPlace,
-                              std::int64_t usedPowerUps) {
-    if (!hadWinningPlace) add(GAMES_WITHOUT_BINGO, room);
-    if (getLastRoomPlayed() == room) {
-        if (cardsBought == 4) {
-            if (getWasLastGame4Cards(room)) {
-                saveConsecutiveGames4Cards(room);
-            } else {
-                saveWasLastGame4Cards(room, true);
-                saveConsecutiveGames4Cards(room, true);
-            }
-        }
-    } else {
-        if (cardsBought == 4) {
-            saveWasLastGame4Cards(room, true);
-            saveConsecutiveGames4Cards(room, true);
-        }
-        saveConsecutiveGamesWithPowerups(room, true);
-    }
-    set(LAST_GAME_POWERUPS_AMOUNT, room, usedPowerUps);
-}
 
 void Achievements::summaryCredited(std::int32_t room, std::int64_t coins, std::int64_t xp) {
     if (getLastRoomPlayed() == room) {

@@ -1,7 +1,7 @@
 #pragma once
 // The per-room statistics the collection award conditions read: one value
 // per statistic and room in the save attribute "achievements", the
-// condition-kind vocabulary, and the round events that change the values.
+// condition-kind vocabulary, and the summary's event that changes them.
 // Reading an absent value stores its default without asking for a save;
 // every change asks for one (the save is debounced, so a bingo's dozen
 // changes cost one write).
@@ -23,16 +23,6 @@ struct AchievementClock {
     std::function<double()> todayStamp;
     // fw::TimeStamp's utcTime and todayTime.
     static AchievementClock standard();
-};
-
-// What a credited bingo brings to the counters.
-struct BingoFacts {
-    // Power-ups the player used in the round so far, all kinds.
-    std::int64_t usedPowerUps = 0;
-    bool usedSingleCover = false;
-    bool usedDoubleCover = false;
-    // The player bought extra balls in the round's offer.
-    bool boughtExtraBalls = false;
 };
 
 class Achievements {
@@ -150,6 +140,7 @@ public:
     // absent), and its write, which asks for a save.
     std::int64_t value(const std::string& name) { return raw(name); }
     void setValue(const std::string& name, std::int64_t value) { store(name, value); }
+    void setFlag(const std::string& name, bool value) { store(name, value); }
 
     std::uint32_t get1stPlaceBingo(std::int32_t room) { return get(FIRST_PLACE, room); }
     void save1stPlaceBingo(std::int32_t room) { add(FIRST_PLACE, room); }
@@ -167,17 +158,10 @@ public:
     void saveConsecutiveCoinsGained(std::int32_t room, std::int64_t value, bool reset = false);
     void saveConsecutiveExperienceGained(std::int32_t room, std::int64_t value, bool reset = false);
 
-    // ---- the round's events, in the order a round raises them ----
-    // Cards laid out for play: cards played, distinct play days, and in the
-    // disco room distinct Saturdays.
-    void roundStarted(std::int32_t room, std::uint32_t cards, bool discoRoom);
-    // A bingo credited to the player.
-    void bingoCredited(std::int32_t room, const BingoFacts& facts);
-    // A credited pattern: cells named column then row ("11" to "55").
-    void patternCredited(std::int32_t room, const std::vector<std::string>& cells, bool throughThunder);
+    // The round's own events (cards shown, bingos, patterns, the round's
+    // end) are counted by the play world through the stored names above;
+    // the summary adds its own.
     void instantWin(std::int32_t room) { add(INSTANT_WIN, room); }
-    // The end of a round that started with cards bought (not in pattern rooms).
-    void roundEnded(std::int32_t room, std::uint32_t cardsBought, bool hadWinningPlace, std::int64_t usedPowerUps);
     // The round summary's coins (before doubling) and XP as credited.
     void summaryCredited(std::int32_t room, std::int64_t coins, std::int64_t xp);
 

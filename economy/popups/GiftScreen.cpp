@@ -1,6 +1,7 @@
 #include "economy/popups/GiftScreen.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <random>
 
@@ -69,20 +70,29 @@ GiftDraw drawGifts(int n, const std::vector<std::string>& pool, const GiftRules&
     // stand in when tickets would be the fallback.
     const bool ticketsGive = ticketsAmount > 0;
     const std::string fallback = ticketsGive ? "tickets" : "coins";
-    auto allowed = [&](const std::string& kind) {
-        if (kind == "smiley") return rules.ownsSmiley && out.smileys == 0;
-        if (kind == "powerup") return out.powerUps < rules.giftPowerUp;
-        if (kind == "tickets") return ticketsGive;
-        return true;
+    const auto smileyAllowed = [&] { return rules.ownsSmiley && out.smileys == 0; };
+    const auto powerUpAllowed = [&] { return out.powerUps < rules.giftPowerUp; };
+    // A fresh pick among the entries that `refused` lets through (the whole
+    // pool may refuse: the fallback then stands in rather than drawing for good).
+    const auto redraw = [&](const std::function<bool(const std::string&)>& refused) {
+        std::vector<std::size_t> open;
+        for (std::size_t k = 0; k < pool.size(); ++k)
+            if (!refused(pool[k])) open.push_back(k);
+        return open.empty() ? fallback : pool[open[pick(open.size())]];
     };
     for (int i = 0; i < n; ++i) {
         std::string kind = pool.empty() ? fallback : pool[static_cast<std::size_t>(i) % pool.size()];
-        if (!allowed(kind)) {
-            std::vector<std::size_t> open;
-            for (std::size_t k = 0; k < pool.size(); ++k)
-                if (allowed(pool[k])) open.push_back(k);
-            kind = open.empty() ? fallback : pool[open[pick(open.size())]];
-        }
+        // The smiley rule first, then the power-up rule, which is not checked
+        // again by the smiley rule: a power-up replaced by a smiley gives a
+        // second smiley (of one the player owns).
+        if (kind == "smiley" && !smileyAllowed())
+            kind = redraw([](const std::string& k) { return k == "smiley"; });
+        if (kind == "powerup" && !powerUpAllowed())
+            kind = redraw([&](const std::string& k) { return k == "powerup" || (k == "smiley" && !rules.ownsSmiley); });
+        if (kind == "tickets" && !ticketsGive)
+            kind = redraw([&](const std::string& k) {
+                return k == "tickets" || (k == "smiley" && !smileyAllowed()) || (k == "powerup" && !powerUpAllowed());
+            });
         GiftPrize prize{kind, 1, ""};
         if (kind == "tickets") {
             prize.amount = ticketsAmount;

@@ -91,7 +91,7 @@ void GameResume::credit() {
 
     step(6, "collectionCheck");
     if (m_s.collections) {
-        m_s.collections->doCheck();
+        m_s.collections->doCheck(m_round.money);
         m_out.items = m_s.collections->roundItems();
     } else {
         m_out.items = m_worldItems;

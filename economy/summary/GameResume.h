@@ -23,6 +23,7 @@
 #include "economy/summary/SummaryPorts.h"
 #include "economy/summary/WinningsCountUp.h"
 #include "runtime/core/Loop.h"
+#include "service/StoredCounter.h"
 
 namespace svc {
 class Save;
@@ -152,7 +153,9 @@ public:
     static constexpr const char* TITLE = "Game Summary";
     static constexpr const char* FAIL_TEXT = "Error loading Game Resume";
     static constexpr int FAIL_CLOSE_MS = 5000;
-    static constexpr std::int64_t SCORE_OFFSET = 1'000'000;
+    // The day score goes out with the one bias of every stored counter and
+    // round value; the tournament's boards take the same constant off.
+    static constexpr std::int64_t SCORE_OFFSET = svc::kStoredCounterBias;
     static constexpr int NEW_TUTORIAL_TICKETS = 16;
     static constexpr const char* FIRST_ROUND = "firstRound";
 

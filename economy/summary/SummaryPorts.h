@@ -39,8 +39,10 @@ public:
 class SummaryCollections {
 public:
     virtual ~SummaryCollections() = default;
-    // The award conditions of the round; they add their items to the round's list.
-    virtual void doCheck() = 0;
+    // The award conditions of the round; they add their items to the round's
+    // list. `coins`: the round's coins as the summary credits them, the
+    // consolation of a lost round included.
+    virtual void doCheck(std::int64_t coins) = 0;
     // The round's collection items after the check (the world's list).
     virtual std::vector<std::string> roundItems() const = 0;
     virtual bool checkForCompletedCollections() = 0;

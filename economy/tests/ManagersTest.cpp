@@ -2,7 +2,10 @@
 // rewards of collections, power-up packs and lists, the smiley shop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
+#include <vector>
 
 #include "EconomyWorld.h"
 #include "economy/Coins.h"
@@ -150,7 +153,7 @@ const char* kPowerUps =
     "<powerUp id=\"double_xp\" chances=\"1\" amountPerGame=\"2\"/></powerUps>";
 
 struct PackWorld {
-    PackWorld() : doc(parse(kPowerUps)) {
+    explicit PackWorld(const char* powerUpsXml = kPowerUps) : doc(parse(powerUpsXml)) {
         PowerUpSources s;
         s.powerUps = doc->root();
         s.notAvailable = json{{"7", {"randomizer"}}, {"blackout", {"instant_win", "double_cover"}}};
@@ -159,62 +162,151 @@ struct PackWorld {
             if (id == "IDS_TAVI_POWERUP_SINGLE_COVER_INFO") return "Daubs one number";
             return std::nullopt;
         };
-        s.shuffle = [this](std::vector<std::string>& pool) {
-            poolSizes.push_back(pool.size());
-            if (order) pool = *order;
+        // Plays the scripted draws, then the first unit (or the last, with
+        // fromTheEnd); every bound asked is kept.
+        s.pick = [this](std::uint64_t n) -> std::uint64_t {
+            const std::size_t at = bounds.size();
+            bounds.push_back(n);
+            if (at < script.size()) return script[at];
+            return fromTheEnd ? n - 1 : 0;
         };
         powerUps = std::make_unique<PowerUps>(*w.kit, std::move(s));
     }
     EconomyWorld w;
     rt::XmlDocumentPtr doc;
-    std::vector<std::size_t> poolSizes;
-    std::optional<std::vector<std::string>> order;
+    std::vector<std::uint64_t> script;
+    bool fromTheEnd = false;
+    std::vector<std::uint64_t> bounds;
     std::unique_ptr<PowerUps> powerUps;
 };
 
-TEST(PowerUpsTest, PacksDrawFromTheWeightedPool) {
+// The weights of kPowerUps, in order: single_cover 3 units [0, 3),
+// instant_win (once per game) 2 units [3, 5), double_xp 1 unit [5, 6).
+TEST(PowerUpsTest, PacksDrawFromTheWeightedKinds) {
     struct Case {
         const char* name;
         int amount;
         bool inGame;
-        std::optional<std::vector<std::string>> order;
-        std::size_t poolSize;
+        std::vector<std::uint64_t> script;
+        bool fromTheEnd;
+        std::vector<std::uint64_t> bounds;
         std::map<std::string, int> tally;
     };
     const std::vector<Case> cases{
-        {"29: the chances as they are", 29, false, std::nullopt, 6, {}},
-        {"30: ten times the chances", 30, false, std::nullopt, 60, {}},
-        {"in game, a once-per-game kind comes once", 3, true,
-         std::vector<std::string>{"instant_win", "instant_win", "single_cover", "single_cover"}, 6,
-         {{"instant_win", 1}, {"single_cover", 2}}},
-        {"not in game, repeats are taken", 3, false,
-         std::vector<std::string>{"instant_win", "instant_win", "double_xp"}, 6, {{"instant_win", 2}, {"double_xp", 1}}},
-        {"in game, kinds of 0 and 2 repeat", 2, true, std::vector<std::string>{"double_xp", "double_xp"}, 6,
-         {{"double_xp", 2}}},
+        {"29 or fewer: the chances as they are; a pack larger than its kinds gives them all", 29, false, {}, false,
+         {6, 5, 4, 3, 2, 1}, {{"single_cover", 3}, {"instant_win", 2}, {"double_xp", 1}}},
+        {"in game, a once-per-game kind comes once and its weight leaves the draw", 3, true, {3, 0, 0}, false,
+         {6, 4, 3}, {{"instant_win", 1}, {"single_cover", 2}}},
+        {"not in game, repeats are taken", 3, false, {3, 3, 3}, false, {6, 5, 4},
+         {{"instant_win", 2}, {"double_xp", 1}}},
+        {"in game, a larger pack than the kinds give stops when they are out", 29, true, {4}, false,
+         {6, 4, 3, 2, 1}, {{"instant_win", 1}, {"single_cover", 3}, {"double_xp", 1}}},
     };
     for (const Case& c : cases) {
         PackWorld p;
-        p.order = c.order;
+        p.script = c.script;
+        p.fromTheEnd = c.fromTheEnd;
         std::map<std::string, int> tally;
         p.powerUps->addPack(c.amount, c.inGame, &tally);
-        ASSERT_EQ(p.poolSizes.size(), 1u) << c.name;
-        EXPECT_EQ(p.poolSizes[0], c.poolSize) << c.name;
+        EXPECT_EQ(p.bounds, c.bounds) << c.name;
+        EXPECT_EQ(tally, c.tally) << c.name;
         int total = 0;
         for (auto& [id, n] : tally) total += n;
-        if (!c.tally.empty()) {
-            EXPECT_EQ(tally, c.tally) << c.name;
-        }
-        const int expected = std::min<int>(c.amount, static_cast<int>(c.order ? c.order->size() : c.poolSize));
-        EXPECT_EQ(total, expected) << c.name << ": a pack larger than its pool adds what the pool gives";
-        EXPECT_EQ(p.powerUps->totalCount(), expected) << c.name;
-        EXPECT_EQ(p.w.journal->slots("powerUps").size(), static_cast<std::size_t>(expected))
+        EXPECT_EQ(p.powerUps->totalCount(), total) << c.name;
+        EXPECT_EQ(p.w.journal->slots("powerUps").size(), static_cast<std::size_t>(total))
             << c.name << ": one entry per power-up drawn";
+    }
+    {
+        // 30 or more: ten times the chances. Always drawing the last unit
+        // takes every double_xp (a kind of 2 repeats in a round), one
+        // instant_win, then single_cover.
+        PackWorld p;
+        p.fromTheEnd = true;
+        std::map<std::string, int> tally;
+        p.powerUps->addPack(30, true, &tally);
+        ASSERT_FALSE(p.bounds.empty());
+        EXPECT_EQ(p.bounds.front(), 60u);
+        EXPECT_EQ(tally, (std::map<std::string, int>{{"double_xp", 10}, {"instant_win", 1}, {"single_cover", 19}}));
     }
     PackWorld p;
     std::map<std::string, int> tally{{"x", 1}};
     p.powerUps->addPack(0, false, &tally);
     EXPECT_EQ(tally, (std::map<std::string, int>{{"x", 1}}));
-    EXPECT_TRUE(p.poolSizes.empty());
+    EXPECT_TRUE(p.bounds.empty());
+}
+
+// The draw has the odds of shuffling a pool that holds each kind as many
+// times as its chances and taking from the front (skipping a second
+// once-per-game kind in a round): every order of that pool against every
+// sequence of draws, exactly, on small kinds.
+TEST(PowerUpsTest, PackOddsAreThoseOfTheShuffledPool) {
+    using Tally = std::map<std::string, int>;
+    const std::vector<PowerUpKind> kinds{{"single_cover", 3, 0}, {"instant_win", 2, 1}, {"double_xp", 1, 2},
+                                         {"single_cover", 1, 1}};
+    const std::vector<std::string> pool{"single_cover", "single_cover", "single_cover", "instant_win",
+                                        "instant_win",  "double_xp",    "single_cover"};
+    for (const bool inGame : {false, true})
+        for (const int amount : {1, 2, 4, 7}) {
+            const std::string what = "amount " + std::to_string(amount) + (inGame ? " in game" : "");
+            std::map<Tally, double> fromPool;
+            std::vector<std::size_t> order(pool.size());
+            for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+            int orders = 0;
+            do {
+                Tally t;
+                int taken = 0;
+                for (std::size_t i : order) {
+                    if (taken == amount) break;
+                    const std::string& id = pool[i];
+                    if (inGame && id == "instant_win" && t.count(id)) continue;
+                    ++t[id];
+                    ++taken;
+                }
+                fromPool[t] += 1;
+                ++orders;
+            } while (std::next_permutation(order.begin(), order.end()));
+            for (auto& [t, n] : fromPool) n /= orders;
+
+            // Every path of draws, as an odometer over the bounds each asked.
+            std::map<Tally, double> fromDraws;
+            std::vector<std::uint64_t> script;
+            for (;;) {
+                std::vector<std::uint64_t> bounds;
+                const auto drawn = PowerUps::drawPack(kinds, amount, inGame, [&](std::uint64_t n) -> std::uint64_t {
+                    bounds.push_back(n);
+                    return bounds.size() <= script.size() ? script[bounds.size() - 1] : 0;
+                });
+                Tally t;
+                for (const std::string& id : drawn) ++t[id];
+                double odds = 1;
+                for (std::uint64_t b : bounds) odds /= static_cast<double>(b);
+                fromDraws[t] += odds;
+                script.resize(bounds.size(), 0);
+                while (!script.empty() && script.back() + 1 >= bounds[script.size() - 1]) script.pop_back();
+                if (script.empty()) break;
+                ++script.back();
+            }
+            ASSERT_EQ(fromDraws.size(), fromPool.size()) << what;
+            for (auto& [t, odds] : fromPool) {
+                ASSERT_TRUE(fromDraws.count(t)) << what;
+                EXPECT_NEAR(fromDraws[t], odds, 1e-12) << what;
+            }
+        }
+}
+
+// Chances from the game data are bounded: a huge value once asked for a pool
+// of gigabytes, and a negative one never draws.
+TEST(PowerUpsTest, OutOfRangeChancesAreBounded) {
+    PackWorld p("<powerUps><powerUp id=\"single_cover\" chances=\"104294967301\" amountPerGame=\"99999999999\"/>"
+                "<powerUp id=\"double_xp\" chances=\"-5\" amountPerGame=\"0\"/></powerUps>");
+    p.fromTheEnd = true;
+    std::map<std::string, int> tally;
+    p.powerUps->addPack(30, true, &tally);
+    EXPECT_EQ(tally, (std::map<std::string, int>{{"single_cover", 1}})) << "once per game in a round; never double_xp";
+    p.powerUps->addPack(30, false, &tally);
+    EXPECT_EQ(tally, (std::map<std::string, int>{{"single_cover", 31}}));
+    ASSERT_FALSE(p.bounds.empty());
+    EXPECT_LE(p.bounds.back(), 100000u) << "the weight is bounded";
 }
 
 TEST(PowerUpsTest, RemovingListingRoomsAndTexts) {

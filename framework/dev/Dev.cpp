@@ -1,5 +1,7 @@
 #include "framework/dev/Dev.h"
 
+#include "runtime/core/Wiring.h"
+
 #include <ctime>
 
 #include "framework/dev/BuildFlags.h"
@@ -66,6 +68,14 @@ void flushPending(SaveAccess& save, DevLogPanel& panel) {
 }
 
 } // namespace
+
+void Dev::standIn(const std::string& name, std::string_view line) {
+    rt::Wiring::standIn(name);
+    if (line.empty())
+        log(name + ": not available yet");
+    else
+        log(line);
+}
 
 void Dev::log(std::string_view message) {
     SaveAccess* save = SaveAccess::current();

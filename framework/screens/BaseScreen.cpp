@@ -1,5 +1,7 @@
 #include "framework/screens/BaseScreen.h"
 
+#include "framework/context/AppContext.h"
+
 #include "framework/dev/Dev.h"
 #include "framework/dev/EventTracking.h"
 #include "framework/dev/SaveAccess.h"
@@ -119,7 +121,9 @@ void BaseScreen::onMusicDisableClick() {
 }
 
 void BaseScreen::showHideSoundButtons() {
-    const SfxMgr* sfx = SfxMgr::i();
+    // A screen may show before the game has made its sounds (the loading
+    // overlay does): both switches then read as on.
+    const SfxMgr* sfx = AppContext::exists() && AppContext::current().hasSound() ? SfxMgr::i() : nullptr;
     const bool soundOn = sfx ? sfx->soundEnabled() : true;
     const bool musicOn = sfx ? sfx->musicEnabled() : true;
     if (m_soundEnableBtn && m_soundDisableBtn) {

@@ -145,10 +145,20 @@ void SpecialMenuEntry::buyExtra() {
     m_pending = true;
     if (m_action) m_action->setEnabled(false);
     const std::string item = m_services.rules.extraRoundItem;
-    m_services.purchase->purchase(m_life, item, [this](bool bought) {
+    m_services.purchase->purchase(m_life, item, [this, item](bool bought) {
         m_pending = false;
         // The counters change only once the purchase has gone through.
-        if (bought && m_services.save) Tournament(*m_services.save).addExtraRound();
+        if (bought && m_services.save) {
+            Tournament(*m_services.save).addExtraRound();
+            if (m_services.playSound) m_services.playSound("buy");
+            if (m_services.track)
+                m_services.track("GAME_STOREBUY", {{"currency_cd", "TRND"},
+                                                   {"amount", 1},
+                                                   {"item_sku", item},
+                                                   {"level_cd", m_services.level ? m_services.level() : 0},
+                                                   {"room_id", std::to_string(Tournament::ROOM_ID)},
+                                                   {"flow", "source"}});
+        }
         updateInfo();
     });
 }
@@ -212,7 +222,10 @@ void SpecialMenu::init() {
         fw::Dev::log("tournament: no ranking service; today's board stays empty");
     auto boardLayout = childContainer(m_content, "resultsMc");
     setChildText(boardLayout, "titleTxt", said(s, "IDS_TAVI_TODAY_RESULT_TITLE"));
-    if (s.save) fillMyRounds(childContainer(m_content, "myRoundsMc"), Tournament(*s.save), s);
+    if (s.save) {
+        Tournament(*s.save).openToday();
+        fillMyRounds(childContainer(m_content, "myRoundsMc"), Tournament(*s.save), s);
+    }
     m_entry = std::make_unique<SpecialMenuEntry>(*this, childContainer(m_content, "playMc"), s);
     addButton("mainMenuBtn", [this](rt::Event&) {
         if (m_services->toLobby) m_services->toLobby();

@@ -135,6 +135,13 @@ void SpecialResults::centreSentence() {
 void SpecialResults::close() {
     if (m_closing || !m_content) return;
     m_closing = true;
+    const TournamentServices& s = *m_services;
+    // A place in the top ten (or the developer's forced board) is posted.
+    if (Tournament::forceLast || (m_result.placed && m_result.position < 11)) {
+        const std::int64_t now = s.serverNow ? s.serverNow() : 0;
+        if (s.post) s.post("winTournament", {{"time", now}});
+        else fw::Dev::log("tournament: no social stories; the tournament win is not posted");
+    }
     const TournamentPrize& paid = m_result.paid;
     if (paid.none()) {
         removeSelf();
@@ -163,6 +170,15 @@ void SpecialResults::close() {
 
 void SpecialResults::removeSelf() {
     if (!fw::AppContext::exists()) return;
+    // The tickets of the prize are told once, as the popup goes.
+    if (m_result.paid.tickets > 0 && m_services->track) {
+        const TournamentServices& s = *m_services;
+        m_services->track("ticket_credit", {{"subtype1", "economy"}, {"subtype2", "win_bingo"},
+                                            {"value", std::to_string(m_result.paid.tickets)},
+                                            {"level", std::to_string(Tournament::ROOM_ID)},
+                                            {"data", "{\"xp\":" + std::to_string(s.level ? s.level() : 0) + "}"}});
+        m_result.paid.tickets = 0;
+    }
     auto self = std::static_pointer_cast<SpecialResults>(shared_from_this());
     fw::UIManager::i()->removePopupScreen(self);
 }

@@ -182,6 +182,15 @@ void Tournament::setTomorrowTime(std::int64_t seconds) { store("tomorrowTime", s
 
 std::string Tournament::todayKey() const { return "r_" + std::to_string(todayTime()); }
 
+void Tournament::openToday() {
+    nlohmann::json t = record();
+    const std::string day = todayKey();
+    if (t.contains(day) && t[day].is_object()) return;
+    t[day] = nlohmann::json::object();
+    m_save.setAttribute(ATTRIBUTE, std::move(t));
+    m_save.requestSave();
+}
+
 void Tournament::saveTodayRounds(std::int64_t score) {
     nlohmann::json t = record();
     const std::string day = todayKey();

@@ -88,6 +88,10 @@ public:
     std::int64_t tomorrowTime() const;
     void setTomorrowTime(std::int64_t seconds);
 
+    // Today's round table, created empty when absent: a day on which the
+    // screen was opened resets at the next date's start even when no round
+    // stored a score.
+    void openToday();
     // Stores the score as today's round of the current round number, and saves.
     void saveTodayRounds(std::int64_t score) override;
     // Today's stored score of the round; -1 when none is stored.

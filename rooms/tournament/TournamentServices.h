@@ -66,6 +66,10 @@ struct TournamentServices {
     std::function<void(const rt::Lifetime& owner, std::function<void(YesterdayResult)> done)> claimYesterday;
     // The balances rose by a prize: the displays catch up.
     std::function<void(const TournamentPrize& paid)> prizeCredited;
+    // The game's sounds ("buy").
+    std::function<void(const std::string& sound)> playSound;
+    // A social-network story ("winTournament") with its arguments.
+    std::function<void(const std::string& story, const nlohmann::json& args)> post;
     // Analytics: an event and its fields; the player's level and balances.
     std::function<void(const std::string& event, const nlohmann::json& fields)> track;
     std::function<int()> level;

@@ -263,9 +263,20 @@ void Card::badBingo() {
     m_wrongShown = true;
     m_cardWrongShown = true;
     if (m_hooks.cell.playSound) m_hooks.cell.playSound("Vo_bad_bingo");
-    auto end = m_life.guard([this] { finishBadCall(); });
-    if (m_hooks.later) m_hooks.later(1000, end);
+    // The wrong message ends the bad call at its last frame; the time-out
+    // ends it when no clip ever gets there, so the round's end test still runs.
+    auto end = m_life.guard([this] { badCallEnded(true); });
+    if (m_hooks.later) m_hooks.later(BINGO_MSG_TIMEOUT_MS, end);
     else end();
+}
+
+void Card::badCallEnded(bool timedOut) {
+    if (m_destroyed || !m_wrongShown || m_badCallEnded) return;
+    m_badCallEnded = true;
+    // From the clip's own frame the end test runs on the next turn, so it
+    // may take the cards and their clips away.
+    if (!timedOut && m_hooks.later) m_hooks.later(0, m_life.guard([this] { finishBadCall(); }));
+    else finishBadCall();
 }
 
 void Card::finishBadCall() {

@@ -124,6 +124,9 @@ public:
     void bingoMessageEnded(bool timedOut = false);
     // The display waits for the animated message's last frame.
     bool bingoMessagePlays() const { return m_bingoMessagePlays; }
+    // The view's wrong message reached its last frame (or, with `timedOut`,
+    // no clip got there in the message's time): the bad call ends, once.
+    void badCallEnded(bool timedOut = false);
     bool wrongShown() const { return m_wrongShown; }
     // The bad-bingo overlay "cardWrong": a rejected claim, also during the
     // extra balls (which shows no message).
@@ -172,6 +175,7 @@ protected:
     bool m_bingoStill = false;
     bool m_bingoMessagePlays = false;
     bool m_bingoEnded = false;
+    bool m_badCallEnded = false;
     bool m_collectiblePicture = false;
     bool m_interactive = true;
     bool m_buttonHidden = false;

@@ -451,7 +451,7 @@ void FourCardsView::showNumbersOffRandomizer(std::size_t card, bool all) {
     if (changed) refresh();
 }
 
-void FourCardsView::drawWrong(const Card& card, SlotParts& parts) {
+void FourCardsView::drawWrong(std::size_t index, const Card& card, SlotParts& parts) {
     auto& slot = *parts.slot;
     // Each part of the bad-bingo display plays once when it first shows.
     auto playOnce = [](const std::shared_ptr<rt::DisplayObject>& object) {
@@ -474,7 +474,12 @@ void FourCardsView::drawWrong(const Card& card, SlotParts& parts) {
     }
     if (parts.wrongMsg && !parts.wrongMsg->parent()) {
         slot.addChild(parts.wrongMsg);
-        playOnce(parts.wrongMsg);
+        // Its last frame ends the card's bad call (the end test may take the
+        // cards and this view away).
+        if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(parts.wrongMsg))
+            fw::ClipUtil::playOnce(clip, m_life.guard([this, index](rt::MovieClip&) {
+                if (index < m_holder.cards().size()) m_holder.cards()[index]->badCallEnded();
+            }));
         if (auto msg = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(parts.wrongMsg)) {
             if (auto frames = msg->getChildByNameAs<rt::MovieClip>("badBingo")) gotoLabel(*frames, card.badBingoFrame());
             // The seal is the web's only.
@@ -632,7 +637,7 @@ void FourCardsView::refresh() {
         if (card.randomizerPlays() > parts.randomizerPlays) playRandomizer(i);
         // Auto mode: the card ignores the pointer, its button greyed and hidden.
         parts.slot->setMouseChildren(card.interactive());
-        drawWrong(card, parts);
+        drawWrong(i, card, parts);
         drawGiftBox(card, parts);
         // The pair switch sets the cards' y, reached in TIME_SWIPE; until
         // then they keep the layout's.

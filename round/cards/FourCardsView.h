@@ -116,7 +116,7 @@ private:
     // cell flips and shows its number once the clip has left it.
     void playRandomizer(std::size_t card);
     void showNumbersOffRandomizer(std::size_t card, bool all);
-    void drawWrong(const Card& card, SlotParts& parts);
+    void drawWrong(std::size_t index, const Card& card, SlotParts& parts);
     // The blink of a pattern cell: built once, under everything in the cell.
     void addPatternBlink(rt::MovieClip& clip);
     std::shared_ptr<rt::DisplayObject> stillImage(const std::string& name, const rt::Rect& place) const;

@@ -69,7 +69,7 @@ void AchievementCounters::roundEnded(int roomId, int cardsHeld, bool playerWon, 
         if (sameRoom && get("wasLastGame4Cards", roomId) != 0) {
             add("consecutiveGames4Cards", roomId, 1);
         } else {
-            set("wasLastGame4Cards", roomId, 1);
+            if (m_store.setFlag) m_store.setFlag(name("wasLastGame4Cards", roomId), true);
             set("consecutiveGames4Cards", roomId, 1);
         }
     }

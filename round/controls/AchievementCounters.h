@@ -17,6 +17,8 @@ struct AchievementStore {
     std::function<long long(const std::string& name)> get;
     // Stores a value and asks the save to be written.
     std::function<void(const std::string& name, long long value)> set;
+    // Stores a flag (read back by `get` as 0 or 1) and asks the save to be written.
+    std::function<void(const std::string& name, bool value)> setFlag;
 };
 
 struct AchievementClock {

@@ -174,7 +174,7 @@ void PowerUpPanel::tweenFrame(const std::shared_ptr<rt::MovieClip>& clip, int fr
         static_cast<double>(frame)};
     rt::TweenOptions options;
     options.ease = std::move(ease);
-    options.onComplete = [this, &id, done = std::move(done)] {
+    options.onComplete = [&id, done = std::move(done)] {
         id = 0;
         if (done) done();
     };

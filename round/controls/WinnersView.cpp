@@ -124,9 +124,12 @@ void WinnersView::reset() {
         goTo(item, n == 1 ? "prizeFirt" : "prizeNormal");
         setText(*item, "pos_txt", std::to_string(n));
         setText(*item, "name_txt", "");
-        if (prizes) {
-            setText(*item, "money_txt", moneyText(n));
-            setText(*item, "tickets_txt", withCommas(m_hooks.rewardFor ? m_hooks.rewardFor(n).tickets : 0));
+        const std::optional<RankReward> prize =
+            !prizes ? std::nullopt : m_hooks.rankRow ? m_hooks.rankRow(n) : std::optional<RankReward>();
+        if (prize) {
+            const double fraction = m_hooks.payoutFraction ? m_hooks.payoutFraction() : 1.0;
+            setText(*item, "money_txt", withCommas(static_cast<long long>(std::ceil(prize->coins * fraction - 1e-9))));
+            setText(*item, "tickets_txt", withCommas(prize->tickets));
         } else {
             setText(*item, "money_txt", "");
             setText(*item, "tickets_txt", "");

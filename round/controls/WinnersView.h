@@ -5,6 +5,7 @@
 // state is kept by `Winners`; this view shows it after every change.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct WinnersViewHooks {
     std::function<RankReward(int position)> rewardFor;
     std::function<double()> payoutFraction;
     std::function<bool()> hasRankRewards;
+    // The n-th row of the room's prize table (from 1), none past its end:
+    // what the board shows before the round has a winner.
+    std::function<std::optional<RankReward>(int row)> rankRow;
     std::function<bool()> tournamentRoom;
     std::function<bool()> tutorialRoom;
     std::function<void(const std::string& sound)> playSound;

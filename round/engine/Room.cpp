@@ -492,7 +492,7 @@ void Room::onMsgJoin(const gs::Message& m) {
         m_world->reset();
         if (m_host.tutorial().newTutorial) m_world->autoBuyCard();
         m_world->resetWinners();
-        m_world->resetTimer();
+        m_world->resetPanelTimer();
     } else {
         m_firstEntryFade = false;
     }
@@ -510,7 +510,7 @@ void Room::onCheckState(const gs::Message& m) {
     m_world->updatePlayers(playersCount);
     m_world->reset();
     m_world->resetWinners();
-    m_world->resetTimer();
+    m_world->resetPanelTimer();
 }
 
 void Room::onMsgServerCardNumbers(const gs::Message& m) {
@@ -765,13 +765,15 @@ void Room::onPandaBingo(const gs::Message& m) {
 
 // ------------------------------------------------------------------ tracking
 
-void Room::trackRound(const std::string& event) {
-    m_host.track(event, {{"room_id", std::to_string(roomIdTrack)},
-                         {"room_inst_id", roomInstanceTrack},
-                         {"round_id", roundID},
-                         {"level_cd", std::to_string(m_host.playerLevel())},
-                         {"mode", trackMode()}});
+std::map<std::string, std::string> Room::roundFields() const {
+    return {{"room_id", std::to_string(roomIdTrack)},
+            {"room_inst_id", roomInstanceTrack},
+            {"round_id", roundID},
+            {"level_cd", std::to_string(m_host.playerLevel())},
+            {"mode", trackMode()}};
 }
+
+void Room::trackRound(const std::string& event) { m_host.track(event, roundFields()); }
 
 void Room::outOfTicketsTrigger() {
     // The offer is for a player who cannot pay for one card.

@@ -185,6 +185,8 @@ public:
     // The prize table of the current room: on the disco room's show days its
     // disco rows, else its own; none outside a room.
     const std::vector<RankRewardRow>& rankRewards() const;
+    // The round's tracking fields: room, instance, round, level and mode.
+    std::map<std::string, std::string> roundFields() const;
     int coinsPerNumber = 0;
     int coinsPerLosing = 0;
     int lotteryCost = 0;

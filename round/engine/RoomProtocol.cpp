@@ -1,6 +1,7 @@
 #include "round/engine/RoomProtocol.h"
 
 #include <charconv>
+#include <limits>
 
 #include "runtime/data/TextSplit.h"
 
@@ -62,6 +63,24 @@ std::optional<int> parseWholeNumber(const std::string& text) {
     auto [p, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || p != end) return std::nullopt;
     return value;
+}
+
+std::optional<int> leadingInteger(const std::string& text) {
+    std::size_t at = 0;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+    std::size_t digits = at + ((at < text.size() && (text[at] == '-' || text[at] == '+')) ? 1 : 0);
+    std::size_t end = digits;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    if (end == digits) return std::nullopt;
+    long long value = 0;
+    for (std::size_t i = digits; i < end; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > std::numeric_limits<int>::max()) {
+            value = std::numeric_limits<int>::max();
+            break;
+        }
+    }
+    return static_cast<int>(text[at] == '-' ? -value : value);
 }
 
 std::optional<int> intField(const gs::Message& m, std::size_t index) {
@@ -223,8 +242,8 @@ ListedInstance readListedInstance(const gs::RoomInfo& info) {
         return it == info.roomData.end() ? std::string() : it->second;
     };
     out.state = text("state");
-    out.waitTime = parseWholeNumber(text("waitTime")).value_or(0);
-    out.bingosLeft = parseWholeNumber(text("bingosLeft")).value_or(0);
+    out.waitTime = leadingInteger(text("waitTime")).value_or(0);
+    out.bingosLeft = leadingInteger(text("bingosLeft")).value_or(0);
     return out;
 }
 

@@ -169,5 +169,8 @@ ListedInstance readListedInstance(const gs::RoomInfo& info);
 
 // Whole decimal text, or nothing (no sign other than a leading "-", no junk).
 std::optional<int> parseWholeNumber(const std::string& text);
+// The whole number a decimal text begins with ("6.9" reads 6, "12s" 12), as
+// the room data's counts are read; nothing when it begins with no digit.
+std::optional<int> leadingInteger(const std::string& text);
 
 } // namespace bingo::round

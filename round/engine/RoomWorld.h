@@ -40,7 +40,11 @@ public:
     virtual void lobbyVisible(bool /*visible*/) {}
 
     // The purchase panel.
+    // The room's wait time again, and the countdown restarted from it.
     virtual void resetTimer() {}
+    // The purchase panel takes the room's wait time; its running countdown
+    // goes on (the reset before it has restarted it).
+    virtual void resetPanelTimer() {}
     virtual void showPatternPopup(const std::string& /*patternIds*/) {}
     virtual void changePattern(int /*card*/, int /*patternId*/) {}
 

@@ -75,6 +75,7 @@ CountdownHooks BingoWorld::countdownHooks() {
     h.mobile = m_services.mobile;
     h.tournament = [this] { return m_room.type == Room::TYPE_TOURNAMENT; };
     h.tutorialRoom = [this] { return m_room.roomId == Room::ID_TUTORIAL; };
+    h.tutorialShows = [this] { return specialTutorial(); };
     return h;
 }
 
@@ -113,10 +114,12 @@ void BingoWorld::makeWinnersBoard() {
     WinnersViewHooks v;
     v.rewardFor = m_services.rewards.rewardFor;
     v.payoutFraction = m_services.rewards.payoutFraction;
-    v.hasRankRewards = [this] {
-        if (!m_services.rewards.rewardFor) return false;
-        const RankReward first = m_services.rewards.rewardFor(1);
-        return first.coins > 0 || first.tickets > 0;
+    v.hasRankRewards = [this] { return !m_room.rankRewards().empty(); };
+    v.rankRow = [this](int n) -> std::optional<RankReward> {
+        const auto& rows = m_room.rankRewards();
+        if (n < 1 || n > static_cast<int>(rows.size())) return std::nullopt;
+        const RankRewardRow& row = rows[static_cast<std::size_t>(n - 1)];
+        return RankReward{row.coins, row.xp, row.tickets};
     };
     v.tournamentRoom = [this] { return m_room.type == Room::TYPE_TOURNAMENT; };
     v.tutorialRoom = [this] { return m_room.type == Room::TYPE_TUTORIAL; };
@@ -579,6 +582,8 @@ void BingoWorld::fadeIn() {
 
 void BingoWorld::destroy() {
     if (m_destroyed) return;
+    // The room's popups go with it.
+    if (m_services.closeAllPopups) m_services.closeAllPopups();
     dropLottery(); // leaving the room ends the offer without a summary
     m_room.puppyAnimation = 0;
     m_options.setWaitCards(0);
@@ -700,6 +705,8 @@ void BingoWorld::removeOptions() {
     s.room.cell.cardsBought = count;
     s.room.minDoubleThunder = m_room.minDoubleThunder;
     s.room.minThunderTile = m_room.minThunderTile;
+    // A pattern room plays the round's first pattern: the cards mark and check that one.
+    if (m_room.type == Room::TYPE_PATTERN && !m_patternIds.empty()) s.room.patternIndex = m_patternIds.front();
     s.roomGivesCollectibles = m_room.achievementRarity;
     const std::string description = m_services.patternDescription ? m_services.patternDescription() : "";
     s.patterns = PatternDescription::parse(description);

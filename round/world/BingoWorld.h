@@ -127,9 +127,14 @@ struct WorldServices {
         loadWinnerPicture;
     // A wide phone screen: the world sits 88 points to the right.
     bool widePhone = false;
+    // Power-up animations finish at once on this device (a low-memory model).
+    bool lowMemoryDevice = false;
     // The per-room achievement counters, moved when the cards show, when a
     // round with cards ends and at every counted bingo; none keeps no counts.
     AchievementCounters* achievements = nullptr;
+    // The game's count of rounds won and lost since the room was entered,
+    // raised at the end of each round with cards (pattern rooms excepted).
+    std::function<void(bool playerWon)> countRound;
     // What a claim's patterns and a daubed instant win count (none: nothing).
     ClaimAchievements claims;
     BingoCounters claimCounters(int roomId) const { return claims.counters ? claims.counters(roomId) : BingoCounters{}; }
@@ -284,6 +289,7 @@ public:
     // special room's tutorial runs) and ends in the summary.
     void showLottery() override;
     void resetTimer() override;
+    void resetPanelTimer() override { m_countdown.resetTimer(); }
     bool hasCardHolder() const override { return m_fourCards != nullptr; }
     bool hasCard(int card) const override;
     bool holderHasBingo() const override { return m_fourCards && m_fourCards->doBingo(); }
@@ -517,6 +523,8 @@ private:
     void makePowerUpPanel();
     void resetPowerUps();
     void wirePowerUps(FourCardsSetup& setup);
+    // The room's daub art for the single-daub animation; none outside a room.
+    std::function<std::shared_ptr<rt::DisplayObject>()> singleDaubArt();
     void keepAnimation(const std::shared_ptr<PowerUpAnimation>& animation);
     bool autoMode() const { return m_services.autoModeOn && m_services.autoModeOn(); }
     void resetBallDisplays();

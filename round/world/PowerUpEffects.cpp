@@ -4,9 +4,11 @@
 // brings a reward.
 #include <algorithm>
 
+#include "framework/assets/Assets.h"
 #include "round/cards/SpecialPoints.h"
 #include "round/engine/RoomProtocol.h"
 #include "round/world/BingoWorld.h"
+#include "runtime/core/DebugOut.h"
 
 namespace bingo::round {
 
@@ -174,6 +176,25 @@ void BingoWorld::animationPowerUp(const std::string& id) {
     notify();
 }
 
+std::function<std::shared_ptr<rt::DisplayObject>()> BingoWorld::singleDaubArt() {
+    // The tutorial's rounds show room 1's art; no room, no art of its own.
+    const int key = m_room.type == Room::TYPE_TUTORIAL ? 1 : m_room.roomId;
+    if (key == 0) return {};
+    const std::string name = "daubCover_" + std::to_string(m_room.getArtId());
+    const bool pattern = m_room.type == Room::TYPE_PATTERN;
+    return [name, pattern]() -> std::shared_ptr<rt::DisplayObject> {
+        std::shared_ptr<rt::DisplayObject> art;
+        try {
+            if (fw::LibraryClass c = fw::Assets::getLibraryClass("ingameUI", name)) art = c.create();
+        } catch (const fw::AssetsError&) {
+        }
+        if (!art) rt::debugOut("power-ups: no daub art \"" + name + "\"");
+        // A pattern room's art rests on its last frame.
+        if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(art); clip && pattern) clip->gotoAndStop(clip->totalFrames());
+        return art;
+    };
+}
+
 std::shared_ptr<PowerUpAnimation> BingoWorld::getAnimationIntro(const std::string& clip, double x, double y,
                                                                 double scale) {
     PowerUpAnimationContext ctx;
@@ -181,6 +202,8 @@ std::shared_ptr<PowerUpAnimation> BingoWorld::getAnimationIntro(const std::strin
     ctx.cardsBought = m_options.boughtCards();
     ctx.mobile = m_services.mobile;
     ctx.patternRoom = m_room.type == Room::TYPE_PATTERN;
+    ctx.lowMemoryDevice = m_services.lowMemoryDevice;
+    ctx.daubArt = singleDaubArt();
     auto animation = std::make_shared<PowerUpAnimation>(*content(), clip, x, y, nullptr, 0, true, scale, ctx);
     if (m_powerUpPanel) m_powerUpPanel->setCurAnimation(animation);
     keepAnimation(animation);
@@ -221,6 +244,8 @@ std::shared_ptr<PowerUpAnimation> BingoWorld::getAnimationFall(const std::string
     ctx.cardsBought = m_options.boughtCards();
     ctx.mobile = m_services.mobile;
     ctx.patternRoom = m_room.type == Room::TYPE_PATTERN;
+    ctx.lowMemoryDevice = m_services.lowMemoryDevice;
+    ctx.daubArt = singleDaubArt();
     auto animation = std::make_shared<PowerUpAnimation>(*content(), clip, at.x, at.y, std::move(callback), delayMs,
                                                         at.scale, at.ratio, ctx);
     if (m_powerUpPanel) {

@@ -116,9 +116,10 @@ void BingoWorld::endRoundWithCards() {
         }));
         return;
     }
+    const bool won = !m_winners.myPos().empty();
     if (m_services.achievements)
-        m_services.achievements->roundEnded(m_room.roomId, m_options.boughtCards(), !m_winners.myPos().empty(),
-                                            powerUpsUsed().total);
+        m_services.achievements->roundEnded(m_room.roomId, m_options.boughtCards(), won, powerUpsUsed().total);
+    if (m_services.countRound) m_services.countRound(won);
     const bool newTutorial = m_services.newTutorial && m_services.newTutorial();
     if (newTutorial) {
         const bool server = m_services.roundFlow.serverTutorial && m_services.roundFlow.serverTutorial();

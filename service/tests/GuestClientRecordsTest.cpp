@@ -130,5 +130,44 @@ TEST_F(RealMerge, AGuestWithoutItsCredentialOrWithAWrongOneIsNeverReadNorMadeAga
     }
 }
 
+// A guest that bought and won more than every player's one-time grants: its
+// connection hands its counts to the account it merges into, so the
+// account's save carrying them is the service's to accept; neither the guest
+// nor the account takes part in another hand-over.
+TEST_F(RealMerge, AGuestsWholeStockAndBingosReachTheAccountItMergesInto) {
+    const std::string account = "GW176670000001234530";
+    world.service.ledger().record("mbdevice1", "buy_powerups", gs::Ledger::kPowerUps, 30);
+    world.service.ledger().record("mbdevice1", "claim", gs::Ledger::kBingos, 4);
+    {
+        auto again = world.loadedSave("mbdevice1");
+        again->setAttribute("powerUps", nlohmann::json{{"daub", 12}, {"mark", 5}});
+        again->setAttribute("bingos", storedCounter(4));
+        again->save();
+        world.advanceMs(3000);
+    }
+    ASSERT_EQ(world.stored("mbdevice1")["powerUps"]["daub"], 12) << "the guest's own ledger paid for its stock";
+    SaveMergeTarget target(*playerSave, {});
+    GuestClientRecords records(world.connector, "bingo-test", secrets, [&] { return account; });
+    int checks = 0;
+    UpSellContext c = context(target, records, checks);
+    c.rules.powerUpIds = {"daub", "mark"};
+    UpSell upsell(std::move(c));
+    upsell.init();
+    ASSERT_TRUE(world.loop.runUntil([&] { return checks == 1; }, 200));
+    world.advanceMs(3000);
+    const nlohmann::json stored = world.stored(account);
+    EXPECT_EQ(stored["powerUps"]["daub"], 12);
+    EXPECT_EQ(stored["powerUps"]["mark"], 5);
+    EXPECT_EQ(stored["bingos"], storedCounter(4));
+
+    // A second hand-over of either is refused, and pays nothing.
+    const std::int64_t left = world.service.ledger().allowance(account, gs::Ledger::kPowerUps);
+    EXPECT_FALSE(world.service.ledger().handOverGuest("mbdevice1", "GWother", nullptr));
+    EXPECT_FALSE(world.service.ledger().handOverGuest("mbdevice2", account, nullptr));
+    EXPECT_FALSE(world.service.ledger().handOverGuest(account, "GWother", nullptr)) << "no chain of hand-overs";
+    EXPECT_EQ(world.service.ledger().allowance(account, gs::Ledger::kPowerUps), left);
+    EXPECT_EQ(world.service.ledger().allowance("GWother", gs::Ledger::kPowerUps), 0);
+}
+
 } // namespace
 } // namespace svc

@@ -254,6 +254,32 @@ TEST(RecordMerge, TournamentAndMegaCardOnlyIntoAnUnstartedPlayer) {
     EXPECT_FALSE(started.data["megaCardNew"].contains("part1"));
 }
 
+// The guest's day is merged from the rounds it holds, up to the round it
+// claims: a forged claim far past any count (once a loop from 1 to it that
+// stalled the start-up) still merges just what is there.
+TEST(RecordMerge, TournamentDayMergesTheRoundsItHolds) {
+    const nlohmann::json day = {{"round_1", BIAS + 4}, {"round_3", BIAS}, {"round_5", BIAS + 2},
+                                {"round_6", BIAS + 8}, {"round_05", BIAS + 1}, {"round_0", BIAS + 1},
+                                {"round_-2", BIAS + 1}, {"round_x", BIAS + 1}, {"rounds", BIAS + 1}};
+    struct Case {
+        const char* what;
+        nlohmann::json currentRound;
+        nlohmann::json merged;
+    } cases[] = {
+        {"up to the claimed round", BIAS + 5, {{"round_1", BIAS + 4}, {"round_5", BIAS + 2}}},
+        {"a claim past any count", 258666666666666666666666666666666664.0,
+         {{"round_1", BIAS + 4}, {"round_5", BIAS + 2}, {"round_6", BIAS + 8}}},
+        {"a claim as text past any count", "258666666666666666666666666666666664", nlohmann::json::object()},
+    };
+    for (const auto& c : cases) {
+        FakePlayer fresh;
+        fresh.data["tournament"] = {{"todayTime", 500}};
+        mergeRecord({{"tournament", {{"currentRound", c.currentRound}, {"r_500", day}}}}, fresh, rules(),
+                    MergeKind::Web);
+        EXPECT_EQ(fresh.data["tournament"]["r_500"], c.merged) << c.what;
+    }
+}
+
 TEST(RecordMerge, BonusDatesOnlyForBonusesNotYetReceived) {
     FakePlayer p;
     MergeRules r = rules();

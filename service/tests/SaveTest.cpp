@@ -112,6 +112,22 @@ TEST_F(SaveTest, WebBuildReadsTheLocalMirrorUntilTheLoad) {
     EXPECT_TRUE(device.loadedLocal());
 }
 
+TEST_F(SaveTest, TheMirrorWritesTheTicketsAsTheyAreNowEditedInPlaceIncluded) {
+    {
+        MemorySave save(context(false), SaveParams{});
+        save.setCommonProperties(json{{"tickets", json{{"tickets", storedCounter(5)}}}, {"bonus", json::object()}});
+        // Edited in place, as the counters do, then a write of another mirror.
+        save.getAttribute("tickets")["tickets"] = storedCounter(9);
+        save.setAttribute("xp", storedCounter(1));
+        rt::LocalStores reread(folder.path);
+        EXPECT_EQ(reread.store("localdata").get("tickets")["tickets"], storedCounter(9));
+        // An edit with no write after it reaches the disk when the client ends.
+        save.getAttribute("bonus")["weeklyTime"] = 7;
+    }
+    rt::LocalStores reread(folder.path);
+    EXPECT_EQ(reread.store("localdata").get("bonus")["weeklyTime"], 7);
+}
+
 TEST_F(SaveTest, AdoptsARecordLoadedAheadAndSoundFlagsDefaultOn) {
     SaveContext c = context(true);
     c.loadedAhead = json{{"loadedFBManager", true}, {"xp", 12}};

@@ -10,6 +10,7 @@
 #include "platform/PushNotifications.h"
 #include "runtime/core/Loop.h"
 #include "service/Session.h"
+#include "service/FriendLists.h"
 #include "service/StoredCounter.h"
 #include "service/SaveValues.h"
 #include "standins/gameservice/service/EmbeddedConnector.h"
@@ -428,6 +429,36 @@ TEST_F(SessionTest, TheIncentiveAdGrantsOneSpinPerReward) {
     loop.advanceFrames(4);
     EXPECT_EQ(spins, 1);
     EXPECT_EQ(rewardedAd, page.at("signature")) << "the reward names the ad of its handshake";
+}
+
+} // namespace
+} // namespace svc
+
+namespace svc {
+namespace {
+
+TEST_F(SessionTest, TheFriendsRequestWaitsForTheFirstFriendsLoadedAndHearsNoLaterOne) {
+    Screen s;
+    s.friendUids = {"1001"};
+    Dispatcher announcer;
+    rt::Lifetime listeners;
+    SessionConfig config;
+    config.enviroment = "IOS";
+    config.point = "dev";
+    config.version = "3.4.1";
+    SessionHooks hooks = s.hooks();
+    hooks.friendsCompleted = [] { return false; };
+    hooks.onFriendsLoaded = [&](std::function<void()> loaded) {
+        announcer.addListener(FB_FRIENDS_LOADED, listeners, std::move(loaded));
+    };
+    Session session(loop, guest("mbwait"), device("wait"), config, hooks, {}, true);
+    loop.advanceFrames(6);
+    EXPECT_EQ(s.count("friendsArrived"), 0) << "no request before the friends have loaded";
+    for (int i = 0; i < 3; ++i) {
+        announcer.dispatch(FB_FRIENDS_LOADED);
+        loop.advanceFrames(6);
+    }
+    EXPECT_EQ(s.count("friendsArrived"), 1) << "one request for three announcements";
 }
 
 } // namespace

@@ -124,7 +124,8 @@ TEST(CheckCollections, PowerUpStreakAcrossRoundsAndTwoItems) {
     CheckWorld w(item("key=\"p\" roomId=\"1\" condition=\"JoinedCUseXPowerUps,2&amp;JoinedCInXConsecutiveGames,3\"") +
                  item("key=\"q\" roomId=\"1\" condition=\"JoinedCUseXPowerUps,2&amp;JoinedCInXConsecutiveGames,3\""));
     auto round = [&](std::int64_t used) {
-        w.achievements->roundEnded(1, 1, true, used);
+        // The play world's round end in the room last played sets this alone.
+        w.achievements->set(A::LAST_GAME_POWERUPS_AMOUNT, 1, used);
         w.achievements->summaryCredited(1, 0, 0);
         return w.run(RoundFacts{});
     };

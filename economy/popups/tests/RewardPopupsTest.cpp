@@ -134,6 +134,8 @@ TEST(GiftDraws, FramesAndPrizes) {
         {"no power-up with a zero limit", {"powerup", "tickets"}, rules(0, "classic", 2, 70, true), {"tickets", "tickets"}, {2, 2}},
         {"second smiley replaced", {"smiley", "smiley", "tickets"}, rules(1, "classic", 2, 70, true), {"smiley", "tickets", "tickets"}, {1, 2, 2}},
         {"no smiley owned", {"smiley"}, rules(1, "classic", 2, 70, false), {"tickets"}, {2}},
+        {"a power-up past its limit may give a second smiley", {"smiley", "powerup"}, rules(0, "classic", 2, 70, true), {"smiley", "smiley"}, {1, 1}},
+        {"but no smiley to one who owns none", {"powerup", "smiley", "coins"}, rules(0, "classic", 2, 70, false), {"coins", "coins", "coins"}, {150, 150, 150}},
         {"only excluded kinds fall back to tickets", {"powerup"}, rules(0, "classic", 4, 70, true), {"tickets", "tickets"}, {4, 4}},
         {"a row without tickets has no tickets box", {"tickets", "coins"}, rules(1, "classic", 0, 40, true), {"coins", "coins"}, {150, 150}},
         {"nothing left but coins", {"tickets", "powerup"}, rules(0, "classic", 0, 40, true), {"coins", "coins"}, {150, 150}},

@@ -80,6 +80,27 @@ INSTANTIATE_TEST_SUITE_P(
                    0, 0, 0, 16, 0, 16, 0}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// The award check reads the round's coins as credited, before any doubling:
+// a lost round's consolation counts towards the coin conditions.
+TEST(CreditingOrder, TheAwardCheckSeesTheConsolationCoins) {
+    const struct {
+        std::vector<int> myPos;
+        bool doublePayout;
+        std::int64_t checked;
+    } cases[] = {{{}, false, 28}, {{2}, false, 3}, {{2}, true, 3}};
+    for (const auto& c : cases) {
+        SummaryFixture f;
+        SummaryRound r = SummaryFixture::classicRound();
+        r.myPos = c.myPos;
+        r.endsByServer = true;
+        r.money = 3;
+        r.doublePayout = c.doublePayout;
+        auto summary = f.build(r);
+        ASSERT_FALSE(summary->failed());
+        EXPECT_EQ(f.collections.checkedCoins, c.checked) << c.myPos.size() << " " << c.doublePayout;
+    }
+}
+
 TEST(CreditingOrder, TheTwentyStepsRunInOrderOnce) {
     SummaryFixture f;
     SummaryRound r = SummaryFixture::classicRound();

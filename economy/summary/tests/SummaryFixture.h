@@ -69,7 +69,11 @@ inline std::string levelTable() {
 }
 
 struct RecordedCollections : SummaryCollections {
-    void doCheck() override { log.push_back("doCheck"); }
+    void doCheck(std::int64_t coins) override {
+        log.push_back("doCheck");
+        checkedCoins = coins;
+    }
+    std::int64_t checkedCoins = -1;
     std::vector<std::string> roundItems() const override { return items; }
     bool checkForCompletedCollections() override { return completed; }
     void completedPuppies() override { log.push_back("completedPuppies"); }

@@ -130,13 +130,13 @@ struct ClientRun {
             if (room.attribute("id") == "1") gold = room;
         const auto rows = readRankRewards(gold.child("rewards"));
         const auto payout = readPayoutRows(game->root().child("payoutPercent"));
-        const int players = 12;
+        constexpr int players = 12;
         bingo::round::CompensationRules rules;
         rules.rewardFor = [rows](int position) {
             const RankRewardData r = getRewards(rows, position);
             return bingo::round::RankReward{r.coins, r.xp, r.tickets};
         };
-        rules.payoutFraction = [payout, players] { return getPercent("classic", players, payout); };
+        rules.payoutFraction = [payout] { return getPercent("classic", players, payout); };
         compensation.setRules(rules);
         bingo::round::WinnersHooks hooks;
         hooks.isPlayer = [](const std::string& id) { return id == kUser; };

@@ -69,6 +69,24 @@ TEST(TournamentDay, StartsResetTheDayOncePerDate) {
     }
 }
 
+// A day on which the screen was opened but no score was stored (a round
+// counted, then the game closed) still resets at the next date's start:
+// yesterday's results come again and the counted round is not carried over.
+TEST(TournamentDay, AnOpenedDayWithoutScoresStillResetsTheNextDate) {
+    fwtest::FakeSave save;
+    rooms::Tournament t(save);
+    t.init(JAN1 + 10 * H, fiveRounds());
+    t.openToday();
+    t.openToday();
+    t.setShowYesterday(1);
+    t.setCurrentRound(1);
+    t.init(JAN1 + DAY + 9 * H, fiveRounds());
+    EXPECT_EQ(t.showYesterday(), 0);
+    EXPECT_EQ(t.currentRound(), 0);
+    EXPECT_EQ(t.roundsRemaining(), 5);
+    EXPECT_EQ(t.tomorrowTime(), JAN1 + 2 * DAY + 8 * H);
+}
+
 // The rollover inside a run moves the day forward from the service clock:
 // it is due at tomorrowTime, not before, and once done it is not due again
 // until the next day, so the rounds come back once a day.

@@ -174,6 +174,28 @@ TEST(CardTest, TheBingoDisplayEndsAtTheMessagesLastFrameOrItsTimeOut) {
     EXPECT_EQ(endChecks, 3);
 }
 
+// A rejected claim ends with its wrong message's last frame, once; a message
+// that never gets there ends it at the message's time-out.
+TEST(CardTest, TheBadCallEndsAtTheWrongMessagesLastFrameOrItsTimeOut) {
+    Table t;
+    int endChecks = 0;
+    auto hooks = t.hooks();
+    hooks.checkEndGame = [&] { ++endChecks; };
+    Card bad({}, hooks, kNumbers, 1, t.patterns, t.random);
+    bad.badBingo();
+    ASSERT_EQ(t.pending.size(), 1u);
+    EXPECT_EQ(t.pending.front().first, Card::BINGO_MSG_TIMEOUT_MS) << "no fixed second";
+    bad.badCallEnded(); // the clip's last frame
+    bad.badCallEnded();
+    t.runPending(); // the next turn, then the time-out
+    EXPECT_EQ(endChecks, 1);
+
+    Card stuck({}, hooks, kNumbers, 2, t.patterns, t.random);
+    stuck.badBingo();
+    t.runPending();
+    EXPECT_EQ(endChecks, 2) << "the time-out ends a bad call whose clip never ends";
+}
+
 TEST(CardTest, PowerUpEffects) {
     Table t;
     auto card = t.card();

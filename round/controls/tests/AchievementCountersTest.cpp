@@ -25,6 +25,11 @@ protected:
          [this](const std::string& n, long long v) {
              values[n] = v;
              written.push_back(n);
+         },
+         [this](const std::string& n, bool v) {
+             values[n] = v ? 1 : 0;
+             flags[n] = v;
+             written.push_back(n);
          }},
         {[this] { return now; }, [this] { return offset; }}};
     long long at(const std::string& stem) const {
@@ -32,6 +37,7 @@ protected:
         return values.count(n) ? values.at(n) : -1; // -1: never written
     }
     std::map<std::string, long long> values;
+    std::map<std::string, bool> flags; // the values stored as flags
     std::vector<std::string> written;
     long long now = kAug06;
     int offset = 0;
@@ -95,6 +101,7 @@ TEST_F(Counters, FourCardRoundsInARowSurviveAThreeCardRound) {
     values["lastRoomPlayed"] = 7;
     counters.roundEnded(7, 4, false, 2);
     EXPECT_EQ(at("wasLastGame4Cards"), 1);
+    EXPECT_TRUE(flags.at(AchievementCounters::name("wasLastGame4Cards", 7))) << "stored as a flag, not a number";
     EXPECT_EQ(at("consecutiveGames4Cards"), 1);
     EXPECT_EQ(at("gamesWithoutBingo"), 1);
     EXPECT_EQ(at("lastGamePowerupsAmount"), 2);

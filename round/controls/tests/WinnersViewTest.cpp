@@ -42,6 +42,10 @@ protected:
         v.rewardFor = reward;
         v.payoutFraction = [this] { return fraction; };
         v.hasRankRewards = [rankRewards] { return rankRewards; };
+        v.rankRow = [this](int n) -> std::optional<RankReward> {
+            if (n < 1 || n > static_cast<int>(table.size())) return std::nullopt;
+            return table[static_cast<std::size_t>(n - 1)];
+        };
         v.tutorialRoom = [tutorial] { return tutorial; };
         v.playSound = [this](const std::string& s) { sounds.push_back(s); };
         v.loadPicture = [this](const WinnerPicture& p, const std::shared_ptr<rt::DisplayObjectContainer>&, int size) {
@@ -69,6 +73,8 @@ protected:
     }
 
     double fraction = 1.0;
+    // The room's prize table, row by row (the positions 1, 2 and 3 on).
+    std::vector<RankReward> table = {{1000, 40, 5}, {500, 30, 3}, {250, 20, 1}};
     Compensation compensation;
     std::unique_ptr<Winners> winners;
     std::unique_ptr<WinnersView> view;
@@ -112,6 +118,19 @@ TEST_F(WinnersViewTest, BeforeAnyWinnerTheRowsShowPositionsAndScaledPrizes) {
         EXPECT_FALSE(view->downControl()->visible());
         stage->removeChild(*view->content());
     }
+}
+
+// A table whose second row starts at position 4 shows that row second: the
+// rows of the table, not the prizes of positions 1, 2 and 3; a row past the
+// table's end shows nothing.
+TEST_F(WinnersViewTest, BeforeAnyWinnerEachRowShowsItsRowOfThePrizeTable) {
+    table = {{300, 60, 10}, {110, 22, 3}};
+    make(WinnersLook::Web);
+    EXPECT_EQ(text(1, "money_txt"), "300");
+    EXPECT_EQ(text(2, "money_txt"), "110");
+    EXPECT_EQ(text(2, "tickets_txt"), "3");
+    EXPECT_EQ(text(3, "money_txt"), "");
+    EXPECT_EQ(text(3, "tickets_txt"), "");
 }
 
 TEST_F(WinnersViewTest, OthersWinsBookNothingAndOnlyRedraw) {

@@ -142,6 +142,7 @@ public:
     void reset() override { log("reset"); }
     void resetWinners() override { log("resetWinners"); }
     void resetTimer() override { log("resetTimer"); }
+    void resetPanelTimer() override { log("resetPanelTimer"); }
     void preStartGame() override { log("preStartGame"); }
     void setNumbers(int card, const std::string& numbers) override { log("setNumbers " + std::to_string(card) + " " + numbers); }
     void updateBingoBall(int n) override { log("updateBingoBall " + std::to_string(n)); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "round/engine/RoomProtocol.h"
+#include "round/engine/StatisticsRoom.h"
 
 using namespace bingo::round;
 
@@ -116,4 +117,19 @@ TEST(RoomProtocolTest, ListedInstancesAndPetPaths) {
     ASSERT_TRUE(p);
     EXPECT_EQ(p->endColumn, 4);
     EXPECT_FALSE(readPetPath("0,0,5,4"));
+}
+
+TEST(RoomProtocolTest, AListedInstanceReadsTheWholeNumberItsWaitTimeBeginsWith) {
+    const struct {
+        const char* text;
+        int waitTime;
+    } cases[] = {{"6.9", 6}, {"6", 6}, {" 12.5", 12}, {"-3", -3}, {"5.99", 5}, {"", 0}, {"x6", 0}, {".5", 0},
+                 {"99999999999", 2147483647}};
+    for (const auto& c : cases) {
+        gs::RoomInfo info{"Bingo_R2_1", "Bingo_R2_v4", 3, {{"state", "waiting"}, {"waitTime", c.text}}};
+        EXPECT_EQ(readListedInstance(info).waitTime, c.waitTime) << '"' << c.text << '"';
+    }
+    // The instance choice joins a waiting instance whose fractional time is above 5.
+    gs::RoomInfo info{"Bingo_R2_2", "Bingo_R2_v4", 3, {{"state", "waiting"}, {"waitTime", "6.9"}}};
+    EXPECT_EQ(StatisticsRoom::chooseWaiting({readListedInstance(info)}), "Bingo_R2_2");
 }

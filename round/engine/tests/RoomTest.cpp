@@ -20,7 +20,8 @@ TEST_F(RoomFixture, JoinsTheServiceRoomAndHandsTheFirstJoinToTheWorld) {
     EXPECT_EQ(room.startBingoBalls, (std::vector<std::string>{"4", "9"}));
     EXPECT_EQ(room.roundID, "r1");
     EXPECT_EQ(world.calls, (std::vector<std::string>{"fadeIn", "updateCards 4", "updateBingoLeft 2", "updatePlayers 3",
-                                                     "reset", "resetWinners", "resetTimer"}));
+                                                     "reset", "resetWinners", "resetPanelTimer"}))
+        << "the reset restarted the countdown; the join only gives it the new wait time";
     EXPECT_EQ(events, (std::vector<std::string>{"user_joined_room"}));
 }
 

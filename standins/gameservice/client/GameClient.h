@@ -177,6 +177,19 @@ public:
                                 rt::owned(owner, std::move(failed)));
     }
 
+    // A real-money order that the service made for the buy information: its
+    // "status" ("created", "initiated", "completed", "cancelled") and
+    // "granted" ("true" once its coins or unit are in the vault).
+    void getOrderInfo(const rt::Lifetime& owner, const std::string& orderId, InfoCallback done, ErrorCallback failed) {
+        getOrderInfoUnowned(orderId, rt::owned(owner, std::move(done)), rt::owned(owner, std::move(failed)));
+    }
+    // Asks the service whether a store transaction's receipt is genuine
+    // (AccessDenied when not), before goods the client keeps are granted.
+    void verifyPurchase(const rt::Lifetime& owner, nlohmann::json purchase, DoneCallback done, ErrorCallback failed) {
+        verifyPurchaseUnowned(std::move(purchase), rt::owned(owner, std::move(done)),
+                              rt::owned(owner, std::move(failed)));
+    }
+
 protected:
     virtual void refreshUnowned(DoneCallback done, ErrorCallback failed) = 0;
     virtual void creditUnowned(std::int64_t amount, const std::string& reason, nlohmann::json purchase,
@@ -190,6 +203,8 @@ protected:
                                         ErrorCallback failed) = 0;
     virtual void getBuyDirectInfoUnowned(const std::string& provider, TextMap args, std::vector<BuyItemInfo> items,
                                          InfoCallback done, ErrorCallback failed) = 0;
+    virtual void getOrderInfoUnowned(const std::string& orderId, InfoCallback done, ErrorCallback failed) = 0;
+    virtual void verifyPurchaseUnowned(nlohmann::json purchase, DoneCallback done, ErrorCallback failed) = 0;
 };
 
 using HandlerId = std::uint64_t;

@@ -98,4 +98,14 @@ void RemoteVault::getBuyDirectInfoUnowned(const std::string& provider, TextMap a
                 std::move(done), std::move(failed));
 }
 
+void RemoteVault::getOrderInfoUnowned(const std::string& orderId, std::function<void(TextMap)> done,
+                                      ErrorCallback failed) {
+    requestInfo({{"op", "vault.orderInfo"}, {"orderId", orderId}}, std::move(done), std::move(failed));
+}
+
+void RemoteVault::verifyPurchaseUnowned(nlohmann::json purchase, DoneCallback done, ErrorCallback failed) {
+    requestState({{"op", "vault.verifyPurchase"}, {"purchase", std::move(purchase)}}, std::move(done),
+                 std::move(failed));
+}
+
 } // namespace gs

@@ -28,6 +28,9 @@ protected:
                          ErrorCallback failed) override;
     void getBuyDirectInfoUnowned(const std::string& provider, TextMap args, std::vector<BuyItemInfo> items,
                           std::function<void(TextMap)> done, ErrorCallback failed) override;
+    void getOrderInfoUnowned(const std::string& orderId, std::function<void(TextMap)> done,
+                             ErrorCallback failed) override;
+    void verifyPurchaseUnowned(nlohmann::json purchase, DoneCallback done, ErrorCallback failed) override;
 
 private:
     void requestState(nlohmann::json req, DoneCallback done, ErrorCallback failed);

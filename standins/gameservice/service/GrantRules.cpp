@@ -1,5 +1,7 @@
 #include "standins/gameservice/service/GrantRules.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string_view>
@@ -9,6 +11,80 @@
 #include "runtime/core/DebugOut.h"
 
 namespace gs {
+
+namespace {
+
+// The power-up rewards of a level element: each "type,amount" whose type is a
+// power-up's (any type but coins, tickets and rooms).
+std::int64_t powerUpsOf(const pugi::xml_node& level) {
+    std::int64_t total = 0;
+    for (const char* name : {"reward1", "reward2"}) {
+        const std::string text = level.attribute(name).as_string();
+        const auto comma = text.find(',');
+        if (comma == std::string::npos) continue;
+        const std::string type = text.substr(0, comma);
+        if (type == "Coins" || type == "Tickets" || type == "Room") continue;
+        try {
+            total += std::clamp(std::stoll(text.substr(comma + 1)), 0LL, 1000000LL);
+        } catch (const std::exception&) {
+        }
+    }
+    return total;
+}
+
+// The levels of the sibling nodes from `first` up to `stop`, in order, the
+// branches of a conditional block merged level by level (the larger reward
+// counts). Depth is bounded: nesting deeper than any table is skipped.
+void collectLevels(pugi::xml_node first, pugi::xml_node stop, std::vector<std::int64_t>& out, int depth = 0) {
+    if (depth > 16) return;
+    for (pugi::xml_node node = first; node && node != stop; node = node.next_sibling()) {
+        const std::string_view name = node.name();
+        if (name == "level") {
+            out.push_back(powerUpsOf(node));
+        } else if (name == "levels") {
+            collectLevels(node.first_child(), {}, out, depth + 1);
+        } else if (name == "if") {
+            pugi::xml_node otherwise = node.child("else");
+            std::vector<std::int64_t> yes, no;
+            collectLevels(node.first_child(), otherwise, yes, depth + 1);
+            if (otherwise) collectLevels(otherwise.next_sibling(), {}, no, depth + 1);
+            for (std::size_t i = 0; i < std::max(yes.size(), no.size()); ++i)
+                out.push_back(std::max(i < yes.size() ? yes[i] : 0, i < no.size() ? no[i] : 0));
+        }
+    }
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+std::size_t GrantRules::levelAt(std::int64_t xp) const {
+    return static_cast<std::size_t>(std::upper_bound(levelStartXp.begin(), levelStartXp.end(), xp) -
+                                    levelStartXp.begin());
+}
+
+void addLevelRules(GrantRules& rules, const std::string& levelDocumentXml) {
+    pugi::xml_document doc;
+    if (levelDocumentXml.empty() || !doc.load_string(levelDocumentXml.c_str())) return;
+    std::vector<std::int64_t> rewards;
+    collectLevels(doc.document_element().first_child(), {}, rewards);
+    rules.levelStartXp.clear();
+    rules.levelPowerUps.clear();
+    // The client's table: level n starts at 15n^2 + 15n, level 1 at 0, and
+    // none beyond an unsigned 32-bit count.
+    for (std::size_t i = 0; i < rewards.size(); ++i) {
+        const std::int64_t n = static_cast<std::int64_t>(i) + 1;
+        const std::int64_t start = i == 0 ? 0 : 15 * n * n + 15 * n;
+        if (start > 0xFFFFFFFFLL) break;
+        rules.levelStartXp.push_back(start);
+        rules.levelPowerUps.push_back(rewards[i]);
+    }
+}
 
 GrantRules grantRulesFrom(const std::string& gameDocumentXml) {
     GrantRules rules;
@@ -32,10 +108,9 @@ GrantRules loadGrantRules(const ServiceSettings& settings) {
     if (path.empty() && settings.contentBase.starts_with(kFileScheme))
         path = settings.contentBase.substr(kFileScheme.size()) + "/content/game.xml";
     if (path.empty()) return {};
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return grantRulesFrom(text.str());
+    GrantRules rules = grantRulesFrom(fileText(path));
+    addLevelRules(rules, fileText((std::filesystem::path(path).parent_path() / "levelProgression.xml").string()));
+    return rules;
 }
 
 } // namespace gs

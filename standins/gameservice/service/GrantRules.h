@@ -2,10 +2,12 @@
 // What the game data lets the client grant itself, as far as the service
 // accounts for it in the ledger: the power-ups every player is given once
 // (after the tutorial, and the reward for liking the game's page) and the
-// power-up packages the client buys with coins ("buy_powerups").
+// power-up packages the client buys with coins ("buy_powerups"), and the
+// power-ups each level of the level table rewards once.
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "standins/gameservice/service/ServiceSettings.h"
 
@@ -17,11 +19,24 @@ struct GrantRules {
 
     std::int64_t welcomePowerUps = kLikeRewardPowerUps;
     std::map<std::int64_t, std::int64_t> powerUpPackByPrice; // coins -> power-ups
+
+    // Level n (from 1) starts at levelStartXp[n-1] experience and rewards
+    // levelPowerUps[n-1] power-ups when reached. Where the table differs by
+    // player, the larger reward of its branches counts.
+    std::vector<std::int64_t> levelStartXp;
+    std::vector<std::int64_t> levelPowerUps;
+    // The level reached with this much experience (0 without a table).
+    std::size_t levelAt(std::int64_t xp) const;
 };
+
+// Reads the level table's document into the rules; an unreadable one adds
+// no level.
+void addLevelRules(GrantRules& rules, const std::string& levelDocumentXml);
 
 // The rules of a game document's text; an unreadable one gives the defaults.
 GrantRules grantRulesFrom(const std::string& gameDocumentXml);
-// The rules of the settings' game document (see ServiceSettings::gameDocumentPath).
+// The rules of the settings' game document (see ServiceSettings::gameDocumentPath)
+// and of the level table beside it ("levelProgression.xml").
 GrantRules loadGrantRules(const ServiceSettings& settings);
 
 } // namespace gs

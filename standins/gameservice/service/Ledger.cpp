@@ -26,6 +26,14 @@ const Value* member(const DbObject* data, std::string_view name) {
     return data ? data->find(std::string(name)) : nullptr;
 }
 
+// The level a record's "data" has reached by its experience.
+std::size_t levelOf(const DbObject& record, const GrantRules& rules) {
+    const std::int64_t xp = countOf(member(record.getObject("data"), "xp"), Ledger::kCounterBias) - Ledger::kCounterBias;
+    return rules.levelAt(xp);
+}
+
+std::string levelCause(std::size_t level) { return "level " + std::to_string(level); }
+
 class Savepoint {
 public:
     explicit Savepoint(Database& db) : m_db(db) { m_db.exec("SAVEPOINT ledger"); }
@@ -101,6 +109,38 @@ std::int64_t Ledger::allowance(const std::string& userId, std::string_view attri
     auto st = m_db.prepare("SELECT allowance FROM ledger WHERE user = ? AND attribute = ?");
     st.bind(1, userId).bind(2, std::string(attribute));
     return st.step() ? st.integer(0) : 0;
+}
+
+void Ledger::recordLevelRewards(const std::string& userId, const DbObject& before, const DbObject& after,
+                                const GrantRules& rules) {
+    const std::size_t reached = levelOf(after, rules);
+    for (std::size_t level = levelOf(before, rules) + 1; level <= reached; ++level)
+        recordOnce(userId, levelCause(level), kPowerUps, rules.levelPowerUps[level - 1]);
+}
+
+void Ledger::markLevelsReached(const std::string& userId, const DbObject& record, const GrantRules& rules) {
+    for (std::size_t level = 1, reached = levelOf(record, rules); level <= reached; ++level)
+        recordOnce(userId, levelCause(level), kPowerUps, 0);
+}
+
+bool Ledger::handOverGuest(const std::string& guestId, const std::string& accountId, const DbObject* guestData) {
+    Savepoint sp(m_db);
+    // Either side of a hand-over takes part in no other, so that counts
+    // never travel along a chain of guests.
+    if (guestId == accountId) return false;
+    for (const std::string& user : {guestId, accountId}) {
+        m_db.prepare("INSERT OR IGNORE INTO ledger_once(user, cause) VALUES(?, 'guest hand-over')").bind(1, user).run();
+        if (m_db.changes() == 0) return false;
+    }
+    // What the guest holds is what a merge adds: its whole stock, and its
+    // bingos where they are more than the account's.
+    const std::string cause = "guest " + guestId;
+    record(accountId, cause, kPowerUps, rise(kPowerUps, nullptr, guestData));
+    DbObject none;
+    none.set(std::string(kBingos), Value(kCounterBias));
+    record(accountId, cause, kBingos, rise(kBingos, &none, guestData));
+    sp.release();
+    return true;
 }
 
 std::int64_t Ledger::rise(std::string_view attribute, const DbObject* before, const DbObject* after) {

@@ -14,6 +14,7 @@
 
 #include "standins/gameservice/client/Value.h"
 #include "standins/gameservice/service/Database.h"
+#include "standins/gameservice/service/GrantRules.h"
 
 namespace gs {
 
@@ -43,6 +44,21 @@ public:
     // the allowance throws ServiceError StaleVersion (the client loads the
     // record again) and uses up nothing. Runs inside the write's transaction.
     void accountForSave(const std::string& userId, const DbObject& before, const DbObject& after);
+
+    // Records the power-up reward of every level a save's experience
+    // ("data.xp") reaches for the first time: each level pays once per player,
+    // whatever the experience does later. Call before accountForSave.
+    void recordLevelRewards(const std::string& userId, const DbObject& before, const DbObject& after,
+                            const GrantRules& rules);
+    // Marks the levels a record already reached as paid: a record the ledger
+    // has not seen before owes nothing for them.
+    void markLevelsReached(const std::string& userId, const DbObject& record, const GrantRules& rules);
+
+    // A guest's counts handed to the account its device merges it into: the
+    // account may then rise by the guest's stock and bingos (the guest's
+    // record's "data"). A player takes part in one hand-over, on either
+    // side; false (nothing recorded) when either did before.
+    bool handOverGuest(const std::string& guestId, const std::string& accountId, const DbObject* guestData);
 
     // The rise of an owned attribute between two records' "data" (0 when it fell).
     static std::int64_t rise(std::string_view attribute, const DbObject* before, const DbObject* after);

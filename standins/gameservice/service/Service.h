@@ -11,6 +11,7 @@
 
 #include "runtime/core/Loop.h"
 #include "standins/gameservice/service/Authenticator.h"
+#include "standins/gameservice/service/PurchaseOrders.h"
 #include "standins/gameservice/service/ServiceChannel.h"
 #include "standins/gameservice/service/ServiceContext.h"
 #include "standins/gameservice/service/RequestBudget.h"
@@ -36,6 +37,8 @@ public:
     Rooms& rooms() { return m_rooms; }
     ObjectStore& objects() { return m_objects; }
     Vault& vault() { return m_vault; }
+    // Real-money orders of the web hosts; the payment stand-ins settle them.
+    PurchaseOrders& orders() { return m_orders; }
     Ledger& ledger() { return m_ledger; }
     SharedOwners& owners() { return m_owners; }
     RequestBudget& requestBudget() { return m_budget; }
@@ -74,6 +77,7 @@ private:
     SharedOwners m_owners;
     GrantRules m_grants;
     Vault m_vault;
+    PurchaseOrders m_orders;
     ErrorLogStore m_errorLog;
     Authenticator m_auth;
     RoomsCatalogue m_catalogue;

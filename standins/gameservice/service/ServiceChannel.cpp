@@ -6,6 +6,7 @@
 #include "standins/gameservice/service/AccessRules.h"
 #include "standins/gameservice/service/Service.h"
 #include "standins/gameservice/service/ServiceError.h"
+#include "standins/iapstore/Receipt.h"
 
 namespace gs {
 
@@ -34,6 +35,15 @@ json vaultReply(const VaultState& state) {
                          {"purchaseDate", item.purchaseDate.ms},
                          {"props", objectToWire(item.props)}});
     return {{"coins", state.coins}, {"items", std::move(items)}};
+}
+
+// What the client learns of an order: enough to show and pay it, never the
+// service's key.
+TextMap orderInfo(const PurchaseOrder& o) {
+    return {{"orderId", o.id},       {"provider", o.provider},   {"userId", o.user},
+            {"item", o.item},        {"coins", std::to_string(o.coins)},
+            {"priceCents", std::to_string(o.priceCents)},        {"currency", o.currency},
+            {"signature", o.signature}, {"status", o.status},    {"granted", o.granted ? "true" : "false"}};
 }
 
 std::vector<BuyItemInfo> itemsFrom(const json& req) {
@@ -152,9 +162,12 @@ json ServiceChannel::objectOp(const std::string& op, const json& req) {
     ObjectStore& store = m_service.objects();
     if (op == "db.loadMy") {
         // Every connected player has a player object: the first load makes it,
-        // and the power-ups each player is given once are accounted for.
-        m_service.ledger().recordOnce(m_userId, "welcome", Ledger::kPowerUps, m_service.grants().welcomePowerUps);
-        return {{"object", objectReply(m_userId, store.loadOrCreate("PlayerObjects", m_userId))}};
+        // and the power-ups each player is given once are accounted for (the
+        // levels it already reached owe none).
+        auto mine = store.loadOrCreate("PlayerObjects", m_userId);
+        if (m_service.ledger().recordOnce(m_userId, "welcome", Ledger::kPowerUps, m_service.grants().welcomePowerUps))
+            m_service.ledger().markLevelsReached(m_userId, mine.props, m_service.grants());
+        return {{"object", objectReply(m_userId, mine)}};
     }
     const std::string table = textMember(req, "table");
     if (op == "db.loadKeys") {
@@ -183,6 +196,7 @@ json ServiceChannel::objectOp(const std::string& op, const json& req) {
         auto found = store.load(table, key);
         return {{"object", found ? objectReply(m_userId, *found) : json()}};
     }
+    if (op == "db.create" && table == kGuestHandOver) return handOverGuest(key);
     AccessRules::checkWrite(m_userId, table, key);
     if (op == "db.loadOrCreate") {
         // Loading another's shared object is a read; only making it is a write.
@@ -224,10 +238,28 @@ json ServiceChannel::objectOp(const std::string& op, const json& req) {
     throw ServiceError(ErrorCode::InvalidRequest, "Unknown operation '" + op + "'");
 }
 
+// A guest's connection (its secret proves it) names the account its device
+// merges it into; the service answers the object it keeps of the hand-over.
+json ServiceChannel::handOverGuest(const std::string& accountId) {
+    if (!Authenticator::isGuestId(m_userId) || accountId == m_userId)
+        throw ServiceError(ErrorCode::AccessDenied, "Only a guest hands its counts to an account");
+    auto mine = m_service.objects().load("PlayerObjects", m_userId);
+    const DbObject* data = mine ? mine->props.getObject("data") : nullptr;
+    if (!m_service.ledger().handOverGuest(m_userId, accountId, data))
+        throw ServiceError(ErrorCode::AccessDenied, "This guest or this account already took part in a hand-over");
+    StoredObject record;
+    record.table = std::string(kGuestHandOver);
+    record.key = accountId;
+    record.props.set("guest", Value(m_userId));
+    return {{"object", objectReply(m_userId, record)}};
+}
+
 void ServiceChannel::checkClientChange(const std::string& table, const std::string& key, const DbObject& before,
                                        const DbObject& after) {
     AccessRules::checkClientChange(table, before, after);
-    if (table == "PlayerObjects" && key == m_userId) m_service.ledger().accountForSave(m_userId, before, after);
+    if (table != "PlayerObjects" || key != m_userId) return;
+    m_service.ledger().recordLevelRewards(m_userId, before, after, m_service.grants());
+    m_service.ledger().accountForSave(m_userId, before, after);
 }
 
 json ServiceChannel::vaultOp(const std::string& op, const json& req) {
@@ -240,6 +272,11 @@ json ServiceChannel::vaultOp(const std::string& op, const json& req) {
         vault.creditPurchase(m_userId, intMember(req, "amount"), textMember(req, "reason"),
                              purchase == req.end() ? json() : *purchase, m_service.settings().purchaseReceiptKey, now);
     }
+    else if (op == "vault.verifyPurchase") {
+        const auto purchase = req.find("purchase");
+        if (purchase == req.end() || !standin::verifyReceipt(m_service.settings().purchaseReceiptKey, *purchase))
+            throw ServiceError(ErrorCode::AccessDenied, "The purchase's receipt does not verify");
+    }
     else if (op == "vault.debit") vault.debit(m_userId, intMember(req, "amount"), textMember(req, "reason"), now);
     else if (op == "vault.give")
         // Items are given by the service's own grants (Vault::give), never by a client.
@@ -247,12 +284,30 @@ json ServiceChannel::vaultOp(const std::string& op, const json& req) {
     else if (op == "vault.consume") vault.consume(m_userId, textListMember(req, "ids"));
     else if (op == "vault.buy") vault.buy(m_userId, itemsFrom(req), now);
     else if (op == "vault.buyCoinsInfo" || op == "vault.buyDirectInfo") {
-        // The local stand-in has no payment provider: it names the provider
-        // and echoes the arguments so the store's flows can go on.
-        TextMap info = textMapMember(req, "args");
-        info["provider"] = textMember(req, "provider");
-        info["userId"] = m_userId;
-        return {{"info", info}};
+        // The client names what it buys; the service prices it from its own
+        // table, makes the order and signs it.
+        const TextMap args = textMapMember(req, "args");
+        const std::string provider = textMember(req, "provider");
+        PurchaseOrder order;
+        if (op == "vault.buyCoinsInfo") {
+            const auto pack = args.find("pack");
+            const auto coins = args.find("coinamount");
+            std::int64_t amount = 0;
+            try {
+                amount = coins == args.end() ? 0 : std::stoll(coins->second);
+            } catch (const std::exception&) {
+                amount = 0;
+            }
+            order = m_service.orders().createCoinOrder(m_userId, provider, pack == args.end() ? "" : pack->second,
+                                                       amount, now);
+        } else {
+            const std::vector<BuyItemInfo> items = itemsFrom(req);
+            if (items.size() != 1) throw ServiceError(ErrorCode::InvalidRequest, "An order is for one item");
+            order = m_service.orders().createItemOrder(m_userId, provider, items.front().itemKey, now);
+        }
+        return {{"info", orderInfo(order)}};
+    } else if (op == "vault.orderInfo") {
+        return {{"info", orderInfo(m_service.orders().ofPlayer(m_userId, textMember(req, "orderId")))}};
     } else if (op != "vault.refresh") throw ServiceError(ErrorCode::InvalidRequest, "Unknown operation '" + op + "'");
     return vaultReply(vault.state(m_userId));
 }

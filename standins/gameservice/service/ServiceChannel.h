@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -44,6 +45,10 @@ public:
     void roomClosed(std::int64_t connection) override;
     bool mayWriteLog() override;
 
+    // The table a guest's connection creates an object in, keyed by the
+    // account it is merged into, to hand its counts to that account.
+    static constexpr std::string_view kGuestHandOver = "GuestHandOver";
+
 private:
     nlohmann::json dispatch(const std::string& op, const nlohmann::json& req);
     nlohmann::json admit(const std::string& op, const nlohmann::json& req);
@@ -51,6 +56,7 @@ private:
     // The table rules and the ledger's account of a client's write.
     void checkClientChange(const std::string& table, const std::string& key, const DbObject& before,
                            const DbObject& after);
+    nlohmann::json handOverGuest(const std::string& accountId);
     nlohmann::json vaultOp(const std::string& op, const nlohmann::json& req);
     nlohmann::json roomOp(const std::string& op, const nlohmann::json& req);
     std::int64_t joinRoom(const std::string& roomId, const nlohmann::json& req);

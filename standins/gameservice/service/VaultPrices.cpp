@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <sstream>
 #include <string_view>
 
@@ -20,6 +23,45 @@ void seed(ObjectStore& objects, const std::string& key, const char* priceName, d
     props.set(priceName, price);
     objects.create(kTable, key, std::move(props));
 }
+void seedFields(ObjectStore& objects, const std::string& key, const std::vector<std::pair<const char*, double>>& fields) {
+    if (key.empty() || objects.load(kTable, key)) return;
+    DbObject props;
+    for (const auto& [name, value] : fields) props.set(name, value);
+    objects.create(kTable, key, std::move(props));
+}
+
+std::optional<long long> wholeAttribute(const pugi::xml_node& node, const char* name) {
+    const char* text = node.attribute(name).as_string();
+    char* end = nullptr;
+    const long long value = std::strtoll(text, &end, 10);
+    if (end == text || *end != '\0' || value <= 0) return std::nullopt;
+    return value;
+}
+
+// Coin packs are priced under their own id ("Coins" and "PriceCents", for
+// the web hosts' orders) and counted under their store product id
+// ("Coins", for the device store's verified credits); ticket and spin
+// packs are priced under their id.
+void seedPacks(ObjectStore& objects, const pugi::xml_document& doc) {
+    for (pugi::xpath_node node : doc.select_nodes("/*/tokens/token")) {
+        const pugi::xml_node pack = node.node();
+        const auto coins = wholeAttribute(pack, "amount");
+        const auto cents = wholeAttribute(pack, "cents_gp");
+        if (!coins || !cents) {
+            rt::debugOut(std::string("game service: coin pack '") + pack.attribute("id").as_string() + "' left unpriced");
+            continue;
+        }
+        seedFields(objects, pack.attribute("id").as_string(),
+                   {{"Coins", static_cast<double>(*coins)}, {"PriceCents", static_cast<double>(*cents)}});
+        seedFields(objects, pack.attribute("ios_id").as_string(), {{"Coins", static_cast<double>(*coins)}});
+    }
+    for (const char* rows : {"/*/tickets/ticket", "/*/spins/spin"})
+        for (pugi::xpath_node node : doc.select_nodes(rows)) {
+            const pugi::xml_node pack = node.node();
+            if (const auto cents = wholeAttribute(pack, "cents_gp"))
+                seedFields(objects, pack.attribute("id").as_string(), {{"PriceCents", static_cast<double>(*cents)}});
+        }
+}
 } // namespace
 
 void seedVaultPrices(ObjectStore& objects, const std::string& gameDocumentXml, const std::string& origin) {
@@ -34,6 +76,7 @@ void seedVaultPrices(ObjectStore& objects, const std::string& gameDocumentXml, c
         rt::debugOut("game service: game document " + origin + " unreadable: " + parsed.description());
         return;
     }
+    seedPacks(objects, doc);
     for (pugi::xpath_node node : doc.select_nodes("//smiliesShop/smilie")) {
         pugi::xml_node smiley = node.node();
         if (std::string(smiley.attribute("premium").as_string()) != "1") continue;

@@ -130,5 +130,61 @@ TEST_F(LedgerFlow, AUsedPowerUpLeavesTheStoredStockAndLeavingTheRoundPaysItBack)
     EXPECT_TRUE(refusedAsStale(saveData(*ann.client, "powerUps", powerUps(7))));
 }
 
+TEST_F(LedgerFlow, EachLevelReachedPaysItsPowerUpRewardOnce) {
+    ClientPtr c = guest("mblv");
+    auto xp = [](std::int64_t points) { return Value(Ledger::kCounterBias + points); };
+    ASSERT_FALSE(saveData(*c, "powerUps", powerUps(6))); // the one-time grants, used
+    ASSERT_FALSE(saveData(*c, "xp", xp(89)));             // still level 1
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(7))));
+    ASSERT_FALSE(saveData(*c, "xp", xp(90))); // level 2: a single cover
+    EXPECT_FALSE(saveData(*c, "powerUps", powerUps(7)));
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(8))));
+    // Falling back and reaching the level again pays nothing more.
+    ASSERT_FALSE(saveData(*c, "xp", xp(0)));
+    ASSERT_FALSE(saveData(*c, "xp", xp(90)));
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(8))));
+    // Levels 3 to 6 pay coins, tickets and rooms; level 7 a double cover.
+    ASSERT_FALSE(saveData(*c, "xp", xp(840)));
+    EXPECT_FALSE(saveData(*c, "powerUps", powerUps(7, 1)));
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(7, 2))));
+}
+
+TEST(LedgerLevelRules, BranchesOfTheLevelTableCountTheirLargerRewardLevelByLevel) {
+    GrantRules rules;
+    addLevelRules(rules, R"(<levelProgression><levels><level/>
+        <if cond="userId % 2 == 0"><level reward2="DoubleDaub,1"/><level reward1="Coins,5"/>
+        <else/><level reward1="Tickets,6" reward2="SingleDaub,2"/></if>
+        <level reward1="Room,3" reward2="GiftBox,x"/><level reward1="Coins,9" reward2="DoubleXP,4"/></levels></levelProgression>)");
+    EXPECT_EQ(rules.levelPowerUps, (std::vector<std::int64_t>{0, 2, 0, 0, 4}));
+    EXPECT_EQ(rules.levelStartXp, (std::vector<std::int64_t>{0, 90, 180, 300, 450}));
+    EXPECT_EQ(rules.levelAt(0), 1u);
+    EXPECT_EQ(rules.levelAt(89), 1u);
+    EXPECT_EQ(rules.levelAt(90), 2u);
+    EXPECT_EQ(rules.levelAt(1'000'000), 5u);
+    addLevelRules(rules, "<levelProgression><levels>");
+    EXPECT_EQ(rules.levelPowerUps.size(), 5u) << "an unreadable table changes nothing";
+}
+
+TEST_F(LedgerFlow, AGiftBoxPutOnACardPaysThePowerUpItsGiftMayHold) {
+    BingoClient ann = join("mbgift", "Ann");
+    DbObject onlyGifts;
+    onlyGifts.set("gift_box", Value(6));
+    ASSERT_FALSE(saveData(*ann.client, "powerUps", Value(onlyGifts)));
+    buyAndStart({&ann});
+    runBalls(1);
+    ann.send(Message("requestPowerUp").addInt(1));
+    run(50);
+    ASSERT_EQ(ann.lastText("requestPowerUp", 0), "gift_box");
+    ann.send(Message("activePowerUp").addString("gift_box").addInt(0).addInt(2));
+    run(50);
+    ASSERT_EQ(ann.lastBool("activePowerUp", 2), true);
+    EXPECT_EQ(service.ledger().allowance("mbgift", Ledger::kPowerUps), 1);
+    onlyGifts.set("gift_box", Value(5));
+    onlyGifts.set("single_cover", Value(1)); // the gift's draw
+    EXPECT_FALSE(saveData(*ann.client, "powerUps", Value(onlyGifts)));
+    onlyGifts.set("single_cover", Value(2));
+    EXPECT_TRUE(refusedAsStale(saveData(*ann.client, "powerUps", Value(onlyGifts))));
+}
+
 } // namespace
 } // namespace gs::test

@@ -74,6 +74,10 @@ void BingoRoom::activatePowerUp(Player& player, const std::string& id, int colum
         ++player.usedThisRound[id];
     }
     std::string results = applyPowerUp(id, column, player.cards, m_rng);
+    // A gift box on a card opens, once daubed, into at most one power-up in
+    // the summary's gifts.
+    if (!cheat && id == "gift_box" && results != "0" && !player.bot)
+        m_context.ledger.record(player.userId, "gift box", Ledger::kPowerUps, 1);
     m_host.send(player.memberId, Message(type).addString(id).addString(results).addBool(true).addInt(turn));
 }
 

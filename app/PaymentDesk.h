@@ -1,0 +1,49 @@
+#pragma once
+// The payment provider behind the hosting page on this machine: the page's
+// "purchaseItem" finds the service's order by its signature, settles it
+// with the answer chosen here ("completed", "initiated" or "cancelled"; the
+// developer console's "payAnswer" and the tests choose it), and then calls
+// the game's "successTransaction" or "failTransaction", as a page does once
+// its payment form closes. The social network's pay dialog ("payDialog",
+// handed the service's order) settles it the same way and answers with the
+// status and the order id. An "initiated" payment settles later, when
+// completeInitiated() is called.
+#include <string>
+#include <vector>
+
+#include "runtime/core/Lifetime.h"
+#include "runtime/core/Loop.h"
+
+namespace gs {
+class Service;
+}
+namespace standin {
+class ScriptedPage;
+}
+
+namespace bingo {
+
+class PaymentDesk {
+public:
+    // The page's answer comes this long after its payment form opened.
+    static constexpr double kAnswerDelayMs = 500;
+    PaymentDesk(rt::Loop& loop, standin::ScriptedPage& page, gs::Service& service);
+
+    void setAnswer(std::string answer) { m_answer = std::move(answer); }
+    const std::string& answer() const { return m_answer; }
+    // Settles every order left "initiated" as paid.
+    void completeInitiated();
+    // Settles an order as the provider would; the answer given is the status.
+    void settle(const std::string& orderId, const std::string& answer);
+    const std::vector<std::string>& initiated() const { return m_initiated; }
+
+private:
+    rt::Loop& m_loop;
+    standin::ScriptedPage& m_page;
+    gs::Service& m_service;
+    std::string m_answer = "completed";
+    std::vector<std::string> m_initiated;
+    rt::Lifetime m_life;
+};
+
+} // namespace bingo

@@ -1,0 +1,65 @@
+#pragma once
+// The game service's social-network login popup of a web build, as this
+// machine's service offers it: a panel on the root's stage that lists the
+// social network's test players ("playerBtn0", "playerBtn1", ...), a
+// "signInBtn" that signs a new player up, and a "closeLoginBtn". The chosen
+// player gets a token for the game's app and the service connects with it;
+// the login then hears of the client, the token and the player's id.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/PlatformTypes.h"
+#include "runtime/core/Lifetime.h"
+
+namespace rt {
+class Stage;
+class Sprite;
+} // namespace rt
+
+namespace standin {
+class MemorySocialNetwork;
+}
+
+namespace bingo {
+
+class ServiceLoginPopup {
+public:
+    static constexpr const char* kName = "serviceLoginPopup";
+    static constexpr std::size_t kMaxPlayers = 5;
+    static constexpr std::int64_t kTokenLifetimeMs = 24LL * 3600 * 1000;
+
+    // (game id, access token, partner id, success(client), failure(error)).
+    using TokenConnection = std::function<void(const std::string&, const std::string&, const std::string&,
+                                               std::function<void(gs::ClientPtr)>, std::function<void(std::string)>)>;
+
+    ServiceLoginPopup(rt::Stage& stage, standin::MemorySocialNetwork& network, std::string appId,
+                      TokenConnection connect);
+    ~ServiceLoginPopup();
+    ServiceLoginPopup(const ServiceLoginPopup&) = delete;
+    ServiceLoginPopup& operator=(const ServiceLoginPopup&) = delete;
+
+    // Opens the popup (a second open replaces the first's callbacks).
+    void open(const std::string& gameId, const std::vector<std::string>& perms, const std::string& partnerId,
+              ConnectSuccess success, std::function<void(std::string)> failure);
+    bool showing() const { return m_panel != nullptr; }
+
+private:
+    void choose(const std::string& userId);
+    void close();
+    void addButton(const std::string& name, const std::string& label, double y, std::function<void()> onClick);
+
+    rt::Stage& m_stage;
+    standin::MemorySocialNetwork& m_network;
+    std::string m_appId;
+    TokenConnection m_connect;
+    std::string m_gameId;
+    std::string m_partnerId;
+    ConnectSuccess m_success;
+    std::function<void(std::string)> m_failure;
+    std::shared_ptr<rt::Sprite> m_panel;
+    rt::Lifetime m_life;
+};
+
+} // namespace bingo

@@ -1,0 +1,85 @@
+#pragma once
+// The store in the running game: the purchase catalogue read from the game
+// data, the purchase service wired to the player's vault, save, counters,
+// the hosting page and the device store, the coin page of the store and the
+// out-of-currency popup. Made with the economy, once the save has loaded.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "economy/SmileyPurchases.h"
+#include "store/Catalogue.h"
+#include "store/CoinShop.h"
+#include "store/NoMoney.h"
+#include "store/Purchases.h"
+
+namespace rt {
+class Loop;
+}
+namespace svc {
+class FBManager;
+class SavePlayerIO;
+}
+namespace standin {
+class PageBridge;
+}
+
+namespace bingo {
+
+class ShellEconomy;
+
+struct ShellStoreContext {
+    rt::Loop* loop = nullptr;
+    svc::FBManager* login = nullptr;
+    svc::SavePlayerIO* save = nullptr;
+    ShellEconomy* economy = nullptr;
+    standin::PageBridge* page = nullptr;
+    bool mobile = false;
+    // The store identifier and a dot: the prefix of the store's own product ids.
+    std::string productPrefix;
+    std::function<void(const std::string& kind)> refreshTopBar;
+};
+
+class ShellStore {
+public:
+    explicit ShellStore(ShellStoreContext context);
+    ~ShellStore();
+    ShellStore(const ShellStore&) = delete;
+    ShellStore& operator=(const ShellStore&) = delete;
+
+    // The page's answers, the price table, and on a device the store's
+    // products with their report callback (whose queue is then reported).
+    void init();
+    std::shared_ptr<store::CoinShop> openCoinShop();
+    std::shared_ptr<store::NoMoney> noMoney(store::NoMoneyRequest request);
+    void recoverItemsFromVault() { m_purchases->recoverItemsFromVault(); }
+
+    store::Catalogue& catalogue() { return m_catalogue; }
+    store::Purchases& purchases() { return *m_purchases; }
+
+private:
+    // The smileys' purchase layer: coin purchases through the vault; the
+    // premium purchases wait for the pay dialog, which is not in this build.
+    class SmileyPurchases final : public eco::SmileyPurchases {
+    public:
+        explicit SmileyPurchases(store::Purchases& purchases) : m_purchases(purchases) {}
+        void buyFBItemStandalone(const std::string& key, const std::string&, const std::string&, const std::string&,
+                                 Bought) override;
+        void buyFBItem(const std::string& kind, const std::string& key, const std::string&, Bought) override;
+        void buyCoinItems(const std::string& itemKey, std::function<void()> done) override;
+
+    private:
+        store::Purchases& m_purchases;
+    };
+    store::PurchaseHooks purchaseHooks();
+    void loadPrices(std::vector<std::string> ids, std::function<void(std::map<std::string, std::int64_t>)> done);
+
+    ShellStoreContext m_ctx;
+    store::Catalogue m_catalogue;
+    std::unique_ptr<store::Purchases> m_purchases;
+    std::unique_ptr<SmileyPurchases> m_smileyPurchases;
+    bool m_initialised = false;
+    rt::Lifetime m_life;
+};
+
+} // namespace bingo

@@ -1,0 +1,61 @@
+#include "app/StandInPurchases.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <tuple>
+
+#include "runtime/core/DebugOut.h"
+#include "runtime/data/Crypto.h"
+#include "runtime/data/XmlDocument.h"
+#include "standins/iapstore/Receipt.h"
+
+namespace bingo {
+
+std::string standInReceiptKey(const std::filesystem::path& dataHome) {
+    if (std::string key = standin::receiptKeyFromEnvironment(); !key.empty()) return key;
+    const auto file = dataHome / "iapstore" / "receipt.key";
+    {
+        std::ifstream in(file);
+        std::string key;
+        if (in && std::getline(in, key) && key.size() >= 32) return key;
+    }
+    const auto bytes = rt::secureRandomBytes(32);
+    if (!bytes) {
+        rt::debugOut("iapstore: no random bytes for a receipt key; purchases cannot be verified");
+        return {};
+    }
+    std::string key = rt::toHex(*bytes);
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::ofstream out(file, std::ios::trunc);
+    out << key << "\n";
+    if (!out) rt::debugOut("iapstore: cannot keep the receipt key in " + file.string());
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::replace, ec);
+    return key;
+}
+
+std::vector<standin::StoreProduct> storeProductsOf(const std::filesystem::path& gameDocument) {
+    std::vector<standin::StoreProduct> products;
+    rt::XmlParseResult parsed = rt::XmlDocument::parseFile(gameDocument);
+    if (!parsed.document) {
+        rt::debugOut("iapstore: no products, the game document " + gameDocument.string() + " is unreadable");
+        return products;
+    }
+    for (const auto& [list, row, what] : {std::tuple{"tokens", "token", " coins"}, std::tuple{"tickets", "ticket", " tickets"}}) {
+        const rt::XmlNode parent = parsed.document->root().child(list);
+        if (!parent) continue;
+        for (const rt::XmlNode& pack : parent.children(row)) {
+            const std::string id = pack.attribute("ios_id");
+            if (id.empty()) continue;
+            const long long cents = pack.attributeInt("cents_gp", 0);
+            char price[32];
+            std::snprintf(price, sizeof price, "$%lld.%02lld", cents / 100, cents % 100);
+            products.push_back({id, pack.attribute("amount") + what, price});
+        }
+    }
+    return products;
+}
+
+} // namespace bingo

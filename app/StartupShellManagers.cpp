@@ -1,0 +1,55 @@
+// The managers the lobby chain starts once the session room exists, in
+// their order; each one this build does not have says so in the log. Then
+// the room list and the gift records are asked of the session room. And the
+// build label of developer and QA builds.
+#include "app/StartupShell.h"
+
+#include "app/Bingo.h"
+#include "app/ShellCollections.h"
+#include "app/ShellSummary.h"
+#include "framework/dev/BuildFlags.h"
+#include "framework/dev/Dev.h"
+#include "platform/Platform.h"
+#include "runtime/display/TextField.h"
+#include "service/Guest.h"
+#include "service/Session.h"
+
+namespace bingo {
+
+void StartupShell::startManagers() {
+    fw::Dev::standIn("managers: starter pack");
+    if (m_economy) m_economy->initLevels();
+    if (m_summary) m_summary->collections().collections().checkLastRoomCompleted();
+    // The week's pruning, the wheel's prizes and the slot machine's tables.
+    if (m_bonus) m_bonus->init();
+    // The inbox follows two seconds later (the chain's message step).
+    fw::Dev::standIn("managers: sent and received requests");
+    fw::Dev::standIn("managers: tournament");
+    // The mega card starts with the summary, once the save has loaded.
+    fw::Dev::standIn("managers: news");
+    Platform::initImageCache();
+    fw::Dev::standIn("managers: disco room");
+    fw::Dev::standIn("managers: VIP table");
+    // Which of the catalogue's rooms the service has switched on.
+    if (m_economy && m_login->switches().roomsCheck && !svc::Guest::upSell()) m_economy->requestRooms();
+    if (Platform::isMobile())
+        if (svc::Session* session = svc::Session::instance()) session->sendPushNotificationInfo();
+}
+
+void StartupShell::showBuildLabel() {
+    const auto& flags = fw::BuildFlags::current();
+    Bingo* game = Main::game();
+    if ((!flags.isDev && !flags.isQA) || !game) return;
+    auto label = rt::make<rt::TextField>();
+    label->setName("buildLabel");
+    label->setSelectable(false);
+    label->setX(0);
+    label->setY(30);
+    label->setWidth(100);
+    label->setHeight(20);
+    const std::string version = Platform::isMobile() ? Platform::getVersionNumber() : m_login->fbVersionRooms();
+    label->setText(version + (flags.isDev ? " DEV" : "") + (flags.isQA ? " QA" : ""));
+    game->root()->addChild(label);
+}
+
+} // namespace bingo

@@ -1,0 +1,47 @@
+// The shell's music: the lobby's music once the lobby has built, each room's
+// own track while the room loads (the disco room's by its show day), nothing
+// in the background, and the player's music switch again on return.
+#include "app/StartupShell.h"
+
+#include "framework/context/AppContext.h"
+#include "framework/dev/Dev.h"
+#include "framework/sound/SfxMgr.h"
+
+namespace bingo {
+
+namespace {
+
+fw::SfxMgr* soundManager() {
+    return fw::AppContext::exists() && fw::AppContext::current().hasSound() ? fw::SfxMgr::i() : nullptr;
+}
+
+} // namespace
+
+void StartupShell::createMusic() {
+    if (m_music) return;
+    content::MusicHooks h;
+    // Room tracks are content files like any other, from the content store.
+    h.resolve = [this](const std::string& path) { return m_filesManager->getURL(path); };
+    h.musicEnabled = [this] { return !m_save || m_save->musicEnabled(); };
+    h.discoRoomId = [this] { return m_roles.discoRoomId; };
+    h.discoDayWord = [this] {
+        return m_roomLink && m_roomLink->specialRooms().isDiscoDay() ? std::string("saturday") : std::string("week");
+    };
+    h.stopMusics = [] {
+        if (auto* sfx = soundManager()) sfx->stopMusics();
+    };
+    h.playMenuMusic = [] {
+        if (auto* sfx = soundManager()) sfx->playMusic("music_menu");
+    };
+    h.playTrack = [this](const rt::Sound& track) {
+        fw::SfxMgr* sfx = soundManager();
+        if (!sfx || !m_music) return;
+        const std::string& name = m_music->musicName();
+        sfx->addSound(fw::SfxMgr::makeSoundObjectByClass(name, track));
+        sfx->playMusic(name);
+    };
+    m_music = std::make_unique<content::MusicManager>(m_loop, *m_transport, m_loaded, std::move(h));
+    m_music->reset();
+}
+
+} // namespace bingo

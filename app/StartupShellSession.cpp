@@ -1,0 +1,103 @@
+// The session room's screens as the shell wires them: the server notices
+// (restart, a takeover by another device, a resynchronisation), the way out
+// of a round to the lobby with the bought cards given back, the reload of
+// the player record, the friends' weekly data, the server's gift records,
+// the web page's incentive-ad handshake and the tracking line.
+#include "app/StartupShell.h"
+
+#include "app/Bingo.h"
+#include "framework/dev/Dev.h"
+#include "framework/screens/UIManager.h"
+#include "lobby/Notices.h"
+#include "platform/Platform.h"
+#include "platform/PushNotifications.h"
+#include "round/world/BingoWorld.h"
+#include "service/FriendLists.h"
+#include "service/Guest.h"
+#include "service/Session.h"
+
+namespace bingo {
+
+void StartupShell::fillSessionHooks(svc::SessionHooks& h) {
+    h.track = [this](const std::string& event, const std::map<std::string, std::string>& fields) {
+        track(event, nlohmann::json(fields));
+    };
+    h.showServerRestart = [this](const std::string& text) {
+        if (auto shown = m_serverRestart.lock()) shown->closePopUp();
+        auto notice = lobby::ServerRestart::make(text.empty() ? std::nullopt : std::optional<std::string>(text));
+        if (!notice) return;
+        m_serverRestart = notice;
+        fw::UIManager::i()->addPopUpScreen(notice);
+    };
+    h.closeServerRestart = [this] {
+        if (auto shown = m_serverRestart.lock()) shown->closePopUp();
+        m_serverRestart.reset();
+    };
+    // The round on screen gives its bought cards back, ends, and the lobby shows.
+    h.refundBoughtCards = [this] {
+        round::BingoWorld* world = m_roomLink ? m_roomLink->world() : nullptr;
+        if (!world || !m_economy) return;
+        const int price = world->options().boughtPrice();
+        if (price <= 0) return;
+        m_economy->ticketCounter().addTickets(price);
+        refreshTopBar("Tickets");
+    };
+    h.leaveRoundForLobby = [this] {
+        if (m_roomLink && m_roomLink->world()) leaveRoomToLobby();
+    };
+    h.reloadSave = [this](std::function<void()> done) {
+        if (!m_save) {
+            if (done) done();
+            return;
+        }
+        m_save->load(m_lifetime.guard([done](const svc::SaveResult&) {
+            if (done) done();
+        }));
+    };
+    h.guestUpgradeRunning = [] { return svc::Guest::upSell(); };
+    h.initPushNotificationsWithInfo = [](const std::string& records) {
+        PushNotifications::initPushNotificationsWithInfo(records);
+    };
+
+    // The friends of the social network, with their weekly data.
+    h.friendUids = [this] {
+        std::vector<std::string> uids;
+        for (const svc::Friend& f : m_login->friends()) uids.push_back(f.uid());
+        return uids;
+    };
+    h.friendsCompleted = [this] { return m_login->friendLists().fbFriendsCompleted; };
+    h.onFriendsLoaded = [this](std::function<void()> loaded) {
+        m_login->friendLists().fbFriendsDispatcher.addListener(svc::FB_FRIENDS_LOADED, m_lifetime, std::move(loaded));
+    };
+    h.applyFriendData = [this](const svc::FriendWeekData& d) {
+        for (svc::Friend& f : m_login->friends()) {
+            if (f.uid() != d.uid) continue;
+            gs::DbObject& object = f.object();
+            gs::DbObject bonus = object.getObject("bonus") ? *object.getObject("bonus") : gs::DbObject();
+            bonus.set("weeklyTime", d.weeklyTime);
+            for (const auto& [week, count] : d.weeks) bonus.set(week, count);
+            object.set("bonus", std::move(bonus));
+            if (d.xp) object.set("xp", *d.xp);
+        }
+    };
+    h.friendsCompletion = [this] { m_login->doPlayerIOFriendsLoaded(); };
+
+    // The web page's incentive ads: the page script gets the handshake, and
+    // its reward call goes back to the session room.
+    h.pageInitHalvex = [this](const std::map<std::string, std::string>& page) {
+        auto& bridge = m_platform->page();
+        if (!bridge.available()) return;
+        bridge.addCallback("halvexReward", [](const nlohmann::json& args) {
+            fw::Dev::log("incentive ad: reward " + args.dump());
+            if (svc::Session* session = svc::Session::instance()) session->halvexReward();
+            return nlohmann::json();
+        });
+        try {
+            bridge.call("initHalvex", nlohmann::json::array({nlohmann::json(page)}));
+        } catch (const std::exception& e) {
+            fw::Dev::log(std::string("incentive ad: the page's initHalvex failed: ") + e.what());
+        }
+    };
+}
+
+} // namespace bingo

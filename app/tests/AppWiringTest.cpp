@@ -1,0 +1,134 @@
+// The app's object graph as the program builds it, for every host profile,
+// run on the virtual clock to the lobby and into a room: every hook and
+// neighbour slot is filled, except the ones below, each waiting for the
+// subsystem that will fill it. A slot filled since leaves the list.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "StartupWorld.h"
+#include "app/RoomEntry.h"
+#include "runtime/core/Wiring.h"
+#include "standins/hostfacts/HostProfile.h"
+
+namespace {
+
+struct Unfilled {
+    const char* slot;
+    const char* owner;
+};
+
+// What this build still leaves empty, and who fills it.
+const std::vector<Unfilled> kUnfilled = {
+    {"activation: startAnalyticsSession", "tracking: the analytics session"},
+    {"activation: endAnalyticsSession", "tracking: the analytics session"},
+    {"activation: stopMusicStream", "content: the music manager (issue 33, music)"},
+    {"chain neighbours: checkRoomContent", "content: room downloads (issue 33, room downloads)"},
+    {"chain neighbours: startXmlCache", "content: the XML cache (issue 33, caches)"},
+    {"chain neighbours: initAds", "ads: the ad manager"},
+    {"chain neighbours: createOnLoadInterstitial", "ads: the on-load interstitial"},
+    {"chain neighbours: initMessages", "social: the inbox"},
+    {"chain neighbours: recoverItemsFromVault", "store: the vault's pending web purchases (issue 36)"},
+    {"chain neighbours: startSharing", "social: sharing"},
+    {"chain neighbours: dailyUserReport", "tracking: the once-a-day report"},
+    {"chain neighbours: startPromotions", "store: promotions and the store's items (issue 36)"},
+    {"lobby entry chain", "lobby: the entry popup chain"},
+    {"lobby: doAnimations", "lobby: the entry popup chain"},
+    {"lobby: popupsShowed", "lobby: the entry popup chain"},
+    {"lobby: teamBoardDataReady", "social: the team board"},
+    {"lobby: makeTeamBoard", "social: the team board"},
+    {"lobby: localFriends", "social: the friends lists"},
+    {"lobby: showDailyEvent", "bonus: the daily event (issue 38)"},
+    {"lobby: showCometCrossPromo", "crm: the cross-promotion popup"},
+    {"lobby: adContentSupported", "ads: the ad content wrapper"},
+    {"lobby: requestAdContent", "ads: the ad content wrapper"},
+    {"lobby: listenAdContent", "ads: the ad content wrapper"},
+    {"lobby: isExpenderCheck", "store: the purchase log (issue 36)"},
+    {"lobby: firstTimeSpin", "bonus: the daily spinner (issue 38)"},
+    {"lobby: openDailySpinner", "bonus: the daily spinner (issue 38)"},
+    {"lobby: basicTutorialDone", "tutorial"},
+    {"lobby: tutorialShowing", "tutorial"},
+    {"session room: showLobbyCampaign", "crm: the lobby campaign"},
+    {"upsell check: addMailingRecord", "crm: the mailing record"},
+    {"managers: starter pack", "store: the starter-pack offer (issue 36)"},
+    {"managers: sent and received requests", "social: requests"},
+    {"managers: tournament", "rooms: the daily tournament (issue 44)"},
+    {"managers: news", "lobby: the news popup"},
+    {"managers: disco room", "rooms: the disco room"},
+    {"managers: VIP table", "store: the VIP table (issue 36)"},
+    {"top bar: megaCardRoom", "rooms: the mega card room's entry (issue 44)"},
+    {"top bar: slotMachine", "rooms: the slot machine"},
+    {"top bar: questAlreadyCompleted", "rooms: the surprise room's quests"},
+    {"top bar: store", "store: the shop, the device power-up \"+\" included (issue 36)"},
+    {"top bar: profile", "profile: the profile screen (issue 38)"},
+    {"top bar: profileAt", "profile: the profile screen (issue 38)"},
+    {"top bar: dailyBonus", "bonus: the daily bonus (issue 38)"},
+    {"top bar: inbox", "social: the inbox"},
+    {"top bar: prizeWheel", "bonus: the prize wheel (issue 38)"},
+    {"top bar: help", "lobby: the help screen"},
+    {"lobby doors: megaCardRoom", "rooms: the mega card room's entry (issue 44)"},
+    {"lobby doors: slotMachine", "rooms: the slot machine"},
+    {"lobby doors: questAlreadyCompleted", "rooms: the surprise room's quests"},
+    {"lobby doors: store", "store: the shop, the device power-up \"+\" included (issue 36)"},
+    {"lobby doors: profile", "profile: the profile screen (issue 38)"},
+    {"lobby doors: profileAt", "profile: the profile screen (issue 38)"},
+    {"lobby doors: dailyBonus", "bonus: the daily bonus (issue 38)"},
+    {"lobby doors: inbox", "social: the inbox"},
+    {"lobby doors: prizeWheel", "bonus: the prize wheel (issue 38)"},
+    {"lobby doors: help", "lobby: the help screen"},
+    {"CRM", "crm: the GAME_LOAD campaign"},
+    {"tutorial", "tutorial"},
+};
+
+struct Profile {
+    const char* name;
+    std::map<std::string, std::string> page;
+};
+
+const std::vector<Profile> kProfiles = {
+    {"desktop", {}},       {"ios-phone", {}}, {"iphone5", {}}, {"ios-tablet", {}}, {"ios-retina-tablet", {}},
+    {"android-phone", {}}, {"amazon", {}},    {"web", {}}, {"web", {{"guest", "true"}}},
+};
+
+void collect(std::set<std::string>& into) {
+    for (auto& slot : rt::Wiring::emptySlots()) into.insert(slot);
+}
+
+// The empty slots of one run to the lobby and into a room.
+std::set<std::string> emptySlotsOf(const Profile& profile) {
+    bingo::ShellOptions options;
+    options.profile = *standin::findHostProfile(profile.name);
+    options.pageParameters = profile.page;
+    apptest::StartupWorld w(std::string("wiring-") + profile.name, options);
+    std::set<std::string> slots;
+    EXPECT_TRUE(w.start()) << w.error;
+    if (!w.shell) return slots;
+    EXPECT_TRUE(w.reachLobby()) << profile.name << " does not reach the lobby";
+    collect(slots);
+    if (!w.shell->inLobby()) return slots;
+    w.shell->enterRoom(1);
+    auto* link = w.shell->roomLink();
+    EXPECT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000))
+        << profile.name << " does not enter room 1";
+    w.runUntil([] { return false; }, 120);
+    collect(slots);
+    return slots;
+}
+
+TEST(AppWiring, EveryProfileFillsEverySlotButTheListedOnes) {
+    std::set<std::string> listed;
+    for (const auto& u : kUnfilled) listed.insert(u.slot);
+    std::set<std::string> seen;
+    for (const auto& profile : kProfiles) {
+        for (const auto& slot : emptySlotsOf(profile)) {
+            EXPECT_TRUE(listed.count(slot)) << profile.name << ": \"" << slot << "\" is empty and on no list";
+            seen.insert(slot);
+        }
+    }
+    for (const auto& u : kUnfilled)
+        EXPECT_TRUE(seen.count(u.slot)) << "\"" << u.slot << "\" (" << u.owner << ") is filled now: take it off the list";
+}
+
+} // namespace

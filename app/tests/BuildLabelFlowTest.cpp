@@ -1,0 +1,45 @@
+// A developer build shows its label on the main object once the lobby
+// chain has run its checks: the content version on the web, the app's
+// version number on devices, then " DEV".
+#include <gtest/gtest.h>
+
+#include "StartupWorld.h"
+#include "lobby/TopBar.h"
+#include "runtime/display/TextField.h"
+#include "standins/hostfacts/HostProfile.h"
+
+namespace {
+
+TEST(BuildLabelFlow, ADeveloperBuildShowsItsVersionAndKind) {
+    const struct {
+        const char* profile;
+        std::map<std::string, std::string> page;
+        const char* label;
+    } cases[] = {{"desktop", {}, "3.4.3 DEV"}, {"web", {{"guest", "true"}}, "3.4 DEV"}};
+    for (const auto& c : cases) {
+        bingo::ShellOptions options;
+        options.profile = *standin::findHostProfile(c.profile);
+        options.pageParameters = c.page;
+        apptest::StartupWorld w(std::string("build-label-") + c.profile, options);
+        ASSERT_TRUE(w.start()) << w.error;
+        ASSERT_TRUE(w.reachLobby());
+        rt::TestDriver driver(w.shell->stage());
+        auto label = std::dynamic_pointer_cast<rt::TextField>(driver.find("buildLabel"));
+        ASSERT_NE(label, nullptr) << c.profile;
+        EXPECT_EQ(label->text(), c.label) << c.profile;
+        EXPECT_EQ(label->x(), 0);
+        EXPECT_EQ(label->y(), 30);
+    }
+}
+
+TEST(BuildLabelFlow, TheTopBarsSupportAndPrivacyLinksComeFromTheBootstrap) {
+    lobby::TopBar::supportUrl.clear();
+    lobby::TopBar::privacyUrl.clear();
+    apptest::StartupWorld w("top-bar-links");
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    EXPECT_EQ(lobby::TopBar::supportUrl, "https://glimmo.local/support");
+    EXPECT_EQ(lobby::TopBar::privacyUrl, "https://glimmo.local/privacy");
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+// What a paid round owes the player when it never takes place, through the
+// game's own wallet: the purchase records its price, a crash before the
+// round leaves it for the next start, the lost-connection popup gives it back
+// with the round's compensation, and a settled round owes nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "StartupWorld.h"
+#include "app/RoomLink.h"
+#include "app/ShellEconomy.h"
+#include "lobby/MainMenu.h"
+#include "lobby/Notices.h"
+#include "round/engine/Refunds.h"
+#include "round/engine/RoomProtocol.h"
+#include "runtime/display/Event.h"
+#include "runtime/testdriver/TestDriver.h"
+#include "standins/gameservice/service/Service.h"
+#include "standins/hostfacts/HostProfile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using bingo::round::BingoWorld;
+using bingo::round::TicketRefunder;
+using apptest::screenName;
+
+constexpr int kFrames = 24;
+
+bingo::ShellOptions phone() {
+    bingo::ShellOptions o;
+    o.profile = *standin::findHostProfile("android-phone");
+    gs::BingoSettings rooms;
+    rooms.seed = 20261231;
+    rooms.botsPerInstance = 2;
+    rooms.botClaimMinMs = rooms.botClaimMaxMs = 10 * 60 * 1000;
+    o.embeddedBingo = rooms;
+    return o;
+}
+
+// From the lobby's centre door into its room, two cards bought.
+BingoWorld* enterAndBuyTwo(apptest::StartupWorld& w, rt::TestDriver& driver) {
+    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+    if (!menu || !menu->entry()->playButton()) return nullptr;
+    rt::MouseEvent click(rt::MouseEvent::CLICK);
+    menu->entry()->playButton()->clip()->dispatchEvent(click);
+    bingo::RoomLink* link = w.shell->roomLink();
+    if (!w.runUntil([&] { return !link->entry().loadingGame(); }, 4000)) return nullptr;
+    if (!w.runUntil([] { return screenName() == "GameUIDummy"; }, 200)) return nullptr;
+    BingoWorld* world = link->world();
+    if (!world || !w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) return nullptr;
+    return world->boughtCards() == 2 ? world : nullptr;
+}
+
+TicketRefunder ticketStore(apptest::StartupWorld& w) {
+    return TicketRefunder(w.shell->platform().localStores().store(TicketRefunder::STORE));
+}
+
+TEST(RefundFlow, TicketsPaidForARoundLostToACrashComeBackAtTheNextStart) {
+    const std::string home = "refund-crash";
+    std::int64_t ticketsBeforeBuying = 0;
+    int price = 0;
+    {
+        apptest::StartupWorld first(home, phone());
+        ASSERT_TRUE(first.start()) << first.error;
+        ASSERT_TRUE(first.reachLobby());
+        ASSERT_TRUE(first.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+        bingo::ShellEconomy* economy = first.shell->economy();
+        economy->ticketCounter().addTickets(20);
+        ticketsBeforeBuying = economy->tickets();
+        rt::TestDriver driver(first.shell->stage());
+        BingoWorld* world = enterAndBuyTwo(first, driver);
+        ASSERT_NE(world, nullptr) << driver.lastError();
+        price = world->options().boughtPrice();
+        ASSERT_GT(price, 0);
+        EXPECT_EQ(economy->tickets(), ticketsBeforeBuying - price);
+        EXPECT_EQ(ticketStore(first).verifyRefund(), price) << "the purchase records what it paid";
+        // The record goes out with the debit; the program then ends before the round.
+        ASSERT_TRUE(first.shell->saveBeforeQuit());
+    }
+    apptest::StartupWorld second(home + "-2", phone());
+    second.shellOptions.dataHome = fs::path(BINGO_TEST_OUTPUT_DIR) / "startup" / home / "home";
+    second.passGate = false;
+    ASSERT_TRUE(second.start()) << second.error;
+    ASSERT_TRUE(second.reachLobby());
+    EXPECT_EQ(second.shell->economy()->tickets(), ticketsBeforeBuying - price);
+    bool loaded = false;
+    second.shell->save()->load([&](const svc::SaveResult&) { loaded = true; });
+    ASSERT_TRUE(second.runUntil([&] { return loaded; }, 600));
+    ASSERT_TRUE(second.shell->refundOutcome());
+    EXPECT_EQ(*second.shell->refundOutcome(), bingo::RefundOutcome::Paid);
+    EXPECT_NE(second.shell->refundNotice().find(std::to_string(price) + " tickets"), std::string::npos)
+        << second.shell->refundNotice();
+    EXPECT_EQ(second.shell->economy()->tickets(), ticketsBeforeBuying);
+    EXPECT_EQ(ticketStore(second).verifyRefund(), 0);
+}
+
+TEST(RefundFlow, LeavingThroughTheLostConnectionPopupGivesBackTheRoundAndPaysItsCompensationXp) {
+    apptest::StartupWorld w("refund-lost", phone());
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    bingo::ShellEconomy* economy = w.shell->economy();
+    economy->ticketCounter().addTickets(20);
+    const std::int64_t ticketsBefore = economy->tickets();
+    rt::TestDriver driver(w.shell->stage());
+    BingoWorld* world = enterAndBuyTwo(w, driver);
+    ASSERT_NE(world, nullptr) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] { return world->gameStarted(); }, kFrames * 160));
+    EXPECT_GT(ticketStore(w).verifyRefund(), 0) << "a phone keeps the refund through the round";
+    // A power-up used this round, and the service's compensation for it.
+    economy->powerUpRefunds().add(bingo::round::powerup::kSingleCover);
+    world->compensation().xp = 40;
+    const std::int64_t xpBefore = economy->xp();
+
+    w.shell->embeddedService()->dropConnections(w.shell->login().connectionUserId());
+    bingo::RoomLink* link = w.shell->roomLink();
+    ASSERT_TRUE(w.runUntil([&] { return link->lostConnection() != nullptr; }, kFrames * 30));
+    ASSERT_TRUE(driver.click("closeRefundBtn")) << driver.lastError();
+    EXPECT_EQ(economy->tickets(), ticketsBefore) << "the round's tickets come back";
+    EXPECT_EQ(economy->xp(), xpBefore + 40) << "the compensation's XP is paid";
+    EXPECT_EQ(ticketStore(w).verifyRefund(), 0);
+    EXPECT_FALSE(economy->powerUpRefunds().verifyRefund()) << "the power-up record is spent";
+    EXPECT_TRUE(w.runUntil([] { return screenName() == "MainMenu"; }, kFrames * 25));
+}
+
+// A click on cards the balance does not cover shows why: the store's offer
+// is not in this build, its text is.
+TEST(RefundFlow, CardsWithoutTheTicketsForThemShowANoticeAndTakeNothing) {
+    apptest::StartupWorld w("refund-no-tickets", phone());
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    bingo::ShellEconomy* economy = w.shell->economy();
+    economy->ticketCounter().setTickets(0);
+    rt::TestDriver driver(w.shell->stage());
+    EXPECT_EQ(enterAndBuyTwo(w, driver), nullptr) << "no cards are bought";
+    EXPECT_NE(apptest::popupOf<lobby::AssetFail>(), nullptr) << "the player reads why";
+    EXPECT_EQ(economy->tickets(), 0);
+    EXPECT_EQ(ticketStore(w).verifyRefund(), 0) << "nothing was paid, nothing is owed";
+}
+
+} // namespace

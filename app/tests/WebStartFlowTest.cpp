@@ -1,0 +1,69 @@
+// Web starts from the app's wiring: the page kind decides the configuration
+// folder, and a page without parameters logs in through the game service's
+// login popup.
+#include <gtest/gtest.h>
+
+#include "StartupWorld.h"
+#include "app/ServiceLoginPopup.h"
+#include "content/FilesManager.h"
+#include "service/FBManager.h"
+#include "standins/hostfacts/HostProfile.h"
+
+namespace {
+
+bingo::ShellOptions webOptions(std::map<std::string, std::string> page = {}) {
+    bingo::ShellOptions options;
+    options.profile = *standin::findHostProfile("web");
+    options.pageParameters = std::move(page);
+    return options;
+}
+
+TEST(WebStartFlow, ThePageKindChoosesTheConfigurationFolder) {
+    const struct {
+        const char* what;
+        std::map<std::string, std::string> page;
+        const char* folder;
+    } cases[] = {
+        {"the social network's canvas", {}, "facebook"},
+        {"a web guest of the game's own page", {{"guest", "true"}}, "vavud"},
+        {"a site account of the game's own page", {{"guest", "false"}, {"userId", "ann"}}, "vavud"},
+    };
+    for (const auto& c : cases) {
+        apptest::StartupWorld w("web-folder", webOptions(c.page));
+        ASSERT_TRUE(w.start()) << w.error;
+        EXPECT_EQ(w.shell->files().platformFolder(), c.folder) << c.what;
+    }
+}
+
+TEST(WebStartFlow, APageWithoutParametersLogsInThroughTheServicePopup) {
+    std::string firstId;
+    std::filesystem::path home;
+    {
+        apptest::StartupWorld w("web-popup", webOptions());
+        home = w.shellOptions.dataHome;
+        ASSERT_TRUE(w.start()) << w.error;
+        rt::TestDriver driver(w.shell->stage());
+        ASSERT_TRUE(w.runUntil([&] { return driver.find("signInBtn") != nullptr; }, 600))
+            << "the login popup is on the stage";
+        ASSERT_TRUE(driver.click("signInBtn")) << driver.lastError();
+        ASSERT_TRUE(w.reachLobby());
+        firstId = w.shell->login().userId();
+        EXPECT_FALSE(firstId.empty());
+        EXPECT_TRUE(w.shell->login().fbConneted());
+        EXPECT_EQ(driver.find(bingo::ServiceLoginPopup::kName), nullptr) << "the popup is gone";
+    }
+    // The next start offers the player signed up as a test player.
+    bingo::ShellOptions again = webOptions();
+    again.dataHome = home;
+    rt::Loop loop(true);
+    std::string error;
+    auto shell = bingo::StartupShell::start(loop, again, &error);
+    ASSERT_NE(shell, nullptr) << error;
+    rt::TestDriver driver(shell->stage());
+    ASSERT_TRUE(loop.runUntil([&] { return driver.find("playerBtn0") != nullptr; }, 600));
+    ASSERT_TRUE(driver.click("playerBtn0")) << driver.lastError();
+    ASSERT_TRUE(loop.runUntil([&] { return shell->inLobby(); }, 3000));
+    EXPECT_EQ(shell->login().userId(), firstId);
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""Writes the placeholder art of the purchase screens into the asset
+libraries: the coin page of the store with its tab row and five packs and
+the out-of-currency popup ("store"), and the two purchase notices ("ui").
+Each block sits between its marker comments, which this script replaces;
+the rest of each library is left as it is. Style: the cream panel with the
+orange edge and the purple header band of the other popups."""
+import pathlib
+import re
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+BEGIN = "<!-- purchase art: made by scripts/make-store-art.py -->"
+END = "<!-- end of the purchase art -->"
+
+
+def button(name, label, width=200, height=56, prefix=""):
+    """A clip with normal/over/down frames, a face and a centred label."""
+    faces = {"normal": ("#ffb03b", "#f06a14"), "over": ("#ffc45e", "#ff7f2a"), "down": ("#e0902a", "#c85410")}
+    out = []
+    for frame, (top, bottom) in faces.items():
+        out.append(f'  <shape name="{prefix}{name}_{frame}"><fill color="#000000" alpha="0.35"/>'
+                   f'<roundRect x="0" y="4" width="{width}" height="{height}" radius="{height // 2}"/><endFill/>'
+                   f'<linearGradient width="{width}" height="{height}" rotation="90"><stop ratio="0" color="{top}"/>'
+                   f'<stop ratio="1" color="{bottom}"/></linearGradient><stroke width="3" color="#ffffff" alpha="0.9"/>'
+                   f'<roundRect width="{width}" height="{height}" radius="{height // 2}"/><endFill/><noStroke/></shape>')
+    out.append(f'  <text name="{prefix}{name}_label" size="{max(14, height // 2 - 4)}" color="#ffffff" bold="true" '
+               f'align="center" width="{width}" height="{height - 16}" text="{label}"/>')
+    frames = "".join(f'<frame label="{f}"><child name="face" class="{prefix}{name}_{f}"/>'
+                     f'<child name="label" class="{prefix}{name}_label" y="{height // 4 - 2}"/></frame>' for f in faces)
+    out.append(f'  <clip name="{prefix}{name}" buttonMode="true" mouseChildren="false">{frames}</clip>')
+    return out
+
+
+def panel(prefix, width, height):
+    return [f'  <shape name="{prefix}Panel"><fill color="#fdf8ef"/><stroke width="4" color="#f06a14"/>'
+            f'<roundRect width="{width}" height="{height}" radius="24"/><endFill/><noStroke/>'
+            f'<linearGradient width="{width}" height="70" rotation="90"><stop ratio="0" color="#4a1a7a"/>'
+            f'<stop ratio="1" color="#1d2f8f"/></linearGradient><roundRect x="4" y="4" width="{width - 8}" '
+            f'height="70" radius="20"/><endFill/></shape>',
+            f'  <shape name="{prefix}Dim"><fill color="#000000" alpha="0.45"/><rect width="960" height="640"/><endFill/></shape>',
+            f'  <text name="{prefix}Title" size="30" color="#ffffff" bold="true" align="center" width="{width}" '
+            f'height="44" text=""><glow color="#120a40" blurX="6" blurY="6" strength="3"/></text>']
+
+
+def store_block():
+    out = panel("store", 720, 500)
+    out += button("storeBuyBtn", "Buy", 112, 44)
+    out += button("storeOkBtn", "Get more", 200, 56)
+    out += button("storeCloseBtn", "Close", 200, 56)
+    out.append('  <shape name="storeCloseX"><fill color="#e8173b"/><stroke width="3" color="#ffffff"/>'
+               '<circle x="22" y="22" radius="22"/><endFill/><stroke width="5" color="#ffffff"/><path>'
+               '<moveTo x="14" y="14"/><lineTo x="30" y="30"/><moveTo x="30" y="14"/><lineTo x="14" y="30"/></path></shape>')
+    out.append('  <clip name="storeCloseCorner" buttonMode="true" mouseChildren="false">'
+               '<frame label="normal"><child class="storeCloseX"/></frame></clip>')
+    tabs = [("tabCoins", "Coins"), ("tabTickets", "Tickets"), ("tabSpins", "Spins"), ("tabPowerUps", "Power-ups"),
+            ("tabSmileys", "Smileys"), ("tabAchievements", "Collections")]
+    for tab, label in tabs:
+        out.append(f'  <text name="{tab}_label" size="15" color="#ffffff" bold="true" align="center" width="120" '
+                   f'height="24" text="{label}"/>')
+        out.append(f'  <clip name="{tab}_clip" buttonMode="true" mouseChildren="false">'
+                   f'<frame label="normal"><child><shape><fill color="#5a2a9a"/><roundRect width="108" height="40" '
+                   f'radius="12"/><endFill/></shape></child><child class="{tab}_label" x="-6" y="9"/></frame></clip>')
+    out.append('  <shape name="storeTileBg"><fill color="#fff1c9"/><stroke width="3" color="#f0a020"/>'
+               '<roundRect width="128" height="250" radius="16"/><endFill/><noStroke/><fill color="#f4c430"/>'
+               '<circle x="64" y="80" radius="38"/><endFill/><fill color="#e0a81c"/><circle x="64" y="80" radius="26"/>'
+               '<endFill/></shape>')
+    out.append('  <text name="storeTileAmount" size="24" color="#3b1f6e" bold="true" align="center" width="128" '
+               'height="34" text=""/>')
+    out.append('  <text name="storeTilePrice" size="20" color="#1d2f8f" bold="true" align="center" width="128" '
+               'height="30" text=""/>')
+    out.append('  <sprite name="storeCoinTile"><child name="bg" class="storeTileBg"/>'
+               '<child name="amountTxt" class="storeTileAmount" y="128"/><child name="priceTxt" class="storeTilePrice" y="162"/>'
+               '<child name="buyBtn" class="storeBuyBtn" x="8" y="196"/></sprite>')
+    # Laid out for the web page's 760 x 580, which the device's 960 x 640 also holds.
+    children = ['<child name="dim" class="storeDim"/>', '<child name="panel" class="storePanel" x="20" y="40"/>',
+                '<child name="title" class="storeCoinsTitle" x="20" y="54"/>',
+                '<child name="closeBtn" class="storeCloseCorner" x="706" y="26"/>']
+    for i, (tab, _) in enumerate(tabs):
+        children.append(f'<child name="{tab}" class="{tab}_clip" x="{41 + i * 114}" y="126"/>')
+    for i in range(5):
+        children.append(f'<child name="pack_{i + 1}" class="storeCoinTile" x="{40 + i * 138}" y="190"/>')
+    out.append('  <text name="storeCoinsTitle" size="30" color="#ffffff" bold="true" align="center" width="720" '
+               'height="44" text="Coins"><glow color="#120a40" blurX="6" blurY="6" strength="3"/></text>')
+    out.append(f'  <sprite name="AddCoins">{"".join(children)}</sprite>')
+    out.append('  <text name="noMoneyTitle" size="30" color="#ffffff" bold="true" align="center" width="520" '
+               'height="44" text="Not enough"><glow color="#120a40" blurX="6" blurY="6" strength="3"/></text>')
+    out.append('  <shape name="noMoneyPanel"><fill color="#fdf8ef"/><stroke width="4" color="#f06a14"/>'
+               '<roundRect width="520" height="340" radius="24"/><endFill/><noStroke/><linearGradient width="520" '
+               'height="70" rotation="90"><stop ratio="0" color="#4a1a7a"/><stop ratio="1" color="#1d2f8f"/>'
+               '</linearGradient><roundRect x="4" y="4" width="512" height="70" radius="20"/><endFill/></shape>')
+    out.append('  <text name="noMoneyText" size="20" color="#2b2b40" align="center" multiline="true" wordWrap="true" '
+               'width="460" height="150" text=""/>')
+    out.append('  <sprite name="_NoMoney"><child name="dim" class="storeDim"/><child name="panel" class="noMoneyPanel" '
+               'x="220" y="150"/><child name="title" class="noMoneyTitle" x="220" y="164"/><child name="text" '
+               'class="noMoneyText" x="250" y="250"/><child name="getMoreBtn" class="storeOkBtn" x="250" y="410"/>'
+               '<child name="closeBtn" class="storeCloseBtn" x="510" y="410"/></sprite>')
+    return out
+
+
+def ui_block():
+    out = button("purchaseOkBtn", "OK", 200, 56)
+    out.append('  <shape name="purchaseDim"><fill color="#000000" alpha="0.45"/><rect width="960" height="640"/><endFill/></shape>')
+    for name, title, text, mark in [
+            ("successfullyPurchased", "Thank you!", "Your purchase went through. Enjoy your goods!", "#3fa34d"),
+            ("purchaseFailed", "Purchase failed", "Your purchase did not go through. Nothing was charged for goods you did not get.", "#e8173b")]:
+        out.append(f'  <shape name="{name}Panel"><fill color="#fdf8ef"/><stroke width="4" color="#f06a14"/>'
+                   f'<roundRect width="520" height="340" radius="24"/><endFill/><noStroke/><linearGradient width="520" '
+                   f'height="70" rotation="90"><stop ratio="0" color="#4a1a7a"/><stop ratio="1" color="#1d2f8f"/>'
+                   f'</linearGradient><roundRect x="4" y="4" width="512" height="70" radius="20"/><endFill/>'
+                   f'<fill color="{mark}"/><circle x="260" y="130" radius="30"/><endFill/></shape>')
+        out.append(f'  <text name="{name}Title" size="30" color="#ffffff" bold="true" align="center" width="520" '
+                   f'height="44" text="{title}"><glow color="#120a40" blurX="6" blurY="6" strength="3"/></text>')
+        out.append(f'  <text name="{name}Text" size="20" color="#2b2b40" align="center" multiline="true" '
+                   f'wordWrap="true" width="460" height="110" text="{text}"/>')
+        out.append(f'  <sprite name="{name}"><child name="dim" class="purchaseDim"/><child name="panel" '
+                   f'class="{name}Panel" x="220" y="150"/><child name="title" class="{name}Title" x="220" y="164"/>'
+                   f'<child name="text" class="{name}Text" x="250" y="300"/><child name="okBtn" class="purchaseOkBtn" '
+                   f'x="380" y="410"/></sprite>')
+    return out
+
+
+def write(library, lines):
+    path = ROOT / "data" / "content" / library / "library.xml"
+    text = path.read_text(encoding="utf-8")
+    block = "  " + BEGIN + "\n" + "\n".join(lines) + "\n  " + END + "\n"
+    pattern = re.compile(r"  " + re.escape(BEGIN) + r".*?" + re.escape(END) + r"\n", re.S)
+    if pattern.search(text):
+        text = pattern.sub(lambda _: block, text)
+    else:
+        text = text.replace("</library>", block + "</library>")
+    path.write_text(text, encoding="utf-8")
+
+
+if __name__ == "__main__":
+    write("store", store_block())
+    write("ui", ui_block())

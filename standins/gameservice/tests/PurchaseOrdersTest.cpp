@@ -1,0 +1,95 @@
+// Real-money orders: the client names a pack or an item, the service prices
+// and signs the order from its own table, and the payment's settlement
+// grants it once, whatever the provider repeats.
+#include <gtest/gtest.h>
+
+#include "standins/gameservice/service/VaultPrices.h"
+#include "standins/gameservice/tests/ServiceFixture.h"
+
+namespace gs::test {
+namespace {
+
+const char* kGame = R"(<game>
+  <tokens><token id="coins_1" amount="1000" ios_id="app.coin_bundle_1" cents_gp="199"/></tokens>
+  <tickets><ticket id="tickets_1" amount="20" ios_id="app.tickets_pack_1" cents_gp="299"/></tickets>
+</game>)";
+
+class PurchaseOrdersTest : public ServiceFixture {
+protected:
+    void SetUp() override { seedVaultPrices(service.objects(), kGame, "test"); }
+
+    TextMap coinInfo(Client& c, TextMap args, std::optional<Error>* error = nullptr) {
+        Result<TextMap> r;
+        c.vault().getBuyCoinsInfo(life, "page", std::move(args), r.ok(), r.failed());
+        loop.runUntil([&] { return r.done(); }, 200);
+        if (error) *error = r.error;
+        return r.value.value_or(TextMap());
+    }
+    TextMap orderInfo(Client& c, const std::string& id) {
+        Result<TextMap> r;
+        c.vault().getOrderInfo(life, id, r.ok(), r.failed());
+        loop.runUntil([&] { return r.done(); }, 200);
+        return r.value.value_or(TextMap{{"error", r.error ? r.error->message : "no answer"}});
+    }
+    std::int64_t coins(Client& c) {
+        Done d;
+        c.vault().refresh(life, d.ok(), d.failed());
+        loop.runUntil([&] { return d.done(); }, 200);
+        return c.vault().coins();
+    }
+};
+
+TEST_F(PurchaseOrdersTest, TheServicePricesTheOrderAndACompletedOrderIsGrantedOnce) {
+    auto client = guest("mbp1");
+    ASSERT_NE(client, nullptr);
+    const TextMap info = coinInfo(*client, {{"pack", "coins_1"}, {"coinamount", "1000"}, {"price", "0.01"}});
+    ASSERT_FALSE(info.at("orderId").empty());
+    EXPECT_EQ(info.at("priceCents"), "199") << "the client's own price is ignored";
+    EXPECT_EQ(info.at("status"), "created");
+    EXPECT_FALSE(info.at("signature").empty());
+    EXPECT_EQ(service.orders().findBySignature(info.at("signature"))->id, info.at("orderId"));
+
+    const std::int64_t before = coins(*client);
+    struct Step { const char* status; const char* after; std::int64_t gained; };
+    const Step steps[] = {{"initiated", "initiated", 0}, {"completed", "completed", 1000},
+                          {"completed", "completed", 1000}, {"cancelled", "completed", 1000}};
+    for (const Step& s : steps) {
+        service.orders().settle(info.at("orderId"), s.status, 0);
+        EXPECT_EQ(orderInfo(*client, info.at("orderId")).at("status"), s.after) << s.status;
+        EXPECT_EQ(coins(*client) - before, s.gained) << s.status;
+    }
+    EXPECT_EQ(orderInfo(*client, info.at("orderId")).at("granted"), "true");
+
+    auto other = guest("mbp2");
+    EXPECT_NE(orderInfo(*other, info.at("orderId")).count("error"), 0u) << "another player's order stays hidden";
+}
+
+TEST_F(PurchaseOrdersTest, OrdersThatTheTableCannotPriceAreRefused) {
+    auto client = guest("mbp1");
+    struct Case { TextMap args; ErrorCode code; };
+    const Case cases[] = {
+        {{{"pack", "coins_1"}, {"coinamount", "999999"}}, ErrorCode::InvalidRequest},
+        {{{"pack", "coins_9"}, {"coinamount", "1000"}}, ErrorCode::UnknownItem},
+        {{{"coinamount", "1000"}}, ErrorCode::UnknownItem},
+        {{{"pack", "coins_1"}, {"coinamount", "lots"}}, ErrorCode::InvalidRequest},
+    };
+    for (const Case& c : cases) {
+        std::optional<Error> error;
+        coinInfo(*client, c.args, &error);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->code, c.code) << error->message;
+    }
+    // An item order: a ticket pack gives its unit to the vault when paid.
+    Result<TextMap> r;
+    client->vault().getBuyDirectInfo(life, "facebookv2", {}, {BuyItemInfo{"tickets_1", {}}}, r.ok(), r.failed());
+    loop.runUntil([&] { return r.done(); }, 200);
+    ASSERT_TRUE(r.value) << (r.error ? r.error->message : "");
+    EXPECT_EQ(r.value->at("priceCents"), "299");
+    service.orders().settle(r.value->at("orderId"), "completed", 0);
+    service.orders().settle(r.value->at("orderId"), "completed", 0);
+    coins(*client);
+    EXPECT_EQ(client->vault().count("tickets_1"), 1);
+}
+
+} // namespace
+} // namespace gs::test

@@ -1,0 +1,58 @@
+#pragma once
+// What the purchase service needs of the rest of the game, filled by the app:
+// the host kind, the vault and the player's save, the hosting page, the
+// device store, the notices and the counters to redraw.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace gs {
+class GoodsVault;
+}
+namespace svc {
+class Save;
+}
+namespace standin {
+class PageBridge;
+}
+
+namespace store {
+
+struct PurchaseHooks {
+    std::function<bool()> mobile;          // a device build: purchases go through the device store
+    std::function<bool()> standaloneWeb;   // the standalone page with its payment script
+    std::function<gs::GoodsVault*()> vault;
+    std::function<svc::Save*()> save;
+    standin::PageBridge* page = nullptr;
+    std::function<std::string()> playerId;
+    std::function<std::string()> email;
+    std::function<void(const std::string& productId)> buyStoreProduct;
+
+    std::function<void()> openWaiting;
+    std::function<void()> closeWaiting;
+    std::function<void()> showSuccess;     // the purchase-success notice
+    std::function<void()> showError;       // the purchase-failure notice
+
+    std::function<void()> coinsChanged;    // reload the coin balance from the vault, redraw it
+    std::function<void(std::int64_t)> addTickets;  // into the ticket balance of the save
+    std::function<void()> ticketsChanged;
+    // Into the prize wheel's spins of the save (none: spin packs are not
+    // granted, and their store reports stay unacknowledged).
+    std::function<void(std::int64_t)> addSpins;
+
+    // The open shops that learn of a device grant; false when none was open.
+    std::function<bool(std::int64_t coins)> tellCoinShop;
+    std::function<bool(const std::string& ticketId)> tellTicketShop;
+
+    // Recovery routines of pending purchases, by purchase type; each grants
+    // what the purchase's params name.
+    std::map<std::string, std::function<void(const nlohmann::json& params)>> recoveryOwners;
+
+    std::function<double()> nowSeconds;    // the server-based clock
+    std::function<void(double seconds, std::function<void()>)> after;  // on the game's clock
+};
+
+} // namespace store

@@ -1,0 +1,110 @@
+#pragma once
+// The purchase service: every real-money buy of the game on every host, the
+// device store's reports, and the pending purchases kept for a later retry.
+//
+// The client never prices or signs a purchase: it names the pack or item,
+// the game service makes the order (with its price and signature) and, once
+// the payment is settled, holds the coins or the unit. A device purchase is
+// acknowledged to the store only after the service confirmed its receipt and
+// the grant was saved; a re-reported purchase never grants twice.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/core/Lifetime.h"
+#include "store/Catalogue.h"
+#include "store/PurchaseHooks.h"
+
+namespace store {
+
+// The save attribute of the pending purchases, oldest first.
+inline constexpr const char* kItemVault = "itemVault";
+// The save attribute of the device-store transactions already granted.
+inline constexpr const char* kStoreGrants = "storeGrants";
+// The pending type of a coin order of a web page (its params hold the order).
+inline constexpr const char* kTypeCoins = "coins";
+
+class Purchases {
+public:
+    Purchases(Catalogue& catalogue, PurchaseHooks hooks);
+
+    // Registers the page's answers on the standalone page; the app calls it
+    // once the catalogue is built.
+    void init();
+
+    // A coin pack for real money: the device store, or the page's payment.
+    // done(coins) after the coins are in the vault.
+    void buyCoinPack(const PackRow& pack, std::function<void(std::int64_t)> done = {});
+
+    // A vault item bought with the vault's coins at the service's price
+    // ("PriceCoins"), then consumed when autoConsume; onSuccess(item) after.
+    void buyCoinItems(const std::string& item, bool autoConsume, std::function<void(const std::string&)> onSuccess,
+                      std::function<void()> onError = {});
+
+    // The page's answers ("successTransaction", "failTransaction").
+    void successWebTransaction();
+    void failWebTransaction();
+
+    // A report of the device store (kind: 0 grant, 1 revoke, 2 failure, 3 cancel).
+    void paymentsCallback(int kind, const std::string& productId, std::function<void(bool)> ack,
+                          const nlohmann::json& transaction);
+
+    // One retry run over the pending purchases (web hosts only).
+    void recoverItemsFromVault();
+    bool recoveringBackUpRunning() const { return m_recoveryScheduled; }
+    void setVaultItemsExpirationTime(double days) { m_expirationDays = days; }
+    void setRecoverFromVaultPeriod(double seconds) { m_recoverPeriod = seconds; }
+
+    // The order of the page purchase under way (empty: none).
+    const std::string& pendingOrder() const { return m_pending ? m_pending->orderId : m_none; }
+
+private:
+    struct PendingWeb {
+        std::string orderId;
+        std::string itemId;
+        std::function<void(std::int64_t)> done;
+        std::int64_t coins = 0;
+    };
+    void buyCoinsOnDevice(const PackRow& pack);
+    void buyFromStandaloneWeb(const PackRow& pack, std::function<void(std::int64_t)> done);
+    void buyCoinsWithPayDialog(const PackRow& pack, std::function<void(std::int64_t)> done);
+    void endRecord(const std::string& result, const std::string& addition = "");
+    void closeWaiting();
+
+    // Pending purchases in the save.
+    nlohmann::json pendingList();
+    void storePending(const std::string& type, nlohmann::json params);
+    void dropPending(const std::string& orderId);
+    void saveThen(std::function<void()> done, std::function<void()> failed = {});
+    void scheduleRecovery();
+    void retry(nlohmann::json entry);
+    // keep: the entry stays; restart: its validity starts over (a paid order
+    // whose unit was not taken yet, or a service that did not answer).
+    void finishRetry(const std::string& orderId, bool keep, bool restart = true);
+
+    // Device grants.
+    // A grant kept in the save (tickets, spins): the receipt verified, then
+    // the goods and the transaction id saved together.
+    void grantSaved(const PackRow& row, const std::function<void(std::int64_t)>& add,
+                    std::function<bool(const std::string&)> tell, std::function<void(bool)> ack,
+                    const nlohmann::json& transaction);
+    void grantCoins(const PackRow& row, std::function<void(bool)> ack, const nlohmann::json& transaction);
+    void revoke(const std::string& productId);
+    void onCompletion(const std::function<void(bool)>& ack, bool ok, bool redraw);
+    bool alreadyGranted(const std::string& transactionId);
+
+    Catalogue& m_catalogue;
+    PurchaseHooks m_hooks;
+    std::optional<std::string> m_record;
+    std::optional<PendingWeb> m_pending;
+    bool m_recoveryScheduled = false;
+    double m_expirationDays = 7;
+    double m_recoverPeriod = 60;
+    std::string m_none;
+    rt::Lifetime m_life;
+};
+
+} // namespace store
