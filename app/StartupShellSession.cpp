@@ -23,11 +23,17 @@ void StartupShell::fillSessionHooks(svc::SessionHooks& h) {
         track(event, nlohmann::json(fields));
     };
     h.showServerRestart = [this](const std::string& text) {
-        if (auto shown = m_serverRestart.lock()) shown->closePopUp();
-        auto notice = lobby::ServerRestart::make(text.empty() ? std::nullopt : std::optional<std::string>(text));
-        if (!notice) return;
-        m_serverRestart = notice;
-        fw::UIManager::i()->addPopUpScreen(notice);
+        auto show = [this, text] {
+            if (auto shown = m_serverRestart.lock()) shown->closePopUp();
+            auto notice = lobby::ServerRestart::make(text.empty() ? std::nullopt : std::optional<std::string>(text));
+            if (!notice) return;
+            m_serverRestart = notice;
+            fw::UIManager::i()->addPopUpScreen(notice);
+        };
+        // A room on screen is torn down on the next turn, and its popups go
+        // with it: the notice comes after, so the player still reads it.
+        if (m_roomLink && m_roomLink->world()) m_loop.setTimeout(0, m_lifetime.guard(show));
+        else show();
     };
     h.closeServerRestart = [this] {
         if (auto shown = m_serverRestart.lock()) shown->closePopUp();
