@@ -142,7 +142,9 @@ std::int32_t ShellEconomy::level() const {
 void ShellEconomy::addBingo() {
     const int slot = m_journal->backupData("bingos", 1);
     m_xp->setBingos(m_xp->bingos() + 1, m_life.guard([this, slot] {
-        fw::Dev::log("weekly bonus: not in this build; the week's bingo count is not raised");
+        // The week's count rises once the lifetime count is stored, then the
+        // journal lets the bingo go.
+        if (m_ctx.bingosRestored) m_ctx.bingosRestored(1);
         m_journal->deleteSavedData("bingos", slot);
     }));
 }

@@ -94,6 +94,8 @@ TEST_P(SummaryFlow, WinningRoundIsCreditedOnceAndLevelsUpOnTheWayToTheLobby) {
     const std::int64_t coinsBefore = economy->coins();
     const std::int64_t xpBefore = economy->xp();
     const std::uint32_t bingosBefore = economy->experience().bingos();
+    ASSERT_NE(w.shell->bonus(), nullptr);
+    const std::int64_t weekBefore = w.shell->bonus()->weekly().currentWeekBingos();
 
     auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
     ASSERT_NE(menu, nullptr);
@@ -169,6 +171,8 @@ TEST_P(SummaryFlow, WinningRoundIsCreditedOnceAndLevelsUpOnTheWayToTheLobby) {
         EXPECT_EQ(a.value(A::key(A::PLAYED_LAST_DAY, room)), static_cast<std::int64_t>(fw::TimeStamp::todayTime()));
         EXPECT_EQ(a.get(A::BINGOS, room), bingos) << "one count per bingo, not one per counter owner";
         EXPECT_EQ(economy->experience().bingos(), bingosBefore + bingos) << "the player's own bingo count";
+        EXPECT_TRUE(w.runUntil([&] { return w.shell->bonus()->weekly().currentWeekBingos() == weekBefore + bingos; }, 300))
+            << "the week's count rises by each bingo once its save is stored";
         EXPECT_EQ(a.get(A::BINGOS_WITHOUT_POWERUP, room), bingos);
         EXPECT_EQ(a.get(A::GAMES_WITHOUT_BINGO, room), 0u);
         EXPECT_TRUE(a.achievementsObj().contains(A::key(A::LAST_GAME_POWERUPS_AMOUNT, room)));
