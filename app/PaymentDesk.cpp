@@ -5,6 +5,15 @@
 #include "standins/webpage/ScriptedPage.h"
 
 namespace bingo {
+namespace {
+
+// The price as the page shows it: whole units, a point and two digits.
+std::string priceText(std::int64_t cents) {
+    const std::int64_t rest = cents % 100;
+    return std::to_string(cents / 100) + "." + (rest < 10 ? "0" : "") + std::to_string(rest);
+}
+
+} // namespace
 
 PaymentDesk::PaymentDesk(rt::Loop& loop, standin::ScriptedPage& page, gs::Service& service)
     : m_loop(loop), m_page(page), m_service(service) {
@@ -16,8 +25,7 @@ PaymentDesk::PaymentDesk(rt::Loop& loop, standin::ScriptedPage& page, gs::Servic
         if (!order) {
             rt::debugOut("payment page: no order under that signature; the payment fails");
             answer = "cancelled";
-        } else if (args[3] != std::to_string(order->priceCents / 100) + "." +
-                                 (order->priceCents % 100 < 10 ? "0" : "") + std::to_string(order->priceCents % 100)) {
+        } else if (!args[3].is_string() || args[3].get<std::string>() != priceText(order->priceCents)) {
             rt::debugOut("payment page: the price shown is not the order's; the payment fails");
             answer = "cancelled";
         } else {
