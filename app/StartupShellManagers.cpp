@@ -24,8 +24,8 @@ void StartupShell::startManagers() {
     if (m_bonus) m_bonus->init();
     // The inbox follows two seconds later (the chain's message step).
     fw::Dev::standIn("managers: sent and received requests");
-    fw::Dev::standIn("managers: tournament");
-    // The mega card starts with the summary, once the save has loaded.
+    // The tournament's day and the mega card start with their owners, once
+    // the save has loaded (createTournament, the summary).
     fw::Dev::standIn("managers: news");
     Platform::initImageCache();
     fw::Dev::standIn("managers: disco room");

@@ -52,7 +52,6 @@ const std::vector<Unfilled> kUnfilled = {
     {"upsell check: addMailingRecord", "crm: the mailing record"},
     {"managers: starter pack", "store: the starter-pack offer (issue 36)"},
     {"managers: sent and received requests", "social: requests"},
-    {"managers: tournament", "rooms: the daily tournament (issue 44)"},
     {"managers: news", "lobby: the news popup"},
     {"managers: disco room", "rooms: the disco room"},
     {"managers: VIP table", "store: the VIP table (issue 36)"},
