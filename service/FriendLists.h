@@ -91,6 +91,9 @@ public:
     Dispatcher playerIOFriendsDispatcher;
     Dispatcher localFriendsDispatcher;
 
+    // The team member with that uid, searched from the last; null when none.
+    const Friend* getFriend(const std::string& uid) const;
+
     void clearLists() {
         fbFriends.clear();
         friends.clear();

@@ -58,6 +58,12 @@ std::vector<std::string> Friend::requestIds(const std::string& list) const {
 
 bool Friend::isOk() const { return dataOf(m_object) && uid().size() >= 2 && name().size() >= 2; }
 
+const Friend* FriendLists::getFriend(const std::string& uid) const {
+    for (auto it = friends.rbegin(); it != friends.rend(); ++it)
+        if (it->uid() == uid) return &*it;
+    return nullptr;
+}
+
 int Friend::xpCompare(const Friend& a, const Friend& b) {
     const auto x = a.xp(), y = b.xp();
     return x < y ? 1 : x > y ? -1 : 0;
