@@ -3,6 +3,7 @@
 #include <charconv>
 #include <vector>
 
+#include "framework/util/StringUtil.h"
 #include "runtime/data/TextSplit.h"
 
 namespace social {
@@ -82,20 +83,7 @@ bool isNewerVersion(const std::optional<std::string>& message, const std::string
     return false;
 }
 
-std::string percentEncode(const std::string& value) {
-    std::string out;
-    for (unsigned char c : value) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-            c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0xF];
-        }
-    }
-    return out;
-}
+std::string percentEncode(const std::string& value) { return fw::StringUtil::urlEncode(value); }
 
 std::string safeStoreName(const std::string& prefix, const std::string& id) {
     std::string out = prefix;
