@@ -28,6 +28,7 @@
 #include "app/EconomySmileySource.h"
 #include "app/LobbyStart.h"
 #include "app/ShellBonus.h"
+#include "app/ShellSocial.h"
 #include "app/ShellEconomy.h"
 #include "app/ShellSummary.h"
 #include "app/ShellStore.h"
@@ -85,6 +86,9 @@ struct ShellOptions {
     std::optional<int> height;
     // "HOST:PORT" of a standalone game service; embedded when absent.
     std::optional<std::string> service;
+    // A game service that outlives this run, on the same loop (several
+    // players' runs against one service in tests); none: as above.
+    gs::Service* runningService = nullptr;
     double gateTimeoutMs = 60000;
     // This build's own version, which the device host reports as installed.
     std::string installedVersion = "3.4.3";
@@ -153,6 +157,8 @@ public:
     PaymentDesk* paymentDesk() const { return m_paymentDesk.get(); }
     // The bonuses over the economy: made with it, null before.
     ShellBonus* bonus() const { return m_bonus.get(); }
+    // The social features; null before the save has loaded.
+    ShellSocial* social() const { return m_social.get(); }
     // The daily tournament; null before the player save has loaded.
     TournamentWiring* tournament() const { return m_tournament.get(); }
     // The run's top bar; null until the lobby first shows it.
@@ -210,6 +216,9 @@ private:
     // The bonuses next to the economy: the spin count, the bonus stores,
     // the prize wheel and the slot machine.
     void createBonus();
+    void createSocial();
+    // The shares' start: the social features' own, else the chain's neighbour.
+    void startSharing(LobbyChainNeighbours& n);
     // The daily tournament over the loaded save: its day, rankings and screen.
     void createTournament();
     // Out of the room and back to the lobby, once the current call has unwound.
@@ -293,6 +302,7 @@ private:
     std::unique_ptr<ShellStore> m_store;
     std::unique_ptr<PaymentDesk> m_paymentDesk;
     std::unique_ptr<ShellBonus> m_bonus;
+    std::unique_ptr<ShellSocial> m_social;
     std::unique_ptr<TournamentWiring> m_tournament;
     // A guest's own record, read for a merge over its own connection.
     std::unique_ptr<svc::GuestClientRecords> m_guestRecords;

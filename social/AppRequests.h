@@ -33,6 +33,11 @@ public:
     AppRequests(const AppRequests&) = delete;
     AppRequests& operator=(const AppRequests&) = delete;
 
+    // An answer fetched elsewhere (the message timer's): a non-null one
+    // replaces the list as an answer of this list's own would.
+    void adopt(const nlohmann::json& answer) {
+        if (!answer.is_null()) answered(answer);
+    }
     // Asks the list once; done runs after a non-null answer replaced it.
     void callAppRequestsBackGround(std::function<void()> done = {});
     // The first request whose data string holds the type word, taken out of
