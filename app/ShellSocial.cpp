@@ -66,13 +66,30 @@ ShellSocial::ShellSocial(ShellSocialContext context)
       m_action(actionContext()),
       m_sender(senderContext()),
       m_share(shareContext()),
-      m_gameAction(gameActionContext()) {
+      m_gameAction(gameActionContext()),
+      m_friendsCache(*m_ctx.stores, m_ctx.login->userId(), m_ctx.login->switches().friendsLocalCache) {
     svc::FBManager& login = *m_ctx.login;
     m_invites.settings.inviteTime = static_cast<int>(login.switches().inviteTime);
     // Only a social-network player has pending requests.
     if (login.fbConneted() && m_ctx.network && m_ctx.loop)
         m_requests = std::make_unique<social::AppRequests>(
             *m_ctx.loop, svc::socialGraphBridge(*m_ctx.network, [&login] { return login.accessToken(); }));
+    startFriends();
+}
+
+void ShellSocial::startFriends() {
+    svc::FBManager& login = *m_ctx.login;
+    if (!login.fbConneted() || Platform::isMobile()) return;
+    if (login.isPortava()) return; // the page's own friends, announced by the login
+    svc::FriendLists& lists = login.friendLists();
+    lists.playerIOFriendsDispatcher.addListener(svc::PLAYERIO_FRIENDS_LOADED, m_life, [this, &lists] {
+        m_friendsCache.saveFriends(lists.fbFriends);
+        m_friendsCache.saveIOFriends(lists.friends);
+    });
+    lists.fbFriends = m_friendsCache.getFriends();
+    lists.friends = m_friendsCache.getIOFriends();
+    login.doLocalFriendsLoaded();
+    if (svc::FriendsReader* reader = login.gfriendsFB()) reader->startCallFriends();
 }
 
 ShellSocial::~ShellSocial() = default;

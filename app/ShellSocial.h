@@ -12,6 +12,7 @@
 #include "runtime/core/Lifetime.h"
 #include "service/SocialRequests.h"
 #include "social/Action.h"
+#include "social/FriendsCache.h"
 #include "social/AppRequests.h"
 #include "social/GameAction.h"
 #include "social/GiftCollect.h"
@@ -27,6 +28,7 @@ class FilesManager;
 class Rooms;
 } // namespace content
 namespace rt {
+class LocalStores;
 class Loop;
 class Tweener;
 } // namespace rt
@@ -50,6 +52,7 @@ struct ShellSocialContext {
     ShellEconomy* economy = nullptr;
     standin::MemorySocialNetwork* network = nullptr;
     content::FilesManager* files = nullptr;
+    rt::LocalStores* stores = nullptr;
     std::function<content::Rooms*()> catalogue;
     // Adds or removes one copy of a collection item (none before the summary exists).
     std::function<void(const std::string& item, bool add)> collectionItem;
@@ -84,6 +87,7 @@ public:
     social::Action& action() { return m_action; }
     social::GameAction& gameAction() { return m_gameAction; }
     social::AppRequests* requests() { return m_requests.get(); }
+    social::FriendsCache& friendsCache() { return m_friendsCache; }
 
 private:
     svc::SocialRequestsContext requestsContext();
@@ -94,6 +98,9 @@ private:
     social::ActionContext actionContext();
     social::GameActionContext gameActionContext();
     void credit(const std::string& kind, int amount, bool coinsToo);
+    // The web's cached friends go in place at once and a new paging run starts;
+    // every team announcement is merged back into the cache.
+    void startFriends();
 
     ShellSocialContext m_ctx;
     social::SocialClock m_clock;
@@ -109,6 +116,7 @@ private:
     social::GiftSender m_sender;
     social::Share m_share;
     social::GameAction m_gameAction;
+    social::FriendsCache m_friendsCache;
     rt::Lifetime m_life;
 };
 

@@ -17,6 +17,7 @@ void StartupShell::createSocial() {
     c.economy = m_economy.get();
     c.network = &m_platform->socialNetwork();
     c.files = m_filesManager.get();
+    c.stores = &m_platform->localStores();
     c.catalogue = [this] { return m_lobby.rooms ? m_lobby.rooms() : nullptr; };
     c.collectionItem = [this](const std::string& item, bool add) {
         if (!m_summary) return;

@@ -35,7 +35,6 @@ const std::vector<Unfilled> kUnfilled = {
     {"lobby: popupsShowed", "lobby: the entry popup chain"},
     {"lobby: teamBoardDataReady", "social: the team board"},
     {"lobby: makeTeamBoard", "social: the team board"},
-    {"lobby: localFriends", "social: the friends lists"},
     {"lobby: showDailyEvent", "bonus: the daily event (issue 38)"},
     {"lobby: showCometCrossPromo", "crm: the cross-promotion popup"},
     {"lobby: adContentSupported", "ads: the ad content wrapper"},
