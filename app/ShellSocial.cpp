@@ -70,6 +70,9 @@ ShellSocial::ShellSocial(ShellSocialContext context)
       m_friendsCache(*m_ctx.stores, m_ctx.login->userId(), m_ctx.login->switches().friendsLocalCache) {
     svc::FBManager& login = *m_ctx.login;
     m_invites.settings.inviteTime = static_cast<int>(login.switches().inviteTime);
+    const svc::OgData& og = login.switches().og;
+    m_action.setOgData({og.genericUrl, og.url, og.roomsAvailable});
+    m_action.init(login.isStandaloneWeb() ? "bingoglimmoweb" : "bingoglimmo", login.accessToken());
     // Only a social-network player has pending requests.
     if (login.fbConneted() && m_ctx.network && m_ctx.loop)
         m_requests = std::make_unique<social::AppRequests>(

@@ -183,7 +183,10 @@ public:
     std::optional<RefundOutcome> refundOutcome() const { return m_refundOutcome; }
     const std::string& refundNotice() const { return m_refundNotice; }
     void enterRoom(int roomId) {
-        if (m_roomLink) m_roomLink->enterRoom(roomId);
+        // A room's play screen, once built, tells the player's friends (where the room has a story).
+        if (m_roomLink) m_roomLink->enterRoom(roomId, [this, roomId] {
+            if (m_social) m_social->gameAction().playRoom(roomId);
+        });
     }
     std::string windowTitle() const;
 
