@@ -221,7 +221,13 @@ void SessionRoom::giftSent(const RoomMember& member, const Message& message) {
     if (!m_context.gifts) return reject(member, message, "this service keeps no gifts");
     const std::string kind = *message.stringAt(1);
     std::vector<std::string> recipients;
-    for (const std::string& id : idList(*message.stringAt(2))) recipients.push_back("fb" + id);
+    const std::string sender = member.userId.rfind("fb", 0) == 0 ? member.userId.substr(2) : std::string();
+    for (const std::string& id : idList(*message.stringAt(2))) {
+        // Gifts go between friends of the social network only.
+        if (sender.empty() || (m_context.verifier && !m_context.verifier->areFriends(sender, id)))
+            return reject(member, message, "a gift to " + id + ", who is not the sender's friend");
+        recipients.push_back("fb" + id);
+    }
     if (kind.rfind("collection_", 0) == 0) {
         auto record = m_context.objects.load("PlayerObjects", member.userId);
         const DbObject* data = record ? record->props.getObject("data") : nullptr;

@@ -13,7 +13,9 @@ ServiceSettings giftSettings() {
 
 class Gifts : public ServiceFixture {
 protected:
-    Gifts() : ServiceFixture(giftSettings()) {}
+    Gifts() : ServiceFixture(giftSettings()) {
+        for (const char* other : {"1002", "1003"}) verifier.friends.insert({"1001", other});
+    }
 
     struct Player {
         ClientPtr client;
@@ -74,7 +76,11 @@ TEST_F(Gifts, SendsTheServiceCannotPayAreNotRecorded) {
     send(ann, "x1", "diamonds", "1002");        // an unknown kind
     send(ann, "x2", "coins", "1001");           // to oneself
     send(ann, "x3", "collection_gem1", "1002"); // an item the sender holds no copy of
-    for (const char* r : {"x1", "x2", "x3"}) EXPECT_EQ(std::get<0>(claim(bob, r)), "unknown") << r;
+    Player dan = player("1004");
+    send(dan, "x5", "coins", "1002");           // from someone who is not a friend
+    send(ann, "x6", "coins", "1004");           // to someone who is not a friend
+    EXPECT_EQ(std::get<0>(claim(dan, "x6")), "unknown");
+    for (const char* r : {"x1", "x2", "x3", "x5"}) EXPECT_EQ(std::get<0>(claim(bob, r)), "unknown") << r;
     send(ann, "x4", "coins", "1002");
     send(ann, "x4", "coins", "1002"); // a repeated send changes nothing
     EXPECT_EQ(std::get<0>(claim(bob, "x4")), "paid");
