@@ -44,7 +44,7 @@ struct Clock {
     double lastTimeStamp = kMonday + 3600;
     SocialClock clock() {
         return {[this] { return now; }, [this] { return now - std::fmod(now, kDay); },
-                [this] { return kMonday; }, [this] { return lastTimeStamp; }};
+                [] { return kMonday; }, [this] { return lastTimeStamp; }};
     }
 };
 
