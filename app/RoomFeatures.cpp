@@ -10,7 +10,6 @@
 #include "app/GameData.h"
 #include "app/RoomLink.h"
 #include "app/RoomLinkFiring.h"
-#include "app/room/MissingTickets.h"
 #include "app/ShellEconomy.h"
 #include "framework/context/AppContext.h"
 #include "framework/dev/Dev.h"
@@ -91,6 +90,12 @@ void RoomLink::PanelFiring::follow(round::PowerUpPanel* panel) {
     });
 }
 
+void RoomLink::askForMoney(bool coins, const std::string& what, std::function<void()> closed) {
+    if (m_hooks.noMoney) return m_hooks.noMoney(coins, what, std::move(closed));
+    fw::Dev::log("room: no out-of-currency popup for " + what);
+    if (closed) closed();
+}
+
 round::AutoModePowerUps& RoomLink::autoModePowerUps() {
     if (!m_firing) m_firing = std::make_unique<PanelFiring>(m_loop, *this);
     return *m_firing;
@@ -118,12 +123,12 @@ void RoomLink::wireFeatures(round::WorldServices& s) {
     // The starter-pack offer is not in this build: its count of rounds played waits for it.
     s.roundFlow.roundPlayed = [] { fw::Dev::log("store: no starter-pack offer in this build; the round is not counted"); };
     s.roundFlow.cardsShown = m_hooks.cardsShown;
-    // Too few tickets: the out-of-currency popup, which hands the offer back
-    // when it closes; without a store the player still reads why.
+    // Too few tickets, for cards or for the extra balls: the store's
+    // out-of-currency popup, which hands the offer back when it closes.
     s.noTickets = [this](const std::string& what, std::function<void()> closed) {
-        if (m_hooks.noMoney) return m_hooks.noMoney(false, localeOr("IDS_TAVI_CARDS", what), std::move(closed));
-        showNotEnoughTickets(what, std::move(closed));
+        askForMoney(false, localeOr("IDS_TAVI_CARDS", what), std::move(closed));
     };
+    s.wallet.noMoney = [this] { askForMoney(false, localeOr("IDS_TAVI_CARDS", "cards"), {}); };
 
     // The device's Back key does what the settings box's lobby button does;
     // a world without the box (a tablet) goes back to the lobby directly.
@@ -141,10 +146,7 @@ void RoomLink::wirePowerUpPanel(round::PowerUpPanelHooks& h) {
     h.text = [](const std::string& id) { return localeOr("IDS_TAVI_" + id, id); };
     h.package = firstPowerUpPackage;
     h.coins = [this] { return m_economy ? static_cast<int>(m_economy->coins()) : 0; };
-    h.noMoney = [this](const std::string& what) {
-        if (m_hooks.noMoney) return m_hooks.noMoney(true, localeOr("IDS_TAVI_POWER_UPS", what), {});
-        fw::Dev::log("not enough coins for " + what + "; the coin store is not available yet");
-    };
+    h.noMoney = [this](const std::string& what) { askForMoney(true, localeOr("IDS_TAVI_POWER_UPS", what), {}); };
     // The coins go at once through the mirror (journalled until the vault
     // confirms them), and the pack is given in the same turn.
     h.buyCoinItems = [this](const std::string& item, std::function<void()> bought, std::function<void()> failed) {
