@@ -42,8 +42,7 @@ RoomContent::RoomContent(rt::Loop& loop, rt::HttpClient& http, rt::LocalStores& 
       m_downloads(loop, http),
       m_assets(m_downloads, m_storage),
       m_xml(m_downloads, m_storage),
-      m_images(m_downloads, m_storage),
-      m_friendFiles(m_storage) {
+      m_images(m_downloads, m_storage) {
     if (!m_mobile) return;
     // XML fetched from the content store is read from disk for the rest of
     // the run; the rooms not installed come by download.

@@ -1,9 +1,8 @@
 #pragma once
 // The shell's room content on a device: the rooms that come by download
 // (their descriptors, then their files one at a time into the asset cache),
-// the content resolver every room picture and track goes through, the XML
-// and image caches and the friend cache files, all in the application's
-// storage folder. A web page keeps no caches: its content comes from the
+// the content resolver every room picture and track goes through, and the
+// XML and image caches, all in the application's storage folder. A web page keeps no caches: its content comes from the
 // content store every time, and no room is downloaded.
 #include <filesystem>
 #include <functional>
@@ -12,7 +11,6 @@
 
 #include "app/room/PlayerSaveAttributes.h"
 #include "content/AssetsCacheManager.h"
-#include "content/FileSaver.h"
 #include "content/FilesManager.h"
 #include "content/ImageCacheManager.h"
 #include "content/RetryingDownload.h"
@@ -66,7 +64,6 @@ public:
     const rt::AppStorage& storage() const { return m_storage; }
     content::RoomDLCInfo* downloads() { return m_dlc.get(); }
     content::AssetsCacheManager& assets() { return m_assets; }
-    content::FileSaver& friendFiles() { return m_friendFiles; }
 
 private:
     content::RoomDownloadHooks downloadHooks();
@@ -82,7 +79,6 @@ private:
     content::AssetsCacheManager m_assets;
     content::XmlCacheManager m_xml;
     content::ImageCacheManager m_images;
-    content::FileSaver m_friendFiles;
     std::unique_ptr<content::RoomDLCInfo> m_dlc;
     PlayerSaveAttributes m_saveAttributes; // the image cache's last wipe
     bool m_completeShown = false;

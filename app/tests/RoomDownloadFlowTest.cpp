@@ -14,6 +14,7 @@
 #include "content/DownloadPopups.h"
 #include "content/RoomDLC.h"
 #include "content/XmlCacheManager.h"
+#include "framework/time/TimeStamp.h"
 #include "lobby/MainMenu.h"
 #include "service/Guest.h"
 #include "standins/hostfacts/HostProfile.h"
@@ -55,6 +56,12 @@ TEST(RoomDownloadFlow, ADevicePlayerGetsTheDownloadedRoomsInTheLobbyAndKeepsThem
         const content::RoomDLC& rooms = w.shell->rooms();
         EXPECT_FALSE(hasDoor(rooms, 5)) << "room 5 is not installed";
         EXPECT_FALSE(hasSpecial(rooms, 32));
+        // The late services started the XML cache's count of starts, and the
+        // managers the image cache's wipe day.
+        EXPECT_EQ(svc::Guest::clearXml(), 1);
+        const nlohmann::json wiped = w.shell->save()->commonProperties().value("imageChache", nlohmann::json());
+        EXPECT_EQ(wiped.value("saveTime", std::int64_t{0}), static_cast<std::int64_t>(fw::TimeStamp::todayTime()))
+            << wiped.dump();
         ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<content::DownloadComplete>() != nullptr; }, 60 * kSecond))
             << "the download-complete popup";
         for (const char* path : {"mobile/rooms/5/amber_room.jpg", "mobile/music/music_5.ogg"})
@@ -77,6 +84,7 @@ TEST(RoomDownloadFlow, ADevicePlayerGetsTheDownloadedRoomsInTheLobbyAndKeepsThem
     ASSERT_TRUE(again.start()) << again.error;
     ASSERT_TRUE(again.reachLobby());
     EXPECT_TRUE(hasDoor(again.shell->rooms(), 5)) << "the downloaded room is there from the start";
+    EXPECT_EQ(svc::Guest::clearXml(), 1) << "the second start empties the XML cache and counts again";
     // Nothing new came down: no popup this time.
     again.runUntil([] { return false; }, 20 * kSecond);
     EXPECT_EQ(apptest::popupOf<content::DownloadComplete>(), nullptr);
