@@ -28,9 +28,6 @@ namespace bingo {
 
 namespace {
 
-// Coins paid for a pack of power-ups, as the vault records the reason.
-constexpr const char* kBuyPowerUps = "buy_powerups";
-
 // The first pack of the game data's "powerUpPackages"; none without one or
 // with a price or amount that is not a positive number.
 round::PowerUpPackage firstPowerUpPackage() {
@@ -147,17 +144,12 @@ void RoomLink::wirePowerUpPanel(round::PowerUpPanelHooks& h) {
     h.package = firstPowerUpPackage;
     h.coins = [this] { return m_economy ? static_cast<int>(m_economy->coins()) : 0; };
     h.noMoney = [this](const std::string& what) { askForMoney(true, localeOr("IDS_TAVI_POWER_UPS", what), {}); };
-    // The coins go at once through the mirror (journalled until the vault
-    // confirms them), and the pack is given in the same turn.
+    // The vault sells the pack at its own price and the unit is consumed at
+    // once; the panel then gives the pack's power-ups and saves.
     h.buyCoinItems = [this](const std::string& item, std::function<void()> bought, std::function<void()> failed) {
-        const round::PowerUpPackage pack = firstPowerUpPackage();
-        if (!m_economy || pack.id != item || m_economy->coins() < pack.price) {
-            fw::Dev::log("power-up pack " + item + ": not bought");
-            if (failed) failed();
-            return;
-        }
-        m_economy->coinMirror().addCoins(-pack.price, kBuyPowerUps, true);
-        if (bought) bought();
+        if (m_hooks.buyCoinItem) return m_hooks.buyCoinItem(item, std::move(bought), std::move(failed));
+        fw::Dev::log("power-up pack " + item + ": no vault purchase to buy it with");
+        if (failed) failed();
     };
     h.addPack = [this](int amount) {
         std::map<std::string, int> drawn;

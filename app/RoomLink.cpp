@@ -444,6 +444,7 @@ std::vector<std::string> RoomLinkHooks::missingSlots() const {
                             RT_SLOT(*this, openSummary),
                             RT_SLOT(*this, leaveToLobby),
                             RT_SLOT(*this, noMoney),
+                            RT_SLOT(*this, buyCoinItem),
                             RT_SLOT(*this, hideTopBar),
                             RT_SLOT(*this, roomDownloaded),
                             RT_SLOT(*this, resolveAsset),

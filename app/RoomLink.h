@@ -73,6 +73,10 @@ struct RoomLinkHooks {
     // what; `closed` once the popup has gone. The cards, the extra balls
     // and the power-up pack all go through it.
     std::function<void(bool coins, const std::string& what, std::function<void()> closed)> noMoney;
+    // A vault item bought with coins and consumed at once (the power-up
+    // pack); `failed` when the vault refuses it.
+    std::function<void(const std::string& item, std::function<void()> bought, std::function<void()> failed)>
+        buyCoinItem;
     // Phones: the lobby's top bar leaves the display for the room (the
     // room has its own header and profile box); the next lobby build brings
     // it back.

@@ -32,6 +32,11 @@ class RoomLink::Host final : public round::RoomHost {
 public:
     Host(svc::FBManager& login, bool mobile, RoomLink& link) : m_login(login), m_mobile(mobile), m_link(link) {}
     gs::Multiplayer* multiplayer() override { return m_login.client() ? &m_login.client()->multiplayer() : nullptr; }
+    // The rooms' weekly player statistics that the capacity rule of the
+    // instance choice reads and keeps.
+    gs::ObjectDatabase* objectDatabase() override {
+        return m_login.client() ? &m_login.client()->objectDatabase() : nullptr;
+    }
     std::string userId() const override { return m_login.connectionUserId(); }
     std::string firstName() const override { return m_login.firstName(); }
     bool isMobile() const override { return m_mobile; }

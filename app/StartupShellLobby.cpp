@@ -242,6 +242,18 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
         fw::Dev::log("store: no out-of-currency popup for " + what);
         if (closed) closed();
     };
+    h.buyCoinItem = [this](const std::string& item, std::function<void()> bought, std::function<void()> failed) {
+        if (!m_store) {
+            fw::Dev::log("store: no vault purchases yet; " + item + " is not bought");
+            if (failed) failed();
+            return;
+        }
+        m_store->purchases().buyCoinItems(
+            item, true, [bought](const std::string&) {
+                if (bought) bought();
+            },
+            failed);
+    };
     h.closeAfterLoadQueue = [this] {
         m_postLoader->removeDoneCallbacks();
         m_postLoader->setCanAddCallbacks(false);
