@@ -174,6 +174,10 @@ void RoomLink::loadBatch(int roomId, std::function<void()> done, std::function<v
     if (data) {
         q.bg = data->bg;
         q.catalogueType = data->type;
+        // The web's stand-alone room brings its own in-room art.
+        const int artId = data->artId > 0 ? data->artId : roomId;
+        if (!m_mobile && data->isStandAlone && !fw::Assets::getLibraryContent("ingameUI_" + std::to_string(artId)))
+            q.standAloneArtId = artId;
     }
     q.mysteryRoom = m_special->isMysteryRoom(roomId);
     q.discoDay = m_special->isDiscoDay();
