@@ -1,6 +1,6 @@
 #include "app/RoomContent.h"
 
-#include <algorithm>
+#include <cstdint>
 
 #include "content/DownloadPopups.h"
 #include "framework/dev/Dev.h"
@@ -62,8 +62,10 @@ content::RoomDownloadHooks RoomContent::downloadHooks() {
     h.freeBytes = [this]() -> std::uint64_t {
         const auto free = m_storage.freeSpace();
         if (free.ok()) return *free.value;
+        // An unknown figure does not stop the download: on a full volume the
+        // write fails (logged) and the walk resumes with the next descriptors.
         fw::Dev::log("room downloads: the storage's free space is unknown (" + free.error + ")");
-        return 0;
+        return UINT64_MAX;
     };
     h.minSpaceAvailable = m_hooks.minSpaceAvailable;
     h.isAndroid = m_hooks.android;
