@@ -98,6 +98,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                             LobbyEconomy economy, rt::LoadTransport* pictures) {
     auto run = std::make_shared<LobbyRun>(loop);
     run->counters.economy = economy.counters;
+    run->neighbours.level = [counters = &run->counters] { return static_cast<int>(counters->level()); };
     run->tournamentBackground = std::make_unique<TournamentBackground>(pictures);
     LobbyInstall out;
     out.topBar = [weak = std::weak_ptr<LobbyRun>(run)]() -> lobby::TopBar* {

@@ -14,6 +14,7 @@
 #include "framework/dev/Dev.h"
 #include "framework/screens/UIManager.h"
 #include "platform/Platform.h"
+#include "profile/ProfileArt.h"
 #include "round/world/BingoWorld.h"
 #include "service/FBManager.h"
 #include "service/SaveValues.h"
@@ -45,10 +46,7 @@ profile::ProfileFriend friendOf(const svc::Friend& f) {
 
 ShellProfile::ShellProfile(ShellProfileContext context) : m_ctx(std::move(context)) { fillServices(); }
 
-ShellProfile::~ShellProfile() {
-    if (m_shown && fw::UIManager::i() && fw::UIManager::i()->hasPopupScreen())
-        fw::UIManager::i()->removePopupScreen(m_shown);
-}
+ShellProfile::~ShellProfile() = default;
 
 void ShellProfile::fillServices() {
     auto& s = m_services;

@@ -48,6 +48,8 @@ public:
     const std::optional<ProfileFriend>& viewedFriend() const { return m_friend; }
     // The room the Play button starts (0 when the catalogue has none).
     std::int32_t highestRoomId() const;
+    // The highest room's door picture on the profile page (null before the build).
+    const fw::LoadingImage* roomIcon() const { return m_roomIcon.get(); }
     void destroy() override;
 
 protected:

@@ -70,7 +70,8 @@ def library():
     x += shape("Frame", "#ffffff", 90, 90, 12, 0.2, "#ffffff")
     x += shape("DoorFrame", "#ffffff", 180, 100, 12, 0.2, "#ffffff")
     x += text("TabText", 15, "#ffffff", 150, 22, "", True)
-    x += text("Label", 15, "#ffe066", 200, 22, "", True, "left")
+    x += text("Label", 15, "#ffe066", 170, 22, "", True, "left")
+    x += text("CollectionsLabel", 15, "#ffe066", 200, 22, "Collections:", True, "left")
     x += text("Value", 17, "#ffffff", 150, 24, "", True, "left")
     x += text("Name", 24, "#ffffff", 300, 32, "", True, "left")
     x += ('  <text name="Unlock" size="15" color="#ffffff" align="center" multiline="true" wordWrap="true" width="220" height="44" text=""/>\n')
@@ -93,9 +94,10 @@ def library():
         for i, (btn, txt, frame) in enumerate(tabs):
             if frame == lit:
                 kids += f'<child name="lit_{i}" class="TabOn" x="{i * 160}"/>'
+        # The labels lie under the see-through buttons, which take the clicks.
         for i, (btn, txt, frame) in enumerate(tabs):
-            kids += f'<child name="{btn}" class="Tab_{btn}" x="{i * 160}"/>'
             kids += f'<child name="{txt}" class="TabText" x="{i * 160}" y="6"/>'
+            kids += f'<child name="{btn}" class="Tab_{btn}" x="{i * 160}"/>'
         frames += f'    <frame label="{label}">{kids}</frame>\n'
     x += f'  <clip name="TabStrip">\n{frames}  </clip>\n'
 
@@ -107,7 +109,7 @@ def library():
           '    <child name="avatarPic"><sprite/></child>\n'
           '    <child name="nameTxt" class="Name" x="130" y="10"/>\n'
           '    <child name="levelTxt" class="Label" x="130" y="50"/>\n'
-          '    <child name="levelNumberTxt" class="Value" x="210" y="49"/>\n'
+          '    <child name="levelNumberTxt" class="Value" x="190" y="49"/>\n'
           '    <child name="weekTxt" class="Title" x="20" y="120"/>\n'
           '    <child name="myBingosTxt" class="Label" x="20" y="152"/>\n'
           '    <child name="myBingosNumberTxt" class="Value" x="200" y="151"/>\n'
@@ -115,10 +117,10 @@ def library():
           '    <child name="teamBingosNumberTxt" class="Value" x="200" y="181"/>\n'
           '    <child name="allbingosTxt" class="Label" x="20" y="222"/>\n'
           '    <child name="allbingosNumberTxt" class="Value" x="200" y="221"/>\n'
-          '    <child name="collectionsLabel" class="Label" x="20" y="252"/>\n'
+          '    <child name="collectionsLabel" class="CollectionsLabel" x="20" y="252"/>\n'
           '    <child name="collectionsNumbertTxt" class="Value" x="200" y="251"/>\n'
           '    <child name="doorFrame" class="DoorFrame" x="440" y="40"/>\n'
-          '    <child name="roomIconBg"><shape><fill color="#000000" alpha="0.01"/><rect x="440" y="40" width="180" height="100"/><endFill/></shape></child>\n'
+          '    <child name="roomIconBg"><sprite><child><shape><fill color="#000000" alpha="0.01"/><rect x="440" y="40" width="180" height="100"/><endFill/></shape></child></sprite></child>\n'
           '    <child name="roomIcon"><sprite/></child>\n'
           '    <child name="messageUnlockTxt" class="Unlock" x="420" y="150"/>\n'
           '    <child name="playBtn" class="PlayButton" x="455" y="205"/>\n'

@@ -1,4 +1,4 @@
-// The profile popup in the running game: after a round in the first room
+// The profile popup in the running game: after a round in the Ruby Room
 // found one of its items, the top bar's profile button opens the popup,
 // whose collections tab shows the room's tile with the item counted; the
 // tabs switch pages and move the door the collections tab opens at; and
@@ -14,6 +14,7 @@
 #include "app/ShellEconomy.h"
 #include "app/ShellProfile.h"
 #include "app/ShellSummary.h"
+#include "economy/PowerUps.h"
 #include "economy/collections/Achievements.h"
 #include "economy/collections/Collections.h"
 #include "economy/popups/CollectionComplete.h"
@@ -21,6 +22,7 @@
 #include "economy/popups/LevelUp.h"
 #include "economy/popups/UnlockAchievement.h"
 #include "economy/summary/GameResume.h"
+#include "framework/assets/Assets.h"
 #include "profile/ProfileArt.h"
 #include "standins/hostfacts/HostProfile.h"
 
@@ -74,14 +76,19 @@ TEST_P(ProfileFlow, AnItemFoundInARoundShowsOnItsTileAndPlayEntersTheHighestRoom
     bingo::ShellProfile* profiles = w.shell->profile();
     ASSERT_NE(profiles, nullptr) << "the profile is made with the summary";
     economy->ticketCounter().addTickets(50);
-    // Two bingos in the first room so far: the round's first bingo finds its
-    // first item ("three bingos").
-    summaries->achievements().set(eco::Achievements::BINGOS, 1, 2);
+    // At level 5, with five bingos in the Ruby Room so far: the round's first
+    // bingo there finds its first item ("six bingos"). (The first room's items
+    // are the prize wheel's, so that room has no tile.)
+    const std::int64_t toLevel5 = economy->experience().getXPByLevel(5) - economy->xp();
+    ASSERT_GT(toLevel5, 0);
+    economy->experience().addXP(static_cast<std::uint32_t>(toLevel5));
+    ASSERT_EQ(economy->level(), 5);
+    summaries->achievements().set(eco::Achievements::BINGOS, 2, 5);
     eco::Collections& collections = summaries->collections().collections();
-    ASSERT_EQ(collections.count("r1_item1"), 0);
+    ASSERT_EQ(collections.count("r2_item1"), 0);
 
     rt::TestDriver driver(w.shell->stage());
-    apptest::playToSummary(w, driver, {});
+    apptest::playToSummary(w, driver, {}, 2);
     if (HasFatalFailure()) return;
     summaries->current()->press(eco::summary::GameResume::Button::BackToLobby);
     ASSERT_TRUE(w.runUntil([&] {
@@ -91,8 +98,12 @@ TEST_P(ProfileFlow, AnItemFoundInARoundShowsOnItsTileAndPlayEntersTheHighestRoom
         if (auto levelUp = popupOf<eco::LevelUp>()) levelUp->skip();
         return screenName() == "MainMenu" && summaries->current() == nullptr && !fw::UIManager::i()->hasPopupScreen();
     }, kFrames * 30));
-    ASSERT_EQ(collections.count("r1_item1"), 1) << "the round found the room's first item";
-    const std::size_t roomItems = collections.getItemsByArchitecture(1).size();
+    ASSERT_EQ(collections.count("r2_item1"), 1) << "the round found the room's first item";
+    const std::size_t roomItems = collections.getItemsByArchitecture(2).size();
+
+    // Two kinds of power-up owned, one of them once per round.
+    economy->powerUpInventory().add(eco::PowerUps::SINGLE_COVER, 3);
+    economy->powerUpInventory().add(eco::PowerUps::INSTANT_WIN, 1);
 
     // The top bar's profile button: the popup builds once its library is in,
     // on its profile tab, the door at room 1.
@@ -109,22 +120,27 @@ TEST_P(ProfileFlow, AnItemFoundInARoundShowsOnItsTileAndPlayEntersTheHighestRoom
     EXPECT_EQ(profile::textOf(page.get(), "levelNumberTxt"), std::to_string(economy->level()));
     EXPECT_EQ(profile::textOf(page.get(), "allbingosNumberTxt"), std::to_string(economy->experience().bingos()));
     const std::int32_t highest = popup->highestRoomId();
-    ASSERT_GT(highest, 0);
-    EXPECT_NE(profile::textOf(page.get(), "messageUnlockTxt").find("Highest Unlocked Room:"), std::string::npos);
+    EXPECT_EQ(highest, 2) << "the highest classic room of level 5";
+    EXPECT_EQ(profile::textOf(page.get(), "messageUnlockTxt"), "Highest Unlocked Room:\nRuby Room");
+    EXPECT_EQ(profile::textOf(page.get(), "levelTxt"), "Level");
+    ASSERT_NE(popup->roomIcon(), nullptr);
+    EXPECT_TRUE(w.runUntil([&] { return popup->roomIcon()->image() != nullptr; }, kFrames * 10)) << "the room's door picture";
     EXPECT_TRUE(driver.screenshot(screenshotPath(host, "profile")));
 
-    // The collections tab: room 1's tile counts the item found.
+    // The collections tab: the Ruby Room's tile counts the item found.
     ASSERT_TRUE(clickShown(driver, "tabs/colectionsBtn")) << driver.lastError();
     EXPECT_EQ(popup->tab(), profile::Profile::Tab::Collections);
     profile::ProfileTabCollections* tab = popup->tabCollections();
     ASSERT_NE(tab, nullptr);
     const profile::ProfileEntryRoom* tile = nullptr;
     for (const auto& t : tab->tiles())
-        if (t->facts().id == 1) tile = t.get();
-    ASSERT_NE(tile, nullptr) << "room 1 has a tile";
+        if (t->facts().id == 2) tile = t.get();
+    std::string doors;
+    for (std::int32_t id : tab->doors()) doors += std::to_string(id) + " ";
+    ASSERT_NE(tile, nullptr) << "room 2 has a tile; entries " << doors << "tiles " << tab->tiles().size();
     EXPECT_EQ(tile->facts().state.state, profile::RoomState::Active);
     EXPECT_EQ(profile::textOf(tile->content().get(), "roomfillBar.numbarTxt"), "1/" + std::to_string(roomItems));
-    EXPECT_EQ(profile::textOf(tile->content().get(), "collectionBar.roomactiveTxt"), "Gold Room");
+    EXPECT_EQ(profile::textOf(tile->content().get(), "collectionBar.roomactiveTxt"), "Ruby Room");
     EXPECT_TRUE(tile->content()->stage() != nullptr) << "the tile is on show";
     w.runUntil([] { return false; }, kFrames);
     EXPECT_TRUE(driver.screenshot(screenshotPath(host, "collections")));
@@ -136,6 +152,11 @@ TEST_P(ProfileFlow, AnItemFoundInARoundShowsOnItsTileAndPlayEntersTheHighestRoom
     EXPECT_EQ(popup->tabCollections(), nullptr);
     EXPECT_EQ(popup->door(), 0);
     ASSERT_NE(popup->tabPowerUps(), nullptr);
+    ASSERT_NE(popup->tabPowerUps()->slot(0, 1), nullptr);
+    EXPECT_EQ(popup->tabPowerUps()->slot(0, 1)->id(), eco::PowerUps::SINGLE_COVER);
+    EXPECT_EQ(popup->tabPowerUps()->slot(1, 1)->id(), eco::PowerUps::INSTANT_WIN);
+    EXPECT_TRUE(popup->tabPowerUps()->slot(0, 1)->clip()->visible());
+    EXPECT_FALSE(popup->tabPowerUps()->slot(0, 2)->clip()->visible());
     w.runUntil([] { return false; }, kFrames);
     EXPECT_TRUE(driver.screenshot(screenshotPath(host, "powerups")));
     ASSERT_TRUE(clickShown(driver, "tabs/profileBtn")) << driver.lastError();
@@ -163,7 +184,8 @@ TEST(ProfileFlowFriend, AnIdThatIsNoFriendsShowsAnEmptyProfile) {
     bingo::ShellProfile* profiles = w.shell->profile();
     ASSERT_NE(profiles, nullptr);
     auto popup = profiles->open("stranger");
-    ASSERT_TRUE(w.runUntil([&] { return popup->built(); }, kFrames * 20));
+    ASSERT_TRUE(w.runUntil([&] { return popup->built(); }, kFrames * 20))
+        << profiles->libraryRequested() << " " << (fw::Assets::getLibraryContent("profile") != nullptr);
     ASSERT_TRUE(popup->viewedFriend());
     EXPECT_EQ(popup->viewedId(), "stranger");
     const auto page = profile::childAs<rt::DisplayObjectContainer>(popup->content().get(), "profileMc");

@@ -25,16 +25,22 @@ inline constexpr int kRoundFrames = 24;
 
 // From the lobby into the first room, cards bought, every called number
 // daubed and the ready card claimed, until the summary opens. `eachFrame`
-// runs while the round plays.
-inline void playToSummary(apptest::StartupWorld& w, rt::TestDriver& driver, const std::function<void(BingoWorld&)>& eachFrame) {
+// runs while the round plays. With a room given, that room is entered
+// instead of the one the lobby's play button opens.
+inline void playToSummary(apptest::StartupWorld& w, rt::TestDriver& driver, const std::function<void(BingoWorld&)>& eachFrame,
+                          int room = 0) {
     bingo::ShellSummary* summaries = w.shell->summary();
     auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
     ASSERT_NE(menu, nullptr);
     bingo::RoomLink* link = w.shell->roomLink();
-    auto play = menu->entry()->playButton();
-    ASSERT_NE(play, nullptr);
-    rt::MouseEvent click(rt::MouseEvent::CLICK);
-    play->clip()->dispatchEvent(click);
+    if (room > 0) {
+        w.shell->enterRoom(room);
+    } else {
+        auto play = menu->entry()->playButton();
+        ASSERT_NE(play, nullptr);
+        rt::MouseEvent click(rt::MouseEvent::CLICK);
+        play->clip()->dispatchEvent(click);
+    }
     ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 4000));
     ASSERT_TRUE(w.runUntil([] { return screenName() == "GameUIDummy"; }, 200));
     BingoWorld* world = link->world();
