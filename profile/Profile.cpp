@@ -2,6 +2,7 @@
 
 #include "content/Rooms.h"
 #include "economy/collections/Collections.h"
+#include "framework/context/AppContext.h"
 #include "framework/display/ClipUtil.h"
 #include "framework/display/LibraryContent.h"
 #include "framework/dev/Dev.h"
@@ -10,6 +11,10 @@
 #include "runtime/display/Event.h"
 
 namespace profile {
+
+namespace {
+constexpr double kDeviceTabDelayMs = 500;
+}
 
 Profile::Profile(const ProfileServices& services, bool mobile, std::string friendId, std::function<void()> closeCallback)
     : fw::BingoUIScreen(fw::PropertySet{}), m_services(services), m_mobile(mobile), m_closeCallback(std::move(closeCallback)) {
@@ -213,7 +218,14 @@ void Profile::pressTab(const std::string& button) {
     showProfilePage(false);
     bindPlay(false);
     if (button == "colectionsBtn") {
-        gotoRoom(static_cast<std::uint32_t>(m_door));
+        if (m_mobile) {
+            // Devices build the tab behind the loading indicator, a moment later.
+            if (m_services.showLoading) m_services.showLoading();
+            fw::AppContext::current().loop().setTimeout(
+                kDeviceTabDelayMs, m_buildLife.guard([this] { gotoRoom(static_cast<std::uint32_t>(m_door)); }));
+        } else {
+            gotoRoom(static_cast<std::uint32_t>(m_door));
+        }
     } else if (button == "powerUpsBtn") {
         strip("powUp_Tab");
         m_powerUps = std::make_unique<ProfileTabPowerUps>(m_powerUpsPage, m_friend, m_services, [this] { updatePowerUps(); });

@@ -223,7 +223,7 @@ def library():
     x += text("KitLabel", 10, "#ffe066", 40, 12, "Kits", True, "left")
     x += text("TotLabel", 10, "#ffe066", 40, 12, "Total", True, "left")
     x += ('  <sprite name="RoomScreen">\n'
-          '    <child name="premiumEffect" class="PremiumBack" x="-12" y="-8"/>\n'
+          '    <child name="premiumEffect" class="PremiumBack" x="-12" y="-8" visible="false"/>\n'
           '    <child name="nameTxt" class="Title" x="0" y="0"/>\n'
           '    <child name="lock" class="LockMark" x="310" y="4"/>\n'
           '    <child name="glimmoProgress" class="GlimmoProgress" x="420" y="-6"/>\n'

@@ -129,9 +129,13 @@ TEST_P(ProfileFlow, AnItemFoundInARoundShowsOnItsTileAndPlayEntersTheHighestRoom
 
     // The collections tab: the Ruby Room's tile counts the item found.
     ASSERT_TRUE(clickShown(driver, "tabs/colectionsBtn")) << driver.lastError();
+    // Phones build the tab half a second later, behind the loading indicator.
+    if (host != "web") {
+        EXPECT_EQ(popup->tabCollections(), nullptr);
+    }
+    ASSERT_TRUE(w.runUntil([&] { return popup->tabCollections() != nullptr; }, kFrames));
     EXPECT_EQ(popup->tab(), profile::Profile::Tab::Collections);
     profile::ProfileTabCollections* tab = popup->tabCollections();
-    ASSERT_NE(tab, nullptr);
     const profile::ProfileEntryRoom* tile = nullptr;
     for (const auto& t : tab->tiles())
         if (t->facts().id == 2) tile = t.get();
