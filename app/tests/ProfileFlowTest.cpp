@@ -14,6 +14,7 @@
 #include "app/ShellEconomy.h"
 #include "app/ShellProfile.h"
 #include "app/ShellSummary.h"
+#include "content/Rooms.h"
 #include "economy/PowerUps.h"
 #include "economy/collections/Achievements.h"
 #include "economy/collections/Collections.h"
@@ -148,6 +149,37 @@ TEST_P(ProfileFlow, AnItemFoundInARoundShowsOnItsTileAndPlayEntersTheHighestRoom
     EXPECT_TRUE(tile->content()->stage() != nullptr) << "the tile is on show";
     w.runUntil([] { return false; }, kFrames);
     EXPECT_TRUE(driver.screenshot(screenshotPath(host, "collections")));
+
+    // A locked tile does not react; the room's tile opens its page.
+    const auto clickTile = [](const profile::ProfileEntryRoom& t) {
+        rt::MouseEvent click(rt::MouseEvent::CLICK);
+        t.content()->dispatchEvent(click);
+    };
+    for (const auto& t : tab->tiles())
+        if (t->locked()) {
+            clickTile(*t);
+            break;
+        }
+    EXPECT_FALSE(tab->pageOpen()) << "a locked tile opens nothing";
+    clickTile(*tile);
+    EXPECT_TRUE(tab->pageOpen());
+    tab->clearProfileTabRoomCollections();
+
+    // Unticking the checkbox rebuilds the list without the rooms that are
+    // not running (the entry-list table has the cases), from its first entry.
+    ASSERT_TRUE(clickShown(driver, "showexpiredcheckBox/checkBoxBtn")) << driver.lastError();
+    EXPECT_EQ(tab->indexDoor(), tab->doors().front());
+    const content::Rooms* rooms = w.shell->profile()->services().rooms();
+    for (const auto& t : tab->tiles()) {
+        const std::int32_t id = t->facts().id;
+        if (id == 0) continue;
+        const rt::XmlNode room = rooms->room(id);
+        EXPECT_TRUE(room.attribute("enabled") == "true" || room.hasAttribute("parentVintageId")) << id;
+    }
+    tile = nullptr;
+    for (const auto& t : tab->tiles())
+        if (t->facts().id == 2) tile = t.get();
+    ASSERT_NE(tile, nullptr) << "the running room stays";
 
     // The power-ups tab, then back: leaving the collections tab in the lobby
     // sets the door to the lobby's collections id.
