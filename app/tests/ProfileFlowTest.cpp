@@ -232,6 +232,13 @@ TEST(ProfileFlowFriend, AnIdThatIsNoFriendsShowsAnEmptyProfile) {
     popup->pressTab("powerUpsBtn");
     ASSERT_NE(popup->tabPowerUps(), nullptr);
     EXPECT_FALSE(profile::shown(popup->tabPowerUps()->content().get(), "powerupscreenMc.getMoreBtn"));
+    // The close button takes it away, tabs and all.
+    rt::TestDriver driver(w.shell->stage());
+    w.runUntil([] { return false; }, kFrames);
+    ASSERT_TRUE(clickShown(driver, "closeBtn")) << driver.lastError();
+    EXPECT_FALSE(fw::UIManager::i()->hasPopupScreen());
+    EXPECT_EQ(popup->tabPowerUps(), nullptr);
+    EXPECT_EQ(screenName(), "MainMenu");
 }
 
 } // namespace
