@@ -122,11 +122,13 @@ def library():
         for i in range(6)) + '</clip>')
     add('  <clip name="CellClick"><frame duration="4"><child><shape><fill color="#ffb03b" alpha="0.6"/><circle x="18" y="18" radius="18"/><endFill/></shape></child></frame></clip>')
     select = {"normal": "CellSelectNone", "over": "CellSelectHover", "selected": "CellSelect", "free": "CellSelectNone"}
-    children = ('<child name="hit" class="CellHitShape"/><child name="selectMc" class="__SELECT__"/>'
+    # The panda room's block lies under the number it carries.
+    children = ('<child name="hit" class="CellHitShape"/><child name="pandaCell" class="PandaCell" visible="false"/>'
+                '<child name="selectMc" class="__SELECT__"/>'
                 '<child name="specials" class="CellSpecials"/><child name="daubMc" class="CellDaubHolder"/>'
                 '<child name="number_txt" class="CellNumber" y="7"/><child name="numberDark_txt" class="CellNumberDark" y="7" visible="false"/>'
                 '<child name="animTiles" class="CellTiles" visible="false"/><child name="giro_anim" class="CellFlip" visible="false"/>'
-                '<child name="click" class="CellClick" visible="false"/><child name="pandaCell" class="PandaCell" visible="false"/>')
+                '<child name="click" class="CellClick" visible="false"/>')
     frames = "".join(f'<frame label="{label}"><child class="CellFace_{label}"/>{children.replace("__SELECT__", select[label])}</frame>'
                      for label in faces)
     add(f'  <clip name="CardCell">{frames}</clip>')

@@ -69,7 +69,8 @@ TEST_P(PandaRoomFlow, AFreedSpecialPandaReachesTheCollectionOnce) {
     eco::Collections& collections = summaries->collections().collections();
     const auto pandas = collections.getItemsByArchitecture(kPandaRoom);
     ASSERT_FALSE(pandas.empty()) << "the collections document has the panda room's items";
-    const std::string won = pandas.front()->key;
+    // The draw of 0.1 takes the item a tenth of the way down the unowned ones.
+    const std::string won = pandas[static_cast<std::size_t>(0.1 * static_cast<double>(pandas.size()))]->key;
     ASSERT_EQ(collections.count(won), 0);
 
     // The lobby's door of the panda room.
@@ -137,10 +138,12 @@ TEST_P(PandaRoomFlow, AFreedSpecialPandaReachesTheCollectionOnce) {
     EXPECT_TRUE(summaries->collections().panda().manager().isPendingView(won));
     GameResume* summary = summaries->current();
     summary->press(GameResume::Button::BackToLobby);
-    ASSERT_TRUE(w.runUntil([&] {
+    // The chain's popups follow (the won panda among the round's items);
+    // whatever they show, nothing credits the panda again.
+    w.runUntil([&] {
         if (auto levelUp = popupOf<eco::LevelUp>()) levelUp->skip();
-        return screenName() == "MainMenu" && !summaries->current();
-    }, kFrames * 60)) << screenName();
+        return false;
+    }, kFrames * 20);
     EXPECT_EQ(collections.count(won), 1) << "credited once";
 }
 

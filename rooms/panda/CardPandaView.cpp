@@ -74,6 +74,8 @@ void CardPandaView::refresh() {
         if (!look.card || !look.slot || look.card->destroyed()) continue;
         if (!look.placed && look.card->boardSet()) place(look);
         if (!look.placed) continue;
+        // A panda card claims by itself: it has no bingo button.
+        if (auto button = look.slot->getChildByName("bingoBtn")) button->setVisible(false);
         drawBlocks(look, c);
         drawPanda(look, 0);
         drawPanda(look, 1);

@@ -44,7 +44,7 @@ public:
     // without a board.
     virtual void layOutPandaBoards(const std::vector<std::pair<std::string, std::string>>& boards) {
         for (std::size_t card = 0; card < boards.size(); ++card)
-            setPandaBoard(static_cast<int>(card), boards[card].first, boards[card].second);
+            if (!boards[card].first.empty()) setPandaBoard(static_cast<int>(card), boards[card].first, boards[card].second);
     }
 };
 
