@@ -137,6 +137,8 @@ TEST_P(PandaRoomFlow, AFreedSpecialPandaReachesTheCollectionOnce) {
     EXPECT_EQ(collections.count(won), 1) << "the summary's check credited the special panda";
     EXPECT_TRUE(summaries->collections().panda().manager().isPendingView(won));
     GameResume* summary = summaries->current();
+    ASSERT_EQ(summary->pandaPictures().size(), 1u) << "one bingo, one panda on the summary";
+    EXPECT_EQ(summary->pandaPictures()[0], collections.getItem(won)->path) << "the card carried the special panda";
     summary->press(GameResume::Button::BackToLobby);
     // The chain's popups follow (the won panda among the round's items);
     // whatever they show, nothing credits the panda again.
