@@ -8,6 +8,7 @@
 // at the celebration.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "StartupWorld.h"
@@ -107,7 +108,8 @@ TEST_P(PandaRoomFlow, AFreedSpecialPandaReachesTheCollectionOnce) {
     EXPECT_EQ(first->specialPandaNum(), 1);
 
     // The player daubs the first card's called numbers whose blocks still stand.
-    bool fell = false, midShot = false, celebrationShot = false;
+    bool fell = false, midShot = false, celebrationShot = false, flew = false, showcased = false;
+    int celebrated = 0;
     const std::int64_t savedBefore = summaries->collections().panda().manager().getRegularPanda();
     ASSERT_TRUE(w.runUntil([&] {
         if (world->fourCards() != holder) return true;
@@ -120,7 +122,12 @@ TEST_P(PandaRoomFlow, AFreedSpecialPandaReachesTheCollectionOnce) {
         if (!first->fallList().empty()) fell = true;
         if (fell && !midShot) midShot = driver.screenshot(shot(profile, "mid-round"));
         auto* view = dynamic_cast<rooms::panda::CardPandaView*>(world->specialCardsView());
-        if (view && view->celebrating() > 0 && !celebrationShot)
+        if (view) {
+            showcased = showcased || view->showcase(0) != nullptr;
+            flew = flew || view->flying() > 0;
+            celebrated = std::max(celebrated, view->celebrated());
+        }
+        if (view && view->flying() > 0 && !celebrationShot)
             celebrationShot = driver.screenshot(shot(profile, "celebration"));
         return first->isDone();
     }, kFrames * 400)) << "balls " << world->allBalls().size();
@@ -133,7 +140,16 @@ TEST_P(PandaRoomFlow, AFreedSpecialPandaReachesTheCollectionOnce) {
         << "the panda that did not show the special one counts as saved";
     EXPECT_TRUE(summaries->collections().panda().manager().won());
 
-    ASSERT_TRUE(w.runUntil([&] { return summaries->current() != nullptr; }, kFrames * 400));
+    ASSERT_TRUE(w.runUntil([&] {
+        if (auto* view = dynamic_cast<rooms::panda::CardPandaView*>(world->specialCardsView())) {
+            flew = flew || view->flying() > 0;
+            celebrated = std::max(celebrated, view->celebrated());
+        }
+        return summaries->current() != nullptr;
+    }, kFrames * 400));
+    EXPECT_TRUE(showcased) << "the special panda was shown at the board's centre";
+    EXPECT_TRUE(flew) << "a freed panda flew off its card";
+    EXPECT_GE(celebrated, 1) << "a celebration ran to its end before the cards went";
     EXPECT_EQ(collections.count(won), 1) << "the summary's check credited the special panda";
     EXPECT_TRUE(summaries->collections().panda().manager().isPendingView(won));
     GameResume* summary = summaries->current();

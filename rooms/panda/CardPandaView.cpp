@@ -55,6 +55,7 @@ CardPandaView::~CardPandaView() {
             detach(panda.clip);
         }
         for (int i = 0; i < 25; ++i) stop(m_view.cell(static_cast<int>(&look - m_cards.data()), i / 5 + 1, i % 5 + 1));
+        stop(look.showcase);
     }
     for (auto& clip : m_flying) {
         stop(clip);
@@ -114,6 +115,7 @@ void CardPandaView::place(CardLook& look) {
         if (auto pow = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(shown.clip))
             if (auto p2 = pow->getChildByName("pow")) p2->setAlpha(0);
     }
+    if (look.card->getSpecialPanda()) showcaseSpecial(look);
     if (auto reference = look.pandas[0].clip) {
         look.refScaleX = reference->scaleX();
         look.refScaleY = reference->scaleY();
@@ -121,6 +123,41 @@ void CardPandaView::place(CardLook& look) {
         look.refHeight = reference->height();
     }
     look.placed = true;
+}
+
+std::shared_ptr<rt::DisplayObject> CardPandaView::showcase(int card) const {
+    if (card < 0 || card >= static_cast<int>(m_cards.size())) return nullptr;
+    return m_cards[static_cast<std::size_t>(card)].showcase;
+}
+
+void CardPandaView::showcaseSpecial(CardLook& look) {
+    // The first panda clip left unused shows the special panda at twice its
+    // size over the board's centre for three seconds, then fades in one.
+    const int card = static_cast<int>(&look - m_cards.data());
+    for (int n = 1; n <= 4 && !look.showcase; ++n) {
+        auto clip = look.slot->getChildByName("panda" + std::to_string(n));
+        if (!clip || clip->visible()) continue;
+        look.showcase = clip;
+    }
+    auto centre = m_view.cell(card, 3, 3);
+    if (!look.showcase || !centre) return;
+    auto shown = look.showcase;
+    shown->setVisible(true);
+    if (auto mc = std::dynamic_pointer_cast<rt::MovieClip>(shown)) mc->gotoAndStop("special");
+    shown->setScaleX(shown->scaleX() * 2);
+    shown->setScaleY(shown->scaleY() * 2);
+    shown->setX(centre->x() + centre->width() / 2 - shown->width() / 2);
+    shown->setY(centre->y() + centre->height() / 2 - shown->height() / 2);
+    auto gone = m_life.guard([&look, shown] {
+        shown->setVisible(false);
+        if (look.showcase == shown) look.showcase = nullptr;
+    });
+    if (!m_hooks.tweener) return gone();
+    m_hooks.tweener->delayedCall(SHOWCASE_S, m_life.guard([this, shown, gone] {
+        rt::TweenOptions o;
+        o.onComplete = gone;
+        rt::DisplayTween::to(*m_hooks.tweener, shown, FADE_S, {{"alpha", 0}}, std::move(o));
+    }));
 }
 
 void CardPandaView::drawBlocks(CardLook& look, std::size_t card) {

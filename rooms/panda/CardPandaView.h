@@ -37,6 +37,7 @@ public:
     static constexpr double FLIGHT_S = 1;
     static constexpr double FADE_S = 1;
     static constexpr double SQUASH_S = 0.25;
+    static constexpr double SHOWCASE_S = 3;
     static constexpr int CELEBRATION_FRAMES = 31;
 
     CardPandaView(bingo::round::FourCards& holder, bingo::round::FourCardsView& view, CardPandaViewHooks hooks);
@@ -49,6 +50,10 @@ public:
     // Celebrations under way, and those that ran to their end.
     int celebrating() const { return m_celebrating; }
     int celebrated() const { return m_celebrated; }
+    // Panda clips off their cards, on their way or celebrating.
+    std::size_t flying() const { return m_flying.size(); }
+    // The special panda's showcase at the board's centre, none once gone.
+    std::shared_ptr<rt::DisplayObject> showcase(int card) const;
     // The panda clip of a card's panda (0 or 1), none before its board.
     std::shared_ptr<rt::DisplayObject> pandaClip(int card, int panda) const;
 
@@ -66,7 +71,9 @@ private:
         std::array<PandaLook, 2> pandas{};
         bool placed = false;
         double refScaleX = 1, refScaleY = 1, refWidth = 0, refHeight = 0;
+        std::shared_ptr<rt::DisplayObject> showcase;
     };
+    void showcaseSpecial(CardLook& look);
     void frameStep();
     void place(CardLook& look);
     void drawBlocks(CardLook& look, std::size_t card);
