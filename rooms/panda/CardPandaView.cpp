@@ -93,6 +93,10 @@ void CardPandaView::place(CardLook& look) {
         look.card = nullptr;
         return;
     }
+    // The panda card's own background, and no automatic-daub marker.
+    if (auto bg = look.slot->getChildByNameAs<rt::MovieClip>("bg")) bg->gotoAndStop("panda");
+    if (auto automatic = look.slot->getChildByNameAs<rt::DisplayObjectContainer>("AutomaticDaub"))
+        if (auto marker = automatic->getChildByName("daubMc")) marker->setVisible(false);
     look.baseY = column->y();
     look.blockHeight = below->y() - top->y();
     look.pandaOffset = first->y() - look.baseY;
