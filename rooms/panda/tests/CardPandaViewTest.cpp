@@ -54,8 +54,8 @@ protected:
         s.hooks.now = [this] { return bench.loop.nowMs(); };
         s.makeSpecialCard = [this](const std::string& numbers, int option, const bingo::round::CardRoom& room,
                                    const bingo::round::CardHooks& hooks, const bingo::round::PatternDescription& patterns,
-                                   std::mt19937_64& random) {
-            return cards.makeCard(numbers, option, room, hooks, patterns, random);
+                                   std::mt19937_64& generator) {
+            return cards.makeCard(numbers, option, room, hooks, patterns, generator);
         };
         std::string numbers;
         for (int n = 1; n <= 25; ++n) numbers += std::to_string(n) + ",";
