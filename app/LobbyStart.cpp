@@ -109,7 +109,9 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         return held ? held->rooms.get() : nullptr;
     };
     out.install = [&loop, &doors, &roles, entry, run, levelStarts = std::move(economy.levelStarts),
-                   exit = std::move(economy.exit), store = std::move(economy.store), lastReceivedBonus = std::move(economy.lastReceivedBonus),
+                   exit = std::move(economy.exit), store = std::move(economy.store),
+                   ticketStore = std::move(economy.ticketStore), spinStore = std::move(economy.spinStore),
+                   lastReceivedBonus = std::move(economy.lastReceivedBonus),
                    tournamentMenu = std::move(economy.tournamentMenu), isProRoom = std::move(economy.isProRoom),
                    playMenuMusic = std::move(economy.playMenuMusic)] {
         auto* manager = fw::UIManager::i();
@@ -175,6 +177,9 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.collections = &run->collections;
         setup.entry.entry = entry;
         setup.entry.openers.tournamentMenu = tournamentMenu;
+        setup.entry.openers.store = store;
+        setup.entry.openers.ticketStore = ticketStore;
+        setup.entry.openers.spinStore = spinStore;
         // The door panel and the info popup count the special kinds' collections their own way.
         setup.entry.caterpillarRoomId = roles.caterpillarRoomId;
         setup.entry.puppyRoomId = roles.puppyRoomId;
@@ -246,7 +251,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
             fw::Dev::log("profile: not available yet; the profile of friend " + userId + " is not opened");
         };
         setup.entry.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
-        setup.showTopBar = [weak, manager, levelStarts, exit, store, lastReceivedBonus, tournamentMenu] {
+        setup.showTopBar = [weak, manager, levelStarts, exit, store, ticketStore, spinStore, lastReceivedBonus, tournamentMenu] {
             auto held = weak.lock();
             if (!held) return;
             if (!held->topBar) {
@@ -254,6 +259,8 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                 services.counters = &held->counters;
                 services.exit = exit;
                 services.openers.store = store;
+                services.openers.ticketStore = ticketStore;
+                services.openers.spinStore = spinStore;
                 // The bar's tournament button, where its art has one.
                 services.openers.tournamentMenu = tournamentMenu;
                 // A started tournament round is left with a zero score.

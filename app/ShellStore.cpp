@@ -12,6 +12,7 @@
 #include "runtime/core/Loop.h"
 #include "service/FBManager.h"
 #include "service/SavePlayerIO.h"
+#include "service/Updates.h"
 #include "standins/gameservice/client/GameClient.h"
 #include "store/ResultNotices.h"
 
@@ -99,7 +100,18 @@ store::PurchaseHooks ShellStore::purchaseHooks() {
         for (const auto& shop : shops) shop->onBuySuccesMobile(std::to_string(coins));
         return !shops.empty();
     };
-    h.tellTicketShop = [](const std::string&) { return false; };  // no ticket shop in this build
+    auto tellBundleShops = [](store::BundleKind kind, const std::string& id) {
+        bool told = false;
+        for (const auto& shop : openPopups<store::BundleShop>())
+            if (shop->kind() == kind) {
+                shop->onBuySuccesMobile(id);
+                told = true;
+            }
+        return told;
+    };
+    h.tellTicketShop = [tellBundleShops](const std::string& id) { return tellBundleShops(store::BundleKind::Tickets, id); };
+    h.tellSpinShop = [tellBundleShops](const std::string& id) { return tellBundleShops(store::BundleKind::Spins, id); };
+    h.addSpins = m_ctx.addSpins;
     // A ticket pack paid on the web page and recovered: its tickets.
     h.recoveryOwners[store::type::COINS_CONVERTER] = [economy](const nlohmann::json& params) {
         const auto it = params.find("tickets");
@@ -171,11 +183,96 @@ std::shared_ptr<store::CoinShop> ShellStore::openCoinShop() {
         loadPrices(std::move(ids), std::move(done));
     };
     h.buy = [this](const store::PackRow& pack) { m_purchases->buyCoinPack(pack); };
-    h.tabs.mobile = m_ctx.mobile;
+    h.tabs = tabActions();
     h.closed = [refresh = m_ctx.refreshTopBar] {
         if (refresh) refresh("Money");
     };
     return store::CoinShop::show(std::move(h));
+}
+
+store::StoreTabActions ShellStore::tabActions() {
+    store::StoreTabActions tabs;
+    tabs.mobile = m_ctx.mobile;
+    tabs.open[store::CoinShop::kTab] = [this] { openCoinShop(); };
+    tabs.open["tabTickets"] = [this] { openTicketShop(); };
+    tabs.open["tabSpins"] = [this] { openSpinShop(); };
+    return tabs;
+}
+
+void ShellStore::trackTransaction(const std::string& productId, double dollars, const std::string& orderId,
+                                  const std::string& source) {
+    fw::Dev::log("store: " + source + " " + productId + " " + std::to_string(dollars) + " USD " + orderId);
+    if (!m_ctx.save || !m_ctx.save->loadedData()) return;
+    const nlohmann::json spent = m_ctx.save->getAttribute("lifetimeSpend", 0);
+    m_ctx.save->setAttribute("lifetimeSpend", (spent.is_number() ? spent.get<double>() : 0.0) + dollars);
+    m_ctx.save->save();
+}
+
+store::BundleShopHooks ShellStore::bundleHooks(store::BundleKind kind) {
+    store::BundleShopHooks h;
+    const bool tickets = kind == store::BundleKind::Tickets;
+    const auto& data = m_catalogue.data();
+    h.packs = tickets ? store::listablePacks(data.tickets) : store::listablePacks(data.spins, store::START_SPIN_PACK_NUMBER);
+    svc::FBManager* login = m_ctx.login;
+    h.host = m_ctx.mobile ? store::Host::Mobile
+             : login && login->isStandaloneWeb() ? store::Host::StandalonePage
+                                                 : store::Host::CanvasPage;
+    h.amazon = m_ctx.mobile && Platform::isAmazon();
+    h.socialConnected = login && login->fbConneted();
+    h.abTest = store::StoreTabs::abTestStore();
+    const GameData* gameData = GameData::i();
+    const rt::XmlNode root = gameData && gameData->data() ? gameData->data()->root() : rt::XmlNode();
+    const rt::XmlNode local = root ? root.child("localCurrency") : rt::XmlNode();
+    if (local && local.attribute("active") == "1" && h.socialConnected && login->qorWebName().empty() && m_ctx.graph) {
+        h.askCurrency = [graph = m_ctx.graph](std::function<void(std::optional<store::LocalCurrency>)> done) {
+            graph("/me", {{"fields", "currency"}}, [done](nlohmann::json answer) {
+                const nlohmann::json* c = answer.is_object() && answer.contains("currency") ? &answer["currency"] : nullptr;
+                if (!c || !c->is_object()) return done(std::nullopt);
+                auto number = [c](const char* name, double fallback) {
+                    const auto it = c->find(name);
+                    return it != c->end() && it->is_number() ? it->get<double>() : fallback;
+                };
+                const auto code = c->find("user_currency");
+                done(store::LocalCurrency{code != c->end() && code->is_string() ? code->get<std::string>() : "",
+                                          number("usd_exchange_inverse", 1), number("currency_offset", 1)});
+            });
+        };
+    }
+    // No VIP levels in this build: every purchase grants the bare amount.
+    h.vipLevel = [] { return 0; };
+    h.playerLevel = m_ctx.playerLevel;
+    h.roomIdTrack = [] { return 0; };  // the shops open from the lobby's rooms list only
+    h.isExpender = [] { return false; };
+    h.buy = [this, tickets](const store::PackRow& pack, nlohmann::json params,
+                            std::function<void(const std::string&, const std::string&)> done, std::function<void()> failed) {
+        m_purchases->buyItemPack(tickets ? store::type::COINS_CONVERTER : store::type::WHEELSPIN, pack, std::move(params),
+                                 std::move(done), std::move(failed));
+    };
+    h.countersChanged = [refresh = m_ctx.refreshTopBar, tickets] {
+        if (refresh) refresh(tickets ? "Tickets" : "Spins");
+    };
+    h.firstPurchase = [] {
+        if (!svc::Updates::boughtFBItems()) svc::Updates::setBoughtFBItems(true);
+    };
+    h.trackTransaction = [this](const std::string& productId, double dollars, const std::string& orderId,
+                                const std::string& source) { trackTransaction(productId, dollars, orderId, source); };
+    h.track = m_ctx.track;
+    h.placement = [](const std::string& name) { Platform::playHavenSendContentRequest(name); };
+    h.lobbyRefresh = m_ctx.lobbyRefresh;
+    h.assetFail = m_ctx.assetFail;
+    h.tabs = tabActions();
+    return h;
+}
+
+std::shared_ptr<store::BundleShop> ShellStore::openTicketShop(std::function<void()> completeBuy, std::function<void()> failBuy) {
+    store::BundleShopHooks h = bundleHooks(store::BundleKind::Tickets);
+    h.completeBuy = std::move(completeBuy);
+    h.failBuy = std::move(failBuy);
+    return store::BundleShop::show(store::BundleKind::Tickets, std::move(h));
+}
+
+std::shared_ptr<store::BundleShop> ShellStore::openSpinShop() {
+    return store::BundleShop::show(store::BundleKind::Spins, bundleHooks(store::BundleKind::Spins));
 }
 
 std::shared_ptr<store::NoMoney> ShellStore::noMoney(store::NoMoneyRequest request) {
@@ -186,6 +283,9 @@ std::shared_ptr<store::NoMoney> ShellStore::noMoney(store::NoMoneyRequest reques
         fw::Dev::log("store: the account sign-up at its " + page + " page is not in this build");
     };
     h.openCoinShop = [this] { openCoinShop(); };
+    h.openTicketShop = [this](std::function<void()> complete, std::function<void()> fail) {
+        openTicketShop(std::move(complete), std::move(fail));
+    };
     return store::NoMoney::show(std::move(h), std::move(request));
 }
 

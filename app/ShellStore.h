@@ -8,6 +8,8 @@
 #include <string>
 
 #include "economy/SmileyPurchases.h"
+#include "service/FriendsReader.h"
+#include "store/BundleShop.h"
 #include "store/Catalogue.h"
 #include "store/CoinShop.h"
 #include "store/NoMoney.h"
@@ -38,6 +40,15 @@ struct ShellStoreContext {
     // The store identifier and a dot: the prefix of the store's own product ids.
     std::string productPrefix;
     std::function<void(const std::string& kind)> refreshTopBar;
+    // Spins into the prize wheel's count (none before the bonuses exist).
+    std::function<void(std::int64_t)> addSpins;
+    std::function<void(const std::string& event, const nlohmann::json& fields)> track;
+    // The social network's graph, for the player's own currency.
+    svc::GraphRequest graph;
+    std::function<int()> playerLevel;
+    // The lobby after a shop closed: the doors and the top bar's groups.
+    std::function<void()> lobbyRefresh;
+    std::function<void(const std::string& text)> assetFail;
 };
 
 class ShellStore {
@@ -51,6 +62,10 @@ public:
     // products with their report callback (whose queue is then reported).
     void init();
     std::shared_ptr<store::CoinShop> openCoinShop();
+    // The ticket shop with its opener's continuations, and the spin shop.
+    std::shared_ptr<store::BundleShop> openTicketShop(std::function<void()> completeBuy = {},
+                                                      std::function<void()> failBuy = {});
+    std::shared_ptr<store::BundleShop> openSpinShop();
     std::shared_ptr<store::NoMoney> noMoney(store::NoMoneyRequest request);
     void recoverItemsFromVault() { m_purchases->recoverItemsFromVault(); }
 
@@ -72,6 +87,11 @@ private:
         store::Purchases& m_purchases;
     };
     store::PurchaseHooks purchaseHooks();
+    store::BundleShopHooks bundleHooks(store::BundleKind kind);
+    store::StoreTabActions tabActions();
+    // What a completed purchase leaves: the lifetime spend of the player.
+    void trackTransaction(const std::string& productId, double dollars, const std::string& orderId,
+                          const std::string& source);
     void loadPrices(std::vector<std::string> ids, std::function<void(std::map<std::string, std::int64_t>)> done);
 
     ShellStoreContext m_ctx;

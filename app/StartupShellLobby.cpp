@@ -64,6 +64,12 @@ void StartupShell::createMain() {
     economy.store = [this] {
         if (m_store) m_store->openCoinShop();
     };
+    economy.ticketStore = [this] {
+        if (m_store) m_store->openTicketShop();
+    };
+    economy.spinStore = [this] {
+        if (m_store) m_store->openSpinShop();
+    };
     economy.lastReceivedBonus = [this] { return m_bonus ? m_bonus->daily().lastReceivedBonus() : 0.0; };
     economy.tournamentMenu = [this] {
         if (m_tournament) m_tournament->open();

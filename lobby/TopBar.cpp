@@ -97,9 +97,9 @@ void TopBar::wire() {
     setText("bingoBar.textTimer", "");
     button("moneyBar.plusCoinBtn", [&o] { O::open(o.store, "coin store"); });
     button("money_2Bar.plusCoinBtn", [&o] { O::open(o.store, "medal store"); });
-    button("bingoBar.plusBingoBtn", [&o] { O::open(o.store, "ticket store"); });
+    button("bingoBar.plusBingoBtn", [&o] { O::open(o.ticketStore, "ticket store"); });
     button("pupBar.plusCoinBtn", [&o] { O::open(o.store, "power-up shop"); });
-    button("spinBar.plusSpinBtn", [&o] { O::open(o.store, "spin store"); });
+    button("spinBar.plusSpinBtn", [&o] { O::open(o.spinStore, "spin store"); });
     button("xpBar.profileBtn", [&o] { O::open(o.profile, "profile"); });
     // While a switch to the lobby runs, the bar's store, mail and help do nothing.
     button("buttonBar.storeBtn", [this, &o] { if (m_completeSwitch) O::open(o.store, "store"); });

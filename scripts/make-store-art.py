@@ -82,6 +82,7 @@ def store_block():
     out.append('  <text name="storeCoinsTitle" size="30" color="#ffffff" bold="true" align="center" width="720" '
                'height="44" text="Coins"><glow color="#120a40" blurX="6" blurY="6" strength="3"/></text>')
     out.append(f'  <sprite name="AddCoins">{"".join(children)}</sprite>')
+    out += bundle_shops(tabs)
     out.append('  <text name="noMoneyTitle" size="30" color="#ffffff" bold="true" align="center" width="520" '
                'height="44" text="Not enough"><glow color="#120a40" blurX="6" blurY="6" strength="3"/></text>')
     out.append('  <shape name="noMoneyPanel"><fill color="#fdf8ef"/><stroke width="4" color="#f06a14"/>'
@@ -94,6 +95,66 @@ def store_block():
                'x="220" y="150"/><child name="title" class="noMoneyTitle" x="220" y="164"/><child name="text" '
                'class="noMoneyText" x="250" y="250"/><child name="getMoreBtn" class="storeOkBtn" x="250" y="410"/>'
                '<child name="closeBtn" class="storeCloseBtn" x="510" y="410"/></sprite>')
+    return out
+
+
+def bundle_tile(kind, icon_color):
+    """A pack tile of the ticket or spin shop: frames normal/over/down, the
+    amount, the price, the coin icon and (spins) the currency text."""
+    out = []
+    faces = {"normal": ("#fff1c9", "#f0a020"), "over": ("#fff8e0", "#ff7f2a"), "down": ("#f4d98a", "#c85410")}
+    for frame, (fill, edge) in faces.items():
+        out.append(f'  <shape name="{kind}Tile_{frame}"><fill color="{fill}"/><stroke width="3" color="{edge}"/>'
+                   f'<roundRect width="128" height="230" radius="16"/><endFill/><noStroke/></shape>')
+    # The pack's icon: one frame per icon size (the newer layout picks one).
+    icon_frames = "".join(f'<frame label="f{n}"><child><shape><fill color="{icon_color}"/>'
+                          f'<circle x="40" y="40" radius="{18 + 4 * n}"/><endFill/></shape></child></frame>'
+                          for n in range(1, 6))
+    out.append(f'  <clip name="{kind}Icon">{icon_frames}</clip>')
+    out.append(f'  <sprite name="{kind}IconBox"><child name="{"ticket" if kind == "tickets" else "spin"}" '
+               f'class="{kind}Icon" x="24" y="20"/></sprite>')
+    out.append(f'  <text name="{kind}TileAmount" size="24" color="#3b1f6e" bold="true" align="center" width="128" '
+               f'height="34" text=""/>')
+    out.append(f'  <text name="{kind}TilePrice" size="20" color="#1d2f8f" bold="true" align="center" width="100" '
+               f'height="30" text=""/>')
+    out.append(f'  <text name="{kind}TileMoney" size="14" color="#1d2f8f" bold="true" align="center" width="128" '
+               f'height="22" text=""/>')
+    container = "ticketContainer" if kind == "tickets" else "spinContainer"
+    amount = "text_tickets" if kind == "tickets" else "text_spins"
+    parts = (f'<child name="{container}" class="{kind}IconBox"/>'
+             f'<child name="{amount}" class="{kind}TileAmount" y="128"/>'
+             f'<child name="img_coin" class="bundleCoinIcon" x="4" y="170"/>'
+             f'<child name="text_price" class="{kind}TilePrice" x="26" y="166"/>')
+    if kind == "spins":
+        parts += (f'<child name="money_type" class="{kind}TileMoney" y="198"/>'
+                  f'<child name="img_spin" class="bundleCoinIcon" x="100" y="170"/>')
+    frames = "".join(f'<frame label="{f}"><child name="bg" class="{kind}Tile_{f}"/>{parts}</frame>' for f in faces)
+    out.append(f'  <clip name="{kind}Tile" buttonMode="true" mouseChildren="false">{frames}</clip>')
+    return out
+
+
+def bundle_shops(tabs):
+    """The ticket shop (older and newer layouts) and the spin shop."""
+    out = ['  <shape name="bundleCoinIcon"><fill color="#f4c430"/><stroke width="2" color="#b07a10"/>'
+           '<circle x="11" y="11" radius="10"/><endFill/></shape>']
+    out += bundle_tile("tickets", "#e8173b") + bundle_tile("spins", "#3fa34d")
+    for kind, title in (("tickets", "Tickets"), ("spins", "Spins")):
+        out.append(f'  <text name="{kind}ShopTitle" size="30" color="#ffffff" bold="true" align="center" width="720" '
+                   f'height="44" text="{title}"><glow color="#120a40" blurX="6" blurY="6" strength="3"/></text>')
+    out.append('  <text name="bundleSpenderText" size="16" color="#3b1f6e" align="center" width="680" height="24" '
+               'text="Buy once and enjoy bigger bonuses!"/>')
+    shops = [("TicketsShop", "tickets", "ticket"), ("TicketsShopNew", "tickets", "ticket"), ("SpinsShopNew", "spins", "spins")]
+    for symbol, kind, prefix in shops:
+        children = ['<child name="dim" class="storeDim"/>', '<child name="panel" class="storePanel" x="20" y="40"/>',
+                    f'<child name="title" class="{kind}ShopTitle" x="20" y="54"/>',
+                    '<child name="closeBtn" class="storeCloseCorner" x="706" y="26"/>',
+                    '<child name="non_expender_message" class="bundleSpenderText" x="40" y="480"/>']
+        shown = tabs if symbol == "TicketsShop" else tabs[:4]
+        for i, (tab, _) in enumerate(shown):
+            children.append(f'<child name="{tab}" class="{tab}_clip" x="{41 + i * 114}" y="126"/>')
+        for i in range(5):
+            children.append(f'<child name="{prefix}{i + 1}" class="{kind}Tile" x="{40 + i * 138}" y="190"/>')
+        out.append(f'  <sprite name="{symbol}">{"".join(children)}</sprite>')
     return out
 
 
