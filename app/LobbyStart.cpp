@@ -111,6 +111,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
     out.install = [&loop, &doors, &roles, entry, run, levelStarts = std::move(economy.levelStarts),
                    exit = std::move(economy.exit), store = std::move(economy.store),
                    ticketStore = std::move(economy.ticketStore), spinStore = std::move(economy.spinStore),
+                   powerUpStore = std::move(economy.powerUpStore),
                    lastReceivedBonus = std::move(economy.lastReceivedBonus),
                    tournamentMenu = std::move(economy.tournamentMenu), isProRoom = std::move(economy.isProRoom),
                    playMenuMusic = std::move(economy.playMenuMusic)] {
@@ -180,6 +181,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.openers.store = store;
         setup.entry.openers.ticketStore = ticketStore;
         setup.entry.openers.spinStore = spinStore;
+        setup.entry.openers.powerUpStore = powerUpStore;
         // The door panel and the info popup count the special kinds' collections their own way.
         setup.entry.caterpillarRoomId = roles.caterpillarRoomId;
         setup.entry.puppyRoomId = roles.puppyRoomId;
@@ -251,7 +253,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
             fw::Dev::log("profile: not available yet; the profile of friend " + userId + " is not opened");
         };
         setup.entry.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
-        setup.showTopBar = [weak, manager, levelStarts, exit, store, ticketStore, spinStore, lastReceivedBonus, tournamentMenu] {
+        setup.showTopBar = [weak, manager, levelStarts, exit, store, ticketStore, spinStore, powerUpStore, lastReceivedBonus, tournamentMenu] {
             auto held = weak.lock();
             if (!held) return;
             if (!held->topBar) {
@@ -261,6 +263,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                 services.openers.store = store;
                 services.openers.ticketStore = ticketStore;
                 services.openers.spinStore = spinStore;
+                services.openers.powerUpStore = powerUpStore;
                 // The bar's tournament button, where its art has one.
                 services.openers.tournamentMenu = tournamentMenu;
                 // A started tournament round is left with a zero score.

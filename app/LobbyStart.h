@@ -29,6 +29,7 @@ struct LobbyEconomy {
     std::function<void()> store;
     std::function<void()> ticketStore;
     std::function<void()> spinStore;
+    std::function<void()> powerUpStore;  // the power-up "+" and the store button
     // When the daily tickets bonus was last taken (seconds; 0: never), for
     // the top bar's countdown.
     std::function<double()> lastReceivedBonus;

@@ -73,6 +73,7 @@ struct RoomLinkHooks {
     // what; `closed` once the popup has gone (none: a line is logged and
     // `closed` runs at once).
     std::function<void(bool coins, const std::string& what, std::function<void()> closed)> noMoney;
+    std::function<void()> openPowerUpStore;  // the hostess's store button
     // Phones: the lobby's top bar leaves the display for the room (the
     // room has its own header and profile box); the next lobby build brings
     // it back.

@@ -112,6 +112,12 @@ store::PurchaseHooks ShellStore::purchaseHooks() {
     h.tellTicketShop = [tellBundleShops](const std::string& id) { return tellBundleShops(store::BundleKind::Tickets, id); };
     h.tellSpinShop = [tellBundleShops](const std::string& id) { return tellBundleShops(store::BundleKind::Spins, id); };
     h.addSpins = m_ctx.addSpins;
+    // A premium power-up pack paid on a web host: its power-ups, as a pack.
+    h.recoveryOwners[store::type::POWERUP] = [economy](const nlohmann::json& params) {
+        const auto it = params.find("amount");
+        if (economy && it != params.end() && it->is_number_integer() && it->get<int>() > 0)
+            economy->powerUpInventory().addPack(it->get<int>());
+    };
     // A ticket pack paid on the web page and recovered: its tickets.
     h.recoveryOwners[store::type::COINS_CONVERTER] = [economy](const nlohmann::json& params) {
         const auto it = params.find("tickets");
@@ -196,6 +202,7 @@ store::StoreTabActions ShellStore::tabActions() {
     tabs.open[store::CoinShop::kTab] = [this] { openCoinShop(); };
     tabs.open["tabTickets"] = [this] { openTicketShop(); };
     tabs.open["tabSpins"] = [this] { openSpinShop(); };
+    tabs.open["tabPowerUps"] = [this] { openPowerUpShop(); };
     return tabs;
 }
 
@@ -273,6 +280,64 @@ std::shared_ptr<store::BundleShop> ShellStore::openTicketShop(std::function<void
 
 std::shared_ptr<store::BundleShop> ShellStore::openSpinShop() {
     return store::BundleShop::show(store::BundleKind::Spins, bundleHooks(store::BundleKind::Spins));
+}
+
+store::PowerUpPacks ShellStore::powerUpPacks() const {
+    const GameData* data = GameData::i();
+    return store::readPowerUpPacks(data && data->data() ? data->data()->root() : rt::XmlNode());
+}
+
+std::shared_ptr<store::PowerUpShop> ShellStore::openPowerUpShop(std::function<void()> closed) {
+    store::PowerUpShopHooks h;
+    h.packs = powerUpPacks();
+    ShellEconomy* economy = m_ctx.economy;
+    h.powerUps = economy ? &economy->powerUpInventory() : nullptr;
+    svc::FBManager* login = m_ctx.login;
+    h.mobile = m_ctx.mobile;
+    h.amazon = m_ctx.mobile && Platform::isAmazon();
+    h.standaloneWeb = !m_ctx.mobile && login && login->isStandaloneWeb();
+    h.abTest = store::StoreTabs::abTestStore();
+    h.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(""); };
+    h.coins = [economy] { return economy ? economy->coins() : std::int64_t{0}; };
+    h.playerLevel = m_ctx.playerLevel;
+    h.buyCoinItem = [this](const std::string& item, std::function<void()> done, std::function<void()> failed) {
+        m_purchases->buyCoinItems(item, true, [done](const std::string&) { if (done) done(); }, std::move(failed));
+    };
+    h.coinsChanged = [economy, refresh = m_ctx.refreshTopBar] {
+        if (economy) economy->coinMirror().update();
+        if (refresh) refresh("Money");
+    };
+    h.powerUpsChanged = [refresh = m_ctx.refreshTopBar] {
+        if (refresh) refresh("PowerUps");
+    };
+    h.inRoomSaved = m_ctx.powerUpsBoughtInRoom;
+    h.noMoney = [this](const std::string& toBuy) { noMoney({true, toBuy}); };
+    h.buyPremium = [this](const store::PremiumPowerUpPack& pack,
+                          std::function<void(const std::string&, const std::string&)> done) {
+        store::PackRow row;
+        row.id = pack.id;
+        row.iosId = pack.idIos;
+        row.amount = pack.amount;
+        m_purchases->buyItemPack(store::type::POWERUP, row, {{"amount", pack.amount}}, std::move(done));
+    };
+    h.trackTransaction = [this](const std::string& productId, double dollars, const std::string& orderId,
+                                const std::string& source) { trackTransaction(productId, dollars, orderId, source); };
+    // Asking friends needs the sharing records, which are not in this build.
+    h.requestUnlocked = [] { return false; };
+    h.requestHoursLeft = [] { return 0; };
+    h.requestPowerUps = [] { fw::Dev::standIn("store: asking friends for power-ups"); };
+    h.socialConnected = [login] { return login && login->fbConneted(); };
+    h.guestPowerUp = [] { fw::Dev::standIn("store: the guest's power-up upsell"); };
+    h.track = m_ctx.track;
+    h.placement = [](const std::string& name, std::function<void()> then) {
+        Platform::playHavenSendContentRequest(name);
+        if (then) then();
+    };
+    h.lobbyRefresh = m_ctx.lobbyRefresh;
+    h.assetFail = m_ctx.assetFail;
+    h.closed = std::move(closed);
+    h.tabs = tabActions();
+    return store::PowerUpShop::show(std::move(h));
 }
 
 std::shared_ptr<store::NoMoney> ShellStore::noMoney(store::NoMoneyRequest request) {

@@ -13,6 +13,7 @@
 #include "store/Catalogue.h"
 #include "store/CoinShop.h"
 #include "store/NoMoney.h"
+#include "store/PowerUpShop.h"
 #include "store/Purchases.h"
 
 namespace rt {
@@ -49,6 +50,8 @@ struct ShellStoreContext {
     // The lobby after a shop closed: the doors and the top bar's groups.
     std::function<void()> lobbyRefresh;
     std::function<void(const std::string& text)> assetFail;
+    // Power-ups bought while a room is on show: saved at once.
+    std::function<void()> powerUpsBoughtInRoom;
 };
 
 class ShellStore {
@@ -66,6 +69,8 @@ public:
     std::shared_ptr<store::BundleShop> openTicketShop(std::function<void()> completeBuy = {},
                                                       std::function<void()> failBuy = {});
     std::shared_ptr<store::BundleShop> openSpinShop();
+    // The power-up shop; closed: the store screen's own close handler.
+    std::shared_ptr<store::PowerUpShop> openPowerUpShop(std::function<void()> closed = {});
     std::shared_ptr<store::NoMoney> noMoney(store::NoMoneyRequest request);
     void recoverItemsFromVault() { m_purchases->recoverItemsFromVault(); }
 
@@ -89,6 +94,7 @@ private:
     store::PurchaseHooks purchaseHooks();
     store::BundleShopHooks bundleHooks(store::BundleKind kind);
     store::StoreTabActions tabActions();
+    store::PowerUpPacks powerUpPacks() const;
     // What a completed purchase leaves: the lifetime spend of the player.
     void trackTransaction(const std::string& productId, double dollars, const std::string& orderId,
                           const std::string& source);

@@ -125,6 +125,9 @@ void StartupShell::createStore() {
     c.playerLevel = [this] { return m_economy ? static_cast<int>(m_economy->level()) : 0; };
     c.lobbyRefresh = [this] { refreshLobbyAfterShop(); };
     c.assetFail = [](const std::string& text) { showAssetFail(text, 5000); };
+    c.powerUpsBoughtInRoom = [this] {
+        if (!inLobby() && m_save) m_save->forceSave();
+    };
     m_store = std::make_unique<ShellStore>(std::move(c));
     m_store->init();
 }

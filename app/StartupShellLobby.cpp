@@ -70,6 +70,9 @@ void StartupShell::createMain() {
     economy.spinStore = [this] {
         if (m_store) m_store->openSpinShop();
     };
+    economy.powerUpStore = [this] {
+        if (m_store) m_store->openPowerUpShop();
+    };
     economy.lastReceivedBonus = [this] { return m_bonus ? m_bonus->daily().lastReceivedBonus() : 0.0; };
     economy.tournamentMenu = [this] {
         if (m_tournament) m_tournament->open();
@@ -246,6 +249,9 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
         if (m_store && m_store->noMoney(std::move(request))) return;
         fw::Dev::log("store: no out-of-currency popup for " + what);
         if (closed) closed();
+    };
+    h.openPowerUpStore = [this] {
+        if (m_store) m_store->openPowerUpShop();
     };
     h.closeAfterLoadQueue = [this] {
         m_postLoader->removeDoneCallbacks();

@@ -83,6 +83,7 @@ def store_block():
                'height="44" text="Coins"><glow color="#120a40" blurX="6" blurY="6" strength="3"/></text>')
     out.append(f'  <sprite name="AddCoins">{"".join(children)}</sprite>')
     out += bundle_shops(tabs)
+    out += powerup_shop(tabs)
     out.append('  <text name="noMoneyTitle" size="30" color="#ffffff" bold="true" align="center" width="520" '
                'height="44" text="Not enough"><glow color="#120a40" blurX="6" blurY="6" strength="3"/></text>')
     out.append('  <shape name="noMoneyPanel"><fill color="#fdf8ef"/><stroke width="4" color="#f06a14"/>'
@@ -154,6 +155,120 @@ def bundle_shops(tabs):
             children.append(f'<child name="{tab}" class="{tab}_clip" x="{41 + i * 114}" y="126"/>')
         for i in range(5):
             children.append(f'<child name="{prefix}{i + 1}" class="{kind}Tile" x="{40 + i * 138}" y="190"/>')
+        out.append(f'  <sprite name="{symbol}">{"".join(children)}</sprite>')
+    return out
+
+
+POWER_UPS = [("single_cover", "#e8173b", "1"), ("double_cover", "#f06a14", "2"), ("extra_color", "#9b30d9", "C"),
+             ("randomizer", "#1d8fe0", "R"), ("instant_win", "#f4c430", "W"), ("gift_box", "#3fa34d", "G"),
+             ("double_payout", "#d9307a", "$"), ("coins_reward", "#e0a81c", "c"), ("double_xp", "#2b6fd9", "X")]
+
+
+def value_button(name, width, height):
+    """A buy button with the "text" and "value" fields the framework's buttons fill."""
+    faces = {"normal": ("#ffb03b", "#f06a14"), "over": ("#ffc45e", "#ff7f2a"), "down": ("#e0902a", "#c85410"),
+             "disabled": ("#b8b0a8", "#8a8078")}
+    out = []
+    for frame, (top, bottom) in faces.items():
+        out.append(f'  <shape name="{name}_{frame}"><linearGradient width="{width}" height="{height}" rotation="90">'
+                   f'<stop ratio="0" color="{top}"/><stop ratio="1" color="{bottom}"/></linearGradient>'
+                   f'<stroke width="2" color="#ffffff"/><roundRect width="{width}" height="{height}" '
+                   f'radius="{height // 2}"/><endFill/><noStroke/></shape>')
+    out.append(f'  <text name="{name}_text" size="14" color="#ffffff" bold="true" align="left" width="{width // 2}" '
+               f'height="{height - 8}" text=""/>')
+    out.append(f'  <text name="{name}_value" size="14" color="#ffffff" bold="true" align="right" width="{width // 2}" '
+               f'height="{height - 8}" text=""/>')
+    frames = "".join(f'<frame label="{f}"><child name="face" class="{name}_{f}"/>'
+                     f'<child name="text" class="{name}_text" x="10" y="5"/>'
+                     f'<child name="value" class="{name}_value" x="{width // 2 - 10}" y="5"/></frame>' for f in faces)
+    out.append(f'  <clip name="{name}" buttonMode="true" mouseChildren="false">{frames}</clip>')
+    return out
+
+
+def powerup_shop(tabs):
+    """The power-up shop in both layouts, its cells, tooltips, the lightning
+    and one picture per power-up."""
+    out = value_button("puBuyBtn", 130, 32)
+    for pid, color, mark in POWER_UPS:
+        out.append(f'  <shape name="powerUp_{pid}_face"><fill color="{color}"/><stroke width="2" color="#ffffff"/>'
+                   f'<circle x="21" y="21" radius="20"/><endFill/></shape>')
+        out.append(f'  <text name="powerUp_{pid}_mark" size="20" color="#ffffff" bold="true" align="center" width="42" '
+                   f'height="28" text="{mark}"/>')
+        out.append(f'  <sprite name="powerUp_{pid}" mouseChildren="false"><child class="powerUp_{pid}_face"/>'
+                   f'<child class="powerUp_{pid}_mark" y="8"/></sprite>')
+    out.append('  <shape name="puCellBg"><fill color="#fff1c9"/><stroke width="2" color="#f0a020"/>'
+               '<roundRect width="70" height="78" radius="10"/><endFill/></shape>')
+    out.append('  <shape name="puCellEmpty"><fill color="#e8e0d8"/><stroke width="2" color="#b8b0a8"/>'
+               '<roundRect width="70" height="78" radius="10"/><endFill/></shape>')
+    out.append('  <shape name="puBadgeBg"><fill color="#3b1f6e"/><roundRect width="34" height="18" radius="9"/><endFill/></shape>')
+    out.append('  <text name="puBadgeText" size="12" color="#ffffff" bold="true" align="center" width="34" height="16" text=""/>')
+    out.append('  <sprite name="puBadge"><child class="puBadgeBg"/><child name="countTxt" class="puBadgeText" y="1"/></sprite>')
+    out.append('  <text name="puCellName" size="10" color="#3b1f6e" align="center" width="70" height="14" text=""/>')
+    out.append('  <shape name="puThunder"><fill color="#fff36b" alpha="0.6"/><roundRect width="70" height="78" radius="10"/>'
+               '<endFill/></shape>')
+    parts = ('<child name="imagenHolder" x="14" y="8"><sprite/></child><child name="countMc" class="puBadge" x="34" y="4"/>'
+             '<child name="nameTxt" class="puCellName" y="60"/><child name="mcThunder" class="puThunder"/>')
+    out.append(f'  <clip name="powerUpCell" mouseChildren="false"><frame label="normal"><child class="puCellBg"/>{parts}'
+               f'</frame><frame label="empty"><child class="puCellEmpty"/>{parts}</frame></clip>')
+    bolt = ('<fill color="#fff36b"/><stroke width="2" color="#f0a020"/><path><moveTo x="10" y="0"/><lineTo x="24" y="0"/>'
+            '<lineTo x="16" y="14"/><lineTo x="26" y="14"/><lineTo x="6" y="40"/><lineTo x="12" y="20"/>'
+            '<lineTo x="2" y="20"/><lineTo x="10" y="0"/></path><endFill/>')
+    frames = "".join(f'<frame><child><shape>{bolt}</shape></child></frame>' if n % 2 == 0 else
+                     f'<frame><child y="{-4}"><shape>{bolt}</shape></child></frame>' for n in range(6))
+    out.append(f'  <clip name="rayo_animation" mouseChildren="false" mouseEnabled="false">{frames}</clip>')
+    out.append('  <shape name="puTipBg"><fill color="#1d2f8f" alpha="0.95"/><roundRect width="180" height="70" radius="10"/>'
+               '<endFill/></shape>')
+    out.append('  <text name="puTipTitle" size="14" color="#ffffff" bold="true" align="center" width="170" height="20" text=""/>')
+    out.append('  <text name="puTipDesc" size="11" color="#ffffff" align="center" multiline="true" wordWrap="true" '
+               'width="170" height="44" text=""/>')
+    out.append('  <sprite name="puTooltip" mouseChildren="false" mouseEnabled="false"><child class="puTipBg"/>'
+               '<child name="text" class="puTipTitle" x="5" y="4"/><child name="descTxt" class="puTipDesc" x="5" y="24"/></sprite>')
+    out.append('  <shape name="puPackBg"><fill color="#fff1c9"/><stroke width="3" color="#f0a020"/>'
+               '<roundRect width="150" height="130" radius="14"/><endFill/><fill color="#9b30d9"/>'
+               '<circle x="75" y="38" radius="26"/><endFill/></shape>')
+    out.append('  <shape name="puPremiumBg"><fill color="#fbe3ff"/><stroke width="3" color="#9b30d9"/>'
+               '<roundRect width="150" height="130" radius="14"/><endFill/><fill color="#f4c430"/>'
+               '<circle x="75" y="38" radius="26"/><endFill/></shape>')
+    for n in (1, 2, 3, 20):
+        bg = "puPremiumBg" if n == 20 else "puPackBg"
+        out.append(f'  <clip name="puPack_{n}"><frame label="normal"><child class="{bg}"/>'
+                   f'<child name="buy_{n}" class="puBuyBtn" x="10" y="90"/></frame></clip>')
+    out.append('  <text name="puAmount" size="20" color="#3b1f6e" bold="true" align="center" width="150" height="26" text=""/>')
+    out.append('  <text name="puDesc" size="12" color="#3b1f6e" align="center" width="150" height="18" text=""/>')
+    out.append('  <text name="puHeader" size="18" color="#3b1f6e" bold="true" align="left" width="300" height="24" text=""/>')
+    out.append('  <text name="puRequestDesc" size="12" color="#3b1f6e" align="center" multiline="true" wordWrap="true" '
+               'width="190" height="40" text="A free Power-Up from a friend"/>')
+    out += value_button("puRequestBtn", 180, 32)
+    out.append('  <shape name="puRequestBg"><fill color="#e6f4ff"/><stroke width="3" color="#1d8fe0"/>'
+               '<roundRect width="200" height="150" radius="14"/><endFill/></shape>')
+    out.append('  <sprite name="puRequestPack"><child class="puRequestBg"/>'
+               '<child name="requestBtn" class="puRequestBtn" x="10" y="104"/></sprite>')
+    for symbol in ("powerUpShop", "powerUpShopNew"):
+        children = ['<child name="dim" class="storeDim"/>', '<child name="panel" class="storePanel" x="20" y="40"/>',
+                    '<child name="title" class="storeCoinsTitle" x="20" y="54"/>',
+                    '<child name="closeBtn" class="storeCloseCorner" x="706" y="26"/>']
+        shown = tabs if symbol == "powerUpShop" else tabs[:4]
+        for i, (tab, _) in enumerate(shown):
+            children.append(f'<child name="{tab}" class="{tab}_clip" x="{41 + i * 114}" y="126"/>')
+        for i, n in enumerate((1, 2, 3, 20)):
+            x = 40 + i * 170
+            children.append(f'<child name="pack_{n}" class="puPack_{n}" x="{x}" y="176"/>')
+            number = 3 if n == 20 else n - 1
+            children.append(f'<child name="desc_{number}_number" class="puAmount" x="{x}" y="222"/>')
+            if n != 20:
+                children.append(f'<child name="desc_{n}" class="puDesc" x="{x}" y="248"/>')
+        children.append('<child name="text" class="puHeader" x="40" y="316"/>')
+        children.append('<child name="meTxt" class="puHeader" x="40" y="316" visible="false"/>')
+        for row, prefix in enumerate(("mult", "once")):
+            for k in range(1, 6):
+                x, y = 40 + (k - 1) * 86, 344 + row * 90
+                children.append(f'<child name="{prefix}_{k}" class="powerUpCell" x="{x}" y="{y}"/>')
+        for row, prefix in enumerate(("mult", "once")):
+            for k in range(1, 6):
+                x, y = 40 + (k - 1) * 86, 268 + row * 90
+                children.append(f'<child name="tooltipPowUp_{prefix}_{k}" class="puTooltip" x="{x}" y="{y}" visible="false"/>')
+        children.append('<child name="pack_request" class="puRequestPack" x="500" y="344"/>')
+        children.append('<child name="desc_0" class="puRequestDesc" x="505" y="350"/>')
         out.append(f'  <sprite name="{symbol}">{"".join(children)}</sprite>')
     return out
 

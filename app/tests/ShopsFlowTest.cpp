@@ -24,6 +24,8 @@
 #include "standins/hostfacts/HostProfile.h"
 #include "standins/social/MemorySocialNetwork.h"
 #include "store/BundleShop.h"
+#include "store/PowerUpShop.h"
+#include "standins/gameservice/service/Service.h"
 #include "store/Purchases.h"
 
 namespace {
@@ -186,6 +188,58 @@ TEST(ShopsFlow, ACancelledPaymentLeavesTheShopOpenAndGrantsNothing) {
         EXPECT_EQ(failed, 1) << "given up once";
         EXPECT_EQ(w.shell->economy()->tickets(), before);
     }
+}
+
+// The top bar's store button opens the power-up shop; a coin pack costs its
+// coins once and adds its power-ups, the premium pack on the page adds its
+// own; both are there after a restart.
+TEST(ShopsFlow, PowerUpPacksBoughtFromTheStoreButtonAreKeptOverARestart) {
+    bingo::ShellOptions first;
+    std::int64_t coinsBefore = 0, powerUpsBefore = 0;
+    auto powerUps = [](apptest::StartupWorld& w) { return w.shell->economy()->powerUpInventory().totalCount(); };
+    {
+        apptest::StartupWorld w("shops-powerups", options(Where::StandalonePage));
+        ASSERT_TRUE(startToLobby(w, Where::StandalonePage)) << w.error;
+        first = w.shellOptions;
+        // The player's coins, as a gift the service holds.
+        auto* service = w.shell->embeddedService();
+        service->vault().credit(w.shell->login().connectionUserId(), 3000, "gift", service->nowMs());
+        w.shell->economy()->coinMirror().update();
+        ASSERT_TRUE(w.runUntil([&] { return w.shell->economy()->coins() >= 3000; }, 120));
+        coinsBefore = w.shell->economy()->coins();
+        powerUpsBefore = powerUps(w);
+        rt::TestDriver driver(w.shell->stage());
+        ASSERT_TRUE(driver.click("storeBtn")) << driver.lastError();
+        ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<store::PowerUpShop>() != nullptr; }, 10));
+        auto shop = apptest::popupOf<store::PowerUpShop>();
+        EXPECT_EQ(driver.text("pack_1/buy_1/value"), "500");
+        EXPECT_EQ(shop->repeatableCells().size(), 5u);
+        EXPECT_EQ(shop->oncePerRoundCells().size(), 5u) << "five once-per-round cells on the web";
+        ASSERT_TRUE(driver.click("pack_1/buy_1")) << driver.lastError();
+        ASSERT_TRUE(w.runUntil([&] { return powerUps(w) == powerUpsBefore + 5; }, 300));
+        EXPECT_FALSE(shop->closedWithoutBuying());
+        ASSERT_TRUE(driver.click("pack_20/buy_20")) << driver.lastError();
+        ASSERT_TRUE(w.runUntil([&] { return powerUps(w) == powerUpsBefore + 85; }, 600));
+        ASSERT_TRUE(settled(w));
+        w.shell->economy()->coinMirror().update();
+        w.runUntil([] { return false; }, 30);
+        EXPECT_EQ(w.shell->economy()->coins(), coinsBefore - 500);
+        EXPECT_EQ(pending(w), 0u);
+        std::size_t lightnings = 0;
+        for (const auto& cell : shop->repeatableCells()) lightnings += cell->pendingLightnings() + cell->runningLightnings();
+        for (const auto& cell : shop->oncePerRoundCells()) lightnings += cell->pendingLightnings() + cell->runningLightnings();
+        EXPECT_GT(lightnings, 0u);
+        ASSERT_TRUE(driver.click("closeBtn")) << driver.lastError();
+        w.runUntil([] { return false; }, 5);
+        EXPECT_EQ(apptest::popupOf<store::PowerUpShop>(), nullptr);
+        EXPECT_FALSE(w.shell->economy()->powerUpInventory().powerShopShow);
+    }
+    apptest::StartupWorld again("shops-powerups-2", options(Where::StandalonePage));
+    again.shellOptions = first;
+    ASSERT_TRUE(startToLobby(again, Where::StandalonePage)) << again.error;
+    again.runUntil([] { return false; }, 120);
+    EXPECT_EQ(powerUps(again), powerUpsBefore + 85);
+    EXPECT_EQ(again.shell->economy()->coins(), coinsBefore - 500);
 }
 
 } // namespace

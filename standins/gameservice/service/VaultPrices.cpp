@@ -1,5 +1,6 @@
 #include "standins/gameservice/service/VaultPrices.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -54,6 +55,19 @@ void seedPacks(ObjectStore& objects, const pugi::xml_document& doc) {
         seedFields(objects, pack.attribute("id").as_string(),
                    {{"Coins", static_cast<double>(*coins)}, {"PriceCents", static_cast<double>(*cents)}});
         seedFields(objects, pack.attribute("ios_id").as_string(), {{"Coins", static_cast<double>(*coins)}});
+    }
+    // Power-up packs: the coin packs at their coin price, the premium pack in cents.
+    for (pugi::xpath_node node : doc.select_nodes("/*/powerUpPackages/powerUpPackage"))
+        if (const auto coins = wholeAttribute(node.node(), "price_coins"))
+            seedFields(objects, node.node().attribute("id").as_string(),
+                       {{"PriceCoins", static_cast<double>(*coins)},
+                        {"PowerUps", static_cast<double>(wholeAttribute(node.node(), "amount").value_or(0))}});
+    for (pugi::xpath_node node : doc.select_nodes("/*/powerUpPackages/powerUpPackagePremium")) {
+        const double dollars = std::strtod(node.node().attribute("price_usd").as_string(), nullptr);
+        if (dollars > 0)
+            seedFields(objects, node.node().attribute("id").as_string(),
+                       {{"PriceCents", std::round(dollars * 100)},
+                        {"PowerUps", static_cast<double>(wholeAttribute(node.node(), "amount").value_or(0))}});
     }
     for (const char* rows : {"/*/tickets/ticket", "/*/spins/spin"})
         for (pugi::xpath_node node : doc.select_nodes(rows)) {
