@@ -47,13 +47,18 @@ ShellStore::~ShellStore() {
     if (m_ctx.economy) m_ctx.economy->smilies().setPurchases(nullptr);
 }
 
+// A premium smiley is an order of the service for its key, at the service's
+// price; the smiley is granted once the paid unit is taken (the recovery
+// owner below), and only then does the buyer hear of it.
 void ShellStore::SmileyPurchases::buyFBItemStandalone(const std::string& key, const std::string&, const std::string&,
-                                                      const std::string&, Bought) {
-    fw::Dev::log("store: the page purchase of the premium smiley " + key + " is not in this build");
+                                                      const std::string&, Bought done) {
+    buyFBItem(store::type::SMILEY, key, key + ".png", std::move(done));
 }
 
-void ShellStore::SmileyPurchases::buyFBItem(const std::string& kind, const std::string& key, const std::string&, Bought) {
-    fw::Dev::log("store: the pay dialog for the " + kind + " " + key + " is not in this build");
+void ShellStore::SmileyPurchases::buyFBItem(const std::string&, const std::string& key, const std::string&, Bought done) {
+    store::PackRow row;
+    row.id = key;
+    m_purchases.buyItemPack(store::type::SMILEY, row, nlohmann::json::object(), std::move(done));
 }
 
 void ShellStore::SmileyPurchases::buyCoinItems(const std::string& itemKey, std::function<void()> done) {
@@ -112,6 +117,11 @@ store::PurchaseHooks ShellStore::purchaseHooks() {
     h.tellTicketShop = [tellBundleShops](const std::string& id) { return tellBundleShops(store::BundleKind::Tickets, id); };
     h.tellSpinShop = [tellBundleShops](const std::string& id) { return tellBundleShops(store::BundleKind::Spins, id); };
     h.addSpins = m_ctx.addSpins;
+    // A premium smiley paid on a web host.
+    h.recoveryOwners[store::type::SMILEY] = [economy](const nlohmann::json& params) {
+        const auto it = params.find("name");
+        if (economy && it != params.end() && it->is_string()) economy->smilies().smiliesCallback(it->get<std::string>());
+    };
     // A premium power-up pack paid on a web host: its power-ups, as a pack.
     h.recoveryOwners[store::type::POWERUP] = [economy](const nlohmann::json& params) {
         const auto it = params.find("amount");
@@ -203,6 +213,7 @@ store::StoreTabActions ShellStore::tabActions() {
     tabs.open["tabTickets"] = [this] { openTicketShop(); };
     tabs.open["tabSpins"] = [this] { openSpinShop(); };
     tabs.open["tabPowerUps"] = [this] { openPowerUpShop(); };
+    tabs.open["tabSmileys"] = [this] { openSmileyShop(); };
     return tabs;
 }
 
@@ -338,6 +349,27 @@ std::shared_ptr<store::PowerUpShop> ShellStore::openPowerUpShop(std::function<vo
     h.closed = std::move(closed);
     h.tabs = tabActions();
     return store::PowerUpShop::show(std::move(h));
+}
+
+std::shared_ptr<store::SmileyShop> ShellStore::openSmileyShop() {
+    store::SmileyShopHooks h;
+    ShellEconomy* economy = m_ctx.economy;
+    if (economy) h.smileys = economy->smilies().getSmilies(nullptr, true);
+    h.web = !m_ctx.mobile;
+    h.owned = [economy](const std::string& key) { return economy && economy->smilies().count(key) > 0; };
+    h.buy = [economy, refresh = m_ctx.refreshTopBar](const std::string& key, std::function<void()> bought) {
+        if (!economy) return false;
+        return economy->smilies().buy(key, [bought, refresh] {
+            if (refresh) refresh("Money");
+            if (bought) bought();
+        });
+    };
+    h.noMoney = [this] { noMoney({true, fw::Locale::i()->getString("IDS_TAVI_SMILEYS").value_or("Smileys")}); };
+    h.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
+    h.lobbyRefresh = m_ctx.lobbyRefresh;
+    h.assetFail = m_ctx.assetFail;
+    h.tabs = tabActions();
+    return store::SmileyShop::show(std::move(h));
 }
 
 std::shared_ptr<store::NoMoney> ShellStore::noMoney(store::NoMoneyRequest request) {

@@ -14,6 +14,7 @@
 #include "store/CoinShop.h"
 #include "store/NoMoney.h"
 #include "store/PowerUpShop.h"
+#include "store/SmileyShop.h"
 #include "store/Purchases.h"
 
 namespace rt {
@@ -71,6 +72,7 @@ public:
     std::shared_ptr<store::BundleShop> openSpinShop();
     // The power-up shop; closed: the store screen's own close handler.
     std::shared_ptr<store::PowerUpShop> openPowerUpShop(std::function<void()> closed = {});
+    std::shared_ptr<store::SmileyShop> openSmileyShop();
     std::shared_ptr<store::NoMoney> noMoney(store::NoMoneyRequest request);
     void recoverItemsFromVault() { m_purchases->recoverItemsFromVault(); }
 
@@ -78,8 +80,8 @@ public:
     store::Purchases& purchases() { return *m_purchases; }
 
 private:
-    // The smileys' purchase layer: coin purchases through the vault; the
-    // premium purchases wait for the pay dialog, which is not in this build.
+    // The smileys' purchase layer: coin purchases through the vault, premium
+    // ones as orders of the service.
     class SmileyPurchases final : public eco::SmileyPurchases {
     public:
         explicit SmileyPurchases(store::Purchases& purchases) : m_purchases(purchases) {}

@@ -129,6 +129,14 @@ void StartupShell::createStore() {
         if (!inLobby() && m_save) m_save->forceSave();
     };
     m_store = std::make_unique<ShellStore>(std::move(c));
+    if (m_smileySource) {
+        m_smileySource->shop = [this] {
+            if (m_store) m_store->openSmileyShop();
+        };
+        m_smileySource->noMoney = [this](const std::string& whatToBuy) {
+            if (m_store) m_store->noMoney({true, whatToBuy});
+        };
+    }
     m_store->init();
 }
 

@@ -84,6 +84,7 @@ def store_block():
     out.append(f'  <sprite name="AddCoins">{"".join(children)}</sprite>')
     out += bundle_shops(tabs)
     out += powerup_shop(tabs)
+    out += smiley_shop(tabs)
     out.append('  <text name="noMoneyTitle" size="30" color="#ffffff" bold="true" align="center" width="520" '
                'height="44" text="Not enough"><glow color="#120a40" blurX="6" blurY="6" strength="3"/></text>')
     out.append('  <shape name="noMoneyPanel"><fill color="#fdf8ef"/><stroke width="4" color="#f06a14"/>'
@@ -270,6 +271,42 @@ def powerup_shop(tabs):
         children.append('<child name="pack_request" class="puRequestPack" x="500" y="344"/>')
         children.append('<child name="desc_0" class="puRequestDesc" x="505" y="350"/>')
         out.append(f'  <sprite name="{symbol}">{"".join(children)}</sprite>')
+    return out
+
+
+def arrow(name, points):
+    faces = {"normal": "#5a2a9a", "over": "#7a4aba", "down": "#3a1a7a", "disabled": "#b8b0a8"}
+    path = "".join(f'<{"moveTo" if i == 0 else "lineTo"} x="{x}" y="{y}"/>' for i, (x, y) in enumerate(points))
+    frames = "".join(f'<frame label="{f}"><child><shape><fill color="{c}"/><stroke width="2" color="#ffffff"/>'
+                     f'<path>{path}</path><endFill/></shape></child></frame>' for f, c in faces.items())
+    return [f'  <clip name="{name}" buttonMode="true" mouseChildren="false">{frames}</clip>']
+
+
+def smiley_shop(tabs):
+    """The smiley shop: twelve cells in three rows of four, the page arrows."""
+    out = value_button("smBuyBtn", 120, 28)
+    out += arrow("smLeftArrow", [(30, 0), (30, 50), (0, 25), (30, 0)])
+    out += arrow("smRightArrow", [(0, 0), (30, 25), (0, 50), (0, 0)])
+    out.append('  <shape name="smCellBg"><fill color="#fff1c9"/><stroke width="2" color="#f0a020"/>'
+               '<roundRect width="140" height="100" radius="12"/><endFill/></shape>')
+    out.append('  <shape name="smCellOwned"><fill color="#e3f7e0"/><stroke width="2" color="#3fa34d"/>'
+               '<roundRect width="140" height="100" radius="12"/><endFill/></shape>')
+    parts = '<child name="imagenHolder" x="38" y="4"><sprite/></child><child name="buyBtn" class="smBuyBtn" x="10" y="68"/>'
+    out.append(f'  <clip name="smCell"><frame label="normal"><child class="smCellBg"/>{parts}</frame>'
+               f'<frame label="owned"><child class="smCellOwned"/>{parts}</frame></clip>')
+    out.append('  <text name="smTitle" size="30" color="#ffffff" bold="true" align="center" width="720" height="44" '
+               'text="Smileys"><glow color="#120a40" blurX="6" blurY="6" strength="3"/></text>')
+    children = ['<child name="dim" class="storeDim"/>', '<child name="panel" class="storePanel" x="20" y="40"/>',
+                '<child name="title" class="smTitle" x="20" y="54"/>',
+                '<child name="closeBtn" class="storeCloseCorner" x="706" y="26"/>']
+    for i, (tab, _) in enumerate(tabs):
+        children.append(f'<child name="{tab}" class="{tab}_clip" x="{41 + i * 114}" y="126"/>')
+    for k in range(12):
+        x, y = 90 + (k % 4) * 150, 180 + (k // 4) * 110
+        children.append(f'<child name="item_{k + 1}" class="smCell" x="{x}" y="{y}"/>')
+    children.append('<child name="leftBtn" class="smLeftArrow" x="44" y="320"/>')
+    children.append('<child name="rightBtn" class="smRightArrow" x="696" y="320"/>')
+    out.append(f'  <sprite name="SmiliesShop">{"".join(children)}</sprite>')
     return out
 
 

@@ -25,6 +25,7 @@
 #include "standins/social/MemorySocialNetwork.h"
 #include "store/BundleShop.h"
 #include "store/PowerUpShop.h"
+#include "store/SmileyShop.h"
 #include "standins/gameservice/service/Service.h"
 #include "store/Purchases.h"
 
@@ -239,6 +240,80 @@ TEST(ShopsFlow, PowerUpPacksBoughtFromTheStoreButtonAreKeptOverARestart) {
     ASSERT_TRUE(startToLobby(again, Where::StandalonePage)) << again.error;
     again.runUntil([] { return false; }, 120);
     EXPECT_EQ(powerUps(again), powerUpsBefore + 85);
+    EXPECT_EQ(again.shell->economy()->coins(), coinsBefore - 500);
+}
+
+// Twelve smileys a page: the arrows follow the list's size.
+TEST(ShopsFlow, TheSmileyShopPagesTwelveAtATime) {
+    apptest::StartupWorld w("shops-smiley-pages", options(Where::StandalonePage));
+    ASSERT_TRUE(startToLobby(w, Where::StandalonePage)) << w.error;
+    struct Case { std::size_t smileys; std::vector<int> shownByPage; };
+    const Case cases[] = {
+        {0, {0}}, {12, {12}}, {13, {12, 1}}, {24, {12, 12}}, {25, {12, 12, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.smileys);
+        store::SmileyShopHooks h;
+        for (std::size_t i = 0; i < c.smileys; ++i) h.smileys.push_back({"smiley_wink", "Wink", "smiley_wink", 500, false});
+        auto shop = store::SmileyShop::show(std::move(h));
+        ASSERT_NE(shop, nullptr);
+        for (std::size_t page = 0; page < c.shownByPage.size(); ++page) {
+            EXPECT_EQ(shop->page(), static_cast<int>(page));
+            EXPECT_EQ(shop->shownCells(), c.shownByPage[page]);
+            EXPECT_EQ(shop->leftEnabled(), page > 0);
+            EXPECT_EQ(shop->rightEnabled(), page + 1 < c.shownByPage.size());
+            if (page + 1 < c.shownByPage.size()) shop->onClick("rightBtn");
+        }
+        if (c.shownByPage.size() > 1) {
+            // Back one page: all twelve again.
+            shop->onClick("leftBtn");
+            EXPECT_EQ(shop->shownCells(), 12);
+        }
+        shop->onClick("closeBtn");
+        EXPECT_EQ(apptest::popupOf<store::SmileyShop>(), nullptr);
+    }
+}
+
+// From the power-up shop's tab to the smiley shop: a premium smiley bought on
+// the page and a smiley for coins are the player's once, also after a restart.
+TEST(ShopsFlow, SmileysBoughtInTheSmileyShopAreKeptOverARestart) {
+    bingo::ShellOptions first;
+    std::int64_t coinsBefore = 0;
+    {
+        apptest::StartupWorld w("shops-smileys", options(Where::StandalonePage));
+        ASSERT_TRUE(startToLobby(w, Where::StandalonePage)) << w.error;
+        first = w.shellOptions;
+        auto* service = w.shell->embeddedService();
+        service->vault().credit(w.shell->login().connectionUserId(), 3000, "gift", service->nowMs());
+        w.shell->economy()->coinMirror().update();
+        ASSERT_TRUE(w.runUntil([&] { return w.shell->economy()->coins() >= 3000; }, 120));
+        coinsBefore = w.shell->economy()->coins();
+        rt::TestDriver driver(w.shell->stage());
+        ASSERT_TRUE(driver.click("storeBtn")) << driver.lastError();
+        ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<store::PowerUpShop>() != nullptr; }, 10));
+        ASSERT_TRUE(driver.click("tabSmileys")) << driver.lastError();
+        ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<store::SmileyShop>() != nullptr; }, 10));
+        EXPECT_EQ(apptest::popupOf<store::PowerUpShop>(), nullptr);
+        // The premium ones first, in reverse order: the heart (30 credits, 3 dollars), then the crown.
+        EXPECT_EQ(driver.text("item_1/buyBtn/text"), "Buy 3");
+        EXPECT_EQ(driver.text("item_1/buyBtn/value"), "USD");
+        EXPECT_EQ(driver.text("item_3/buyBtn/value"), "500");
+        ASSERT_TRUE(driver.click("item_1/buyBtn")) << driver.lastError();
+        auto& smilies = w.shell->economy()->smilies();
+        ASSERT_TRUE(w.runUntil([&] { return smilies.count("smiley_heart") == 1; }, 600));
+        ASSERT_TRUE(w.runUntil([&] { return !driver.find("item_1/buyBtn")->visible(); }, 30)) << "owned: no buy button";
+        ASSERT_TRUE(driver.click("item_3/buyBtn")) << driver.lastError();
+        ASSERT_TRUE(w.runUntil([&] { return smilies.count("smiley_wink") == 1; }, 120));
+        ASSERT_TRUE(settled(w));
+        EXPECT_EQ(pending(w), 0u);
+        EXPECT_EQ(w.shell->economy()->coins(), coinsBefore - 500);
+    }
+    apptest::StartupWorld again("shops-smileys-2", options(Where::StandalonePage));
+    again.shellOptions = first;
+    ASSERT_TRUE(startToLobby(again, Where::StandalonePage)) << again.error;
+    again.runUntil([] { return false; }, 120);
+    EXPECT_EQ(again.shell->economy()->smilies().count("smiley_heart"), 1);
+    EXPECT_EQ(again.shell->economy()->smilies().count("smiley_wink"), 1);
     EXPECT_EQ(again.shell->economy()->coins(), coinsBefore - 500);
 }
 
