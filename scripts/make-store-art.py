@@ -117,8 +117,8 @@ def bundle_tile(kind, icon_color):
                f'class="{kind}Icon" x="24" y="20"/></sprite>')
     out.append(f'  <text name="{kind}TileAmount" size="24" color="#3b1f6e" bold="true" align="center" width="128" '
                f'height="34" text=""/>')
-    out.append(f'  <text name="{kind}TilePrice" size="20" color="#1d2f8f" bold="true" align="center" width="100" '
-               f'height="30" text=""/>')
+    out.append(f'  <text name="{kind}TilePrice" size="16" color="#1d2f8f" bold="true" align="center" width="104" '
+               f'height="24" text=""/>')
     out.append(f'  <text name="{kind}TileMoney" size="14" color="#1d2f8f" bold="true" align="center" width="128" '
                f'height="22" text=""/>')
     container = "ticketContainer" if kind == "tickets" else "spinContainer"
@@ -126,10 +126,10 @@ def bundle_tile(kind, icon_color):
     parts = (f'<child name="{container}" class="{kind}IconBox"/>'
              f'<child name="{amount}" class="{kind}TileAmount" y="128"/>'
              f'<child name="img_coin" class="bundleCoinIcon" x="4" y="170"/>'
-             f'<child name="text_price" class="{kind}TilePrice" x="26" y="166"/>')
+             f'<child name="text_price" class="{kind}TilePrice" x="24" y="170"/>')
     if kind == "spins":
         parts += (f'<child name="money_type" class="{kind}TileMoney" y="198"/>'
-                  f'<child name="img_spin" class="bundleCoinIcon" x="100" y="170"/>')
+                  f'<child name="img_spin" class="bundleCoinIcon" x="100" y="170" visible="false"/>')
     frames = "".join(f'<frame label="{f}"><child name="bg" class="{kind}Tile_{f}"/>{parts}</frame>' for f in faces)
     out.append(f'  <clip name="{kind}Tile" buttonMode="true" mouseChildren="false">{frames}</clip>')
     return out
@@ -226,14 +226,14 @@ def powerup_shop(tabs):
                '<child name="text" class="puTipTitle" x="5" y="4"/><child name="descTxt" class="puTipDesc" x="5" y="24"/></sprite>')
     out.append('  <shape name="puPackBg"><fill color="#fff1c9"/><stroke width="3" color="#f0a020"/>'
                '<roundRect width="150" height="130" radius="14"/><endFill/><fill color="#9b30d9"/>'
-               '<circle x="75" y="38" radius="26"/><endFill/></shape>')
+               '<circle x="75" y="36" radius="22"/><endFill/></shape>')
     out.append('  <shape name="puPremiumBg"><fill color="#fbe3ff"/><stroke width="3" color="#9b30d9"/>'
                '<roundRect width="150" height="130" radius="14"/><endFill/><fill color="#f4c430"/>'
-               '<circle x="75" y="38" radius="26"/><endFill/></shape>')
+               '<circle x="75" y="36" radius="22"/><endFill/></shape>')
     for n in (1, 2, 3, 20):
         bg = "puPremiumBg" if n == 20 else "puPackBg"
         out.append(f'  <clip name="puPack_{n}"><frame label="normal"><child class="{bg}"/>'
-                   f'<child name="buy_{n}" class="puBuyBtn" x="10" y="90"/></frame></clip>')
+                   f'<child name="buy_{n}" class="puBuyBtn" x="10" y="94"/></frame></clip>')
     out.append('  <text name="puAmount" size="20" color="#3b1f6e" bold="true" align="center" width="150" height="26" text=""/>')
     out.append('  <text name="puDesc" size="12" color="#3b1f6e" align="center" width="150" height="18" text=""/>')
     out.append('  <text name="puHeader" size="18" color="#3b1f6e" bold="true" align="left" width="300" height="24" text=""/>')
@@ -244,9 +244,11 @@ def powerup_shop(tabs):
                '<roundRect width="200" height="150" radius="14"/><endFill/></shape>')
     out.append('  <sprite name="puRequestPack"><child class="puRequestBg"/>'
                '<child name="requestBtn" class="puRequestBtn" x="10" y="104"/></sprite>')
+    out.append('  <text name="puShopTitle" size="30" color="#ffffff" bold="true" align="center" width="720" '
+               'height="44" text="Power-Ups"><glow color="#120a40" blurX="6" blurY="6" strength="3"/></text>')
     for symbol in ("powerUpShop", "powerUpShopNew"):
         children = ['<child name="dim" class="storeDim"/>', '<child name="panel" class="storePanel" x="20" y="40"/>',
-                    '<child name="title" class="storeCoinsTitle" x="20" y="54"/>',
+                    '<child name="title" class="puShopTitle" x="20" y="54"/>',
                     '<child name="closeBtn" class="storeCloseCorner" x="706" y="26"/>']
         shown = tabs if symbol == "powerUpShop" else tabs[:4]
         for i, (tab, _) in enumerate(shown):
@@ -255,9 +257,9 @@ def powerup_shop(tabs):
             x = 40 + i * 170
             children.append(f'<child name="pack_{n}" class="puPack_{n}" x="{x}" y="176"/>')
             number = 3 if n == 20 else n - 1
-            children.append(f'<child name="desc_{number}_number" class="puAmount" x="{x}" y="222"/>')
+            children.append(f'<child name="desc_{number}_number" class="puAmount" x="{x}" y="236"/>')
             if n != 20:
-                children.append(f'<child name="desc_{n}" class="puDesc" x="{x}" y="248"/>')
+                children.append(f'<child name="desc_{n}" class="puDesc" x="{x}" y="256"/>')
         children.append('<child name="text" class="puHeader" x="40" y="316"/>')
         children.append('<child name="meTxt" class="puHeader" x="40" y="316" visible="false"/>')
         for row, prefix in enumerate(("mult", "once")):
