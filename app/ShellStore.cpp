@@ -4,6 +4,9 @@
 #include "app/GameData.h"
 #include "app/Main.h"
 #include "app/ShellEconomy.h"
+#include "economy/collections/Collections.h"
+#include "economy/popups/CollectionComplete.h"
+#include "framework/controls/LoadingImage.h"
 #include "framework/dev/Dev.h"
 #include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
@@ -214,6 +217,7 @@ store::StoreTabActions ShellStore::tabActions() {
     tabs.open["tabSpins"] = [this] { openSpinShop(); };
     tabs.open["tabPowerUps"] = [this] { openPowerUpShop(); };
     tabs.open["tabSmileys"] = [this] { openSmileyShop(); };
+    tabs.open["tabAchievements"] = [this] { openCollectionShop(); };
     return tabs;
 }
 
@@ -370,6 +374,53 @@ std::shared_ptr<store::SmileyShop> ShellStore::openSmileyShop() {
     h.assetFail = m_ctx.assetFail;
     h.tabs = tabActions();
     return store::SmileyShop::show(std::move(h));
+}
+
+std::shared_ptr<store::CollectionShop> ShellStore::openCollectionShop() {
+    eco::Collections* collections = m_ctx.collections ? m_ctx.collections() : nullptr;
+    store::CollectionShopHooks h;
+    const auto rooms = m_ctx.rooms ? m_ctx.rooms() : std::vector<store::ShopRoom>{};
+    h.rooms = store::collectionShopRooms(rooms, [collections](std::int32_t id) {
+        return !collections || collections->noPriceCollections(id);
+    });
+    h.mobile = m_ctx.mobile;
+    h.amazon = m_ctx.mobile && Platform::isAmazon();
+    h.playerLevel = m_ctx.playerLevel;
+    ShellEconomy* economy = m_ctx.economy;
+    h.coins = [economy] { return economy ? economy->coins() : std::int64_t{0}; };
+    h.items = [collections](std::int32_t roomId) {
+        return collections ? collections->getItemsByRoom(roomId, true, false) : std::vector<eco::CollectionItemPtr>{};
+    };
+    h.count = [collections](const std::string& key) { return collections ? collections->count(key) : 0; };
+    h.buy = [collections, refresh = m_ctx.refreshTopBar](const std::string& key, std::function<void()> bought,
+                                                         std::function<void()> refused) {
+        if (!collections) return false;
+        if (refresh) refresh("Money");
+        return collections->buy(key, std::move(bought), std::move(refused));
+    };
+    h.completedCollections = [collections] {
+        if (collections && collections->CheckForCompletedCollections()) eco::openPopup<eco::CollectionComplete>();
+    };
+    h.noMoney = [this] { noMoney({true, fw::Locale::i()->getString("IDS_TAVI_PROFILE_COLLECTIONS").value_or("")}); };
+    m_pictures.clear();
+    h.picture = [this](const std::string& path, const std::shared_ptr<rt::DisplayObjectContainer>& holder) {
+        m_pictures.push_back(std::make_shared<fw::LoadingImage>(path, holder, 42, 42, false));
+    };
+    // The room's lobby door picture stands for its store door.
+    h.door = [this](std::int32_t roomId, const std::shared_ptr<rt::DisplayObjectContainer>& holder) {
+        m_pictures.push_back(std::make_shared<fw::LoadingImage>(
+            "mobile/btn_main/btn_main_" + std::to_string(roomId) + "_carrousel.png", holder, 150, 150, false));
+    };
+    h.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
+    h.track = m_ctx.track;
+    h.after = [loop = m_ctx.loop](double seconds, std::function<void()> fn) {
+        if (loop) loop->setTimeout(seconds * 1000.0, std::move(fn));
+    };
+    h.placement = [](const std::string& name) { Platform::playHavenSendContentRequest(name); };
+    h.lobbyRefresh = m_ctx.lobbyRefresh;
+    h.assetFail = m_ctx.assetFail;
+    h.tabs = tabActions();
+    return store::CollectionShop::show(std::move(h));
 }
 
 std::shared_ptr<store::NoMoney> ShellStore::noMoney(store::NoMoneyRequest request) {

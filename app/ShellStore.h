@@ -14,11 +14,18 @@
 #include "store/CoinShop.h"
 #include "store/NoMoney.h"
 #include "store/PowerUpShop.h"
+#include "store/CollectionShop.h"
 #include "store/SmileyShop.h"
 #include "store/Purchases.h"
 
 namespace rt {
 class Loop;
+}
+namespace eco {
+class Collections;
+}
+namespace fw {
+class LoadingImage;
 }
 namespace svc {
 class FBManager;
@@ -53,6 +60,9 @@ struct ShellStoreContext {
     std::function<void(const std::string& text)> assetFail;
     // Power-ups bought while a room is on show: saved at once.
     std::function<void()> powerUpsBoughtInRoom;
+    // The collections of the catalogue and the rooms document's rooms.
+    std::function<eco::Collections*()> collections;
+    std::function<std::vector<store::ShopRoom>()> rooms;
 };
 
 class ShellStore {
@@ -73,6 +83,7 @@ public:
     // The power-up shop; closed: the store screen's own close handler.
     std::shared_ptr<store::PowerUpShop> openPowerUpShop(std::function<void()> closed = {});
     std::shared_ptr<store::SmileyShop> openSmileyShop();
+    std::shared_ptr<store::CollectionShop> openCollectionShop();
     std::shared_ptr<store::NoMoney> noMoney(store::NoMoneyRequest request);
     void recoverItemsFromVault() { m_purchases->recoverItemsFromVault(); }
 
@@ -103,6 +114,8 @@ private:
     void loadPrices(std::vector<std::string> ids, std::function<void(std::map<std::string, std::int64_t>)> done);
 
     ShellStoreContext m_ctx;
+    // The pictures of the open collection shop's cells and door.
+    std::vector<std::shared_ptr<fw::LoadingImage>> m_pictures;
     store::Catalogue m_catalogue;
     std::unique_ptr<store::Purchases> m_purchases;
     std::unique_ptr<SmileyPurchases> m_smileyPurchases;

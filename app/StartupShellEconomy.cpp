@@ -9,6 +9,7 @@
 #include "framework/dev/Dev.h"
 #include "framework/sound/SfxMgr.h"
 #include "framework/screens/UIManager.h"
+#include "content/Rooms.h"
 #include "lobby/MainMenu.h"
 #include "lobby/Notices.h"
 #include "lobby/TopBar.h"
@@ -125,6 +126,18 @@ void StartupShell::createStore() {
     c.playerLevel = [this] { return m_economy ? static_cast<int>(m_economy->level()) : 0; };
     c.lobbyRefresh = [this] { refreshLobbyAfterShop(); };
     c.assetFail = [](const std::string& text) { showAssetFail(text, 5000); };
+    c.collections = [this]() -> eco::Collections* { return m_summary ? &m_summary->collections().collections() : nullptr; };
+    c.rooms = [this] {
+        std::vector<store::ShopRoom> out;
+        content::Rooms* rooms = m_lobby.rooms ? m_lobby.rooms() : nullptr;
+        if (!rooms) return out;
+        for (const rt::XmlNode& room : rooms->allRooms())
+            out.push_back({static_cast<std::int32_t>(room.attributeInt("id", -1)),
+                           static_cast<std::int32_t>(room.attributeInt("level", 1)), room.attribute("name"),
+                           room.attribute("type"), room.attribute("enabled") == "true",
+                           room.attribute("isStandAlone") == "true"});
+        return out;
+    };
     c.powerUpsBoughtInRoom = [this] {
         if (!inLobby() && m_save) m_save->forceSave();
     };

@@ -85,6 +85,7 @@ def store_block():
     out += bundle_shops(tabs)
     out += powerup_shop(tabs)
     out += smiley_shop(tabs)
+    out += collection_shop(tabs)
     out.append('  <text name="noMoneyTitle" size="30" color="#ffffff" bold="true" align="center" width="520" '
                'height="44" text="Not enough"><glow color="#120a40" blurX="6" blurY="6" strength="3"/></text>')
     out.append('  <shape name="noMoneyPanel"><fill color="#fdf8ef"/><stroke width="4" color="#f06a14"/>'
@@ -309,6 +310,49 @@ def smiley_shop(tabs):
     children.append('<child name="leftBtn" class="smLeftArrow" x="44" y="320"/>')
     children.append('<child name="rightBtn" class="smRightArrow" x="696" y="320"/>')
     out.append(f'  <sprite name="SmiliesShop">{"".join(children)}</sprite>')
+    return out
+
+
+def collection_shop(tabs):
+    """The collection shop: the room browser and the item cell."""
+    out = value_button("coBuyBtn", 120, 30)
+    looks = {"normal": ("#fff1c9", "#f0a020"), "over": ("#fff8e0", "#ff7f2a"), "owned": ("#e3f7e0", "#3fa34d"),
+             "completed": ("#fbe3ff", "#9b30d9")}
+    for frame, (fill, edge) in looks.items():
+        out.append(f'  <shape name="coCell_{frame}"><fill color="{fill}"/><stroke width="3" color="{edge}"/>'
+                   f'<roundRect width="130" height="130" radius="14"/><endFill/></shape>')
+    out.append('  <text name="coCellName" size="13" color="#3b1f6e" bold="true" align="center" width="130" height="18" text=""/>')
+    out.append('  <text name="coCount" size="13" color="#ffffff" bold="true" align="center" width="36" height="18" text=""/>')
+    out.append('  <sprite name="coBadge"><child name="mc"><sprite><child name="mc2"><sprite><child><shape><fill color="#3b1f6e"/>'
+               '<roundRect width="36" height="20" radius="10"/><endFill/></shape></child><child name="countTxt" class="coCount" y="1"/>'
+               '</sprite></child></sprite></child></sprite>')
+    parts = ('<child name="imagenHolder" x="44" y="22"><sprite/></child><child name="countMc" class="coBadge" x="88" y="6"/>'
+             '<child name="nameTxt" class="coCellName" y="66"/><child name="buyBtn" class="coBuyBtn" x="5" y="92"/>')
+    frames = "".join(f'<frame label="{f}"><child name="bg" class="coCell_{f}"/>{parts}</frame>' for f in looks)
+    out.append(f'  <clip name="itemAchievements">{frames}</clip>')
+    out += arrow("coLeftArrow", [(30, 0), (30, 50), (0, 25), (30, 0)])
+    out += arrow("coRightArrow", [(0, 0), (30, 25), (0, 50), (0, 0)])
+    out.append('  <text name="coRoomName" size="22" color="#3b1f6e" bold="true" align="center" width="200" height="30" text=""/>')
+    out.append('  <text name="coRoomDesc" size="15" color="#3b1f6e" align="center" width="200" height="24" text=""/>')
+    out.append('  <shape name="coLock"><fill color="#000000" alpha="0.5"/><roundRect width="150" height="150" radius="12"/>'
+               '<endFill/><fill color="#f4c430"/><stroke width="3" color="#b07a10"/><roundRect x="50" y="66" width="50" '
+               'height="40" radius="6"/><endFill/><noStroke/><stroke width="6" color="#b07a10"/><path><moveTo x="60" y="66"/>'
+               '<lineTo x="60" y="52"/><lineTo x="90" y="52"/><lineTo x="90" y="66"/></path></shape>')
+    out.append('  <shape name="coDoorFrame"><fill color="#5a2a9a"/><roundRect width="150" height="150" radius="12"/><endFill/></shape>')
+    out.append('  <sprite name="coBrowser"><child name="doorBg" class="coDoorFrame" x="45" y="0"/>'
+               '<child name="roomMc" x="45" y="0"><sprite/></child><child name="lock" class="coLock" x="45" y="0"/>'
+               '<child name="nameRoomTxt" class="coRoomName" x="20" y="160"/><child name="descRoomTxt" class="coRoomDesc" x="20" y="192"/>'
+               '<child name="leftBtn" class="coLeftArrow" x="0" y="60"/><child name="rightBtn" class="coRightArrow" x="210" y="60"/>'
+               '<child name="panel_mc" x="300" y="0" scaleX="0.6" scaleY="0.6"><sprite/></child></sprite>')
+    out.append('  <text name="coTitle" size="30" color="#ffffff" bold="true" align="center" width="720" height="44" '
+               'text="Collections"><glow color="#120a40" blurX="6" blurY="6" strength="3"/></text>')
+    children = ['<child name="dim" class="storeDim"/>', '<child name="panel" class="storePanel" x="20" y="40"/>',
+                '<child name="title" class="coTitle" x="20" y="54"/>',
+                '<child name="closeBtn" class="storeCloseCorner" x="706" y="26"/>',
+                '<child name="perRoomMc" class="coBrowser" x="50" y="190"/>']
+    for i, (tab, _) in enumerate(tabs):
+        children.append(f'<child name="{tab}" class="{tab}_clip" x="{41 + i * 114}" y="126"/>')
+    out.append(f'  <sprite name="_CollectionShop">{"".join(children)}</sprite>')
     return out
 
 

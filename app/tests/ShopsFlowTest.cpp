@@ -26,6 +26,9 @@
 #include "store/BundleShop.h"
 #include "store/PowerUpShop.h"
 #include "store/SmileyShop.h"
+#include "store/CollectionShop.h"
+#include "app/ShellSummary.h"
+#include "economy/collections/Collections.h"
 #include "standins/gameservice/service/Service.h"
 #include "store/Purchases.h"
 
@@ -315,6 +318,66 @@ TEST(ShopsFlow, SmileysBoughtInTheSmileyShopAreKeptOverARestart) {
     EXPECT_EQ(again.shell->economy()->smilies().count("smiley_heart"), 1);
     EXPECT_EQ(again.shell->economy()->smilies().count("smiley_wink"), 1);
     EXPECT_EQ(again.shell->economy()->coins(), coinsBefore - 500);
+}
+
+// The collection shop from the smiley shop's tab: an item bought for coins
+// counts once its purchase is confirmed, the lock is free again for the next
+// purchase (also when a gift raised the balance meanwhile), and the items
+// and coins are kept over a restart.
+TEST(ShopsFlow, CollectionItemsBoughtInTheShopCountOnceAndAreKeptOverARestart) {
+    bingo::ShellOptions first;
+    std::int64_t coinsBefore = 0, price = 0;
+    std::string key;
+    {
+        apptest::StartupWorld w("shops-collections", options(Where::StandalonePage));
+        ASSERT_TRUE(startToLobby(w, Where::StandalonePage)) << w.error;
+        first = w.shellOptions;
+        auto* service = w.shell->embeddedService();
+        const std::string user = w.shell->login().connectionUserId();
+        service->vault().credit(user, 20000, "gift", service->nowMs());
+        w.shell->economy()->coinMirror().update();
+        ASSERT_TRUE(w.runUntil([&] { return w.shell->economy()->coins() >= 20000; }, 120));
+        coinsBefore = w.shell->economy()->coins();
+        ASSERT_TRUE(w.shell->store()->openSmileyShop());
+        rt::TestDriver driver(w.shell->stage());
+        ASSERT_TRUE(driver.click("tabAchievements")) << driver.lastError();
+        auto shop = apptest::popupOf<store::CollectionShop>();
+        ASSERT_NE(shop, nullptr);
+        ASSERT_GT(shop->cells(), 1u) << "room " << shop->roomId();
+        auto* collections = w.shell->summary() ? &w.shell->summary()->collections().collections() : nullptr;
+        ASSERT_NE(collections, nullptr);
+        const auto items = collections->getItemsByRoom(shop->roomId(), true, false);
+        ASSERT_FALSE(items.empty());
+        key = items.front()->key;
+        price = items.front()->price;
+        const std::int64_t owned = collections->count(key);
+        shop->buy(0);
+        EXPECT_TRUE(store::CollectionShop::lock().buying);
+        EXPECT_EQ(shop->shownCount(0), owned) << "not counted before it is confirmed";
+        // A gift while the purchase settles.
+        service->vault().credit(user, 5000, "gift", service->nowMs());
+        ASSERT_TRUE(w.runUntil([] { return !store::CollectionShop::lock().buying; }, 300));
+        EXPECT_EQ(shop->shownCount(0), owned + 1);
+        EXPECT_EQ(collections->count(key), owned + 1);
+        // The next purchase is not held back.
+        shop->buy(0);
+        ASSERT_TRUE(w.runUntil([] { return !store::CollectionShop::lock().buying; }, 300));
+        EXPECT_EQ(collections->count(key), owned + 2);
+        ASSERT_TRUE(settled(w));
+        w.shell->economy()->coinMirror().update();
+        w.runUntil([] { return false; }, 30);
+        EXPECT_EQ(w.shell->economy()->coins(), coinsBefore + 5000 - 2 * price);
+        shop->close();
+        EXPECT_EQ(apptest::popupOf<store::CollectionShop>(), nullptr);
+    }
+    apptest::StartupWorld again("shops-collections-2", options(Where::StandalonePage));
+    again.shellOptions = first;
+    ASSERT_TRUE(startToLobby(again, Where::StandalonePage)) << again.error;
+    again.runUntil([] { return false; }, 120);
+    again.shell->economy()->coinMirror().update();
+    again.runUntil([] { return false; }, 30);
+    EXPECT_EQ(again.shell->summary()->collections().collections().count(key) >= 2, true);
+    EXPECT_EQ(again.shell->economy()->coins(), coinsBefore + 5000 - 2 * price);
 }
 
 } // namespace
