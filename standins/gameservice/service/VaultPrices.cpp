@@ -56,12 +56,19 @@ void seedPacks(ObjectStore& objects, const pugi::xml_document& doc) {
                    {{"Coins", static_cast<double>(*coins)}, {"PriceCents", static_cast<double>(*cents)}});
         seedFields(objects, pack.attribute("ios_id").as_string(), {{"Coins", static_cast<double>(*coins)}});
     }
-    // Power-up packs: the coin packs at their coin price, the premium pack in cents.
-    for (pugi::xpath_node node : doc.select_nodes("/*/powerUpPackages/powerUpPackage"))
-        if (const auto coins = wholeAttribute(node.node(), "price_coins"))
-            seedFields(objects, node.node().attribute("id").as_string(),
+    // Power-up packs are bought with the vault's coins at their own price;
+    // the premium pack for real money, in cents. Each names the power-ups a
+    // consumed unit pays for ("PowerUps").
+    for (pugi::xpath_node node : doc.select_nodes("/*/powerUpPackages/powerUpPackage")) {
+        const pugi::xml_node pack = node.node();
+        if (const auto coins = wholeAttribute(pack, "price_coins"))
+            seedFields(objects, pack.attribute("id").as_string(),
                        {{"PriceCoins", static_cast<double>(*coins)},
-                        {"PowerUps", static_cast<double>(wholeAttribute(node.node(), "amount").value_or(0))}});
+                        {"PowerUps", static_cast<double>(wholeAttribute(pack, "amount").value_or(0))}});
+        else
+            rt::debugOut(std::string("game service: power-up pack '") + pack.attribute("id").as_string() +
+                         "' left unpriced");
+    }
     for (pugi::xpath_node node : doc.select_nodes("/*/powerUpPackages/powerUpPackagePremium")) {
         const double dollars = std::strtod(node.node().attribute("price_usd").as_string(), nullptr);
         if (dollars > 0)
