@@ -232,6 +232,8 @@ private:
     void createTournament();
     // Out of the room and back to the lobby, once the current call has unwound.
     void leaveRoomToLobby();
+    // The lobby after a shop closed by its button or a purchase.
+    void refreshLobbyAfterShop();
     void refreshTopBar(const std::string& kind);
     void repairCounters();
     void startDeviceMerge();

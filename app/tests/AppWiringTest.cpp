@@ -59,7 +59,6 @@ const std::vector<Unfilled> kUnfilled = {
     {"lobby doors: megaCardRoom", "rooms: the mega card room's entry (issue 44)"},
     {"lobby doors: slotMachine", "rooms: the slot machine"},
     {"lobby doors: questAlreadyCompleted", "rooms: the surprise room's quests"},
-    {"lobby doors: store", "store: the shop, the device power-up \"+\" included (issue 36)"},
     {"lobby doors: dailyBonus", "bonus: the daily bonus (issue 38)"},
     {"lobby doors: inbox", "social: the inbox"},
     {"lobby doors: prizeWheel", "bonus: the prize wheel (issue 38)"},
