@@ -111,7 +111,8 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
     out.install = [&loop, &doors, &roles, entry, run, levelStarts = std::move(economy.levelStarts),
                    exit = std::move(economy.exit), store = std::move(economy.store), lastReceivedBonus = std::move(economy.lastReceivedBonus),
                    tournamentMenu = std::move(economy.tournamentMenu), isProRoom = std::move(economy.isProRoom),
-                   playMenuMusic = std::move(economy.playMenuMusic)] {
+                   playMenuMusic = std::move(economy.playMenuMusic), firstTimeSpin = std::move(economy.firstTimeSpin),
+                   openDailySpinner = std::move(economy.openDailySpinner), dailyBonus = std::move(economy.dailyBonus)] {
         auto* manager = fw::UIManager::i();
         manager->defaultMainMenu = fw::ScreenKind::of<lobby::MainMenu>("MainMenu");
         // The one saving indicator, on the stage above everything.
@@ -175,6 +176,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.collections = &run->collections;
         setup.entry.entry = entry;
         setup.entry.openers.tournamentMenu = tournamentMenu;
+        setup.entry.openers.dailyBonus = dailyBonus;
         // The door panel and the info popup count the special kinds' collections their own way.
         setup.entry.caterpillarRoomId = roles.caterpillarRoomId;
         setup.entry.puppyRoomId = roles.puppyRoomId;
@@ -246,7 +248,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
             fw::Dev::log("profile: not available yet; the profile of friend " + userId + " is not opened");
         };
         setup.entry.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
-        setup.showTopBar = [weak, manager, levelStarts, exit, store, lastReceivedBonus, tournamentMenu] {
+        setup.showTopBar = [weak, manager, levelStarts, exit, store, lastReceivedBonus, tournamentMenu, dailyBonus] {
             auto held = weak.lock();
             if (!held) return;
             if (!held->topBar) {
@@ -256,6 +258,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                 services.openers.store = store;
                 // The bar's tournament button, where its art has one.
                 services.openers.tournamentMenu = tournamentMenu;
+                services.openers.dailyBonus = dailyBonus;
                 // A started tournament round is left with a zero score.
                 if (!services.exit.tournament)
                     services.exit.tournament = [weak, roomId = exit.roomId] {
@@ -321,6 +324,8 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         };
         setup.neighbours.loadSaveGameCompleted = [] { return svc::Save::i() && svc::Save::i()->loadedData(); };
         setup.neighbours.registerNotifications = [] { Platform::registerNotifications(); };
+        setup.neighbours.firstTimeSpin = firstTimeSpin;
+        setup.neighbours.openDailySpinner = openDailySpinner;
         // The game service's clock, as the connection set it.
         setup.neighbours.serverTime = [] { return fw::TimeStamp::utcTime(); };
         lobby::MainMenu::setSetup(std::move(setup));

@@ -2,6 +2,7 @@
 
 #include "app/GameData.h"
 #include "app/ShellEconomy.h"
+#include "bonus/DailyGifts.h"
 #include "content/Rooms.h"
 #include "economy/collections/Collections.h"
 #include "framework/assets/Assets.h"
@@ -114,7 +115,10 @@ ShellBonus::ShellBonus(ShellBonusContext context)
     });
 }
 
-ShellBonus::~ShellBonus() = default;
+ShellBonus::~ShellBonus() {
+    // The daily gift popups' services point into these stores.
+    bonus::DailyGifts::reset();
+}
 
 void ShellBonus::init() {
     m_weekly->init();

@@ -210,6 +210,8 @@ private:
     // The bonuses next to the economy: the spin count, the bonus stores,
     // the prize wheel and the slot machine.
     void createBonus();
+    // The daily gift popups' services, once the bonus, the economy and the store exist.
+    void installGifts();
     // The daily tournament over the loaded save: its day, rankings and screen.
     void createTournament();
     // Out of the room and back to the lobby, once the current call has unwound.
