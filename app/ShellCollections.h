@@ -10,6 +10,7 @@
 #include "economy/CollectionStore.h"
 #include "economy/collections/CheckCollections.h"
 #include "economy/collections/Collections.h"
+#include "economy/collections/CollectionsHooks.h"
 #include "economy/summary/SummaryPorts.h"
 
 namespace bingo {
@@ -65,6 +66,8 @@ private:
     ShellCollectionsContext m_ctx;
     std::unique_ptr<eco::Collections> m_collections;
     std::unique_ptr<eco::CheckCollections> m_check;
+    std::unique_ptr<eco::CollectionsProgress> m_progress;
+    rt::XmlDocumentPtr m_roomsDocument;
     std::vector<eco::CollectionItemPtr> m_round;
 };
 

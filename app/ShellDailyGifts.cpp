@@ -51,7 +51,7 @@ void installDailyGifts(DailyGiftParts p) {
     if (!p.bonus || !p.economy || !p.login) throw std::logic_error("the daily gifts need the bonus, the economy and the login");
     bonus::DailyGiftServices s;
     s.store = &p.bonus->daily();
-    s.now = [] { return fw::TimeStamp::currentTime(); };
+    s.now = [] { return fw::TimeStamp::utcTime(); };
     s.prizes = bonus::readDailyPrizes(gameData("dailySpinner"));
     bonus::RandomSource* random = &p.bonus->random();
     s.pick = [random](int n) { return static_cast<int>(random->between(0, n - 1)); };
@@ -141,7 +141,7 @@ void installDailyGifts(DailyGiftParts p) {
         Notifications note(fireMs, text, type);
         Platform::sendNotification(fireMs, text, note.canBeSent());
     };
-    s.deviceNowMs = [] { return fw::TimeStamp::currentTime() * 1000; };
+    s.deviceNowMs = [] { return fw::TimeStamp::utcTime() * 1000; };
     bonus::DailyGifts::install(std::move(s));
 }
 
