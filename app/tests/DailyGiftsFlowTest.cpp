@@ -23,6 +23,7 @@
 #include "lobby/MainMenu.h"
 #include "profile/CollectionCompletePets.h"
 #include "runtime/display/TextField.h"
+#include "store/NoMoney.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "standins/hostfacts/HostProfile.h"
 
@@ -200,6 +201,52 @@ TEST(DailyGiftsFlow, ResultsTakenAwayWhileTheirCoinsFlyStillCreditOnce) {
     ASSERT_TRUE(settled(w));
     EXPECT_EQ(w.shell->economy()->coins(), before + won);
     EXPECT_EQ(openCount<bonus::DailySpinner>(), 0);
+}
+
+TEST(DailyGiftsFlow, ASubscribersSpinAgainIsFreeOnceADayThenItAsksForCoins) {
+    apptest::StartupWorld w("daily-spin-again", onProfile("android-phone"));
+    ASSERT_TRUE(toLobby(w)) << w.error;
+    w.shell->login().setPremium(true);
+    bonus::DailyBonus& daily = w.shell->bonus()->daily();
+    dueIn(w, "lastReceivedSpin", 3600);
+    const double stamp = daily.lastReceivedSpin();
+    ASSERT_EQ(daily.extraSpinPremium(), 0);
+
+    // The first results popup of a day starts the day's count afresh, so
+    // the free extra spin is counted from there.
+    for (int spin = 0; spin < 2; ++spin) {
+        bingo::openDailySpinner(false);
+        auto spinner = popupOf<bonus::DailySpinner>();
+        ASSERT_NE(spinner, nullptr);
+        EXPECT_FALSE(spinner->ready());
+        spinner->pressSpinAgain();
+        EXPECT_TRUE(spinner->spinning()) << "the subscriber's extra spin costs nothing";
+        EXPECT_EQ(daily.extraSpinPremium(), 1);
+        ASSERT_TRUE(w.runUntil([] { return popupOf<bonus::DailySpinnerResults>() != nullptr; }, 24 * 6));
+        EXPECT_EQ(daily.extraSpinPremium(), spin == 0 ? 0 : 1) << "spin " << spin;
+        EXPECT_EQ(daily.lastReceivedSpin(), stamp) << "an extra spin leaves the free spin's stamp";
+        popupOf<bonus::DailySpinnerResults>()->pressContinue();
+        ASSERT_TRUE(w.runUntil([] { return popupOf<bonus::DailySpinnerResults>() == nullptr; }, 24 * 4));
+    }
+    ASSERT_TRUE(settled(w));
+
+    // The second one of the day is paid; a player short of coins is told so,
+    // and the wheel goes with that notice.
+    const std::int64_t coins = w.shell->economy()->coins();
+    w.shell->economy()->coinMirror().addCoins(static_cast<std::int32_t>(-coins), "test");
+    ASSERT_TRUE(settled(w));
+    ASSERT_EQ(w.shell->economy()->coins(), 0);
+    bingo::openDailySpinner(false);
+    auto spinner = popupOf<bonus::DailySpinner>();
+    ASSERT_NE(spinner, nullptr);
+    spinner->pressSpinAgain();
+    EXPECT_FALSE(spinner->spinning());
+    auto notice = popupOf<store::NoMoney>();
+    ASSERT_NE(notice, nullptr) << "the not-enough-coins popup";
+    notice->closeClicked();
+    w.loop.advanceFrames(24);
+    EXPECT_EQ(popupOf<bonus::DailySpinner>(), nullptr);
+    EXPECT_EQ(daily.extraSpinPremium(), 1);
 }
 
 TEST(DailyGiftsFlow, TheDailyTicketsAreCollectedOnceByEitherControl) {
