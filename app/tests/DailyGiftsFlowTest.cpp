@@ -25,6 +25,7 @@
 #include "runtime/display/TextField.h"
 #include "store/NoMoney.h"
 #include "runtime/testdriver/TestDriver.h"
+#include "service/TransWatch.h"
 #include "standins/hostfacts/HostProfile.h"
 
 namespace {
@@ -65,6 +66,21 @@ int openCount() {
 bool visible(rt::TestDriver& driver, const std::string& name) {
     auto found = driver.find(name);
     return found && found->visible();
+}
+
+// The state of a transaction registry entry of this run ("" when unknown).
+std::string registryState(const std::string& id) {
+    const nlohmann::json list = svc::TransWatch::localList();
+    const auto state = [&id](const nlohmann::json& e) -> std::string {
+        return e.is_object() && e.value("hash", "") == id ? e.value("state", "") : "";
+    };
+    if (list.is_array())
+        for (const auto& e : list)
+            if (auto s = state(e); !s.empty()) return s;
+    if (list.is_object())
+        for (const auto& [key, e] : list.items())
+            if (auto s = state(e); !s.empty()) return s;
+    return "";
 }
 
 void shoot(apptest::StartupWorld& w, const std::string& name) {
@@ -191,6 +207,7 @@ TEST(DailyGiftsFlow, ResultsTakenAwayWhileTheirCoinsFlyStillCreditOnce) {
     EXPECT_GT(won, 0);
     EXPECT_EQ(w.shell->bonus()->daily().lastReceivedSpin(), stamp);
     ASSERT_TRUE(results->registryEntry().has_value());
+    const std::string entry = *results->registryEntry();
 
     results->pressContinue();
     w.loop.advanceFrames(2);
@@ -201,6 +218,7 @@ TEST(DailyGiftsFlow, ResultsTakenAwayWhileTheirCoinsFlyStillCreditOnce) {
     ASSERT_TRUE(settled(w));
     EXPECT_EQ(w.shell->economy()->coins(), before + won);
     EXPECT_EQ(openCount<bonus::DailySpinner>(), 0);
+    EXPECT_EQ(registryState(entry), "successful") << "the registry entry ends with the popup";
 }
 
 TEST(DailyGiftsFlow, ASubscribersSpinAgainIsFreeOnceADayThenItAsksForCoins) {
@@ -265,6 +283,7 @@ TEST(DailyGiftsFlow, TheDailyTicketsAreCollectedOnceByEitherControl) {
         ASSERT_NE(popup, nullptr) << control;
         w.loop.advanceFrames(2);
         ASSERT_TRUE(popup->ready()) << control;
+        if (std::string(control) == "collectBtn") shoot(w, "daily-tickets-phone");
         const bonus::DailyTicketsSum sum = popup->sum();
         EXPECT_EQ(sum.base, 1) << "the game data's base";
         EXPECT_EQ(driver.text("ticketsTxt"), std::to_string(sum.total()));
@@ -311,7 +330,7 @@ TEST(DailyGiftsFlow, PetAndPandaPopupsCreditTheirTicketsOnce) {
     EXPECT_EQ(collections.lastIdPuppy(), 2) << "announced in the save that carries its tickets";
     ASSERT_TRUE(settled(w));
     EXPECT_EQ(w.shell->economy()->tickets(), before + 30);
-    shoot(w, "pet-complete-web");
+    shoot(w, "pet-complete-phone");
     rt::TestDriver driver(w.shell->stage());
     ASSERT_TRUE(driver.click("closeBtn")) << driver.lastError();
     driver.click("closeBtn");
@@ -337,6 +356,7 @@ TEST(DailyGiftsFlow, PetAndPandaPopupsCreditTheirTicketsOnce) {
     auto title = panda->content()->getChildByNameAs<rt::TextField>("text_room");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text(), "You completed the Misty Mountain collection!");
+    shoot(w, "panda-complete-phone");
     ASSERT_TRUE(settled(w));
     EXPECT_EQ(w.shell->economy()->tickets(), before + 25);
     panda->pressContinue();
