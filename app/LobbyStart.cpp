@@ -177,6 +177,16 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.entry = entry;
         setup.entry.openers.tournamentMenu = tournamentMenu;
         setup.entry.openers.dailyBonus = dailyBonus;
+        // The daily spinner waits for the deferred loading, counting down or ready.
+        const auto dailySpinner = [openDailySpinner] {
+            if (!openDailySpinner) return;
+            const auto open = [openDailySpinner] { openDailySpinner(false); };
+            if (auto* post = PostLoader::instance(); post && !post->isDone())
+                post->addDoneCallback(open, "dailySpinner", "main", true);
+            else
+                open();
+        };
+        setup.entry.openers.dailySpinner = dailySpinner;
         // The door panel and the info popup count the special kinds' collections their own way.
         setup.entry.caterpillarRoomId = roles.caterpillarRoomId;
         setup.entry.puppyRoomId = roles.puppyRoomId;
@@ -248,7 +258,8 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
             fw::Dev::log("profile: not available yet; the profile of friend " + userId + " is not opened");
         };
         setup.entry.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
-        setup.showTopBar = [weak, manager, levelStarts, exit, store, lastReceivedBonus, tournamentMenu, dailyBonus] {
+        setup.showTopBar = [weak, manager, levelStarts, exit, store, lastReceivedBonus, tournamentMenu, dailyBonus,
+                            dailySpinner] {
             auto held = weak.lock();
             if (!held) return;
             if (!held->topBar) {
@@ -259,6 +270,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                 // The bar's tournament button, where its art has one.
                 services.openers.tournamentMenu = tournamentMenu;
                 services.openers.dailyBonus = dailyBonus;
+                services.openers.dailySpinner = dailySpinner;
                 // A started tournament round is left with a zero score.
                 if (!services.exit.tournament)
                     services.exit.tournament = [weak, roomId = exit.roomId] {

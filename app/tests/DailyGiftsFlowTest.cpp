@@ -133,6 +133,12 @@ TEST(DailyGiftsFlow, TheFirstSpinOfTheDayIsShownByTheLobbyAndCreditedOnceAcrossA
     EXPECT_TRUE(w.shell->bonus()->daily().hasReceivedTodaySpin()) << "and the free spin is not due again";
     w.loop.advanceFrames(48);
     EXPECT_EQ(popupOf<bonus::DailySpinner>(), nullptr);
+
+    // The phone's daily-spin button opens the wheel, counting down to tomorrow.
+    rt::TestDriver bar(w.shell->stage());
+    ASSERT_TRUE(bar.click("buttonBar/dailySpin")) << bar.lastError();
+    ASSERT_TRUE(w.runUntil([] { return popupOf<bonus::DailySpinner>() != nullptr; }, 240));
+    EXPECT_FALSE(popupOf<bonus::DailySpinner>()->ready());
 }
 
 TEST(DailyGiftsFlow, CountdownsTurnTheGiftsDueOnTheVirtualClock) {
