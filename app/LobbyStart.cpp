@@ -140,6 +140,10 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.removeDoneCallbacks = [] {
             if (auto* post = PostLoader::instance()) post->removeDoneCallbacks();
         };
+        // The in-room sounds are decoded once the lobby shows, not before it.
+        setup.firstFrameDrawn = [] {
+            if (Bingo* game = Main::game()) game->loadInRoomSounds();
+        };
         setup.startPostLoader = [] {
             if (auto* post = PostLoader::instance(); post && !post->isDone()) post->start();
         };

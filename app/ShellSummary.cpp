@@ -358,6 +358,10 @@ summary::SummaryServices ShellSummary::services() {
         std::string reward = xp.getReward1(level);
         return reward.empty() ? xp.getReward2(level) : reward;
     };
+    // The next round's options come back with the summary.
+    s.cardsAreVisible = [this](bool visible) {
+        if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->cardsAreVisible(visible);
+    };
     s.clearWinnersBoard = [this] {
         if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->winners().clearRecords();
     };

@@ -20,6 +20,7 @@
 #include "app/Options.h"
 #include "app/LobbyChain.h"
 #include "app/LobbyChainNeighbours.h"
+#include "app/RoomContent.h"
 #include "app/LobbyScreenHooks.h"
 #include "app/RefundCheck.h"
 #include "app/PostLoader.h"
@@ -125,6 +126,7 @@ public:
     Main* main() const { return m_main.get(); }
     svc::FBManager& login() { return *m_login; }
     content::RoomDLC& rooms() { return *m_roomDLC; }
+    RoomContent& roomContent() { return *m_roomContent; }
     content::FilesManager& files() { return *m_filesManager; }
     PostLoader& postLoader() { return *m_postLoader; }
     const std::vector<std::string>& tracked() const { return m_tracked; }
@@ -190,6 +192,7 @@ private:
     void watchWiring();
     void createMain();
     RoomLinkHooks roomLinkHooks(Bingo& game);
+    RoomContentHooks roomContentHooks();
     // The top bar's way out of a room back to the lobby.
     lobby::RoomExit roomExit();
     void startLobby();
@@ -262,6 +265,9 @@ private:
     std::unique_ptr<content::FilesManager> m_filesManager;
     content::RoomRoles m_roles;
     std::unique_ptr<content::RoomDLC> m_roomDLC;
+    // The downloads and caches of room content; before the login, whose
+    // switches it reads only when used.
+    std::unique_ptr<RoomContent> m_roomContent;
     std::unique_ptr<svc::FBManager> m_login;
     std::shared_ptr<rt::Stage> m_stage;
     std::unique_ptr<ServiceLoginPopup> m_loginPopup;

@@ -230,6 +230,7 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     RoomLinkHooks h;
     h.roles = &m_roles;
     h.roomDownloaded = [this](int roomId) { return m_roomDLC && m_roomDLC->isDownloading(roomId); };
+    h.resolveAsset = [this](const std::string& path) { return m_roomContent->resolve(path); };
     h.showLoading = [&game](const std::string& msg) { game.showLoading(msg); };
     h.setMsgLoading = [&game](const std::string& msg) { game.setMsgLoading(msg); };
     h.hideLoading = [&game] { game.hideLoading(); };
@@ -244,6 +245,18 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
         if (m_store && m_store->noMoney(std::move(request))) return;
         fw::Dev::log("store: no out-of-currency popup for " + what);
         if (closed) closed();
+    };
+    h.buyCoinItem = [this](const std::string& item, std::function<void()> bought, std::function<void()> failed) {
+        if (!m_store) {
+            fw::Dev::log("store: no vault purchases yet; " + item + " is not bought");
+            if (failed) failed();
+            return;
+        }
+        m_store->purchases().buyCoinItems(
+            item, true, [bought](const std::string&) {
+                if (bought) bought();
+            },
+            failed);
     };
     h.closeAfterLoadQueue = [this] {
         m_postLoader->removeDoneCallbacks();

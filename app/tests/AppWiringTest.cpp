@@ -24,8 +24,6 @@ struct Unfilled {
 const std::vector<Unfilled> kUnfilled = {
     {"activation: startAnalyticsSession", "tracking: the analytics session"},
     {"activation: endAnalyticsSession", "tracking: the analytics session"},
-    {"chain neighbours: checkRoomContent", "content: room downloads (issue 33, room downloads)"},
-    {"chain neighbours: startXmlCache", "content: the XML cache (issue 33, caches)"},
     {"chain neighbours: initAds", "ads: the ad manager"},
     {"chain neighbours: createOnLoadInterstitial", "ads: the on-load interstitial"},
     {"chain neighbours: initMessages", "social: the inbox"},

@@ -142,6 +142,7 @@ TEST_P(SummaryFlow, WinningRoundIsCreditedOnceAndLevelsUpOnTheWayToTheLobby) {
 
     GameResume* summary = summaries->current();
     EXPECT_EQ(summaries->opened(), 1);
+    EXPECT_FALSE(world->options().wasBought()) << "the summary shows the next round's options";
     ASSERT_FALSE(summary->failed());
     EXPECT_EQ(summary->position(), 1);
     EXPECT_EQ(link->entry().bingosWon, 5) << "the won round is counted once";
