@@ -43,8 +43,9 @@ public:
     void rewardsFlyOver(int, int, int, bool, const std::vector<std::string>&, int, bool, summary::Closed closed) override {
         closed();
     }
-    void profileOnRoom(int, int, int, int, bool, std::vector<std::string>, int, bool, summary::Closed closed) override {
-        closed();
+    void profileOnRoom(int roomId, int, int, int, bool, std::vector<std::string>, int, bool, summary::Closed closed) override {
+        if (!profileAt || !fw::UIManager::i()) return closed();
+        profileAt(roomId, std::move(closed));
     }
     void petFamilyCompleted(int gifts, bool levelUp, const std::vector<std::string>& items, bool goToMenu,
                             summary::Closed closed) override {
@@ -90,6 +91,7 @@ public:
     }
 
     std::weak_ptr<eco::LevelUp> shown;
+    std::function<void(int roomId, std::function<void()> closed)> profileAt;
     const eco::CollectionStore* collections = nullptr;
 
 private:
@@ -118,6 +120,7 @@ ShellSummary::ShellSummary(ShellSummaryContext context)
     };
     m_collections = std::make_unique<ShellCollections>(std::move(cc));
     m_popups->collections = m_collections.get();
+    m_popups->profileAt = m_ctx.profileAt;
     profile::CollectionCompleteContext pets;
     pets.collections = &m_collections->collections();
     pets.tickets = &m_ctx.economy->ticketCounter();

@@ -31,6 +31,7 @@
 #include "app/ShellBonus.h"
 #include "app/ShellEconomy.h"
 #include "app/ShellSummary.h"
+#include "app/ShellProfile.h"
 #include "app/ShellStore.h"
 #include "app/PaymentDesk.h"
 #include "app/TournamentWiring.h"
@@ -155,6 +156,7 @@ public:
     PaymentDesk* paymentDesk() const { return m_paymentDesk.get(); }
     // The bonuses over the economy: made with it, null before.
     ShellBonus* bonus() const { return m_bonus.get(); }
+    ShellProfile* profile() const { return m_profile.get(); }
     // The daily tournament; null before the player save has loaded.
     TournamentWiring* tournament() const { return m_tournament.get(); }
     // The run's top bar; null until the lobby first shows it.
@@ -208,6 +210,7 @@ private:
     void createMusic();
     // The round summary next to the economy, hooked into the room link.
     void createSummary();
+    void createProfile();
     // The store over the economy, its prices asked and its device queue reported.
     void createStore();
     // The bonuses next to the economy: the spin count, the bonus stores,
@@ -301,6 +304,7 @@ private:
     std::unique_ptr<ShellStore> m_store;
     std::unique_ptr<PaymentDesk> m_paymentDesk;
     std::unique_ptr<ShellBonus> m_bonus;
+    std::unique_ptr<ShellProfile> m_profile;
     std::unique_ptr<TournamentWiring> m_tournament;
     // A guest's own record, read for a merge over its own connection.
     std::unique_ptr<svc::GuestClientRecords> m_guestRecords;

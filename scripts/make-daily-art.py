@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Placeholder art of the daily gifts: the daily spinner and its results and
 the pet and panda collection-complete popup in "ui_extras", the daily
-tickets popup in "leaderBoard_extras". Same style as the reward popups: deep
+tickets popup in "leaderBoard_extras" (the pets' pictures come from
+make-profile-art.py). Same style as the reward popups: deep
 purple panels, gold outlines, white text, centred on the 960 x 640 stage
 over a shade."""
 import math
@@ -212,41 +213,6 @@ def resume_lines():
     return out
 
 
-def png(path, size, pixel):
-    """An RGBA picture of size x size from pixel(x, y) -> (r, g, b, a)."""
-    import struct
-    import zlib
-    raw = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(size)) for y in range(size))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
-                + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
-
-def pet_face(kitten, number):
-    """A round face with pointed (kitten) or floppy (puppy) ears, its tint by number."""
-    fur = [(240, 170, 90), (200, 200, 210), (150, 110, 80), (250, 230, 200)][(number - 1) % 4]
-
-    def pixel(x, y):
-        cx, cy = x - 64, y - 72
-        inside = cx * cx + cy * cy < 44 * 44
-        if kitten:
-            ear = any(abs(x - ex) * 1.2 < (y - 14) and y < 50 for ex in (36, 92))
-        else:
-            ear = any((x - ex) ** 2 / 196 + (y - 62) ** 2 / 900 < 1 for ex in (22, 106))
-        eye = any((x - ex) ** 2 + (y - 64) ** 2 < 36 for ex in (48, 80))
-        nose = (x - 64) ** 2 + (y - 84) ** 2 < 30
-        if eye or nose:
-            return (40, 30, 40, 255)
-        if inside or ear:
-            return (*fur, 255)
-        return (0, 0, 0, 0)
-    return pixel
-
-
 def write(path, marker, lines, before=None):
     src = open(path, encoding="utf-8").read()
     start = src.find(marker)
@@ -263,9 +229,3 @@ content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "data", "cont
 write(os.path.join(content, "ui_extras", "library.xml"), "  <!-- daily gifts -->", spinner_lines(),
       before="  <!-- reward popups -->")
 write(os.path.join(content, "leaderBoard_extras", "library.xml"), "  <!-- daily tickets -->", resume_lines())
-# The pets' pictures of the collection-complete popup: kitten n for pet 2n - 2, puppy n for pet 2n - 1.
-pets = os.path.join(os.path.dirname(content), "mobile", "pets")
-os.makedirs(pets, exist_ok=True)
-for n in (1, 2):
-    for kind in ("kitten", "puppie"):
-        png(os.path.join(pets, f"{kind}{n}.png"), 128, pet_face(kind == "kitten", n))
