@@ -109,6 +109,12 @@ TEST_P(ProfileFlow, AnItemFoundInARoundShowsOnItsTileAndPlayEntersTheHighestRoom
     // The top bar's profile button: the popup builds once its library is in,
     // on its profile tab, the door at room 1.
     w.runUntil([] { return false; }, kFrames);
+    // A room download that finished during the round may be announced by now:
+    // the player closes the notice as it comes.
+    if (auto notice = driver.find("continueBtn"); notice && notice->visible()) {
+        driver.click("continueBtn");
+        w.runUntil([] { return false; }, kFrames * 2);
+    }
     ASSERT_TRUE(clickShown(driver, "xpBar/profileBtn") || clickShown(driver, "profileBtn")) << driver.lastError();
     std::shared_ptr<profile::Profile> popup;
     ASSERT_TRUE(w.runUntil([&] { return (popup = profiles->shown()) && popup->built(); }, kFrames * 20));
