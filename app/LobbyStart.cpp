@@ -116,7 +116,9 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                    lastReceivedBonus = std::move(economy.lastReceivedBonus),
                    tournamentMenu = std::move(economy.tournamentMenu), isProRoom = std::move(economy.isProRoom),
                    playMenuMusic = std::move(economy.playMenuMusic), profile = std::move(economy.profile),
-                   profileAt = std::move(economy.profileAt), profileOf = std::move(economy.profileOf)] {
+                   profileAt = std::move(economy.profileAt), profileOf = std::move(economy.profileOf),
+                   firstTimeSpin = std::move(economy.firstTimeSpin), openDailySpinner = std::move(economy.openDailySpinner),
+                   dailyBonus = std::move(economy.dailyBonus)] {
         auto* manager = fw::UIManager::i();
         manager->defaultMainMenu = fw::ScreenKind::of<lobby::MainMenu>("MainMenu");
         // The one saving indicator, on the stage above everything.
@@ -190,6 +192,17 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.openers.powerUpStore = powerUpStore;
         setup.entry.openers.profile = profile;
         setup.entry.openers.profileAt = profileAt;
+        setup.entry.openers.dailyBonus = dailyBonus;
+        // The daily spinner waits for the deferred loading, counting down or ready.
+        const auto dailySpinner = [openDailySpinner] {
+            if (!openDailySpinner) return;
+            const auto open = [openDailySpinner] { openDailySpinner(false); };
+            if (auto* post = PostLoader::instance(); post && !post->isDone())
+                post->addDoneCallback(open, "dailySpinner", "main", true);
+            else
+                open();
+        };
+        setup.entry.openers.dailySpinner = dailySpinner;
         // The door panel and the info popup count the special kinds' collections their own way.
         setup.entry.caterpillarRoomId = roles.caterpillarRoomId;
         setup.entry.puppyRoomId = roles.puppyRoomId;
@@ -258,7 +271,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.profileOf = profileOf;
         setup.entry.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
         setup.showTopBar = [weak, manager, levelStarts, exit, store, ticketStore, spinStore, powerUpStore, lastReceivedBonus,
-                            tournamentMenu, profile, profileAt] {
+                            tournamentMenu, profile, profileAt, dailyBonus, dailySpinner] {
             auto held = weak.lock();
             if (!held) return;
             if (!held->topBar) {
@@ -273,6 +286,8 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                 services.openers.tournamentMenu = tournamentMenu;
                 services.openers.profile = profile;
                 services.openers.profileAt = profileAt;
+                services.openers.dailyBonus = dailyBonus;
+                services.openers.dailySpinner = dailySpinner;
                 // A started tournament round is left with a zero score.
                 if (!services.exit.tournament)
                     services.exit.tournament = [weak, roomId = exit.roomId] {
@@ -342,6 +357,8 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
             return svc::FBManager::exists() ? &svc::FBManager::instance().friendLists().localFriendsDispatcher : nullptr;
         };
         setup.neighbours.registerNotifications = [] { Platform::registerNotifications(); };
+        setup.neighbours.firstTimeSpin = firstTimeSpin;
+        setup.neighbours.openDailySpinner = openDailySpinner;
         // The game service's clock, as the connection set it.
         setup.neighbours.serverTime = [] { return fw::TimeStamp::utcTime(); };
         lobby::MainMenu::setSetup(std::move(setup));

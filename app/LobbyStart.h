@@ -34,6 +34,11 @@ struct LobbyEconomy {
     // When the daily tickets bonus was last taken (seconds; 0: never), for
     // the top bar's countdown.
     std::function<double()> lastReceivedBonus;
+    // The daily gifts: the first-time spin is due, the daily spinner (ready
+    // to spin or counting down) and the daily tickets popup.
+    std::function<bool()> firstTimeSpin;
+    std::function<void(bool readyToSpin)> openDailySpinner;
+    std::function<void()> dailyBonus;
     // The tournament screen, which the tournament door opens.
     std::function<void()> tournamentMenu;
     // The lobby's music, once the lobby has built.

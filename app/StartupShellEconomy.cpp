@@ -5,6 +5,7 @@
 #include "app/AssetFailNotice.h"
 #include "app/Bingo.h"
 #include "app/GameData.h"
+#include "app/ShellDailyGifts.h"
 #include "economy/collections/CollectionsHooks.h"
 #include "framework/dev/Dev.h"
 #include "framework/sound/SfxMgr.h"
@@ -152,6 +153,21 @@ void StartupShell::createStore() {
         };
     }
     m_store->init();
+    installGifts();
+}
+
+void StartupShell::installGifts() {
+    if (!m_bonus || !m_economy) return;
+    DailyGiftParts parts;
+    parts.bonus = m_bonus.get();
+    parts.economy = m_economy.get();
+    parts.store = m_store.get();
+    parts.login = m_login.get();
+    parts.mobile = Platform::isMobile();
+    parts.rooms = [this] { return m_lobby.rooms ? m_lobby.rooms() : nullptr; };
+    parts.collections = [this]() -> eco::Collections* { return m_summary ? &m_summary->collections().collections() : nullptr; };
+    parts.refreshTopBar = [this](const std::string& kind) { refreshTopBar(kind); };
+    installDailyGifts(std::move(parts));
 }
 
 void StartupShell::createBonus() {

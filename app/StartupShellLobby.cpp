@@ -4,6 +4,7 @@
 #include "app/StartupShell.h"
 
 #include "app/GuestGateWiring.h"
+#include "app/ShellDailyGifts.h"
 #include "app/StartupValidation.h"
 #include "framework/dev/BuildFlags.h"
 #include "framework/dev/Dev.h"
@@ -74,6 +75,9 @@ void StartupShell::createMain() {
         if (m_store) m_store->openPowerUpShop();
     };
     economy.lastReceivedBonus = [this] { return m_bonus ? m_bonus->daily().lastReceivedBonus() : 0.0; };
+    economy.firstTimeSpin = [this] { return m_bonus && m_bonus->daily().firstTimeSpin(); };
+    economy.openDailySpinner = [](bool readyToSpin) { openDailySpinner(readyToSpin); };
+    economy.dailyBonus = [] { openDailyTickets(); };
     economy.tournamentMenu = [this] {
         if (m_tournament) m_tournament->open();
         else fw::Dev::log("tournament menu: the player save has not loaded yet");
