@@ -31,6 +31,10 @@ struct LobbyEconomy {
     std::function<double()> lastReceivedBonus;
     // The tournament screen, which the tournament door opens.
     std::function<void()> tournamentMenu;
+    // The prize wheel (the top bar's spin button) and the slot machine (the
+    // slot-machine room's door and the top bar's slot button).
+    std::function<void()> prizeWheel;
+    std::function<void()> slotMachine;
     // The lobby's music, once the lobby has built.
     std::function<void()> playMenuMusic;
     // The pro copies of the newbie rooms, which the room count leaves out.

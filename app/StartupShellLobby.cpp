@@ -69,6 +69,13 @@ void StartupShell::createMain() {
         if (m_tournament) m_tournament->open();
         else fw::Dev::log("tournament menu: the player save has not loaded yet");
     };
+    economy.prizeWheel = [this] {
+        if (m_bonus) m_bonus->wheelScreens().openWheel();
+        else fw::Dev::log("prize wheel: the player save has not loaded yet");
+    };
+    economy.slotMachine = [this] {
+        if (!m_bonus || !m_bonus->openSlotMachine()) fw::Dev::log("slot machine: not available yet");
+    };
     economy.playMenuMusic = [this] {
         if (m_music) m_music->playMenuMusic();
     };

@@ -25,6 +25,12 @@ struct GrantRules {
     // player, the larger reward of its branches counts.
     std::vector<std::int64_t> levelStartXp;
     std::vector<std::int64_t> levelPowerUps;
+    // Power-ups the prize wheel may pay for each spin a save spends (1 when
+    // its rewards document has a power-up prize, else 0), and the slot
+    // machine for each bet it charged (1 when its pay table has the
+    // power-up symbol, else 0).
+    std::int64_t wheelPowerUpsPerSpin = 0;
+    std::int64_t slotPowerUpsPerBet = 0;
     // The level reached with this much experience (0 without a table).
     std::size_t levelAt(std::int64_t xp) const;
 };
@@ -32,6 +38,11 @@ struct GrantRules {
 // Reads the level table's document into the rules; an unreadable one adds
 // no level.
 void addLevelRules(GrantRules& rules, const std::string& levelDocumentXml);
+
+// The wheel's and the slot machine's power-up prizes from their documents'
+// texts ("wheelGame/wheelRewards.xml" and "slotmachine/paytable.xml" beside
+// the game document); an unreadable one pays none.
+void addMiniGameRules(GrantRules& rules, const std::string& wheelRewardsXml, const std::string& payTableXml);
 
 // The rules of a game document's text; an unreadable one gives the defaults.
 GrantRules grantRulesFrom(const std::string& gameDocumentXml);
