@@ -195,7 +195,7 @@ void SlotMachine::spinClick() {
         }
     }
     m_tutorialSpin = tutorial;
-    m_spinsEnabled = false;
+    setSpinsEnabled(false);
     for (int n = 1; n <= 3; ++n) {
         Roll* r = reel(n);
         if (!r) continue;
@@ -228,7 +228,7 @@ void SlotMachine::showWin() {
     const nlohmann::json data = nlohmann::json{{"xp", level()}}.dump();
     if (m_lastWin.kind == SlotWin::Kind::None) {
         report("slot_result", {{"l", level()}, {"st1", "game"}, {"st2", "lose"}}, {{"subtype1", "game"}, {"subtype2", "lose"}});
-        m_spinsEnabled = true;
+        setSpinsEnabled(true);
         if (m_hooks.playSound) m_hooks.playSound("slot_lose");
         showBet();
         return;
@@ -248,7 +248,7 @@ void SlotMachine::showWin() {
         show(five, true);
         playOnce(clip("freeSpinAnimationMc"), [this] {
             show(child("freeSpinAnimationMc"), false);
-            m_spinsEnabled = true;
+            setSpinsEnabled(true);
             hideLineIndicators(false);
         });
         playOnce(five, [five] {
@@ -302,7 +302,7 @@ void SlotMachine::showWin() {
 
 void SlotMachine::endOfWinAnimation() {
     tweener().delayedCall(BANNER_S, [this] { show(child("youWon"), false); }, rt::TweenTarget(m_pending));
-    m_spinsEnabled = true;
+    setSpinsEnabled(true);
     m_winAnimation = false;
     hideLineIndicators(true);
 }
@@ -344,6 +344,11 @@ void SlotMachine::hideLineIndicators(bool showActive) {
             line->gotoAndStop(std::min(kRestFrame, line->totalFrames()));
             line->setVisible(showActive && i <= m_lines);
         }
+}
+
+void SlotMachine::setSpinsEnabled(bool on) {
+    m_spinsEnabled = on;
+    if (m_spinButton) m_spinButton->setEnabled(on);
 }
 
 void SlotMachine::installFrameHandler() {

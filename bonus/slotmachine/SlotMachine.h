@@ -91,6 +91,7 @@ protected:
 
 private:
     void onFrame();
+    void setSpinsEnabled(bool on);
     void installFrameHandler();
     void removeFrameHandler();
     void fillPanel();

@@ -1,0 +1,171 @@
+// The prize wheel and the slot machine in the running game, headless on the
+// virtual clock against the embedded service: the top bar's spin button
+// opens the wheel, a turn is spent and credited once, at the click; the
+// slot-machine room's door opens the slot machine, whose ten seeded spins
+// leave the balance at the start minus the bets plus the prizes, exactly,
+// each paid when the spin is decided and not again when the reels stop.
+#include <gtest/gtest.h>
+
+#include "StartupWorld.h"
+#include "app/ShellBonus.h"
+#include "app/ShellEconomy.h"
+#include "bonus/wheelGame/Spinner.h"
+#include "lobby/MainMenu.h"
+#include "runtime/testdriver/TestDriver.h"
+#include "service/Save.h"
+#include "standins/hostfacts/HostProfile.h"
+
+namespace {
+
+bool settled(apptest::StartupWorld& w) {
+    return w.runUntil([&] {
+        return w.shell->economy()->coinMirror().inFlight() == 0 && !w.shell->save()->unsaved() &&
+               w.shell->economy()->kit().outstandingEntries() == 0;
+    }, 600);
+}
+
+struct Balances {
+    std::int64_t coins, tickets, powerUps;
+    std::int32_t spins;
+};
+
+Balances balances(apptest::StartupWorld& w) {
+    bingo::ShellEconomy& e = *w.shell->economy();
+    return {e.coins(), e.tickets(), e.powerUps(), w.shell->bonus()->spins().count()};
+}
+
+bingo::ShellOptions seeded(const std::string& profile) {
+    bingo::ShellOptions o;
+    o.bonusSeed = 43;
+    if (!profile.empty()) o.profile = *standin::findHostProfile(profile);
+    return o;
+}
+
+void reachLobby(apptest::StartupWorld& w) {
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    ASSERT_TRUE(settled(w));
+}
+
+TEST(WheelSlotFlow, TheTopBarOpensTheWheelAndATurnIsCreditedOnceAtTheClick) {
+    apptest::StartupWorld w("wheel-turn", seeded("web"));
+    reachLobby(w);
+    bingo::ShellBonus* bonus = w.shell->bonus();
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(driver.click("dailySpin")) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<bonus::Spinner>() != nullptr; }, 10));
+    auto wheel = apptest::popupOf<bonus::Spinner>();
+    EXPECT_TRUE(bonus::Spinner::isShown());
+    // A web player's first opening gives five spins, once.
+    ASSERT_GT(bonus->spins().count(), 0) << "the first opening's spins";
+    ASSERT_TRUE(settled(w));
+    w.loop.advanceMs(1100);  // the fade-in
+    const Balances before = balances(w);
+
+    ASSERT_TRUE(driver.click("spinBtn")) << driver.lastError();
+    ASSERT_TRUE(wheel->lastTurn());
+    const bonus::WheelPrize prize = wheel->lastTurn()->reward;
+    EXPECT_TRUE(wheel->turning());
+    ASSERT_TRUE(settled(w));
+    const Balances decided = balances(w);
+    // Spent and credited at the click, before the turn shows it.
+    EXPECT_EQ(decided.spins, before.spins - 1 + (prize.type == "spins" ? prize.quantity : 0));
+    EXPECT_EQ(decided.coins, before.coins + (prize.type == "coins" ? prize.quantity : 0));
+    EXPECT_EQ(decided.tickets, before.tickets + (prize.type == "tickets" ? prize.quantity : 0));
+    EXPECT_EQ(decided.powerUps, before.powerUps + (prize.type == "powerUps" ? 1 : 0));
+    // A second click while the wheel turns does nothing.
+    wheel->spinClick();
+    w.loop.advanceMs(3600);
+    ASSERT_TRUE(settled(w));
+    EXPECT_FALSE(wheel->turning());
+    EXPECT_DOUBLE_EQ(wheel->wheelRotation(), 36) << "the drawn prize in slot 10 under the pointer";
+    ASSERT_EQ(wheel->slots().size(), 10u);
+    EXPECT_EQ(wheel->slots()[9].rewardItem, prize.rewardItem);
+    const Balances after = balances(w);
+    EXPECT_EQ(after.coins, decided.coins);
+    EXPECT_EQ(after.tickets, decided.tickets);
+    EXPECT_EQ(after.powerUps, decided.powerUps) << "the service accepted the wheel's power-up, if any";
+    EXPECT_EQ(after.spins, decided.spins);
+
+    // Closed, the wheel is gone; the next opening gives no spins again.
+    ASSERT_TRUE(driver.click("backBtn")) << driver.lastError();
+    w.loop.advanceFrames(2);
+    EXPECT_FALSE(bonus::Spinner::isShown());
+    ASSERT_TRUE(driver.click("dailySpin")) << driver.lastError();
+    w.loop.advanceFrames(2);
+    EXPECT_EQ(bonus->spins().count(), after.spins);
+}
+
+// The slot-machine room's door, open to a new player.
+void pressTheSlotDoor(apptest::StartupWorld& w) {
+    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+    ASSERT_NE(menu, nullptr);
+    auto* catalogue = w.shell->catalogue();
+    ASSERT_NE(catalogue, nullptr);
+    ASSERT_TRUE(catalogue->roomsData().count(400)) << "an eligible player's catalogue keeps the slot-machine room";
+    content::RoomData door = catalogue->roomsData().at(400);
+    door.level = 1;
+    menu->entry()->updateInfo(door, 0, true);
+    menu->entry()->play();
+}
+
+TEST(WheelSlotFlow, TenSeededSlotSpinsLeaveTheStartMinusTheBetsPlusThePrizes) {
+    apptest::StartupWorld w("slot-spins", seeded(""));
+    reachLobby(w);
+    bingo::ShellBonus* bonus = w.shell->bonus();
+    w.shell->economy()->coinMirror().addCoins(500, "gift", true);
+    ASSERT_TRUE(settled(w));
+    pressTheSlotDoor(w);
+    auto slots = bonus->slotMachineScreen();
+    ASSERT_NE(slots, nullptr);
+    EXPECT_EQ(slots->nLines(), 1);
+    EXPECT_EQ(slots->bet(), 25) << "line 1 at the first band";
+    rt::TestDriver driver(w.shell->stage());
+    EXPECT_EQ(driver.text("betTxt"), "25");
+    const Balances start = balances(w);
+    ASSERT_GE(start.coins, 250);
+
+    std::int64_t bets = 0, coinPrizes = 0, ticketPrizes = 0, powerUpPrizes = 0;
+    int wins = 0;
+    for (int spin = 0; spin < 10; ++spin) {
+        const bool free = slots->freeSpinPending();
+        const Balances before = balances(w);
+        ASSERT_TRUE(driver.click("spinBtn")) << "spin " << spin << ": " << driver.lastError();
+        ASSERT_FALSE(slots->spinsEnabled()) << (slots->reel(3) ? slots->reel(3)->spinning() : -1) << " win " << int(slots->lastWin().kind) << " t " << w.loop.nowMs();
+        if (!free) bets += slots->bet();
+        const bonus::SlotPrize prize = slots->lastPrize();
+        if (slots->lastWin().kind != bonus::SlotWin::Kind::None) ++wins;
+        if (prize.kind == bonus::SlotPrize::Kind::Coins) coinPrizes += prize.amount;
+        if (prize.kind == bonus::SlotPrize::Kind::Tickets) ticketPrizes += prize.amount;
+        if (prize.kind == bonus::SlotPrize::Kind::PowerUp) powerUpPrizes += 1;
+        // The bet and the prize are in the balance when the spin is decided.
+        ASSERT_TRUE(settled(w));
+        const Balances decided = balances(w);
+        EXPECT_EQ(decided.coins, before.coins - (free ? 0 : slots->bet()) +
+                                     (prize.kind == bonus::SlotPrize::Kind::Coins ? prize.amount : 0))
+            << "spin " << spin;
+        // Closing while the reels turn is refused.
+        slots->close();
+        EXPECT_FALSE(slots->dead());
+        ASSERT_TRUE(w.runUntil([&] { return slots->spinsEnabled(); }, 600)) << "spin " << spin;
+        ASSERT_TRUE(settled(w));
+        EXPECT_EQ(balances(w).coins, decided.coins) << "the reels and fly-ins pay nothing more";
+    }
+    EXPECT_GT(wins, 0) << "the seeded list holds a win";
+    const Balances end = balances(w);
+    EXPECT_EQ(end.coins, start.coins - bets + coinPrizes);
+    EXPECT_EQ(end.tickets, start.tickets + ticketPrizes);
+    EXPECT_EQ(end.powerUps, start.powerUps + powerUpPrizes) << "the service accepted every power-up prize";
+    EXPECT_EQ(slots->coinWinnings(), coinPrizes);
+
+    // Closed, nothing keeps the screen.
+    std::weak_ptr<bonus::SlotMachine> gone = slots;
+    slots.reset();
+    ASSERT_TRUE(driver.click("closeBtn")) << driver.lastError();
+    w.loop.advanceFrames(3);
+    EXPECT_TRUE(gone.expired());
+    EXPECT_EQ(bonus->slotMachineScreen(), nullptr);
+}
+
+} // namespace
