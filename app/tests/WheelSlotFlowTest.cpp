@@ -10,6 +10,8 @@
 #include "app/ShellBonus.h"
 #include "app/ShellEconomy.h"
 #include "bonus/wheelGame/Spinner.h"
+#include "bonus/wheelGame/WheelPopups.h"
+#include "framework/time/TimeStamp.h"
 #include "lobby/MainMenu.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "service/Save.h"
@@ -97,6 +99,73 @@ TEST(WheelSlotFlow, TheTopBarOpensTheWheelAndATurnIsCreditedOnceAtTheClick) {
     EXPECT_EQ(bonus->spins().count(), after.spins);
 }
 
+bool shown(rt::TestDriver& driver, const std::string& name) {
+    auto o = driver.find(name);
+    return o && o->visible();
+}
+
+TEST(WheelSlotFlow, TheTurnTakesThreeSecondsAndTheDailyFreeSpinLastsUntilIt) {
+    apptest::StartupWorld w("wheel-timeline", seeded("web"));
+    reachLobby(w);
+    bingo::ShellBonus* bonus = w.shell->bonus();
+    ASSERT_TRUE(bonus->dailyFreeSpinDue()) << "a new player's first free spin";
+    // Spins the lobby's introduction gave: the wheel's first opening adds none.
+    w.shell->save()->setAttribute("showedWheelIntroductionPopup", 1);
+    ASSERT_TRUE(bonus->spins().add(1));
+    rt::TestDriver driver(w.shell->stage());
+    auto wheel = bonus->wheelScreens().openWheel();
+    ASSERT_TRUE(wheel && !wheel->closed());
+    EXPECT_EQ(bonus->spins().count(), 2) << "one stored and the daily free spin";
+    EXPECT_EQ(w.shell->save()->getAttribute("isfreeSpinPaidOut"), 1);
+    EXPECT_FALSE(bonus->dailyFreeSpinDue()) << "pending until the next turn";
+    EXPECT_EQ(driver.text("spinCount"), "2");
+    w.loop.advanceMs(1100);
+    ASSERT_TRUE(settled(w));
+
+    const double clicked = w.loop.nowMs();
+    ASSERT_TRUE(driver.click("spinBtn")) << driver.lastError();
+    EXPECT_EQ(w.shell->save()->getAttribute("isfreeSpinPaidOut"), 0) << "the turn after the free spin ends it";
+    EXPECT_NEAR(bonus->daily().lastReceivedSpin(), fw::TimeStamp::utcTime(), 5) << "the game's now, in whole seconds";
+    EXPECT_FALSE(driver.click("backBtn")) << "the way out is shut while the wheel turns";
+    auto at = [&](double s) { w.runUntil([&] { return w.loop.nowMs() - clicked >= s * 1000; }, 400); };
+    at(0.45);
+    EXPECT_TRUE(shown(driver, "wheelMC"));
+    EXPECT_FALSE(shown(driver, "wheel_anim"));
+    at(0.55);
+    EXPECT_FALSE(shown(driver, "wheelMC")) << "the drawn spin stands in for the wheel";
+    EXPECT_TRUE(shown(driver, "wheel_anim"));
+    at(2.05);
+    EXPECT_TRUE(shown(driver, "wheelMC"));
+    EXPECT_TRUE(shown(driver, "rewardCount"));
+    at(2.4);
+    EXPECT_DOUBLE_EQ(wheel->wheelRotation(), 36);
+    EXPECT_TRUE(wheel->turning());
+    EXPECT_FALSE(shown(driver, "playAgainBtn"));
+    at(3.05);
+    EXPECT_FALSE(wheel->turning());
+    EXPECT_TRUE(shown(driver, "playAgainBtn"));
+    EXPECT_FALSE(shown(driver, "spinBtn"));
+    EXPECT_EQ(driver.text("rewardCount"), std::to_string(wheel->lastTurn()->reward.quantity));
+    EXPECT_EQ(driver.text("spinCount"), std::to_string(bonus->spins().count()));
+
+    // Play again: a new wheel; with the last spin spent, the button stays off
+    // and the get-spins popup follows the fade.
+    const bool spinPrize = wheel->lastTurn()->reward.type == "spins";
+    ASSERT_TRUE(driver.click("playAgainBtn")) << driver.lastError();
+    ASSERT_TRUE(driver.click("spinBtn")) << driver.lastError();
+    if (!spinPrize) {
+        at(6.5);
+        ASSERT_TRUE(settled(w));
+        EXPECT_EQ(bonus->spins().count(), 0);
+        ASSERT_TRUE(driver.click("playAgainBtn")) << driver.lastError();
+        const auto turns = wheel->lastTurn()->id;
+        wheel->spinClick();
+        EXPECT_EQ(wheel->lastTurn()->id, turns) << "no spin, no turn";
+        w.loop.advanceMs(1100);
+        EXPECT_NE(apptest::popupOf<bonus::GetSpins>(), nullptr);
+    }
+}
+
 // The slot-machine room's door, open to a new player.
 void pressTheSlotDoor(apptest::StartupWorld& w) {
     auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
@@ -148,7 +217,29 @@ TEST(WheelSlotFlow, TenSeededSlotSpinsLeaveTheStartMinusTheBetsPlusThePrizes) {
         // Closing while the reels turn is refused.
         slots->close();
         EXPECT_FALSE(slots->dead());
+        if (spin == 0) {
+            // A pause holds the reels: ten seconds later they still turn.
+            slots->setPause(true);
+            w.loop.advanceMs(10000);
+            EXPECT_TRUE(slots->reel(3)->spinning());
+            slots->setPause(false);
+            const double resumed = w.loop.nowMs();
+            ASSERT_TRUE(w.runUntil([&] { return !slots->reel(3)->spinning(); }, 600));
+            EXPECT_LT(w.loop.nowMs() - resumed, 3600) << "the pause did not count";
+        }
         ASSERT_TRUE(w.runUntil([&] { return slots->spinsEnabled(); }, 600)) << "spin " << spin;
+        // The reels show the board the spin was decided on.
+        const bonus::SlotTables& table = *bonus->slotMachine().tables();
+        for (int n = 1; n <= 3; ++n) {
+            const auto& cells = slots->reel(n)->visibleItems();
+            ASSERT_EQ(cells.size(), 3u);
+            for (std::size_t row = 0; row < 3; ++row) {
+                ASSERT_NE(cells[row], nullptr);
+                const bonus::PayTable* symbol = table.symbolById(bonus->slotMachine().result[static_cast<std::size_t>(n - 1)][row]);
+                ASSERT_NE(symbol, nullptr);
+                EXPECT_EQ(cells[row]->currentLabel(), symbol->symbol) << "reel " << n << " row " << row + 1;
+            }
+        }
         ASSERT_TRUE(settled(w));
         EXPECT_EQ(balances(w).coins, decided.coins) << "the reels and fly-ins pay nothing more";
     }

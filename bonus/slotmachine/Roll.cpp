@@ -2,7 +2,7 @@
 
 namespace bonus {
 
-Roll::Roll(std::shared_ptr<rt::MovieClip> still, std::shared_ptr<rt::MovieClip> anim, int number, RollHooks hooks)
+Roll::Roll(std::shared_ptr<rt::DisplayObjectContainer> still, std::shared_ptr<rt::MovieClip> anim, int number, RollHooks hooks)
     : m_still(std::move(still)), m_anim(std::move(anim)), m_number(number), m_hooks(std::move(hooks)) {
     for (int n = 1; n <= CELLS; ++n) {
         auto holder = m_still ? m_still->getChildByNameAs<rt::DisplayObjectContainer>("icon" + std::to_string(n)) : nullptr;

@@ -31,7 +31,7 @@ public:
 
     // still: the strip holding "icon1".."icon5", each with a symbol clip
     // "icon"; anim: the spinning animation. Either may be missing.
-    Roll(std::shared_ptr<rt::MovieClip> still, std::shared_ptr<rt::MovieClip> anim, int number, RollHooks hooks);
+    Roll(std::shared_ptr<rt::DisplayObjectContainer> still, std::shared_ptr<rt::MovieClip> anim, int number, RollHooks hooks);
 
     // Starts spinning after delay seconds (of frame time); callback after the end.
     void spin(double delaySeconds, std::function<void()> callback = {});
@@ -54,7 +54,8 @@ private:
     void stopOnResult();
     void end();
 
-    std::shared_ptr<rt::MovieClip> m_still, m_anim;
+    std::shared_ptr<rt::DisplayObjectContainer> m_still;
+    std::shared_ptr<rt::MovieClip> m_anim;
     int m_number;
     RollHooks m_hooks;
     std::array<std::shared_ptr<rt::MovieClip>, CELLS> m_cells{};

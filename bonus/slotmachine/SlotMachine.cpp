@@ -56,7 +56,7 @@ void SlotMachine::init() {
         h.randomFrame = [this] { return 1 + static_cast<int>(m_hooks.pick ? m_hooks.pick(10) : 0); };
         h.tablet = m_hooks.tablet;
         m_reels[static_cast<std::size_t>(n - 1)] =
-            std::make_unique<Roll>(clip("roll" + std::to_string(n)), clip("roll" + std::to_string(n) + "Anim"), n, std::move(h));
+            std::make_unique<Roll>(std::dynamic_pointer_cast<rt::DisplayObjectContainer>(child("roll" + std::to_string(n))), clip("roll" + std::to_string(n) + "Anim"), n, std::move(h));
     }
     if (auto mc = std::dynamic_pointer_cast<rt::MovieClip>(content())) mc->stop();
     addButton("closeBtn", [this](rt::Event&) { close(); });
