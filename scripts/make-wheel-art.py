@@ -23,7 +23,7 @@ WEDGES = ["#e8403c", "#f5c400", "#3ad07a", "#4ab0ff", "#b05af0", "#ff9a2a", "#e8
 
 
 def panel(w, h, x=0, y=0, colour=GOLD):
-    return (f'<child name="panel" x="{x}" y="{y}"><shape><fill color="{DEEP}" alpha="0.97"/><stroke width="3" color="{colour}"/>'
+    return (f'<child name="panel" x="{x}" y="{y}"><shape><fill color="{DEEP}"/><stroke width="3" color="{colour}"/>'
             f'<roundRect width="{w}" height="{h}" radius="20"/><endFill/></shape></child>')
 
 
@@ -51,7 +51,7 @@ def close_class(name):
 
 
 # ---------------------------------------------------------------- the wheel
-R = 200  # wheel radius
+R = 190  # wheel radius
 
 
 def slot_angle(k):
@@ -117,15 +117,15 @@ def wheel_classes():
     out.append(button_class("WheelPlayAgainBtn", "Play again", 170, 56, size=22))
     out.append(button_class("WheelPlusBtn", "+", 44, 44, "#5fd38a", WHITE, 26))
     out.append(button_class("WheelBackBtn", "Back", 110, 40, "#8a7ab0", WHITE, 18))
-    out.append(button_class("WheelWideBtn", "IDS_TAVI_WHEEL_WATCH_AD", 170, 48, size=16))
-    out.append(button_class("WheelBuyBtn", "IDS_TAVI_WHEEL_BUY_SPINS", 150, 48, size=16))
-    out.append(button_class("WheelGoBtn", "IDS_TAVI_WHEEL_LETS_GO", 180, 48, size=18))
-    out.append(button_class("WheelToWheelBtn", "IDS_TAVI_WHEEL_GO_TO_WHEEL", 170, 48, size=16))
-    out.append(button_class("WheelEarnBtn", "IDS_TAVI_WHEEL_EARN_MORE", 170, 48, "#5fd38a", WHITE, 16))
+    out.append(button_class("WheelWideBtn", "Watch a video", 170, 48, size=16))
+    out.append(button_class("WheelBuyBtn", "Buy spins", 150, 48, size=16))
+    out.append(button_class("WheelGoBtn", "Let\'s go!", 180, 48, size=18))
+    out.append(button_class("WheelToWheelBtn", "Go to the wheel", 170, 48, size=16))
+    out.append(button_class("WheelEarnBtn", "Earn more", 170, 48, "#5fd38a", WHITE, 16))
     out.append(close_class("WheelCloseBtn"))
-    cx, cy = 330, 345
-    spinner = [panel(900, 600, 30, 20),
-               text("", 60, 36, 540, 44, 32, "IDS_TAVI_WHEEL_TITLE", GOLD, True),
+    cx, cy = 330, 340
+    spinner = [panel(760, 580, 100, 30),
+               text("", 120, 40, 420, 44, 32, "IDS_TAVI_WHEEL_TITLE", GOLD, True),
                f'<child name="starBurst" class="WheelStarBurst" x="{cx}" y="{cy}"/>',
                f'<child name="wheelMC" class="WheelDisc" x="{cx}" y="{cy}" rotation="108"/>',
                f'<child name="wheel_anim" class="WheelBlur" x="{cx}" y="{cy}"/>',
@@ -133,16 +133,16 @@ def wheel_classes():
                f'<child name="arrow_winner" class="WheelArrow" x="{cx}" y="{cy - R - 24}"/>',
                f'<child name="rewardIcon" x="{cx - 45}" y="{cy - 70}"><sprite/></child>',
                text("rewardCount", cx - 100, cy + 30, 200, 50, 40, "", WHITE, True),
-               f'<child name="hostess_spinner" class="WheelHostess" x="760" y="180"/>',
-               f'<child name="hostessCelebration" class="WheelHostessCheer" x="760" y="180"/>',
-               f'<child x="620" y="440"><shape><fill color="{PURPLE}"/><stroke width="2" color="{GOLD}"/><roundRect width="280" height="60" radius="14"/><endFill/></shape></child>',
-               text("", 632, 444, 150, 24, 16, "IDS_TAVI_WHEEL_SPINS_LEFT", GOLD, True, "left"),
-               text("spinCount", 632, 466, 150, 30, 24, "0", WHITE, True, "left"),
-               f'<child name="plusSpinsBtn" class="WheelPlusBtn" x="845" y="448"/>',
-               f'<child name="spinBtn" class="WheelSpinBtn" x="675" y="520"/>',
-               f'<child name="playAgainBtn" class="WheelPlayAgainBtn" x="675" y="520"/>',
-               f'<child name="backBtn" class="WheelBackBtn" x="60" y="560"/>',
-               f'<child name="collectible_information" x="200" y="570"><sprite><child><shape><fill color="{PURPLE}"/><stroke width="2" color="{PINK}"/>'
+               f'<child name="hostess_spinner" class="WheelHostess" x="700" y="150"/>',
+               f'<child name="hostessCelebration" class="WheelHostessCheer" x="700" y="150"/>',
+               f'<child x="555" y="420"><shape><fill color="{PURPLE}"/><stroke width="2" color="{GOLD}"/><roundRect width="280" height="60" radius="14"/><endFill/></shape></child>',
+               text("", 567, 424, 150, 24, 16, "IDS_TAVI_WHEEL_SPINS_LEFT", GOLD, True, "left"),
+               text("spinCount", 567, 446, 150, 30, 24, "0", WHITE, True, "left"),
+               f'<child name="plusSpinsBtn" class="WheelPlusBtn" x="780" y="428"/>',
+               f'<child name="spinBtn" class="WheelSpinBtn" x="610" y="505"/>',
+               f'<child name="playAgainBtn" class="WheelPlayAgainBtn" x="610" y="505"/>',
+               f'<child name="backBtn" class="WheelBackBtn" x="120" y="555"/>',
+               f'<child name="collectible_information" x="250" y="558"><sprite><child><shape><fill color="{PURPLE}"/><stroke width="2" color="{PINK}"/>'
                f'<roundRect width="300" height="34" radius="17"/><endFill/></shape></child>{text("collectible_text", 0, 7, 300, 24, 16, "", WHITE, True)}</sprite></child>']
     out.append(f'  <sprite name="IncentivAdSpinner">{"".join(spinner)}</sprite>')
     # The small popups, drawn at the middle of the stage.
@@ -162,11 +162,11 @@ def wheel_classes():
 
 
 # ---------------------------------------------------------- the slot machine
-SYMBOLS = [("coins1", "#f5c400", "50"), ("coins2", "#f5c400", "100"), ("coins3", "#f5c400", "250"), ("tikets1", "#e8403c", "T"),
-           ("tickets2", "#e8403c", "TT"), ("pups1", "#4ab0ff", "P"), ("tickets3", "#e8403c", "TTT"), ("coins5", "#ff9a2a", "500"),
-           ("wild", "#b05af0", "W"), ("coins4", "#3ad07a", "$$")]
+SYMBOLS = [("coins1", "#f5c400", "C"), ("coins2", "#f5c400", "CC"), ("coins3", "#f5c400", "CCC"), ("tikets1", "#e8403c", "T"),
+           ("tickets2", "#e8403c", "TT"), ("pups1", "#4ab0ff", "P"), ("tickets3", "#e8403c", "TTT"), ("coins5", "#ff9a2a", "$"),
+           ("wild", "#b05af0", "WILD"), ("coins4", "#3ad07a", "$$$")]
 CELL = 68
-REEL_X = [250, 390, 530]
+REEL_X = [170, 300, 430]
 REEL_Y = 150
 
 
@@ -184,11 +184,32 @@ def slot_library():
            '     the win banner, the free-spin notices, the room header and the prize fly-ins. Written by',
            '     scripts/make-wheel-art.py. -->',
            '<library name="slotMachine">']
-    frames = "".join(f'<frame label="{name}"><child><shape><fill color="{colour}"/><stroke width="3" color="{WHITE}"/>'
+    def mark(kind, count):
+        # Shapes only: a device build flattens text fields into pictures,
+        # which a frame change would leave behind.
+        cy, parts = CELL // 2, []
+        xs = [60 + 22 * (i - (count - 1) / 2) for i in range(count)]
+        for x in xs:
+            if kind == "coin":
+                parts.append(f'<circle x="{x:.0f}" y="{cy}" radius="9"/>')
+            elif kind == "ticket":
+                parts.append(f'<rect x="{x - 8:.0f}" y="{cy - 11}" width="16" height="22"/>')
+            elif kind == "gem":
+                parts.append(f'<path><moveTo x="{x:.0f}" y="{cy - 13}"/><lineTo x="{x + 10:.0f}" y="{cy}"/><lineTo x="{x:.0f}" y="{cy + 13}"/>'
+                             f'<lineTo x="{x - 10:.0f}" y="{cy}"/><lineTo x="{x:.0f}" y="{cy - 13}"/></path>')
+            elif kind == "plus":
+                parts.append(f'<rect x="{x - 4:.0f}" y="{cy - 14}" width="8" height="28"/><rect x="{x - 14:.0f}" y="{cy - 4}" width="28" height="8"/>')
+            else:
+                pts = "".join(f'<lineTo x="{x + (16 if i % 2 == 0 else 7) * math.cos(math.radians(i * 36 - 90)):.1f}" '
+                              f'y="{cy + (16 if i % 2 == 0 else 7) * math.sin(math.radians(i * 36 - 90)):.1f}"/>' for i in range(1, 11))
+                parts.append(f'<path><moveTo x="{x:.0f}" y="{cy - 16}"/>{pts}</path>')
+        return f'<fill color="{WHITE}"/><stroke width="2" color="{PURPLE}"/>{"".join(parts)}<endFill/>'
+    marks = {"coins1": ("coin", 1), "coins2": ("coin", 2), "coins3": ("coin", 3), "tikets1": ("ticket", 1), "tickets2": ("ticket", 2),
+             "pups1": ("plus", 1), "tickets3": ("ticket", 3), "coins5": ("gem", 1), "wild": ("star", 1), "coins4": ("gem", 2)}
+    frames = "".join(f'<frame label="{name}"><child name="face_{name}"><shape><fill color="{colour}"/><stroke width="3" color="{WHITE}"/>'
                      f'<roundRect x="4" y="4" width="112" height="{CELL - 8}" radius="12"/><endFill/></shape></child>'
-                     f'<child y="{CELL // 2 - 16}"><text size="22" bold="true" color="{WHITE}" align="center" width="120" height="30" text="{mark}">'
-                     f'<glow color="#000000" blurX="3" blurY="3" strength="2"/></text></child></frame>'
-                     for name, colour, mark in SYMBOLS)
+                     f'<child name="mark_{name}"><shape>{mark(*marks[name])}</shape></child></frame>'
+                     for name, colour, _ in SYMBOLS)
     out.append(f'  <clip name="SlotSymbol">{frames}</clip>')
     out.append('  <sprite name="SlotCell"><child name="icon" class="SlotSymbol"/></sprite>')
     cells = "".join(f'<child name="icon{n}" class="SlotCell" y="{42 + CELL * (n - 1)}"/>' for n in range(1, 6))
@@ -210,10 +231,10 @@ def slot_library():
     def highlight(on, alpha):
         return f'<fill color="{GOLD}" alpha="{0.5 * alpha}"/><roundRect x="-4" y="-2" width="208" height="26" radius="8"/><endFill/>'
     out.append(rest_clip("SlotHighlight", True, 0, 0, highlight))
-    out.append(button_class("SlotSpinBtn", "IDS_TAVI_SLOT_SPIN", 150, 60, size=26))
-    out.append(button_class("SlotPanelBtn", "IDS_TAVI_SLOT_PRIZES", 120, 40, "#5fd38a", WHITE, 16))
-    out.append(button_class("SlotHideBtn", "IDS_TAVI_SLOT_HIDE", 120, 40, "#8a7ab0", WHITE, 16))
-    out.append(button_class("SlotBackBtn", "IDS_TAVI_SLOT_BACK_TO_GAME", 170, 36, "#5fd38a", WHITE, 14))
+    out.append(button_class("SlotSpinBtn", "SPIN", 150, 60, size=26))
+    out.append(button_class("SlotPanelBtn", "Prizes", 120, 40, "#5fd38a", WHITE, 16))
+    out.append(button_class("SlotHideBtn", "Hide", 120, 40, "#8a7ab0", WHITE, 16))
+    out.append(button_class("SlotBackBtn", "Back to the game", 170, 36, "#5fd38a", WHITE, 14))
     out.append(close_class("SlotCloseBtn"))
     # The pay-table panel: the symbols with their prizes at the player's band.
     rows_panel = []
@@ -239,9 +260,9 @@ def slot_library():
     header_frames = []
     for label, caption in (("seconds", "IDS_TAVI_SLOT_NEXT_ROUND"), ("balls", "IDS_TAVI_SLOT_JOIN_ROUND"), ("bingos", "IDS_TAVI_SLOT_ROUND_ON"),
                            ("mainMenu", "IDS_TAVI_SLOT_YOUR_CARDS")):
-        extra = '<child name="goBackBtn" class="SlotBackBtn" x="300" y="8"/>' if label == "mainMenu" else ""
+        extra = '<child name="goBackBtn" class="SlotBackBtn" x="262" y="8"/>' if label == "mainMenu" else ""
         header_frames.append(f'<frame label="{label}"><child name="bg"><shape><fill color="{PURPLE}"/><stroke width="2" color="{GOLD}"/>'
-                             f'<roundRect width="480" height="52" radius="14"/><endFill/></shape></child>'
+                             f'<roundRect width="440" height="52" radius="14"/><endFill/></shape></child>'
                              f'{text("", 14, 14, 160, 26, 16, caption, GOLD, True, "left")}'
                              f'{text("rest_number_txt", 170, 8, 60, 36, 26, "", WHITE, True)}{text("rest_txt", 232, 14, 120, 26, 16, "", WHITE, False, "left")}{extra}</frame>')
     out.append(f'  <clip name="SlotHeader">{"".join(header_frames)}</clip>')
@@ -264,15 +285,15 @@ def slot_library():
         for side, x in (("C", 480), ("R", 380)):
             for up, dy in (("", -400), ("_UP", -460)):
                 out.append(f'  <clip name="SlotFly{kind}{side}{up}" playing="false">{fly(kind, colour, -160, dy)}</clip>')
-    machine = [f'<child name="block" x="150" y="40"><shape><linearGradient width="520" height="560" rotation="90"><stop ratio="0" color="#5a2fa0"/>'
-               f'<stop ratio="1" color="{DEEP}"/></linearGradient><stroke width="4" color="{GOLD}"/><roundRect width="520" height="560" radius="30"/><endFill/></shape></child>',
-               text("", 150, 60, 520, 50, 38, "IDS_TAVI_SLOT_TITLE", GOLD, True),
-               f'<child x="{REEL_X[0] - 14}" y="{REEL_Y + 28}"><shape><fill color="#ffffff"/><stroke width="4" color="{GOLD}"/>'
-               f'<roundRect width="{REEL_X[2] - REEL_X[0] + 148}" height="{3 * CELL + 28}" radius="14"/><endFill/></shape></child>']
+    machine = [f'<child name="block" x="110" y="40"><shape><linearGradient width="480" height="560" rotation="90"><stop ratio="0" color="#5a2fa0"/>'
+               f'<stop ratio="1" color="{DEEP}"/></linearGradient><stroke width="4" color="{GOLD}"/><roundRect width="480" height="560" radius="30"/><endFill/></shape></child>',
+               text("", 110, 60, 480, 50, 38, "IDS_TAVI_SLOT_TITLE", GOLD, True),
+               f'<child x="{REEL_X[0] - 14}" y="{REEL_Y + 34}"><shape><fill color="#ffffff"/><stroke width="4" color="{GOLD}"/>'
+               f'<roundRect width="{REEL_X[2] - REEL_X[0] + 148}" height="{3 * CELL + 10}" radius="14"/><endFill/></shape></child>']
     for n, x in enumerate(REEL_X, 1):
         machine.append(f'<child name="roll{n}" class="SlotRoll" x="{x}" y="{REEL_Y}"/>')
     # The strip's two lower cells sit under the machine's front.
-    machine.append(f'<child x="{REEL_X[0] - 16}" y="{REEL_Y + 42 + 3 * CELL + 14}"><shape><fill color="{DEEP}"/>'
+    machine.append(f'<child x="{REEL_X[0] - 16}" y="{REEL_Y + 42 + 3 * CELL + 2}"><shape><fill color="{DEEP}"/>'
                    f'<rect width="{REEL_X[2] - REEL_X[0] + 152}" height="{2 * CELL + 4}"/><endFill/></shape></child>')
     for n, x in enumerate(REEL_X, 1):
         machine.append(f'<child name="roll{n}Anim" class="SlotRollAnim" x="{x}" y="{REEL_Y}"/>')
@@ -280,21 +301,21 @@ def slot_library():
     extras = "".join(f'<child name="line{n}" x="{REEL_X[0] - 40}" y="{REEL_Y + 50 + 20 * n}"><shape><fill color="{GOLD}"/><circle radius="8"/><endFill/></shape></child>'
                      for n in (1, 2, 4, 5))
     machine.append(f'<child name="lines"><sprite>{lines}{extras}</sprite></child>')
-    machine += [f'<child x="250" y="{REEL_Y + 3 * CELL + 90}"><shape><fill color="{PURPLE}"/><stroke width="2" color="{GOLD}"/><roundRect width="150" height="56" radius="14"/><endFill/></shape></child>',
-                text("", 250, REEL_Y + 3 * CELL + 92, 150, 22, 14, "IDS_TAVI_SLOT_BET", GOLD, True),
-                text("betTxt", 250, REEL_Y + 3 * CELL + 112, 150, 30, 24, "", WHITE, True),
-                f'<child name="spinBtn" class="SlotSpinBtn" x="430" y="{REEL_Y + 3 * CELL + 88}"/>',
-                f'<child name="show_rewards" class="SlotPanelBtn" x="700" y="60"/>',
-                f'<child name="rewards" class="SlotPayTable" x="690" y="110"/>',
-                f'<child name="closeBtn" class="SlotCloseBtn" x="650" y="60"/>',
-                f'<child name="headerMc" class="SlotHeader" x="170" y="560"/>',
-                f'<child name="freeSpinMessageMc" class="SlotFreeSpinMessage" x="280" y="120"/>',
-                f'<child name="freeSpinAnimationMc" class="SlotFreeSpinAnim" x="200" y="230"/>',
-                f'<child name="youWon" class="SlotYouWon" x="170" y="240"/>']
+    machine += [f'<child x="170" y="{REEL_Y + 3 * CELL + 90}"><shape><fill color="{PURPLE}"/><stroke width="2" color="{GOLD}"/><roundRect width="150" height="56" radius="14"/><endFill/></shape></child>',
+                text("", 170, REEL_Y + 3 * CELL + 92, 150, 22, 14, "IDS_TAVI_SLOT_BET", GOLD, True),
+                text("betTxt", 170, REEL_Y + 3 * CELL + 112, 150, 30, 24, "", WHITE, True),
+                f'<child name="spinBtn" class="SlotSpinBtn" x="380" y="{REEL_Y + 3 * CELL + 88}"/>',
+                f'<child name="show_rewards" class="SlotPanelBtn" x="640" y="60"/>',
+                f'<child name="rewards" class="SlotPayTable" x="610" y="110"/>',
+                f'<child name="closeBtn" class="SlotCloseBtn" x="575" y="62"/>',
+                f'<child name="headerMc" class="SlotHeader" x="130" y="560"/>',
+                f'<child name="freeSpinMessageMc" class="SlotFreeSpinMessage" x="220" y="118"/>',
+                f'<child name="freeSpinAnimationMc" class="SlotFreeSpinAnim" x="140" y="230"/>',
+                f'<child name="youWon" class="SlotYouWon" x="110" y="240"/>']
     for kind in ("Coins", "Tickets", "Pups"):
         for side in ("C", "R"):
             for up in ("", "_UP"):
-                machine.append(f'<child name="getting{kind}{side}{up}" class="SlotFly{kind}{side}{up}" x="410" y="330"/>')
+                machine.append(f'<child name="getting{kind}{side}{up}" class="SlotFly{kind}{side}{up}" x="350" y="330"/>')
     body = "".join(machine)
     out.append(f'  <clip name="slotMachine"><frame label="fromLobby">{body}</frame><frame label="fromPregame">{body}</frame></clip>')
     out.append('</library>')

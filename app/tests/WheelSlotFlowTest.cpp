@@ -13,6 +13,8 @@
 #include "bonus/wheelGame/WheelPopups.h"
 #include "framework/time/TimeStamp.h"
 #include "lobby/MainMenu.h"
+#include "runtime/render/Png.h"
+#include "runtime/render/Renderer.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "service/Save.h"
 #include "standins/hostfacts/HostProfile.h"
@@ -163,6 +165,46 @@ TEST(WheelSlotFlow, TheTurnTakesThreeSecondsAndTheDailyFreeSpinLastsUntilIt) {
         EXPECT_EQ(wheel->lastTurn()->id, turns) << "no spin, no turn";
         w.loop.advanceMs(1100);
         EXPECT_NE(apptest::popupOf<bonus::GetSpins>(), nullptr);
+    }
+}
+
+// Both screens drawn on the web page and on a phone, for a look at them
+// (PNG files in the case's folder).
+TEST(WheelSlotFlow, BothScreensDrawOnTheWebAndOnAPhone) {
+    for (const std::string profile : {"web", "android-phone"}) {
+        apptest::StartupWorld w("wheel-shots-" + profile, seeded(profile));
+        reachLobby(w);
+        bingo::ShellBonus* bonus = w.shell->bonus();
+        ASSERT_TRUE(bonus->spins().add(3));
+        rt::Renderer renderer(w.shell->stage());
+        auto shoot = [&](const std::string& name) {
+            const std::string path = (w.folder / (name + "-" + profile + ".png")).string();
+            std::string error;
+            EXPECT_TRUE(rt::writePng(renderer.render(), path, &error)) << error;
+        };
+        auto wheel = bonus->wheelScreens().openWheel();
+        ASSERT_TRUE(wheel && !wheel->closed()) << profile;
+        w.loop.advanceMs(1200);
+        shoot("wheel");
+        wheel->spinClick();
+        w.loop.advanceMs(1000);
+        shoot("wheel-turning");
+        w.loop.advanceMs(2300);
+        shoot("wheel-paid");
+        wheel->close();
+        w.loop.advanceFrames(2);
+        w.shell->economy()->coinMirror().addCoins(500, "gift", true);
+        ASSERT_TRUE(settled(w));
+        auto slots = bonus->openSlotMachine();
+        ASSERT_TRUE(slots && !slots->dead()) << profile;
+        w.loop.advanceFrames(2);
+        shoot("slots");
+        slots->spinClick();
+        w.loop.advanceMs(1200);
+        shoot("slots-spinning");
+        ASSERT_TRUE(w.runUntil([&] { return slots->spinsEnabled() || slots->winAnimation(); }, 600));
+        w.loop.advanceMs(300);
+        shoot("slots-stopped");
     }
 }
 
