@@ -168,6 +168,46 @@ TEST(WheelSlotFlow, TheTurnTakesThreeSecondsAndTheDailyFreeSpinLastsUntilIt) {
     }
 }
 
+TEST(WheelSlotFlow, TheWheelsPopupsLeadToTheWheelAndToMoreSpins) {
+    apptest::StartupWorld w("wheel-popups", seeded("web"));
+    reachLobby(w);
+    bingo::ShellBonus* bonus = w.shell->bonus();
+    rt::TestDriver driver(w.shell->stage());
+    auto count = [] {
+        const auto& list = fw::UIManager::i()->popupScreens();
+        return list ? list->size() : std::size_t{0};
+    };
+    // Without an ad from the page: only the buy and close buttons, buy at 315.
+    bonus->wheelScreens().openGetSpins();
+    ASSERT_NE(apptest::popupOf<bonus::GetSpins>(), nullptr);
+    EXPECT_FALSE(shown(driver, "watchAdBtn"));
+    EXPECT_DOUBLE_EQ(driver.find("buyBtn")->x(), bonus::GetSpins::BUY_X_ALONE);
+    ASSERT_TRUE(driver.click("buyBtn")) << driver.lastError();
+    EXPECT_NE(apptest::popupOf<bonus::GetSpins>(), nullptr) << "stays under the spin shop";
+    ASSERT_TRUE(driver.click("closeBtn")) << driver.lastError();
+    w.loop.advanceFrames(2);
+    EXPECT_EQ(apptest::popupOf<bonus::GetSpins>(), nullptr);
+
+    // The introduction's button opens the wheel; the reward's opens none while one is up.
+    bonus->wheelScreens().openIntroduction();
+    ASSERT_TRUE(driver.click("letsGoBtn")) << driver.lastError();
+    w.loop.advanceFrames(2);
+    EXPECT_EQ(apptest::popupOf<bonus::SpinGameIntroductionPopup>(), nullptr);
+    ASSERT_TRUE(bonus::Spinner::isShown());
+    const std::size_t withWheel = count();
+    bonus->wheelScreens().openSpinReward();
+    ASSERT_NE(apptest::popupOf<bonus::SpinReward>(), nullptr);
+    ASSERT_TRUE(driver.click("goToWheel")) << driver.lastError();
+    w.loop.advanceFrames(2);
+    EXPECT_EQ(apptest::popupOf<bonus::SpinReward>(), nullptr);
+    EXPECT_EQ(count(), withWheel) << "no second wheel";
+    // "Earn more" closes its popup even with no ad to show.
+    bonus->wheelScreens().openSpinReward();
+    ASSERT_TRUE(driver.click("earnMoreBtn")) << driver.lastError();
+    w.loop.advanceFrames(2);
+    EXPECT_EQ(apptest::popupOf<bonus::SpinReward>(), nullptr);
+}
+
 // Both screens drawn on the web page and on a phone, for a look at them
 // (PNG files in the case's folder).
 TEST(WheelSlotFlow, BothScreensDrawOnTheWebAndOnAPhone) {
