@@ -137,6 +137,17 @@ void StartupShell::createBonus() {
     };
     c.inMainMenu = [this] { return inLobby(); };
     c.roomId = [this] { return m_roomLink && m_roomLink->world() ? m_roomLink->room().roomId : 0; };
+    // Opened over a room, the slot machine's header follows the purchase
+    // panel's countdown.
+    c.restTexts = [this]() -> std::pair<std::string, std::string> {
+        round::BingoWorld* world = m_roomLink ? m_roomLink->world() : nullptr;
+        if (!world) return {};
+        return {world->countdown().restTxt(), world->countdown().restNumberTxt()};
+    };
+    c.cardsInPlay = [this] {
+        round::BingoWorld* world = m_roomLink ? m_roomLink->world() : nullptr;
+        return world && world->cardsInPlay() > 0;
+    };
     c.tablet = Platform::isIpad();
     m_bonus = std::make_unique<ShellBonus>(std::move(c));
 }

@@ -248,6 +248,10 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
         fw::Dev::log("store: no out-of-currency popup for " + what);
         if (closed) closed();
     };
+    h.openSlotMachine = [this] {
+        if (!m_bonus || !m_bonus->openSlotMachine()) fw::Dev::log("slot machine: not available yet");
+    };
+    h.slotsOffered = [this] { return m_bonus && m_bonus->slotMachine().isValidUser(m_login->userId()); };
     h.closeAfterLoadQueue = [this] {
         m_postLoader->removeDoneCallbacks();
         m_postLoader->setCanAddCallbacks(false);

@@ -13,6 +13,8 @@
 #include "bonus/wheelGame/WheelPopups.h"
 #include "framework/time/TimeStamp.h"
 #include "lobby/MainMenu.h"
+#include "app/RoomLink.h"
+#include "runtime/display/Event.h"
 #include "runtime/render/Png.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/testdriver/TestDriver.h"
@@ -206,6 +208,35 @@ TEST(WheelSlotFlow, TheWheelsPopupsLeadToTheWheelAndToMoreSpins) {
     ASSERT_TRUE(driver.click("earnMoreBtn")) << driver.lastError();
     w.loop.advanceFrames(2);
     EXPECT_EQ(apptest::popupOf<bonus::SpinReward>(), nullptr);
+}
+
+TEST(WheelSlotFlow, TheRoomsHostessOpensTheSlotMachineWithTheRoomsCountdown) {
+    apptest::StartupWorld w("slot-room", seeded(""));
+    reachLobby(w);
+    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+    ASSERT_NE(menu, nullptr);
+    auto* link = w.shell->roomLink();
+    ASSERT_NE(link, nullptr);
+    auto play = menu->entry()->playButton();
+    ASSERT_NE(play, nullptr);
+    rt::MouseEvent event(rt::MouseEvent::CLICK);
+    play->clip()->dispatchEvent(event);
+    ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame() && link->world(); }, 4000));
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("playSlotsBtn") && driver.click("playSlotsBtn"); }, 600)) << driver.lastError();
+    auto slots = w.shell->bonus()->slotMachineScreen();
+    ASSERT_NE(slots, nullptr);
+    w.loop.advanceFrames(2);
+    // The header follows the purchase panel's countdown to the next round.
+    const auto& countdown = link->world()->countdown();
+    EXPECT_EQ(slots->header().frame, "seconds");
+    EXPECT_EQ(slots->header().restText, countdown.restTxt());
+    EXPECT_EQ(driver.text("rest_txt"), countdown.restTxt());
+    EXPECT_FALSE(slots->header().backButton) << "no cards in play";
+    slots.reset();
+    ASSERT_TRUE(driver.click("closeBtn")) << driver.lastError();
+    w.loop.advanceFrames(2);
+    EXPECT_EQ(w.shell->bonus()->slotMachineScreen(), nullptr);
 }
 
 // Both screens drawn on the web page and on a phone, for a look at them
