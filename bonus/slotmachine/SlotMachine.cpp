@@ -291,7 +291,9 @@ void SlotMachine::showWin() {
         h->setVisible(true);
         h->gotoAndPlay(1);
     }
-    tweener().delayedCall(HIGHLIGHT_STOP_S, [this, panel] {
+    std::weak_ptr<rt::DisplayObjectContainer> weakPanel = panel;
+    tweener().delayedCall(HIGHLIGHT_STOP_S, [weakPanel] {
+        auto panel = weakPanel.lock();
         if (!panel) return;
         for (int i = 1; i <= kHighlights; ++i)
             if (auto h = panel->getChildByNameAs<rt::MovieClip>("payoutsAnim" + std::to_string(i))) h->gotoAndStop(kRestFrame);
