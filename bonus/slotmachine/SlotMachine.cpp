@@ -293,10 +293,10 @@ void SlotMachine::showWin() {
     }
     std::weak_ptr<rt::DisplayObjectContainer> weakPanel = panel;
     tweener().delayedCall(HIGHLIGHT_STOP_S, [weakPanel] {
-        auto panel = weakPanel.lock();
-        if (!panel) return;
+        auto lights = weakPanel.lock();
+        if (!lights) return;
         for (int i = 1; i <= kHighlights; ++i)
-            if (auto h = panel->getChildByNameAs<rt::MovieClip>("payoutsAnim" + std::to_string(i))) h->gotoAndStop(kRestFrame);
+            if (auto h = lights->getChildByNameAs<rt::MovieClip>("payoutsAnim" + std::to_string(i))) h->gotoAndStop(kRestFrame);
     }, rt::TweenTarget(m_pending));
     playOnce(clip("youWon"), [this] { endOfWinAnimation(); });
     showBet();
