@@ -14,6 +14,7 @@
 #include "framework/time/TimeStamp.h"
 #include "lobby/MainMenu.h"
 #include "app/RoomLink.h"
+#include "standins/gameservice/service/Service.h"
 #include "runtime/display/Event.h"
 #include "runtime/render/Png.h"
 #include "runtime/render/Renderer.h"
@@ -94,13 +95,44 @@ TEST(WheelSlotFlow, TheTopBarOpensTheWheelAndATurnIsCreditedOnceAtTheClick) {
     EXPECT_EQ(after.powerUps, decided.powerUps) << "the service accepted the wheel's power-up, if any";
     EXPECT_EQ(after.spins, decided.spins);
 
+    // Power-up prizes reach the service's stock: each spin spent pays one.
+    ASSERT_TRUE(bonus->spins().add(40));
+    ASSERT_TRUE(settled(w));
+    gs::Service* service = w.shell->embeddedService();
+    ASSERT_NE(service, nullptr);
+    const std::string key = w.shell->login().connectionUserId();
+    const std::int64_t allowance = service->ledger().allowance(key, gs::Ledger::kPowerUps);
+    int powerUpTurns = 0;
+    for (int turn = 0; turn < 40 && powerUpTurns < 2; ++turn) {
+        const auto t = bonus->wheel().takeTurn();
+        ASSERT_TRUE(t);
+        if (t->reward.type == "powerUps") ++powerUpTurns;
+    }
+    ASSERT_TRUE(settled(w));
+    w.loop.advanceFrames(30);
+    ASSERT_TRUE(settled(w));
+    ASSERT_GT(powerUpTurns, 0) << "the seeded draws hold a power-up prize";
+    EXPECT_GT(service->ledger().allowance(key, gs::Ledger::kPowerUps), allowance - powerUpTurns)
+        << "the spins spent paid for the prizes, not the player's other grants";
+    auto stored = service->objects().load("PlayerObjects", key);
+    ASSERT_TRUE(stored);
+    const gs::DbObject* data = stored->props.getObject("data");
+    const gs::DbObject* counts = data ? data->getObject("powerUps") : nullptr;
+    ASSERT_NE(counts, nullptr);
+    double storedTotal = 0;
+    for (const auto& [id, value] : counts->props()) storedTotal += value.asNumber().value_or(0);
+    EXPECT_EQ(static_cast<std::int64_t>(storedTotal), w.shell->economy()->powerUps())
+        << "the service kept every power-up the wheel gave";
+    EXPECT_GE(w.shell->economy()->powerUps(), after.powerUps + powerUpTurns);
+
     // Closed, the wheel is gone; the next opening gives no spins again.
     ASSERT_TRUE(driver.click("backBtn")) << driver.lastError();
     w.loop.advanceFrames(2);
     EXPECT_FALSE(bonus::Spinner::isShown());
+    const std::int32_t spinsLeft = bonus->spins().count();
     ASSERT_TRUE(driver.click("dailySpin")) << driver.lastError();
     w.loop.advanceFrames(2);
-    EXPECT_EQ(bonus->spins().count(), after.spins);
+    EXPECT_EQ(bonus->spins().count(), spinsLeft);
 }
 
 bool shown(rt::TestDriver& driver, const std::string& name) {
