@@ -14,6 +14,7 @@
 #include "framework/time/TimeStamp.h"
 #include "lobby/MainMenu.h"
 #include "app/RoomLink.h"
+#include "content/DownloadPopups.h"
 #include "standins/gameservice/service/Service.h"
 #include "runtime/display/Event.h"
 #include "runtime/render/Png.h"
@@ -23,6 +24,13 @@
 #include "standins/hostfacts/HostProfile.h"
 
 namespace {
+
+// A room download that finishes meanwhile tells the player in a popup of
+// its own; the flows here take it away before they click.
+bool click(rt::TestDriver& driver, const std::string& name) {
+    while (auto notice = apptest::popupOf<content::DownloadComplete>()) fw::UIManager::i()->removePopupScreen(notice);
+    return driver.click(name);
+}
 
 bool settled(apptest::StartupWorld& w) {
     return w.runUntil([&] {
@@ -60,7 +68,7 @@ TEST(WheelSlotFlow, TheTopBarOpensTheWheelAndATurnIsCreditedOnceAtTheClick) {
     reachLobby(w);
     bingo::ShellBonus* bonus = w.shell->bonus();
     rt::TestDriver driver(w.shell->stage());
-    ASSERT_TRUE(driver.click("dailySpin")) << driver.lastError();
+    ASSERT_TRUE(click(driver, "dailySpin")) << driver.lastError();
     ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<bonus::Spinner>() != nullptr; }, 10));
     auto wheel = apptest::popupOf<bonus::Spinner>();
     EXPECT_TRUE(bonus::Spinner::isShown());
@@ -70,7 +78,7 @@ TEST(WheelSlotFlow, TheTopBarOpensTheWheelAndATurnIsCreditedOnceAtTheClick) {
     w.loop.advanceMs(1100);  // the fade-in
     const Balances before = balances(w);
 
-    ASSERT_TRUE(driver.click("spinBtn")) << driver.lastError();
+    ASSERT_TRUE(click(driver, "spinBtn")) << driver.lastError();
     ASSERT_TRUE(wheel->lastTurn());
     const bonus::WheelPrize prize = wheel->lastTurn()->reward;
     EXPECT_TRUE(wheel->turning());
@@ -126,11 +134,11 @@ TEST(WheelSlotFlow, TheTopBarOpensTheWheelAndATurnIsCreditedOnceAtTheClick) {
     EXPECT_GE(w.shell->economy()->powerUps(), after.powerUps + powerUpTurns);
 
     // Closed, the wheel is gone; the next opening gives no spins again.
-    ASSERT_TRUE(driver.click("backBtn")) << driver.lastError();
+    ASSERT_TRUE(click(driver, "backBtn")) << driver.lastError();
     w.loop.advanceFrames(2);
     EXPECT_FALSE(bonus::Spinner::isShown());
     const std::int32_t spinsLeft = bonus->spins().count();
-    ASSERT_TRUE(driver.click("dailySpin")) << driver.lastError();
+    ASSERT_TRUE(click(driver, "dailySpin")) << driver.lastError();
     w.loop.advanceFrames(2);
     EXPECT_EQ(bonus->spins().count(), spinsLeft);
 }
@@ -159,10 +167,10 @@ TEST(WheelSlotFlow, TheTurnTakesThreeSecondsAndTheDailyFreeSpinLastsUntilIt) {
     ASSERT_TRUE(settled(w));
 
     const double clicked = w.loop.nowMs();
-    ASSERT_TRUE(driver.click("spinBtn")) << driver.lastError();
+    ASSERT_TRUE(click(driver, "spinBtn")) << driver.lastError();
     EXPECT_EQ(w.shell->save()->getAttribute("isfreeSpinPaidOut"), 0) << "the turn after the free spin ends it";
     EXPECT_NEAR(bonus->daily().lastReceivedSpin(), fw::TimeStamp::utcTime(), 5) << "the game's now, in whole seconds";
-    EXPECT_FALSE(driver.click("backBtn")) << "the way out is shut while the wheel turns";
+    EXPECT_FALSE(click(driver, "backBtn")) << "the way out is shut while the wheel turns";
     auto at = [&](double s) { w.runUntil([&] { return w.loop.nowMs() - clicked >= s * 1000; }, 400); };
     at(0.45);
     EXPECT_TRUE(shown(driver, "wheelMC"));
@@ -187,13 +195,13 @@ TEST(WheelSlotFlow, TheTurnTakesThreeSecondsAndTheDailyFreeSpinLastsUntilIt) {
     // Play again: a new wheel; with the last spin spent, the button stays off
     // and the get-spins popup follows the fade.
     const bool spinPrize = wheel->lastTurn()->reward.type == "spins";
-    ASSERT_TRUE(driver.click("playAgainBtn")) << driver.lastError();
-    ASSERT_TRUE(driver.click("spinBtn")) << driver.lastError();
+    ASSERT_TRUE(click(driver, "playAgainBtn")) << driver.lastError();
+    ASSERT_TRUE(click(driver, "spinBtn")) << driver.lastError();
     if (!spinPrize) {
         at(6.5);
         ASSERT_TRUE(settled(w));
         EXPECT_EQ(bonus->spins().count(), 0);
-        ASSERT_TRUE(driver.click("playAgainBtn")) << driver.lastError();
+        ASSERT_TRUE(click(driver, "playAgainBtn")) << driver.lastError();
         const auto turns = wheel->lastTurn()->id;
         wheel->spinClick();
         EXPECT_EQ(wheel->lastTurn()->id, turns) << "no spin, no turn";
@@ -216,28 +224,28 @@ TEST(WheelSlotFlow, TheWheelsPopupsLeadToTheWheelAndToMoreSpins) {
     ASSERT_NE(apptest::popupOf<bonus::GetSpins>(), nullptr);
     EXPECT_FALSE(shown(driver, "watchAdBtn"));
     EXPECT_DOUBLE_EQ(driver.find("buyBtn")->x(), bonus::GetSpins::BUY_X_ALONE);
-    ASSERT_TRUE(driver.click("buyBtn")) << driver.lastError();
+    ASSERT_TRUE(click(driver, "buyBtn")) << driver.lastError();
     EXPECT_NE(apptest::popupOf<bonus::GetSpins>(), nullptr) << "stays under the spin shop";
-    ASSERT_TRUE(driver.click("closeBtn")) << driver.lastError();
+    ASSERT_TRUE(click(driver, "closeBtn")) << driver.lastError();
     w.loop.advanceFrames(2);
     EXPECT_EQ(apptest::popupOf<bonus::GetSpins>(), nullptr);
 
     // The introduction's button opens the wheel; the reward's opens none while one is up.
     bonus->wheelScreens().openIntroduction();
-    ASSERT_TRUE(driver.click("letsGoBtn")) << driver.lastError();
+    ASSERT_TRUE(click(driver, "letsGoBtn")) << driver.lastError();
     w.loop.advanceFrames(2);
     EXPECT_EQ(apptest::popupOf<bonus::SpinGameIntroductionPopup>(), nullptr);
     ASSERT_TRUE(bonus::Spinner::isShown());
     const std::size_t withWheel = count();
     bonus->wheelScreens().openSpinReward();
     ASSERT_NE(apptest::popupOf<bonus::SpinReward>(), nullptr);
-    ASSERT_TRUE(driver.click("goToWheel")) << driver.lastError();
+    ASSERT_TRUE(click(driver, "goToWheel")) << driver.lastError();
     w.loop.advanceFrames(2);
     EXPECT_EQ(apptest::popupOf<bonus::SpinReward>(), nullptr);
     EXPECT_EQ(count(), withWheel) << "no second wheel";
     // "Earn more" closes its popup even with no ad to show.
     bonus->wheelScreens().openSpinReward();
-    ASSERT_TRUE(driver.click("earnMoreBtn")) << driver.lastError();
+    ASSERT_TRUE(click(driver, "earnMoreBtn")) << driver.lastError();
     w.loop.advanceFrames(2);
     EXPECT_EQ(apptest::popupOf<bonus::SpinReward>(), nullptr);
 }
@@ -255,7 +263,7 @@ TEST(WheelSlotFlow, TheRoomsHostessOpensTheSlotMachineWithTheRoomsCountdown) {
     play->clip()->dispatchEvent(event);
     ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame() && link->world(); }, 4000));
     rt::TestDriver driver(w.shell->stage());
-    ASSERT_TRUE(w.runUntil([&] { return driver.find("playSlotsBtn") && driver.click("playSlotsBtn"); }, 600)) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("playSlotsBtn") && click(driver, "playSlotsBtn"); }, 600)) << driver.lastError();
     auto slots = w.shell->bonus()->slotMachineScreen();
     ASSERT_NE(slots, nullptr);
     w.loop.advanceFrames(2);
@@ -266,7 +274,7 @@ TEST(WheelSlotFlow, TheRoomsHostessOpensTheSlotMachineWithTheRoomsCountdown) {
     EXPECT_EQ(driver.text("rest_txt"), countdown.restTxt());
     EXPECT_FALSE(slots->header().backButton) << "no cards in play";
     slots.reset();
-    ASSERT_TRUE(driver.click("closeBtn")) << driver.lastError();
+    ASSERT_TRUE(click(driver, "closeBtn")) << driver.lastError();
     w.loop.advanceFrames(2);
     EXPECT_EQ(w.shell->bonus()->slotMachineScreen(), nullptr);
 }
@@ -345,7 +353,7 @@ TEST(WheelSlotFlow, TenSeededSlotSpinsLeaveTheStartMinusTheBetsPlusThePrizes) {
     for (int spin = 0; spin < 10; ++spin) {
         const bool free = slots->freeSpinPending();
         const Balances before = balances(w);
-        ASSERT_TRUE(driver.click("spinBtn")) << "spin " << spin << ": " << driver.lastError();
+        ASSERT_TRUE(click(driver, "spinBtn")) << "spin " << spin << ": " << driver.lastError();
         ASSERT_FALSE(slots->spinsEnabled()) << (slots->reel(3) ? slots->reel(3)->spinning() : -1) << " win " << int(slots->lastWin().kind) << " t " << w.loop.nowMs();
         if (!free) bets += slots->bet();
         const bonus::SlotPrize prize = slots->lastPrize();
@@ -398,7 +406,7 @@ TEST(WheelSlotFlow, TenSeededSlotSpinsLeaveTheStartMinusTheBetsPlusThePrizes) {
     // Closed, nothing keeps the screen.
     std::weak_ptr<bonus::SlotMachine> gone = slots;
     slots.reset();
-    ASSERT_TRUE(driver.click("closeBtn")) << driver.lastError();
+    ASSERT_TRUE(click(driver, "closeBtn")) << driver.lastError();
     w.loop.advanceFrames(3);
     EXPECT_TRUE(gone.expired());
     EXPECT_EQ(bonus->slotMachineScreen(), nullptr);
