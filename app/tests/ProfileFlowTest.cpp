@@ -14,6 +14,7 @@
 #include "app/ShellEconomy.h"
 #include "app/ShellProfile.h"
 #include "app/ShellSummary.h"
+#include "content/DownloadPopups.h"
 #include "content/Rooms.h"
 #include "economy/PowerUps.h"
 #include "economy/collections/Achievements.h"
@@ -109,6 +110,8 @@ TEST_P(ProfileFlow, AnItemFoundInARoundShowsOnItsTileAndPlayEntersTheHighestRoom
     // The top bar's profile button: the popup builds once its library is in,
     // on its profile tab, the door at room 1.
     w.runUntil([] { return false; }, kFrames);
+    // A room download that finished meanwhile says so in a popup of its own.
+    while (auto notice = popupOf<content::DownloadComplete>()) fw::UIManager::i()->removePopupScreen(notice);
     ASSERT_TRUE(clickShown(driver, "xpBar/profileBtn") || clickShown(driver, "profileBtn")) << driver.lastError();
     std::shared_ptr<profile::Profile> popup;
     ASSERT_TRUE(w.runUntil([&] { return (popup = profiles->shown()) && popup->built(); }, kFrames * 20));
