@@ -98,6 +98,8 @@ TEST_P(ProfileFlow, AnItemFoundInARoundShowsOnItsTileAndPlayEntersTheHighestRoom
         if (auto complete = popupOf<eco::CollectionComplete>()) complete->pressContinue();
         if (auto gifts = popupOf<eco::GiftScreen>()) gifts->close();
         if (auto levelUp = popupOf<eco::LevelUp>()) levelUp->skip();
+        // On devices the rooms not installed finish downloading meanwhile.
+        if (popupOf<content::DownloadComplete>()) driver.click("continueBtn");
         return screenName() == "MainMenu" && summaries->current() == nullptr && !fw::UIManager::i()->hasPopupScreen();
     }, kFrames * 30));
     ASSERT_EQ(collections.count("r2_item1"), 1) << "the round found the room's first item";
@@ -109,9 +111,11 @@ TEST_P(ProfileFlow, AnItemFoundInARoundShowsOnItsTileAndPlayEntersTheHighestRoom
 
     // The top bar's profile button: the popup builds once its library is in,
     // on its profile tab, the door at room 1.
-    w.runUntil([] { return false; }, kFrames);
-    // A room download that finished meanwhile says so in a popup of its own.
-    while (auto notice = popupOf<content::DownloadComplete>()) fw::UIManager::i()->removePopupScreen(notice);
+    w.runUntil([&] {
+        if (popupOf<content::DownloadComplete>()) driver.click("continueBtn");
+        return false;
+    }, kFrames * 3);
+    ASSERT_EQ(popupOf<content::DownloadComplete>(), nullptr);
     ASSERT_TRUE(clickShown(driver, "xpBar/profileBtn") || clickShown(driver, "profileBtn")) << driver.lastError();
     std::shared_ptr<profile::Profile> popup;
     ASSERT_TRUE(w.runUntil([&] { return (popup = profiles->shown()) && popup->built(); }, kFrames * 20));
