@@ -13,6 +13,13 @@
 
 namespace gs {
 
+// One gift of a kind: what it carries, and how many of the kind a player may
+// be paid per UTC day (-1: no cap).
+struct GiftRule {
+    std::int64_t amount = 0;
+    std::int64_t perDay = -1;
+};
+
 struct GrantRules {
     // The client's like reward is a pack of this many power-ups.
     static constexpr std::int64_t kLikeRewardPowerUps = 3;
@@ -31,6 +38,14 @@ struct GrantRules {
     // power-up symbol, else 0).
     std::int64_t wheelPowerUpsPerSpin = 0;
     std::int64_t slotPowerUpsPerBet = 0;
+    // The gift kinds of the game data's "gifts" element ("tickets",
+    // "power_ups", "coins", "send_ten_coins", and "collection" for every
+    // collection item), each with its amount and daily cap.
+    std::map<std::string, GiftRule> gifts;
+    // The most power-ups one power-up share pays its sharer ("sharing.xml",
+    // power_up@totalReceive); 0 pays none.
+    std::int64_t shareTotalReceive = 0;
+
     // The level reached with this much experience (0 without a table).
     std::size_t levelAt(std::int64_t xp) const;
 };
@@ -43,6 +58,8 @@ void addLevelRules(GrantRules& rules, const std::string& levelDocumentXml);
 // texts ("wheelGame/wheelRewards.xml" and "slotmachine/paytable.xml" beside
 // the game document); an unreadable one pays none.
 void addMiniGameRules(GrantRules& rules, const std::string& wheelRewardsXml, const std::string& payTableXml);
+// Reads the sharing document ("sharing.xml") into the rules.
+void addSharingRules(GrantRules& rules, const std::string& sharingDocumentXml);
 
 // The rules of a game document's text; an unreadable one gives the defaults.
 GrantRules grantRulesFrom(const std::string& gameDocumentXml);
