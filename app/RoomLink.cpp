@@ -245,6 +245,7 @@ void RoomLink::createGameWorld() {
                           : services.ipad ? round::CardDevice::Tablet
                                           : round::CardDevice::Phone;
         services.drawsPanels = true;
+        services.slotsOffered = m_hooks.slotsOffered && m_hooks.slotsOffered();
         wireAway(services);
         if (m_mobile && !Platform::isAmazon())
             services.cardsSelected = [] { Platform::playHavenSendContentRequest("cards_selected"); };
@@ -394,6 +395,7 @@ void RoomLink::wireRoomWidgets(round::RoomWidgetServices& w, const round::BuyCar
     p.level = [this] { return m_economy ? static_cast<int>(m_economy->level()) : 1; };
     p.loadPicture = w.loadImage;
     auto& h = w.hostess;
+    h.openSlotMachine = m_hooks.openSlotMachine;
     h.tickets = [balance = wallet.balance] { return static_cast<long long>(balance ? balance() : 0); };
     h.contentRequest = [](const std::string& placement) { Platform::playHavenSendContentRequest(placement); };
     h.openPowerUpStore = m_hooks.openPowerUpStore;
@@ -443,6 +445,8 @@ std::vector<std::string> RoomLinkHooks::missingSlots() const {
                             RT_SLOT(*this, saveLoaded),
                             RT_SLOT(*this, basicTutorialDone),
                             RT_SLOT(*this, closeAfterLoadQueue),
+                            RT_SLOT(*this, openSlotMachine),
+                            RT_SLOT(*this, slotsOffered),
                             RT_SLOT(*this, track),
                             RT_SLOT(*this, playerLevel),
                             RT_SLOT(*this, switchToMainMenu),

@@ -46,6 +46,10 @@ struct RoomLinkHooks {
     std::function<bool()> saveLoaded;
     std::function<bool()> basicTutorialDone;
     std::function<void()> closeAfterLoadQueue;
+    // The slot machine over the room (the purchase panel's hostess button),
+    // and whether this player is offered it (the panel with that button).
+    std::function<void()> openSlotMachine;
+    std::function<bool()> slotsOffered;
     std::function<void(const std::string&, const std::map<std::string, std::string>&)> track;
     std::function<int()> playerLevel;
     std::function<void()> switchToMainMenu;

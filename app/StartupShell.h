@@ -111,6 +111,9 @@ struct ShellOptions {
     // The id of the game's own page on the social network: a player who
     // likes it earns the like reward once. Empty: no page earns it.
     std::string likePageId;
+    // A fixed seed for the prize wheel's and the slot machine's draws; the
+    // system's entropy when absent.
+    std::optional<std::uint64_t> bonusSeed;
 };
 
 class ServiceLoginPopup;

@@ -15,6 +15,7 @@
 #include "lobby/Notices.h"
 #include "lobby/TopBar.h"
 #include "platform/Platform.h"
+#include "platform/PageScripts.h"
 #include "runtime/data/XmlNode.h"
 #include "service/Guest.h"
 #include "service/GuestWeb.h"
@@ -68,8 +69,7 @@ void StartupShell::createEconomy() {
     };
     c.spinCount = [this]() -> std::int64_t { return m_bonus ? m_bonus->spins().count() : 0; };
     c.grantSpin = [this](const std::string& adId) {
-        if (m_bonus && m_bonus->wheel().creditIncentiveAd(adId))
-            fw::Dev::log("spin reward popup: not in this build; the ad's spin is added");
+        if (m_bonus && m_bonus->wheel().creditIncentiveAd(adId)) m_bonus->wheelScreens().openSpinReward();
     };
     c.bingosRestored = [this](std::int64_t bingos) {
         if (m_bonus) m_bonus->bingosCounted(bingos);
@@ -183,6 +183,33 @@ void StartupShell::createBonus() {
     c.puppyRoomId = [this] { return m_roles.puppyRoomId; };
     c.roomDownloaded = [this](std::int32_t roomId) { return m_roomDLC && m_roomDLC->isDownloading(roomId); };
     c.refresh = [this](const std::string& kind) { refreshTopBar(kind); };
+    c.seed = m_options.bonusSeed;
+    c.loop = &m_loop;
+    c.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
+    c.noCoins = [this] {
+        store::NoMoneyRequest request;
+        request.coins = true;
+        request.toBuy = "Play!";
+        if (!m_store || !m_store->noMoney(std::move(request))) fw::Dev::log("store: no out-of-coins popup for the slot machine");
+    };
+    c.showIncentiveAd = [this] {
+        if (!Platform::isMobile() && m_platform->page().available()) PageScripts::call("showDeal");
+        else fw::Dev::log("incentive ad: no page to show one");
+    };
+    c.inMainMenu = [this] { return inLobby(); };
+    c.roomId = [this] { return m_roomLink && m_roomLink->world() ? m_roomLink->room().roomId : 0; };
+    // Opened over a room, the slot machine's header follows the purchase
+    // panel's countdown.
+    c.restTexts = [this]() -> std::pair<std::string, std::string> {
+        round::BingoWorld* world = m_roomLink ? m_roomLink->world() : nullptr;
+        if (!world) return {};
+        return {world->countdown().restTxt(), world->countdown().restNumberTxt()};
+    };
+    c.cardsInPlay = [this] {
+        round::BingoWorld* world = m_roomLink ? m_roomLink->world() : nullptr;
+        return world && world->cardsInPlay() > 0;
+    };
+    c.tablet = Platform::isIpad();
     m_bonus = std::make_unique<ShellBonus>(std::move(c));
 }
 

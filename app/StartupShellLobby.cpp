@@ -82,6 +82,13 @@ void StartupShell::createMain() {
         if (m_tournament) m_tournament->open();
         else fw::Dev::log("tournament menu: the player save has not loaded yet");
     };
+    economy.prizeWheel = [this] {
+        if (m_bonus) m_bonus->wheelScreens().openWheel();
+        else fw::Dev::log("prize wheel: the player save has not loaded yet");
+    };
+    economy.slotMachine = [this] {
+        if (!m_bonus || !m_bonus->openSlotMachine()) fw::Dev::log("slot machine: not available yet");
+    };
     economy.playMenuMusic = [this] {
         if (m_music) m_music->playMenuMusic();
     };
@@ -279,6 +286,10 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     h.openPowerUpStore = [this] {
         if (m_store) m_store->openPowerUpShop();
     };
+    h.openSlotMachine = [this] {
+        if (!m_bonus || !m_bonus->openSlotMachine()) fw::Dev::log("slot machine: not available yet");
+    };
+    h.slotsOffered = [this] { return m_bonus && m_bonus->slotMachine().isValidUser(m_login->userId()); };
     h.buyCoinItem = [this](const std::string& item, std::function<void()> bought, std::function<void()> failed) {
         if (!m_store) {
             fw::Dev::log("store: no vault purchases yet; " + item + " is not bought");
