@@ -146,6 +146,7 @@ public:
     std::string userId() const override { return m_login.connectionUserId(); }
     std::string firstName() const override { return m_login.firstName(); }
     bool isMobile() const override { return m_mobile; }
+    round::TutorialFlags tutorial() const override { return m_link.tutorialFlags(); }
     bool discoShowToday() const override { return m_link.m_special->isDiscoDay(); }
     // The bootstrap's offset: every room id at or above it is a pro room.
     int proRoomIdPrefix() const override { return m_link.readSegregation().proRoomIdPrefix(); }
@@ -338,6 +339,9 @@ RoomLink::RoomLink(rt::Loop& loop, svc::FBManager& login, content::FilesManager&
     s.batchRunning = [this] { return m_files.batches().current() != nullptr; };
     s.petsReady = [this] { return m_entry->loadRoomId() != m_room.puppyRoomId || m_special->petsReady(); };
     s.registerSounds = [] { return registerInRoomSounds(); };
+    // The tutorial's offline round never joins the service.
+    s.offlineServer = [this] { return m_entry->loadRoomId() == RoomEntry::kTutorialRoom && tutorialFlags().useFakeServer; };
+    s.startBasicTutorial = [this] { startBasicTutorial(); };
     s.connect = [this](int roomId, std::function<void()> joined, std::function<void(const std::string&)> failed) {
         if (m_hooks.roles) applyRoomRoles(*m_hooks.roles, m_room);
         m_room.connect(roomId, std::move(joined), [failed](const gs::Error& e) { failed(e.message); }, true);
@@ -388,6 +392,13 @@ RoomLink::~RoomLink() {
     m_world.reset();
     // Auto mode holds the panel's art; it goes with the loop the art was made on.
     round::AutoModeFeature::release();
+}
+
+void RoomLink::playFakeRoom(int roomId, std::function<void()> entered) {
+    // The settings the offline round plays by, without a join.
+    if (m_hooks.roles) applyRoomRoles(*m_hooks.roles, m_room);
+    m_room.loadData(roomId);
+    m_entry->playRoom(roomId, std::move(entered));
 }
 
 void RoomLink::loadBatch(int roomId, std::function<void()> done, std::function<void(double)> progress) {
@@ -488,6 +499,7 @@ void RoomLink::createGameWorld() {
         services.autoDauber = &autoMode.dauber();
         services.autoModeChecked = [&autoMode] { return autoMode.checkbox().isChecked(); };
         wireFeatures(services);
+        wireTutorial(services);
         services.powerUps.activePowerUp = [this] { return m_host->activePowerUp; };
         services.powerUps.setActivePowerUp = [this](const std::string& id) { m_host->activePowerUp = id; };
         services.isPlayer = [this](const std::string& id) { return id == m_login.connectionUserId(); };
