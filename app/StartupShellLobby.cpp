@@ -86,6 +86,13 @@ void StartupShell::startLobby() {
     // The screens that play the framework's roles in this game: the lobby
     // (main menu and level selection) and the invisible in-game screen.
     m_lobby.install();
+    // The lobby's first-time daily spinner waits for the basic tutorial.
+    lobby::MainMenu::setup().neighbours.basicTutorialDone = [this] {
+        return !m_tutorialState || m_tutorialState->hasDoneBasicTutorial();
+    };
+    lobby::MainMenu::setup().neighbours.tutorialShowing = [this] {
+        return m_tutorialState && m_tutorialState->flags.isShowingTutorial;
+    };
     initUIManagerStates(*fw::UIManager::i(), m_lobby.topBar);
     // The settings box's support and privacy links, as the bootstrap gives them.
     lobby::TopBar::supportUrl = m_login->switches().supportUrl;

@@ -30,10 +30,12 @@ void callBall(BasicTutorial& flow, int column, int row) {
     world->updateBingoBall(cell->number());
 }
 
-// `then` once the room has answered the daub of that cell.
+// `then` once the room has answered the daub of that cell; at once when the
+// player daubed it before the step asked (the script would wait for good).
 void hookCell(BasicTutorial& flow, const rt::Lifetime& owner, int column, int row, std::function<void()> then) {
     auto* cell = cellOf(flow, column, row);
     if (!cell) return flow.log("no card cell to wait on");
+    if (cell->selected()) return then();
     cell->clickCallBack = owner.guard(std::move(then));
 }
 

@@ -16,8 +16,9 @@ TrackedEvent tutorialEvent(bool mobile, const std::string& userId, const std::st
     return {"evt", f};
 }
 
-TrackedEvent stepEvent(int step) { return {"GAME_TUTORIALSTEP", {{"step_num", step}}}; }
-TrackedEvent skipEvent(int step) { return {"GAME_TUTORIALSKIP", {{"step_num", step}}}; }
-TrackedEvent abTestEvent(int group) { return {"ABTEST_GROUP", {{"group_id", group}, {"test_id", "tutorial"}}}; }
+// Values are text, as every facade field is.
+TrackedEvent stepEvent(int step) { return {"GAME_TUTORIALSTEP", {{"step_num", std::to_string(step)}}}; }
+TrackedEvent skipEvent(int step) { return {"GAME_TUTORIALSKIP", {{"step_num", std::to_string(step)}}}; }
+TrackedEvent abTestEvent(int group) { return {"ABTEST_GROUP", {{"group_id", std::to_string(group)}, {"test_id", "tutorial"}}}; }
 
 } // namespace tutorial

@@ -22,15 +22,12 @@ struct Unfilled {
 
 // What this build still leaves empty, and who fills it.
 const std::vector<Unfilled> kUnfilled = {
-    {"activation: startAnalyticsSession", "tracking: the analytics session"},
-    {"activation: endAnalyticsSession", "tracking: the analytics session"},
     {"chain neighbours: checkRoomContent", "content: room downloads (issue 33, room downloads)"},
     {"chain neighbours: startXmlCache", "content: the XML cache (issue 33, caches)"},
     {"chain neighbours: initAds", "ads: the ad manager"},
     {"chain neighbours: createOnLoadInterstitial", "ads: the on-load interstitial"},
     {"chain neighbours: initMessages", "social: the inbox"},
     {"chain neighbours: startSharing", "social: sharing"},
-    {"chain neighbours: dailyUserReport", "tracking: the once-a-day report"},
     {"chain neighbours: startPromotions", "store: promotions and the store's items (issue 36)"},
     {"lobby entry chain", "lobby: the entry popup chain"},
     {"lobby: doAnimations", "lobby: the entry popup chain"},
@@ -46,8 +43,6 @@ const std::vector<Unfilled> kUnfilled = {
     {"lobby: isExpenderCheck", "store: the purchase log (issue 36)"},
     {"lobby: firstTimeSpin", "bonus: the daily spinner (issue 38)"},
     {"lobby: openDailySpinner", "bonus: the daily spinner (issue 38)"},
-    {"lobby: basicTutorialDone", "tutorial"},
-    {"lobby: tutorialShowing", "tutorial"},
     {"session room: showLobbyCampaign", "crm: the lobby campaign"},
     {"upsell check: addMailingRecord", "crm: the mailing record"},
     {"managers: starter pack", "store: the starter-pack offer (issue 36)"},
@@ -75,7 +70,6 @@ const std::vector<Unfilled> kUnfilled = {
     {"lobby doors: prizeWheel", "bonus: the prize wheel (issue 38)"},
     {"lobby doors: help", "lobby: the help screen"},
     {"CRM", "crm: the GAME_LOAD campaign"},
-    {"tutorial", "tutorial"},
 };
 
 struct Profile {
