@@ -1,4 +1,6 @@
 #include "app/RoomLink.h"
+#include "app/RoomTutorial.h"
+#include "tutorial/BasicTutorial.h"
 #include "runtime/core/Wiring.h"
 
 #include <cmath>
@@ -363,7 +365,10 @@ RoomLink::RoomLink(rt::Loop& loop, svc::FBManager& login, content::FilesManager&
             q.inCatalogue = true;
             q.catalogueType = data->type;
         }
-        offerRoomTutorials(q, *m_special);
+        if (!m_tutorial) return static_cast<void>(offerRoomTutorials(q, *m_special));
+        tutorial::BasicTutorial* t = m_tutorial;
+        TutorialRoomEntry entry(t->state(), *m_special, [t] { t->openPowerUpOffer(); });
+        offerRoomTutorials(q, entry);
     };
     s.switchToMainMenu = m_hooks.switchToMainMenu;
     // The room's background, once it has served: a picture that did not

@@ -87,9 +87,9 @@ def symbols():
         out += dialog(name, 120, 110, 520, 330, [
             hostess(150, 140),
             text("text", 250, 140, 370, 150, 18, WHITE, True, line),
-            '<child name="continueBtn" class="TutContinueButton" x="305" y="360"/>',
-            '<child name="skipBtn" class="TutSkipButton" x="510" y="125"/>',
-            arrow("firstStepArrow", 470, 360)])
+            '<child name="continueBtn" class="TutContinueButton" x="400" y="370"/>',
+            '<child name="skipBtn" class="TutSkipButton" x="160" y="370"/>',
+            arrow("firstStepArrow", 560, 370)])
     out += bubble("tutorial_3", 430, 70, 320, 110, [
         hostess(440, 85), text("text", 525, 85, 215, 80, 15, WHITE, True, "IDS_TUT_BUY_CARDS")])
     out += bubble("tutorial_4", 430, 70, 320, 150, [
@@ -108,10 +108,10 @@ def symbols():
         hostess(150, 140),
         text("text", 250, 140, 370, 120, 18, WHITE, True, "IDS_TUT_BONUS_1"),
         f'<child name="tickets" x="395" y="270"><sprite><child name="ticketIcon">{ticket_icon()}</child></sprite></child>',
-        '<child name="continueBtn" class="TutContinueButton" x="305" y="360"/>',
-        '<child name="finishBtn" class="TutFinishButton" x="295" y="360"/>',
-        '<child name="finishBtn_old" class="TutFinishButton" x="295" y="360"/>',
-        '<child name="skipBtn" class="TutSkipButton" x="510" y="125"/>'])
+        '<child name="continueBtn" class="TutContinueButton" x="400" y="370"/>',
+        '<child name="finishBtn" class="TutFinishButton" x="380" y="370"/>',
+        '<child name="finishBtn_old" class="TutFinishButton" x="380" y="370"/>',
+        '<child name="skipBtn" class="TutSkipButton" x="160" y="370"/>'])
     out += bubble("tutorial_12", 430, 330, 320, 110, [
         f'<child name="bubble1"><shape><fill color="{PURPLE}"/><rect x="430" y="330" width="1" height="1"/><endFill/></shape></child>',
         f'<child name="bubble2"><shape><fill color="{PURPLE}"/><rect x="430" y="330" width="1" height="1"/><endFill/></shape></child>',

@@ -1,5 +1,6 @@
 #include "tracking/Analytics.h"
 
+#include <cctype>
 #include <cmath>
 #include <set>
 #include <sstream>

@@ -11,9 +11,8 @@
 namespace tutorial {
 
 std::optional<fw::PropertySet> TutorialPopup::props_(const std::string& symbol) {
-    auto* manager = fw::UIManager::i();
     try {
-        return fw::fromLibrary(kLibrary, symbol, manager->popupContainer);
+        return fw::fromLibrary(kLibrary, symbol, fw::UIManager::i()->popupContainer);
     } catch (const std::exception& e) {
         failed(symbol, e.what());
         return std::nullopt;

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "StartupWorld.h"
@@ -131,6 +133,8 @@ TEST_P(TutorialFlow, ANewPlayerTakesTheOfflineTutorialAndBuysAFreeFirstCardInRoo
     ASSERT_NE(world, nullptr);
     EXPECT_EQ(world->room().roomId, 1);
     EXPECT_EQ(world->options().optionPrice(1), 0);
+    ASSERT_TRUE(w.runUntil([] { return apptest::screenName() == "GameUIDummy"; }, 10 * kFps));
+    w.runUntil([] { return false; }, 2 * kFps);
     EXPECT_TRUE(driver.screenshot(shot(profile, "6-room-one")));
     ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_1") && driver.click("buy_1"); }, 10 * kFps))
         << driver.lastError();
@@ -152,6 +156,75 @@ TEST_P(TutorialFlow, ANewPlayerTakesTheOfflineTutorialAndBuysAFreeFirstCardInRoo
     EXPECT_TRUE(w.shell->tutorialState()->hasDoneBasicTutorial());
     EXPECT_TRUE(w.shell->tutorialState()->hasDoneBasicTutorialDB()) << "the player object keeps it too";
     EXPECT_FALSE(w.shell->tutorial()->started());
+}
+
+TEST(TutorialSkip, SkippingTheWelcomeGrantsThePackageAndOpensTheRooms) {
+    apptest::StartupWorld w("tutorial-skip");
+    w.newPlayer = true;
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::TWelcome>() != nullptr; }, 10 * kFps));
+    auto* economy = w.shell->economy();
+    const auto tickets = economy->tickets();
+    const auto coins = economy->coins();
+    const auto powerUps = economy->powerUps();
+    ASSERT_TRUE(driver.click("skipBtn")) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::SkipTutorial>() != nullptr; }, kFps));
+    EXPECT_TRUE(driver.screenshot(shot("desktop", "skip-confirmation")));
+    // "No" changes nothing.
+    ASSERT_TRUE(driver.click("noBtn")) << driver.lastError();
+    EXPECT_NE(apptest::popupOf<tutorial::TWelcome>(), nullptr);
+    EXPECT_EQ(economy->tickets(), tickets);
+    ASSERT_TRUE(driver.click("skipBtn")) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::SkipTutorial>() != nullptr; }, kFps));
+    ASSERT_TRUE(driver.click("yesBtn")) << driver.lastError();
+    auto* state = w.shell->tutorialState();
+    EXPECT_EQ(apptest::popupOf<tutorial::TWelcome>(), nullptr);
+    EXPECT_TRUE(state->hasDoneBasicTutorial());
+    EXPECT_TRUE(state->hasSkipTutorial());
+    EXPECT_FALSE(state->flags.isShowingTutorial);
+    EXPECT_FALSE(state->flags.isShowingBasicTutorial);
+    EXPECT_EQ(economy->tickets(), tickets + 10);
+    EXPECT_EQ(economy->coins(), coins + 1000);
+    EXPECT_EQ(economy->powerUps(), powerUps + 3);
+    const auto events = eventLog(w);
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const nlohmann::json& e) {
+        return e["event"] == "GAME_TUTORIALSKIP" && e["fields"]["step_num"] == "0";
+    }));
+    // Room 1 opens now, and a card can be bought with the granted tickets.
+    w.shell->enterRoom(1);
+    auto* link = w.shell->roomLink();
+    ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 30 * kFps));
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_1") && driver.click("buy_1"); }, 10 * kFps))
+        << driver.lastError();
+    EXPECT_EQ(link->world()->boughtCards(), 1);
+    EXPECT_LT(economy->tickets(), tickets + 10);
+}
+
+TEST(TutorialFailure, AWelcomeThatCannotBeBuiltLeavesNoTutorialShowing) {
+    apptest::StartupWorld w("tutorial-broken-art");
+    const auto content = w.copyContent();
+    const auto library = content / "content" / "tutorial" / "library.xml";
+    std::string text;
+    {
+        std::ifstream in(library);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const auto from = text.find("<sprite name=\"tutorial_1\">");
+    ASSERT_NE(from, std::string::npos);
+    text.erase(from, text.find("</sprite>", from) + 9 - from);
+    std::ofstream(library) << text;
+    w.newPlayer = true;
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    auto* tutorialFlow = w.shell->tutorial();
+    ASSERT_TRUE(w.runUntil([&] { return tutorialFlow->started(); }, 10 * kFps));
+    auto* state = w.shell->tutorialState();
+    EXPECT_FALSE(state->flags.isShowingTutorial) << "nothing on screen holds the popups, auto mode and tracking back";
+    EXPECT_FALSE(state->flags.isShowingBasicTutorial);
+    EXPECT_FALSE(state->flags.forceLoading);
+    EXPECT_EQ(apptest::popupOf<tutorial::TWelcome>(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, TutorialFlow, ::testing::Values("desktop", "ios-phone"),
