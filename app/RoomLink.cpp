@@ -565,6 +565,9 @@ void RoomLink::createGameWorld() {
         services.assetFail = showAssetFail;
         services.lowMemoryDevice = m_login.lowMemoryForPowerUps();
         services.addBingo = [this] {
+            // The offline tutorial's bingo was played against no service:
+            // the player record, which the service checks, does not count it.
+            if (tutorialFlags().useFakeServer) return;
             if (m_economy) m_economy->addBingo();
         };
         services.countRound = [this](bool won) { ++(won ? m_entry->bingosWon : m_entry->bingosLost); };

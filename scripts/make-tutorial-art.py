@@ -90,15 +90,16 @@ def symbols():
             '<child name="continueBtn" class="TutContinueButton" x="400" y="370"/>',
             '<child name="skipBtn" class="TutSkipButton" x="160" y="370"/>',
             arrow("firstStepArrow", 560, 370)])
-    out += bubble("tutorial_3", 430, 70, 320, 110, [
-        hostess(440, 85), text("text", 525, 85, 215, 80, 15, WHITE, True, "IDS_TUT_BUY_CARDS")])
+    # Below the card options, clear of their buttons.
+    out += bubble("tutorial_3", 380, 330, 320, 110, [
+        hostess(390, 345), text("text", 475, 345, 215, 80, 15, WHITE, True, "IDS_TUT_BUY_CARDS")])
     out += bubble("tutorial_4", 430, 70, 320, 150, [
-        hostess(440, 85), text("text", 525, 85, 215, 90, 15, WHITE, True, "IDS_TUT_PATTERNS_1"),
+        hostess(440, 85), text("text", 525, 82, 215, 100, 14, WHITE, True, "IDS_TUT_PATTERNS_1"),
         '<child name="skipBtn" class="TutSkipButton" x="630" y="175"/>'])
     for name, skip in (("tutorial_5", "skipTutBtn"), ("tutorial_5_old", "skipBtn")):
         out += bubble(name, 430, 70, 320, 150, [
             f'<child name="textBg" x="520" y="80"><shape><fill color="#3b1f6e"/><roundRect width="225" height="95" radius="8"/><endFill/></shape></child>',
-            hostess(440, 85), text("text", 525, 85, 215, 90, 15, WHITE, True, "IDS_TUT_PLAY_1"),
+            hostess(440, 85), text("text", 525, 82, 215, 100, 14, WHITE, True, "IDS_TUT_PLAY_1"),
             arrow("arrowTutIzq", 360, 160),
             f'<child name="{skip}" class="TutSkipButton" x="630" y="175"/>'])
     out += bubble("tutorial_6", 430, 70, 320, 150, [

@@ -110,6 +110,7 @@ void TPatterns::highlight(const std::vector<std::pair<int, int>>& cells) {
             if (auto* cell = cellOf(flow(), c, r); cell && !cell->isCentre()) cell->setSelected(false);
     for (const auto& [c, r] : cells)
         if (auto* cell = cellOf(flow(), c, r)) cell->setSelected(true);
+    if (BingoWorld* world = worldOf(flow())) world->redrawCards();
 }
 
 void TPatterns::end() {

@@ -145,8 +145,8 @@ TEST_P(TutorialFlow, ANewPlayerTakesTheOfflineTutorialAndBuysAFreeFirstCardInRoo
     EXPECT_EQ(stepsSent(w), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
 
     // The next start is the same player: no tutorial.
-    // (A round is under way in room 1: its save may still be pending.)
-    w.shell->saveBeforeQuit(10 * kFps);
+    // Nothing of the offline round is refused by the service's checks.
+    ASSERT_TRUE(w.shell->saveBeforeQuit(10 * kFps));
     w.shell.reset();
     ASSERT_TRUE(w.start()) << w.error;
     w.passGate = false;

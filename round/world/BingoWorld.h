@@ -324,6 +324,9 @@ public:
     bool doublePayout() const { return m_doublePayout; }
     bool doubleXp() const { return m_doubleXp; }
     void changePattern(int card, int patternId) override;
+    // The cards drawn again after a change made from outside the round (the
+    // tutorial's pattern highlights).
+    void redrawCards() { notify(); }
 
     // ---- swipe tutorial and Back key (round/world/SwipeTutorial.cpp) ----
     // The device's Back key.
