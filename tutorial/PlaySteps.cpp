@@ -56,6 +56,7 @@ void skipOutOfRoom(BasicTutorial& f, const std::string& placement) {
 
 void TPatterns::init() {
     TutorialPopup::init();
+    placeOverRoom();
     BasicTutorial& f = flow();
     BingoWorld* world = worldOf(f);
     // The room's own purchase tracking skips the tutorial card.
@@ -136,6 +137,7 @@ void TPatterns::onSkipYes() {
 
 void TPlayGame::init() {
     TutorialPopup::init();
+    placeOverRoom();
     BasicTutorial& f = flow();
     // The bonus step adds the last 10 tickets.
     f.grantPackage(10);
@@ -227,6 +229,7 @@ void TPlayGame::onSkipYes() {
 
 void TPlayGameServer::init() {
     TutorialPopup::init();
+    placeOverRoom();
     setPages({{"IDS_TUT_PLAY_3", {}},
               {"IDS_TUT_PLAY_4", {}},
               {"IDS_TUT_PLAY_5", {}},

@@ -64,6 +64,12 @@ std::string TutorialPopup::text(const std::string& id) const {
     return t ? t(id) : id;
 }
 
+void TutorialPopup::placeOverRoom() {
+    if (!content() || m_flow.hooks().mobile) return;
+    content()->setX(kWebRoomDx);
+    content()->setY(kWebRoomDy);
+}
+
 void TutorialPopup::setContentVisible(bool on) {
     if (content()) content()->setVisible(on);
 }

@@ -61,6 +61,11 @@ public:
     void setText(const std::string& child, const std::string& text);
 
 protected:
+    // The steps over a room: their bubble is drawn for the phone's room, on
+    // the right beside the cards; the web's cards stand there, so on the web
+    // the bubble goes over the ball board on the left.
+    void placeOverRoom();
+    static constexpr double kWebRoomDx = -420, kWebRoomDy = 65;
     void setPages(std::vector<TutorialPage> pages) { m_pages = std::move(pages); }
     // A click handler on the child (once per child).
     void wire(const std::string& child, std::function<void()> onClick);

@@ -151,6 +151,11 @@ TEST_P(TutorialFlow, ANewPlayerTakesTheOfflineTutorialAndBuysAFreeFirstCardInRoo
     ASSERT_TRUE(w.start()) << w.error;
     w.passGate = false;
     ASSERT_TRUE(w.reachLobby());
+    if (profile == "web") {
+        // A guest of the stand-alone site plays every visit from a fresh record.
+        EXPECT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::TWelcome>() != nullptr; }, 10 * kFps));
+        return;
+    }
     w.runUntil([] { return false; }, 3 * kFps);
     EXPECT_EQ(apptest::popupOf<tutorial::TWelcome>(), nullptr);
     EXPECT_TRUE(w.shell->tutorialState()->hasDoneBasicTutorial());
@@ -227,7 +232,7 @@ TEST(TutorialFailure, AWelcomeThatCannotBeBuiltLeavesNoTutorialShowing) {
     EXPECT_EQ(apptest::popupOf<tutorial::TWelcome>(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, TutorialFlow, ::testing::Values("desktop", "ios-phone"),
-                         [](const auto& p) { return std::string(p.param) == "desktop" ? "desktop" : "phone"; });
+INSTANTIATE_TEST_SUITE_P(Profiles, TutorialFlow, ::testing::Values("desktop", "web", "ios-phone"),
+                         [](const auto& p) { return std::string(p.param) == "ios-phone" ? std::string("phone") : std::string(p.param); });
 
 } // namespace
