@@ -27,9 +27,7 @@ constexpr std::uintmax_t kEventLogCap = 1024 * 1024;
 
 void StartupShell::createTracking() {
     if (m_analytics) return;
-    // Beside the player's local stores, in the player's data folder.
-    const auto folder = m_platform->localStores().databasePath().parent_path();
-    m_eventLog = std::make_unique<tracking::EventLog>(folder / "tracking" / "events.jsonl", kEventLogCap);
+    m_eventLog = std::make_unique<tracking::EventLog>(m_platform->dataFolder() / "tracking" / "events.jsonl", kEventLogCap);
     tracking::AnalyticsBuild build;
     build.mobile = Platform::isMobile();
     build.ios = Platform::isIOS();

@@ -118,7 +118,6 @@ void TOfferPowerUps::init() {
     later(kCloseMs, [this] { finish(); });
     // The offer goes with the buy panel: watched each quarter second.
     later(kWatchMs, [this] { watchPanel(); });
-    wire("storeBtn", [this] { finish(); });
 }
 
 void TOfferPowerUps::watchPanel() {
