@@ -45,16 +45,25 @@ Bingo::Bingo(rt::Loop& loop, svc::FBManager& login, std::shared_ptr<rt::DisplayO
              BingoNeighbours neighbours, content::FilesManager* files)
     : m_loop(loop),
       m_login(login),
+      m_files(files),
       m_neighbours(std::move(neighbours)),
       m_overlay(loop, [overlayLayer] { return overlayLayer; }, m_neighbours.overlayRules, Platform::isMobile()) {
     if (Platform::isMobile()) createSounds();
-    // Room entry takes these up.
+    // Room entry takes this up; the in-room sounds follow once the lobby shows.
     if (files) {
         std::vector<rt::LoadRequest> libraries;
         libraries.push_back(files->getLibraryLoader("content", kInGameUI, {.ipadSdExists = true, .ipadExists = true}, 150000));
-        libraries.push_back(files->getLibraryLoader("content", kInGameSounds, {}));
         files->makeLoader({.name = "ingame", .maxConnections = 6, .skipFailed = false}, {}, std::move(libraries));
     }
+}
+
+void Bingo::loadInRoomSounds() {
+    if (!m_files || m_soundsRequested) return;
+    m_soundsRequested = true;
+    if (fw::Assets::getLibraryContent(kInGameSounds)) return; // a room entry loaded it already
+    std::vector<rt::LoadRequest> libraries;
+    libraries.push_back(m_files->getLibraryLoader("content", kInGameSounds, {}));
+    m_files->makeLoader({.name = "ingameSounds", .maxConnections = 6, .skipFailed = false}, {}, std::move(libraries));
 }
 
 Bingo::~Bingo() = default;

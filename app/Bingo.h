@@ -71,6 +71,9 @@ public:
     Bingo(rt::Loop& loop, svc::FBManager& login, std::shared_ptr<rt::DisplayObjectContainer> overlayLayer,
           BingoNeighbours neighbours = {}, content::FilesManager* files = nullptr);
     ~Bingo() override;
+    // Starts the load of the in-room sound library (once; a room entry
+    // before it has landed loads it with the room).
+    void loadInRoomSounds();
 
     // First call: the game data step and everything after it; later calls
     // (after a guest choice) go on from the guest gate. False, with the
@@ -116,6 +119,8 @@ private:
 
     rt::Loop& m_loop;
     svc::FBManager& m_login;
+    content::FilesManager* m_files = nullptr;
+    bool m_soundsRequested = false;
     BingoNeighbours m_neighbours;
     rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return m_neighbours.missingSlots(); });
     LoadingOverlayHost m_overlay;

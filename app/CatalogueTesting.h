@@ -3,6 +3,8 @@
 // wires them: on web builds, once the catalogue has applied the service's
 // room list, the developer room-asset screen (it opens only on developer
 // builds whose page address asks for it).
+#include <functional>
+
 #include "content/CatalogueNeighbours.h"
 #include "content/Rooms.h"
 #include "runtime/core/Loop.h"
@@ -20,6 +22,9 @@ public:
     void testAssets() override;
     // The lobby refreshes its doors when it is the current screen.
     void updateDoors() override;
+    // The player's level, which the highest unlocked room goes by.
+    std::function<int()> level;
+    int playerLevel() const override { return level ? level() : 1; }
 
     // What the asset screen is handed: the catalogue's rooms, the page
     // address, the lookups of the loaded libraries and the popup layer.

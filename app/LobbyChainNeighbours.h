@@ -17,8 +17,6 @@ class LobbyChainNeighbours {
 public:
     virtual ~LobbyChainNeighbours() = default;
 
-    // The room-content check and download of the room-asset cache.
-    virtual void checkRoomContent() { notInThisBuild("checkRoomContent"); }
     // The ad manager, and on devices the user segments.
     virtual void initAds(bool /*mobile*/) { notInThisBuild("initAds"); }
     // The on-load interstitial, prepared for its ad unit.
@@ -29,7 +27,6 @@ public:
     virtual void recoverItemsFromVault() { notInThisBuild("recoverItemsFromVault"); }
     virtual void startSharing() { notInThisBuild("startSharing"); }
     virtual void dailyUserReport() { notInThisBuild("dailyUserReport"); }
-    virtual void startXmlCache() { notInThisBuild("startXmlCache"); }
     // The lobby's popup chain at entry, and the refund notice it shows next.
     virtual void runLobbyPopupChain() { notInThisBuild("runLobbyPopupChain"); }
     virtual void setRefundNotice(const std::string& /*text*/) { notInThisBuild("setRefundNotice"); }

@@ -98,6 +98,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                             LobbyEconomy economy, rt::LoadTransport* pictures) {
     auto run = std::make_shared<LobbyRun>(loop);
     run->counters.economy = economy.counters;
+    run->neighbours.level = [counters = &run->counters] { return static_cast<int>(counters->level()); };
     run->tournamentBackground = std::make_unique<TournamentBackground>(pictures);
     LobbyInstall out;
     out.topBar = [weak = std::weak_ptr<LobbyRun>(run)]() -> lobby::TopBar* {
@@ -111,7 +112,8 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
     out.install = [&loop, &doors, &roles, entry, run, levelStarts = std::move(economy.levelStarts),
                    exit = std::move(economy.exit), store = std::move(economy.store), lastReceivedBonus = std::move(economy.lastReceivedBonus),
                    tournamentMenu = std::move(economy.tournamentMenu), isProRoom = std::move(economy.isProRoom),
-                   playMenuMusic = std::move(economy.playMenuMusic)] {
+                   playMenuMusic = std::move(economy.playMenuMusic), profile = std::move(economy.profile),
+                   profileAt = std::move(economy.profileAt), profileOf = std::move(economy.profileOf)] {
         auto* manager = fw::UIManager::i();
         manager->defaultMainMenu = fw::ScreenKind::of<lobby::MainMenu>("MainMenu");
         // The one saving indicator, on the stage above everything.
@@ -138,6 +140,10 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         };
         setup.removeDoneCallbacks = [] {
             if (auto* post = PostLoader::instance()) post->removeDoneCallbacks();
+        };
+        // The in-room sounds are decoded once the lobby shows, not before it.
+        setup.firstFrameDrawn = [] {
+            if (Bingo* game = Main::game()) game->loadInRoomSounds();
         };
         setup.startPostLoader = [] {
             if (auto* post = PostLoader::instance(); post && !post->isDone()) post->start();
@@ -175,6 +181,8 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.collections = &run->collections;
         setup.entry.entry = entry;
         setup.entry.openers.tournamentMenu = tournamentMenu;
+        setup.entry.openers.profile = profile;
+        setup.entry.openers.profileAt = profileAt;
         // The door panel and the info popup count the special kinds' collections their own way.
         setup.entry.caterpillarRoomId = roles.caterpillarRoomId;
         setup.entry.puppyRoomId = roles.puppyRoomId;
@@ -240,13 +248,9 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
             if (Bingo* game = Main::game()) game->hideLoading();
         };
         setup.entry.changeBackGround = setup.changeBackGround;
-        // The profile screens are not in this build: a friend's picture on the
-        // expanded strip opens nothing and says so.
-        setup.entry.profileOf = [](const std::string& userId) {
-            fw::Dev::log("profile: not available yet; the profile of friend " + userId + " is not opened");
-        };
+        setup.entry.profileOf = profileOf;
         setup.entry.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
-        setup.showTopBar = [weak, manager, levelStarts, exit, store, lastReceivedBonus, tournamentMenu] {
+        setup.showTopBar = [weak, manager, levelStarts, exit, store, lastReceivedBonus, tournamentMenu, profile, profileAt] {
             auto held = weak.lock();
             if (!held) return;
             if (!held->topBar) {
@@ -256,6 +260,8 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                 services.openers.store = store;
                 // The bar's tournament button, where its art has one.
                 services.openers.tournamentMenu = tournamentMenu;
+                services.openers.profile = profile;
+                services.openers.profileAt = profileAt;
                 // A started tournament round is left with a zero score.
                 if (!services.exit.tournament)
                     services.exit.tournament = [weak, roomId = exit.roomId] {

@@ -4,6 +4,7 @@
 // manager's main menu (lobby::MainMenu). The lobby chain switches to it.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "content/RoomDLC.h"
@@ -33,6 +34,11 @@ struct LobbyEconomy {
     std::function<void()> tournamentMenu;
     // The lobby's music, once the lobby has built.
     std::function<void()> playMenuMusic;
+    // The profile popup: the top bar's button, a door's room page, a
+    // friend's profile from the friends strip.
+    std::function<void()> profile;
+    std::function<void(std::int32_t roomId)> profileAt;
+    std::function<void(const std::string& userId)> profileOf;
     // The pro copies of the newbie rooms, which the room count leaves out.
     std::function<bool(std::int32_t roomId)> isProRoom;
 };

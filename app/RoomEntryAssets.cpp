@@ -95,6 +95,10 @@ EntryAssetPlan planRoomAssets(const RoomEntryQuery& q) {
         items.push_back(patterns);
     }
     if (q.holdsInGameSounds) items.push_back(library("inGameSounds", "content", "inGameSounds", 0));
+    if (!q.mobile && q.standAloneArtId > 0) {
+        const std::string name = "ingameUI_" + std::to_string(q.standAloneArtId);
+        items.push_back(library(name, "content/rooms", name, kInGameUIBytes));
+    }
     return plan;
 }
 

@@ -34,6 +34,9 @@ struct RoomEntryQuery {
     bool discoDay = false;
     bool basicTutorialRunning = false;
     bool holdsInGameSounds = true;
+    // The web: a stand-alone room's art id, whose own in-room library
+    // ("ingameUI_" and the id) the room loads before play; 0: none to load.
+    int standAloneArtId = 0;
 };
 
 // One batch entry before it becomes a load request.

@@ -10,7 +10,6 @@
 #include "app/GameData.h"
 #include "app/RoomLink.h"
 #include "app/RoomLinkFiring.h"
-#include "app/room/MissingTickets.h"
 #include "app/ShellEconomy.h"
 #include "framework/context/AppContext.h"
 #include "framework/dev/Dev.h"
@@ -28,9 +27,6 @@
 namespace bingo {
 
 namespace {
-
-// Coins paid for a pack of power-ups, as the vault records the reason.
-constexpr const char* kBuyPowerUps = "buy_powerups";
 
 // The first pack of the game data's "powerUpPackages"; none without one or
 // with a price or amount that is not a positive number.
@@ -91,6 +87,12 @@ void RoomLink::PanelFiring::follow(round::PowerUpPanel* panel) {
     });
 }
 
+void RoomLink::askForMoney(bool coins, const std::string& what, std::function<void()> closed) {
+    if (m_hooks.noMoney) return m_hooks.noMoney(coins, what, std::move(closed));
+    fw::Dev::log("room: no out-of-currency popup for " + what);
+    if (closed) closed();
+}
+
 round::AutoModePowerUps& RoomLink::autoModePowerUps() {
     if (!m_firing) m_firing = std::make_unique<PanelFiring>(m_loop, *this);
     return *m_firing;
@@ -118,12 +120,12 @@ void RoomLink::wireFeatures(round::WorldServices& s) {
     // The starter-pack offer is not in this build: its count of rounds played waits for it.
     s.roundFlow.roundPlayed = [] { fw::Dev::log("store: no starter-pack offer in this build; the round is not counted"); };
     s.roundFlow.cardsShown = m_hooks.cardsShown;
-    // Too few tickets: the out-of-currency popup, which hands the offer back
-    // when it closes; without a store the player still reads why.
+    // Too few tickets, for cards or for the extra balls: the store's
+    // out-of-currency popup, which hands the offer back when it closes.
     s.noTickets = [this](const std::string& what, std::function<void()> closed) {
-        if (m_hooks.noMoney) return m_hooks.noMoney(false, localeOr("IDS_TAVI_CARDS", what), std::move(closed));
-        showNotEnoughTickets(what, std::move(closed));
+        askForMoney(false, localeOr("IDS_TAVI_CARDS", what), std::move(closed));
     };
+    s.wallet.noMoney = [this] { askForMoney(false, localeOr("IDS_TAVI_CARDS", "cards"), {}); };
 
     // The device's Back key does what the settings box's lobby button does;
     // a world without the box (a tablet) goes back to the lobby directly.
@@ -141,21 +143,13 @@ void RoomLink::wirePowerUpPanel(round::PowerUpPanelHooks& h) {
     h.text = [](const std::string& id) { return localeOr("IDS_TAVI_" + id, id); };
     h.package = firstPowerUpPackage;
     h.coins = [this] { return m_economy ? static_cast<int>(m_economy->coins()) : 0; };
-    h.noMoney = [this](const std::string& what) {
-        if (m_hooks.noMoney) return m_hooks.noMoney(true, localeOr("IDS_TAVI_POWER_UPS", what), {});
-        fw::Dev::log("not enough coins for " + what + "; the coin store is not available yet");
-    };
-    // The coins go at once through the mirror (journalled until the vault
-    // confirms them), and the pack is given in the same turn.
+    h.noMoney = [this](const std::string& what) { askForMoney(true, localeOr("IDS_TAVI_POWER_UPS", what), {}); };
+    // The vault sells the pack at its own price and the unit is consumed at
+    // once; the panel then gives the pack's power-ups and saves.
     h.buyCoinItems = [this](const std::string& item, std::function<void()> bought, std::function<void()> failed) {
-        const round::PowerUpPackage pack = firstPowerUpPackage();
-        if (!m_economy || pack.id != item || m_economy->coins() < pack.price) {
-            fw::Dev::log("power-up pack " + item + ": not bought");
-            if (failed) failed();
-            return;
-        }
-        m_economy->coinMirror().addCoins(-pack.price, kBuyPowerUps, true);
-        if (bought) bought();
+        if (m_hooks.buyCoinItem) return m_hooks.buyCoinItem(item, std::move(bought), std::move(failed));
+        fw::Dev::log("power-up pack " + item + ": no vault purchase to buy it with");
+        if (failed) failed();
     };
     h.addPack = [this](int amount) {
         std::map<std::string, int> drawn;

@@ -9,7 +9,9 @@
 #include "app/AssetFailNotice.h"
 #include "app/Bingo.h"
 #include "app/Main.h"
+#include "app/RoomLinkCatalogue.h"
 #include "app/RoomLinkFiring.h"
+#include "app/RoomLinkHost.h"
 #include "app/ShellEconomy.h"
 #include "content/FilesManager.h"
 #include "content/RoomRoles.h"
@@ -33,9 +35,19 @@
 #include "service/FBManager.h"
 #include "service/Save.h"
 
+
 namespace bingo {
 
+using roomlink::applyRoomRoles;
+using roomlink::catalogueRoom;
+using roomlink::payoutFraction;
+using roomlink::rankReward;
+
 namespace {
+
+// The height of the lobby's top bar on the web, with the daily-bonus line
+// under its ticket counter, which the room leaves free.
+constexpr double kWebTopBarHeight = 62;
 
 // The round counters' days follow the service's clock as the start-up set
 // it; the month's last day is read at the device's local midnight.
@@ -51,250 +63,7 @@ round::AchievementClock achievementClock() {
     return clock;
 }
 
-// The lobby's catalogue record of a room, regular or special; none before
-// the lobby has read the rooms document or for a room it lacks.
-const content::RoomData* catalogueRoom(int roomId) {
-    const auto& setup = lobby::MainMenu::setup();
-    for (const auto* rooms : {setup.regularRooms ? &setup.regularRooms() : nullptr,
-                              setup.specialRooms ? &setup.specialRooms() : nullptr}) {
-        if (!rooms) continue;
-        if (auto it = rooms->find(roomId); it != rooms->end()) return &it->second;
-    }
-    return nullptr;
-}
-
-round::RoomRecord roundRecord(const content::RoomData& data) {
-    round::RoomRecord r;
-    r.type = data.type.empty() ? std::string(round::Room::TYPE_CLASSIC) : data.type;
-    r.name = data.name;
-    r.xpPerNumber = data.xpPerNumber;
-    if (!data.colorDaub.empty()) r.colorDaub = data.colorDaub;
-    r.artId = data.artId;
-    r.collectionsId = data.collectionsId;
-    r.musicId = data.musicId;
-    const auto rows = [](const std::vector<content::RankRewardData>& from) {
-        std::vector<round::RankRewardRow> to;
-        for (const auto& row : from) to.push_back({row.pos, row.tickets, row.coins, row.xp});
-        return to;
-    };
-    r.rankRewards = rows(data.rankRewards);
-    if (data.rankRewardsDisco) r.rankRewardsDisco = rows(*data.rankRewardsDisco);
-    if (data.daubColors) r.patternDaubColors = *data.daubColors;
-    r.achievementsRarity = data.achievementsRarity;
-    r.coinsPerLosing = data.coinsPerLosing;
-    r.matchesToTips = data.matchesToTips;
-    r.coolDown = data.coolDown;
-    r.minDoubleThunder = data.minDoubleThunder;
-    r.minThunderTile = data.minThunderTile;
-    r.coinsPerNumber = data.coinsPerNumber;
-    r.isStandAlone = data.isStandAlone;
-    r.cardPrices.assign(data.cardPrices.begin(), data.cardPrices.end());
-    r.lotteryPrice = data.lotteryPrice;
-    if (data.hasAutoMode)
-        r.autoDaub = round::RoomRecord::AutoDaub{data.autoModeNormalPrice, data.autoModeSalePrice, data.isAutoModeSaleOn};
-    r.rareChance = data.rare;
-    r.uncommonChance = data.uncommon;
-    return r;
-}
-
-// The summary's prize lookup: a row applies from its position on, and a
-// position above every row's gets the first row.
-round::RankReward rankReward(const std::vector<round::RankRewardRow>& rows, int position) {
-    std::vector<eco::summary::RankRewardData> table;
-    table.reserve(rows.size());
-    for (const auto& row : rows) table.push_back({row.pos, row.tickets, row.coins, row.xp});
-    const eco::summary::RankRewardData r = eco::summary::getRewards(table, position);
-    return {r.coins, r.xp, r.tickets};
-}
-
-// The game data's payout by player count, as the summary reads it.
-double payoutFraction(const std::string& roomType, int players) {
-    const GameData* data = GameData::i();
-    if (!data || !data->data()) return 1.0;
-    return eco::summary::getPercent(roomType, players,
-                                    eco::summary::readPayoutRows(data->data()->root().child("payoutPercent")));
-}
-
-// The height of the lobby's top bar on the web, with the daily-bonus line
-// under its ticket counter, which the room leaves free.
-constexpr double kWebTopBarHeight = 62;
-
-std::string localeText(const std::string& id) {
-    if (id.empty()) return id;
-    if (auto* locale = fw::Locale::i()) return locale->getString(id).value_or(id);
-    return id;
-}
-
-// The catalogue's special rooms as they stand when the player enters one:
-// the room's type checks (puppies, blackout, pattern rooms…) read them.
-void applyRoomRoles(const content::RoomRoles& roles, round::Room& room) {
-    room.blackOutId = roles.blackOutId;
-    for (const auto id : roles.blackOutIds) room.addBlackOutId(id);
-    room.specialPatternId = roles.specialPatternId;
-    room.discoRoomId = roles.discoRoomId;
-    room.patternRoomId = roles.patternRoomId;
-    room.puppyRoomId = roles.puppyRoomId;
-    room.pandaJamId = roles.pandaJamId;
-    room.caterpillarRoomId = roles.caterpillarRoomId;
-    room.specialNewRoomId = roles.specialNewRoomId;
-}
-
 } // namespace
-
-class RoomLink::Host final : public round::RoomHost {
-public:
-    Host(svc::FBManager& login, bool mobile, RoomLink& link) : m_login(login), m_mobile(mobile), m_link(link) {}
-    gs::Multiplayer* multiplayer() override { return m_login.client() ? &m_login.client()->multiplayer() : nullptr; }
-    std::string userId() const override { return m_login.connectionUserId(); }
-    std::string firstName() const override { return m_login.firstName(); }
-    bool isMobile() const override { return m_mobile; }
-    round::TutorialFlags tutorial() const override { return m_link.tutorialFlags(); }
-    bool discoShowToday() const override { return m_link.m_special->isDiscoDay(); }
-    // The bootstrap's offset: every room id at or above it is a pro room.
-    int proRoomIdPrefix() const override { return m_link.readSegregation().proRoomIdPrefix(); }
-    // The service's clock as the start-up set it: the instance statistics'
-    // hour and the names of new instances follow it.
-    std::int64_t serverTimeMs() const override {
-        return static_cast<std::int64_t>(std::llround(fw::TimeStamp::utcTime() * 1000.0));
-    }
-    bool roomDownloaded(int roomId) const override {
-        return m_link.m_hooks.roomDownloaded && m_link.m_hooks.roomDownloaded(roomId);
-    }
-    // The bootstrap's instance choice ("mode=…", then the capacity rule's
-    // base and step) and its collectible switches.
-    std::vector<std::string> assignationPlayers() const override { return m_login.switches().assignationPlayers; }
-    bool allRoomsHaveCollectibles() const override { return m_login.switches().allRoomsHaveCollectibles; }
-    int collectibleRareDefault() const override {
-        const auto& s = m_login.switches();
-        return s.allRoomsHaveCollectibles ? static_cast<int>(s.collectibleRarityRareDefault)
-                                          : round::RoomHost::collectibleRareDefault();
-    }
-    int collectibleUncommonDefault() const override {
-        const auto& s = m_login.switches();
-        return s.allRoomsHaveCollectibles ? static_cast<int>(s.collectibleRarityUncommonDefault)
-                                          : round::RoomHost::collectibleUncommonDefault();
-    }
-    std::optional<round::RoomRecord> roomRecord(int roomId) const override {
-        const content::RoomData* data = catalogueRoom(roomId);
-        if (!data) return std::nullopt;
-        return roundRecord(*data);
-    }
-    int ticketBalance() const override {
-        return m_link.m_hooks.wallet.balance ? m_link.m_hooks.wallet.balance() : 0;
-    }
-    void showLostConnection(const std::string& textId) override { m_link.showLostConnection(textId); }
-    void hideLoadingOverlay() override {
-        if (m_link.m_hooks.hideLoading) m_link.m_hooks.hideLoading();
-    }
-    // Every chat line the room receives, through the word filter (its list
-    // is empty until start-up reads the "badWords" document).
-    std::string filterChat(const std::string& text) override { return round::BadWords::Filter(text); }
-    // The power-up on offer, written by the room when the service grants one
-    // and read and cleared by the power-up panel.
-    void setActivePowerUp(const std::string& id) override { activePowerUp = id; }
-    std::string activePowerUp;
-
-    int playerLevel() const override { return m_link.m_economy ? static_cast<int>(m_link.m_economy->level()) : 1; }
-    // The room accepted a use: the stock loses one, and on phones the refund
-    // store records it until the round has been played out.
-    void removePowerUp(const std::string& id) override {
-        if (m_link.m_economy) m_link.m_economy->powerUpInventory().remove(id);
-    }
-    void addPowerUpRefund(const std::string& id) override {
-        if (m_link.m_economy) m_link.m_economy->powerUpRefunds().add(id);
-    }
-    void forceSave(bool /*everyBuild*/) override {
-        if (auto* save = svc::Save::i()) save->save();
-    }
-    void refreshTopBarPowerUps() override {
-        if (m_link.m_economy) m_link.m_economy->refresh("PowerUps");
-    }
-    void track(const std::string& event, const std::map<std::string, std::string>& fields) override {
-        if (m_link.m_hooks.track) m_link.m_hooks.track(event, fields);
-    }
-    // game.xml's <ingameUpdateUIDelay bingosLeft="…"/>, in seconds; the
-    // engine's own short delay when the document or the value is missing.
-    double bingosLeftDelaySeconds() const override {
-        const GameData* data = GameData::i();
-        if (!data || !data->data()) return round::RoomHost::bingosLeftDelaySeconds();
-        const rt::XmlNode delay = data->data()->root().child("ingameUpdateUIDelay");
-        const double seconds = delay ? delay.attributeDouble("bingosLeft", -1) : -1;
-        return seconds >= 0 ? seconds : round::RoomHost::bingosLeftDelaySeconds();
-    }
-    // A phone stays awake while a round is being played.
-    void keepAwake(bool on) override { Platform::activateKeepAwake(on); }
-    // The web keeps no ticket refund past the start of a round.
-    void clearTicketRefund() override {
-        if (m_link.m_hooks.wallet.clearRefund) m_link.m_hooks.wallet.clearRefund();
-    }
-    // The service put both pandas in one column: the round cannot go on.
-    void showTeleporterFailure(int card) override {
-        if (auto* sfx = fw::SfxMgr::i()) sfx->playSound("bingo_alert");
-        m_link.destroyGame();
-        if (auto* manager = fw::UIManager::i()) manager->removeAllPopupScreens();
-        if (!fw::AppContext::exists()) return;
-        rt::Stage* stage = nullptr;
-        try {
-            stage = &fw::AppContext::current("teleporter failure").stage();
-        } catch (const std::exception& e) {
-            fw::Dev::log(std::string("room: teleporter failure, no stage: ") + e.what());
-            return;
-        }
-        RoomLink& link = m_link;
-        teleporterFailure = std::make_unique<lobby::NetworkError>(
-            m_link.m_loop, *stage,
-            [&link] {
-                if (link.m_hooks.switchToMainMenu) link.m_hooks.switchToMainMenu();
-            },
-            "Server Teleporter failure. Two Pandas can't coexist in the same physical space at card " +
-                std::to_string(card),
-            std::string("TELEPORTER FAILURE!"), 0);
-    }
-    std::unique_ptr<lobby::NetworkError> teleporterFailure;
-
-private:
-    svc::FBManager& m_login;
-    bool m_mobile;
-    RoomLink& m_link;
-};
-
-const std::vector<InRoomSound>& RoomLink::inRoomSounds() {
-    static const std::vector<InRoomSound> table = [] {
-        std::vector<InRoomSound> t;
-        for (const char* id :
-             {"Vo_bad_bingo", "Vo_bingo", "Vo_Ready", "Vo_round_over", "powerup_coin_reward", "powerup_color",
-              "powerup_double_payout", "powerup_double_rayo", "powerup_double_xp", "powerup_extra_coin2",
-              "powerup_gift_box", "powerup_instant_bingo", "powerup_randomizer", "powerup_rayo", "powerup_single_daub",
-              "daub", "daubPatterns", "powerup_charge", "powerup_cooldown", "powerup_ready", "bingo_alert",
-              "winner_board", "bingo_solo", "bingo_cat", "bingo_dog", "bingos_left_15", "place_bingo_1",
-              "place_bingo_2", "place_bingo_3", "snake_glow"}) {
-            const std::string name = id;
-            t.push_back({name, name == "bingo_dog" ? "bingos_dog" : name, name == "powerup_single_daub"});
-        }
-        for (int ball = 1; ball <= 75; ++ball) t.push_back({"Vo_" + std::to_string(ball), "Vo_" + std::to_string(ball)});
-        return t;
-    }();
-    return table;
-}
-
-bool RoomLink::registerInRoomSounds() {
-    try {
-        auto* sfx = fw::SfxMgr::i();
-        for (const auto& entry : inRoomSounds()) {
-            const fw::LibraryClass cls = fw::Assets::getLibraryClass(Bingo::kInGameSounds, entry.className, false);
-            const auto sound = cls ? cls.sound() : std::nullopt;
-            if (!sound) {
-                fw::Dev::log("Error creando sounds: no class " + entry.className + " in " + Bingo::kInGameSounds);
-                return false;
-            }
-            sfx->addSound(fw::SfxMgr::makeSoundObjectByClass(entry.id, *sound, entry.multiplay, 1));
-        }
-    } catch (const std::exception& e) {
-        fw::Dev::log(std::string("Error creando sounds: ") + e.what());
-        return false;
-    }
-    return true;
-}
 
 RoomLink::RoomLink(rt::Loop& loop, svc::FBManager& login, content::FilesManager& files, bool mobile,
                    RoomLinkHooks hooks)
@@ -420,6 +189,10 @@ void RoomLink::loadBatch(int roomId, std::function<void()> done, std::function<v
     if (data) {
         q.bg = data->bg;
         q.catalogueType = data->type;
+        // The web's stand-alone room brings its own in-room art.
+        const int artId = data->artId > 0 ? data->artId : roomId;
+        if (!m_mobile && data->isStandAlone && !fw::Assets::getLibraryContent("ingameUI_" + std::to_string(artId)))
+            q.standAloneArtId = artId;
     }
     q.mysteryRoom = m_special->isMysteryRoom(roomId);
     q.discoDay = m_special->isDiscoDay();
@@ -447,8 +220,9 @@ void RoomLink::loadBatch(int roomId, std::function<void()> done, std::function<v
             break;
         }
         case EntryAsset::Kind::Image:
-            // Packaged devices find a downloaded room's files under the same paths.
-            items.push_back({.name = asset.name, .source = m_files.getURL(asset.path), .kind = rt::LoadKind::Image});
+            // Through the content resolver: a downloaded room's pictures
+            // come from the asset cache.
+            items.push_back({.name = asset.name, .source = assetSource(asset.path), .kind = rt::LoadKind::Image});
             break;
         case EntryAsset::Kind::Text:
             items.push_back({.name = asset.name,
@@ -525,7 +299,7 @@ void RoomLink::createGameWorld() {
         // its other pictures; the newest load replaces an older one.
         services.daubPicture = [this](const std::string& path,
                                       std::function<void(std::shared_ptr<rt::BitmapData>)> done) {
-            auto image = std::make_shared<fw::LoadingImage>(path, rt::make<rt::Sprite>(), 0, 0, false);
+            auto image = std::make_shared<fw::LoadingImage>(assetSource(path), rt::make<rt::Sprite>(), 0, 0, false);
             m_daubPicture = image;
             if (image->failed()) return done(nullptr);
             auto once = std::make_shared<std::function<void(std::shared_ptr<rt::BitmapData>)>>(std::move(done));
@@ -603,11 +377,10 @@ void RoomLink::createGameWorld() {
 
 void RoomLink::wireRoomWidgets(round::RoomWidgetServices& w, const round::BuyCardHooks& wallet) {
     w.amazon = m_mobile && Platform::isAmazon();
-    // Pictures come through the content store; a downloaded room's files
-    // are found there under the same paths.
-    w.loadImage = [](const std::string& path, const std::shared_ptr<rt::DisplayObjectContainer>& holder, double width,
-                     double height) -> std::shared_ptr<void> {
-        return std::make_shared<fw::LoadingImage>(path, holder, width, height, false);
+    // Pictures come through the content resolver, as the room's batch does.
+    w.loadImage = [this](const std::string& path, const std::shared_ptr<rt::DisplayObjectContainer>& holder,
+                         double width, double height) -> std::shared_ptr<void> {
+        return std::make_shared<fw::LoadingImage>(assetSource(path), holder, width, height, false);
     };
     auto& s = w.settings;
     s.soundEnabled = [] { return svc::Save::i() ? svc::Save::i()->soundEnabled() : true; };
@@ -647,6 +420,10 @@ void RoomLink::wireRoomWidgets(round::RoomWidgetServices& w, const round::BuyCar
     };
 }
 
+std::string RoomLink::assetSource(const std::string& path) const {
+    return m_hooks.resolveAsset ? m_hooks.resolveAsset(path) : m_files.getURL(path);
+}
+
 void RoomLink::refreshView(const std::string& kind) {
     round::ProfileBox* box = m_world ? m_world->profileBox() : nullptr;
     if (!box) return;
@@ -676,65 +453,6 @@ void RoomLink::destroyGameToNull() {
     m_world.reset();
 }
 
-lobby::NetworkError* RoomLink::teleporterFailure() const {
-    const auto& notice = m_host->teleporterFailure;
-    return notice && notice->content() ? notice.get() : nullptr;
-}
-
-void RoomLink::showLostConnection(const std::string& textId, bool restartsSession) {
-    // One popup at a time: a second loss while it shows changes nothing.
-    if (m_lost && m_lost->open()) return;
-    round::LostConnectionHooks h;
-    h.text = localeText;
-    h.mobile = m_mobile;
-    h.addTickets = [this](int tickets) {
-        if (m_hooks.wallet.addTickets) m_hooks.wallet.addTickets(tickets);
-    };
-    // The power-ups the room accepted in the interrupted round come back
-    // with its tickets; both refund records are then spent.
-    h.addPowerUp = [this](const std::string& id) {
-        if (m_economy) m_economy->powerUpInventory().add(id);
-    };
-    h.addXp = [this](int xp) {
-        if (m_economy && xp > 0) m_economy->experience().addXP(static_cast<std::uint32_t>(xp));
-    };
-    // The coins of the compensation are sent and journalled like any credit.
-    h.addCoins = [this](int coins, const std::string& reason) {
-        if (m_economy) m_economy->coinMirror().addCoins(coins, reason);
-    };
-    h.refreshTopBar = [this] {
-        if (!m_economy) return;
-        m_economy->refresh("Money");
-        m_economy->refresh("Tickets");
-        m_economy->refresh("XP");
-        m_economy->refresh("PowerUps");
-    };
-    h.clearRefundStores = [this] {
-        if (m_economy) m_economy->clearRefunds();
-    };
-    h.destroyGame = [this] { destroyGame(); };
-    if (restartsSession) h.restartSession = m_hooks.restartSession;
-    h.inRoomScreen = [] {
-        auto* manager = fw::UIManager::i();
-        return manager && manager->screen() && std::string(manager->screen()->className()) == "GameUIDummy";
-    };
-    h.toMainMenu = [this] {
-        if (m_hooks.switchToMainMenu) m_hooks.switchToMainMenu();
-    };
-    // The popup is dropped after the call that closed it has returned.
-    h.removed = [this] { m_loop.setTimeout(0, m_life.guard([this] {
-                             if (!m_lost || m_lost->open()) return;
-                             if (m_lostPopup) m_lostPopup->close();
-                             m_lostPopup.reset();
-                             m_lost.reset();
-                         })); };
-    if (m_hooks.hideLoading) m_hooks.hideLoading();
-    fw::Dev::log("room: connection lost (" + (textId.empty() ? std::string("watchdog") : textId) + ")");
-    if (m_lostPopup) m_lostPopup->close(); // a closed one not yet dropped
-    m_lost = std::make_unique<round::LostConnection>(m_loop, m_room, m_world.get(), std::move(h), localeText(textId));
-    m_lostPopup = round::LostConnectionPopup::show(*m_lost);
-}
-
 std::vector<std::string> RoomLinkHooks::missingSlots() const {
     return rt::unsetSlots("room link", {RT_SLOT(*this, showLoading),
                             RT_SLOT(*this, setMsgLoading),
@@ -748,8 +466,11 @@ std::vector<std::string> RoomLinkHooks::missingSlots() const {
                             RT_SLOT(*this, switchToInGame),
                             RT_SLOT(*this, openSummary),
                             RT_SLOT(*this, leaveToLobby),
+                            RT_SLOT(*this, noMoney),
+                            RT_SLOT(*this, buyCoinItem),
                             RT_SLOT(*this, hideTopBar),
                             RT_SLOT(*this, roomDownloaded),
+                            RT_SLOT(*this, resolveAsset),
                             RT_SLOT(*this, restartSession),
                             RT_SLOT(*this, appActive),
                             RT_SLOT(*this, cardsShown)});

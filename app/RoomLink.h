@@ -73,9 +73,13 @@ struct RoomLinkHooks {
     // Out of the room and back to the lobby (the in-room lobby button).
     std::function<void()> leaveToLobby;
     // The out-of-currency popup: coins (or else tickets) are missing for
-    // what; `closed` once the popup has gone (none: a line is logged and
-    // `closed` runs at once).
+    // what; `closed` once the popup has gone. The cards, the extra balls
+    // and the power-up pack all go through it.
     std::function<void(bool coins, const std::string& what, std::function<void()> closed)> noMoney;
+    // A vault item bought with coins and consumed at once (the power-up
+    // pack); `failed` when the vault refuses it.
+    std::function<void(const std::string& item, std::function<void()> bought, std::function<void()> failed)>
+        buyCoinItem;
     // Phones: the lobby's top bar leaves the display for the room (the
     // room has its own header and profile box); the next lobby build brings
     // it back.
@@ -85,6 +89,9 @@ struct RoomLinkHooks {
     const content::RoomRoles* roles = nullptr;
     // Whether a room's content comes from downloaded files (none: never).
     std::function<bool(int roomId)> roomDownloaded;
+    // Where a room picture is loaded from: the content resolver, which on a
+    // device serves the asset cache's copy (none: the content address).
+    std::function<std::string(const std::string& path)> resolveAsset;
     // The lost-connection popup's close after a disconnect: the shell ends
     // its session and starts a new one, then calls `joined` (or `failed`).
     std::function<void(std::function<void()> joined, std::function<void(const std::string&)> failed)> restartSession;
@@ -192,7 +199,10 @@ private:
     round::TutorialFlags tutorialFlags() const;
     // A room refused before the basic tutorial was done: the tutorial starts.
     void startBasicTutorial();
+    // The store's out-of-currency popup through the noMoney hook.
+    void askForMoney(bool coins, const std::string& what, std::function<void()> closed);
     void createGameWorld();
+    std::string assetSource(const std::string& path) const;
     void loadBatch(int roomId, std::function<void()> done, std::function<void(double)> progress);
     // `restartsSession` false: its close only closes it.
     void showLostConnection(const std::string& textId, bool restartsSession = true);

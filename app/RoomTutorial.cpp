@@ -43,11 +43,15 @@ void RoomLink::wireTutorial(round::WorldServices& s) {
     s.newTutorial = [t] { return t->state().newFlowShowing(); };
     s.tutorialThunders = [t] { return t->state().thundersOnBoard(); };
     s.powerUps.fakePowerUp = [t] { return t->state().getFakePowerUp(); };
-    // Joining in the new flow buys the tutorial card with no ticket check.
-    auto specialFree = s.wallet.freeTutorial;
-    s.wallet.freeTutorial = [t, specialFree] {
-        return t->state().newFlowShowing() || t->state().anyRoomTutorialShowing() || (specialFree && specialFree());
-    };
+    // The purchase panel's tutorial rules read the tutorial's flags.
+    round::PanelTutorials& p = s.wallet.tutorials;
+    if (!p.basic) p.basic = [t] { return t->state().flags.isShowingTutorial; };
+    if (!p.special) p.special = [t] { return t->state().anyRoomTutorialShowing(); };
+    if (!p.caterpillarOrPanda)
+        p.caterpillarOrPanda = [t] {
+            return t->state().flags.isShowingCaterpillarTutorial || t->state().flags.isShowingPandaTutorial;
+        };
+    if (!p.puppies) p.puppies = [t] { return t->state().flags.isShowingPuppiesTutorial; };
     s.roundFlow.serverTutorial = [t] { return t->state().displayServerTutorial(); };
     s.roundFlow.openTutorialBonus = [t] { t->openBonus(); };
     s.roundFlow.leaveAfterTutorialRound = [this](std::function<void()> inMainMenu) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/GameData.h"
-#include "app/room/MissingTickets.h"
 #include "framework/assets/Assets.h"
 #include "framework/config/Config.h"
 #include "framework/dev/BuildFlags.h"
@@ -323,8 +322,8 @@ round::BuyCardHooks ShellEconomy::wallet() {
     w.balance = [this] { return static_cast<int>(m_tickets->tickets()); };
     w.addTickets = [this](int delta) { m_tickets->addTickets(delta); };
     w.ticketsChanged = [this] { refresh("Tickets"); };
-    // Cards the balance does not cover.
-    w.noMoney = [] { showNotEnoughTickets(localeText("IDS_TAVI_CARDS").value_or("cards")); };
+    // Cards the balance does not cover lead to the store's popup, which the
+    // room link fills in (`noMoney` stays empty here).
     // What a purchase paid is given back at the next start unless the round
     // takes place (or the panel gives it back) first.
     w.recordRefund = [this](int price) { ticketRefunds().setVerifyRefund(price); };

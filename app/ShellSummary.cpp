@@ -42,8 +42,9 @@ public:
     void rewardsFlyOver(int, int, int, bool, const std::vector<std::string>&, int, bool, summary::Closed closed) override {
         closed();
     }
-    void profileOnRoom(int, int, int, int, bool, std::vector<std::string>, int, bool, summary::Closed closed) override {
-        closed();
+    void profileOnRoom(int roomId, int, int, int, bool, std::vector<std::string>, int, bool, summary::Closed closed) override {
+        if (!profileAt || !fw::UIManager::i()) return closed();
+        profileAt(roomId, std::move(closed));
     }
     void petFamilyCompleted(int, bool, const std::vector<std::string>&, bool, summary::Closed closed) override {
         closed();
@@ -84,6 +85,7 @@ public:
     }
 
     std::weak_ptr<eco::LevelUp> shown;
+    std::function<void(int roomId, std::function<void()> closed)> profileAt;
     const eco::CollectionStore* collections = nullptr;
 
 private:
@@ -112,6 +114,7 @@ ShellSummary::ShellSummary(ShellSummaryContext context)
     };
     m_collections = std::make_unique<ShellCollections>(std::move(cc));
     m_popups->collections = m_collections.get();
+    m_popups->profileAt = m_ctx.profileAt;
     // The gift box draws from the game data's table.
     if (const GameData* data = GameData::i(); data && data->data())
         eco::GiftScreen::setTable(data->data()->root().child("giftBox"));
@@ -342,6 +345,10 @@ summary::SummaryServices ShellSummary::services() {
         const eco::XP& xp = m_ctx.economy->experience();
         std::string reward = xp.getReward1(level);
         return reward.empty() ? xp.getReward2(level) : reward;
+    };
+    // The next round's options come back with the summary.
+    s.cardsAreVisible = [this](bool visible) {
+        if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->cardsAreVisible(visible);
     };
     s.clearWinnersBoard = [this] {
         if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->winners().clearRecords();

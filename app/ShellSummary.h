@@ -43,6 +43,8 @@ struct ShellSummaryContext {
     std::function<void()> tournamentScreen;
     std::function<void(std::int64_t scoreWithOffset)> sendTournamentScore;
     std::function<void(const std::string& line)> log;
+    // The profile popup at a room's collection page; closed runs when it closes.
+    std::function<void(int roomId, std::function<void()> closed)> profileAt;
     // The content placements the summary's buttons ask for, with the game's
     // counts of rounds won and lost since the room was entered.
     eco::summary::SummaryPlacements placements;

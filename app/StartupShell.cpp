@@ -126,6 +126,11 @@ bool StartupShell::build(std::string* error) {
                                  std::function<void(std::string)> failure) {
         m_loginPopup->open(gameId, perms, partnerId, std::move(success), std::move(failure));
     };
+    // The device's image cache lives with the room content's caches.
+    hooks.initImageCache = [this] {
+        if (m_roomContent) m_roomContent->initImageCache();
+    };
+    hooks.imageByUrl = [this](const std::string& url) { return m_roomContent ? m_roomContent->imageByUrl(url) : url; };
     m_platform = std::make_unique<LocalPlatform>(std::move(platformOptions), std::move(hooks));
 
     if (address) {
@@ -184,7 +189,11 @@ bool StartupShell::build(std::string* error) {
     m_hostInput = std::make_unique<HostInput>(m_platform->host(), m_screen.get());
 
     m_http = std::make_unique<rt::CurlHttpClient>(m_loop);
-    m_files = std::make_unique<rt::SourceTransport>(m_loop, contentFolder, m_http.get());
+    auto sources = std::make_unique<rt::SourceTransport>(m_loop, contentFolder, m_http.get());
+    // The caches' copies are loaded as file addresses in the storage folder.
+    const std::filesystem::path storageRoot = o.dataHome / "storage";
+    sources->allowFolder(storageRoot);
+    m_files = std::move(sources);
     m_transport = std::make_unique<InstalledLibraryTransport>(*m_files, contentFolder);
     m_batches = std::make_unique<content::BatchRunner>(m_loop, *m_transport, m_loaded);
 
@@ -217,7 +226,13 @@ bool StartupShell::build(std::string* error) {
     m_roomDLC = std::make_unique<content::RoomDLC>(
         m_platform->localStores(), m_roles,
         content::RoomDLC::Hooks{.serverSeconds = [] { return static_cast<std::int64_t>(rt::EpochClock::nowSeconds()); },
-                                .isDev = build.isDev});
+                                .isDev = build.isDev,
+                                .clearGuestDownloading = [] { svc::Guest::setIsDownloading(false); },
+                                .removeAssetCallback = [this] { m_roomContent->assets().removeCallback(); },
+                                .rebuildLobbyIfCurrent = [this] { updateDoors(); }});
+    m_roomContent = std::make_unique<RoomContent>(m_loop, *m_http, m_platform->localStores(), m_loaded,
+                                                  *m_filesManager, *m_roomDLC, storageRoot, build.isMobile,
+                                                  roomContentHooks());
 
     createTracking();
     svc::LoginContext context{m_loop, *m_connector, *m_http, m_platform->localStores(), m_platform->secureStore(),

@@ -20,6 +20,7 @@
 #include "app/Options.h"
 #include "app/LobbyChain.h"
 #include "app/LobbyChainNeighbours.h"
+#include "app/RoomContent.h"
 #include "app/LobbyScreenHooks.h"
 #include "app/RefundCheck.h"
 #include "app/PostLoader.h"
@@ -30,6 +31,7 @@
 #include "app/ShellBonus.h"
 #include "app/ShellEconomy.h"
 #include "app/ShellSummary.h"
+#include "app/ShellProfile.h"
 #include "app/ShellStore.h"
 #include "app/PaymentDesk.h"
 #include "app/TournamentWiring.h"
@@ -129,6 +131,7 @@ public:
     Main* main() const { return m_main.get(); }
     svc::FBManager& login() { return *m_login; }
     content::RoomDLC& rooms() { return *m_roomDLC; }
+    RoomContent& roomContent() { return *m_roomContent; }
     content::FilesManager& files() { return *m_filesManager; }
     PostLoader& postLoader() { return *m_postLoader; }
     const std::vector<std::string>& tracked() const { return m_tracked; }
@@ -163,6 +166,7 @@ public:
     // The tracking facades and their local event log.
     tracking::Analytics* analytics() const { return m_analytics.get(); }
     tracking::EventLog* eventLog() const { return m_eventLog.get(); }
+    ShellProfile* profile() const { return m_profile.get(); }
     // The daily tournament; null before the player save has loaded.
     TournamentWiring* tournament() const { return m_tournament.get(); }
     // The run's top bar; null until the lobby first shows it.
@@ -200,6 +204,7 @@ private:
     void watchWiring();
     void createMain();
     RoomLinkHooks roomLinkHooks(Bingo& game);
+    RoomContentHooks roomContentHooks();
     // The top bar's way out of a room back to the lobby.
     lobby::RoomExit roomExit();
     void startLobby();
@@ -215,6 +220,7 @@ private:
     void createMusic();
     // The round summary next to the economy, hooked into the room link.
     void createSummary();
+    void createProfile();
     // The store over the economy, its prices asked and its device queue reported.
     void createStore();
     // The bonuses next to the economy: the spin count, the bonus stores,
@@ -277,6 +283,9 @@ private:
     std::unique_ptr<content::FilesManager> m_filesManager;
     content::RoomRoles m_roles;
     std::unique_ptr<content::RoomDLC> m_roomDLC;
+    // The downloads and caches of room content; before the login, whose
+    // switches it reads only when used.
+    std::unique_ptr<RoomContent> m_roomContent;
     std::unique_ptr<svc::FBManager> m_login;
     std::shared_ptr<rt::Stage> m_stage;
     std::unique_ptr<ServiceLoginPopup> m_loginPopup;
@@ -317,6 +326,7 @@ private:
     std::unique_ptr<ShellStore> m_store;
     std::unique_ptr<PaymentDesk> m_paymentDesk;
     std::unique_ptr<ShellBonus> m_bonus;
+    std::unique_ptr<ShellProfile> m_profile;
     std::unique_ptr<TournamentWiring> m_tournament;
     // A guest's own record, read for a merge over its own connection.
     std::unique_ptr<svc::GuestClientRecords> m_guestRecords;

@@ -36,8 +36,8 @@ void StartupShell::addLateChainSteps(LobbyChainSteps& s) {
         m_save->save();
     };
     s.initAds = [&n] { n.initAds(Platform::isMobile()); };
-    s.startContent = [this, &n] {
-        n.checkRoomContent();
+    s.startContent = [this] {
+        m_roomContent->checkDownload();
         // The start-up connection's server time is the last room-list check.
         if (content::Rooms* rooms = m_lobby.rooms ? m_lobby.rooms() : nullptr)
             rooms->setCheckUpdate(m_login->lastTimeStamp());
@@ -56,7 +56,7 @@ void StartupShell::addLateChainSteps(LobbyChainSteps& s) {
         dailyUserReport();
         Platform::clearNotification();
         if (!m_login->switches().newSharingCheck) n.startSharing();
-        n.startXmlCache();
+        m_roomContent->startXmlCache();
         n.createOnLoadInterstitial();
     };
     s.saveLoaded = [this] { return m_save && m_save->loadedData(); };

@@ -76,6 +76,18 @@ void StartupShell::createMain() {
         if (m_music) m_music->playMenuMusic();
     };
     economy.isProRoom = [this](std::int32_t roomId) { return m_roomLink && m_roomLink->segregation().isProRoom(roomId); };
+    economy.profile = [this] {
+        if (m_profile) m_profile->openFromTopBar();
+        else fw::Dev::log("profile: the player save has not loaded yet");
+    };
+    economy.profileAt = [this](std::int32_t roomId) {
+        if (m_profile) m_profile->open({}, roomId);
+        else fw::Dev::log("profile: the player save has not loaded yet");
+    };
+    economy.profileOf = [this](const std::string& userId) {
+        if (m_profile) m_profile->open(userId);
+        else fw::Dev::log("profile: the player save has not loaded yet");
+    };
     m_lobby = lobbyInstaller(m_loop, *m_roomDLC, m_roles, m_lobbyEntry.get(), std::move(economy), m_transport.get());
     m_main = std::make_unique<Main>(m_preloaderRoot, std::move(game));
 }
@@ -236,6 +248,7 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     RoomLinkHooks h;
     h.roles = &m_roles;
     h.roomDownloaded = [this](int roomId) { return m_roomDLC && m_roomDLC->isDownloading(roomId); };
+    h.resolveAsset = [this](const std::string& path) { return m_roomContent->resolve(path); };
     h.showLoading = [&game](const std::string& msg) { game.showLoading(msg); };
     h.setMsgLoading = [&game](const std::string& msg) { game.setMsgLoading(msg); };
     h.hideLoading = [&game] { game.hideLoading(); };
@@ -249,6 +262,18 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
         if (m_store && m_store->noMoney(std::move(request))) return;
         fw::Dev::log("store: no out-of-currency popup for " + what);
         if (closed) closed();
+    };
+    h.buyCoinItem = [this](const std::string& item, std::function<void()> bought, std::function<void()> failed) {
+        if (!m_store) {
+            fw::Dev::log("store: no vault purchases yet; " + item + " is not bought");
+            if (failed) failed();
+            return;
+        }
+        m_store->purchases().buyCoinItems(
+            item, true, [bought](const std::string&) {
+                if (bought) bought();
+            },
+            failed);
     };
     h.closeAfterLoadQueue = [this] {
         m_postLoader->removeDoneCallbacks();
@@ -313,6 +338,10 @@ void StartupShell::createSummary() {
         if (m_tournament) m_tournament->submitDayScore();
     };
     c.log = [](const std::string& line) { fw::Dev::log(line); };
+    c.profileAt = [this](int roomId, std::function<void()> closed) {
+        if (m_profile) m_profile->open({}, roomId, std::move(closed));
+        else if (closed) closed();
+    };
     c.placements.amazon = Platform::isAmazon();
     c.placements.request = [](const std::string& placement) { Platform::playHavenSendContentRequest(placement); };
     if (m_roomLink) {
@@ -320,11 +349,39 @@ void StartupShell::createSummary() {
         c.placements.bingosLost = &m_roomLink->entry().bingosLost;
     }
     m_summary = std::make_unique<ShellSummary>(std::move(c));
+    createProfile();
     if (m_roomLink) {
         m_roomLink->setSummary(m_summary->hook());
         m_roomLink->setClaimAchievements(m_summary->claimAchievements());
         m_roomLink->setAchievementStore(m_summary->achievementStore());
     }
+}
+
+void StartupShell::createProfile() {
+    if (m_profile || !m_economy || !m_summary) return;
+    ShellProfileContext c;
+    c.mobile = Platform::isMobile();
+    c.files = m_filesManager.get();
+    c.login = m_login.get();
+    c.roles = &m_roles;
+    c.rooms = m_lobby.rooms;
+    c.economy = [this] { return m_economy.get(); };
+    c.bonus = [this] { return m_bonus.get(); };
+    c.summary = [this] { return m_summary.get(); };
+    c.world = [this] { return m_roomLink ? m_roomLink->world() : nullptr; };
+    c.isProRoom = [this](std::int32_t roomId) { return m_roomLink && m_roomLink->segregation().isProRoom(roomId); };
+    c.playRoom = [this](std::int32_t roomId) {
+        if (m_lobbyEntry) m_lobbyEntry->playRoom(roomId);
+    };
+    c.inLobby = [] {
+        auto* manager = fw::UIManager::i();
+        return manager && manager->screen() && std::string(manager->screen()->className()) == "MainMenu";
+    };
+    c.lobbyClosed = [] {
+        auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+        if (menu) menu->updateDoors();
+    };
+    m_profile = std::make_unique<ShellProfile>(std::move(c));
 }
 
 lobby::RoomExit StartupShell::roomExit() {

@@ -20,8 +20,9 @@ fw::SfxMgr* soundManager() {
 void StartupShell::createMusic() {
     if (m_music) return;
     content::MusicHooks h;
-    // Room tracks are content files like any other, from the content store.
-    h.resolve = [this](const std::string& path) { return m_filesManager->getURL(path); };
+    // Room tracks go through the content resolver: on a device a track
+    // played once comes from the asset cache afterwards.
+    h.resolve = [this](const std::string& path) { return m_roomContent->resolve(path); };
     h.musicEnabled = [this] { return !m_save || m_save->musicEnabled(); };
     h.discoRoomId = [this] { return m_roles.discoRoomId; };
     h.discoDayWord = [this] {

@@ -320,6 +320,7 @@ void MainMenu::displayBG() {
 }
 
 void MainMenu::callOnMenuRendered() {
+    if (setup().firstFrameDrawn) setup().firstFrameDrawn();
     const auto& queue = setup().neighbours.queue;
     auto board = lifetime().guard([this] { createTeamBoard(); });
     if (queue)

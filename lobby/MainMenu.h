@@ -37,6 +37,9 @@ struct LobbySetup {
     std::function<void()> removeStorePopups;
     std::function<void()> showTopBar;  // rebuilds the top bar for the lobby
     std::function<void()> playMenuMusic;
+    // The lobby has drawn a frame of its own (every build of it): what waits
+    // for the lobby on show starts here.
+    std::function<void()> firstFrameDrawn;
     bool device = false;  // a device build: swipes move the carousel
     // The picture behind the screens (web builds show "wide_bg" there).
     std::function<void(std::shared_ptr<rt::BitmapData>)> changeBackGround;

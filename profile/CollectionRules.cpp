@@ -166,7 +166,11 @@ std::string CollectionRules::expiryMessage(const rt::XmlNode& room) const {
     const RoomFacts facts = RoomFacts::of(room);
     const content::Rooms* rooms = m_ctx.rooms ? m_ctx.rooms() : nullptr;
     if (!rooms) return "";
-    return profile::expiryMessage(facts.type, rooms->timeLeftBeforeExpiry(facts.id), rooms->dayLeftEndBlackOut(facts.id));
+    const std::int64_t left = rooms->timeLeftBeforeExpiry(facts.id);
+    // The days left are asked for only when the message shows them: the
+    // catalogue reports a room whose end has passed as an error.
+    const bool days = facts.type != "wheelCollection" && left >= 86400 && left < kExpiryHorizon;
+    return profile::expiryMessage(facts.type, left, days ? rooms->dayLeftEndBlackOut(facts.id) : 0);
 }
 
 } // namespace profile

@@ -22,8 +22,6 @@ struct Unfilled {
 
 // What this build still leaves empty, and who fills it.
 const std::vector<Unfilled> kUnfilled = {
-    {"chain neighbours: checkRoomContent", "content: room downloads (issue 33, room downloads)"},
-    {"chain neighbours: startXmlCache", "content: the XML cache (issue 33, caches)"},
     {"chain neighbours: initAds", "ads: the ad manager"},
     {"chain neighbours: createOnLoadInterstitial", "ads: the on-load interstitial"},
     {"chain neighbours: initMessages", "social: the inbox"},
@@ -53,8 +51,6 @@ const std::vector<Unfilled> kUnfilled = {
     {"top bar: megaCardRoom", "rooms: the mega card room's entry (issue 44)"},
     {"top bar: slotMachine", "rooms: the slot machine"},
     {"top bar: questAlreadyCompleted", "rooms: the surprise room's quests"},
-    {"top bar: profile", "profile: the profile screen (issue 38)"},
-    {"top bar: profileAt", "profile: the profile screen (issue 38)"},
     {"top bar: dailyBonus", "bonus: the daily bonus (issue 38)"},
     {"top bar: inbox", "social: the inbox"},
     {"top bar: prizeWheel", "bonus: the prize wheel (issue 38)"},
@@ -63,8 +59,6 @@ const std::vector<Unfilled> kUnfilled = {
     {"lobby doors: slotMachine", "rooms: the slot machine"},
     {"lobby doors: questAlreadyCompleted", "rooms: the surprise room's quests"},
     {"lobby doors: store", "store: the shop, the device power-up \"+\" included (issue 36)"},
-    {"lobby doors: profile", "profile: the profile screen (issue 38)"},
-    {"lobby doors: profileAt", "profile: the profile screen (issue 38)"},
     {"lobby doors: dailyBonus", "bonus: the daily bonus (issue 38)"},
     {"lobby doors: inbox", "social: the inbox"},
     {"lobby doors: prizeWheel", "bonus: the prize wheel (issue 38)"},

@@ -16,6 +16,7 @@
 #include "runtime/display/Event.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "standins/gameservice/service/Service.h"
+#include "store/NoMoney.h"
 #include "standins/hostfacts/HostProfile.h"
 
 namespace {
@@ -124,8 +125,8 @@ TEST(RefundFlow, LeavingThroughTheLostConnectionPopupGivesBackTheRoundAndPaysIts
     EXPECT_TRUE(w.runUntil([] { return screenName() == "MainMenu"; }, kFrames * 25));
 }
 
-// A click on cards the balance does not cover shows why: the store's offer
-// is not in this build, its text is.
+// A click on cards the balance does not cover opens the store's
+// out-of-currency popup, which names the tickets and the cards.
 TEST(RefundFlow, CardsWithoutTheTicketsForThemShowANoticeAndTakeNothing) {
     apptest::StartupWorld w("refund-no-tickets", phone());
     ASSERT_TRUE(w.start()) << w.error;
@@ -135,7 +136,10 @@ TEST(RefundFlow, CardsWithoutTheTicketsForThemShowANoticeAndTakeNothing) {
     economy->ticketCounter().setTickets(0);
     rt::TestDriver driver(w.shell->stage());
     EXPECT_EQ(enterAndBuyTwo(w, driver), nullptr) << "no cards are bought";
-    EXPECT_NE(apptest::popupOf<lobby::AssetFail>(), nullptr) << "the player reads why";
+    const auto popup = apptest::popupOf<store::NoMoney>();
+    ASSERT_NE(popup, nullptr) << "the player reads why, and where more tickets are";
+    EXPECT_NE(popup->message().find("Tickets for cards"), std::string::npos) << popup->message();
+    EXPECT_EQ(apptest::popupOf<lobby::AssetFail>(), nullptr) << "no bare notice beside it";
     EXPECT_EQ(economy->tickets(), 0);
     EXPECT_EQ(ticketStore(w).verifyRefund(), 0) << "nothing was paid, nothing is owed";
 }

@@ -77,6 +77,15 @@ struct FeaturePlayer {
         for (int i = 0; i < n; ++i) w.loop.runFrame();
     }
     void setCoins(std::int64_t coins) { economy->coinMirror().incrementCoins(coins - economy->coins()); }
+    // The vault's balance, and the mirror's after it.
+    void setVaultCoins(std::int64_t coins) {
+        gs::Service* service = w.shell->embeddedService();
+        const std::string user = w.shell->login().connectionUserId();
+        const std::int64_t now = service->vault().coins(user);
+        if (coins > now) service->vault().credit(user, coins - now, "test", 0);
+        if (coins < now) service->vault().debit(user, now - coins, "test", 0);
+        setCoins(coins);
+    }
 
     apptest::StartupWorld w;
     bingo::RoomLink* link = nullptr;
@@ -99,12 +108,18 @@ TEST(RoomFeaturesFlow, PowerUpPacksArePaidWithCoins) {
     };
     for (const Purchase& c : {Purchase{499, false}, Purchase{500, true}, Purchase{2000, true}}) {
         SCOPED_TRACE(c.coins);
-        p.setCoins(c.coins);
+        p.setVaultCoins(c.coins);
         const int stock = p.economy->powerUpInventory().totalCount();
         panel->buyPowerUps();
+        // The vault sells the pack at its own price and consumes the unit.
+        const int expected = stock + (c.bought ? 5 : 0);
+        p.w.runUntil([&] { return p.economy->powerUpInventory().totalCount() == expected; }, 48);
+        p.frames(24);
+        EXPECT_EQ(p.economy->powerUpInventory().totalCount(), expected);
         EXPECT_EQ(p.economy->coins(), c.bought ? c.coins - 500 : c.coins);
-        EXPECT_EQ(p.economy->powerUpInventory().totalCount(), stock + (c.bought ? 5 : 0));
-        p.frames(2);
+        const std::string user = p.w.shell->login().connectionUserId();
+        EXPECT_EQ(p.w.shell->embeddedService()->vault().coins(user), c.bought ? c.coins - 500 : c.coins);
+        EXPECT_EQ(p.w.shell->embeddedService()->vault().state(user).items.size(), 0u) << "the unit is consumed";
     }
 }
 

@@ -109,6 +109,7 @@ TEST_P(RoomLayout, CardsHeaderPowerUpsAndBallLineKeepApartOnStage) {
     ASSERT_TRUE(w.runUntil([&] { return driver.find(buy) != nullptr; }, 600));
     (void)w.runUntil([] { return false; }, kFrames * 4);
     EXPECT_TRUE(driver.screenshot(screenshotPath(shot + "-buy")));
+    EXPECT_EQ(driver.text("storeBtn/text"), "POWER-UPS") << "the panel's store button says what it opens";
     ASSERT_TRUE(world->header() && world->header()->content());
     ASSERT_TRUE(world->powerUpPanel() && world->powerUpPanel()->content());
     {

@@ -5,6 +5,7 @@
 #include "app/Preloader.h"
 #include "framework/assets/Assets.h"
 #include "framework/sound/SfxMgr.h"
+#include "lobby/MainMenu.h"
 #include "runtime/loader/LoadItem.h"
 #include "runtime/render/Png.h"
 #include "runtime/render/Renderer.h"
@@ -17,6 +18,7 @@
 #include "runtime/store/LocalStores.h"
 
 #include <algorithm>
+#include <optional>
 #include <fstream>
 #include <iterator>
 
@@ -33,6 +35,12 @@ bool screenshot(rt::Stage& stage, const std::filesystem::path& file) {
 TEST(StartupFlow, ANewDevicePlayerReachesTheLobby) {
     apptest::StartupWorld w("new-device-player");
     ASSERT_TRUE(w.start()) << w.error;
+    // Whether the in-room sounds were there when the lobby was first drawn.
+    std::optional<bool> soundsLoadedAtFirstLobbyFrame;
+    const auto probe = w.loop.addPhaseHandler(rt::Phase::Render, [&] {
+        if (!soundsLoadedAtFirstLobbyFrame && lobby::MainMenu::hasBeenRendered())
+            soundsLoadedAtFirstLobbyFrame = fw::Assets::getLibraryContent("inGameSounds") != nullptr;
+    });
     ASSERT_TRUE(w.runUntil([] {
         return bingo::Preloader::s_instance && bingo::Preloader::s_instance->screen()->shownPercent() == "40%";
     }));
@@ -61,11 +69,15 @@ TEST(StartupFlow, ANewDevicePlayerReachesTheLobby) {
     EXPECT_TRUE(bingo::Main::game()->loadingOverlay().showing()) << "it waits for the menu to come";
     fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu);
     ASSERT_TRUE(w.runUntil([] { return !bingo::Main::game()->loadingOverlay().showing(); }, 120));
-    // The in-room libraries load beside the lobby.
+    // The in-room interface loads beside the lobby; its sounds only once the
+    // lobby has drawn itself.
+    EXPECT_TRUE(soundsLoadedAtFirstLobbyFrame.has_value()) << "the lobby drew a frame";
+    EXPECT_FALSE(soundsLoadedAtFirstLobbyFrame.value_or(true)) << "no room sound is decoded before the lobby shows";
     ASSERT_TRUE(w.runUntil([] {
         return fw::Assets::getLibraryContent("inGameSounds") && fw::Assets::getLibraryContent("ingameUI");
     }, 240));
     ASSERT_NE(fw::SfxMgr::i(), nullptr);
+    w.loop.removePhaseHandler(probe);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <set>
 #include <utility>
 
+#include "RoundPlay.h"
 #include "StartupWorld.h"
 #include "app/RoomLink.h"
 #include "app/ShellEconomy.h"
@@ -142,6 +143,7 @@ TEST_P(SummaryFlow, WinningRoundIsCreditedOnceAndLevelsUpOnTheWayToTheLobby) {
 
     GameResume* summary = summaries->current();
     EXPECT_EQ(summaries->opened(), 1);
+    EXPECT_FALSE(world->options().wasBought()) << "the summary shows the next round's options";
     ASSERT_FALSE(summary->failed());
     EXPECT_EQ(summary->position(), 1);
     EXPECT_EQ(link->entry().bingosWon, 5) << "the won round is counted once";
@@ -234,43 +236,7 @@ TEST_P(SummaryFlow, WinningRoundIsCreditedOnceAndLevelsUpOnTheWayToTheLobby) {
     EXPECT_EQ(economy->xp(), xpAfterCredit) << "the round is not credited again";
 }
 
-// From the lobby into the first room, cards bought, every called number
-// daubed and the ready card claimed, until the summary opens. `eachFrame`
-// runs while the round plays.
-void playToSummary(apptest::StartupWorld& w, rt::TestDriver& driver, const std::function<void(BingoWorld&)>& eachFrame) {
-    bingo::ShellSummary* summaries = w.shell->summary();
-    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
-    ASSERT_NE(menu, nullptr);
-    bingo::RoomLink* link = w.shell->roomLink();
-    auto play = menu->entry()->playButton();
-    ASSERT_NE(play, nullptr);
-    rt::MouseEvent click(rt::MouseEvent::CLICK);
-    play->clip()->dispatchEvent(click);
-    ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 4000));
-    ASSERT_TRUE(w.runUntil([] { return screenName() == "GameUIDummy"; }, 200));
-    BingoWorld* world = link->world();
-    ASSERT_NE(world, nullptr);
-    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) << driver.lastError();
-    ASSERT_TRUE(w.runUntil([&] { return world->gameStarted() && world->cardsView(); }, kFrames * 120));
-    std::set<std::pair<std::size_t, int>> clicked;
-    ASSERT_TRUE(w.runUntil([&] {
-        if (summaries->current()) return true;
-        if (eachFrame) eachFrame(*world);
-        if (FourCards* h = world->fourCards()) {
-            for (std::size_t c = 0; c < h->cards().size(); ++c) {
-                auto& card = *h->cards()[c];
-                for (int ball : world->allBalls()) {
-                    CardNumber* cell = card.getCardNumberByNumber(ball);
-                    if (!cell || cell->selected() || !clicked.insert({c, ball}).second) continue;
-                    driver.click(h->slots()[c] + "/number_" + std::to_string(cell->column()) + "_" +
-                                 std::to_string(cell->row()));
-                }
-                if (card.bingoReady() && !card.bingoPressed() && !card.ends()) driver.click(h->slots()[c] + "/bingoBtn");
-            }
-        }
-        return summaries->current() != nullptr;
-    }, kFrames * 500)) << "balls " << world->allBalls().size();
-}
+using apptest::playToSummary;
 
 // The text a shown text field of that name holds, "" when none shows.
 std::string shownField(rt::TestDriver& driver, const std::string& name) {

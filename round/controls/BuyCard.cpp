@@ -86,7 +86,7 @@ void BuyCard::optionBuyClick(int n) {
     if (n == m_cards) return;
     if (n >= 3 && callOr(m_hooks.swipeTutorialDue, false)) return swipePurchase(n, before);
     const int price = priceFor(n);
-    const bool free = callOr(m_hooks.freeTutorial, false);
+    const bool free = callOr(m_hooks.tutorials.special, false);
     if (!free && before + m_priceLast - price < 0) {
         return refuseForTickets();
     }
@@ -94,13 +94,18 @@ void BuyCard::optionBuyClick(int n) {
 
     const int state = callOr(m_hooks.roomState, Room::STATE_WAITING);
     const int balls = callOr(m_hooks.ballsCalled, 0);
-    if (state == Room::STATE_WAITING || state == Room::STATE_WAITING_ALONE) {
+    if (callOr(m_hooks.tutorials.caterpillarOrPanda, false)) {
+        // The tutorial's round starts with its purchase.
+        if (m_hooks.sendBuy) m_hooks.sendBuy(m_boughtCards);
+        if (m_hooks.handOver) m_hooks.handOver();
+    } else if (state == Room::STATE_WAITING || state == Room::STATE_WAITING_ALONE) {
         if (m_hooks.sendBuy) m_hooks.sendBuy(m_boughtCards);
         m_stripShown = true;
         m_refundShown = true;
     } else if (state == Room::STATE_PLAYING && balls <= m_chancesToEnterInGame) {
         if (m_hooks.sendBuy) m_hooks.sendBuy(m_boughtCards);
-        if (m_hooks.handOver) m_hooks.handOver();
+        // The puppies tutorial hands over in its own time.
+        if (!callOr(m_hooks.tutorials.puppies, false) && m_hooks.handOver) m_hooks.handOver();
     } else {
         // Too late for the running round: the tickets are taken now and the
         // cards are bought at the next round's reset.
@@ -159,7 +164,8 @@ void BuyCard::optionBuyClickInstant() {
     const int n = 1;
     if (n == m_cards) return;
     const int price = priceFor(n);
-    if (callOr(m_hooks.freeTutorial, false) || callOr(m_hooks.balance, 0) - price >= 0) {
+    if (callOr(m_hooks.tutorials.basic, false) || callOr(m_hooks.tutorials.special, false) ||
+        callOr(m_hooks.balance, 0) - price >= 0) {
         if (m_view) m_view->select(n, -(price - m_priceLast), false);
         m_cards = n;
         m_priceLast = price;
@@ -199,9 +205,15 @@ void BuyCard::refund() {
     if (m_hooks.offerSwipeTutorial) m_hooks.offerSwipeTutorial();
 }
 
+void BuyCard::cardsAreVisible(bool visible) {
+    m_cardWasBought = !visible;
+    if (m_view) m_view->showOptions(visible);
+}
+
 void BuyCard::gameStart() {
     m_handedOver = true;
-    m_refundShown = false;
+    // The basic tutorial keeps the refund button through its round.
+    if (!callOr(m_hooks.tutorials.basic, false)) m_refundShown = false;
     const bool keep = m_hooks.refundLastsTheRound && m_hooks.refundLastsTheRound();
     if (!keep && m_hooks.clearRefund) m_hooks.clearRefund();
 }

@@ -23,6 +23,21 @@ public:
     virtual void close() = 0;
 };
 
+// The tutorials the panel's rules look at; the tutorial keeps their state.
+// None: that tutorial is not showing.
+struct PanelTutorials {
+    std::function<bool()> basic;              // the basic tutorial
+    // The pattern, caterpillar, puppies or panda tutorial: its purchases
+    // need no tickets and take none.
+    std::function<bool()> special;
+    // The caterpillar or the panda tutorial: a purchase hands over at once,
+    // whatever the room's state.
+    std::function<bool()> caterpillarOrPanda;
+    // The puppies tutorial: a purchase inside a running round's entry window
+    // is sent but does not hand over.
+    std::function<bool()> puppies;
+};
+
 struct BuyCardHooks {
     std::function<int()> balance;                       // the ticket balance
     std::function<void(int delta)> addTickets;          // negative debits
@@ -33,7 +48,7 @@ struct BuyCardHooks {
     std::function<int()> ballsCalled;                   // the play world's called balls
     std::function<void()> handOver;                     // the play world's preStartGame
     std::function<void()> noMoney;                      // the out-of-tickets popup
-    std::function<bool()> freeTutorial;                 // a special-room tutorial shows
+    PanelTutorials tutorials;
     std::function<void(const std::string& sound)> playSound;
     std::function<void()> ticketsChanged;               // the top bar's tickets
     // Phones on the newer refund mechanism keep the pending refund through
@@ -69,6 +84,8 @@ public:
     // The options take these prices for 1 to 4 cards.
     virtual void setPrices(const std::vector<int>& prices) = 0;
     virtual void addToPrices(int change) = 0;
+    // The four options on show or hidden.
+    virtual void showOptions(bool shown) = 0;
 };
 
 class BuyCard {
@@ -106,6 +123,9 @@ public:
     int waitCards() const { return m_waitCards; }
     void setWaitCards(int n) { m_waitCards = n; }
     bool wasBought() const { return m_cardWasBought; }
+    // The options shown (the next round's choice) or hidden; shown clears
+    // the bought mark.
+    void cardsAreVisible(bool visible);
     bool stripShown() const { return m_stripShown; }
     bool refundButtonShown() const { return m_refundShown; }
     void setCanBuy(bool on) { m_canBuy = on; }

@@ -55,6 +55,11 @@ void CardOptions::setPrices(const std::vector<int>& prices) {
         if (m_options[i]) m_options[i]->setPrice(asPrice(prices[i]));
 }
 
+void CardOptions::showOptions(bool shown) {
+    for (auto& option : m_options)
+        if (option && option->content()) option->content()->setVisible(shown);
+}
+
 void CardOptions::addToPrices(int change) {
     for (auto& o : m_options)
         if (o) o->setPrice(asPrice(static_cast<long long>(o->price()) + change));

@@ -29,6 +29,7 @@ public:
     void resetAll() override;
     void setPrices(const std::vector<int>& prices) override;
     void addToPrices(int change) override;
+    void showOptions(bool shown) override;
 
 private:
     std::array<std::unique_ptr<OptionCard>, 4> m_options;

@@ -100,21 +100,13 @@ void StatisticsRoom::loadOld(int roomId) {
     }
     m_key = key;
     ++m_reads;
-    const std::int64_t nowSeconds = m_room.host().serverTimeMs() / 1000;
-    db->loadOrCreate(
+    // The service keeps the rooms' statistics (a client cannot write
+    // them): the room only reads this hour's, and an hour without any
+    // counts as an average of 0.
+    db->load(
         m_life, kTable, key,
-        [this, db, nowSeconds](gs::ObjectPtr object) {
-            if (object) {
-                if (!object->props().has("currentWeekPlayers")) {
-                    object->props().set("lastWeekPlayers", gs::Value(0));
-                    object->props().set("currentWeekPlayers", gs::Value(1));
-                    object->props().set("average", gs::Value(0));
-                    object->props().set("lastWeek", gs::Value(static_cast<std::uint64_t>(nowSeconds)));
-                    db->saveChanges(m_life, object, false, false, [] {},
-                                    [](const gs::Error& e) { rt::debugOut("StatisticsRoom: save failed: " + e.message); });
-                }
-                m_average = object->props().getNumber("average", 0);
-            }
+        [this](gs::ObjectPtr object) {
+            m_average = object ? object->props().getNumber("average", 0) : 0;
             listAndChooseByCapacity();
         },
         [this](const gs::Error& e) {

@@ -31,6 +31,7 @@ BuyCardHooks BingoWorld::buyHooks() {
     hooks.roomState = [this] { return m_room.state; };
     hooks.ballsCalled = [this] { return calledBallCount(); };
     hooks.handOver = [this] { preStartGame(); };
+    hooks.tutorials = panelTutorials();
     hooks.playSound = m_services.playSound;
     hooks.firstPurchaseOfRound = m_services.cardsSelected;
     // After a refund the phone's swipe tutorial is offered, forced past the
@@ -425,6 +426,11 @@ bool BingoWorld::roundOverDefers(void (BingoWorld::*again)()) {
     if (!m_roundOver.showing) return false;
     m_loop.setTimeout(RESET_RETRY_MS, m_life.guard([this, again] { (this->*again)(); }));
     return true;
+}
+
+void BingoWorld::cardsAreVisible(bool visible) {
+    m_options.cardsAreVisible(visible);
+    if (m_hostess) m_hostess->optionsShown(visible);
 }
 
 void BingoWorld::putPanelBack() {

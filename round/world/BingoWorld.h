@@ -386,6 +386,11 @@ public:
     // The pattern, caterpillar, puppies or panda tutorial shows: the room's
     // figures, the end of the cards and the round's end are left to it.
     bool specialTutorial() const;
+    // The tutorials the purchase panel's rules look at.
+    PanelTutorials panelTutorials() const;
+    // The purchase options, with the panel's slot-machine and store buttons,
+    // shown for the next round's choice (the summary) or hidden.
+    void cardsAreVisible(bool visible);
     // The panda room's board of a card for the next card holder: its colour
     // text and its pandas' positions "x1,y1,x2,y2".
     std::pair<std::string, std::string> pandaBoard(int card) const;

@@ -25,6 +25,17 @@ bool BingoWorld::specialTutorial() const {
            showing(sp.puppiesTutorial) || showing(sp.pandaTutorial);
 }
 
+PanelTutorials BingoWorld::panelTutorials() const {
+    PanelTutorials t;
+    t.basic = [this] { return showing(m_services.tutorialShowing); };
+    t.special = [this] { return specialTutorial(); };
+    t.caterpillarOrPanda = [this] {
+        return showing(m_services.special.caterpillarTutorial) || showing(m_services.special.pandaTutorial);
+    };
+    t.puppies = [this] { return showing(m_services.special.puppiesTutorial) || m_room.host().tutorial().puppiesTutorial; };
+    return t;
+}
+
 bool BingoWorld::checkBingo(int card) {
     const bool ownCards = m_room.type != Room::TYPE_PANDA_JAM && m_room.type != Room::TYPE_PUPPIES;
     if (!m_fourCards || card < 0 || card > 3 || (ownCards && !hasCard(card))) return false;

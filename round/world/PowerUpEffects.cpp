@@ -180,12 +180,15 @@ std::function<std::shared_ptr<rt::DisplayObject>()> BingoWorld::singleDaubArt() 
     // The tutorial's rounds show room 1's art; no room, no art of its own.
     const int key = m_room.type == Room::TYPE_TUTORIAL ? 1 : m_room.roomId;
     if (key == 0) return {};
-    const std::string name = "daubCover_" + std::to_string(m_room.getArtId());
+    // A stand-alone room's art is in its own library.
+    const std::string artId = std::to_string(m_room.getArtId());
+    const std::string name = "daubCover_" + std::string(m_room.isStandAlone ? "SA_" : "") + artId;
+    const std::string library = m_room.isStandAlone ? "ingameUI_" + artId : "ingameUI";
     const bool pattern = m_room.type == Room::TYPE_PATTERN;
-    return [name, pattern]() -> std::shared_ptr<rt::DisplayObject> {
+    return [name, library, pattern]() -> std::shared_ptr<rt::DisplayObject> {
         std::shared_ptr<rt::DisplayObject> art;
         try {
-            if (fw::LibraryClass c = fw::Assets::getLibraryClass("ingameUI", name)) art = c.create();
+            if (fw::LibraryClass c = fw::Assets::getLibraryClass(library, name)) art = c.create();
         } catch (const fw::AssetsError&) {
         }
         if (!art) rt::debugOut("power-ups: no daub art \"" + name + "\"");

@@ -31,7 +31,10 @@ void BingoWorld::makeCardsView(rt::Sprite& layer) {
     // The daub art is the room's art id's: a pro room shows its newbie room's;
     // a downloaded room's is its picture (the pattern room's jewels excepted).
     const std::string artId = std::to_string(m_room.getArtId());
-    FourCardsView::DaubArt daubArt = FourCardsView::builtInDaubArt(artId, "ingameUI", patternIndex);
+    // A stand-alone room's art is in its own library ("ingameUI_" and the art id).
+    FourCardsView::DaubArt daubArt =
+        m_room.isStandAlone ? FourCardsView::builtInDaubArt("SA_" + artId, "ingameUI_" + artId, patternIndex)
+                            : FourCardsView::builtInDaubArt(artId, "ingameUI", patternIndex);
     if (m_room.downloaded && m_room.type != Room::TYPE_PATTERN)
         daubArt = downloadedDaubArt(artId, m_services.daubPicture, fallbackDaubArt(artId), m_services.log);
     m_cardsView = std::make_unique<FourCardsView>(*m_fourCards, m_services.device, "ingameUI", std::move(daubArt),

@@ -43,7 +43,7 @@ def entries():
     add(f'  <shape name="BuyCardBg"><linearGradient width="{PANEL_W}" height="{PANEL_H}" rotation="90">'
         '<stop ratio="0" color="#24488f"/><stop ratio="1" color="#0f2552"/></linearGradient>'
         f'<stroke width="4" color="#ffffff"/><roundRect width="{PANEL_W}" height="{PANEL_H}" radius="28"/><endFill/><noStroke/></shape>')
-    add(button("BuyCardStoreBtn", "", 150, 40))
+    add(button("BuyCardStoreBtn", "POWER-UPS", 150, 40))
     add(button("BuyCardSlotsBtn", "SLOTS", 120, 40, "#5fd38a", "#1f8a4a"))
     add(button("BuyCardHelpBtn", "?", 40, 40, "#5b8ef0", "#2a4fb8"))
     add(button("BoughtCardsCloseBtn", "REFUND", 120, 38, "#ff6b5b", "#c0261a"))

@@ -30,7 +30,7 @@ struct Wallet {
         h.ballsCalled = [this] { return balls; };
         h.handOver = [this] { ++handOvers; };
         h.noMoney = [this] { ++noMoney; };
-        h.freeTutorial = [this] { return free; };
+        h.tutorials.special = [this] { return free; };
         return h;
     }
 };
@@ -337,4 +337,69 @@ TEST(BuyCard, TheSwipeTutorialIsOpenedForTheCountAndClosedOnceByRemoveSwipe) {
     panel.removeSwipe();
     EXPECT_EQ(w.closed, 1);
     EXPECT_EQ(panel.swipe(), nullptr);
+}
+
+// Which tutorial shows decides whether a purchase needs tickets, whether it
+// hands over, and whether the refund button stays through the round.
+TEST(BuyCard, TheTutorialsDecideWhatAPurchaseCostsAndWhenItHandsOver) {
+    enum Tutorial { None, Basic, Caterpillar, Puppies };
+    struct Case {
+        const char* name;
+        Tutorial tutorial;
+        int state, balls;
+        bool instant;
+        int balance;      // prices 2 4 6 8, one card bought
+        int tickets;
+        int handOvers, noMoney;
+        bool refundShownAfterStart;
+    };
+    const Case cases[] = {
+        {"no tutorial: one card is short of tickets", None, Room::STATE_WAITING, 0, false, 1, 1, 0, 1, false},
+        {"the caterpillar tutorial hands over at once, free", Caterpillar, Room::STATE_WAITING, 0, false, 1, 1, 1, 0,
+         false},
+        {"the puppies tutorial joins a running round without handing over", Puppies, Room::STATE_PLAYING, 2, false, 1, 1,
+         0, 0, false},
+        {"the basic tutorial's instant purchase is free", Basic, Room::STATE_WAITING, 0, true, 1, 1, 1, 0, false},
+        {"without a tutorial the instant purchase needs the price", None, Room::STATE_WAITING, 0, true, 1, 1, 0, 1,
+         false},
+        {"the basic tutorial keeps the refund button through its round", Basic, Room::STATE_WAITING, 0, false, 20, 18, 0,
+         0, true},
+        {"without it the hand-over hides the button", None, Room::STATE_WAITING, 0, false, 20, 18, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        Wallet w;
+        w.tickets = c.balance;
+        w.state = c.state;
+        w.balls = c.balls;
+        BuyCardHooks h = w.hooks();
+        h.tutorials.basic = [&c] { return c.tutorial == Basic; };
+        h.tutorials.special = [&c] { return c.tutorial == Caterpillar || c.tutorial == Puppies; };
+        h.tutorials.caterpillarOrPanda = [&c] { return c.tutorial == Caterpillar; };
+        h.tutorials.puppies = [&c] { return c.tutorial == Puppies; };
+        BuyCard panel({2, 4, 6, 8}, h);
+        if (c.instant) {
+            panel.optionBuyClickInstant();
+        } else {
+            panel.optionBuyClick(1);
+        }
+        EXPECT_EQ(w.tickets, c.tickets) << c.name;
+        EXPECT_EQ(w.handOvers, c.handOvers) << c.name;
+        EXPECT_EQ(w.noMoney, c.noMoney) << c.name;
+        EXPECT_EQ(w.sent, c.noMoney ? std::vector<int>{} : std::vector<int>{1}) << c.name;
+        panel.gameStart();
+        EXPECT_EQ(panel.refundButtonShown(), c.refundShownAfterStart) << c.name;
+    }
+}
+
+TEST(BuyCard, ShowingTheOptionsAgainClearsTheBoughtMark) {
+    Wallet w;
+    w.tickets = 20;
+    BuyCard panel({2, 4, 6, 8}, w.hooks());
+    panel.optionBuyClick(2);
+    ASSERT_TRUE(panel.wasBought());
+    panel.cardsAreVisible(false);
+    EXPECT_TRUE(panel.wasBought());
+    panel.cardsAreVisible(true);
+    EXPECT_FALSE(panel.wasBought());
+    EXPECT_EQ(panel.boughtCards(), 2) << "the selection itself stays";
 }

@@ -66,13 +66,19 @@ TEST_F(StatisticsRoomFlow, CapacityRuleReadsTheAverageOncePerHour) {
 
     protected:
         void loadMyPlayerObjectUnowned(gs::ObjectCallback, gs::ErrorCallback) override {}
-        void loadUnowned(const std::string&, const std::string&, gs::ObjectCallback, gs::ErrorCallback) override {}
+        // The service keeps the statistics: the room reads them only.
+        void loadUnowned(const std::string& table, const std::string& key, gs::ObjectCallback done,
+                         gs::ErrorCallback) override {
+            keys.push_back(table + "/" + key);
+            gs::DbObject kept;
+            kept.set("average", gs::Value(150.0));
+            done(std::make_shared<gs::DatabaseObject>(table, key, "1", std::move(kept)));
+        }
         void loadKeysUnowned(const std::string&, const std::vector<std::string>&, gs::ObjectsCallback,
                              gs::ErrorCallback) override {}
-        void loadOrCreateUnowned(const std::string& table, const std::string& key, gs::ObjectCallback done,
-                          gs::ErrorCallback) override {
-            keys.push_back(table + "/" + key);
-            done(std::make_shared<gs::DatabaseObject>(table, key, "1", gs::DbObject()));
+        void loadOrCreateUnowned(const std::string& table, const std::string& key, gs::ObjectCallback,
+                                 gs::ErrorCallback) override {
+            keys.push_back("created " + table + "/" + key);
         }
         void createObjectUnowned(const std::string&, const std::string&, gs::DbObject, gs::ObjectCallback,
                                  gs::ErrorCallback) override {}
@@ -86,7 +92,8 @@ TEST_F(StatisticsRoomFlow, CapacityRuleReadsTheAverageOncePerHour) {
     host.db = &db;
     room.connect(2, nullptr);
     EXPECT_EQ(db.keys, (std::vector<std::string>{"StatisticsRooms/tuesday_22_r2"}));
-    EXPECT_EQ(db.saved, (std::vector<double>{1}));
+    EXPECT_TRUE(db.saved.empty()) << "a client never writes the rooms' statistics";
+    EXPECT_EQ(room.statistics().average(), 150.0);
     ASSERT_EQ(mp.listings.size(), 1u);
     mp.listings[0].done({{"Bingo_R2_5", "Bingo_R2_v4", 10, {{"state", "playing"}, {"bingosLeft", "1"}}}});
     ASSERT_EQ(mp.joins.size(), 1u);

@@ -55,6 +55,15 @@ void seedPacks(ObjectStore& objects, const pugi::xml_document& doc) {
                    {{"Coins", static_cast<double>(*coins)}, {"PriceCents", static_cast<double>(*cents)}});
         seedFields(objects, pack.attribute("ios_id").as_string(), {{"Coins", static_cast<double>(*coins)}});
     }
+    // Power-up packs are bought with the vault's coins at their own price.
+    for (pugi::xpath_node node : doc.select_nodes("/*/powerUpPackages/powerUpPackage")) {
+        const pugi::xml_node pack = node.node();
+        if (const auto coins = wholeAttribute(pack, "price_coins"))
+            seedFields(objects, pack.attribute("id").as_string(), {{"PriceCoins", static_cast<double>(*coins)}});
+        else
+            rt::debugOut(std::string("game service: power-up pack '") + pack.attribute("id").as_string() +
+                         "' left unpriced");
+    }
     for (const char* rows : {"/*/tickets/ticket", "/*/spins/spin"})
         for (pugi::xpath_node node : doc.select_nodes(rows)) {
             const pugi::xml_node pack = node.node();

@@ -90,6 +90,12 @@ protected:
 TEST_F(SeededService, TheGameDataPricesTheVault) {
     EXPECT_EQ(priceOf(service.objects(), "smiley_crown").value, 20);
     EXPECT_EQ(priceOf(service.objects(), "smiley_heart").value, 30);
+    // The power-up packs sell for coins at the game data's price.
+    for (const auto& [pack, coins] : {std::pair{"powerup_pack_5", 500}, std::pair{"powerup_pack_30", 2500}}) {
+        const Price price = priceOf(service.objects(), pack);
+        EXPECT_STREQ(price.name, "PriceCoins") << pack;
+        EXPECT_EQ(price.value, coins) << pack;
+    }
 
     ClientPtr c = guest("mbdev");
     Done bought;

@@ -1,0 +1,211 @@
+#include "app/ShellProfile.h"
+
+#include "app/Bingo.h"
+#include "app/Main.h"
+#include "app/ShellBonus.h"
+#include "app/ShellEconomy.h"
+#include "app/ShellSummary.h"
+#include "content/FilesManager.h"
+#include "content/RoomRoles.h"
+#include "content/Rooms.h"
+#include "economy/popups/CollectionComplete.h"
+#include "economy/popups/PopupKit.h"
+#include "framework/assets/Assets.h"
+#include "framework/dev/Dev.h"
+#include "framework/screens/UIManager.h"
+#include "platform/Platform.h"
+#include "profile/ProfileArt.h"
+#include "round/world/BingoWorld.h"
+#include "service/FBManager.h"
+#include "service/SaveValues.h"
+#include "service/StoredCounter.h"
+
+namespace bingo {
+
+namespace {
+
+constexpr std::int32_t kMegaCardRoom = 300;
+constexpr std::int32_t kTournamentRoom = 101;
+
+profile::ProfileFriend friendOf(const svc::Friend& f) {
+    profile::ProfileFriend out;
+    out.id = f.uid();
+    out.firstName = f.firstName();
+    out.xp = f.xp();
+    const nlohmann::json object = svc::toJson(f.object());
+    const nlohmann::json data = object.value("data", nlohmann::json::object());
+    if (data.is_object()) {
+        out.bingos = svc::counterValue(data.value("bingos", nlohmann::json()));
+        if (data.contains("collections") && data["collections"].is_object()) out.collections = data["collections"];
+        if (data.contains("powerUps") && data["powerUps"].is_object()) out.powerUps = data["powerUps"];
+    }
+    return out;
+}
+
+} // namespace
+
+ShellProfile::ShellProfile(ShellProfileContext context) : m_ctx(std::move(context)) { fillServices(); }
+
+ShellProfile::~ShellProfile() = default;
+
+void ShellProfile::fillServices() {
+    auto& s = m_services;
+    auto economy = m_ctx.economy;
+    auto bonus = m_ctx.bonus;
+    svc::FBManager* login = m_ctx.login;
+    s.userId = [login] { return login ? login->userId() : std::string(); };
+    s.firstName = [login] { return login ? login->firstName() : std::string(); };
+    s.premium = [login] { return login && login->premium(); };
+    s.level = [economy] {
+        ShellEconomy* e = economy ? economy() : nullptr;
+        return e ? e->level() : 1;
+    };
+    s.levelOfXp = [economy](std::int64_t xp) {
+        ShellEconomy* e = economy ? economy() : nullptr;
+        return e ? static_cast<std::int32_t>(e->experience().getLevelByXP(static_cast<std::uint32_t>(std::max<std::int64_t>(0, xp)))) : 1;
+    };
+    s.allTimeBingos = [economy] {
+        ShellEconomy* e = economy ? economy() : nullptr;
+        return e ? static_cast<std::int64_t>(e->experience().bingos()) : 0;
+    };
+    s.weekBingos = [bonus] {
+        ShellBonus* b = bonus ? bonus() : nullptr;
+        return b ? b->weekly().currentWeekBingos() : 0;
+    };
+    s.teamBingos = [bonus] {
+        ShellBonus* b = bonus ? bonus() : nullptr;
+        return b ? b->weekly().currentWeekTeamBingos() : 0;
+    };
+    s.friendOf = [login, bonus](const std::string& id) -> std::optional<profile::ProfileFriend> {
+        if (!login) return std::nullopt;
+        for (const auto& f : login->friends())
+            if (f.uid() == id) {
+                profile::ProfileFriend out = friendOf(f);
+                if (ShellBonus* b = bonus ? bonus() : nullptr)
+                    out.weekBingos = b->weekly().currentFriendWeekBingos(bonus::friendWeekOf(f));
+                return out;
+            }
+        return std::nullopt;
+    };
+    s.avatarUrl = [login](const std::string& id) { return login ? login->getPictureUrl(id, "normal") : std::string(); };
+    s.rooms = m_ctx.rooms;
+    s.roles = m_ctx.roles;
+    s.collections = [summary = m_ctx.summary]() -> eco::Collections* {
+        ShellSummary* sum = summary ? summary() : nullptr;
+        return sum ? &sum->collections().collections() : nullptr;
+    };
+    if (ShellBonus* b = bonus ? bonus() : nullptr) {
+        s.rules = &b->collectionRules();
+        s.wheelRoom = [b] { return b->wheel().collectibleRoomNumber(); };
+    }
+    s.isProRoom = m_ctx.isProRoom;
+    s.glimmoTickets = [economy] {
+        ShellEconomy* e = economy ? economy() : nullptr;
+        return e ? e->ticketCounter().getGlimmoTickets() : 0;
+    };
+    s.glimmoTicketsByRoom = [economy](std::int32_t room) {
+        ShellEconomy* e = economy ? economy() : nullptr;
+        return e ? e->ticketCounter().getGlimmoTicketsByRoom(room) : 0;
+    };
+    auto world = m_ctx.world;
+    s.currentRoomId = [world] {
+        round::BingoWorld* w = world ? world() : nullptr;
+        return w ? w->room().roomId : 0;
+    };
+    s.currentRoomType = [world] {
+        round::BingoWorld* w = world ? world() : nullptr;
+        return w ? w->room().type : std::string();
+    };
+    s.currentCollectionsId = [world] {
+        round::BingoWorld* w = world ? world() : nullptr;
+        return w ? w->room().getCollectionsId() : 0;
+    };
+    s.inLobby = m_ctx.inLobby;
+    // The tutorial is not in this build yet: none runs.
+    s.tutorialShowing = [] { return false; };
+    s.powerUps = [economy](int kind, const profile::ProfileFriend* viewed, bool onlyOwned) {
+        ShellEconomy* e = economy ? economy() : nullptr;
+        if (!e) return std::vector<eco::PowerUpRecord>{};
+        return e->powerUpInventory().getPowerUps(kind, viewed ? &viewed->powerUps : nullptr, onlyOwned);
+    };
+    // Pictures come from the content store through the pictures' transport.
+    s.assetUrl = [](const std::string& path) { return path; };
+    s.loadLibrary = [this](std::function<void()> done) { loadLibrary(std::move(done)); };
+    s.showLoading = [] {
+        if (Bingo* game = Main::game()) game->showLoading();
+    };
+    s.hideLoading = [] {
+        if (Bingo* game = Main::game()) game->hideLoading();
+    };
+    s.place = [](rt::DisplayObject& popup) {
+        const double width = Platform::width() ? Platform::width() : 960.0;
+        const double height = Platform::height() ? Platform::height() : 640.0;
+        popup.setX(std::max(0.0, std::round((width - 720.0) / 2)));
+        popup.setY(std::max(0.0, std::round((height - 500.0) / 2)));
+    };
+    s.assetFail = [](const std::string& text, double ms) {
+        fw::Dev::log("profile: " + text + " (" + std::to_string(static_cast<int>(ms)) + " ms)");
+    };
+    s.playRoom = m_ctx.playRoom;
+    s.lobbyClosed = m_ctx.lobbyClosed;
+    s.collectionCompleteDue = [summary = m_ctx.summary] {
+        ShellSummary* sum = summary ? summary() : nullptr;
+        return sum && sum->collections().CheckForCompletedCollections();
+    };
+    s.collectionComplete = [] {
+        if (eco::PopupKit::installed() && fw::UIManager::i()) eco::openPopup<eco::CollectionComplete>();
+    };
+}
+
+void ShellProfile::loadLibrary(std::function<void()> done) {
+    if (m_loaded || fw::Assets::getLibraryContent(profile::kLibrary)) {
+        m_loaded = true;
+        if (done) done();
+        return;
+    }
+    if (done) m_waiting.push_back(std::move(done));
+    if (m_requested || !m_ctx.files) return;
+    m_requested = true;
+    std::vector<rt::LoadRequest> items;
+    items.push_back(m_ctx.files->getLibraryLoader("content", profile::kLibrary, {.ipadExists = true}, 150000));
+    m_ctx.files->makeLoader({.name = "profile", .maxConnections = 6, .skipFailed = false},
+                            {.onComplete = m_life.guard([this] {
+                                 m_loaded = true;
+                                 auto waiting = std::move(m_waiting);
+                                 m_waiting.clear();
+                                 for (auto& fn : waiting) fn();
+                             }),
+                             .onProgress = {},
+                             .onError = [](const rt::LoadItem& item) {
+                                 fw::Dev::log("profile: " + item.name() + " failed, retried: " + item.error());
+                             }},
+                            std::move(items));
+}
+
+std::shared_ptr<profile::Profile> ShellProfile::open(const std::string& friendId, std::optional<std::int32_t> room,
+                                                     std::function<void()> closed) {
+    auto* manager = fw::UIManager::i();
+    if (!manager) return nullptr;
+    auto popup = fw::create<profile::Profile>(m_services, m_ctx.mobile, friendId, std::move(closed));
+    if (room) popup->gotoRoom(static_cast<std::uint32_t>(*room));
+    manager->addPopUpScreen(popup);
+    m_shown = popup;
+    return popup;
+}
+
+void ShellProfile::openFromTopBar() {
+    if (m_shown && fw::UIManager::i()) {
+        auto old = std::move(m_shown);
+        m_shown.reset();
+        if (!old->destroyed()) fw::UIManager::i()->removePopupScreen(old);
+    }
+    round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr;
+    std::optional<std::int32_t> room;
+    if (w && w->room().roomId > 0) {
+        room = w->room().type == "megacard" ? kMegaCardRoom : w->room().getCollectionsId();
+        if (w->room().type == "tournament") room = kTournamentRoom;
+    }
+    open({}, room);
+}
+
+} // namespace bingo

@@ -1,0 +1,86 @@
+#pragma once
+// The profile popup in the running game: the services it reads (the
+// player's figures from the economy and the bonuses, the catalogue, the
+// collections and the rules, the friends), the "profile" library fetched
+// once per run, and the openers the lobby, the top bar, the friends strip
+// and the round summary use.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "profile/Profile.h"
+#include "profile/ProfileServices.h"
+#include "runtime/core/Lifetime.h"
+
+namespace content {
+class FilesManager;
+class Rooms;
+struct RoomRoles;
+}
+namespace svc {
+class FBManager;
+}
+
+namespace bingo {
+
+namespace round {
+class BingoWorld;
+}
+class ShellBonus;
+class ShellEconomy;
+class ShellSummary;
+
+struct ShellProfileContext {
+    bool mobile = false;
+    content::FilesManager* files = nullptr;
+    svc::FBManager* login = nullptr;
+    const content::RoomRoles* roles = nullptr;
+    std::function<content::Rooms*()> rooms;
+    std::function<ShellEconomy*()> economy;
+    std::function<ShellBonus*()> bonus;
+    std::function<ShellSummary*()> summary;
+    // The play world of the room the player is in, none in the lobby.
+    std::function<round::BingoWorld*()> world;
+    std::function<bool(std::int32_t roomId)> isProRoom;
+    // Starts a room from the lobby.
+    std::function<void(std::int32_t roomId)> playRoom;
+    std::function<bool()> inLobby;
+    // The lobby again once the popup closed (its doors, its animations).
+    std::function<void()> lobbyClosed;
+};
+
+class ShellProfile {
+public:
+    explicit ShellProfile(ShellProfileContext context);
+    ~ShellProfile();
+    ShellProfile(const ShellProfile&) = delete;
+    ShellProfile& operator=(const ShellProfile&) = delete;
+
+    // Opens the popup (a friend's for a non-empty id), at a room's page when
+    // one is given; closed runs when it is closed.
+    std::shared_ptr<profile::Profile> open(const std::string& friendId = {}, std::optional<std::int32_t> room = {},
+                                           std::function<void()> closed = {});
+    // The top bar's button: the current room's page inside a room, room 300
+    // in the mega card room, room 101 in the tournament, else the profile
+    // tab; the popup it opened before goes first.
+    void openFromTopBar();
+    const std::shared_ptr<profile::Profile>& shown() const { return m_shown; }
+    const profile::ProfileServices& services() const { return m_services; }
+    bool libraryRequested() const { return m_requested; }
+
+private:
+    void fillServices();
+    void loadLibrary(std::function<void()> done);
+
+    ShellProfileContext m_ctx;
+    profile::ProfileServices m_services;
+    std::shared_ptr<profile::Profile> m_shown;
+    bool m_requested = false;
+    bool m_loaded = false;
+    std::vector<std::function<void()>> m_waiting;
+    rt::Lifetime m_life;
+};
+
+} // namespace bingo

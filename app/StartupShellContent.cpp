@@ -1,0 +1,42 @@
+// The shell's side of the room content: the bootstrap's free-space minimum,
+// the service's error log, the loading overlay and the lobby's doors for
+// the room downloads.
+#include "app/StartupShell.h"
+
+#include "app/Bingo.h"
+#include "app/Main.h"
+#include "framework/time/TimeStamp.h"
+#include "lobby/MainMenu.h"
+#include "platform/Platform.h"
+
+namespace bingo {
+
+RoomContentHooks StartupShell::roomContentHooks() {
+    RoomContentHooks h;
+    h.android = Platform::isMobile() && Platform::isAndroid();
+    h.amazon = Platform::isMobile() && Platform::isAmazon();
+    h.minSpaceAvailable = [this] {
+        std::string text;
+        if (!m_login) return text;
+        for (const auto& entry : m_login->switches().minSpaceAvailable) text += (text.empty() ? "" : ",") + entry;
+        return text;
+    };
+    h.writeErrorLog = [this](const std::string& title, const std::string& details) {
+        if (m_login && m_login->client()) m_login->client()->errorLog().writeError(title, details, "", {});
+    };
+    // Until the tutorial is in this build no tutorial shows in the lobby.
+    h.tutorialShowing = [] {
+        const auto& tutorialShowing = lobby::MainMenu::setup().neighbours.tutorialShowing;
+        return tutorialShowing && tutorialShowing();
+    };
+    h.showLoading = [] {
+        if (Bingo* game = Main::game()) game->showLoading("");
+    };
+    h.hideLoading = [] {
+        if (Bingo* game = Main::game()) game->hideLoading();
+    };
+    h.todayMidnight = [] { return static_cast<std::int64_t>(fw::TimeStamp::todayTime()); };
+    return h;
+}
+
+} // namespace bingo

@@ -1,0 +1,244 @@
+// The profile popup in the running game: after a round in the Ruby Room
+// found one of its items, the top bar's profile button opens the popup,
+// whose collections tab shows the room's tile with the item counted; the
+// tabs switch pages and move the door the collections tab opens at; and
+// Play on the highest unlocked room enters it. A profile asked for an id
+// that is no friend's shows nobody's figures.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "RoundPlay.h"
+#include "StartupWorld.h"
+#include "app/ShellEconomy.h"
+#include "app/ShellProfile.h"
+#include "app/ShellSummary.h"
+#include "content/Rooms.h"
+#include "economy/PowerUps.h"
+#include "economy/collections/Achievements.h"
+#include "economy/collections/Collections.h"
+#include "economy/popups/CollectionComplete.h"
+#include "economy/popups/GiftScreen.h"
+#include "economy/popups/LevelUp.h"
+#include "economy/popups/UnlockAchievement.h"
+#include "economy/summary/GameResume.h"
+#include "framework/assets/Assets.h"
+#include "profile/ProfileArt.h"
+#include "standins/hostfacts/HostProfile.h"
+
+namespace {
+
+using apptest::popupOf;
+using apptest::screenName;
+constexpr int kFrames = apptest::kRoundFrames;
+
+std::string screenshotPath(const std::string& profile, const std::string& moment) {
+    const std::filesystem::path dir = std::filesystem::path(BINGO_TEST_OUTPUT_DIR);
+    std::filesystem::create_directories(dir);
+    return (dir / ("profile-" + profile + "-" + moment + ".png")).string();
+}
+
+bingo::ShellOptions options(const std::string& profileName) {
+    bingo::ShellOptions o;
+    if (auto profile = standin::findHostProfile(profileName)) o.profile = *profile;
+    if (o.profile.name == "web") o.pageParameters = {{"guest", "true"}, {"userId", "u1"}, {"http_user_country", "us"}};
+    gs::BingoSettings rooms;
+    rooms.seed = 20261231;
+    rooms.botsPerInstance = 2;
+    rooms.botClaimMinMs = rooms.botClaimMaxMs = 10 * 60 * 1000;
+    o.embeddedBingo = rooms;
+    return o;
+}
+
+// The shown object whose path ends with that name.
+std::string shownPath(rt::TestDriver& driver, const std::string& name) {
+    for (const auto& path : driver.visibleNames())
+        if (path == name || (path.size() > name.size() && path.compare(path.size() - name.size() - 1, std::string::npos, "/" + name) == 0))
+            return path;
+    return {};
+}
+
+bool clickShown(rt::TestDriver& driver, const std::string& name) {
+    const std::string path = shownPath(driver, name);
+    return !path.empty() && driver.click(path);
+}
+
+class ProfileFlow : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ProfileFlow, AnItemFoundInARoundShowsOnItsTileAndPlayEntersTheHighestRoom) {
+    const std::string host = GetParam();
+    apptest::StartupWorld w("profile-" + host, options(host));
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    bingo::ShellEconomy* economy = w.shell->economy();
+    bingo::ShellSummary* summaries = w.shell->summary();
+    bingo::ShellProfile* profiles = w.shell->profile();
+    ASSERT_NE(profiles, nullptr) << "the profile is made with the summary";
+    economy->ticketCounter().addTickets(50);
+    // At level 5, with five bingos in the Ruby Room so far: the round's first
+    // bingo there finds its first item ("six bingos"). (The first room's items
+    // are the prize wheel's, so that room has no tile.)
+    const std::int64_t toLevel5 = economy->experience().getXPByLevel(5) - economy->xp();
+    ASSERT_GT(toLevel5, 0);
+    economy->experience().addXP(static_cast<std::uint32_t>(toLevel5));
+    ASSERT_EQ(economy->level(), 5);
+    summaries->achievements().set(eco::Achievements::BINGOS, 2, 5);
+    eco::Collections& collections = summaries->collections().collections();
+    ASSERT_EQ(collections.count("r2_item1"), 0);
+
+    rt::TestDriver driver(w.shell->stage());
+    apptest::playToSummary(w, driver, {}, 2);
+    if (HasFatalFailure()) return;
+    summaries->current()->press(eco::summary::GameResume::Button::BackToLobby);
+    ASSERT_TRUE(w.runUntil([&] {
+        if (auto unlocked = popupOf<eco::UnlockAchievement>()) unlocked->closePage();
+        if (auto complete = popupOf<eco::CollectionComplete>()) complete->pressContinue();
+        if (auto gifts = popupOf<eco::GiftScreen>()) gifts->close();
+        if (auto levelUp = popupOf<eco::LevelUp>()) levelUp->skip();
+        return screenName() == "MainMenu" && summaries->current() == nullptr && !fw::UIManager::i()->hasPopupScreen();
+    }, kFrames * 30));
+    ASSERT_EQ(collections.count("r2_item1"), 1) << "the round found the room's first item";
+    const std::size_t roomItems = collections.getItemsByArchitecture(2).size();
+
+    // Two kinds of power-up owned, one of them once per round.
+    economy->powerUpInventory().add(eco::PowerUps::SINGLE_COVER, 3);
+    economy->powerUpInventory().add(eco::PowerUps::INSTANT_WIN, 1);
+
+    // The top bar's profile button: the popup builds once its library is in,
+    // on its profile tab, the door at room 1.
+    w.runUntil([] { return false; }, kFrames);
+    ASSERT_TRUE(clickShown(driver, "xpBar/profileBtn") || clickShown(driver, "profileBtn")) << driver.lastError();
+    std::shared_ptr<profile::Profile> popup;
+    ASSERT_TRUE(w.runUntil([&] { return (popup = profiles->shown()) && popup->built(); }, kFrames * 20));
+    EXPECT_TRUE(profiles->libraryRequested());
+    EXPECT_EQ(popup->tab(), profile::Profile::Tab::Profile);
+    EXPECT_EQ(popup->door(), 1);
+    w.runUntil([] { return false; }, kFrames);
+    const auto page = profile::childAs<rt::DisplayObjectContainer>(popup->content().get(), "profileMc");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(profile::textOf(page.get(), "levelNumberTxt"), std::to_string(economy->level()));
+    EXPECT_EQ(profile::textOf(page.get(), "allbingosNumberTxt"), std::to_string(economy->experience().bingos()));
+    const std::int32_t highest = popup->highestRoomId();
+    EXPECT_EQ(highest, 2) << "the highest classic room of level 5";
+    EXPECT_EQ(profile::textOf(page.get(), "messageUnlockTxt"), "Highest Unlocked Room:\nRuby Room");
+    EXPECT_EQ(profile::textOf(page.get(), "levelTxt"), "Level");
+    ASSERT_NE(popup->roomIcon(), nullptr);
+    EXPECT_TRUE(w.runUntil([&] { return popup->roomIcon()->image() != nullptr; }, kFrames * 10)) << "the room's door picture";
+    EXPECT_TRUE(driver.screenshot(screenshotPath(host, "profile")));
+
+    // The collections tab: the Ruby Room's tile counts the item found.
+    ASSERT_TRUE(clickShown(driver, "tabs/colectionsBtn")) << driver.lastError();
+    // Phones build the tab half a second later, behind the loading indicator.
+    if (host != "web") {
+        EXPECT_EQ(popup->tabCollections(), nullptr);
+    }
+    ASSERT_TRUE(w.runUntil([&] { return popup->tabCollections() != nullptr; }, kFrames));
+    EXPECT_EQ(popup->tab(), profile::Profile::Tab::Collections);
+    profile::ProfileTabCollections* tab = popup->tabCollections();
+    const profile::ProfileEntryRoom* tile = nullptr;
+    for (const auto& t : tab->tiles())
+        if (t->facts().id == 2) tile = t.get();
+    std::string doors;
+    for (std::int32_t id : tab->doors()) doors += std::to_string(id) + " ";
+    ASSERT_NE(tile, nullptr) << "room 2 has a tile; entries " << doors << "tiles " << tab->tiles().size();
+    EXPECT_EQ(tile->facts().state.state, profile::RoomState::Active);
+    EXPECT_EQ(profile::textOf(tile->content().get(), "roomfillBar.numbarTxt"), "1/" + std::to_string(roomItems));
+    EXPECT_EQ(profile::textOf(tile->content().get(), "collectionBar.roomactiveTxt"), "Ruby Room");
+    EXPECT_TRUE(tile->content()->stage() != nullptr) << "the tile is on show";
+    w.runUntil([] { return false; }, kFrames);
+    EXPECT_TRUE(driver.screenshot(screenshotPath(host, "collections")));
+
+    // A locked tile does not react; the room's tile opens its page.
+    const auto clickTile = [](const profile::ProfileEntryRoom& t) {
+        rt::MouseEvent click(rt::MouseEvent::CLICK);
+        t.content()->dispatchEvent(click);
+    };
+    for (const auto& t : tab->tiles())
+        if (t->locked()) {
+            clickTile(*t);
+            break;
+        }
+    EXPECT_FALSE(tab->pageOpen()) << "a locked tile opens nothing";
+    clickTile(*tile);
+    EXPECT_TRUE(tab->pageOpen());
+    tab->clearProfileTabRoomCollections();
+
+    // Unticking the checkbox rebuilds the list without the rooms that are
+    // not running (the entry-list table has the cases), from its first entry.
+    ASSERT_TRUE(clickShown(driver, "showexpiredcheckBox/checkBoxBtn")) << driver.lastError();
+    EXPECT_EQ(tab->indexDoor(), tab->doors().front());
+    const content::Rooms* rooms = w.shell->profile()->services().rooms();
+    for (const auto& t : tab->tiles()) {
+        const std::int32_t id = t->facts().id;
+        if (id == 0) continue;
+        const rt::XmlNode room = rooms->room(id);
+        EXPECT_TRUE(room.attribute("enabled") == "true" || room.hasAttribute("parentVintageId")) << id;
+    }
+    tile = nullptr;
+    for (const auto& t : tab->tiles())
+        if (t->facts().id == 2) tile = t.get();
+    ASSERT_NE(tile, nullptr) << "the running room stays";
+
+    // The power-ups tab, then back: leaving the collections tab in the lobby
+    // sets the door to the lobby's collections id.
+    ASSERT_TRUE(clickShown(driver, "tabs/powerUpsBtn")) << driver.lastError();
+    EXPECT_EQ(popup->tab(), profile::Profile::Tab::PowerUps);
+    EXPECT_EQ(popup->tabCollections(), nullptr);
+    EXPECT_EQ(popup->door(), 0);
+    ASSERT_NE(popup->tabPowerUps(), nullptr);
+    ASSERT_NE(popup->tabPowerUps()->slot(0, 1), nullptr);
+    EXPECT_EQ(popup->tabPowerUps()->slot(0, 1)->id(), eco::PowerUps::SINGLE_COVER);
+    EXPECT_EQ(popup->tabPowerUps()->slot(1, 1)->id(), eco::PowerUps::INSTANT_WIN);
+    EXPECT_TRUE(popup->tabPowerUps()->slot(0, 1)->clip()->visible());
+    EXPECT_FALSE(popup->tabPowerUps()->slot(0, 2)->clip()->visible());
+    w.runUntil([] { return false; }, kFrames);
+    EXPECT_TRUE(driver.screenshot(screenshotPath(host, "powerups")));
+    ASSERT_TRUE(clickShown(driver, "tabs/profileBtn")) << driver.lastError();
+    EXPECT_EQ(popup->tab(), profile::Profile::Tab::Profile);
+    EXPECT_EQ(popup->tabPowerUps(), nullptr);
+
+    // Play on the highest unlocked room enters it, and every popup goes.
+    bingo::RoomLink* link = w.shell->roomLink();
+    ASSERT_TRUE(clickShown(driver, "profileMc/playBtn")) << driver.lastError();
+    EXPECT_FALSE(fw::UIManager::i()->hasPopupScreen());
+    ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame() && screenName() == "GameUIDummy"; }, 4000));
+    ASSERT_NE(link->world(), nullptr);
+    EXPECT_EQ(link->world()->room().roomId, highest);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, ProfileFlow, ::testing::Values("web", "android-phone"));
+
+TEST(ProfileFlowFriend, AnIdThatIsNoFriendsShowsAnEmptyProfile) {
+    apptest::StartupWorld w("profile-stranger", options("web"));
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    bingo::ShellEconomy* economy = w.shell->economy();
+    economy->experience().addXP(5000);
+    bingo::ShellProfile* profiles = w.shell->profile();
+    ASSERT_NE(profiles, nullptr);
+    auto popup = profiles->open("stranger");
+    ASSERT_TRUE(w.runUntil([&] { return popup->built(); }, kFrames * 20))
+        << profiles->libraryRequested() << " " << (fw::Assets::getLibraryContent("profile") != nullptr);
+    ASSERT_TRUE(popup->viewedFriend());
+    EXPECT_EQ(popup->viewedId(), "stranger");
+    const auto page = profile::childAs<rt::DisplayObjectContainer>(popup->content().get(), "profileMc");
+    EXPECT_EQ(profile::textOf(page.get(), "nameTxt"), "");
+    EXPECT_EQ(profile::textOf(page.get(), "levelNumberTxt"), "1") << "not the player's own level";
+    EXPECT_EQ(profile::textOf(page.get(), "allbingosNumberTxt"), "0");
+    // A friend's power-ups page has no way to the shop.
+    popup->pressTab("powerUpsBtn");
+    ASSERT_NE(popup->tabPowerUps(), nullptr);
+    EXPECT_FALSE(profile::shown(popup->tabPowerUps()->content().get(), "powerupscreenMc.getMoreBtn"));
+    // The close button takes it away, tabs and all.
+    rt::TestDriver driver(w.shell->stage());
+    w.runUntil([] { return false; }, kFrames);
+    ASSERT_TRUE(clickShown(driver, "closeBtn")) << driver.lastError();
+    EXPECT_FALSE(fw::UIManager::i()->hasPopupScreen());
+    EXPECT_EQ(popup->tabPowerUps(), nullptr);
+    EXPECT_EQ(screenName(), "MainMenu");
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+#pragma once
+// A round played from the lobby in the running game, for the flows that
+// need one behind them.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <utility>
+
+#include "StartupWorld.h"
+#include "app/RoomLink.h"
+#include "app/ShellSummary.h"
+#include "lobby/MainMenu.h"
+#include "round/cards/FourCards.h"
+#include "runtime/display/Event.h"
+#include "runtime/testdriver/TestDriver.h"
+
+namespace apptest {
+
+using bingo::round::BingoWorld;
+using bingo::round::CardNumber;
+using bingo::round::FourCards;
+
+inline constexpr int kRoundFrames = 24;
+
+// From the lobby into the first room, cards bought, every called number
+// daubed and the ready card claimed, until the summary opens. `eachFrame`
+// runs while the round plays. With a room given, that room is entered
+// instead of the one the lobby's play button opens.
+inline void playToSummary(apptest::StartupWorld& w, rt::TestDriver& driver, const std::function<void(BingoWorld&)>& eachFrame,
+                          int room = 0) {
+    bingo::ShellSummary* summaries = w.shell->summary();
+    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+    ASSERT_NE(menu, nullptr);
+    bingo::RoomLink* link = w.shell->roomLink();
+    if (room > 0) {
+        w.shell->enterRoom(room);
+    } else {
+        auto play = menu->entry()->playButton();
+        ASSERT_NE(play, nullptr);
+        rt::MouseEvent click(rt::MouseEvent::CLICK);
+        play->clip()->dispatchEvent(click);
+    }
+    ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 4000));
+    ASSERT_TRUE(w.runUntil([] { return screenName() == "GameUIDummy"; }, 200));
+    BingoWorld* world = link->world();
+    ASSERT_NE(world, nullptr);
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] { return world->gameStarted() && world->cardsView(); }, kRoundFrames * 120));
+    std::set<std::pair<std::size_t, int>> clicked;
+    ASSERT_TRUE(w.runUntil([&] {
+        if (summaries->current()) return true;
+        if (eachFrame) eachFrame(*world);
+        if (FourCards* h = world->fourCards()) {
+            for (std::size_t c = 0; c < h->cards().size(); ++c) {
+                auto& card = *h->cards()[c];
+                for (int ball : world->allBalls()) {
+                    CardNumber* cell = card.getCardNumberByNumber(ball);
+                    if (!cell || cell->selected() || !clicked.insert({c, ball}).second) continue;
+                    driver.click(h->slots()[c] + "/number_" + std::to_string(cell->column()) + "_" +
+                                 std::to_string(cell->row()));
+                }
+                if (card.bingoReady() && !card.bingoPressed() && !card.ends()) driver.click(h->slots()[c] + "/bingoBtn");
+            }
+        }
+        return summaries->current() != nullptr;
+    }, kRoundFrames * 500)) << "balls " << world->allBalls().size();
+}
+
+} // namespace apptest

@@ -1,0 +1,115 @@
+#pragma once
+// What the profile popup and its tabs need of the running game, handed in
+// once by the shell: the viewed player's figures, the catalogue and the
+// collections, the power-ups, and the openers of screens that other parts
+// own (the power-up shop, the room's collection page, the panda view, the
+// smileys tab). An opener left unset opens nothing and says so.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "economy/PowerUps.h"
+#include "runtime/data/XmlNode.h"
+#include "runtime/display/DisplayObjectContainer.h"
+
+namespace content {
+class Rooms;
+struct RoomRoles;
+}
+namespace eco {
+class Collections;
+}
+
+namespace profile {
+
+class CollectionRules;
+
+// A friend as the profile shows them: from their stored player object.
+struct ProfileFriend {
+    std::string id;
+    std::string firstName;
+    std::int64_t xp = 0;
+    std::int64_t bingos = 0;
+    std::int64_t weekBingos = 0;
+    nlohmann::json collections = nlohmann::json::object();
+    nlohmann::json powerUps = nlohmann::json::object();
+};
+
+struct ProfileServices {
+    // The player's own figures.
+    std::function<std::string()> userId;
+    std::function<std::string()> firstName;
+    std::function<std::int32_t()> level;
+    std::function<std::int32_t(std::int64_t xp)> levelOfXp;
+    std::function<std::int64_t()> allTimeBingos;
+    std::function<std::int64_t()> weekBingos;
+    // The player's and every friend's bingos this week.
+    std::function<std::int64_t()> teamBingos;
+    std::function<bool()> premium;
+    // A friend among the player's friends; none for any other id.
+    std::function<std::optional<ProfileFriend>(const std::string& id)> friendOf;
+    // The picture address of a player's avatar.
+    std::function<std::string(const std::string& userId)> avatarUrl;
+
+    // The catalogue and the collections (null before they exist).
+    std::function<content::Rooms*()> rooms;
+    const content::RoomRoles* roles = nullptr;
+    std::function<eco::Collections*()> collections;
+    CollectionRules* rules = nullptr;
+    std::function<bool(std::int32_t roomId)> isProRoom;
+    std::function<std::uint32_t()> wheelRoom;
+    // The daily tickets of every complete collection.
+    std::function<std::int64_t()> glimmoTickets;
+    std::function<std::int64_t(std::int32_t roomId)> glimmoTicketsByRoom;
+
+    // Where the player is: the room id (0 in the lobby), its type and its
+    // collections id.
+    std::function<std::int32_t()> currentRoomId;
+    std::function<std::string()> currentRoomType;
+    std::function<std::int32_t()> currentCollectionsId;
+    std::function<bool()> inLobby;
+    std::function<bool()> tutorialShowing;
+
+    // The power-up lists: kind 0 the general ones, 1 the once-per-round
+    // ones; the friend's counts when one is given.
+    std::function<std::vector<eco::PowerUpRecord>(int kind, const ProfileFriend* viewed, bool onlyOwned)> powerUps;
+
+    // A content path as an address to load from (the cached copy first).
+    std::function<std::string(const std::string& path)> assetUrl;
+    // Requests the "profile" library; done runs once it is in (or failed).
+    std::function<void(std::function<void()> done)> loadLibrary;
+    std::function<void()> showLoading;
+    std::function<void()> hideLoading;
+    // Puts the popup where the build's stage has room for it.
+    std::function<void(rt::DisplayObject& popup)> place;
+    // The missing-asset notice, shown for a time in ms.
+    std::function<void(const std::string& text, double ms)> assetFail;
+
+    // Leaves any room and starts that one.
+    std::function<void(std::int32_t roomId)> playRoom;
+    // The lobby after the popup closed: its doors and its animations again.
+    std::function<void()> lobbyClosed;
+    // The lobby's team board folds away while the profile shows.
+    std::function<void()> hideTeamBoard;
+
+    // Openers of the screens other parts own; done runs when they close.
+    std::function<void(std::function<void()> closed)> powerUpShop;
+    std::function<void(const std::vector<eco::PowerUpRecord>& list, int slot)> powerUpDetail;
+    // A room's collection page over the tab (the weekly room element for
+    // room 0); reload opens it again.
+    std::function<void(const rt::XmlNode& room, const std::shared_ptr<rt::DisplayObjectContainer>& page)> roomPage;
+    std::function<void(const std::shared_ptr<rt::DisplayObjectContainer>& page, const ProfileFriend* viewed)> pandaView;
+    std::function<void(const std::shared_ptr<rt::DisplayObjectContainer>& page, const ProfileFriend* viewed)> smileysTab;
+    std::function<void()> wheelHelp;
+    // The collection-complete popup, when more collections are complete
+    // than when it last showed.
+    std::function<bool()> collectionCompleteDue;
+    std::function<void()> collectionComplete;
+};
+
+} // namespace profile
