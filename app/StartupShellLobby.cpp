@@ -143,7 +143,12 @@ void StartupShell::onSaveLoaded() {
     const auto& switches = m_login->switches();
     std::optional<svc::MaxValues> limits;
     if (switches.maxValuesBlock.valid()) limits = switches.maxValues;
-    StartupValidation(m_save->commonProperties(), [this] { m_save->save(); }).validateData(limits);
+    // The day lists of gifts and the week's nudges of other days go too.
+    const social::SocialClock clock = social::serviceClock([this] { return m_login->lastTimeStamp(); });
+    StartupValidation(m_save->commonProperties(), [this] { m_save->save(); })
+        .validateData(
+            limits, [this, clock] { social::Gifts(*m_save, clock).deleteOldData(); },
+            [this, clock] { social::Nudge(*m_save, clock).deleteOldData(); });
     createEconomy();
     createTournament();
     createSummary();
