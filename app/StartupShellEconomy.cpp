@@ -29,17 +29,7 @@ namespace {
 
 // The game data's first-time grant of one kind ("tickets"@"firstTime",
 // "money"@"firstTime").
-std::int64_t firstTimeGrant(const char* element) {
-    const GameData* data = GameData::i();
-    if (!data || !data->data()) return 0;
-    const rt::XmlNode node = data->data()->root().child(element);
-    try {
-        return node ? std::stoll(node.attribute("firstTime")) : 0;
-    } catch (const std::exception&) {
-        fw::Dev::log(std::string("game data: ") + element + "@firstTime is not a number; taken as 0");
-        return 0;
-    }
-}
+std::int64_t firstTimeGrant(const char* element) { return gameDataWhole(element, "firstTime"); }
 
 std::int64_t firstTimeTickets() { return firstTimeGrant("tickets"); }
 
@@ -251,8 +241,7 @@ svc::GuestMergeContext StartupShell::guestMergeContext() {
     c.records = m_guestRecords.get();
     c.rules.powerUpIds = eco::PowerUps::POWER_UPS();
     c.rules.firstTimeTickets = firstTimeTickets();
-    // Until the tutorial exists every player counts as past it.
-    c.rules.basicTutorialDone = [] { return true; };
+    c.rules.basicTutorialDone = [this] { return !m_tutorialState || m_tutorialState->hasDoneBasicTutorial(); };
     c.rules.hasReceivedTodayBonus = [this] { return m_bonus && m_bonus->daily().hasReceivedTodayBonus(); };
     c.rules.hasReceivedWeekly = [this](const std::string& kind) {
         bonus::WeeklyReward reward{};
@@ -290,7 +279,8 @@ void StartupShell::addWebGuestSteps(LobbyChainSteps& s) {
     };
     s.resetWebGuest = [this] {
         svc::Updates::setIsFirstTime(true);
-        fw::Dev::standIn("tutorial", "tutorial: not in this build; the basic tutorial is not marked as not done");
+        if (m_tutorialState) m_tutorialState->setHasDoneBasicTutorial(false);
+        dailyUserReport();
         m_economy->experience().setXPDirect(0);
         m_economy->powerUpInventory().removeAll();
         refreshTopBar("XP");

@@ -47,8 +47,11 @@ void StartupShell::createMain() {
         if (auto popup = lobby::ErrorScreen::make(text)) fw::UIManager::i()->addPopUpScreen(popup);
     };
     neighbours.overlayRules.roomEntryUnderWay = [this] { return m_roomLink && m_roomLink->entry().loadingGame(); };
+    neighbours.overlayRules.tutorialForceLoading = [this] { return m_tutorialState && m_tutorialState->flags.forceLoading; };
+    neighbours.overlayRules.tutorialShowing = [this] { return m_tutorialState && m_tutorialState->flags.isShowingTutorial; };
     auto game = std::make_unique<Bingo>(m_loop, *m_login, m_overlayLayer, std::move(neighbours), m_filesManager.get());
     m_roomLink = std::make_unique<RoomLink>(m_loop, *m_login, *m_filesManager, Platform::isMobile(), roomLinkHooks(*game));
+    createTutorial();
     createMusic();
     m_lobbyEntry = std::make_unique<ShellRoomEntry>(*this);
     // Back (Escape) while a room loads gives the entry up: the player is back
@@ -115,6 +118,13 @@ void StartupShell::startLobby() {
     // The screens that play the framework's roles in this game: the lobby
     // (main menu and level selection) and the invisible in-game screen.
     m_lobby.install();
+    // The lobby's first-time daily spinner waits for the basic tutorial.
+    lobby::MainMenu::setup().neighbours.basicTutorialDone = [this] {
+        return !m_tutorialState || m_tutorialState->hasDoneBasicTutorial();
+    };
+    lobby::MainMenu::setup().neighbours.tutorialShowing = [this] {
+        return m_tutorialState && m_tutorialState->flags.isShowingTutorial;
+    };
     initUIManagerStates(*fw::UIManager::i(), m_lobby.topBar);
     // The settings box's support and privacy links, as the bootstrap gives them.
     lobby::TopBar::supportUrl = m_login->switches().supportUrl;
@@ -271,9 +281,8 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     h.showLoading = [&game](const std::string& msg) { game.showLoading(msg); };
     h.setMsgLoading = [&game](const std::string& msg) { game.setMsgLoading(msg); };
     h.hideLoading = [&game] { game.hideLoading(); };
-    // Until the tutorial exists every player counts as past it.
     h.saveLoaded = [this] { return m_save && m_save->loadedData(); };
-    h.basicTutorialDone = [] { return true; };
+    h.basicTutorialDone = [this] { return !m_tutorialState || m_tutorialState->hasDoneBasicTutorial(); };
     h.noMoney = [this](bool coins, const std::string& what, std::function<void()> closed) {
         store::NoMoneyRequest request;
         request.coins = coins;

@@ -22,11 +22,8 @@ struct Unfilled {
 
 // What this build still leaves empty, and who fills it.
 const std::vector<Unfilled> kUnfilled = {
-    {"activation: startAnalyticsSession", "tracking: the analytics session"},
-    {"activation: endAnalyticsSession", "tracking: the analytics session"},
     {"chain neighbours: initAds", "ads: the ad manager"},
     {"chain neighbours: createOnLoadInterstitial", "ads: the on-load interstitial"},
-    {"chain neighbours: dailyUserReport", "tracking: the once-a-day report"},
     {"chain neighbours: startPromotions", "store: promotions and the store's items (issue 36)"},
     {"lobby entry chain", "lobby: the entry popup chain"},
     {"lobby: doAnimations", "lobby: the entry popup chain"},
@@ -39,8 +36,6 @@ const std::vector<Unfilled> kUnfilled = {
     {"lobby: requestAdContent", "ads: the ad content wrapper"},
     {"lobby: listenAdContent", "ads: the ad content wrapper"},
     {"lobby: isExpenderCheck", "store: the purchase log (issue 36)"},
-    {"lobby: basicTutorialDone", "tutorial"},
-    {"lobby: tutorialShowing", "tutorial"},
     {"session room: showLobbyCampaign", "crm: the lobby campaign"},
     {"upsell check: addMailingRecord", "crm: the mailing record"},
     {"managers: starter pack", "store: the starter-pack offer (issue 36)"},
@@ -56,7 +51,6 @@ const std::vector<Unfilled> kUnfilled = {
     {"lobby doors: inbox", "social: the inbox"},
     {"lobby doors: help", "lobby: the help screen"},
     {"CRM", "crm: the GAME_LOAD campaign"},
-    {"tutorial", "tutorial"},
 };
 
 struct Profile {
