@@ -237,6 +237,10 @@ bool StartupShell::saveBeforeQuit(int maxFrames) {
 RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     RoomLinkHooks h;
     h.roles = &m_roles;
+    h.specialRooms = [this](round::SpecialRoomHooks& special, round::Room& room,
+                            std::function<round::BingoWorld*()> world) {
+        if (m_summary) m_summary->collections().panda().wire(special, room, std::move(world));
+    };
     h.roomDownloaded = [this](int roomId) { return m_roomDLC && m_roomDLC->isDownloading(roomId); };
     h.resolveAsset = [this](const std::string& path) { return m_roomContent->resolve(path); };
     h.showLoading = [&game](const std::string& msg) { game.showLoading(msg); };
