@@ -110,7 +110,10 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         return held ? held->rooms.get() : nullptr;
     };
     out.install = [&loop, &doors, &roles, entry, run, levelStarts = std::move(economy.levelStarts),
-                   exit = std::move(economy.exit), store = std::move(economy.store), lastReceivedBonus = std::move(economy.lastReceivedBonus),
+                   exit = std::move(economy.exit), store = std::move(economy.store),
+                   ticketStore = std::move(economy.ticketStore), spinStore = std::move(economy.spinStore),
+                   powerUpStore = std::move(economy.powerUpStore),
+                   lastReceivedBonus = std::move(economy.lastReceivedBonus),
                    tournamentMenu = std::move(economy.tournamentMenu), isProRoom = std::move(economy.isProRoom),
                    playMenuMusic = std::move(economy.playMenuMusic), profile = std::move(economy.profile),
                    profileAt = std::move(economy.profileAt), profileOf = std::move(economy.profileOf)] {
@@ -181,6 +184,10 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.collections = &run->collections;
         setup.entry.entry = entry;
         setup.entry.openers.tournamentMenu = tournamentMenu;
+        setup.entry.openers.store = store;
+        setup.entry.openers.ticketStore = ticketStore;
+        setup.entry.openers.spinStore = spinStore;
+        setup.entry.openers.powerUpStore = powerUpStore;
         setup.entry.openers.profile = profile;
         setup.entry.openers.profileAt = profileAt;
         // The door panel and the info popup count the special kinds' collections their own way.
@@ -250,7 +257,8 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.changeBackGround = setup.changeBackGround;
         setup.entry.profileOf = profileOf;
         setup.entry.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
-        setup.showTopBar = [weak, manager, levelStarts, exit, store, lastReceivedBonus, tournamentMenu, profile, profileAt] {
+        setup.showTopBar = [weak, manager, levelStarts, exit, store, ticketStore, spinStore, powerUpStore, lastReceivedBonus,
+                            tournamentMenu, profile, profileAt] {
             auto held = weak.lock();
             if (!held) return;
             if (!held->topBar) {
@@ -258,6 +266,9 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                 services.counters = &held->counters;
                 services.exit = exit;
                 services.openers.store = store;
+                services.openers.ticketStore = ticketStore;
+                services.openers.spinStore = spinStore;
+                services.openers.powerUpStore = powerUpStore;
                 // The bar's tournament button, where its art has one.
                 services.openers.tournamentMenu = tournamentMenu;
                 services.openers.profile = profile;
@@ -326,6 +337,10 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
             }
         };
         setup.neighbours.loadSaveGameCompleted = [] { return svc::Save::i() && svc::Save::i()->loadedData(); };
+        // The friends lists' own announcement: the cached lists (web) or the cache files (devices) are in place.
+        setup.neighbours.localFriends = []() -> svc::Dispatcher* {
+            return svc::FBManager::exists() ? &svc::FBManager::instance().friendLists().localFriendsDispatcher : nullptr;
+        };
         setup.neighbours.registerNotifications = [] { Platform::registerNotifications(); };
         // The game service's clock, as the connection set it.
         setup.neighbours.serverTime = [] { return fw::TimeStamp::utcTime(); };

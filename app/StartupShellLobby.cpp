@@ -64,6 +64,15 @@ void StartupShell::createMain() {
     economy.store = [this] {
         if (m_store) m_store->openCoinShop();
     };
+    economy.ticketStore = [this] {
+        if (m_store) m_store->openTicketShop();
+    };
+    economy.spinStore = [this] {
+        if (m_store) m_store->openSpinShop();
+    };
+    economy.powerUpStore = [this] {
+        if (m_store) m_store->openPowerUpShop();
+    };
     economy.lastReceivedBonus = [this] { return m_bonus ? m_bonus->daily().lastReceivedBonus() : 0.0; };
     economy.tournamentMenu = [this] {
         if (m_tournament) m_tournament->open();
@@ -133,7 +142,12 @@ void StartupShell::onSaveLoaded() {
     const auto& switches = m_login->switches();
     std::optional<svc::MaxValues> limits;
     if (switches.maxValuesBlock.valid()) limits = switches.maxValues;
-    StartupValidation(m_save->commonProperties(), [this] { m_save->save(); }).validateData(limits);
+    // The day lists of gifts and the week's nudges of other days go too.
+    const social::SocialClock clock = social::serviceClock([this] { return m_login->lastTimeStamp(); });
+    StartupValidation(m_save->commonProperties(), [this] { m_save->save(); })
+        .validateData(
+            limits, [this, clock] { social::Gifts(*m_save, clock).deleteOldData(); },
+            [this, clock] { social::Nudge(*m_save, clock).deleteOldData(); });
     createEconomy();
     createTournament();
     createSummary();
@@ -263,6 +277,9 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
         if (m_store && m_store->noMoney(std::move(request))) return;
         fw::Dev::log("store: no out-of-currency popup for " + what);
         if (closed) closed();
+    };
+    h.openPowerUpStore = [this] {
+        if (m_store) m_store->openPowerUpShop();
     };
     h.buyCoinItem = [this](const std::string& item, std::function<void()> bought, std::function<void()> failed) {
         if (!m_store) {
