@@ -274,7 +274,13 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     h.roles = &m_roles;
     h.specialRooms = [this](round::SpecialRoomHooks& special, round::Room& room,
                             std::function<round::BingoWorld*()> world) {
-        if (m_summary) m_summary->collections().panda().wire(special, room, std::move(world));
+        if (!m_summary) return;
+        ShellPanda& panda = m_summary->collections().panda();
+        panda.setTopBar([this]() -> std::shared_ptr<rt::DisplayObject> {
+            lobby::TopBar* bar = topBar();
+            return bar ? bar->content() : nullptr;
+        });
+        panda.wire(special, room, std::move(world));
     };
     h.roomDownloaded = [this](int roomId) { return m_roomDLC && m_roomDLC->isDownloading(roomId); };
     h.resolveAsset = [this](const std::string& path) { return m_roomContent->resolve(path); };
