@@ -17,6 +17,9 @@ namespace {
 
 // The description shrinks to fit its field down to this size.
 constexpr double kSmallestInfoSize = 8;
+constexpr double kPictureSide = 64;
+// The popup centred over the profile.
+constexpr double kOffsetX = 150, kOffsetY = 60;
 
 std::optional<std::string> locale(const std::string& id) {
     fw::Locale* l = fw::Locale::i();
@@ -48,7 +51,11 @@ void ItemPopup::init() {
     makeContent(art);
     if (!content()) return;
     fw::BingoUIScreen::init();
-    if (m_services.place) m_services.place(*content());
+    if (m_services.place) {
+        m_services.place(*content());
+        content()->setX(content()->x() + kOffsetX);
+        content()->setY(content()->y() + kOffsetY);
+    }
     addButton("closeBtn", [this](rt::Event&) { pressClose(); });
     m_buy = addButton("buyBtn", [this](rt::Event&) { pressBuy(); });
     m_buyToken = addButton("buyTokenBtn", [this](rt::Event&) { pressBuy(); });
@@ -184,7 +191,7 @@ void ItemPopup::updateInfo() {
     if (auto holder = childAs<rt::DisplayObjectContainer>(c, "boxcollectiblePopup.iconHolder")) {
         while (holder->numChildren() > 0) holder->removeChildAt(0);
         const std::string address = contentAddress(hidden ? kMysteryClue : m_item->path, m_services.assetUrl);
-        if (!address.empty()) m_picture = std::make_unique<fw::LoadingImage>(address, holder);
+        if (!address.empty()) m_picture = std::make_unique<fw::LoadingImage>(address, holder, kPictureSide, kPictureSide, false, true);
     }
     m_price = m_options.tutorial ? 0 : (m_item->rarity == "rare" ? m_item->rareItemPrice : m_item->price);
     const std::int64_t owned = ownCount();

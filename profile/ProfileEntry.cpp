@@ -35,7 +35,7 @@ ProfileEntry::ProfileEntry(std::shared_ptr<rt::DisplayObjectContainer> clip, eco
         while (holder->numChildren() > 0) holder->removeChildAt(0);
         const bool clue = mystery && m_count == 0;
         const std::string address = contentAddress(clue ? kMysteryClue : m_item->path, services.assetUrl);
-        if (!address.empty()) m_picture = std::make_unique<fw::LoadingImage>(address, holder, w, h, true, true);
+        if (!address.empty()) m_picture = std::make_unique<fw::LoadingImage>(address, holder, w, h, false, true);
         // Devices show an item not owned yet in grey; a mystery room's clue keeps its colours.
         if (mobile && !mystery && m_count == 0) greyOut(*holder, 0);
         holder->setMouseEnabled(false);

@@ -470,7 +470,7 @@ def item_popup():
     x += ('  <sprite name="itemPopup">\n'
           '    <child name="bg" class="ItemPopupBack"/>\n'
           '    <child name="name_txt" class="ItemName" x="20" y="14"/>\n'
-          '    <child name="itemPopUpPh"><shape><fill color="#ffffff" alpha="0.1"/><roundRect width="130" height="130" radius="12"/><endFill/></shape></child>\n'
+          '    <child name="itemPopUpPh" x="20" y="56"><shape><fill color="#ffffff" alpha="0.1"/><roundRect width="130" height="130" radius="12"/><endFill/></shape></child>\n'
           '    <child name="boxcollectiblePopup" x="20" y="56"><sprite>'
           '<child><shape><fill color="#ffffff" alpha="0.18"/><roundRect width="130" height="150" radius="12"/><endFill/></shape></child>'
           '<child name="iconHolder" x="33" y="14"><sprite/></child>'
