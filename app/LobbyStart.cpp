@@ -326,6 +326,10 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
             }
         };
         setup.neighbours.loadSaveGameCompleted = [] { return svc::Save::i() && svc::Save::i()->loadedData(); };
+        // The friends lists' own announcement: the cached lists (web) or the cache files (devices) are in place.
+        setup.neighbours.localFriends = []() -> svc::Dispatcher* {
+            return svc::FBManager::exists() ? &svc::FBManager::instance().friendLists().localFriendsDispatcher : nullptr;
+        };
         setup.neighbours.registerNotifications = [] { Platform::registerNotifications(); };
         // The game service's clock, as the connection set it.
         setup.neighbours.serverTime = [] { return fw::TimeStamp::utcTime(); };

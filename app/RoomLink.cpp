@@ -263,6 +263,7 @@ void RoomLink::createGameWorld() {
         services.autoDauber = &autoMode.dauber();
         services.autoModeChecked = [&autoMode] { return autoMode.checkbox().isChecked(); };
         wireFeatures(services);
+        if (m_hooks.specialRooms) m_hooks.specialRooms(services.special, m_room, [this] { return m_world.get(); });
         services.powerUps.activePowerUp = [this] { return m_host->activePowerUp; };
         services.powerUps.setActivePowerUp = [this](const std::string& id) { m_host->activePowerUp = id; };
         services.isPlayer = [this](const std::string& id) { return id == m_login.connectionUserId(); };
@@ -454,7 +455,8 @@ std::vector<std::string> RoomLinkHooks::missingSlots() const {
                             RT_SLOT(*this, resolveAsset),
                             RT_SLOT(*this, restartSession),
                             RT_SLOT(*this, appActive),
-                            RT_SLOT(*this, cardsShown)});
+                            RT_SLOT(*this, cardsShown),
+                            RT_SLOT(*this, specialRooms)});
 }
 
 } // namespace bingo

@@ -98,6 +98,10 @@ struct RoomLinkHooks {
     std::function<bool()> appActive;
     // A round's cards are shown (the weekly bonus's last round started).
     std::function<void()> cardsShown;
+    // The special rooms' cards (the panda room's) for a new play world of
+    // the room; `world` is the link's current one (none: plain cards only).
+    std::function<void(round::SpecialRoomHooks& special, round::Room& room, std::function<round::BingoWorld*()> world)>
+        specialRooms;
 
     // The hooks still unset, as "room link: <name>" (the wiring report).
     std::vector<std::string> missingSlots() const;

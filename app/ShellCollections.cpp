@@ -18,8 +18,11 @@ ShellCollections::ShellCollections(ShellCollectionsContext context) : m_ctx(std:
     // The catalogue is built once; the loaded document is not released, as
     // the collections' own screens read it again.
     m_collections->init(fw::Assets::loads().xml(eco::Collections::LOADER_NAME));
+    ShellEconomy* economy = m_ctx.economy;
+    m_panda = std::make_unique<ShellPanda>(*m_collections, [economy] { economy->kit().requestSave({}, {}); });
     eco::CheckServices c;
     c.collections = m_collections.get();
+    c.panda = &m_panda->manager();
     c.achievements = m_ctx.achievements;
     c.playedRoom = m_ctx.playedRoom;
     m_check = std::make_unique<eco::CheckCollections>(std::move(c));

@@ -11,6 +11,7 @@
 #include "economy/collections/CheckCollections.h"
 #include "economy/collections/Collections.h"
 #include "economy/summary/SummaryPorts.h"
+#include "app/ShellPanda.h"
 
 namespace bingo {
 
@@ -58,12 +59,14 @@ public:
     void saveLastCompleted() override { m_collections->saveLastCompleted(); }
 
     eco::Collections& collections() { return *m_collections; }
+    ShellPanda& panda() { return *m_panda; }
 
 private:
     static eco::CollectionItemInfo info(const eco::WrpCollectionItem& item);
 
     ShellCollectionsContext m_ctx;
     std::unique_ptr<eco::Collections> m_collections;
+    std::unique_ptr<ShellPanda> m_panda;
     std::unique_ptr<eco::CheckCollections> m_check;
     std::vector<eco::CollectionItemPtr> m_round;
 };

@@ -312,6 +312,12 @@ summary::SummaryServices ShellSummary::services() {
     s.tournament = m_tournament.get();
     s.collections = m_collections.get();
     s.popups = m_popups.get();
+    s.pandaPicture = [this](int card) {
+        const rooms::panda::PandaManager& panda = m_collections->panda().manager();
+        if (panda.specialPandaCard == card && panda.specialPandaItem && !panda.specialPandaItem->path.empty())
+            return panda.specialPandaItem->path;
+        return std::string(rooms::panda::PandaManager::REGULAR_PANDA);
+    };
     s.mobile = m_ctx.mobile;
     s.web = !m_ctx.mobile;
     s.log = m_ctx.log;

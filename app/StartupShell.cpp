@@ -138,6 +138,8 @@ bool StartupShell::build(std::string* error) {
         tcp->setContentBase(address->httpPort ? "http://" + address->host + ":" + std::to_string(address->httpPort)
                                               : "file://" + contentFolder.string());
         m_connector = std::move(tcp);
+    } else if (o.runningService) {
+        m_connector = std::make_unique<gs::EmbeddedConnector>(*o.runningService, m_loop);
     } else {
         gs::ServiceSettings settings;
         settings.databasePath = (o.dataHome / "gameservice.sqlite").string();

@@ -29,6 +29,7 @@
 #include "app/EconomySmileySource.h"
 #include "app/LobbyStart.h"
 #include "app/ShellBonus.h"
+#include "app/ShellSocial.h"
 #include "app/ShellEconomy.h"
 #include "app/ShellSummary.h"
 #include "app/ShellProfile.h"
@@ -87,6 +88,9 @@ struct ShellOptions {
     std::optional<int> height;
     // "HOST:PORT" of a standalone game service; embedded when absent.
     std::optional<std::string> service;
+    // A game service that outlives this run, on the same loop (several
+    // players' runs against one service in tests); none: as above.
+    gs::Service* runningService = nullptr;
     double gateTimeoutMs = 60000;
     // This build's own version, which the device host reports as installed.
     std::string installedVersion = "3.4.3";
@@ -156,6 +160,8 @@ public:
     PaymentDesk* paymentDesk() const { return m_paymentDesk.get(); }
     // The bonuses over the economy: made with it, null before.
     ShellBonus* bonus() const { return m_bonus.get(); }
+    // The social features; null before the save has loaded.
+    ShellSocial* social() const { return m_social.get(); }
     ShellProfile* profile() const { return m_profile.get(); }
     // The daily tournament; null before the player save has loaded.
     TournamentWiring* tournament() const { return m_tournament.get(); }
@@ -181,7 +187,10 @@ public:
     std::optional<RefundOutcome> refundOutcome() const { return m_refundOutcome; }
     const std::string& refundNotice() const { return m_refundNotice; }
     void enterRoom(int roomId) {
-        if (m_roomLink) m_roomLink->enterRoom(roomId);
+        // A room's play screen, once built, tells the player's friends (where the room has a story).
+        if (m_roomLink) m_roomLink->enterRoom(roomId, [this, roomId] {
+            if (m_social) m_social->gameAction().playRoom(roomId);
+        });
     }
     std::string windowTitle() const;
 
@@ -216,6 +225,9 @@ private:
     // The bonuses next to the economy: the spin count, the bonus stores,
     // the prize wheel and the slot machine.
     void createBonus();
+    void createSocial();
+    // The shares' start: the social features' own, else the chain's neighbour.
+    void startSharing(LobbyChainNeighbours& n);
     // The daily tournament over the loaded save: its day, rankings and screen.
     void createTournament();
     // Out of the room and back to the lobby, once the current call has unwound.
@@ -302,6 +314,7 @@ private:
     std::unique_ptr<ShellStore> m_store;
     std::unique_ptr<PaymentDesk> m_paymentDesk;
     std::unique_ptr<ShellBonus> m_bonus;
+    std::unique_ptr<ShellSocial> m_social;
     std::unique_ptr<ShellProfile> m_profile;
     std::unique_ptr<TournamentWiring> m_tournament;
     // A guest's own record, read for a merge over its own connection.

@@ -46,7 +46,7 @@ void StartupShell::addLateChainSteps(LobbyChainSteps& s) {
         savePlatformDetails();
         if (m_store) m_store->recoverItemsFromVault();
         else n.recoverItemsFromVault();
-        if (m_login->switches().newSharingCheck) n.startSharing();
+        if (m_login->switches().newSharingCheck) startSharing(n);
         // The lobby queues the daily spinner if this is the player's first.
         lobby::MainMenu::showDailySpinFirstTime();
     };
@@ -55,12 +55,15 @@ void StartupShell::addLateChainSteps(LobbyChainSteps& s) {
     s.startLateServices = [this, &n] {
         n.dailyUserReport();
         Platform::clearNotification();
-        if (!m_login->switches().newSharingCheck) n.startSharing();
+        if (!m_login->switches().newSharingCheck) startSharing(n);
         m_roomContent->startXmlCache();
         n.createOnLoadInterstitial();
     };
     s.saveLoaded = [this] { return m_save && m_save->loadedData(); };
-    s.initMessages = [&n] { n.initMessages(); };
+    s.initMessages = [this, &n] {
+        if (m_social) m_social->initMessages();
+        else n.initMessages();
+    };
     s.startPromotions = [&n] { n.startPromotions(); };
     s.trackPageView = [this] {
         track("page_displayed", {{"s", m_login->userId()}, {"page", "main_menu"}});

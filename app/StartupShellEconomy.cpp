@@ -72,6 +72,7 @@ void StartupShell::createEconomy() {
     c.sessionScreens = [this](svc::SessionHooks& hooks) { fillSessionHooks(hooks); };
     m_economy = std::make_unique<ShellEconomy>(std::move(c));
     createBonus();
+    createSocial();
     m_smileySource = std::make_unique<EconomySmileySource>(m_economy->smilies());
     if (m_roomLink) {
         round::BuyCardHooks wallet = m_economy->wallet();

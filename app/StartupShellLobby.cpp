@@ -133,7 +133,12 @@ void StartupShell::onSaveLoaded() {
     const auto& switches = m_login->switches();
     std::optional<svc::MaxValues> limits;
     if (switches.maxValuesBlock.valid()) limits = switches.maxValues;
-    StartupValidation(m_save->commonProperties(), [this] { m_save->save(); }).validateData(limits);
+    // The day lists of gifts and the week's nudges of other days go too.
+    const social::SocialClock clock = social::serviceClock([this] { return m_login->lastTimeStamp(); });
+    StartupValidation(m_save->commonProperties(), [this] { m_save->save(); })
+        .validateData(
+            limits, [this, clock] { social::Gifts(*m_save, clock).deleteOldData(); },
+            [this, clock] { social::Nudge(*m_save, clock).deleteOldData(); });
     createEconomy();
     createTournament();
     createSummary();
@@ -237,6 +242,10 @@ bool StartupShell::saveBeforeQuit(int maxFrames) {
 RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     RoomLinkHooks h;
     h.roles = &m_roles;
+    h.specialRooms = [this](round::SpecialRoomHooks& special, round::Room& room,
+                            std::function<round::BingoWorld*()> world) {
+        if (m_summary) m_summary->collections().panda().wire(special, room, std::move(world));
+    };
     h.roomDownloaded = [this](int roomId) { return m_roomDLC && m_roomDLC->isDownloading(roomId); };
     h.resolveAsset = [this](const std::string& path) { return m_roomContent->resolve(path); };
     h.showLoading = [&game](const std::string& msg) { game.showLoading(msg); };

@@ -23,7 +23,8 @@ void StartupShell::startManagers() {
     // The week's pruning, the wheel's prizes and the slot machine's tables.
     if (m_bonus) m_bonus->init();
     // The inbox follows two seconds later (the chain's message step).
-    fw::Dev::standIn("managers: sent and received requests");
+    if (m_social) m_social->checkRequests();
+    else fw::Dev::standIn("managers: sent and received requests");
     // The tournament's day and the mega card start with their owners, once
     // the save has loaded (createTournament, the summary).
     fw::Dev::standIn("managers: news");

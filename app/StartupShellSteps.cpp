@@ -160,7 +160,8 @@ ActivationSteps StartupShell::activationSteps() {
     s.fetchMessages = [this] {
         // The inbox redraws the top bar's message counter when it rebuilds.
         m_login->callAppRequestsBackGround(m_lifetime.guard([this](const nlohmann::json& requests) {
-            m_chainNeighbours->addMessages(requests);
+            if (m_social) m_social->takeRequests(requests);
+            else m_chainNeighbours->addMessages(requests);
         }));
     };
     // Closing the window or leaving the app never loses a change.

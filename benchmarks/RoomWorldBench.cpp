@@ -7,7 +7,9 @@
 // against drawn only where it changed, at rest between two balls (once the
 // called ball has slid into place) and on the frame of a ball call, with
 // the card cells kept as pictures and drawn afresh; and the web room with
-// 500 lines in its chat box and a new line every second.
+// 500 lines in its chat box and a new line every second. And the panda jam
+// room: four panda cards drawn while their blocks fall and pandas drop,
+// every frame between two balls drawn.
 // Usage: round_world_bench [frames] [rounds]
 #include <algorithm>
 #include <chrono>
@@ -20,6 +22,9 @@
 #include "framework/assets/Assets.h"
 #include "framework/context/AppContext.h"
 #include "framework/locale/Locale.h"
+#include "rooms/panda/CardPandaView.h"
+#include "rooms/panda/PandaManager.h"
+#include "rooms/panda/PandaRoomCards.h"
 #include "round/cards/FourCardsView.h"
 #include "round/world/BingoWorld.h"
 #include "runtime/data/XmlDocument.h"
@@ -48,6 +53,24 @@ std::string description() {
 }
 
 class QuietHost : public RoomHost {};
+
+// The panda room's bookkeeping over an empty collection.
+struct NoPandas : rooms::panda::PandaCollection {
+    nlohmann::json stored = nlohmann::json::object();
+    std::vector<eco::CollectionItemPtr> pandaItems() const override { return {}; }
+    std::int64_t count(const std::string&) override { return 0; }
+    eco::CollectionItemPtr item(const std::string&) const override { return nullptr; }
+    nlohmann::json& store() override { return stored; }
+    void save() override {}
+    void add(const std::string&) override {}
+};
+
+// A board of the four colours in short runs, so daubs take groups.
+std::string pandaColours(int shift) {
+    std::string out;
+    for (int i = 0; i < 25; ++i) out += std::to_string((i / 2 + shift) % 4) + (i < 24 ? "," : "");
+    return out;
+}
 
 double mean(const std::vector<double>& v) {
     double sum = 0;
@@ -151,6 +174,81 @@ int main(int argc, char** argv) {
                         sum / static_cast<double>(ms.size()), ms[ms.size() / 2], ms.back(), ms.size());
         view.reset();
         room.setWorld(nullptr);
+    }
+
+    // The panda room: four panda cards while their blocks fall, each ball's
+    // daubs answered and every frame until the next ball drawn.
+    {
+        QuietHost pandaHost;
+        Room pandaRoom(loop, pandaHost);
+        pandaRoom.roomId = 19;
+        pandaRoom.type = Room::TYPE_PANDA_JAM;
+        pandaRoom.allPrices = {1, 2, 3, 4};
+        NoPandas collection;
+        rooms::panda::PandaManager manager(collection, [] { return 0.5; }, [] { return false; });
+        BingoWorld* current = nullptr;
+        rooms::panda::PandaRoomCards cards(manager, [&]() -> FourCards* { return current ? current->fourCards() : nullptr; },
+                                           {});
+        WorldServices pandaServices = services;
+        pandaServices.special.cards = [&]() -> SpecialRoomCards* { return &cards; };
+        pandaServices.special.makeCard = [&](const std::string& numbers, int option, const CardRoom& cardRoom,
+                                             const CardHooks& hooks, const PatternDescription& patterns,
+                                             std::mt19937_64& random) {
+            return cards.makeCard(numbers, option, cardRoom, hooks, patterns, random);
+        };
+        BingoWorld world(pandaRoom, loop, pandaServices);
+        current = &world;
+        pandaRoom.setWorld(&world);
+        auto stage = rt::make<rt::Stage>(loop);
+        stage->setStageSize(760, 580);
+        stage->addChild(world.content());
+        std::unique_ptr<FourCardsView> view;
+        std::unique_ptr<rooms::panda::CardPandaView> pandas;
+        world.holderMade = [&](FourCards& holder, rt::Sprite& layer) {
+            view = std::make_unique<FourCardsView>(holder, CardDevice::Web, "ingameUI",
+                                                   FourCardsView::builtInDaubArt("34"));
+            if (!view->content()) return;
+            layer.addChild(view->content());
+            pandas = std::make_unique<rooms::panda::CardPandaView>(holder, *view,
+                                                                   rooms::panda::CardPandaViewHooks{.tweener = &tweener});
+        };
+        rt::Renderer renderer(*stage);
+        std::vector<double> ms;
+        world.reset();
+        world.options().optionBuyClick(4);
+        pandaRoom.state = Room::STATE_PLAYING;
+        world.preStartGame();
+        for (int c = 0; c < 4; ++c) {
+            world.setNumbers(c, cardText(c));
+            world.setPandaBoard(c, pandaColours(c), c, 0, (c + 2) % 5, 0);
+        }
+        loop.advanceMs(2100);
+        world.content()->setAlpha(1);
+        for (int ball = 1; ball <= 75 && static_cast<int>(ms.size()) < frames * 10; ++ball) {
+            world.updateBingoBall(ball);
+            if (FourCards* holder = world.fourCards())
+                for (const auto& card : holder->cards())
+                    if (card->getCardNumberByNumber(ball)) world.selectCardNumber(card->cardIndex(), ball, true);
+            for (int f = 0; f < 12; ++f) {
+                loop.advanceMs(1000.0 / 24);
+                if (view) view->refresh();
+                if (pandas) pandas->refresh();
+                const auto start = std::chrono::steady_clock::now();
+                renderer.render();
+                ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            }
+        }
+        std::sort(ms.begin(), ms.end());
+        if (!ms.empty())
+            std::printf("panda room frame, four panda cards while blocks fall, 760x580: mean %.3f ms, median %.3f ms, "
+                        "worst %.3f ms (%zu frames)\n",
+                        mean(ms), ms[ms.size() / 2], ms.back(), ms.size());
+        pandas.reset();
+        view.reset();
+        world.endGame(true);
+        loop.advanceMs(6000);
+        pandaRoom.setWorld(nullptr);
+        current = nullptr;
     }
 
     // The room at rest and on a ball call, drawn whole and only where it

@@ -1,5 +1,5 @@
 // A player's messages to its session room: coin changes, friend lists, room
-// lists, gifts and the incentive-ad handshake, on a fresh in-memory service
+// lists, gifts (custom codes, sends and claims) and the incentive-ad handshake, on a fresh in-memory service
 // whose player has coins and a friend; the input is message lines
 // (RoomMessageLines.h).
 #include <cstddef>

@@ -130,6 +130,9 @@ def main():
         png(os.path.join(folder, item["file"]), badge(room, item.get("rarity") or "", n, item.get("premium") == "1"))
         parts = ['%s="%s"' % (k, attr(str(item[k]))) for k in order if item.get(k) is not None and k in item]
         xml.append("    <item %s/>" % " ".join(parts))
+    # The panda room's regular panda, the picture of a freed panda that was
+    # no collectible (the round summary shows it).
+    png(os.path.join(PICTURES, "room_19", "Kid.png"), badge(19, "", 1, False))
     xml.append("  </collections>")
     xml.append("  <collectionItemCountNames>")
     for kind in ["AmountBingos", "PlayCards", "BingosCorner", "WinXBingosWeekend", "BingosHorizontal",

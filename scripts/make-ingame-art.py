@@ -121,13 +121,14 @@ def library():
         f'<frame><child name="f"><shape><fill color="#ffffff"/><rect x="{18 - 18 * abs(math.cos(i * math.pi / 6)):.1f}" width="{36 * abs(math.cos(i * math.pi / 6)):.1f}" height="36"/><endFill/></shape></child></frame>'
         for i in range(6)) + '</clip>')
     add('  <clip name="CellClick"><frame duration="4"><child><shape><fill color="#ffb03b" alpha="0.6"/><circle x="18" y="18" radius="18"/><endFill/></shape></child></frame></clip>')
-    add('  <shape name="CellPanda"><fill color="#222222"/><roundRect width="36" height="36" radius="6"/><endFill/></shape>')
     select = {"normal": "CellSelectNone", "over": "CellSelectHover", "selected": "CellSelect", "free": "CellSelectNone"}
-    children = ('<child name="hit" class="CellHitShape"/><child name="selectMc" class="__SELECT__"/>'
+    # The panda room's block lies under the number it carries.
+    children = ('<child name="hit" class="CellHitShape"/><child name="pandaCell" class="PandaCell" visible="false"/>'
+                '<child name="selectMc" class="__SELECT__"/>'
                 '<child name="specials" class="CellSpecials"/><child name="daubMc" class="CellDaubHolder"/>'
                 '<child name="number_txt" class="CellNumber" y="7"/><child name="numberDark_txt" class="CellNumberDark" y="7" visible="false"/>'
                 '<child name="animTiles" class="CellTiles" visible="false"/><child name="giro_anim" class="CellFlip" visible="false"/>'
-                '<child name="click" class="CellClick" visible="false"/><child name="pandaCell" class="CellPanda" visible="false"/>')
+                '<child name="click" class="CellClick" visible="false"/>')
     frames = "".join(f'<frame label="{label}"><child class="CellFace_{label}"/>{children.replace("__SELECT__", select[label])}</frame>'
                      for label in faces)
     add(f'  <clip name="CardCell">{frames}</clip>')
@@ -187,6 +188,12 @@ def library():
             slot.append(f'<child name="number_{c}_{r}" class="CardCell" x="{GRID_X + STEP * (c - 1)}" y="{GRID_Y + STEP * (r - 1)}"/>')
     for i, letter in enumerate(letters):
         slot.append(f'<child name="panda_txt_{letter}" class="ColumnHead_{letter}" x="{GRID_X + STEP * i}" y="4" visible="false"/>')
+    # The panda room: the top of each column and a panda over each, standing
+    # on the block below it (scripts/ingame_art/panda.py draws them).
+    for i in range(5):
+        slot.append(f'<child name="nPanda_column{i + 1}" class="PandaColumn" x="{GRID_X + STEP * i}" y="{GRID_Y}" visible="false"/>')
+    for i in range(5):
+        slot.append(f'<child name="panda{i + 1}" class="PandaFigure" x="{GRID_X + STEP * i + 1}" y="{GRID_Y - 30}" visible="false"/>')
     slot += [
         '<child name="AutomaticDaub"><sprite><child name="daubMc" class="CellDaubHolder"/></sprite></child>',
         f'<child name="bingoBtn" class="BingoButton" x="8" y="{BUTTON_Y}"/>',

@@ -5,6 +5,7 @@
 // replaces them whole at its end, so friends who stay keep their entry and
 // record with all they carry, and those who left drop out.
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +48,22 @@ public:
     std::string name() const;
     std::string firstName() const;
     bool hasName() const;
+    // The stored picture (portal friend lists only), when the record has a name.
+    std::string pic() const;
+    // Lifetime bingos and a week's bingos ("w_" + the week start), the
+    // stored counter bias taken off; 0 when absent.
+    std::int64_t bingos() const;
+    std::int64_t weeklyBingos(const std::string& weekKey) const;
+    double weeklyTime() const;
+    // The counts of a stored map ("powerUps", "collections", "smilies").
+    std::map<std::string, std::int64_t> counts(const std::string& map) const;
+    // The request ids of "sentRequests" or "receivedRequests".
+    std::vector<std::string> requestIds(const std::string& list) const;
+    // A record with data, a uid and a name of at least two characters.
+    bool isOk() const;
+    // More xp first; names unit by unit (capitals first). -1, 0 or 1.
+    static int xpCompare(const Friend& a, const Friend& b);
+    static int nameCompare(const Friend& a, const Friend& b);
 
 private:
     std::string m_key;
@@ -73,6 +90,9 @@ public:
     Dispatcher fbFriendsDispatcher;
     Dispatcher playerIOFriendsDispatcher;
     Dispatcher localFriendsDispatcher;
+
+    // The team member with that uid, searched from the last; null when none.
+    const Friend* getFriend(const std::string& uid) const;
 
     void clearLists() {
         fbFriends.clear();

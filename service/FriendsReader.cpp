@@ -1,5 +1,7 @@
 #include "service/FriendsReader.h"
 
+#include "framework/util/StringUtil.h"
+
 namespace svc {
 
 FriendsReader::FriendsReader(rt::Loop& loop, GraphRequest graph, FriendLists& lists, bool device,
@@ -29,9 +31,11 @@ void FriendsReader::requestPage() {
     const int limit = m_device ? FRIENDS_LIMIT_MB : FRIENDS_LIMIT;
     const std::uint64_t read = m_read;
     const int offset = m_offset;
-    m_graph("/" + m_uid + "/friends", {{"fields", "id,name,installed"}, {"limit", limit}, {"offset", offset}},
+    m_graph("/" + fw::StringUtil::urlEncode(m_uid) + "/friends", {{"fields", "id,name,installed"}, {"limit", limit}, {"offset", offset}},
             m_life.guard([this, read, offset](nlohmann::json answer) {
-                if (read != m_read || offset != m_offset || !m_reading) return;
+                // An answer of an abandoned run, or a second answer to a page, is not merged;
+                // a null answer waits for the page's retry.
+                if (read != m_read || offset != m_offset || !m_reading || answer.is_null()) return;
                 answered(read, answer);
             }));
 }

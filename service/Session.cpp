@@ -540,6 +540,7 @@ void Session::destroy() {
     // Unanswered gift confirmations are refused: the code stays unused at the service.
     auto pending = std::move(m_giftConfirmations);
     m_giftConfirmations.clear();
+    m_answers.clear();
     for (auto& [code, done] : pending) done(false);
     m_onJoined = nullptr;
     m_opened = false;

@@ -179,6 +179,13 @@ public:
     void confirmCustomGift(const std::string& code, std::function<void(bool)> done);
     // Makes the current session the confirmer of custom gift codes.
     static void installCustomGiftConfirmer();
+    // Sends a message of the social features; false when not connected.
+    bool sendSocial(const gs::Message& message);
+    // Sends a question whose answer is the next message of `answerType` whose
+    // first field is `key`; `answer` runs once with it. Without a connection,
+    // or when the session ends first, nothing is called.
+    void ask(const gs::Message& question, const std::string& answerType, const std::string& key,
+             std::function<void(const gs::Message&)> answer);
 
     const std::string& sessionName() const { return m_name; }
     bool opened() const { return m_opened; }
@@ -238,6 +245,8 @@ private:
     // The signature of the last incentive-ad handshake: the ad a reward is for.
     std::string m_adId;
     std::multimap<std::string, std::function<void(bool)>> m_giftConfirmations;
+    // Answers awaited by type, then by key; one handler per type on the room.
+    std::map<std::string, std::multimap<std::string, std::function<void(const gs::Message&)>>> m_answers;
 
     rt::TimerId m_watchdog = 0;
     rt::TimerId m_createRetry = 0;

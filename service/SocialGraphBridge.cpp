@@ -1,6 +1,8 @@
 #include "service/SocialGraphBridge.h"
 
 #include <algorithm>
+#include <cctype>
+#include <map>
 
 #include "runtime/core/DebugOut.h"
 #include "runtime/data/TextSplit.h"
@@ -18,6 +20,21 @@ nlohmann::json profileOf(const standin::SocialUser& u) {
     return j;
 }
 
+// A path segment as its sender encoded it (%XX), decoded.
+std::string decoded(const std::string& segment) {
+    std::string out;
+    for (std::size_t i = 0; i < segment.size(); ++i) {
+        if (segment[i] == '%' && i + 2 < segment.size() && std::isxdigit(static_cast<unsigned char>(segment[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(segment[i + 2]))) {
+            out += static_cast<char>(std::stoi(segment.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += segment[i];
+        }
+    }
+    return out;
+}
+
 int intParam(const nlohmann::json& params, const char* name, int fallback) {
     auto it = params.find(name);
     return it != params.end() && it->is_number_integer() ? it->get<int>() : fallback;
@@ -32,7 +49,9 @@ GraphRequest socialGraphBridge(standin::SocialGraph& network, std::function<std:
         const std::string t = token();
         if (parts.size() == 2 && !parts[1].empty() && params.is_object() && params.value("method", "") == "delete") {
             // A request the player has dealt with: "/<request id>", method delete.
-            network.deleteAppRequest(t, parts[1], [done] { done({{"success", true}}); });
+            // A request that is gone already answers with an error, as the graph does.
+            network.deleteAppRequest(t, decoded(parts[1]), [done] { done({{"success", true}}); },
+                                     [done] { done({{"error", {{"message", "no such request"}}}}); });
         } else if (parts.size() == 2 && !parts[1].empty()) {
             network.me(t, [done](standin::SocialUser u) { done(profileOf(u)); });
         } else if (parts.size() == 3 && parts[2] == "friends") {
@@ -80,11 +99,21 @@ SendingGraph socialSendingBridge(standin::SocialGraph& network, std::function<st
         }
         if (method == "get" && parts.size() == 4 && parts[2] == "friends") {
             nlohmann::json data = nlohmann::json::array();
-            if (network.areFriends(owner->userId, parts[3])) data.push_back({{"id", parts[3]}, {"installed", true}});
+            const std::string other = decoded(parts[3]);
+            if (network.areFriends(owner->userId, other)) data.push_back({{"id", other}, {"installed", true}});
             done({{"data", data}});
         } else if (method == "post" && parts.size() == 3 && parts[2] == "feed") {
             network.postFeed(t, params.value("name", std::string()), params.value("link", std::string()),
                              [done](std::string id) { done({{"id", id}}); });
+        } else if (method == "post" && parts.size() == 3 && parts[1] == "me" && parts[2].find(':') != std::string::npos) {
+            // A story action: each parameter is the object's address under its type, or the explicit-share flag.
+            std::map<std::string, std::string> fields;
+            for (const auto& [name, value] : params.items())
+                if (value.is_string()) fields[name] = value.get<std::string>();
+            network.postAction(t, parts[2], fields, [done](std::string id) { done({{"id", id}}); });
+        } else if (parts.size() == 4 && parts[1] == "me" && parts[2] == "objects" && params.value("method", "") == "POST") {
+            network.createObject(t, parts[3], params.value("object", std::string("{}")),
+                                 [done](std::string id) { done({{"id", id}}); });
         } else if (method == "get" && parts.size() == 3 && parts[2] == "payment.subscriptions") {
             // The player's own token: the application token is not known here.
             network.subscriptions(t, [done, appId = owner->appId](std::vector<std::string> products) {

@@ -104,7 +104,7 @@ void SocialRequests::sendRequests(const std::string& title, const std::string& m
     };
     auto pending = std::make_shared<Pending>(Pending{fields, ids.size(), "", 0});
     for (const auto& id : ids) {
-        m_ctx.graph("get", "/" + who.userId + "/friends/" + id, {{"fields", "installed"}},
+        m_ctx.graph("get", "/" + fw::StringUtil::urlEncode(who.userId) + "/friends/" + fw::StringUtil::urlEncode(id), {{"fields", "installed"}},
                     m_life.guard([this, pending, who, callBack, onError](nlohmann::json answer) {
                         const auto& list = answer.is_object() && answer.contains("data") ? answer["data"]
                                                                                           : nlohmann::json();

@@ -14,6 +14,7 @@
 #include "app/ShellEconomy.h"
 #include "app/ShellProfile.h"
 #include "app/ShellSummary.h"
+#include "content/DownloadPopups.h"
 #include "content/Rooms.h"
 #include "economy/PowerUps.h"
 #include "economy/collections/Achievements.h"
@@ -97,6 +98,8 @@ TEST_P(ProfileFlow, AnItemFoundInARoundShowsOnItsTileAndPlayEntersTheHighestRoom
         if (auto complete = popupOf<eco::CollectionComplete>()) complete->pressContinue();
         if (auto gifts = popupOf<eco::GiftScreen>()) gifts->close();
         if (auto levelUp = popupOf<eco::LevelUp>()) levelUp->skip();
+        // On devices the rooms not installed finish downloading meanwhile.
+        if (popupOf<content::DownloadComplete>()) driver.click("continueBtn");
         return screenName() == "MainMenu" && summaries->current() == nullptr && !fw::UIManager::i()->hasPopupScreen();
     }, kFrames * 30));
     ASSERT_EQ(collections.count("r2_item1"), 1) << "the round found the room's first item";
@@ -108,7 +111,11 @@ TEST_P(ProfileFlow, AnItemFoundInARoundShowsOnItsTileAndPlayEntersTheHighestRoom
 
     // The top bar's profile button: the popup builds once its library is in,
     // on its profile tab, the door at room 1.
-    w.runUntil([] { return false; }, kFrames);
+    w.runUntil([&] {
+        if (popupOf<content::DownloadComplete>()) driver.click("continueBtn");
+        return false;
+    }, kFrames * 3);
+    ASSERT_EQ(popupOf<content::DownloadComplete>(), nullptr);
     ASSERT_TRUE(clickShown(driver, "xpBar/profileBtn") || clickShown(driver, "profileBtn")) << driver.lastError();
     std::shared_ptr<profile::Profile> popup;
     ASSERT_TRUE(w.runUntil([&] { return (popup = profiles->shown()) && popup->built(); }, kFrames * 20));

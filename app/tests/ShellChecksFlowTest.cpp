@@ -18,6 +18,7 @@
 #include "service/Session.h"
 #include "service/Updates.h"
 #include "standins/hostfacts/HostProfile.h"
+#include "app/ShellSocial.h"
 #include "standins/social/MemorySocialNetwork.h"
 
 namespace {
@@ -137,14 +138,15 @@ TEST(ShellChecksFlow, TheMessageTimerFetchesASocialPlayersPendingRequestsForTheI
     friendUser.name = "Friend";
     friendUser.appUser = true;
     network.addUser(friendUser);
-    network.sendAppRequest("8002", "8001", gameAppId(), "a gift", "gift");
-    ASSERT_TRUE(s.neighbours->inboxes.empty());
+    network.sendAppRequest("8002", "8001", gameAppId(), "a gift", "tag|gift|coins|a_gift|3.4");
+    social::Messages& inbox = s.w.shell->social()->messages();
+    ASSERT_EQ(inbox.count(), 0u);
     s.w.loop.advanceMs(bingo::Activation::kMessagesMs + 1000);
-    ASSERT_TRUE(s.w.runUntil([&] { return !s.neighbours->inboxes.empty(); }, 120));
-    const auto& requests = s.neighbours->inboxes.back();
-    ASSERT_TRUE(requests.contains("data")) << requests.dump();
-    ASSERT_EQ(requests["data"].size(), 1u) << requests.dump();
-    EXPECT_EQ(requests["data"][0].value("data", ""), "gift");
+    ASSERT_TRUE(s.w.runUntil([&] { return inbox.count() == 1; }, 120)) << "the inbox holds the friend's gift";
+    const auto message = inbox.messages().front();
+    EXPECT_EQ(message.from, "8002");
+    EXPECT_EQ(message.data, "coins");
+    EXPECT_TRUE(s.neighbours->inboxes.empty()) << "the inbox is the game's own now";
 }
 
 } // namespace

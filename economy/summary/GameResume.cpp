@@ -188,6 +188,7 @@ void GameResume::buildDisplay() {
             view.frame = "other";
             view.positionText = std::to_string(p) + getPlace(p);
         }
+        if (m_round.roomType == "pandaJam" && m_s.pandaPicture) m_pandaPictures.push_back(m_s.pandaPicture(card));
         if (m_round.roomType == "puppies" && m_s.petItem) {
             const std::string key = m_s.petItem(card);
             if (!key.empty()) {

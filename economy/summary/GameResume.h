@@ -131,6 +131,9 @@ struct SummaryServices {
     // The pet item of a winning card in the puppies room, empty when none.
     std::function<std::string(int card)> petItem;
     std::function<void(const std::string& key)> addCollectionItem;
+    // The panda room's picture of a winning card: the special panda's when
+    // the card carried the round's, else the regular panda's.
+    std::function<std::string(int card)> pandaPicture;
     // Test seam: a step that throws, by its number (set-up failure).
     std::function<void(int step)> beforeStep;
     SummaryPlacements placements;
@@ -199,6 +202,8 @@ public:
     void untickShare();
     bool shareTicked() const { return m_shareTicked; }
     const std::array<CardView, 4>& cardViews() const { return m_cards; }
+    // The panda room: the picture of each of the player's bingos, in order.
+    const std::vector<std::string>& pandaPictures() const { return m_pandaPictures; }
 
     // Hooks of the tutorial's summary step.
     std::function<void()> continueCallback;
@@ -238,6 +243,7 @@ private:
     bool m_shareTicked = true;
     bool m_untickAsked = false;
     std::array<CardView, 4> m_cards{};
+    std::vector<std::string> m_pandaPictures;
     std::unique_ptr<WinningsCountUp> m_countUp;
     std::unique_ptr<SummaryChain> m_chain;
 };

@@ -95,6 +95,7 @@ void SummaryScreen::init() {
     if (content()) addClickHandler(*content(), [summary](rt::Event&) { summary->click(); });
 
     drawCards();
+    drawPandas();
     if (WinningsCountUp* countUp = m_summary->countUp()) countUp->setOnChange([this] { draw(); });
     draw();
 }
@@ -108,6 +109,17 @@ void SummaryScreen::drawCards() {
         card->gotoAndStop(view.frame);
         if (view.frame == "other") setTextOf(card->getChildByName("positionTxt"), view.positionText);
         if (auto tag = card->getChildByName("badBingoTag")) tag->setVisible(view.badBingoTag);
+    }
+}
+
+void SummaryScreen::drawPandas() {
+    const auto& pictures = m_summary->pandaPictures();
+    for (std::size_t k = 0; k < pictures.size() && k < 4; ++k) {
+        auto holder = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(child("jewelCard" + std::to_string(k + 1)));
+        if (!holder) continue;
+        holder->removeChildren();
+        holder->setVisible(true);
+        m_pandas.push_back(std::make_unique<fw::LoadingImage>(pictures[k], holder, 180, 180, true));
     }
 }
 

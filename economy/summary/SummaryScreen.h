@@ -6,9 +6,11 @@
 // clicks back. It leaves the popup list when the summary is removed.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "economy/popups/PopupKit.h"
 #include "economy/summary/GameResume.h"
+#include "framework/controls/LoadingImage.h"
 #include "runtime/display/Geometry.h"
 
 namespace eco::summary {
@@ -44,10 +46,13 @@ protected:
 
 private:
     void drawCards();
+    // The panda room: each bingo's panda in the holder "jewelCard" + its order.
+    void drawPandas();
     void drawGoldBox();
 
     GameResume* m_summary;
     bool m_mobile;
+    std::vector<std::unique_ptr<fw::LoadingImage>> m_pandas;
 };
 
 } // namespace eco::summary

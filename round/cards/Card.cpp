@@ -210,23 +210,8 @@ void Card::callBingo() {
 int Card::realBingo(const std::vector<std::string>& patterns, bool showMessage, const BingoCounters& counters) {
     m_done = true;
     if (showMessage && !m_destroyed) {
-        m_bingoShown = true;
-        // The claim is answered: the button no longer says it waits.
-        m_bingoLabel = BINGO_LABEL;
-        if (m_hooks.now) {
-            const double now = m_hooks.now();
-            m_bingoStill = m_room.tablet && lastBingoMsgTime && now >= *lastBingoMsgTime &&
-                           now - *lastBingoMsgTime < STILL_BINGO_MS;
-            lastBingoMsgTime = now;
-        }
         if (m_hooks.countBingo) m_hooks.countBingo();
-        // The animated message ends the display at its last frame; the
-        // time-out ends it when no clip ever gets there, so the round's end
-        // test still runs. The still image ends it after a second.
-        m_bingoMessagePlays = !m_bingoStill && !m_room.firstPlayTutorial;
-        auto end = m_life.guard([this] { bingoMessageEnded(true); });
-        if (m_hooks.later) m_hooks.later(m_bingoMessagePlays ? BINGO_MSG_TIMEOUT_MS : BINGO_STILL_MS, end);
-        else end();
+        showBingoMessage();
     }
     ClassifyContext context;
     context.alwaysTwelve = m_room.cell.type == "tutorial" || m_room.caterpillarOrPandaTutorial;
@@ -240,6 +225,26 @@ int Card::realBingo(const std::vector<std::string>& patterns, bool showMessage, 
         return n;
     };
     return classifyBingo(patterns, context, counters);
+}
+
+void Card::showBingoMessage() {
+    if (m_destroyed) return;
+    m_bingoShown = true;
+    // The claim is answered: the button no longer says it waits.
+    m_bingoLabel = BINGO_LABEL;
+    if (m_hooks.now) {
+        const double now = m_hooks.now();
+        m_bingoStill = m_room.tablet && lastBingoMsgTime && now >= *lastBingoMsgTime &&
+                       now - *lastBingoMsgTime < STILL_BINGO_MS;
+        lastBingoMsgTime = now;
+    }
+    // The animated message ends the display at its last frame; the
+    // time-out ends it when no clip ever gets there, so the round's end
+    // test still runs. The still image ends it after a second.
+    m_bingoMessagePlays = !m_bingoStill && !m_room.firstPlayTutorial;
+    auto end = m_life.guard([this] { bingoMessageEnded(true); });
+    if (m_hooks.later) m_hooks.later(m_bingoMessagePlays ? BINGO_MSG_TIMEOUT_MS : BINGO_STILL_MS, end);
+    else end();
 }
 
 void Card::bingoMessageEnded(bool timedOut) {

@@ -43,6 +43,9 @@ struct CardHooks {
     std::function<void(int cardIndex)> lotterySpecialWin;
     std::function<bool()> gameStarted;
     std::function<double()> now;                  // ms since start-up; none: no still bingo message
+    // A daub that cleared a group of panda blocks: the world's release count
+    // and the power-up panel's energy, as a daubed thunder cell does.
+    std::function<void()> release;
 };
 
 class Card {
@@ -64,7 +67,7 @@ public:
     const std::vector<std::string>& currentPattern() const { return m_currentPattern; }
     const std::array<std::array<std::string, 5>, 5>& specials() const { return m_specials; }
 
-    void selectNumber(int number, bool selected, bool checkSpecialWin = false);
+    virtual void selectNumber(int number, bool selected, bool checkSpecialWin = false);
     void checkPreviousCover(int number);
     virtual void coverRandomly(int number);
     virtual void coverColumnRandomly(int column, int number);
@@ -149,6 +152,10 @@ public:
     bool destroyed() const { return m_destroyed; }
 
 protected:
+    // The bingo display of a won card: the animated message, or on an iPad
+    // close after another card's the still picture; its end runs the
+    // round's end test.
+    void showBingoMessage();
     void fillCurrentPatternsData(const PatternDescription& patterns);
     void placeThunders(std::mt19937_64& random);
     // Claims the instant win of a cell a power-up takes from the player.

@@ -41,6 +41,12 @@ void CardNumber::setSelected(bool on) {
     showNumber();
 }
 
+void CardNumber::markSpecial(const std::string& kind) {
+    if (m_destroyed) return;
+    m_special = kind;
+    m_specialsFrame = kind.empty() ? NORMAL : kind;
+}
+
 void CardNumber::setPattern() {
     if (m_room.type != "pattern") return;
     if (m_room.patternTutorial) {

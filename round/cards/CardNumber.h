@@ -110,6 +110,17 @@ public:
     bool darkened() const { return m_hovered && panda(); }
     // Sets the mark and its look; the free centre keeps its look.
     void setSelected(bool on);
+    // Sets the special and its frame at once, with no landing animation
+    // (the panda room's thunder markers come and go this way).
+    void markSpecial(const std::string& kind);
+    // The panda room's block on the cell: its colour (a board index as
+    // text; "" for anything else), whether it still stands, and the y it
+    // rests at, the target of its fall.
+    void setColorBoard(const std::string& index) { m_colorBoard = ColorPanda::colorAt(index); }
+    const std::string& colorBoard() const { return m_colorBoard; }
+    bool blockShown() const { return m_blockShown; }
+    void setBlockShown(bool shown) { m_blockShown = shown; }
+    double pandaAnimY = 0;
     void destroy();
 
     int card() const { return m_card; }
@@ -175,6 +186,8 @@ private:
     std::string m_frame = "normal";
     std::string m_specialsFrame = "normal";
     bool m_numberShown = true;
+    std::string m_colorBoard;
+    bool m_blockShown = true;
     // A falling animation may end after the cell is gone.
     rt::Lifetime m_life;
 };

@@ -50,8 +50,9 @@ FourCards::FourCards(int count, const std::vector<std::string>& numbers, FourCar
         CardRoom room = m_setup.room;
         room.tablet = m_setup.device == CardDevice::Tablet;
         m_cards.push_back(CardFactory::createCard(text, n, collectible, room, m_setup.hooks, m_setup.patterns, random));
+        if (!m_cards.back() && m_setup.makeSpecialCard) m_cards.back() = m_setup.makeSpecialCard(text, n, room, m_setup.hooks, m_setup.patterns, random);
         if (!m_cards.back()) {
-            // Special rooms build their own cards; none is built here.
+            // Special rooms build their own cards; without their maker none is built.
             m_cards.pop_back();
         }
     }

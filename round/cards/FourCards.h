@@ -59,6 +59,12 @@ struct FourCardsSetup {
     std::function<void(const std::string& sound)> playSound;
     std::function<void(double ms, std::function<void()>)> later;
     std::function<void()> onAnimationComplete; // "PoweruUpAnimationEvent.animation_complete"
+    // The cards of the rooms that build their own (the panda room's), for
+    // a card the factory leaves to them; none: such a card is not built.
+    std::function<std::unique_ptr<Card>(const std::string& numbers, int option, const CardRoom& room,
+                                        const CardHooks& hooks, const PatternDescription& patterns,
+                                        std::mt19937_64& random)>
+        makeSpecialCard;
 };
 
 class FourCards {

@@ -749,8 +749,11 @@ void Room::onPandaBoard(const gs::Message& m) {
     auto b = readPandaBoard(m);
     if (!b) return logSkip(m);
     if (b->x1 == b->x2) {
-        const int card = b->card;
-        m_loop.setTimeout(1000, m_life.guard([this, card] { m_host.showTeleporterFailure(card); }));
+        // Two pandas in one column cannot both be freed: the card is built
+        // without a board and plays on, its daubs marking its numbers.
+        rt::debugOut("room: the panda board of card " + std::to_string(b->card) +
+                     " puts both pandas in column " + std::to_string(b->x1) + "; refused");
+        if (m_world) m_world->refusePandaBoard(b->card);
         return;
     }
     if (m_world) m_world->setPandaBoard(b->card, b->colours, b->x1, b->y1, b->x2, b->y2);

@@ -33,6 +33,8 @@ public:
     virtual void animationPowerUp(const std::string& /*id*/) {}
     virtual void setPandaBoard(int /*card*/, const std::string& /*colours*/, int /*x1*/, int /*y1*/, int /*x2*/,
                                int /*y2*/) {}
+    // The room refused the card's board: the card is built without one.
+    virtual void refusePandaBoard(int /*card*/) {}
     virtual void updatePandaBingo(int /*card*/, bool /*ready*/) {}
     virtual void endGame(bool /*byServer*/) {}
     virtual void optionsReset() {}

@@ -451,6 +451,7 @@ void BingoWorld::removeFourCards() {
     stopCardSwipe();
     remove(FOUR_CARDS);
     if (auto l = layer(FOUR_CARDS)) l->removeChildren();
+    m_specialCardsView.reset();
     m_cardsView.reset();
     if (m_fourCards) {
         m_fourCards->destroy();
@@ -501,6 +502,7 @@ void BingoWorld::reset() {
     replayStartBalls();
     m_numbers = {};
     m_pandaBoards = {};
+    m_pandaBoardIn = {};
     m_awaitingNumbers = false;
     if (m_header) m_header->reset();
     if (m_settings) m_settings->lobbyVisible(true);
@@ -646,6 +648,11 @@ bool BingoWorld::cardsCanShow() const {
     for (int c = 0; c < cards && c < 4; ++c)
         if (m_numbers[static_cast<std::size_t>(c)].empty()) return false;
     if (m_room.type == Room::TYPE_CATERPILLAR && m_randomSeed == 0) return false;
+    // A panda card is laid out from its board as it is built: the boards
+    // come right after the numbers, or a refusal stands for one.
+    if (m_room.type == Room::TYPE_PANDA_JAM)
+        for (int c = 0; c < cards && c < 4; ++c)
+            if (!m_pandaBoardIn[static_cast<std::size_t>(c)]) return false;
     return true;
 }
 
@@ -766,6 +773,11 @@ void BingoWorld::removeOptions() {
     h.lotterySpecialWin = [this](int c) { lotterySpecialWin(c); };
     h.gameStarted = [this] { return m_gameStarted; };
     h.now = [this] { return m_loop.nowMs(); };
+    h.release = [this] {
+        m_countRelease += 1;
+        if (m_powerUpPanel) m_powerUpPanel->addEnergy();
+    };
+    s.makeSpecialCard = m_services.special.makeCard;
     wirePowerUps(s);
 
     std::vector<std::string> texts;
@@ -828,7 +840,8 @@ void BingoWorld::updateBingoBall(int ball) {
 }
 
 void BingoWorld::updateSparkleAnim() {
-    if (!m_fourCards) return;
+    // Panda cards are won by their pandas, never by a pattern of daubs.
+    if (!m_fourCards || m_room.type == Room::TYPE_PANDA_JAM) return;
     for (const auto& card : m_fourCards->cards()) {
         if (card->ends()) continue;
         auto codes = m_fourCards->checkBingo(card->cardIndex());

@@ -281,6 +281,7 @@ public:
     void confirmBingo(int card, bool valid, const std::vector<std::string>& patterns) override;
     void preconfirmBingo(int card, bool isBingo) override;
     void setPandaBoard(int card, const std::string& colours, int x1, int y1, int x2, int y2) override;
+    void refusePandaBoard(int card) override;
     void updatePandaBingo(int card, bool isBingo) override;
     void selectCardNumber(int card, int number, bool selected) override;
     void endGame(bool byServer) override;
@@ -417,6 +418,9 @@ public:
     int boughtCards() const { return m_options.boughtCards(); }
     const std::vector<int>& allBalls() const { return m_lineBalls.allBalls(); }
     const std::vector<std::string>& collections() const { return m_collections; }
+    // An item the round won outside the cards' drops (the panda room's
+    // special panda freed in the extra balls).
+    void addCollectionItem(const std::string& key) { m_collections.push_back(key); }
     const std::vector<int>& patternIds() const { return m_patternIds; }
     int players() const { return m_players; }
     int cardsInPlay() const { return m_cardsInPlay; }
@@ -442,6 +446,7 @@ public:
     // The world's own drawing of the card holder, none until cards show or
     // when the world does not draw them.
     FourCardsView* cardsView() { return m_cardsView.get(); }
+    SpecialCardsView* specialCardsView() { return m_specialCardsView.get(); }
     // The world's own purchase panel on screen, none when it does not draw it.
     BuyCardPanel* purchasePanel() { return m_panel.get(); }
     Room& room() { return m_room; }
@@ -550,6 +555,7 @@ private:
     void playPatternWin(bool afterDelay, bool recordWon);
     // The panda room's new card holder takes the stored boards.
     void handPandaBoards();
+    void pandaBoardCame(int card);
     RoundPowerUps powerUpsUsed() const;
     // The extra-balls offer's view of the world, and its end.
     LotteryHooks lotteryHooks();
@@ -593,6 +599,7 @@ private:
     RoundOver m_roundOver;
     std::unique_ptr<FourCards> m_fourCards;
     std::unique_ptr<FourCardsView> m_cardsView; // drawn from m_fourCards, so dropped first
+    std::unique_ptr<SpecialCardsView> m_specialCardsView; // drawn over m_cardsView, so dropped before it
     std::unique_ptr<AutoModeCards> m_autoCards; // auto mode's view of m_fourCards
     std::unique_ptr<LotteryArt> m_lotteryArt;
     // A view that draws nothing, for worlds that draw no panels.
@@ -619,6 +626,8 @@ private:
     std::unique_ptr<PatternAnimation> m_patternAnimation;
     bool m_patternAnimating = false;
     std::array<std::pair<std::string, std::string>, 4> m_pandaBoards{};
+    // Whether each card's board (or its refusal) came this round.
+    std::array<bool, 4> m_pandaBoardIn{};
     std::vector<std::string> m_collections;
     bool m_activeBingoLeft = true;
     bool m_helpBingoLeft = true;

@@ -161,8 +161,25 @@ void BingoWorld::playPatternWin(bool afterDelay, bool recordWon) {
 
 void BingoWorld::setPandaBoard(int card, const std::string& colours, int x1, int y1, int x2, int y2) {
     if (card < 0 || card > 3) return log("claims: a panda board for card " + std::to_string(card) + " skipped");
-    m_pandaBoards[static_cast<std::size_t>(card)] = {
-        colours, std::to_string(x1) + "," + std::to_string(y1) + "," + std::to_string(x2) + "," + std::to_string(y2)};
+    const auto i = static_cast<std::size_t>(card);
+    m_pandaBoards[i] = {colours, std::to_string(x1) + "," + std::to_string(y1) + "," + std::to_string(x2) + "," +
+                                     std::to_string(y2)};
+    pandaBoardCame(card);
+}
+
+void BingoWorld::refusePandaBoard(int card) {
+    if (card < 0 || card > 3) return;
+    m_pandaBoards[static_cast<std::size_t>(card)] = {};
+    pandaBoardCame(card);
+}
+
+void BingoWorld::pandaBoardCame(int card) {
+    m_pandaBoardIn[static_cast<std::size_t>(card)] = true;
+    // The last board of a start lets the cards show.
+    if (m_awaitingNumbers && cardsCanShow()) {
+        m_awaitingNumbers = false;
+        startGame();
+    }
 }
 
 std::pair<std::string, std::string> BingoWorld::pandaBoard(int card) const {
@@ -173,10 +190,10 @@ std::pair<std::string, std::string> BingoWorld::pandaBoard(int card) const {
 void BingoWorld::handPandaBoards() {
     SpecialRoomCards* special = m_services.special.cards ? m_services.special.cards() : nullptr;
     if (!special) return log("claims: the panda room has no panda cards to lay out");
-    for (int card = 0; card < m_options.boughtCards() && card < 4; ++card) {
-        const auto& [colours, pandas] = m_pandaBoards[static_cast<std::size_t>(card)];
-        special->setPandaBoard(card, colours, pandas);
-    }
+    std::vector<std::pair<std::string, std::string>> boards;
+    for (int card = 0; card < m_options.boughtCards() && card < 4; ++card)
+        boards.push_back(m_pandaBoards[static_cast<std::size_t>(card)]);
+    special->layOutPandaBoards(boards);
 }
 
 void BingoWorld::updatePandaBingo(int card, bool isBingo) {

@@ -10,7 +10,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "round/cards/Card.h"
+#include "round/cards/FourCardsView.h"
 #include "runtime/display/DisplayObjectContainer.h"
 
 namespace bingo::round {
@@ -35,6 +39,13 @@ public:
     virtual void setPandaBoard(int card, const std::string& colours, const std::string& pandas) = 0;
     // Panda room: the room's verdict on the card's bingo.
     virtual void updatePandaBingo(int card, bool isBingo) = 0;
+    // Panda room: the boards of the round's cards (colours, pandas), by
+    // card index, once its cards are built; an empty colour text is a card
+    // without a board.
+    virtual void layOutPandaBoards(const std::vector<std::pair<std::string, std::string>>& boards) {
+        for (std::size_t card = 0; card < boards.size(); ++card)
+            if (!boards[card].first.empty()) setPandaBoard(static_cast<int>(card), boards[card].first, boards[card].second);
+    }
 };
 
 // The pattern room's win animation, made over the world when first needed.
@@ -45,11 +56,29 @@ public:
     virtual void playAnimation(int patternId, std::function<void()> done) = 0;
 };
 
+// A special room's own drawing over the drawn card holder (the panda
+// room's falling blocks and pandas); it lives as long as the holder's view.
+class SpecialCardsView {
+public:
+    virtual ~SpecialCardsView() = default;
+    // Brings the drawing up to the cards' state.
+    virtual void refresh() = 0;
+};
+
 struct SpecialRoomHooks {
     // The special-room tutorials showing now.
     std::function<bool()> patternTutorial, caterpillarTutorial, puppiesTutorial, pandaTutorial;
     // The special cards of the current card holder, none outside those rooms.
     std::function<SpecialRoomCards*()> cards;
+    // The card of a room that builds its own (the panda room's); none for
+    // any other room.
+    std::function<std::unique_ptr<Card>(const std::string& numbers, int option, const CardRoom& room,
+                                        const CardHooks& hooks, const PatternDescription& patterns,
+                                        std::mt19937_64& random)>
+        makeCard;
+    // The special room's drawing over the holder's view; none for rooms
+    // drawn by the holder's view alone.
+    std::function<std::unique_ptr<SpecialCardsView>(FourCards& holder, FourCardsView& view)> drawCards;
     std::function<std::unique_ptr<PatternAnimation>(rt::DisplayObjectContainer& over)> makePatternAnimation;
     // The won bingo goes to the portal page.
     std::function<void(int roomId)> wonBingo;

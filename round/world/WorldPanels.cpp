@@ -18,6 +18,7 @@ void BingoWorld::placePanels() {
 
 void BingoWorld::makeCardsView(rt::Sprite& layer) {
     stopCardSwipe();
+    m_specialCardsView.reset();
     m_cardsView.reset();
     if (!m_fourCards) return;
     std::optional<int> patternIndex;
@@ -42,6 +43,7 @@ void BingoWorld::makeCardsView(rt::Sprite& layer) {
     if (!m_cardsView->content()) return;
     placeAt(*m_cardsView->content(), roomLayoutFor(m_services.device).cards);
     layer.addChild(m_cardsView->content());
+    if (m_services.special.drawCards) m_specialCardsView = m_services.special.drawCards(*m_fourCards, *m_cardsView);
     listenCardSwipe();
 }
 
@@ -67,6 +69,7 @@ void BingoWorld::refreshCardsView() const {
     // The phone panel's box follows the tickets the panel takes and gives back.
     if (m_profile) m_profile->updateTickets();
     if (m_cardsView && m_fourCards) m_cardsView->refresh();
+    if (m_specialCardsView && m_fourCards) m_specialCardsView->refresh();
 }
 
 } // namespace bingo::round

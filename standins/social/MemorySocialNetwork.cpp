@@ -207,11 +207,12 @@ void MemorySocialNetwork::appRequests(const std::string& token, Reply<std::vecto
     std::vector<AppRequest> mine;
     for (const auto& r : m_requests)
         if (r.toId == t->userId && r.appId == t->appId) mine.push_back(r);
+    m_log.push_back("apprequests " + t->userId + ": " + std::to_string(mine.size()));
     deliver([mine, done] { done(mine); });
 }
 
 void MemorySocialNetwork::deleteAppRequest(const std::string& token, const std::string& requestId,
-                                           std::function<void()> done) {
+                                           std::function<void()> done, std::function<void()> missing) {
     auto t = caller(token, "delete request");
     if (!t) return;
     auto it = std::find_if(m_requests.begin(), m_requests.end(), [&](const AppRequest& r) {
@@ -219,10 +220,44 @@ void MemorySocialNetwork::deleteAppRequest(const std::string& token, const std::
     });
     if (it == m_requests.end()) {
         rt::debugOut("social: delete request refused: no request " + requestId + " for this user");
+        m_log.push_back("delete " + t->userId + " " + requestId + ": none");
+        if (missing) deliver(std::move(missing));
         return;
     }
     m_requests.erase(it);
+    m_log.push_back("delete " + t->userId + " " + requestId);
     if (done) deliver(std::move(done));
+}
+
+std::vector<AppRequest> MemorySocialNetwork::requestsTo(const std::string& userId) const {
+    std::vector<AppRequest> out;
+    for (const auto& r : m_requests)
+        if (r.toId == userId) out.push_back(r);
+    return out;
+}
+
+void MemorySocialNetwork::postAction(const std::string& token, const std::string& action,
+                                     const std::map<std::string, std::string>& params, Reply<std::string> done) {
+    auto t = caller(token, "action");
+    if (!t) return;
+    Post p{nextId("action"), t->userId, "action", action, "", false};
+    for (const auto& [name, value] : params) {
+        if (name == "fb:explicitly_shared") p.explicitlyShared = value == "true";
+        else p.link = value;
+    }
+    m_posts.push_back(p);
+    m_log.push_back("action " + t->userId + " " + action + " " + p.link);
+    if (done) deliver([id = p.id, done] { done(id); });
+}
+
+void MemorySocialNetwork::createObject(const std::string& token, const std::string& type, const std::string& object,
+                                       Reply<std::string> done) {
+    auto t = caller(token, "object");
+    if (!t) return;
+    AppObject o{nextId("object"), t->userId, type, object};
+    m_objects.push_back(o);
+    m_log.push_back("object " + t->userId + " " + type);
+    if (done) deliver([id = o.id, done] { done(id); });
 }
 
 void MemorySocialNetwork::postFeed(const std::string& token, const std::string& message,
@@ -231,6 +266,7 @@ void MemorySocialNetwork::postFeed(const std::string& token, const std::string& 
     if (!t) return;
     Post p{nextId("post"), t->userId, "feed", message, link};
     m_posts.push_back(p);
+    m_log.push_back("feed " + t->userId + " " + link);
     if (done) deliver([id = p.id, done] { done(id); });
 }
 
@@ -251,6 +287,9 @@ void MemorySocialNetwork::requestDialog(const std::string& token, const RequestD
         r.requestId = nextId("req");
         for (const auto& to : params.to)
             m_requests.push_back({r.requestId, t->userId, to, t->appId, params.message, params.data});
+        std::string recipients;
+        for (const auto& id : params.to) recipients += (recipients.empty() ? "" : ",") + id;
+        m_log.push_back("request dialog " + t->userId + " -> " + recipients + " " + params.data);
     }
     deliver([r, done] { done(r); });
 }

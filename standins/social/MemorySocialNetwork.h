@@ -36,6 +36,13 @@ public:
     void setPictureFolder(std::filesystem::path folder) { m_pictures = std::move(folder); }
 
     const std::vector<Post>& posts() const { return m_posts; }
+    const std::vector<AppObject>& objects() const { return m_objects; }
+    // The pending requests to a user.
+    std::vector<AppRequest> requestsTo(const std::string& userId) const;
+    // One line per request the network handled for a player (requests,
+    // deletes, dialogs, posts, actions, objects), oldest first; nothing is
+    // ever sent anywhere.
+    const std::vector<std::string>& log() const { return m_log; }
     std::optional<SocialUser> user(const std::string& id) const;
 
     // JSON file: {"users":[...], "friends":[[a,b]], "likes":{id:[..]}, "requests":[...],
@@ -49,8 +56,12 @@ public:
     void invitableFriends(const std::string& token, Reply<std::vector<SocialUser>> done) override;
     void likes(const std::string& token, Reply<std::vector<std::string>> done) override;
     void appRequests(const std::string& token, Reply<std::vector<AppRequest>> done) override;
-    void deleteAppRequest(const std::string& token, const std::string& requestId,
-                          std::function<void()> done) override;
+    void deleteAppRequest(const std::string& token, const std::string& requestId, std::function<void()> done,
+                          std::function<void()> missing = {}) override;
+    void postAction(const std::string& token, const std::string& action,
+                    const std::map<std::string, std::string>& params, Reply<std::string> done) override;
+    void createObject(const std::string& token, const std::string& type, const std::string& object,
+                      Reply<std::string> done) override;
     void postFeed(const std::string& token, const std::string& message, const std::string& link,
                   Reply<std::string> done) override;
     void subscriptions(const std::string& token, Reply<std::vector<std::string>> done) override;
@@ -79,6 +90,8 @@ private:
     std::map<std::string, std::vector<std::string>> m_subscriptions;
     std::vector<AppRequest> m_requests;
     std::vector<Post> m_posts;
+    std::vector<AppObject> m_objects;
+    std::vector<std::string> m_log;
     std::map<DialogKind, std::deque<Script>> m_scripts;
     std::filesystem::path m_pictures;
     std::uint64_t m_counter = 0;

@@ -4,6 +4,7 @@
 // calls call back only on success; a failed call is logged and dropped.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,9 +42,17 @@ struct AppRequest {
 struct Post {
     std::string id;
     std::string userId;
-    std::string kind; // "feed" or "share"
-    std::string message;
-    std::string link;
+    std::string kind; // "feed", "share" or "action"
+    std::string message; // an action's "<namespace>:<verb>"
+    std::string link;    // an action's object address
+    bool explicitlyShared = false;
+};
+
+struct AppObject {
+    std::string id;
+    std::string userId;
+    std::string type;
+    std::string object; // its properties as JSON text
 };
 
 enum class DialogOutcome { Success, Cancel, Error };
@@ -77,8 +86,17 @@ public:
     virtual void invitableFriends(const std::string& token, Reply<std::vector<SocialUser>> done) = 0;
     virtual void likes(const std::string& token, Reply<std::vector<std::string>> done) = 0;
     virtual void appRequests(const std::string& token, Reply<std::vector<AppRequest>> done) = 0;
+    // done once deleted; missing (when given) when the user has no such request.
     virtual void deleteAppRequest(const std::string& token, const std::string& requestId,
-                                  std::function<void()> done) = 0;
+                                  std::function<void()> done, std::function<void()> missing = {}) = 0;
+    // A story action of the player ("<namespace>:<verb>") on the object addresses
+    // of its parameters; done gets the action's id.
+    virtual void postAction(const std::string& token, const std::string& action,
+                            const std::map<std::string, std::string>& params, Reply<std::string> done) = 0;
+    // An app-owned object of a type ("<namespace>:<type>") with its properties
+    // (a JSON text); done gets its id.
+    virtual void createObject(const std::string& token, const std::string& type, const std::string& object,
+                              Reply<std::string> done) = 0;
     virtual void postFeed(const std::string& token, const std::string& message,
                           const std::string& link, Reply<std::string> done) = 0;
     virtual void subscriptions(const std::string& token, Reply<std::vector<std::string>> done) = 0;

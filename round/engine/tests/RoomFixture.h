@@ -166,6 +166,7 @@ public:
     void showBuyPowerUp(int s) override { log("showBuyPowerUp " + std::to_string(s)); }
     void enablePowerUp() override { log("enablePowerUp"); }
     void setPandaBoard(int card, const std::string&, int, int, int, int) override { log("setPandaBoard " + std::to_string(card)); }
+    void refusePandaBoard(int card) override { log("refusePandaBoard " + std::to_string(card)); }
     bool hasCardHolder() const override { return holder; }
     bool hasCard(int c) const override { return holder && c < 4; }
     bool holderHasBingo() const override { return bingo; }

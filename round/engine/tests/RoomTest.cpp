@@ -181,13 +181,13 @@ TEST_F(RoomFixture, WatchdogOpensThePopupAfterTenSilentSecondsOfARound) {
     EXPECT_EQ(host.popups.size(), 1u);
 }
 
-TEST_F(RoomFixture, TeleporterFailureNeedsEqualColumns) {
+TEST_F(RoomFixture, ABoardWithBothPandasInOneColumnIsRefusedAndTheRoundGoesOn) {
     joinRoom();
     deliver(gs::Message("pandaBoard").addInt(1).addString("").addInt(2).addInt(0).addInt(2).addInt(3).addBool(false));
     deliver(gs::Message("pandaBoard").addInt(0).addString("").addInt(1).addInt(0).addInt(2).addInt(0).addBool(false));
-    EXPECT_TRUE(host.teleporter.empty());
-    loop.advanceMs(1'100);
-    EXPECT_EQ(host.teleporter, (std::vector<int>{1}));
+    loop.advanceMs(5'000);
+    EXPECT_TRUE(host.teleporter.empty()) << "no failure popup ends the round";
+    EXPECT_TRUE(world.has("refusePandaBoard 1"));
     EXPECT_TRUE(world.has("setPandaBoard 0"));
     EXPECT_FALSE(world.has("setPandaBoard 1"));
 }

@@ -88,6 +88,8 @@ protected:
         world->options().optionBuyClick(1);
         world->preStartGame();
         world->setNumbers(0, cardText());
+        // The panda room's cards wait for their boards, which follow the numbers.
+        if (room.type == Room::TYPE_PANDA_JAM && world->pandaBoard(0).first.empty()) world->refusePandaBoard(0);
         loop.advanceMs(2500);
         ASSERT_TRUE(world->gameStarted());
         ASSERT_TRUE(world->fourCards());
@@ -339,6 +341,21 @@ TEST_F(SpecialClaims, ThePandaRoomsBoardsWaitForTheNextCardsAndItsVerdictsGoToTh
     world->updatePandaBingo(-1, true); // off the cards: skipped
     world->updatePandaBingo(4, true);
     EXPECT_EQ(cards.calls, (std::vector<std::string>{"board 0 RRGGBB 1,2,4,5", "verdict 0 bingo", "verdict 0 none"}));
+}
+
+TEST_F(SpecialClaims, PandaCardsShowOnceEveryCardsBoardCameOrWasRefused) {
+    enter(Room::TYPE_PANDA_JAM);
+    world->options().optionBuyClick(2);
+    world->preStartGame();
+    world->setNumbers(0, cardText());
+    world->setNumbers(1, cardText());
+    world->setPandaBoard(0, "RRGGBB", 1, 2, 4, 5);
+    loop.advanceMs(2500);
+    EXPECT_EQ(world->fourCards(), nullptr) << "card 1's board is still to come";
+    world->refusePandaBoard(1);
+    loop.advanceMs(2500);
+    ASSERT_NE(world->fourCards(), nullptr);
+    EXPECT_EQ(cards.calls, std::vector<std::string>{"board 0 RRGGBB 1,2,4,5"}) << "the refused card has no board";
 }
 
 TEST_F(SpecialClaims, WhileASpecialRoomTutorialShowsTheRoomsFiguresAndTheRoundsEndAreLeftToIt) {

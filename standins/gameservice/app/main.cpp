@@ -58,6 +58,11 @@ std::string operatorCommand(gs::Service& service, const std::string& line) {
         service.recordCustomGift(type, room);
         return "gift recorded";
     }
+    if (verb == "share") {
+        // "share KEY USER": a friend claimed a share on its landing page.
+        if (type.empty() || room.empty()) return "operator: share needs a share key and a user";
+        return service.claimShare(type, room) ? "share claimed" : "share not claimed";
+    }
     if (verb != "notice") return "operator: unknown command";
     if (type != "restart" && type != "serverSync" && type != "sessionRemove") return "operator: unknown notice";
     return "notice sent " + std::to_string(service.operatorNotice(room, type));

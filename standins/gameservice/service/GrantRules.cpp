@@ -1,6 +1,7 @@
 #include "standins/gameservice/service/GrantRules.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -99,7 +100,34 @@ GrantRules grantRulesFrom(const std::string& gameDocumentXml) {
         else rt::debugOut("game service: power-up package '" + std::string(pack.attribute("id").as_string()) +
                           "' has no price or amount; the service accounts for no purchase of it");
     }
+    // A cap is the day's most over one gift's amount, rounded (the client's
+    // own rule); collection items are counted, capped by maxCollections.
+    pugi::xml_node gifts = root.child("gifts");
+    const struct {
+        const char* kind;
+        const char* amount;
+        const char* most;
+    } kinds[] = {{"tickets", "tickets", "maxTickets"},
+                 {"power_ups", "powerUps", "maxPowerUps"},
+                 {"coins", "coins", "maxCoins"},
+                 {"send_ten_coins", "sendCoins", "maxSendCoins"}};
+    if (gifts) {
+        for (const auto& k : kinds) {
+            const double amount = gifts.attribute(k.amount).as_double(0);
+            const double most = gifts.attribute(k.most).as_double(0);
+            if (amount <= 0) continue;
+            rules.gifts[k.kind] = {static_cast<std::int64_t>(amount), static_cast<std::int64_t>(std::llround(most / amount))};
+        }
+        rules.gifts["collection"] = {1, gifts.attribute("maxCollections").as_llong(-1)};
+    }
     return rules;
+}
+
+void addSharingRules(GrantRules& rules, const std::string& sharingDocumentXml) {
+    pugi::xml_document doc;
+    if (sharingDocumentXml.empty() || !doc.load_string(sharingDocumentXml.c_str())) return;
+    rules.shareTotalReceive =
+        std::max(0LL, doc.document_element().child("power_up").attribute("totalReceive").as_llong(0));
 }
 
 GrantRules loadGrantRules(const ServiceSettings& settings) {
@@ -110,6 +138,7 @@ GrantRules loadGrantRules(const ServiceSettings& settings) {
     if (path.empty()) return {};
     GrantRules rules = grantRulesFrom(fileText(path));
     addLevelRules(rules, fileText((std::filesystem::path(path).parent_path() / "levelProgression.xml").string()));
+    addSharingRules(rules, fileText((std::filesystem::path(path).parent_path() / "sharing.xml").string()));
     return rules;
 }
 

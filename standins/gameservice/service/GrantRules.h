@@ -13,6 +13,13 @@
 
 namespace gs {
 
+// One gift of a kind: what it carries, and how many of the kind a player may
+// be paid per UTC day (-1: no cap).
+struct GiftRule {
+    std::int64_t amount = 0;
+    std::int64_t perDay = -1;
+};
+
 struct GrantRules {
     // The client's like reward is a pack of this many power-ups.
     static constexpr std::int64_t kLikeRewardPowerUps = 3;
@@ -25,6 +32,14 @@ struct GrantRules {
     // player, the larger reward of its branches counts.
     std::vector<std::int64_t> levelStartXp;
     std::vector<std::int64_t> levelPowerUps;
+    // The gift kinds of the game data's "gifts" element ("tickets",
+    // "power_ups", "coins", "send_ten_coins", and "collection" for every
+    // collection item), each with its amount and daily cap.
+    std::map<std::string, GiftRule> gifts;
+    // The most power-ups one power-up share pays its sharer ("sharing.xml",
+    // power_up@totalReceive); 0 pays none.
+    std::int64_t shareTotalReceive = 0;
+
     // The level reached with this much experience (0 without a table).
     std::size_t levelAt(std::int64_t xp) const;
 };
@@ -32,6 +47,9 @@ struct GrantRules {
 // Reads the level table's document into the rules; an unreadable one adds
 // no level.
 void addLevelRules(GrantRules& rules, const std::string& levelDocumentXml);
+
+// Reads the sharing document ("sharing.xml") into the rules.
+void addSharingRules(GrantRules& rules, const std::string& sharingDocumentXml);
 
 // The rules of a game document's text; an unreadable one gives the defaults.
 GrantRules grantRulesFrom(const std::string& gameDocumentXml);

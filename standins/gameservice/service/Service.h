@@ -15,6 +15,7 @@
 #include "standins/gameservice/service/ServiceChannel.h"
 #include "standins/gameservice/service/ServiceContext.h"
 #include "standins/gameservice/service/RequestBudget.h"
+#include "standins/gameservice/service/ShareRecords.h"
 #include "standins/gameservice/service/SharedOwners.h"
 #include "standins/gameservice/service/bingo/BingoRooms.h"
 
@@ -43,6 +44,8 @@ public:
     SharedOwners& owners() { return m_owners; }
     RequestBudget& requestBudget() { return m_budget; }
     const GrantRules& grants() const { return m_grants; }
+    GiftSends& gifts() { return m_gifts; }
+    ShareRecords& shares() { return m_shares; }
     ErrorLogStore& errorLog() { return m_errorLog; }
     Authenticator& authenticator() { return m_auth; }
     FaultInjection& faults() { return m_faults; }
@@ -57,6 +60,8 @@ public:
     // Records that a push notification carried the custom gift code to the
     // user; the session room confirms it once ("confirmCustomGift").
     void recordCustomGift(const std::string& userId, const std::string& code);
+    // A friend's claim of a share, as the share's landing page makes it.
+    bool claimShare(const std::string& key, const std::string& claimerId, const std::string& claimerName = "");
     // Ends every connection of a user, as a network failure would.
     void dropConnections(const std::string& userId);
 
@@ -76,6 +81,8 @@ private:
     Ledger m_ledger;
     SharedOwners m_owners;
     GrantRules m_grants;
+    GiftSends m_gifts;
+    ShareRecords m_shares;
     Vault m_vault;
     PurchaseOrders m_orders;
     ErrorLogStore m_errorLog;

@@ -257,6 +257,7 @@ json ServiceChannel::handOverGuest(const std::string& accountId) {
 void ServiceChannel::checkClientChange(const std::string& table, const std::string& key, const DbObject& before,
                                        const DbObject& after) {
     AccessRules::checkClientChange(table, before, after);
+    if (table == "Sharing") m_service.shares().checkOwnerWrite(m_userId, before, after, m_service.grants().shareTotalReceive);
     if (table != "PlayerObjects" || key != m_userId) return;
     m_service.ledger().recordLevelRewards(m_userId, before, after, m_service.grants());
     m_service.ledger().accountForSave(m_userId, before, after);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "standins/gameservice/service/ErrorLogStore.h"
+#include "standins/gameservice/service/GiftSends.h"
 #include "standins/gameservice/service/GrantRules.h"
 #include "standins/gameservice/service/Ledger.h"
 #include "standins/gameservice/service/ObjectStore.h"
@@ -25,6 +26,8 @@ struct ServiceContext {
     std::function<std::int64_t()> nowMs;
     Ledger& ledger;
     const GrantRules& grants;
+    // The gifts players send each other; null where a test world keeps none.
+    GiftSends* gifts = nullptr;
 };
 
 } // namespace gs

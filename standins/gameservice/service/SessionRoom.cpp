@@ -83,6 +83,10 @@ void SessionRoom::onMessage(const RoomMember& member, const Message& message) {
             if (expect(n == 0)) halvexReward(member, message);
         } else if (type == "confirmCustomGift") {
             if (expect(n == 1 && allText(message))) confirmCustomGift(member, message);
+        } else if (type == "giftSent") {
+            if (expect(n == 3 && allText(message))) giftSent(member, message);
+        } else if (type == "claimGift") {
+            if (expect(n == 1 && allText(message))) claimGift(member, message);
         } else if (type == "sessionRemove") {
             if (expect(n == 0)) sessionRemove(member);
         } else {
@@ -208,6 +212,47 @@ void SessionRoom::confirmCustomGift(const RoomMember& member, const Message& mes
         .run();
     bool ok = m_context.db.changes() == 1;
     m_host.send(member.id, Message("customGiftConfirmed").addString(code).addBool(ok));
+}
+
+// The sender names a request it sent: its id, the gift kind and the
+// recipients' social ids. A collection item is recorded only while the
+// sender's record holds a copy of it.
+void SessionRoom::giftSent(const RoomMember& member, const Message& message) {
+    if (!m_context.gifts) return reject(member, message, "this service keeps no gifts");
+    const std::string kind = *message.stringAt(1);
+    std::vector<std::string> recipients;
+    const std::string sender = member.userId.rfind("fb", 0) == 0 ? member.userId.substr(2) : std::string();
+    for (const std::string& id : idList(*message.stringAt(2))) {
+        // Gifts go between friends of the social network only.
+        if (sender.empty() || (m_context.verifier && !m_context.verifier->areFriends(sender, id)))
+            return reject(member, message, "a gift to " + id + ", who is not the sender's friend");
+        recipients.push_back("fb" + id);
+    }
+    if (kind.rfind("collection_", 0) == 0) {
+        auto record = m_context.objects.load("PlayerObjects", member.userId);
+        const DbObject* data = record ? record->props.getObject("data") : nullptr;
+        const DbObject* items = data ? data->getObject("collections") : nullptr;
+        if (!items || items->getInt(kind.substr(11)) < 1)
+            return reject(member, message, "the sender holds no copy of " + kind.substr(11));
+    }
+    if (!m_context.gifts->recordSend(member.userId, *message.stringAt(0), kind, recipients, m_context.nowMs(),
+                                     m_context.grants))
+        reject(member, message, "not a gift the service records");
+}
+
+// A recipient's claim: the answer says what the gift pays (power-ups go to
+// the ledger at the first claim) or why it pays nothing.
+void SessionRoom::claimGift(const RoomMember& member, const Message& message) {
+    const std::string request = *message.stringAt(0);
+    GiftSends::Claim claim{"unknown", "", 0};
+    if (m_context.gifts) claim = m_context.gifts->claim(member.userId, request, m_context.nowMs(), m_context.grants);
+    if (claim.status == "paid" && claim.kind == "power_ups")
+        m_context.ledger.record(member.userId, "gift", Ledger::kPowerUps, claim.amount);
+    m_host.send(member.id, Message("giftClaimed")
+                               .addString(request)
+                               .addString(claim.status)
+                               .addString(claim.kind)
+                               .addInt(static_cast<std::int32_t>(claim.amount)));
 }
 
 void SessionRoom::sessionRemove(const RoomMember& member) {

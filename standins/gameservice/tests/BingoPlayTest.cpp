@@ -220,17 +220,30 @@ TEST_F(BingoPlay, PandaRoomMessagesRepeatForTheirCard) {
     fetchCards(ann, 1);
     EXPECT_EQ(ann.of("pandaBoard").back(), boards[0]);
 
-    runBalls(15);
-    ann.send(Message("prebingo").addUInt(0));
-    run(50);
-    EXPECT_EQ(ann.lastBool("prebingoConfirm", 1), false);
+    // Every ball out (the round ends three seconds after the last).
+    for (int i = 0; i < 600 && ann.of("bingoBall").size() < 75; ++i) run(500);
+    ASSERT_EQ(ann.of("bingoBall").size(), 75u);
+    const int x1 = *boards[0].intAt(2), x2 = *boards[0].intAt(4);
+    int other = 0;
+    while (other == x1 || other == x2) ++other;
+    // A complete column that holds no panda frees none.
+    select(ann, 0, ann.numbersAt(0, column(other + 1)));
     EXPECT_TRUE(ann.of("pandaBingo").empty());
-    select(ann, 0, ann.numbersAt(0, column(1)));
-    ann.send(Message("prebingo").addUInt(0));
+    ann.send(Message("bingo").addUInt(0));
     run(50);
-    EXPECT_EQ(ann.lastBool("prebingoConfirm", 1), true);
+    EXPECT_EQ(ann.lastBool("bingoConfirm", 1), false) << "the claim is judged by the pandas";
+    // Every block of both panda columns gone: the service says so, once.
+    select(ann, 0, ann.numbersAt(0, column(x1 + 1)));
+    select(ann, 0, ann.numbersAt(0, column(x2 + 1)));
     ASSERT_EQ(ann.of("pandaBingo").size(), 1u);
     EXPECT_EQ(ann.lastInt("pandaBingo", 0), 0);
+    EXPECT_EQ(ann.lastBool("pandaBingo", 1), true);
+    select(ann, 0, ann.numbersAt(0, column(other + 1)));
+    EXPECT_EQ(ann.of("pandaBingo").size(), 1u);
+    ann.send(Message("bingo").addUInt(0));
+    run(50);
+    EXPECT_EQ(ann.lastBool("bingoConfirm", 1), true);
+    EXPECT_EQ(ann.lastText("bingoConfirm", 2), std::to_string(x1) + "," + std::to_string(x2));
 }
 
 TEST_F(BingoPlay, OnlyAFreeCentreCoversItself) {

@@ -177,3 +177,29 @@ TEST_F(SocialFixture, TheGameServiceVerifiesTokensOfItsOwnAppOnly) {
     now = 5000;
     EXPECT_EQ(verifier.verify(ann), std::nullopt) << "expired";
 }
+
+namespace {
+
+TEST_F(SocialFixture, ActionsAndObjectsAreKeptAndLoggedAndSentNowhere) {
+    const auto action = run<std::string>([&](auto cb) {
+        net.postAction(ann, "bingoglimmo:play", {{"room", "https://og/playroom"}, {"fb:explicitly_shared", "true"}}, cb);
+    });
+    const auto object = run<std::string>([&](auto cb) { net.createObject(ann, "bingoglimmo:powerup", "{\"title\":\"Gift\"}", cb); });
+    EXPECT_FALSE(action.empty());
+    EXPECT_FALSE(object.empty());
+    ASSERT_EQ(net.posts().size(), 1u);
+    EXPECT_EQ(net.posts()[0].kind, "action");
+    EXPECT_EQ(net.posts()[0].link, "https://og/playroom");
+    EXPECT_TRUE(net.posts()[0].explicitlyShared);
+    ASSERT_EQ(net.objects().size(), 1u);
+    EXPECT_EQ(net.objects()[0].type, "bingoglimmo:powerup");
+    EXPECT_EQ(net.log(), (std::vector<std::string>{"action 1 bingoglimmo:play https://og/playroom",
+                                                   "object 1 bingoglimmo:powerup"}));
+    bool missing = false;
+    net.deleteAppRequest(ann, "nothing", {}, [&] { missing = true; });
+    loop.advanceFrames(1);
+    EXPECT_TRUE(missing) << "a request that is not there says so";
+    EXPECT_TRUE(run<std::string>([&](auto cb) { net.postAction("bad-token", "bingoglimmo:play", {}, cb); }).empty());
+}
+
+} // namespace

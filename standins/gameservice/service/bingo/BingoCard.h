@@ -4,9 +4,12 @@
 #include <array>
 #include <bitset>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
+
+#include "standins/gameservice/service/bingo/PandaJamBoard.h"
 
 namespace gs {
 
@@ -22,6 +25,7 @@ struct BingoCard {
     int patternId = -1;              // pattern rooms: the entry this card plays
     bool patternChanged = false;     // its one "changePattern" of the round is used
     bool readySent = false;          // panda rooms: "pandaBingo" went out
+    std::optional<PandaJamBoard> panda; // panda rooms: the card's board, drawn when first needed
     bool claimPending = false;       // bots: a claim is on its way
 
     // -1 when the number is not on the card.

@@ -111,6 +111,11 @@ private:
     void compensateUnfinishedRound(const Player& player);
     void daub(Player& player, BingoCard& card, int cell);
     std::string completeList(const BingoCard& card) const;
+    // What wins the card: its complete patterns, or in the panda room its
+    // free pandas' columns; "" when nothing does.
+    std::string claimList(Player& player, const BingoCard& card);
+    PandaJamBoard& pandaBoard(Player& player, std::size_t card);
+    bool pandasFree(Player& player, const BingoCard& card);
     std::set<std::string> unavailablePowerUps() const;
     int secondsLeft() const;
     int cardsCount() const;

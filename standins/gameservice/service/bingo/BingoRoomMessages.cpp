@@ -164,27 +164,42 @@ void BingoRoom::cardNumbers(Player& player, std::size_t card) {
     if (m_config.kind != "pandaJam") return;
     // Colours and two pandas, never in one column: the same for the card
     // whenever it is asked for.
-    std::mt19937_64 rng = cardRandom(player, card, 1);
-    std::vector<std::string> colours;
-    for (int i = 0; i < 25; ++i) colours.push_back(std::to_string(drawBetween(rng, 0, 3)));
-    int x1 = drawBetween(rng, 0, 4);
-    int x2 = (x1 + drawBetween(rng, 1, 4)) % 5;
+    const PandaJamBoard& board = pandaBoard(player, card);
+    std::mt19937_64 rng = cardRandom(player, card, 3);
     m_host.send(player.memberId, Message("pandaBoard")
                                      .addInt(static_cast<std::int32_t>(card))
-                                     .addString(rt::joinText(colours, ","))
-                                     .addInt(x1)
+                                     .addString(board.coloursText())
+                                     .addInt(board.pandaColumn(0))
                                      .addInt(drawBetween(rng, 0, 4))
-                                     .addInt(x2)
+                                     .addInt(board.pandaColumn(1))
                                      .addInt(drawBetween(rng, 0, 4))
                                      .addBool(false));
 }
 
+PandaJamBoard& BingoRoom::pandaBoard(Player& player, std::size_t card) {
+    BingoCard& c = player.cards[card];
+    if (!c.panda) {
+        std::mt19937_64 rng = cardRandom(player, card, 1);
+        c.panda = PandaJamBoard::draw(rng);
+    }
+    return *c.panda;
+}
+
+bool BingoRoom::pandasFree(Player& player, const BingoCard& card) {
+    const auto index = static_cast<std::size_t>(&card - player.cards.data());
+    return pandaBoard(player, index).pandasFree();
+}
+
 void BingoRoom::daub(Player& player, BingoCard& card, int cell) {
     card.daubed.set(static_cast<std::size_t>(cell));
-    if (m_config.kind != "pandaJam" || player.bot || card.readySent || card.won || completeList(card).empty()) return;
+    if (m_config.kind != "pandaJam" || player.bot) return;
+    // The service plays the daub on its own board: the client's word on
+    // its pandas counts for nothing.
+    const auto index = static_cast<std::size_t>(&card - player.cards.data());
+    pandaBoard(player, index).daub(cell);
+    if (card.readySent || card.won || !card.panda->pandasFree()) return;
     card.readySent = true;
-    auto index = static_cast<std::int32_t>(&card - player.cards.data());
-    m_host.send(player.memberId, Message("pandaBingo").addInt(index).addBool(true));
+    m_host.send(player.memberId, Message("pandaBingo").addInt(static_cast<std::int32_t>(index)).addBool(true));
 }
 
 void BingoRoom::select(Player& player, std::size_t card, int number, int turn) {
@@ -233,6 +248,15 @@ void BingoRoom::changeNumber(Player& player, std::size_t card, int column, int r
     else c.daubed.reset(static_cast<std::size_t>(cell));
 }
 
+std::string BingoRoom::claimList(Player& player, const BingoCard& card) {
+    // A panda card is won by its two free pandas, named by their columns.
+    if (m_config.kind == "pandaJam" && !player.bot) {
+        if (!pandasFree(player, card)) return "";
+        return std::to_string(card.panda->pandaColumn(0)) + "," + std::to_string(card.panda->pandaColumn(1));
+    }
+    return completeList(card);
+}
+
 std::string BingoRoom::completeList(const BingoCard& card) const {
     if (!m_patterns) return "";
     if (m_config.kind == "pattern") {
@@ -244,7 +268,7 @@ std::string BingoRoom::completeList(const BingoCard& card) const {
 
 void BingoRoom::claim(Player& player, std::size_t card) {
     BingoCard& c = player.cards[card];
-    std::string list = m_phase == Phase::Playing && !c.won && !player.ended ? completeList(c) : "";
+    std::string list = m_phase == Phase::Playing && !c.won && !player.ended ? claimList(player, c) : "";
     if (!list.empty()) {
         c.won = true;
         m_winners.push_back(player.userId + "&" + player.name + "&" + std::to_string(card) + "&" +
@@ -263,7 +287,7 @@ void BingoRoom::claim(Player& player, std::size_t card) {
 }
 
 void BingoRoom::prebingo(Player& player, std::size_t card) {
-    bool ready = m_phase == Phase::Playing && !completeList(player.cards[card]).empty();
+    bool ready = m_phase == Phase::Playing && !claimList(player, player.cards[card]).empty();
     m_host.send(player.memberId,
                 Message("prebingoConfirm").addInt(static_cast<std::int32_t>(card)).addBool(ready).addString(""));
 }

@@ -1,0 +1,71 @@
+#include "app/ShellPanda.h"
+
+#include <random>
+
+#include "framework/context/AppContext.h"
+#include "platform/Platform.h"
+#include "rooms/panda/CardPandaView.h"
+#include "round/engine/Room.h"
+#include "round/world/BingoWorld.h"
+
+namespace bingo {
+
+namespace {
+double draw() {
+    static std::mt19937_64 generator{std::random_device{}()};
+    return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
+}
+} // namespace
+
+ShellPanda::ShellPanda(eco::Collections& collections, std::function<void()> save)
+    : m_store(collections, std::move(save)), m_random(draw) {
+    auto random = [this] { return m_random ? m_random() : draw(); };
+    auto tutorial = [this] { return m_tutorial && m_tutorial(); };
+    m_manager = std::make_unique<rooms::panda::PandaManager>(m_store, random, tutorial);
+    rooms::panda::PandaCardHooks hooks;
+    hooks.tutorial = tutorial;
+    hooks.lottery = [this] { return m_room && m_room->lottery(); };
+    hooks.addRoundItem = [this](const std::string& key) {
+        if (round::BingoWorld* w = world()) w->addCollectionItem(key);
+    };
+    hooks.random = random;
+    m_cards = std::make_unique<rooms::panda::PandaRoomCards>(
+        *m_manager,
+        [this]() -> round::FourCards* {
+            round::BingoWorld* w = world();
+            return w ? w->fourCards() : nullptr;
+        },
+        std::move(hooks));
+}
+
+ShellPanda::~ShellPanda() = default;
+
+void ShellPanda::wire(round::SpecialRoomHooks& special, round::Room& room, std::function<round::BingoWorld*()> current) {
+    m_tutorial = special.pandaTutorial;
+    m_room = &room;
+    m_world = std::move(current);
+    rooms::panda::PandaRoomCards* cards = m_cards.get();
+    special.makeCard = [cards](const std::string& numbers, int option, const round::CardRoom& cardRoom,
+                               const round::CardHooks& cardHooks, const round::PatternDescription& patterns,
+                               std::mt19937_64& random) {
+        return cards->makeCard(numbers, option, cardRoom, cardHooks, patterns, random);
+    };
+    special.cards = [cards, &room]() -> round::SpecialRoomCards* {
+        return room.type == round::Room::TYPE_PANDA_JAM ? cards : nullptr;
+    };
+    special.drawCards = [this, &room](round::FourCards& holder,
+                                      round::FourCardsView& view) -> std::unique_ptr<round::SpecialCardsView> {
+        if (room.type != round::Room::TYPE_PANDA_JAM || !fw::AppContext::exists()) return nullptr;
+        rooms::panda::CardPandaViewHooks hooks;
+        hooks.tweener = &fw::AppContext::current("panda cards").tweener();
+        hooks.mobile = Platform::isMobile();
+        // A freed panda flies to the room's panel.
+        hooks.destination = [this]() -> std::shared_ptr<rt::DisplayObject> {
+            round::BingoWorld* w = world();
+            return w && w->header() ? w->header()->content() : nullptr;
+        };
+        return std::make_unique<rooms::panda::CardPandaView>(holder, view, std::move(hooks));
+    };
+}
+
+} // namespace bingo

@@ -1,0 +1,123 @@
+#pragma once
+// The social features in the running game, made with the economy once the
+// player's save has loaded: the day lists of gifts, nudges and invites, the
+// pending app requests of a social-network player, the requests' pruning,
+// the inbox with its collection, sending gifts and help requests, the shares
+// and the story actions. The lobby chain runs the inbox's intake and the
+// shares' clean-up; the message timer refreshes the requests.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "runtime/core/Lifetime.h"
+#include "service/SocialRequests.h"
+#include "social/Action.h"
+#include "social/FriendsCache.h"
+#include "social/AppRequests.h"
+#include "social/GameAction.h"
+#include "social/GiftCollect.h"
+#include "social/GiftSender.h"
+#include "social/Gifts.h"
+#include "social/Invites.h"
+#include "social/Messages.h"
+#include "social/RequestBook.h"
+#include "social/Share.h"
+
+namespace content {
+class FilesManager;
+class Rooms;
+} // namespace content
+namespace rt {
+class LocalStores;
+class Loop;
+class Tweener;
+} // namespace rt
+namespace standin {
+class MemorySocialNetwork;
+}
+namespace svc {
+class FBManager;
+class Save;
+} // namespace svc
+
+namespace bingo {
+
+class ShellEconomy;
+
+struct ShellSocialContext {
+    rt::Loop* loop = nullptr;
+    rt::Tweener* tweener = nullptr;
+    svc::FBManager* login = nullptr;
+    svc::Save* save = nullptr;
+    ShellEconomy* economy = nullptr;
+    standin::MemorySocialNetwork* network = nullptr;
+    content::FilesManager* files = nullptr;
+    rt::LocalStores* stores = nullptr;
+    std::function<content::Rooms*()> catalogue;
+    // Adds or removes one copy of a collection item (none before the summary exists).
+    std::function<void(const std::string& item, bool add)> collectionItem;
+    std::function<void(const std::string& event, const nlohmann::json& fields)> track;
+    // The top bar's message count and the team board's message display.
+    std::function<void()> messagesChanged;
+};
+
+class ShellSocial {
+public:
+    explicit ShellSocial(ShellSocialContext context);
+    ~ShellSocial();
+    ShellSocial(const ShellSocial&) = delete;
+    ShellSocial& operator=(const ShellSocial&) = delete;
+
+    // The lobby chain's steps and the message timer's refresh.
+    void checkRequests() { m_requestBook.checkRequests(); }
+    void initMessages() { m_messages.init(); }
+    void startSharing() { m_share.init(); }
+    void refreshMessages(std::function<void()> done);
+    // The message timer's fetched requests (the graph's answer): they
+    // replace the pending list, then the intake runs.
+    void takeRequests(const nlohmann::json& answer);
+
+    social::Gifts& gifts() { return m_gifts; }
+    social::Nudge& nudge() { return m_nudge; }
+    social::Invites& invites() { return m_invites; }
+    social::Messages& messages() { return m_messages; }
+    social::GiftCollect& collect() { return m_collect; }
+    social::GiftSender& sender() { return m_sender; }
+    social::Share& share() { return m_share; }
+    social::Action& action() { return m_action; }
+    social::GameAction& gameAction() { return m_gameAction; }
+    social::AppRequests* requests() { return m_requests.get(); }
+    social::FriendsCache& friendsCache() { return m_friendsCache; }
+
+private:
+    svc::SocialRequestsContext requestsContext();
+    social::MessagesContext messagesContext();
+    social::GiftCollectContext collectContext();
+    social::GiftSenderContext senderContext();
+    social::ShareContext shareContext();
+    social::ActionContext actionContext();
+    social::GameActionContext gameActionContext();
+    void credit(const std::string& kind, int amount, bool coinsToo);
+    // The web's cached friends go in place at once and a new paging run starts;
+    // every team announcement is merged back into the cache.
+    void startFriends();
+
+    ShellSocialContext m_ctx;
+    social::SocialClock m_clock;
+    std::unique_ptr<social::AppRequests> m_requests;
+    svc::SocialRequests m_socialRequests;
+    social::Gifts m_gifts;
+    social::Nudge m_nudge;
+    social::Invites m_invites;
+    social::RequestBook m_requestBook;
+    social::Messages m_messages;
+    social::GiftCollect m_collect;
+    social::Action m_action;
+    social::GiftSender m_sender;
+    social::Share m_share;
+    social::GameAction m_gameAction;
+    social::FriendsCache m_friendsCache;
+    rt::Lifetime m_life;
+};
+
+} // namespace bingo
