@@ -396,6 +396,7 @@ void RoomLink::wireRoomWidgets(round::RoomWidgetServices& w, const round::BuyCar
     auto& h = w.hostess;
     h.tickets = [balance = wallet.balance] { return static_cast<long long>(balance ? balance() : 0); };
     h.contentRequest = [](const std::string& placement) { Platform::playHavenSendContentRequest(placement); };
+    h.openPowerUpStore = m_hooks.openPowerUpStore;
     h.payTable = []() -> rt::XmlDocumentPtr {
         const auto item = fw::Assets::getLibraryContent("paytables");
         return item ? item->xml() : nullptr;

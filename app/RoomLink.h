@@ -73,6 +73,7 @@ struct RoomLinkHooks {
     // what; `closed` once the popup has gone. The cards, the extra balls
     // and the power-up pack all go through it.
     std::function<void(bool coins, const std::string& what, std::function<void()> closed)> noMoney;
+    std::function<void()> openPowerUpStore;  // the hostess's store button
     // A vault item bought with coins and consumed at once (the power-up
     // pack); `failed` when the vault refuses it.
     std::function<void(const std::string& item, std::function<void()> bought, std::function<void()> failed)>

@@ -2,6 +2,7 @@
 
 #include "app/GameData.h"
 #include "app/ShellEconomy.h"
+#include "bonus/DailyGifts.h"
 #include "content/Rooms.h"
 #include "economy/collections/Collections.h"
 #include "framework/assets/Assets.h"
@@ -36,7 +37,8 @@ ShellBonus::ShellBonus(ShellBonusContext context)
         throw std::logic_error("ShellBonus needs the save, the login, the stores and the economy");
     svc::FBManager* login = m_ctx.login;
     bonus::BonusClock clock;
-    clock.now = [] { return fw::TimeStamp::currentTime(); };
+    // Now is the connection time plus the seconds this run has been up.
+    clock.now = [] { return fw::TimeStamp::utcTime(); };
     clock.connectTime = [login] { return login->lastTimeStamp(); };
 
     m_spins = std::make_unique<bonus::Spins>(m_ctx.economy->kit());
@@ -114,7 +116,10 @@ ShellBonus::ShellBonus(ShellBonusContext context)
     });
 }
 
-ShellBonus::~ShellBonus() = default;
+ShellBonus::~ShellBonus() {
+    // The daily gift popups' services point into these stores.
+    bonus::DailyGifts::reset();
+}
 
 void ShellBonus::init() {
     m_weekly->init();

@@ -76,6 +76,7 @@ public:
     bonus::SpinGameManager& wheel() { return *m_wheel; }
     bonus::SlotMachineEngine& slotMachine() { return *m_slots; }
     profile::CollectionRules& collectionRules() { return *m_rules; }
+    bonus::RandomSource& random() { return m_random; }
 
     // A round's cards are shown.
     void cardsShown() { m_weekly->saveWeeklyTime(); }

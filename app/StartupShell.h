@@ -228,10 +228,14 @@ private:
     void createSocial();
     // The shares' start: the social features' own, else the chain's neighbour.
     void startSharing(LobbyChainNeighbours& n);
+    // The daily gift popups' services, once the bonus, the economy and the store exist.
+    void installGifts();
     // The daily tournament over the loaded save: its day, rankings and screen.
     void createTournament();
     // Out of the room and back to the lobby, once the current call has unwound.
     void leaveRoomToLobby();
+    // The lobby after a shop closed by its button or a purchase.
+    void refreshLobbyAfterShop();
     void refreshTopBar(const std::string& kind);
     void repairCounters();
     void startDeviceMerge();

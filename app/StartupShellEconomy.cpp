@@ -2,18 +2,24 @@
 // one-time repair of its stored counters, and the guest merges of start-up.
 #include "app/StartupShell.h"
 
+#include "app/AssetFailNotice.h"
 #include "app/Bingo.h"
 #include "app/GameData.h"
+#include "app/ShellDailyGifts.h"
 #include "economy/collections/CollectionsHooks.h"
 #include "framework/dev/Dev.h"
 #include "framework/sound/SfxMgr.h"
 #include "framework/screens/UIManager.h"
+#include "content/Rooms.h"
+#include "lobby/MainMenu.h"
 #include "lobby/Notices.h"
+#include "lobby/TopBar.h"
 #include "platform/Platform.h"
 #include "runtime/data/XmlNode.h"
 #include "service/Guest.h"
 #include "service/GuestWeb.h"
 #include "service/SaveRepair.h"
+#include "service/SocialGraphBridge.h"
 #include "service/Updates.h"
 
 namespace bingo {
@@ -106,8 +112,62 @@ void StartupShell::createStore() {
     c.mobile = Platform::isMobile();
     c.productPrefix = m_options.profile.applicationId + ".";
     c.refreshTopBar = [this](const std::string& kind) { refreshTopBar(kind); };
+    c.addSpins = [this](std::int64_t spins) {
+        if (!m_bonus) {
+            fw::Dev::log("store: no prize wheel yet; " + std::to_string(spins) + " spins are not added");
+            return;
+        }
+        m_bonus->spins().add(static_cast<std::int32_t>(spins));
+        m_bonus->events().dispatchChangeInSpinCount();
+        refreshTopBar("Spins");
+    };
+    c.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
+    c.graph = svc::socialGraphBridge(m_platform->socialNetwork(), [this] {
+        return m_login ? m_login->accessToken() : std::string();
+    });
+    c.playerLevel = [this] { return m_economy ? static_cast<int>(m_economy->level()) : 0; };
+    c.lobbyRefresh = [this] { refreshLobbyAfterShop(); };
+    c.assetFail = [](const std::string& text) { showAssetFail(text, 5000); };
+    c.collections = [this]() -> eco::Collections* { return m_summary ? &m_summary->collections().collections() : nullptr; };
+    c.rooms = [this] {
+        std::vector<store::ShopRoom> out;
+        content::Rooms* rooms = m_lobby.rooms ? m_lobby.rooms() : nullptr;
+        if (!rooms) return out;
+        for (const rt::XmlNode& room : rooms->allRooms())
+            out.push_back({static_cast<std::int32_t>(room.attributeInt("id", -1)),
+                           static_cast<std::int32_t>(room.attributeInt("level", 1)), room.attribute("name"),
+                           room.attribute("type"), room.attribute("enabled") == "true",
+                           room.attribute("isStandAlone") == "true"});
+        return out;
+    };
+    c.powerUpsBoughtInRoom = [this] {
+        if (!inLobby() && m_save) m_save->forceSave();
+    };
     m_store = std::make_unique<ShellStore>(std::move(c));
+    if (m_smileySource) {
+        m_smileySource->shop = [this] {
+            if (m_store) m_store->openSmileyShop();
+        };
+        m_smileySource->noMoney = [this](const std::string& whatToBuy) {
+            if (m_store) m_store->noMoney({true, whatToBuy});
+        };
+    }
     m_store->init();
+    installGifts();
+}
+
+void StartupShell::installGifts() {
+    if (!m_bonus || !m_economy) return;
+    DailyGiftParts parts;
+    parts.bonus = m_bonus.get();
+    parts.economy = m_economy.get();
+    parts.store = m_store.get();
+    parts.login = m_login.get();
+    parts.mobile = Platform::isMobile();
+    parts.rooms = [this] { return m_lobby.rooms ? m_lobby.rooms() : nullptr; };
+    parts.collections = [this]() -> eco::Collections* { return m_summary ? &m_summary->collections().collections() : nullptr; };
+    parts.refreshTopBar = [this](const std::string& kind) { refreshTopBar(kind); };
+    installDailyGifts(std::move(parts));
 }
 
 void StartupShell::createBonus() {
@@ -124,6 +184,15 @@ void StartupShell::createBonus() {
     c.roomDownloaded = [this](std::int32_t roomId) { return m_roomDLC && m_roomDLC->isDownloading(roomId); };
     c.refresh = [this](const std::string& kind) { refreshTopBar(kind); };
     m_bonus = std::make_unique<ShellBonus>(std::move(c));
+}
+
+void StartupShell::refreshLobbyAfterShop() {
+    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+    if (!menu) return;
+    if (lobby::TopBar* bar = topBar()) bar->hidePause();
+    menu->updateDoors();
+    menu->updateRooms(false);
+    for (const char* kind : {"Money", "Tickets", "Spins", "PowerUps"}) refreshTopBar(kind);
 }
 
 void StartupShell::refreshTopBar(const std::string& kind) {

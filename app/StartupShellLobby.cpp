@@ -4,6 +4,7 @@
 #include "app/StartupShell.h"
 
 #include "app/GuestGateWiring.h"
+#include "app/ShellDailyGifts.h"
 #include "app/StartupValidation.h"
 #include "framework/dev/BuildFlags.h"
 #include "framework/dev/Dev.h"
@@ -64,7 +65,19 @@ void StartupShell::createMain() {
     economy.store = [this] {
         if (m_store) m_store->openCoinShop();
     };
+    economy.ticketStore = [this] {
+        if (m_store) m_store->openTicketShop();
+    };
+    economy.spinStore = [this] {
+        if (m_store) m_store->openSpinShop();
+    };
+    economy.powerUpStore = [this] {
+        if (m_store) m_store->openPowerUpShop();
+    };
     economy.lastReceivedBonus = [this] { return m_bonus ? m_bonus->daily().lastReceivedBonus() : 0.0; };
+    economy.firstTimeSpin = [this] { return m_bonus && m_bonus->daily().firstTimeSpin(); };
+    economy.openDailySpinner = [](bool readyToSpin) { openDailySpinner(readyToSpin); };
+    economy.dailyBonus = [] { openDailyTickets(); };
     economy.tournamentMenu = [this] {
         if (m_tournament) m_tournament->open();
         else fw::Dev::log("tournament menu: the player save has not loaded yet");
@@ -262,6 +275,9 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
         if (m_store && m_store->noMoney(std::move(request))) return;
         fw::Dev::log("store: no out-of-currency popup for " + what);
         if (closed) closed();
+    };
+    h.openPowerUpStore = [this] {
+        if (m_store) m_store->openPowerUpShop();
     };
     h.buyCoinItem = [this](const std::string& item, std::function<void()> bought, std::function<void()> failed) {
         if (!m_store) {
