@@ -244,7 +244,9 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     h.roles = &m_roles;
     h.specialRooms = [this](round::SpecialRoomHooks& special, round::Room& room,
                             std::function<round::BingoWorld*()> world) {
-        if (m_summary) m_summary->collections().panda().wire(special, room, std::move(world));
+        if (!m_summary) return;
+        m_summary->collections().panda().wire(special, room, world);
+        m_summary->collections().pets().wire(special, room, std::move(world));
     };
     h.roomDownloaded = [this](int roomId) { return m_roomDLC && m_roomDLC->isDownloading(roomId); };
     h.resolveAsset = [this](const std::string& path) { return m_roomContent->resolve(path); };
