@@ -22,10 +22,14 @@ bool EconomySmileySource::buy(const std::string& key, std::function<void(const s
     return m_smilies.buy(key, std::move(done));
 }
 
-void EconomySmileySource::openSmileyShop() { fw::Dev::log("smiley shop: not available yet"); }
+void EconomySmileySource::openSmileyShop() {
+    if (shop) shop();
+    else fw::Dev::log("smiley shop: not available yet");
+}
 
 void EconomySmileySource::openNoMoney(const std::string& whatToBuy) {
-    fw::Dev::log("not enough coins for " + whatToBuy + "; the store is not available yet");
+    if (noMoney) noMoney(whatToBuy);
+    else fw::Dev::log("not enough coins for " + whatToBuy + "; the store is not available yet");
 }
 
 void EconomySmileySource::playSound(const std::string& id) {

@@ -1,7 +1,7 @@
 #pragma once
 // The chat's smileys from the economy: the shop and the player's counts of
-// the smiley manager, bought with the coin mirror. The store's screens do not
-// exist yet, so opening the shop or the out-of-coins offer logs one line.
+// the smiley manager, bought with the coin mirror; the shop and the
+// out-of-coins offer are the store's, once it is made.
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +14,8 @@ namespace bingo {
 class EconomySmileySource final : public round::SmileySource {
 public:
     explicit EconomySmileySource(eco::Smilies& smilies) : m_smilies(smilies) {}
+    std::function<void()> shop;
+    std::function<void(const std::string& whatToBuy)> noMoney;
 
     std::vector<round::SmileyEntry> allSmilies() override;
     int count(const std::string& key) override { return m_smilies.count(key); }

@@ -10,6 +10,7 @@
 #include "economy/CollectionStore.h"
 #include "economy/collections/CheckCollections.h"
 #include "economy/collections/Collections.h"
+#include "economy/collections/CollectionsHooks.h"
 #include "economy/summary/SummaryPorts.h"
 #include "app/ShellPanda.h"
 #include "app/ShellPets.h"
@@ -71,6 +72,8 @@ private:
     std::unique_ptr<ShellPanda> m_panda;
     std::unique_ptr<ShellPets> m_pets;
     std::unique_ptr<eco::CheckCollections> m_check;
+    std::unique_ptr<eco::CollectionsProgress> m_progress;
+    rt::XmlDocumentPtr m_roomsDocument;
     std::vector<eco::CollectionItemPtr> m_round;
 };
 

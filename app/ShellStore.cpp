@@ -4,6 +4,9 @@
 #include "app/GameData.h"
 #include "app/Main.h"
 #include "app/ShellEconomy.h"
+#include "economy/collections/Collections.h"
+#include "economy/popups/CollectionComplete.h"
+#include "framework/controls/LoadingImage.h"
 #include "framework/dev/Dev.h"
 #include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
@@ -12,6 +15,7 @@
 #include "runtime/core/Loop.h"
 #include "service/FBManager.h"
 #include "service/SavePlayerIO.h"
+#include "service/Updates.h"
 #include "standins/gameservice/client/GameClient.h"
 #include "store/ResultNotices.h"
 
@@ -46,13 +50,18 @@ ShellStore::~ShellStore() {
     if (m_ctx.economy) m_ctx.economy->smilies().setPurchases(nullptr);
 }
 
+// A premium smiley is an order of the service for its key, at the service's
+// price; the smiley is granted once the paid unit is taken (the recovery
+// owner below), and only then does the buyer hear of it.
 void ShellStore::SmileyPurchases::buyFBItemStandalone(const std::string& key, const std::string&, const std::string&,
-                                                      const std::string&, Bought) {
-    fw::Dev::log("store: the page purchase of the premium smiley " + key + " is not in this build");
+                                                      const std::string&, Bought done) {
+    buyFBItem(store::type::SMILEY, key, key + ".png", std::move(done));
 }
 
-void ShellStore::SmileyPurchases::buyFBItem(const std::string& kind, const std::string& key, const std::string&, Bought) {
-    fw::Dev::log("store: the pay dialog for the " + kind + " " + key + " is not in this build");
+void ShellStore::SmileyPurchases::buyFBItem(const std::string&, const std::string& key, const std::string&, Bought done) {
+    store::PackRow row;
+    row.id = key;
+    m_purchases.buyItemPack(store::type::SMILEY, row, nlohmann::json::object(), std::move(done));
 }
 
 void ShellStore::SmileyPurchases::buyCoinItems(const std::string& itemKey, std::function<void()> done) {
@@ -99,7 +108,29 @@ store::PurchaseHooks ShellStore::purchaseHooks() {
         for (const auto& shop : shops) shop->onBuySuccesMobile(std::to_string(coins));
         return !shops.empty();
     };
-    h.tellTicketShop = [](const std::string&) { return false; };  // no ticket shop in this build
+    auto tellBundleShops = [](store::BundleKind kind, const std::string& id) {
+        bool told = false;
+        for (const auto& shop : openPopups<store::BundleShop>())
+            if (shop->kind() == kind) {
+                shop->onBuySuccesMobile(id);
+                told = true;
+            }
+        return told;
+    };
+    h.tellTicketShop = [tellBundleShops](const std::string& id) { return tellBundleShops(store::BundleKind::Tickets, id); };
+    h.tellSpinShop = [tellBundleShops](const std::string& id) { return tellBundleShops(store::BundleKind::Spins, id); };
+    h.addSpins = m_ctx.addSpins;
+    // A premium smiley paid on a web host.
+    h.recoveryOwners[store::type::SMILEY] = [economy](const nlohmann::json& params) {
+        const auto it = params.find("name");
+        if (economy && it != params.end() && it->is_string()) economy->smilies().smiliesCallback(it->get<std::string>());
+    };
+    // A premium power-up pack paid on a web host: its power-ups, as a pack.
+    h.recoveryOwners[store::type::POWERUP] = [economy](const nlohmann::json& params) {
+        const auto it = params.find("amount");
+        if (economy && it != params.end() && it->is_number_integer() && it->get<int>() > 0)
+            economy->powerUpInventory().addPack(it->get<int>());
+    };
     // A ticket pack paid on the web page and recovered: its tickets.
     h.recoveryOwners[store::type::COINS_CONVERTER] = [economy](const nlohmann::json& params) {
         const auto it = params.find("tickets");
@@ -171,11 +202,225 @@ std::shared_ptr<store::CoinShop> ShellStore::openCoinShop() {
         loadPrices(std::move(ids), std::move(done));
     };
     h.buy = [this](const store::PackRow& pack) { m_purchases->buyCoinPack(pack); };
-    h.tabs.mobile = m_ctx.mobile;
+    h.tabs = tabActions();
     h.closed = [refresh = m_ctx.refreshTopBar] {
         if (refresh) refresh("Money");
     };
     return store::CoinShop::show(std::move(h));
+}
+
+store::StoreTabActions ShellStore::tabActions() {
+    store::StoreTabActions tabs;
+    tabs.mobile = m_ctx.mobile;
+    tabs.open[store::CoinShop::kTab] = [this] { openCoinShop(); };
+    tabs.open["tabTickets"] = [this] { openTicketShop(); };
+    tabs.open["tabSpins"] = [this] { openSpinShop(); };
+    tabs.open["tabPowerUps"] = [this] { openPowerUpShop(); };
+    tabs.open["tabSmileys"] = [this] { openSmileyShop(); };
+    tabs.open["tabAchievements"] = [this] { openCollectionShop(); };
+    return tabs;
+}
+
+void ShellStore::trackTransaction(const std::string& productId, double dollars, const std::string& orderId,
+                                  const std::string& source) {
+    fw::Dev::log("store: " + source + " " + productId + " " + std::to_string(dollars) + " USD " + orderId);
+    if (!m_ctx.save || !m_ctx.save->loadedData()) return;
+    const nlohmann::json spent = m_ctx.save->getAttribute("lifetimeSpend", 0);
+    m_ctx.save->setAttribute("lifetimeSpend", (spent.is_number() ? spent.get<double>() : 0.0) + dollars);
+    m_ctx.save->save();
+}
+
+store::BundleShopHooks ShellStore::bundleHooks(store::BundleKind kind) {
+    store::BundleShopHooks h;
+    const bool tickets = kind == store::BundleKind::Tickets;
+    const auto& data = m_catalogue.data();
+    h.packs = tickets ? store::listablePacks(data.tickets) : store::listablePacks(data.spins, store::START_SPIN_PACK_NUMBER);
+    svc::FBManager* login = m_ctx.login;
+    h.host = m_ctx.mobile ? store::Host::Mobile
+             : login && login->isStandaloneWeb() ? store::Host::StandalonePage
+                                                 : store::Host::CanvasPage;
+    h.amazon = m_ctx.mobile && Platform::isAmazon();
+    h.socialConnected = login && login->fbConneted();
+    h.abTest = store::StoreTabs::abTestStore();
+    const GameData* gameData = GameData::i();
+    const rt::XmlNode root = gameData && gameData->data() ? gameData->data()->root() : rt::XmlNode();
+    const rt::XmlNode local = root ? root.child("localCurrency") : rt::XmlNode();
+    if (local && local.attribute("active") == "1" && h.socialConnected && login->qorWebName().empty() && m_ctx.graph) {
+        h.askCurrency = [graph = m_ctx.graph](std::function<void(std::optional<store::LocalCurrency>)> done) {
+            graph("/me", {{"fields", "currency"}}, [done](nlohmann::json answer) {
+                const nlohmann::json* c = answer.is_object() && answer.contains("currency") ? &answer["currency"] : nullptr;
+                if (!c || !c->is_object()) return done(std::nullopt);
+                auto number = [c](const char* name, double fallback) {
+                    const auto it = c->find(name);
+                    return it != c->end() && it->is_number() ? it->get<double>() : fallback;
+                };
+                const auto code = c->find("user_currency");
+                done(store::LocalCurrency{code != c->end() && code->is_string() ? code->get<std::string>() : "",
+                                          number("usd_exchange_inverse", 1), number("currency_offset", 1)});
+            });
+        };
+    }
+    // No VIP levels in this build: every purchase grants the bare amount.
+    h.vipLevel = [] { return 0; };
+    h.playerLevel = m_ctx.playerLevel;
+    h.roomIdTrack = [] { return 0; };  // the shops open from the lobby's rooms list only
+    h.isExpender = [] { return false; };
+    h.buy = [this, tickets](const store::PackRow& pack, nlohmann::json params,
+                            std::function<void(const std::string&, const std::string&)> done, std::function<void()> failed) {
+        m_purchases->buyItemPack(tickets ? store::type::COINS_CONVERTER : store::type::WHEELSPIN, pack, std::move(params),
+                                 std::move(done), std::move(failed));
+    };
+    h.countersChanged = [refresh = m_ctx.refreshTopBar, tickets] {
+        if (refresh) refresh(tickets ? "Tickets" : "Spins");
+    };
+    h.firstPurchase = [] {
+        if (!svc::Updates::boughtFBItems()) svc::Updates::setBoughtFBItems(true);
+    };
+    h.trackTransaction = [this](const std::string& productId, double dollars, const std::string& orderId,
+                                const std::string& source) { trackTransaction(productId, dollars, orderId, source); };
+    h.track = m_ctx.track;
+    h.placement = [](const std::string& name) { Platform::playHavenSendContentRequest(name); };
+    h.lobbyRefresh = m_ctx.lobbyRefresh;
+    h.assetFail = m_ctx.assetFail;
+    h.tabs = tabActions();
+    return h;
+}
+
+std::shared_ptr<store::BundleShop> ShellStore::openTicketShop(std::function<void()> completeBuy, std::function<void()> failBuy) {
+    store::BundleShopHooks h = bundleHooks(store::BundleKind::Tickets);
+    h.completeBuy = std::move(completeBuy);
+    h.failBuy = std::move(failBuy);
+    return store::BundleShop::show(store::BundleKind::Tickets, std::move(h));
+}
+
+std::shared_ptr<store::BundleShop> ShellStore::openSpinShop() {
+    return store::BundleShop::show(store::BundleKind::Spins, bundleHooks(store::BundleKind::Spins));
+}
+
+store::PowerUpPacks ShellStore::powerUpPacks() const {
+    const GameData* data = GameData::i();
+    return store::readPowerUpPacks(data && data->data() ? data->data()->root() : rt::XmlNode());
+}
+
+std::shared_ptr<store::PowerUpShop> ShellStore::openPowerUpShop(std::function<void()> closed) {
+    store::PowerUpShopHooks h;
+    h.packs = powerUpPacks();
+    ShellEconomy* economy = m_ctx.economy;
+    h.powerUps = economy ? &economy->powerUpInventory() : nullptr;
+    svc::FBManager* login = m_ctx.login;
+    h.mobile = m_ctx.mobile;
+    h.amazon = m_ctx.mobile && Platform::isAmazon();
+    h.standaloneWeb = !m_ctx.mobile && login && login->isStandaloneWeb();
+    h.abTest = store::StoreTabs::abTestStore();
+    h.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(""); };
+    h.coins = [economy] { return economy ? economy->coins() : std::int64_t{0}; };
+    h.playerLevel = m_ctx.playerLevel;
+    h.buyCoinItem = [this](const std::string& item, std::function<void()> done, std::function<void()> failed) {
+        m_purchases->buyCoinItems(item, true, [done](const std::string&) { if (done) done(); }, std::move(failed));
+    };
+    h.coinsChanged = [economy, refresh = m_ctx.refreshTopBar] {
+        if (economy) economy->coinMirror().update();
+        if (refresh) refresh("Money");
+    };
+    h.powerUpsChanged = [refresh = m_ctx.refreshTopBar] {
+        if (refresh) refresh("PowerUps");
+    };
+    h.inRoomSaved = m_ctx.powerUpsBoughtInRoom;
+    h.noMoney = [this](const std::string& toBuy) { noMoney({true, toBuy}); };
+    h.buyPremium = [this](const store::PremiumPowerUpPack& pack,
+                          std::function<void(const std::string&, const std::string&)> done) {
+        store::PackRow row;
+        row.id = pack.id;
+        row.iosId = pack.idIos;
+        row.amount = pack.amount;
+        m_purchases->buyItemPack(store::type::POWERUP, row, {{"amount", pack.amount}}, std::move(done));
+    };
+    h.trackTransaction = [this](const std::string& productId, double dollars, const std::string& orderId,
+                                const std::string& source) { trackTransaction(productId, dollars, orderId, source); };
+    // Asking friends needs the sharing records, which are not in this build.
+    h.requestUnlocked = [] { return false; };
+    h.requestHoursLeft = [] { return 0; };
+    h.requestPowerUps = [] { fw::Dev::standIn("store: asking friends for power-ups"); };
+    h.socialConnected = [login] { return login && login->fbConneted(); };
+    h.guestPowerUp = [] { fw::Dev::standIn("store: the guest's power-up upsell"); };
+    h.track = m_ctx.track;
+    h.placement = [](const std::string& name, std::function<void()> then) {
+        Platform::playHavenSendContentRequest(name);
+        if (then) then();
+    };
+    h.lobbyRefresh = m_ctx.lobbyRefresh;
+    h.assetFail = m_ctx.assetFail;
+    h.closed = std::move(closed);
+    h.tabs = tabActions();
+    return store::PowerUpShop::show(std::move(h));
+}
+
+std::shared_ptr<store::SmileyShop> ShellStore::openSmileyShop() {
+    store::SmileyShopHooks h;
+    ShellEconomy* economy = m_ctx.economy;
+    if (economy) h.smileys = economy->smilies().getSmilies(nullptr, true);
+    h.web = !m_ctx.mobile;
+    h.owned = [economy](const std::string& key) { return economy && economy->smilies().count(key) > 0; };
+    h.buy = [economy, refresh = m_ctx.refreshTopBar](const std::string& key, std::function<void()> bought) {
+        if (!economy) return false;
+        return economy->smilies().buy(key, [bought, refresh] {
+            if (refresh) refresh("Money");
+            if (bought) bought();
+        });
+    };
+    h.noMoney = [this] { noMoney({true, fw::Locale::i()->getString("IDS_TAVI_SMILEYS").value_or("Smileys")}); };
+    h.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
+    h.lobbyRefresh = m_ctx.lobbyRefresh;
+    h.assetFail = m_ctx.assetFail;
+    h.tabs = tabActions();
+    return store::SmileyShop::show(std::move(h));
+}
+
+std::shared_ptr<store::CollectionShop> ShellStore::openCollectionShop() {
+    eco::Collections* collections = m_ctx.collections ? m_ctx.collections() : nullptr;
+    store::CollectionShopHooks h;
+    const auto rooms = m_ctx.rooms ? m_ctx.rooms() : std::vector<store::ShopRoom>{};
+    h.rooms = store::collectionShopRooms(rooms, [collections](std::int32_t id) {
+        return !collections || collections->noPriceCollections(id);
+    });
+    h.mobile = m_ctx.mobile;
+    h.amazon = m_ctx.mobile && Platform::isAmazon();
+    h.playerLevel = m_ctx.playerLevel;
+    ShellEconomy* economy = m_ctx.economy;
+    h.coins = [economy] { return economy ? economy->coins() : std::int64_t{0}; };
+    h.items = [collections](std::int32_t roomId) {
+        return collections ? collections->getItemsByRoom(roomId, true, false) : std::vector<eco::CollectionItemPtr>{};
+    };
+    h.count = [collections](const std::string& key) { return collections ? collections->count(key) : 0; };
+    h.buy = [collections, refresh = m_ctx.refreshTopBar](const std::string& key, std::function<void()> bought,
+                                                         std::function<void()> refused) {
+        if (!collections) return false;
+        if (refresh) refresh("Money");
+        return collections->buy(key, std::move(bought), std::move(refused));
+    };
+    h.completedCollections = [collections] {
+        if (collections && collections->CheckForCompletedCollections()) eco::openPopup<eco::CollectionComplete>();
+    };
+    h.noMoney = [this] { noMoney({true, fw::Locale::i()->getString("IDS_TAVI_PROFILE_COLLECTIONS").value_or("")}); };
+    m_pictures.clear();
+    h.picture = [this](const std::string& path, const std::shared_ptr<rt::DisplayObjectContainer>& holder) {
+        m_pictures.push_back(std::make_shared<fw::LoadingImage>(path, holder, 42, 42, false));
+    };
+    // The room's lobby door picture stands for its store door.
+    h.door = [this](std::int32_t roomId, const std::shared_ptr<rt::DisplayObjectContainer>& holder) {
+        m_pictures.push_back(std::make_shared<fw::LoadingImage>(
+            "mobile/btn_main/btn_main_" + std::to_string(roomId) + "_carrousel.png", holder, 150, 150, false));
+    };
+    h.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
+    h.track = m_ctx.track;
+    h.after = [loop = m_ctx.loop](double seconds, std::function<void()> fn) {
+        if (loop) loop->setTimeout(seconds * 1000.0, std::move(fn));
+    };
+    h.placement = [](const std::string& name) { Platform::playHavenSendContentRequest(name); };
+    h.lobbyRefresh = m_ctx.lobbyRefresh;
+    h.assetFail = m_ctx.assetFail;
+    h.tabs = tabActions();
+    return store::CollectionShop::show(std::move(h));
 }
 
 std::shared_ptr<store::NoMoney> ShellStore::noMoney(store::NoMoneyRequest request) {
@@ -186,6 +431,9 @@ std::shared_ptr<store::NoMoney> ShellStore::noMoney(store::NoMoneyRequest reques
         fw::Dev::log("store: the account sign-up at its " + page + " page is not in this build");
     };
     h.openCoinShop = [this] { openCoinShop(); };
+    h.openTicketShop = [this](std::function<void()> complete, std::function<void()> fail) {
+        openTicketShop(std::move(complete), std::move(fail));
+    };
     return store::NoMoney::show(std::move(h), std::move(request));
 }
 

@@ -8,13 +8,24 @@
 #include <string>
 
 #include "economy/SmileyPurchases.h"
+#include "service/FriendsReader.h"
+#include "store/BundleShop.h"
 #include "store/Catalogue.h"
 #include "store/CoinShop.h"
 #include "store/NoMoney.h"
+#include "store/PowerUpShop.h"
+#include "store/CollectionShop.h"
+#include "store/SmileyShop.h"
 #include "store/Purchases.h"
 
 namespace rt {
 class Loop;
+}
+namespace eco {
+class Collections;
+}
+namespace fw {
+class LoadingImage;
 }
 namespace svc {
 class FBManager;
@@ -38,6 +49,20 @@ struct ShellStoreContext {
     // The store identifier and a dot: the prefix of the store's own product ids.
     std::string productPrefix;
     std::function<void(const std::string& kind)> refreshTopBar;
+    // Spins into the prize wheel's count (none before the bonuses exist).
+    std::function<void(std::int64_t)> addSpins;
+    std::function<void(const std::string& event, const nlohmann::json& fields)> track;
+    // The social network's graph, for the player's own currency.
+    svc::GraphRequest graph;
+    std::function<int()> playerLevel;
+    // The lobby after a shop closed: the doors and the top bar's groups.
+    std::function<void()> lobbyRefresh;
+    std::function<void(const std::string& text)> assetFail;
+    // Power-ups bought while a room is on show: saved at once.
+    std::function<void()> powerUpsBoughtInRoom;
+    // The collections of the catalogue and the rooms document's rooms.
+    std::function<eco::Collections*()> collections;
+    std::function<std::vector<store::ShopRoom>()> rooms;
 };
 
 class ShellStore {
@@ -51,6 +76,14 @@ public:
     // products with their report callback (whose queue is then reported).
     void init();
     std::shared_ptr<store::CoinShop> openCoinShop();
+    // The ticket shop with its opener's continuations, and the spin shop.
+    std::shared_ptr<store::BundleShop> openTicketShop(std::function<void()> completeBuy = {},
+                                                      std::function<void()> failBuy = {});
+    std::shared_ptr<store::BundleShop> openSpinShop();
+    // The power-up shop; closed: the store screen's own close handler.
+    std::shared_ptr<store::PowerUpShop> openPowerUpShop(std::function<void()> closed = {});
+    std::shared_ptr<store::SmileyShop> openSmileyShop();
+    std::shared_ptr<store::CollectionShop> openCollectionShop();
     std::shared_ptr<store::NoMoney> noMoney(store::NoMoneyRequest request);
     void recoverItemsFromVault() { m_purchases->recoverItemsFromVault(); }
 
@@ -58,8 +91,8 @@ public:
     store::Purchases& purchases() { return *m_purchases; }
 
 private:
-    // The smileys' purchase layer: coin purchases through the vault; the
-    // premium purchases wait for the pay dialog, which is not in this build.
+    // The smileys' purchase layer: coin purchases through the vault, premium
+    // ones as orders of the service.
     class SmileyPurchases final : public eco::SmileyPurchases {
     public:
         explicit SmileyPurchases(store::Purchases& purchases) : m_purchases(purchases) {}
@@ -72,9 +105,17 @@ private:
         store::Purchases& m_purchases;
     };
     store::PurchaseHooks purchaseHooks();
+    store::BundleShopHooks bundleHooks(store::BundleKind kind);
+    store::StoreTabActions tabActions();
+    store::PowerUpPacks powerUpPacks() const;
+    // What a completed purchase leaves: the lifetime spend of the player.
+    void trackTransaction(const std::string& productId, double dollars, const std::string& orderId,
+                          const std::string& source);
     void loadPrices(std::vector<std::string> ids, std::function<void(std::map<std::string, std::int64_t>)> done);
 
     ShellStoreContext m_ctx;
+    // The pictures of the open collection shop's cells and door.
+    std::vector<std::shared_ptr<fw::LoadingImage>> m_pictures;
     store::Catalogue m_catalogue;
     std::unique_ptr<store::Purchases> m_purchases;
     std::unique_ptr<SmileyPurchases> m_smileyPurchases;

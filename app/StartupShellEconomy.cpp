@@ -2,18 +2,25 @@
 // one-time repair of its stored counters, and the guest merges of start-up.
 #include "app/StartupShell.h"
 
+#include "app/AssetFailNotice.h"
 #include "app/Bingo.h"
 #include "app/GameData.h"
+#include "app/ShellDailyGifts.h"
 #include "economy/collections/CollectionsHooks.h"
 #include "framework/dev/Dev.h"
 #include "framework/sound/SfxMgr.h"
 #include "framework/screens/UIManager.h"
+#include "content/Rooms.h"
+#include "lobby/MainMenu.h"
 #include "lobby/Notices.h"
+#include "lobby/TopBar.h"
 #include "platform/Platform.h"
+#include "platform/PageScripts.h"
 #include "runtime/data/XmlNode.h"
 #include "service/Guest.h"
 #include "service/GuestWeb.h"
 #include "service/SaveRepair.h"
+#include "service/SocialGraphBridge.h"
 #include "service/Updates.h"
 
 namespace bingo {
@@ -22,17 +29,7 @@ namespace {
 
 // The game data's first-time grant of one kind ("tickets"@"firstTime",
 // "money"@"firstTime").
-std::int64_t firstTimeGrant(const char* element) {
-    const GameData* data = GameData::i();
-    if (!data || !data->data()) return 0;
-    const rt::XmlNode node = data->data()->root().child(element);
-    try {
-        return node ? std::stoll(node.attribute("firstTime")) : 0;
-    } catch (const std::exception&) {
-        fw::Dev::log(std::string("game data: ") + element + "@firstTime is not a number; taken as 0");
-        return 0;
-    }
-}
+std::int64_t firstTimeGrant(const char* element) { return gameDataWhole(element, "firstTime"); }
 
 std::int64_t firstTimeTickets() { return firstTimeGrant("tickets"); }
 
@@ -62,8 +59,7 @@ void StartupShell::createEconomy() {
     };
     c.spinCount = [this]() -> std::int64_t { return m_bonus ? m_bonus->spins().count() : 0; };
     c.grantSpin = [this](const std::string& adId) {
-        if (m_bonus && m_bonus->wheel().creditIncentiveAd(adId))
-            fw::Dev::log("spin reward popup: not in this build; the ad's spin is added");
+        if (m_bonus && m_bonus->wheel().creditIncentiveAd(adId)) m_bonus->wheelScreens().openSpinReward();
     };
     c.bingosRestored = [this](std::int64_t bingos) {
         if (m_bonus) m_bonus->bingosCounted(bingos);
@@ -106,8 +102,62 @@ void StartupShell::createStore() {
     c.mobile = Platform::isMobile();
     c.productPrefix = m_options.profile.applicationId + ".";
     c.refreshTopBar = [this](const std::string& kind) { refreshTopBar(kind); };
+    c.addSpins = [this](std::int64_t spins) {
+        if (!m_bonus) {
+            fw::Dev::log("store: no prize wheel yet; " + std::to_string(spins) + " spins are not added");
+            return;
+        }
+        m_bonus->spins().add(static_cast<std::int32_t>(spins));
+        m_bonus->events().dispatchChangeInSpinCount();
+        refreshTopBar("Spins");
+    };
+    c.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
+    c.graph = svc::socialGraphBridge(m_platform->socialNetwork(), [this] {
+        return m_login ? m_login->accessToken() : std::string();
+    });
+    c.playerLevel = [this] { return m_economy ? static_cast<int>(m_economy->level()) : 0; };
+    c.lobbyRefresh = [this] { refreshLobbyAfterShop(); };
+    c.assetFail = [](const std::string& text) { showAssetFail(text, 5000); };
+    c.collections = [this]() -> eco::Collections* { return m_summary ? &m_summary->collections().collections() : nullptr; };
+    c.rooms = [this] {
+        std::vector<store::ShopRoom> out;
+        content::Rooms* rooms = m_lobby.rooms ? m_lobby.rooms() : nullptr;
+        if (!rooms) return out;
+        for (const rt::XmlNode& room : rooms->allRooms())
+            out.push_back({static_cast<std::int32_t>(room.attributeInt("id", -1)),
+                           static_cast<std::int32_t>(room.attributeInt("level", 1)), room.attribute("name"),
+                           room.attribute("type"), room.attribute("enabled") == "true",
+                           room.attribute("isStandAlone") == "true"});
+        return out;
+    };
+    c.powerUpsBoughtInRoom = [this] {
+        if (!inLobby() && m_save) m_save->forceSave();
+    };
     m_store = std::make_unique<ShellStore>(std::move(c));
+    if (m_smileySource) {
+        m_smileySource->shop = [this] {
+            if (m_store) m_store->openSmileyShop();
+        };
+        m_smileySource->noMoney = [this](const std::string& whatToBuy) {
+            if (m_store) m_store->noMoney({true, whatToBuy});
+        };
+    }
     m_store->init();
+    installGifts();
+}
+
+void StartupShell::installGifts() {
+    if (!m_bonus || !m_economy) return;
+    DailyGiftParts parts;
+    parts.bonus = m_bonus.get();
+    parts.economy = m_economy.get();
+    parts.store = m_store.get();
+    parts.login = m_login.get();
+    parts.mobile = Platform::isMobile();
+    parts.rooms = [this] { return m_lobby.rooms ? m_lobby.rooms() : nullptr; };
+    parts.collections = [this]() -> eco::Collections* { return m_summary ? &m_summary->collections().collections() : nullptr; };
+    parts.refreshTopBar = [this](const std::string& kind) { refreshTopBar(kind); };
+    installDailyGifts(std::move(parts));
 }
 
 void StartupShell::createBonus() {
@@ -123,7 +173,43 @@ void StartupShell::createBonus() {
     c.puppyRoomId = [this] { return m_roles.puppyRoomId; };
     c.roomDownloaded = [this](std::int32_t roomId) { return m_roomDLC && m_roomDLC->isDownloading(roomId); };
     c.refresh = [this](const std::string& kind) { refreshTopBar(kind); };
+    c.seed = m_options.bonusSeed;
+    c.loop = &m_loop;
+    c.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
+    c.noCoins = [this] {
+        store::NoMoneyRequest request;
+        request.coins = true;
+        request.toBuy = "Play!";
+        if (!m_store || !m_store->noMoney(std::move(request))) fw::Dev::log("store: no out-of-coins popup for the slot machine");
+    };
+    c.showIncentiveAd = [this] {
+        if (!Platform::isMobile() && m_platform->page().available()) PageScripts::call("showDeal");
+        else fw::Dev::log("incentive ad: no page to show one");
+    };
+    c.inMainMenu = [this] { return inLobby(); };
+    c.roomId = [this] { return m_roomLink && m_roomLink->world() ? m_roomLink->room().roomId : 0; };
+    // Opened over a room, the slot machine's header follows the purchase
+    // panel's countdown.
+    c.restTexts = [this]() -> std::pair<std::string, std::string> {
+        round::BingoWorld* world = m_roomLink ? m_roomLink->world() : nullptr;
+        if (!world) return {};
+        return {world->countdown().restTxt(), world->countdown().restNumberTxt()};
+    };
+    c.cardsInPlay = [this] {
+        round::BingoWorld* world = m_roomLink ? m_roomLink->world() : nullptr;
+        return world && world->cardsInPlay() > 0;
+    };
+    c.tablet = Platform::isIpad();
     m_bonus = std::make_unique<ShellBonus>(std::move(c));
+}
+
+void StartupShell::refreshLobbyAfterShop() {
+    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+    if (!menu) return;
+    if (lobby::TopBar* bar = topBar()) bar->hidePause();
+    menu->updateDoors();
+    menu->updateRooms(false);
+    for (const char* kind : {"Money", "Tickets", "Spins", "PowerUps"}) refreshTopBar(kind);
 }
 
 void StartupShell::refreshTopBar(const std::string& kind) {
@@ -155,8 +241,7 @@ svc::GuestMergeContext StartupShell::guestMergeContext() {
     c.records = m_guestRecords.get();
     c.rules.powerUpIds = eco::PowerUps::POWER_UPS();
     c.rules.firstTimeTickets = firstTimeTickets();
-    // Until the tutorial exists every player counts as past it.
-    c.rules.basicTutorialDone = [] { return true; };
+    c.rules.basicTutorialDone = [this] { return !m_tutorialState || m_tutorialState->hasDoneBasicTutorial(); };
     c.rules.hasReceivedTodayBonus = [this] { return m_bonus && m_bonus->daily().hasReceivedTodayBonus(); };
     c.rules.hasReceivedWeekly = [this](const std::string& kind) {
         bonus::WeeklyReward reward{};
@@ -194,7 +279,8 @@ void StartupShell::addWebGuestSteps(LobbyChainSteps& s) {
     };
     s.resetWebGuest = [this] {
         svc::Updates::setIsFirstTime(true);
-        fw::Dev::standIn("tutorial", "tutorial: not in this build; the basic tutorial is not marked as not done");
+        if (m_tutorialState) m_tutorialState->setHasDoneBasicTutorial(false);
+        dailyUserReport();
         m_economy->experience().setXPDirect(0);
         m_economy->powerUpInventory().removeAll();
         refreshTopBar("XP");

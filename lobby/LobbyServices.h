@@ -85,10 +85,15 @@ struct LobbyOpeners {
     std::function<void()> tournamentMenu;     // room 101
     std::function<bool()> questAlreadyCompleted;  // the surprise room's daily limit
     std::int32_t surpriseRoomId = -1;
-    std::function<void()> store;              // coins, tickets, power-ups, spins
+    std::function<void()> store;              // the store's first page: coins
+    std::function<void()> ticketStore;        // the ticket page
+    std::function<void()> spinStore;          // the spin page
+    std::function<void()> powerUpStore;       // the power-up page
     std::function<void()> profile;
     std::function<void(std::int32_t roomId)> profileAt;  // the profile at a room's collections
     std::function<void()> dailyBonus;
+    // The daily spinner, once the deferred loading is done.
+    std::function<void()> dailySpinner;
     std::function<void()> inbox;
     std::function<void()> prizeWheel;
     std::function<void()> help;

@@ -97,14 +97,18 @@ void TopBar::wire() {
     setText("bingoBar.textTimer", "");
     button("moneyBar.plusCoinBtn", [&o] { O::open(o.store, "coin store"); });
     button("money_2Bar.plusCoinBtn", [&o] { O::open(o.store, "medal store"); });
-    button("bingoBar.plusBingoBtn", [&o] { O::open(o.store, "ticket store"); });
-    button("pupBar.plusCoinBtn", [&o] { O::open(o.store, "power-up shop"); });
-    button("spinBar.plusSpinBtn", [&o] { O::open(o.store, "spin store"); });
+    button("bingoBar.plusBingoBtn", [&o] { O::open(o.ticketStore, "ticket store"); });
+    button("pupBar.plusCoinBtn", [&o] { O::open(o.powerUpStore, "power-up shop"); });
+    button("spinBar.plusSpinBtn", [&o] { O::open(o.spinStore, "spin store"); });
     button("xpBar.profileBtn", [&o] { O::open(o.profile, "profile"); });
     // While a switch to the lobby runs, the bar's store, mail and help do nothing.
-    button("buttonBar.storeBtn", [this, &o] { if (m_completeSwitch) O::open(o.store, "store"); });
+    button("buttonBar.storeBtn", [this, &o] { if (m_completeSwitch) O::open(o.powerUpStore, "store"); });
     button("buttonBar.mailBtn", [this, &o] { if (m_completeSwitch) O::open(o.inbox, "inbox"); });
-    button("buttonBar.dailySpin", [&o] { O::open(o.prizeWheel, "prize wheel"); });
+    // The daily-spin button: the daily spinner on a device, the prize wheel on the web.
+    button("buttonBar.dailySpin", [this, &o] {
+        if (m_services.mobile) O::open(o.dailySpinner, "daily spinner");
+        else O::open(o.prizeWheel, "prize wheel");
+    });
     button("buttonBar.dailyResume", [&o] { O::open(o.dailyBonus, "daily bonus"); });
     // Settings: the box starts closed.
     m_settingsBox = part("topSettings.settingsBox");

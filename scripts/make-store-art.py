@@ -82,6 +82,10 @@ def store_block():
     out.append('  <text name="storeCoinsTitle" size="30" color="#ffffff" bold="true" align="center" width="720" '
                'height="44" text="Coins"><glow color="#120a40" blurX="6" blurY="6" strength="3"/></text>')
     out.append(f'  <sprite name="AddCoins">{"".join(children)}</sprite>')
+    out += bundle_shops(tabs)
+    out += powerup_shop(tabs)
+    out += smiley_shop(tabs)
+    out += collection_shop(tabs)
     out.append('  <text name="noMoneyTitle" size="30" color="#ffffff" bold="true" align="center" width="520" '
                'height="44" text="Not enough"><glow color="#120a40" blurX="6" blurY="6" strength="3"/></text>')
     out.append('  <shape name="noMoneyPanel"><fill color="#fdf8ef"/><stroke width="4" color="#f06a14"/>'
@@ -94,6 +98,261 @@ def store_block():
                'x="220" y="150"/><child name="title" class="noMoneyTitle" x="220" y="164"/><child name="text" '
                'class="noMoneyText" x="250" y="250"/><child name="getMoreBtn" class="storeOkBtn" x="250" y="410"/>'
                '<child name="closeBtn" class="storeCloseBtn" x="510" y="410"/></sprite>')
+    return out
+
+
+def bundle_tile(kind, icon_color):
+    """A pack tile of the ticket or spin shop: frames normal/over/down, the
+    amount, the price, the coin icon and (spins) the currency text."""
+    out = []
+    faces = {"normal": ("#fff1c9", "#f0a020"), "over": ("#fff8e0", "#ff7f2a"), "down": ("#f4d98a", "#c85410")}
+    for frame, (fill, edge) in faces.items():
+        out.append(f'  <shape name="{kind}Tile_{frame}"><fill color="{fill}"/><stroke width="3" color="{edge}"/>'
+                   f'<roundRect width="128" height="230" radius="16"/><endFill/><noStroke/></shape>')
+    # The pack's icon: one frame per icon size (the newer layout picks one).
+    icon_frames = "".join(f'<frame label="f{n}"><child><shape><fill color="{icon_color}"/>'
+                          f'<circle x="40" y="40" radius="{18 + 4 * n}"/><endFill/></shape></child></frame>'
+                          for n in range(1, 6))
+    out.append(f'  <clip name="{kind}Icon">{icon_frames}</clip>')
+    out.append(f'  <sprite name="{kind}IconBox"><child name="{"ticket" if kind == "tickets" else "spin"}" '
+               f'class="{kind}Icon" x="24" y="20"/></sprite>')
+    out.append(f'  <text name="{kind}TileAmount" size="24" color="#3b1f6e" bold="true" align="center" width="128" '
+               f'height="34" text=""/>')
+    out.append(f'  <text name="{kind}TilePrice" size="16" color="#1d2f8f" bold="true" align="center" width="104" '
+               f'height="24" text=""/>')
+    out.append(f'  <text name="{kind}TileMoney" size="14" color="#1d2f8f" bold="true" align="center" width="128" '
+               f'height="22" text=""/>')
+    container = "ticketContainer" if kind == "tickets" else "spinContainer"
+    amount = "text_tickets" if kind == "tickets" else "text_spins"
+    parts = (f'<child name="{container}" class="{kind}IconBox"/>'
+             f'<child name="{amount}" class="{kind}TileAmount" y="128"/>'
+             f'<child name="img_coin" class="bundleCoinIcon" x="4" y="170"/>'
+             f'<child name="text_price" class="{kind}TilePrice" x="24" y="170"/>')
+    if kind == "spins":
+        parts += (f'<child name="money_type" class="{kind}TileMoney" y="198"/>'
+                  f'<child name="img_spin" class="bundleCoinIcon" x="100" y="170" visible="false"/>')
+    frames = "".join(f'<frame label="{f}"><child name="bg" class="{kind}Tile_{f}"/>{parts}</frame>' for f in faces)
+    out.append(f'  <clip name="{kind}Tile" buttonMode="true" mouseChildren="false">{frames}</clip>')
+    return out
+
+
+def bundle_shops(tabs):
+    """The ticket shop (older and newer layouts) and the spin shop."""
+    out = ['  <shape name="bundleCoinIcon"><fill color="#f4c430"/><stroke width="2" color="#b07a10"/>'
+           '<circle x="11" y="11" radius="10"/><endFill/></shape>']
+    out += bundle_tile("tickets", "#e8173b") + bundle_tile("spins", "#3fa34d")
+    for kind, title in (("tickets", "Tickets"), ("spins", "Spins")):
+        out.append(f'  <text name="{kind}ShopTitle" size="30" color="#ffffff" bold="true" align="center" width="720" '
+                   f'height="44" text="{title}"><glow color="#120a40" blurX="6" blurY="6" strength="3"/></text>')
+    out.append('  <text name="bundleSpenderText" size="16" color="#3b1f6e" align="center" width="680" height="24" '
+               'text="Buy once and enjoy bigger bonuses!"/>')
+    shops = [("TicketsShop", "tickets", "ticket"), ("TicketsShopNew", "tickets", "ticket"), ("SpinsShopNew", "spins", "spins")]
+    for symbol, kind, prefix in shops:
+        children = ['<child name="dim" class="storeDim"/>', '<child name="panel" class="storePanel" x="20" y="40"/>',
+                    f'<child name="title" class="{kind}ShopTitle" x="20" y="54"/>',
+                    '<child name="closeBtn" class="storeCloseCorner" x="706" y="26"/>',
+                    '<child name="non_expender_message" class="bundleSpenderText" x="40" y="480"/>']
+        shown = tabs if symbol == "TicketsShop" else tabs[:4]
+        for i, (tab, _) in enumerate(shown):
+            children.append(f'<child name="{tab}" class="{tab}_clip" x="{41 + i * 114}" y="126"/>')
+        for i in range(5):
+            children.append(f'<child name="{prefix}{i + 1}" class="{kind}Tile" x="{40 + i * 138}" y="190"/>')
+        out.append(f'  <sprite name="{symbol}">{"".join(children)}</sprite>')
+    return out
+
+
+POWER_UPS = [("single_cover", "#e8173b", "1"), ("double_cover", "#f06a14", "2"), ("extra_color", "#9b30d9", "C"),
+             ("randomizer", "#1d8fe0", "R"), ("instant_win", "#f4c430", "W"), ("gift_box", "#3fa34d", "G"),
+             ("double_payout", "#d9307a", "$"), ("coins_reward", "#e0a81c", "c"), ("double_xp", "#2b6fd9", "X")]
+
+
+def value_button(name, width, height):
+    """A buy button with the "text" and "value" fields the framework's buttons fill."""
+    faces = {"normal": ("#ffb03b", "#f06a14"), "over": ("#ffc45e", "#ff7f2a"), "down": ("#e0902a", "#c85410"),
+             "disabled": ("#b8b0a8", "#8a8078")}
+    out = []
+    for frame, (top, bottom) in faces.items():
+        out.append(f'  <shape name="{name}_{frame}"><linearGradient width="{width}" height="{height}" rotation="90">'
+                   f'<stop ratio="0" color="{top}"/><stop ratio="1" color="{bottom}"/></linearGradient>'
+                   f'<stroke width="2" color="#ffffff"/><roundRect width="{width}" height="{height}" '
+                   f'radius="{height // 2}"/><endFill/><noStroke/></shape>')
+    out.append(f'  <text name="{name}_text" size="14" color="#ffffff" bold="true" align="left" width="{width // 2}" '
+               f'height="{height - 8}" text=""/>')
+    out.append(f'  <text name="{name}_value" size="14" color="#ffffff" bold="true" align="right" width="{width // 2}" '
+               f'height="{height - 8}" text=""/>')
+    frames = "".join(f'<frame label="{f}"><child name="face" class="{name}_{f}"/>'
+                     f'<child name="text" class="{name}_text" x="10" y="5"/>'
+                     f'<child name="value" class="{name}_value" x="{width // 2 - 10}" y="5"/></frame>' for f in faces)
+    out.append(f'  <clip name="{name}" buttonMode="true" mouseChildren="false">{frames}</clip>')
+    return out
+
+
+def powerup_shop(tabs):
+    """The power-up shop in both layouts, its cells, tooltips, the lightning
+    and one picture per power-up."""
+    out = value_button("puBuyBtn", 130, 32)
+    for pid, color, mark in POWER_UPS:
+        out.append(f'  <shape name="powerUp_{pid}_face"><fill color="{color}"/><stroke width="2" color="#ffffff"/>'
+                   f'<circle x="21" y="21" radius="20"/><endFill/></shape>')
+        out.append(f'  <text name="powerUp_{pid}_mark" size="20" color="#ffffff" bold="true" align="center" width="42" '
+                   f'height="28" text="{mark}"/>')
+        out.append(f'  <sprite name="powerUp_{pid}" mouseChildren="false"><child class="powerUp_{pid}_face"/>'
+                   f'<child class="powerUp_{pid}_mark" y="8"/></sprite>')
+    out.append('  <shape name="puCellBg"><fill color="#fff1c9"/><stroke width="2" color="#f0a020"/>'
+               '<roundRect width="70" height="78" radius="10"/><endFill/></shape>')
+    out.append('  <shape name="puCellEmpty"><fill color="#e8e0d8"/><stroke width="2" color="#b8b0a8"/>'
+               '<roundRect width="70" height="78" radius="10"/><endFill/></shape>')
+    out.append('  <shape name="puBadgeBg"><fill color="#3b1f6e"/><roundRect width="34" height="18" radius="9"/><endFill/></shape>')
+    out.append('  <text name="puBadgeText" size="12" color="#ffffff" bold="true" align="center" width="34" height="16" text=""/>')
+    out.append('  <sprite name="puBadge"><child class="puBadgeBg"/><child name="countTxt" class="puBadgeText" y="1"/></sprite>')
+    out.append('  <text name="puCellName" size="10" color="#3b1f6e" align="center" width="70" height="14" text=""/>')
+    out.append('  <shape name="puThunder"><fill color="#fff36b" alpha="0.6"/><roundRect width="70" height="78" radius="10"/>'
+               '<endFill/></shape>')
+    parts = ('<child name="imagenHolder" x="14" y="8"><sprite/></child><child name="countMc" class="puBadge" x="34" y="4"/>'
+             '<child name="nameTxt" class="puCellName" y="60"/><child name="mcThunder" class="puThunder"/>')
+    out.append(f'  <clip name="powerUpCell" mouseChildren="false"><frame label="normal"><child class="puCellBg"/>{parts}'
+               f'</frame><frame label="empty"><child class="puCellEmpty"/>{parts}</frame></clip>')
+    bolt = ('<fill color="#fff36b"/><stroke width="2" color="#f0a020"/><path><moveTo x="10" y="0"/><lineTo x="24" y="0"/>'
+            '<lineTo x="16" y="14"/><lineTo x="26" y="14"/><lineTo x="6" y="40"/><lineTo x="12" y="20"/>'
+            '<lineTo x="2" y="20"/><lineTo x="10" y="0"/></path><endFill/>')
+    frames = "".join(f'<frame><child><shape>{bolt}</shape></child></frame>' if n % 2 == 0 else
+                     f'<frame><child y="{-4}"><shape>{bolt}</shape></child></frame>' for n in range(6))
+    out.append(f'  <clip name="rayo_animation" mouseChildren="false" mouseEnabled="false">{frames}</clip>')
+    out.append('  <shape name="puTipBg"><fill color="#1d2f8f" alpha="0.95"/><roundRect width="180" height="70" radius="10"/>'
+               '<endFill/></shape>')
+    out.append('  <text name="puTipTitle" size="14" color="#ffffff" bold="true" align="center" width="170" height="20" text=""/>')
+    out.append('  <text name="puTipDesc" size="11" color="#ffffff" align="center" multiline="true" wordWrap="true" '
+               'width="170" height="44" text=""/>')
+    out.append('  <sprite name="puTooltip" mouseChildren="false" mouseEnabled="false"><child class="puTipBg"/>'
+               '<child name="text" class="puTipTitle" x="5" y="4"/><child name="descTxt" class="puTipDesc" x="5" y="24"/></sprite>')
+    out.append('  <shape name="puPackBg"><fill color="#fff1c9"/><stroke width="3" color="#f0a020"/>'
+               '<roundRect width="150" height="130" radius="14"/><endFill/><fill color="#9b30d9"/>'
+               '<circle x="75" y="36" radius="22"/><endFill/></shape>')
+    out.append('  <shape name="puPremiumBg"><fill color="#fbe3ff"/><stroke width="3" color="#9b30d9"/>'
+               '<roundRect width="150" height="130" radius="14"/><endFill/><fill color="#f4c430"/>'
+               '<circle x="75" y="36" radius="22"/><endFill/></shape>')
+    for n in (1, 2, 3, 20):
+        bg = "puPremiumBg" if n == 20 else "puPackBg"
+        out.append(f'  <clip name="puPack_{n}"><frame label="normal"><child class="{bg}"/>'
+                   f'<child name="buy_{n}" class="puBuyBtn" x="10" y="94"/></frame></clip>')
+    out.append('  <text name="puAmount" size="20" color="#3b1f6e" bold="true" align="center" width="150" height="26" text=""/>')
+    out.append('  <text name="puDesc" size="12" color="#3b1f6e" align="center" width="150" height="18" text=""/>')
+    out.append('  <text name="puHeader" size="18" color="#3b1f6e" bold="true" align="left" width="300" height="24" text=""/>')
+    out.append('  <text name="puRequestDesc" size="12" color="#3b1f6e" align="center" multiline="true" wordWrap="true" '
+               'width="190" height="40" text="A free Power-Up from a friend"/>')
+    out += value_button("puRequestBtn", 180, 32)
+    out.append('  <shape name="puRequestBg"><fill color="#e6f4ff"/><stroke width="3" color="#1d8fe0"/>'
+               '<roundRect width="200" height="150" radius="14"/><endFill/></shape>')
+    out.append('  <sprite name="puRequestPack"><child class="puRequestBg"/>'
+               '<child name="requestBtn" class="puRequestBtn" x="10" y="104"/></sprite>')
+    out.append('  <text name="puShopTitle" size="30" color="#ffffff" bold="true" align="center" width="720" '
+               'height="44" text="Power-Ups"><glow color="#120a40" blurX="6" blurY="6" strength="3"/></text>')
+    for symbol in ("powerUpShop", "powerUpShopNew"):
+        children = ['<child name="dim" class="storeDim"/>', '<child name="panel" class="storePanel" x="20" y="40"/>',
+                    '<child name="title" class="puShopTitle" x="20" y="54"/>',
+                    '<child name="closeBtn" class="storeCloseCorner" x="706" y="26"/>']
+        shown = tabs if symbol == "powerUpShop" else tabs[:4]
+        for i, (tab, _) in enumerate(shown):
+            children.append(f'<child name="{tab}" class="{tab}_clip" x="{41 + i * 114}" y="126"/>')
+        for i, n in enumerate((1, 2, 3, 20)):
+            x = 40 + i * 170
+            children.append(f'<child name="pack_{n}" class="puPack_{n}" x="{x}" y="176"/>')
+            number = 3 if n == 20 else n - 1
+            children.append(f'<child name="desc_{number}_number" class="puAmount" x="{x}" y="236"/>')
+            if n != 20:
+                children.append(f'<child name="desc_{n}" class="puDesc" x="{x}" y="256"/>')
+        children.append('<child name="text" class="puHeader" x="40" y="316"/>')
+        children.append('<child name="meTxt" class="puHeader" x="40" y="316" visible="false"/>')
+        for row, prefix in enumerate(("mult", "once")):
+            for k in range(1, 6):
+                x, y = 40 + (k - 1) * 86, 344 + row * 90
+                children.append(f'<child name="{prefix}_{k}" class="powerUpCell" x="{x}" y="{y}"/>')
+        for row, prefix in enumerate(("mult", "once")):
+            for k in range(1, 6):
+                x, y = 40 + (k - 1) * 86, 268 + row * 90
+                children.append(f'<child name="tooltipPowUp_{prefix}_{k}" class="puTooltip" x="{x}" y="{y}" visible="false"/>')
+        children.append('<child name="pack_request" class="puRequestPack" x="500" y="344"/>')
+        children.append('<child name="desc_0" class="puRequestDesc" x="505" y="350"/>')
+        out.append(f'  <sprite name="{symbol}">{"".join(children)}</sprite>')
+    return out
+
+
+def arrow(name, points):
+    faces = {"normal": "#5a2a9a", "over": "#7a4aba", "down": "#3a1a7a", "disabled": "#b8b0a8"}
+    path = "".join(f'<{"moveTo" if i == 0 else "lineTo"} x="{x}" y="{y}"/>' for i, (x, y) in enumerate(points))
+    frames = "".join(f'<frame label="{f}"><child><shape><fill color="{c}"/><stroke width="2" color="#ffffff"/>'
+                     f'<path>{path}</path><endFill/></shape></child></frame>' for f, c in faces.items())
+    return [f'  <clip name="{name}" buttonMode="true" mouseChildren="false">{frames}</clip>']
+
+
+def smiley_shop(tabs):
+    """The smiley shop: twelve cells in three rows of four, the page arrows."""
+    out = value_button("smBuyBtn", 120, 28)
+    out += arrow("smLeftArrow", [(30, 0), (30, 50), (0, 25), (30, 0)])
+    out += arrow("smRightArrow", [(0, 0), (30, 25), (0, 50), (0, 0)])
+    out.append('  <shape name="smCellBg"><fill color="#fff1c9"/><stroke width="2" color="#f0a020"/>'
+               '<roundRect width="140" height="100" radius="12"/><endFill/></shape>')
+    out.append('  <shape name="smCellOwned"><fill color="#e3f7e0"/><stroke width="2" color="#3fa34d"/>'
+               '<roundRect width="140" height="100" radius="12"/><endFill/></shape>')
+    parts = '<child name="imagenHolder" x="38" y="4"><sprite/></child><child name="buyBtn" class="smBuyBtn" x="10" y="68"/>'
+    out.append(f'  <clip name="smCell"><frame label="normal"><child class="smCellBg"/>{parts}</frame>'
+               f'<frame label="owned"><child class="smCellOwned"/>{parts}</frame></clip>')
+    out.append('  <text name="smTitle" size="30" color="#ffffff" bold="true" align="center" width="720" height="44" '
+               'text="Smileys"><glow color="#120a40" blurX="6" blurY="6" strength="3"/></text>')
+    children = ['<child name="dim" class="storeDim"/>', '<child name="panel" class="storePanel" x="20" y="40"/>',
+                '<child name="title" class="smTitle" x="20" y="54"/>',
+                '<child name="closeBtn" class="storeCloseCorner" x="706" y="26"/>']
+    for i, (tab, _) in enumerate(tabs):
+        children.append(f'<child name="{tab}" class="{tab}_clip" x="{41 + i * 114}" y="126"/>')
+    for k in range(12):
+        x, y = 90 + (k % 4) * 150, 180 + (k // 4) * 110
+        children.append(f'<child name="item_{k + 1}" class="smCell" x="{x}" y="{y}"/>')
+    children.append('<child name="leftBtn" class="smLeftArrow" x="44" y="320"/>')
+    children.append('<child name="rightBtn" class="smRightArrow" x="696" y="320"/>')
+    out.append(f'  <sprite name="SmiliesShop">{"".join(children)}</sprite>')
+    return out
+
+
+def collection_shop(tabs):
+    """The collection shop: the room browser and the item cell."""
+    out = value_button("coBuyBtn", 120, 30)
+    looks = {"normal": ("#fff1c9", "#f0a020"), "over": ("#fff8e0", "#ff7f2a"), "owned": ("#e3f7e0", "#3fa34d"),
+             "completed": ("#fbe3ff", "#9b30d9")}
+    for frame, (fill, edge) in looks.items():
+        out.append(f'  <shape name="coCell_{frame}"><fill color="{fill}"/><stroke width="3" color="{edge}"/>'
+                   f'<roundRect width="130" height="130" radius="14"/><endFill/></shape>')
+    out.append('  <text name="coCellName" size="13" color="#3b1f6e" bold="true" align="center" width="130" height="18" text=""/>')
+    out.append('  <text name="coCount" size="13" color="#ffffff" bold="true" align="center" width="36" height="18" text=""/>')
+    out.append('  <sprite name="coBadge"><child name="mc"><sprite><child name="mc2"><sprite><child><shape><fill color="#3b1f6e"/>'
+               '<roundRect width="36" height="20" radius="10"/><endFill/></shape></child><child name="countTxt" class="coCount" y="1"/>'
+               '</sprite></child></sprite></child></sprite>')
+    parts = ('<child name="imagenHolder" x="44" y="22"><sprite/></child><child name="countMc" class="coBadge" x="88" y="6"/>'
+             '<child name="nameTxt" class="coCellName" y="66"/><child name="buyBtn" class="coBuyBtn" x="5" y="92"/>')
+    frames = "".join(f'<frame label="{f}"><child name="bg" class="coCell_{f}"/>{parts}</frame>' for f in looks)
+    out.append(f'  <clip name="itemAchievements">{frames}</clip>')
+    out += arrow("coLeftArrow", [(30, 0), (30, 50), (0, 25), (30, 0)])
+    out += arrow("coRightArrow", [(0, 0), (30, 25), (0, 50), (0, 0)])
+    out.append('  <text name="coRoomName" size="22" color="#3b1f6e" bold="true" align="center" width="200" height="30" text=""/>')
+    out.append('  <text name="coRoomDesc" size="15" color="#3b1f6e" align="center" width="200" height="24" text=""/>')
+    out.append('  <shape name="coLock"><fill color="#000000" alpha="0.5"/><roundRect width="150" height="150" radius="12"/>'
+               '<endFill/><fill color="#f4c430"/><stroke width="3" color="#b07a10"/><roundRect x="50" y="66" width="50" '
+               'height="40" radius="6"/><endFill/><noStroke/><stroke width="6" color="#b07a10"/><path><moveTo x="60" y="66"/>'
+               '<lineTo x="60" y="52"/><lineTo x="90" y="52"/><lineTo x="90" y="66"/></path></shape>')
+    out.append('  <shape name="coDoorFrame"><fill color="#5a2a9a"/><roundRect width="150" height="150" radius="12"/><endFill/></shape>')
+    out.append('  <sprite name="coBrowser"><child name="doorBg" class="coDoorFrame" x="45" y="0"/>'
+               '<child name="roomMc" x="45" y="0"><sprite/></child><child name="lock" class="coLock" x="45" y="0"/>'
+               '<child name="nameRoomTxt" class="coRoomName" x="20" y="160"/><child name="descRoomTxt" class="coRoomDesc" x="20" y="192"/>'
+               '<child name="leftBtn" class="coLeftArrow" x="0" y="60"/><child name="rightBtn" class="coRightArrow" x="210" y="60"/>'
+               '<child name="panel_mc" x="300" y="0" scaleX="0.6" scaleY="0.6"><sprite/></child></sprite>')
+    out.append('  <text name="coTitle" size="30" color="#ffffff" bold="true" align="center" width="720" height="44" '
+               'text="Collections"><glow color="#120a40" blurX="6" blurY="6" strength="3"/></text>')
+    children = ['<child name="dim" class="storeDim"/>', '<child name="panel" class="storePanel" x="20" y="40"/>',
+                '<child name="title" class="coTitle" x="20" y="54"/>',
+                '<child name="closeBtn" class="storeCloseCorner" x="706" y="26"/>',
+                '<child name="perRoomMc" class="coBrowser" x="50" y="190"/>']
+    for i, (tab, _) in enumerate(tabs):
+        children.append(f'<child name="{tab}" class="{tab}_clip" x="{41 + i * 114}" y="126"/>')
+    out.append(f'  <sprite name="_CollectionShop">{"".join(children)}</sprite>')
     return out
 
 

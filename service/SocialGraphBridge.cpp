@@ -17,6 +17,11 @@ nlohmann::json profileOf(const standin::SocialUser& u) {
     if (!u.email.empty()) j["email"] = u.email;
     if (!u.birthday.empty()) j["birthday"] = u.birthday;
     if (!u.location.empty()) j["location"] = {{"name", u.location}, {"id", ""}};
+    if (u.currency)
+        j["currency"] = {{"user_currency", u.currency->userCurrency},
+                         {"usd_exchange", u.currency->usdExchange},
+                         {"usd_exchange_inverse", u.currency->usdExchangeInverse},
+                         {"currency_offset", u.currency->currencyOffset}};
     return j;
 }
 

@@ -11,6 +11,11 @@ std::vector<PackRow> packRows(const rt::XmlNode& root, const char* list, const c
     if (!parent) return out;
     for (const rt::XmlNode& n : parent.children(row)) {
         PackRow r{n.attribute("id"), n.attributeInt("amount", 0), n.attribute("ios_id")};
+        r.priceFbc = n.attributeDouble("price_fbc", 0);
+        r.centsGp = n.attributeInt("cents_gp", 0);
+        r.vip = n.attribute("vip") == "true";
+        r.vips = n.attribute("vips");
+        r.iconFrame = static_cast<int>(n.attributeInt("iconFrame", 1));
         out.push_back(std::move(r));
     }
     return out;

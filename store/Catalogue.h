@@ -42,6 +42,11 @@ struct PackRow {
     std::string id;
     std::int64_t amount = 0;
     std::string iosId;
+    double priceFbc = 0;         // price_fbc: social-network credits (10 US cents each)
+    std::int64_t centsGp = 0;    // cents_gp: the price in US cents
+    bool vip = false;            // vip="true": offered to VIP players only, listed by no shop
+    std::string vips;            // the VIP bonus percentages by VIP level, "," between them
+    int iconFrame = 1;
 };
 
 // The game data's sellable rows, in document order.

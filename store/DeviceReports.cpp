@@ -58,7 +58,7 @@ void Purchases::paymentsCallback(int kind, const std::string& productId, std::fu
                 return;
             }
         } else if (const PackRow* row = m_catalogue.spinByProduct(productId); row && m_hooks.addSpins) {
-            grantSaved(*row, m_hooks.addSpins, {}, std::move(ack), transaction);
+            grantSaved(*row, m_hooks.addSpins, m_hooks.tellSpinShop, std::move(ack), transaction);
             return;
         }
         // Nothing granted: the store keeps the purchase and reports it again.

@@ -84,46 +84,57 @@ void Purchases::recoverItemsFromVault() {
     }
 }
 
-void Purchases::retry(nlohmann::json entry) {
+void Purchases::retry(nlohmann::json entry, std::function<void(Retry)> after) {
     gs::GoodsVault* vault = m_hooks.vault ? m_hooks.vault() : nullptr;
     const std::string orderId = entryOrder(entry);
     const std::string type = entry.value("type", std::string());
     const nlohmann::json params = entry.value("params", nlohmann::json::object());
-    if (!vault) return finishRetry(orderId, true);
+    auto end = [this, orderId, after](Retry outcome, bool keep, bool restart = true) {
+        finishRetry(orderId, keep, restart);
+        if (after) after(outcome);
+    };
+    if (!vault) return end(Retry::Failed, true);
     vault->getOrderInfo(
         m_life, orderId,
-        [this, vault, orderId, type, params](gs::TextMap info) {
+        [this, vault, type, params, end](gs::TextMap info) {
             const std::string status = info.count("status") ? info.at("status") : "";
-            if (status == "cancelled") return finishRetry(orderId, false);
+            if (status == "cancelled") return end(Retry::Cancelled, false);
             // Not paid yet: kept, but only for its validity period.
-            if (status != "completed" || info["granted"] != "true") return finishRetry(orderId, true, false);
+            if (status != "completed" || info["granted"] != "true") return end(Retry::Waiting, true, false);
             vault->refresh(
                 m_life,
-                [this, vault, orderId, type, params] {
+                [this, vault, type, params, end] {
                     if (type == kTypeCoins) {
                         // The service credited the coins when the payment settled.
                         if (m_hooks.coinsChanged) m_hooks.coinsChanged();
-                        finishRetry(orderId, false);
-                        return;
+                        return end(Retry::Granted, false);
                     }
                     const std::string item = params.value("name", std::string());
                     const gs::VaultItem* unit = vault->first(item);
                     const auto owner = m_hooks.recoveryOwners.find(type);
                     if (!unit || owner == m_hooks.recoveryOwners.end()) {
                         fw::Dev::log("ERROR - Cannot find item in payVault: " + item);
-                        return finishRetry(orderId, true);
+                        return end(Retry::Failed, true);
                     }
                     vault->consume(
                         m_life, {unit->id},
-                        [this, orderId, params, grant = owner->second] {
+                        [params, end, grant = owner->second] {
+                            // The grant and the entry's removal go in one save.
                             grant(params);
-                            finishRetry(orderId, false);
+                            end(Retry::Granted, false);
                         },
-                        [this, orderId](const gs::Error&) { finishRetry(orderId, true); });
+                        [end](const gs::Error&) { end(Retry::Failed, true); });
                 },
-                [this, orderId](const gs::Error&) { finishRetry(orderId, true); });
+                [end](const gs::Error&) { end(Retry::Failed, true); });
         },
-        [this, orderId](const gs::Error&) { finishRetry(orderId, true); });
+        [end](const gs::Error&) { end(Retry::Failed, true); });
+}
+
+void Purchases::settleItem(const std::string& orderId, std::function<void(Retry)> after) {
+    for (const nlohmann::json& entry : pendingList())
+        if (entryOrder(entry) == orderId) return retry(entry, std::move(after));
+    fw::Dev::log("store: the paid order " + orderId + " is no longer pending");
+    if (after) after(Retry::Failed);
 }
 
 void Purchases::finishRetry(const std::string& orderId, bool keep, bool restart) {

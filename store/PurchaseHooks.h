@@ -46,6 +46,7 @@ struct PurchaseHooks {
     // The open shops that learn of a device grant; false when none was open.
     std::function<bool(std::int64_t coins)> tellCoinShop;
     std::function<bool(const std::string& ticketId)> tellTicketShop;
+    std::function<bool(const std::string& spinId)> tellSpinShop;
 
     // Recovery routines of pending purchases, by purchase type; each grants
     // what the purchase's params name.

@@ -1,33 +1,13 @@
 #include "store/Purchases.h"
 
-#include <cstdio>
-
 #include "framework/dev/Dev.h"
 #include "service/Save.h"
 #include "service/TransWatch.h"
 #include "standins/gameservice/client/GameClient.h"
 #include "standins/webpage/PageBridge.h"
+#include "store/OrderInfo.h"
 
 namespace store {
-
-namespace {
-std::string dollars(const std::string& cents) {
-    long long c = 0;
-    try {
-        c = std::stoll(cents);
-    } catch (const std::exception&) {
-        return "0.00";
-    }
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld.%02lld", c / 100, c % 100);
-    return text;
-}
-
-std::string field(const gs::TextMap& info, const char* name) {
-    const auto it = info.find(name);
-    return it == info.end() ? std::string() : it->second;
-}
-} // namespace
 
 Purchases::Purchases(Catalogue& catalogue, PurchaseHooks hooks) : m_catalogue(catalogue), m_hooks(std::move(hooks)) {
     // A spin pack paid on a web host and recovered: its spins.
@@ -94,7 +74,7 @@ void Purchases::buyCoinsWithPayDialog(const PackRow& pack, std::function<void(st
                 return failure("error", e.what());
             }
             const std::string status = answer.is_object() ? answer.value("status", std::string()) : std::string();
-            const std::string orderId = field(info, "orderId");
+            const std::string orderId = orderField(info, "orderId");
             if (status == "completed") {
                 vault->refresh(
                     m_life,
@@ -160,11 +140,11 @@ void Purchases::buyFromStandaloneWeb(const PackRow& pack, std::function<void(std
     vault->getBuyCoinsInfo(
         m_life, "page", std::move(args),
         [this, pack, type, done = std::move(done), failure](gs::TextMap info) {
-            const std::string price = dollars(field(info, "priceCents"));
-            const std::string currency = field(info, "currency");
+            const std::string price = orderDollars(orderField(info, "priceCents"));
+            const std::string currency = orderField(info, "currency");
             m_record = svc::TransWatch::begin("Buy: " + std::to_string(pack.amount),
                                               "TYPE: " + type + " PRICE: " + price + " " + currency);
-            m_pending = PendingWeb{field(info, "orderId"), std::to_string(pack.amount), done, pack.amount};
+            m_pending = PendingWeb{orderField(info, "orderId"), std::to_string(pack.amount), done, pack.amount};
             // The order is kept before the page is asked to take the
             // payment: a stop in between leaves it to the next start.
             storePending(kTypeCoins, {{"orderId", m_pending->orderId}, {"coins", pack.amount}});
@@ -176,7 +156,7 @@ void Purchases::buyFromStandaloneWeb(const PackRow& pack, std::function<void(std
                         m_hooks.page->call("purchaseItem",
                                            nlohmann::json::array({m_hooks.playerId ? m_hooks.playerId() : "",
                                                                   m_hooks.email ? m_hooks.email() : "", currency, price,
-                                                                  type, field(info, "signature")}));
+                                                                  type, orderField(info, "signature")}));
                     } catch (const standin::PageScriptError& e) {
                         dropPending(orderId);
                         failure(std::string("the page's payment failed: ") + e.what());
@@ -224,6 +204,10 @@ void Purchases::successWebTransaction() {
     gs::GoodsVault* vault = m_hooks.vault ? m_hooks.vault() : nullptr;
     PendingWeb pending = std::move(*m_pending);
     m_pending.reset();
+    if (pending.type != kTypeCoins) {
+        const std::string orderId = pending.orderId;
+        return settleItem(orderId, [this, orderId, pending](Retry outcome) { endItemPurchase(outcome, orderId, pending); });
+    }
     auto keep = [this](bool failed) {
         closeWaiting();
         if (failed) {
@@ -239,8 +223,8 @@ void Purchases::successWebTransaction() {
     vault->getOrderInfo(
         m_life, pending.orderId,
         [this, pending, keep, vault](gs::TextMap info) {
-            const std::string status = field(info, "status");
-            if (status == "completed" && field(info, "granted") == "true") {
+            const std::string status = orderField(info, "status");
+            if (status == "completed" && orderField(info, "granted") == "true") {
                 endRecord("successful");
                 dropPending(pending.orderId);
                 vault->refresh(
@@ -269,6 +253,7 @@ void Purchases::failWebTransaction() {
     endRecord("failed");
     closeWaiting();
     if (!m_pending) return;
+    if (m_pending->itemFailed) m_pending->itemFailed();
     // The service keeps the order; a retry drops it once the provider says
     // it was cancelled, or grants it if it was paid after all.
     m_pending.reset();

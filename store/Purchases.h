@@ -44,6 +44,17 @@ public:
     void buyCoinItems(const std::string& item, bool autoConsume, std::function<void(const std::string&)> onSuccess,
                       std::function<void()> onError = {});
 
+    // A pack of goods the save keeps (tickets: type "coinsConverter", spins:
+    // "wheelSpin") for real money. On a device the store sells its product
+    // and its report grants. On the web the service makes an order for the
+    // pack's item; the order is kept pending (with params, which name what
+    // its recovery owner grants) before the payment is asked for, and once
+    // the service has the paid unit the owner grants it, exactly once, as a
+    // later retry would. done(item, paymentId) after that grant.
+    void buyItemPack(const std::string& type, const PackRow& pack, nlohmann::json params,
+                     std::function<void(const std::string& item, const std::string& paymentId)> done,
+                     std::function<void()> failed = {});
+
     // The page's answers ("successTransaction", "failTransaction").
     void successWebTransaction();
     void failWebTransaction();
@@ -67,7 +78,14 @@ private:
         std::string itemId;
         std::function<void(std::int64_t)> done;
         std::int64_t coins = 0;
+        std::string type = kTypeCoins;
+        std::function<void(const std::string&, const std::string&)> itemDone;
+        std::function<void()> itemFailed;
     };
+    // How a retry of one pending entry ended.
+    enum class Retry { Granted, Waiting, Cancelled, Failed };
+    void settleItem(const std::string& orderId, std::function<void(Retry)> after);
+    void endItemPurchase(Retry outcome, const std::string& orderId, const PendingWeb& pending);
     void buyCoinsOnDevice(const PackRow& pack);
     void buyFromStandaloneWeb(const PackRow& pack, std::function<void(std::int64_t)> done);
     void buyCoinsWithPayDialog(const PackRow& pack, std::function<void(std::int64_t)> done);
@@ -80,7 +98,7 @@ private:
     void dropPending(const std::string& orderId);
     void saveThen(std::function<void()> done, std::function<void()> failed = {});
     void scheduleRecovery();
-    void retry(nlohmann::json entry);
+    void retry(nlohmann::json entry, std::function<void(Retry)> after = {});
     // keep: the entry stays; restart: its validity starts over (a paid order
     // whose unit was not taken yet, or a service that did not answer).
     void finishRetry(const std::string& orderId, bool keep, bool restart = true);

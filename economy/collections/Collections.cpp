@@ -244,7 +244,7 @@ void Collections::remove(const std::string& key, Done callback) {
     saveCount(key, false, std::move(callback), std::nullopt);
 }
 
-bool Collections::purchase(const std::string& key, bool medals, Done callback) {
+bool Collections::purchase(const std::string& key, bool medals, Done callback, Done refusedCallback) {
     const bool mobile = m_s.mobile && m_s.mobile();
     const CollectionItemPtr item = mobile ? getItemByArchitecture(key) : getItem(key);
     if (!item) return false;
@@ -259,10 +259,11 @@ bool Collections::purchase(const std::string& key, bool medals, Done callback) {
         // A debit the vault refuses takes the item back: the player keeps
         // the coins (the reply corrects the mirror) and not the item.
         m_coins->addCoins(-price, Coins::BUY_COLLECTIONS, true, {},
-                          rt::owned(m_life, std::function<void()>([this, refused, key = item->key] {
+                          rt::owned(m_life, std::function<void()>([this, refused, key = item->key, refusedCallback] {
                               fw::Logger::log("The purchase of '%s' was refused; the item is taken back", {key});
                               *refused = true;
                               remove(key);
+                              if (refusedCallback) refusedCallback();
                           })));
     }
     add(item->key, rt::owned(m_life, std::function<void()>([this, medals, key, price, callback, refused] {
@@ -279,7 +280,9 @@ bool Collections::purchase(const std::string& key, bool medals, Done callback) {
     return true;
 }
 
-bool Collections::buy(const std::string& key, Done callback) { return purchase(key, false, std::move(callback)); }
+bool Collections::buy(const std::string& key, Done callback, Done refused) {
+    return purchase(key, false, std::move(callback), std::move(refused));
+}
 
 bool Collections::buyRareItem(const std::string& key, Done callback) {
     return purchase(key, true, std::move(callback));
@@ -538,9 +541,9 @@ std::int64_t Collections::lastIdPuppy() {
     return numberOf(svc::Save::getAttributeFromObject(collectionObj(), "lastIdPuppy", 0));
 }
 
-void Collections::setLastIdPuppy(std::int64_t value) {
+void Collections::setLastIdPuppy(std::int64_t value, bool saveNow) {
     collectionObj()["lastIdPuppy"] = value;
-    m_kit.save().save();
+    if (saveNow) m_kit.save().save();
 }
 
 std::string Collections::getLastCompletedPuppies() {

@@ -124,7 +124,8 @@ public:
     // balance. The price is debited first, so a second quick purchase meets
     // the lowered balance; then the item is added, and once its save holds
     // the vault purchase and the report follow and the callback runs.
-    bool buy(const std::string& key, Done callback = {});
+    // refused: the vault refused the debit and the item was taken back.
+    bool buy(const std::string& key, Done callback = {}, Done refused = {});
     bool buyRareItem(const std::string& key, Done callback = {});
 
     bool noPriceCollections(std::int32_t roomId) const;
@@ -161,7 +162,8 @@ public:
     CollectionItemPtr getCollectionPuppies(int pet) const;
     void completedPuppies();
     std::int64_t lastIdPuppy();
-    void setLastIdPuppy(std::int64_t value);
+    // Stores the value; saves unless the caller's next save carries it.
+    void setLastIdPuppy(std::int64_t value, bool saveNow = true);
     std::string getLastCompletedPuppies();
     void saveLastCompletedPuppie(int set);
     // The set numbers of the stored list, in order.
@@ -173,7 +175,7 @@ private:
     Items petItems() const;
     bool roomComplete(std::int32_t roomId, const nlohmann::json* friendCollections);
     void saveCount(const std::string& key, bool addition, Done callback, std::optional<std::string> registry);
-    bool purchase(const std::string& key, bool medals, Done callback);
+    bool purchase(const std::string& key, bool medals, Done callback, Done refusedCallback = {});
     double draw();
     PlayedRoom played() const;
 

@@ -279,7 +279,7 @@ TEST_F(TopBarWorld, OfferCountdownEverySeventeenthFrameAndOneCrmLine) {
 
 TEST_F(TopBarWorld, StoreAndMailWaitForTheSwitchToEnd) {
     int stores = 0;
-    services.openers.store = [&] { ++stores; };
+    services.openers.powerUpStore = [&] { ++stores; };
     auto bar = makeBar();
     bar->onPause();
     press(bar->part("buttonBar.storeBtn"));

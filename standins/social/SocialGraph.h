@@ -11,6 +11,14 @@
 
 namespace standin {
 
+// The player's own currency as the network's profile gives it.
+struct SocialCurrency {
+    std::string userCurrency;        // "EUR"
+    double usdExchange = 1;          // US dollars per unit
+    double usdExchangeInverse = 1;   // units per US dollar
+    double currencyOffset = 1;       // 100 for a currency shown with cents
+};
+
 struct SocialUser {
     std::string id;
     std::string name;
@@ -21,6 +29,7 @@ struct SocialUser {
     std::string birthday; // "MM/DD/YYYY"
     bool appUser = false;  // has installed the game
     bool testUser = false;
+    std::optional<SocialCurrency> currency;  // none: the profile has no currency object
 };
 
 struct AccessToken {

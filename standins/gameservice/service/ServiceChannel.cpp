@@ -260,6 +260,7 @@ void ServiceChannel::checkClientChange(const std::string& table, const std::stri
     if (table == "Sharing") m_service.shares().checkOwnerWrite(m_userId, before, after, m_service.grants().shareTotalReceive);
     if (table != "PlayerObjects" || key != m_userId) return;
     m_service.ledger().recordLevelRewards(m_userId, before, after, m_service.grants());
+    m_service.ledger().recordWheelSpins(m_userId, before, after, m_service.grants());
     m_service.ledger().accountForSave(m_userId, before, after);
 }
 
@@ -282,7 +283,15 @@ json ServiceChannel::vaultOp(const std::string& op, const json& req) {
     else if (op == "vault.give")
         // Items are given by the service's own grants (Vault::give), never by a client.
         throw ServiceError(ErrorCode::AccessDenied, "Items are given by the service only");
-    else if (op == "vault.consume") vault.consume(m_userId, textListMember(req, "ids"));
+    else if (op == "vault.consume") {
+        // A consumed power-up pack pays for the power-ups the client then adds to its record.
+        for (const std::string& key : vault.consume(m_userId, textListMember(req, "ids"))) {
+            auto row = m_service.objects().load("PayVaultItems", key);
+            const Value* units = row ? row->props.find("PowerUps") : nullptr;
+            if (auto n = units ? units->asNumber() : std::nullopt; n && *n > 0)
+                m_service.ledger().record(m_userId, "buy_powerups", Ledger::kPowerUps, static_cast<std::int64_t>(*n));
+        }
+    }
     else if (op == "vault.buy") vault.buy(m_userId, itemsFrom(req), now);
     else if (op == "vault.buyCoinsInfo" || op == "vault.buyDirectInfo") {
         // The client names what it buys; the service prices it from its own

@@ -143,7 +143,8 @@ void Vault::give(const std::string& user, const std::vector<BuyItemInfo>& items,
     tx.commit();
 }
 
-void Vault::consume(const std::string& user, const std::vector<std::string>& itemIds) {
+std::vector<std::string> Vault::consume(const std::string& user, const std::vector<std::string>& itemIds) {
+    std::vector<std::string> keys;
     Transaction tx(m_db);
     for (const std::string& id : itemIds) {
         std::int64_t n = 0;
@@ -152,10 +153,15 @@ void Vault::consume(const std::string& user, const std::vector<std::string>& ite
         } catch (const std::exception&) {
             throw ServiceError(ErrorCode::UnknownItem, "No item '" + id + "'");
         }
+        auto key = m_db.prepare("SELECT item_key FROM vault_items WHERE id = ? AND user = ?");
+        key.bind(1, n).bind(2, user);
+        if (!key.step()) throw ServiceError(ErrorCode::UnknownItem, "No item '" + id + "' in the vault");
+        keys.push_back(key.text(0));
         m_db.prepare("DELETE FROM vault_items WHERE id = ? AND user = ?").bind(1, n).bind(2, user).run();
         if (m_db.changes() != 1) throw ServiceError(ErrorCode::UnknownItem, "No item '" + id + "' in the vault");
     }
     tx.commit();
+    return keys;
 }
 
 void Vault::buy(const std::string& user, const std::vector<BuyItemInfo>& items, std::int64_t nowMs) {

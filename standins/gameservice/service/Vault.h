@@ -36,7 +36,8 @@ public:
                                 const nlohmann::json& purchase, const std::string& receiptKey, std::int64_t nowMs);
     std::int64_t debit(const std::string& user, std::int64_t amount, const std::string& reason, std::int64_t nowMs);
     void give(const std::string& user, const std::vector<BuyItemInfo>& items, std::int64_t nowMs);
-    void consume(const std::string& user, const std::vector<std::string>& itemIds);
+    // The item keys of the units consumed, in the order given.
+    std::vector<std::string> consume(const std::string& user, const std::vector<std::string>& itemIds);
     // A signed coin change identified by its stamp: a stamp applied before is
     // not applied again (a resent change), so the call only reports the
     // balance. Throws NotEnoughCoins when a debit exceeds the balance.

@@ -1,5 +1,6 @@
 #include "standins/gameservice/service/VaultPrices.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -55,14 +56,25 @@ void seedPacks(ObjectStore& objects, const pugi::xml_document& doc) {
                    {{"Coins", static_cast<double>(*coins)}, {"PriceCents", static_cast<double>(*cents)}});
         seedFields(objects, pack.attribute("ios_id").as_string(), {{"Coins", static_cast<double>(*coins)}});
     }
-    // Power-up packs are bought with the vault's coins at their own price.
+    // Power-up packs are bought with the vault's coins at their own price;
+    // the premium pack for real money, in cents. Each names the power-ups a
+    // consumed unit pays for ("PowerUps").
     for (pugi::xpath_node node : doc.select_nodes("/*/powerUpPackages/powerUpPackage")) {
         const pugi::xml_node pack = node.node();
         if (const auto coins = wholeAttribute(pack, "price_coins"))
-            seedFields(objects, pack.attribute("id").as_string(), {{"PriceCoins", static_cast<double>(*coins)}});
+            seedFields(objects, pack.attribute("id").as_string(),
+                       {{"PriceCoins", static_cast<double>(*coins)},
+                        {"PowerUps", static_cast<double>(wholeAttribute(pack, "amount").value_or(0))}});
         else
             rt::debugOut(std::string("game service: power-up pack '") + pack.attribute("id").as_string() +
                          "' left unpriced");
+    }
+    for (pugi::xpath_node node : doc.select_nodes("/*/powerUpPackages/powerUpPackagePremium")) {
+        const double dollars = std::strtod(node.node().attribute("price_usd").as_string(), nullptr);
+        if (dollars > 0)
+            seedFields(objects, node.node().attribute("id").as_string(),
+                       {{"PriceCents", std::round(dollars * 100)},
+                        {"PowerUps", static_cast<double>(wholeAttribute(node.node(), "amount").value_or(0))}});
     }
     for (const char* rows : {"/*/tickets/ticket", "/*/spins/spin"})
         for (pugi::xpath_node node : doc.select_nodes(rows)) {

@@ -1,0 +1,383 @@
+// The bundle shops in the running game, headless on the virtual clock: from
+// the lobby the top bar's ticket button opens the ticket shop (and its tab
+// the spin shop), a tap on a
+// pack buys it on the player's host (the standalone page's payment, the
+// social network's pay dialog, the device store), the shop closes and the
+// balance rises once; a restart finds the same balance and nothing pending.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "StartupWorld.h"
+#include "app/PaymentDesk.h"
+#include "app/ShellBonus.h"
+#include "app/ShellEconomy.h"
+#include "framework/screens/UIManager.h"
+#include "framework/dev/BuildFlags.h"
+#include "runtime/core/EpochClock.h"
+#include "runtime/data/Crypto.h"
+#include "runtime/testdriver/TestDriver.h"
+#include "service/LoginSettings.h"
+#include "service/Save.h"
+#include "service/TransWatch.h"
+#include "service/Updates.h"
+#include "standins/hostfacts/HostProfile.h"
+#include "standins/social/MemorySocialNetwork.h"
+#include "store/BundleShop.h"
+#include "store/PowerUpShop.h"
+#include "store/SmileyShop.h"
+#include "store/CollectionShop.h"
+#include "app/ShellSummary.h"
+#include "economy/collections/Collections.h"
+#include "standins/gameservice/service/Service.h"
+#include "store/Purchases.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSiteSecret = "site-login-secret-of-the-shop-tests";
+
+enum class Where { StandalonePage, CanvasPage, Phone };
+
+bingo::ShellOptions options(Where where) {
+    bingo::ShellOptions o;
+    o.profile = *standin::findHostProfile(where == Where::Phone ? "android-phone" : "web");
+    if (where == Where::StandalonePage) {
+        o.siteLoginSecret = kSiteSecret;
+        o.pageParameters = {{"guest", "false"}, {"userId", "shopper3"},
+                            {"qor_login_proof", rt::hmacSha256Hex(kSiteSecret, "shopper3")}};
+    }
+    return o;
+}
+
+// A canvas player signed in through the social network.
+void signInOnCanvas(apptest::StartupWorld& w) {
+    standin::MemorySocialNetwork network(rt::EpochClock::source());
+    const fs::path file = w.shellOptions.dataHome / "social.json";
+    fs::create_directories(w.shellOptions.dataHome);
+    network.load(file);
+    standin::SocialUser u;
+    u.id = "7301";
+    u.name = "Canvas Shopper";
+    u.firstName = "Canvas";
+    u.appUser = true;
+    network.addUser(u);
+    const svc::LoginSettings ids;
+    const auto& flags = fw::BuildFlags::current();
+    const std::string appId = flags.isQA ? ids.qa.appId : flags.isDev ? ids.dev.appId : ids.production.appId;
+    w.shellOptions.pageParameters["fb_access_token"] = network.issueToken(u.id, appId, 24LL * 3600 * 1000).token;
+    ASSERT_TRUE(network.save(file));
+}
+
+bool settled(apptest::StartupWorld& w) {
+    return w.runUntil([&] {
+        auto* economy = w.shell->economy();
+        return economy && economy->session() && economy->session()->connected() && !w.shell->save()->unsaved();
+    }, 900);
+}
+
+bool startToLobby(apptest::StartupWorld& w, Where where) {
+    w.passGate = where == Where::Phone;
+    return w.start() && w.reachLobby() && settled(w);
+}
+
+std::size_t pending(apptest::StartupWorld& w) {
+    return w.shell->save()->getAttribute(store::kItemVault, nlohmann::json::array()).size();
+}
+
+std::int64_t spins(apptest::StartupWorld& w) { return w.shell->bonus() ? w.shell->bonus()->spins().count() : -1; }
+
+struct Case {
+    Where where;
+    const char* name;
+    bool spinShop;
+    const char* tab;          // from the ticket shop to the spin shop, by its tab
+    const char* tile;
+    const char* price;        // the first tile's label
+    std::int64_t gained;      // tickets or spins, once
+};
+
+TEST(ShopsFlow, APackBoughtFromTheTopBarIsGrantedOnceAndKeptOverARestart) {
+    const Case cases[] = {
+        {Where::StandalonePage, "page-tickets", false, nullptr, "ticket1", "1.99 USD", 20},
+        {Where::CanvasPage, "canvas-tickets", false, nullptr, "ticket1", "19", 20},
+        {Where::Phone, "phone-tickets", false, nullptr, "ticket1", "1.99 USD", 20},
+        {Where::StandalonePage, "page-spins", true, "tabSpins", "spins1", "1.99 ", 5},
+        {Where::CanvasPage, "canvas-spins", true, "tabSpins", "spins1", "19", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bingo::ShellOptions first;
+        std::int64_t before = 0;
+        auto balance = [&c](apptest::StartupWorld& w) { return c.spinShop ? spins(w) : w.shell->economy()->tickets(); };
+        {
+            apptest::StartupWorld w(std::string("shops-") + c.name, options(c.where));
+            if (c.where == Where::CanvasPage) signInOnCanvas(w);
+            ASSERT_TRUE(startToLobby(w, c.where)) << w.error;
+            first = w.shellOptions;
+            before = balance(w);
+            rt::TestDriver driver(w.shell->stage());
+            ASSERT_TRUE(driver.click("plusBingoBtn")) << driver.lastError();
+            ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<store::BundleShop>() != nullptr; }, 10));
+            auto shop = apptest::popupOf<store::BundleShop>();
+            if (c.tab) {
+                ASSERT_TRUE(driver.click(c.tab)) << driver.lastError();
+                w.runUntil([] { return false; }, 2);
+                shop = apptest::popupOf<store::BundleShop>();
+                ASSERT_NE(shop, nullptr);
+                EXPECT_EQ(fw::UIManager::i()->popupScreens()->size(), 1u) << "the tab replaced the ticket shop";
+            }
+            EXPECT_EQ(shop->kind(), c.spinShop ? store::BundleKind::Spins : store::BundleKind::Tickets);
+            ASSERT_EQ(shop->tiles(), 5u);
+            EXPECT_EQ(shop->tileText(0, "text_price"), c.price);
+            EXPECT_EQ(shop->tileText(0, c.spinShop ? "text_spins" : "text_tickets"),
+                      c.spinShop ? "x5" : "20") << "the spin shop never offers the first spin pack";
+            ASSERT_TRUE(driver.click(c.tile)) << driver.lastError();
+            if (c.where == Where::Phone) {
+                auto& store = w.shell->platform().store();
+                ASSERT_TRUE(w.runUntil([&] { return !store.waitingPurchases().empty(); }, 30));
+                ASSERT_TRUE(store.grantNext());
+                ASSERT_TRUE(w.runUntil([&] { return store.queue().empty(); }, 300)) << "acknowledged after the grant";
+            }
+            ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<store::BundleShop>() == nullptr; }, 600))
+                << "the shop closes after its purchase";
+            ASSERT_TRUE(settled(w));
+            EXPECT_EQ(balance(w) - before, c.gained);
+            EXPECT_EQ(pending(w), 0u);
+            if (c.where != Where::Phone) {
+                EXPECT_TRUE(svc::Updates::boughtFBItems());
+            }
+            EXPECT_GT(w.shell->save()->getAttribute("lifetimeSpend", 0).get<double>(), 0.0);
+        }
+        apptest::StartupWorld again(std::string("shops-") + c.name + "-2", options(c.where));
+        again.shellOptions = first;  // the same player, home and page
+        ASSERT_TRUE(startToLobby(again, c.where)) << again.error;
+        again.runUntil([] { return false; }, 120);  // a retry run, had anything been left pending
+        EXPECT_EQ(balance(again) - before, c.gained) << "granted once";
+        EXPECT_EQ(pending(again), 0u);
+    }
+}
+
+// The payment ends without the goods: the shop stays open and nothing is
+// granted. The pay dialog's refusal gives the opener's purchase up at once;
+// the page's leaves the order to the next retry run, which drops it, and the
+// opener gives up when the player closes the shop.
+TEST(ShopsFlow, ACancelledPaymentLeavesTheShopOpenAndGrantsNothing) {
+    for (Where where : {Where::StandalonePage, Where::CanvasPage}) {
+        apptest::StartupWorld w(where == Where::CanvasPage ? "shops-cancel-canvas" : "shops-cancel-page", options(where));
+        if (where == Where::CanvasPage) signInOnCanvas(w);
+        ASSERT_TRUE(startToLobby(w, where)) << w.error;
+        const std::int64_t before = w.shell->economy()->tickets();
+        w.shell->paymentDesk()->setAnswer("cancelled");
+        int failed = 0, completed = 0;
+        ASSERT_TRUE(w.shell->store()->openTicketShop([&] { ++completed; }, [&] { ++failed; }));
+        rt::TestDriver driver(w.shell->stage());
+        ASSERT_TRUE(driver.click("ticket2")) << driver.lastError();
+        w.runUntil([] { return false; }, 240);
+        ASSERT_TRUE(settled(w));
+        const bool canvas = where == Where::CanvasPage;
+        EXPECT_NE(apptest::popupOf<store::BundleShop>(), nullptr);
+        EXPECT_EQ(w.shell->economy()->tickets(), before);
+        EXPECT_EQ(pending(w), canvas ? 0u : 1u);
+        EXPECT_EQ(completed, 0);
+        EXPECT_EQ(failed, canvas ? 1 : 0);
+        if (!canvas) {
+            w.shell->store()->recoverItemsFromVault();
+            ASSERT_TRUE(w.runUntil([&] { return pending(w) == 0; }, 300)) << "the cancelled order is dropped";
+        }
+        ASSERT_TRUE(driver.click("closeBtn")) << driver.lastError();
+        w.runUntil([] { return false; }, 5);
+        EXPECT_EQ(apptest::popupOf<store::BundleShop>(), nullptr);
+        EXPECT_EQ(failed, 1) << "given up once";
+        EXPECT_EQ(w.shell->economy()->tickets(), before);
+    }
+}
+
+// The top bar's store button opens the power-up shop; a coin pack costs its
+// coins once and adds its power-ups, the premium pack on the page adds its
+// own; both are there after a restart.
+TEST(ShopsFlow, PowerUpPacksBoughtFromTheStoreButtonAreKeptOverARestart) {
+    bingo::ShellOptions first;
+    std::int64_t coinsBefore = 0, powerUpsBefore = 0;
+    auto powerUps = [](apptest::StartupWorld& w) { return w.shell->economy()->powerUpInventory().totalCount(); };
+    {
+        apptest::StartupWorld w("shops-powerups", options(Where::StandalonePage));
+        ASSERT_TRUE(startToLobby(w, Where::StandalonePage)) << w.error;
+        first = w.shellOptions;
+        // The player's coins, as a gift the service holds.
+        auto* service = w.shell->embeddedService();
+        service->vault().credit(w.shell->login().connectionUserId(), 3000, "gift", service->nowMs());
+        w.shell->economy()->coinMirror().update();
+        ASSERT_TRUE(w.runUntil([&] { return w.shell->economy()->coins() >= 3000; }, 120));
+        coinsBefore = w.shell->economy()->coins();
+        powerUpsBefore = powerUps(w);
+        rt::TestDriver driver(w.shell->stage());
+        ASSERT_TRUE(driver.click("storeBtn")) << driver.lastError();
+        ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<store::PowerUpShop>() != nullptr; }, 10));
+        auto shop = apptest::popupOf<store::PowerUpShop>();
+        EXPECT_EQ(driver.text("pack_1/buy_1/value"), "500");
+        EXPECT_EQ(shop->repeatableCells().size(), 5u);
+        EXPECT_EQ(shop->oncePerRoundCells().size(), 5u) << "five once-per-round cells on the web";
+        ASSERT_TRUE(driver.click("pack_1/buy_1")) << driver.lastError();
+        ASSERT_TRUE(w.runUntil([&] { return powerUps(w) == powerUpsBefore + 5; }, 300));
+        EXPECT_FALSE(shop->closedWithoutBuying());
+        ASSERT_TRUE(driver.click("pack_20/buy_20")) << driver.lastError();
+        ASSERT_TRUE(w.runUntil([&] { return powerUps(w) == powerUpsBefore + 85; }, 600));
+        ASSERT_TRUE(settled(w));
+        w.shell->economy()->coinMirror().update();
+        w.runUntil([] { return false; }, 30);
+        EXPECT_EQ(w.shell->economy()->coins(), coinsBefore - 500);
+        EXPECT_EQ(pending(w), 0u);
+        std::size_t lightnings = 0;
+        for (const auto& cell : shop->repeatableCells()) lightnings += cell->pendingLightnings() + cell->runningLightnings();
+        for (const auto& cell : shop->oncePerRoundCells()) lightnings += cell->pendingLightnings() + cell->runningLightnings();
+        EXPECT_GT(lightnings, 0u);
+        ASSERT_TRUE(driver.click("closeBtn")) << driver.lastError();
+        w.runUntil([] { return false; }, 5);
+        EXPECT_EQ(apptest::popupOf<store::PowerUpShop>(), nullptr);
+        EXPECT_FALSE(w.shell->economy()->powerUpInventory().powerShopShow);
+    }
+    apptest::StartupWorld again("shops-powerups-2", options(Where::StandalonePage));
+    again.shellOptions = first;
+    ASSERT_TRUE(startToLobby(again, Where::StandalonePage)) << again.error;
+    again.runUntil([] { return false; }, 120);
+    EXPECT_EQ(powerUps(again), powerUpsBefore + 85);
+    EXPECT_EQ(again.shell->economy()->coins(), coinsBefore - 500);
+}
+
+// Twelve smileys a page: the arrows follow the list's size.
+TEST(ShopsFlow, TheSmileyShopPagesTwelveAtATime) {
+    apptest::StartupWorld w("shops-smiley-pages", options(Where::StandalonePage));
+    ASSERT_TRUE(startToLobby(w, Where::StandalonePage)) << w.error;
+    struct Case { std::size_t smileys; std::vector<int> shownByPage; };
+    const Case cases[] = {
+        {0, {0}}, {12, {12}}, {13, {12, 1}}, {24, {12, 12}}, {25, {12, 12, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.smileys);
+        store::SmileyShopHooks h;
+        for (std::size_t i = 0; i < c.smileys; ++i) h.smileys.push_back({"smiley_wink", "Wink", "smiley_wink", 500, false});
+        auto shop = store::SmileyShop::show(std::move(h));
+        ASSERT_NE(shop, nullptr);
+        for (std::size_t page = 0; page < c.shownByPage.size(); ++page) {
+            EXPECT_EQ(shop->page(), static_cast<int>(page));
+            EXPECT_EQ(shop->shownCells(), c.shownByPage[page]);
+            EXPECT_EQ(shop->leftEnabled(), page > 0);
+            EXPECT_EQ(shop->rightEnabled(), page + 1 < c.shownByPage.size());
+            if (page + 1 < c.shownByPage.size()) shop->onClick("rightBtn");
+        }
+        if (c.shownByPage.size() > 1) {
+            // Back one page: all twelve again.
+            shop->onClick("leftBtn");
+            EXPECT_EQ(shop->shownCells(), 12);
+        }
+        shop->onClick("closeBtn");
+        EXPECT_EQ(apptest::popupOf<store::SmileyShop>(), nullptr);
+    }
+}
+
+// From the power-up shop's tab to the smiley shop: a premium smiley bought on
+// the page and a smiley for coins are the player's once, also after a restart.
+TEST(ShopsFlow, SmileysBoughtInTheSmileyShopAreKeptOverARestart) {
+    bingo::ShellOptions first;
+    std::int64_t coinsBefore = 0;
+    {
+        apptest::StartupWorld w("shops-smileys", options(Where::StandalonePage));
+        ASSERT_TRUE(startToLobby(w, Where::StandalonePage)) << w.error;
+        first = w.shellOptions;
+        auto* service = w.shell->embeddedService();
+        service->vault().credit(w.shell->login().connectionUserId(), 3000, "gift", service->nowMs());
+        w.shell->economy()->coinMirror().update();
+        ASSERT_TRUE(w.runUntil([&] { return w.shell->economy()->coins() >= 3000; }, 120));
+        coinsBefore = w.shell->economy()->coins();
+        rt::TestDriver driver(w.shell->stage());
+        ASSERT_TRUE(driver.click("storeBtn")) << driver.lastError();
+        ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<store::PowerUpShop>() != nullptr; }, 10));
+        ASSERT_TRUE(driver.click("tabSmileys")) << driver.lastError();
+        ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<store::SmileyShop>() != nullptr; }, 10));
+        EXPECT_EQ(apptest::popupOf<store::PowerUpShop>(), nullptr);
+        // The premium ones first, in reverse order: the heart (30 credits, 3 dollars), then the crown.
+        EXPECT_EQ(driver.text("item_1/buyBtn/text"), "Buy 3");
+        EXPECT_EQ(driver.text("item_1/buyBtn/value"), "USD");
+        EXPECT_EQ(driver.text("item_3/buyBtn/value"), "500");
+        ASSERT_TRUE(driver.click("item_1/buyBtn")) << driver.lastError();
+        auto& smilies = w.shell->economy()->smilies();
+        ASSERT_TRUE(w.runUntil([&] { return smilies.count("smiley_heart") == 1; }, 600));
+        ASSERT_TRUE(w.runUntil([&] { return !driver.find("item_1/buyBtn")->visible(); }, 30)) << "owned: no buy button";
+        ASSERT_TRUE(driver.click("item_3/buyBtn")) << driver.lastError();
+        ASSERT_TRUE(w.runUntil([&] { return smilies.count("smiley_wink") == 1; }, 120));
+        ASSERT_TRUE(settled(w));
+        EXPECT_EQ(pending(w), 0u);
+        EXPECT_EQ(w.shell->economy()->coins(), coinsBefore - 500);
+    }
+    apptest::StartupWorld again("shops-smileys-2", options(Where::StandalonePage));
+    again.shellOptions = first;
+    ASSERT_TRUE(startToLobby(again, Where::StandalonePage)) << again.error;
+    again.runUntil([] { return false; }, 120);
+    EXPECT_EQ(again.shell->economy()->smilies().count("smiley_heart"), 1);
+    EXPECT_EQ(again.shell->economy()->smilies().count("smiley_wink"), 1);
+    EXPECT_EQ(again.shell->economy()->coins(), coinsBefore - 500);
+}
+
+// The collection shop from the smiley shop's tab: an item bought for coins
+// counts once its purchase is confirmed, the lock is free again for the next
+// purchase (also when a gift raised the balance meanwhile), and the items
+// and coins are kept over a restart.
+TEST(ShopsFlow, CollectionItemsBoughtInTheShopCountOnceAndAreKeptOverARestart) {
+    bingo::ShellOptions first;
+    std::int64_t coinsBefore = 0, price = 0;
+    std::string key;
+    {
+        apptest::StartupWorld w("shops-collections", options(Where::StandalonePage));
+        ASSERT_TRUE(startToLobby(w, Where::StandalonePage)) << w.error;
+        first = w.shellOptions;
+        auto* service = w.shell->embeddedService();
+        const std::string user = w.shell->login().connectionUserId();
+        service->vault().credit(user, 20000, "gift", service->nowMs());
+        w.shell->economy()->coinMirror().update();
+        ASSERT_TRUE(w.runUntil([&] { return w.shell->economy()->coins() >= 20000; }, 120));
+        coinsBefore = w.shell->economy()->coins();
+        ASSERT_TRUE(w.shell->store()->openSmileyShop());
+        rt::TestDriver driver(w.shell->stage());
+        ASSERT_TRUE(driver.click("tabAchievements")) << driver.lastError();
+        auto shop = apptest::popupOf<store::CollectionShop>();
+        ASSERT_NE(shop, nullptr);
+        ASSERT_GT(shop->cells(), 1u) << "room " << shop->roomId();
+        auto* collections = w.shell->summary() ? &w.shell->summary()->collections().collections() : nullptr;
+        ASSERT_NE(collections, nullptr);
+        const auto items = collections->getItemsByRoom(shop->roomId(), true, false);
+        ASSERT_FALSE(items.empty());
+        key = items.front()->key;
+        price = items.front()->price;
+        const std::int64_t owned = collections->count(key);
+        shop->buy(0);
+        EXPECT_TRUE(store::CollectionShop::lock().buying);
+        EXPECT_EQ(shop->shownCount(0), owned) << "not counted before it is confirmed";
+        // A gift while the purchase settles.
+        service->vault().credit(user, 5000, "gift", service->nowMs());
+        ASSERT_TRUE(w.runUntil([] { return !store::CollectionShop::lock().buying; }, 300));
+        EXPECT_EQ(shop->shownCount(0), owned + 1);
+        EXPECT_EQ(collections->count(key), owned + 1);
+        // The next purchase is not held back.
+        shop->buy(0);
+        ASSERT_TRUE(w.runUntil([] { return !store::CollectionShop::lock().buying; }, 300));
+        EXPECT_EQ(collections->count(key), owned + 2);
+        ASSERT_TRUE(settled(w));
+        w.shell->economy()->coinMirror().update();
+        w.runUntil([] { return false; }, 30);
+        EXPECT_EQ(w.shell->economy()->coins(), coinsBefore + 5000 - 2 * price);
+        shop->close();
+        EXPECT_EQ(apptest::popupOf<store::CollectionShop>(), nullptr);
+    }
+    apptest::StartupWorld again("shops-collections-2", options(Where::StandalonePage));
+    again.shellOptions = first;
+    ASSERT_TRUE(startToLobby(again, Where::StandalonePage)) << again.error;
+    again.runUntil([] { return false; }, 120);
+    again.shell->economy()->coinMirror().update();
+    again.runUntil([] { return false; }, 30);
+    EXPECT_EQ(again.shell->summary()->collections().collections().count(key) >= 2, true);
+    EXPECT_EQ(again.shell->economy()->coins(), coinsBefore + 5000 - 2 * price);
+}
+
+} // namespace

@@ -1,0 +1,280 @@
+#include "store/CollectionShop.h"
+
+#include "framework/controls/DisplayUtil.h"
+#include "framework/dev/Dev.h"
+#include "framework/display/LibraryContent.h"
+#include "framework/screens/UIManager.h"
+#include "framework/sound/SfxMgr.h"
+#include "framework/assets/Assets.h"
+#include "runtime/display/Event.h"
+#include "runtime/display/TextField.h"
+#include "store/BundleRules.h"
+
+namespace store {
+
+namespace {
+constexpr double kWebCell = 135;
+constexpr double kMobileCellWidth = 180;
+constexpr double kMobileCellHeight = 230;
+
+void setText(const std::shared_ptr<rt::DisplayObjectContainer>& parent, const char* name, const std::string& text) {
+    if (auto field = parent ? parent->getChildByNameAs<rt::TextField>(name) : nullptr) field->setText(text);
+}
+
+void goTo(const std::shared_ptr<rt::MovieClip>& clip, const std::string& label) {
+    try {
+        clip->gotoAndStop(label);
+    } catch (const std::exception&) {
+        fw::Dev::log("Error settting collection entry frame: " + label);
+    }
+}
+
+std::shared_ptr<rt::DisplayObjectContainer> badge(const std::shared_ptr<rt::MovieClip>& cell) {
+    return cell->getChildByNameAs<rt::DisplayObjectContainer>("countMc");
+}
+
+std::shared_ptr<rt::TextField> countText(const std::shared_ptr<rt::MovieClip>& cell) {
+    auto mc = badge(cell) ? badge(cell)->getChildByNameAs<rt::DisplayObjectContainer>("mc") : nullptr;
+    auto mc2 = mc ? mc->getChildByNameAs<rt::DisplayObjectContainer>("mc2") : nullptr;
+    return mc2 ? mc2->getChildByNameAs<rt::TextField>("countTxt") : nullptr;
+}
+} // namespace
+
+std::vector<ShopRoom> collectionShopRooms(const std::vector<ShopRoom>& all, const std::function<bool(std::int32_t)>& noPrice) {
+    std::vector<ShopRoom> out;
+    for (const ShopRoom& r : all) {
+        if (!r.enabled) continue;
+        if (r.type == "puppies" || r.type == "snakes" || r.type == "caterpillar" || r.type == "pandaJam") continue;
+        if (r.id == 500 || r.id == 400 || r.id == 300) continue;
+        if (noPrice && noPrice(r.id)) continue;
+        out.push_back(r);
+    }
+    return out;
+}
+
+std::size_t stepRoom(const std::vector<ShopRoom>& rooms, std::size_t index, int step) {
+    if (rooms.empty()) return 0;
+    const std::size_t last = rooms.size() - 1;
+    auto next = [&](std::size_t i) -> std::size_t {
+        if (step > 0) return i < last ? i + 1 : i;
+        return i > 0 ? i - 1 : i;
+    };
+    std::size_t to = next(index);
+    // Room 13 is never shown from an arrow; at either end the step stops short of it.
+    if (rooms[to].id == 13) {
+        const std::size_t beyond = next(to);
+        to = beyond != to ? beyond : index;
+    }
+    return to;
+}
+
+std::string roomDescription(const std::string& name, const std::string& suffix) {
+    const auto space = name.rfind(' ');
+    const std::string head = space == std::string::npos ? name : name.substr(0, space);
+    return head + " " + suffix;
+}
+
+CollectionBuyingLock& CollectionShop::lock() {
+    static CollectionBuyingLock shared;
+    return shared;
+}
+
+std::shared_ptr<CollectionShop> CollectionShop::show(CollectionShopHooks hooks) {
+    const auto fail = hooks.assetFail;
+    std::shared_ptr<CollectionShop> shop;
+    try {
+        shop = fw::create<CollectionShop>(fw::fromLibrary("store", "_CollectionShop", fw::UIManager::i()->popupContainer),
+                                          std::move(hooks));
+    } catch (const std::exception& e) {
+        fw::Dev::log(std::string("store: no collection shop: ") + e.what());
+        if (fail) fail("Error loading Collection shop");
+        return nullptr;
+    }
+    fw::UIManager::i()->addPopUpScreen(shop);
+    return shop;
+}
+
+void CollectionShop::init() {
+    fw::BingoUIScreen::init();
+    addButton("closeBtn", [this](rt::Event&) { close(); });
+    m_browser = content()->getChildByNameAs<rt::DisplayObjectContainer>("perRoomMc");
+    if (!m_browser) throw std::runtime_error("the collection shop has no perRoomMc");
+    if (auto right = m_browser->getChildByNameAs<rt::MovieClip>("rightBtn"))
+        m_right = addButtonInstance(right, [this](rt::Event&) { step(1); });
+    if (auto left = m_browser->getChildByNameAs<rt::MovieClip>("leftBtn"))
+        m_left = addButtonInstance(left, [this](rt::Event&) { step(-1); });
+    m_index = 0;
+    updateCollections();
+    m_tabs = std::make_unique<StoreTabs>(content(), [this](const std::string&) {
+        fw::UIManager::i()->removePopupScreen(std::static_pointer_cast<fw::BaseUIScreen>(shared_from_this()));
+    }, "tabAchievements", m_hooks.tabs);
+}
+
+void CollectionShop::step(int direction) {
+    m_index = stepRoom(m_hooks.rooms, m_index, direction);
+    updateCollections();
+}
+
+void CollectionShop::gotoRoom(std::int32_t roomId) {
+    for (std::size_t i = 0; i < m_hooks.rooms.size(); ++i)
+        if (m_hooks.rooms[i].id == roomId) {
+            m_index = i;
+            updateCollections();
+            return;
+        }
+}
+
+std::string CollectionShop::restFrame(const Cell& cell) const {
+    if (cell.complete) return "completed";
+    return cell.count > 0 ? "owned" : "normal";
+}
+
+void CollectionShop::showCount(Cell& cell) {
+    if (auto text = countText(cell.clip)) text->setText("x" + std::to_string(cell.count));
+    if (auto b = badge(cell.clip)) b->setVisible(cell.count > 0);
+    if (auto holder = cell.clip->getChildByNameAs<rt::DisplayObjectContainer>("imagenHolder"))
+        holder->setFilters(cell.count > 0 ? rt::FilterList{} : rt::FilterList{fw::DisplayUtil::desaturateFilter()});
+}
+
+void CollectionShop::updateCollections() {
+    auto panel = m_browser->getChildByNameAs<rt::DisplayObjectContainer>("panel_mc");
+    for (const Cell& c : m_cells)
+        if (c.clip->parent()) c.clip->parent()->removeChild(*c.clip);
+    m_cells.clear();
+    if (m_hooks.rooms.empty()) {
+        if (m_left) m_left->setEnabled(false);
+        if (m_right) m_right->setEnabled(false);
+        return;
+    }
+    const ShopRoom& room = m_hooks.rooms[m_index];
+    const auto items = m_hooks.items ? m_hooks.items(room.id) : std::vector<eco::CollectionItemPtr>{};
+    const bool locked = room.level > (m_hooks.playerLevel ? m_hooks.playerLevel() : 1);
+    if (auto padlock = m_browser->getChildByName("lock")) padlock->setVisible(locked);
+    if (auto door = m_browser->getChildByNameAs<rt::DisplayObjectContainer>("roomMc")) {
+        while (door->numChildren() > 0) door->removeChildAt(0);
+        if (m_hooks.door) m_hooks.door(room.id, door);
+    }
+    setText(m_browser, "nameRoomTxt", room.name);
+    setText(m_browser, "descRoomTxt", roomDescription(room.name, m_hooks.text ? m_hooks.text("IDS_TAVI_GLIMMO") : "Glimmo"));
+    bool complete = true;
+    for (const auto& item : items)
+        if ((m_hooks.count ? m_hooks.count(item->key) : 0) < 1) complete = false;
+    const double width = m_hooks.mobile ? kMobileCellWidth : kWebCell;
+    const double height = m_hooks.mobile ? kMobileCellHeight : kWebCell;
+    std::size_t shown = 0;
+    const fw::LibraryClass art = fw::Assets::getLibraryClass("store", "itemAchievements");
+    for (const auto& item : items) {
+        if (!item->rarity.empty() && item->price == 0) continue;
+        auto clip = art ? std::dynamic_pointer_cast<rt::MovieClip>(art.create()) : nullptr;
+        if (!clip) break;
+        Cell cell{clip, nullptr, item, m_hooks.count ? m_hooks.count(item->key) : 0, complete};
+        setText(clip, "nameTxt", item->name);
+        if (auto holder = clip->getChildByNameAs<rt::DisplayObjectContainer>("imagenHolder"); holder && m_hooks.picture)
+            m_hooks.picture(item->path, holder);
+        if (auto button = clip->getChildByNameAs<rt::MovieClip>("buyBtn")) {
+            const std::size_t index = m_cells.size();
+            cell.buy = addButtonInstance(button, [this, index](rt::Event&) { buy(index); });
+            cell.buy->setText(m_hooks.text ? m_hooks.text("IDS_TAVI_BUY") : "Buy");
+            cell.buy->setValue(groupedNumber(item->price));
+            cell.buy->setEnabled(!lock().buying);
+        }
+        if (auto soon = clip->getChildByName("comingSoon")) soon->setVisible(false);
+        showCount(cell);
+        goTo(clip, restFrame(cell));
+        clip->setX(static_cast<double>(shown % 2) * width);
+        clip->setY(static_cast<double>(shown / 2) * height);
+        if (panel) panel->addChild(clip);
+        m_cells.push_back(std::move(cell));
+        ++shown;
+    }
+    if (m_left) m_left->setEnabled(m_index > 0);
+    if (m_right) m_right->setEnabled(m_index + 1 < m_hooks.rooms.size());
+}
+
+std::int64_t CollectionShop::shownCount(std::size_t cell) const { return cell < m_cells.size() ? m_cells[cell].count : -1; }
+
+void CollectionShop::setCellsLocked(bool locked) {
+    for (Cell& c : m_cells) {
+        c.clip->setMouseChildren(!locked);
+        if (c.buy) c.buy->setEnabled(!locked);
+    }
+}
+
+void CollectionShop::buy(std::size_t index) {
+    if (index < m_cells.size()) attempt(m_cells[index].item->key);
+}
+
+void CollectionShop::attempt(std::string key) {
+    std::size_t index = m_cells.size();
+    for (std::size_t i = 0; i < m_cells.size(); ++i)
+        if (m_cells[i].item->key == key) index = i;
+    if (index == m_cells.size()) return;  // the cell went with its room: the click is dropped
+    if (lock().buying) {
+        // Another purchase settles: this click is tried again in a second.
+        if (m_hooks.after) m_hooks.after(1, lifetime().guard([this, key] { attempt(key); }));
+        return;
+    }
+    Cell& cell = m_cells[index];
+    goTo(cell.clip, "over");
+    const std::int64_t price = cell.item->price;
+    if (m_hooks.coins && m_hooks.coins() < price) {
+        if (m_hooks.noMoney) m_hooks.noMoney();
+        goTo(cell.clip, restFrame(cell));
+        return;
+    }
+    lock().buying = true;
+    fw::SfxMgr::i()->playSound("buy");
+    setCellsLocked(true);
+    // The lock is released on the purchase's own result, whether the shop is still open or not.
+    auto release = [] { lock().buying = false; };
+    const bool started = m_hooks.buy && m_hooks.buy(
+        key,
+        [release, weak = std::weak_ptr<CollectionShop>(std::static_pointer_cast<CollectionShop>(shared_from_this())), key] {
+            release();
+            auto shop = weak.lock();
+            if (!shop) return;
+            for (Cell& c : shop->m_cells)
+                if (c.item->key == key) {
+                    ++c.count;
+                    shop->showCount(c);
+                    goTo(c.clip, "owned");
+                }
+            shop->setCellsLocked(false);
+            if (shop->m_hooks.completedCollections) shop->m_hooks.completedCollections();
+        },
+        [release, weak = std::weak_ptr<CollectionShop>(std::static_pointer_cast<CollectionShop>(shared_from_this()))] {
+            release();
+            if (auto shop = weak.lock()) shop->setCellsLocked(false);
+        });
+    if (!started) {
+        release();
+        setCellsLocked(false);
+        goTo(cell.clip, restFrame(cell));
+        return;
+    }
+    goTo(cell.clip, cell.complete ? "completed" : "normal");
+    if (m_hooks.track)
+        m_hooks.track("GAME_ITEMBUY", {{"currency_cd", "CN"}, {"amount", price}, {"item_id", key},
+                                       {"level_cd", m_hooks.playerLevel ? m_hooks.playerLevel() : 0}, {"room_id", 0},
+                                       {"flow", "sink"}, {"collection_id", cell.item->room},
+                                       {"subcollection_id", cell.item->subCollection}});
+}
+
+void CollectionShop::close() {
+    if (m_hooks.mobile && !m_hooks.amazon && m_hooks.placement) m_hooks.placement("close_acheivements");
+    const auto refresh = m_hooks.lobbyRefresh;
+    fw::UIManager* manager = fw::UIManager::i();
+    if (manager->hasPopupScreen())
+        manager->removePopupScreen(std::static_pointer_cast<fw::BaseUIScreen>(shared_from_this()));
+    if (refresh) refresh();
+}
+
+void CollectionShop::destroy() {
+    m_cells.clear();
+    m_tabs.reset();
+    m_left.reset();
+    m_right.reset();
+    fw::BingoUIScreen::destroy();
+}
+
+} // namespace store
