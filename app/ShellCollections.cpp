@@ -23,6 +23,7 @@ ShellCollections::ShellCollections(ShellCollectionsContext context) : m_ctx(std:
     m_collections->init(fw::Assets::loads().xml(eco::Collections::LOADER_NAME));
     ShellEconomy* economy = m_ctx.economy;
     m_panda = std::make_unique<ShellPanda>(*m_collections, [economy] { economy->kit().requestSave({}, {}); });
+    m_pets = std::make_unique<ShellPets>(*m_collections);
     eco::CheckServices c;
     c.collections = m_collections.get();
     c.panda = &m_panda->manager();

@@ -13,6 +13,7 @@
 #include "economy/collections/CollectionsHooks.h"
 #include "economy/summary/SummaryPorts.h"
 #include "app/ShellPanda.h"
+#include "app/ShellPets.h"
 
 namespace bingo {
 
@@ -61,6 +62,7 @@ public:
 
     eco::Collections& collections() { return *m_collections; }
     ShellPanda& panda() { return *m_panda; }
+    ShellPets& pets() { return *m_pets; }
 
 private:
     static eco::CollectionItemInfo info(const eco::WrpCollectionItem& item);
@@ -68,6 +70,7 @@ private:
     ShellCollectionsContext m_ctx;
     std::unique_ptr<eco::Collections> m_collections;
     std::unique_ptr<ShellPanda> m_panda;
+    std::unique_ptr<ShellPets> m_pets;
     std::unique_ptr<eco::CheckCollections> m_check;
     std::unique_ptr<eco::CollectionsProgress> m_progress;
     rt::XmlDocumentPtr m_roomsDocument;

@@ -333,6 +333,8 @@ summary::SummaryServices ShellSummary::services() {
             return panda.specialPandaItem->path;
         return std::string(rooms::panda::PandaManager::REGULAR_PANDA);
     };
+    s.petItem = [this](int card) { return m_collections->pets().petItem(card); };
+    s.addCollectionItem = [this](const std::string& key) { m_collections->add(key); };
     s.mobile = m_ctx.mobile;
     s.web = !m_ctx.mobile;
     s.log = m_ctx.log;

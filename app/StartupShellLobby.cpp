@@ -280,7 +280,8 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
             lobby::TopBar* bar = topBar();
             return bar ? bar->content() : nullptr;
         });
-        panda.wire(special, room, std::move(world));
+        panda.wire(special, room, world);
+        m_summary->collections().pets().wire(special, room, std::move(world));
     };
     h.roomDownloaded = [this](int roomId) { return m_roomDLC && m_roomDLC->isDownloading(roomId); };
     h.resolveAsset = [this](const std::string& path) { return m_roomContent->resolve(path); };

@@ -98,8 +98,10 @@ def items():
         for i in range(4):
             out.append(dict(key="panda_%d_%d" % (s, i + 1), name="Panda %d-%d" % (s, i + 1), roomId=19,
                             subCollection=str(s), price="0"))
-    # The pets room: two sets of four; the first item of a set carries its tickets.
-    for s in range(2):
+    # The pets room: twelve sets of four, one per pet in the service's pet
+    # id order (kitten 1, puppy 1, kitten 2, ...); the first item of a set
+    # carries its tickets.
+    for s in range(12):
         for i in range(4):
             nm = "P&K04" if i == 3 else "P&K0%d" % (i + 1)
             out.append(dict(key="pet_%d_%d" % (s, i + 1), name=nm, roomId=32, price="0",

@@ -342,7 +342,7 @@ void BingoWorld::makeBallDisplays() {
     }
     m_roundOver.attachClip(*layer(ROUND_OVER), m_services.mobile);
     m_roundOver.newTutorial = m_services.newTutorial;
-    m_roundOver.puppyAnimation = [this] { return m_room.puppyAnimation; };
+    m_roundOver.puppyAnimation = [this] { return runningPetEndings(); };
 }
 
 void BingoWorld::toggleResume() {
@@ -730,7 +730,7 @@ void BingoWorld::removeOptions() {
     s.patterns = PatternDescription::parse(description);
     s.checkDescription = m_services.patternDescription;
     s.lottery = [this] { return m_room.lottery(); };
-    s.puppyAnimation = [this] { return m_room.puppyAnimation; };
+    s.puppyAnimation = [this] { return runningPetEndings(); };
     s.playSound = m_services.playSound;
     s.later = [this](double ms, std::function<void()> f) { m_loop.setTimeout(ms, m_life.guard(std::move(f))); };
     CardHooks& h = s.hooks;

@@ -283,6 +283,9 @@ public:
     }
     void confirmBingo(int card, bool valid, const std::vector<std::string>& patterns) override;
     void preconfirmBingo(int card, bool isBingo) override;
+    void updateStartEndPath(int card, int startRow, int startColumn, int endRow, int endColumn, int pet) override;
+    // The pet endings the round's end waits for.
+    int runningPetEndings() const;
     void setPandaBoard(int card, const std::string& colours, int x1, int y1, int x2, int y2) override;
     void refusePandaBoard(int card) override;
     void updatePandaBingo(int card, bool isBingo) override;

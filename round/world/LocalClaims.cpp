@@ -124,6 +124,18 @@ void BingoWorld::preconfirmBingo(int card, bool isBingo) {
         log("claims: no puppy card " + std::to_string(card) + " for the early win");
 }
 
+void BingoWorld::updateStartEndPath(int card, int startRow, int startColumn, int endRow, int endColumn, int pet) {
+    if (SpecialRoomCards* special = m_services.special.cards ? m_services.special.cards() : nullptr)
+        special->updateStartEndPath(card, startRow, startColumn, endRow, endColumn, pet);
+    else
+        log("claims: no puppy card " + std::to_string(card) + " for its pet");
+}
+
+int BingoWorld::runningPetEndings() const {
+    SpecialRoomCards* special = m_services.special.cards ? m_services.special.cards() : nullptr;
+    return m_room.puppyAnimation + (special ? special->runningEndings() : 0);
+}
+
 std::pair<std::string, bool> BingoWorld::claimDescription() const {
     const SpecialRoomHooks& sp = m_services.special;
     const bool blackoutRoom = m_room.isBlackOutRoom(m_room.roomId) ||

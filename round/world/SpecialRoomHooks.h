@@ -34,6 +34,13 @@ public:
     // Puppies room: the early win ahead of the room's confirmation (the card
     // starts it once).
     virtual void prerealBingo(int card) = 0;
+    // Puppies room: the service placed the card's pet (start row) and its
+    // house (end row); pet is the service's id + 1.
+    virtual void updateStartEndPath(int /*card*/, int /*startRow*/, int /*startColumn*/, int /*endRow*/,
+                                    int /*endColumn*/, int /*pet*/) {}
+    // Puppies room: the cards whose pet ending is still playing; the round
+    // ends only once none is.
+    virtual int runningEndings() const { return 0; }
     // Panda room: the colour blocks and the two pandas' positions ("x1,y1,
     // x2,y2") the room laid out for the card.
     virtual void setPandaBoard(int card, const std::string& colours, const std::string& pandas) = 0;

@@ -23,6 +23,7 @@ inline std::string bingoRoomsDocument() {
     <room id="13" type="pattern"/>
     <room id="19" type="pandaJam"/>
     <room id="15" type="caterpillar"/>
+    <room id="32" type="puppies"/>
   </rooms>
   <specialRooms><room id="30" type="blackout"/></specialRooms>
 </data>)";

@@ -3,9 +3,11 @@
 // choice of descriptions and the statistics key.
 #include <gtest/gtest.h>
 
+#include <bitset>
 #include <filesystem>
 
 #include "standins/gameservice/service/RoomsCatalogue.h"
+#include "standins/gameservice/service/bingo/BingoCard.h"
 #include "standins/gameservice/service/bingo/BingoRooms.h"
 #include "standins/gameservice/service/bingo/BingoSettingsJson.h"
 #include "standins/gameservice/service/bingo/BingoText.h"
@@ -172,3 +174,33 @@ TEST(RoomStatistics, KeyIsTheWeekdayHourAndRoom) {
 
 } // namespace
 } // namespace gs
+
+namespace {
+
+// Daubs drawn row by row from the top, 'x' daubed.
+std::bitset<25> daubsOf(const std::vector<std::string>& rows) {
+    std::bitset<25> daubed;
+    for (std::size_t r = 0; r < 5; ++r)
+        for (std::size_t c = 0; c < 5; ++c) daubed.set(c * 5 + r, rows[r][c] == 'x');
+    return daubed;
+}
+
+TEST(PetPath, JoinsThePetToItsHouseOverDaubs) {
+    const struct {
+        std::vector<std::string> rows;
+        int start, end;
+        const char* path;
+    } cases[] = {
+        {{".....", ".....", ".xxxx", ".....", "....."}, 2, 2, "23,33,43,53"},
+        {{".....", ".xxxx", "....x", "....x", "....."}, 1, 3, "22,32,42,52,53,54"},
+        // The pet's own cell need not be daubed; the house's must be.
+        {{".....", ".....", ".xxx.", ".....", "....."}, 2, 2, ""},
+        // The way may leave the pet's cell up or down its own column.
+        {{"xxxxx", ".....", ".....", ".....", "....."}, 1, 0, "11,21,31,41,51"},
+        {{".....", ".xx.x", ".....", ".....", "....."}, 1, 1, ""},
+        {{".....", ".....", ".xxxx", ".....", "....."}, 5, 2, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(gs::petPath(daubsOf(c.rows), c.start, c.end), c.path) << c.path;
+}
+
+} // namespace

@@ -288,6 +288,45 @@ TEST_F(BingoPlay, SeedAndPathsAreTheRoundsOwn) {
     EXPECT_EQ(path[3], "4");
 }
 
+TEST_F(BingoPlay, APuppiesCardWinsByDaubsJoiningItsPetToItsHouse) {
+    BingoClient ann = join("mbann", "Ann", "32");
+    buyAndStart({&ann});
+    ann.send(Message("startEndPath").addUInt(0).addBool(false));
+    run(50);
+    auto rows = rt::splitText(ann.lastText("startEndPath", 1), ",");
+    ASSERT_EQ(rows.size(), 4u);
+    const int pet = ann.lastInt("startEndPath", 2);
+    EXPECT_GE(pet, 0);
+    EXPECT_LE(pet, 11);
+    const int start = std::stoi(rows[0]), end = std::stoi(rows[2]);
+    ann.send(Message("prebingo").addUInt(0));
+    run(50);
+    EXPECT_EQ(ann.lastBool("prebingoConfirm", 1), false);
+    EXPECT_EQ(ann.lastText("prebingoConfirm", 2), "");
+
+    // Along the pet's row to the last column, then down or up that column.
+    std::vector<std::string> way;
+    for (int column = 2; column <= 5; ++column) way.push_back(std::to_string(column) + std::to_string(start + 1));
+    for (int row = start; row != end;) {
+        row += end > start ? 1 : -1;
+        way.push_back("5" + std::to_string(row + 1));
+    }
+    std::vector<std::string> daubs;
+    for (const std::string& code : way)
+        if (code != "33") daubs.push_back(code);
+    runBalls(75);
+    select(ann, 0, ann.numbersAt(0, daubs));
+    ann.send(Message("prebingo").addUInt(0));
+    run(50);
+    std::string expected;
+    for (const std::string& code : way) expected += (expected.empty() ? "" : ",") + code;
+    EXPECT_EQ(ann.lastBool("prebingoConfirm", 1), true);
+    EXPECT_EQ(ann.lastText("prebingoConfirm", 2), expected);
+    ann.send(Message("bingo").addUInt(0));
+    run(50);
+    EXPECT_EQ(ann.lastText("bingo", 0), "mbann&Ann&0&0");
+}
+
 TEST_F(BingoPlay, AChangedPatternIsTheOneAClaimNeeds) {
     BingoClient ann = join("mbann", "Ann", "13");
     buyAndStart({&ann});

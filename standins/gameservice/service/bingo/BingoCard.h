@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "standins/gameservice/service/bingo/PandaJamBoard.h"
 
@@ -27,6 +28,9 @@ struct BingoCard {
     bool readySent = false;          // panda rooms: "pandaBingo" went out
     std::optional<PandaJamBoard> panda; // panda rooms: the card's board, drawn when first needed
     bool claimPending = false;       // bots: a claim is on its way
+    // puppies rooms: the rows of the card's pet (column 0) and of its house
+    // (column 4), drawn at the card's "startEndPath"
+    std::optional<std::pair<int, int>> petRows;
 
     // -1 when the number is not on the card.
     int cellOf(int number) const;
@@ -37,6 +41,12 @@ struct BingoCard {
 // Five distinct numbers per column from its 15; the centre starts daubed
 // unless the room has no free centre.
 BingoCard dealCard(std::mt19937_64& rng, bool freeCentre);
+
+// Puppies rooms: the shortest way of orthogonal steps over daubed cells
+// from the pet's cell (column 0, startRow) to the house's (column 4,
+// endRow), each cell after the pet's as column + 1 then row + 1 ("23,33");
+// "" when the daubs do not join them.
+std::string petPath(const std::bitset<25>& daubed, int startRow, int endRow);
 
 // A whole number from lo to hi, both included.
 int drawBetween(std::mt19937_64& rng, int lo, int hi);

@@ -254,6 +254,11 @@ std::string BingoRoom::claimList(Player& player, const BingoCard& card) {
         if (!pandasFree(player, card)) return "";
         return std::to_string(card.panda->pandaColumn(0)) + "," + std::to_string(card.panda->pandaColumn(1));
     }
+    // A puppies card is won by daubs that join its pet to its house.
+    if (m_config.kind == "puppies" && !player.bot) {
+        if (!card.petRows) return "";
+        return petPath(card.daubed, card.petRows->first, card.petRows->second);
+    }
     return completeList(card);
 }
 
@@ -287,18 +292,20 @@ void BingoRoom::claim(Player& player, std::size_t card) {
 }
 
 void BingoRoom::prebingo(Player& player, std::size_t card) {
-    bool ready = m_phase == Phase::Playing && !claimList(player, player.cards[card]).empty();
+    const BingoCard& c = player.cards[card];
+    const std::string list = m_phase == Phase::Playing && !c.won ? claimList(player, c) : "";
     m_host.send(player.memberId,
-                Message("prebingoConfirm").addInt(static_cast<std::int32_t>(card)).addBool(ready).addString(""));
+                Message("prebingoConfirm").addInt(static_cast<std::int32_t>(card)).addBool(!list.empty()).addString(list));
 }
 
 void BingoRoom::startEndPath(Player& player, std::size_t card) {
+    // Drawn once per card of the round: a repeated request gets the same answer.
     std::mt19937_64 rng = cardRandom(player, card, 2);
-    std::string path = std::to_string(drawBetween(rng, 0, 4)) + ",0," + std::to_string(drawBetween(rng, 0, 4)) + ",4";
-    m_host.send(player.memberId, Message("startEndPath")
-                                     .addInt(static_cast<std::int32_t>(card))
-                                     .addString(path)
-                                     .addInt(drawBetween(rng, 0, 2)));
+    const int startRow = drawBetween(rng, 0, 4), endRow = drawBetween(rng, 0, 4), pet = drawBetween(rng, 0, 11);
+    player.cards[card].petRows = std::pair{startRow, endRow};
+    const std::string path = std::to_string(startRow) + ",0," + std::to_string(endRow) + ",4";
+    m_host.send(player.memberId,
+                Message("startEndPath").addInt(static_cast<std::int32_t>(card)).addString(path).addInt(pet));
 }
 
 void BingoRoom::changePattern(Player& player, std::size_t card) {

@@ -1,0 +1,48 @@
+#pragma once
+// The puppies and kittens room in the running game: its cards, which the
+// play world builds through its special-room hooks, and their drawing over
+// the card view with the room's sprite layer.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "rooms/pets/PetsRoomCards.h"
+#include "round/world/SpecialRoomHooks.h"
+
+namespace eco {
+class Collections;
+}
+namespace bingo::round {
+class BingoWorld;
+class Room;
+} // namespace bingo::round
+
+namespace bingo {
+
+class ShellPets {
+public:
+    static constexpr int PETS_ROOM_ID = 32;
+
+    explicit ShellPets(eco::Collections& collections);
+    ~ShellPets();
+    ShellPets(const ShellPets&) = delete;
+    ShellPets& operator=(const ShellPets&) = delete;
+
+    // Adds the room's cards to the world's hooks; the hooks already there
+    // (the other special rooms') keep every other room.
+    void wire(round::SpecialRoomHooks& special, round::Room& room, std::function<round::BingoWorld*()> world);
+    // The item a winning card's pet brings home, "" when none.
+    std::string petItem(int card) const { return m_cards->petItem(card); }
+    rooms::pets::PetsRoomCards& cards() { return *m_cards; }
+
+private:
+    round::BingoWorld* world() const { return m_world ? m_world() : nullptr; }
+
+    eco::Collections& m_collections;
+    round::Room* m_room = nullptr;
+    std::function<bool()> m_tutorial;
+    std::function<round::BingoWorld*()> m_world;
+    std::unique_ptr<rooms::pets::PetsRoomCards> m_cards;
+};
+
+} // namespace bingo

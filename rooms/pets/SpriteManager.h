@@ -1,0 +1,98 @@
+#pragma once
+// The one layer over all cards of the puppies room that shows every card's
+// pet and house, so a pet can walk across its card's cells, and keeps them
+// in painter's order (a house always behind its own pet, then the lower
+// base line in front) while they move. It takes no mouse input.
+//
+// Sprites are keyed by card and pet (`key`), so two cards holding the same
+// pet keep their own sprites. A move of a key never registered calls its
+// callback at once and logs one line, so no walk waits for ever.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/core/Loop.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/tween/Tweener.h"
+
+namespace rooms::pets {
+
+// What the layer's placement depends on.
+struct PetDevice {
+    bool mobile = false;
+    bool ipad = false;
+    bool retina = false; // the platform's forced retina scale
+};
+
+struct SpritePlacement {
+    double scale = 1, x = 0, y = 0;
+    bool shiftSecondRow = false; // sprites of cards 3 and 4 sit 290 lower
+};
+
+// The layer's scale and position for a device and a number of cards (1 to 4).
+SpritePlacement spritePlacement(const PetDevice& device, int cards);
+
+class SpriteManager {
+public:
+    using Log = std::function<void(const std::string&)>;
+    static constexpr double SECOND_ROW_SHIFT = 290;
+
+    // The key of a card's pet; its house is the key + "house".
+    static std::string key(const std::string& cardName, const std::string& petId) { return cardName + "/" + petId; }
+
+    SpriteManager(int cards, const PetDevice& device, rt::Loop& loop, rt::Tweener& tweener, Log log);
+    ~SpriteManager();
+    SpriteManager(const SpriteManager&) = delete;
+    SpriteManager& operator=(const SpriteManager&) = delete;
+
+    const std::shared_ptr<rt::Sprite>& layer() const { return m_layer; }
+    double baseY() const { return m_baseY; }
+
+    // Takes a holder out of its card into the layer, at the same place.
+    void manageSprite(const std::string& id, const std::shared_ptr<rt::DisplayObject>& mc, double yHotspot,
+                      const std::string& isHouseFromID, const std::string& cardName = "",
+                      bool isFinalAchievement = false);
+    // Puts a sprite at card coordinates at once.
+    void setTo(const std::string& id, double x, double y);
+    // Moves a sprite linearly to card coordinates in `seconds`.
+    void moveTo(const std::string& id, double x, double y, double seconds, std::function<void()> onComplete);
+    // Moves a pet onto its house in `seconds`.
+    void moveToHouse(const std::string& id, double seconds, std::function<void()> onComplete);
+    // Added to card coordinates to give layer coordinates; (0, 0) for an unknown key.
+    std::pair<double, double> getOffset(const std::string& id) const;
+    bool isSorting() const { return m_needsSorting; }
+    int sortCount() const { return m_sorts; }
+
+private:
+    struct Record {
+        std::shared_ptr<rt::DisplayObject> mc;
+        double offsetX = 0, offsetY = 0;
+        double hotspot = 0;
+        std::string id, isHouseFromID, cardName;
+        bool isSecondRowAdjustment = false;
+        bool isFinalAchievement = false;
+    };
+
+    Record* find(const std::string& id, const char* what);
+    void tweenTo(Record& record, double x, double y, double seconds, std::function<void()> onComplete);
+    void sort();
+
+    PetDevice m_device;
+    rt::Loop& m_loop;
+    rt::Tweener& m_tweener;
+    Log m_log;
+    std::shared_ptr<rt::Sprite> m_layer;
+    bool m_needsSorting = false;
+    int m_moving = 0;
+    int m_sorts = 0;
+    double m_baseY = 0;
+    bool m_adjustForSwipe = false;
+    std::map<std::string, Record> m_data;
+    std::vector<Record*> m_clips;
+    rt::HandlerId m_frameHandler = 0;
+    rt::Lifetime m_life;
+};
+
+} // namespace rooms::pets

@@ -1,0 +1,166 @@
+// The pets' sprite layer on the virtual clock: where it sits per device and
+// card count, where card holders land in it, painter's order, and moves
+// (including moves of sprites it never saw).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rooms/pets/SpriteManager.h"
+#include "runtime/core/Loop.h"
+#include "runtime/tween/Tweener.h"
+
+using rooms::pets::PetDevice;
+using rooms::pets::SpriteManager;
+using rooms::pets::spritePlacement;
+
+namespace {
+
+TEST(SpritePlacementTest, FollowsTheDeviceAndCardCount) {
+    const PetDevice web{}, retinaPad{true, true, true}, pad{true, true, false}, phone{true, false, false};
+    const struct {
+        PetDevice device;
+        int cards;
+        double scale, x, y;
+        bool shift;
+    } cases[] = {
+        {retinaPad, 1, 2, 48, 320, false}, {retinaPad, 2, 2, -376, -35, false}, {retinaPad, 4, 2, -376, -35, false},
+        {pad, 1, 1, 0, -16, false},        {pad, 4, 1, 0, -16, false},           {phone, 1, 1, 0, -16, false},
+        {phone, 2, 1, 0, -16, true},       {phone, 4, 1, 0, -16, true},          {web, 1, 1, 0, 0, false},
+        {web, 4, 1, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        const auto p = spritePlacement(c.device, c.cards);
+        EXPECT_EQ(p.scale, c.scale) << c.cards;
+        EXPECT_EQ(p.x, c.x) << c.cards;
+        EXPECT_EQ(p.y, c.y) << c.cards;
+        EXPECT_EQ(p.shiftSecondRow, c.shift) << c.cards;
+    }
+}
+
+struct Layer : ::testing::Test {
+    rt::Loop loop{true};
+    rt::Tweener tweener{loop};
+    std::vector<std::string> log;
+    std::vector<std::shared_ptr<rt::Sprite>> cards;
+
+    std::unique_ptr<SpriteManager> make(int count, PetDevice device) {
+        return std::make_unique<SpriteManager>(count, device, loop, tweener, [this](const std::string& l) { log.push_back(l); });
+    }
+    // A holder inside a card content placed at (cx, cy), itself at (x, y).
+    std::shared_ptr<rt::Sprite> holder(double cx, double cy, double x, double y) {
+        auto card = std::make_shared<rt::Sprite>();
+        card->setX(cx);
+        card->setY(cy);
+        auto mc = card->addChild(std::make_shared<rt::Sprite>());
+        mc->setX(x);
+        mc->setY(y);
+        cards.push_back(card);
+        return mc;
+    }
+};
+
+TEST_F(Layer, PhoneSecondRowCardsSitLower) {
+    auto layer = make(3, {true, false, false});
+    const char* names[] = {"bigCard_1", "bigCard_2", "bigCard_3"};
+    std::vector<std::shared_ptr<rt::Sprite>> mcs;
+    for (const char* name : names) {
+        mcs.push_back(holder(100, 50, 10, 20));
+        layer->manageSprite(std::string(name) + "/kitten1", mcs.back(), 0, "", name);
+    }
+    EXPECT_EQ(mcs[0]->y(), 70);
+    EXPECT_EQ(mcs[1]->y(), 70);
+    EXPECT_EQ(mcs[2]->y(), 360);
+    EXPECT_EQ(mcs[2]->x(), 110);
+    EXPECT_EQ(mcs[2]->parent(), layer->layer().get());
+}
+
+TEST_F(Layer, RetinaPadOffsetsOfTheFourthCard) {
+    auto layer = make(4, {true, true, true});
+    layer->manageSprite("card_4/puppie2", holder(700, 123, 0, 0), 0, "", "card_4");
+    const auto [ox, oy] = layer->getOffset("card_4/puppie2");
+    EXPECT_EQ(ox, 400);
+    EXPECT_EQ(oy, 398.85);
+}
+
+TEST_F(Layer, HouseBehindItsPetThenBaseLineThenKey) {
+    auto layer = make(2, {});
+    auto house = holder(0, 0, 0, 100), pet = holder(0, 0, 0, 100);
+    auto other = holder(0, 0, 0, 100), low = holder(0, 0, 0, 10);
+    layer->manageSprite("card_1/kitten1", pet, 0, "", "card_1");
+    layer->manageSprite("card_1/kitten1house", house, 0, "card_1/kitten1", "card_1");
+    layer->manageSprite("card_2/kitten1", other, 0, "", "card_2");
+    layer->manageSprite("card_2/low", low, 0, "", "card_2");
+    const auto& l = *layer->layer();
+    EXPECT_EQ(l.getChildIndex(*low), 0);
+    EXPECT_LT(l.getChildIndex(*house), l.getChildIndex(*pet));
+    EXPECT_LT(l.getChildIndex(*pet), l.getChildIndex(*other));
+    EXPECT_EQ(layer->layer()->mouseEnabled(), false);
+}
+
+TEST_F(Layer, MovesAreLinearAndSortEveryFrameUntilTheLastEnds) {
+    auto layer = make(2, {});
+    auto a = holder(0, 0, 0, 0), b = holder(0, 0, 0, 0);
+    layer->manageSprite("card_1/kitten1", a, 0, "", "card_1");
+    layer->manageSprite("card_2/kitten1", b, 0, "", "card_2");
+    std::vector<std::string> done;
+    layer->moveTo("card_1/kitten1", 100, 0, 1, [&] { done.push_back("a"); });
+    layer->moveTo("card_2/kitten1", 0, 200, 2, [&] { done.push_back("b"); });
+    loop.advanceMs(500);
+    EXPECT_NEAR(a->x(), 50, 3);
+    EXPECT_TRUE(layer->isSorting());
+    loop.advanceMs(600);
+    EXPECT_EQ(done, std::vector<std::string>{"a"});
+    EXPECT_TRUE(layer->isSorting());
+    const int sorts = layer->sortCount();
+    loop.advanceMs(100);
+    EXPECT_GT(layer->sortCount(), sorts);
+    loop.advanceMs(1000);
+    EXPECT_EQ(done, (std::vector<std::string>{"a", "b"}));
+    EXPECT_FALSE(layer->isSorting());
+    EXPECT_EQ(b->y(), 200);
+    const int idle = layer->sortCount();
+    loop.advanceMs(500);
+    EXPECT_EQ(layer->sortCount(), idle);
+}
+
+TEST_F(Layer, APetGoesOntoItsHouse) {
+    const struct {
+        PetDevice device;
+        const char* pet;
+        bool finalHouse;
+        double dy; // against the house, the pet holder being 50 high
+    } cases[] = {
+        {{}, "kitten1", true, 10},           {{}, "puppie1", false, 10},
+        {{true, false, false}, "kitten1", false, 10}, {{true, false, false}, "kitten1", true, -15},
+        {{true, false, false}, "puppie1", true, 0},
+    };
+    for (const auto& c : cases) {
+        auto layer = make(1, c.device);
+        auto pet = holder(0, 0, 0, 0), house = holder(0, 0, 300, 80);
+        pet->graphics().beginFill(0);
+        pet->graphics().drawRect(0, 0, 50, 50);
+        const std::string key = SpriteManager::key("bigCard", c.pet);
+        layer->manageSprite(key, pet, 0, "", "bigCard");
+        layer->manageSprite(key + "house", house, 0, key, "bigCard", c.finalHouse);
+        bool arrived = false;
+        layer->moveToHouse(key, 0.5, [&] { arrived = true; });
+        loop.advanceMs(600);
+        EXPECT_TRUE(arrived) << c.pet;
+        EXPECT_EQ(pet->x(), house->x()) << c.pet;
+        EXPECT_NEAR(pet->y(), house->y() + c.dy, 1e-9) << c.pet << " final " << c.finalHouse;
+    }
+}
+
+TEST_F(Layer, AnUnknownSpriteCallsBackAtOnceWithOneLogLine) {
+    auto layer = make(1, {});
+    int calls = 0;
+    layer->moveTo("bigCard/kitten9", 1, 1, 1, [&] { ++calls; });
+    EXPECT_EQ(calls, 1);
+    layer->moveToHouse("bigCard/kitten9", 1, [&] { ++calls; });
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(log.size(), 2u);
+}
+
+} // namespace
