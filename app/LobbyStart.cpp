@@ -115,6 +115,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                    powerUpStore = std::move(economy.powerUpStore),
                    lastReceivedBonus = std::move(economy.lastReceivedBonus),
                    tournamentMenu = std::move(economy.tournamentMenu), isProRoom = std::move(economy.isProRoom),
+                   prizeWheel = std::move(economy.prizeWheel), slotMachine = std::move(economy.slotMachine),
                    playMenuMusic = std::move(economy.playMenuMusic), profile = std::move(economy.profile),
                    profileAt = std::move(economy.profileAt), profileOf = std::move(economy.profileOf),
                    firstTimeSpin = std::move(economy.firstTimeSpin), openDailySpinner = std::move(economy.openDailySpinner),
@@ -190,6 +191,8 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.openers.ticketStore = ticketStore;
         setup.entry.openers.spinStore = spinStore;
         setup.entry.openers.powerUpStore = powerUpStore;
+        setup.entry.openers.prizeWheel = prizeWheel;
+        setup.entry.openers.slotMachine = slotMachine;
         setup.entry.openers.profile = profile;
         setup.entry.openers.profileAt = profileAt;
         setup.entry.openers.dailyBonus = dailyBonus;
@@ -271,7 +274,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.profileOf = profileOf;
         setup.entry.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
         setup.showTopBar = [weak, manager, levelStarts, exit, store, ticketStore, spinStore, powerUpStore, lastReceivedBonus,
-                            tournamentMenu, profile, profileAt, dailyBonus, dailySpinner] {
+                            tournamentMenu, profile, profileAt, dailyBonus, dailySpinner, prizeWheel, slotMachine] {
             auto held = weak.lock();
             if (!held) return;
             if (!held->topBar) {
@@ -284,6 +287,8 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                 services.openers.powerUpStore = powerUpStore;
                 // The bar's tournament button, where its art has one.
                 services.openers.tournamentMenu = tournamentMenu;
+                services.openers.prizeWheel = prizeWheel;
+                services.openers.slotMachine = slotMachine;
                 services.openers.profile = profile;
                 services.openers.profileAt = profileAt;
                 services.openers.dailyBonus = dailyBonus;

@@ -41,6 +41,10 @@ struct LobbyEconomy {
     std::function<void()> dailyBonus;
     // The tournament screen, which the tournament door opens.
     std::function<void()> tournamentMenu;
+    // The prize wheel (the top bar's spin button) and the slot machine (the
+    // slot-machine room's door and the top bar's slot button).
+    std::function<void()> prizeWheel;
+    std::function<void()> slotMachine;
     // The lobby's music, once the lobby has built.
     std::function<void()> playMenuMusic;
     // The profile popup: the top bar's button, a door's room page, a
