@@ -226,7 +226,9 @@ social::GiftSenderContext ShellSocial::senderContext() {
     };
     c.userId = [login] { return login->userId(); };
     c.clientVersion = login->fbVersionRooms();
-    c.costsACopy = [](const std::string&) { return true; };
+    c.costsACopy = [this](const std::string& item) {
+        return !m_ctx.collectionCostsACopy || m_ctx.collectionCostsACopy(item);
+    };
     c.removeCopy = [this](const std::string& item) {
         if (m_ctx.collectionItem) m_ctx.collectionItem(item, false);
     };

@@ -56,6 +56,8 @@ struct ShellSocialContext {
     std::function<content::Rooms*()> catalogue;
     // Adds or removes one copy of a collection item (none before the summary exists).
     std::function<void(const std::string& item, bool add)> collectionItem;
+    // Whether giving the item away uses up a copy (not for a free gift).
+    std::function<bool(const std::string& item)> collectionCostsACopy;
     std::function<void(const std::string& event, const nlohmann::json& fields)> track;
     // The top bar's message count and the team board's message display.
     std::function<void()> messagesChanged;

@@ -25,6 +25,11 @@ void StartupShell::createSocial() {
         if (add) collections.add(item);
         else collections.remove(item);
     };
+    c.collectionCostsACopy = [this](const std::string& item) {
+        if (!m_summary) return true;
+        const auto found = m_summary->collections().collections().getItem(item);
+        return !found || found->freeGift == 0;
+    };
     c.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
     c.messagesChanged = [this] { refreshTopBar("Messages"); };
     m_social = std::make_unique<ShellSocial>(std::move(c));

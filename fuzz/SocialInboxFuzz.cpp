@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)social::WrpMessage::fromStored(answer.value).stored();
         requests.adopt(answer.value);
         for (const char* type : {"help", "gift"})
-            while (auto r = requests.getFirstRequestByType(type, false)) (void)social::WrpMessage::fromStored(*r);
+            while (auto r = requests.takeFirstRequestByType(type)) (void)social::WrpMessage::fromStored(*r);
     }
     return 0;
 }

@@ -43,20 +43,35 @@ void AppRequests::answered(const nlohmann::json& answer) {
 
 void AppRequests::callAppRequestsBackGround(std::function<void()> done) { ask(std::move(done)); }
 
-std::optional<nlohmann::json> AppRequests::getFirstRequestByType(const std::string& type, bool remove) {
-    if (!m_list) return std::nullopt;
+nlohmann::json::iterator AppRequests::firstOfType(const std::string& type) {
     for (auto it = m_list->begin(); it != m_list->end(); ++it) {
         if (!it->is_object()) continue;
         auto data = it->find("data");
-        if (data == it->end() || !data->is_string() || data->get<std::string>().find(type) == std::string::npos)
-            continue;
-        nlohmann::json request = *it;
-        m_list->erase(it);
-        if (remove && request.contains("id") && request["id"].is_string())
-            deleteAppRequest(request["id"].get<std::string>());
-        return request;
+        if (data != it->end() && data->is_string() && data->get<std::string>().find(type) != std::string::npos)
+            return it;
     }
-    return std::nullopt;
+    return m_list->end();
+}
+
+std::optional<nlohmann::json> AppRequests::takeFirstRequestByType(const std::string& type) {
+    if (!m_list) return std::nullopt;
+    const auto it = firstOfType(type);
+    if (it == m_list->end()) return std::nullopt;
+    nlohmann::json request = *it;
+    m_list->erase(it);
+    return request;
+}
+
+std::optional<nlohmann::json> AppRequests::getFirstRequestByType(const std::string& type, bool remove) {
+    if (!m_list) return std::nullopt;
+    if (!remove) {
+        const auto it = firstOfType(type);
+        return it == m_list->end() ? std::nullopt : std::optional<nlohmann::json>(*it);
+    }
+    auto request = takeFirstRequestByType(type);
+    if (request && request->contains("id") && (*request)["id"].is_string())
+        deleteAppRequest((*request)["id"].get<std::string>());
+    return request;
 }
 
 void AppRequests::deleteAppRequest(const std::string& id, std::function<void()> done) {

@@ -2,8 +2,8 @@
 // The player's pending app requests on the social network, one list for the
 // whole client: asked at construction and every 16 s until the first answer,
 // then refreshed in the background. Callers take the first request of a type
-// out of the list; taking it out does not delete it on the network: the
-// caller deletes it once it has kept what the request brought.
+// out of the list, deleted on the network at once, or (the inbox) left for
+// the caller to delete once it has kept what the request brought.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -40,16 +40,21 @@ public:
     }
     // Asks the list once; done runs after a non-null answer replaced it.
     void callAppRequestsBackGround(std::function<void()> done = {});
-    // The first request whose data string holds the type word, taken out of
-    // the list (and, with remove, deleted on the network); none when no
-    // request matches or no answer came yet.
+    // The first request whose data string holds the type word; none when no
+    // request matches or no answer came yet. With remove it is taken out of
+    // the list and deleted on the network; without, it stays listed.
     std::optional<nlohmann::json> getFirstRequestByType(const std::string& type, bool remove = true);
+    // The same request taken out of the list but not deleted: the caller
+    // deletes it once it has kept what the request brought.
+    std::optional<nlohmann::json> takeFirstRequestByType(const std::string& type);
     // Deletes a request; done runs once the network confirmed it.
     void deleteAppRequest(const std::string& id, std::function<void()> done = {});
     bool present() const { return m_list.has_value(); }
     std::size_t size() const { return m_list ? m_list->size() : 0; }
 
 private:
+    // The first matching request of the list; end when none.
+    nlohmann::json::iterator firstOfType(const std::string& type);
     void ask(std::function<void()> done);
     void answered(const nlohmann::json& answer);
 

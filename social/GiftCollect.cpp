@@ -10,6 +10,14 @@ namespace {
 
 bool isCoins(const std::string& kind) { return kind == COINS || kind == SEND_TEN_COINS; }
 
+// Whether the stored message is read: a copy the caller holds may be older.
+bool storedRead(Messages* messages, const std::string& uid) {
+    if (!messages) return false;
+    for (const WrpMessage& m : messages->messages())
+        if (m.uid == uid) return m.read;
+    return false;
+}
+
 } // namespace
 
 bool GiftCollect::maximumReached(const std::string& kind) {
@@ -22,10 +30,15 @@ void GiftCollect::collect(const WrpMessage& message, std::function<void(CollectO
     auto finish = [done](CollectOutcome o) {
         if (done) done(o);
     };
-    if (message.read || message.type != "gift") return finish(CollectOutcome::Failed);
+    // A stale copy of a collected gift collects nothing.
+    if (message.read || message.type != "gift" || storedRead(m_ctx.messages, message.uid))
+        return finish(CollectOutcome::Failed);
     if (maximumReached(message.data)) return finish(CollectOutcome::MaximumReached);
     if (!m_ctx.claim) return finish(CollectOutcome::Failed);
     m_ctx.claim(message.uid, [this, message, finish](const std::string& status, const std::string& kind, int amount) {
+        // A second collect asked before the first one's answer: the service
+        // answers it "again", but this save holds the gift already.
+        if (storedRead(m_ctx.messages, message.uid)) return finish(CollectOutcome::Failed);
         if (status == "capped") return finish(CollectOutcome::MaximumReached);
         if (status != "paid" && status != "again") {
             fw::Dev::log("inbox: the service knows no gift " + message.uid + " (" + status + ")");

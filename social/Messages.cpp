@@ -93,8 +93,8 @@ void Messages::init() {
     AppRequests* requests = m_ctx.requests ? m_ctx.requests() : nullptr;
     auto take = [requests]() -> std::optional<nlohmann::json> {
         if (!requests) return std::nullopt;
-        if (auto help = requests->getFirstRequestByType(AppRequests::HELP_REQUEST, false)) return help;
-        return requests->getFirstRequestByType(AppRequests::SEND_GIFT, false);
+        if (auto help = requests->takeFirstRequestByType(AppRequests::HELP_REQUEST)) return help;
+        return requests->takeFirstRequestByType(AppRequests::SEND_GIFT);
     };
     std::optional<nlohmann::json> request = take();
     removeOldReadMessages();

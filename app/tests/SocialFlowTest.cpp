@@ -10,6 +10,9 @@
 #include "StartupWorld.h"
 #include "app/ShellEconomy.h"
 #include "app/ShellSocial.h"
+#include "app/ShellCollections.h"
+#include "app/ShellSummary.h"
+#include "economy/collections/Collections.h"
 #include "app/StartupShell.h"
 #include "framework/dev/BuildFlags.h"
 #include "runtime/core/EpochClock.h"
@@ -169,6 +172,50 @@ TEST(SocialFlow, GiftsAndAHelpRequestReachTheFriendsInboxOnceAndPayOnceWithinThe
         EXPECT_EQ(*outcome, social::CollectOutcome::MaximumReached);
         // This time the deletes reach the network.
         ASSERT_TRUE(p.loop.runUntil([&] { return bob.shell->platform().socialNetwork().requestsTo("8002").empty(); }, 600));
+        p.end(bob);
+    }
+}
+
+// Collection items sent from a spare copy: an item that is no free gift
+// costs the sender a copy, a free gift costs none, and the friend's claim
+// pays each once even when collect is pressed twice before the answer.
+TEST(SocialFlow, CollectionItemsCostTheSenderACopyUnlessFreeAndPayTheFriendOnce) {
+    struct Case {
+        std::string item;
+        std::int64_t senderKeeps;
+    };
+    const std::vector<Case> cases = {{"panda_1_1", 1}, {"megacard_1", 2}};
+    TwoPlayers p;
+    {
+        auto ann = p.start("8001");
+        ASSERT_TRUE(p.ready(ann));
+        eco::Collections& mine = ann.shell->summary()->collections().collections();
+        for (const auto& c : cases) {
+            mine.add(c.item);
+            mine.add(c.item);
+        }
+        // The copies are the player's, saved at the service, before any is sent.
+        EXPECT_TRUE(ann.shell->saveBeforeQuit(300));
+        int answered = 0;
+        for (const auto& c : cases)
+            ann.shell->social()->sender().sendGiftTo("collection_" + c.item, {"8002"}, [&] { ++answered; });
+        ASSERT_TRUE(p.loop.runUntil([&] { return answered == 2; }, 600));
+        p.loop.advanceFrames(10);
+        for (const auto& c : cases) EXPECT_EQ(mine.count(c.item), c.senderKeeps) << c.item;
+        p.end(ann);
+    }
+    {
+        auto bob = p.start("8002");
+        ASSERT_TRUE(p.ready(bob));
+        ASSERT_TRUE(p.loop.runUntil([&] { return p.messages(bob).size() == 2; }, 600));
+        eco::Collections& theirs = bob.shell->summary()->collections().collections();
+        std::vector<social::CollectOutcome> outcomes;
+        for (const auto& m : p.messages(bob))
+            for (int i = 0; i < 2; ++i)
+                bob.shell->social()->collect().collect(m, [&](social::CollectOutcome o) { outcomes.push_back(o); });
+        ASSERT_TRUE(p.loop.runUntil([&] { return outcomes.size() == 4; }, 600));
+        EXPECT_EQ(std::count(outcomes.begin(), outcomes.end(), social::CollectOutcome::Collected), 2);
+        for (const auto& c : cases) EXPECT_EQ(theirs.count(c.item), 1) << c.item;
         p.end(bob);
     }
 }

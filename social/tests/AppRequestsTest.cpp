@@ -34,10 +34,16 @@ TEST(AppRequests, RequestsAreTakenByTheirTypeWordInListOrder) {
     graph.calls[0].answer({{"data",
                             {request("1_9", "5", "t|gift|coins|x|3.4"), request("2_9", "5", "t|help|power_ups|y"),
                              nlohmann::json{{"id", "3_9"}}, request("4_9", "6", "gift!tickets")}}});
-    auto kept = requests.getFirstRequestByType("gift", false);
-    ASSERT_TRUE(kept);
-    EXPECT_EQ((*kept)["id"], "1_9");
-    EXPECT_EQ(graph.of("/1_9").size(), 0u) << "taken without remove: not deleted";
+    for (int i = 0; i < 2; ++i) {
+        auto kept = requests.getFirstRequestByType("gift", false);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ((*kept)["id"], "1_9") << "without remove the request stays listed";
+    }
+    EXPECT_EQ(graph.of("/1_9").size(), 0u) << "nor is it deleted";
+    auto taken = requests.takeFirstRequestByType("gift");
+    ASSERT_TRUE(taken);
+    EXPECT_EQ((*taken)["id"], "1_9");
+    EXPECT_EQ(graph.of("/1_9").size(), 0u) << "taken out: left to the caller to delete";
     EXPECT_EQ((*requests.getFirstRequestByType("gift"))["id"], "4_9");
     ASSERT_EQ(graph.of("/1_9").size(), 0u);
     ASSERT_EQ(graph.of("/4_9").size(), 1u);
