@@ -40,6 +40,7 @@ public:
     std::string userId() const override { return m_login.connectionUserId(); }
     std::string firstName() const override { return m_login.firstName(); }
     bool isMobile() const override { return m_mobile; }
+    round::TutorialFlags tutorial() const override { return m_link.tutorialFlags(); }
     bool discoShowToday() const override { return m_link.m_special->isDiscoDay(); }
     // The bootstrap's offset: every room id at or above it is a pro room.
     int proRoomIdPrefix() const override { return m_link.readSegregation().proRoomIdPrefix(); }
