@@ -94,6 +94,9 @@ RoomLink::RoomLink(rt::Loop& loop, svc::FBManager& login, content::FilesManager&
     s.mobile = mobile;
     // A player past the newbie checks who opens a newbie room enters its pro copy.
     s.segregate = [this](int roomId) {
+        // A pro copy (its door is in the devices' lobby too) is entered as it
+        // is: it shares its newbie room's name, but has no pro copy of its own.
+        if (roomId != 0 && readSegregation().isProRoom(roomId)) return roomId;
         const content::RoomData* data = catalogueRoom(roomId == 0 ? 1 : roomId);
         return readSegregation().roomToEnter(roomId, data ? data->name : std::string());
     };

@@ -131,6 +131,9 @@ public:
     // first registration). False, with the reason logged, when the library
     // or one of its classes is missing: the entry then fails.
     static bool registerInRoomSounds();
+    // Writes the player's save to the service at once when it is the
+    // service-backed one; any other save is asked to save as usual.
+    static void saveAtOnce();
 
     RoomLink(rt::Loop& loop, svc::FBManager& login, content::FilesManager& files, bool mobile, RoomLinkHooks hooks);
     ~RoomLink();

@@ -24,7 +24,6 @@
 #include "round/chat/BadWords.h"
 #include "round/engine/Room.h"
 #include "service/FBManager.h"
-#include "service/Save.h"
 
 namespace bingo {
 
@@ -95,9 +94,7 @@ public:
     void addPowerUpRefund(const std::string& id) override {
         if (m_link.m_economy) m_link.m_economy->powerUpRefunds().add(id);
     }
-    void forceSave(bool /*everyBuild*/) override {
-        if (auto* save = svc::Save::i()) save->save();
-    }
+    void forceSave(bool /*everyBuild*/) override { RoomLink::saveAtOnce(); }
     void refreshTopBarPowerUps() override {
         if (m_link.m_economy) m_link.m_economy->refresh("PowerUps");
     }

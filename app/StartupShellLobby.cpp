@@ -423,6 +423,15 @@ void StartupShell::createProfile() {
         auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
         if (menu) menu->updateDoors();
     };
+    c.save = m_save.get();
+    c.noMoney = [this](bool coins, const std::string& toBuy) {
+        store::NoMoneyRequest request;
+        request.coins = coins;
+        request.bingoMedal = !coins;
+        request.toBuy = toBuy;
+        if (m_store && m_store->noMoney(std::move(request))) return;
+        fw::Dev::log("profile: no out-of-currency popup for " + toBuy);
+    };
     m_profile = std::make_unique<ShellProfile>(std::move(c));
 }
 
