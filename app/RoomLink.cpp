@@ -28,6 +28,7 @@
 #include "lobby/NetworkError.h"
 #include "platform/DisplayScreenObject.h"
 #include "platform/Platform.h"
+#include "rooms/panda/PandaManager.h"
 #include "round/chat/BadWords.h"
 #include "round/controls/AutoModeFeature.h"
 #include "runtime/core/DebugOut.h"
@@ -211,6 +212,10 @@ void RoomLink::loadBatch(int roomId, std::function<void()> done, std::function<v
     for (const auto& asset : plan.items) {
         if ((asset.name == "roomBg" || asset.kind == EntryAsset::Kind::Text) && plan.panda && !pandaAdded) {
             m_special->addPandaAssets(items);
+            std::vector<rooms::panda::RoomPicture> pictures;
+            rooms::panda::PandaManager::addAssetsToLoader(pictures, m_mobile && Platform::isIpad());
+            for (const auto& picture : pictures)
+                items.push_back({.name = picture.name, .source = assetSource(picture.path), .kind = rt::LoadKind::Image});
             pandaAdded = true;
         }
         switch (asset.kind) {

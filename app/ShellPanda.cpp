@@ -2,7 +2,12 @@
 
 #include <random>
 
+#include "framework/assets/Assets.h"
 #include "framework/context/AppContext.h"
+#include "framework/controls/LoadingImage.h"
+#include "framework/dev/Dev.h"
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Sprite.h"
 #include "platform/Platform.h"
 #include "rooms/panda/CardPandaView.h"
 #include "round/engine/Room.h"
@@ -65,8 +70,36 @@ void ShellPanda::wire(round::SpecialRoomHooks& special, round::Room& room, std::
             round::BingoWorld* w = world();
             return w && w->header() ? w->header()->content() : nullptr;
         };
+        hooks.loadPicture = [this](const std::string& path,
+                                   std::function<void(std::shared_ptr<rt::DisplayObject>)> done) {
+            loadPicture(path, std::move(done));
+        };
+        hooks.loadedPicture = [](const std::string& name) -> std::shared_ptr<rt::DisplayObject> {
+            const auto item = fw::Assets::loads().find(name);
+            if (!item || !item->image()) return nullptr;
+            return rt::make<rt::Bitmap>(item->image());
+        };
+        hooks.log = [](const std::string& line) { fw::Dev::log(line); };
+        m_pictures.clear(); // a new round's cards: the last round's loads are done with
         return std::make_unique<rooms::panda::CardPandaView>(holder, view, std::move(hooks));
     };
+}
+
+void ShellPanda::loadPicture(const std::string& path, std::function<void(std::shared_ptr<rt::DisplayObject>)> done) {
+    auto image = std::make_shared<fw::LoadingImage>(path, rt::make<rt::Sprite>(), 0, 0, false);
+    if (image->failed()) return done(nullptr);
+    m_pictures.push_back(image);
+    auto once = std::make_shared<std::function<void(std::shared_ptr<rt::DisplayObject>)>>(std::move(done));
+    const std::weak_ptr<fw::LoadingImage> weak = image;
+    image->addEventListener(fw::LoadingImage::FINISHED, m_life, [once, weak](rt::Event&) {
+        auto loaded = weak.lock();
+        auto picture = loaded ? loaded->image() : nullptr;
+        if (picture && picture->parent()) picture->parent()->removeChild(*picture);
+        if (*once) std::exchange(*once, nullptr)(picture);
+    });
+    image->addEventListener(fw::LoadingImage::FAILED, m_life, [once](rt::Event&) {
+        if (*once) std::exchange(*once, nullptr)(nullptr);
+    });
 }
 
 } // namespace bingo

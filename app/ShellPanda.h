@@ -5,10 +5,17 @@
 // through its special-room hooks.
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "rooms/panda/PandaManager.h"
 #include "rooms/panda/PandaRoomCards.h"
 #include "round/world/SpecialRoomHooks.h"
+#include "runtime/core/Lifetime.h"
+
+namespace fw {
+class LoadingImage;
+}
 
 namespace bingo::round {
 class BingoWorld;
@@ -36,6 +43,8 @@ public:
     void setTopBar(std::function<std::shared_ptr<rt::DisplayObject>()> topBar) { m_topBar = std::move(topBar); }
 
 private:
+    // A content picture for the cards, taken out of its loader once there.
+    void loadPicture(const std::string& path, std::function<void(std::shared_ptr<rt::DisplayObject>)> done);
     round::BingoWorld* world() const { return m_world ? m_world() : nullptr; }
 
     rooms::panda::CatalogPandaCollection m_store;
@@ -46,6 +55,8 @@ private:
     std::function<std::shared_ptr<rt::DisplayObject>()> m_topBar;
     std::unique_ptr<rooms::panda::PandaManager> m_manager;
     std::unique_ptr<rooms::panda::PandaRoomCards> m_cards;
+    std::vector<std::shared_ptr<fw::LoadingImage>> m_pictures; // the current cards' loads
+    rt::Lifetime m_life;
 };
 
 } // namespace bingo

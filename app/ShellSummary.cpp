@@ -18,6 +18,8 @@
 #include "framework/time/TimeStamp.h"
 #include "platform/Platform.h"
 #include "profile/CollectionCompletePets.h"
+#include "round/controls/PanelHostess.h"
+#include "round/world/BingoWorld.h"
 
 namespace bingo {
 
@@ -335,6 +337,22 @@ summary::SummaryServices ShellSummary::services() {
     };
     s.petItem = [this](int card) { return m_collections->pets().petItem(card); };
     s.addCollectionItem = [this](const std::string& key) { m_collections->add(key); };
+    s.specialPandaCard = [this](int card) {
+        const rooms::panda::PandaManager& panda = m_collections->panda().manager();
+        return panda.specialPandaCard == card && panda.specialPandaItem != nullptr;
+    };
+    // Phones swap the hostess's picture (2 happy, 3 sad, 1 normal); the
+    // web's hostess clip has a frame for each look.
+    s.pandaHostess = [this](const std::string& look) {
+        round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr;
+        round::PanelHostess* hostess = w ? w->hostess() : nullptr;
+        if (!hostess) return;
+        if (!m_ctx.mobile) {
+            if (auto clip = hostess->getHostessWeb()) clip->gotoAndStop(look);
+            return;
+        }
+        hostess->swapHostessMobile(look == "happy" ? 2 : look == "sad" ? 3 : 1);
+    };
     s.mobile = m_ctx.mobile;
     s.web = !m_ctx.mobile;
     s.log = m_ctx.log;

@@ -14,12 +14,14 @@
 #include "StartupWorld.h"
 #include "app/RoomLink.h"
 #include "app/ShellSummary.h"
+#include "framework/assets/Assets.h"
 #include "economy/popups/LevelUp.h"
 #include "lobby/MainMenu.h"
 #include "lobby/TopBar.h"
 #include "rooms/panda/CardPanda.h"
 #include "rooms/panda/CardPandaView.h"
 #include "round/cards/FourCards.h"
+#include "round/controls/PanelHostess.h"
 #include "round/world/BingoWorld.h"
 #include "runtime/display/Event.h"
 #include "runtime/testdriver/TestDriver.h"
@@ -110,6 +112,11 @@ TEST_P(PandaRoomFlow, AFreedSpecialPandaReachesTheCollectionOnce) {
 
     // The player daubs the first card's called numbers whose blocks still stand.
     bool fell = false, midShot = false, celebrationShot = false, flew = false, showcased = false;
+    bool pictured = false, glowed = false;
+    auto named = [](const std::shared_ptr<rt::DisplayObject>& clip, const std::string& name) {
+        auto parent = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(clip);
+        return parent ? parent->getChildByName(name) : nullptr;
+    };
     int celebrated = 0;
     rt::DisplayObjectContainer* flightParent = nullptr;
     const std::int64_t savedBefore = summaries->collections().panda().manager().getRegularPanda();
@@ -126,6 +133,10 @@ TEST_P(PandaRoomFlow, AFreedSpecialPandaReachesTheCollectionOnce) {
         auto* view = dynamic_cast<rooms::panda::CardPandaView*>(world->specialCardsView());
         if (view) {
             showcased = showcased || view->showcase(0) != nullptr;
+            // The content pictures replace the drawn pandas once loaded.
+            pictured = pictured || (named(view->pandaClip(0, 0), "picture") && named(view->pandaClip(0, 1), "picture") &&
+                                    !named(view->pandaClip(0, 0), "face")->visible());
+            glowed = glowed || named(view->showcase(0), "glow") != nullptr;
             flew = flew || view->flying() > 0;
             celebrated = std::max(celebrated, view->celebrated());
         }
@@ -154,6 +165,12 @@ TEST_P(PandaRoomFlow, AFreedSpecialPandaReachesTheCollectionOnce) {
         return summaries->current() != nullptr;
     }, kFrames * 400));
     EXPECT_TRUE(showcased) << "the special panda was shown at the board's centre";
+    EXPECT_TRUE(pictured) << "both pandas show their pictures";
+    EXPECT_TRUE(glowed) << "the showcase glows behind the special panda";
+    for (const char* name : {"pandaCardBG", "pandaCardBG2", "pandaBlock_cyan", "pandaCeleb31"}) {
+        const auto item = fw::Assets::loads().find(name);
+        EXPECT_TRUE(item && item->image()) << name << " came with the room's batch";
+    }
     EXPECT_TRUE(flew) << "a freed panda flew off its card";
     // It flies to the top bar over the room on the web, to the room's panel on a phone.
     lobby::TopBar* bar = w.shell->topBar();
@@ -170,6 +187,18 @@ TEST_P(PandaRoomFlow, AFreedSpecialPandaReachesTheCollectionOnce) {
     GameResume* summary = summaries->current();
     ASSERT_EQ(summary->pandaPictures().size(), 1u) << "one bingo, one panda on the summary";
     EXPECT_EQ(summary->pandaPictures()[0], collections.getItem(won)->path) << "the card carried the special panda";
+    // On a phone the hostess is glad of the bingo (on the web the card
+    // options coming back for the next round put her back on her first
+    // frame); on the web the special panda glows.
+    ASSERT_NE(world->hostess(), nullptr);
+    if (profile == "web") {
+        auto* screen = summaries->screen();
+        ASSERT_NE(screen, nullptr);
+        auto jewel = named(screen->content(), "jewelCard1");
+        EXPECT_NE(named(jewel, "glowPandas"), nullptr) << "the glow behind the special panda's picture";
+    } else {
+        EXPECT_EQ(world->hostess()->hostessPicture(), "mobile/hostess/hostess_19_2.png");
+    }
     summary->press(GameResume::Button::BackToLobby);
     // The chain's popups follow (the won panda among the round's items);
     // whatever they show, nothing credits the panda again.

@@ -50,6 +50,7 @@ GameResume::~GameResume() {
     if (m_countUp) m_countUp->cancel();
     CollectibleSlots::disposeCollectibleImage();
     if (m_s.clearHasCollectible) m_s.clearHasCollectible();
+    if (m_round.roomType == "pandaJam" && m_s.pandaHostess) m_s.pandaHostess("normal");
 }
 
 void GameResume::step(int n, const char* name) {
@@ -176,6 +177,7 @@ void GameResume::credit() {
 
 void GameResume::buildDisplay() {
     m_daubs = m_round.roomType == "tournament" ? 0 : m_round.megaDaubs;
+    if (m_round.roomType == "pandaJam" && m_s.pandaHostess) m_s.pandaHostess(m_round.myPos.empty() ? "sad" : "happy");
     for (int p : m_round.myPos) {
         if (p < 1 || p > static_cast<int>(m_round.winners.size())) continue;
         const int card = cardOfEntry(m_round.winners[static_cast<std::size_t>(p - 1)]);
@@ -188,7 +190,10 @@ void GameResume::buildDisplay() {
             view.frame = "other";
             view.positionText = std::to_string(p) + getPlace(p);
         }
-        if (m_round.roomType == "pandaJam" && m_s.pandaPicture) m_pandaPictures.push_back(m_s.pandaPicture(card));
+        if (m_round.roomType == "pandaJam" && m_s.pandaPicture) {
+            m_pandaPictures.push_back(m_s.pandaPicture(card));
+            m_pandaGlows.push_back(m_s.specialPandaCard && m_s.specialPandaCard(card));
+        }
         if (m_round.roomType == "puppies" && m_s.petItem) {
             const std::string key = m_s.petItem(card);
             if (!key.empty()) {

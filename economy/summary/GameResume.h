@@ -134,6 +134,11 @@ struct SummaryServices {
     // The panda room's picture of a winning card: the special panda's when
     // the card carried the round's, else the regular panda's.
     std::function<std::string(int card)> pandaPicture;
+    // Whether the card carried the round's special panda (its picture glows).
+    std::function<bool(int card)> specialPandaCard;
+    // The panda room's hostess looks "happy" or "sad" at the summary and
+    // "normal" again when it goes.
+    std::function<void(const std::string& look)> pandaHostess;
     // Test seam: a step that throws, by its number (set-up failure).
     std::function<void(int step)> beforeStep;
     SummaryPlacements placements;
@@ -204,6 +209,8 @@ public:
     const std::array<CardView, 4>& cardViews() const { return m_cards; }
     // The panda room: the picture of each of the player's bingos, in order.
     const std::vector<std::string>& pandaPictures() const { return m_pandaPictures; }
+    // For each of them: the special panda's, shown over a glow on the web.
+    const std::vector<bool>& pandaGlows() const { return m_pandaGlows; }
 
     // Hooks of the tutorial's summary step.
     std::function<void()> continueCallback;
@@ -244,6 +251,7 @@ private:
     bool m_untickAsked = false;
     std::array<CardView, 4> m_cards{};
     std::vector<std::string> m_pandaPictures;
+    std::vector<bool> m_pandaGlows;
     std::unique_ptr<WinningsCountUp> m_countUp;
     std::unique_ptr<SummaryChain> m_chain;
 };

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "framework/assets/LibraryClip.h"
+#include "framework/dev/Dev.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/TextField.h"
 
@@ -119,6 +121,17 @@ void SummaryScreen::drawPandas() {
         if (!holder) continue;
         holder->removeChildren();
         holder->setVisible(true);
+        // On the web the special panda stands over a glow.
+        const bool glows = !m_mobile && k < m_summary->pandaGlows().size() && m_summary->pandaGlows()[k];
+        if (glows) {
+            std::string error;
+            if (auto glow = fw::createLibraryClip(GLOW_LIBRARY, GLOW_CLASS, &error)) {
+                glow->setName(GLOW_CLASS);
+                holder->addChild(glow);
+            } else {
+                fw::Dev::log("GameResume: no glow behind the special panda: " + error);
+            }
+        }
         m_pandas.push_back(std::make_unique<fw::LoadingImage>(pictures[k], holder, 180, 180, true));
     }
 }

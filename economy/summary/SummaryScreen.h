@@ -19,6 +19,8 @@ class SummaryScreen : public RewardPopup {
 public:
     static constexpr const char* LIBRARY = "ingameUI";
     static constexpr const char* CLASS = "gameResume";
+    static constexpr const char* GLOW_LIBRARY = "ui";
+    static constexpr const char* GLOW_CLASS = "glowPandas";
 
     const char* className() const override { return "GameResume"; }
 

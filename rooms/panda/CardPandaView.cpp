@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/util/Utils.h"
+#include "rooms/panda/PandaManager.h"
 #include "round/cards/InRoomClip.h"
 #include "runtime/core/DebugOut.h"
 #include "runtime/display/InteractiveObject.h"
@@ -14,6 +15,12 @@ namespace {
 
 rt::Ease easeIn() { return rt::ease(rt::EaseFamily::Expo, rt::EaseMode::In); }
 rt::Ease easeOut() { return rt::ease(rt::EaseFamily::Expo, rt::EaseMode::Out); }
+
+// The pandas and the showcase stand over the cells: clicks go through them.
+void letClicksThrough(const std::shared_ptr<rt::DisplayObject>& object) {
+    if (auto interactive = std::dynamic_pointer_cast<rt::InteractiveObject>(object)) interactive->setMouseEnabled(false);
+    if (auto container = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(object)) container->setMouseChildren(false);
+}
 
 void detach(const std::shared_ptr<rt::DisplayObject>& object) {
     if (object && object->parent()) object->parent()->removeChild(*object);
@@ -94,7 +101,7 @@ void CardPandaView::place(CardLook& look) {
         return;
     }
     // The panda card's own background, and no automatic-daub marker.
-    if (auto bg = look.slot->getChildByNameAs<rt::MovieClip>("bg")) bg->gotoAndStop("panda");
+    drawBackground(look);
     if (auto automatic = look.slot->getChildByNameAs<rt::DisplayObjectContainer>("AutomaticDaub"))
         if (auto marker = automatic->getChildByName("daubMc")) marker->setVisible(false);
     look.baseY = column->y();
@@ -113,11 +120,13 @@ void CardPandaView::place(CardLook& look) {
         shown.drops = panda.drops;
         if (!shown.clip) continue;
         shown.clip->setVisible(true);
+        letClicksThrough(shown.clip);
         if (auto mc = std::dynamic_pointer_cast<rt::MovieClip>(shown.clip))
             mc->gotoAndStop(panda.special ? "special" : "regular");
         shown.clip->setY(rowY(look, panda.row) + look.pandaOffset);
         if (auto pow = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(shown.clip))
             if (auto p2 = pow->getChildByName("pow")) p2->setAlpha(0);
+        loadPictures(look, p);
     }
     if (look.card->getSpecialPanda()) showcaseSpecial(look);
     if (auto reference = look.pandas[0].clip) {
@@ -127,6 +136,24 @@ void CardPandaView::place(CardLook& look) {
         look.refHeight = reference->height();
     }
     look.placed = true;
+}
+
+void CardPandaView::drawBackground(CardLook& look) {
+    auto bg = look.slot->getChildByNameAs<rt::MovieClip>("bg");
+    if (!bg) return;
+    bg->gotoAndStop("panda");
+    // The room's batch brings the card's own background; the iPad's cards
+    // side by side take the narrower one.
+    const char* name = tablet() && severalCards() ? "pandaCardBG2" : "pandaCardBG";
+    auto picture = m_hooks.loadedPicture ? m_hooks.loadedPicture(name) : nullptr;
+    if (!picture) return;
+    const double width = bg->width(), height = bg->height();
+    picture->setName(name);
+    if (width > 0 && height > 0 && picture->width() > 0 && picture->height() > 0) {
+        picture->setScaleX(width / picture->width());
+        picture->setScaleY(height / picture->height());
+    }
+    bg->addChild(picture);
 }
 
 std::shared_ptr<rt::DisplayObject> CardPandaView::showcase(int card) const {
@@ -147,11 +174,13 @@ void CardPandaView::showcaseSpecial(CardLook& look) {
     if (!look.showcase || !centre) return;
     auto shown = look.showcase;
     shown->setVisible(true);
+    letClicksThrough(shown);
     if (auto mc = std::dynamic_pointer_cast<rt::MovieClip>(shown)) mc->gotoAndStop("special");
     shown->setScaleX(shown->scaleX() * 2);
     shown->setScaleY(shown->scaleY() * 2);
     shown->setX(centre->x() + centre->width() / 2 - shown->width() / 2);
     shown->setY(centre->y() + centre->height() / 2 - shown->height() / 2);
+    if (auto special = look.card->getSpecialPanda()) loadShowcase(shown, special->path);
     auto gone = m_life.guard([&look, shown] {
         shown->setVisible(false);
         if (look.showcase == shown) look.showcase = nullptr;
@@ -162,6 +191,75 @@ void CardPandaView::showcaseSpecial(CardLook& look) {
         o.onComplete = gone;
         rt::DisplayTween::to(*m_hooks.tweener, shown, FADE_S, {{"alpha", 0}}, std::move(o));
     }));
+}
+
+void CardPandaView::load(const std::string& path, const std::shared_ptr<rt::DisplayObject>& clip,
+                         std::function<void(rt::DisplayObjectContainer&, std::shared_ptr<rt::DisplayObject>)> place) {
+    if (!m_hooks.loadPicture || path.empty()) return;
+    std::weak_ptr<rt::DisplayObject> weak = clip;
+    m_hooks.loadPicture(path, m_life.guard([this, weak, path, place = std::move(place)](
+                                               std::shared_ptr<rt::DisplayObject> picture) {
+        auto holder = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(weak.lock());
+        if (!picture) {
+            if (m_hooks.log) m_hooks.log("panda card view: the picture " + path + " did not load; the drawn one stays");
+            return;
+        }
+        if (holder) place(*holder, std::move(picture));
+    }));
+}
+
+namespace {
+
+// The loaded picture takes the place of the library's drawn figure.
+void showInstead(rt::DisplayObjectContainer& clip, const std::shared_ptr<rt::DisplayObject>& picture,
+                 const std::string& drawn) {
+    if (auto figure = clip.getChildByName(drawn)) figure->setVisible(false);
+    clip.addChild(picture);
+}
+
+} // namespace
+
+void CardPandaView::loadPictures(CardLook& look, int p) {
+    const CardPanda::Panda& panda = look.card->panda(p);
+    const auto& clip = look.pandas[static_cast<std::size_t>(p)].clip;
+    auto special = look.card->getSpecialPanda();
+    const std::string path = panda.special && special ? special->path : std::string(PandaManager::REGULAR_PANDA);
+    // At the picture's own size, its top left on the clip's origin.
+    load(path, clip, [](rt::DisplayObjectContainer& holder, std::shared_ptr<rt::DisplayObject> picture) {
+        picture->setName("picture");
+        showInstead(holder, picture, "face");
+    });
+    const bool several = severalCards();
+    const bool web = !m_hooks.mobile;
+    const bool ipad = tablet();
+    load(POW, clip, [several, web, ipad](rt::DisplayObjectContainer& holder, std::shared_ptr<rt::DisplayObject> pow) {
+        // The drawn pow goes first: the panda's height is its own.
+        if (auto drawn = holder.getChildByName("pow")) holder.removeChild(*drawn);
+        const double height = pow->height();
+        double y = holder.height() - 0.25 * height;
+        if (web && several) y += height;
+        if (ipad) y += several ? height : -height / 2;
+        pow->setName("pow");
+        pow->setAlpha(0);
+        pow->setY(y);
+        holder.addChildAt(pow, 0);
+    });
+}
+
+void CardPandaView::loadShowcase(const std::shared_ptr<rt::DisplayObject>& showcase, const std::string& path) {
+    // The big picture centred on the clip's origin, the glow behind it all.
+    load(path, showcase, [](rt::DisplayObjectContainer& holder, std::shared_ptr<rt::DisplayObject> picture) {
+        picture->setName("picture");
+        picture->setX(-picture->width() / 2);
+        picture->setY(-picture->height() / 2);
+        showInstead(holder, picture, "face");
+    });
+    load(GLOW, showcase, [](rt::DisplayObjectContainer& holder, std::shared_ptr<rt::DisplayObject> glow) {
+        glow->setName("glow");
+        glow->setX(-glow->width() / 2);
+        glow->setY(-glow->height() / 2);
+        holder.addChildAt(glow, 0);
+    });
 }
 
 void CardPandaView::drawBlocks(CardLook& look, std::size_t card) {
@@ -288,6 +386,12 @@ void CardPandaView::landed(std::shared_ptr<rt::DisplayObject> clip) {
             place->setX(place->x() + clip->width() / 2);
             place->setY(place->y() + clip->height());
         }
+        if (tablet() && severalCards()) {
+            place->setX(place->x() + 0.1 * clip->width());
+            place->setY(place->y() + clip->height() / 2);
+        } else if (tablet()) {
+            place->setY(place->y() - clip->height() / 2);
+        }
         holder->addChildAt(place, 0);
     }
     if (!m_hooks.tweener) return fadeAway(clip);
@@ -300,10 +404,14 @@ void CardPandaView::landed(std::shared_ptr<rt::DisplayObject> clip) {
 
 void CardPandaView::sequenceStep(std::shared_ptr<rt::DisplayObject> clip, std::shared_ptr<rt::DisplayObjectContainer> holder,
                                  int index) {
-    auto picture = index <= CELEBRATION_FRAMES
-                       ? bingo::round::makeInRoomClip(m_hooks.library, "pandaCeleb" + std::to_string(index),
-                                                      {.mobile = true, .stopAtFirstFrame = true})
-                       : nullptr;
+    // The room's batch brings the sequence's pictures; the library's drawn
+    // frames stand in where the batch has none.
+    const std::string name = "pandaCeleb" + std::to_string(index);
+    std::shared_ptr<rt::DisplayObject> picture = index <= CELEBRATION_FRAMES && m_hooks.loadedPicture
+                                                     ? m_hooks.loadedPicture(name)
+                                                     : nullptr;
+    if (!picture && index <= CELEBRATION_FRAMES)
+        picture = bingo::round::makeInRoomClip(m_hooks.library, name, {.mobile = true, .stopAtFirstFrame = true});
     holder->removeChildren();
     if (!picture) {
         detach(holder);

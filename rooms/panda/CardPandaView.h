@@ -31,6 +31,13 @@ struct CardPandaViewHooks {
     // celebrates where it stands.
     std::function<std::shared_ptr<rt::DisplayObject>()> destination;
     std::function<std::shared_ptr<rt::DisplayObject>()> topBar;
+    // Loads a content picture: `done` gets it, or none when it does not
+    // come. Without a loader the drawn figures of the library stay.
+    std::function<void(const std::string& path, std::function<void(std::shared_ptr<rt::DisplayObject>)> done)>
+        loadPicture;
+    // A picture of the room's entry batch by its load name, none when absent.
+    std::function<std::shared_ptr<rt::DisplayObject>(const std::string& name)> loadedPicture;
+    std::function<void(const std::string&)> log;
 };
 
 class CardPandaView : public bingo::round::SpecialCardsView {
@@ -44,6 +51,8 @@ public:
     // On the web a freed panda lands this far right of the top bar's origin.
     static constexpr double TOP_BAR_X_ONE_CARD = 170;
     static constexpr double TOP_BAR_X_CARDS = 180;
+    static constexpr const char* GLOW = "content/panda/special_pandas.png";
+    static constexpr const char* POW = "content/panda/pow.png";
 
     CardPandaView(bingo::round::FourCards& holder, bingo::round::FourCardsView& view, CardPandaViewHooks hooks);
     ~CardPandaView() override;
@@ -79,6 +88,12 @@ private:
         std::shared_ptr<rt::DisplayObject> showcase;
     };
     void showcaseSpecial(CardLook& look);
+    void loadPictures(CardLook& look, int panda);
+    void loadShowcase(const std::shared_ptr<rt::DisplayObject>& showcase, const std::string& path);
+    // Loads a picture for a clip of the card; a missing one is logged once
+    // and leaves the clip as drawn.
+    void load(const std::string& path, const std::shared_ptr<rt::DisplayObject>& clip,
+              std::function<void(rt::DisplayObjectContainer&, std::shared_ptr<rt::DisplayObject>)> place);
     void frameStep();
     void place(CardLook& look);
     void drawBlocks(CardLook& look, std::size_t card);
@@ -92,6 +107,8 @@ private:
     void fadeAway(std::shared_ptr<rt::DisplayObject> clip);
     double rowY(const CardLook& look, double row) const { return look.baseY + row * look.blockHeight; }
     bool severalCards() const { return m_holder.cards().size() > 1; }
+    bool tablet() const { return m_view.device() == bingo::round::CardDevice::Tablet; }
+    void drawBackground(CardLook& look);
 
     bingo::round::FourCards& m_holder;
     bingo::round::FourCardsView& m_view;

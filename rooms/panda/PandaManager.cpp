@@ -22,6 +22,19 @@ std::vector<eco::CollectionItemPtr> CatalogPandaCollection::pandaItems() const {
     return m_collections.getItemsByArchitecture(PandaManager::PANDA_ROOM);
 }
 
+void PandaManager::addAssetsToLoader(std::vector<RoomPicture>& loaders, bool ipad) {
+    const std::string cards = "mobile/panda/cards/";
+    loaders.push_back({"pandaCardBG", cards + (ipad ? "cardPanda1.png" : "pandaCard_1_1.png")});
+    loaders.push_back({"pandaCardBG2", cards + "cardPanda_2.png"});
+    for (const char* colour : COLOURS)
+        loaders.push_back({std::string("pandaBlock_") + colour, std::string("mobile/panda/blocks/blocks_") + colour + ".png"});
+    for (int n = 1; n <= CELEBRATION_PICTURES; ++n) {
+        std::string digits = std::to_string(n);
+        digits.insert(0, 5 - digits.size(), '0');
+        loaders.push_back({"pandaCeleb" + std::to_string(n), "mobile/panda/celebration/pandaCelebration" + digits + ".png"});
+    }
+}
+
 PandaManager::PandaManager(PandaCollection& collection, std::function<double()> random,
                            std::function<bool()> pandaTutorial)
     : m_collection(collection), m_random(std::move(random)), m_pandaTutorial(std::move(pandaTutorial)) {}

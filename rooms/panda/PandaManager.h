@@ -52,6 +52,13 @@ private:
     std::function<void()> m_save;
 };
 
+// A picture of the room's entry batch: its load name and content path.
+struct RoomPicture {
+    std::string name;
+    std::string path;
+    bool operator==(const RoomPicture&) const = default;
+};
+
 class PandaManager : public eco::PandaRound {
 public:
     static constexpr std::int32_t PANDA_ROOM = 19;
@@ -61,6 +68,13 @@ public:
 
     // random: uniform in [0, 1); pandaTutorial: the panda tutorial runs.
     PandaManager(PandaCollection& collection, std::function<double()> random, std::function<bool()> pandaTutorial);
+
+    static constexpr const char* COLOURS[] = {"yellow", "green", "orange", "cyan"};
+    static constexpr int CELEBRATION_PICTURES = 31;
+    // Appends the room's pictures for its entry batch: the card backgrounds
+    // (the iPad has its own first one), the blocks of each colour and the
+    // devices' celebration sequence.
+    static void addAssetsToLoader(std::vector<RoomPicture>& loaders, bool ipad);
 
     // Chooses the round's special panda and its card, clearing `won`.
     void computeSpecialPanda(int cards);

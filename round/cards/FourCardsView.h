@@ -44,6 +44,7 @@ public:
     // cells' blink (none: the art's own colour).
     FourCardsView(FourCards& holder, CardDevice device, std::string library = "ingameUI", DaubArt daubArt = {},
                   std::optional<std::uint32_t> daubColour = std::nullopt, FourCardsViewHooks hooks = {});
+    CardDevice device() const { return m_device; }
     static constexpr const char* CARDS_FAILURE = "Error loading Cards";
     static constexpr double CARDS_FAILURE_MS = 5000;
     static constexpr const char* DAUB_FAILURE = "Error loading Daub";

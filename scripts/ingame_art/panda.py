@@ -72,3 +72,12 @@ def entries():
                    f'<child><shape><fill color="#fff3a0" alpha="{max(0.1, 0.7 - n / 50):.2f}"/><circle x="{PANDA_W / 2}" y="{PANDA_H / 2 + 20}" radius="{halo}"/><endFill/></shape></child>'
                    f'<child y="{20 - lift:.1f}">{panda("#ffffff", "#1a1a1a")}</child></frame></clip>')
     return out
+
+
+def ui_entries():
+    """The round summary's glow behind the special panda's picture, centred on
+    its origin, a little wider than the 180 x 180 picture."""
+    rings = "".join(f'<circle x="0" y="0" radius="{r}"/>' for r in (110,))
+    return [f'  <clip name="glowPandas"><frame><child><shape><fill color="#fff3a0" alpha="0.35"/>{rings}<endFill/>'
+            f'<fill color="#fff3a0" alpha="0.45"/><circle x="0" y="0" radius="92"/><endFill/>'
+            f'<stroke width="3" color="#ffe066" alpha="0.8"/><circle x="0" y="0" radius="104"/><noStroke/></shape></child></frame></clip>']

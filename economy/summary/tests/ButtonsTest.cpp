@@ -110,5 +110,38 @@ TEST(SummaryCards, WinningCardsShowTheirPlaceAndRejectedClaimsTheirTag) {
     EXPECT_EQ(f.build(first)->cardViews()[2].frame, "first");
 }
 
+// The panda room's hostess looks happy after a bingo and sad without one, and
+// normal again once the summary goes; the special panda's picture glows.
+TEST(SummaryCards, ThePandaRoomsHostessLooksAtTheRoundAndTheSpecialPandaGlows) {
+    struct Case {
+        const char* room;
+        std::vector<int> myPos;
+        std::vector<std::string> looks; // at the summary, then once it is gone
+        std::vector<bool> glows;
+    };
+    const std::vector<Case> cases = {
+        {"pandaJam", {1, 3}, {"happy", "normal"}, {true, false}},
+        {"pandaJam", {}, {"sad", "normal"}, {}},
+        {"classic", {1}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.room) + " with " + std::to_string(c.myPos.size()) + " bingos");
+        SummaryFixture f;
+        std::vector<std::string> looks;
+        f.services.pandaHostess = [&looks](const std::string& look) { looks.push_back(look); };
+        f.services.pandaPicture = [](int card) { return card == 2 ? "special.png" : "regular.png"; };
+        f.services.specialPandaCard = [](int card) { return card == 2; };
+        SummaryRound r = SummaryFixture::classicRound();
+        r.roomType = c.room;
+        r.winners = {"me&Me&2&0", "bot1&Ann&0&1", "me&Me&0&0"};
+        r.myPos = c.myPos;
+        auto summary = f.build(r);
+        EXPECT_EQ(summary->pandaGlows(), c.glows);
+        ASSERT_EQ(looks.size(), c.looks.empty() ? 0u : 1u);
+        summary.reset();
+        EXPECT_EQ(looks, c.looks);
+    }
+}
+
 } // namespace
 } // namespace eco::summary

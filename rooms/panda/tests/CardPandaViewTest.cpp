@@ -3,6 +3,9 @@
 // the devices' picture sequence, and a view destroyed mid-flight.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "framework/assets/Assets.h"
 #include "framework/context/AppContext.h"
 #include "framework/locale/Locale.h"
@@ -10,6 +13,8 @@
 #include "rooms/panda/PandaRoomCards.h"
 #include "rooms/panda/tests/PandaFakes.h"
 #include "runtime/data/XmlDocument.h"
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/BitmapData.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
 #include "runtime/loader/LoadedItems.h"
@@ -47,7 +52,8 @@ protected:
     void TearDown() override { fw::Assets::setLoads(nullptr); }
 
     // A holder of one panda card on the device, drawn, with its board.
-    void draw(CardDevice device, const std::vector<std::string>& board) {
+    void draw(CardDevice device, const std::vector<std::string>& board,
+              const std::function<void(CardPandaViewHooks&)>& more = {}, int count = 1) {
         bingo::round::FourCardsSetup s;
         s.device = device;
         s.room.cell.type = "pandaJam";
@@ -62,9 +68,10 @@ protected:
         };
         std::string numbers;
         for (int n = 1; n <= 25; ++n) numbers += std::to_string(n) + ",";
-        holder = std::make_unique<bingo::round::FourCards>(1, std::vector<std::string>{numbers}, std::move(s), collectibles,
-                                                           random);
-        cards.layOutPandaBoards({{coloursByRows(board), "0,0,1,0"}});
+        holder = std::make_unique<bingo::round::FourCards>(
+            count, std::vector<std::string>(static_cast<std::size_t>(count), numbers), std::move(s), collectibles, random);
+        cards.layOutPandaBoards(std::vector<std::pair<std::string, std::string>>(
+            static_cast<std::size_t>(count), {coloursByRows(board), "0,0,1,0"}));
         view = std::make_unique<bingo::round::FourCardsView>(*holder, device);
         ASSERT_NE(view->content(), nullptr);
         stage->addChild(view->content());
@@ -73,8 +80,24 @@ protected:
         hooks.mobile = device != CardDevice::Web;
         hooks.destination = [this] { return std::static_pointer_cast<rt::DisplayObject>(panel); };
         hooks.topBar = [this] { return std::static_pointer_cast<rt::DisplayObject>(bar); };
+        if (more) more(hooks);
         pandas = std::make_unique<CardPandaView>(*holder, *view, std::move(hooks));
     }
+    // Serves the pictures of `sizes` at once; any other path does not load.
+    void servePictures(CardPandaViewHooks& hooks) {
+        hooks.loadPicture = [this](const std::string& path, std::function<void(std::shared_ptr<rt::DisplayObject>)> done) {
+            const auto size = sizes.find(path);
+            if (size == sizes.end()) return done(nullptr);
+            done(rt::make<rt::Bitmap>(std::make_shared<rt::BitmapData>(size->second.first, size->second.second)));
+        };
+        hooks.log = [this](const std::string& line) { logged.push_back(line); };
+    }
+    static std::shared_ptr<rt::DisplayObject> child(const std::shared_ptr<rt::DisplayObject>& clip, const std::string& name) {
+        auto holder = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(clip);
+        return holder ? holder->getChildByName(name) : nullptr;
+    }
+    std::map<std::string, std::pair<int, int>> sizes;
+    std::vector<std::string> logged;
     CardPanda& card() { return *dynamic_cast<CardPanda*>(holder->cards()[0].get()); }
 
     CardBench bench;
@@ -164,6 +187,126 @@ TEST_F(PandaArt, AViewGoneMidFlightTakesItsPandasAndLeavesOtherTweens) {
     EXPECT_EQ(first->parent(), nullptr);
     bench.loop.advanceMs(1100);
     EXPECT_DOUBLE_EQ(other->alpha(), 0) << "another owner's tween ran on";
+}
+
+TEST_F(PandaArt, TheSpecialPandaShowsItsItemAndTheOtherTheRegularPicture) {
+    auto item = bench.collection.make("panda_2_1", 2);
+    item->path = "content/facebook/collection/room_19/panda_2_1.png";
+    bench.draw = 0; // one card: a special panda one round in four, this one
+    sizes = {{PandaManager::REGULAR_PANDA, {40, 36}}, {item->path, {50, 44}}, {CardPandaView::GLOW, {96, 96}},
+             {CardPandaView::POW, {48, 14}}};
+    draw(CardDevice::Web, {"01123", "12213", "21123", "12213", "01123"},
+         [this](CardPandaViewHooks& hooks) { servePictures(hooks); });
+    ASSERT_EQ(card().getSpecialPanda(), item);
+    const int special = card().panda(0).special ? 0 : 1;
+    ASSERT_TRUE(card().panda(special).special);
+    for (int p = 0; p < 2; ++p) {
+        auto clip = pandas->pandaClip(0, p);
+        auto picture = child(clip, "picture");
+        ASSERT_NE(picture, nullptr) << "panda " << p;
+        EXPECT_DOUBLE_EQ(picture->width(), p == special ? 50 : 40) << "the item's picture only on the special panda";
+        EXPECT_DOUBLE_EQ(picture->x(), 0);
+        EXPECT_FALSE(child(clip, "face")->visible()) << "the picture replaces the drawn figure";
+        auto holder = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(clip);
+        auto pow = child(clip, "pow");
+        ASSERT_NE(pow, nullptr);
+        EXPECT_EQ(holder->getChildIndex(*pow), 0) << "the pow stands behind the panda";
+        EXPECT_DOUBLE_EQ(pow->width(), 48) << "the loaded pow, not the drawn one";
+        EXPECT_DOUBLE_EQ(pow->alpha(), 0);
+    }
+    auto showcase = pandas->showcase(0);
+    ASSERT_NE(showcase, nullptr);
+    auto big = child(showcase, "picture");
+    ASSERT_NE(big, nullptr);
+    EXPECT_DOUBLE_EQ(big->width(), 50);
+    EXPECT_DOUBLE_EQ(big->x(), -25) << "centred on the showcase's origin";
+    EXPECT_DOUBLE_EQ(big->y(), -22);
+    auto glow = child(showcase, "glow");
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(std::dynamic_pointer_cast<rt::DisplayObjectContainer>(showcase)->getChildIndex(*glow), 0);
+    EXPECT_DOUBLE_EQ(glow->x(), -48);
+    EXPECT_DOUBLE_EQ(glow->y(), -48);
+    EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(PandaArt, AMissingPictureIsLoggedOnceAndTheDrawnFigureStays) {
+    struct Case {
+        const char* missing;
+        const char* drawnStays;
+    };
+    for (const Case& c : {Case{PandaManager::REGULAR_PANDA, "face"}, Case{CardPandaView::POW, "pow"}}) {
+        SCOPED_TRACE(c.missing);
+        sizes = {{PandaManager::REGULAR_PANDA, {40, 36}}, {CardPandaView::POW, {48, 14}}};
+        sizes.erase(c.missing);
+        logged.clear();
+        pandas.reset();
+        draw(CardDevice::Web, {"01123", "12213", "21123", "12213", "01123"},
+             [this](CardPandaViewHooks& hooks) { servePictures(hooks); });
+        ASSERT_EQ(logged.size(), 2u) << "one line for each panda's load";
+        EXPECT_NE(logged[0].find(c.missing), std::string::npos);
+        auto clip = pandas->pandaClip(0, 0);
+        auto drawn = child(clip, c.drawnStays);
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_TRUE(drawn->visible());
+    }
+}
+
+TEST_F(PandaArt, OnDevicesTheSequenceShowsTheBatchPicturesInOrder) {
+    std::vector<std::string> shown;
+    draw(CardDevice::Phone, kOneRegion, [&shown](CardPandaViewHooks& hooks) {
+        hooks.loadedPicture = [&shown](const std::string& name) -> std::shared_ptr<rt::DisplayObject> {
+            if (name.rfind("pandaCeleb", 0) != 0) return nullptr;
+            shown.push_back(name);
+            return rt::make<rt::Bitmap>(std::make_shared<rt::BitmapData>(20, 30));
+        };
+    });
+    card().selectNumber(1, true);
+    pandas->refresh();
+    bench.loop.advanceMs(1100 + 1000 + 40 * 1000.0 / 24 + 1100);
+    EXPECT_EQ(pandas->celebrated(), 2);
+    ASSERT_EQ(shown.size(), 62u) << "31 pictures for each of the two pandas";
+    for (int n = 1; n <= 31; ++n)
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), "pandaCeleb" + std::to_string(n)), 2) << n;
+}
+
+TEST_F(PandaArt, ThePowAndTheBackgroundFollowTheDeviceAndTheCardsBought) {
+    struct Case {
+        CardDevice device;
+        int cards;
+        double powHeights; // below the panda's foot, in pow heights
+        const char* background;
+    };
+    const Case cases[] = {{CardDevice::Web, 1, 0, "pandaCardBG"},
+                          {CardDevice::Web, 2, 1, "pandaCardBG"},
+                          {CardDevice::Phone, 2, 0, "pandaCardBG"},
+                          {CardDevice::Tablet, 1, -0.5, "pandaCardBG"},
+                          {CardDevice::Tablet, 2, 1, "pandaCardBG2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.device)) + " with " + std::to_string(c.cards) + " cards");
+        sizes = {{CardPandaView::POW, {48, 14}}};
+        pandas.reset();
+        draw(c.device, {"01123", "12213", "21123", "12213", "01123"},
+             [this](CardPandaViewHooks& hooks) {
+                 servePictures(hooks);
+                 hooks.loadedPicture = [](const std::string& name) -> std::shared_ptr<rt::DisplayObject> {
+                     if (name != "pandaCardBG" && name != "pandaCardBG2") return nullptr;
+                     return rt::make<rt::Bitmap>(std::make_shared<rt::BitmapData>(10, 10));
+                 };
+             },
+             c.cards);
+        auto clip = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(pandas->pandaClip(0, 0));
+        ASSERT_NE(clip, nullptr);
+        auto pow = clip->getChildByName("pow");
+        ASSERT_NE(pow, nullptr);
+        const double y = pow->y();
+        clip->removeChild(*pow);
+        EXPECT_NEAR(y, clip->height() - 0.25 * 14 + c.powHeights * 14, 1e-6);
+        auto bg = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(view->slot(0)->getChildByName("bg"));
+        ASSERT_NE(bg, nullptr);
+        EXPECT_NE(bg->getChildByName(c.background), nullptr) << "the card's background picture";
+        EXPECT_EQ(bg->getChildByName(std::string(c.background) == "pandaCardBG" ? "pandaCardBG2" : "pandaCardBG"),
+                  nullptr);
+    }
 }
 
 } // namespace

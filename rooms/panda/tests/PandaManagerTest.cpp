@@ -2,6 +2,8 @@
 // count of saved pandas, in the stored "collections" object.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "rooms/panda/tests/PandaFakes.h"
 
 using namespace rooms::panda;
@@ -102,6 +104,34 @@ TEST_F(Manager, SavedPandasAddUpOverRounds) {
     EXPECT_EQ(manager.getRegularPanda(), 3);
     collection.stored[PandaManager::SAVED_PANDAS] = "many";
     EXPECT_EQ(manager.getRegularPanda(), 0) << "a stored value that is no number reads as none";
+}
+
+} // namespace
+
+namespace {
+
+// The room's entry batch: every picture is one the game ships, since the
+// entry waits for its whole batch.
+TEST(PandaRoomPictures, TheBatchListsEveryPictureOnceAndTheGameShipsThem) {
+    struct Case {
+        bool ipad;
+        const char* firstCard;
+    };
+    for (const Case& c : {Case{false, "mobile/panda/cards/pandaCard_1_1.png"}, Case{true, "mobile/panda/cards/cardPanda1.png"}}) {
+        SCOPED_TRACE(c.ipad ? "iPad" : "other devices and the web");
+        std::vector<RoomPicture> pictures{{"roomBg", "kept.png"}};
+        PandaManager::addAssetsToLoader(pictures, c.ipad);
+        ASSERT_EQ(pictures.size(), 1u + 2 + 4 + 31) << "appended after what the batch holds";
+        EXPECT_EQ(pictures[0].name, "roomBg");
+        EXPECT_EQ(pictures[1], (RoomPicture{"pandaCardBG", c.firstCard}));
+        EXPECT_EQ(pictures[2], (RoomPicture{"pandaCardBG2", "mobile/panda/cards/cardPanda_2.png"}));
+        EXPECT_EQ(pictures[3], (RoomPicture{"pandaBlock_yellow", "mobile/panda/blocks/blocks_yellow.png"}));
+        EXPECT_EQ(pictures[6], (RoomPicture{"pandaBlock_cyan", "mobile/panda/blocks/blocks_cyan.png"}));
+        EXPECT_EQ(pictures[7], (RoomPicture{"pandaCeleb1", "mobile/panda/celebration/pandaCelebration00001.png"}));
+        EXPECT_EQ(pictures.back(), (RoomPicture{"pandaCeleb31", "mobile/panda/celebration/pandaCelebration00031.png"}));
+        for (std::size_t i = 1; i < pictures.size(); ++i)
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(BINGO_DATA_DIR) / pictures[i].path)) << pictures[i].path;
+    }
 }
 
 } // namespace
