@@ -116,7 +116,8 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                    lastReceivedBonus = std::move(economy.lastReceivedBonus),
                    tournamentMenu = std::move(economy.tournamentMenu), isProRoom = std::move(economy.isProRoom),
                    playMenuMusic = std::move(economy.playMenuMusic), profile = std::move(economy.profile),
-                   profileAt = std::move(economy.profileAt), profileOf = std::move(economy.profileOf)] {
+                   profileAt = std::move(economy.profileAt), profileOf = std::move(economy.profileOf),
+                   rescueCollection = std::move(economy.rescueCollection)] {
         auto* manager = fw::UIManager::i();
         manager->defaultMainMenu = fw::ScreenKind::of<lobby::MainMenu>("MainMenu");
         // The one saving indicator, on the stage above everything.
@@ -190,6 +191,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.openers.powerUpStore = powerUpStore;
         setup.entry.openers.profile = profile;
         setup.entry.openers.profileAt = profileAt;
+        setup.entry.openers.rescueCollection = rescueCollection;
         // The door panel and the info popup count the special kinds' collections their own way.
         setup.entry.caterpillarRoomId = roles.caterpillarRoomId;
         setup.entry.puppyRoomId = roles.puppyRoomId;
