@@ -1,5 +1,7 @@
 #include "app/GameData.h"
 
+#include "framework/dev/Dev.h"
+
 #include <fstream>
 #include <iterator>
 
@@ -72,5 +74,18 @@ bool BingoAssets::registerTable(const std::filesystem::path& localeFile, std::st
 }
 
 void BingoAssets::unregisterTable() { fw::EmbeddedAssets::unregisterTable(kQualifiedName); }
+
+std::int64_t gameDataWhole(const char* element, const char* attribute) {
+    const GameData* data = GameData::i();
+    if (!data || !data->data()) return 0;
+    const rt::XmlNode node = data->data()->root().child(element);
+    if (!node) return 0;
+    try {
+        return std::stoll(node.attribute(attribute));
+    } catch (const std::exception&) {
+        fw::Dev::log(std::string("game data: ") + element + "@" + attribute + " is not a number; taken as 0");
+        return 0;
+    }
+}
 
 } // namespace bingo

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // The game's configuration document (content/game.xml with its conditional
 // blocks expanded), installed once at start-up and read by every subsystem
 // through GameData::i(); and the embedded asset holder of the game, which
@@ -32,6 +33,10 @@ public:
 private:
     rt::XmlDocumentPtr m_data;
 };
+
+// A whole-number attribute of an element of the loaded game data ("money"
+// "afterTutorial"); 0, with a line in the log, when missing or not a number.
+std::int64_t gameDataWhole(const char* element, const char* attribute);
 
 // The game's embedded asset holder "bingo.BingoAssets": the locale document
 // of the data folder, read once at start.

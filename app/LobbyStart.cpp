@@ -115,8 +115,11 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                    powerUpStore = std::move(economy.powerUpStore),
                    lastReceivedBonus = std::move(economy.lastReceivedBonus),
                    tournamentMenu = std::move(economy.tournamentMenu), isProRoom = std::move(economy.isProRoom),
+                   prizeWheel = std::move(economy.prizeWheel), slotMachine = std::move(economy.slotMachine),
                    playMenuMusic = std::move(economy.playMenuMusic), profile = std::move(economy.profile),
                    profileAt = std::move(economy.profileAt), profileOf = std::move(economy.profileOf),
+                   firstTimeSpin = std::move(economy.firstTimeSpin), openDailySpinner = std::move(economy.openDailySpinner),
+                   dailyBonus = std::move(economy.dailyBonus),
                    rescueCollection = std::move(economy.rescueCollection)] {
         auto* manager = fw::UIManager::i();
         manager->defaultMainMenu = fw::ScreenKind::of<lobby::MainMenu>("MainMenu");
@@ -189,9 +192,22 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.openers.ticketStore = ticketStore;
         setup.entry.openers.spinStore = spinStore;
         setup.entry.openers.powerUpStore = powerUpStore;
+        setup.entry.openers.prizeWheel = prizeWheel;
+        setup.entry.openers.slotMachine = slotMachine;
         setup.entry.openers.profile = profile;
         setup.entry.openers.profileAt = profileAt;
         setup.entry.openers.rescueCollection = rescueCollection;
+        setup.entry.openers.dailyBonus = dailyBonus;
+        // The daily spinner waits for the deferred loading, counting down or ready.
+        const auto dailySpinner = [openDailySpinner] {
+            if (!openDailySpinner) return;
+            const auto open = [openDailySpinner] { openDailySpinner(false); };
+            if (auto* post = PostLoader::instance(); post && !post->isDone())
+                post->addDoneCallback(open, "dailySpinner", "main", true);
+            else
+                open();
+        };
+        setup.entry.openers.dailySpinner = dailySpinner;
         // The door panel and the info popup count the special kinds' collections their own way.
         setup.entry.caterpillarRoomId = roles.caterpillarRoomId;
         setup.entry.puppyRoomId = roles.puppyRoomId;
@@ -260,7 +276,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.profileOf = profileOf;
         setup.entry.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
         setup.showTopBar = [weak, manager, levelStarts, exit, store, ticketStore, spinStore, powerUpStore, lastReceivedBonus,
-                            tournamentMenu, profile, profileAt] {
+                            tournamentMenu, profile, profileAt, dailyBonus, dailySpinner, prizeWheel, slotMachine] {
             auto held = weak.lock();
             if (!held) return;
             if (!held->topBar) {
@@ -273,8 +289,12 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                 services.openers.powerUpStore = powerUpStore;
                 // The bar's tournament button, where its art has one.
                 services.openers.tournamentMenu = tournamentMenu;
+                services.openers.prizeWheel = prizeWheel;
+                services.openers.slotMachine = slotMachine;
                 services.openers.profile = profile;
                 services.openers.profileAt = profileAt;
+                services.openers.dailyBonus = dailyBonus;
+                services.openers.dailySpinner = dailySpinner;
                 // A started tournament round is left with a zero score.
                 if (!services.exit.tournament)
                     services.exit.tournament = [weak, roomId = exit.roomId] {
@@ -344,6 +364,8 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
             return svc::FBManager::exists() ? &svc::FBManager::instance().friendLists().localFriendsDispatcher : nullptr;
         };
         setup.neighbours.registerNotifications = [] { Platform::registerNotifications(); };
+        setup.neighbours.firstTimeSpin = firstTimeSpin;
+        setup.neighbours.openDailySpinner = openDailySpinner;
         // The game service's clock, as the connection set it.
         setup.neighbours.serverTime = [] { return fw::TimeStamp::utcTime(); };
         lobby::MainMenu::setSetup(std::move(setup));

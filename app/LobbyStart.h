@@ -34,8 +34,17 @@ struct LobbyEconomy {
     // When the daily tickets bonus was last taken (seconds; 0: never), for
     // the top bar's countdown.
     std::function<double()> lastReceivedBonus;
+    // The daily gifts: the first-time spin is due, the daily spinner (ready
+    // to spin or counting down) and the daily tickets popup.
+    std::function<bool()> firstTimeSpin;
+    std::function<void(bool readyToSpin)> openDailySpinner;
+    std::function<void()> dailyBonus;
     // The tournament screen, which the tournament door opens.
     std::function<void()> tournamentMenu;
+    // The prize wheel (the top bar's spin button) and the slot machine (the
+    // slot-machine room's door and the top bar's slot button).
+    std::function<void()> prizeWheel;
+    std::function<void()> slotMachine;
     // The lobby's music, once the lobby has built.
     std::function<void()> playMenuMusic;
     // The profile popup: the top bar's button, a door's room page, a

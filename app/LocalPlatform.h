@@ -33,6 +33,8 @@ public:
     explicit LocalPlatform(LocalPlatformOptions options, PlatformServices hooks = {});
     ~LocalPlatform(); // saves the social network and unwires the facade
     LocalPlatform(const LocalPlatform&) = delete;
+    // The player's data folder (stores, the event log).
+    const std::filesystem::path& dataFolder() const { return m_options.dataFolder; }
     LocalPlatform& operator=(const LocalPlatform&) = delete;
 
     standin::SimulatedHost& host() { return m_host; }

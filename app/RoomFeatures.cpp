@@ -23,6 +23,7 @@
 #include "runtime/data/XmlNode.h"
 #include "service/FBManager.h"
 #include "service/Save.h"
+#include "service/SavePlayerIO.h"
 
 namespace bingo {
 
@@ -85,6 +86,12 @@ void RoomLink::PanelFiring::follow(round::PowerUpPanel* panel) {
             for (auto& fn : listeners) fn();
         }));
     });
+}
+
+void RoomLink::saveAtOnce() {
+    svc::Save* save = svc::Save::i();
+    if (auto* io = dynamic_cast<svc::SavePlayerIO*>(save)) io->forceSave();
+    else if (save) save->save();
 }
 
 void RoomLink::askForMoney(bool coins, const std::string& what, std::function<void()> closed) {
@@ -157,9 +164,7 @@ void RoomLink::wirePowerUpPanel(round::PowerUpPanelHooks& h) {
         return drawn;
     };
     h.level = [this] { return m_economy ? static_cast<int>(m_economy->level()) : 1; };
-    h.forceSave = [] {
-        if (auto* save = svc::Save::i()) save->save();
-    };
+    h.forceSave = [] { saveAtOnce(); };
     h.refreshCoins = [this] {
         if (m_economy) m_economy->refresh("Money");
     };

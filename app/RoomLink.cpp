@@ -1,4 +1,6 @@
 #include "app/RoomLink.h"
+#include "app/RoomTutorial.h"
+#include "tutorial/BasicTutorial.h"
 #include "runtime/core/Wiring.h"
 
 #include <cmath>
@@ -91,6 +93,9 @@ RoomLink::RoomLink(rt::Loop& loop, svc::FBManager& login, content::FilesManager&
     s.mobile = mobile;
     // A player past the newbie checks who opens a newbie room enters its pro copy.
     s.segregate = [this](int roomId) {
+        // A pro copy (its door is in the devices' lobby too) is entered as it
+        // is: it shares its newbie room's name, but has no pro copy of its own.
+        if (roomId != 0 && readSegregation().isProRoom(roomId)) return roomId;
         const content::RoomData* data = catalogueRoom(roomId == 0 ? 1 : roomId);
         return readSegregation().roomToEnter(roomId, data ? data->name : std::string());
     };
@@ -108,6 +113,9 @@ RoomLink::RoomLink(rt::Loop& loop, svc::FBManager& login, content::FilesManager&
     s.batchRunning = [this] { return m_files.batches().current() != nullptr; };
     s.petsReady = [this] { return m_entry->loadRoomId() != m_room.puppyRoomId || m_special->petsReady(); };
     s.registerSounds = [] { return registerInRoomSounds(); };
+    // The tutorial's offline round never joins the service.
+    s.offlineServer = [this] { return m_entry->loadRoomId() == RoomEntry::kTutorialRoom && tutorialFlags().useFakeServer; };
+    s.startBasicTutorial = [this] { startBasicTutorial(); };
     s.connect = [this](int roomId, std::function<void()> joined, std::function<void(const std::string&)> failed) {
         if (m_hooks.roles) applyRoomRoles(*m_hooks.roles, m_room);
         m_room.connect(roomId, std::move(joined), [failed](const gs::Error& e) { failed(e.message); }, true);
@@ -129,7 +137,10 @@ RoomLink::RoomLink(rt::Loop& loop, svc::FBManager& login, content::FilesManager&
             q.inCatalogue = true;
             q.catalogueType = data->type;
         }
-        offerRoomTutorials(q, *m_special);
+        if (!m_tutorial) return static_cast<void>(offerRoomTutorials(q, *m_special));
+        tutorial::BasicTutorial* t = m_tutorial;
+        TutorialRoomEntry entry(t->state(), *m_special, [t] { t->openPowerUpOffer(); });
+        offerRoomTutorials(q, entry);
     };
     s.switchToMainMenu = m_hooks.switchToMainMenu;
     // The room's background, once it has served: a picture that did not
@@ -158,6 +169,13 @@ RoomLink::~RoomLink() {
     m_world.reset();
     // Auto mode holds the panel's art; it goes with the loop the art was made on.
     round::AutoModeFeature::release();
+}
+
+void RoomLink::playFakeRoom(int roomId, std::function<void()> entered) {
+    // The settings the offline round plays by, without a join.
+    if (m_hooks.roles) applyRoomRoles(*m_hooks.roles, m_room);
+    m_room.loadData(roomId);
+    m_entry->playRoom(roomId, std::move(entered));
 }
 
 void RoomLink::loadBatch(int roomId, std::function<void()> done, std::function<void(double)> progress) {
@@ -245,6 +263,7 @@ void RoomLink::createGameWorld() {
                           : services.ipad ? round::CardDevice::Tablet
                                           : round::CardDevice::Phone;
         services.drawsPanels = true;
+        services.slotsOffered = m_hooks.slotsOffered && m_hooks.slotsOffered();
         wireAway(services);
         if (m_mobile && !Platform::isAmazon())
             services.cardsSelected = [] { Platform::playHavenSendContentRequest("cards_selected"); };
@@ -263,6 +282,7 @@ void RoomLink::createGameWorld() {
         services.autoDauber = &autoMode.dauber();
         services.autoModeChecked = [&autoMode] { return autoMode.checkbox().isChecked(); };
         wireFeatures(services);
+        wireTutorial(services);
         if (m_hooks.specialRooms) m_hooks.specialRooms(services.special, m_room, [this] { return m_world.get(); });
         services.powerUps.activePowerUp = [this] { return m_host->activePowerUp; };
         services.powerUps.setActivePowerUp = [this](const std::string& id) { m_host->activePowerUp = id; };
@@ -324,6 +344,9 @@ void RoomLink::createGameWorld() {
         services.assetFail = showAssetFail;
         services.lowMemoryDevice = m_login.lowMemoryForPowerUps();
         services.addBingo = [this] {
+            // The offline tutorial's bingo was played against no service:
+            // the player record, which the service checks, does not count it.
+            if (tutorialFlags().useFakeServer) return;
             if (m_economy) m_economy->addBingo();
         };
         services.countRound = [this](bool won) { ++(won ? m_entry->bingosWon : m_entry->bingosLost); };
@@ -394,6 +417,7 @@ void RoomLink::wireRoomWidgets(round::RoomWidgetServices& w, const round::BuyCar
     p.level = [this] { return m_economy ? static_cast<int>(m_economy->level()) : 1; };
     p.loadPicture = w.loadImage;
     auto& h = w.hostess;
+    h.openSlotMachine = m_hooks.openSlotMachine;
     h.tickets = [balance = wallet.balance] { return static_cast<long long>(balance ? balance() : 0); };
     h.contentRequest = [](const std::string& placement) { Platform::playHavenSendContentRequest(placement); };
     h.openPowerUpStore = m_hooks.openPowerUpStore;
@@ -443,6 +467,8 @@ std::vector<std::string> RoomLinkHooks::missingSlots() const {
                             RT_SLOT(*this, saveLoaded),
                             RT_SLOT(*this, basicTutorialDone),
                             RT_SLOT(*this, closeAfterLoadQueue),
+                            RT_SLOT(*this, openSlotMachine),
+                            RT_SLOT(*this, slotsOffered),
                             RT_SLOT(*this, track),
                             RT_SLOT(*this, playerLevel),
                             RT_SLOT(*this, switchToMainMenu),

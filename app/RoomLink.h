@@ -34,6 +34,9 @@ struct RoomRoles;
 namespace svc {
 class FBManager;
 }
+namespace tutorial {
+class BasicTutorial;
+}
 
 namespace bingo {
 
@@ -46,6 +49,10 @@ struct RoomLinkHooks {
     std::function<bool()> saveLoaded;
     std::function<bool()> basicTutorialDone;
     std::function<void()> closeAfterLoadQueue;
+    // The slot machine over the room (the purchase panel's hostess button),
+    // and whether this player is offered it (the panel with that button).
+    std::function<void()> openSlotMachine;
+    std::function<bool()> slotsOffered;
     std::function<void(const std::string&, const std::map<std::string, std::string>&)> track;
     std::function<int()> playerLevel;
     std::function<void()> switchToMainMenu;
@@ -124,6 +131,9 @@ public:
     // first registration). False, with the reason logged, when the library
     // or one of its classes is missing: the entry then fails.
     static bool registerInRoomSounds();
+    // Writes the player's save to the service at once when it is the
+    // service-backed one; any other save is asked to save as usual.
+    static void saveAtOnce();
 
     RoomLink(rt::Loop& loop, svc::FBManager& login, content::FilesManager& files, bool mobile, RoomLinkHooks hooks);
     ~RoomLink();
@@ -131,6 +141,16 @@ public:
     RoomLink& operator=(const RoomLink&) = delete;
 
     void enterRoom(int roomId, std::function<void()> entered = {}) { m_entry->playRoom(roomId, std::move(entered)); }
+    // The tutorial's offline entry: the room's settings without a join,
+    // then its content and play world; the offline substitute answers.
+    void playFakeRoom(int roomId, std::function<void()> entered);
+    // The basic tutorial the rooms consult (its flags, the tutorial room's
+    // script and the way out of its first round); none: every player counts
+    // as past it.
+    void setTutorial(tutorial::BasicTutorial* tutorial) { m_tutorial = tutorial; }
+    // `shown` once the lobby is the current screen and drawn (polled).
+    void whenLobbyShown(std::function<void()> shown);
+    static constexpr double kLobbyPollMs = 50;
     // Removes the play world from its layer and tears it down; the object
     // stays for the next entry. ToNull forgets it as well.
     void destroyGame();
@@ -186,6 +206,11 @@ private:
     void wireFeatures(round::WorldServices& services);
     void wirePowerUpPanel(round::PowerUpPanelHooks& hooks);
     void wireAutoMode(round::WorldServices& services);
+    // The tutorial's side of the play world and of the room (app/RoomTutorial.cpp).
+    void wireTutorial(round::WorldServices& services);
+    round::TutorialFlags tutorialFlags() const;
+    // A room refused before the basic tutorial was done: the tutorial starts.
+    void startBasicTutorial();
     // The store's out-of-currency popup through the noMoney hook.
     void askForMoney(bool coins, const std::string& what, std::function<void()> closed);
     void createGameWorld();
@@ -213,6 +238,7 @@ private:
     mutable content::LevelSegregation m_segregation;
     mutable bool m_segregationRead = false;
     ShellEconomy* m_economy = nullptr;
+    tutorial::BasicTutorial* m_tutorial = nullptr;
     SpecialRoomEntry m_noSpecialRooms;
     SpecialRoomEntry* m_special = &m_noSpecialRooms;
     std::unique_ptr<PanelFiring> m_firing;

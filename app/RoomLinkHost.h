@@ -24,7 +24,6 @@
 #include "round/chat/BadWords.h"
 #include "round/engine/Room.h"
 #include "service/FBManager.h"
-#include "service/Save.h"
 
 namespace bingo {
 
@@ -40,6 +39,7 @@ public:
     std::string userId() const override { return m_login.connectionUserId(); }
     std::string firstName() const override { return m_login.firstName(); }
     bool isMobile() const override { return m_mobile; }
+    round::TutorialFlags tutorial() const override { return m_link.tutorialFlags(); }
     bool discoShowToday() const override { return m_link.m_special->isDiscoDay(); }
     // The bootstrap's offset: every room id at or above it is a pro room.
     int proRoomIdPrefix() const override { return m_link.readSegregation().proRoomIdPrefix(); }
@@ -94,9 +94,7 @@ public:
     void addPowerUpRefund(const std::string& id) override {
         if (m_link.m_economy) m_link.m_economy->powerUpRefunds().add(id);
     }
-    void forceSave(bool /*everyBuild*/) override {
-        if (auto* save = svc::Save::i()) save->save();
-    }
+    void forceSave(bool /*everyBuild*/) override { RoomLink::saveAtOnce(); }
     void refreshTopBarPowerUps() override {
         if (m_link.m_economy) m_link.m_economy->refresh("PowerUps");
     }

@@ -1,11 +1,16 @@
 #include "app/ShellBonus.h"
 
+#include "app/AssetFailNotice.h"
 #include "app/GameData.h"
 #include "app/ShellEconomy.h"
+#include "bonus/DailyGifts.h"
 #include "content/Rooms.h"
 #include "economy/collections/Collections.h"
+#include "economy/popups/CollectionComplete.h"
 #include "framework/assets/Assets.h"
 #include "framework/config/Config.h"
+#include "framework/controls/LoadingImage.h"
+#include "framework/sound/SfxMgr.h"
 #include "framework/dev/Dev.h"
 #include "framework/time/TimeStamp.h"
 #include "platform/PageScripts.h"
@@ -36,7 +41,8 @@ ShellBonus::ShellBonus(ShellBonusContext context)
         throw std::logic_error("ShellBonus needs the save, the login, the stores and the economy");
     svc::FBManager* login = m_ctx.login;
     bonus::BonusClock clock;
-    clock.now = [] { return fw::TimeStamp::currentTime(); };
+    // Now is the connection time plus the seconds this run has been up.
+    clock.now = [] { return fw::TimeStamp::utcTime(); };
     clock.connectTime = [login] { return login->lastTimeStamp(); };
 
     m_spins = std::make_unique<bonus::Spins>(m_ctx.economy->kit());
@@ -108,13 +114,103 @@ ShellBonus::ShellBonus(ShellBonusContext context)
     r.collections = m_ctx.collections;
     m_rules = std::make_unique<profile::CollectionRules>(std::move(r));
 
+    bonus::WheelHooks h;
+    h.manager = m_wheel.get();
+    h.spins = m_spins.get();
+    h.bus = &m_events;
+    h.daily = m_daily.get();
+    h.save = m_ctx.save;
+    h.mobile = m_ctx.mobile;
+    h.dailyFreeSpinAvailable = [this] { return !m_ctx.mobile && dailyFreeSpinDue(); };
+    h.updateSpins = [refresh] {
+        if (refresh) refresh("Spins");
+    };
+    h.hideWheelAndGlow = h.updateSpins;
+    h.loadPicture = [](const std::shared_ptr<rt::DisplayObjectContainer>& holder, const std::string& path, double side) {
+        return std::static_pointer_cast<void>(std::make_shared<fw::LoadingImage>(path, holder, side, side, false));
+    };
+    h.playSound = [](const std::string& sound, double minRepeatMs) {
+        if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(sound, false, minRepeatMs);
+    };
+    h.track = m_ctx.track;
+    h.level = [economy] { return static_cast<std::int32_t>(economy->level()); };
+    h.collectionCheck = [this] {
+        eco::Collections* collections = m_ctx.collections ? m_ctx.collections() : nullptr;
+        if (collections && collections->CheckForCompletedCollections()) eco::openPopup<eco::CollectionComplete>();
+    };
+    h.collectiblesTimeLeft = [this]() -> double {
+        const content::Rooms* rooms = m_ctx.catalogue ? m_ctx.catalogue() : nullptr;
+        return rooms ? static_cast<double>(rooms->timeLeftBeforeExpiry(static_cast<std::int32_t>(m_wheel->collectibleRoomNumber())))
+                     : -1.0;
+    };
+    h.randomInt = [this](std::int32_t min, std::int32_t max) { return static_cast<std::int32_t>(m_random.between(min, max)); };
+    h.assetFail = [](const std::string& text, double ms) { showAssetFail(text, static_cast<int>(ms)); };
+    h.openSpinShop = m_ctx.openSpinShop;
+    h.showIncentiveAd = [this] {
+        if (m_ctx.showIncentiveAd) m_ctx.showIncentiveAd();
+        else fw::Dev::log("incentive ad: no page to show one");
+    };
+    h.inMainMenu = m_ctx.inMainMenu;
+    h.continueLobbyChain = m_ctx.continueLobbyChain;
+    if (m_ctx.loop) m_wheelScreens = std::make_unique<bonus::WheelScreens>(std::move(h), *m_ctx.loop);
+
     // The top bar's spin counter follows every change announced on the bus.
     m_events.addEventListener(bonus::EventIds::CHANGE_IN_SPIN_COUNT, m_life, [refresh](const std::string&) {
         if (refresh) refresh("Spins");
     });
 }
 
-ShellBonus::~ShellBonus() = default;
+ShellBonus::~ShellBonus() {
+    // The daily gift popups' services point into these stores.
+    bonus::DailyGifts::reset();
+}
+
+bool ShellBonus::dailyFreeSpinDue() {
+    const nlohmann::json& pending = m_ctx.save->getAttribute("isfreeSpinPaidOut", nullptr);
+    if (pending.is_number() && pending.get<double>() != 0) return false;
+    const double last = m_daily->lastReceivedSpin();
+    return fw::TimeStamp::utcTime() - last >= bonus::DailyBonus::BONUS_DAILY_FREE_SPIN;
+}
+
+std::shared_ptr<bonus::SlotMachine> ShellBonus::openSlotMachine() {
+    if (!m_ctx.loop) return nullptr;
+    if (auto open = m_slotScreen.lock(); open && !open->dead()) return open;
+    ShellEconomy* economy = m_ctx.economy;
+    auto refresh = m_ctx.refresh;
+    bonus::SlotMachineHooks h;
+    h.engine = m_slots.get();
+    h.level = [economy] { return static_cast<std::int32_t>(economy->level()); };
+    h.coins = [economy] { return economy->coins(); };
+    h.addCoins = [economy](std::int64_t amount, const std::string& reason) {
+        economy->coinMirror().addCoins(amount, reason);
+    };
+    h.addTickets = [economy](std::int64_t tickets) {
+        economy->ticketCounter().addTickets(tickets);
+        economy->ticketCounter().log("Slot machine", tickets);
+    };
+    h.addPowerUp = [economy](const std::string& id) { economy->powerUpInventory().add(id, 1); };
+    h.refresh = refresh;
+    h.noMoney = m_ctx.noCoins;
+    h.playSound = [](const std::string& sound) {
+        if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(sound);
+    };
+    h.stopSound = [](const std::string& sound) {
+        if (auto* sfx = fw::SfxMgr::i()) sfx->stopSound(sound);
+    };
+    h.track = m_ctx.track;
+    h.playerId = [this] { return m_ctx.login->userId(); };
+    h.roomId = m_ctx.roomId;
+    h.fromRoom = [this] { return !(m_ctx.inMainMenu && m_ctx.inMainMenu()); };
+    h.restTexts = m_ctx.restTexts;
+    h.cardsInPlay = m_ctx.cardsInPlay;
+    h.assetFail = [](const std::string& text, double ms) { showAssetFail(text, static_cast<int>(ms)); };
+    h.pick = [this](std::size_t n) { return static_cast<std::size_t>(m_random.between(0, static_cast<std::int64_t>(n) - 1)); };
+    h.mobile = m_ctx.mobile;
+    h.tablet = m_ctx.tablet;
+    auto screen = eco::openPopup<bonus::SlotMachine>(std::move(h), *m_ctx.loop);
+    m_slotScreen = screen;
+    return screen;
+}
 
 void ShellBonus::init() {
     m_weekly->init();

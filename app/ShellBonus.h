@@ -18,6 +18,8 @@
 #include "bonus/SpinGameManager.h"
 #include "bonus/Spins.h"
 #include "bonus/WeeklyBonus.h"
+#include "bonus/slotmachine/SlotMachine.h"
+#include "bonus/wheelGame/WheelScreens.h"
 #include "profile/CollectionRules.h"
 #include "runtime/core/Lifetime.h"
 
@@ -55,6 +57,22 @@ struct ShellBonusContext {
     std::function<void(const std::string& kind)> refresh;
     // A fixed seed for the wheel and the slot machine; the system's entropy when absent.
     std::optional<std::uint64_t> seed;
+    rt::Loop* loop = nullptr;
+    std::function<void(const std::string& event, const nlohmann::json& fields)> track;
+    // The not-enough-coins popup of the store.
+    std::function<void()> noCoins;
+    // The spin shop and an incentive ad of the page (none: one log line).
+    std::function<void()> openSpinShop;
+    std::function<void()> showIncentiveAd;
+    // Whether the lobby is the screen, and the lobby chain's next step.
+    std::function<bool()> inMainMenu;
+    std::function<void()> continueLobbyChain;
+    // The room being played (0 in the lobby), and, opened from a room, the
+    // card purchase screen's countdown texts and whether cards are in play.
+    std::function<std::int32_t()> roomId;
+    std::function<std::pair<std::string, std::string>()> restTexts;
+    std::function<bool()> cardsInPlay;
+    bool tablet = false;
 };
 
 class ShellBonus {
@@ -76,6 +94,15 @@ public:
     bonus::SpinGameManager& wheel() { return *m_wheel; }
     bonus::SlotMachineEngine& slotMachine() { return *m_slots; }
     profile::CollectionRules& collectionRules() { return *m_rules; }
+    bonus::RandomSource& random() { return m_random; }
+    bonus::WheelScreens& wheelScreens() { return *m_wheelScreens; }
+
+    // The slot machine screen over the lobby or a room (null when it cannot open).
+    std::shared_ptr<bonus::SlotMachine> openSlotMachine();
+    // The screen while it is open; the shell keeps none once it closed.
+    std::shared_ptr<bonus::SlotMachine> slotMachineScreen() const { return m_slotScreen.lock(); }
+    // The wheel's daily free spin is due: a day after the last, while none is pending.
+    bool dailyFreeSpinDue();
 
     // A round's cards are shown.
     void cardsShown() { m_weekly->saveWeeklyTime(); }
@@ -92,6 +119,8 @@ private:
     std::unique_ptr<bonus::SpinGameManager> m_wheel;
     std::unique_ptr<bonus::SlotMachineEngine> m_slots;
     std::unique_ptr<profile::CollectionRules> m_rules;
+    std::unique_ptr<bonus::WheelScreens> m_wheelScreens;
+    std::weak_ptr<bonus::SlotMachine> m_slotScreen;
     rt::Lifetime m_life;
 };
 

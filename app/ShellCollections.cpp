@@ -1,8 +1,11 @@
 #include "app/ShellCollections.h"
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "app/GameData.h"
 #include "app/ShellEconomy.h"
+#include "content/Rooms.h"
 #include "framework/assets/Assets.h"
 
 namespace bingo {
@@ -26,9 +29,17 @@ ShellCollections::ShellCollections(ShellCollectionsContext context) : m_ctx(std:
     c.achievements = m_ctx.achievements;
     c.playedRoom = m_ctx.playedRoom;
     m_check = std::make_unique<eco::CheckCollections>(std::move(c));
+    // The tickets of completed collections read the rooms document's rewards.
+    m_progress = std::make_unique<eco::CollectionsProgress>(*m_collections);
+    m_roomsDocument = fw::Assets::loads().xml(content::Rooms::kLoaderName);
+    std::int64_t weeklyGlimmo = 0;
+    if (const GameData* data = GameData::i(); data && data->data())
+        weeklyGlimmo = std::max<std::int64_t>(0, data->data()->root().child("tickets").attributeInt("weeklyBonusGlimmo", 0));
+    m_ctx.economy->ticketCounter().setCollectionSources(m_roomsDocument ? m_roomsDocument->root() : rt::XmlNode(),
+                                                        weeklyGlimmo, m_progress.get());
 }
 
-ShellCollections::~ShellCollections() = default;
+ShellCollections::~ShellCollections() { m_ctx.economy->ticketCounter().setCollectionSources(rt::XmlNode(), 0, nullptr); }
 
 void ShellCollections::beginRound(const std::vector<std::string>& worldItems) {
     m_round.clear();

@@ -10,6 +10,7 @@
 #include "economy/CollectionStore.h"
 #include "economy/collections/CheckCollections.h"
 #include "economy/collections/Collections.h"
+#include "economy/collections/CollectionsHooks.h"
 #include "economy/summary/SummaryPorts.h"
 #include "app/ShellPanda.h"
 
@@ -68,6 +69,8 @@ private:
     std::unique_ptr<eco::Collections> m_collections;
     std::unique_ptr<ShellPanda> m_panda;
     std::unique_ptr<eco::CheckCollections> m_check;
+    std::unique_ptr<eco::CollectionsProgress> m_progress;
+    rt::XmlDocumentPtr m_roomsDocument;
     std::vector<eco::CollectionItemPtr> m_round;
 };
 

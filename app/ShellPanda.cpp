@@ -59,7 +59,8 @@ void ShellPanda::wire(round::SpecialRoomHooks& special, round::Room& room, std::
         rooms::panda::CardPandaViewHooks hooks;
         hooks.tweener = &fw::AppContext::current("panda cards").tweener();
         hooks.mobile = Platform::isMobile();
-        // A freed panda flies to the room's panel.
+        // A freed panda flies to the top bar on the web, to the room's panel on devices.
+        hooks.topBar = m_topBar;
         hooks.destination = [this]() -> std::shared_ptr<rt::DisplayObject> {
             round::BingoWorld* w = world();
             return w && w->header() ? w->header()->content() : nullptr;

@@ -32,6 +32,8 @@ public:
     // The room's cards in the play worlds of `room`; `world` is the current
     // one, none between rooms. Each new world is wired again.
     void wire(round::SpecialRoomHooks& special, round::Room& room, std::function<round::BingoWorld*()> world);
+    // The web's top bar over the room (its content), none where it is hidden.
+    void setTopBar(std::function<std::shared_ptr<rt::DisplayObject>()> topBar) { m_topBar = std::move(topBar); }
 
 private:
     round::BingoWorld* world() const { return m_world ? m_world() : nullptr; }
@@ -41,6 +43,7 @@ private:
     std::function<double()> m_random;
     round::Room* m_room = nullptr;
     std::function<round::BingoWorld*()> m_world;
+    std::function<std::shared_ptr<rt::DisplayObject>()> m_topBar;
     std::unique_ptr<rooms::panda::PandaManager> m_manager;
     std::unique_ptr<rooms::panda::PandaRoomCards> m_cards;
 };

@@ -2,6 +2,7 @@
 
 #include "app/AssetFailNotice.h"
 #include "app/Bingo.h"
+#include "app/GameData.h"
 #include "app/Main.h"
 #include "app/ShellBonus.h"
 #include "app/ShellEconomy.h"
@@ -9,11 +10,14 @@
 #include "content/FilesManager.h"
 #include "content/RoomRoles.h"
 #include "content/Rooms.h"
+#include "economy/collections/Achievements.h"
+#include "economy/collections/WrpCollectionItem.h"
 #include "economy/popups/CollectionComplete.h"
 #include "economy/popups/PopupKit.h"
 #include "framework/assets/Assets.h"
 #include "framework/dev/Dev.h"
 #include "framework/screens/UIManager.h"
+#include "framework/sound/SfxMgr.h"
 #include "platform/Platform.h"
 #include "profile/ProfileArt.h"
 #include "round/world/BingoWorld.h"
@@ -46,7 +50,11 @@ profile::ProfileFriend friendOf(const svc::Friend& f) {
 
 } // namespace
 
-ShellProfile::ShellProfile(ShellProfileContext context) : m_ctx(std::move(context)) { fillServices(); }
+ShellProfile::ShellProfile(ShellProfileContext context) : m_ctx(std::move(context)) {
+    if (m_ctx.save) m_patternProfile = std::make_unique<profile::PatternProfile>(*m_ctx.save);
+    fillServices();
+    fillItemServices();
+}
 
 ShellProfile::~ShellProfile() = default;
 
@@ -159,6 +167,50 @@ void ShellProfile::fillServices() {
     };
     s.collectionComplete = [] {
         if (eco::PopupKit::installed() && fw::UIManager::i()) eco::openPopup<eco::CollectionComplete>();
+    };
+}
+
+void ShellProfile::fillItemServices() {
+    auto& s = m_services;
+    auto economy = m_ctx.economy;
+    s.patternProfile = m_patternProfile.get();
+    s.coins = [economy] {
+        ShellEconomy* e = economy ? economy() : nullptr;
+        return e ? e->coins() : 0;
+    };
+    s.medals = [economy] {
+        ShellEconomy* e = economy ? economy() : nullptr;
+        return e ? e->bingoMedals() : 0;
+    };
+    s.achievementCounter = [summary = m_ctx.summary](const std::string& prefix, std::int32_t room) -> std::int64_t {
+        ShellSummary* sum = summary ? summary() : nullptr;
+        return sum ? sum->achievements().get(prefix, room) : 0;
+    };
+    s.discoRoomId = [roles = m_ctx.roles] { return roles ? roles->discoRoomId : -1; };
+    s.weeklyCollectionBingos = [] {
+        const GameData* data = GameData::i();
+        const rt::XmlNode root = data && data->data() ? data->data()->root() : rt::XmlNode();
+        const rt::XmlNode weekly = root ? root.child("weeklyBonus") : rt::XmlNode();
+        return weekly ? weekly.attribute("collectionBingos") : std::string();
+    };
+    s.standaloneWeb = [login = m_ctx.login] { return login && login->isStandaloneWeb(); };
+    s.wheelCollectionExpired = [bonus = m_ctx.bonus] {
+        ShellBonus* b = bonus ? bonus() : nullptr;
+        return !b || b->wheel().hasWheelCollectionExpired();
+    };
+    s.playSound = [](const std::string& id) {
+        if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(id);
+    };
+    s.noMoney = [noMoney = m_ctx.noMoney](bool medals, const std::string& toBuy) {
+        if (noMoney) noMoney(!medals, toBuy);
+        else fw::Dev::standIn("profile: the not-enough-money popup", toBuy);
+    };
+    // The friend picker comes with the social screens.
+    s.sendItem = [](const std::string& giftType, bool request, std::function<void()>) {
+        fw::Dev::standIn(request ? "profile: ask friends for an item" : "profile: send an item to friends", giftType);
+    };
+    s.trackItemBuy = [](const eco::WrpCollectionItem& item, const std::string& currency, std::int64_t price) {
+        fw::Dev::standIn("tracking: GAME_ITEMBUY", item.key + " " + currency + " " + std::to_string(price));
     };
 }
 

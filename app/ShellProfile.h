@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "profile/PatternProfile.h"
 #include "profile/Profile.h"
 #include "profile/ProfileServices.h"
 #include "runtime/core/Lifetime.h"
@@ -21,6 +22,7 @@ struct RoomRoles;
 }
 namespace svc {
 class FBManager;
+class Save;
 }
 
 namespace bingo {
@@ -49,6 +51,10 @@ struct ShellProfileContext {
     std::function<bool()> inLobby;
     // The lobby again once the popup closed (its doors, its animations).
     std::function<void()> lobbyClosed;
+    // The player's save (the jewel room's prize flag lives there).
+    svc::Save* save = nullptr;
+    // The not-enough-money popup: coins (else medals), with what was to be bought.
+    std::function<void(bool coins, const std::string& toBuy)> noMoney;
 };
 
 class ShellProfile {
@@ -75,8 +81,10 @@ public:
 
 private:
     void fillServices();
+    void fillItemServices();
 
     ShellProfileContext m_ctx;
+    std::unique_ptr<profile::PatternProfile> m_patternProfile;
     profile::ProfileServices m_services;
     std::shared_ptr<profile::Profile> m_shown;
     bool m_requested = false;

@@ -17,6 +17,7 @@
 #include "framework/sound/SfxMgr.h"
 #include "framework/time/TimeStamp.h"
 #include "platform/Platform.h"
+#include "profile/CollectionCompletePets.h"
 
 namespace bingo {
 
@@ -46,11 +47,16 @@ public:
         if (!profileAt || !fw::UIManager::i()) return closed();
         profileAt(roomId, std::move(closed));
     }
-    void petFamilyCompleted(int, bool, const std::vector<std::string>&, bool, summary::Closed closed) override {
-        closed();
+    void petFamilyCompleted(int gifts, bool levelUp, const std::vector<std::string>& items, bool goToMenu,
+                            summary::Closed closed) override {
+        if (!canShow()) return closed();
+        eco::openPopup<profile::CollectionCompletePuppies>(gifts, levelUp, items, goToMenu, std::move(closed));
     }
-    void pandaCollectionCompleted(int, bool, const std::vector<std::string>&, bool, int, summary::Closed closed) override {
-        closed();
+    void pandaCollectionCompleted(int gifts, bool levelUp, const std::vector<std::string>& items, bool goToMenu,
+                                  int subCollection, summary::Closed closed) override {
+        if (!canShow()) return closed();
+        eco::openPopup<profile::CollectionCompletePandas>(gifts, levelUp, items, goToMenu, subCollection,
+                                                          std::move(closed));
     }
     void collectionCompleted(summary::Closed closed) override {
         if (!canShow()) return closed();
@@ -115,6 +121,14 @@ ShellSummary::ShellSummary(ShellSummaryContext context)
     m_collections = std::make_unique<ShellCollections>(std::move(cc));
     m_popups->collections = m_collections.get();
     m_popups->profileAt = m_ctx.profileAt;
+    profile::CollectionCompleteContext pets;
+    pets.collections = &m_collections->collections();
+    pets.tickets = &m_ctx.economy->ticketCounter();
+    pets.mobile = m_ctx.mobile;
+    pets.refreshTickets = [this] {
+        if (m_ctx.refreshTopBar) m_ctx.refreshTopBar();
+    };
+    profile::CollectionCompletePopup::setContext(std::move(pets));
     // The gift box draws from the game data's table.
     if (const GameData* data = GameData::i(); data && data->data())
         eco::GiftScreen::setTable(data->data()->root().child("giftBox"));
@@ -167,6 +181,7 @@ ShellSummary::~ShellSummary() {
     m_screen.reset();
     m_current.reset();
     eco::MegacardComplete::setMegaCard(nullptr);
+    profile::CollectionCompletePopup::setContext({});
     // The popups' services point here: they go with the summary.
     if (m_ownsPopupKit) eco::PopupKit::reset();
 }

@@ -236,6 +236,7 @@ bool StartupShell::build(std::string* error) {
                                                   *m_filesManager, *m_roomDLC, storageRoot, build.isMobile,
                                                   roomContentHooks());
 
+    createTracking();
     svc::LoginContext context{m_loop, *m_connector, *m_http, m_platform->localStores(), m_platform->secureStore(),
                               loginSettings, {}, {}, {}, {}, "", nullptr};
     context.graph = svc::socialGraphBridge(m_platform->socialNetwork(), [this] {
@@ -356,6 +357,7 @@ StartupShell::~StartupShell() {
     // The registry's context reads this run's save and economy.
     svc::TransWatch::reset();
     unwireFrameworkHooks();
+    releaseTutorial();
     clearGuestGate();
     m_retryDialog.reset();
     m_main.reset();
@@ -374,6 +376,7 @@ StartupShell::~StartupShell() {
     m_store.reset();
     m_paymentDesk.reset();
     m_roomLink.reset();
+    m_tutorial.reset();
     m_smileySource.reset();
     m_economy.reset();
     m_save.reset();
@@ -397,6 +400,7 @@ void StartupShell::track(const std::string& event, const nlohmann::json& fields)
     m_tracked.push_back(event);
     m_trackedFields.push_back(fields);
     fw::Dev::log("track " + event + " " + fields.dump());
+    if (m_analytics) m_analytics->track(event, fields);
 }
 
 nlohmann::json StartupShell::trackedFields(const std::string& event) const {

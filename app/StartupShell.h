@@ -58,6 +58,10 @@
 #include "service/FBManager.h"
 #include "service/GuestClientRecords.h"
 #include "service/GuestMerge.h"
+#include "tracking/Analytics.h"
+#include "tracking/EventLog.h"
+#include "tutorial/BasicTutorial.h"
+#include "tutorial/TutorialState.h"
 #include "service/SavePlayerIO.h"
 #include "standins/gameservice/client/GameClient.h"
 
@@ -111,6 +115,9 @@ struct ShellOptions {
     // The id of the game's own page on the social network: a player who
     // likes it earns the like reward once. Empty: no page earns it.
     std::string likePageId;
+    // A fixed seed for the prize wheel's and the slot machine's draws; the
+    // system's entropy when absent.
+    std::optional<std::uint64_t> bonusSeed;
 };
 
 class ServiceLoginPopup;
@@ -160,6 +167,12 @@ public:
     PaymentDesk* paymentDesk() const { return m_paymentDesk.get(); }
     // The bonuses over the economy: made with it, null before.
     ShellBonus* bonus() const { return m_bonus.get(); }
+    // The basic tutorial and its flags; made with the main game object.
+    tutorial::BasicTutorial* tutorial() const { return m_tutorial.get(); }
+    tutorial::TutorialState* tutorialState() const { return m_tutorialState.get(); }
+    // The tracking facades and their local event log.
+    tracking::Analytics* analytics() const { return m_analytics.get(); }
+    tracking::EventLog* eventLog() const { return m_eventLog.get(); }
     // The social features; null before the save has loaded.
     ShellSocial* social() const { return m_social.get(); }
     ShellProfile* profile() const { return m_profile.get(); }
@@ -228,6 +241,8 @@ private:
     void createSocial();
     // The shares' start: the social features' own, else the chain's neighbour.
     void startSharing(LobbyChainNeighbours& n);
+    // The daily gift popups' services, once the bonus, the economy and the store exist.
+    void installGifts();
     // The daily tournament over the loaded save: its day, rankings and screen.
     void createTournament();
     // Out of the room and back to the lobby, once the current call has unwound.
@@ -259,6 +274,13 @@ private:
 #endif
     void showUpdatePopup();
     void track(const std::string& event, const nlohmann::json& fields);
+    // The tracking facades and the tutorial (app/StartupShellTutorial.cpp).
+    void createTracking();
+    void createTutorial();
+    tutorial::TutorialHooks tutorialHooks();
+    void checkTutorialStart();
+    void releaseTutorial();
+    void dailyUserReport();
 
     rt::Loop& m_loop;
     ShellOptions m_options;
@@ -294,6 +316,13 @@ private:
     std::unique_ptr<HostInput> m_hostInput;
     std::unique_ptr<PostLoader> m_postLoader;
     std::unique_ptr<Preloader> m_preloader;
+    // Before the room link, which reads the tutorial until it goes.
+    std::unique_ptr<tracking::EventLog> m_eventLog;
+    std::unique_ptr<tracking::Analytics> m_analytics;
+    std::unique_ptr<tutorial::TutorialState> m_tutorialState;
+    std::unique_ptr<tutorial::BasicTutorial> m_tutorial;
+    rt::TimerId m_tutorialWatch = 0;
+    bool m_tutorialConfigured = false;
     std::unique_ptr<RoomLink> m_roomLink;
     // The lobby's and the rooms' music.
     std::unique_ptr<content::MusicManager> m_music;

@@ -53,7 +53,7 @@ void StartupShell::addLateChainSteps(LobbyChainSteps& s) {
     if (!Platform::isMobile())
         s.loadStandAloneRooms = [this](std::function<void()> done) { loadStandAloneRooms(std::move(done)); };
     s.startLateServices = [this, &n] {
-        n.dailyUserReport();
+        dailyUserReport();
         Platform::clearNotification();
         if (!m_login->switches().newSharingCheck) startSharing(n);
         m_roomContent->startXmlCache();

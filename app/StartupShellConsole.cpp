@@ -187,6 +187,9 @@ void StartupShell::addConsoleCheats() {
         if (id != "all") record[id] = false;
         m_save->save();
     };
+    t.clearTutorialStore = [this] {
+        if (m_tutorialState) m_tutorialState->clearData();
+    };
     t.clearPlayerObject = [this] {
         if (!m_save) return;
         // The service keeps the attributes only it writes whatever the
@@ -236,8 +239,8 @@ void StartupShell::addConsoleCheats() {
             if (m_tournament) m_tournament->extraRound();
         };
     }
-    // Not in this build, so their commands say so: the local tutorial store,
-    // the team board, the disco-day screen and the inbox.
+    // Not in this build, so their commands say so: the team board, the
+    // disco-day screen and the inbox.
     ConsoleCommands::registerAll(m_console->core(), std::move(t));
 }
 

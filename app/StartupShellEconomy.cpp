@@ -5,6 +5,7 @@
 #include "app/AssetFailNotice.h"
 #include "app/Bingo.h"
 #include "app/GameData.h"
+#include "app/ShellDailyGifts.h"
 #include "economy/collections/CollectionsHooks.h"
 #include "framework/assets/Assets.h"
 #include "framework/dev/Dev.h"
@@ -15,6 +16,7 @@
 #include "lobby/Notices.h"
 #include "lobby/TopBar.h"
 #include "platform/Platform.h"
+#include "platform/PageScripts.h"
 #include "runtime/data/XmlNode.h"
 #include "service/Guest.h"
 #include "service/GuestWeb.h"
@@ -28,17 +30,7 @@ namespace {
 
 // The game data's first-time grant of one kind ("tickets"@"firstTime",
 // "money"@"firstTime").
-std::int64_t firstTimeGrant(const char* element) {
-    const GameData* data = GameData::i();
-    if (!data || !data->data()) return 0;
-    const rt::XmlNode node = data->data()->root().child(element);
-    try {
-        return node ? std::stoll(node.attribute("firstTime")) : 0;
-    } catch (const std::exception&) {
-        fw::Dev::log(std::string("game data: ") + element + "@firstTime is not a number; taken as 0");
-        return 0;
-    }
-}
+std::int64_t firstTimeGrant(const char* element) { return gameDataWhole(element, "firstTime"); }
 
 std::int64_t firstTimeTickets() { return firstTimeGrant("tickets"); }
 
@@ -68,8 +60,7 @@ void StartupShell::createEconomy() {
     };
     c.spinCount = [this]() -> std::int64_t { return m_bonus ? m_bonus->spins().count() : 0; };
     c.grantSpin = [this](const std::string& adId) {
-        if (m_bonus && m_bonus->wheel().creditIncentiveAd(adId))
-            fw::Dev::log("spin reward popup: not in this build; the ad's spin is added");
+        if (m_bonus && m_bonus->wheel().creditIncentiveAd(adId)) m_bonus->wheelScreens().openSpinReward();
     };
     c.bingosRestored = [this](std::int64_t bingos) {
         if (m_bonus) m_bonus->bingosCounted(bingos);
@@ -180,6 +171,21 @@ void StartupShell::createStore() {
         };
     }
     m_store->init();
+    installGifts();
+}
+
+void StartupShell::installGifts() {
+    if (!m_bonus || !m_economy) return;
+    DailyGiftParts parts;
+    parts.bonus = m_bonus.get();
+    parts.economy = m_economy.get();
+    parts.store = m_store.get();
+    parts.login = m_login.get();
+    parts.mobile = Platform::isMobile();
+    parts.rooms = [this] { return m_lobby.rooms ? m_lobby.rooms() : nullptr; };
+    parts.collections = [this]() -> eco::Collections* { return m_summary ? &m_summary->collections().collections() : nullptr; };
+    parts.refreshTopBar = [this](const std::string& kind) { refreshTopBar(kind); };
+    installDailyGifts(std::move(parts));
 }
 
 void StartupShell::createBonus() {
@@ -195,6 +201,33 @@ void StartupShell::createBonus() {
     c.puppyRoomId = [this] { return m_roles.puppyRoomId; };
     c.roomDownloaded = [this](std::int32_t roomId) { return m_roomDLC && m_roomDLC->isDownloading(roomId); };
     c.refresh = [this](const std::string& kind) { refreshTopBar(kind); };
+    c.seed = m_options.bonusSeed;
+    c.loop = &m_loop;
+    c.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
+    c.noCoins = [this] {
+        store::NoMoneyRequest request;
+        request.coins = true;
+        request.toBuy = "Play!";
+        if (!m_store || !m_store->noMoney(std::move(request))) fw::Dev::log("store: no out-of-coins popup for the slot machine");
+    };
+    c.showIncentiveAd = [this] {
+        if (!Platform::isMobile() && m_platform->page().available()) PageScripts::call("showDeal");
+        else fw::Dev::log("incentive ad: no page to show one");
+    };
+    c.inMainMenu = [this] { return inLobby(); };
+    c.roomId = [this] { return m_roomLink && m_roomLink->world() ? m_roomLink->room().roomId : 0; };
+    // Opened over a room, the slot machine's header follows the purchase
+    // panel's countdown.
+    c.restTexts = [this]() -> std::pair<std::string, std::string> {
+        round::BingoWorld* world = m_roomLink ? m_roomLink->world() : nullptr;
+        if (!world) return {};
+        return {world->countdown().restTxt(), world->countdown().restNumberTxt()};
+    };
+    c.cardsInPlay = [this] {
+        round::BingoWorld* world = m_roomLink ? m_roomLink->world() : nullptr;
+        return world && world->cardsInPlay() > 0;
+    };
+    c.tablet = Platform::isIpad();
     m_bonus = std::make_unique<ShellBonus>(std::move(c));
 }
 
@@ -236,8 +269,7 @@ svc::GuestMergeContext StartupShell::guestMergeContext() {
     c.records = m_guestRecords.get();
     c.rules.powerUpIds = eco::PowerUps::POWER_UPS();
     c.rules.firstTimeTickets = firstTimeTickets();
-    // Until the tutorial exists every player counts as past it.
-    c.rules.basicTutorialDone = [] { return true; };
+    c.rules.basicTutorialDone = [this] { return !m_tutorialState || m_tutorialState->hasDoneBasicTutorial(); };
     c.rules.hasReceivedTodayBonus = [this] { return m_bonus && m_bonus->daily().hasReceivedTodayBonus(); };
     c.rules.hasReceivedWeekly = [this](const std::string& kind) {
         bonus::WeeklyReward reward{};
@@ -275,7 +307,8 @@ void StartupShell::addWebGuestSteps(LobbyChainSteps& s) {
     };
     s.resetWebGuest = [this] {
         svc::Updates::setIsFirstTime(true);
-        fw::Dev::standIn("tutorial", "tutorial: not in this build; the basic tutorial is not marked as not done");
+        if (m_tutorialState) m_tutorialState->setHasDoneBasicTutorial(false);
+        dailyUserReport();
         m_economy->experience().setXPDirect(0);
         m_economy->powerUpInventory().removeAll();
         refreshTopBar("XP");

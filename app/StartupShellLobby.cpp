@@ -4,6 +4,7 @@
 #include "app/StartupShell.h"
 
 #include "app/GuestGateWiring.h"
+#include "app/ShellDailyGifts.h"
 #include "app/StartupValidation.h"
 #include "framework/dev/BuildFlags.h"
 #include "content/Rooms.h"
@@ -47,8 +48,11 @@ void StartupShell::createMain() {
         if (auto popup = lobby::ErrorScreen::make(text)) fw::UIManager::i()->addPopUpScreen(popup);
     };
     neighbours.overlayRules.roomEntryUnderWay = [this] { return m_roomLink && m_roomLink->entry().loadingGame(); };
+    neighbours.overlayRules.tutorialForceLoading = [this] { return m_tutorialState && m_tutorialState->flags.forceLoading; };
+    neighbours.overlayRules.tutorialShowing = [this] { return m_tutorialState && m_tutorialState->flags.isShowingTutorial; };
     auto game = std::make_unique<Bingo>(m_loop, *m_login, m_overlayLayer, std::move(neighbours), m_filesManager.get());
     m_roomLink = std::make_unique<RoomLink>(m_loop, *m_login, *m_filesManager, Platform::isMobile(), roomLinkHooks(*game));
+    createTutorial();
     createMusic();
     m_lobbyEntry = std::make_unique<ShellRoomEntry>(*this);
     // Back (Escape) while a room loads gives the entry up: the player is back
@@ -75,9 +79,19 @@ void StartupShell::createMain() {
         if (m_store) m_store->openPowerUpShop();
     };
     economy.lastReceivedBonus = [this] { return m_bonus ? m_bonus->daily().lastReceivedBonus() : 0.0; };
+    economy.firstTimeSpin = [this] { return m_bonus && m_bonus->daily().firstTimeSpin(); };
+    economy.openDailySpinner = [](bool readyToSpin) { openDailySpinner(readyToSpin); };
+    economy.dailyBonus = [] { openDailyTickets(); };
     economy.tournamentMenu = [this] {
         if (m_tournament) m_tournament->open();
         else fw::Dev::log("tournament menu: the player save has not loaded yet");
+    };
+    economy.prizeWheel = [this] {
+        if (m_bonus) m_bonus->wheelScreens().openWheel();
+        else fw::Dev::log("prize wheel: the player save has not loaded yet");
+    };
+    economy.slotMachine = [this] {
+        if (!m_bonus || !m_bonus->openSlotMachine()) fw::Dev::log("slot machine: not available yet");
     };
     economy.playMenuMusic = [this] {
         if (m_music) m_music->playMenuMusic();
@@ -115,6 +129,13 @@ void StartupShell::startLobby() {
     // The screens that play the framework's roles in this game: the lobby
     // (main menu and level selection) and the invisible in-game screen.
     m_lobby.install();
+    // The lobby's first-time daily spinner waits for the basic tutorial.
+    lobby::MainMenu::setup().neighbours.basicTutorialDone = [this] {
+        return !m_tutorialState || m_tutorialState->hasDoneBasicTutorial();
+    };
+    lobby::MainMenu::setup().neighbours.tutorialShowing = [this] {
+        return m_tutorialState && m_tutorialState->flags.isShowingTutorial;
+    };
     initUIManagerStates(*fw::UIManager::i(), m_lobby.topBar);
     // The settings box's support and privacy links, as the bootstrap gives them.
     lobby::TopBar::supportUrl = m_login->switches().supportUrl;
@@ -264,16 +285,21 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     h.roles = &m_roles;
     h.specialRooms = [this](round::SpecialRoomHooks& special, round::Room& room,
                             std::function<round::BingoWorld*()> world) {
-        if (m_summary) m_summary->collections().panda().wire(special, room, std::move(world));
+        if (!m_summary) return;
+        ShellPanda& panda = m_summary->collections().panda();
+        panda.setTopBar([this]() -> std::shared_ptr<rt::DisplayObject> {
+            lobby::TopBar* bar = topBar();
+            return bar ? bar->content() : nullptr;
+        });
+        panda.wire(special, room, std::move(world));
     };
     h.roomDownloaded = [this](int roomId) { return m_roomDLC && m_roomDLC->isDownloading(roomId); };
     h.resolveAsset = [this](const std::string& path) { return m_roomContent->resolve(path); };
     h.showLoading = [&game](const std::string& msg) { game.showLoading(msg); };
     h.setMsgLoading = [&game](const std::string& msg) { game.setMsgLoading(msg); };
     h.hideLoading = [&game] { game.hideLoading(); };
-    // Until the tutorial exists every player counts as past it.
     h.saveLoaded = [this] { return m_save && m_save->loadedData(); };
-    h.basicTutorialDone = [] { return true; };
+    h.basicTutorialDone = [this] { return !m_tutorialState || m_tutorialState->hasDoneBasicTutorial(); };
     h.noMoney = [this](bool coins, const std::string& what, std::function<void()> closed) {
         store::NoMoneyRequest request;
         request.coins = coins;
@@ -286,6 +312,10 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     h.openPowerUpStore = [this] {
         if (m_store) m_store->openPowerUpShop();
     };
+    h.openSlotMachine = [this] {
+        if (!m_bonus || !m_bonus->openSlotMachine()) fw::Dev::log("slot machine: not available yet");
+    };
+    h.slotsOffered = [this] { return m_bonus && m_bonus->slotMachine().isValidUser(m_login->userId()); };
     h.buyCoinItem = [this](const std::string& item, std::function<void()> bought, std::function<void()> failed) {
         if (!m_store) {
             fw::Dev::log("store: no vault purchases yet; " + item + " is not bought");
@@ -403,6 +433,15 @@ void StartupShell::createProfile() {
     c.lobbyClosed = [] {
         auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
         if (menu) menu->updateDoors();
+    };
+    c.save = m_save.get();
+    c.noMoney = [this](bool coins, const std::string& toBuy) {
+        store::NoMoneyRequest request;
+        request.coins = coins;
+        request.bingoMedal = !coins;
+        request.toBuy = toBuy;
+        if (m_store && m_store->noMoney(std::move(request))) return;
+        fw::Dev::log("profile: no out-of-currency popup for " + toBuy);
     };
     m_profile = std::make_unique<ShellProfile>(std::move(c));
 }

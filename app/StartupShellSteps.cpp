@@ -123,6 +123,12 @@ UpsellSteps StartupShell::upsellSteps() {
 
 ActivationSteps StartupShell::activationSteps() {
     ActivationSteps s;
+    s.startAnalyticsSession = [this] {
+        if (m_analytics) m_analytics->startSession();
+    };
+    s.endAnalyticsSession = [this] {
+        if (m_analytics) m_analytics->endSession();
+    };
     // A device guest on the way to a social account who has not connected
     // yet has nothing behind the overlay.
     s.upgradingGuestNotConnected = [] { return !svc::Guest::fbconnet() && svc::Guest::upSell(); };

@@ -1,7 +1,7 @@
 // The bootstrap document as the content store may hand it over: both
 // stages of reading, with its conditional blocks resolved in between.
 // A document that is wrong is a BootstrapError or a ConfigError; anything
-// else escaping is a fault.
+// else escaping is a fault. The tutorial's block is read from it as well.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -9,6 +9,7 @@
 #include "framework/config/Config.h"
 #include "runtime/data/XmlDocument.h"
 #include "service/BootstrapReader.h"
+#include "tutorial/TutorialState.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -30,5 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const svc::BootstrapError&) {
     } catch (const fw::ConfigError&) {
     }
+    // The tutorial's configuration is taken from the read document.
+    (void)tutorial::TutorialConfig::read(switches.tutorialBlock);
     return 0;
 }

@@ -1,5 +1,5 @@
-# The bonuses' documents: the prize wheel's rewards and the slot machine's
-# pay table and pay lines, read and then played.
+# The bonuses' documents: the prize wheel's rewards, the slot machine's
+# pay table and pay lines, and the daily spinner's prizes, read and then played.
 bingo_fuzz_target(fuzz_wheel_rewards
   SOURCES WheelRewardsFuzz.cpp
   DEPS bingo_bonus
@@ -9,4 +9,9 @@ bingo_fuzz_target(fuzz_slot_tables
   SOURCES SlotTablesFuzz.cpp
   DEPS bingo_bonus
   SEEDS "${BINGO_DATA_DIR}/content/slotmachine/paytable.xml" "${BINGO_DATA_DIR}/content/slotmachine/paylines.xml"
+  DICT dicts/xml_config.dict)
+bingo_fuzz_target(fuzz_daily_gifts
+  SOURCES DailyGiftsFuzz.cpp
+  DEPS bingo_bonus
+  SEEDS "${BINGO_DATA_DIR}/content/game.xml"
   DICT dicts/xml_config.dict)

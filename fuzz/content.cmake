@@ -2,7 +2,7 @@
 # room documents (rooms XML, minimal room list, room descriptors).
 bingo_fuzz_target(fuzz_bootstrap
   SOURCES BootstrapFuzz.cpp
-  DEPS bingo_service
+  DEPS bingo_service bingo_tutorial
   SEEDS "${BINGO_DATA_DIR}/config/*/bootstrap.html"
   DICT dicts/xml_config.dict)
 

@@ -92,6 +92,8 @@ struct LobbyOpeners {
     std::function<void()> profile;
     std::function<void(std::int32_t roomId)> profileAt;  // the profile at a room's collections
     std::function<void()> dailyBonus;
+    // The daily spinner, once the deferred loading is done.
+    std::function<void()> dailySpinner;
     std::function<void()> inbox;
     std::function<void()> prizeWheel;
     std::function<void()> help;

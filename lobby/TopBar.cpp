@@ -104,7 +104,11 @@ void TopBar::wire() {
     // While a switch to the lobby runs, the bar's store, mail and help do nothing.
     button("buttonBar.storeBtn", [this, &o] { if (m_completeSwitch) O::open(o.powerUpStore, "store"); });
     button("buttonBar.mailBtn", [this, &o] { if (m_completeSwitch) O::open(o.inbox, "inbox"); });
-    button("buttonBar.dailySpin", [&o] { O::open(o.prizeWheel, "prize wheel"); });
+    // The daily-spin button: the daily spinner on a device, the prize wheel on the web.
+    button("buttonBar.dailySpin", [this, &o] {
+        if (m_services.mobile) O::open(o.dailySpinner, "daily spinner");
+        else O::open(o.prizeWheel, "prize wheel");
+    });
     button("buttonBar.dailyResume", [&o] { O::open(o.dailyBonus, "daily bonus"); });
     // Settings: the box starts closed.
     m_settingsBox = part("topSettings.settingsBox");

@@ -2,8 +2,8 @@
 // What the profile popup and its tabs need of the running game, handed in
 // once by the shell: the viewed player's figures, the catalogue and the
 // collections, the power-ups, and the openers of screens that other parts
-// own (the power-up shop, the room's collection page, the panda view, the
-// smileys tab). An opener left unset opens nothing and says so.
+// own (the power-up shop, the panda view, the smileys tab, the friend
+// picker). An opener left unset opens nothing and says so.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,11 +23,13 @@ struct RoomRoles;
 }
 namespace eco {
 class Collections;
+class WrpCollectionItem;
 }
 
 namespace profile {
 
 class CollectionRules;
+class PatternProfile;
 
 // A friend as the profile shows them: from their stored player object.
 struct ProfileFriend {
@@ -61,6 +63,8 @@ struct ProfileServices {
     const content::RoomRoles* roles = nullptr;
     std::function<eco::Collections*()> collections;
     CollectionRules* rules = nullptr;
+    // The jewel room prize flag (null: never shown).
+    PatternProfile* patternProfile = nullptr;
     std::function<bool(std::int32_t roomId)> isProRoom;
     std::function<std::uint32_t()> wheelRoom;
     // The daily tickets of every complete collection.
@@ -100,12 +104,31 @@ struct ProfileServices {
     // Openers of the screens other parts own; done runs when they close.
     std::function<void(std::function<void()> closed)> powerUpShop;
     std::function<void(const std::vector<eco::PowerUpRecord>& list, int slot)> powerUpDetail;
-    // A room's collection page over the tab (the weekly room element for
-    // room 0); reload opens it again.
-    std::function<void(const rt::XmlNode& room, const std::shared_ptr<rt::DisplayObjectContainer>& page)> roomPage;
     std::function<void(const std::shared_ptr<rt::DisplayObjectContainer>& page, const ProfileFriend* viewed)> pandaView;
     std::function<void(const std::shared_ptr<rt::DisplayObjectContainer>& page, const ProfileFriend* viewed)> smileysTab;
     std::function<void()> wheelHelp;
+
+    // The item popup's figures and outlets.
+    std::function<std::int64_t()> coins;
+    std::function<std::int64_t()> medals;
+    // A per-room achievement counter by its stored prefix.
+    std::function<std::int64_t(const std::string& prefix, std::int32_t roomId)> achievementCounter;
+    // The live disco room, -1 when none runs.
+    std::function<std::int32_t()> discoRoomId;
+    // The bingos the weekly collection asks for.
+    std::function<std::string()> weeklyCollectionBingos;
+    std::function<bool()> standaloneWeb;
+    // The prize wheel's collection has ended (its items can be bought again).
+    std::function<bool()> wheelCollectionExpired;
+    std::function<void(const std::string& id)> playSound;
+    // The not-enough-money popup, in its medal or coin form.
+    std::function<void(bool medals, const std::string& toBuy)> noMoney;
+    // The friend picker: send ("collection_" + key) or ask for an item;
+    // update runs after the friends were chosen.
+    std::function<void(const std::string& giftType, bool request, std::function<void()> update)> sendItem;
+    std::function<void(const eco::WrpCollectionItem& item, const std::string& currency, std::int64_t price)> trackItemBuy;
+    // The lobby's team board shows the new collection figures.
+    std::function<void()> collectionsChanged;
     // The collection-complete popup, when more collections are complete
     // than when it last showed.
     std::function<bool()> collectionCompleteDue;

@@ -259,11 +259,35 @@ void ProfileTabCollections::enterToRoom(int position, std::int32_t roomId) {
             }
     }
     if (!tile) return;
-    m_pageOpen = true;
-    if (m_services.roomPage) m_services.roomPage(tile->item(), m_content);
-    else fw::Dev::standIn("profile: the room's collection page", "room " + tile->item().attribute("id"));
+    openPage(tile->item());
     if (m_services.collectionCompleteDue && m_services.collectionCompleteDue() && m_services.collectionComplete)
         m_services.collectionComplete();
+}
+
+void ProfileTabCollections::openPage(const rt::XmlNode& room) {
+    if (m_page) {
+        m_page->destroy();
+        m_retiredPage = std::move(m_page);
+    }
+    std::shared_ptr<rt::DisplayObjectContainer> board;
+    if (m_jewelBoard) board = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(m_jewelBoard());
+    try {
+        m_page = std::make_unique<ProfileTabRoomCollections>(room, m_content, *this, m_services, m_mobile, std::move(board));
+    } catch (const std::runtime_error& e) {
+        fw::Dev::log(std::string("profile: no room collection page: ") + e.what());
+        showContent();
+        return;
+    }
+    m_pageOpen = true;
+    if (m_itemPopupCallBack) {
+        m_page->setItemPopupCallBack(std::move(m_itemPopupCallBack));
+        m_itemPopupCallBack = nullptr;
+    }
+}
+
+void ProfileTabCollections::clearProfileTabRoomCollections() {
+    m_pageOpen = false;
+    if (m_page) m_retiredPage = std::move(m_page);
 }
 
 void ProfileTabCollections::gotoRoom(std::uint32_t roomId) {
@@ -277,9 +301,7 @@ void ProfileTabCollections::gotoRoom(std::uint32_t roomId) {
     if (!inRoom && !running(m_services)) return;
     for (const auto& t : m_items)
         if (t->item().attributeInt("id") == static_cast<std::int64_t>(roomId)) {
-            m_pageOpen = true;
-            if (m_services.roomPage) m_services.roomPage(t->item(), m_content);
-            else fw::Dev::standIn("profile: the room's collection page", "room " + std::to_string(roomId));
+            openPage(t->item());
             return;
         }
 }
@@ -293,6 +315,8 @@ void ProfileTabCollections::destroy() {
     if (!m_content) return;
     clearViews();
     m_pageOpen = false;
+    m_page.reset();
+    m_retiredPage.reset();
     if (m_panel) m_panel->destroy();
     m_panel.reset();
     if (m_filter) m_filter->destroy();

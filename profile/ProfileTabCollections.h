@@ -16,6 +16,7 @@
 #include "profile/ProfileEntryPuppy.h"
 #include "profile/ProfileEntryRoom.h"
 #include "profile/ProfileServices.h"
+#include "profile/ProfileTabRoomCollections.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/data/XmlDocument.h"
 
@@ -35,7 +36,9 @@ public:
     void updateCollections();
     void gotoRoom(std::uint32_t roomId);
     void enterToRoom(int position, std::int32_t roomId = -1);
-    void clearProfileTabRoomCollections() { m_pageOpen = false; }
+    // The room page is done: it is kept until the next one replaces it,
+    // since it may be the caller.
+    void clearProfileTabRoomCollections();
     void destroy();
     // The checkbox that shows or hides the rooms that are not running.
     void toggleFilter();
@@ -46,6 +49,7 @@ public:
     const std::vector<std::unique_ptr<ProfileEntryRoom>>& tiles() const { return m_items; }
     const std::vector<std::unique_ptr<ProfileEntryPuppy>>& petRows() const { return m_petRows; }
     bool pageOpen() const { return m_pageOpen; }
+    ProfileTabRoomCollections* roomPage() const { return m_pageOpen ? m_page.get() : nullptr; }
     void setItemPopupCallBack(std::function<void()> callback) { m_itemPopupCallBack = std::move(callback); }
 
 private:
@@ -55,6 +59,7 @@ private:
     void drawPets(std::int32_t roomId);
     void clearViews();
     void onTileClick(std::size_t n, rt::Event& e);
+    void openPage(const rt::XmlNode& room);
     rt::XmlNode weeklyRoom();
     const ProfileFriend* viewed() const { return m_friend ? &*m_friend : nullptr; }
 
@@ -73,6 +78,7 @@ private:
     rt::XmlDocumentPtr m_weekly;
     std::function<void()> m_itemPopupCallBack;
     bool m_pageOpen = false;
+    std::unique_ptr<ProfileTabRoomCollections> m_page, m_retiredPage;
     rt::Lifetime m_tileLife;
     rt::Lifetime m_life;
 };

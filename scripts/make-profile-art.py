@@ -235,9 +235,12 @@ def library():
           '  </sprite>\n')
     x = x.replace('<child name="dailyLabel" class="Label" x="0" y="30"/>', '<child name="dailyLabel" class="DailyLabel" x="0" y="30"/>')
     x += text("DailyLabel", 15, "#ffe066", 200, 22, "Daily ticket bonus:", True, "left")
+    x += room_pages()
     x += ('  <sprite name="CollectionsPage">\n'
           '    <child name="roomscreenMc" class="RoomScreen" x="20" y="0"/>\n'
-          '    <child name="patternscreenMc"><sprite><child name="patterns"><sprite/></child></sprite></child>\n'
+          '    <child name="collectiblescreenMc" class="CollectibleScreen" x="20" y="0" visible="false"/>\n'
+          '    <child name="petscreenMc" class="PetScreen" x="20" y="0" visible="false"/>\n'
+          '    <child name="patternscreenMc" class="PatternScreen" x="20" y="0"/>\n'
           '  </sprite>\n')
 
     # The power-ups page and its slots.
@@ -295,7 +298,194 @@ def library():
           '<child name="ticketsMc" class="TicketsBox" x="530" y="36"/><child name="tick" class="CheckMark" x="560" y="40"/></frame>\n'
           '  </clip>\n')
 
+    x += item_popup()
     x += '</library>\n'
+    return x
+
+
+def two_state_button(name, face, label_class):
+    """A framework button with a label and a value line."""
+    frames = ""
+    for state, alpha in (("normal", "1"), ("over", "0.85"), ("down", "0.7"), ("disabled", "0.4")):
+        frames += (f'    <frame label="{state}"><child name="face" class="{face}" alpha="{alpha}"/>'
+                   f'<child name="text" class="{label_class}" x="0" y="1"/><child name="value" class="{label_class}" x="0" y="18"/></frame>\n')
+    return f'  <clip name="{name}">\n{frames}  </clip>\n'
+
+
+def room_pages():
+    """The three screens of a room's collection page and the jewel board."""
+    x = text("PageTitle", 18, "#ffe066", 260, 26, "", True, "left")
+    x += text("PageNumber", 18, "#ffffff", 90, 26, "", True, "left")
+    x += text("PageNote", 12, "#ffffff", 300, 36, "Win bingos in this room to find its items.", False, "left")
+    x += text("DoneNote", 14, "#51cf66", 140, 20, "Completed!", True, "left")
+    x += shape("BackFace", "#1971c2", 90, 30, 10, 1, "#ffffff")
+    x += text("BackText", 14, "#ffffff", 90, 20, "Back", True)
+    x += button_clip("BackButton", "BackFace", "BackText", 0, 5)
+    x += button_clip("PlayRoomButton", "GreenFace", "ButtonText", 0, 7)
+    x += shape("BlueBack", "#1971c2", 660, 60, 12, 0.5)
+    x += shape("OrangeBack", "#f59f00", 660, 60, 12, 0.6)
+    x += shape("GlowOrange", "#ffa94d", 24, 24, 12, 0.9)
+    x += shape("GlowBlue", "#74c0fc", 24, 24, 12, 0.9)
+    x += shape("GlowGrey", "#adb5bd", 24, 24, 12, 0.9)
+    x += ('  <sprite name="TicketBonusBox"><child name="numdailyticketTxt" class="PageNumber" x="0" y="0"/>'
+          '<child name="dailyticketTxt" class="Small" x="60" y="4" /></sprite>\n')
+    x += ('  <sprite name="TicketBonusBoxIncomplete"><child name="numdailyticketTxt_incomplete" class="PageNumber" x="0" y="0"/>'
+          '<child name="dailyticketTxt_incomplete" class="Small" x="60" y="4"/></sprite>\n')
+    x = x.replace('class="Small" x="60" y="4" />', 'class="DailyWord" x="60" y="4"/>').replace('class="Small" x="60" y="4"/>', 'class="DailyWord" x="60" y="4"/>')
+    x += text("DailyWord", 12, "#ffe066", 90, 18, "daily", True, "left")
+    x += ('  <sprite name="CollectibleBox">\n'
+          '    <child name="collectiblesBack" class="OrangeBack"/>\n'
+          '    <child name="collectiblesBack_incomplete" class="BlueBack"/>\n'
+          '    <child name="room_title" class="PageTitle" x="12" y="4"/>\n'
+          '    <child name="room_title_incomplete" class="PageTitle" x="12" y="4"/>\n'
+          '    <child name="numroom_title" class="PageNumber" x="280" y="4"/>\n'
+          '    <child name="numroom_title_incomplete" class="PageNumber" x="280" y="4"/>\n'
+          '    <child name="completedTxt" class="DoneNote" x="12" y="34"/>\n'
+          '    <child name="descriptionTxt" class="PageNote" x="12" y="30"/>\n'
+          '    <child name="ticketBonus" class="TicketBonusBox" x="500" y="14"/>\n'
+          '    <child name="ticketBonusIncomplete" class="TicketBonusBoxIncomplete" x="500" y="14"/>\n'
+          '    <child name="gloworangeLock" class="GlowOrange" x="624" y="18"/>\n'
+          '    <child name="glowblueLock" class="GlowBlue" x="624" y="18"/>\n'
+          '    <child name="glowgreyLock" class="GlowGrey" x="624" y="18"/>\n'
+          '  </sprite>\n')
+    x += ('  <sprite name="ItemStrip">\n'
+          '    <child name="container_mc"><sprite/></child>\n'
+          f'    <child name="mask_mc"><shape><fill color="#000000"/><rect width="{W - 60}" height="240"/><endFill/></shape></child>\n'
+          '    <child name="scrollBar_mc" class="PanelScrollBar" y="246"/>\n'
+          '    <child name="itemCollectiblePh"><shape><fill color="#ffffff" alpha="0.1"/><rect width="110" height="110"/><endFill/></shape></child>\n'
+          '  </sprite>\n')
+    x += ('  <sprite name="CollectibleScreen">\n'
+          '    <child name="panelcollectibleMc" class="CollectibleBox" x="0" y="0"/>\n'
+          '    <child name="panel_mc" class="ItemStrip" x="0" y="72"/>\n'
+          '    <child name="backBtn" class="BackButton" x="0" y="340"/>\n'
+          '  </sprite>\n')
+    # The pets screen.
+    pet_texts = ""
+    for colour, dx in (("orange", 0), ("blue", 0)):
+        pet_texts += (f'    <child name="room_title_{colour}" class="PageTitle" x="12" y="4"/>\n'
+                      f'    <child name="description_txt_{colour}" class="PageNote" x="12" y="28"/>\n'
+                      f'    <child name="puppies_txt_{colour}" class="Small" x="330" y="6"/>\n'
+                      f'    <child name="kittens_txt_{colour}" class="Small" x="330" y="26"/>\n')
+    x += ('  <sprite name="PetsBox">\n'
+          '    <child name="bluepatternPanel" class="BlueBack"/>\n'
+          '    <child name="orangepatternPanel" class="OrangeBack"/>\n'
+          '    <child name="rayos_orange" class="GlowOrange" x="600" y="4"/>\n'
+          f'{pet_texts}'
+          '    <child name="total_title_txt" class="Small" x="480" y="6"/>\n'
+          '    <child name="total_txt" class="PageNumber" x="500" y="24"/>\n'
+          '    <child name="completed_txt" class="DoneNote" x="480" y="6"/>\n'
+          '    <child name="tick" class="CheckMark" x="620" y="24"/>\n'
+          '  </sprite>\n')
+    x += ('  <sprite name="PetRows">\n'
+          '    <child name="container_mc"><sprite/></child>\n'
+          f'    <child name="mask_mc"><shape><fill color="#000000"/><rect width="{W - 60}" height="260"/><endFill/></shape></child>\n'
+          '  </sprite>\n')
+    x += ('  <sprite name="PetScreen">\n'
+          '    <child name="petsboxMc" class="PetsBox"/>\n'
+          '    <child name="petscollectionboxMc" y="70"><sprite><child name="panelPuppy_mc" class="PetRows"/></sprite></child>\n'
+          '    <child name="playroomBtn" class="PlayRoomButton" x="500" y="340"/>\n'
+          '    <child name="backBtn" class="BackButton" x="0" y="340"/>\n'
+          '  </sprite>\n')
+    # The jewel board: two stones of six jewels, five sockets each.
+    x += ('  <clip name="JewelSlot">\n'
+          '    <frame label="empty"><child name="socket"><shape><fill color="#000000" alpha="0.35"/><circle x="7" y="7" radius="7"/><endFill/></shape></child></frame>\n'
+          '    <frame label="jewel"><child name="socket"><shape><fill color="#e64980"/><circle x="7" y="7" radius="7"/><endFill/>'
+          '<stroke width="1" color="#ffffff"/><circle x="7" y="7" radius="7"/><noStroke/></shape></child></frame>\n'
+          '  </clip>\n')
+    x += shape("CheckJewel", "#ffffff", 14, 14, 7, 0.25)
+    for stone in (1, 2):
+        kids = ""
+        for k in range(6):
+            n = (stone - 1) * 6 + k + 1
+            y = k * 22
+            kids += f'<child name="check_jewels{n}" class="CheckJewel" x="0" y="{y}"/>'
+            for j, letter in enumerate("abcde"):
+                kids += f'<child name="jewel_{n}{letter}" class="JewelSlot" x="{20 + j * 18}" y="{y}"/>'
+        x += f'  <sprite name="Stone{stone}"><child><shape><fill color="#868e96" alpha="0.5"/><roundRect width="120" height="136" radius="10"/><endFill/></shape></child>{kids}</sprite>\n'
+    x += text("PrizeText", 18, "#ffe066", 200, 26, "", True)
+    x += ('  <clip name="YouWon">\n'
+          '    <frame label="hidden"/>\n'
+          '    <frame label="shown"><child><shape><fill color="#f59f00"/><roundRect width="200" height="40" radius="10"/><endFill/></shape></child>'
+          '<child name="winTxt"><sprite><child name="prizeTxt" class="PrizeText" y="6"/></sprite></child></frame>\n'
+          '  </clip>\n')
+    board = '<child name="stone1" class="Stone1" x="0" y="0"/><child name="stone2" class="Stone2" x="140" y="0"/>'
+    x += ('  <clip name="JewelBoard">\n'
+          f'    <frame label="closed">{board}<child name="youWon" class="YouWon" x="40" y="146"/></frame>\n'
+          f'    <frame label="open">{board}<child name="youWon" class="YouWon" x="40" y="146"/></frame>\n'
+          '  </clip>\n')
+    x += ('  <sprite name="PatternBox">\n'
+          '    <child name="bluepatternPanel" class="BlueBack"/>\n'
+          '    <child name="orangepatternPanel" class="OrangeBack"/>\n'
+          '    <child name="room_title" class="PageTitle" x="12" y="4"/>\n'
+          '    <child name="room_title_incomplete" class="PageTitle" x="12" y="4"/>\n'
+          '    <child name="numroom_title" class="PageNumber" x="280" y="4"/>\n'
+          '    <child name="numroom_title_incomplete" class="PageNumber" x="280" y="4"/>\n'
+          '    <child name="completedTxt" class="DoneNote" x="12" y="34"/>\n'
+          '    <child name="descriptionTxt" class="PageNote" x="12" y="30"/>\n'
+          '    <child name="numticketsText" class="PageNumber" x="500" y="14"/>\n'
+          '    <child name="ticketsText" class="DailyWord" x="560" y="18"/>\n'
+          '    <child name="texturetickets" class="GlowOrange" x="470" y="18"/>\n'
+          '    <child name="ticketpatternIcon" x="624" y="18"><sprite><child name="tick" class="CheckMark"/></sprite></child>\n'
+          '  </sprite>\n')
+    x += ('  <sprite name="PatternScreen">\n'
+          '    <child name="patternboxMc" class="PatternBox" visible="false"/>\n'
+          '    <child name="patterns" class="JewelBoard" x="200" y="80"/>\n'
+          '    <child name="playroomBtn" class="PlayRoomButton" x="500" y="340" visible="false"/>\n'
+          '    <child name="backBtn" class="BackButton" x="0" y="340" visible="false"/>\n'
+          '  </sprite>\n')
+    return x
+
+
+def item_popup():
+    """The item popup: name, picture and count, description, buttons and arrows."""
+    pw, ph = 420, 380
+    x = text("ItemName", 20, "#ffe066", pw - 40, 28, "", True)
+    x += text("ItemInfo", 13, "#ffffff", pw - 180, 150, "", False, "left")
+    x += text("ItemRarity", 13, "#ffa94d", pw - 40, 20, "", True)
+    x += text("ItemPremium", 13, "#ffd43b", pw - 40, 20, "", True)
+    x += text("ItemCount", 16, "#ffffff", 120, 22, "", True)
+    x += ('  <shape name="ItemPopupBack"><linearGradient width="%d" height="%d" rotation="90"><stop ratio="0" color="#3a6fd8"/>'
+          '<stop ratio="1" color="#1b3a7a"/></linearGradient><roundRect width="%d" height="%d" radius="18"/><endFill/>'
+          '<stroke width="3" color="#ffffff" alpha="0.8"/><roundRect width="%d" height="%d" radius="18"/><noStroke/></shape>\n'
+          % (pw, ph, pw, ph, pw, ph))
+    x += shape("BuyFace", "#2f9e44", 120, 40, 10, 1, "#ffffff")
+    x += shape("MedalFace", "#ae3ec9", 120, 40, 10, 1, "#ffffff")
+    x += shape("SendFace", "#1971c2", 120, 34, 10, 1, "#ffffff")
+    x += text("SmallLabel", 12, "#ffffff", 120, 16, "", True)
+    x += shape("LockFace", "#343a40", 16, 16, 4, 0.8)
+    x += ('  <clip name="BuyButton">\n' + "".join(
+        f'    <frame label="{st}"><child name="face" class="BuyFace" alpha="{al}"/><child name="text" class="SmallLabel" y="3"/>'
+        f'<child name="value" class="SmallLabel" y="20"/><child name="lock" class="LockFace" x="100" y="12"/></frame>\n'
+        for st, al in (("normal", "1"), ("over", "0.85"), ("down", "0.7"), ("disabled", "0.4"))) + '  </clip>\n')
+    x += two_state_button("MedalButton", "MedalFace", "SmallLabel")
+    x += text("SendLabel", 13, "#ffffff", 120, 18, "Send", True)
+    x += text("AskLabel", 13, "#ffffff", 120, 18, "Ask", True)
+    x += button_clip("SendButton", "SendFace", "SendLabel", 0, 8)
+    x += button_clip("AskButton", "SendFace", "AskLabel", 0, 8)
+    x += ('  <shape name="ArrowLeftFace"><fill color="#ffd43b"/><path><moveTo x="20" y="0"/><lineTo x="0" y="16"/><lineTo x="20" y="32"/>'
+          '<lineTo x="20" y="0"/></path><endFill/></shape>\n')
+    x += ('  <shape name="ArrowRightFace"><fill color="#ffd43b"/><path><moveTo x="0" y="0"/><lineTo x="20" y="16"/><lineTo x="0" y="32"/>'
+          '<lineTo x="0" y="0"/></path><endFill/></shape>\n')
+    x += button_clip("ArrowLeft", "ArrowLeftFace") + button_clip("ArrowRight", "ArrowRightFace")
+    x += ('  <sprite name="itemPopup">\n'
+          '    <child name="bg" class="ItemPopupBack"/>\n'
+          '    <child name="name_txt" class="ItemName" x="20" y="14"/>\n'
+          '    <child name="itemPopUpPh" x="20" y="56"><shape><fill color="#ffffff" alpha="0.1"/><roundRect width="130" height="130" radius="12"/><endFill/></shape></child>\n'
+          '    <child name="boxcollectiblePopup" x="20" y="56"><sprite>'
+          '<child><shape><fill color="#ffffff" alpha="0.18"/><roundRect width="130" height="150" radius="12"/><endFill/></shape></child>'
+          '<child name="iconHolder" x="33" y="14"><sprite/></child>'
+          '<child name="collectiblesNumbertTxt" class="ItemCount" x="5" y="120"/></sprite></child>\n'
+          '    <child name="info_txt" class="ItemInfo" x="164" y="56"/>\n'
+          '    <child name="rarity_txt" class="ItemRarity" x="20" y="216"/>\n'
+          '    <child name="premium_txt" class="ItemPremium" x="20" y="238"/>\n'
+          f'    <child name="buyBtn" class="BuyButton" x="{pw // 2 - 60}" y="266"/>\n'
+          f'    <child name="buyTokenBtn" class="MedalButton" x="{pw // 2 - 60}" y="266"/>\n'
+          '    <child name="sendBtn" class="SendButton" x="40" y="322"/>\n'
+          f'    <child name="requestBtn" class="AskButton" x="{pw - 160}" y="322"/>\n'
+          '    <child name="leftArrowBtn" class="ArrowLeft" x="-28" y="130"/>\n'
+          f'    <child name="rightArrowBtn" class="ArrowRight" x="{pw + 8}" y="130"/>\n'
+          f'    <child name="closeBtn" class="CloseButton" x="{pw - 42}" y="8"/>\n'
+          '  </sprite>\n')
     return x
 
 

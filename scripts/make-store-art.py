@@ -425,7 +425,8 @@ def round_arrow(name, left):
 
 
 def item_popup_block():
-    """The collection item popup of the "profile" library."""
+    """The power-up detail popup of the "profile" library (the collection
+    item popup there, "itemPopup", is the profile's own art)."""
     out = panel("itemPopup", 520, 460)
     out += labelled_button("itemPopupBuyBtn", 180, 50, ("#ffb03b", "#f06a14"), value=True)
     out += labelled_button("itemPopupSendBtn", 140, 44, ("#51cf66", "#2b8a3e"))
@@ -444,19 +445,6 @@ def item_popup_block():
                '<child name="iconHolder" class="itemPopupHolder" x="38" y="38"/>'
                '<child name="collectiblesNumbertTxt" class="itemPopupCount" x="108" y="-2"/></sprite>')
     out.append('  <sprite name="itemPopupHolder"/>')
-    out.append('  <sprite name="itemPopup"><child name="dim" class="itemPopupDim"/>'
-               '<child name="panel" class="itemPopupPanel" x="220" y="90"/>'
-               '<child name="name_txt" class="itemPopupName" x="220" y="106"/>'
-               '<child name="boxcollectiblePopup" class="itemPopupBox" x="410" y="180"/>'
-               '<child name="rarity_txt" class="itemPopupLine" x="330" y="330"/>'
-               '<child name="info_txt" class="itemPopupLine" x="330" y="372"/>'
-               '<child name="premium_txt" class="itemPopupPremium" x="330" y="414"/>'
-               '<child name="leftArrowBtn" class="itemPopupLeft" x="250" y="220"/>'
-               '<child name="rightArrowBtn" class="itemPopupRight" x="680" y="220"/>'
-               '<child name="sendBtn" class="itemPopupSendBtn" x="250" y="470"/>'
-               '<child name="buyBtn" class="itemPopupBuyBtn" x="390" y="466"/>'
-               '<child name="requestBtn" class="itemPopupRequestBtn" x="580" y="470"/>'
-               '<child name="closeBtn" class="itemPopupClose" x="708" y="76"/></sprite>')
     # The profile's power-up detail: the same box, a title and a description.
     out.append('  <text name="puDetailTitle" size="26" color="#ffffff" bold="true" align="center" width="460" height="40" text=""/>')
     out.append('  <text name="puDetailText" size="17" color="#2b2b40" align="center" multiline="true" wordWrap="true" '

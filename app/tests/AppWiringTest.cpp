@@ -22,11 +22,8 @@ struct Unfilled {
 
 // What this build still leaves empty, and who fills it.
 const std::vector<Unfilled> kUnfilled = {
-    {"activation: startAnalyticsSession", "tracking: the analytics session"},
-    {"activation: endAnalyticsSession", "tracking: the analytics session"},
     {"chain neighbours: initAds", "ads: the ad manager"},
     {"chain neighbours: createOnLoadInterstitial", "ads: the on-load interstitial"},
-    {"chain neighbours: dailyUserReport", "tracking: the once-a-day report"},
     {"chain neighbours: startPromotions", "store: promotions and the store's items (issue 36)"},
     {"lobby entry chain", "lobby: the entry popup chain"},
     {"lobby: doAnimations", "lobby: the entry popup chain"},
@@ -39,10 +36,6 @@ const std::vector<Unfilled> kUnfilled = {
     {"lobby: requestAdContent", "ads: the ad content wrapper"},
     {"lobby: listenAdContent", "ads: the ad content wrapper"},
     {"lobby: isExpenderCheck", "store: the purchase log (issue 36)"},
-    {"lobby: firstTimeSpin", "bonus: the daily spinner (issue 38)"},
-    {"lobby: openDailySpinner", "bonus: the daily spinner (issue 38)"},
-    {"lobby: basicTutorialDone", "tutorial"},
-    {"lobby: tutorialShowing", "tutorial"},
     {"session room: showLobbyCampaign", "crm: the lobby campaign"},
     {"upsell check: addMailingRecord", "crm: the mailing record"},
     {"managers: starter pack", "store: the starter-pack offer (issue 36)"},
@@ -50,21 +43,14 @@ const std::vector<Unfilled> kUnfilled = {
     {"managers: disco room", "rooms: the disco room"},
     {"managers: VIP table", "store: the VIP table (issue 36)"},
     {"top bar: megaCardRoom", "rooms: the mega card room's entry (issue 44)"},
-    {"top bar: slotMachine", "rooms: the slot machine"},
     {"top bar: questAlreadyCompleted", "rooms: the surprise room's quests"},
-    {"top bar: dailyBonus", "bonus: the daily bonus (issue 38)"},
     {"top bar: inbox", "social: the inbox"},
-    {"top bar: prizeWheel", "bonus: the prize wheel (issue 38)"},
     {"top bar: help", "lobby: the help screen"},
     {"lobby doors: megaCardRoom", "rooms: the mega card room's entry (issue 44)"},
-    {"lobby doors: slotMachine", "rooms: the slot machine"},
     {"lobby doors: questAlreadyCompleted", "rooms: the surprise room's quests"},
-    {"lobby doors: dailyBonus", "bonus: the daily bonus (issue 38)"},
     {"lobby doors: inbox", "social: the inbox"},
-    {"lobby doors: prizeWheel", "bonus: the prize wheel (issue 38)"},
     {"lobby doors: help", "lobby: the help screen"},
     {"CRM", "crm: the GAME_LOAD campaign"},
-    {"tutorial", "tutorial"},
 };
 
 struct Profile {

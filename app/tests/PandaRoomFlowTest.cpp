@@ -16,6 +16,7 @@
 #include "app/ShellSummary.h"
 #include "economy/popups/LevelUp.h"
 #include "lobby/MainMenu.h"
+#include "lobby/TopBar.h"
 #include "rooms/panda/CardPanda.h"
 #include "rooms/panda/CardPandaView.h"
 #include "round/cards/FourCards.h"
@@ -110,6 +111,7 @@ TEST_P(PandaRoomFlow, AFreedSpecialPandaReachesTheCollectionOnce) {
     // The player daubs the first card's called numbers whose blocks still stand.
     bool fell = false, midShot = false, celebrationShot = false, flew = false, showcased = false;
     int celebrated = 0;
+    rt::DisplayObjectContainer* flightParent = nullptr;
     const std::int64_t savedBefore = summaries->collections().panda().manager().getRegularPanda();
     ASSERT_TRUE(w.runUntil([&] {
         if (world->fourCards() != holder) return true;
@@ -129,6 +131,10 @@ TEST_P(PandaRoomFlow, AFreedSpecialPandaReachesTheCollectionOnce) {
         }
         if (view && view->flying() > 0 && !celebrationShot)
             celebrationShot = driver.screenshot(shot(profile, "celebration"));
+        if (view && view->flying() > 0 && !flightParent)
+            for (int p = 0; p < 2 && !flightParent; ++p)
+                if (auto clip = view->pandaClip(0, p); clip && clip->parent() && first->panda(p).free)
+                    flightParent = clip->parent();
         return first->isDone();
     }, kFrames * 400)) << "balls " << world->allBalls().size();
     EXPECT_TRUE(fell) << "blocks fell";
@@ -149,6 +155,15 @@ TEST_P(PandaRoomFlow, AFreedSpecialPandaReachesTheCollectionOnce) {
     }, kFrames * 400));
     EXPECT_TRUE(showcased) << "the special panda was shown at the board's centre";
     EXPECT_TRUE(flew) << "a freed panda flew off its card";
+    // It flies to the top bar over the room on the web, to the room's panel on a phone.
+    lobby::TopBar* bar = w.shell->topBar();
+    if (profile == "web") {
+        ASSERT_TRUE(bar && bar->content());
+        EXPECT_EQ(flightParent, bar->content()->parent()) << "on the web the panda flies to the top bar";
+    } else {
+        ASSERT_TRUE(world->header() && world->header()->content());
+        EXPECT_EQ(flightParent, world->header()->content()->parent()) << "on a phone it flies to the room's panel";
+    }
     EXPECT_GE(celebrated, 1) << "a celebration ran to its end before the cards went";
     EXPECT_EQ(collections.count(won), 1) << "the summary's check credited the special panda";
     EXPECT_TRUE(summaries->collections().panda().manager().isPendingView(won));

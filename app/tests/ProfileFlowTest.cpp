@@ -26,6 +26,7 @@
 #include "economy/summary/GameResume.h"
 #include "framework/assets/Assets.h"
 #include "profile/ProfileArt.h"
+#include "profile/ProfileTabRoomCollections.h"
 #include "standins/hostfacts/HostProfile.h"
 
 namespace {
@@ -170,7 +171,12 @@ TEST_P(ProfileFlow, AnItemFoundInARoundShowsOnItsTileAndPlayEntersTheHighestRoom
     EXPECT_FALSE(tab->pageOpen()) << "a locked tile opens nothing";
     clickTile(*tile);
     EXPECT_TRUE(tab->pageOpen());
-    tab->clearProfileTabRoomCollections();
+    ASSERT_NE(tab->roomPage(), nullptr);
+    EXPECT_EQ(tab->roomPage()->roomId(), 2);
+    // Its back button returns to the list of rooms.
+    ASSERT_TRUE(clickShown(driver, "collectiblescreenMc/backBtn")) << driver.lastError();
+    EXPECT_FALSE(tab->pageOpen());
+    EXPECT_TRUE(profile::shown(tab->content().get(), "roomscreenMc"));
 
     // Unticking the checkbox rebuilds the list without the rooms that are
     // not running (the entry-list table has the cases), from its first entry.

@@ -113,7 +113,19 @@ TEST(RoomFeaturesFlow, PowerUpPacksArePaidWithCoins) {
         panel->buyPowerUps();
         // The vault sells the pack at its own price and consumes the unit.
         const int expected = stock + (c.bought ? 5 : 0);
-        p.w.runUntil([&] { return p.economy->powerUpInventory().totalCount() == expected; }, 48);
+        // The writes sent up to the frame before the pack arrives.
+        int writesBefore = p.w.shell->save()->writesSent();
+        p.w.runUntil(
+            [&] {
+                if (p.economy->powerUpInventory().totalCount() == expected) return true;
+                writesBefore = p.w.shell->save()->writesSent();
+                return false;
+            },
+            48);
+        // The pack is written to the player record at once, not a second later.
+        if (c.bought) {
+            EXPECT_GT(p.w.shell->save()->writesSent(), writesBefore);
+        }
         p.frames(24);
         EXPECT_EQ(p.economy->powerUpInventory().totalCount(), expected);
         EXPECT_EQ(p.economy->coins(), c.bought ? c.coins - 500 : c.coins);

@@ -42,7 +42,9 @@ TEST_P(RoomSegregationFlow, ANewbieRoomOpenedFromTheLobbyIsEnteredByLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, RoomSegregationFlow,
                          ::testing::Values(Case{"newbie", 1, 1, 1}, Case{"pro", 12, 1, 1001},
-                                           Case{"pro-lobby-zero", 12, 0, 1001}, Case{"pro-not-newbie-room", 12, 3, 3}),
+                                           Case{"pro-lobby-zero", 12, 0, 1001}, Case{"pro-not-newbie-room", 12, 3, 3},
+                                           // The pro copy's own door (the devices' lobby shows it) opens it as it is.
+                                           Case{"pro-copy-door", 12, 1001, 1001}, Case{"newbie-pro-copy-door", 1, 1001, 1001}),
                          [](const auto& p) {
                              std::string n = p.param.name;
                              for (char& ch : n)

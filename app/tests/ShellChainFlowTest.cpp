@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StartupWorld.h"
+#include "tutorial/Steps.h"
 #include "app/Main.h"
 #include "app/PlatformCount.h"
 #include "framework/assets/Assets.h"
@@ -18,15 +19,13 @@ std::string currentScreen() {
     return manager->screen() ? manager->screen()->className() : "";
 }
 
-// The special rooms' and the tutorials' side of an entry, as a record.
+// The special rooms' side of an entry, as a record (the tutorial's record
+// counts the plays and opens the power-up offer).
 struct SpecialRooms : bingo::SpecialRoomEntry {
     std::vector<int> music;
     std::vector<std::string> opened;
-    int count = 2;
     void playRoomMusic(int id) override { music.push_back(id); }
     bool isDiscoDay() const override { return true; }
-    int plays() const override { return count; }
-    void setPlays(int n) override { count = n; }
     void openTutorial(const std::string& popup) override { opened.push_back(popup); }
 };
 
@@ -63,6 +62,7 @@ TEST(ShellChainFlow, AWebStartReachesTheLobbyAndEntersTheDiscoRoomWithItsOwnAsse
     SpecialRooms special;
     auto* link = w.shell->roomLink();
     link->setSpecialRooms(&special);
+    w.shell->tutorialState()->setPlays(2);
     w.shell->enterRoom(30);
     ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 4000));
     for (const char* name : {"welcomeDisco", "backgroundAnimation"})
@@ -70,8 +70,9 @@ TEST(ShellChainFlow, AWebStartReachesTheLobbyAndEntersTheDiscoRoomWithItsOwnAsse
     EXPECT_FALSE(fw::Assets::loads().contains("roomBg")) << "the background's load is dropped once it served";
     EXPECT_EQ(special.music, std::vector<int>{30});
     ASSERT_EQ(link->entry().stage(), bingo::RoomEntry::Stage::InRoom);
-    EXPECT_EQ(special.opened, std::vector<std::string>{"TOfferPowerUps"}) << "the web's second counted entry";
-    EXPECT_EQ(special.count, 3);
+    EXPECT_NE(apptest::popupOf<tutorial::TOfferPowerUps>(), nullptr) << "the web's second counted entry";
+    EXPECT_TRUE(special.opened.empty());
+    EXPECT_EQ(w.shell->tutorialState()->plays(), 3u);
     ASSERT_TRUE(w.runUntil([] { return currentScreen() == "GameUIDummy"; }, 200));
     EXPECT_FALSE(w.shell->updateDoors()) << "no lobby refresh while a room is shown";
     // The switch into the room showed the top bar's way out.

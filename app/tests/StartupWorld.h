@@ -59,10 +59,18 @@ struct StartupWorld {
     bool reachLobby(int maxFrames = 3000) {
         rt::TestDriver driver(shell->stage());
         return runUntil([&] {
+            if (!newPlayer) markTutorialDone();
             if (shell->inLobby()) return true;
             if (passGate) passGuestGateStep(driver);
             return false;
         }, maxFrames);
+    }
+    // A player who took the basic tutorial on an earlier run: marked done as
+    // soon as the player object is there, as the tutorial itself marks it.
+    void markTutorialDone() {
+        auto* state = shell->tutorialState();
+        if (state && shell->save() && shell->save()->loadedData() && !state->hasDoneBasicTutorial())
+            state->setHasDoneBasicTutorial(true);
     }
     // One step through the gate's popups when one of them is up (and, on
     // a web page without parameters, the service's login popup: a new player).
@@ -85,6 +93,8 @@ struct StartupWorld {
     std::unique_ptr<rt::RepaintCheck> repaints;
     std::string error;
     bool passGate = true;
+    // A new player meets the basic tutorial; otherwise reachLobby marks it done.
+    bool newPlayer = false;
     bool gateNameTyped = false;
     std::string guestName = "Lou";
 };

@@ -541,9 +541,9 @@ std::int64_t Collections::lastIdPuppy() {
     return numberOf(svc::Save::getAttributeFromObject(collectionObj(), "lastIdPuppy", 0));
 }
 
-void Collections::setLastIdPuppy(std::int64_t value) {
+void Collections::setLastIdPuppy(std::int64_t value, bool saveNow) {
     collectionObj()["lastIdPuppy"] = value;
-    m_kit.save().save();
+    if (saveNow) m_kit.save().save();
 }
 
 std::string Collections::getLastCompletedPuppies() {

@@ -162,7 +162,8 @@ public:
     CollectionItemPtr getCollectionPuppies(int pet) const;
     void completedPuppies();
     std::int64_t lastIdPuppy();
-    void setLastIdPuppy(std::int64_t value);
+    // Stores the value; saves unless the caller's next save carries it.
+    void setLastIdPuppy(std::int64_t value, bool saveNow = true);
     std::string getLastCompletedPuppies();
     void saveLastCompletedPuppie(int set);
     // The set numbers of the stored list, in order.

@@ -235,7 +235,11 @@ void CardPandaView::squash(CardLook& look, const std::shared_ptr<rt::DisplayObje
                          {{"scaleX", 1.15 * sx}, {"scaleY", 0.75 * sy}, {"x", x - 0.075 * look.refWidth},
                           {"y", y + 0.25 * look.refHeight}},
                          std::move(down));
-    if (powImage) rt::DisplayTween::to(*m_hooks.tweener, powImage, SQUASH_S, {{"alpha", 1}}, {});
+    if (powImage) {
+        rt::TweenOptions show;
+        show.ease = easeOut();
+        rt::DisplayTween::to(*m_hooks.tweener, powImage, SQUASH_S, {{"alpha", 1}}, std::move(show));
+    }
 }
 
 void CardPandaView::celebrate(CardLook& look, int p) {
@@ -249,7 +253,9 @@ void CardPandaView::celebrate(CardLook& look, int p) {
 }
 
 void CardPandaView::fly(std::shared_ptr<rt::DisplayObject> clip) {
-    std::shared_ptr<rt::DisplayObject> destination = m_hooks.destination ? m_hooks.destination() : nullptr;
+    std::shared_ptr<rt::DisplayObject> destination = !m_hooks.mobile && m_hooks.topBar ? m_hooks.topBar() : nullptr;
+    const bool onTopBar = destination && destination->parent();
+    if (!onTopBar) destination = m_hooks.destination ? m_hooks.destination() : nullptr;
     if (!destination || !destination->parent() || !clip || !clip->parent()) return landed(clip);
     rt::DisplayObjectContainer& parent = *destination->parent();
     m_hooks.tweener->killTweensOf(clip);
@@ -257,8 +263,9 @@ void CardPandaView::fly(std::shared_ptr<rt::DisplayObject> clip) {
     m_flying.push_back(clip);
     if (!m_starsParent) m_starsParent = std::static_pointer_cast<rt::DisplayObjectContainer>(parent.shared_from_this());
     if (!m_hooks.mobile) starStep(clip);
-    const double tx = destination->x() + destination->width() / 2 - clip->width() / 2;
-    const double ty = destination->y() + destination->height() - clip->height() / 2;
+    const double tx = onTopBar ? destination->x() + (severalCards() ? TOP_BAR_X_CARDS : TOP_BAR_X_ONE_CARD)
+                               : destination->x() + destination->width() / 2 - clip->width() / 2;
+    const double ty = onTopBar ? destination->y() : destination->y() + destination->height() - clip->height() / 2;
     rt::TweenOptions o;
     o.ease = easeIn();
     o.onComplete = m_life.guard([this, clip] { landed(clip); });
@@ -277,6 +284,10 @@ void CardPandaView::landed(std::shared_ptr<rt::DisplayObject> clip) {
     if (holder && clip) {
         place->setX(clip->width() / 2);
         place->setY(m_hooks.mobile ? clip->height() : 0.25 * clip->height());
+        if (!m_hooks.mobile && severalCards()) {
+            place->setX(place->x() + clip->width() / 2);
+            place->setY(place->y() + clip->height());
+        }
         holder->addChildAt(place, 0);
     }
     if (!m_hooks.tweener) return fadeAway(clip);

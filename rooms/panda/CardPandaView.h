@@ -26,9 +26,11 @@ struct CardPandaViewHooks {
     rt::Tweener* tweener = nullptr;
     bool mobile = false;
     std::string library = "ingameUI";
-    // Where a freed panda flies to (the room's panel); none: it celebrates
-    // where it stands.
+    // Where a freed panda flies to: the room's panel on devices, the top
+    // bar on the web (the room's panel when there is none); with neither it
+    // celebrates where it stands.
     std::function<std::shared_ptr<rt::DisplayObject>()> destination;
+    std::function<std::shared_ptr<rt::DisplayObject>()> topBar;
 };
 
 class CardPandaView : public bingo::round::SpecialCardsView {
@@ -39,6 +41,9 @@ public:
     static constexpr double SQUASH_S = 0.25;
     static constexpr double SHOWCASE_S = 3;
     static constexpr int CELEBRATION_FRAMES = 31;
+    // On the web a freed panda lands this far right of the top bar's origin.
+    static constexpr double TOP_BAR_X_ONE_CARD = 170;
+    static constexpr double TOP_BAR_X_CARDS = 180;
 
     CardPandaView(bingo::round::FourCards& holder, bingo::round::FourCardsView& view, CardPandaViewHooks hooks);
     ~CardPandaView() override;
@@ -86,6 +91,7 @@ private:
     void sequenceStep(std::shared_ptr<rt::DisplayObject> clip, std::shared_ptr<rt::DisplayObjectContainer> holder, int index);
     void fadeAway(std::shared_ptr<rt::DisplayObject> clip);
     double rowY(const CardLook& look, double row) const { return look.baseY + row * look.blockHeight; }
+    bool severalCards() const { return m_holder.cards().size() > 1; }
 
     bingo::round::FourCards& m_holder;
     bingo::round::FourCardsView& m_view;

@@ -18,6 +18,7 @@ BuyCard::BuyCard(std::vector<int> prices, BuyCardHooks hooks, int chancesToEnter
 
 int BuyCard::priceFor(int n) const {
     if (n < 1 || n > static_cast<int>(m_prices.size())) return 0;
+    if (n == 1 && m_firstFree) return 0;
     return m_prices[static_cast<std::size_t>(n - 1)] + m_surcharge;
 }
 
@@ -25,6 +26,17 @@ std::vector<int> BuyCard::derivedPrices() const {
     std::vector<int> out;
     for (int n = 1; n <= static_cast<int>(m_prices.size()); ++n) out.push_back(priceFor(n));
     return out;
+}
+
+void BuyCard::makeOptionCard1Free() {
+    m_firstFree = true;
+    if (m_view) m_view->setPrices(derivedPrices());
+}
+
+void BuyCard::resetOptionCard1() {
+    if (!m_firstFree) return;
+    m_firstFree = false;
+    if (m_view) m_view->setPrices(derivedPrices());
 }
 
 void BuyCard::addSurcharge(int change) {

@@ -130,6 +130,11 @@ public:
     bool refundButtonShown() const { return m_refundShown; }
     void setCanBuy(bool on) { m_canBuy = on; }
     int priceFor(int n) const;
+    // The first option costs nothing until resetOptionCard1 puts it back to
+    // the room's one-card price (the tutorial's first game in room 1).
+    void makeOptionCard1Free();
+    void resetOptionCard1();
+    bool optionCard1Free() const { return m_firstFree; }
     int optionPrice(int n) const { return priceFor(n); }
     std::function<void()> buyCallBack;
     // The swipe tutorial this panel opened, none otherwise; removeSwipe
@@ -152,6 +157,7 @@ private:
     std::vector<int> derivedPrices() const;
 
     std::vector<int> m_prices; // the room's list
+    bool m_firstFree = false;
     int m_surcharge = 0;
     BuyCardHooks m_hooks;
     BuyCardOptionsView* m_view = nullptr;

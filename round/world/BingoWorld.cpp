@@ -718,6 +718,11 @@ void BingoWorld::removeOptions() {
     s.room.cell.cardsBought = count;
     s.room.minDoubleThunder = m_room.minDoubleThunder;
     s.room.minThunderTile = m_room.minThunderTile;
+    if (m_room.type == Room::TYPE_TUTORIAL && m_services.tutorialThunders)
+        s.room.tutorialThunders = m_services.tutorialThunders();
+    // The first tutorial's round: no collectibles, no bingo message.
+    s.firstPlayTutorial = s.room.firstPlayTutorial = m_room.type == Room::TYPE_TUTORIAL &&
+                                                      m_services.tutorialShowing && m_services.tutorialShowing();
     // A pattern room plays the round's first pattern: the cards mark and check that one.
     if (m_room.type == Room::TYPE_PATTERN && !m_patternIds.empty()) s.room.patternIndex = m_patternIds.front();
     s.roomGivesCollectibles = m_room.achievementRarity;

@@ -96,6 +96,9 @@ struct WorldServices {
     std::function<bool()> talkingTutorial;
     // The new tutorial runs: the round ends with no overlay.
     std::function<bool()> newTutorial;
+    // The tutorial room's special tiles, (cell index column * 5 + row, kind),
+    // in place of the random ones; none: that room's cards have none.
+    std::function<std::vector<std::pair<int, std::string>>()> tutorialThunders;
     // The asset-failure popup: text and how long it stays, in ms.
     std::function<void(const std::string& text, int closeMs)> assetFail;
     // The disco room's background: today is a show day, and the loader.
@@ -322,6 +325,9 @@ public:
     bool doublePayout() const { return m_doublePayout; }
     bool doubleXp() const { return m_doubleXp; }
     void changePattern(int card, int patternId) override;
+    // The cards drawn again after a change made from outside the round (the
+    // tutorial's pattern highlights).
+    void redrawCards() { notify(); }
 
     // ---- swipe tutorial and Back key (round/world/SwipeTutorial.cpp) ----
     // The device's Back key.

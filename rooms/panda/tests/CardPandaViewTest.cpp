@@ -40,6 +40,9 @@ protected:
         ASSERT_TRUE(loads.library("ingameUI"));
         stage->addChild(panel);
         panel->setPosition(500, 40);
+        stage->addChild(barLayer);
+        barLayer->addChild(bar);
+        bar->setPosition(30, 4);
     }
     void TearDown() override { fw::Assets::setLoads(nullptr); }
 
@@ -69,6 +72,7 @@ protected:
         hooks.tweener = &tweener;
         hooks.mobile = device != CardDevice::Web;
         hooks.destination = [this] { return std::static_pointer_cast<rt::DisplayObject>(panel); };
+        hooks.topBar = [this] { return std::static_pointer_cast<rt::DisplayObject>(bar); };
         pandas = std::make_unique<CardPandaView>(*holder, *view, std::move(hooks));
     }
     CardPanda& card() { return *dynamic_cast<CardPanda*>(holder->cards()[0].get()); }
@@ -79,6 +83,9 @@ protected:
     rt::LoadedItems loads;
     fw::AppContext context{bench.loop, tweener, *stage};
     std::shared_ptr<rt::Sprite> panel = rt::make<rt::Sprite>();
+    // The web's top bar, in a layer of its own over the room.
+    std::shared_ptr<rt::Sprite> barLayer = rt::make<rt::Sprite>();
+    std::shared_ptr<rt::Sprite> bar = rt::make<rt::Sprite>();
     PandaRoomCards cards{bench.manager, [this] { return holder.get(); }, {}};
     bingo::round::RoundCollectibles collectibles;
     std::mt19937_64 random{3};
@@ -101,6 +108,9 @@ TEST_F(PandaArt, BlocksFallToTheirRowAndTheDaubedOnesHide) {
     EXPECT_FALSE(view->cell(0, 1, 2)->visible());
     bench.loop.advanceMs(300);
     EXPECT_DOUBLE_EQ(top->y(), topY + step) << "the block rests a row lower";
+    auto pow = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(panda)->getChildByName("pow");
+    ASSERT_NE(pow, nullptr);
+    EXPECT_GT(pow->alpha(), 0.8) << "a tenth of a second into the landing the pow is nearly shown (ease-out)";
     bench.loop.advanceMs(600);
     EXPECT_NEAR(panda->y(), pandaY + 1.4 * step, 1e-6) << "from 0.4 rows over the full column onto row 1";
     EXPECT_NEAR(panda->scaleY(), 1, 1e-6) << "back from its squash";
@@ -125,6 +135,19 @@ TEST_F(PandaArt, BothPandasFreedByOneDaubCelebrateTogetherAndThePicturesRunOnce)
     EXPECT_EQ(pandas->flying(), 0u);
     EXPECT_EQ(first->parent(), nullptr) << "removed at the end";
     EXPECT_EQ(second->parent(), nullptr);
+}
+
+TEST_F(PandaArt, OnTheWebAFreedPandaFliesToTheTopBar) {
+    draw(CardDevice::Web, kOneRegion);
+    auto first = pandas->pandaClip(0, 0);
+    card().selectNumber(1, true);
+    pandas->refresh();
+    bench.loop.advanceMs(1100);
+    ASSERT_EQ(pandas->flying(), 2u);
+    EXPECT_EQ(first->parent(), barLayer.get()) << "the top bar's parent, not the room's panel's";
+    bench.loop.advanceMs(1000);
+    EXPECT_NEAR(first->x(), bar->x() + CardPandaView::TOP_BAR_X_ONE_CARD, 1e-6) << "one card: 170 right of the bar";
+    EXPECT_NEAR(first->y(), bar->y(), 1e-6);
 }
 
 TEST_F(PandaArt, AViewGoneMidFlightTakesItsPandasAndLeavesOtherTweens) {

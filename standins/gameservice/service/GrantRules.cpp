@@ -87,6 +87,19 @@ void addLevelRules(GrantRules& rules, const std::string& levelDocumentXml) {
     }
 }
 
+void addMiniGameRules(GrantRules& rules, const std::string& wheelRewardsXml, const std::string& payTableXml) {
+    pugi::xml_document wheel;
+    rules.wheelPowerUpsPerSpin = 0;
+    if (!wheelRewardsXml.empty() && wheel.load_string(wheelRewardsXml.c_str()))
+        for (pugi::xml_node prize : wheel.document_element().child("iaSpinner").children("prize"))
+            if (std::string_view(prize.attribute("type").as_string()) == "powerUps") rules.wheelPowerUpsPerSpin = 1;
+    pugi::xml_document table;
+    rules.slotPowerUpsPerBet = 0;
+    if (!payTableXml.empty() && table.load_string(payTableXml.c_str()))
+        for (pugi::xml_node icon : table.document_element().children("icon"))
+            if (std::string_view(icon.attribute("symbol").as_string()) == "pups1") rules.slotPowerUpsPerBet = 1;
+}
+
 GrantRules grantRulesFrom(const std::string& gameDocumentXml) {
     GrantRules rules;
     pugi::xml_document doc;
@@ -137,8 +150,11 @@ GrantRules loadGrantRules(const ServiceSettings& settings) {
         path = settings.contentBase.substr(kFileScheme.size()) + "/content/game.xml";
     if (path.empty()) return {};
     GrantRules rules = grantRulesFrom(fileText(path));
-    addLevelRules(rules, fileText((std::filesystem::path(path).parent_path() / "levelProgression.xml").string()));
-    addSharingRules(rules, fileText((std::filesystem::path(path).parent_path() / "sharing.xml").string()));
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    addLevelRules(rules, fileText((folder / "levelProgression.xml").string()));
+    addMiniGameRules(rules, fileText((folder / "wheelGame" / "wheelRewards.xml").string()),
+                     fileText((folder / "slotmachine" / "paytable.xml").string()));
+    addSharingRules(rules, fileText((folder / "sharing.xml").string()));
     return rules;
 }
 

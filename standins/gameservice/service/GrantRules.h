@@ -32,6 +32,12 @@ struct GrantRules {
     // player, the larger reward of its branches counts.
     std::vector<std::int64_t> levelStartXp;
     std::vector<std::int64_t> levelPowerUps;
+    // Power-ups the prize wheel may pay for each spin a save spends (1 when
+    // its rewards document has a power-up prize, else 0), and the slot
+    // machine for each bet it charged (1 when its pay table has the
+    // power-up symbol, else 0).
+    std::int64_t wheelPowerUpsPerSpin = 0;
+    std::int64_t slotPowerUpsPerBet = 0;
     // The gift kinds of the game data's "gifts" element ("tickets",
     // "power_ups", "coins", "send_ten_coins", and "collection" for every
     // collection item), each with its amount and daily cap.
@@ -48,6 +54,10 @@ struct GrantRules {
 // no level.
 void addLevelRules(GrantRules& rules, const std::string& levelDocumentXml);
 
+// The wheel's and the slot machine's power-up prizes from their documents'
+// texts ("wheelGame/wheelRewards.xml" and "slotmachine/paytable.xml" beside
+// the game document); an unreadable one pays none.
+void addMiniGameRules(GrantRules& rules, const std::string& wheelRewardsXml, const std::string& payTableXml);
 // Reads the sharing document ("sharing.xml") into the rules.
 void addSharingRules(GrantRules& rules, const std::string& sharingDocumentXml);
 

@@ -118,6 +118,23 @@ void Ledger::recordLevelRewards(const std::string& userId, const DbObject& befor
         recordOnce(userId, levelCause(level), kPowerUps, rules.levelPowerUps[level - 1]);
 }
 
+namespace {
+std::int64_t storedSpins(const DbObject& data) {
+    const DbObject* spins = data.getObject("spins");
+    const Value* count = spins ? spins->find("spins") : nullptr;
+    return count ? static_cast<std::int64_t>(count->asNumber().value_or(0)) : 0;
+}
+} // namespace
+
+void Ledger::recordWheelSpins(const std::string& userId, const DbObject& before, const DbObject& after,
+                              const GrantRules& rules) {
+    const DbObject* was = before.getObject("data");
+    const DbObject* is = after.getObject("data");
+    if (!was || !is || rules.wheelPowerUpsPerSpin <= 0) return;
+    const std::int64_t spent = storedSpins(*was) - storedSpins(*is);
+    if (spent > 0) record(userId, "wheel_spin", kPowerUps, spent * rules.wheelPowerUpsPerSpin);
+}
+
 void Ledger::markLevelsReached(const std::string& userId, const DbObject& record, const GrantRules& rules) {
     for (std::size_t level = 1, reached = levelOf(record, rules); level <= reached; ++level)
         recordOnce(userId, levelCause(level), kPowerUps, 0);

@@ -50,6 +50,11 @@ public:
     // whatever the experience does later. Call before accountForSave.
     void recordLevelRewards(const std::string& userId, const DbObject& before, const DbObject& after,
                             const GrantRules& rules);
+    // Records what the prize wheel may pay for the spins a save spends: the
+    // fall of the stored spin count ("data.spins.spins") times the rules'
+    // power-ups per spin. Call before accountForSave.
+    void recordWheelSpins(const std::string& userId, const DbObject& before, const DbObject& after,
+                          const GrantRules& rules);
     // Marks the levels a record already reached as paid: a record the ledger
     // has not seen before owes nothing for them.
     void markLevelsReached(const std::string& userId, const DbObject& record, const GrantRules& rules);

@@ -125,7 +125,12 @@ void SessionRoom::changeCoins(const RoomMember& member, const Message& message) 
 
 // A coin change that paid for something the client then adds to its record.
 void SessionRoom::accountForPurchase(const std::string& userId, const std::string& reason, std::int64_t amount) {
-    if (reason != "buy_powerups" || amount >= 0) return;
+    if (amount >= 0) return;
+    // Each charged bet of the slot machine may pay one power-up (its own, or
+    // the free spin's it won).
+    if (reason == "Slot Machine Bet Amount" && m_context.grants.slotPowerUpsPerBet > 0)
+        m_context.ledger.record(userId, "slot_bet", Ledger::kPowerUps, m_context.grants.slotPowerUpsPerBet);
+    if (reason != "buy_powerups") return;
     const auto& packs = m_context.grants.powerUpPackByPrice;
     if (auto pack = packs.find(-amount); pack != packs.end())
         m_context.ledger.record(userId, reason, Ledger::kPowerUps, pack->second);

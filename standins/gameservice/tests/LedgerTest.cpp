@@ -186,5 +186,45 @@ TEST_F(LedgerFlow, AGiftBoxPutOnACardPaysThePowerUpItsGiftMayHold) {
     EXPECT_TRUE(refusedAsStale(saveData(*ann.client, "powerUps", Value(onlyGifts))));
 }
 
+TEST_F(LedgerFlow, EachWheelSpinSpentAndEachSlotBetChargedPaysOnePowerUp) {
+    ClientPtr c = guest("mbwheel");
+    EXPECT_FALSE(saveData(*c, "powerUps", powerUps(6))); // the one-time grants
+    DbObject spins;
+    spins.set("spins", Value(5));
+    EXPECT_FALSE(saveData(*c, "spins", Value(spins)));
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(7))));
+    // Two spins spent in the same save as the prize, or before it.
+    spins.set("spins", Value(3));
+    EXPECT_FALSE(saveData(*c, "spins", Value(spins)));
+    EXPECT_EQ(service.ledger().allowance("mbwheel", Ledger::kPowerUps), 2);
+    EXPECT_FALSE(saveData(*c, "powerUps", powerUps(8)));
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(9))));
+    // Spins that rise pay nothing.
+    spins.set("spins", Value(10));
+    EXPECT_FALSE(saveData(*c, "spins", Value(spins)));
+    EXPECT_EQ(service.ledger().allowance("mbwheel", Ledger::kPowerUps), 0);
+
+    service.vault().credit("mbwheel", 1000, "bonus", 0);
+    RoomPtr session = joinSession(*c, "ss_wheel");
+    ASSERT_TRUE(session);
+    changeCoins(*session, 100, "Slot Machine Bet Amount", 3000); // a credit is no bet
+    changeCoins(*session, -25, "Slot Machine Bet Amount", 3001);
+    changeCoins(*session, -25, "Slot Machine Bet Amount", 3002);
+    EXPECT_EQ(service.ledger().allowance("mbwheel", Ledger::kPowerUps), 2);
+    EXPECT_FALSE(saveData(*c, "powerUps", powerUps(10)));
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(11))));
+}
+
+TEST(LedgerMiniGameRules, TheWheelAndTheSlotMachinePayPowerUpsOnlyWithAPowerUpPrize) {
+    GrantRules rules;
+    addMiniGameRules(rules, R"(<r><iaSpinner><prize type="coins"/><prize type="powerUps"/></iaSpinner></r>)",
+                     R"(<paytable><icon symbol="coins1"/><icon symbol="pups1"/></paytable>)");
+    EXPECT_EQ(rules.wheelPowerUpsPerSpin, 1);
+    EXPECT_EQ(rules.slotPowerUpsPerBet, 1);
+    addMiniGameRules(rules, R"(<r><iaSpinner><prize type="coins"/></iaSpinner></r>)", "not a document");
+    EXPECT_EQ(rules.wheelPowerUpsPerSpin, 0);
+    EXPECT_EQ(rules.slotPowerUpsPerBet, 0);
+}
+
 } // namespace
 } // namespace gs::test

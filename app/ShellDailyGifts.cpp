@@ -1,0 +1,158 @@
+#include "app/ShellDailyGifts.h"
+
+#include "app/AssetFailNotice.h"
+#include "app/GameData.h"
+#include "app/ShellBonus.h"
+#include "app/ShellEconomy.h"
+#include "app/ShellStore.h"
+#include "bonus/DailyResume.h"
+#include "bonus/DailySpinner.h"
+#include "content/Rooms.h"
+#include "economy/Tickets.h"
+#include "economy/collections/Collections.h"
+#include "framework/dev/Dev.h"
+#include "framework/locale/Locale.h"
+#include "framework/screens/UIManager.h"
+#include "framework/sound/SfxMgr.h"
+#include "framework/time/TimeStamp.h"
+#include "lobby/MainMenu.h"
+#include "platform/Notifications.h"
+#include "platform/Platform.h"
+#include "service/FBManager.h"
+
+namespace bingo {
+
+namespace {
+
+rt::XmlNode gameData(const char* element) {
+    const GameData* data = GameData::i();
+    return data && data->data() ? data->data()->root().child(element) : rt::XmlNode();
+}
+
+std::int32_t baseTickets(bool mobile) {
+    const rt::XmlNode daily = gameData("dailyBonus");
+    const std::string text = daily ? std::string(daily.attribute(mobile ? "ticketsByPlayMobile" : "ticketsByPlay")) : "";
+    try {
+        return text.empty() ? 0 : std::max(0, std::stoi(text));
+    } catch (const std::exception&) {
+        fw::Dev::log("game data: dailyBonus's base tickets \"" + text + "\" is not a whole number; taken as 0");
+        return 0;
+    }
+}
+
+bool inLobby() {
+    auto* manager = fw::UIManager::i();
+    return manager && manager->screen() && std::string(manager->screen()->className()) == "MainMenu";
+}
+
+} // namespace
+
+void installDailyGifts(DailyGiftParts p) {
+    if (!p.bonus || !p.economy || !p.login) throw std::logic_error("the daily gifts need the bonus, the economy and the login");
+    bonus::DailyGiftServices s;
+    s.store = &p.bonus->daily();
+    s.now = [] { return fw::TimeStamp::utcTime(); };
+    s.prizes = bonus::readDailyPrizes(gameData("dailySpinner"));
+    bonus::RandomSource* random = &p.bonus->random();
+    s.pick = [random](int n) { return static_cast<int>(random->between(0, n - 1)); };
+    s.mobile = p.mobile;
+    s.amazon = p.mobile && Platform::isAmazon();
+    svc::FBManager* login = p.login;
+    s.premium = [login] { return login->premium(); };
+    s.standaloneWeb = [login] { return login->isStandaloneWeb(); };
+    s.socialConnected = [login] { return login->fbConneted(); };
+    // Until the tutorial exists no tutorial is ever showing.
+    s.tutorialShowing = [] { return false; };
+    s.dailySpinSafety = [login] { return login->switches().dailySpinSafety; };
+
+    ShellEconomy* economy = p.economy;
+    auto refresh = p.refreshTopBar;
+    s.coins = [economy] { return economy->coins(); };
+    s.creditCoins = [economy](std::int32_t coins, const std::string& reason) {
+        economy->coinMirror().addCoins(coins, reason);
+    };
+    if (ShellStore* store = p.store) {
+        s.price = [store](const std::string& item) {
+            const std::int64_t cost = store->catalogue().getCost(item);
+            return cost > 0 ? cost : std::int64_t{200};
+        };
+        s.buyWithCoins = [store](const std::string& item, std::function<void()> bought, std::function<void()> failed) {
+            store->purchases().buyCoinItems(
+                item, true, [bought](const std::string&) { bought(); }, std::move(failed));
+        };
+        s.noMoney = [store](const std::string& title, std::function<void()> gone) {
+            store::NoMoneyRequest request;
+            request.coins = true;
+            request.toBuy = fw::Locale::i()->getString(title).value_or(title);
+            request.onClose = std::move(gone);
+            store->noMoney(std::move(request));
+        };
+    }
+    s.refreshVault = [economy, refresh] {
+        economy->coinMirror().update([refresh] {
+            if (refresh) refresh("Money");
+        });
+    };
+    s.inMainMenu = [] { return inLobby(); };
+    s.continueMainMenu = [] {
+        if (const auto& more = lobby::MainMenu::setup().neighbours.doAnimations) more();
+    };
+    s.contentPlacement = [](const std::string& placement, std::function<void()> done) {
+        Platform::playHavenSendContentRequest(placement);
+        if (done) done();
+    };
+    s.playSound = [](const std::string& sound, double minRepeat) {
+        if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(sound, false, std::max(0.0, minRepeat));
+    };
+    s.assetFail = [](const std::string& text, double ms) { showAssetFail(text, static_cast<int>(ms)); };
+
+    s.baseTickets = baseTickets(p.mobile);
+    s.collectionTickets = [economy] { return economy->ticketCounter().getGlimmoTickets(); };
+    auto collections = p.collections;
+    s.completedCollections = [collections]() -> std::int64_t {
+        eco::Collections* c = collections ? collections() : nullptr;
+        return c ? c->completedCollections() : 0;
+    };
+    auto rooms = p.rooms;
+    s.roomCount = [rooms]() -> std::int64_t {
+        content::Rooms* r = rooms ? rooms() : nullptr;
+        return r ? r->countRooms() : 0;
+    };
+    s.addTickets = [economy](std::int64_t tickets, std::function<void()> saved) {
+        eco::Tickets& counter = economy->ticketCounter();
+        if (tickets <= 0) {
+            if (saved) saved();
+            return;
+        }
+        counter.addTickets(tickets, [&counter, tickets, saved] {
+            counter.log("Daily resume", tickets);
+            if (saved) saved();
+        });
+    };
+    s.refreshTickets = [refresh] {
+        if (refresh) refresh("Tickets");
+    };
+    s.postDailyTickets = [](std::int64_t tickets, bool explicitShare) {
+        fw::Dev::standIn("sharing", "sharing: not in this build; the daily tickets (" + std::to_string(tickets) + ", " +
+                                        (explicitShare ? "shared" : "not shared") + ") are not posted");
+    };
+    s.inviteFriends = [] { fw::Dev::standIn("invite dialog"); };
+    s.notify = [](double fireMs, const std::string& text, const std::string& type) {
+        Notifications note(fireMs, text, type);
+        Platform::sendNotification(fireMs, text, note.canBeSent());
+    };
+    s.deviceNowMs = [] { return fw::TimeStamp::utcTime() * 1000; };
+    bonus::DailyGifts::install(std::move(s));
+}
+
+void openDailySpinner(bool readyToSpin) {
+    if (!bonus::DailyGifts::installed()) return fw::Dev::standIn("daily spinner", "daily spinner: the player save has not loaded yet");
+    eco::openPopup<bonus::DailySpinner>(false, readyToSpin);
+}
+
+void openDailyTickets() {
+    if (!bonus::DailyGifts::installed()) return fw::Dev::standIn("daily bonus", "daily bonus: the player save has not loaded yet");
+    eco::openPopup<bonus::DailyResume>();
+}
+
+} // namespace bingo

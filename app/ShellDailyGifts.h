@@ -1,0 +1,45 @@
+#pragma once
+// The daily gifts in the running game: the services of the daily spinner,
+// its results and the daily tickets popup, filled from the shell's bonus
+// stores, economy, store, login and platform once all of them exist, and
+// the openers the lobby and its top bar call.
+#include <functional>
+#include <string>
+
+namespace content {
+class Rooms;
+}
+namespace eco {
+class Collections;
+}
+namespace svc {
+class FBManager;
+}
+
+namespace bingo {
+
+class ShellBonus;
+class ShellEconomy;
+class ShellStore;
+
+struct DailyGiftParts {
+    ShellBonus* bonus = nullptr;
+    ShellEconomy* economy = nullptr;
+    ShellStore* store = nullptr;
+    svc::FBManager* login = nullptr;
+    bool mobile = false;
+    std::function<content::Rooms*()> rooms;
+    std::function<eco::Collections*()> collections;
+    // Redraws one kind of the top bar ("Money", "Tickets", ...).
+    std::function<void(const std::string& kind)> refreshTopBar;
+};
+
+// Installs the popups' services; they stay until the bonus goes.
+void installDailyGifts(DailyGiftParts parts);
+
+// The daily spinner popup, ready to spin or counting down.
+void openDailySpinner(bool readyToSpin);
+// The daily tickets popup.
+void openDailyTickets();
+
+} // namespace bingo

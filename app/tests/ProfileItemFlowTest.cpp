@@ -1,0 +1,186 @@
+// A room's collection in the running game: the profile's collections tab
+// opens the Ruby Room's page, an item tile opens the item popup, and its buy
+// button buys the item for coins through the collection store: the coins go
+// down once by the price, the count goes up once, the page shows the new
+// count, and both hold after a restart.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "RoundPlay.h"
+#include "StartupWorld.h"
+#include "app/ShellEconomy.h"
+#include "app/ShellProfile.h"
+#include "app/ShellSummary.h"
+#include "economy/collections/Collections.h"
+#include "profile/ItemPopup.h"
+#include "runtime/data/Crypto.h"
+#include "profile/ProfileArt.h"
+#include "profile/ProfileTabRoomCollections.h"
+#include "standins/hostfacts/HostProfile.h"
+
+namespace {
+
+using apptest::popupOf;
+constexpr int kFrames = apptest::kRoundFrames;
+constexpr std::int32_t kRubyRoom = 2;
+
+const std::string kSiteSecret = "site-login-secret-of-the-collection-tests";
+
+// A signed-in web player, so that the next start finds the same one.
+bingo::ShellOptions options(const std::string& host) {
+    bingo::ShellOptions o;
+    if (auto profile = standin::findHostProfile(host)) o.profile = *profile;
+    if (host == "web") {
+        o.siteLoginSecret = kSiteSecret;
+        o.pageParameters = {{"guest", "false"}, {"userId", "collector3"},
+                            {"qor_login_proof", rt::hmacSha256Hex(kSiteSecret, "collector3")}};
+    }
+    return o;
+}
+
+bool settled(apptest::StartupWorld& w) {
+    return w.runUntil([&] {
+        auto* economy = w.shell->economy();
+        return economy && economy->session() && economy->session()->connected() &&
+               economy->coinMirror().inFlight() == 0 && !w.shell->save()->unsaved();
+    }, 900);
+}
+
+std::string screenshotPath(const std::string& host, const std::string& moment) {
+    const std::filesystem::path dir = std::filesystem::path(BINGO_TEST_OUTPUT_DIR);
+    std::filesystem::create_directories(dir);
+    return (dir / ("profile-items-" + host + "-" + moment + ".png")).string();
+}
+
+// The profile on its collections tab.
+profile::ProfileTabCollections* collectionsTab(apptest::StartupWorld& w) {
+    bingo::ShellProfile* profiles = w.shell->profile();
+    auto popup = profiles->open();
+    if (!popup || !w.runUntil([&] { return popup->built(); }, kFrames * 20)) return nullptr;
+    popup->pressTab("colectionsBtn");
+    if (!w.runUntil([&] { return popup->tabCollections() != nullptr; }, kFrames)) return nullptr;
+    return popup->tabCollections();
+}
+
+void click(const rt::DisplayObject& clip) {
+    rt::MouseEvent e(rt::MouseEvent::CLICK);
+    const_cast<rt::DisplayObject&>(clip).dispatchEvent(e);
+}
+
+class ProfileItemFlow : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ProfileItemFlow, AnItemBoughtForCoinsOnItsRoomPageIsChargedAndCountedOnceAcrossARestart) {
+    const std::string host = GetParam();
+    std::filesystem::path home;
+    std::int64_t coinsAfter = 0;
+    const std::string key = "r2_item2";
+    {
+        apptest::StartupWorld w("profile-items-" + host, options(host));
+        w.passGate = host != "web";
+        ASSERT_TRUE(w.start()) << w.error;
+        ASSERT_TRUE(w.reachLobby());
+        ASSERT_TRUE(settled(w));
+        home = w.shellOptions.dataHome;
+        bingo::ShellEconomy* economy = w.shell->economy();
+        eco::Collections& collections = w.shell->summary()->collections().collections();
+        const std::int64_t toLevel5 = economy->experience().getXPByLevel(5) - economy->xp();
+        if (toLevel5 > 0) economy->experience().addXP(static_cast<std::uint32_t>(toLevel5));
+        const eco::CollectionItemPtr item = collections.getItem(key);
+        ASSERT_NE(item, nullptr);
+        const std::int64_t price = item->price;
+        ASSERT_GT(price, 0);
+        economy->coinMirror().addCoins(price + 250, "gift", true);
+        ASSERT_TRUE(settled(w));
+        const std::int64_t before = economy->coins();
+        ASSERT_GE(before, price);
+        ASSERT_EQ(collections.count(key), 0);
+
+        profile::ProfileTabCollections* tab = collectionsTab(w);
+        ASSERT_NE(tab, nullptr);
+        const profile::ProfileEntryRoom* roomTile = nullptr;
+        for (const auto& t : tab->tiles())
+            if (t->facts().id == kRubyRoom) roomTile = t.get();
+        ASSERT_NE(roomTile, nullptr);
+        click(*roomTile->content());
+        profile::ProfileTabRoomCollections* page = tab->roomPage();
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(page->screen(), nullptr);
+        EXPECT_EQ(page->screen()->name(), "collectiblescreenMc");
+        EXPECT_TRUE(page->screen()->visible());
+        EXPECT_FALSE(profile::shown(tab->content().get(), "roomscreenMc")) << "the page replaces the list of rooms";
+        const std::size_t roomItems = collections.getItemsByArchitecture(kRubyRoom).size();
+        ASSERT_EQ(page->items().size(), roomItems);
+        EXPECT_EQ(profile::textOf(page->screen().get(), "panelcollectibleMc.numroom_title_incomplete"),
+                  "0/" + std::to_string(roomItems));
+        EXPECT_TRUE(profile::shown(page->screen().get(), "panelcollectibleMc.glowblueLock")) << "a live, incomplete room";
+        std::size_t index = 0;
+        while (index < page->items().size() && page->items()[index]->item()->key != key) ++index;
+        ASSERT_LT(index, page->items().size());
+        EXPECT_EQ(page->items()[index]->content()->name(), "item" + std::to_string(index));
+        EXPECT_EQ(profile::textOf(page->items()[index]->content().get(), "collectiblesNumbertTxt"), "0");
+
+        // The tile opens the popup on that item: its name, its condition with
+        // the player's progress, its price; the arrows step to the neighbours.
+        click(*page->items()[index]->content());
+        auto popup = popupOf<profile::ItemPopup>();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_NE(popup->content(), nullptr);
+        EXPECT_EQ(popup->index(), index);
+        const rt::DisplayObjectContainer* c = popup->content().get();
+        EXPECT_EQ(profile::textOf(c, "name_txt"), item->name);
+        EXPECT_NE(profile::textOf(c, "info_txt").find("20"), std::string::npos) << profile::textOf(c, "info_txt");
+        EXPECT_EQ(profile::textOf(c, "boxcollectiblePopup.collectiblesNumbertTxt"), "0");
+        EXPECT_EQ(popup->buttons().value, profile::withThousands(price));
+        EXPECT_TRUE(profile::shown(c, "buyBtn"));
+        EXPECT_FALSE(profile::shown(c, "buyTokenBtn"));
+        popup->next();
+        EXPECT_EQ(popup->index(), index + 1);
+        popup->previous();
+        EXPECT_EQ(popup->item()->key, key);
+        w.runUntil([] { return false; }, kFrames);
+        rt::TestDriver driver(w.shell->stage());
+        EXPECT_TRUE(driver.screenshot(screenshotPath(host, "item")));
+
+        // Buy: the popup closes, the page comes back with the new count.
+        auto buy = profile::childAs<rt::DisplayObject>(c, "buyBtn");
+        ASSERT_NE(buy, nullptr);
+        click(*buy);
+        EXPECT_EQ(popupOf<profile::ItemPopup>(), nullptr) << "the popup closes on a purchase";
+        EXPECT_EQ(collections.count(key), 1);
+        EXPECT_EQ(economy->coins(), before - price);
+        page = tab->roomPage();
+        ASSERT_NE(page, nullptr) << "the page is rebuilt";
+        ASSERT_LT(index, page->items().size());
+        EXPECT_EQ(page->items()[index]->getCount(), 1);
+        EXPECT_EQ(profile::textOf(page->screen().get(), "panelcollectibleMc.numroom_title_incomplete"),
+                  "1/" + std::to_string(roomItems));
+        ASSERT_TRUE(settled(w));
+        EXPECT_EQ(economy->coins(), before - price) << "charged once";
+        EXPECT_EQ(collections.count(key), 1);
+        coinsAfter = economy->coins();
+        w.runUntil([] { return false; }, kFrames);
+        EXPECT_TRUE(driver.screenshot(screenshotPath(host, "page")));
+
+        // Back returns to the list of rooms.
+        auto back = profile::childAs<rt::DisplayObject>(page->screen().get(), "backBtn");
+        ASSERT_NE(back, nullptr);
+        click(*back);
+        EXPECT_EQ(tab->roomPage(), nullptr);
+        EXPECT_TRUE(profile::shown(tab->content().get(), "roomscreenMc"));
+    }
+    apptest::StartupWorld again("profile-items-" + host + "-2", options(host));
+    again.shellOptions.dataHome = home;
+    again.passGate = host != "web";
+    ASSERT_TRUE(again.start()) << again.error;
+    ASSERT_TRUE(again.reachLobby());
+    ASSERT_TRUE(settled(again));
+    again.shell->economy()->coinMirror().update();
+    again.runUntil([] { return false; }, 30);
+    EXPECT_EQ(again.shell->summary()->collections().collections().count(key), 1);
+    EXPECT_EQ(again.shell->economy()->coins(), coinsAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, ProfileItemFlow, ::testing::Values("web", "android-phone"));
+
+} // namespace

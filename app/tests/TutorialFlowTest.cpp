@@ -1,0 +1,238 @@
+// A new player's first run, from a fresh data folder, as the player clicks
+// through it: the welcome step, the tutorial room against the offline
+// substitute (the pattern demonstration, three called balls and daubs, the
+// double cover, the bingo), the lobby's bonus step, and room 1 with a free
+// first card. The next start shows no tutorial again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "StartupWorld.h"
+#include "app/RoomLink.h"
+#include "round/cards/Card.h"
+#include "round/cards/FourCards.h"
+#include "round/world/BingoWorld.h"
+#include "runtime/testdriver/TestDriver.h"
+#include "standins/hostfacts/HostProfile.h"
+#include "tutorial/BasicTutorial.h"
+#include "tutorial/Steps.h"
+
+namespace {
+
+using bingo::round::BingoWorld;
+constexpr int kFps = 24;
+
+std::string shot(const std::string& profile, const std::string& moment) {
+    const std::filesystem::path dir = std::filesystem::path(BINGO_TEST_OUTPUT_DIR) / "tutorial";
+    std::filesystem::create_directories(dir);
+    return (dir / (profile + "-" + moment + ".png")).string();
+}
+
+std::vector<nlohmann::json> eventLog(apptest::StartupWorld& w) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(w.shell->eventLog()->file());
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+std::vector<int> stepsSent(apptest::StartupWorld& w) {
+    std::vector<int> steps;
+    for (const auto& line : eventLog(w))
+        if (line["event"] == "GAME_TUTORIALSTEP") steps.push_back(std::stoi(line["fields"]["step_num"].get<std::string>()));
+    return steps;
+}
+
+class TutorialFlow : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TutorialFlow, ANewPlayerTakesTheOfflineTutorialAndBuysAFreeFirstCardInRoomOne) {
+    const std::string profile = GetParam();
+    bingo::ShellOptions options;
+    options.profile = *standin::findHostProfile(profile);
+    if (profile == "web") options.pageParameters = {{"guest", "true"}};
+    apptest::StartupWorld w("tutorial-" + profile, options);
+    w.newPlayer = true;
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    rt::TestDriver driver(w.shell->stage());
+    auto* economy = w.shell->economy();
+    ASSERT_NE(economy, nullptr);
+    const auto ticketsBefore = economy->tickets();
+    const auto coinsBefore = economy->coins();
+
+    // The lobby starts the tutorial: the welcome step.
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::TWelcome>() != nullptr; }, 10 * kFps));
+    auto* state = w.shell->tutorialState();
+    EXPECT_TRUE(state->flags.isShowingTutorial);
+    EXPECT_FALSE(state->hasDoneBasicTutorial());
+    EXPECT_TRUE(driver.screenshot(shot(profile, "1-welcome")));
+    // Before the basic tutorial is done no other room opens.
+    w.shell->enterRoom(1);
+    EXPECT_EQ(w.shell->roomLink()->entry().stage(), bingo::RoomEntry::Stage::Idle);
+    ASSERT_TRUE(driver.click("continueBtn")) << driver.lastError();
+
+    // The tutorial room, entered without the service.
+    auto* link = w.shell->roomLink();
+    ASSERT_TRUE(w.runUntil([&] { return link->world() && link->world()->fourCards(); }, 20 * kFps));
+    BingoWorld* world = link->world();
+    EXPECT_EQ(world->room().roomId, 200);
+    EXPECT_TRUE(state->hasDoneBasicTutorial()) << "the tutorial room joined marks it done";
+    EXPECT_EQ(world->boughtCards(), 1);
+    EXPECT_EQ(economy->tickets(), ticketsBefore) << "the tutorial card costs nothing";
+    if (apptest::popupOf<tutorial::TPatterns>()) {
+        EXPECT_TRUE(driver.screenshot(shot(profile, "2-patterns")));
+        ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::TPlayGame>() != nullptr; }, 13 * kFps));
+    }
+    auto play = apptest::popupOf<tutorial::TPlayGame>();
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(economy->coins(), coinsBefore + 1000) << "the after-tutorial coins come with the play step";
+    auto& card = *world->fourCards()->cards().front();
+    const std::string slot = world->fourCards()->slots().front();
+    EXPECT_EQ(card.getCardNumber(2, 4).special(), "thunder");
+    EXPECT_EQ(card.getCardNumber(3, 4).special(), "doubleThunder");
+
+    // Three balls called, each daubed by the player once it shows.
+    for (int column = 1; column <= 3; ++column) {
+        const int number = card.getCardNumber(column, 4).number();
+        ASSERT_TRUE(w.runUntil([&] {
+            const auto& balls = world->allBalls();
+            return std::find(balls.begin(), balls.end(), number) != balls.end() && play->step() == column - 1;
+        }, 10 * kFps)) << "ball " << number;
+        const std::string cell = slot + "/number_" + std::to_string(column) + "_4";
+        ASSERT_TRUE(w.runUntil([&] { return driver.click(cell); }, 8 * kFps)) << driver.lastError();
+        ASSERT_TRUE(w.runUntil([&] { return card.getCardNumber(column, 4).selected(); }, kFps));
+        if (column == 1) {
+            EXPECT_TRUE(driver.screenshot(shot(profile, "3-daub")));
+        }
+    }
+    EXPECT_EQ(play->step(), 3);
+    // The double cover, fired from the power-up panel.
+    ASSERT_TRUE(w.runUntil([&] { return driver.click("playBtn"); }, 30 * kFps)) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] {
+        return play->step() == 4 && card.getCardNumber(4, 4).selected() && card.getCardNumber(5, 4).selected();
+    }, 5 * kFps)) << "the double cover takes 52 and 70";
+    w.runUntil([] { return false; }, kFps);
+    EXPECT_TRUE(driver.screenshot(shot(profile, "4-double-cover")));
+    ASSERT_TRUE(w.runUntil([&] { return driver.click(slot + "/bingoBtn"); }, 5 * kFps)) << driver.lastError();
+
+    // Back in the lobby, the bonus step: +10 tickets, then room 1.
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::TBonus>() != nullptr; }, 20 * kFps));
+    EXPECT_TRUE(w.shell->inLobby());
+    EXPECT_TRUE(driver.screenshot(shot(profile, "5-bonus")));
+    ASSERT_TRUE(driver.click("finishBtn")) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] { return economy->tickets() == ticketsBefore + 10; }, 3 * kFps));
+    EXPECT_FALSE(state->flags.isShowingTutorial);
+    EXPECT_FALSE(state->flags.newTutorial);
+
+    // Room 1: the buy hint, and a first card that costs nothing.
+    ASSERT_TRUE(w.runUntil([&] { return apptest::popupOf<tutorial::TBuyCards>() != nullptr; }, 30 * kFps));
+    world = link->world();
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->room().roomId, 1);
+    EXPECT_EQ(world->options().optionPrice(1), 0);
+    ASSERT_TRUE(w.runUntil([] { return apptest::screenName() == "GameUIDummy"; }, 10 * kFps));
+    w.runUntil([] { return false; }, 2 * kFps);
+    EXPECT_TRUE(driver.screenshot(shot(profile, "6-room-one")));
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_1") && driver.click("buy_1"); }, 10 * kFps))
+        << driver.lastError();
+    EXPECT_EQ(world->boughtCards(), 1);
+    EXPECT_EQ(economy->tickets(), ticketsBefore + 10) << "the free first card";
+    EXPECT_EQ(apptest::popupOf<tutorial::TBuyCards>(), nullptr);
+    EXPECT_GT(world->options().optionPrice(1), 0) << "the room's price is back";
+    EXPECT_EQ(stepsSent(w), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+
+    // The next start is the same player: no tutorial.
+    // Nothing of the offline round is refused by the service's checks.
+    ASSERT_TRUE(w.shell->saveBeforeQuit(10 * kFps));
+    w.shell.reset();
+    ASSERT_TRUE(w.start()) << w.error;
+    w.passGate = false;
+    ASSERT_TRUE(w.reachLobby());
+    if (profile == "web") {
+        // A guest of the stand-alone site plays every visit from a fresh record.
+        EXPECT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::TWelcome>() != nullptr; }, 10 * kFps));
+        return;
+    }
+    w.runUntil([] { return false; }, 3 * kFps);
+    EXPECT_EQ(apptest::popupOf<tutorial::TWelcome>(), nullptr);
+    EXPECT_TRUE(w.shell->tutorialState()->hasDoneBasicTutorial());
+    EXPECT_TRUE(w.shell->tutorialState()->hasDoneBasicTutorialDB()) << "the player object keeps it too";
+    EXPECT_FALSE(w.shell->tutorial()->started());
+}
+
+TEST(TutorialSkip, SkippingTheWelcomeGrantsThePackageAndOpensTheRooms) {
+    apptest::StartupWorld w("tutorial-skip");
+    w.newPlayer = true;
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::TWelcome>() != nullptr; }, 10 * kFps));
+    auto* economy = w.shell->economy();
+    const auto tickets = economy->tickets();
+    const auto coins = economy->coins();
+    const auto powerUps = economy->powerUps();
+    ASSERT_TRUE(driver.click("skipBtn")) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::SkipTutorial>() != nullptr; }, kFps));
+    EXPECT_TRUE(driver.screenshot(shot("desktop", "skip-confirmation")));
+    // "No" changes nothing.
+    ASSERT_TRUE(driver.click("noBtn")) << driver.lastError();
+    EXPECT_NE(apptest::popupOf<tutorial::TWelcome>(), nullptr);
+    EXPECT_EQ(economy->tickets(), tickets);
+    ASSERT_TRUE(driver.click("skipBtn")) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::SkipTutorial>() != nullptr; }, kFps));
+    ASSERT_TRUE(driver.click("yesBtn")) << driver.lastError();
+    auto* state = w.shell->tutorialState();
+    EXPECT_EQ(apptest::popupOf<tutorial::TWelcome>(), nullptr);
+    EXPECT_TRUE(state->hasDoneBasicTutorial());
+    EXPECT_TRUE(state->hasSkipTutorial());
+    EXPECT_FALSE(state->flags.isShowingTutorial);
+    EXPECT_FALSE(state->flags.isShowingBasicTutorial);
+    EXPECT_EQ(economy->tickets(), tickets + 10);
+    EXPECT_EQ(economy->coins(), coins + 1000);
+    EXPECT_EQ(economy->powerUps(), powerUps + 3);
+    const auto events = eventLog(w);
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const nlohmann::json& e) {
+        return e["event"] == "GAME_TUTORIALSKIP" && e["fields"]["step_num"] == "0";
+    }));
+    // Room 1 opens now, and a card can be bought with the granted tickets.
+    w.shell->enterRoom(1);
+    auto* link = w.shell->roomLink();
+    ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 30 * kFps));
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_1") && driver.click("buy_1"); }, 10 * kFps))
+        << driver.lastError();
+    EXPECT_EQ(link->world()->boughtCards(), 1);
+    EXPECT_LT(economy->tickets(), tickets + 10);
+}
+
+TEST(TutorialFailure, AWelcomeThatCannotBeBuiltLeavesNoTutorialShowing) {
+    apptest::StartupWorld w("tutorial-broken-art");
+    const auto content = w.copyContent();
+    const auto library = content / "content" / "tutorial" / "library.xml";
+    std::string text;
+    {
+        std::ifstream in(library);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const auto from = text.find("<sprite name=\"tutorial_1\">");
+    ASSERT_NE(from, std::string::npos);
+    text.erase(from, text.find("</sprite>", from) + 9 - from);
+    std::ofstream(library) << text;
+    w.newPlayer = true;
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    auto* tutorialFlow = w.shell->tutorial();
+    ASSERT_TRUE(w.runUntil([&] { return tutorialFlow->started(); }, 10 * kFps));
+    auto* state = w.shell->tutorialState();
+    EXPECT_FALSE(state->flags.isShowingTutorial) << "nothing on screen holds the popups, auto mode and tracking back";
+    EXPECT_FALSE(state->flags.isShowingBasicTutorial);
+    EXPECT_FALSE(state->flags.forceLoading);
+    EXPECT_EQ(apptest::popupOf<tutorial::TWelcome>(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, TutorialFlow, ::testing::Values("desktop", "web", "ios-phone"),
+                         [](const auto& p) { return std::string(p.param) == "ios-phone" ? std::string("phone") : std::string(p.param); });
+
+} // namespace

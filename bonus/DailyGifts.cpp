@@ -1,0 +1,122 @@
+#include "bonus/DailyGifts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "bonus/DailyBonus.h"
+#include "framework/dev/Dev.h"
+
+namespace bonus {
+
+namespace {
+
+std::int32_t prizeAttribute(const rt::XmlNode& node, const char* name) {
+    const std::string text = node.attribute(name);
+    if (text.empty()) return 0;
+    try {
+        std::size_t used = 0;
+        const long value = std::stol(text, &used);
+        if (used == text.size() && value >= INT32_MIN && value <= INT32_MAX) return static_cast<std::int32_t>(value);
+    } catch (const std::exception&) {
+    }
+    fw::Dev::log(std::string("game data: dailySpinner prize's ") + name + " \"" + text + "\" is not a whole number; taken as 0");
+    return 0;
+}
+
+std::optional<DailyGiftServices>& installedServices() {
+    static std::optional<DailyGiftServices> services;
+    return services;
+}
+
+std::string twoDigits(std::int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+} // namespace
+
+std::vector<DailyPrize> readDailyPrizes(const rt::XmlNode& dailySpinner) {
+    std::vector<DailyPrize> prizes;
+    if (!dailySpinner) return prizes;
+    for (const rt::XmlNode& prize : dailySpinner.children("prize"))
+        prizes.push_back({prizeAttribute(prize, "amount"), prizeAttribute(prize, "firstTimeSpin") == 1});
+    return prizes;
+}
+
+double SpinPlan::restingAngle() const {
+    const double a = std::fmod(targetAngle, 360.0);
+    return a < 0 ? a + 360 : a;
+}
+
+SpinPlan spinPlan(int i) {
+    SpinPlan plan;
+    plan.halfTurn = (i == 2 || i == 3 || i == 7 || i == 8) ? 180 : 0;
+    plan.targetAngle = -(1440 - 36.0 * i - kDefaultWheelRotation + plan.halfTurn);
+    plan.duration = (1.1 * kSpins + 0.06 * i) * 0.7;
+    return plan;
+}
+
+std::string groupedDigits(std::int64_t n) {
+    std::string digits = std::to_string(n < 0 ? -n : n);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+    return (n < 0 ? "-" : "") + digits;
+}
+
+std::string countdownClock(double secondsLeft) {
+    const std::int64_t s = std::isfinite(secondsLeft) && secondsLeft > 0 ? static_cast<std::int64_t>(secondsLeft) : 0;
+    return std::to_string((s / 3600) % 24) + ":" + twoDigits((s / 60) % 60) + ":" + twoDigits(s % 60);
+}
+
+std::string spinAgainLabel(bool mobile, std::int64_t price) {
+    if (mobile) return std::to_string(price) + " coins";
+    const std::string dollars = std::to_string(price / 10);
+    const std::int64_t tenths = price % 10;
+    return (tenths == 0 ? dollars : dollars + "." + std::to_string(tenths < 0 ? -tenths : tenths)) + " USD";
+}
+
+void DailyGifts::install(DailyGiftServices services) { installedServices() = std::move(services); }
+void DailyGifts::reset() { installedServices().reset(); }
+bool DailyGifts::installed() { return installedServices().has_value(); }
+const DailyGiftServices& DailyGifts::i() {
+    if (!installedServices()) throw std::logic_error("no daily gift services installed, but a daily gift popup needs them");
+    return *installedServices();
+}
+
+} // namespace bonus
+
+namespace bonus {
+
+const char* spinAgainItem(bool mobile) { return mobile ? "spin_again_Mb" : "spin_again"; }
+
+double freeSpinSecondsLeft() {
+    const DailyGiftServices& s = DailyGifts::i();
+    if (!s.store || !s.now) return 0;
+    return std::max(0.0, s.store->lastReceivedSpin() + kFreeSpinWait - s.now());
+}
+
+void buySpinAgain(const rt::Lifetime& life, SpinPurchase outcome) {
+    const DailyGiftServices& s = DailyGifts::i();
+    auto bought = rt::owned(life, std::move(outcome.bought));
+    auto giveBack = rt::owned(life, std::move(outcome.giveBack));
+    auto close = rt::owned(life, std::move(outcome.close));
+    const std::string item = spinAgainItem(s.mobile);
+    if (s.mobile) {
+        const std::int64_t price = s.price ? s.price(item) : 200;
+        if (s.coins && s.coins() >= price && s.buyWithCoins) {
+            s.buyWithCoins(item, bought, close);
+            return;
+        }
+        if (s.noMoney) s.noMoney("IDS_TAVI_BUY_SPIN_AGAIN_TITLE", close);
+        if (giveBack) giveBack();
+        return;
+    }
+    if (!s.buyOnPage) {
+        fw::Dev::log("daily spinner: no page payment in this build; the spin is not bought");
+        if (giveBack) giveBack();
+        return;
+    }
+    s.buyOnPage(item, [bought, giveBack](bool ok) {
+        if (ok && bought) bought();
+        else if (!ok && giveBack) giveBack();
+    });
+}
+
+} // namespace bonus

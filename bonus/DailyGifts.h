@@ -1,0 +1,145 @@
+#pragma once
+// What the daily gift popups (the daily spinner, its results and the daily
+// tickets popup) need from the rest of the game, handed in once by the shell,
+// and the figures they work out: the wheel's prizes from the game data, the
+// spin's geometry and timing, the countdown and price texts.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/core/Lifetime.h"
+#include "runtime/data/XmlNode.h"
+
+namespace bonus {
+
+class DailyBonus;
+
+// One prize of the game data's "dailySpinner" element, in wheel order.
+struct DailyPrize {
+    std::int32_t amount = 0;
+    bool firstTimeSpin = false;
+    bool operator==(const DailyPrize&) const = default;
+};
+
+// The "prize" children; an attribute that is absent or not a whole number
+// counts as 0 (logged).
+std::vector<DailyPrize> readDailyPrizes(const rt::XmlNode& dailySpinner);
+
+// How the wheel turns to a prize (counted from 0).
+struct SpinPlan {
+    double halfTurn = 0;   // 180 for the prizes 2, 3, 7 and 8
+    double targetAngle = 0; // degrees; the wheel turns counter-clockwise
+    double duration = 0;    // seconds
+    // Where the wheel rests, in [0, 360).
+    double restingAngle() const;
+};
+
+inline constexpr double kDefaultWheelRotation = -72;
+inline constexpr int kSpins = 3;
+// A free spin is due this long after the last one (23 hours).
+inline constexpr double kFreeSpinWait = 82800;
+
+SpinPlan spinPlan(int prizeIndex);
+
+// The whole number with "," between groups of three digits ("12,500").
+std::string groupedDigits(std::int64_t n);
+// H:MM:SS of the seconds left (hours modulo 24), 0 below 0.
+std::string countdownClock(double secondsLeft);
+// The spin-again control's price: "<price> coins" on a device, the price in
+// tenths of a dollar shown in dollars ("2.5 USD") on the web.
+std::string spinAgainLabel(bool mobile, std::int64_t price);
+
+struct DailyGiftServices {
+    DailyBonus* store = nullptr;
+    // The bonus clock: the connection time plus the run's seconds.
+    std::function<double()> now;
+    std::vector<DailyPrize> prizes;
+    // A uniform whole number from 0 to n - 1.
+    std::function<int(int n)> pick;
+    bool mobile = false;
+    bool amazon = false;
+    std::function<bool()> premium;
+    std::function<bool()> standaloneWeb;
+    std::function<bool()> socialConnected;
+    std::function<bool()> tutorialShowing;
+    // The bootstrap switch "dailySpinSafety".
+    std::function<bool()> dailySpinSafety;
+
+    // Coins: the balance, a credit (journalled before anything shows it).
+    std::function<std::int64_t()> coins;
+    std::function<void(std::int32_t coins, const std::string& reason)> creditCoins;
+    // The price of a vault item ("spin_again_Mb", "spin_again").
+    std::function<std::int64_t(const std::string& item)> price;
+    // A vault item bought with coins and consumed; exactly one of the two runs.
+    std::function<void(const std::string& item, std::function<void()> bought, std::function<void()> failed)>
+        buyWithCoins;
+    // A vault item bought for real money on the page; done(false) when it
+    // failed or was cancelled.
+    std::function<void(const std::string& item, std::function<void(bool bought)> done)> buyOnPage;
+    // The not-enough-coins popup with its title; gone runs when it goes away.
+    std::function<void(const std::string& title, std::function<void()> gone)> noMoney;
+    // The vault asked again, the coins and the top bar redrawn.
+    std::function<void()> refreshVault;
+    // The lobby is the screen, and its entry popup sequence goes on.
+    std::function<bool()> inMainMenu;
+    std::function<void()> continueMainMenu;
+    // The platform's content placement; done runs when it returns.
+    std::function<void(const std::string& placement, std::function<void()> done)> contentPlacement;
+    std::function<void(const std::string& event, const nlohmann::json& fields)> track;
+    std::function<void(const std::string& sound, double minRepeatSeconds)> playSound;
+    // The missing-art notice, shown for a time in ms.
+    std::function<void(const std::string& text, double ms)> assetFail;
+
+    // The daily tickets: the base of this build, the completed collections'
+    // daily tickets, their count and the rooms' count.
+    std::int32_t baseTickets = 0;
+    std::function<std::int64_t()> collectionTickets;
+    std::function<std::int64_t()> completedCollections;
+    std::function<std::int64_t()> roomCount;
+    // Adds tickets once; saved runs after the balance is stored.
+    std::function<void(std::int64_t tickets, std::function<void()> saved)> addTickets;
+    std::function<void()> refreshTickets;
+    // The activity post of a collection; an explicit share is registered for friends.
+    std::function<void(std::int64_t tickets, bool explicitShare)> postDailyTickets;
+    std::function<void()> inviteFriends;
+    // A device notification: fire time (ms since 1970), text, type.
+    std::function<void(double fireMs, const std::string& text, const std::string& type)> notify;
+    // The device clock, ms since 1970.
+    std::function<double()> deviceNowMs;
+};
+
+class DailyGifts {
+public:
+    static void install(DailyGiftServices services);
+    static void reset();
+    // Throws when none was installed.
+    static const DailyGiftServices& i();
+    static bool installed();
+};
+
+} // namespace bonus
+
+namespace bonus {
+
+// The paid spin's vault item on this build.
+const char* spinAgainItem(bool mobile);
+// Seconds until the next free spin (0 when it is due).
+double freeSpinSecondsLeft();
+
+// Buys one more spin as this build does: with coins on a device (the
+// not-enough-coins popup when they fall short), on the page on the web.
+// `bought` runs after the purchase; `giveBack` when the player may try
+// again; `close` when the asking popup should go. Each runs only while
+// `life` lasts.
+struct SpinPurchase {
+    std::function<void()> bought;
+    std::function<void()> giveBack;
+    std::function<void()> close;
+};
+void buySpinAgain(const rt::Lifetime& life, SpinPurchase outcome);
+
+} // namespace bonus

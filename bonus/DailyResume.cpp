@@ -1,0 +1,221 @@
+#include "bonus/DailyResume.h"
+
+#include <algorithm>
+
+#include "bonus/DailyBonus.h"
+#include "framework/dev/Dev.h"
+#include "framework/display/ClipUtil.h"
+#include "runtime/display/Event.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/display/TextField.h"
+#include "service/TransWatch.h"
+
+namespace bonus {
+
+namespace {
+const DailyGiftServices& gifts() { return DailyGifts::i(); }
+bool ask(const std::function<bool()>& f) { return f && f(); }
+} // namespace
+
+DailyTicketsSum dailyTicketsNow() {
+    const DailyGiftServices& s = gifts();
+    DailyTicketsSum sum;
+    sum.base = s.baseTickets;
+    sum.collections = s.collectionTickets ? s.collectionTickets() : 0;
+    const std::optional<DailyTier> tier = s.store ? s.store->receivedBonus() : std::nullopt;
+    sum.teamMates = tier && !ask(s.tutorialShowing) ? tier->tickets : 0;
+    return sum;
+}
+
+DailyResume::DailyResume(std::function<void()> closeCallback)
+    : eco::RewardPopup(eco::popupArt("leaderBoard_extras", "_DailyResume", nullptr)) {
+    // With the safety switch on, a close function given here is not kept.
+    if (!ask(gifts().dailySpinSafety)) m_closeCallBack = std::move(closeCallback);
+}
+
+void DailyResume::init() {
+    eco::RewardPopup::init();
+    const DailyGiftServices& s = gifts();
+    if (!content()) {
+        fw::Dev::log("Error creating DailyResume: the class \"_DailyResume\" of \"leaderBoard_extras\" is missing");
+        close();
+        return;
+    }
+    const bool premium = ask(s.premium);
+    m_entry = svc::TransWatch::begin("Daily Bonus", premium ? "premium" : "");
+    if (s.track)
+        s.track("APP_ITEM_CLICKED", {{"item_id", "daily reward"}, {"regular_curr_balance", s.coins ? s.coins() : 0}});
+    if (auto face = std::dynamic_pointer_cast<rt::MovieClip>(content()); face && face->totalFrames() > 1)
+        face->gotoAndStop(premium ? "premium" : "normal");
+    m_collect = addButton("collectBtn", [this](rt::Event&) { pressCollect(); });
+    m_close = addButton("closeBtn", [this](rt::Event&) { pressClose(); });
+    addButton("addfriendsBtn", [this](rt::Event&) { pressInvite(); });
+    if (m_collect) m_collect->setText(eco::localeText("IDS_TAVI_DAILY_BUTTON"));
+    if (!ask(s.socialConnected))
+        if (auto invite = child("addfriendsBtn")) invite->setVisible(false);
+
+    m_sum = dailyTicketsNow();
+    const std::string collectionsDone = std::to_string(s.completedCollections ? s.completedCollections() : 0);
+    const std::string rooms = std::to_string(s.roomCount ? s.roomCount() : 0);
+    setText("collectionsDescTxt",
+            eco::replaceAll(eco::localeText("IDS_TAVI_DAILY_COLLECTION_DESC"), "$collections", collectionsDone) + " " + rooms);
+    // A player at the top tier (or beyond it) reads 0 or less here, as the tiers stand.
+    const std::optional<DailyTier> next = s.store ? s.store->nextBonus() : std::nullopt;
+    const std::int64_t active = s.store ? s.store->getActiveTeamMates() : 0;
+    setText("temmatesDescTxt", eco::replaceAll(eco::localeText("IDS_TAVI_DAILY_FRIEND_BONUS_DESC"), "$friends",
+                                               std::to_string(next ? next->teamMates - active : 0)));
+    setText("temmatesDescRewardTxt", std::to_string(next ? next->tickets : 0));
+    setText("baseNumberTxt", std::to_string(m_sum.base));
+    setText("temmatesNumberTxt", std::to_string(m_sum.teamMates));
+    setText("collectionsNumberTxt", std::to_string(m_sum.collections));
+    setText("ticketsTxt", std::to_string(m_sum.total()));
+    if (auto icon = clip("ticketIcon")) icon->gotoAndStop(1);
+    content()->addEventListener(rt::Event::ENTER_FRAME, m_countdown, [this](rt::Event&) { countdownStep(); });
+    countdownStep();
+}
+
+void DailyResume::countdownStep() {
+    const DailyGiftServices& s = gifts();
+    const double last = s.store ? s.store->lastReceivedBonus() : 0;
+    const double left = std::max(0.0, last + kWait - (s.now ? s.now() : 0));
+    if (left > 0) {
+        showWaiting();
+        if (m_collect) m_collect->setText(countdownClock(left));
+        return;
+    }
+    m_countdown.reset();
+    showReady();
+}
+
+void DailyResume::showWaiting() {
+    if (m_waitingShown) return;
+    m_waitingShown = true;
+    for (const char* name : {"collectTxt", "inTxt"})
+        if (auto c = child(name)) c->setVisible(true);
+    if (auto c = child("totalTxt")) c->setVisible(false);
+    if (m_collect) m_collect->setEnabled(false);
+    if (auto box = child("checkBoxShare")) box->setVisible(false);
+}
+
+void DailyResume::showReady() {
+    const DailyGiftServices& s = gifts();
+    m_ready = true;
+    for (const char* name : {"collectTxt", "inTxt"})
+        if (auto c = child(name)) c->setVisible(false);
+    if (auto c = child("totalTxt")) c->setVisible(true);
+    if (m_collect) {
+        m_collect->setEnabled(true);
+        m_collect->setText(eco::localeText("IDS_TAVI_DAILY_BUTTON"));
+    }
+    if (auto box = clip("checkBoxShare")) {
+        box->setVisible(true);
+        if (!m_share) {
+            m_share = createChild<fw::CheckBox>(fw::PropertySet::withContent(box));
+            // Sharing with friends is the player's own choice: the box starts unticked.
+            m_share->uncheck();
+            m_share->addEventListener(rt::Event::CHANGE, lifetime(), [this](rt::Event&) {
+                const DailyGiftServices& g = gifts();
+                if (m_share->isChecked() || m_placementRun || !g.mobile || g.amazon || !g.contentPlacement) return;
+                m_placementRun = true;
+                g.contentPlacement("uncheck_sharerewards", {});
+            });
+        }
+        m_share->setEnabled(ask(s.socialConnected));
+    }
+}
+
+void DailyResume::pressCollect() { collect(true); }
+
+// The close control takes the tickets too, but posts nothing.
+void DailyResume::pressClose() { collect(false); }
+
+void DailyResume::collect(bool post) {
+    if (m_collecting || closed()) return;
+    m_collecting = true;
+    if (m_collect) m_collect->setEnabled(false);
+    if (m_close) m_close->setEnabled(false);
+    m_countdown.reset();
+    if (!m_ready) return close();
+    const DailyGiftServices& s = gifts();
+    if (s.track)
+        s.track("APP_ITEM_CLICKED",
+                {{"item_id", "DAILY_RESUME_COLLECT_CLICKED"}, {"regular_curr_balance", s.coins ? s.coins() : 0}});
+    if (s.store) s.store->saveLastReceivedBonus();
+    const std::int64_t total = m_sum.total();
+    auto then = rt::owned(lifetime(), std::function<void()>([this, post] { collected(post); }));
+    // Added once: a failed save is the ticket store's to retry.
+    if (s.addTickets) s.addTickets(total, then);
+    else then();
+}
+
+void DailyResume::collected(bool post) {
+    const DailyGiftServices& s = gifts();
+    if (s.track)
+        s.track("APP_ITEMLOAD_END", {{"item_id", "DAILY_RESUME_PLAYERIO"}, {"regular_curr_balance", s.coins ? s.coins() : 0}});
+    if (post && s.postDailyTickets) {
+        const bool explicitShare = m_share && m_share->enabled() && m_share->isChecked();
+        s.postDailyTickets(m_sum.total(), explicitShare);
+        if (explicitShare && s.track) s.track("SOCIAL_SHARE", {{"share_type_cd", "DAILY_RESUME"}});
+    }
+    auto icon = clip("ticketIcon");
+    if (icon && icon->totalFrames() > 1) {
+        icon->gotoAndStop(2);
+        if (auto ani = icon->getChildByNameAs<rt::MovieClip>("ani")) {
+            std::weak_ptr<DailyResume> self = std::static_pointer_cast<DailyResume>(shared_from_this());
+            fw::ClipUtil::playOnce(ani, [self](rt::MovieClip&) {
+                if (auto popup = self.lock(); popup && !popup->destroyed()) popup->animationEnded();
+            });
+            return;
+        }
+    }
+    animationEnded();
+}
+
+void DailyResume::animationEnded() {
+    if (closed()) return;
+    const DailyGiftServices& s = gifts();
+    if (auto icon = child("ticketIcon")) icon->setVisible(false);
+    if (s.refreshTickets) s.refreshTickets();
+    const std::int64_t total = m_sum.total();
+    if (s.track) {
+        if (total > 0) s.track("ticket_credit", {{"subtype1", "economy"}, {"subtype2", "dailybonus"}, {"value", total}});
+        s.track("GAME_DAILYBONUS", {{"currency_cd", "TK"}, {"amount", total}, {"amt_base", m_sum.base},
+                                    {"amt_collections", m_sum.collections}, {"amt_team", m_sum.teamMates}, {"flow", "source"}});
+    }
+    if (s.notify && s.deviceNowMs) s.notify(s.deviceNowMs() + kReminderMs, kReminderText, kReminderType);
+    close();
+}
+
+void DailyResume::pressInvite() {
+    if (closed()) return;
+    auto invite = gifts().inviteFriends;
+    close();
+    if (invite) invite();
+}
+
+void DailyResume::close() {
+    if (closed()) return;
+    auto keep = shared_from_this();
+    m_countdown.reset();
+    const bool wasReady = m_ready;
+    leave();
+    const DailyGiftServices& s = gifts();
+    if (m_closeCallBack) {
+        auto callback = std::move(m_closeCallBack);
+        m_closeCallBack = nullptr;
+        callback();
+    } else if (ask(s.inMainMenu) && s.continueMainMenu) {
+        s.continueMainMenu();
+    }
+    if (wasReady) {
+        svc::TransWatch::end(m_entry, "successful");
+        m_entry.reset();
+    }
+}
+
+void DailyResume::destroy() {
+    m_countdown.reset();
+    eco::RewardPopup::destroy();
+}
+
+} // namespace bonus

@@ -1,0 +1,269 @@
+#include "bonus/DailySpinner.h"
+
+#include "bonus/DailyBonus.h"
+#include "bonus/DailySpinnerResults.h"
+#include "framework/context/AppContext.h"
+#include "framework/dev/Dev.h"
+#include "framework/display/ClipUtil.h"
+#include "runtime/display/Event.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/display/TextField.h"
+
+namespace bonus {
+
+namespace {
+
+const DailyGiftServices& gifts() { return DailyGifts::i(); }
+rt::Tweener& tweener() { return fw::AppContext::current().tweener(); }
+rt::Ease quad(rt::EaseMode mode) { return rt::ease(rt::EaseFamily::Quad, mode); }
+
+} // namespace
+
+void writePrizes(rt::DisplayObjectContainer* wheel, const std::vector<std::int32_t>& amounts) {
+    if (!wheel) return;
+    for (std::size_t n = 0; n < amounts.size(); ++n)
+        if (auto field = wheel->getChildByNameAs<rt::TextField>("text_" + std::to_string(n + 1)))
+            field->setText(groupedDigits(amounts[n]));
+}
+
+DailySpinner::DailySpinner(bool autoSpin, bool readyToSpin)
+    : eco::RewardPopup(eco::popupArt("ui_extras", "dailySpinnerNew", nullptr)), m_autoSpin(autoSpin),
+      m_readyAtOpen(readyToSpin) {}
+
+double DailySpinner::wheelRotation() const {
+    auto wheel = child("wheelMC");
+    return wheel ? wheel->rotation() : 0;
+}
+
+void DailySpinner::init() {
+    eco::RewardPopup::init();
+    const DailyGiftServices& s = gifts();
+    if (!content()) {
+        if (s.assetFail) s.assetFail("Error loading Daily Spinner", 5000);
+        close();
+        return;
+    }
+    if (s.track)
+        s.track("APP_ITEM_CLICKED", {{"item_id", "daily spinner"},
+                                     {"regular_curr_balance", s.coins ? s.coins() : 0},
+                                     {"ready_to_collect", true}});
+    fw::ClipUtil::stopAllTimelines(content().get());
+    if (auto hostess = clip("hostess_spinner")) hostess->gotoAndStop(1);
+    if (auto blur = clip("wheel_anim")) {
+        blur->setVisible(false);
+        blur->stop();
+        blur->setMouseEnabled(false);
+    }
+    if (auto wheel = child("wheelMC")) {
+        m_startRotation = wheel->rotation();
+        if (auto w = std::dynamic_pointer_cast<rt::InteractiveObject>(wheel)) w->setMouseEnabled(false);
+    }
+    m_spin = addButton("spinBtn", [this](rt::Event&) { pressSpin(); });
+    m_spinAgain = addButton("spinAgainBtn", [this](rt::Event&) { pressSpinAgain(); });
+    if (m_readyAtOpen) showReady();
+    else showWaiting();
+
+    const bool firstTime = s.store && s.store->firstTimeSpin();
+    for (std::size_t n = 0; n < s.prizes.size(); ++n) {
+        m_amounts.push_back(s.prizes[n].amount);
+        if (firstTime && s.prizes[n].firstTimeSpin) m_forced = static_cast<int>(n);
+    }
+    auto wheel = child("wheelMC");
+    writePrizes(dynamic_cast<rt::DisplayObjectContainer*>(wheel.get()), m_amounts);
+    // The first-time flag is used up by opening, whether or not the player spins.
+    if (s.store) s.store->setFirstTimeSpin(false);
+
+    content()->addEventListener(rt::Event::ENTER_FRAME, m_countdown, [this](rt::Event&) { countdownStep(); });
+    countdownStep();
+    if (m_autoSpin) startSpin(true);
+}
+
+void DailySpinner::showReady() {
+    m_ready = true;
+    if (m_spin) {
+        m_spin->setVisible(true);
+        m_spin->setEnabled(!m_spinning);
+    }
+    if (m_spinAgain) m_spinAgain->setVisible(false);
+    if (auto placebo = child("spinPlaceboBtn")) placebo->setVisible(false);
+    if (auto intro = child("intro_txt")) intro->setVisible(false);
+}
+
+void DailySpinner::showWaiting() {
+    m_ready = false;
+    writePrice();
+    if (m_spinAgain) m_spinAgain->setEnabled(true);
+    if (m_spin) m_spin->setVisible(false);
+}
+
+void DailySpinner::writePrice() {
+    const DailyGiftServices& s = gifts();
+    const std::string item = spinAgainItem(s.mobile);
+    if (m_spinAgain) m_spinAgain->setValue(spinAgainLabel(s.mobile, s.price ? s.price(item) : 200));
+}
+
+void DailySpinner::countdownStep() {
+    const double left = freeSpinSecondsLeft();
+    if (left > 0) {
+        setText("intro_txt", "Free spin in " + countdownClock(left));
+        return;
+    }
+    stopCountdown();
+    if (!m_ready) showReady();
+}
+
+void DailySpinner::stopCountdown() { m_countdown.reset(); }
+
+void DailySpinner::setControls(bool on) {
+    if (m_backBtn) m_backBtn->setEnabled(on);
+    if (m_spinAgain) m_spinAgain->setEnabled(on);
+    if (m_spin) m_spin->setEnabled(on);
+}
+
+void DailySpinner::pressSpin() {
+    if (m_spinning || closed() || !m_ready) return;
+    startSpin(false);
+}
+
+void DailySpinner::pressSpinAgain() {
+    if (m_spinning || closed()) return;
+    const DailyGiftServices& s = gifts();
+    if (m_backBtn) m_backBtn->setEnabled(false);
+    if (m_spinAgain) m_spinAgain->setEnabled(false);
+    writePrice();
+    if (s.premium && s.premium() && s.store && s.store->extraSpinPremium() == 0) {
+        s.store->setExtraSpinPremium(s.store->extraSpinPremium() + 1);
+        startSpin(true);
+        return;
+    }
+    SpinPurchase purchase;
+    purchase.bought = [this] {
+        const DailyGiftServices& g = gifts();
+        if (g.refreshVault) g.refreshVault();
+        if (g.store) g.store->setExtraSpinMb(g.store->extraSpinMb() + 1);
+        startSpin(true);
+    };
+    purchase.giveBack = [this] {
+        if (m_backBtn) m_backBtn->setEnabled(true);
+        if (m_spinAgain) m_spinAgain->setEnabled(true);
+    };
+    purchase.close = [this] { close(); };
+    buySpinAgain(lifetime(), std::move(purchase));
+}
+
+void DailySpinner::pressBack() {
+    if (m_spinning || closed()) return;
+    const DailyGiftServices& s = gifts();
+    if (s.mobile && !s.amazon && s.contentPlacement) {
+        s.contentPlacement("freespin_nocoins", rt::owned(lifetime(), std::function<void()>([this] { close(); })));
+        return;
+    }
+    close();
+}
+
+void DailySpinner::startSpin(bool extra) {
+    if (m_spinning || closed() || !content()) return;
+    const DailyGiftServices& s = gifts();
+    m_spinning = true;
+    m_extra = extra;
+    setControls(false);
+    if (auto hostess = clip("hostess_spinner")) fw::ClipUtil::playOnce(hostess);
+    const int n = static_cast<int>(m_amounts.size());
+    if (n == 0) {
+        // A wheel without prizes cannot land anywhere: nothing is won.
+        fw::Dev::log("daily spinner: the game data has no prizes; the spin lands on nothing");
+        m_index = -1;
+        landed();
+        return;
+    }
+    m_index = m_forced >= 0 && m_forced < n ? m_forced : (s.pick ? s.pick(n) % n : 0);
+    m_plan = spinPlan(m_index);
+    const double d = m_plan.duration;
+    const rt::TweenTarget owner(lifetime());
+    m_rotation = m_startRotation;
+    rt::TweenOptions turn;
+    turn.delay = 0.1;
+    turn.ease = quad(rt::EaseMode::InOut);
+    turn.onUpdate = [this] { click(); };
+    m_rotationTween = tweener().fromTo(owner, d, {{[this] { return m_rotation; }, [this](double v) { m_rotation = v; },
+                                                   m_startRotation, m_plan.targetAngle}},
+                                       turn);
+    // The click gap: forward, back and forward again, so clicks thin out at both ends.
+    rt::TweenOptions gap;
+    gap.ease = quad(rt::EaseMode::Out);
+    gap.repeat = 2;
+    gap.yoyo = true;
+    tweener().fromTo(owner, d / 2, {{[this] { return m_gap; }, [this](double v) { m_gap = v; }, m_gap, 1}}, gap);
+    tweener().delayedCall(0.05 * d, [this] {
+        if (auto wheel = child("wheelMC")) wheel->setVisible(false);
+        if (auto blur = clip("wheel_anim")) {
+            blur->setVisible(true);
+            blur->play();
+        }
+    }, owner);
+    tweener().delayedCall(0.9 * d, [this] { slowDown(); }, owner);
+}
+
+void DailySpinner::click() {
+    const DailyGiftServices& s = gifts();
+    if (s.playSound) s.playSound("spinner", 1 - m_gap);
+}
+
+void DailySpinner::slowDown() {
+    auto wheel = child("wheelMC");
+    if (auto blur = clip("wheel_anim")) {
+        blur->setVisible(false);
+        blur->stop();
+    }
+    tweener().kill(m_rotationTween);
+    if (!wheel) return stopped();
+    wheel->setVisible(true);
+    wheel->setRotation(m_rotation);
+    rt::TweenOptions settle;
+    settle.ease = quad(rt::EaseMode::Out);
+    settle.onUpdate = [this] { click(); };
+    settle.onComplete = [this] { stopped(); };
+    tweener().fromTo(rt::TweenTarget(lifetime()), 0.1,
+                     {{[wheel] { return wheel->rotation(); }, [wheel](double v) { wheel->setRotation(v); }, m_rotation,
+                       m_plan.targetAngle}},
+                     settle);
+}
+
+void DailySpinner::stopped() {
+    if (auto arrow = clip("arrow_winner")) {
+        std::weak_ptr<DailySpinner> self = std::static_pointer_cast<DailySpinner>(shared_from_this());
+        fw::ClipUtil::playOnce(arrow, [self](rt::MovieClip&) {
+            if (auto popup = self.lock()) popup->landed();
+        });
+        return;
+    }
+    landed();
+}
+
+void DailySpinner::landed() {
+    if (closed() || destroyed()) return;
+    const DailyGiftServices& s = gifts();
+    const std::int32_t coins = m_index >= 0 ? m_amounts[static_cast<std::size_t>(m_index)] : 0;
+    // The prize is credited and the free spin stamped together, before the
+    // results show: a run that ends while the results are up has the
+    // prize, and the free spin is not due again.
+    if (coins > 0 && s.creditCoins) s.creditCoins(coins, "dailybonus");
+    if (!m_extra && s.store) s.store->saveLastReceivedSpin();
+    stopCountdown();
+    const double angle = wheelRotation();
+    auto keep = shared_from_this();
+    eco::openPopup<DailySpinnerResults>(coins, angle);
+    close();
+}
+
+void DailySpinner::close() {
+    stopCountdown();
+    leave();
+}
+
+void DailySpinner::destroy() {
+    stopCountdown();
+    eco::RewardPopup::destroy();
+}
+
+} // namespace bonus

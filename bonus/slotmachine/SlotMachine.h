@@ -1,0 +1,130 @@
+#pragma once
+// The slot machine screen: three reels, the bet, the pay-table panel with
+// the prizes of the player's band and the spin button. A spin click decides
+// everything at once: the bet is charged (nothing for a pending free spin or
+// the first-use spin), the engine draws the outcome, the board is checked and
+// its prize credited, all through the journalled economy; the reels, the
+// banner and the fly-ins then only show it. Opened from a room, a header
+// mirrors the card purchase screen's countdown.
+#include <array>
+#include <map>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "bonus/slotmachine/Roll.h"
+#include "bonus/slotmachine/SlotWinCheck.h"
+#include "economy/popups/PopupKit.h"
+#include "runtime/core/Loop.h"
+
+namespace bonus {
+
+class SlotMachineEngine;
+
+struct SlotMachineHooks {
+    SlotMachineEngine* engine = nullptr;
+    std::function<std::int32_t()> level;
+    std::function<std::int64_t()> coins;
+    // Journalled economy changes; the displays follow.
+    std::function<void(std::int64_t amount, const std::string& reason)> addCoins;
+    std::function<void(std::int64_t tickets)> addTickets;
+    std::function<void(const std::string& powerUpId)> addPowerUp;
+    // Redraws one kind of the top bar ("Tickets", "PowerUps").
+    std::function<void(const std::string& kind)> refresh;
+    // The not-enough-coins popup.
+    std::function<void()> noMoney;
+    // The first-use spin: whether it was played, and storing that it was.
+    std::function<bool()> tutorialDone;
+    std::function<void()> markTutorialDone;
+    std::function<void(const std::string& sound)> playSound;
+    std::function<void(const std::string& sound)> stopSound;
+    std::function<void(const std::string& event, const nlohmann::json& fields)> track;
+    std::function<std::string()> playerId;
+    std::function<std::int32_t()> roomId;
+    // Opened from a room: the purchase screen's rest text and number, and
+    // whether the player has cards in the running round.
+    std::function<bool()> fromRoom;
+    std::function<std::pair<std::string, std::string>()> restTexts;
+    std::function<bool()> cardsInPlay;
+    std::function<void(const std::string& text, double ms)> assetFail;
+    // A pick below n for the power-up prize and the reels' first look.
+    std::function<std::size_t(std::size_t)> pick;
+    bool mobile = false;
+    bool tablet = false;
+};
+
+class SlotMachine : public eco::RewardPopup {
+public:
+    const char* className() const override { return "SlotMachine"; }
+    static constexpr const char* LIBRARY = "slotMachine";
+    static constexpr double REEL_STEP_S = 0.3;
+    static constexpr double BANNER_S = 10;
+    static constexpr double HIGHLIGHT_STOP_S = 5;
+
+    explicit SlotMachine(SlotMachineHooks hooks, rt::Loop& loop);
+
+    std::int32_t nLines() const { return m_lines; }
+    std::int64_t bet() const { return m_bet; }
+    bool spinsEnabled() const { return m_spinsEnabled; }
+    bool winAnimation() const { return m_winAnimation; }
+    bool freeSpinPending() const { return m_freeSpinPending; }
+    bool dead() const { return m_dead; }
+    const SlotWin& lastWin() const { return m_lastWin; }
+    const SlotPrize& lastPrize() const { return m_lastPrize; }
+    const SlotHeader& header() const { return m_header; }
+    std::int64_t coinWinnings() const { return m_wonCoins; }
+    std::int64_t ticketWinnings() const { return m_wonTickets; }
+    std::int64_t powerUpWinnings() const { return m_wonPowerUps; }
+    Roll* reel(int n) { return n >= 1 && n <= 3 && m_reels[static_cast<std::size_t>(n - 1)] ? m_reels[static_cast<std::size_t>(n - 1)].get() : nullptr; }
+
+    void spinClick();
+    void close();
+    void setPause(bool paused);
+    void destroy() override;
+
+protected:
+    void init() override;
+
+private:
+    void onFrame();
+    void setSpinsEnabled(bool on);
+    void installFrameHandler();
+    void removeFrameHandler();
+    void fillPanel();
+    void showBet();
+    void togglePanel();
+    void endOfSpin();
+    void showWin();
+    void endOfWinAnimation();
+    void hideLineIndicators(bool showActive);
+    void playOnce(const std::shared_ptr<rt::MovieClip>& clip, std::function<void()> atEnd);
+    void flyIn(const std::string& kind);
+    void updateHeader();
+    void report(const std::string& event, nlohmann::json web, nlohmann::json device = nullptr);
+    SlotLabels boardLabels() const;
+    std::map<std::string, std::shared_ptr<rt::DisplayObject>>& flyInsByName();
+    std::int32_t level() const { return m_hooks.level ? m_hooks.level() : 1; }
+
+    SlotMachineHooks m_hooks;
+    rt::Loop& m_loop;
+    std::array<std::unique_ptr<Roll>, 3> m_reels;
+    std::int32_t m_lines = 0;
+    std::int64_t m_bet = 0;
+    bool m_spinsEnabled = true, m_winAnimation = false, m_freeSpinAwarded = false, m_freeSpinPending = false;
+    bool m_dead = false, m_tutorialSpin = false, m_fromRoom = false;
+    std::optional<rt::HandlerId> m_frameHandler;
+    std::optional<std::string> m_entry;
+    std::int64_t m_wonCoins = 0, m_wonTickets = 0, m_wonPowerUps = 0;
+    SlotWin m_lastWin;
+    SlotPrize m_lastPrize;
+    SlotHeader m_header;
+    std::shared_ptr<fw::Button> m_spinButton, m_goBack;
+    rt::Lifetime m_pending;  // the banner's hide and the highlights' stop
+    std::map<std::string, std::shared_ptr<rt::DisplayObject>> m_flyIns;
+};
+
+} // namespace bonus

@@ -1,0 +1,312 @@
+#include "bonus/wheelGame/Spinner.h"
+
+#include "bonus/DailyBonus.h"
+#include "bonus/EventManager.h"
+#include "bonus/Spins.h"
+#include "bonus/wheelGame/WheelScreens.h"
+#include "framework/context/AppContext.h"
+#include "framework/dev/Dev.h"
+#include "framework/ui/Button.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/display/TextField.h"
+#include "runtime/tween/Tweener.h"
+#include "service/Save.h"
+
+namespace bonus {
+
+int Spinner::s_shown = 0;
+
+namespace {
+rt::Tweener& tweener() { return fw::AppContext::current("the prize wheel").tweener(); }
+
+void show(const std::shared_ptr<rt::DisplayObject>& o, bool on) {
+    if (o) o->setVisible(on);
+}
+
+bool attributeSet(svc::Save* save, const char* name) {
+    if (!save) return false;
+    const nlohmann::json& v = save->getAttribute(name, nullptr);
+    return (v.is_number() && v.get<double>() != 0) || (v.is_boolean() && v.get<bool>());
+}
+
+// "5d 3h", "3h 12m", "12m 5s" for a countdown in seconds.
+std::string timeAsString(double seconds) {
+    const auto s = static_cast<long long>(seconds);
+    const long long d = s / 86400, h = s % 86400 / 3600, m = s % 3600 / 60, sec = s % 60;
+    if (d > 0) return std::to_string(d) + "d " + std::to_string(h) + "h";
+    if (h > 0) return std::to_string(h) + "h " + std::to_string(m) + "m";
+    return std::to_string(m) + "m " + std::to_string(sec) + "s";
+}
+} // namespace
+
+Spinner::Spinner(WheelHooks hooks, WheelScreens& screens, rt::Loop& loop)
+    : eco::RewardPopup(eco::popupArt("ui_extras", "IncentivAdSpinner", nullptr)), m_hooks(std::move(hooks)),
+      m_screens(screens), m_loop(loop) {
+    ++s_shown;
+    m_built = true;
+}
+
+Spinner::~Spinner() {
+    if (!m_built) return;
+    m_built = false;
+    --s_shown;
+}
+
+double Spinner::wheelRotation() const {
+    auto wheel = child("wheelMC");
+    return wheel ? wheel->rotation() : 0;
+}
+
+std::shared_ptr<rt::DisplayObject> Spinner::wheelPart(const std::string& holder, const std::string& name) const {
+    auto wheel = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(child("wheelMC"));
+    auto inner = wheel ? wheel->getChildByNameAs<rt::DisplayObjectContainer>(holder) : nullptr;
+    return inner ? inner->getChildByName(name) : nullptr;
+}
+
+void Spinner::enable(const std::string& name, bool on) {
+    for (const auto& b : {std::dynamic_pointer_cast<rt::MovieClip>(child(name))})
+        if (b) {
+            b->setMouseEnabled(on);
+            b->setAlpha(on ? 1 : 0.5);
+        }
+}
+
+void Spinner::init() {
+    eco::RewardPopup::init();
+    if (!content() || !m_hooks.manager || !m_hooks.spins) {
+        fw::Dev::log("Error loading Spinner: the library \"ui_extras\" has no class \"IncentivAdSpinner\"");
+        if (m_hooks.assetFail) m_hooks.assetFail("Error loading Spinner", 5000);
+        leave();
+        return;
+    }
+    // A web player's first five spins, unless the lobby's introduction gave them.
+    if (!m_hooks.mobile && !attributeSet(m_hooks.save, "gotFreeSpins") &&
+        !attributeSet(m_hooks.save, "showedWheelIntroductionPopup")) {
+        m_hooks.spins->add(5);
+        if (m_hooks.bus) m_hooks.bus->dispatchChangeInSpinCount();
+        if (m_hooks.save) m_hooks.save->setAttribute("gotFreeSpins", 1);
+    }
+    addButton("spinBtn", [this](rt::Event&) { spinClick(); });
+    addButton("playAgainBtn", [this](rt::Event&) { playAgain(); });
+    addButton("plusSpinsBtn", [this](rt::Event&) { m_screens.openGetSpins(); });
+    addButton("backBtn", [this](rt::Event&) {
+        if (!m_turning) close();
+    });
+    for (const char* name : {"starBurst", "rewardIcon", "rewardCount", "hostessCelebration", "wheel_anim", "arrow_winner",
+                             "arrow_background", "playAgainBtn"})
+        show(child(name), false);
+    for (const char* name : {"wheel_anim", "hostess_spinner", "starBurst"})
+        if (auto mc = clip(name)) mc->gotoAndStop(1);
+    for (const char* name : {"hostess_spinner", "hostessCelebration", "wheel_anim"})
+        if (auto o = std::dynamic_pointer_cast<rt::InteractiveObject>(child(name))) o->setMouseEnabled(false);
+    refreshWheel();
+    gotoInitialState();
+    fadeIn();
+    m_frameHandler = m_loop.addPhaseHandler(rt::Phase::EnterFrame, lifetime().guard([this] { onFrame(); }));
+    if (m_hooks.bus)
+        m_hooks.bus->addEventListener(EventIds::CHANGE_IN_SPIN_COUNT, m_busLife, [this](const std::string&) {
+            fw::Dev::log("onIASuccess");
+            updateSpinCount();
+        });
+    if (m_hooks.dailyFreeSpinAvailable && m_hooks.dailyFreeSpinAvailable()) creditDailyFreeSpin();
+    onFrame();
+}
+
+void Spinner::refreshWheel() {
+    m_slots = m_hooks.manager->getRandomPrizes();
+    for (const WheelPrize& p : m_slots) fw::Dev::log("wheel slot: " + p.type + " " + p.rewardItem);
+    if (auto wheel = child("wheelMC"))
+        wheel->setRotation(SLOT_DEGREES * (m_hooks.randomInt ? m_hooks.randomInt(3, 9) : 3));
+}
+
+void Spinner::gotoInitialState() {
+    show(child("backBtn"), true);
+    enable("backBtn", true);
+    enable("plusSpinsBtn", true);
+    show(child("hostess_spinner"), true);
+    show(child("hostessCelebration"), false);
+    if (auto wheel = child("wheelMC")) {
+        wheel->setVisible(true);
+        wheel->setAlpha(0);
+    }
+    show(child("wheel_anim"), false);
+    show(child("arrow_winner"), true);
+    show(child("arrow_background"), true);
+    show(child("spinBtn"), true);
+    show(child("playAgainBtn"), false);
+    fillSlots(m_slots);
+    updateSpinCount();
+}
+
+void Spinner::fillSlots(const std::vector<WheelPrize>& slots) {
+    m_pictures.clear();
+    for (std::size_t i = 0; i < slots.size() && i < 10; ++i) {
+        const std::string n = std::to_string(i + 1);
+        if (auto text = std::dynamic_pointer_cast<rt::TextField>(wheelPart("amount_loader", "text_" + n)))
+            text->setText(std::to_string(slots[i].quantity));
+        if (auto icon = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(wheelPart("icon_loader", "icon_" + n))) {
+            icon->removeChildren();
+            if (m_hooks.loadPicture) m_pictures.push_back(m_hooks.loadPicture(icon, m_hooks.manager->getRewardIconPath(slots[i]), 50));
+        }
+    }
+}
+
+void Spinner::updateSpinCount() {
+    if (m_hooks.spins->count() < 0) m_hooks.spins->setCount(0);
+    const std::int32_t count = m_hooks.spins->count();
+    if (auto t = std::dynamic_pointer_cast<rt::TextField>(child("spinCount"))) t->setText(std::to_string(count));
+    if (m_hooks.updateSpins) m_hooks.updateSpins();
+    enable("spinBtn", count > 0 && !m_turning);
+}
+
+void Spinner::fadeIn() {
+    auto wheel = child("wheelMC");
+    if (!wheel) return;
+    std::weak_ptr<rt::DisplayObject> weak = wheel;
+    rt::TweenOptions o;
+    o.ease = rt::ease(rt::EaseFamily::Quad, rt::EaseMode::InOut);
+    o.onComplete = lifetime().guard([this] {
+        if (m_hooks.spins->count() <= 0) m_screens.openGetSpins();
+    });
+    tweener().to(rt::TweenTarget(wheel), 1,
+                 {{[weak] { auto w = weak.lock(); return w ? w->alpha() : 1.0; },
+                   [weak](double v) { if (auto w = weak.lock()) w->setAlpha(v); }, 1}},
+                 std::move(o));
+}
+
+void Spinner::creditDailyFreeSpin() {
+    m_hooks.spins->add(1);
+    if (m_hooks.hideWheelAndGlow) m_hooks.hideWheelAndGlow();
+    if (m_hooks.save) m_hooks.save->setAttribute("isfreeSpinPaidOut", 1);
+    updateSpinCount();
+    if (m_hooks.track)
+        m_hooks.track("GAME_DAILYBONUS", {{"currency_cd", "SP"}, {"amount", 1},
+                                          {"level_cd", m_hooks.level ? m_hooks.level() : 1}, {"flow", "source"}});
+}
+
+void Spinner::spinClick() {
+    if (m_turning || !content()) return;
+    enable("spinBtn", false);
+    if (m_hooks.spins->count() <= 0) return;
+    // The turn is decided, spent and credited now; the next three seconds show it.
+    m_turn = m_hooks.manager->takeTurn();
+    if (!m_turn) {
+        updateSpinCount();
+        return;
+    }
+    if (m_hooks.hideWheelAndGlow) m_hooks.hideWheelAndGlow();
+    if (attributeSet(m_hooks.save, "isfreeSpinPaidOut")) {
+        if (m_hooks.daily) m_hooks.daily->saveLastReceivedSpin();
+        m_hooks.save->setAttribute("isfreeSpinPaidOut", 0);
+    }
+    m_turning = true;
+    enable("backBtn", false);
+    enable("plusSpinsBtn", false);
+    show(child("arrow_winner"), true);
+    show(child("arrow_background"), true);
+    if (auto burst = clip("starBurst")) burst->gotoAndStop(1);
+    auto wheel = child("wheelMC");
+    if (wheel) {
+        wheel->setVisible(true);
+        wheel->setAlpha(1);
+    }
+    if (auto hostess = clip("hostess_spinner")) hostess->gotoAndPlay(1);
+    std::weak_ptr<rt::DisplayObject> weak = wheel;
+    auto rotation = [weak](double to) {
+        return rt::TweenProperty{[weak] { auto w = weak.lock(); return w ? w->rotation() : 0.0; },
+                                 [weak](double v) { if (auto w = weak.lock()) w->setRotation(v); }, to};
+    };
+    rt::TweenOptions ease;
+    ease.ease = rt::ease(rt::EaseFamily::Quad, rt::EaseMode::InOut);
+    if (wheel) tweener().to(rt::TweenTarget(wheel), 1, {rotation(wheel->rotation() + 270)}, ease);
+    const rt::TweenTarget owner(lifetime());
+    tweener().delayedCall(0.5, [this] {
+        show(child("wheelMC"), false);
+        show(child("wheel_anim"), true);
+        if (auto anim = clip("wheel_anim")) anim->play();
+        if (m_hooks.playSound) {
+            m_hooks.playSound("spinner", 2000);
+            m_hooks.playSound("spinner", 0);
+        }
+        // The decided wheel is put up while the drawn spin hides it.
+        m_slots = m_turn->slots;
+        fillSlots(m_slots);
+    }, owner);
+    tweener().delayedCall(2, [this, rotation, ease] {
+        auto w = child("wheelMC");
+        show(w, true);
+        show(child("wheel_anim"), false);
+        if (auto anim = clip("wheel_anim")) anim->stop();
+        if (w) {
+            tweener().killTweensOf(rt::TweenTarget(w));
+            w->setRotation(-2 * SLOT_DEGREES);
+            tweener().to(rt::TweenTarget(w), 0.3, {rotation(SLOT_DEGREES)}, ease);
+        }
+        for (const char* name : {"starBurst", "rewardCount", "rewardIcon"}) show(child(name), true);
+    }, owner);
+    tweener().delayedCall(TURN_S, [this] {
+        m_turning = false;
+        enable("backBtn", true);
+        enable("plusSpinsBtn", true);
+        showRewardAnimation();
+    }, owner);
+    tweener().delayedCall(TURN_S + 0.5, [this] {
+        if (m_hooks.collectionCheck) m_hooks.collectionCheck();
+    }, owner);
+}
+
+void Spinner::showRewardAnimation() {
+    if (auto burst = clip("starBurst")) burst->gotoAndPlay(1);
+    show(child("hostess_spinner"), false);
+    show(child("hostessCelebration"), true);
+    show(child("wheelMC"), false);
+    show(child("arrow_winner"), false);
+    show(child("arrow_background"), false);
+    show(child("playAgainBtn"), true);
+    show(child("spinBtn"), false);
+    if (auto icon = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(child("rewardIcon"))) {
+        icon->removeChildren();
+        if (m_hooks.loadPicture && m_turn)
+            m_pictures.push_back(m_hooks.loadPicture(icon, m_hooks.manager->getRewardIconPath(m_turn->reward), 90));
+    }
+    updateSpinCount();
+    if (auto t = std::dynamic_pointer_cast<rt::TextField>(child("rewardCount")); t && m_turn)
+        t->setText(std::to_string(m_turn->reward.quantity));
+}
+
+void Spinner::playAgain() {
+    if (m_turning) return;
+    for (const char* name : {"starBurst", "rewardCount", "rewardIcon"}) show(child(name), false);
+    refreshWheel();
+    gotoInitialState();
+    fadeIn();
+}
+
+void Spinner::onFrame() {
+    auto box = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(child("collectible_information"));
+    if (!box) return;
+    const double left = m_hooks.collectiblesTimeLeft ? m_hooks.collectiblesTimeLeft() : -1;
+    const bool shown = left >= 0 && left < COUNTDOWN_LIMIT_S;
+    box->setVisible(shown);
+    if (shown)
+        if (auto t = box->getChildByNameAs<rt::TextField>("collectible_text")) t->setText("Collection expires in " + timeAsString(left));
+}
+
+void Spinner::close() {
+    if (m_turning) return;
+    leave();
+}
+
+void Spinner::destroy() {
+    if (m_frameHandler) m_loop.removePhaseHandler(*m_frameHandler);
+    m_frameHandler.reset();
+    m_busLife.reset();
+    m_pictures.clear();
+    if (m_built) {
+        m_built = false;
+        --s_shown;
+    }
+    eco::RewardPopup::destroy();
+}
+
+} // namespace bonus

@@ -1,0 +1,77 @@
+#include "bonus/wheelGame/WheelPopups.h"
+
+#include "bonus/SpinGameManager.h"
+#include "bonus/wheelGame/Spinner.h"
+#include "bonus/wheelGame/WheelScreens.h"
+#include "framework/dev/Dev.h"
+
+namespace bonus {
+
+WheelPopup::WheelPopup(const std::string& className, WheelHooks& hooks, WheelScreens& screens)
+    : eco::RewardPopup(eco::popupArt("ui_extras", className, nullptr)), m_hooks(hooks), m_screens(screens) {}
+
+bool WheelPopup::built() {
+    eco::RewardPopup::init();
+    if (content()) return true;
+    fw::Dev::log(std::string(className()) + ": its art is missing from \"ui_extras\"; not shown");
+    leave();
+    return false;
+}
+
+void WheelPopup::close() {
+    const auto& open = fw::UIManager::i()->popupScreens();
+    if (open && !open->empty()) leave();
+}
+
+void GetSpins::init() {
+    if (!built()) return;
+    const bool ad = m_hooks.manager && m_hooks.manager->canShowIAButton();
+    if (auto watch = child("watchAdBtn")) watch->setVisible(ad);
+    if (auto buy = child("buyBtn")) buy->setX(ad ? BUY_X_WITH_AD : BUY_X_ALONE);
+    addButton("watchAdBtn", [this](rt::Event&) {
+        if (m_hooks.showIncentiveAd) m_hooks.showIncentiveAd();
+        close();
+    });
+    addButton("buyBtn", [this](rt::Event&) {
+        const auto& open = fw::UIManager::i()->popupScreens();
+        if (!open || open->empty()) return;
+        if (m_hooks.openSpinShop) m_hooks.openSpinShop();
+        else fw::Dev::log("spin shop: not available yet");
+    });
+    addButton("closeBtn", [this](rt::Event&) { close(); });
+}
+
+void SpinGameIntroductionPopup::init() {
+    if (!built()) return;
+    addButton("letsGoBtn", [this](rt::Event&) {
+        const auto& open = fw::UIManager::i()->popupScreens();
+        if (!open || open->empty()) return;
+        auto keep = shared_from_this();
+        close();
+        m_screens.openWheel();
+    });
+    addButton("closeBtn", [this](rt::Event&) {
+        auto keep = shared_from_this();
+        close();
+        if (m_hooks.inMainMenu && m_hooks.inMainMenu() && m_hooks.continueLobbyChain) m_hooks.continueLobbyChain();
+    });
+}
+
+void SpinReward::init() {
+    if (!built()) return;
+    addButton("earnMoreBtn", [this](rt::Event&) {
+        auto keep = shared_from_this();
+        close();
+        if (m_hooks.showIncentiveAd) m_hooks.showIncentiveAd();
+    });
+    addButton("goToWheel", [this](rt::Event&) {
+        const auto& open = fw::UIManager::i()->popupScreens();
+        if (!open || open->empty()) return;
+        auto keep = shared_from_this();
+        close();
+        if (!Spinner::isShown()) m_screens.openWheel();
+    });
+    addButton("closeBtn", [this](rt::Event&) { close(); });
+}
+
+} // namespace bonus

@@ -1,0 +1,87 @@
+#pragma once
+// The basic tutorial as the running game meets it: the lobby starts it, its
+// welcome step connects to the tutorial room (room 200, through the offline
+// substitute or against the service, by the A/B group), the play steps
+// script the first round, and the bonus step grants the last tickets and
+// enters room 1 with a free first card. Skips, grants and tracking of every
+// step go through here.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "runtime/core/Lifetime.h"
+#include "runtime/core/Loop.h"
+#include "tutorial/SkipRules.h"
+#include "tutorial/TutorialHooks.h"
+#include "tutorial/TutorialState.h"
+
+namespace tutorial {
+
+class TutorialPopup;
+
+class BasicTutorial {
+public:
+    static constexpr int kTutorialRoom = TutorialState::kTutorialRoom;
+    static constexpr int kFirstRoom = 1;
+
+    BasicTutorial(rt::Loop& loop, TutorialState& state, TutorialHooks hooks);
+    ~BasicTutorial();
+    BasicTutorial(const BasicTutorial&) = delete;
+    BasicTutorial& operator=(const BasicTutorial&) = delete;
+
+    // The lobby's start: when the player object is loaded, the basic tutorial
+    // is neither done nor showing, the lobby is current and no popup is open.
+    // True when it started.
+    bool startIfDue(bool playerLoaded);
+    void start();
+    void continueRoomConnection();
+    void onFakeRoomConnect();
+    void onGameStart();
+    // The first in-room step, opened.
+    void openFirstStep();
+    // The lobby is shown after the offline round's bingo: the bonus step.
+    void openBonus();
+    // The power-up offer over the buy panel (room entry's offer rule).
+    bool openPowerUpOffer();
+
+    // ---- what the steps share ----
+    TutorialState& state() { return m_state; }
+    const TutorialHooks& hooks() const { return m_hooks; }
+    rt::Loop& loop() { return m_loop; }
+    // The skip confirmation; its yes runs the common skip, then `yes`.
+    void openSkip(const std::string& placement, int step, std::function<void()> yes);
+    // The grants and flags of a placement's skip.
+    void grantSkip(const std::string& placement);
+    // The after-tutorial package, with `lessTickets` fewer tickets.
+    void grantPackage(int lessTickets);
+    void addTickets(int tickets);
+    void addAfterTutorialCoins();
+    // Tears the game down and switches to the lobby, then runs `shown`.
+    void leaveRoom(bool forget, std::function<void()> shown = {});
+    void track(const std::string& name, const std::string& sub2 = "");
+    void sendStep(int step);
+    // A step's symbol could not be built: the failure notice, the way back
+    // to the lobby, and no tutorial showing any more.
+    void stepFailed();
+    void log(const std::string& line) const;
+    // The step on show (none between steps).
+    std::shared_ptr<TutorialPopup> currentStep() const { return m_step.lock(); }
+    void setCurrentStep(const std::shared_ptr<TutorialPopup>& step) { m_step = step; }
+    bool started() const { return m_started; }
+
+    // The offline variant's first game in room 1 (room connected): the buy
+    // hint and a free first card at the join, the swipe hint allowed at the
+    // end of its summary.
+    void firstGameInRoomOne();
+
+private:
+
+    rt::Loop& m_loop;
+    TutorialState& m_state;
+    TutorialHooks m_hooks;
+    std::weak_ptr<TutorialPopup> m_step;
+    bool m_started = false;
+    rt::Lifetime m_life;
+};
+
+} // namespace tutorial

@@ -1,0 +1,154 @@
+#pragma once
+// The basic tutorial's step popups and the skip confirmation.
+#include <functional>
+#include <string>
+
+#include "tutorial/TutorialPopup.h"
+
+namespace bingo::round {
+class BingoWorld;
+}
+
+namespace tutorial {
+
+// "confirmation_screen": "yesBtn" runs the common skip and the step's own
+// work; "noBtn" only closes.
+class SkipTutorial : public TutorialPopup {
+public:
+    SkipTutorial(fw::PropertySet props, BasicTutorial& flow, std::function<void()> yes, std::string placement, int step)
+        : TutorialPopup(std::move(props), flow), m_yes(std::move(yes)), m_placement(std::move(placement)), m_step(step) {}
+    const char* className() const override { return "SkipTutorial"; }
+    const std::string& placement() const { return m_placement; }
+
+protected:
+    void init() override;
+
+private:
+    void yes();
+    std::function<void()> m_yes;
+    std::string m_placement;
+    int m_step;
+};
+
+// The first step: continue enters the tutorial room; skip grants at once.
+class TWelcome : public TutorialPopup {
+public:
+    static constexpr double kArrowMs = 6000;
+    using TutorialPopup::TutorialPopup;
+    const char* className() const override { return "TWelcome"; }
+    void onContinue();
+
+protected:
+    void init() override;
+
+private:
+    void onSkipYes();
+};
+
+// The pattern demonstration: four patterns lit on card 0 over 11 s.
+class TPatterns : public TutorialPopup {
+public:
+    using TutorialPopup::TutorialPopup;
+    const char* className() const override { return "TPatterns"; }
+
+protected:
+    void init() override;
+
+private:
+    void highlight(const std::vector<std::pair<int, int>>& cells);
+    void end();
+    void onSkipYes();
+};
+
+// The offline play step: three called balls and daubs, the double cover,
+// then the player's bingo.
+class TPlayGame : public TutorialPopup {
+public:
+    static constexpr double kWaitMs = 3000;
+    static constexpr double kAfterPowerUpMs = 2000;
+    static constexpr double kArrowMs = 5000;
+    using TutorialPopup::TutorialPopup;
+    const char* className() const override { return "TPlayGame"; }
+    int step() const { return m_step; }
+
+protected:
+    void init() override;
+
+private:
+    void call(int column, int row);
+    void hook(int column, int row, std::function<void()> then);
+    void hookPowerUp();
+    void arrow();
+    void onSkipYes();
+    int m_step = 0;
+};
+
+// The server play step: the same script on whatever card the service dealt.
+class TPlayGameServer : public TutorialPopup {
+public:
+    using TutorialPopup::TutorialPopup;
+    const char* className() const override { return "TPlayGameServer"; }
+
+protected:
+    void init() override;
+
+private:
+    void call(int column, int row);
+    void hook(int column, int row, std::function<void()> then);
+    void end();
+    void onSkipYes();
+};
+
+// The lobby's bonus step: +10 tickets, then room 1 with a free first card;
+// outside a tutorial, two help pages that close by themselves.
+class TBonus : public TutorialPopup {
+public:
+    using TutorialPopup::TutorialPopup;
+    const char* className() const override { return "TBonus"; }
+    void finish();
+
+protected:
+    void init() override;
+
+private:
+    void next();
+    void ticketsAnimation();
+    void completion();
+    void onSkipYes();
+    bool m_finished = false;
+};
+
+// The buy hint: waits for the next purchase attempt on the buy panel.
+class TBuyCards : public TutorialPopup {
+public:
+    using TutorialPopup::TutorialPopup;
+    const char* className() const override { return "TBuyCards"; }
+
+protected:
+    void init() override;
+    void destroy() override;
+
+private:
+    void purchased();
+};
+
+// The power-up offer over the buy panel: closes after 6 s, on the store
+// button or when the panel leaves.
+class TOfferPowerUps : public TutorialPopup {
+public:
+    static constexpr double kCloseMs = 6000;
+    static constexpr double kWatchMs = 250;
+    using TutorialPopup::TutorialPopup;
+    const char* className() const override { return "TOfferPowerUps"; }
+
+protected:
+    void init() override;
+    void destroy() override;
+
+private:
+    void watchPanel();
+    void finish();
+    bool m_watching = false;
+};
+
+} // namespace tutorial

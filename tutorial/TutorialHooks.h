@@ -1,0 +1,73 @@
+#pragma once
+// What the tutorial's steps need of the game around them: the room entries,
+// the play world, the loading overlay, the lobby, the wallet and tracking.
+// The app fills them; an empty hook skips its part with a line in the log.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace bingo::round {
+class BingoWorld;
+}
+
+namespace tutorial {
+
+struct TutorialHooks {
+    bool mobile = false;
+    bool phone = false;  // a mobile build that is not a tablet
+    bool amazon = false;
+    bool tablet = false;
+
+    // ---- tracking ----
+    // One tracked event: a message code or event id and its fields.
+    std::function<void(const std::string& event, const nlohmann::json& fields)> track;
+    std::function<std::string()> userId;
+    // The attribution pixel of an event type ("app_install", "tutorial").
+    std::function<void(const std::string& type)> pixel;
+    // The platform's attribution event "signup" with its value.
+    std::function<void(const std::string& value)> signup;
+
+    // ---- the shell ----
+    std::function<void(const std::string& message)> showLoading;
+    std::function<void()> hideLoading;
+    std::function<std::string(const std::string& id)> text;  // a locale text (the id when missing)
+    // The asset-failure popup: text and how long it stays (ms).
+    std::function<void(const std::string& text, int ms)> assetFail;
+    // The top bar's pause action, which goes back to the lobby.
+    std::function<void()> pauseToLobby;
+    std::function<void()> closeAllPopups;
+    std::function<bool()> popupOpen;
+    std::function<bool()> lobbyCurrent;
+    std::function<void()> lobbyAnimations;  // the lobby's entry animations
+    std::function<void()> hideSettingsButton;
+    std::function<void()> refreshTickets;   // the top bar's ticket display
+    std::function<void()> firstTimeSpin;    // the daily bonus's first-time spin flag
+    // The next round summary allows and offers the pre-swipe hint at its end.
+    std::function<void()> enableSwipeAtSummaryEnd;
+
+    // ---- rooms ----
+    // Enters a room through the offline substitute (no service) or normally;
+    // `connected` runs once the play world is built.
+    std::function<void(int roomId, std::function<void()> connected)> playFakeRoom;
+    std::function<void(int roomId, std::function<void()> connected)> playRoom;
+    std::function<bingo::round::BingoWorld*()> world;
+    std::function<void()> destroyGame;        // keeps the play world for reuse
+    std::function<void()> destroyGameToNull;  // forgets it as well
+    // Switches to the lobby; `shown` runs once it is the current screen.
+    std::function<void(std::function<void()> shown)> switchToLobby;
+
+    // ---- wallet ----
+    std::function<void(int tickets)> addTickets;
+    std::function<void(std::int64_t change, const std::string& reason)> changeCoins;
+    std::function<std::int64_t()> coins;
+    // A pack of that many power-ups drawn from the game data's chances.
+    std::function<void(int count)> addPowerUpPack;
+    // One of the first catalogue item of the tutorial room's collection.
+    std::function<void()> addTutorialRoomItem;
+    // The game data's after-tutorial values.
+    std::function<int()> afterTutorialCoins, afterTutorialTickets, afterTutorialPowerUps;
+};
+
+} // namespace tutorial
