@@ -119,7 +119,8 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                    playMenuMusic = std::move(economy.playMenuMusic), profile = std::move(economy.profile),
                    profileAt = std::move(economy.profileAt), profileOf = std::move(economy.profileOf),
                    firstTimeSpin = std::move(economy.firstTimeSpin), openDailySpinner = std::move(economy.openDailySpinner),
-                   dailyBonus = std::move(economy.dailyBonus)] {
+                   dailyBonus = std::move(economy.dailyBonus),
+                   rescueCollection = std::move(economy.rescueCollection)] {
         auto* manager = fw::UIManager::i();
         manager->defaultMainMenu = fw::ScreenKind::of<lobby::MainMenu>("MainMenu");
         // The one saving indicator, on the stage above everything.
@@ -195,6 +196,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.openers.slotMachine = slotMachine;
         setup.entry.openers.profile = profile;
         setup.entry.openers.profileAt = profileAt;
+        setup.entry.openers.rescueCollection = rescueCollection;
         setup.entry.openers.dailyBonus = dailyBonus;
         // The daily spinner waits for the deferred loading, counting down or ready.
         const auto dailySpinner = [openDailySpinner] {

@@ -52,6 +52,8 @@ struct LobbyEconomy {
     std::function<void()> profile;
     std::function<void(std::int32_t roomId)> profileAt;
     std::function<void(const std::string& userId)> profileOf;
+    // A rescue room's collection popup (its door's collection button).
+    std::function<void(std::int32_t roomId)> rescueCollection;
     // The pro copies of the newbie rooms, which the room count leaves out.
     std::function<bool(std::int32_t roomId)> isProRoom;
 };

@@ -1,5 +1,6 @@
 #include "app/ShellProfile.h"
 
+#include "app/AssetFailNotice.h"
 #include "app/Bingo.h"
 #include "app/GameData.h"
 #include "app/Main.h"
@@ -23,6 +24,7 @@
 #include "service/FBManager.h"
 #include "service/SaveValues.h"
 #include "service/StoredCounter.h"
+#include "store/PowerUpsDetailPopUp.h"
 
 namespace bingo {
 
@@ -155,6 +157,9 @@ void ShellProfile::fillServices() {
         fw::Dev::log("profile: " + text + " (" + std::to_string(static_cast<int>(ms)) + " ms)");
     };
     s.playRoom = m_ctx.playRoom;
+    s.powerUpDetail = [](const std::vector<eco::PowerUpRecord>& list, int slot) {
+        store::PowerUpsDetailPopUp::show(list, slot, [](const std::string& text) { showAssetFail(text, 5000); });
+    };
     s.lobbyClosed = m_ctx.lobbyClosed;
     s.collectionCompleteDue = [summary = m_ctx.summary] {
         ShellSummary* sum = summary ? summary() : nullptr;

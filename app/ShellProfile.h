@@ -75,11 +75,13 @@ public:
     const std::shared_ptr<profile::Profile>& shown() const { return m_shown; }
     const profile::ProfileServices& services() const { return m_services; }
     bool libraryRequested() const { return m_requested; }
+    // The "profile" library, fetched once; done runs once it is in (the
+    // store's collection item popup is drawn from it too).
+    void loadLibrary(std::function<void()> done);
 
 private:
     void fillServices();
     void fillItemServices();
-    void loadLibrary(std::function<void()> done);
 
     ShellProfileContext m_ctx;
     std::unique_ptr<profile::PatternProfile> m_patternProfile;

@@ -14,7 +14,9 @@
 #include "store/CoinShop.h"
 #include "store/NoMoney.h"
 #include "store/PowerUpShop.h"
+#include "store/BuyItemPopup.h"
 #include "store/CollectionShop.h"
+#include "store/RescueCollectionPopup.h"
 #include "store/SmileyShop.h"
 #include "store/Purchases.h"
 
@@ -63,6 +65,12 @@ struct ShellStoreContext {
     // The collections of the catalogue and the rooms document's rooms.
     std::function<eco::Collections*()> collections;
     std::function<std::vector<store::ShopRoom>()> rooms;
+    // The art of the collection popups (the item popup's library and the
+    // rescue rooms' panels), fetched once on demand; done runs once it is in.
+    std::function<void(std::function<void()> done)> loadCollectionArt;
+    std::function<void(std::int32_t roomId)> playRoom;
+    // After a collection purchase: the lobby's team board and door counts.
+    std::function<void()> lobbyCollectionsChanged;
 };
 
 class ShellStore {
@@ -84,6 +92,11 @@ public:
     std::shared_ptr<store::PowerUpShop> openPowerUpShop(std::function<void()> closed = {});
     std::shared_ptr<store::SmileyShop> openSmileyShop();
     std::shared_ptr<store::CollectionShop> openCollectionShop();
+    // A rescue room's collection panel, once its art is in.
+    void openRescueCollection(const content::RoomData& room);
+    // One item of a list for coins; bought runs once a purchase is saved.
+    std::shared_ptr<store::BuyItemPopup> openItemPopup(std::vector<eco::CollectionItemPtr> items, std::size_t index,
+                                                       std::function<void()> bought);
     std::shared_ptr<store::NoMoney> noMoney(store::NoMoneyRequest request);
     void recoverItemsFromVault() { m_purchases->recoverItemsFromVault(); }
 
@@ -116,6 +129,7 @@ private:
     ShellStoreContext m_ctx;
     // The pictures of the open collection shop's cells and door.
     std::vector<std::shared_ptr<fw::LoadingImage>> m_pictures;
+    std::shared_ptr<fw::LoadingImage> m_itemPicture;  // the item popup's
     store::Catalogue m_catalogue;
     std::unique_ptr<store::Purchases> m_purchases;
     std::unique_ptr<SmileyPurchases> m_smileyPurchases;

@@ -7,6 +7,7 @@
 #include "app/GameData.h"
 #include "app/ShellDailyGifts.h"
 #include "economy/collections/CollectionsHooks.h"
+#include "framework/assets/Assets.h"
 #include "framework/dev/Dev.h"
 #include "framework/sound/SfxMgr.h"
 #include "framework/screens/UIManager.h"
@@ -129,6 +130,33 @@ void StartupShell::createStore() {
                            room.attribute("type"), room.attribute("enabled") == "true",
                            room.attribute("isStandAlone") == "true"});
         return out;
+    };
+    c.loadCollectionArt = [this](std::function<void()> done) {
+        auto panels = [this, done = std::move(done)] {
+            if (fw::Assets::getLibraryContent("rescueRoomStories") || !m_filesManager) {
+                done();
+                return;
+            }
+            std::vector<rt::LoadRequest> items;
+            items.push_back(m_filesManager->getLibraryLoader("content", "rescueRoomStories", {}, 60000));
+            // A panel that did not come shows its own failure notice.
+            m_filesManager->makeLoader({.name = "rescueRoomStories", .maxConnections = 6, .skipFailed = true},
+                                       {.onComplete = done, .onProgress = {},
+                                        .onError = [](const rt::LoadItem& item) {
+                                            fw::Dev::log("store: " + item.name() + " failed: " + item.error());
+                                        }},
+                                       std::move(items));
+        };
+        if (m_profile)
+            m_profile->loadLibrary(std::move(panels));
+        else
+            panels();
+    };
+    c.playRoom = [this](std::int32_t roomId) {
+        if (m_lobbyEntry) m_lobbyEntry->playRoom(roomId);
+    };
+    c.lobbyCollectionsChanged = [] {
+        if (auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen())) menu->showEntry();
     };
     c.powerUpsBoughtInRoom = [this] {
         if (!inLobby() && m_save) m_save->forceSave();

@@ -7,6 +7,7 @@
 #include "app/ShellDailyGifts.h"
 #include "app/StartupValidation.h"
 #include "framework/dev/BuildFlags.h"
+#include "content/Rooms.h"
 #include "framework/dev/Dev.h"
 #include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
@@ -103,6 +104,16 @@ void StartupShell::createMain() {
     economy.profileAt = [this](std::int32_t roomId) {
         if (m_profile) m_profile->open({}, roomId);
         else fw::Dev::log("profile: the player save has not loaded yet");
+    };
+    economy.rescueCollection = [this](std::int32_t roomId) {
+        content::Rooms* rooms = m_lobby.rooms ? m_lobby.rooms() : nullptr;
+        if (!rooms || !m_store) return;
+        for (const auto* table : {&rooms->roomsData(), &rooms->specialRoomsData()})
+            if (auto at = table->find(roomId); at != table->end()) {
+                m_store->openRescueCollection(at->second);
+                return;
+            }
+        fw::Dev::log("store: no room " + std::to_string(roomId) + " for its collection popup");
     };
     economy.profileOf = [this](const std::string& userId) {
         if (m_profile) m_profile->open(userId);

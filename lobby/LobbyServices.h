@@ -97,6 +97,8 @@ struct LobbyOpeners {
     std::function<void()> inbox;
     std::function<void()> prizeWheel;
     std::function<void()> help;
+    // A rescue room's collection popup, from its door's collection button.
+    std::function<void(std::int32_t roomId)> rescueCollection;
 
     // Runs the opener, or logs "<what>: not available yet".
     static void open(const std::function<void()>& opener, const std::string& what);

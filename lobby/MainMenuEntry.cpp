@@ -1,5 +1,7 @@
 #include "lobby/MainMenuEntry.h"
 
+#include "framework/controls/CountdownDigits.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -89,11 +91,7 @@ std::int64_t maxPayout(const content::RoomData& room) {
     return 2 * sum;
 }
 
-std::pair<std::string, std::string> digitPair(std::int64_t value) {
-    std::string digits = std::to_string(std::max<std::int64_t>(0, value));
-    if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
-    return {digits.substr(0, 1), digits.substr(1, 1)};
-}
+std::pair<std::string, std::string> digitPair(std::int64_t value) { return fw::countdownDigitPair(value); }
 
 PlayRoute playRoute(std::int32_t roomId, std::int32_t surpriseRoomId, bool questCompleted) {
     if (roomId == 300) return PlayRoute::MegaCard;
@@ -133,8 +131,10 @@ bool MainMenuEntry::unlocked() const {
 void MainMenuEntry::clearButtons() {
     if (m_playBtn) destroyChild(m_playBtn);
     if (m_infoBtn) destroyChild(m_infoBtn);
+    if (m_rescueCollectionBtn) destroyChild(m_rescueCollectionBtn);
     m_playBtn.reset();
     m_infoBtn.reset();
+    m_rescueCollectionBtn.reset();
 }
 
 void MainMenuEntry::updateInfo(const content::RoomData& room, std::int32_t comparisonRoomId, bool special) {
@@ -203,6 +203,18 @@ void MainMenuEntry::updateInfo(const content::RoomData& room, std::int32_t compa
         putText(in, "text_sup", text("IDS_TAVI_GET_LEVEL"));
         putText(in, "text_level", std::to_string(room.level));
         m_infoBtn = makeButton(in, "infoBtn", [this] { onInfo(); });
+    }
+
+    // A rescue room's door opens its collection popup.
+    for (rt::DisplayObjectContainer* parent : {in, static_cast<rt::DisplayObjectContainer*>(m_clip.get())}) {
+        if (m_rescueCollectionBtn || !parent || !parent->getChildByName("rescueCollectionBtn")) continue;
+        m_rescueCollectionBtn = makeButton(parent, "rescueCollectionBtn", [this, id = room.id] {
+            if (m_services.openers.rescueCollection)
+                m_services.openers.rescueCollection(id);
+            else
+                fw::Dev::standIn("rescue collection");
+        });
+        if (m_rescueCollectionBtn) m_rescueCollectionBtn->setVisible(room.isRescueRoom);
     }
 
     if (in && in->getChildByName("countdown")) {
@@ -277,10 +289,7 @@ void MainMenuEntry::startCountdown(const content::RoomData& room, rt::DisplayObj
     auto view = in->getChildByNameAs<rt::DisplayObjectContainer>("countdown");
     m_countdownView = view;
     if (!view) return;
-    std::string units;
-    if (view->getChildByName("days1")) units += "d";
-    if (view->getChildByName("hrs1")) units += "h";
-    if (view->getChildByName("mins1")) units += "m";
+    const std::string units = fw::countdownUnits(*view);
     if (units.empty()) return;
     // No digits tick for a room whose end has passed.
     for (const char* name : {"days1", "days2", "hrs1", "hrs2", "mins1", "mins2"}) putText(view.get(), name, "");
@@ -296,15 +305,7 @@ void MainMenuEntry::startCountdown(const content::RoomData& room, rt::DisplayObj
 void MainMenuEntry::onCountdownTick(const fw::Countdown::Remaining& left) {
     auto view = m_countdownView.lock();
     if (!view) return;
-    const auto write = [&view](const char* first, const char* second, std::int64_t value) {
-        if (!view->getChildByName(first)) return;
-        const auto [a, b] = digitPair(value);
-        putText(view.get(), first, a);
-        putText(view.get(), second, b);
-    };
-    write("days1", "days2", left.d);
-    write("hrs1", "hrs2", left.h);
-    write("mins1", "mins2", left.m);
+    fw::writeCountdownDigits(*view, left);
 }
 
 void MainMenuEntry::onInfo() {

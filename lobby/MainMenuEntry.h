@@ -104,6 +104,7 @@ public:
     std::int32_t roomId() const { return m_roomId; }
     const std::shared_ptr<fw::Button>& playButton() const { return m_playBtn; }
     const std::shared_ptr<fw::Button>& infoButton() const { return m_infoBtn; }
+    const std::shared_ptr<fw::Button>& rescueCollectionButton() const { return m_rescueCollectionBtn; }
     void destroy() override;
 
 protected:
@@ -125,7 +126,7 @@ private:
     std::int32_t m_comparisonId = 0;
     bool m_special = false;
     bool m_infoOpen = false;
-    std::shared_ptr<fw::Button> m_playBtn, m_infoBtn;
+    std::shared_ptr<fw::Button> m_playBtn, m_infoBtn, m_rescueCollectionBtn;
     std::unique_ptr<fw::Countdown> m_countdown;
     std::weak_ptr<rt::DisplayObjectContainer> m_countdownView;
     std::int32_t m_level = 0;

@@ -196,6 +196,12 @@ def main(web):
         for s, a in (("normal", "1"), ("over", "0.85"), ("down", "0.7"), ("disabled", "0.4"))) + '  </clip>\n')
     x += '  <shape name="InfoFace"><fill color="#1971c2"/><circle x="18" y="18" radius="18"/><endFill/><fill color="#ffffff"/><rect x="16" y="15" width="4" height="13"/><rect x="16" y="8" width="4" height="4"/><endFill/></shape>\n'
     x += button_clip("InfoButton", "InfoFace", None)
+    # A rescue room's collection: a star on a purple disc.
+    x += ('  <shape name="RescueCollectionFace"><fill color="#7048e8"/><circle x="18" y="18" radius="18"/><endFill/>'
+          '<fill color="#ffd43b"/><path><moveTo x="18" y="6"/><lineTo x="21.5" y="14"/><lineTo x="30" y="14.5"/>'
+          '<lineTo x="23.5" y="20"/><lineTo x="25.5" y="28.5"/><lineTo x="18" y="24"/><lineTo x="10.5" y="28.5"/>'
+          '<lineTo x="12.5" y="20"/><lineTo x="6" y="14.5"/><lineTo x="14.5" y="14"/><lineTo x="18" y="6"/></path><endFill/></shape>\n')
+    x += button_clip("RescueCollectionButton", "RescueCollectionFace", None)
     x += daily_bar()
     x += '  <shape name="Tick"><fill color="#2f9e44"/><circle x="12" y="12" radius="12"/><endFill/></shape>\n'
     x += text("RoomsName", 20, "#ffffff", 260, 30, "Jewel Rooms", True)
@@ -248,6 +254,7 @@ def main(web):
                    '        <child name="countdown" class="Countdown" x="42" y="252" visible="false"/>\n'
                    '        <child name="txt_roomName" class="RoomsName" x="0" y="4"/>\n'
                    '        <child name="infoBtn" class="InfoButton" x="222" y="40"/>\n'
+                   '        <child name="rescueCollectionBtn" class="RescueCollectionButton" x="182" y="40" visible="false"/>\n'
                    '        <child name="closes_info" class="SmallText" x="0" y="284" visible="false"/>\n'
                    '        <child name="maxPayout_txt" class="SmallText" x="0" y="306"/>\n')
     # The strip lies over the foot of the door picture; a locked door shows

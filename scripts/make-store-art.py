@@ -390,6 +390,131 @@ def write(library, lines):
     path.write_text(text, encoding="utf-8")
 
 
+def labelled_button(name, width, height, colours, value=False):
+    """A clip with normal/over/down/disabled frames, its "text" label and,
+    when asked, a "value" figure beside it (a price)."""
+    out = [f'  <shape name="{name}_face"><fill color="#000000" alpha="0.35"/><roundRect x="0" y="4" width="{width}" '
+           f'height="{height}" radius="{height // 2}"/><endFill/><linearGradient width="{width}" height="{height}" '
+           f'rotation="90"><stop ratio="0" color="{colours[0]}"/><stop ratio="1" color="{colours[1]}"/></linearGradient>'
+           f'<stroke width="3" color="#ffffff" alpha="0.9"/><roundRect width="{width}" height="{height}" '
+           f'radius="{height // 2}"/><endFill/><noStroke/></shape>',
+           f'  <text name="{name}_text" size="18" color="#ffffff" bold="true" align="center" '
+           f'width="{width // 2 if value else width}" height="{height - 12}" text=""/>']
+    if value:
+        out.append(f'  <text name="{name}_value" size="18" color="#fff3bf" bold="true" align="center" '
+                   f'width="{width // 2}" height="{height - 12}" text=""/>')
+    frames = ""
+    for frame, alpha in (("normal", "1"), ("over", "0.85"), ("down", "0.7"), ("disabled", "0.4")):
+        frames += (f'<frame label="{frame}"><child name="face" class="{name}_face" alpha="{alpha}"/>'
+                   f'<child name="text" class="{name}_text" y="{height // 4 - 2}"/>')
+        if value:
+            frames += f'<child name="value" class="{name}_value" x="{width // 2}" y="{height // 4 - 2}"/>'
+        frames += "</frame>"
+    out.append(f'  <clip name="{name}" buttonMode="true" mouseChildren="false">{frames}</clip>')
+    return out
+
+
+def round_arrow(name, left):
+    points = "M26,4 L6,26 L26,48" if left else "M6,4 L26,26 L6,48"
+    path = "".join(f'<{"moveTo" if p[0] == "M" else "lineTo"} x="{p[1:].split(",")[0]}" y="{p[1:].split(",")[1]}"/>'
+                   for p in points.split())
+    frames = "".join(f'<frame label="{f}"><child><shape><fill color="#f06a14" alpha="{a}"/><circle x="16" y="26" '
+                     f'radius="24"/><endFill/><stroke width="6" color="#ffffff"/><path>{path}</path><noStroke/>'
+                     f'</shape></child></frame>' for f, a in (("normal", "1"), ("over", "0.85"), ("down", "0.7")))
+    return [f'  <clip name="{name}" buttonMode="true" mouseChildren="false">{frames}</clip>']
+
+
+def item_popup_block():
+    """The power-up detail popup of the "profile" library (the collection
+    item popup there, "itemPopup", is the profile's own art)."""
+    out = panel("itemPopup", 520, 460)
+    out += labelled_button("itemPopupBuyBtn", 180, 50, ("#ffb03b", "#f06a14"), value=True)
+    out += labelled_button("itemPopupSendBtn", 140, 44, ("#51cf66", "#2b8a3e"))
+    out += labelled_button("itemPopupRequestBtn", 140, 44, ("#4dabf7", "#1864ab"))
+    out += round_arrow("itemPopupLeft", True) + round_arrow("itemPopupRight", False)
+    out.append('  <clip name="itemPopupClose" buttonMode="true" mouseChildren="false"><frame label="normal">'
+               '<child class="storeCloseX"/></frame></clip>')
+    out.append('  <text name="itemPopupName" size="26" color="#ffffff" bold="true" align="center" width="520" height="40" text=""/>')
+    out.append('  <text name="itemPopupLine" size="16" color="#2b2b40" align="center" multiline="true" wordWrap="true" '
+               'width="300" height="44" text=""/>')
+    out.append('  <text name="itemPopupPremium" size="16" color="#ae3ec9" bold="true" align="center" width="300" height="24" text=""/>')
+    out.append('  <text name="itemPopupCount" size="20" color="#ffffff" bold="true" align="center" width="40" height="28" text="0"/>')
+    out.append('  <sprite name="itemPopupBox"><child><shape><fill color="#ffffff"/><stroke width="3" color="#f06a14"/>'
+               '<roundRect width="140" height="140" radius="18"/><endFill/><noStroke/><fill color="#f06a14"/>'
+               '<circle x="128" y="12" radius="20"/><endFill/></shape></child>'
+               '<child name="iconHolder" class="itemPopupHolder" x="38" y="38"/>'
+               '<child name="collectiblesNumbertTxt" class="itemPopupCount" x="108" y="-2"/></sprite>')
+    out.append('  <sprite name="itemPopupHolder"/>')
+    # The profile's power-up detail: the same box, a title and a description.
+    out.append('  <text name="puDetailTitle" size="26" color="#ffffff" bold="true" align="center" width="460" height="40" text=""/>')
+    out.append('  <text name="puDetailText" size="17" color="#2b2b40" align="center" multiline="true" wordWrap="true" '
+               'width="360" height="90" text=""/>')
+    out.append('  <sprite name="popuppowerupMc"><child name="dim" class="itemPopupDim"/>'
+               '<child name="panel" class="itemPopupPanel" x="220" y="90"/>'
+               '<child name="popup_title" class="puDetailTitle" x="250" y="106"/>'
+               '<child name="boxcollectiblePopup" class="itemPopupBox" x="410" y="180"/>'
+               '<child name="InboxpopupText" class="puDetailText" x="300" y="340"/>'
+               '<child name="leftArrowBtn" class="itemPopupLeft" x="250" y="220"/>'
+               '<child name="rightArrowBtn" class="itemPopupRight" x="680" y="220"/>'
+               '<child name="detailsCloseBtn" class="itemPopupClose" x="708" y="76"/></sprite>')
+    # The close corner's face, so the block stands on its own in this library.
+    out.append('  <shape name="storeCloseX"><fill color="#e8173b"/><stroke width="3" color="#ffffff"/>'
+               '<circle x="22" y="22" radius="22"/><endFill/><stroke width="5" color="#ffffff"/><path>'
+               '<moveTo x="14" y="14"/><lineTo x="30" y="30"/><moveTo x="30" y="14"/><lineTo x="14" y="30"/></path></shape>')
+    return out
+
+
+def panel_popup_block():
+    """The one-panel popup frame of the "ui_extras" library: a dim, a dark
+    rim, the panel's container and the back button in the corner."""
+    out = labelled_button("singlePanelBack", 120, 44, ("#ffb03b", "#f06a14"))
+    out.append('  <sprite name="singlePanelContainer"/>')
+    out.append('  <sprite name="SinglePanelPopup"><child><shape><fill color="#000000" alpha="0.55"/>'
+               '<rect width="960" height="640"/><endFill/><fill color="#1d0f3d"/><stroke width="4" color="#ffd43b"/>'
+               '<roundRect x="96" y="40" width="768" height="560" radius="26"/><endFill/><noStroke/></shape></child>'
+               '<child name="panelContainer" class="singlePanelContainer" x="120" y="64"/>'
+               '<child name="backBtn" class="singlePanelBack" x="724" y="546"/></sprite>')
+    return out
+
+
+def rescue_stories():
+    """The rescue room's story panel ("c36"): the story band, the room's
+    four keepsakes placed in it by key, a countdown to the room's end, and
+    buy and play buttons."""
+    x = ['<?xml version="1.0" encoding="utf-8"?>',
+         '<!-- Written by scripts/make-store-art.py: the story panels of the rescue rooms, one "c<room id>" each. -->',
+         '<library name="rescueRoomStories">']
+    x += labelled_button("storyBuyBtn", 160, 48, ("#ffb03b", "#f06a14"))
+    x += labelled_button("storyPlayBtn", 160, 48, ("#51cf66", "#2b8a3e"))
+    x.append('  <text name="storyDigit" size="22" color="#ffffff" bold="true" align="center" width="18" height="28" text="-"/>')
+    x.append('  <text name="storyTitle" size="30" color="#ffd43b" bold="true" align="center" width="720" height="44" text="Rescue the Ruby"/>')
+    digits = "".join(f'<child name="{u}1" class="storyDigit" x="{i * 70}" y="0"/><child name="{u}2" class="storyDigit" '
+                     f'x="{i * 70 + 20}" y="0"/><child x="{i * 70 + 42}" y="8"><text size="12" color="#ffe066" width="22" '
+                     f'height="16" text="{l}"/></child>' for i, (u, l) in enumerate((("days", "d"), ("hrs", "h"), ("mins", "m"))))
+    x.append(f'  <sprite name="storyCountdown">{digits}</sprite>')
+    colours = ["#e03131", "#f08c00", "#2f9e44", "#ae3ec9"]
+    for i, colour in enumerate(colours):
+        x.append(f'  <sprite name="storyKeepsake{i + 1}" buttonMode="true"><child><shape><fill color="{colour}"/>'
+                 f'<stroke width="4" color="#ffffff"/><circle x="0" y="0" radius="52"/><endFill/><noStroke/>'
+                 f'<fill color="#ffffff" alpha="0.5"/><circle x="-16" y="-18" radius="14"/><endFill/></shape></child></sprite>')
+    keepsakes = "".join(f'<child name="rescue_{i + 1}" class="storyKeepsake{i + 1}" x="{110 + i * 166}" y="{230 + (i % 2) * 60}"/>'
+                        for i in range(4))
+    x.append('  <clip name="c36"><frame label="story"><child><shape><linearGradient width="720" height="510" rotation="90">'
+             '<stop ratio="0" color="#5f3dc4"/><stop ratio="1" color="#c92a2a"/></linearGradient>'
+             '<roundRect width="720" height="510" radius="20"/><endFill/></shape></child>'
+             '<child name="title" class="storyTitle" y="18"/>'
+             f'{keepsakes}<child name="countdown" class="storyCountdown" x="270" y="84"/>'
+             '<child name="buyBtn" class="storyBuyBtn" x="170" y="430"/>'
+             '<child name="playBtn" class="storyPlayBtn" x="390" y="430"/></frame></clip>')
+    x.append('</library>')
+    folder = ROOT / "data" / "content" / "rescueRoomStories"
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / "library.xml").write_text("\n".join(x) + "\n", encoding="utf-8")
+
+
 if __name__ == "__main__":
     write("store", store_block())
     write("ui", ui_block())
+    write("profile", item_popup_block())
+    write("ui_extras", panel_popup_block())
+    rescue_stories()
