@@ -131,8 +131,7 @@ void ShellProfile::fillServices() {
         return w ? w->room().getCollectionsId() : 0;
     };
     s.inLobby = m_ctx.inLobby;
-    // The tutorial is not in this build yet: none runs.
-    s.tutorialShowing = [] { return false; };
+    s.tutorialShowing = m_ctx.tutorialShowing;
     s.powerUps = [economy](int kind, const profile::ProfileFriend* viewed, bool onlyOwned) {
         ShellEconomy* e = economy ? economy() : nullptr;
         if (!e) return std::vector<eco::PowerUpRecord>{};
@@ -153,9 +152,7 @@ void ShellProfile::fillServices() {
         popup.setX(std::max(0.0, std::round((width - 720.0) / 2)));
         popup.setY(std::max(0.0, std::round((height - 500.0) / 2)));
     };
-    s.assetFail = [](const std::string& text, double ms) {
-        fw::Dev::log("profile: " + text + " (" + std::to_string(static_cast<int>(ms)) + " ms)");
-    };
+    s.assetFail = [](const std::string& text, double ms) { showAssetFail(text, static_cast<int>(ms)); };
     s.playRoom = m_ctx.playRoom;
     s.powerUpDetail = [](const std::vector<eco::PowerUpRecord>& list, int slot) {
         store::PowerUpsDetailPopUp::show(list, slot, [](const std::string& text) { showAssetFail(text, 5000); });
@@ -201,6 +198,7 @@ void ShellProfile::fillItemServices() {
     s.playSound = [](const std::string& id) {
         if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(id);
     };
+    s.powerUpShop = m_ctx.powerUpShop;
     s.noMoney = [noMoney = m_ctx.noMoney](bool medals, const std::string& toBuy) {
         if (noMoney) noMoney(!medals, toBuy);
         else fw::Dev::standIn("profile: the not-enough-money popup", toBuy);

@@ -55,6 +55,10 @@ struct ShellProfileContext {
     svc::Save* save = nullptr;
     // The not-enough-money popup: coins (else medals), with what was to be bought.
     std::function<void(bool coins, const std::string& toBuy)> noMoney;
+    // The power-up shop; closed runs when it goes.
+    std::function<void(std::function<void()> closed)> powerUpShop;
+    // A tutorial is on screen (the close button waits for it).
+    std::function<bool()> tutorialShowing;
 };
 
 class ShellProfile {

@@ -444,6 +444,11 @@ void StartupShell::createProfile() {
         if (m_store && m_store->noMoney(std::move(request))) return;
         fw::Dev::log("profile: no out-of-currency popup for " + toBuy);
     };
+    c.powerUpShop = [this](std::function<void()> closed) {
+        if (m_store) m_store->openPowerUpShop(std::move(closed));
+        else fw::Dev::log("profile: the power-up shop is not ready yet");
+    };
+    c.tutorialShowing = [this] { return m_tutorialState && m_tutorialState->flags.isShowingTutorial; };
     m_profile = std::make_unique<ShellProfile>(std::move(c));
 }
 

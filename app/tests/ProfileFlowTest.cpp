@@ -27,7 +27,9 @@
 #include "framework/assets/Assets.h"
 #include "profile/ProfileArt.h"
 #include "profile/ProfileTabRoomCollections.h"
+#include "lobby/Notices.h"
 #include "standins/hostfacts/HostProfile.h"
+#include "store/PowerUpShop.h"
 
 namespace {
 
@@ -208,6 +210,20 @@ TEST_P(ProfileFlow, AnItemFoundInARoundShowsOnItsTileAndPlayEntersTheHighestRoom
     EXPECT_FALSE(popup->tabPowerUps()->slot(0, 2)->clip()->visible());
     w.runUntil([] { return false; }, kFrames);
     EXPECT_TRUE(driver.screenshot(screenshotPath(host, "powerups")));
+    // Get More opens the power-up shop over the profile; once the shop
+    // closes, the slots show what it left.
+    ASSERT_TRUE(clickShown(driver, "powerupscreenMc/getMoreBtn")) << driver.lastError();
+    std::shared_ptr<store::PowerUpShop> shop;
+    ASSERT_TRUE(w.runUntil([&] { return (shop = popupOf<store::PowerUpShop>()) != nullptr; }, kFrames * 20))
+        << "Get More opens the power-up shop";
+    economy->powerUpInventory().add(eco::PowerUps::DOUBLE_COVER, 2);
+    EXPECT_FALSE(popup->tabPowerUps()->slot(0, 2)->clip()->visible()) << "no refresh while the shop is open";
+    shop->close();
+    ASSERT_TRUE(w.runUntil([&] { return popupOf<store::PowerUpShop>() == nullptr; }, kFrames * 20));
+    ASSERT_NE(popup->tabPowerUps(), nullptr);
+    EXPECT_EQ(popup->tabPowerUps()->slot(0, 2)->id(), eco::PowerUps::DOUBLE_COVER);
+    EXPECT_TRUE(popup->tabPowerUps()->slot(0, 2)->clip()->visible());
+    EXPECT_EQ(profiles->shown(), popup) << "the profile stays open";
     ASSERT_TRUE(clickShown(driver, "tabs/profileBtn")) << driver.lastError();
     EXPECT_EQ(popup->tab(), profile::Profile::Tab::Profile);
     EXPECT_EQ(popup->tabPowerUps(), nullptr);
@@ -252,6 +268,16 @@ TEST(ProfileFlowFriend, AnIdThatIsNoFriendsShowsAnEmptyProfile) {
     EXPECT_FALSE(fw::UIManager::i()->hasPopupScreen());
     EXPECT_EQ(popup->tabPowerUps(), nullptr);
     EXPECT_EQ(screenName(), "MainMenu");
+
+    // Without its art the popup stays unbuilt and the player is told.
+    fw::Assets::disposeLibrary(profile::kLibrary);
+    auto broken = profiles->open();
+    w.runUntil([] { return false; }, kFrames);
+    EXPECT_FALSE(broken->built());
+    auto notice = popupOf<lobby::AssetFail>();
+    ASSERT_NE(notice, nullptr) << "the missing art is told to the player";
+    ASSERT_NE(notice->content(), nullptr);
+    EXPECT_EQ(profile::textOf(notice->content().get(), "text"), "Error loading Profile");
 }
 
 } // namespace
