@@ -191,6 +191,8 @@ std::shared_ptr<bonus::SlotMachine> ShellBonus::openSlotMachine() {
     h.addPowerUp = [economy](const std::string& id) { economy->powerUpInventory().add(id, 1); };
     h.refresh = refresh;
     h.noMoney = m_ctx.noCoins;
+    h.tutorialDone = m_ctx.slotTutorialDone;
+    h.markTutorialDone = m_ctx.markSlotTutorialDone;
     h.playSound = [](const std::string& sound) {
         if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(sound);
     };

@@ -64,6 +64,10 @@ struct ShellBonusContext {
     // The spin shop and an incentive ad of the page (none: one log line).
     std::function<void()> openSpinShop;
     std::function<void()> showIncentiveAd;
+    // The slot machine's first-use spin: whether the player had it, and
+    // storing that they did (saved at once).
+    std::function<bool()> slotTutorialDone;
+    std::function<void()> markSlotTutorialDone;
     // Whether the lobby is the screen, and the lobby chain's next step.
     std::function<bool()> inMainMenu;
     std::function<void()> continueLobbyChain;

@@ -210,6 +210,14 @@ void StartupShell::createBonus() {
         request.toBuy = "Play!";
         if (!m_store || !m_store->noMoney(std::move(request))) fw::Dev::log("store: no out-of-coins popup for the slot machine");
     };
+    c.openSpinShop = [this] {
+        if (!m_store || !m_store->openSpinShop()) fw::Dev::log("spin shop: the store could not open it");
+    };
+    // Before the tutorial's record is loaded the first-use spin waits.
+    c.slotTutorialDone = [this] { return !m_tutorialState || m_tutorialState->slotMachineTutorial(); };
+    c.markSlotTutorialDone = [this] {
+        if (m_tutorialState) m_tutorialState->setFlag("slotMachine", true);
+    };
     c.showIncentiveAd = [this] {
         if (!Platform::isMobile() && m_platform->page().available()) PageScripts::call("showDeal");
         else fw::Dev::log("incentive ad: no page to show one");

@@ -22,6 +22,7 @@
 #include "runtime/testdriver/TestDriver.h"
 #include "service/Save.h"
 #include "standins/hostfacts/HostProfile.h"
+#include "store/BundleShop.h"
 
 namespace {
 
@@ -225,7 +226,13 @@ TEST(WheelSlotFlow, TheWheelsPopupsLeadToTheWheelAndToMoreSpins) {
     EXPECT_FALSE(shown(driver, "watchAdBtn"));
     EXPECT_DOUBLE_EQ(driver.find("buyBtn")->x(), bonus::GetSpins::BUY_X_ALONE);
     ASSERT_TRUE(click(driver, "buyBtn")) << driver.lastError();
+    w.loop.advanceFrames(2);
+    auto shop = apptest::popupOf<store::BundleShop>();
+    ASSERT_NE(shop, nullptr) << "the buy button opens the spin shop";
     EXPECT_NE(apptest::popupOf<bonus::GetSpins>(), nullptr) << "stays under the spin shop";
+    fw::UIManager::i()->removePopupScreen(shop);
+    shop.reset();
+    w.loop.advanceFrames(2);
     ASSERT_TRUE(click(driver, "closeBtn")) << driver.lastError();
     w.loop.advanceFrames(2);
     EXPECT_EQ(apptest::popupOf<bonus::GetSpins>(), nullptr);
@@ -351,9 +358,18 @@ TEST(WheelSlotFlow, TenSeededSlotSpinsLeaveTheStartMinusTheBetsPlusThePrizes) {
     std::int64_t bets = 0, coinPrizes = 0, ticketPrizes = 0, powerUpPrizes = 0;
     int wins = 0;
     for (int spin = 0; spin < 10; ++spin) {
-        const bool free = slots->freeSpinPending();
+        // The player's first spin ever is the machine's free introduction.
+        const bool firstUse = !w.shell->tutorialState()->slotMachineTutorial();
+        EXPECT_EQ(firstUse, spin == 0) << "spin " << spin;
+        const bool free = slots->freeSpinPending() || firstUse;
         const Balances before = balances(w);
         ASSERT_TRUE(click(driver, "spinBtn")) << "spin " << spin << ": " << driver.lastError();
+        if (firstUse) {
+            // It wins the first symbol on the first line and is not offered again.
+            EXPECT_EQ(slots->lastWin().kind, bonus::SlotWin::Kind::Prize);
+            EXPECT_EQ(slots->lastWin().line, 1);
+            EXPECT_TRUE(w.shell->tutorialState()->slotMachineTutorial());
+        }
         ASSERT_FALSE(slots->spinsEnabled()) << (slots->reel(3) ? slots->reel(3)->spinning() : -1) << " win " << int(slots->lastWin().kind) << " t " << w.loop.nowMs();
         if (!free) bets += slots->bet();
         const bonus::SlotPrize prize = slots->lastPrize();
@@ -410,6 +426,38 @@ TEST(WheelSlotFlow, TenSeededSlotSpinsLeaveTheStartMinusTheBetsPlusThePrizes) {
     w.loop.advanceFrames(3);
     EXPECT_TRUE(gone.expired());
     EXPECT_EQ(bonus->slotMachineScreen(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(WheelSlotFlow, ThePayTablePushesTheMachineAsideAndBackInFourTenths) {
+    apptest::StartupWorld w("slot-panel", seeded("web"));
+    reachLobby(w);
+    auto slots = w.shell->bonus()->openSlotMachine();
+    ASSERT_TRUE(slots && !slots->dead());
+    w.loop.advanceFrames(2);
+    rt::TestDriver driver(w.shell->stage());
+    auto block = driver.find("block");
+    auto panel = driver.find("rewards");
+    ASSERT_TRUE(block && panel);
+    const double blockRest = block->x(), panelRest = panel->x();
+    const double slide = bonus::SlotMachine::PANEL_SLIDE_X;
+    ASSERT_TRUE(click(driver, "show_rewards")) << driver.lastError();
+    EXPECT_TRUE(panel->visible());
+    w.loop.advanceMs(200);
+    // Half the time in, a quintic ease-out has covered nearly all of the way.
+    EXPECT_LT(block->x(), blockRest - 0.9 * slide);
+    EXPECT_GT(block->x(), blockRest - slide);
+    w.loop.advanceMs(300);
+    EXPECT_DOUBLE_EQ(block->x(), blockRest - slide);
+    EXPECT_DOUBLE_EQ(panel->x(), panelRest - slide);
+    ASSERT_TRUE(click(driver, "hide_rewards")) << driver.lastError();
+    EXPECT_FALSE(panel->visible());
+    w.loop.advanceMs(500);
+    EXPECT_DOUBLE_EQ(block->x(), blockRest);
+    EXPECT_DOUBLE_EQ(panel->x(), panelRest);
 }
 
 } // namespace

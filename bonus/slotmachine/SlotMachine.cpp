@@ -5,6 +5,8 @@
 #include "framework/dev/Dev.h"
 #include "framework/ui/Button.h"
 #include "runtime/display/TextField.h"
+#include "runtime/tween/DisplayTween.h"
+#include "runtime/tween/Easing.h"
 #include "runtime/tween/Tweener.h"
 #include "service/TransWatch.h"
 
@@ -66,6 +68,8 @@ void SlotMachine::init() {
         if (auto hide = panel->getChildByNameAs<rt::MovieClip>("hide_rewards"))
             addButtonInstance(hide, [this](rt::Event&) { togglePanel(); });
     fillPanel();
+    if (auto panel = child("rewards")) m_panelRestX = panel->x();
+    if (auto block = child("block")) m_blockRestX = block->x();
 
     // The fly-ins wait off the screen until a prize plays one.
     for (const char* kind : kFlyKinds)
@@ -130,6 +134,19 @@ void SlotMachine::togglePanel() {
     const bool opening = open && open->visible();
     show(open, !opening);
     show(child("rewards"), opening);
+    const double shift = opening ? -PANEL_SLIDE_X : 0;
+    const std::pair<std::shared_ptr<rt::DisplayObject>, double> moved[] = {{child("rewards"), m_panelRestX + shift},
+                                                                            {child("block"), m_blockRestX + shift}};
+    for (const auto& [object, x] : moved) {
+        if (!object) continue;
+        tweener().killTweensOf(rt::TweenTarget(object));
+        if (m_hooks.tablet) object->setX(x);
+        else {
+            rt::TweenOptions ease;
+            ease.ease = rt::ease(rt::EaseFamily::Quint, rt::EaseMode::Out);
+            rt::DisplayTween::to(tweener(), object, PANEL_SLIDE_S, {{"x", x}}, std::move(ease));
+        }
+    }
 }
 
 SlotLabels SlotMachine::boardLabels() const {

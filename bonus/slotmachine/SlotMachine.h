@@ -64,6 +64,9 @@ public:
     static constexpr double REEL_STEP_S = 0.3;
     static constexpr double BANNER_S = 10;
     static constexpr double HIGHLIGHT_STOP_S = 5;
+    // The open pay table pushes the block and the panel this far left.
+    static constexpr double PANEL_SLIDE_X = 100;
+    static constexpr double PANEL_SLIDE_S = 0.4;
 
     explicit SlotMachine(SlotMachineHooks hooks, rt::Loop& loop);
 
@@ -123,6 +126,8 @@ private:
     SlotPrize m_lastPrize;
     SlotHeader m_header;
     std::shared_ptr<fw::Button> m_spinButton, m_goBack;
+    // The panel's and the background block's resting x.
+    double m_panelRestX = 0, m_blockRestX = 0;
     rt::Lifetime m_pending;  // the banner's hide and the highlights' stop
     std::map<std::string, std::shared_ptr<rt::DisplayObject>> m_flyIns;
 };
