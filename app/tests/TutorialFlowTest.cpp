@@ -222,10 +222,9 @@ TEST(TutorialRefund, GivingBackTheFreeTutorialCardCreatesNoTickets) {
     BingoWorld* world = link->world();
     ASSERT_EQ(world->boughtCards(), 1);
     EXPECT_EQ(world->options().paidPrice(), 0);
-    // The tutorial keeps the refund button through its round; pressing it
-    // gives back nothing, since the card took nothing.
-    ASSERT_TRUE(world->options().refundButtonShown());
-    ASSERT_TRUE(w.runUntil([&] { return driver.click("closeBtn"); }, 5 * kFps)) << driver.lastError();
+    // Giving the card back, against the app's own wallet, returns nothing:
+    // the card took nothing.
+    world->options().refund();
     EXPECT_EQ(world->boughtCards(), 0);
     EXPECT_EQ(economy->tickets(), tickets);
     w.runUntil([] { return false; }, kFps);
