@@ -459,7 +459,7 @@ lobby::RoomExit StartupShell::roomExit() {
     // Cards bought for a round that has not started go back with their tickets.
     x.boughtPrice = [this] {
         auto* world = m_roomLink ? m_roomLink->world() : nullptr;
-        return world && !world->gameStarted() ? std::int64_t{world->options().boughtPrice()} : std::int64_t{0};
+        return world && !world->gameStarted() ? std::int64_t{world->options().paidPrice()} : std::int64_t{0};
     };
     x.refundTickets = [this](std::int64_t) {
         if (auto* world = m_roomLink ? m_roomLink->world() : nullptr) world->options().refund();

@@ -43,7 +43,7 @@ void StartupShell::fillSessionHooks(svc::SessionHooks& h) {
     h.refundBoughtCards = [this] {
         round::BingoWorld* world = m_roomLink ? m_roomLink->world() : nullptr;
         if (!world || !m_economy) return;
-        const int price = world->options().boughtPrice();
+        const int price = world->options().paidPrice();
         if (price <= 0) return;
         m_economy->ticketCounter().addTickets(price);
         refreshTopBar("Tickets");

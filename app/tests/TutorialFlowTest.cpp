@@ -207,6 +207,30 @@ TEST(TutorialSkip, SkippingTheWelcomeGrantsThePackageAndOpensTheRooms) {
     EXPECT_LT(economy->tickets(), tickets + 10);
 }
 
+TEST(TutorialRefund, GivingBackTheFreeTutorialCardCreatesNoTickets) {
+    apptest::StartupWorld w("tutorial-refund");
+    w.newPlayer = true;
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::TWelcome>() != nullptr; }, 10 * kFps));
+    auto* economy = w.shell->economy();
+    const auto tickets = economy->tickets();
+    ASSERT_TRUE(driver.click("continueBtn")) << driver.lastError();
+    auto* link = w.shell->roomLink();
+    ASSERT_TRUE(w.runUntil([&] { return link->world() && link->world()->fourCards(); }, 20 * kFps));
+    BingoWorld* world = link->world();
+    ASSERT_EQ(world->boughtCards(), 1);
+    EXPECT_EQ(world->options().paidPrice(), 0);
+    // Giving the card back, against the app's own wallet, returns nothing:
+    // the card took nothing.
+    world->options().refund();
+    EXPECT_EQ(world->boughtCards(), 0);
+    EXPECT_EQ(economy->tickets(), tickets);
+    w.runUntil([] { return false; }, kFps);
+    EXPECT_EQ(economy->tickets(), tickets);
+}
+
 TEST(TutorialFailure, AWelcomeThatCannotBeBuiltLeavesNoTutorialShowing) {
     apptest::StartupWorld w("tutorial-broken-art");
     const auto content = w.copyContent();

@@ -69,7 +69,9 @@ void BuyCard::takePurchase(int n, int price, bool free) {
     m_cards = n;
     if (!free) {
         if (m_hooks.addTickets) m_hooks.addTickets(-difference);
-        if (m_hooks.recordRefund) m_hooks.recordRefund(price);
+        m_paid += difference;
+        // A restart gives back what this selection took, not its list price.
+        if (m_hooks.recordRefund) m_hooks.recordRefund(m_paid);
     }
     m_priceLast = price;
     m_boughtPrice = price;
@@ -142,7 +144,7 @@ void BuyCard::swipePurchase(int n, int before) {
         // The demo cards stand in for the running round: the player does not
         // join it, and what was paid goes back.
         if (m_hooks.sendUserEnds) m_hooks.sendUserEnds();
-        if (m_hooks.addTickets) m_hooks.addTickets(m_boughtPrice);
+        if (m_hooks.addTickets) m_hooks.addTickets(m_paid);
         if (m_hooks.clearRefund) m_hooks.clearRefund();
         if (m_hooks.resetWorld) m_hooks.resetWorld();
         else clearSelection();
@@ -184,6 +186,7 @@ void BuyCard::optionBuyClickInstant() {
 void BuyCard::clearSelection() {
     m_cards = 0;
     m_boughtPrice = 0;
+    m_paid = 0;
     m_boughtCards = 0;
     m_cardsLast = 0;
     m_priceLast = 0;
@@ -192,7 +195,7 @@ void BuyCard::clearSelection() {
 void BuyCard::refund() {
     if (m_cards == 0) return;
     const int cards = m_cards;
-    if (m_hooks.addTickets) m_hooks.addTickets(m_boughtPrice);
+    if (m_hooks.addTickets) m_hooks.addTickets(m_paid);
     if (m_hooks.clearRefund) m_hooks.clearRefund();
     // The room stops counting the cards given back.
     if (m_hooks.sendBuy) m_hooks.sendBuy(-cards);
@@ -222,7 +225,7 @@ bool BuyCard::giveBackInBackground() {
     // Once the cards play, their price is spent.
     if (m_handedOver || m_boughtCards <= 0 || m_cards == 0) return false;
     const int cards = m_cards;
-    if (m_hooks.addTickets) m_hooks.addTickets(m_boughtPrice);
+    if (m_hooks.addTickets) m_hooks.addTickets(m_paid);
     if (m_hooks.clearRefund) m_hooks.clearRefund();
     // As with the refund button, the room stops counting the cards.
     if (m_hooks.sendBuy) m_hooks.sendBuy(-cards);
@@ -236,6 +239,8 @@ void BuyCard::reset(int roomId, const std::vector<int>& roomPrices) {
     m_canBuy = true;
     m_handedOver = false;
     m_isPlayhavenBoughtCard = false;
+    // Cards carried over were paid for at their click.
+    const int carriedPaid = m_waitCards > 0 ? m_paid : 0;
     clearSelection();
     if (roomId != m_roomId && !roomPrices.empty()) {
         m_prices = roomPrices;
@@ -248,6 +253,7 @@ void BuyCard::reset(int roomId, const std::vector<int>& roomPrices) {
         const int n = m_waitCards;
         m_cards = m_cardsLast = m_boughtCards = n;
         m_boughtPrice = m_priceLast = priceFor(n);
+        m_paid = carriedPaid;
         m_waitCards = 0;
         if (m_view) m_view->select(n, std::nullopt, false);
         if (m_hooks.sendBuy) m_hooks.sendBuy(n);

@@ -119,6 +119,10 @@ public:
 
     int boughtCards() const { return m_cards; }
     int boughtPrice() const { return m_boughtPrice; }
+    // The tickets this selection actually took: nothing for a free tutorial
+    // purchase or the instant one. Every give-back returns this, never the
+    // list price, so a refund cannot create tickets.
+    int paidPrice() const { return m_paid; }
     int lastBought() const { return m_boughtCards; }
     int waitCards() const { return m_waitCards; }
     void setWaitCards(int n) { m_waitCards = n; }
@@ -165,6 +169,7 @@ private:
     int m_chancesToEnterInGame;
     int m_cards = 0;
     int m_boughtPrice = 0;
+    int m_paid = 0;
     int m_cardsLast = 0;
     int m_priceLast = 0;
     int m_boughtCards = 0;

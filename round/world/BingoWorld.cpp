@@ -625,7 +625,7 @@ void BingoWorld::preStartGame() {
         // The demo cards stand in for this round: the tickets go back and
         // the player leaves the round before it is played.
         m_room.sendUserEnds();
-        const int paid = m_options.boughtPrice();
+        const int paid = m_options.paidPrice();
         if (paid > 0 && m_services.wallet.addTickets) m_services.wallet.addTickets(paid);
         // Given back now, so the next start must not pay it a second time.
         if (m_services.wallet.clearRefund) m_services.wallet.clearRefund();

@@ -12,7 +12,7 @@ LostConnection::LostConnection(rt::Loop& loop, Room& room, BingoWorld* world, Lo
         m_wait = false;
         if (m_hooks.mobile) m_closeLabel = localeText("IDS_TAVI_RECONECT");
     }
-    const bool paid = m_world && m_world->options().boughtPrice() > 0;
+    const bool paid = m_world && m_world->options().paidPrice() > 0;
     if (paid) m_close = false;
     else m_closeRefund = false;
 }
@@ -51,7 +51,7 @@ void LostConnection::onClose() {
 
 void LostConnection::onCloseRefund() {
     if (!m_open || !m_enabled) return;
-    if (m_world && m_hooks.addTickets) m_hooks.addTickets(m_world->options().boughtPrice());
+    if (m_world && m_hooks.addTickets) m_hooks.addTickets(m_world->options().paidPrice());
     for (const auto& id : m_room.powersUsed)
         if (m_hooks.addPowerUp) m_hooks.addPowerUp(id);
     if (m_hooks.clearRefundStores) m_hooks.clearRefundStores();

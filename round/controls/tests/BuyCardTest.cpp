@@ -403,3 +403,46 @@ TEST(BuyCard, ShowingTheOptionsAgainClearsTheBoughtMark) {
     EXPECT_FALSE(panel.wasBought());
     EXPECT_EQ(panel.boughtCards(), 2) << "the selection itself stays";
 }
+
+TEST(BuyCard, EveryGiveBackReturnsOnlyWhatWasTakenSoRefundsCannotCreateTickets) {
+    enum Tutorial { None, Basic, Special };
+    enum GiveBack { Button, Background };
+    struct Case {
+        const char* name;
+        Tutorial tutorial;
+        bool instant;           // the round starts with the free instant card
+        std::vector<int> clicks; // prices 2 4 6 8, from 20 tickets
+        GiveBack how;
+        int pendingBefore;      // the restart refund recorded before giving back
+    };
+    const Case cases[] = {
+        {"a paid purchase comes back in full", None, false, {3}, Button, 6},
+        {"a paid change comes back as the sum of its charges", None, false, {1, 4, 2}, Button, 4},
+        {"the basic tutorial's instant card is free to give back", Basic, true, {}, Button, 0},
+        {"the same in the background", Basic, true, {}, Background, 0},
+        {"a special room's free cards give nothing back", Special, false, {4}, Button, 0},
+        {"more cards after the free one pay and return only the difference", Basic, true, {2}, Button, 2},
+        {"the same in the background", Basic, true, {3}, Background, 4},
+    };
+    for (const Case& c : cases) {
+        Wallet w;
+        w.tickets = 20;
+        w.free = c.tutorial == Special;
+        BuyCardHooks h = w.hooks();
+        h.tutorials.basic = [&c] { return c.tutorial == Basic; };
+        BuyCard panel({2, 4, 6, 8}, h);
+        if (c.instant) panel.optionBuyClickInstant();
+        for (int n : c.clicks) panel.optionBuyClick(n);
+        EXPECT_EQ(w.refund, c.pendingBefore) << c.name;
+        EXPECT_EQ(panel.paidPrice(), 20 - w.tickets) << c.name;
+        if (c.how == Button) {
+            panel.refund();
+        } else {
+            EXPECT_TRUE(panel.giveBackInBackground()) << c.name;
+        }
+        EXPECT_EQ(w.tickets, 20) << c.name << ": the balance is where it started";
+        EXPECT_EQ(panel.paidPrice(), 0) << c.name;
+        panel.refund();
+        EXPECT_EQ(w.tickets, 20) << c.name << ": a second press gives nothing";
+    }
+}
