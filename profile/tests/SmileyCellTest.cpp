@@ -63,7 +63,9 @@ TEST_F(SmileyCell, LooksByKindOwnerAndBuild) {
         EXPECT_EQ(shown(clip, "check"), c.tick) << c.what;
         EXPECT_EQ(cell.buyButton()->text().value_or(""), c.label) << c.what;
         EXPECT_EQ(cell.buyButton()->value().value_or(""), c.value) << c.what;
-        if (c.web) EXPECT_EQ(shown(cell.buyButton()->content().get(), "coinIcon"), c.coinIcon) << c.what;
+        if (c.web) {
+            EXPECT_EQ(shown(cell.buyButton()->content().get(), "coinIcon"), c.coinIcon) << c.what;
+        }
         EXPECT_EQ(cell.content()->currentFrameLabel(), c.count > 0 ? "owned" : "normal") << c.what;
     }
 }
