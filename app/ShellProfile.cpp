@@ -33,6 +33,12 @@ namespace {
 constexpr std::int32_t kMegaCardRoom = 300;
 constexpr std::int32_t kTournamentRoom = 101;
 
+rt::XmlNode gameDataList(const char* name) {
+    const GameData* data = GameData::i();
+    const rt::XmlNode root = data && data->data() ? data->data()->root() : rt::XmlNode();
+    return root ? root.child(name) : rt::XmlNode();
+}
+
 profile::ProfileFriend friendOf(const svc::Friend& f) {
     profile::ProfileFriend out;
     out.id = f.uid();
@@ -206,6 +212,26 @@ void ShellProfile::fillItemServices() {
     // The friend picker comes with the social screens.
     s.sendItem = [](const std::string& giftType, bool request, std::function<void()>) {
         fw::Dev::standIn(request ? "profile: ask friends for an item" : "profile: send an item to friends", giftType);
+    };
+    s.smiliesFree = [] { return gameDataList("smiliesFree"); };
+    s.smiliesShop = [] { return gameDataList("smiliesShop"); };
+    s.smileyCount = [economy](const std::string& key) {
+        ShellEconomy* e = economy ? economy() : nullptr;
+        return e ? e->smilies().count(key) : 0;
+    };
+    s.smileyTotal = [economy] {
+        ShellEconomy* e = economy ? economy() : nullptr;
+        return e ? e->smilies().totalCount() : 0;
+    };
+    s.smileyPicture = [](const std::string& key) -> std::shared_ptr<rt::DisplayObjectContainer> {
+        const fw::LibraryClass picture = fw::Assets::getLibraryClass("store", key);
+        return picture ? std::dynamic_pointer_cast<rt::DisplayObjectContainer>(picture.create()) : nullptr;
+    };
+    // A premium smiley goes through the store's order path, which adds it
+    // only once the service confirmed the order.
+    s.buySmiley = [economy](const std::string& key) {
+        ShellEconomy* e = economy ? economy() : nullptr;
+        return e && e->smilies().buy(key);
     };
     s.trackItemBuy = [](const eco::WrpCollectionItem& item, const std::string& currency, std::int64_t price) {
         fw::Dev::standIn("tracking: GAME_ITEMBUY", item.key + " " + currency + " " + std::to_string(price));

@@ -205,6 +205,7 @@ void Profile::leaveTabs(bool leavingCollections) {
         m_powerUps.reset();
     }
     if (m_smileysPage && m_smileysPage->parent()) removePage(m_smileysPage);
+    m_smileys.reset();
     if (m_collections && leavingCollections) {
         removePage(m_collectionsPage);
         m_door = m_services.currentCollectionsId ? m_services.currentCollectionsId() : 0;
@@ -239,8 +240,8 @@ void Profile::pressTab(const std::string& button) {
     } else if (button == "smileysBtn" && m_smileysPage) {
         strip("smileys_Tab");
         addPage(m_smileysPage);
-        if (m_services.smileysTab) m_services.smileysTab(m_smileysPage, viewed());
-        else fw::Dev::standIn("profile: the smileys tab");
+        m_smileys = std::make_unique<ProfileTabSmileys>(m_smileysPage, m_friend, m_services,
+                                                        m_buildLife.guard([this] { updateSmileys(); }));
         m_tab = Tab::Smileys;
     }
 }
@@ -282,6 +283,10 @@ void Profile::updatePowerUps() {
     if (m_built && m_powerUps) m_powerUps->updatePowerUps();
 }
 
+void Profile::updateSmileys() {
+    if (m_built && m_smileys) m_smileys->updateSmileys();
+}
+
 void Profile::lobbyAfterClose() {
     if (m_services.inLobby && m_services.inLobby() && m_services.lobbyClosed) m_services.lobbyClosed();
 }
@@ -320,6 +325,7 @@ void Profile::destroy() {
     m_buildLife.reset();
     m_collections.reset();
     m_powerUps.reset();
+    m_smileys.reset();
     if (m_avatar) m_avatar->destroy();
     if (m_roomIcon) m_roomIcon->destroy();
     m_avatar.reset();

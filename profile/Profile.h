@@ -16,6 +16,7 @@
 #include "profile/ProfileServices.h"
 #include "profile/ProfileTabCollections.h"
 #include "profile/ProfileTabPowerUps.h"
+#include "profile/ProfileTabSmileys.h"
 
 namespace profile {
 
@@ -33,7 +34,8 @@ public:
     std::shared_ptr<rt::DisplayObject> patternsMc() const;
     bool isPlayingJewelAnimation() const { return false; }
     void updatePowerUps();
-    void updateSmileys() {}
+    void updateSmileys();
+    ProfileTabSmileys* tabSmileys() const { return m_smileys.get(); }
 
     // The tab buttons by their child names ("profileBtn", "colectionsBtn",
     // "powerUpsBtn", "smileysBtn"), the close and Play buttons.
@@ -87,6 +89,7 @@ private:
     Tab m_tab = Tab::None;
     std::unique_ptr<ProfileTabCollections> m_collections;
     std::unique_ptr<ProfileTabPowerUps> m_powerUps;
+    std::unique_ptr<ProfileTabSmileys> m_smileys;
     std::shared_ptr<rt::DisplayObjectContainer> m_profilePage, m_collectionsPage, m_powerUpsPage, m_smileysPage;
     std::unique_ptr<fw::LoadingImage> m_avatar, m_roomIcon;
     rt::Lifetime m_playLife;

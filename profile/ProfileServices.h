@@ -105,8 +105,19 @@ struct ProfileServices {
     std::function<void(std::function<void()> closed)> powerUpShop;
     std::function<void(const std::vector<eco::PowerUpRecord>& list, int slot)> powerUpDetail;
     std::function<void(const std::shared_ptr<rt::DisplayObjectContainer>& page, const ProfileFriend* viewed)> pandaView;
-    std::function<void(const std::shared_ptr<rt::DisplayObjectContainer>& page, const ProfileFriend* viewed)> smileysTab;
     std::function<void()> wheelHelp;
+
+    // The smileys tab: the game data's free and shop lists, the player's
+    // count of one and of all shop smileys, and a smiley's picture.
+    std::function<rt::XmlNode()> smiliesFree;
+    std::function<rt::XmlNode()> smiliesShop;
+    std::function<int(const std::string& key)> smileyCount;
+    std::function<int()> smileyTotal;
+    std::function<std::shared_ptr<rt::DisplayObjectContainer>(const std::string& key)> smileyPicture;
+    // A coin smiley: true once bought, false when the coins are short. A
+    // premium one: true once its order started; the smiley is credited when
+    // the service confirmed the order.
+    std::function<bool(const std::string& key)> buySmiley;
 
     // The item popup's figures and outlets.
     std::function<std::int64_t()> coins;

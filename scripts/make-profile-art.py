@@ -273,7 +273,7 @@ def library():
           f'    <child name="profileMc" class="ProfilePage" x="20" y="{PAGE_Y}"/>\n'
           f'    <child name="collectionsMc" class="CollectionsPage" x="20" y="{PAGE_Y + 6}"/>\n'
           f'    <child name="powerUpsMc" class="PowerUpsPage" x="20" y="{PAGE_Y + 10}"/>\n'
-          f'    <child name="smilyesMc" x="20" y="{PAGE_Y}"><sprite/></child>\n'
+          f'    <child name="smilyesMc" class="SmileysPage" x="20" y="{PAGE_Y + 10}"/>\n'
           '    <child name="doorsMc"><sprite/></child>\n'
           f'    <child name="closeBtn" class="CloseButton" x="{W - 44}" y="10"/>\n'
           '  </sprite>\n')
@@ -299,6 +299,7 @@ def library():
           '  </clip>\n')
 
     x += item_popup()
+    x += smileys_page()
     x += '</library>\n'
     return x
 
@@ -486,6 +487,41 @@ def item_popup():
           f'    <child name="rightArrowBtn" class="ArrowRight" x="{pw + 8}" y="130"/>\n'
           f'    <child name="closeBtn" class="CloseButton" x="{pw - 42}" y="8"/>\n'
           '  </sprite>\n')
+    return x
+
+
+def smileys_page():
+    """The smileys tab: the title, a sideways panel of cells in two rows, and the cell."""
+    cw, ch, gap = 96, 112, 12
+    x = shape("SmileyCellFace", "#ffffff", cw, ch, 12, 0.18)
+    x += shape("SmileyCellOwned", "#51cf66", cw, ch, 12, 0.3)
+    x += shape("SmileyCellOver", "#ffffff", cw, ch, 12, 0.3)
+    x += shape("SmileyBuyFace", "#2f9e44", 84, 32, 8, 1, "#ffffff")
+    x += ('  <shape name="SmileyCoin"><fill color="#fab005"/><circle x="7" y="7" radius="7"/><endFill/></shape>\n')
+    x += ('  <clip name="SmileyBuyButton">\n' + "".join(
+        f'    <frame label="{st}"><child name="face" class="SmileyBuyFace" alpha="{al}"/>'
+        f'<child name="text" class="Tiny" x="0" y="2"/><child name="value" class="Tiny" x="0" y="16"/>'
+        f'<child name="coinIcon" class="SmileyCoin" x="68" y="16"/></frame>\n'
+        for st, al in (("normal", "1"), ("over", "0.85"), ("down", "0.7"), ("disabled", "0.4"))) + '  </clip>\n')
+    parts = (f'<child name="imagenHolder" x="{cw // 2}" y="42"><sprite/></child>'
+             f'<child name="buyBtn" class="SmileyBuyButton" x="{(cw - 84) // 2}" y="{ch - 36}"/>'
+             f'<child name="check" x="{cw - 26}" y="6"><clip><frame label="normal"><child class="CheckMark"/></frame></clip></child>')
+    x += ('  <clip name="smileyProfileb">\n'
+          f'    <frame label="normal"><child name="face" class="SmileyCellFace"/>{parts}</frame>\n'
+          f'    <frame label="over"><child name="face" class="SmileyCellOver"/>{parts}</frame>\n'
+          f'    <frame label="owned"><child name="face" class="SmileyCellOwned"/>{parts}</frame>\n'
+          '  </clip>\n')
+    spots = "".join(
+        f'<child name="smiley_{n}" x="{((n - 1) % 5) * (cw + gap)}" y="{((n - 1) // 5) * (ch + gap)}"><sprite/></child>'
+        for n in (1, 2, 6))
+    x += ('  <sprite name="SmileysPanel">\n'
+          f'    <child name="container_mc"><sprite>{spots}</sprite></child>\n'
+          f'    <child name="mask_mc"><shape><fill color="#000000"/><rect width="{W - 60}" height="{2 * ch + gap}"/><endFill/></shape></child>\n'
+          f'    <child name="scrollBar_mc" class="PanelScrollBar" y="{2 * ch + gap + 6}"/>\n'
+          '  </sprite>\n')
+    x += ('  <sprite name="SmileysPage"><child name="smileysscreenMc"><sprite>'
+          '<child name="titleTxt" class="Title" x="10" y="0"/>'
+          '<child name="panel_mc" class="SmileysPanel" x="10" y="34"/></sprite></child></sprite>\n')
     return x
 
 
