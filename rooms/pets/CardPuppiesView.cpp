@@ -21,7 +21,7 @@ void showFrame(rt::MovieClip& clip, const std::string& label) {
 
 CardPuppiesView::CardPuppiesView(PetsRoomCards& cards, bingo::round::FourCards& holder,
                                  bingo::round::FourCardsView& view, CardPuppiesViewHooks hooks)
-    : m_cards(cards), m_holder(holder), m_view(view), m_hooks(std::move(hooks)) {
+    : m_cards(cards), m_view(view), m_hooks(std::move(hooks)) {
     if (m_hooks.loop && m_hooks.tweener) {
         m_sprites = std::make_unique<SpriteManager>(static_cast<int>(holder.cards().size()), m_hooks.device, *m_hooks.loop,
                                                     *m_hooks.tweener, m_hooks.log);

@@ -56,7 +56,6 @@ private:
     bool cellBox(int card, int column, int row, double& x, double& y, double& w, double& h) const;
 
     PetsRoomCards& m_cards;
-    bingo::round::FourCards& m_holder;
     bingo::round::FourCardsView& m_view;
     CardPuppiesViewHooks m_hooks;
     std::unique_ptr<SpriteManager> m_sprites;
