@@ -233,8 +233,11 @@ void ShellProfile::fillItemServices() {
         ShellEconomy* e = economy ? economy() : nullptr;
         return e && e->smilies().buy(key);
     };
-    s.trackItemBuy = [](const eco::WrpCollectionItem& item, const std::string& currency, std::int64_t price) {
-        fw::Dev::standIn("tracking: GAME_ITEMBUY", item.key + " " + currency + " " + std::to_string(price));
+    s.trackItemBuy = [this](const eco::WrpCollectionItem& item, const std::string& currency, std::int64_t price) {
+        if (m_ctx.track)
+            m_ctx.track("GAME_ITEMBUY", {{"currency_cd", currency}, {"amount", price}, {"item_id", item.key},
+                                         {"collection_id", item.room}, {"subcollection_id", item.subCollection},
+                                         {"flow", "sink"}});
     };
 }
 

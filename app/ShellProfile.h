@@ -1,4 +1,6 @@
 #pragma once
+
+#include <nlohmann/json.hpp>
 // The profile popup in the running game: the services it reads (the
 // player's figures from the economy and the bonuses, the catalogue, the
 // collections and the rules, the friends), the "profile" library fetched
@@ -59,6 +61,8 @@ struct ShellProfileContext {
     std::function<void(std::function<void()> closed)> powerUpShop;
     // A tutorial is on screen (the close button waits for it).
     std::function<bool()> tutorialShowing;
+    // The game's tracking log.
+    std::function<void(const std::string& event, const nlohmann::json& fields)> track;
 };
 
 class ShellProfile {

@@ -436,6 +436,7 @@ void StartupShell::createProfile() {
         if (menu) menu->updateDoors();
     };
     c.save = m_save.get();
+    c.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
     c.noMoney = [this](bool coins, const std::string& toBuy) {
         store::NoMoneyRequest request;
         request.coins = coins;
