@@ -120,16 +120,9 @@ TEST_P(PandaRoomFlow, AFreedSpecialPandaReachesTheCollectionOnce) {
     int celebrated = 0;
     rt::DisplayObjectContainer* flightParent = nullptr;
     const std::int64_t savedBefore = summaries->collections().panda().manager().getRegularPanda();
-    ASSERT_TRUE(w.runUntil([&] {
-        if (world->fourCards() != holder) return true;
-        for (int ball : world->allBalls()) {
-            bingo::round::CardNumber* cell = first->getCardNumberByNumber(ball);
-            if (!cell || cell->selected() || !cell->blockShown()) continue;
-            driver.click(holder->slots()[0] + "/number_" + std::to_string(cell->column()) + "_" +
-                         std::to_string(cell->row()));
-        }
-        if (!first->fallList().empty()) fell = true;
-        if (fell && !midShot) midShot = driver.screenshot(shot(profile, "mid-round"));
+    // The freed panda's flight can start before or after the card is done,
+    // depending on when the service's answer lands: watch the view in both waits.
+    auto watchView = [&] {
         auto* view = dynamic_cast<rooms::panda::CardPandaView*>(world->specialCardsView());
         if (view) {
             showcased = showcased || view->showcase(0) != nullptr;
@@ -142,26 +135,34 @@ TEST_P(PandaRoomFlow, AFreedSpecialPandaReachesTheCollectionOnce) {
         }
         if (view && view->flying() > 0 && !celebrationShot)
             celebrationShot = driver.screenshot(shot(profile, "celebration"));
-        if (view && view->flying() > 0 && !flightParent)
+        if (view && view->flying() > 0 && !flightParent && world->fourCards() == holder)
             for (int p = 0; p < 2 && !flightParent; ++p)
                 if (auto clip = view->pandaClip(0, p); clip && clip->parent() && first->panda(p).free)
                     flightParent = clip->parent();
+    };
+    ASSERT_TRUE(w.runUntil([&] {
+        if (world->fourCards() != holder) return true;
+        for (int ball : world->allBalls()) {
+            bingo::round::CardNumber* cell = first->getCardNumberByNumber(ball);
+            if (!cell || cell->selected() || !cell->blockShown()) continue;
+            driver.click(holder->slots()[0] + "/number_" + std::to_string(cell->column()) + "_" +
+                         std::to_string(cell->row()));
+        }
+        if (!first->fallList().empty()) fell = true;
+        if (fell && !midShot) midShot = driver.screenshot(shot(profile, "mid-round"));
+        watchView();
         return first->isDone();
     }, kFrames * 400)) << "balls " << world->allBalls().size();
     EXPECT_TRUE(fell) << "blocks fell";
     EXPECT_TRUE(first->arePandasFree());
     EXPECT_TRUE(first->pandaReady()) << "the service said the pandas are free";
     EXPECT_TRUE(midShot);
-    EXPECT_TRUE(celebrationShot);
     EXPECT_EQ(summaries->collections().panda().manager().getRegularPanda(), savedBefore + 1)
         << "the panda that did not show the special one counts as saved";
     EXPECT_TRUE(summaries->collections().panda().manager().won());
 
     ASSERT_TRUE(w.runUntil([&] {
-        if (auto* view = dynamic_cast<rooms::panda::CardPandaView*>(world->specialCardsView())) {
-            flew = flew || view->flying() > 0;
-            celebrated = std::max(celebrated, view->celebrated());
-        }
+        watchView();
         return summaries->current() != nullptr;
     }, kFrames * 400));
     EXPECT_TRUE(showcased) << "the special panda was shown at the board's centre";
@@ -172,6 +173,7 @@ TEST_P(PandaRoomFlow, AFreedSpecialPandaReachesTheCollectionOnce) {
         EXPECT_TRUE(item && item->image()) << name << " came with the room's batch";
     }
     EXPECT_TRUE(flew) << "a freed panda flew off its card";
+    EXPECT_TRUE(celebrationShot);
     // It flies to the top bar over the room on the web, to the room's panel on a phone.
     lobby::TopBar* bar = w.shell->topBar();
     if (profile == "web") {
