@@ -119,7 +119,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                    playMenuMusic = std::move(economy.playMenuMusic), profile = std::move(economy.profile),
                    profileAt = std::move(economy.profileAt), profileOf = std::move(economy.profileOf),
                    firstTimeSpin = std::move(economy.firstTimeSpin), openDailySpinner = std::move(economy.openDailySpinner),
-                   dailyBonus = std::move(economy.dailyBonus),
+                   dailyBonus = std::move(economy.dailyBonus), inbox = std::move(economy.inbox),
                    rescueCollection = std::move(economy.rescueCollection)] {
         auto* manager = fw::UIManager::i();
         manager->defaultMainMenu = fw::ScreenKind::of<lobby::MainMenu>("MainMenu");
@@ -198,6 +198,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.openers.profileAt = profileAt;
         setup.entry.openers.rescueCollection = rescueCollection;
         setup.entry.openers.dailyBonus = dailyBonus;
+        setup.entry.openers.inbox = inbox;
         // The daily spinner waits for the deferred loading, counting down or ready.
         const auto dailySpinner = [openDailySpinner] {
             if (!openDailySpinner) return;
@@ -276,7 +277,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.profileOf = profileOf;
         setup.entry.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
         setup.showTopBar = [weak, manager, levelStarts, exit, store, ticketStore, spinStore, powerUpStore, lastReceivedBonus,
-                            tournamentMenu, profile, profileAt, dailyBonus, dailySpinner, prizeWheel, slotMachine] {
+                            tournamentMenu, profile, profileAt, dailyBonus, dailySpinner, prizeWheel, slotMachine, inbox] {
             auto held = weak.lock();
             if (!held) return;
             if (!held->topBar) {
@@ -294,6 +295,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                 services.openers.profile = profile;
                 services.openers.profileAt = profileAt;
                 services.openers.dailyBonus = dailyBonus;
+                services.openers.inbox = inbox;
                 services.openers.dailySpinner = dailySpinner;
                 // A started tournament round is left with a zero score.
                 if (!services.exit.tournament)

@@ -39,6 +39,8 @@ struct LobbyEconomy {
     std::function<bool()> firstTimeSpin;
     std::function<void(bool readyToSpin)> openDailySpinner;
     std::function<void()> dailyBonus;
+    // The message centre (the top bar's mail button and the lobby's own call).
+    std::function<void()> inbox;
     // The tournament screen, which the tournament door opens.
     std::function<void()> tournamentMenu;
     // The prize wheel (the top bar's spin button) and the slot machine (the

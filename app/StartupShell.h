@@ -76,6 +76,11 @@ class Service;
 class TokenVerifier;
 } // namespace gs
 
+namespace social {
+struct PickerHooks;
+struct TeamBoardHooks;
+} // namespace social
+
 namespace bingo {
 
 struct ConsoleTarget;
@@ -220,6 +225,13 @@ private:
     // The top bar's way out of a room back to the lobby.
     lobby::RoomExit roomExit();
     void startLobby();
+    // The lobby's team board (app/ShellTeamBoard.cpp).
+    void wireTeamBoard();
+    social::TeamBoardHooks teamBoardHooks();
+    // The message centre and the send-gifts popup (app/ShellSocialScreens.cpp).
+    void openInbox();
+    void openSendGifts();
+    social::PickerHooks pickerHooks();
     // Loads the player record; a load the service refused is asked again
     // after kSaveLoadRetryMs, without limit, while the loading screen stays.
     void loadSave();

@@ -82,6 +82,7 @@ void StartupShell::createMain() {
     economy.firstTimeSpin = [this] { return m_bonus && m_bonus->daily().firstTimeSpin(); };
     economy.openDailySpinner = [](bool readyToSpin) { openDailySpinner(readyToSpin); };
     economy.dailyBonus = [] { openDailyTickets(); };
+    economy.inbox = [this] { openInbox(); };
     economy.tournamentMenu = [this] {
         if (m_tournament) m_tournament->open();
         else fw::Dev::log("tournament menu: the player save has not loaded yet");
@@ -129,6 +130,7 @@ void StartupShell::startLobby() {
     // The screens that play the framework's roles in this game: the lobby
     // (main menu and level selection) and the invisible in-game screen.
     m_lobby.install();
+    wireTeamBoard();
     // The lobby's first-time daily spinner waits for the basic tutorial.
     lobby::MainMenu::setup().neighbours.basicTutorialDone = [this] {
         return !m_tutorialState || m_tutorialState->hasDoneBasicTutorial();

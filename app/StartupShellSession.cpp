@@ -86,7 +86,8 @@ void StartupShell::fillSessionHooks(svc::SessionHooks& h) {
             if (d.xp) object.set("xp", *d.xp);
         }
     };
-    h.friendsCompletion = [this] { m_login->doPlayerIOFriendsLoaded(); };
+    // The session's fallback timer may outlive this shell: the completion goes with it.
+    h.friendsCompletion = m_lifetime.guard([this] { m_login->doPlayerIOFriendsLoaded(); });
 
     // The web page's incentive ads: the page script gets the handshake, and
     // its reward call goes back to the session room.
