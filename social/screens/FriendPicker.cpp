@@ -118,7 +118,7 @@ SelectFriendContainer::SelectFriendContainer(fw::BaseUIScreen& host, std::shared
         // The right-hand column starts half the list's window across, less 25.
         if (auto mask = panelClip->getChildByName("mask_mc")) m_columnWidth = mask->width() / 2 - 25;
     }
-    const auto box = [this](const std::shared_ptr<rt::DisplayObject>& clip) -> std::shared_ptr<fw::CheckBox> {
+    const auto box = [](const std::shared_ptr<rt::DisplayObject>& clip) -> std::shared_ptr<fw::CheckBox> {
         auto mc = std::dynamic_pointer_cast<rt::MovieClip>(clip);
         if (!mc) return nullptr;
         auto made = fw::create<fw::CheckBox>(fw::PropertySet::withContent(mc), fw::CheckBoxOptions{});
