@@ -114,6 +114,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                    ticketStore = std::move(economy.ticketStore), spinStore = std::move(economy.spinStore),
                    powerUpStore = std::move(economy.powerUpStore),
                    lastReceivedBonus = std::move(economy.lastReceivedBonus),
+                   crmRequest = std::move(economy.crmRequest),
                    tournamentMenu = std::move(economy.tournamentMenu), isProRoom = std::move(economy.isProRoom),
                    prizeWheel = std::move(economy.prizeWheel), slotMachine = std::move(economy.slotMachine),
                    playMenuMusic = std::move(economy.playMenuMusic), profile = std::move(economy.profile),
@@ -275,7 +276,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.changeBackGround = setup.changeBackGround;
         setup.entry.profileOf = profileOf;
         setup.entry.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
-        setup.showTopBar = [weak, manager, levelStarts, exit, store, ticketStore, spinStore, powerUpStore, lastReceivedBonus,
+        setup.showTopBar = [weak, manager, levelStarts, exit, store, ticketStore, spinStore, powerUpStore, lastReceivedBonus, crmRequest,
                             tournamentMenu, profile, profileAt, dailyBonus, dailySpinner, prizeWheel, slotMachine] {
             auto held = weak.lock();
             if (!held) return;
@@ -327,6 +328,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                 // The daily-bonus countdown runs on the game's calendar clock.
                 services.now = [] { return fw::TimeStamp::utcTime(); };
                 services.lastReceivedBonus = lastReceivedBonus;
+                services.crmRequest = crmRequest;
                 services.openUrl = [](const std::string& url) {
                     if (const auto& open = fw::ScreenHooks::current().openUrl) open(url, "_blank");
                 };

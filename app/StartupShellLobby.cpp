@@ -78,6 +78,9 @@ void StartupShell::createMain() {
     economy.powerUpStore = [this] {
         if (m_store) m_store->openPowerUpShop();
     };
+    economy.crmRequest = [this](const std::string& trigger) {
+        if (m_campaigns) m_campaigns->glue().showCRMPopup(trigger, false, true);
+    };
     economy.lastReceivedBonus = [this] { return m_bonus ? m_bonus->daily().lastReceivedBonus() : 0.0; };
     economy.firstTimeSpin = [this] { return m_bonus && m_bonus->daily().firstTimeSpin(); };
     economy.openDailySpinner = [](bool readyToSpin) { openDailySpinner(readyToSpin); };
