@@ -1,6 +1,10 @@
 #include "app/ShellCampaigns.h"
 
+#include "framework/assets/Assets.h"
 #include "framework/dev/Dev.h"
+#include "framework/dev/SaveAccess.h"
+#include "lobby/Notices.h"
+#include "platform/QORMobile.h"
 #include "framework/time/TimeStamp.h"
 #include "platform/Platform.h"
 #include "runtime/assets/ImageDecoder.h"
@@ -42,6 +46,7 @@ ShellCampaigns::ShellCampaigns(CampaignParts parts) : m_parts(std::move(parts)) 
         *m_parts.loop, *m_parts.http, [] { return static_cast<double>(rt::EpochClock::nowMs()) / 1000.0; },
         m_parts.track});
     m_glue = std::make_unique<crm::QORCRMWrapperManager>(*m_client, glueHooks());
+    m_crossPromotion = std::make_unique<crm::CrossPromotionManager>(*m_parts.loop, crossPromotionHooks());
     m_kit.loop = m_parts.loop;
     m_kit.nowSeconds = [] { return static_cast<double>(rt::EpochClock::nowMs()) / 1000.0; };
     m_kit.pictures = [this](const std::string& url, const rt::Lifetime& owner,
@@ -53,6 +58,7 @@ ShellCampaigns::ShellCampaigns(CampaignParts parts) : m_parts(std::move(parts)) 
 
 ShellCampaigns::~ShellCampaigns() {
     if (auto open = m_popup.lock(); open && !open->closed()) open->close();
+    m_crossPromotion.reset();
     m_glue.reset();
     m_client.reset();
     if (m_endpoint) m_endpoint->stop();
@@ -87,8 +93,70 @@ crm::CRMGlueHooks ShellCampaigns::glueHooks() {
     h.loadCRMPopup = [this](const std::string& trigger) { loadCRMPopup(trigger, true); };
     h.resetWhatsNewPopup = [this] { m_resetWhatsNew = true; };
     h.deviceNowSeconds = [] { return static_cast<double>(rt::EpochClock::nowMs()) / 1000.0; };
+    h.loadCrossPromotion = [this](const std::string& trigger) { m_crossPromotion->loadPack(trigger); };
+    h.setHasCrossPromotion = [this](bool has) { m_crossPromotion->setHasCrossPromotion(has); };
     return h;
 }
+
+crm::CrossPromotionHooks ShellCampaigns::crossPromotionHooks() {
+    crm::CrossPromotionHooks h;
+    svc::FBManager* login = m_parts.login;
+    h.glueReady = [this] { return m_glue->isInitializated(); };
+    h.getEventData = [this](const std::string& trigger) { return m_glue->getEventData(trigger); };
+    h.markEventCompletion = [this](const std::string& trigger) { m_glue->markEventCompletion(trigger); };
+    h.socialConnected = [login] { return login->fbConneted(); };
+    h.userId = [login] { return login->userId(); };
+    h.androidId = [] {
+        const Record device = QORMobile::deviceInfo();
+        const auto it = device.find("androidId");
+        return it != device.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    // The user data is asked only of the campaign service's own host.
+    h.fetch = [this](const std::string& url, std::function<void(const std::string&)> done,
+                     std::function<void(const std::string&)> failed) {
+        if (originOf(url).empty() || originOf(url) != originOf(crm::QORCRMManager::_prodCrmUrl)) {
+            m_parts.loop->setTimeout(0, m_life.guard([failed] { failed("not the campaign service's address"); }));
+            return;
+        }
+        m_parts.http->request(rt::HttpRequest::get(url), m_life.guard([done, failed](const rt::HttpResponse& r) {
+            if (!r.ok()) return failed(r.error.empty() ? "status " + std::to_string(r.status) : r.error);
+            done(r.text());
+        }));
+    };
+    h.now = [] { return fw::TimeStamp::utcTime(); };
+    h.loadRecord = []() -> std::optional<nlohmann::json> {
+        fw::SaveAccess* save = fw::SaveAccess::current();
+        if (!save) return std::nullopt;
+        const nlohmann::json record = save->attribute("crosspromo");
+        return record.is_object() ? record : nlohmann::json::object();
+    };
+    h.storeRecord = [](const nlohmann::json& record) {
+        if (fw::SaveAccess* save = fw::SaveAccess::current()) {
+            save->setAttribute("crosspromo", record);
+            save->requestSave();
+        }
+    };
+    h.openOffer = [this](double) { openExtraPopup("cross_promotion", "CrossPromotion Offer"); };
+    h.openReward = [this] { openExtraPopup("cross_promotion", "Cross Promotion Reward Popup"); };
+    h.credit = m_parts.creditReward;
+    return h;
+}
+
+void ShellCampaigns::openExtraPopup(const std::string& clip, const std::string& failure) {
+    bool found = false;
+    try {
+        found = static_cast<bool>(fw::Assets::getLibraryClass("ui_extras", clip));
+    } catch (const std::exception& e) {
+        fw::Dev::log(std::string("CRM: ") + e.what());
+    }
+    if (!found) {
+        lobby::AssetFail::showLoadError(failure);
+        return;
+    }
+    fw::Dev::standIn("CRM: " + clip, "CRM: the " + failure + " is not built for this art yet");
+}
+
+void ShellCampaigns::showCometCrossPromo() { openExtraPopup("MobilePopup", "New version Popup"); }
 
 void ShellCampaigns::showWhatsNewCRMPopUp() {
     if (m_parts.sessionConnected && !m_parts.sessionConnected()) return;

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "crm/CampaignPopupScreen.h"
+#include "crm/CrossPromotionManager.h"
 #include "crm/PopupKit.h"
 #include "crm/QORCRMManager.h"
 #include "crm/QORCRMWrapperManager.h"
@@ -47,6 +48,8 @@ struct CampaignParts {
     std::function<void(int roomId)> openRoom;
     std::function<double()> stageWidth;
     std::function<double()> stageHeight;
+    // A cross-promotion's reward: 0 tickets, 1 coins, 2 a power-up pack.
+    std::function<void(std::int64_t type, std::int64_t amount)> creditReward;
 };
 
 class ShellCampaigns {
@@ -70,9 +73,16 @@ public:
     // The lobby's what's-new popup: the "GAME_LOAD_2" campaign, once per run
     // (again after a refetch).
     void showWhatsNewCRMPopUp();
+    crm::CrossPromotionManager& crossPromotion() { return *m_crossPromotion; }
+    // The lobby's fixed cross-promotion popup of the maker's other game.
+    void showCometCrossPromo();
 
 private:
     crm::CRMGlueHooks glueHooks();
+    crm::CrossPromotionHooks crossPromotionHooks();
+    // A popup of the extra popups' library; its failure notice when the
+    // library has no such clip.
+    void openExtraPopup(const std::string& clip, const std::string& failure);
     void buttonClicked(const crm::Campaign& campaign, const std::string& trigger, bool fromTrigger,
                        const std::string& id);
     void fetchPicture(const std::string& url, const rt::Lifetime& owner,
@@ -83,6 +93,7 @@ private:
     std::unique_ptr<standin::CampaignEndpoint> m_endpoint;
     std::unique_ptr<crm::QORCRMManager> m_client;
     std::unique_ptr<crm::QORCRMWrapperManager> m_glue;
+    std::unique_ptr<crm::CrossPromotionManager> m_crossPromotion;
     crm::PopupKit m_kit;
     std::weak_ptr<crm::CampaignPopupScreen> m_popup;
     bool m_rendering = false;

@@ -29,6 +29,20 @@ void StartupShell::createCampaigns() {
     p.openRoom = [this](int roomId) { enterRoom(roomId); };
     p.stageWidth = [this] { return static_cast<double>(m_stage->stageWidth()); };
     p.stageHeight = [this] { return static_cast<double>(m_stage->stageHeight()); };
+    // Credited through the wallet, then shown on the top bar.
+    p.creditReward = [this](std::int64_t type, std::int64_t amount) {
+        if (!m_economy) return;
+        if (type == 0) {
+            m_economy->ticketCounter().addTickets(amount);
+            refreshTopBar("Tickets");
+        } else if (type == 1) {
+            m_economy->coinMirror().addCoins(amount, "push_notification");
+            refreshTopBar("Money");
+        } else if (type == 2) {
+            m_economy->powerUpInventory().addPack(static_cast<int>(amount));
+            refreshTopBar("PowerUps");
+        }
+    };
     m_campaigns = std::make_unique<ShellCampaigns>(std::move(p));
 }
 

@@ -142,6 +142,9 @@ void StartupShell::startLobby() {
     lobby::MainMenu::setup().neighbours.tutorialShowing = [this] {
         return m_tutorialState && m_tutorialState->flags.isShowingTutorial;
     };
+    lobby::MainMenu::setup().neighbours.showCometCrossPromo = [this] {
+        if (m_campaigns) m_campaigns->showCometCrossPromo();
+    };
     initUIManagerStates(*fw::UIManager::i(), m_lobby.topBar);
     // The settings box's support and privacy links, as the bootstrap gives them.
     lobby::TopBar::supportUrl = m_login->switches().supportUrl;

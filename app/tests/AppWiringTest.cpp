@@ -31,7 +31,6 @@ const std::vector<Unfilled> kUnfilled = {
     {"lobby: teamBoardDataReady", "social: the team board"},
     {"lobby: makeTeamBoard", "social: the team board"},
     {"lobby: showDailyEvent", "bonus: the daily event (issue 38)"},
-    {"lobby: showCometCrossPromo", "crm: the cross-promotion popup"},
     {"lobby: adContentSupported", "ads: the ad content wrapper"},
     {"lobby: requestAdContent", "ads: the ad content wrapper"},
     {"lobby: listenAdContent", "ads: the ad content wrapper"},
@@ -61,8 +60,6 @@ const std::vector<Unfilled> kUnfilled = {
     {"CRM glue: clearSalePopup", "store: the sale pack and its promotion popup (issue 36)"},
     {"CRM glue: hideStarterPackButton", "store: the starter-pack offer (issue 36)"},
     {"CRM glue: resetStarterPackPopup", "store: the starter-pack offer (issue 36)"},
-    {"CRM glue: loadCrossPromotion", "crm: the cross-promotion"},
-    {"CRM glue: setHasCrossPromotion", "crm: the cross-promotion"},
     {"CRM glue: reloadIntervalSeconds", "crm: the return from the background"},
     {"CRM glue: clearRefundMarkers", "crm: the return from the background"},
 };
