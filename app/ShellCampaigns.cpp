@@ -57,7 +57,8 @@ ShellCampaigns::ShellCampaigns(CampaignParts parts) : m_parts(std::move(parts)) 
 }
 
 ShellCampaigns::~ShellCampaigns() {
-    if (auto open = m_popup.lock(); open && !open->closed()) open->close();
+    // An open popup stays with the screen manager, which goes with the run;
+    // nothing of it calls back here once this lifetime has ended.
     m_crossPromotion.reset();
     m_glue.reset();
     m_client.reset();
@@ -185,7 +186,11 @@ void ShellCampaigns::loadCRMPopup(const std::string& trigger, bool fromTrigger) 
             m_popup = crm::CampaignPopupScreen::open(
                 std::move(built), width, height,
                 m_life.guard([this, campaign, trigger, fromTrigger](const std::string& id) {
-                    buttonClicked(campaign, trigger, fromTrigger, id);
+                    // After the click's dispatch has unwound: closing takes
+                    // down the popup whose button is being clicked.
+                    m_parts.loop->setTimeout(0, m_life.guard([this, campaign, trigger, fromTrigger, id] {
+                        buttonClicked(campaign, trigger, fromTrigger, id);
+                    }));
                 }));
             // It counts as shown now that it is open, not when it was picked.
             m_glue->markEventShown(trigger);

@@ -80,7 +80,7 @@ TEST(CampaignFlow, ARoomCampaignShowsInTheLobbyAndItsButtonEntersItsRoom) {
     rt::TestDriver(c.w.shell->stage()).screenshot((c.w.folder / "room-campaign.png").string());
 
     ASSERT_TRUE(c.campaigns().popup()->clickButton("play"));
-    EXPECT_FALSE(c.popupOpen());
+    ASSERT_TRUE(c.w.runUntil([&] { return !c.popupOpen(); }, 10));
     auto* link = c.w.shell->roomLink();
     ASSERT_TRUE(c.w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
     // Shown once, counted once: later requests of the run open nothing.
