@@ -6,6 +6,7 @@
 // nothing past the fetch's 2.5 s limit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -107,9 +108,15 @@ TEST(CampaignFlow, AHangingServiceDelaysNothingPastTheFetchLimit) {
     CampaignWorld c("campaign-hanging");
     ASSERT_TRUE(c.w.start()) << c.w.error;
     c.campaigns().service()->setStalled(true);
+    // The start-up connection completes (and the fetch starts) in the frame
+    // that reports the session data.
     double connectedAt = -1;
+    const auto connected = [&] {
+        const auto& t = c.w.shell->tracked();
+        return std::find(t.begin(), t.end(), "SESSION_DATA") != t.end();
+    };
     ASSERT_TRUE(c.w.runUntil([&] {
-        if (connectedAt < 0 && c.w.shell->login().client()) connectedAt = c.w.loop.nowMs();
+        if (connectedAt < 0 && connected()) connectedAt = c.w.loop.nowMs();
         return c.campaigns().glue().isInitializated();
     }, 3000));
     ASSERT_GE(connectedAt, 0);
@@ -119,6 +126,26 @@ TEST(CampaignFlow, AHangingServiceDelaysNothingPastTheFetchLimit) {
     c.w.runUntil([] { return false; }, 200);
     EXPECT_FALSE(c.popupOpen());
     c.campaigns().service()->setStalled(false);
+}
+
+// The shipped campaigns: the room announcement on the top bar's request,
+// then the ticket sale of the out-of-tickets trigger, each drawn.
+TEST(CampaignFlow, TheShippedCampaignPopupsRender) {
+    apptest::StartupWorld w("campaign-shipped");
+    w.shellOptions.campaignFile = std::filesystem::path(BINGO_DATA_DIR) / "crm" / "campaigns.json";
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    auto& campaigns = *w.shell->campaigns();
+    const auto open = [&campaigns] { return campaigns.popup() && !campaigns.popup()->closed(); };
+    ASSERT_TRUE(w.runUntil(open, 600));
+    rt::TestDriver driver(w.shell->stage());
+    driver.screenshot((w.folder / "room-news.png").string());
+    ASSERT_TRUE(campaigns.popup()->clickButton("close"));
+    ASSERT_TRUE(w.runUntil([&] { return !open(); }, 10));
+    campaigns.loadCRMPopup("OUT_OF_TICKETS", false);
+    ASSERT_TRUE(w.runUntil(open, 600));
+    EXPECT_EQ(campaigns.popup()->popup()->getTimeLeft().value_or(0), 86400 - 1);
+    driver.screenshot((w.folder / "tickets-sale.png").string());
 }
 
 } // namespace
