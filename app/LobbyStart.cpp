@@ -114,6 +114,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                    ticketStore = std::move(economy.ticketStore), getSpins = std::move(economy.getSpins),
                    powerUpStore = std::move(economy.powerUpStore),
                    lastReceivedBonus = std::move(economy.lastReceivedBonus),
+                   crmRequest = std::move(economy.crmRequest),
                    lastReceivedSpin = std::move(economy.lastReceivedSpin), freeSpinPaidOut = std::move(economy.freeSpinPaidOut),
                    tournamentMenu = std::move(economy.tournamentMenu), tournamentRoom = std::move(economy.tournamentRoom), isProRoom = std::move(economy.isProRoom),
                    prizeWheel = std::move(economy.prizeWheel), slotMachine = std::move(economy.slotMachine),
@@ -278,7 +279,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.profileOf = profileOf;
         setup.entry.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
         setup.showTopBar = [weak, manager, levelStarts, exit, store, ticketStore, getSpins, powerUpStore, lastReceivedBonus,
-                            lastReceivedSpin, freeSpinPaidOut, tournamentRoom,
+                            lastReceivedSpin, freeSpinPaidOut, tournamentRoom, crmRequest,
                             tournamentMenu, profile, profileAt, dailyBonus, dailySpinner, prizeWheel, slotMachine, inbox] {
             auto held = weak.lock();
             if (!held) return;
@@ -332,6 +333,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                 // The daily-bonus countdown runs on the game's calendar clock.
                 services.now = [] { return fw::TimeStamp::utcTime(); };
                 services.lastReceivedBonus = lastReceivedBonus;
+                services.crmRequest = crmRequest;
                 services.lastReceivedSpin = lastReceivedSpin;
                 services.freeSpinPaidOut = freeSpinPaidOut;
                 services.openUrl = [](const std::string& url) {

@@ -64,6 +64,8 @@ struct LobbyEconomy {
     std::function<void(std::int32_t roomId)> rescueCollection;
     // The pro copies of the newbie rooms, which the room count leaves out.
     std::function<bool(std::int32_t roomId)> isProRoom;
+    // The campaign glue's popup request of the top bar (a trigger id).
+    std::function<void(const std::string& trigger)> crmRequest;
 };
 
 struct LobbyInstall {

@@ -268,6 +268,7 @@ bool StartupShell::build(std::string* error) {
                                        std::move(items));
         });
 
+    createCampaigns();
     m_preloader = std::make_unique<Preloader>(PreloaderContext{
         .loop = m_loop,
         .root = m_preloaderRoot,
@@ -279,7 +280,10 @@ bool StartupShell::build(std::string* error) {
         .createMain = [this] { createMain(); },
         .showUpdatePopup = [this] { showUpdatePopup(); },
         .track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); },
-        .gateTimeoutMs = o.gateTimeoutMs});
+        .gateTimeoutMs = o.gateTimeoutMs,
+        .connected = [this] {
+            if (m_campaigns) m_campaigns->connected();
+        }});
 
     wireFrameworkHooks();
     watchWiring();
@@ -374,6 +378,7 @@ StartupShell::~StartupShell() {
     m_console.reset();
     m_summary.reset();
     m_store.reset();
+    m_campaigns.reset();
     m_paymentDesk.reset();
     m_roomLink.reset();
     m_tutorial.reset();

@@ -29,6 +29,7 @@
 #include "app/EconomySmileySource.h"
 #include "app/LobbyStart.h"
 #include "app/ShellBonus.h"
+#include "app/ShellCampaigns.h"
 #include "app/ShellSocial.h"
 #include "app/ShellEconomy.h"
 #include "app/ShellSummary.h"
@@ -123,6 +124,9 @@ struct ShellOptions {
     // A fixed seed for the prize wheel's and the slot machine's draws; the
     // system's entropy when absent.
     std::optional<std::uint64_t> bonusSeed;
+    // The campaign file the local campaign service answers from (beside a
+    // game service of this process); none: the data folder's.
+    std::optional<std::filesystem::path> campaignFile;
 };
 
 class ServiceLoginPopup;
@@ -183,6 +187,8 @@ public:
     ShellProfile* profile() const { return m_profile.get(); }
     // The daily tournament; null before the player save has loaded.
     TournamentWiring* tournament() const { return m_tournament.get(); }
+    // The campaigns: the campaign service, its client and glue, the popups.
+    ShellCampaigns* campaigns() const { return m_campaigns.get(); }
     // The run's top bar; null until the lobby first shows it.
     lobby::TopBar* topBar() const { return m_lobby.topBar ? m_lobby.topBar() : nullptr; }
     // The lobby's room catalogue; null until the lobby is first installed.
@@ -257,6 +263,8 @@ private:
     void installGifts();
     // The daily tournament over the loaded save: its day, rankings and screen.
     void createTournament();
+    // The campaigns over the login and the HTTP client (app/StartupShellCampaigns.cpp).
+    void createCampaigns();
     // Out of the room and back to the lobby, once the current call has unwound.
     void leaveRoomToLobby();
     // The lobby after a shop closed by its button or a purchase.
@@ -360,6 +368,7 @@ private:
     std::unique_ptr<ShellSocial> m_social;
     std::unique_ptr<ShellProfile> m_profile;
     std::unique_ptr<TournamentWiring> m_tournament;
+    std::unique_ptr<ShellCampaigns> m_campaigns;
     // A guest's own record, read for a merge over its own connection.
     std::unique_ptr<svc::GuestClientRecords> m_guestRecords;
     std::unique_ptr<svc::UpSell> m_deviceMerge;

@@ -79,6 +79,9 @@ void StartupShell::createMain() {
     economy.powerUpStore = [this] {
         if (m_store) m_store->openPowerUpShop();
     };
+    economy.crmRequest = [this](const std::string& trigger) {
+        if (m_campaigns) m_campaigns->glue().showCRMPopup(trigger, false, true);
+    };
     economy.lastReceivedBonus = [this] { return m_bonus ? m_bonus->daily().lastReceivedBonus() : 0.0; };
     economy.lastReceivedSpin = [this] { return m_bonus ? m_bonus->daily().lastReceivedSpin() : 0.0; };
     economy.freeSpinPaidOut = [this] { return !m_bonus || m_bonus->freeSpinPaidOut(); };
@@ -144,6 +147,9 @@ void StartupShell::startLobby() {
     };
     lobby::MainMenu::setup().neighbours.tutorialShowing = [this] {
         return m_tutorialState && m_tutorialState->flags.isShowingTutorial;
+    };
+    lobby::MainMenu::setup().neighbours.showCometCrossPromo = [this] {
+        if (m_campaigns) m_campaigns->showCometCrossPromo();
     };
     initUIManagerStates(*fw::UIManager::i(), m_lobby.topBar);
     // The settings box's support and privacy links, as the bootstrap gives them.

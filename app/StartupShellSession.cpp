@@ -19,6 +19,10 @@
 namespace bingo {
 
 void StartupShell::fillSessionHooks(svc::SessionHooks& h) {
+    // The session room's first promotions notice asks for the lobby's campaign.
+    h.showLobbyCampaign = [this] {
+        if (m_campaigns) m_campaigns->glue().showCRMPopup("GAME_LOAD", true);
+    };
     h.track = [this](const std::string& event, const std::map<std::string, std::string>& fields) {
         track(event, nlohmann::json(fields));
     };
