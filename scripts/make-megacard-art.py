@@ -38,32 +38,32 @@ def lines():
                '<path><moveTo x="7" y="-7"/><lineTo x="-7" y="7"/></path></shape></child></frame></clip>')
     # A daub mark: a gold disc with a white ring, over the number.
     out.append('  <clip name="MegaDaub"><frame label="normal"><child><shape><fill color="#ffd24a" alpha="0.85"/>'
-               '<stroke width="3" color="#ffffff"/><circle x="22" y="17" radius="15"/><endFill/></shape></child></frame></clip>')
+               '<stroke width="3" color="#ffffff"/><circle x="22" y="17" radius="13"/><endFill/></shape></child></frame></clip>')
     cells, marks = [], []
     for col, letter in enumerate("BINGO"):
         x = 40 + col * 56
-        cells.append(text(f"head{letter}", x, 96, 44, 30, 24, GOLD, True, letter))
+        cells.append(text(f"head{letter}", x, 104, 44, 28, 22, GOLD, True, letter))
         for row in range(15):
             n = col * 15 + row + 1
-            y = 130 + row * 28
-            cells.append(f'<child x="{x}" y="{y}"><shape><fill color="#ffffff" alpha="0.12"/><roundRect width="44" height="24" radius="6"/><endFill/></shape></child>')
-            cells.append(text(f"n{n}", x, y + 2, 44, 22, 15, value=str(n)))
-            marks.append(f'<child name="daub_{n}" class="MegaDaub" x="{x}" y="{y - 5}"/>')
+            y = 134 + row * 25
+            cells.append(f'<child x="{x}" y="{y}"><shape><fill color="#ffffff" alpha="0.12"/><roundRect width="44" height="22" radius="6"/><endFill/></shape></child>')
+            cells.append(text(f"n{n}", x, y + 2, 44, 20, 14, value=str(n)))
+            marks.append(f'<child name="daub_{n}" class="MegaDaub" x="{x}" y="{y - 6}"/>')
     done = (f'<child name="allCompleteMc"><sprite><child><shape><fill color="#000000" alpha="0.45"/><rect width="760" height="580"/>'
             f'<endFill/></shape></child>{box(180, 220, 400, 120, PURPLE)}'
             f'{text("doneTxt", 190, 250, 380, 60, 26, GOLD, True, "IDS_TAVI_MEGACARD_ALL_COMPLETE")}</sprite></child>')
     out.append('  <sprite name="MegaCardScreen">'
-               f'{box(20, 20, 720, 540)}{text("titleTxt", 40, 36, 320, 40, 28, GOLD, True, "IDS_TAVI_MEGACARD_TITLE", "left")}'
-               f'{box(30, 90, 300, 466, PURPLE, radius=10)}{"".join(cells)}{"".join(marks)}'
-               f'{text("numberLabel", 380, 110, 200, 28, 18, value="IDS_TAVI_MEGACARD_NUMBER", align="left")}'
-               f'{text("number_txt", 580, 104, 120, 40, 32, GOLD, True)}'
+               f'{box(20, 56, 720, 468)}{text("titleTxt", 40, 62, 320, 36, 26, GOLD, True, "IDS_TAVI_MEGACARD_TITLE", "left")}'
+               f'{box(30, 100, 300, 414, PURPLE, radius=10)}{"".join(cells)}{"".join(marks)}'
+               f'{text("numberLabel", 380, 120, 200, 28, 18, value="IDS_TAVI_MEGACARD_NUMBER", align="left")}'
+               f'{text("number_txt", 580, 114, 120, 40, 32, GOLD, True)}'
                f'{text("completedLabel", 380, 170, 200, 28, 18, value="IDS_TAVI_MEGACARD_MARKED", align="left")}'
                f'{text("completedTxt", 560, 164, 140, 40, 28, GOLD, True)}'
-               f'{box(380, 240, 320, 200, DEEP, radius=12)}{text("forItem_txt", 390, 256, 300, 50, 18, bold=True)}'
-               f'{text("mega_txt", 390, 300, 300, 30, 18, GOLD, True)}'
-               '<child name="imageHolder" x="540" y="380"><sprite></sprite></child>'
-               '<child name="profileBtn" class="ProfileButton" x="465" y="480"/>'
-               '<child name="closeBtn" class="CloseButton" x="716" y="44"/>'
+               f'{box(380, 226, 320, 190, DEEP, radius=12)}{text("forItem_txt", 390, 240, 300, 50, 18, bold=True)}'
+               f'{text("mega_txt", 390, 284, 300, 30, 18, GOLD, True)}'
+               '<child name="imageHolder" x="540" y="360"><sprite></sprite></child>'
+               '<child name="profileBtn" class="ProfileButton" x="465" y="440"/>'
+               '<child name="closeBtn" class="CloseButton" x="716" y="80"/>'
                f'{done}</sprite>')
     return out
 

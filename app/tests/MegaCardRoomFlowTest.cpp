@@ -145,4 +145,43 @@ TEST(MegaCardRoomFlow, TheFinishedSequenceOnAPhone) {
     EXPECT_TRUE(driver.screenshot((w.folder / "megacard-phone.png").string()));
 }
 
+// The marks the screen shows for the three bit sets of the progress: bit k
+// of the first set is number k + 1, of the second k + 33, of the third k + 65.
+TEST(MegaCardRoomFlow, TheMarksFollowTheThreeBitSets) {
+    apptest::StartupWorld w("megacard-room-bits", options("web"));
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    rooms::MegaCardNew& mega = w.shell->summary()->megaCard();
+    struct Case {
+        std::uint32_t part1, part2, part3;
+        std::vector<int> shown;
+    };
+    const Case cases[] = {
+        {0, 0, 0, {}},
+        {0x1u, 0, 0, {1}},
+        {0x80000000u, 0x1u, 0, {32, 33}},
+        {0, 0x80000000u, 0x1u, {64, 65}},
+        {0, 0, 0x400u, {75}},
+        {0x5u, 0x2u, 0x401u, {1, 3, 34, 65, 75}},
+        // Bits above number 75 in the third set mark nothing.
+        {0, 0, 0xFFFFF800u, {}},
+    };
+    for (const Case& c : cases) {
+        mega.setPart1(c.part1);
+        mega.setPart2(c.part2);
+        mega.setPart3(c.part3);
+        // The screen reads the progress when it is built: each case opens it anew.
+        w.shell->megaCardRoom()->open();
+        const auto opened = w.shell->megaCardRoom()->shown();
+        ASSERT_NE(opened, nullptr);
+        ASSERT_TRUE(w.runUntil([&] { return megaScreen() == opened.get(); }, kFrames * 10)) << screenName();
+        rooms::MegaCardRoom& screen = *opened;
+        EXPECT_EQ(screen.marks(), c.shown);
+        for (int n = 1; n <= 75; ++n)
+            EXPECT_EQ(markShown(screen, n), std::count(c.shown.begin(), c.shown.end(), n) == 1) << "daub_" << n;
+        EXPECT_EQ(textOf(screen, "completedTxt"), std::to_string(c.shown.size()) + "/75");
+    }
+}
+
 } // namespace
