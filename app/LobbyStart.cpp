@@ -122,7 +122,11 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                    profileAt = std::move(economy.profileAt), profileOf = std::move(economy.profileOf),
                    firstTimeSpin = std::move(economy.firstTimeSpin), openDailySpinner = std::move(economy.openDailySpinner),
                    dailyBonus = std::move(economy.dailyBonus), inbox = std::move(economy.inbox),
-                   rescueCollection = std::move(economy.rescueCollection)] {
+                   rescueCollection = std::move(economy.rescueCollection),
+                   megaCardRoom = std::move(economy.megaCardRoom),
+                   questAlreadyCompleted = std::move(economy.questAlreadyCompleted),
+                   surpriseRoomId = std::move(economy.surpriseRoomId),
+                   surpriseQuest = std::move(economy.surpriseQuest), prepareQuest = std::move(economy.prepareQuest)] {
         auto* manager = fw::UIManager::i();
         manager->defaultMainMenu = fw::ScreenKind::of<lobby::MainMenu>("MainMenu");
         // The one saving indicator, on the stage above everything.
@@ -137,6 +141,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         lobby::LobbySetup setup;
         setup.device = Platform::isMobile();
         setup.playMenuMusic = playMenuMusic;
+        setup.prepareQuest = prepareQuest;
         setup.changeBackGround = [](std::shared_ptr<rt::BitmapData> picture) {
             if (Bingo* game = Main::game()) game->changeBackGround(std::move(picture), Platform::isMobile());
         };
@@ -201,6 +206,9 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.openers.rescueCollection = rescueCollection;
         setup.entry.openers.dailyBonus = dailyBonus;
         setup.entry.openers.inbox = inbox;
+        setup.entry.openers.megaCardRoom = megaCardRoom;
+        setup.entry.openers.questAlreadyCompleted = questAlreadyCompleted;
+        if (surpriseRoomId) setup.entry.openers.surpriseRoomId = surpriseRoomId();
         // The daily spinner waits for the deferred loading, counting down or ready.
         const auto dailySpinner = [openDailySpinner] {
             if (!openDailySpinner) return;
@@ -280,7 +288,8 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
         setup.showTopBar = [weak, manager, levelStarts, exit, store, ticketStore, getSpins, powerUpStore, lastReceivedBonus,
                             lastReceivedSpin, freeSpinPaidOut, tournamentRoom, crmRequest,
-                            tournamentMenu, profile, profileAt, dailyBonus, dailySpinner, prizeWheel, slotMachine, inbox] {
+                            tournamentMenu, profile, profileAt, dailyBonus, dailySpinner, prizeWheel, slotMachine, inbox,
+                            megaCardRoom, questAlreadyCompleted, surpriseRoomId, surpriseQuest] {
             auto held = weak.lock();
             if (!held) return;
             if (!held->topBar) {
@@ -301,6 +310,10 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                 services.openers.dailyBonus = dailyBonus;
                 services.openers.inbox = inbox;
                 services.openers.dailySpinner = dailySpinner;
+                services.openers.megaCardRoom = megaCardRoom;
+                services.openers.questAlreadyCompleted = questAlreadyCompleted;
+                if (surpriseRoomId) services.openers.surpriseRoomId = surpriseRoomId();
+                services.openers.surpriseQuest = surpriseQuest;
                 // A started tournament round is left with a zero score.
                 if (!services.exit.tournament)
                     services.exit.tournament = [weak, roomId = exit.roomId] {

@@ -34,6 +34,9 @@
 #include "app/ShellEconomy.h"
 #include "app/ShellSummary.h"
 #include "app/ShellProfile.h"
+#include "app/ShellDisco.h"
+#include "app/ShellMegaCard.h"
+#include "app/ShellSurprise.h"
 #include "app/ShellStore.h"
 #include "app/PaymentDesk.h"
 #include "app/TournamentWiring.h"
@@ -189,6 +192,12 @@ public:
     TournamentWiring* tournament() const { return m_tournament.get(); }
     // The campaigns: the campaign service, its client and glue, the popups.
     ShellCampaigns* campaigns() const { return m_campaigns.get(); }
+    // The mega card's screen (room 300).
+    ShellMegaCard* megaCardRoom() const { return m_megaCardRoom.get(); }
+    // The disco room's mode and welcome; made with the main game object.
+    ShellDisco* disco() const { return m_disco.get(); }
+    // The surprise room's quest; null before the player save has loaded.
+    ShellSurprise* surprise() const { return m_surprise.get(); }
     // The run's top bar; null until the lobby first shows it.
     lobby::TopBar* topBar() const { return m_lobby.topBar ? m_lobby.topBar() : nullptr; }
     // The lobby's room catalogue; null until the lobby is first installed.
@@ -251,6 +260,8 @@ private:
     // The round summary next to the economy, hooked into the room link.
     void createSummary();
     void createProfile();
+    // The surprise room's quest over the loaded save (app/StartupShellSurprise.cpp).
+    void createSurprise();
     // The store over the economy, its prices asked and its device queue reported.
     void createStore();
     // The bonuses next to the economy: the spin count, the bonus stores,
@@ -343,6 +354,8 @@ private:
     std::unique_ptr<tutorial::BasicTutorial> m_tutorial;
     rt::TimerId m_tutorialWatch = 0;
     bool m_tutorialConfigured = false;
+    // The disco room's mode, which the room link asks (it outlives the link).
+    std::unique_ptr<ShellDisco> m_disco;
     std::unique_ptr<RoomLink> m_roomLink;
     // The lobby's and the rooms' music.
     std::unique_ptr<content::MusicManager> m_music;
@@ -369,6 +382,8 @@ private:
     std::unique_ptr<ShellProfile> m_profile;
     std::unique_ptr<TournamentWiring> m_tournament;
     std::unique_ptr<ShellCampaigns> m_campaigns;
+    std::unique_ptr<ShellMegaCard> m_megaCardRoom;
+    std::unique_ptr<ShellSurprise> m_surprise;
     // A guest's own record, read for a merge over its own connection.
     std::unique_ptr<svc::GuestClientRecords> m_guestRecords;
     std::unique_ptr<svc::UpSell> m_deviceMerge;
