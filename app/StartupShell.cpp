@@ -150,6 +150,10 @@ bool StartupShell::build(std::string* error) {
         if (o.embeddedBingo) settings.bingo = *o.embeddedBingo;
         settings.siteLoginSecret = o.siteLoginSecret;
         settings.purchaseReceiptKey = receiptKey;
+#ifdef BINGO_DEV_BUILD
+        // The developer console's coin credits are applied by the game's own service.
+        settings.developerCheats = true;
+#endif
         m_tokenVerifier = std::make_unique<standin::SocialTokenVerifier>(
             m_platform->socialNetwork(), socialAppIdOfBuild(loginSettings, o.pageParameters));
         m_service = std::make_unique<gs::Service>(m_loop, settings, m_tokenVerifier.get());
