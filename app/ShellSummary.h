@@ -11,6 +11,7 @@
 
 #include "app/ShellCollections.h"
 #include "app/ShellEconomy.h"
+#include "app/ShellSummarySocial.h"
 #include "content/RoomData.h"
 #include "content/Rooms.h"
 #include "economy/collections/Achievements.h"
@@ -48,6 +49,10 @@ struct ShellSummaryContext {
     // The content placements the summary's buttons ask for, with the game's
     // counts of rounds won and lost since the room was entered.
     eco::summary::SummaryPlacements placements;
+    // The login and the social features (made after the summary) for the
+    // story posts and the round's share; no login posts nothing.
+    svc::FBManager* login = nullptr;
+    std::function<ShellSocial*()> social;
 };
 
 class ShellSummary {
@@ -103,6 +108,7 @@ private:
     std::unique_ptr<rooms::MegaCardNew> m_megaCard;
     std::unique_ptr<rooms::Tournament> m_tournament;
     std::unique_ptr<Popups> m_popups;
+    std::unique_ptr<ShellSummarySocial> m_social;
     std::unique_ptr<eco::summary::GameResume> m_current;
     std::shared_ptr<eco::summary::SummaryScreen> m_screen;
     int m_opened = 0;

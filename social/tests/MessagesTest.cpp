@@ -242,5 +242,17 @@ TEST_F(Collect, AGiftPaidBeforeChangesNoCoinsTwice) {
     EXPECT_TRUE(stored("1").read);
 }
 
+TEST_F(Collect, AClaimNobodyCouldTakeFailsAndLeavesTheGiftUnread) {
+    pending({request("1_7", "5", "t|gift|coins|Hi_|3.4")});
+    messages->init();
+    status = GiftCollectContext::OFFLINE;
+    std::optional<CollectOutcome> outcome;
+    collect->collect(stored("1"), [&](CollectOutcome o) { outcome = o; });
+    EXPECT_EQ(outcome, CollectOutcome::Failed);
+    EXPECT_TRUE(credits.empty());
+    EXPECT_FALSE(stored("1").read);
+    EXPECT_EQ(gifts.getTodayReceived("coins"), 0u);
+}
+
 } // namespace
 } // namespace social
