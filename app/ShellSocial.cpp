@@ -12,6 +12,7 @@
 #include "framework/dev/BuildFlags.h"
 #include "framework/dev/Dev.h"
 #include "framework/locale/Locale.h"
+#include "framework/util/StringUtil.h"
 #include "platform/PageScripts.h"
 #include "platform/Platform.h"
 #include "runtime/loader/LoadItem.h"
@@ -73,18 +74,19 @@ ShellSocial::ShellSocial(ShellSocialContext context)
     const svc::OgData& og = login.switches().og;
     m_action.setOgData({og.genericUrl, og.url, og.roomsAvailable});
     m_action.init(login.isStandaloneWeb() ? "bingoglimmoweb" : "bingoglimmo", login.accessToken());
-    // Only a social-network player has pending requests.
-    if (login.fbConneted() && m_ctx.network && m_ctx.loop)
-        m_requests = std::make_unique<social::AppRequests>(
-            *m_ctx.loop, svc::socialGraphBridge(*m_ctx.network, [&login] { return login.accessToken(); }));
     startFriends();
 }
 
 void ShellSocial::startFriends() {
     svc::FBManager& login = *m_ctx.login;
-    if (!login.fbConneted() || Platform::isMobile()) return;
-    if (login.isPortava()) return; // the page's own friends, announced by the login
+    if (!login.fbConneted()) return;
     svc::FriendLists& lists = login.friendLists();
+    if (Platform::isMobile()) {
+        // The cache files, unless this run's login already reads the list.
+        if (!lists.firstLoadFriends) login.callFriendsFiles();
+        return;
+    }
+    if (login.isPortava()) return; // the page's own friends, announced by the login
     lists.playerIOFriendsDispatcher.addListener(svc::PLAYERIO_FRIENDS_LOADED, m_life, [this, &lists] {
         m_friendsCache.saveFriends(lists.fbFriends);
         m_friendsCache.saveIOFriends(lists.friends);
@@ -97,23 +99,21 @@ void ShellSocial::startFriends() {
 
 ShellSocial::~ShellSocial() = default;
 
+social::AppRequests* ShellSocial::requests() { return m_ctx.login->appRequests(); }
+
 void ShellSocial::refreshMessages(std::function<void()> done) {
-    if (!m_requests) return;
-    m_requests->callAppRequestsBackGround(m_life.guard([this, done] {
+    social::AppRequests* requests = m_ctx.login->appRequests();
+    if (!requests) return;
+    requests->callAppRequestsBackGround(m_life.guard([this, done] {
         m_messages.init();
         if (done) done();
     }));
 }
 
-void ShellSocial::takeRequests(const nlohmann::json& answer) {
-    if (m_requests) m_requests->adopt(answer);
-    m_messages.init();
-}
-
 svc::SocialRequestsContext ShellSocial::requestsContext() {
     svc::SocialRequestsContext c;
     svc::FBManager* login = m_ctx.login;
-    c.identity = [login] {
+    c.identity = [this, login] {
         svc::SocialIdentity who;
         who.device = Platform::isMobile();
         who.socialConnected = login->fbConneted();
@@ -123,6 +123,7 @@ svc::SocialRequestsContext ShellSocial::requestsContext() {
         who.playerName = login->name();
         who.contentVersion = login->fbVersionRooms();
         who.appToken = login->appToken();
+        if (m_ctx.analyticsAppId) who.analyticsAppId = m_ctx.analyticsAppId();
         return who;
     };
     if (m_ctx.network) {
@@ -145,7 +146,7 @@ social::MessagesContext ShellSocial::messagesContext() {
     social::MessagesContext c;
     c.save = m_ctx.save;
     c.clock = m_clock;
-    c.requests = [this] { return m_requests.get(); };
+    c.requests = [login = m_ctx.login] { return login->appRequests(); };
     c.gifts = giftAmounts;
     c.inboxSize = [login = m_ctx.login] { return social::inboxSize(login->switches().messagingCenter); };
     c.inTeam = [login = m_ctx.login](const std::string& uid) { return login->friendLists().getFriend(uid) != nullptr; };
@@ -166,7 +167,9 @@ void ShellSocial::credit(const std::string& kind, int amount, bool coinsToo) {
         for (int i = 0; i < amount && !ids.empty(); ++i)
             economy.powerUpInventory().add(ids[std::uniform_int_distribution<std::size_t>(0, ids.size() - 1)(draw)]);
     } else if (kind == social::COINS || kind == social::SEND_TEN_COINS) {
-        if (coinsToo) economy.coinMirror().addCoins(amount, "gift");
+        // The service paid the coins into the vault with its answer: the
+        // mirror only follows, nothing is sent back.
+        if (coinsToo) economy.coinMirror().correct(amount);
     } else if (social::Gifts::isCollection(kind)) {
         if (m_ctx.collectionItem) m_ctx.collectionItem(social::Gifts::extractCollection(kind), true);
     }
@@ -180,11 +183,14 @@ social::GiftCollectContext ShellSocial::collectContext() {
     c.lastTimeStamp = [login = m_ctx.login] { return login->lastTimeStamp(); };
     c.claim = [this](const std::string& uid, auto answer) {
         svc::Session* session = svc::Session::instance();
-        if (!session) return answer("unknown", "", 0);
-        session->ask(gs::Message("claimGift").addString(uid), "giftClaimed", uid,
-                     m_life.guard([answer](const gs::Message& m) {
-                         answer(m.stringAt(1).value_or(""), m.stringAt(2).value_or(""), m.intAt(3).value_or(0));
-                     }));
+        const bool asked =
+            session && session->ask(gs::Message("claimGift").addString(uid), "giftClaimed", uid,
+                                    m_life.guard([answer](const gs::Message& m) {
+                                        answer(m.stringAt(1).value_or(""), m.stringAt(2).value_or(""),
+                                               m.intAt(3).value_or(0));
+                                    }));
+        // No session room to ask: the gift stays unread for a later try.
+        if (!asked) answer(social::GiftCollectContext::OFFLINE, "", 0);
     };
     c.credit = [this](const std::string& kind, int amount, bool coinsToo) { credit(kind, amount, coinsToo); };
     return c;
@@ -195,7 +201,7 @@ social::ActionContext ShellSocial::actionContext() {
     svc::FBManager* login = m_ctx.login;
     c.connected = [login] { return login->fbConneted(); };
     c.userId = [login] { return login->userId(); };
-    c.analyticsAppId = [] { return std::string(); };
+    c.analyticsAppId = m_ctx.analyticsAppId;
     c.appId = [login] { return login->appId(); };
     c.dev = fw::BuildFlags::current().isDev;
     c.qa = fw::BuildFlags::current().isQA;
@@ -219,10 +225,12 @@ social::GiftSenderContext ShellSocial::senderContext() {
     };
     c.text = localeText;
     c.trackingTag = svc::makeTrackingTag;
-    c.gameLink = [login] {
+    c.gameLink = [this, login] {
         if (!login->fbConneted() || login->appUrl().empty()) return std::string();
         const std::string& url = login->appUrl();
-        return url.substr(0, url.size() - 1) + "?pfbid=" + login->userId() + "&app_id=";
+        const std::string appId = m_ctx.analyticsAppId ? m_ctx.analyticsAppId() : std::string();
+        return url.substr(0, url.size() - 1) + "?pfbid=" + fw::StringUtil::urlEncode(login->userId()) +
+               "&app_id=" + fw::StringUtil::urlEncode(appId);
     };
     c.userId = [login] { return login->userId(); };
     c.clientVersion = login->fbVersionRooms();

@@ -1,7 +1,7 @@
 #pragma once
 // The social features in the running game, made with the economy once the
 // player's save has loaded: the day lists of gifts, nudges and invites, the
-// pending app requests of a social-network player, the requests' pruning,
+// login's pending app requests of a social-network player, the requests' pruning,
 // the inbox with its collection, sending gifts and help requests, the shares
 // and the story actions. The lobby chain runs the inbox's intake and the
 // shares' clean-up; the message timer refreshes the requests.
@@ -62,6 +62,8 @@ struct ShellSocialContext {
     // Whether giving the item away uses up a copy (not for a free gift).
     std::function<bool(const std::string& item)> collectionCostsACopy;
     std::function<void(const std::string& event, const nlohmann::json& fields)> track;
+    // The analytics app id the game's links carry ("&app_id=").
+    std::function<std::string()> analyticsAppId;
     // The top bar's message count and the team board's message display.
     std::function<void()> messagesChanged;
 };
@@ -77,10 +79,8 @@ public:
     void checkRequests() { m_requestBook.checkRequests(); }
     void initMessages() { m_messages.init(); }
     void startSharing() { m_share.init(); }
+    // The login's pending requests asked again, then the intake runs.
     void refreshMessages(std::function<void()> done);
-    // The message timer's fetched requests (the graph's answer): they
-    // replace the pending list, then the intake runs.
-    void takeRequests(const nlohmann::json& answer);
 
     social::Gifts& gifts() { return m_gifts; }
     social::Nudge& nudge() { return m_nudge; }
@@ -91,8 +91,9 @@ public:
     social::Share& share() { return m_share; }
     social::Action& action() { return m_action; }
     social::GameAction& gameAction() { return m_gameAction; }
-    social::AppRequests* requests() { return m_requests.get(); }
+    social::AppRequests* requests();
     social::FriendsCache& friendsCache() { return m_friendsCache; }
+    svc::SocialRequests& socialRequests() { return m_socialRequests; }
 
 private:
     svc::SocialRequestsContext requestsContext();
@@ -109,7 +110,6 @@ private:
 
     ShellSocialContext m_ctx;
     social::SocialClock m_clock;
-    std::unique_ptr<social::AppRequests> m_requests;
     svc::SocialRequests m_socialRequests;
     social::Gifts m_gifts;
     social::Nudge m_nudge;

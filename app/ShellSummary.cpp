@@ -148,9 +148,14 @@ ShellSummary::ShellSummary(ShellSummaryContext context)
     m_megaCard = std::make_unique<rooms::MegaCardNew>(std::move(mc));
     m_megaCard->init();
     eco::MegacardComplete::setMegaCard(m_megaCard.get());
+    if (m_ctx.login && m_ctx.social) m_social = std::make_unique<ShellSummarySocial>(*m_ctx.login, m_ctx.social);
     if (!eco::PopupKit::installed()) {
         eco::PopupServices p;
         p.mobile = m_ctx.mobile;
+        if (m_social)
+            p.post = [social = m_social.get()](const std::string& story, const nlohmann::json& args) {
+                social->post(story, args);
+            };
         p.collections = m_collections.get();
         p.room = [this](int roomId) { return roomData(roomId); };
         p.currentRoomId = [this] {
@@ -384,6 +389,14 @@ summary::SummaryServices ShellSummary::services() {
     // A summary that cannot be built says so for five seconds.
     s.assetFail = showAssetFail;
     s.nowSeconds = [] { return static_cast<std::int64_t>(fw::TimeStamp::utcTime()); };
+    if (m_social) {
+        s.social = m_social.get();
+        s.socialConnected = m_social->connected();
+        s.exits.share = [this, nowSeconds = s.nowSeconds](const std::string& kind, bool explicitShare) {
+            round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr;
+            m_social->share(kind, explicitShare, nowSeconds(), w ? w->compensation().money : 0);
+        };
+    }
     s.exits.levelReward = [this](int level) {
         const eco::XP& xp = m_ctx.economy->experience();
         std::string reward = xp.getReward1(level);

@@ -11,6 +11,7 @@
 
 #include "app/ShellCollections.h"
 #include "app/ShellEconomy.h"
+#include "app/ShellSummarySocial.h"
 #include "content/RoomData.h"
 #include "content/Rooms.h"
 #include "economy/collections/Achievements.h"
@@ -51,6 +52,10 @@ struct ShellSummaryContext {
     // The surprise room's quests (its first places) and its room.
     eco::SurpriseQuests* quests = nullptr;
     std::int32_t surpriseRoomId = -1;
+    // The login and the social features (made after the summary) for the
+    // story posts and the round's share; no login posts nothing.
+    svc::FBManager* login = nullptr;
+    std::function<ShellSocial*()> social;
 };
 
 class ShellSummary {
@@ -106,6 +111,7 @@ private:
     std::unique_ptr<rooms::MegaCardNew> m_megaCard;
     std::unique_ptr<rooms::Tournament> m_tournament;
     std::unique_ptr<Popups> m_popups;
+    std::unique_ptr<ShellSummarySocial> m_social;
     std::unique_ptr<eco::summary::GameResume> m_current;
     std::shared_ptr<eco::summary::SummaryScreen> m_screen;
     int m_opened = 0;

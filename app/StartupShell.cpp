@@ -45,6 +45,7 @@
 #include "service/Guest.h"
 #include "service/PlatformConnection.h"
 #include "service/SocialGraphBridge.h"
+#include "social/FriendCacheFiles.h"
 #include "standins/gameservice/client/TcpConnector.h"
 #include "standins/gameservice/service/EmbeddedConnector.h"
 #include "standins/gameservice/service/Service.h"
@@ -248,6 +249,7 @@ bool StartupShell::build(std::string* error) {
     });
     context.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
     context.showLoading = [](const std::string& text) { Preloader::updateProgressText(-1, text); };
+    if (build.isMobile) context.friendCaches = social::friendCacheFiles(m_roomContent->storage());
     m_login = std::make_unique<svc::FBManager>(std::move(context));
     // The device's retry dialog of a connection that does not answer; a
     // late answer takes it down.

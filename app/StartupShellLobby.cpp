@@ -454,6 +454,8 @@ void StartupShell::createSummary() {
         c.placements.bingosWon = &m_roomLink->entry().bingosWon;
         c.placements.bingosLost = &m_roomLink->entry().bingosLost;
     }
+    c.login = m_login.get();
+    c.social = [this] { return m_social.get(); };
     m_summary = std::make_unique<ShellSummary>(std::move(c));
     createProfile();
     if (m_roomLink) {

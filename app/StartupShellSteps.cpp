@@ -65,8 +65,10 @@ UpsellSteps StartupShell::upsellSteps() {
     s.fbConnected = [this] { return m_login->fbConneted(); };
     // Pending invites and nudges are used up (the requests themselves are not read).
     s.consumeRequests = [this] {
-        m_login->getFirstRequestByType("invite");
-        m_login->getFirstRequestByType("nudge");
+        if (svc::AppRequests* requests = m_login->appRequests()) {
+            requests->getFirstRequestByType(svc::AppRequests::SEND_INVITE);
+            requests->getFirstRequestByType(svc::AppRequests::SEND_NUDGE);
+        }
     };
     // The like reward, once per player: the flag lives in the player object.
     s.likeRewarded = [] { return svc::Updates::likes(); };
@@ -165,13 +167,18 @@ ActivationSteps StartupShell::activationSteps() {
     // in the background, rebuild the inbox.
     s.canFetchMessages = [this] { return m_login->fbConneted() && m_save && m_save->loadedData(); };
     s.fetchMessages = [this] {
-        // The inbox redraws the top bar's message counter when it rebuilds.
-        m_login->callAppRequestsBackGround(m_lifetime.guard([this](const nlohmann::json& requests) {
-            if (m_social) m_social->takeRequests(requests);
-            else m_chainNeighbours->addMessages(requests);
-            // An open message centre lists what came in (not while it collects).
+        // The inbox redraws the top bar's message counter when it rebuilds;
+        // an open message centre lists what came in (not while it collects).
+        auto listed = [] {
             if (auto inbox = social::Inbox::current(); inbox && !inbox->closed() && !inbox->collecting())
                 inbox->updateFriendsMessages();
+        };
+        if (m_social) return m_social->refreshMessages(listed);
+        svc::AppRequests* requests = m_login->appRequests();
+        if (!requests) return;
+        requests->callAppRequestsBackGround(m_lifetime.guard([this, requests, listed] {
+            m_chainNeighbours->addMessages({{"data", requests->pending()}});
+            listed();
         }));
     };
     // Closing the window or leaving the app never loses a change.

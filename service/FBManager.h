@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/core/Lifetime.h"
+#include "service/AppRequests.h"
 #include "service/Bootstrap.h"
 #include "service/FriendLists.h"
 #include "service/FriendsReader.h"
@@ -165,12 +166,9 @@ public:
     void setPremium(bool on) { m_premium = on; }
     const gs::ObjectPtr& playerObject() const { return m_playerObject; }
     void setPlayerObject(gs::ObjectPtr object) { m_playerObject = std::move(object); }
-    const nlohmann::json& appRequests() const { return m_appRequests; }
-    // Fetches the pending requests again in the background; `done` gets them.
-    void callAppRequestsBackGround(std::function<void(const nlohmann::json&)> done);
-    // Takes the first pending request whose data holds `kind` off the local
-    // list and deletes it on the social network; false when none is pending.
-    bool getFirstRequestByType(const std::string& kind);
+    // The player's pending app requests, the one list of the client; null
+    // until the player connects through the social network.
+    AppRequests* appRequests() const { return m_requests.get(); }
 
     // Server time.
     double connectTimeStamp() const { return m_connectTimeStamp; }
@@ -237,7 +235,6 @@ private:
     void completionHandler();
     void afterClientSet();
     void callMe();
-    void requestAppRequests();
     void setMsgLoading(const std::string& text);
     void track(const std::string& event, const nlohmann::json& fields);
     bool device() const;
@@ -297,7 +294,7 @@ private:
     bool m_checkedForUpdate = false;
     bool m_premium = false;
     gs::ObjectPtr m_playerObject;
-    nlohmann::json m_appRequests;
+    std::unique_ptr<AppRequests> m_requests;
 
     Profile m_profile;
     bool m_profileArrived = false;

@@ -182,9 +182,10 @@ public:
     // Sends a message of the social features; false when not connected.
     bool sendSocial(const gs::Message& message);
     // Sends a question whose answer is the next message of `answerType` whose
-    // first field is `key`; `answer` runs once with it. Without a connection,
-    // or when the session ends first, nothing is called.
-    void ask(const gs::Message& question, const std::string& answerType, const std::string& key,
+    // first field is `key`; `answer` runs once with it. Without a connection
+    // nothing is sent and false comes back; when the session ends first,
+    // nothing is called.
+    bool ask(const gs::Message& question, const std::string& answerType, const std::string& key,
              std::function<void(const gs::Message&)> answer);
 
     const std::string& sessionName() const { return m_name; }

@@ -10,9 +10,9 @@ bool Session::sendSocial(const gs::Message& message) {
     return true;
 }
 
-void Session::ask(const gs::Message& question, const std::string& answerType, const std::string& key,
+bool Session::ask(const gs::Message& question, const std::string& answerType, const std::string& key,
                   std::function<void(const gs::Message&)> answer) {
-    if (!answer || !connected()) return;
+    if (!answer || !connected()) return false;
     auto [byType, first] = m_answers.try_emplace(answerType);
     if (first)
         m_room->addMessageHandler(m_life, answerType, [this, answerType](const gs::Message& m) {
@@ -27,6 +27,7 @@ void Session::ask(const gs::Message& question, const std::string& answerType, co
         });
     byType->second.emplace(key, std::move(answer));
     m_room->send(question);
+    return true;
 }
 
 } // namespace svc

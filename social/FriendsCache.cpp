@@ -6,29 +6,11 @@
 #include "runtime/store/LocalStores.h"
 #include "service/Save.h"
 #include "service/SaveValues.h"
+#include "social/FriendRecords.h"
 #include "social/SocialText.h"
 
 namespace social {
 
-namespace {
-
-nlohmann::json entryOf(const svc::FbFriend& f) {
-    nlohmann::json e = {{"uid", f.uid}, {"name", f.name}, {"verified", f.verified}, {"invited", f.invited}};
-    if (f.installed) e["installed"] = true;
-    return e;
-}
-
-std::string text(const nlohmann::json& e, const char* name) {
-    auto it = e.find(name);
-    return it != e.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-bool flag(const nlohmann::json& e, const char* name) {
-    auto it = e.find(name);
-    return it != e.end() && it->is_boolean() && it->get<bool>();
-}
-
-} // namespace
 
 std::string FriendsCache::storeName(const std::string& userId) { return safeStoreName("friends", userId); }
 
@@ -45,8 +27,8 @@ void FriendsCache::saveFriends(const std::vector<svc::FbFriend>& entries) {
     nlohmann::json cached = list("currentFriends");
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         const bool known = std::any_of(cached.begin(), cached.end(),
-                                       [&](const nlohmann::json& e) { return e.is_object() && text(e, "uid") == it->uid; });
-        if (!known) cached.push_back(entryOf(*it));
+                                       [&](const nlohmann::json& e) { return e.is_object() && recordText(e, "uid") == it->uid; });
+        if (!known) cached.push_back(friendEntry(*it));
     }
     auto& store = m_stores.store(m_name);
     store.set("currentFriends", cached);
@@ -57,10 +39,10 @@ void FriendsCache::saveIOFriends(const std::vector<svc::Friend>& friends) {
     if (!m_enabled) return;
     nlohmann::json cached = list("playerioFriends");
     for (auto it = friends.rbegin(); it != friends.rend(); ++it) {
-        const nlohmann::json record = {{"key", it->key()}, {"data", svc::toJson(it->object())}};
+        const nlohmann::json record = friendRecord(*it);
         bool matched = false;
         for (auto& e : cached)
-            if (e.is_object() && text(e, "key") == "fb" + it->uid()) {
+            if (e.is_object() && recordText(e, "key") == "fb" + it->uid()) {
                 e = record;
                 matched = true;
             }
@@ -76,9 +58,7 @@ std::vector<svc::FbFriend> FriendsCache::getFriends() {
     if (!m_enabled) return out;
     const nlohmann::json cached = list("currentFriends");
     for (auto it = cached.rbegin(); it != cached.rend(); ++it)
-        if (it->is_object())
-            out.push_back({text(*it, "uid"), text(*it, "name"), flag(*it, "installed"), flag(*it, "invited"),
-                           flag(*it, "verified")});
+        if (it->is_object()) out.push_back(fbFriendOf(*it));
     return out;
 }
 
@@ -87,7 +67,7 @@ std::vector<svc::Friend> FriendsCache::getIOFriends() {
     if (!m_enabled) return out;
     const nlohmann::json cached = list("playerioFriends");
     for (auto it = cached.rbegin(); it != cached.rend(); ++it)
-        if (it->is_object()) out.emplace_back(text(*it, "key"), svc::toDbObject(it->value("data", nlohmann::json::object())));
+        if (it->is_object()) out.push_back(friendOf(*it));
     return out;
 }
 

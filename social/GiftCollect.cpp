@@ -40,6 +40,10 @@ void GiftCollect::collect(const WrpMessage& message, std::function<void(CollectO
         // answers it "again", but this save holds the gift already.
         if (storedRead(m_ctx.messages, message.uid)) return finish(CollectOutcome::Failed);
         if (status == "capped") return finish(CollectOutcome::MaximumReached);
+        if (status == GiftCollectContext::OFFLINE) {
+            fw::Dev::log("inbox: gift " + message.uid + " is not collected: the service cannot be reached");
+            return finish(CollectOutcome::Failed);
+        }
         if (status != "paid" && status != "again") {
             fw::Dev::log("inbox: the service knows no gift " + message.uid + " (" + status + ")");
             return finish(CollectOutcome::Unknown);

@@ -22,13 +22,16 @@ struct GiftCollectContext {
     Gifts* gifts = nullptr;
     Messages* messages = nullptr;
     std::function<double()> lastTimeStamp;
+    // The status a claim gets at once when no session room can take it.
+    static constexpr const char* OFFLINE = "offline";
     // The service's answer to a claim: status ("paid", "again", "capped",
-    // "unknown"), kind and amount; none when the session room is not there.
+    // "unknown", or OFFLINE), kind and amount. Coins come paid into the
+    // vault by the service.
     std::function<void(const std::string& uid,
                        std::function<void(const std::string& status, const std::string& kind, int amount)> answer)>
         claim;
     // Credits a gift of the kind: tickets, power-ups, a collection item, or
-    // coins (coins with changeCoins only when `coinsToo`).
+    // coins (the coin mirror follows the service's payment only when `coinsToo`).
     std::function<void(const std::string& kind, int amount, bool coinsToo)> credit;
 };
 

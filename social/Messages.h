@@ -24,12 +24,13 @@
 #include "social/WrpMessage.h"
 
 namespace svc {
+class AppRequests;
 class Save;
-}
+} // namespace svc
 
 namespace social {
 
-class AppRequests;
+using AppRequests = svc::AppRequests;
 
 // The game data's `gifts` element: one gift's amount per kind and the most
 // of each the player may receive per day.

@@ -114,8 +114,10 @@ TEST(ShellChecksFlow, ALikedPageEarnsThePackOnceAndTheSessionStartsThePromotions
     EXPECT_EQ(fw::Assets::getLibraryContent("sounds"), nullptr) << "the lobby's sound library is released on the web";
     // The first invite and the first nudge are used up, here and on the network.
     std::vector<std::string> left;
-    s.w.shell->login().callAppRequestsBackGround([&](const nlohmann::json& requests) {
-        for (const auto& r : requests["data"]) left.push_back(r.value("data", ""));
+    svc::AppRequests* requests = s.w.shell->login().appRequests();
+    ASSERT_NE(requests, nullptr);
+    requests->callAppRequestsBackGround([&] {
+        for (const auto& r : requests->pending()) left.push_back(r.value("data", ""));
     });
     ASSERT_TRUE(s.w.runUntil([&] { return !left.empty(); }, 120));
     EXPECT_EQ(left, (std::vector<std::string>{"gift", "invite"}));

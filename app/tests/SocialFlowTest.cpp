@@ -13,6 +13,7 @@
 #include "app/ShellCollections.h"
 #include "app/ShellSummary.h"
 #include "economy/collections/Collections.h"
+#include "economy/popups/PopupKit.h"
 #include "app/StartupShell.h"
 #include "framework/dev/BuildFlags.h"
 #include "runtime/core/EpochClock.h"
@@ -149,6 +150,7 @@ TEST(SocialFlow, GiftsAndAHelpRequestReachTheFriendsInboxOnceAndPayOnceWithinThe
             << bob.shell->economy()->coins();
         EXPECT_EQ(bob.shell->economy()->powerUps(), powerUpsBefore + 1);
         EXPECT_EQ(p.service->gifts().paidToday("fb8002", "coins", rt::EpochClock::source()()), 10);
+        EXPECT_EQ(p.service->vault().coins("fb8002"), coinsBefore + 1000) << "the service paid the coins itself";
         // The player quits; the network never saw the deletes (the requests are all pending again).
         p.end(bob, false);
     }
@@ -218,6 +220,53 @@ TEST(SocialFlow, CollectionItemsCostTheSenderACopyUnlessFreeAndPayTheFriendOnce)
         for (const auto& c : cases) EXPECT_EQ(theirs.count(c.item), 1) << c.item;
         p.end(bob);
     }
+}
+
+// The reward popups' story posts reach the social network from the running
+// game, and the game's links carry the build's analytics app id.
+TEST(SocialFlow, ALevelUpStoryAndAGiftsLinkCarryTheAnalyticsAppId) {
+    TwoPlayers p;
+    auto ann = p.start("8001");
+    ASSERT_TRUE(p.ready(ann));
+    const standin::MemorySocialNetwork& network = ann.shell->platform().socialNetwork();
+    ASSERT_TRUE(eco::PopupKit::installed());
+    ASSERT_TRUE(eco::PopupKit::i().post) << "the summary fills the popups' post hook";
+    eco::PopupKit::i().post("reachLevel", {{"level", 5}, {"explicit", true}});
+    ASSERT_TRUE(p.loop.runUntil([&] { return !network.posts().empty(); }, 300));
+    const standin::Post& post = network.posts().back();
+    EXPECT_EQ(post.kind, "action");
+    EXPECT_EQ(post.userId, "8001");
+    EXPECT_TRUE(post.explicitlyShared);
+    EXPECT_NE(post.link.find("num=5"), std::string::npos) << post.link;
+    EXPECT_NE(post.link.find("&app_id=2102"), std::string::npos) << post.link;
+    int answered = 0;
+    ann.shell->social()->sender().sendGiftTo("coins", {"8002"}, [&] { ++answered; });
+    ASSERT_TRUE(p.loop.runUntil([&] { return answered == 1; }, 300));
+    ASSERT_FALSE(network.objects().empty());
+    EXPECT_NE(network.objects().back().object.find("pfbid=8001&app_id=2102"), std::string::npos)
+        << network.objects().back().object;
+    p.end(ann);
+}
+
+// Without the session room a claim cannot be asked: it fails at once and
+// the gift waits, unread, for a later try.
+TEST(SocialFlow, AClaimWithoutTheSessionRoomFailsAtOnceAndTheGiftStaysUnread) {
+    TwoPlayers p;
+    auto bob = p.start("8002");
+    ASSERT_TRUE(p.ready(bob));
+    social::WrpMessage gift;
+    gift.uid = "77", gift.from = "8001", gift.type = "gift", gift.data = "collection_panda_1_1";
+    bingo::ShellSocial& social = *bob.shell->social();
+    social.messages().add(gift);
+    bob.shell->economy()->session()->disconnect();
+    ASSERT_FALSE(bob.shell->economy()->session()->connected());
+    std::optional<social::CollectOutcome> outcome;
+    social.collect().collect(gift, [&](social::CollectOutcome o) { outcome = o; });
+    ASSERT_TRUE(outcome.has_value()) << "answered at once";
+    EXPECT_EQ(*outcome, social::CollectOutcome::Failed);
+    const auto all = p.messages(bob);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_FALSE(all.front().read);
 }
 
 } // namespace

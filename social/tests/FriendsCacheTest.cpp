@@ -4,6 +4,7 @@
 
 #include "runtime/store/LocalStores.h"
 #include "service/SaveValues.h"
+#include "social/FriendCacheFiles.h"
 #include "social/FriendsCache.h"
 
 namespace social {
@@ -37,6 +38,45 @@ TEST(FriendsCache, MergesAddNewEntriesAndReplaceCachedRecords) {
     EXPECT_EQ(team.back().xp(), 20);
     EXPECT_EQ(team.front().uid(), "1");
     EXPECT_EQ(team.front().xp(), 99) << "replaced in place";
+}
+
+// A device run's team announcement writes both files; the next run's lists
+// come back from them in the same order, records and all.
+TEST(FriendCacheFiles, TheListsComeBackAtTheNextStartAsTheyWereWritten) {
+    const auto root = folder("files");
+    {
+        svc::FriendLists lists;
+        lists.fbFriends = {{"1", "Ann", true, false, true}, {"2", "Bob", false, true, true}};
+        lists.friends = {record("1", 10)};
+        lists.doPlayerIOFriendsLoaded(true, friendCacheFiles(rt::AppStorage(root)));
+    }
+    EXPECT_TRUE(std::filesystem::exists(root / "cachedfriends" / "friends.data"));
+    svc::FriendLists next;
+    bool announced = false;
+    rt::Lifetime life;
+    next.localFriendsDispatcher.addListener(svc::LOCAL_FRIENDS_LOADED, life, [&] { announced = true; });
+    next.fillFromCaches(friendCacheFiles(rt::AppStorage(root)));
+    EXPECT_TRUE(announced);
+    ASSERT_EQ(next.fbFriends.size(), 2u);
+    EXPECT_EQ(next.fbFriends[0].uid, "1");
+    EXPECT_TRUE(next.fbFriends[0].installed);
+    EXPECT_EQ(next.fbFriends[1].name, "Bob");
+    EXPECT_TRUE(next.fbFriends[1].invited);
+    ASSERT_EQ(next.friends.size(), 1u);
+    EXPECT_EQ(next.friends[0].uid(), "1");
+    EXPECT_EQ(next.friends[0].xp(), 10);
+}
+
+TEST(FriendCacheFiles, MissingOrDamagedFilesReadAsEmptyLists) {
+    const auto root = folder("files-damaged");
+    const svc::FriendCaches caches = friendCacheFiles(rt::AppStorage(root));
+    EXPECT_TRUE(caches.readFriends()->empty()) << "a first start has no files";
+    rt::AppStorage(root).write("cachedfriends/friendsplayerio.data", rt::Bytes{0, 0, 0, 9, '{'});
+    EXPECT_TRUE(caches.readRecords()->empty());
+    svc::FriendLists lists;
+    lists.friends = {record("7", 1)};
+    lists.fillFromCaches(caches);
+    EXPECT_EQ(lists.friends.size(), 1u) << "what the list held stays";
 }
 
 TEST(FriendsCache, OffItReadsNothingAndWritesNothing) {

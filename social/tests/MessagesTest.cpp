@@ -35,6 +35,9 @@ struct Inbox : ::testing::Test {
         requests->callAppRequestsBackGround();
         graph.calls.back().answer({{"data", std::move(list)}});
     }
+    // A braced list is always an array: a json built from braces around one json is
+    // an array with gcc but a copy of that one element with clang.
+    void pending(std::initializer_list<nlohmann::json> list) { pending(nlohmann::json::array_t(list)); }
     std::vector<std::string> deletes() const {
         std::vector<std::string> out;
         for (const auto& c : graph.calls)
@@ -75,11 +78,6 @@ TEST_F(Inbox, HelpRequestsComeInFirstAndEachKeepsWhatItsDataSays) {
 }
 
 TEST_F(Inbox, ARequestIsDeletedOnlyOnceItsMessageIsSaved) {
-#if defined(__clang__)
-    // Open fault: in the clang sanitizer tree the save's success callback of the intake and of
-    // a collect does not run its follow-up (the gcc tree passes); kept visible until it is found.
-    GTEST_SKIP() << "open fault in the clang tree: the save's follow-up does not run";
-#endif
     pending({request("1_7", "5", "t|gift|coins|Hi_|3.4")});
     messages->init();
     EXPECT_TRUE(deletes().empty()) << "nothing deleted before the save";
@@ -98,11 +96,6 @@ TEST_F(Inbox, AGiftWhoseSaveFailedIsNotLost) {
 }
 
 TEST_F(Inbox, ARequestThatComesBackIsNeverASecondMessage) {
-#if defined(__clang__)
-    // Open fault: in the clang sanitizer tree the save's success callback of the intake and of
-    // a collect does not run its follow-up (the gcc tree passes); kept visible until it is found.
-    GTEST_SKIP() << "open fault in the clang tree: the save's follow-up does not run";
-#endif
     pending({request("1_7", "5", "t|gift|coins|Hi_|3.4")});
     messages->init();
     save.confirm();
@@ -211,11 +204,6 @@ struct Collect : Inbox {
 };
 
 TEST_F(Collect, AGiftIsCreditedAndMarkedReadWithTheDaysCount) {
-#if defined(__clang__)
-    // Open fault: in the clang sanitizer tree the save's success callback of the intake and of
-    // a collect does not run its follow-up (the gcc tree passes); kept visible until it is found.
-    GTEST_SKIP() << "open fault in the clang tree: the save's follow-up does not run";
-#endif
     pending({request("1_7", "5", "t|gift|coins|Hi_|3.4")});
     messages->init();
     std::optional<CollectOutcome> outcome;
@@ -252,6 +240,18 @@ TEST_F(Collect, AGiftPaidBeforeChangesNoCoinsTwice) {
     collect->collect(stored("2"), {});
     EXPECT_EQ(credits, (std::vector<std::string>{"coins 100 kept", "tickets 100"}));
     EXPECT_TRUE(stored("1").read);
+}
+
+TEST_F(Collect, AClaimNobodyCouldTakeFailsAndLeavesTheGiftUnread) {
+    pending({request("1_7", "5", "t|gift|coins|Hi_|3.4")});
+    messages->init();
+    status = GiftCollectContext::OFFLINE;
+    std::optional<CollectOutcome> outcome;
+    collect->collect(stored("1"), [&](CollectOutcome o) { outcome = o; });
+    EXPECT_EQ(outcome, CollectOutcome::Failed);
+    EXPECT_TRUE(credits.empty());
+    EXPECT_FALSE(stored("1").read);
+    EXPECT_EQ(gifts.getTodayReceived("coins"), 0u);
 }
 
 } // namespace

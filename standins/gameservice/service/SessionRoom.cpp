@@ -264,14 +264,17 @@ void SessionRoom::giftSent(const RoomMember& member, const Message& message) {
         reject(member, message, "not a gift the service records");
 }
 
-// A recipient's claim: the answer says what the gift pays (power-ups go to
-// the ledger at the first claim) or why it pays nothing.
+// A recipient's claim: the answer says what the gift pays (coins go to the
+// vault and power-ups to the ledger at the first claim) or why it pays
+// nothing. The client only mirrors the coins it is told were paid.
 void SessionRoom::claimGift(const RoomMember& member, const Message& message) {
     const std::string request = *message.stringAt(0);
     GiftSends::Claim claim{"unknown", "", 0};
     if (m_context.gifts) claim = m_context.gifts->claim(member.userId, request, m_context.nowMs(), m_context.grants);
     if (claim.status == "paid" && claim.kind == "power_ups")
         m_context.ledger.record(member.userId, "gift", Ledger::kPowerUps, claim.amount);
+    if (claim.status == "paid" && (claim.kind == "coins" || claim.kind == "send_ten_coins") && claim.amount > 0)
+        m_context.vault.credit(member.userId, claim.amount, "gift", m_context.nowMs());
     m_host.send(member.id, Message("giftClaimed")
                                .addString(request)
                                .addString(claim.status)

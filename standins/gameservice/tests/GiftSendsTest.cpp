@@ -59,6 +59,17 @@ TEST_F(Gifts, AClaimPaysWhatWasSentOnce) {
     EXPECT_EQ(std::get<0>(claim(bob, "r2")), "unknown") << "a gift nobody sent";
 }
 
+TEST_F(Gifts, ACoinGiftIsPaidIntoTheVaultOnce) {
+    Player ann = player("1001");
+    Player bob = player("1002");
+    const std::int64_t before = service.vault().coins("fb1002");
+    send(ann, "k1", "coins", "1002");
+    EXPECT_EQ(claim(bob, "k1"), std::make_tuple(std::string("paid"), std::string("coins"), std::int64_t{100}));
+    EXPECT_EQ(service.vault().coins("fb1002"), before + 100) << "the service pays the coins itself";
+    EXPECT_EQ(std::get<0>(claim(bob, "k1")), "again");
+    EXPECT_EQ(service.vault().coins("fb1002"), before + 100) << "paid once";
+}
+
 TEST_F(Gifts, TheDaysCapOfAKindHolds) {
     Player ann = player("1001");
     Player bob = player("1002");

@@ -1,11 +1,11 @@
-#include "social/AppRequests.h"
+#include "service/AppRequests.h"
 
 #include "runtime/core/DebugOut.h"
-#include "social/SocialText.h"
+#include "framework/util/StringUtil.h"
 
-namespace social {
+namespace svc {
 
-AppRequests::AppRequests(rt::Loop& loop, svc::GraphRequest graph, std::function<void()> constructed)
+AppRequests::AppRequests(rt::Loop& loop, GraphRequest graph, std::function<void()> constructed)
     : m_loop(loop), m_graph(std::move(graph)), m_constructed(std::move(constructed)) {
     ask({});
     m_poll = m_loop.setInterval(POLL_MS, m_life.guard([this] {
@@ -76,9 +76,9 @@ std::optional<nlohmann::json> AppRequests::getFirstRequestByType(const std::stri
 
 void AppRequests::deleteAppRequest(const std::string& id, std::function<void()> done) {
     if (!m_graph || id.empty()) return;
-    m_graph("/" + percentEncode(id), {{"method", "delete"}}, m_life.guard([done](nlohmann::json) {
+    m_graph("/" + fw::StringUtil::urlEncode(id), {{"method", "delete"}}, m_life.guard([done](nlohmann::json) {
         if (done) done();
     }));
 }
 
-} // namespace social
+} // namespace svc
