@@ -120,7 +120,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                    profileAt = std::move(economy.profileAt), profileOf = std::move(economy.profileOf),
                    firstTimeSpin = std::move(economy.firstTimeSpin), openDailySpinner = std::move(economy.openDailySpinner),
                    dailyBonus = std::move(economy.dailyBonus),
-                   rescueCollection = std::move(economy.rescueCollection)] {
+                   rescueCollection = std::move(economy.rescueCollection), help = std::move(economy.help)] {
         auto* manager = fw::UIManager::i();
         manager->defaultMainMenu = fw::ScreenKind::of<lobby::MainMenu>("MainMenu");
         // The one saving indicator, on the stage above everything.
@@ -198,6 +198,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.openers.profileAt = profileAt;
         setup.entry.openers.rescueCollection = rescueCollection;
         setup.entry.openers.dailyBonus = dailyBonus;
+        setup.entry.openers.help = help;
         // The daily spinner waits for the deferred loading, counting down or ready.
         const auto dailySpinner = [openDailySpinner] {
             if (!openDailySpinner) return;
@@ -276,7 +277,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.profileOf = profileOf;
         setup.entry.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
         setup.showTopBar = [weak, manager, levelStarts, exit, store, ticketStore, spinStore, powerUpStore, lastReceivedBonus,
-                            tournamentMenu, profile, profileAt, dailyBonus, dailySpinner, prizeWheel, slotMachine] {
+                            tournamentMenu, profile, profileAt, dailyBonus, dailySpinner, prizeWheel, slotMachine, help] {
             auto held = weak.lock();
             if (!held) return;
             if (!held->topBar) {
@@ -295,6 +296,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                 services.openers.profileAt = profileAt;
                 services.openers.dailyBonus = dailyBonus;
                 services.openers.dailySpinner = dailySpinner;
+                services.openers.help = help;
                 // A started tournament round is left with a zero score.
                 if (!services.exit.tournament)
                     services.exit.tournament = [weak, roomId = exit.roomId] {
