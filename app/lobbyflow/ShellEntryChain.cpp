@@ -19,6 +19,7 @@
 #include "lobby/DailyEventPopUp.h"
 #include "lobby/NotificationGiftPopup.h"
 #include "lobby/Notices.h"
+#include "lobby/TopBar.h"
 #include "lobby/RoomStoryPopup.h"
 #include "content/Rooms.h"
 #include "framework/assets/Assets.h"
@@ -26,7 +27,6 @@
 #include "platform/PushNotifications.h"
 #include "service/FBManager.h"
 #include "service/GuestMerge.h"
-#include "service/GuestPopups.h"
 #include "service/GuestWeb.h"
 #include "service/Session.h"
 
@@ -102,8 +102,17 @@ void StartupShell::createEntryChain() {
         fw::UIManager::i()->addPopUpScreen(notice);
         notice->closePopUpInMilliseconds(lobby::EntryChain::kRefundCloseMs);
     };
-    h.showTopBar = [] {
+    // The rebuilt bar keeps its place among the layer's children, so it does
+    // not come up over the lobby that was built after it.
+    h.showTopBar = [this] {
+        lobby::TopBar* bar = topBar();
+        const auto before = bar ? bar->content() : nullptr;
+        rt::DisplayObjectContainer* layer = before ? before->parent() : nullptr;
+        const int index = layer ? layer->getChildIndex(*before) : -1;
         if (const auto& show = lobby::MainMenu::setup().showTopBar) show();
+        const auto after = bar ? bar->content() : nullptr;
+        if (after && layer && index >= 0 && after->parent() == layer && index < layer->numChildren())
+            layer->setChildIndex(*after, index);
     };
     h.hasTeamBoard = [] {
         auto* menu = currentLobby();
@@ -162,7 +171,6 @@ void StartupShell::createEntryChain() {
         if (!eco::PopupKit::installed()) return fw::Dev::log("entry chain: no reward popups yet");
         eco::openPopup<eco::CollectionComplete>(m_lifetime.guard([this] { continueLobbyPopups(); }));
     };
-    h.openAccountCreation = [](const std::string& frame) { svc::Register::show(frame); };
     h.openWheelIntro = [this] {
         if (m_bonus) m_bonus->wheelScreens().openIntroduction();
     };

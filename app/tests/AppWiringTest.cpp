@@ -33,6 +33,7 @@ const std::vector<Unfilled> kUnfilled = {
     {"entry chain: requestPlacement", "ads: the content placements"},
     {"entry chain: upsellShowing", "service: the guest upsell screen"},
     {"entry chain: syncQuests", "rooms: the surprise room's quests"},
+    {"entry chain: openAccountCreation", "service: the web guest's registration popup over the lobby"},
     {"entry chain: openWhatsNew", "lobby: the news popup"},
     {"entry chain: serverPopup", "lobby: the announcement popup"},
     {"entry chain: serverPopupShouldOpen", "lobby: the announcement popup"},

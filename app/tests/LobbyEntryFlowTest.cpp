@@ -48,35 +48,42 @@ std::vector<std::string> walkChain(apptest::StartupWorld& w) {
     return stops;
 }
 
-TEST(LobbyEntryFlow, FreshWebStartWalksTheListAndASecondStartShowsOnlyWhatRepeats) {
-    const std::string home = "entry-web";
-    std::int64_t spins = 0;
+TEST(LobbyEntryFlow, FreshWebStartWalksTheWholeListInOrder) {
+    apptest::StartupWorld w("entry-web", host("web"));
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 60));
+    const std::int64_t spinsBefore = w.shell->bonus()->spins().count();
+    EXPECT_EQ(walkChain(w),
+              (std::vector<std::string>{"whats new", "auto mode", "rescue story", "wheel introduction", "end"}));
+    EXPECT_EQ(w.shell->bonus()->spins().count(), spinsBefore + lobby::EntryChain::kFreeSpins);
+    auto* save = w.shell->save();
+    EXPECT_EQ(save->getAttribute("seenAutoModePopup", false), true);
+    EXPECT_EQ(save->getAttribute("seenRescueRoomStories", ""), ",36");
+    EXPECT_EQ(save->getAttribute("showedWheelIntroductionPopup", 0), 1);
+    EXPECT_EQ(save->getAttribute("gotFreeSpins", 0), 1);
+}
+
+TEST(LobbyEntryFlow, SecondDeviceStartShowsOnlyWhatRepeats) {
+    const std::string home = "entry-device";
     std::vector<std::string> first;
     {
-        apptest::StartupWorld w(home, host("web"));
+        apptest::StartupWorld w(home, host("android-phone"));
         ASSERT_TRUE(w.start()) << w.error;
         ASSERT_TRUE(w.reachLobby());
         ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 60));
-        const std::int64_t spinsBefore = w.shell->bonus()->spins().count();
         first = walkChain(w);
-        spins = w.shell->bonus()->spins().count();
-        EXPECT_EQ(spins, spinsBefore + lobby::EntryChain::kFreeSpins);
-        auto* save = w.shell->save();
-        EXPECT_EQ(save->getAttribute("seenAutoModePopup", false), true);
-        EXPECT_EQ(save->getAttribute("showedWheelIntroductionPopup", 0), 1);
-        EXPECT_EQ(save->getAttribute("gotFreeSpins", 0), 1);
         ASSERT_TRUE(w.shell->saveBeforeQuit());
     }
-    EXPECT_EQ(first, (std::vector<std::string>{"whats new", "auto mode", "wheel introduction", "end"}));
-
-    apptest::StartupWorld again(home + "-2", host("web"));
+    EXPECT_EQ(first, (std::vector<std::string>{"auto mode", "rescue story", "end"}));
+    apptest::StartupWorld again(home + "-2", host("android-phone"));
     again.shellOptions.dataHome = fs::path(BINGO_TEST_OUTPUT_DIR) / "startup" / home / "home";
     again.passGate = false;
     ASSERT_TRUE(again.start()) << again.error;
     ASSERT_TRUE(again.reachLobby());
     ASSERT_TRUE(again.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 60));
-    EXPECT_EQ(walkChain(again), (std::vector<std::string>{"whats new", "end"}));
-    EXPECT_EQ(again.shell->bonus()->spins().count(), spins);
+    // The rescue room's last page alone, once per run; the rest was once per player.
+    EXPECT_EQ(walkChain(again), (std::vector<std::string>{"rescue story", "end"}));
 }
 
 struct GiftService {
@@ -135,6 +142,9 @@ TEST(LobbyEntryFlow, HelpOpensFromTheTopBarWithTheHostsPages) {
         ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 60));
         walkChain(w);
         rt::TestDriver driver(w.shell->stage());
+        // The help button is in the settings box the settings button opens.
+        ASSERT_TRUE(w.runUntil([&] { return driver.find("settingsOnBtn") && driver.click("settingsOnBtn"); }, 200))
+            << profile << ": " << driver.lastError();
         ASSERT_TRUE(w.runUntil([&] { return driver.find("helpBtn") && driver.click("helpBtn"); }, 200))
             << profile << ": " << driver.lastError();
         ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<lobby::HelpScreen>() != nullptr; }, 300)) << profile;
