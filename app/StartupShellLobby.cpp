@@ -72,13 +72,16 @@ void StartupShell::createMain() {
     economy.ticketStore = [this] {
         if (m_store) m_store->openTicketShop();
     };
-    economy.spinStore = [this] {
-        if (m_store) m_store->openSpinShop();
+    economy.getSpins = [this] {
+        if (m_bonus) m_bonus->wheelScreens().openGetSpins();
+        else fw::Dev::log("spin offer: the player save has not loaded yet");
     };
     economy.powerUpStore = [this] {
         if (m_store) m_store->openPowerUpShop();
     };
     economy.lastReceivedBonus = [this] { return m_bonus ? m_bonus->daily().lastReceivedBonus() : 0.0; };
+    economy.lastReceivedSpin = [this] { return m_bonus ? m_bonus->daily().lastReceivedSpin() : 0.0; };
+    economy.freeSpinPaidOut = [this] { return !m_bonus || m_bonus->freeSpinPaidOut(); };
     economy.firstTimeSpin = [this] { return m_bonus && m_bonus->daily().firstTimeSpin(); };
     economy.openDailySpinner = [](bool readyToSpin) { openDailySpinner(readyToSpin); };
     economy.dailyBonus = [] { openDailyTickets(); };
@@ -429,6 +432,15 @@ void StartupShell::createProfile() {
     c.isProRoom = [this](std::int32_t roomId) { return m_roomLink && m_roomLink->segregation().isProRoom(roomId); };
     c.playRoom = [this](std::int32_t roomId) {
         if (m_lobbyEntry) m_lobbyEntry->playRoom(roomId);
+    };
+    // Play from inside a room leaves it first; cards bought for a round that
+    // has not started go back with their tickets, as when the top bar leaves.
+    c.destroyGameToNull = [this] {
+        const lobby::RoomExit x = roomExit();
+        if (!x.hasWorld()) return;
+        if (const std::int64_t paid = x.boughtPrice(); paid > 0) x.refundTickets(paid);
+        x.clearPendingRefunds();
+        if (m_roomLink) m_roomLink->destroyGameToNull();
     };
     c.inLobby = [] {
         auto* manager = fw::UIManager::i();
