@@ -94,12 +94,7 @@ public:
     std::string currentMusic;
     std::string currentPage;
     bool popupSpinShowed = false;
-    bool popupTutorialShowed = false;
-    bool popupStarterShowed = false;
-    bool showWhatsNew = true;
-    bool whatsNewAlreadyShowed = false;
-    bool showFirstPlayhaven = true;
-    bool rescueRoomPopupShowed = false;
+    // The lobby's entry popups keep their own once-per-run flags (lobby::EntryChainFlags).
     bool localSessionOpenned = false;
     bool isForcedFirstTimeChartboost = false;
     bool active = true;

@@ -1,8 +1,8 @@
 #pragma once
 // What the lobby chain asks of the subsystems that sit above the shell's own
 // reach or are not part of this build: the ad manager, the inbox, the vault's
-// pending web purchases, sharing, the lobby's popup
-// chain and refund notice, and the once-a-day analytics report. Each call
+// pending web purchases, sharing and the once-a-day
+// analytics report. Each call
 // completes at once; the defaults log one line and do nothing else, so the
 // chain keeps its order and its frame spacing and the gap is still seen.
 #include <string>
@@ -27,9 +27,6 @@ public:
     virtual void recoverItemsFromVault() { notInThisBuild("recoverItemsFromVault"); }
     virtual void startSharing() { notInThisBuild("startSharing"); }
     virtual void dailyUserReport() { notInThisBuild("dailyUserReport"); }
-    // The lobby's popup chain at entry, and the refund notice it shows next.
-    virtual void runLobbyPopupChain() { notInThisBuild("runLobbyPopupChain"); }
-    virtual void setRefundNotice(const std::string& /*text*/) { notInThisBuild("setRefundNotice"); }
     // The promotions, then the store's items.
     virtual void startPromotions() { notInThisBuild("startPromotions"); }
     // Rebuilds the inbox from the fetched pending requests (the message timer).

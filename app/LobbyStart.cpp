@@ -122,7 +122,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                    profileAt = std::move(economy.profileAt), profileOf = std::move(economy.profileOf),
                    firstTimeSpin = std::move(economy.firstTimeSpin), openDailySpinner = std::move(economy.openDailySpinner),
                    dailyBonus = std::move(economy.dailyBonus), inbox = std::move(economy.inbox),
-                   rescueCollection = std::move(economy.rescueCollection),
+                   rescueCollection = std::move(economy.rescueCollection), help = std::move(economy.help),
                    megaCardRoom = std::move(economy.megaCardRoom),
                    questAlreadyCompleted = std::move(economy.questAlreadyCompleted),
                    surpriseRoomId = std::move(economy.surpriseRoomId),
@@ -206,6 +206,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.openers.rescueCollection = rescueCollection;
         setup.entry.openers.dailyBonus = dailyBonus;
         setup.entry.openers.inbox = inbox;
+        setup.entry.openers.help = help;
         setup.entry.openers.megaCardRoom = megaCardRoom;
         setup.entry.openers.questAlreadyCompleted = questAlreadyCompleted;
         if (surpriseRoomId) setup.entry.openers.surpriseRoomId = surpriseRoomId();
@@ -289,7 +290,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.showTopBar = [weak, manager, levelStarts, exit, store, ticketStore, getSpins, powerUpStore, lastReceivedBonus,
                             lastReceivedSpin, freeSpinPaidOut, tournamentRoom, crmRequest,
                             tournamentMenu, profile, profileAt, dailyBonus, dailySpinner, prizeWheel, slotMachine, inbox,
-                            megaCardRoom, questAlreadyCompleted, surpriseRoomId, surpriseQuest] {
+                            help, megaCardRoom, questAlreadyCompleted, surpriseRoomId, surpriseQuest] {
             auto held = weak.lock();
             if (!held) return;
             if (!held->topBar) {
@@ -314,6 +315,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                 services.openers.questAlreadyCompleted = questAlreadyCompleted;
                 if (surpriseRoomId) services.openers.surpriseRoomId = surpriseRoomId();
                 services.openers.surpriseQuest = surpriseQuest;
+                services.openers.help = help;
                 // A started tournament round is left with a zero score.
                 if (!services.exit.tournament)
                     services.exit.tournament = [weak, roomId = exit.roomId] {

@@ -53,6 +53,8 @@ struct LobbyEconomy {
     // slot-machine room's door and the top bar's slot button).
     std::function<void()> prizeWheel;
     std::function<void()> slotMachine;
+    // The help screen (the top bar's and the door panel's help).
+    std::function<void()> help;
     // The lobby's music, once the lobby has built.
     std::function<void()> playMenuMusic;
     // The profile popup: the top bar's button, a door's room page, a

@@ -413,6 +413,7 @@ void RoomLink::wireRoomWidgets(round::RoomWidgetServices& w, const round::BuyCar
     s.track = m_hooks.track;
     s.contentRequest = [](const std::string& placement) { Platform::playHavenSendContentRequest(placement); };
     s.leaveRoom = m_hooks.leaveToLobby;
+    s.openHelp = m_hooks.openHelp;
     auto& p = w.profile;
     p.socialConnected = [this] { return m_login.fbConneted(); };
     p.pictureUrl = [this] { return m_login.getPictureUrl("", "normal"); };

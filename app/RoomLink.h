@@ -53,6 +53,8 @@ struct RoomLinkHooks {
     // and whether this player is offered it (the panel with that button).
     std::function<void()> openSlotMachine;
     std::function<bool()> slotsOffered;
+    // The help screen (the settings box's help button).
+    std::function<void()> openHelp;
     std::function<void(const std::string&, const std::map<std::string, std::string>&)> track;
     std::function<int()> playerLevel;
     std::function<void()> switchToMainMenu;

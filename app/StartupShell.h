@@ -46,6 +46,9 @@
 #include "content/MusicManager.h"
 #include "content/RoomDLC.h"
 #include "content/RoomRoles.h"
+#include "lobby/EntryChain.h"
+#include "lobby/HelpScreen.h"
+#include "lobby/NotificationGiftPopup.h"
 #include "lobby/LobbyServices.h"
 #include "platform/DisplayScreenObject.h"
 #include "framework/context/AppContext.h"
@@ -167,6 +170,8 @@ public:
     // The player's service-backed save (null before the lobby chain) and the chain.
     svc::SavePlayerIO* save() const { return m_save.get(); }
     LobbyChain* lobbyChain() const { return m_lobbyChain.get(); }
+    // The lobby's entry popups; made with the economy, null before.
+    lobby::EntryChain* entryChain() const { return m_entryChain.get(); }
     Activation* activation() const { return m_activation.get(); }
     // The player's economy: made when the save has loaded, null before.
     ShellEconomy* economy() const { return m_economy.get(); }
@@ -286,6 +291,17 @@ private:
     void startWebMerge();
     svc::GuestMergeContext guestMergeContext();
     LobbyChainSteps lobbyChainSteps();
+    // The lobby's entry popups over the loaded save (app/lobbyflow/ShellEntryChain.cpp).
+    void createEntryChain();
+    // A lobby popup closed: the lobby on show goes on with its entry popups.
+    void continueLobbyPopups();
+    // The rescue room's story, its pages loaded first when needed.
+    void openStory(std::int32_t roomId, int startPage, bool pageButtons);
+    // What a notification gift popup redeems and credits through.
+    std::shared_ptr<const lobby::GiftServices> giftServices();
+    // The help screen: its library at the first opening (app/lobbyflow/ShellHelp.cpp).
+    void openHelp();
+    std::shared_ptr<const lobby::HelpServices> helpServices();
     void addLateChainSteps(LobbyChainSteps& steps);
     void addWebGuestSteps(LobbyChainSteps& steps);
     void verifyRefundNow();
@@ -395,6 +411,10 @@ private:
     std::optional<RefundOutcome> m_refundOutcome;
     std::string m_refundNotice;
     std::unique_ptr<LobbyChain> m_lobbyChain;
+    std::unique_ptr<lobby::EntryChain> m_entryChain;
+    std::shared_ptr<const lobby::HelpServices> m_helpServices;
+    // The daily event's picture while it loads.
+    std::shared_ptr<void> m_dailyEventPicture;
     std::unique_ptr<Activation> m_activation;
     std::unique_ptr<UpsellCheck> m_upsell;
     // What this run last handed the private record as "userInfo".

@@ -119,7 +119,7 @@ void StartupShell::verifyRefundNow() {
     };
     r.setRefundNotice = [this](const std::string& text) {
         m_refundNotice = text;
-        m_chainNeighbours->setRefundNotice(text);
+        if (m_entryChain) m_entryChain->setRefundNotice(text);
     };
     r.refreshTickets = [this] { m_economy->refresh("Tickets"); };
     r.merging = [] { return svc::UpSell::isMerging(); };
@@ -127,7 +127,9 @@ void StartupShell::verifyRefundNow() {
         auto* manager = fw::UIManager::i();
         return dynamic_cast<lobby::MainMenu*>(manager->screen().get()) != nullptr;
     };
-    r.runPopupChain = [this] { m_chainNeighbours->runLobbyPopupChain(); };
+    r.runPopupChain = [this] {
+        if (m_entryChain) m_entryChain->doAnimations();
+    };
     m_refundOutcome = verifyRefund(r);
 }
 

@@ -100,6 +100,7 @@ void StartupShell::createMain() {
         if (m_tournament) m_tournament->open();
         else fw::Dev::log("tournament menu: the player save has not loaded yet");
     };
+    economy.help = [this] { openHelp(); };
     economy.tournamentRoom = [this] {
         if (m_tournament) m_tournament->openFromTopBar();
         else fw::Dev::log("tournament room: the player save has not loaded yet");
@@ -230,6 +231,7 @@ void StartupShell::onSaveLoaded() {
     m_activation = std::make_unique<Activation>(m_loop, activationSteps());
     m_activation->createTimerUpdateMessages();
     m_upsell = std::make_unique<UpsellCheck>(m_loop, upsellSteps());
+    createEntryChain();
     m_lobbyChain = std::make_unique<LobbyChain>(*m_tweener, lobbyChainSteps());
     // The loading screen shows the loaded save for a frame before the chain.
     m_tweener->delayedCallFrames(
@@ -363,6 +365,7 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     h.openSlotMachine = [this] {
         if (!m_bonus || !m_bonus->openSlotMachine()) fw::Dev::log("slot machine: not available yet");
     };
+    h.openHelp = [this] { openHelp(); };
     h.slotsOffered = [this] { return m_bonus && m_bonus->slotMachine().isValidUser(m_login->userId()); };
     h.buyCoinItem = [this](const std::string& item, std::function<void()> bought, std::function<void()> failed) {
         if (!m_store) {

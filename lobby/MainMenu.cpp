@@ -57,7 +57,7 @@ void MainMenu::resetRun() {
     MainMenuMgr::resetRun();
 }
 
-MainMenu::MainMenu() : fw::BingoUIScreen(fw::PropertySet::withContent(worldArt())) {}
+MainMenu::MainMenu() : fw::BingoUIScreen(fw::PropertySet::withContent(worldArt())) { ++s_instances; }
 
 std::shared_ptr<rt::DisplayObject> MainMenu::child(const std::string& name) const {
     return content() ? content()->getChildByName(name) : nullptr;

@@ -84,6 +84,8 @@ public:
     // The popups shown once per run when a lobby has been built.
     static bool wasDailyEventShown() { return s_wasDailyEventShown; }
     static bool wasCrossPromoShown() { return s_wasCrossPromoShown; }
+    // How many lobbies have been built in this run (each one's entry flags start again).
+    static int instances() { return s_instances; }
 
     MainMenu();
     void destroy() override;
@@ -91,6 +93,8 @@ public:
     int stage() const { return m_stage; }
     int currentRoom() const { return s_currentRoom; }
     bool canChangeDoor() const { return m_canChangeDoor; }
+    // The entry chain lets the player move the doors.
+    void acceptDoorMoves() { m_canChangeDoor = true; }
     const std::array<std::unique_ptr<MainButton>, kDoors>& doors() const { return m_doors; }
     const std::shared_ptr<MainMenuEntry>& entry() const { return m_entry; }
     const std::shared_ptr<fw::Button>& leftArrow() const { return m_left; }
@@ -144,6 +148,7 @@ private:
     std::shared_ptr<rt::DisplayObject> child(const std::string& name) const;
 
     static inline int s_firstTime = 0;
+    static inline int s_instances = 0;
     static inline int s_currentRoom = 0;
     static inline bool s_rendered = false;
     static inline bool s_wasDailyEventShown = false;

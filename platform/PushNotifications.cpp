@@ -125,15 +125,25 @@ void PushNotifications::queueCustom(const std::string& code) {
 
 bool PushNotifications::hasGiftNotifications() { return !state().queue.empty(); }
 
-std::optional<PushNotifications::GiftRecord> PushNotifications::getGiftNotification() {
+std::optional<PushNotifications::GiftRecord> PushNotifications::peekGiftNotification() {
     auto& s = state();
+    // Keys whose record has gone are dropped on the way.
     while (!s.queue.empty()) {
-        const std::string key = s.queue.front();
+        auto it = s.records.find(s.queue.front());
+        if (it != s.records.end()) {
+            GiftRecord record = it->second;
+            record["giftId"] = s.queue.front();
+            return record;
+        }
         s.queue.pop_front();
-        auto it = s.records.find(key);
-        if (it != s.records.end()) return it->second;
     }
     return std::nullopt;
+}
+
+std::optional<PushNotifications::GiftRecord> PushNotifications::getGiftNotification() {
+    auto record = peekGiftNotification();
+    if (record) state().queue.pop_front();
+    return record;
 }
 
 bool PushNotifications::isRecordsLoaded() { return state().loaded; }

@@ -18,7 +18,10 @@ public:
     static void addNotification(const std::string& giftId);
     static void addNotificationCustom(const std::string& code);
     static bool hasGiftNotifications();
+    // The next waiting gift's record, with its id as "giftId": taken from the
+    // queue, or (peek) left in it.
     static std::optional<GiftRecord> getGiftNotification();
+    static std::optional<GiftRecord> peekGiftNotification();
     static bool isRecordsLoaded();
 
     // The lobby: whether it is the current screen with none of its entry

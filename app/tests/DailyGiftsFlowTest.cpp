@@ -9,6 +9,8 @@
 #include <cmath>
 
 #include "StartupWorld.h"
+#include "bonus/wheelGame/WheelPopups.h"
+#include "lobby/RoomStoryPopup.h"
 #include "app/RoomEntry.h"
 #include "app/RoomLink.h"
 #include "app/ShellBonus.h"
@@ -31,6 +33,20 @@
 namespace {
 
 using apptest::popupOf;
+
+// The lobby's entry popups that a closing popup went on to (the rescue
+// room's story, the wheel's introduction), closed as the player would.
+void closeEntryPopups(apptest::StartupWorld& w) {
+    for (int i = 0; i < 6; ++i) {
+        if (auto story = popupOf<lobby::RoomStoryPopup>())
+            story->close();
+        else if (auto intro = popupOf<bonus::SpinGameIntroductionPopup>())
+            fw::UIManager::i()->removePopupScreen(intro);
+        else
+            return;
+        w.loop.advanceFrames(2);
+    }
+}
 
 bool settled(apptest::StartupWorld& w) {
     return w.runUntil([&] {
@@ -136,6 +152,7 @@ TEST(DailyGiftsFlow, TheFirstSpinOfTheDayIsShownByTheLobbyAndCreditedOnceAcrossA
 
     // The phone's daily-spin button opens the wheel, counting down to tomorrow.
     rt::TestDriver bar(w.shell->stage());
+    closeEntryPopups(w);
     ASSERT_TRUE(bar.click("buttonBar/dailySpin")) << bar.lastError();
     ASSERT_TRUE(w.runUntil([] { return popupOf<bonus::DailySpinner>() != nullptr; }, 240));
     EXPECT_FALSE(popupOf<bonus::DailySpinner>()->ready());
@@ -283,6 +300,9 @@ TEST(DailyGiftsFlow, TheDailyTicketsAreCollectedOnceByEitherControl) {
 
     for (const char* control : {"collectBtn", "closeBtn"}) {
         const std::int64_t before = w.shell->economy()->tickets();
+        // The popup's close went on with the lobby's entry popups: the rescue
+        // room's story is closed as the player would.
+        closeEntryPopups(w);
         // The top bar's daily-bonus button opens the popup.
         ASSERT_TRUE(driver.click("buttonBar/dailyResume")) << driver.lastError();
         auto popup = popupOf<bonus::DailyResume>();
@@ -301,6 +321,7 @@ TEST(DailyGiftsFlow, TheDailyTicketsAreCollectedOnceByEitherControl) {
         ASSERT_TRUE(settled(w));
         EXPECT_EQ(w.shell->economy()->tickets(), before + sum.total()) << control << ": credited once";
         // Opened again the same day, it only counts down.
+        closeEntryPopups(w);
         ASSERT_TRUE(driver.click("buttonBar/dailyResume")) << driver.lastError();
         ASSERT_NE(popupOf<bonus::DailyResume>(), nullptr);
         w.loop.advanceFrames(2);

@@ -5,26 +5,19 @@
 
 #include "StartupWorld.h"
 #include "app/PostLoader.h"
+#include "lobby/EntryChain.h"
 #include "lobby/MainMenu.h"
 #include "runtime/core/DebugOut.h"
 #include "service/FBManager.h"
 
 namespace {
 
-int linesWith(const std::vector<std::string>& lines, const std::string& text) {
-    int n = 0;
-    for (const auto& line : lines)
-        if (line.find(text) != std::string::npos) ++n;
-    return n;
-}
 
 // From a fresh data folder: once the deferred loader has run the lobby's
 // queued board call, the lobby has its team board (the social team board,
 // after at most 50 tries); the cached friends' announcement starts one more
 // pass of the entry chain, a second one none.
 TEST(LobbyBuiltFlow, TheTeamBoardComesThroughTheDeferredQueueAndTheCachedFriendsStartOnePass) {
-    std::vector<std::string> lines;
-    const auto previous = rt::setDebugSink([&](std::string_view line) { lines.emplace_back(line); });
     apptest::StartupWorld w("lobby-built");
     ASSERT_TRUE(w.start()) << w.error;
     ASSERT_TRUE(w.reachLobby());
@@ -38,13 +31,18 @@ TEST(LobbyBuiltFlow, TheTeamBoardComesThroughTheDeferredQueueAndTheCachedFriends
     ASSERT_NE(bingo::PostLoader::instance(), nullptr);
     EXPECT_TRUE(bingo::PostLoader::instance()->isDone());
 
-    const int passes = linesWith(lines, "lobby entry chain");
-    EXPECT_GE(passes, 1);  // stage 5
+    // Each pass ends at one stop of the list.
+    lobby::EntryChain* chain = w.shell->entryChain();
+    ASSERT_NE(chain, nullptr);
+    const std::size_t passes = chain->journal().size();
+    EXPECT_GE(passes, 1u);  // stage 5
+    // A lobby that has shown a popup hears the friends but starts no pass;
+    // one that has not starts one, for the first announcement only.
+    chain->flags().lobby.popupsShowed = false;
     ASSERT_TRUE(svc::FBManager::exists());
     svc::FBManager::instance().doLocalFriendsLoaded();
     svc::FBManager::instance().doLocalFriendsLoaded();
-    EXPECT_EQ(linesWith(lines, "lobby entry chain"), passes + 1);
-    rt::setDebugSink(previous);
+    EXPECT_EQ(chain->journal().size(), passes + 1);
 }
 
 } // namespace

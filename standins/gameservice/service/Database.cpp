@@ -83,6 +83,9 @@ Database::Database(const std::string& path) {
     // confirmed once.
     exec("CREATE TABLE IF NOT EXISTS custom_gifts(user TEXT NOT NULL, code TEXT NOT NULL, "
          "confirmed INTEGER NOT NULL DEFAULT 0, PRIMARY KEY(user, code))");
+    // The notification gifts each player has redeemed: each is good once.
+    exec("CREATE TABLE IF NOT EXISTS redeemed_gift_notifications(user TEXT NOT NULL, gift TEXT NOT NULL, "
+         "PRIMARY KEY(user, gift))");
 }
 
 Database::~Database() { sqlite3_close(m_db); }

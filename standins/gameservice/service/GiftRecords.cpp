@@ -35,7 +35,42 @@ bool usable(const std::string& record) {
     return keyed && versioned;
 }
 
+// A whole positive number of at most nine digits, or 0.
+std::int32_t positive(const std::string& text) {
+    if (text.empty() || text.size() > 9) return 0;
+    std::int32_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return 0;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 } // namespace
+
+std::optional<GiftReward> giftReward(const std::string& text, const std::string& key) {
+    for (const std::string& record : rt::splitText(text, "|")) {
+        std::string recordKey, type, amount, kind;
+        for (const std::string& field : rt::splitText(record, ",")) {
+            const std::string name = field.substr(0, field.find(':'));
+            if (name == "key") recordKey = fieldValue(field);
+            else if (name == "rewardType") type = fieldValue(field);
+            else if (name == "rewardAmount") amount = fieldValue(field);
+            else if (name == "notificationType") kind = fieldValue(field);
+        }
+        if (recordKey != key) continue;
+        if (kind != "0" || (type != "0" && type != "1" && type != "2") || positive(amount) == 0) return std::nullopt;
+        return GiftReward{type[0] - '0', positive(amount)};
+    }
+    return std::nullopt;
+}
+
+std::optional<GiftReward> customGiftReward(const std::string& code) {
+    if (code.empty()) return std::nullopt;
+    const std::int32_t amount = positive(code.substr(1));
+    if (amount == 0) return std::nullopt;
+    return GiftReward{code[0] == 't' ? 0 : 1, amount};
+}
 
 std::string usableGiftRecords(const std::string& text, const std::function<void(const std::string&)>& skipped) {
     std::string out;

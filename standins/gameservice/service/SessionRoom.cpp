@@ -1,4 +1,5 @@
 #include "standins/gameservice/service/SessionRoom.h"
+#include "standins/gameservice/service/GiftRecords.h"
 
 #include "runtime/data/Crypto.h"
 #include "runtime/data/TextSplit.h"
@@ -84,6 +85,8 @@ void SessionRoom::onMessage(const RoomMember& member, const Message& message) {
             if (expect(n == 0)) halvexReward(member, message);
         } else if (type == "confirmCustomGift") {
             if (expect(n == 1 && allText(message))) confirmCustomGift(member, message);
+        } else if (type == "redeemGiftNotification") {
+            if (expect(n == 1 && allText(message))) redeemGiftNotification(member, message);
         } else if (type == "giftSent") {
             if (expect(n == 3 && allText(message))) giftSent(member, message);
         } else if (type == "claimGift") {
@@ -236,6 +239,34 @@ void SessionRoom::confirmCustomGift(const RoomMember& member, const Message& mes
         .run();
     bool ok = m_context.db.changes() == 1;
     m_host.send(member.id, Message("customGiftConfirmed").addString(code).addBool(ok));
+}
+
+// A notification's gift is redeemed once per player, for what this
+// service's own record says it is worth (a confirmed custom code: what its
+// code says). The answer carries the gift id, whether it was granted, and
+// the reward type and amount.
+void SessionRoom::redeemGiftNotification(const RoomMember& member, const Message& message) {
+    const std::string gift = *message.stringAt(0);
+    std::optional<GiftReward> reward = giftReward(m_context.settings.giftNotifications, gift);
+    bool ok = false;
+    if (reward) {
+        m_context.db.prepare("INSERT OR IGNORE INTO redeemed_gift_notifications(user, gift) VALUES(?, ?)")
+            .bind(1, member.userId)
+            .bind(2, gift)
+            .run();
+        ok = m_context.db.changes() == 1;
+    } else if (gift.rfind("push_", 0) == 0 && (reward = customGiftReward(gift.substr(5)))) {
+        m_context.db.prepare("UPDATE custom_gifts SET confirmed = 2 WHERE user = ? AND code = ? AND confirmed = 1")
+            .bind(1, member.userId)
+            .bind(2, gift.substr(5))
+            .run();
+        ok = m_context.db.changes() == 1;
+    }
+    m_host.send(member.id, Message("giftNotificationRedeemed")
+                               .addString(gift)
+                               .addBool(ok)
+                               .addInt(ok ? reward->type : -1)
+                               .addInt(ok ? reward->amount : 0));
 }
 
 // The sender names a request it sent: its id, the gift kind and the

@@ -28,6 +28,7 @@ private:
     void initHalvex(const RoomMember& member);
     void halvexReward(const RoomMember& member, const Message& message);
     void confirmCustomGift(const RoomMember& member, const Message& message);
+    void redeemGiftNotification(const RoomMember& member, const Message& message);
     void giftSent(const RoomMember& member, const Message& message);
     void claimGift(const RoomMember& member, const Message& message);
     void sessionRemove(const RoomMember& member);

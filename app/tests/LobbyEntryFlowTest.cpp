@@ -1,0 +1,159 @@
+// The lobby's entry popups from the app's own wiring, headless on the
+// virtual clock: a fresh start walks the whole list, each popup closed in
+// turn; a second start of the same player shows only what repeats; a
+// device's notification gift is redeemed once through the game service; the
+// help screen opens from the lobby's top bar and from the room's settings.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "StartupWorld.h"
+#include "app/ShellBonus.h"
+#include "app/ShellEconomy.h"
+#include "lobby/EntryChain.h"
+#include "lobby/HelpScreen.h"
+#include "lobby/MainMenu.h"
+#include "lobby/NotificationGiftPopup.h"
+#include "platform/PushNotifications.h"
+#include "runtime/core/EpochClock.h"
+#include "runtime/testdriver/TestDriver.h"
+#include "standins/gameservice/service/Service.h"
+#include "standins/hostfacts/HostProfile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bingo::ShellOptions host(const char* profile) {
+    bingo::ShellOptions o;
+    o.profile = *standin::findHostProfile(profile);
+    return o;
+}
+
+// The stops of the passes, each popup closed as the player would close it:
+// a popup on the list is taken down and the lobby goes on, as its close does.
+std::vector<std::string> walkChain(apptest::StartupWorld& w) {
+    lobby::EntryChain* chain = w.shell->entryChain();
+    std::size_t seen = 0;
+    std::vector<std::string> stops;
+    for (int step = 0; step < 20; ++step) {
+        w.runUntil([] { return false; }, 30);
+        auto* manager = fw::UIManager::i();
+        const auto& journal = chain->journal();
+        for (; seen < journal.size(); ++seen) stops.push_back(journal[seen]);
+        if (!stops.empty() && stops.back() == "end" && !manager->hasPopupScreen()) break;
+        manager->removeAllPopupScreens();
+        chain->doAnimations();
+    }
+    return stops;
+}
+
+TEST(LobbyEntryFlow, FreshWebStartWalksTheWholeListInOrder) {
+    apptest::StartupWorld w("entry-web", host("web"));
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 60));
+    const std::int64_t spinsBefore = w.shell->bonus()->spins().count();
+    EXPECT_EQ(walkChain(w),
+              (std::vector<std::string>{"whats new", "auto mode", "rescue story", "wheel introduction", "end"}));
+    EXPECT_EQ(w.shell->bonus()->spins().count(), spinsBefore + lobby::EntryChain::kFreeSpins);
+    auto* save = w.shell->save();
+    EXPECT_EQ(save->getAttribute("seenAutoModePopup", false), true);
+    EXPECT_EQ(save->getAttribute("seenRescueRoomStories", ""), ",36");
+    EXPECT_EQ(save->getAttribute("showedWheelIntroductionPopup", 0), 1);
+    EXPECT_EQ(save->getAttribute("gotFreeSpins", 0), 1);
+}
+
+TEST(LobbyEntryFlow, SecondDeviceStartShowsOnlyWhatRepeats) {
+    const std::string home = "entry-device";
+    std::vector<std::string> first;
+    {
+        apptest::StartupWorld w(home, host("android-phone"));
+        ASSERT_TRUE(w.start()) << w.error;
+        ASSERT_TRUE(w.reachLobby());
+        ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 60));
+        first = walkChain(w);
+        ASSERT_TRUE(w.shell->saveBeforeQuit());
+    }
+    EXPECT_EQ(first, (std::vector<std::string>{"auto mode", "rescue story", "end"}));
+    apptest::StartupWorld again(home + "-2", host("android-phone"));
+    again.shellOptions.dataHome = fs::path(BINGO_TEST_OUTPUT_DIR) / "startup" / home / "home";
+    again.passGate = false;
+    ASSERT_TRUE(again.start()) << again.error;
+    ASSERT_TRUE(again.reachLobby());
+    ASSERT_TRUE(again.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 60));
+    // The rescue room's last page alone, once per run; the rest was once per player.
+    EXPECT_EQ(walkChain(again), (std::vector<std::string>{"rescue story", "end"}));
+}
+
+struct GiftService {
+    GiftService() : folder(apptest::caseFolder("entry-gift")) {
+        gs::ServiceSettings s;
+        s.databasePath = (folder / "gameservice.sqlite").string();
+        s.contentBase = std::string("file://") + BINGO_DATA_DIR;
+        s.roomsDocumentPath = std::string(BINGO_DATA_DIR) + "/content/rooms.xml";
+        s.gameDocumentPath = std::string(BINGO_DATA_DIR) + "/content/game.xml";
+        s.nowMs = rt::EpochClock::source();
+        // The device's copy says 5: the service's own record decides.
+        s.giftNotifications = "key:push_7,rewardType:1,rewardAmount:250,notificationType:0,minClientVersion:1.0.0";
+        service = std::make_unique<gs::Service>(w.loop, s, nullptr);
+    }
+    // The game before the service it plays against.
+    ~GiftService() {
+        w.repaints.reset();
+        w.shell.reset();
+        bingo::PushNotifications::reset();
+    }
+    fs::path folder;
+    apptest::StartupWorld w{"entry-gift-run", host("android-phone")};
+    std::unique_ptr<gs::Service> service;
+};
+
+TEST(LobbyEntryFlow, DeviceNotificationGiftIsRedeemedOnceThroughTheService) {
+    GiftService g;
+    g.w.shellOptions.runningService = g.service.get();
+    auto& w = g.w;
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered() && bingo::PushNotifications::isRecordsLoaded(); },
+                           600));
+    walkChain(w);
+    const std::int64_t coins = w.shell->economy()->coins();
+    rt::TestDriver driver(w.shell->stage());
+    for (int time = 0; time < 2; ++time) {
+        bingo::PushNotifications::addNotification("7");
+        w.shell->entryChain()->doAnimations();
+        ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<lobby::NotificationGiftPopup>() != nullptr; }, 120)) << time;
+        EXPECT_FALSE(bingo::PushNotifications::hasGiftNotifications()) << "taken once its popup stands";
+        auto popup = apptest::popupOf<lobby::NotificationGiftPopup>();
+        popup->collect();
+        popup->collect(); // a second press does nothing
+        ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<lobby::NotificationGiftPopup>() == nullptr; }, 240));
+        w.runUntil([] { return false; }, 60);
+        EXPECT_EQ(w.shell->economy()->coins(), coins + 250) << "granted once, for the service's amount: " << time;
+    }
+}
+
+TEST(LobbyEntryFlow, HelpOpensFromTheTopBarWithTheHostsPages) {
+    for (const char* profile : {"web", "android-phone"}) {
+        apptest::StartupWorld w(std::string("entry-help-") + profile, host(profile));
+        ASSERT_TRUE(w.start()) << w.error;
+        ASSERT_TRUE(w.reachLobby());
+        ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 60));
+        walkChain(w);
+        rt::TestDriver driver(w.shell->stage());
+        // The help button is in the settings box the settings button opens.
+        ASSERT_TRUE(w.runUntil([&] { return driver.find("settingsOnBtn") && driver.click("settingsOnBtn"); }, 200))
+            << profile << ": " << driver.lastError();
+        ASSERT_TRUE(w.runUntil([&] { return driver.find("helpBtn") && driver.click("helpBtn"); }, 200))
+            << profile << ": " << driver.lastError();
+        ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<lobby::HelpScreen>() != nullptr; }, 300)) << profile;
+        auto help = apptest::popupOf<lobby::HelpScreen>();
+        EXPECT_EQ(help->pages().front(), "Basics") << profile;
+        EXPECT_EQ(help->pages().back(), "Credits") << profile;
+        auto privacy = help->content()->getChildByName("privacyBtn");
+        EXPECT_EQ(privacy && privacy->visible(), std::string(profile) != "web") << profile;
+    }
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+// The help screen over the game's own "help" library: which pages each host
+// keeps, the page buttons, the credits page's version, the device's player
+// id and privacy button, the developer-only test notifications, and the
+// library's load at the first opening only.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "LobbyWorld.h"
+#include "lobby/HelpScreen.h"
+#include "runtime/display/TextField.h"
+
+namespace {
+
+using lobby::HelpPageRules;
+
+HelpPageRules rules(bool web, std::set<int> disabled, std::map<int, int> active, bool noPrices = false) {
+    HelpPageRules r;
+    r.web = web;
+    r.disabledInDocument = [disabled](std::int32_t id) { return disabled.count(id) > 0; };
+    r.downloadableActive = [active](std::int32_t id) -> std::optional<int> {
+        const auto it = active.find(id);
+        return it == active.end() ? std::nullopt : std::optional<int>(it->second);
+    };
+    r.allNoPriceCollections = [noPrices] { return noPrices; };
+    return r;
+}
+
+TEST(HelpPages, EachHostKeepsThePagesOfTheRoomsItCanReach) {
+    const std::vector<std::string> labels = {"Basics", "checkRoom_13", "checkRoom_15", "checkRoom_x", "collectionsEarning",
+                                             "Credits"};
+    struct Case {
+        const char* what;
+        HelpPageRules rules;
+        std::vector<std::string> kept;
+    };
+    const std::vector<Case> cases = {
+        {"web: 13 disabled and not downloadable, 15 active", rules(true, {13}, {{15, 1}}),
+         {"Basics", "checkRoom_15", "collectionsEarning", "Credits"}},
+        {"device: the document's switch does not count", rules(false, {13, 15}, {{13, 1}, {15, 1}}),
+         {"Basics", "checkRoom_13", "checkRoom_15", "collectionsEarning", "Credits"}},
+        {"web: disabled in the document though active", rules(true, {15}, {{13, 1}, {15, 1}}),
+         {"Basics", "checkRoom_13", "collectionsEarning", "Credits"}},
+        {"inactive rooms and no priced collection", rules(false, {}, {{13, 0}, {15, -1}}, true), {"Basics", "Credits"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(lobby::keptHelpPages(labels, c.rules), c.kept) << c.what;
+}
+
+class HelpScreenTest : public lobbytest::LobbyWorld {
+protected:
+    void SetUp() override {
+        LobbyWorld::SetUp();
+        loadDataLibrary("help", "content/help/library.xml");
+    }
+
+    std::shared_ptr<lobby::HelpServices> services(bool mobile) {
+        auto s = std::make_shared<lobby::HelpServices>();
+        s->mobile = mobile;
+        s->rules = rules(!mobile, {}, {{13, 1}, {15, 1}, {19, 1}});
+        s->showLoading = [this] { ++loadingShown; };
+        s->hideLoading = [this] { ++loadingHidden; };
+        s->libraryRequested = [this] { return requested; };
+        s->loadLibrary = [this](std::function<void()> loaded, std::function<void(const std::string&)> failed) {
+            ++loads;
+            requested = true;
+            if (loadFails) failed("404");
+            else loaded();
+        };
+        s->playerId = [] { return std::string("mb1a2b"); };
+        s->version = [] { return std::string("3.4"); };
+        s->privacyUrl = [] { return std::string("https://example.org/privacy"); };
+        s->openUrl = [this](const std::string& url) { opened.push_back(url); };
+        s->testNotifications = [this] { return cheat; };
+        s->nowMs = [] { return 1000.0; };
+        s->sendNotification = [this](double at, const std::string& text) { notifications.emplace_back(at, text); };
+        s->blackoutDaysLeft = [] { return 3; };
+        s->blackoutName = [] { return std::string("Beach Room"); };
+        return s;
+    }
+
+    std::shared_ptr<lobby::HelpScreen> help() const {
+        const auto& list = manager->popupScreens();
+        if (!list) return nullptr;
+        for (const auto& popup : *list)
+            if (auto h = std::dynamic_pointer_cast<lobby::HelpScreen>(popup)) return h;
+        return nullptr;
+    }
+    bool visible(const char* name) const {
+        auto part = help()->content()->getChildByName(name);
+        return part && part->visible();
+    }
+
+    bool requested = true, loadFails = false, cheat = false;
+    int loadingShown = 0, loadingHidden = 0, loads = 0;
+    std::vector<std::string> opened;
+    std::vector<std::pair<double, std::string>> notifications;
+};
+
+TEST_F(HelpScreenTest, WebPagesTurnFromTheFirstToTheCreditsWithTheirVersion) {
+    lobby::HelpScreen::open(services(false));
+    auto screen = help();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->pages(), (std::vector<std::string>{"Basics", "PowerUps", "checkRoom_13", "checkRoom_15",
+                                                         "checkRoom_19", "collectionsEarning", "Credits"}));
+    EXPECT_FALSE(visible("backBtn"));
+    EXPECT_TRUE(visible("nextBtn"));
+    EXPECT_FALSE(visible("privacyBtn"));
+    screen->back(); // nothing before the first page
+    EXPECT_EQ(screen->page(), 0);
+    for (int i = 0; i < 10; ++i) screen->next();
+    EXPECT_EQ(screen->page(), 6);
+    EXPECT_TRUE(visible("backBtn"));
+    EXPECT_FALSE(visible("nextBtn"));
+    auto credits = screen->content()->getChildByNameAs<rt::DisplayObjectContainer>("text_credits");
+    ASSERT_TRUE(credits);
+    auto holder = credits->getChildByNameAs<rt::DisplayObjectContainer>("creditsText");
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->getChildByNameAs<rt::TextField>("versionTxt")->text(), "3.4");
+    EXPECT_EQ(loadingShown, 1);
+    EXPECT_EQ(loadingHidden, 1);
+    EXPECT_EQ(loads, 0);
+}
+
+TEST_F(HelpScreenTest, DeviceShowsThePlayerIdAndThePrivacyButtonOnTheFirstPageOnly) {
+    lobby::HelpScreen::open(services(true));
+    auto screen = help();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(visible("privacyBtn"));
+    EXPECT_EQ(screen->content()->getChildByNameAs<rt::TextField>("text_playerId")->text(), "mb1a2b");
+    screen->next();
+    EXPECT_FALSE(visible("privacyBtn"));
+}
+
+TEST_F(HelpScreenTest, TheLibraryLoadsAtTheFirstOpeningOnly) {
+    requested = false;
+    lobby::HelpScreen::open(services(false));
+    ASSERT_TRUE(help());
+    manager->removeAllPopupScreens();
+    lobby::HelpScreen::open(services(false));
+    EXPECT_TRUE(help());
+    EXPECT_EQ(loads, 1);
+}
+
+TEST_F(HelpScreenTest, ALibraryThatFailsShowsNothingAndTakesTheIndicatorDown) {
+    requested = false;
+    loadFails = true;
+    lobby::HelpScreen::open(services(false));
+    EXPECT_FALSE(help());
+    EXPECT_EQ(loadingHidden, 1);
+}
+
+TEST_F(HelpScreenTest, TestNotificationsOnlyWhenTheDeveloperSwitchIsOn) {
+    lobby::HelpScreen::open(services(true));
+    EXPECT_TRUE(notifications.empty());
+    manager->removeAllPopupScreens();
+    cheat = true;
+    lobby::HelpScreen::open(services(true));
+    ASSERT_EQ(notifications.size(), 3u);
+    EXPECT_EQ(notifications[0].first, 61000);
+    EXPECT_EQ(notifications[2].first, 181000);
+    EXPECT_EQ(notifications[2].second, "Hurry up! Just 3 days left to play the Beach Room!");
+}
+
+} // namespace

@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""Placeholder art of the lobby's small popups: the daily event popup
+("dailyevent_popup" in "ui_extras") and the notification gift popup
+("giftNotification_popUp" in "ui"). Same style as the other popups: deep
+purple panels, gold outlines, white text, centred on the 960 x 640 stage
+over a shade. Each library keeps its part between its own markers, so the
+script can be run again."""
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+STAGE_W, STAGE_H = 960, 640
+SHADE = (f'<child name="background"><shape><fill color="#000000" alpha="0.55"/><rect width="{STAGE_W}" '
+         f'height="{STAGE_H}"/><endFill/></shape></child>')
+KINDS = [("tickets", "#4ab0ff", "tickets for you!"), ("coins", "#f5c400", "coins for you!"),
+         ("powerUps", "#b05af0", "power-ups for you!")]
+
+
+def panel(w, h, x, y, outline="#ffd24a"):
+    return (f'<child name="panel" x="{x}" y="{y}"><shape><fill color="#2a1552" alpha="0.97"/><stroke width="3" '
+            f'color="{outline}"/><roundRect width="{w}" height="{h}" radius="20"/><endFill/></shape></child>')
+
+
+def text(name, x, y, w, h, size, colour="#ffffff", bold=False, value="", align="center"):
+    return (f'<child name="{name}" x="{x:g}" y="{y:g}"><text size="{size}" color="{colour}" bold="{str(bold).lower()}" '
+            f'align="{align}" multiline="true" wordWrap="true" width="{w}" height="{h}" text="{value}"/></child>')
+
+
+def button(name, face, caption, width=170):
+    frames = []
+    for label, shade, dy in (("normal", face, 0), ("over", "#ffe58a", 0), ("down", "#e0b030", 1),
+                             ("disabled", "#8a7ab0", 0)):
+        frames.append(f'<frame label="{label}"><child name="face"><shape><fill color="{shade}"/><stroke width="2" '
+                      f'color="#ffffff"/><roundRect width="{width}" height="46" radius="23"/><endFill/></shape></child>'
+                      f'<child name="text" y="{11 + dy}"><text size="18" bold="true" color="#3b1f6e" align="center" '
+                      f'width="{width}" height="24" text="{caption}"/></child></frame>')
+    return f'  <clip name="{name}">{"".join(frames)}</clip>'
+
+
+def close_button(name):
+    frames = "".join(f'<frame label="{label}"><child><shape><fill color="{c}"/><stroke width="2" color="#ffffff"/>'
+                     f'<circle x="20" y="20" radius="18"/><endFill/></shape></child><child y="7"><text size="18" '
+                     f'bold="true" color="#ffffff" align="center" width="40" height="26" text="X"/></child></frame>'
+                     for label, c in (("normal", "#ff5a7a"), ("over", "#ff7a94"), ("down", "#e04060"),
+                                      ("disabled", "#8a7ab0")))
+    return f'  <clip name="{name}">{frames}</clip>'
+
+
+def daily_event_lines():
+    w, h = 560, 420
+    x, y = (STAGE_W - w) // 2, (STAGE_H - h) // 2
+    return [button("DailyEventContinueBtn", "#ffd24a", "IDS_TAVI_CONTINUE"),
+            close_button("DailyEventCloseBtn"),
+            f'  <sprite name="dailyevent_popup">{SHADE}{panel(w, h, x, y)}'
+            f'{text("Title", x + 20, y + 20, w - 40, 40, 30, "#ffd24a", True)}'
+            f'<child name="frame" x="{x + 30}" y="{y + 80}"><shape><fill color="#3b1f6e"/><stroke width="2" '
+            f'color="#ffd24a"/><roundRect width="200" height="200" radius="16"/><endFill/></shape></child>'
+            f'<child name="container_roomicon" x="{x + 30}" y="{y + 80}"><sprite/></child>'
+            f'{text("txt_roomname", x + 250, y + 90, w - 280, 34, 24, "#ffe066", True, "", "left")}'
+            f'{text("text_dis", x + 250, y + 130, w - 280, 150, 18, "#ffffff", False, "", "left")}'
+            f'<child name="continueBtn" class="DailyEventContinueBtn" x="{x + (w - 170) // 2}" y="{y + h - 80}"/>'
+            f'<child name="closeBtn" class="DailyEventCloseBtn" x="{x + w - 56}" y="{y + 14}"/></sprite>']
+
+
+def story_lines():
+    """The paged story frame: the pages sit in "panelContainer", scaled to the panel."""
+    w, h = 640, 600
+    x, y = (STAGE_W - w) // 2, (STAGE_H - h) // 2
+    return [button("StoryNextBtn", "#ffd24a", "IDS_TAVI_HELP_NEXT", 120),
+            button("StoryPrevBtn", "#ffd24a", "IDS_TAVI_HELP_BACK", 120),
+            button("StoryLetsGoBtn", "#5fd38a", "IDS_TAVI_CONTINUE"),
+            button("StoryPlayNowBtn", "#5fd38a", "IDS_TAVI_PLAY_NOW"),
+            close_button("StoryBackBtn"),
+            f'  <sprite name="MultiPanelPopup">{SHADE}{panel(w, h, x, y)}'
+            f'{text("title", x + 20, y + 14, w - 80, 40, 28, "#ffd24a", True)}'
+            f'<child name="panelContainer" x="{x + 32}" y="{y + 64}" scaleX="0.8" scaleY="0.8"><sprite/></child>'
+            f'<child name="prevBtn" class="StoryPrevBtn" x="{x + 30}" y="{y + h - 66}"/>'
+            f'<child name="nextBtn" class="StoryNextBtn" x="{x + w - 150}" y="{y + h - 66}"/>'
+            f'<child name="letsGoBtn" class="StoryLetsGoBtn" x="{x + (w - 170) // 2}" y="{y + h - 66}"/>'
+            f'<child name="playNowBtn" class="StoryPlayNowBtn" x="{x + (w - 170) // 2}" y="{y + h - 66}"/>'
+            f'<child name="backBtn" class="StoryBackBtn" x="{x + w - 54}" y="{y + 14}"/></sprite>']
+
+
+def gift_lines():
+    w, h = 520, 400
+    x, y = (STAGE_W - w) // 2, (STAGE_H - h) // 2
+    out = [button("GiftCollectBtn", "#5fd38a", "IDS_TAVI_COLLECT"), close_button("GiftCloseBtn")]
+    # The reward animations: a burst that grows over six frames and stops on the last.
+    for kind, colour, _ in KINDS:
+        frames = "".join(f'<frame><child scaleX="{0.4 + 0.12 * i:.2f}" scaleY="{0.4 + 0.12 * i:.2f}" alpha="{0.4 + 0.1 * i:.1f}">'
+                         f'<shape><fill color="{colour}"/><stroke width="3" color="#ffffff"/><circle radius="40"/>'
+                         f'<endFill/></shape></child></frame>' for i in range(6))
+        out.append(f'  <clip name="giftReward_{kind}_anim" playing="false">{frames}</clip>')
+    info = "".join(f'<frame label="{kind}">{text("txt_1", 0, 0, w - 60, 34, 24, "#ffffff", True)}'
+                   f'{text("txt_2", 0, 36, w - 60, 30, 22, "#ffe066", True, sentence)}'
+                   f'<child name="giftReward_tickets" class="giftReward_tickets_anim" x="{(w - 60) // 2}" y="140"/>'
+                   f'<child name="giftReward_coins" class="giftReward_coins_anim" x="{(w - 60) // 2}" y="140"/>'
+                   f'<child name="giftReward_power" class="giftReward_powerUps_anim" x="{(w - 60) // 2}" y="140"/></frame>'
+                   for kind, _, sentence in KINDS)
+    out.append(f'  <clip name="GiftTextInfo" playing="false">{info}</clip>')
+    icons = "".join(f'<frame label="{kind}"><child><shape><fill color="{colour}"/><stroke width="3" color="#ffffff"/>'
+                    f'<roundRect x="-40" y="-30" width="80" height="60" radius="8"/><endFill/><fill color="#ffd24a"/>'
+                    f'<rect x="-6" y="-30" width="12" height="60"/><endFill/></shape></child></frame>'
+                    for kind, colour, _ in KINDS)
+    out.append(f'  <clip name="GiftIcon" playing="false">{icons}</clip>')
+    out.append(f'  <sprite name="giftNotification_popUp">{SHADE}{panel(w, h, x, y)}'
+               f'<child name="gift_box" x="{x + w // 2}" y="{y + 70}"><sprite><child name="gift_icon" class="GiftIcon"/></sprite></child>'
+               f'<child name="text_info" class="GiftTextInfo" x="{x + 30}" y="{y + 120}"/>'
+               f'<child name="collectBtn" class="GiftCollectBtn" x="{x + (w - 170) // 2}" y="{y + h - 70}"/>'
+               f'<child name="closeBtn" class="GiftCloseBtn" x="{x + w - 54}" y="{y + 14}"/></sprite>')
+    return out
+
+
+def write(path, marker, end, lines):
+    src = open(path, encoding="utf-8").read()
+    start = src.find(marker)
+    if start >= 0:
+        stop = src.find(end, start)
+        src = src[:start] + src[stop + len(end) + 1:]
+    body = marker + "\n" + "\n".join(lines) + "\n" + end + "\n"
+    src = src.replace("</library>", body + "</library>", 1)
+    open(path, "w", encoding="utf-8").write(src)
+
+
+content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "data", "content")
+write(os.path.join(content, "ui_extras", "library.xml"), "  <!-- lobby popups -->", "  <!-- /lobby popups -->",
+      daily_event_lines() + story_lines())
+write(os.path.join(content, "ui", "library.xml"), "  <!-- lobby popups -->", "  <!-- /lobby popups -->", gift_lines())
