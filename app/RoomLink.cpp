@@ -140,7 +140,7 @@ RoomLink::RoomLink(rt::Loop& loop, svc::FBManager& login, content::FilesManager&
         }
         if (!m_tutorial) return static_cast<void>(offerRoomTutorials(q, *m_special));
         tutorial::BasicTutorial* t = m_tutorial;
-        TutorialRoomEntry entry(t->state(), *m_special, [t] { t->openPowerUpOffer(); });
+        TutorialRoomEntry entry(t->state(), *m_special, [t] { t->openPowerUpOffer(); }, m_roomTutorials);
         offerRoomTutorials(q, entry);
     };
     s.switchToMainMenu = m_hooks.switchToMainMenu;

@@ -382,6 +382,10 @@ summary::SummaryServices ShellSummary::services() {
     // A summary that cannot be built says so for five seconds.
     s.assetFail = showAssetFail;
     s.nowSeconds = [] { return static_cast<std::int64_t>(fw::TimeStamp::utcTime()); };
+    if (m_ctx.tutorial) s.tutorial = m_ctx.tutorial();
+    s.exits.playRealRoom = m_ctx.playRealRoom;
+    s.exits.interstitialDue = m_ctx.interstitialDue;
+    s.exits.bingoEndInterstitial = m_ctx.bingoEndInterstitial;
     s.exits.levelReward = [this](int level) {
         const eco::XP& xp = m_ctx.economy->experience();
         std::string reward = xp.getReward1(level);

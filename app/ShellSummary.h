@@ -48,6 +48,14 @@ struct ShellSummaryContext {
     // The content placements the summary's buttons ask for, with the game's
     // counts of rounds won and lost since the room was entered.
     eco::summary::SummaryPlacements placements;
+    // The tutorials showing as a summary opens, and the way out of a
+    // special room's tutorial once its summary's chain ends.
+    std::function<eco::summary::TutorialState()> tutorial;
+    std::function<void(int roomId)> playRealRoom;
+    // The web's bingo-end interstitial: whether one is due (each ask counts
+    // a summary) and its request.
+    std::function<bool()> interstitialDue;
+    std::function<void()> bingoEndInterstitial;
 };
 
 class ShellSummary {

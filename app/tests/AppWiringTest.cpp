@@ -22,8 +22,6 @@ struct Unfilled {
 
 // What this build still leaves empty, and who fills it.
 const std::vector<Unfilled> kUnfilled = {
-    {"chain neighbours: initAds", "ads: the ad manager"},
-    {"chain neighbours: createOnLoadInterstitial", "ads: the on-load interstitial"},
     {"chain neighbours: startPromotions", "store: promotions and the store's items (issue 36)"},
     {"lobby entry chain", "lobby: the entry popup chain"},
     {"lobby: doAnimations", "lobby: the entry popup chain"},
@@ -32,9 +30,6 @@ const std::vector<Unfilled> kUnfilled = {
     {"lobby: makeTeamBoard", "social: the team board"},
     {"lobby: showDailyEvent", "bonus: the daily event (issue 38)"},
     {"lobby: showCometCrossPromo", "crm: the cross-promotion popup"},
-    {"lobby: adContentSupported", "ads: the ad content wrapper"},
-    {"lobby: requestAdContent", "ads: the ad content wrapper"},
-    {"lobby: listenAdContent", "ads: the ad content wrapper"},
     {"lobby: isExpenderCheck", "store: the purchase log (issue 36)"},
     {"session room: showLobbyCampaign", "crm: the lobby campaign"},
     {"upsell check: addMailingRecord", "crm: the mailing record"},
