@@ -5,6 +5,7 @@
 // opens, the hint what moves it on and when it closes.
 #include <memory>
 
+#include "runtime/core/Lifetime.h"
 #include "runtime/display/DisplayObject.h"
 #include "tutorial/TutorialPopup.h"
 

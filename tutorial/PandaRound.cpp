@@ -212,7 +212,8 @@ void TPanda::destroy() {
     removeHighlights();
     m_pictures.clear();
     // Moved over the summary, the clip is no longer the popup layer's to take off.
-    if (content() && content()->parent() && content()->parent() != fw::UIManager::i()->popupContainer.get())
+    auto* manager = fw::UIManager::i();
+    if (manager && content() && content()->parent() && content()->parent() != manager->popupContainer.get())
         fw::Utils::remove(content().get());
     m_block = nullptr;
     m_blockClip.reset();

@@ -109,7 +109,8 @@ public:
 
     TPanda(fw::PropertySet props, BasicTutorial& flow);
     const char* className() const override { return "TPanda"; }
-    int blockStep() const { return m_step; }
+    // The next entry of the block list, 0 to 5.
+    int blockIndex() const { return m_step; }
     int marker() const { return m_toFrame; }
     const bingo::round::CardNumber* currentBlock() const { return m_block; }
     // A click on the current block (the block's own clip calls it).

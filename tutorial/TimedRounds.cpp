@@ -67,7 +67,8 @@ void TimedRoomRound::showOverSummary() {
 void TimedRoomRound::destroy() {
     ++m_steps;
     m_cell = nullptr;
-    if (content() && content()->parent() && content()->parent() != fw::UIManager::i()->popupContainer.get())
+    auto* manager = fw::UIManager::i();
+    if (manager && content() && content()->parent() && content()->parent() != manager->popupContainer.get())
         fw::Utils::remove(content().get());
     RoomRound::destroy();
 }

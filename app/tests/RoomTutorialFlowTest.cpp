@@ -61,6 +61,10 @@ struct RoomTutorialWorld {
                link->room().roomId == roomId && apptest::screenName() == "GameUIDummy";
     }
     bingo::round::BingoWorld* world() { return w.shell->roomLink()->world(); }
+    // Out of the room, then in it again.
+    bool leftAndBack(int roomId) {
+        return w.runUntil([&] { return !inRoom(roomId); }, 600) && w.runUntil([&] { return inRoom(roomId); }, 6000);
+    }
     apptest::StartupWorld w;
     bool ok = false;
 };
@@ -113,7 +117,7 @@ TEST_P(PandaTutorialFlow, TheFirstVisitPlaysTheScriptedRoundAndEntersTheRoomAgai
     int stepIndex = 0;
     bool shotTaken = false;
     for (const Step& s : steps) {
-        ASSERT_TRUE(w.runUntil([&] { return panda->currentBlock() && panda->blockStep() == stepIndex + 1; }, kFrames * 10))
+        ASSERT_TRUE(w.runUntil([&] { return panda->currentBlock() && panda->blockIndex() == stepIndex + 1; }, kFrames * 10))
             << "block step " << stepIndex + 1;
         const bingo::round::CardNumber* block = panda->currentBlock();
         EXPECT_EQ(block, card->getBlockAt(s.row, s.column));
@@ -151,7 +155,7 @@ TEST_P(PandaTutorialFlow, TheFirstVisitPlaysTheScriptedRoundAndEntersTheRoomAgai
     EXPECT_TRUE(driver.screenshot(shot("panda-" + profile + "-summary")));
     ASSERT_TRUE(driver.click("btnContinue")) << driver.lastError();
     // Back in the lobby, then into the live room again with no tutorial.
-    ASSERT_TRUE(w.runUntil([&] { return t.inRoom(kPandaRoom) && t.world() != world; }, 6000));
+    ASSERT_TRUE(t.leftAndBack(kPandaRoom));
     ASSERT_TRUE(w.runUntil([&] { return !state.flags.isShowingPandaTutorial; }, kFrames * 10));
     EXPECT_EQ(popupOf<tutorial::TPanda>(), nullptr);
     EXPECT_TRUE(state.pandaTutorial());
@@ -221,7 +225,7 @@ TEST_P(TimedTutorialFlow, TheFirstVisitDaubsTheScriptAndEntersTheRoomAgain) {
     w.runUntil([] { return false; }, kFrames);
     EXPECT_TRUE(driver.screenshot(shot(std::string(c.name) + "-summary")));
     ASSERT_TRUE(driver.click("btnContinue")) << driver.lastError();
-    ASSERT_TRUE(w.runUntil([&] { return t.inRoom(c.roomId) && t.world() != world; }, 6000)) << "the room again";
+    ASSERT_TRUE(t.leftAndBack(c.roomId)) << "the room again";
     ASSERT_TRUE(w.runUntil([&] { return !state.anyRoomTutorialShowing(); }, kFrames * 10));
     EXPECT_EQ(popupOf<tutorial::TimedRoomRound>(), nullptr);
 }
