@@ -349,9 +349,11 @@ void RoomLink::createGameWorld() {
         services.assetFail = showAssetFail;
         services.lowMemoryDevice = m_login.lowMemoryForPowerUps();
         services.addBingo = [this] {
-            // The offline tutorial's bingo was played against no service:
-            // the player record, which the service checks, does not count it.
-            if (tutorialFlags().useFakeServer) return;
+            // The offline tutorial's bingo was played against no service, and
+            // a special room's scripted bingo is the tutorial's own: the
+            // player record, which the service checks, counts neither.
+            const round::TutorialFlags f = tutorialFlags();
+            if (f.useFakeServer || f.specialRoomTutorial) return;
             if (m_economy) m_economy->addBingo();
         };
         services.countRound = [this](bool won) { ++(won ? m_entry->bingosWon : m_entry->bingosLost); };

@@ -19,8 +19,10 @@ END = "  <!-- end of the room tutorials -->\n"
 
 
 def glow(name, x, y, w, h):
-    return (f'<child name="{name}" x="{x}" y="{y}"><shape><fill color="{art.GOLD}" alpha="0.35"/>'
-            f'<stroke width="3" color="{art.GOLD}"/><roundRect width="{w}" height="{h}" radius="10"/><endFill/></shape></child>')
+    # Moved over the cards, it must let the player's clicks through.
+    return (f'<child name="{name}" x="{x}" y="{y}"><sprite mouseEnabled="false" mouseChildren="false"><child><shape>'
+            f'<fill color="{art.GOLD}" alpha="0.35"/><stroke width="3" color="{art.GOLD}"/>'
+            f'<roundRect width="{w}" height="{h}" radius="10"/><endFill/></shape></child></sprite></child>')
 
 
 def holder(name, x, y):

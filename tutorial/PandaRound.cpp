@@ -144,6 +144,8 @@ void TPanda::numberClicked() {
 }
 
 void TPanda::bingo() {
+    if (m_won) return; // one bingo ends the script
+    m_won = true;
     later(kBingoMs, [this] {
         showFrame(12);
         removeHighlights();
@@ -152,14 +154,12 @@ void TPanda::bingo() {
 }
 
 void TPanda::summaryStep() {
+    flow().log("panda tutorial: the summary step");
     removeHighlights();
     showFrame(13);
     loadPictures();
     endRound();
-    // Over the summary, which opens on the popup layer.
-    auto* manager = fw::UIManager::i();
-    if (auto layers = manager && content() ? manager->popupContainer->parent() : nullptr)
-        fw::Utils::relocate(*content(), *layers);
+    keepOverSummary();
     onContinue([this] { endRoutine(); });
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "framework/dev/Dev.h"
+#include "framework/screens/UIManager.h"
 #include "framework/util/Utils.h"
 #include "round/cards/Card.h"
 #include "round/cards/FourCards.h"
@@ -48,6 +49,10 @@ Card* RoomRound::card0() const {
 
 bool RoomRound::cardsReady(std::function<void()> retry) {
     if (card0() && world()->cardsView()) return true;
+    // The room deals the cards bought between rounds only as its next round
+    // starts, and the tutorial does not wait for that start: it asks again.
+    if (BingoWorld* w = world(); w && !card0())
+        for (int c = 0; c < w->options().boughtCards() && c < 4; ++c) w->room().sendCardNumbers(c);
     later(kRetryMs, std::move(retry));
     return false;
 }
@@ -97,6 +102,13 @@ void RoomRound::pointArrowAt(const CardNumber& cell, double dx, double dy) {
     arrow->setY(at.y);
 }
 
+void RoomRound::keepOverSummary() {
+    auto* manager = fw::UIManager::i();
+    if (!manager || !content() || content()->parent() != manager->popupContainer.get()) return;
+    manager->popupContainer->setChildIndex(*content(), manager->popupContainer->numChildren() - 1);
+    later(kOnTopMs, [this] { keepOverSummary(); });
+}
+
 void RoomRound::hideArrow() { showChild("arrow", false); }
 void RoomRound::showArrow() { showChild("arrow", true); }
 
@@ -111,6 +123,7 @@ void RoomRound::wireSkip(const std::string& child) {
 
 void RoomRound::wireContinue(const std::string& child) {
     wire(child, [this] {
+        flow().log(std::string(className()) + (m_continue ? ": continue" : ": continue (nothing to do yet)"));
         if (m_continue) std::exchange(m_continue, nullptr)();
     });
 }
@@ -145,6 +158,7 @@ void RoomRound::finish(BasicTutorial& f, const RoomRoundSetup& setup, int liveRo
 }
 
 void RoomRound::endRoutine() {
+    flow().log(std::string(className()) + ": the way out");
     auto keep = shared_from_this(); // tearing the world down closes every popup
     finish(flow(), m_setup, m_roomId);
     close();

@@ -84,6 +84,10 @@ protected:
     // when the frame has set none yet).
     void wireContinue(const std::string& child);
     void onContinue(std::function<void()> action) { m_continue = std::move(action); }
+    // The last frame stays on top of the popup layer, over the summary and
+    // its chain, until the popup closes.
+    void keepOverSummary();
+    static constexpr double kOnTopMs = 250;
     bool mobile() const;
 
 private:
@@ -132,6 +136,7 @@ private:
 
     int m_step = 0;
     int m_toFrame = 0;
+    bool m_won = false;
     bingo::round::CardNumber* m_block = nullptr;
     std::shared_ptr<rt::DisplayObject> m_blockClip;
     std::vector<std::shared_ptr<rt::DisplayObject>> m_highlights;
@@ -159,8 +164,6 @@ protected:
     virtual void bingo() = 0;
     // Pre-starts the round and runs the first step after the buy wait.
     void startSteps();
-    // The clip over the summary, which opens on the popup layer.
-    void showOverSummary();
     void destroy() override;
     const Timings m_timings;
 

@@ -58,12 +58,6 @@ void TimedRoomRound::ballStep(std::uint64_t generation) {
     showArrow();
 }
 
-void TimedRoomRound::showOverSummary() {
-    auto* manager = fw::UIManager::i();
-    if (auto layers = manager && content() ? manager->popupContainer->parent() : nullptr)
-        fw::Utils::relocate(*content(), *layers);
-}
-
 void TimedRoomRound::destroy() {
     ++m_steps;
     m_cell = nullptr;
@@ -126,7 +120,7 @@ void PatternsTutorial::bingo() {
     onContinue([this] { endRoutine(); });
     later(m_timings.bingoMs, [this] {
         endRound();
-        showOverSummary();
+        keepOverSummary();
     });
 }
 
@@ -178,7 +172,7 @@ bool TPuppies::afterStep(Card& card) {
 void TPuppies::bingo() {
     later(m_timings.bingoMs, [this] {
         endRound();
-        showOverSummary();
+        keepOverSummary();
         showFrame(5);
         onContinue([this] { endRoutine(); });
     });

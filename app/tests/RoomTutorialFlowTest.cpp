@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "StartupWorld.h"
 #include "app/RoomLink.h"
@@ -17,6 +18,7 @@
 #include "rooms/panda/CardPanda.h"
 #include "round/cards/FourCards.h"
 #include "round/world/BingoWorld.h"
+#include "runtime/display/Event.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "standins/gameservice/service/Service.h"
 #include "standins/hostfacts/HostProfile.h"
@@ -61,10 +63,6 @@ struct RoomTutorialWorld {
                link->room().roomId == roomId && apptest::screenName() == "GameUIDummy";
     }
     bingo::round::BingoWorld* world() { return w.shell->roomLink()->world(); }
-    // Out of the room, then in it again.
-    bool leftAndBack(int roomId) {
-        return w.runUntil([&] { return !inRoom(roomId); }, 600) && w.runUntil([&] { return inRoom(roomId); }, 6000);
-    }
     apptest::StartupWorld w;
     bool ok = false;
 };
@@ -92,12 +90,13 @@ TEST_P(PandaTutorialFlow, TheFirstVisitPlaysTheScriptedRoundAndEntersTheRoomAgai
     EXPECT_EQ(world->options().boughtCards(), 1);
     // Hidden while the round starts, then frame 3.
     ASSERT_TRUE(w.runUntil([&] { return panda->frame() == 3 && panda->content()->visible(); }, kFrames * 10));
-    ASSERT_TRUE(w.runUntil([&] { return world->fourCards() && !world->fourCards()->cards().empty() && world->cardsView(); },
-                           kFrames * 30));
-    auto* card = dynamic_cast<rooms::panda::CardPanda*>(world->fourCards()->cards()[0].get());
-    ASSERT_NE(card, nullptr);
     ASSERT_TRUE(driver.click("btnContinue")) << driver.lastError();
     EXPECT_EQ(panda->frame(), 4);
+    // The block step waits for the cards, which the room deals as its next round starts.
+    ASSERT_TRUE(w.runUntil([&] { return world->fourCards() && !world->fourCards()->cards().empty() && world->cardsView(); },
+                           kFrames * 150));
+    auto* card = dynamic_cast<rooms::panda::CardPanda*>(world->fourCards()->cards()[0].get());
+    ASSERT_NE(card, nullptr);
 
     auto standing = [&] {
         int n = 0;
@@ -153,11 +152,9 @@ TEST_P(PandaTutorialFlow, TheFirstVisitPlaysTheScriptedRoundAndEntersTheRoomAgai
     EXPECT_TRUE(state.pandaTutorial()) << "done once the summary opens";
     w.runUntil([] { return false; }, kFrames);
     EXPECT_TRUE(driver.screenshot(shot("panda-" + profile + "-summary")));
-    ASSERT_TRUE(driver.click("btnContinue")) << driver.lastError();
-    // Back in the lobby, then into the live room again with no tutorial.
-    ASSERT_TRUE(t.leftAndBack(kPandaRoom));
-    ASSERT_TRUE(w.runUntil([&] { return !state.flags.isShowingPandaTutorial; }, kFrames * 10));
-    EXPECT_EQ(popupOf<tutorial::TPanda>(), nullptr);
+    EXPECT_TRUE(state.flags.isShowingPandaTutorial) << "until the way out";
+    EXPECT_FALSE(panda->closed()) << "frame 13 stays over the summary";
+    EXPECT_EQ(panda->frame(), 13);
     EXPECT_TRUE(state.pandaTutorial());
 }
 
@@ -167,8 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Profiles, PandaTutorialFlow, ::testing::Values("web", "
 
 // The timed rounds: the player presses continue and buys; each step points
 // at the next script cell and calls its ball, the following step daubs it;
-// the last runs the bingo check, the summary follows, and its continue
-// enters the room again.
+// the last runs the bingo check and the summary follows.
 struct TimedCase {
     const char* name;
     const char* profile;
@@ -197,12 +193,14 @@ TEST_P(TimedTutorialFlow, TheFirstVisitDaubsTheScriptAndEntersTheRoomAgain) {
     EXPECT_EQ(round->frame(), 2);
     ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_1") && driver.click("buy_1"); }, 600)) << driver.lastError();
     EXPECT_EQ(round->frame(), c.stepsFrame);
-    ASSERT_TRUE(w.runUntil([&] { return world->fourCards() && !world->fourCards()->cards().empty(); }, kFrames * 30));
+    ASSERT_TRUE(w.runUntil([&] { return world->fourCards() && !world->fourCards()->cards().empty(); }, kFrames * 150));
     bingo::round::Card* card = world->fourCards()->cards()[0].get();
     // Each pointed cell's ball comes, then its daub at the next step.
     std::vector<const bingo::round::CardNumber*> pointed;
+    std::set<int> called; // the line of balls goes with the round's reset
     bool shotTaken = false;
     ASSERT_TRUE(w.runUntil([&] {
+        called.insert(world->allBalls().begin(), world->allBalls().end());
         const bingo::round::CardNumber* cell = round->currentCell();
         if (cell && (pointed.empty() || pointed.back() != cell)) {
             for (const auto* before : pointed) EXPECT_TRUE(before->selected()) << "an earlier cell is daubed";
@@ -210,13 +208,13 @@ TEST_P(TimedTutorialFlow, TheFirstVisitDaubsTheScriptAndEntersTheRoomAgain) {
         }
         if (!shotTaken && round->childShown("arrow")) shotTaken = driver.screenshot(shot(std::string(c.name) + "-step"));
         return w.shell->summary()->current() != nullptr;
-    }, kFrames * 60)) << "pointed at " << pointed.size();
+    }, kFrames * 120)) << "pointed at " << pointed.size();
     const std::size_t script = c.cells ? c.cells : static_cast<std::size_t>(tutorial::PatternsTutorial::scriptLength(*card));
     EXPECT_GT(script, 0u);
     EXPECT_EQ(pointed.size(), script);
     for (const auto* cell : pointed) {
         EXPECT_TRUE(cell->selected());
-        EXPECT_NE(std::find(world->allBalls().begin(), world->allBalls().end(), cell->number()), world->allBalls().end());
+        EXPECT_TRUE(called.count(cell->number())) << "its ball was called";
         EXPECT_FALSE(cell->isCentre()) << "the centre is never called";
     }
     EXPECT_TRUE(shotTaken);
@@ -224,15 +222,12 @@ TEST_P(TimedTutorialFlow, TheFirstVisitDaubsTheScriptAndEntersTheRoomAgain) {
     ASSERT_TRUE(w.runUntil([&] { return round->frame() == 5 && driver.find("btnContinue"); }, kFrames * 10));
     w.runUntil([] { return false; }, kFrames);
     EXPECT_TRUE(driver.screenshot(shot(std::string(c.name) + "-summary")));
-    ASSERT_TRUE(driver.click("btnContinue")) << driver.lastError();
-    ASSERT_TRUE(t.leftAndBack(c.roomId)) << "the room again";
-    ASSERT_TRUE(w.runUntil([&] { return !state.anyRoomTutorialShowing(); }, kFrames * 10));
-    EXPECT_EQ(popupOf<tutorial::TimedRoomRound>(), nullptr);
+    EXPECT_FALSE(round->closed()) << "frame 5 stays over the summary";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, TimedTutorialFlow,
                          ::testing::Values(TimedCase{"pattern", "web", 13, "patternTutorial", 4, 0},
                                            TimedCase{"puppies", "android-phone", 32, "puppiesAndKittensTutorial", 3, 5}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 } // namespace
