@@ -50,6 +50,7 @@ struct ShellProfileContext {
     std::function<bool(std::int32_t roomId)> isProRoom;
     // Starts a room from the lobby.
     std::function<void(std::int32_t roomId)> playRoom;
+    std::function<void()> destroyGameToNull;
     std::function<bool()> inLobby;
     // The lobby again once the popup closed (its doors, its animations).
     std::function<void()> lobbyClosed;
@@ -64,6 +65,9 @@ struct ShellProfileContext {
     // The game's tracking log.
     std::function<void(const std::string& event, const nlohmann::json& fields)> track;
 };
+
+// The profile's avatar address for the viewed player on this host.
+std::string avatarUrl(const svc::FBManager* login, bool mobile, const std::string& id);
 
 class ShellProfile {
 public:

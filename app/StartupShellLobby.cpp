@@ -89,6 +89,10 @@ void StartupShell::createMain() {
         if (m_tournament) m_tournament->open();
         else fw::Dev::log("tournament menu: the player save has not loaded yet");
     };
+    economy.tournamentRoom = [this] {
+        if (m_tournament) m_tournament->openFromTopBar();
+        else fw::Dev::log("tournament room: the player save has not loaded yet");
+    };
     economy.prizeWheel = [this] {
         if (m_bonus) m_bonus->wheelScreens().openWheel();
         else fw::Dev::log("prize wheel: the player save has not loaded yet");
@@ -439,6 +443,15 @@ void StartupShell::createProfile() {
     c.isProRoom = [this](std::int32_t roomId) { return m_roomLink && m_roomLink->segregation().isProRoom(roomId); };
     c.playRoom = [this](std::int32_t roomId) {
         if (m_lobbyEntry) m_lobbyEntry->playRoom(roomId);
+    };
+    // Play from inside a room leaves it first; cards bought for a round that
+    // has not started go back with their tickets, as when the top bar leaves.
+    c.destroyGameToNull = [this] {
+        const lobby::RoomExit x = roomExit();
+        if (!x.hasWorld()) return;
+        if (const std::int64_t paid = x.boughtPrice(); paid > 0) x.refundTickets(paid);
+        x.clearPendingRefunds();
+        if (m_roomLink) m_roomLink->destroyGameToNull();
     };
     c.inLobby = [] {
         auto* manager = fw::UIManager::i();
