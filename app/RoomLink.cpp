@@ -140,7 +140,7 @@ RoomLink::RoomLink(rt::Loop& loop, svc::FBManager& login, content::FilesManager&
         }
         if (!m_tutorial) return static_cast<void>(offerRoomTutorials(q, *m_special));
         tutorial::BasicTutorial* t = m_tutorial;
-        TutorialRoomEntry entry(t->state(), *m_special, [t] { t->openPowerUpOffer(); });
+        TutorialRoomEntry entry(t->state(), *m_special, [t] { t->openPowerUpOffer(); }, m_roomTutorials);
         offerRoomTutorials(q, entry);
     };
     s.switchToMainMenu = m_hooks.switchToMainMenu;
@@ -349,9 +349,11 @@ void RoomLink::createGameWorld() {
         services.assetFail = showAssetFail;
         services.lowMemoryDevice = m_login.lowMemoryForPowerUps();
         services.addBingo = [this] {
-            // The offline tutorial's bingo was played against no service:
-            // the player record, which the service checks, does not count it.
-            if (tutorialFlags().useFakeServer) return;
+            // The offline tutorial's bingo was played against no service, and
+            // a special room's scripted bingo is the tutorial's own: the
+            // player record, which the service checks, counts neither.
+            const round::TutorialFlags f = tutorialFlags();
+            if (f.useFakeServer || f.specialRoomTutorial) return;
             if (m_economy) m_economy->addBingo();
         };
         services.countRound = [this](bool won) { ++(won ? m_entry->bingosWon : m_entry->bingosLost); };

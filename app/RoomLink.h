@@ -36,6 +36,7 @@ class FBManager;
 }
 namespace tutorial {
 class BasicTutorial;
+class RoomTutorials;
 }
 
 namespace bingo {
@@ -150,6 +151,8 @@ public:
     // script and the way out of its first round); none: every player counts
     // as past it.
     void setTutorial(tutorial::BasicTutorial* tutorial) { m_tutorial = tutorial; }
+    // The special rooms' scripted rounds the room entry opens.
+    void setRoomTutorials(tutorial::RoomTutorials* rooms) { m_roomTutorials = rooms; }
     // `shown` once the lobby is the current screen and drawn (polled).
     void whenLobbyShown(std::function<void()> shown);
     static constexpr double kLobbyPollMs = 50;
@@ -241,6 +244,7 @@ private:
     mutable bool m_segregationRead = false;
     ShellEconomy* m_economy = nullptr;
     tutorial::BasicTutorial* m_tutorial = nullptr;
+    tutorial::RoomTutorials* m_roomTutorials = nullptr;
     SpecialRoomEntry m_noSpecialRooms;
     SpecialRoomEntry* m_special = &m_noSpecialRooms;
     std::unique_ptr<PanelFiring> m_firing;

@@ -202,6 +202,9 @@ std::shared_ptr<bonus::SlotMachine> ShellBonus::openSlotMachine() {
     h.noMoney = m_ctx.noCoins;
     h.tutorialDone = m_ctx.slotTutorialDone;
     h.markTutorialDone = m_ctx.markSlotTutorialDone;
+    h.openHint = m_ctx.openSlotHint;
+    h.hintFrame = m_ctx.slotHintFrame;
+    h.removeHint = m_ctx.removeSlotHint;
     h.playSound = [](const std::string& sound) {
         if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(sound);
     };

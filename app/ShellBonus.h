@@ -68,6 +68,9 @@ struct ShellBonusContext {
     // storing that they did (saved at once).
     std::function<bool()> slotTutorialDone;
     std::function<void()> markSlotTutorialDone;
+    std::function<void()> openSlotHint;
+    std::function<int()> slotHintFrame;
+    std::function<void()> removeSlotHint;
     // Whether the lobby is the screen, and the lobby chain's next step.
     std::function<bool()> inMainMenu;
     std::function<void()> continueLobbyChain;

@@ -397,6 +397,10 @@ summary::SummaryServices ShellSummary::services() {
             m_social->share(kind, explicitShare, nowSeconds(), w ? w->compensation().money : 0);
         };
     }
+    if (m_ctx.tutorial) s.tutorial = m_ctx.tutorial();
+    s.exits.playRealRoom = m_ctx.playRealRoom;
+    s.exits.interstitialDue = m_ctx.interstitialDue;
+    s.exits.bingoEndInterstitial = m_ctx.bingoEndInterstitial;
     s.exits.levelReward = [this](int level) {
         const eco::XP& xp = m_ctx.economy->experience();
         std::string reward = xp.getReward1(level);

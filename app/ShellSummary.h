@@ -56,6 +56,14 @@ struct ShellSummaryContext {
     // story posts and the round's share; no login posts nothing.
     svc::FBManager* login = nullptr;
     std::function<ShellSocial*()> social;
+    // The tutorials showing as a summary opens, and the way out of a
+    // special room's tutorial once its summary's chain ends.
+    std::function<eco::summary::TutorialState()> tutorial;
+    std::function<void(int roomId)> playRealRoom;
+    // The web's bingo-end interstitial: whether one is due (each ask counts
+    // a summary) and its request.
+    std::function<bool()> interstitialDue;
+    std::function<void()> bingoEndInterstitial;
 };
 
 class ShellSummary {

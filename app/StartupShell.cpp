@@ -242,6 +242,7 @@ bool StartupShell::build(std::string* error) {
                                                   roomContentHooks());
 
     createTracking();
+    createAds();
     svc::LoginContext context{m_loop, *m_connector, *m_http, m_platform->localStores(), m_platform->secureStore(),
                               loginSettings, {}, {}, {}, {}, "", nullptr};
     context.graph = svc::socialGraphBridge(m_platform->socialNetwork(), [this] {

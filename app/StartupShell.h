@@ -28,6 +28,7 @@
 #include "app/RoomLink.h"
 #include "app/EconomySmileySource.h"
 #include "app/LobbyStart.h"
+#include "app/ShellAds.h"
 #include "app/ShellBonus.h"
 #include "app/ShellCampaigns.h"
 #include "app/ShellSocial.h"
@@ -68,6 +69,8 @@
 #include "tracking/Analytics.h"
 #include "tracking/EventLog.h"
 #include "tutorial/BasicTutorial.h"
+#include "tutorial/Hints.h"
+#include "tutorial/RoomTutorials.h"
 #include "tutorial/TutorialState.h"
 #include "service/SavePlayerIO.h"
 #include "standins/gameservice/client/GameClient.h"
@@ -187,6 +190,10 @@ public:
     // The basic tutorial and its flags; made with the main game object.
     tutorial::BasicTutorial* tutorial() const { return m_tutorial.get(); }
     tutorial::TutorialState* tutorialState() const { return m_tutorialState.get(); }
+    // The special rooms' scripted first rounds (app/ShellRoomTutorials.cpp).
+    tutorial::RoomTutorials* roomTutorials() const { return m_roomTutorials.get(); }
+    // The first-visit hints of the mega card, the tournament and the slot machine.
+    tutorial::FeatureHints* featureHints() const { return m_featureHints.get(); }
     // The tracking facades and their local event log.
     tracking::Analytics* analytics() const { return m_analytics.get(); }
     tracking::EventLog* eventLog() const { return m_eventLog.get(); }
@@ -327,6 +334,11 @@ private:
     tutorial::TutorialHooks tutorialHooks();
     void checkTutorialStart();
     void releaseTutorial();
+    void wireRoomTutorials(round::SpecialRoomHooks& special);
+    // The full-screen ads (app/StartupShellAds.cpp).
+    void createAds();
+    void wireAdNeighbours();
+    eco::summary::TutorialState summaryTutorial() const;
     void dailyUserReport();
 
     rt::Loop& m_loop;
@@ -368,6 +380,9 @@ private:
     std::unique_ptr<tracking::Analytics> m_analytics;
     std::unique_ptr<tutorial::TutorialState> m_tutorialState;
     std::unique_ptr<tutorial::BasicTutorial> m_tutorial;
+    std::unique_ptr<tutorial::RoomTutorials> m_roomTutorials;
+    std::unique_ptr<tutorial::FeatureHints> m_featureHints;
+    std::unique_ptr<ShellAds> m_ads;
     rt::TimerId m_tutorialWatch = 0;
     bool m_tutorialConfigured = false;
     // The disco room's mode, which the room link asks (it outlives the link).

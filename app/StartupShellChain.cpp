@@ -35,7 +35,7 @@ void StartupShell::addLateChainSteps(LobbyChainSteps& s) {
         m_save->setAttribute("startTime", static_cast<std::int64_t>(fw::TimeStamp::utcTime()));
         m_save->save();
     };
-    s.initAds = [&n] { n.initAds(Platform::isMobile()); };
+    s.initAds = [this] { m_ads->initAds(); };
     s.startContent = [this] {
         m_roomContent->checkDownload();
         // The start-up connection's server time is the last room-list check.
@@ -57,7 +57,9 @@ void StartupShell::addLateChainSteps(LobbyChainSteps& s) {
         Platform::clearNotification();
         if (!m_login->switches().newSharingCheck) startSharing(n);
         m_roomContent->startXmlCache();
-        n.createOnLoadInterstitial();
+        m_ads->createOnLoadInterstitial();
+        // Web: the operator's game-load interstitial, the player object loaded.
+        if (m_save && m_save->loadedData()) m_ads->gameLoad();
     };
     s.saveLoaded = [this] { return m_save && m_save->loadedData(); };
     s.initMessages = [this, &n] {

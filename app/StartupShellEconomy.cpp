@@ -218,6 +218,13 @@ void StartupShell::createBonus() {
     c.markSlotTutorialDone = [this] {
         if (m_tutorialState) m_tutorialState->setFlag("slotMachine", true);
     };
+    c.openSlotHint = [this] {
+        if (m_featureHints) m_featureHints->openSlotMachine();
+    };
+    c.slotHintFrame = [this] { return m_featureHints ? m_featureHints->slotMachineFrame() : 0; };
+    c.removeSlotHint = [this] {
+        if (m_featureHints) m_featureHints->removeSlotMachine();
+    };
     c.showIncentiveAd = [this] {
         if (!Platform::isMobile() && m_platform->page().available()) PageScripts::call("showDeal");
         else fw::Dev::log("incentive ad: no page to show one");

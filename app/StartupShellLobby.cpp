@@ -179,6 +179,7 @@ void StartupShell::startLobby() {
     lobby::MainMenu::setup().neighbours.showCometCrossPromo = [this] {
         if (m_campaigns) m_campaigns->showCometCrossPromo();
     };
+    wireAdNeighbours();
     initUIManagerStates(*fw::UIManager::i(), m_lobby.topBar);
     // The settings box's support and privacy links, as the bootstrap gives them.
     lobby::TopBar::supportUrl = m_login->switches().supportUrl;
@@ -329,6 +330,7 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     h.roles = &m_roles;
     h.specialRooms = [this](round::SpecialRoomHooks& special, round::Room& room,
                             std::function<round::BingoWorld*()> world) {
+        wireRoomTutorials(special);
         if (!m_summary) return;
         ShellPanda& panda = m_summary->collections().panda();
         panda.setTopBar([this]() -> std::shared_ptr<rt::DisplayObject> {
@@ -459,6 +461,14 @@ void StartupShell::createSummary() {
     }
     c.login = m_login.get();
     c.social = [this] { return m_social.get(); };
+    c.tutorial = [this] { return summaryTutorial(); };
+    c.interstitialDue = [this] { return m_ads && m_ads->bingoInterstitialDue(); };
+    c.bingoEndInterstitial = [this] {
+        if (m_ads) m_ads->bingoEnds();
+    };
+    c.playRealRoom = [this](int roomId) {
+        if (m_roomTutorials) m_roomTutorials->summaryEnded(roomId);
+    };
     m_summary = std::make_unique<ShellSummary>(std::move(c));
     createProfile();
     if (m_roomLink) {
@@ -544,6 +554,7 @@ lobby::RoomExit StartupShell::roomExit() {
     };
     // The world gives back the tickets of a round it did not play as it goes.
     x.destroyWorld = [this] {
+        if (m_roomTutorials) m_roomTutorials->leftRoom();
         if (m_roomLink) m_roomLink->destroyGameToNull();
     };
     x.switchToLobby = [](std::function<void()> completed) {
@@ -577,6 +588,9 @@ void StartupShell::createTournament() {
     p.playerName = [this] { return m_login->name(); };
     p.playRoom = [this] { enterRoom(rooms::Tournament::ROOM_ID); };
     p.toLobby = [] { fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu); };
+    p.firstVisit = [this](std::shared_ptr<rt::DisplayObject> menu) {
+        if (m_featureHints) m_featureHints->openTournament(std::move(menu));
+    };
     p.showTopBar = [this] {
         if (lobby::TopBar* bar = topBar()) bar->changeRoom(0);
     };

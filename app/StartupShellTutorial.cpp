@@ -91,6 +91,9 @@ void StartupShell::createTutorial() {
     m_tutorialState = std::make_unique<tutorial::TutorialState>(std::move(storage));
     m_tutorial = std::make_unique<tutorial::BasicTutorial>(m_loop, *m_tutorialState, tutorialHooks());
     m_roomLink->setTutorial(m_tutorial.get());
+    m_roomTutorials = std::make_unique<tutorial::RoomTutorials>(*m_tutorial);
+    m_roomLink->setRoomTutorials(m_roomTutorials.get());
+    m_featureHints = std::make_unique<tutorial::FeatureHints>(*m_tutorial);
     m_tutorialWatch = m_loop.setInterval(kTutorialWatchMs, m_lifetime.guard([this] { checkTutorialStart(); }));
 }
 
@@ -122,6 +125,7 @@ tutorial::TutorialHooks StartupShell::tutorialHooks() {
     h.mobile = Platform::isMobile();
     h.tablet = h.mobile && Platform::isIpad();
     h.phone = h.mobile && !h.tablet;
+    h.forceRetina = h.tablet && Platform::forceRetina();
     h.amazon = h.mobile && Platform::isAmazon();
     h.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
     h.userId = [this] { return m_login->userId(); };
@@ -190,6 +194,12 @@ tutorial::TutorialHooks StartupShell::tutorialHooks() {
         if (m_economy) m_economy->coinMirror().addCoins(change, reason, false);
     };
     h.coins = [this]() -> std::int64_t { return m_economy ? m_economy->coins() : 0; };
+    h.addPowerUp = [this](const std::string& kind, int count) {
+        if (!m_economy || count <= 0) return fw::Dev::log("tutorial: no power-up stock yet; " + kind + " not added");
+        m_economy->powerUpInventory().add(kind, static_cast<unsigned>(count));
+        refreshTopBar("PowerUps");
+    };
+    h.resolveContent = [this](const std::string& path) { return m_roomContent ? m_roomContent->resolve(path) : path; };
     h.addPowerUpPack = [this](int count) {
         if (m_economy) m_economy->powerUpInventory().addPack(count);
         refreshTopBar("PowerUps");

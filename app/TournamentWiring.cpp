@@ -110,6 +110,7 @@ TournamentWiring::TournamentWiring(TournamentParts parts) : m_parts(std::move(pa
     };
     s.playRoom = m_parts.playRoom;
     s.toLobby = m_parts.toLobby;
+    s.firstVisit = m_parts.firstVisit;
     s.showTopBar = m_parts.showTopBar;
     s.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
     s.localize = [](rt::DisplayObject& shown) { fw::Locale::i()->localizeScreen(shown); };

@@ -41,6 +41,7 @@ struct TournamentParts {
     std::function<std::string()> playerName;
     std::function<void()> playRoom;        // enters room 101
     std::function<void()> toLobby;
+    std::function<void(std::shared_ptr<rt::DisplayObject> menu)> firstVisit;
     std::function<void()> showTopBar;
     std::function<void()> refreshBalances;  // the coin and ticket displays
     std::function<void(std::int64_t tickets)> addTickets;

@@ -19,6 +19,7 @@ struct TutorialHooks {
     bool phone = false;  // a mobile build that is not a tablet
     bool amazon = false;
     bool tablet = false;
+    bool forceRetina = false; // a tablet drawn at retina size
 
     // ---- tracking ----
     // One tracked event: a message code or event id and its fields.
@@ -62,6 +63,11 @@ struct TutorialHooks {
     std::function<void(int tickets)> addTickets;
     std::function<void(std::int64_t change, const std::string& reason)> changeCoins;
     std::function<std::int64_t()> coins;
+    // That many power-ups of one kind into the player's stock.
+    std::function<void(const std::string& kind, int count)> addPowerUp;
+    // A content path through the room content cache (the path itself when
+    // it has no copy).
+    std::function<std::string(const std::string& path)> resolveContent;
     // A pack of that many power-ups drawn from the game data's chances.
     std::function<void(int count)> addPowerUpPack;
     // One of the first catalogue item of the tutorial room's collection.

@@ -22,8 +22,6 @@ struct Unfilled {
 
 // What this build still leaves empty, and who fills it.
 const std::vector<Unfilled> kUnfilled = {
-    {"chain neighbours: initAds", "ads: the ad manager"},
-    {"chain neighbours: createOnLoadInterstitial", "ads: the on-load interstitial"},
     {"chain neighbours: startPromotions", "store: promotions and the store's items (issue 36)"},
     {"entry chain: collapseTeamBoard", "social: the team board"},
     {"entry chain: checkWeeklyBonus", "social: the team board's weekly bar"},
@@ -49,9 +47,6 @@ const std::vector<Unfilled> kUnfilled = {
     {"lobby: teamBoardDataReady", "social: the team board"},
     {"lobby: makeTeamBoard", "social: the team board"},
     {"lobby: showCometCrossPromo", "crm: the cross-promotion popup"},
-    {"lobby: adContentSupported", "ads: the ad content wrapper"},
-    {"lobby: requestAdContent", "ads: the ad content wrapper"},
-    {"lobby: listenAdContent", "ads: the ad content wrapper"},
     {"lobby: isExpenderCheck", "store: the purchase log (issue 36)"},
     {"upsell check: addMailingRecord", "crm: the mailing record"},
     {"managers: starter pack", "store: the starter-pack offer (issue 36)"},

@@ -71,12 +71,16 @@ struct StartupWorld {
             return false;
         }, maxFrames);
     }
-    // A player who took the basic tutorial on an earlier run: marked done as
-    // soon as the player object is there, as the tutorial itself marks it.
+    // A player who took the tutorials on an earlier run (the basic one, the
+    // special rooms' first rounds, the tournament's and mega card's first
+    // visits): marked done as soon as the player object is there, as the
+    // tutorials themselves mark them.
     void markTutorialDone() {
         auto* state = shell->tutorialState();
-        if (state && shell->save() && shell->save()->loadedData() && !state->hasDoneBasicTutorial())
-            state->setHasDoneBasicTutorial(true);
+        if (!state || !shell->save() || !shell->save()->loadedData() || state->hasDoneBasicTutorial()) return;
+        state->setHasDoneBasicTutorial(true);
+        for (const char* done : {"pandaTutorial", "patternTutorial", "puppiesAndKittensTutorial", "tournament", "megacard"})
+            state->setFlag(done, true);
     }
     // One step through the gate's popups when one of them is up (and, on
     // a web page without parameters, the service's login popup: a new player).

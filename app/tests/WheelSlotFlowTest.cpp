@@ -66,6 +66,15 @@ void reachLobby(apptest::StartupWorld& w) {
     ASSERT_TRUE(settled(w));
 }
 
+// The slot machine's first-visit hint takes spins on its second frame.
+void toTheSpinFrame(apptest::StartupWorld& w) {
+    tutorial::FeatureHints* hints = w.shell->featureHints();
+    auto hint = hints ? hints->slotMachine() : nullptr;
+    ASSERT_NE(hint, nullptr) << "a new player's slot machine opens with its hint";
+    EXPECT_EQ(hint->frame(), 1);
+    while (hint->frame() < 2) hint->nextFrame();
+}
+
 TEST(WheelSlotFlow, TheTopBarOpensTheWheelAndATurnIsCreditedOnceAtTheClick) {
     apptest::StartupWorld w("wheel-turn", seeded("web"));
     reachLobby(w);
@@ -329,6 +338,7 @@ TEST(WheelSlotFlow, BothScreensDrawOnTheWebAndOnAPhone) {
         auto slots = bonus->openSlotMachine();
         ASSERT_TRUE(slots && !slots->dead()) << profile;
         w.loop.advanceFrames(2);
+        toTheSpinFrame(w);
         shoot("slots");
         slots->spinClick();
         w.loop.advanceMs(1200);
@@ -367,6 +377,7 @@ TEST(WheelSlotFlow, TenSeededSlotSpinsLeaveTheStartMinusTheBetsPlusThePrizes) {
     EXPECT_EQ(driver.text("betTxt"), "25");
     const Balances start = balances(w);
     ASSERT_GE(start.coins, 250);
+    toTheSpinFrame(w);
 
     std::int64_t bets = 0, coinPrizes = 0, ticketPrizes = 0, powerUpPrizes = 0;
     int wins = 0;

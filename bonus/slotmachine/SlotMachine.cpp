@@ -104,6 +104,7 @@ void SlotMachine::init() {
     }
     if (m_fromRoom) updateHeader();
     report("page_displayed", {{"st1", "page"}, {"st2", "slotmachine"}});
+    if (m_hooks.tutorialDone && !m_hooks.tutorialDone() && m_hooks.openHint) m_hooks.openHint();
 }
 
 std::map<std::string, std::shared_ptr<rt::DisplayObject>>& SlotMachine::flyInsByName() { return m_flyIns; }
@@ -162,6 +163,10 @@ SlotLabels SlotMachine::boardLabels() const {
 
 void SlotMachine::spinClick() {
     if (m_dead || m_winAnimation || m_lines == 0 || !m_spinsEnabled) return;
+    // Over the hint the spin waits for the frame that asks for it.
+    const int hint = m_hooks.hintFrame ? m_hooks.hintFrame() : 0;
+    if (hint > 0 && hint != 2) return;
+    if (hint > 0 && m_hooks.removeHint) m_hooks.removeHint();
     m_pending.reset();
     show(child("youWon"), false);
     SlotMachineEngine& engine = *m_hooks.engine;
@@ -416,6 +421,8 @@ void SlotMachine::setPause(bool paused) {
 void SlotMachine::close() {
     if (m_dead || !m_spinsEnabled || m_winAnimation) return;
     removeFrameHandler();
+    // A hint left over a closed slot machine would explain nothing.
+    if (m_hooks.removeHint) m_hooks.removeHint();
     report("page_displayed", {{"st1", "page"}, {"st2", "main_menu"}});
     leave();
 }

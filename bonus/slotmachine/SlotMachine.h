@@ -40,6 +40,12 @@ struct SlotMachineHooks {
     // The first-use spin: whether it was played, and storing that it was.
     std::function<bool()> tutorialDone;
     std::function<void()> markTutorialDone;
+    // The first-visit hint: opened as the screen is built while the first
+    // spin is not played; the frame it shows (0: none, spins wait for 2);
+    // removed as a spin starts or the screen closes.
+    std::function<void()> openHint;
+    std::function<int()> hintFrame;
+    std::function<void()> removeHint;
     std::function<void(const std::string& sound)> playSound;
     std::function<void(const std::string& sound)> stopSound;
     std::function<void(const std::string& event, const nlohmann::json& fields)> track;

@@ -239,6 +239,7 @@ void SpecialMenu::init() {
             m_yesterday = SpecialResults::open(m_services);
         }
     }
+    if (s.firstVisit) s.firstVisit(m_content);
 }
 
 void SpecialMenu::destroy() {

@@ -58,6 +58,8 @@ struct TournamentServices {
     std::function<void()> toLobby;
     // The top bar in its lobby form (phones hide it).
     std::function<void()> showTopBar;
+    // The menu is built: its first-visit hint over it (the menu's content).
+    std::function<void(std::shared_ptr<rt::DisplayObject> menu)> firstVisit;
     ItemPurchase* purchase = nullptr;
     // The local reminder that the day's rounds are ready again at that
     // moment (service seconds).

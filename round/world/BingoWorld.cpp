@@ -716,6 +716,10 @@ void BingoWorld::removeOptions() {
     s.room.cell.type = m_room.type;
     s.room.cell.roomId = m_room.roomId;
     s.room.cell.cardsBought = count;
+    // The scripted rounds of the pattern and puppies rooms daub for the player.
+    const auto showing = [](const std::function<bool()>& f) { return f && f(); };
+    s.room.cell.patternTutorial = m_room.type == Room::TYPE_PATTERN && showing(m_services.special.patternTutorial);
+    s.room.cell.puppiesTutorial = m_room.type == Room::TYPE_PUPPIES && showing(m_services.special.puppiesTutorial);
     s.room.minDoubleThunder = m_room.minDoubleThunder;
     s.room.minThunderTile = m_room.minThunderTile;
     if (m_room.type == Room::TYPE_TUTORIAL && m_services.tutorialThunders)

@@ -1,0 +1,37 @@
+#include "app/ShellAds.h"
+
+namespace bingo {
+
+ShellAds::ShellAds(rt::Loop& loop, ShellAdsHooks hooks)
+    : m_h(std::move(hooks)), m_interstitials(loop, m_h.interstitials),
+      // No ads SDK ships with this build's devices: the wrapper has no
+      // instance and every placement call does nothing.
+      m_placements([] { return std::unique_ptr<tracking::AdsSdk>(); },
+                   [this] { return interstitials().isExpenderCheck(); }, m_h.log) {
+    m_placements.initiallizePlayHaven();
+}
+
+tracking::HalvexInterstitial& ShellAds::interstitials() {
+    if (!m_configured && m_h.settings) {
+        m_interstitials.setSettings(m_h.settings());
+        m_configured = true;
+    }
+    return m_interstitials;
+}
+
+void ShellAds::initAds() { tracking::MopubMgr::init(); }
+
+void ShellAds::createOnLoadInterstitial() {
+    // The vendor's unit ids are configuration this build does not carry:
+    // the fallback's empty id goes to a manager that shows nothing.
+    m_onLoadUnit = tracking::MopubKey(true).id(tracking::MopubIds{}, m_h.device);
+    tracking::MopubMgr::createInterstitial(m_onLoadUnit);
+}
+
+void ShellAds::gameLoad() {
+    if (m_h.mobile || m_gameLoadAsked) return;
+    m_gameLoadAsked = true;
+    interstitials().show(tracking::HalvexInterstitial::GAME_LOAD);
+}
+
+} // namespace bingo

@@ -1,0 +1,50 @@
+#pragma once
+// Full-screen ads in the running game: the device's ads SDK behind the
+// lobby's placements (none on this build's devices, so they do nothing),
+// the operator's interstitials on the web (the game-load one once the
+// player object is there, the bingo-end one at the end of a summary's
+// chain), and the second vendor's on-load unit, whose manager shows nothing.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "runtime/core/Loop.h"
+#include "tracking/Interstitials.h"
+
+namespace bingo {
+
+struct ShellAdsHooks {
+    tracking::InterstitialHooks interstitials;
+    // The bootstrap's settings, read when the interstitials are first asked.
+    std::function<tracking::InterstitialSettings()> settings;
+    bool mobile = false;
+    tracking::MopubDevice device;
+    std::function<void(const std::string& line)> log;
+};
+
+class ShellAds {
+public:
+    ShellAds(rt::Loop& loop, ShellAdsHooks hooks);
+
+    tracking::HalvexInterstitial& interstitials();
+    tracking::PlayHavenWrapper& placements() { return m_placements; }
+    // The chain's steps: the ad manager, the on-load unit.
+    void initAds();
+    void createOnLoadInterstitial();
+    // Web: the game-load interstitial, once per run.
+    void gameLoad();
+    // The summary's questions at the end of its chain.
+    bool bingoInterstitialDue() { return interstitials().shouldShowBingoInterstitial(); }
+    void bingoEnds() { interstitials().show(tracking::HalvexInterstitial::BINGO_ENDS); }
+    bool spenderExcluded() { return interstitials().isExpenderCheck(); }
+    const std::string& onLoadUnit() const { return m_onLoadUnit; }
+
+private:
+    ShellAdsHooks m_h;
+    tracking::HalvexInterstitial m_interstitials;
+    tracking::PlayHavenWrapper m_placements;
+    bool m_configured = false, m_gameLoadAsked = false;
+    std::string m_onLoadUnit;
+};
+
+} // namespace bingo

@@ -1,0 +1,82 @@
+// The shell's side of the full-screen ads: the operator interstitials' page
+// calls, stores, music and overlay; the chain's ad steps; the lobby's
+// placements; the summary's bingo-end interstitial.
+#include "app/Bingo.h"
+#include "app/StartupShell.h"
+#include "framework/dev/Dev.h"
+#include "framework/sound/SfxMgr.h"
+#include "framework/time/TimeStamp.h"
+#include "lobby/MainMenu.h"
+#include "platform/PageScripts.h"
+#include "platform/Platform.h"
+
+namespace bingo {
+
+void StartupShell::createAds() {
+    if (m_ads) return;
+    ShellAdsHooks h;
+    h.mobile = Platform::isMobile();
+    h.device = {Platform::isAndroid(), Platform::isIOS(), Platform::isIpad()};
+    h.log = [](const std::string& line) { fw::Dev::log(line); };
+    tracking::InterstitialHooks& i = h.interstitials;
+    i.pageAvailable = [] { return !Platform::isMobile() && PageScripts::available(); };
+    i.callPage = [](const std::string& function, const nlohmann::json& args) { PageScripts::call(function, args); };
+    // The bridge takes calls from the hosting page alone: no other domain
+    // is ever let in, so there is nothing wider to grant.
+    i.allowPageDomain = [] {};
+    i.addCallback = [](const std::string& name, std::function<void()> called) {
+        PageScripts::addCallback(name, [called](const nlohmann::json&) {
+            if (called) called();
+            return nlohmann::json();
+        });
+    };
+    i.removeCallback = [](const std::string& name) {
+        PageScripts::addCallback(name, [](const nlohmann::json&) { return nlohmann::json(); });
+    };
+    i.attribute = [this](const std::string& key, const nlohmann::json& fallback) -> nlohmann::json* {
+        if (!m_save || !m_save->loadedData()) return nullptr;
+        return &m_save->getAttribute(key, fallback);
+    };
+    i.save = [this] {
+        if (m_save && m_save->loadedData()) m_save->save();
+    };
+    i.store = [this](const std::string& name) { return &m_platform->localStores().store(name); };
+    i.flush = [this](rt::LocalStore& store) { m_platform->localStores().flush(store); };
+    i.musicOn = [] { return fw::SfxMgr::i() && fw::SfxMgr::i()->musicEnabled(); };
+    i.setMusic = [this](bool on) {
+        if (auto* sfx = fw::SfxMgr::i()) sfx->toggleMusic(on);
+        if (m_music) m_music->setMusicEnabled(on);
+    };
+    i.showOverlay = [] {
+        if (Bingo* game = Main::game()) game->showLoading("", true);
+    };
+    i.hideOverlay = [] {
+        if (Bingo* game = Main::game()) game->hideLoading(true);
+    };
+    i.nowSeconds = [] { return fw::TimeStamp::utcTime(); };
+    i.connectionSeconds = [this] { return m_login->lastTimeStamp(); };
+    h.settings = [this] {
+        const auto& s = m_login->switches();
+        tracking::InterstitialSettings out;
+        out.loadingTimeOut = static_cast<int>(s.halvexLoadingTimeOut);
+        out.avoidExpenders = s.halvexAvoidExpenders;
+        out.avoidExpendersDays = tracking::InterstitialSettings::lookBackDays(s.halvexAvoidExpendersDays);
+        out.bingoStarts = static_cast<int>(s.halvexBingoStarts);
+        out.bingoInterval = static_cast<int>(s.halvexBingoInterval);
+        return out;
+    };
+    m_ads = std::make_unique<ShellAds>(m_loop, std::move(h));
+}
+
+void StartupShell::wireAdNeighbours() {
+    auto& n = lobby::MainMenu::setup().neighbours;
+    n.adContentSupported = [this] { return m_ads && m_ads->placements().isSupported(); };
+    n.requestAdContent = [this](const std::string& placement, bool showNow) {
+        if (m_ads) m_ads->placements().makePlayHavenContentRequest(placement, showNow);
+    };
+    n.listenAdContent = [this](const std::string& event) {
+        if (m_ads) m_ads->placements().addListener(event);
+    };
+}
+
+} // namespace bingo

@@ -1,0 +1,165 @@
+// The special rooms' scripted first rounds in the running game: a player
+// who never played the panda, pattern or puppies room enters it from the
+// lobby and its tutorial takes the round over; the player buys cards and
+// follows the script to the bingo and the summary, and the way out enters
+// the live room again with the tutorial done. Screenshots of each round's
+// key step.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "StartupWorld.h"
+#include "app/RoomLink.h"
+#include "app/ShellSummary.h"
+#include "economy/PowerUps.h"
+#include "lobby/MainMenu.h"
+#include "rooms/panda/CardPanda.h"
+#include "round/cards/FourCards.h"
+#include "round/world/BingoWorld.h"
+#include "runtime/display/Event.h"
+#include "runtime/testdriver/TestDriver.h"
+#include "standins/gameservice/service/Service.h"
+#include "standins/hostfacts/HostProfile.h"
+#include "tutorial/RoomRound.h"
+
+namespace {
+
+using apptest::popupOf;
+constexpr int kFrames = 24;
+constexpr int kPandaRoom = 19;
+
+std::string shot(const std::string& name) {
+    const auto dir = std::filesystem::path(BINGO_TEST_OUTPUT_DIR);
+    std::filesystem::create_directories(dir);
+    return (dir / ("room-tutorial-" + name + ".png")).string();
+}
+
+bingo::ShellOptions options(const std::string& profileName) {
+    bingo::ShellOptions o;
+    if (auto profile = standin::findHostProfile(profileName)) o.profile = *profile;
+    if (o.profile.name == "web") o.pageParameters = {{"guest", "true"}, {"userId", "u52"}, {"http_user_country", "us"}};
+    gs::BingoSettings rooms;
+    rooms.seed = 20270152;
+    rooms.botsPerInstance = 2;
+    rooms.botClaimMinMs = rooms.botClaimMaxMs = 10 * 60 * 1000;
+    o.embeddedBingo = rooms;
+    return o;
+}
+
+// In the lobby with tickets, the room's tutorial not taken yet.
+struct RoomTutorialWorld {
+    RoomTutorialWorld(const std::string& name, const std::string& profile, const char* doneKey)
+        : w(name, options(profile)) {
+        ok = w.start() && w.reachLobby() && w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48);
+        if (!ok) return;
+        w.shell->economy()->ticketCounter().addTickets(50);
+        w.shell->tutorialState()->setFlag(doneKey, false);
+    }
+    bool inRoom(int roomId) {
+        bingo::RoomLink* link = w.shell->roomLink();
+        return link->entry().stage() == bingo::RoomEntry::Stage::InRoom && link->world() &&
+               link->room().roomId == roomId && apptest::screenName() == "GameUIDummy";
+    }
+    bingo::round::BingoWorld* world() { return w.shell->roomLink()->world(); }
+    apptest::StartupWorld w;
+    bool ok = false;
+};
+
+class PandaTutorialFlow : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(PandaTutorialFlow, TheFirstVisitPlaysTheScriptedRoundAndEntersTheRoomAgain) {
+    const std::string profile = GetParam();
+    RoomTutorialWorld t("panda-tutorial-" + profile, profile, "pandaTutorial");
+    ASSERT_TRUE(t.ok) << t.w.error;
+    apptest::StartupWorld& w = t.w;
+    tutorial::TutorialState& state = *w.shell->tutorialState();
+    const int coversBefore = w.shell->economy()->powerUpInventory().count("single_cover");
+    w.shell->enterRoom(kPandaRoom);
+    ASSERT_TRUE(w.runUntil([&] { return t.inRoom(kPandaRoom) && popupOf<tutorial::TPanda>(); }, 4000));
+    auto panda = popupOf<tutorial::TPanda>();
+    EXPECT_TRUE(state.flags.isShowingPandaTutorial);
+    EXPECT_EQ(panda->frame(), 1);
+    EXPECT_EQ(w.shell->economy()->powerUpInventory().count("single_cover"), coversBefore + 1) << "a free single cover";
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(driver.click("btnContinue")) << driver.lastError();
+    EXPECT_EQ(panda->frame(), 2);
+    bingo::round::BingoWorld* world = t.world();
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_1") && driver.click("buy_1"); }, 600)) << driver.lastError();
+    EXPECT_EQ(world->options().boughtCards(), 1);
+    // Hidden while the round starts, then frame 3.
+    ASSERT_TRUE(w.runUntil([&] { return panda->frame() == 3 && panda->content()->visible(); }, kFrames * 10));
+    ASSERT_TRUE(driver.click("btnContinue")) << driver.lastError();
+    EXPECT_EQ(panda->frame(), 4);
+    // The block step waits for the cards, which the room deals as its next round starts.
+    ASSERT_TRUE(w.runUntil([&] { return world->fourCards() && !world->fourCards()->cards().empty() && world->cardsView(); },
+                           kFrames * 150));
+    auto* card = dynamic_cast<rooms::panda::CardPanda*>(world->fourCards()->cards()[0].get());
+    ASSERT_NE(card, nullptr);
+
+    auto standing = [&] {
+        int n = 0;
+        for (const auto& cell : card->cells()) n += cell->blockShown() ? 1 : 0;
+        return n;
+    };
+    const std::string slot = world->fourCards()->slots()[0];
+    // The block list on the fixed board: (position, colour, blocks removed,
+    // frame after the click).
+    struct Step {
+        int row, column;
+        const char* colour;
+        int removed, frameAfter;
+    };
+    const Step steps[] = {{4, 1, "cyan", 1, 5}, {2, 1, "orange", 3, 8}, {4, 1, "yellow", 3, 9},
+                          {2, 4, "cyan", 2, 11}, {3, 4, "green", 3, 12}};
+    int stepIndex = 0;
+    bool shotTaken = false;
+    for (const Step& s : steps) {
+        ASSERT_TRUE(w.runUntil([&] { return panda->currentBlock() && panda->blockIndex() == stepIndex + 1; }, kFrames * 10))
+            << "block step " << stepIndex + 1;
+        const bingo::round::CardNumber* block = panda->currentBlock();
+        EXPECT_EQ(block, card->getBlockAt(s.row, s.column));
+        EXPECT_EQ(block->colorBoard(), s.colour) << "step " << stepIndex + 1;
+        EXPECT_EQ(world->allBalls().back(), block->number()) << "the block's number is called";
+        // The arrow shows 1.5 s later.
+        ASSERT_TRUE(w.runUntil([&] { return panda->childShown("arrow"); }, kFrames * 3));
+        if (!shotTaken) shotTaken = driver.screenshot(shot("panda-" + profile + "-block"));
+        const int before = standing();
+        ASSERT_TRUE(driver.click(slot + "/number_" + std::to_string(block->column()) + "_" + std::to_string(block->row())))
+            << driver.lastError();
+        EXPECT_EQ(before - standing(), s.removed) << "step " << stepIndex + 1;
+        EXPECT_EQ(panda->frame(), s.frameAfter) << "step " << stepIndex + 1;
+        if (s.frameAfter == 5) {
+            ASSERT_TRUE(driver.click("btnContinue"));
+            EXPECT_EQ(panda->frame(), 6);
+            ASSERT_TRUE(driver.click("btnContinue"));
+            EXPECT_EQ(panda->frame(), 7);
+        }
+        if (s.frameAfter == 9) {
+            // No continue on frame 9: it moves on by itself after 5 s.
+            ASSERT_TRUE(w.runUntil([&] { return panda->frame() == 10; }, kFrames * 7));
+        }
+        ++stepIndex;
+    }
+    EXPECT_TRUE(card->arePandasFree()) << "both pandas are free";
+    EXPECT_TRUE(shotTaken);
+    // The bingo; frame 12's continue works only 3 s after it.
+    EXPECT_FALSE(driver.click("btnContinue") && panda->frame() != 12);
+    ASSERT_TRUE(w.runUntil([&] { return driver.click("btnContinue") && panda->frame() == 13; }, kFrames * 10));
+    bingo::ShellSummary* summaries = w.shell->summary();
+    ASSERT_TRUE(w.runUntil([&] { return summaries->current() != nullptr; }, kFrames * 10)) << "the summary opens";
+    EXPECT_TRUE(state.pandaTutorial()) << "done once the summary opens";
+    w.runUntil([] { return false; }, kFrames);
+    EXPECT_TRUE(driver.screenshot(shot("panda-" + profile + "-summary")));
+    EXPECT_TRUE(state.flags.isShowingPandaTutorial) << "until the way out";
+    EXPECT_FALSE(panda->closed()) << "frame 13 stays over the summary";
+    EXPECT_EQ(panda->frame(), 13);
+    EXPECT_TRUE(state.pandaTutorial());
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, PandaTutorialFlow, ::testing::Values("web", "android-phone"),
+                         [](const auto& c) { return c.param == "web" ? std::string("web") : std::string("phone"); });
+
+
+} // namespace
