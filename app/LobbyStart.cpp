@@ -111,9 +111,10 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
     };
     out.install = [&loop, &doors, &roles, entry, run, levelStarts = std::move(economy.levelStarts),
                    exit = std::move(economy.exit), store = std::move(economy.store),
-                   ticketStore = std::move(economy.ticketStore), spinStore = std::move(economy.spinStore),
+                   ticketStore = std::move(economy.ticketStore), getSpins = std::move(economy.getSpins),
                    powerUpStore = std::move(economy.powerUpStore),
                    lastReceivedBonus = std::move(economy.lastReceivedBonus),
+                   lastReceivedSpin = std::move(economy.lastReceivedSpin), freeSpinPaidOut = std::move(economy.freeSpinPaidOut),
                    tournamentMenu = std::move(economy.tournamentMenu), isProRoom = std::move(economy.isProRoom),
                    prizeWheel = std::move(economy.prizeWheel), slotMachine = std::move(economy.slotMachine),
                    playMenuMusic = std::move(economy.playMenuMusic), profile = std::move(economy.profile),
@@ -190,7 +191,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.openers.tournamentMenu = tournamentMenu;
         setup.entry.openers.store = store;
         setup.entry.openers.ticketStore = ticketStore;
-        setup.entry.openers.spinStore = spinStore;
+        setup.entry.openers.getSpins = getSpins;
         setup.entry.openers.powerUpStore = powerUpStore;
         setup.entry.openers.prizeWheel = prizeWheel;
         setup.entry.openers.slotMachine = slotMachine;
@@ -275,7 +276,8 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.changeBackGround = setup.changeBackGround;
         setup.entry.profileOf = profileOf;
         setup.entry.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
-        setup.showTopBar = [weak, manager, levelStarts, exit, store, ticketStore, spinStore, powerUpStore, lastReceivedBonus,
+        setup.showTopBar = [weak, manager, levelStarts, exit, store, ticketStore, getSpins, powerUpStore, lastReceivedBonus,
+                            lastReceivedSpin, freeSpinPaidOut,
                             tournamentMenu, profile, profileAt, dailyBonus, dailySpinner, prizeWheel, slotMachine] {
             auto held = weak.lock();
             if (!held) return;
@@ -285,7 +287,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                 services.exit = exit;
                 services.openers.store = store;
                 services.openers.ticketStore = ticketStore;
-                services.openers.spinStore = spinStore;
+                services.openers.getSpins = getSpins;
                 services.openers.powerUpStore = powerUpStore;
                 // The bar's tournament button, where its art has one.
                 services.openers.tournamentMenu = tournamentMenu;
@@ -327,6 +329,8 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                 // The daily-bonus countdown runs on the game's calendar clock.
                 services.now = [] { return fw::TimeStamp::utcTime(); };
                 services.lastReceivedBonus = lastReceivedBonus;
+                services.lastReceivedSpin = lastReceivedSpin;
+                services.freeSpinPaidOut = freeSpinPaidOut;
                 services.openUrl = [](const std::string& url) {
                     if (const auto& open = fw::ScreenHooks::current().openUrl) open(url, "_blank");
                 };

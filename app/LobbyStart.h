@@ -26,14 +26,18 @@ struct LobbyEconomy {
     // The top bar's way out of a room (its lobby button in the settings box).
     lobby::RoomExit exit;
     // The store's coin page (the top bar's "+" and store buttons), its
-    // ticket and spin pages (the ticket and spin "+").
+    // ticket page (the ticket "+") and the spin offer popup (the spin "+").
     std::function<void()> store;
     std::function<void()> ticketStore;
-    std::function<void()> spinStore;
+    std::function<void()> getSpins;
     std::function<void()> powerUpStore;  // the power-up "+" and the store button
     // When the daily tickets bonus was last taken (seconds; 0: never), for
     // the top bar's countdown.
     std::function<double()> lastReceivedBonus;
+    // The wheel's daily free spin on the web: when it was last paid out
+    // (seconds; 0: never) and whether one is credited and not yet spun.
+    std::function<double()> lastReceivedSpin;
+    std::function<bool()> freeSpinPaidOut;
     // The daily gifts: the first-time spin is due, the daily spinner (ready
     // to spin or counting down) and the daily tickets popup.
     std::function<bool()> firstTimeSpin;

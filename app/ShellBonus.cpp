@@ -125,7 +125,12 @@ ShellBonus::ShellBonus(ShellBonusContext context)
     h.updateSpins = [refresh] {
         if (refresh) refresh("Spins");
     };
-    h.hideWheelAndGlow = h.updateSpins;
+    // Taking the free spin stops the top bar's wheel glow and clears its offer.
+    h.hideWheelAndGlow = [refresh] {
+        if (!refresh) return;
+        refresh("Spins");
+        refresh("FreeSpinTaken");
+    };
     h.loadPicture = [](const std::shared_ptr<rt::DisplayObjectContainer>& holder, const std::string& path, double side) {
         return std::static_pointer_cast<void>(std::make_shared<fw::LoadingImage>(path, holder, side, side, false));
     };
@@ -165,9 +170,13 @@ ShellBonus::~ShellBonus() {
     bonus::DailyGifts::reset();
 }
 
-bool ShellBonus::dailyFreeSpinDue() {
+bool ShellBonus::freeSpinPaidOut() const {
     const nlohmann::json& pending = m_ctx.save->getAttribute("isfreeSpinPaidOut", nullptr);
-    if (pending.is_number() && pending.get<double>() != 0) return false;
+    return pending.is_number() && pending.get<double>() != 0;
+}
+
+bool ShellBonus::dailyFreeSpinDue() {
+    if (freeSpinPaidOut()) return false;
     const double last = m_daily->lastReceivedSpin();
     return fw::TimeStamp::utcTime() - last >= bonus::DailyBonus::BONUS_DAILY_FREE_SPIN;
 }

@@ -107,6 +107,8 @@ public:
     std::shared_ptr<bonus::SlotMachine> slotMachineScreen() const { return m_slotScreen.lock(); }
     // The wheel's daily free spin is due: a day after the last, while none is pending.
     bool dailyFreeSpinDue();
+    // A daily free spin was credited to the wheel and not yet spun.
+    bool freeSpinPaidOut() const;
 
     // A round's cards are shown.
     void cardsShown() { m_weekly->saveWeeklyTime(); }

@@ -56,6 +56,17 @@ profile::ProfileFriend friendOf(const svc::Friend& f) {
 
 } // namespace
 
+// The viewed player's picture: the social network's own while connected on
+// a device (else the silhouette, through the device's image cache); on the
+// web the network's picture, but for a portal guest, who has none.
+std::string avatarUrl(const svc::FBManager* login, bool mobile, const std::string& id) {
+    if (!login) return {};
+    const std::string& silhouette = login->settings().defaultAvatar;
+    if (mobile) return login->fbConneted() ? login->getPictureUrl(id, "normal") : Platform::getImageByURL(silhouette);
+    if (login->isPortava() && login->isGuestWeb()) return silhouette;
+    return login->getPictureUrl(id);
+}
+
 ShellProfile::ShellProfile(ShellProfileContext context) : m_ctx(std::move(context)) {
     if (m_ctx.save) m_patternProfile = std::make_unique<profile::PatternProfile>(*m_ctx.save);
     fillServices();
@@ -103,7 +114,7 @@ void ShellProfile::fillServices() {
             }
         return std::nullopt;
     };
-    s.avatarUrl = [login](const std::string& id) { return login ? login->getPictureUrl(id, "normal") : std::string(); };
+    s.avatarUrl = [login, mobile = m_ctx.mobile](const std::string& id) { return avatarUrl(login, mobile, id); };
     s.rooms = m_ctx.rooms;
     s.roles = m_ctx.roles;
     s.collections = [summary = m_ctx.summary]() -> eco::Collections* {

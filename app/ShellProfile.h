@@ -65,6 +65,9 @@ struct ShellProfileContext {
     std::function<void(const std::string& event, const nlohmann::json& fields)> track;
 };
 
+// The profile's avatar address for the viewed player on this host.
+std::string avatarUrl(const svc::FBManager* login, bool mobile, const std::string& id);
+
 class ShellProfile {
 public:
     explicit ShellProfile(ShellProfileContext context);

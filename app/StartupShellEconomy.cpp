@@ -258,6 +258,7 @@ void StartupShell::refreshTopBar(const std::string& kind) {
     else if (kind == "PowerUps") bar->updatePowerUps();
     else if (kind == "BingoMedals") bar->updateBingoMedals();
     else if (kind == "Spins") bar->updateSpins();
+    else if (kind == "FreeSpinTaken") bar->takeDailyFreeSpin();
 }
 
 void StartupShell::repairCounters() {

@@ -72,13 +72,16 @@ void StartupShell::createMain() {
     economy.ticketStore = [this] {
         if (m_store) m_store->openTicketShop();
     };
-    economy.spinStore = [this] {
-        if (m_store) m_store->openSpinShop();
+    economy.getSpins = [this] {
+        if (m_bonus) m_bonus->wheelScreens().openGetSpins();
+        else fw::Dev::log("spin offer: the player save has not loaded yet");
     };
     economy.powerUpStore = [this] {
         if (m_store) m_store->openPowerUpShop();
     };
     economy.lastReceivedBonus = [this] { return m_bonus ? m_bonus->daily().lastReceivedBonus() : 0.0; };
+    economy.lastReceivedSpin = [this] { return m_bonus ? m_bonus->daily().lastReceivedSpin() : 0.0; };
+    economy.freeSpinPaidOut = [this] { return !m_bonus || m_bonus->freeSpinPaidOut(); };
     economy.firstTimeSpin = [this] { return m_bonus && m_bonus->daily().firstTimeSpin(); };
     economy.openDailySpinner = [](bool readyToSpin) { openDailySpinner(readyToSpin); };
     economy.dailyBonus = [] { openDailyTickets(); };

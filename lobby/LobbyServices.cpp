@@ -56,7 +56,7 @@ std::vector<std::string> LobbyOpeners::missingSlots(const std::string& holder) c
     return rt::unsetSlots(holder, {RT_SLOT(*this, megaCardRoom), RT_SLOT(*this, slotMachine),
                                    RT_SLOT(*this, tournamentMenu), RT_SLOT(*this, questAlreadyCompleted),
                                    RT_SLOT(*this, store), RT_SLOT(*this, ticketStore),
-                                   RT_SLOT(*this, spinStore), RT_SLOT(*this, powerUpStore), RT_SLOT(*this, profile), RT_SLOT(*this, profileAt),
+                                   RT_SLOT(*this, getSpins), RT_SLOT(*this, powerUpStore), RT_SLOT(*this, profile), RT_SLOT(*this, profileAt),
                                    RT_SLOT(*this, dailyBonus), RT_SLOT(*this, dailySpinner), RT_SLOT(*this, inbox), RT_SLOT(*this, prizeWheel),
                                    RT_SLOT(*this, help)});
 }

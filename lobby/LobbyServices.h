@@ -87,7 +87,7 @@ struct LobbyOpeners {
     std::int32_t surpriseRoomId = -1;
     std::function<void()> store;              // the store's first page: coins
     std::function<void()> ticketStore;        // the ticket page
-    std::function<void()> spinStore;          // the spin page
+    std::function<void()> getSpins;           // the spin offer popup (web's spin "+")
     std::function<void()> powerUpStore;       // the power-up page
     std::function<void()> profile;
     std::function<void(std::int32_t roomId)> profileAt;  // the profile at a room's collections

@@ -1,5 +1,7 @@
 #include "lobby/TopBar.h"
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "framework/assets/Assets.h"
@@ -99,17 +101,18 @@ void TopBar::wire() {
     button("money_2Bar.plusCoinBtn", [&o] { O::open(o.store, "medal store"); });
     button("bingoBar.plusBingoBtn", [&o] { O::open(o.ticketStore, "ticket store"); });
     button("pupBar.plusCoinBtn", [&o] { O::open(o.powerUpStore, "power-up shop"); });
-    button("spinBar.plusSpinBtn", [&o] { O::open(o.spinStore, "spin store"); });
+    button("spinBar.plusSpinBtn", [&o] { O::open(o.getSpins, "spin offer"); });
     button("xpBar.profileBtn", [&o] { O::open(o.profile, "profile"); });
     // While a switch to the lobby runs, the bar's store, mail and help do nothing.
     button("buttonBar.storeBtn", [this, &o] { if (m_completeSwitch) O::open(o.powerUpStore, "store"); });
     button("buttonBar.mailBtn", [this, &o] { if (m_completeSwitch) O::open(o.inbox, "inbox"); });
     // The daily-spin button: the daily spinner on a device, the prize wheel on the web.
-    button("buttonBar.dailySpin", [this, &o] {
+    m_dailySpinBtn = button("buttonBar.dailySpin", [this, &o] {
         if (m_services.mobile) O::open(o.dailySpinner, "daily spinner");
         else O::open(o.prizeWheel, "prize wheel");
     });
     button("buttonBar.dailyResume", [&o] { O::open(o.dailyBonus, "daily bonus"); });
+    resetGlows();
     // Settings: the box starts closed.
     m_settingsBox = part("topSettings.settingsBox");
     if (m_settingsBox && m_settingsBox->parent()) m_settingsBox->parent()->removeChild(*m_settingsBox);
@@ -291,6 +294,78 @@ void TopBar::onFrame() {
     promotionStep();
     hintArrows();
     offerCountdown();
+    freeSpinCountdown();
+}
+
+// At each rebuild the button bar's glows stand still, but for the daily-spin
+// glow while the free spin is on offer.
+void TopBar::resetGlows() {
+    for (const char* name : {"buttonBar.dailyBonusGlow", "buttonBar.surpriseroom_Glow"})
+        if (auto glow = std::dynamic_pointer_cast<rt::MovieClip>(part(name))) glow->stop();
+    if (m_dailySpinGlowPlaying) {
+        showWheelAndGlow();
+        return;
+    }
+    if (auto glow = std::dynamic_pointer_cast<rt::MovieClip>(part("buttonBar.dailySpinGlow"))) glow->stop();
+    hideWheelArrow();
+}
+
+void TopBar::showWheelAndGlow() {
+    if (auto glow = std::dynamic_pointer_cast<rt::MovieClip>(part("buttonBar.dailySpinGlow"))) {
+        glow->setVisible(true);
+        glow->play();
+    }
+    m_dailySpinGlowPlaying = true;
+    showWheelArrow();
+}
+
+void TopBar::hideWheelAndGlow() {
+    if (auto glow = std::dynamic_pointer_cast<rt::MovieClip>(part("buttonBar.dailySpinGlow"))) glow->gotoAndStop(1);
+    m_dailySpinGlowPlaying = false;
+    hideWheelArrow();
+}
+
+void TopBar::showWheelArrow() {
+    auto arrow = std::dynamic_pointer_cast<rt::MovieClip>(part("buttonBar.wheelArrow"));
+    if (!arrow) return;
+    arrow->setVisible(true);
+    arrow->play();
+}
+
+void TopBar::hideWheelArrow() {
+    auto arrow = std::dynamic_pointer_cast<rt::MovieClip>(part("buttonBar.wheelArrow"));
+    if (!arrow) return;
+    arrow->stop();
+    arrow->setVisible(false);
+}
+
+void TopBar::takeDailyFreeSpin() {
+    m_dailyFreeSpinAvailable = false;
+    hideWheelAndGlow();
+}
+
+// Every frame, where the button bar shows the wheel's free-spin time: a day
+// after the last free spin was paid out it is on offer, with the glow and
+// the arrow, until the wheel credits it.
+void TopBar::freeSpinCountdown() {
+    auto field = std::dynamic_pointer_cast<rt::TextField>(part("buttonBar.dailySpinText"));
+    if (!field) return;
+    const bool paidOut = m_services.freeSpinPaidOut && m_services.freeSpinPaidOut();
+    if (paidOut || !m_dailySpinBtn || !m_dailySpinBtn->enabled()) {
+        field->setVisible(false);
+        if (m_dailySpinGlowPlaying) hideWheelAndGlow();
+        return;
+    }
+    field->setVisible(true);
+    const double now = m_services.now ? m_services.now() : 0;
+    const double last = m_services.lastReceivedSpin ? m_services.lastReceivedSpin() : 0;
+    // Whole seconds: the text and the offer agree on when the wait is over.
+    const double left = std::floor(std::max(0.0, last + BONUS_DAILY_FREE_SPIN - now));
+    if (left == 0) {
+        m_dailyFreeSpinAvailable = true;
+        if (!m_dailySpinGlowPlaying) showWheelAndGlow();
+    }
+    setText("buttonBar.dailySpinText", freeSpinText(left));
 }
 
 // Each arrow shows once a run, from the 101st to the 350th lobby frame spent

@@ -51,6 +51,10 @@ struct TopBarServices {
     RoomExit exit;
     std::function<double()> now;                // seconds, server time
     std::function<double()> lastReceivedBonus;  // seconds; none: never taken
+    // The wheel's daily free spin: when the last one was paid out (seconds;
+    // none: never) and whether one is credited and not yet spun.
+    std::function<double()> lastReceivedSpin;
+    std::function<bool()> freeSpinPaidOut;
     std::function<bool()> preloaderExists;
     std::function<void(const std::string& url)> openUrl;  // only http(s) reaches it
     std::function<void(bool on)> setSound, setMusic;
@@ -75,6 +79,7 @@ struct TopBarServices {
 class TopBar {
 public:
     static constexpr double BONUS_TIME = 82800;
+    static constexpr double BONUS_DAILY_FREE_SPIN = 86400;
     static inline std::string supportUrl, privacyUrl;
 
     TopBar(rt::Loop& loop, std::shared_ptr<rt::DisplayObjectContainer> parent, TopBarServices services);
@@ -103,6 +108,15 @@ public:
     void hideButtonSetting();
     void onPause();
     bool switchComplete() const { return m_completeSwitch; }
+    // The daily-spin button's glow and the wheel arrow above it.
+    void showWheelAndGlow();
+    void hideWheelAndGlow();
+    void showWheelArrow();
+    void hideWheelArrow();
+    // The wheel credited the daily free spin: the offer ends until the next is due.
+    void takeDailyFreeSpin();
+    bool dailyFreeSpinAvailable() const { return m_dailyFreeSpinAvailable; }
+    bool dailySpinGlowPlaying() const { return m_dailySpinGlowPlaying; }
     int coinArrowCounter() const { return m_coinArrowCounter; }
 
     const std::shared_ptr<rt::MovieClip>& content() const { return m_art; }
@@ -118,6 +132,8 @@ private:
     void hintArrows();
     void hintArrow(const char* name, bool below, int& counter);
     void offerCountdown();
+    void freeSpinCountdown();
+    void resetGlows();
     void setText(const std::string& path, const std::string& value);
     std::shared_ptr<fw::Button> button(const std::string& path, std::function<void()> onClick);
     void clearButtons();
@@ -129,7 +145,8 @@ private:
     std::shared_ptr<rt::MovieClip> m_art;
     std::shared_ptr<rt::DisplayObject> m_settingsBox;
     std::vector<std::shared_ptr<fw::Button>> m_buttons;
-    std::shared_ptr<fw::Button> m_homeBtn, m_settingsOn, m_settingsOff;
+    std::shared_ptr<fw::Button> m_homeBtn, m_settingsOn, m_settingsOff, m_dailySpinBtn;
+    bool m_dailyFreeSpinAvailable = false, m_dailySpinGlowPlaying = false;
     bool m_canBeDisplayed = false;
     bool m_completeSwitch = true;
     int m_promotionCounter = 60;

@@ -51,7 +51,9 @@ std::int32_t jewelNumber(const std::string& name) {
 PetsProgress petsProgress(const std::vector<PetItem>& items) {
     PetsProgress out;
     const auto count = static_cast<std::int32_t>(items.size()) / kItemsPerPet;
-    out.kittenGoal = (count + 1) / 2;
+    // Each kind's goal is half the pets, the fraction dropped, even when
+    // an odd count makes one more kitten than puppies.
+    out.kittenGoal = count / 2;
     out.puppyGoal = count / 2;
     for (std::int32_t p = 0; p < count; ++p) {
         Pet pet;

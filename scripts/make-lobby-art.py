@@ -327,6 +327,7 @@ def topbar(web):
     x += button_clip("PlusButton", "PlusFace", None)
     x += text("CounterText", 16, "#ffffff", 100, 24, "0", True)
     x += text("TimerText", 11, "#ffe066", 150, 16, "")
+    x += text("FreeSpinText", 8, "#ffe066", 150, 20, "")
     for name, icon in (("moneyBar", "#fab005"), ("money_2Bar", "#e64980"), ("bingoBar", "#4dabf7"), ("pupBar", "#9775fa"), ("spinBar", "#ff922b")):
         field = "textCoin" if name in ("moneyBar", "money_2Bar") else "textBingo"
         plus = {"moneyBar": "plusCoinBtn", "money_2Bar": "plusCoinBtn", "bingoBar": "plusBingoBtn", "pupBar": "plusCoinBtn", "spinBar": "plusSpinBtn"}[name]
@@ -359,9 +360,22 @@ def topbar(web):
     x += ('  <clip name="HolderMessage"><frame label="red"><child><shape><fill color="#e03131"/><circle x="9" y="9" radius="9"/><endFill/></shape></child></frame>'
           '<frame label="green"><child><shape><fill color="#2f9e44"/><circle x="9" y="9" radius="9"/><endFill/></shape></child></frame></clip>\n')
     x += text("MessageCount", 11, "#ffffff", 18, 16, "0", True)
+    # The glows behind the wheel, bonus and quest buttons: two frames that pulse when played.
+    # Its first frame is empty: a glow stopped on it does not show.
+    x += ('  <clip name="ButtonGlow"><frame/>'
+          '<frame><child><shape><fill color="#ffe066" alpha="0.45"/><roundRect x="-4" y="0" width="88" height="30" radius="15"/><endFill/></shape></child></frame>'
+          '<frame><child><shape><fill color="#ffe066" alpha="0.8"/><roundRect x="-8" y="0" width="96" height="30" radius="15"/><endFill/></shape></child></frame></clip>\n')
     x += '  <sprite name="buttonBarArt">\n'
+    for key, i in (("dailySpinGlow", 2), ("dailyBonusGlow", 3), ("surpriseroom_Glow", 4)):
+        x += f'    <child name="{key}" class="ButtonGlow" x="{i * 86}" y="0"/>\n'
     for i, key in enumerate(("storeBtn", "mailBtn", "dailySpin", "dailyResume", "surpriseRoom")):
         x += f'    <child name="{key}" class="B_{key}" x="{i * 86}" y="0"/>\n'
+    # The wheel arrow points at the wheel while its daily free spin waits;
+    # on the web the wheel's button counts down to the next free spin. Both
+    # sit under the bar: above it lie the rooms' chat and power-ups.
+    x += '    <child name="wheelArrow" class="ArrowHint" x="262" y="31" visible="false"/>\n'
+    if web:
+        x += '    <child name="dailySpinText" class="FreeSpinText" x="137" y="30"/>\n'
     x += '    <child name="holderMessage" class="HolderMessage" x="150" y="-6" visible="false"/>\n'
     x += '    <child name="textmessage" class="MessageCount" x="150" y="-5" visible="false"/>\n'
     x += '  </sprite>\n'

@@ -124,6 +124,7 @@ public:
     const PageParameters& parameters() const { return m_params; }
     const std::optional<std::string>& country() const { return m_country; }
     bool fbConneted() const { return m_fbConneted; }
+    const LoginSettings& settings() const { return m_ctx.settings; }
     const gs::ClientPtr& client() const { return m_client; }
     // The player at the game service: "mb" + device id, "fb" + social id,
     // the web guest id or the site account.

@@ -24,6 +24,8 @@ struct LoginSettings {
     std::string clientUrl;
     std::string graphHost = "graph.social.local";
     std::string portavaDefaultAvatar = "https://portava.local/img/avatar_small.png";
+    // The silhouette shown for a player without a social-network picture.
+    std::string defaultAvatar = "https://static.social.local/img/default_avatar.png";
     // The page parameter that carries a site account's login proof.
     std::string siteLoginProofParameter = "qor_login_proof";
     // The product's own web site, where a web guest registers.

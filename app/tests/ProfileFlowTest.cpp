@@ -5,6 +5,8 @@
 // Play on the highest unlocked room enters it. A profile asked for an id
 // that is no friend's shows nobody's figures.
 #include <gtest/gtest.h>
+#include "service/FBManager.h"
+#include "platform/Platform.h"
 
 #include <filesystem>
 #include <optional>
@@ -238,6 +240,26 @@ TEST_P(ProfileFlow, AnItemFoundInARoundShowsOnItsTileAndPlayEntersTheHighestRoom
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, ProfileFlow, ::testing::Values("web", "android-phone"));
+
+// The avatar comes from the social network unless the player has no
+// picture there: a device not connected, a guest of the portal.
+TEST_P(ProfileFlow, TheAvatarIsTheNetworksPictureOrTheSilhouette) {
+    const std::string host = GetParam();
+    apptest::StartupWorld w("profile-avatar-" + host, options(host));
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    svc::FBManager& login = w.shell->login();
+    const std::string silhouette = login.settings().defaultAvatar;
+    const std::string url = bingo::avatarUrl(&login, host != "web", "p7");
+    if (host == "web") {
+        ASSERT_FALSE(login.isPortava());
+        EXPECT_EQ(url, login.getPictureUrl("p7")) << "the network's square picture on the web";
+    } else {
+        ASSERT_FALSE(login.fbConneted()) << "a new device player is a guest";
+        EXPECT_EQ(url, bingo::Platform::getImageByURL(silhouette)) << "the silhouette, through the device cache";
+    }
+    EXPECT_EQ(bingo::avatarUrl(nullptr, false, "p7"), "");
+}
 
 TEST(ProfileFlowFriend, AnIdThatIsNoFriendsShowsAnEmptyProfile) {
     apptest::StartupWorld w("profile-stranger", options("web"));

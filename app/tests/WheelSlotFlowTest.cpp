@@ -6,6 +6,8 @@
 // each paid when the spin is decided and not again when the reels stop.
 #include <gtest/gtest.h>
 
+#include "lobby/TopBar.h"
+
 #include "StartupWorld.h"
 #include "app/ShellBonus.h"
 #include "app/ShellEconomy.h"
@@ -158,9 +160,20 @@ TEST(WheelSlotFlow, TheTurnTakesThreeSecondsAndTheDailyFreeSpinLastsUntilIt) {
     w.shell->save()->setAttribute("showedWheelIntroductionPopup", 1);
     ASSERT_TRUE(bonus->spins().add(1));
     rt::TestDriver driver(w.shell->stage());
+    // The lobby's top bar offers it on the wheel's button, glowing.
+    lobby::TopBar* bar = w.shell->topBar();
+    ASSERT_NE(bar, nullptr);
+    w.loop.advanceFrames(2);
+    EXPECT_TRUE(bar->dailyFreeSpinAvailable());
+    EXPECT_TRUE(bar->dailySpinGlowPlaying());
+    EXPECT_EQ(bar->text("buttonBar.dailySpinText"), "Claim your Daily \nFREE Spin");
     auto wheel = bonus->wheelScreens().openWheel();
     ASSERT_TRUE(wheel && !wheel->closed());
     EXPECT_EQ(bonus->spins().count(), 2) << "one stored and the daily free spin";
+    EXPECT_FALSE(bar->dailyFreeSpinAvailable()) << "the wheel took the top bar's offer";
+    EXPECT_FALSE(bar->dailySpinGlowPlaying());
+    w.loop.advanceFrames(2);
+    EXPECT_FALSE(bar->part("buttonBar.dailySpinText")->visible()) << "no countdown while the free spin waits to be spun";
     EXPECT_EQ(w.shell->save()->getAttribute("isfreeSpinPaidOut"), 1);
     EXPECT_FALSE(bonus->dailyFreeSpinDue()) << "pending until the next turn";
     EXPECT_EQ(driver.text("spinCount"), "2");

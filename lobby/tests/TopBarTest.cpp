@@ -277,6 +277,48 @@ TEST_F(TopBarWorld, OfferCountdownEverySeventeenthFrameAndOneCrmLine) {
     EXPECT_EQ(campaigns.size(), 3u);  // every 16th frame while in the lobby
 }
 
+TEST_F(TopBarWorld, TheWheelsFreeSpinIsOfferedADayAfterTheLastWithItsGlowAndArrow) {
+    double lastSpin = now - 86400 + 3661;
+    bool paidOut = false;
+    services.lastReceivedSpin = [&lastSpin] { return lastSpin; };
+    services.freeSpinPaidOut = [&paidOut] { return paidOut; };
+    int offers = 0;
+    services.openers.getSpins = [&offers] { ++offers; };
+    auto bar = makeBar();
+    bar->startTimers();
+    auto arrow = std::dynamic_pointer_cast<rt::MovieClip>(bar->part("buttonBar.wheelArrow"));
+    auto text = bar->part("buttonBar.dailySpinText");
+    ASSERT_TRUE(arrow && text);
+    loop.advanceFrames(1);
+    EXPECT_EQ(bar->text("buttonBar.dailySpinText"), "Daily FREE spin \n in 1:01:01");
+    EXPECT_FALSE(bar->dailyFreeSpinAvailable());
+    EXPECT_FALSE(arrow->visible());
+
+    now += 3661;  // due now
+    loop.advanceFrames(1);
+    EXPECT_EQ(bar->text("buttonBar.dailySpinText"), "Claim your Daily \nFREE Spin");
+    EXPECT_TRUE(bar->dailyFreeSpinAvailable());
+    EXPECT_TRUE(bar->dailySpinGlowPlaying());
+    EXPECT_TRUE(arrow->visible());
+    bar->changeRoom(0);  // a rebuild keeps the glow while the spin waits
+    EXPECT_TRUE(bar->dailySpinGlowPlaying());
+    arrow = std::dynamic_pointer_cast<rt::MovieClip>(bar->part("buttonBar.wheelArrow"));
+    EXPECT_TRUE(arrow && arrow->visible());
+
+    // The wheel credits the spin: the offer ends and the text goes.
+    bar->takeDailyFreeSpin();
+    paidOut = true;
+    loop.advanceFrames(1);
+    EXPECT_FALSE(bar->dailyFreeSpinAvailable());
+    EXPECT_FALSE(bar->dailySpinGlowPlaying());
+    EXPECT_FALSE(arrow->visible());
+    EXPECT_FALSE(bar->part("buttonBar.dailySpinText")->visible());
+
+    // The spin "+" opens the spin offer.
+    press(bar->part("spinBar.plusSpinBtn"));
+    EXPECT_EQ(offers, 1);
+}
+
 TEST_F(TopBarWorld, StoreAndMailWaitForTheSwitchToEnd) {
     int stores = 0;
     services.openers.powerUpStore = [&] { ++stores; };

@@ -42,8 +42,8 @@ TEST(CollectionProgress, PetsAreFourItemsEachKittensFirst) {
     };
     const std::vector<Case> cases = {
         {10, {}, 1, 1, 1, 1, true},   // items 8 and 9 belong to no pet
-        {12, {}, 2, 1, 2, 1, true},   // three pets: two kittens, one puppy
-        {12, {4}, 2, 1, 2, 0, false}, // a pet missing only its first item is not complete
+        {12, {}, 1, 1, 2, 1, true},   // three pets: two kittens, one puppy, yet a goal of one each
+        {12, {4}, 1, 1, 2, 0, false}, // a pet missing only its first item is not complete
         {8, {0, 7}, 1, 1, 0, 0, false},
         {3, {}, 0, 0, 0, 0, true},
     };
