@@ -171,6 +171,7 @@ void ShellProfile::fillServices() {
     };
     s.assetFail = [](const std::string& text, double ms) { showAssetFail(text, static_cast<int>(ms)); };
     s.playRoom = m_ctx.playRoom;
+    s.destroyGameToNull = m_ctx.destroyGameToNull;
     s.powerUpDetail = [](const std::vector<eco::PowerUpRecord>& list, int slot) {
         store::PowerUpsDetailPopUp::show(list, slot, [](const std::string& text) { showAssetFail(text, 5000); });
     };

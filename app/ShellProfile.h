@@ -50,6 +50,7 @@ struct ShellProfileContext {
     std::function<bool(std::int32_t roomId)> isProRoom;
     // Starts a room from the lobby.
     std::function<void(std::int32_t roomId)> playRoom;
+    std::function<void()> destroyGameToNull;
     std::function<bool()> inLobby;
     // The lobby again once the popup closed (its doors, its animations).
     std::function<void()> lobbyClosed;

@@ -430,6 +430,15 @@ void StartupShell::createProfile() {
     c.playRoom = [this](std::int32_t roomId) {
         if (m_lobbyEntry) m_lobbyEntry->playRoom(roomId);
     };
+    // Play from inside a room leaves it first; cards bought for a round that
+    // has not started go back with their tickets, as when the top bar leaves.
+    c.destroyGameToNull = [this] {
+        const lobby::RoomExit x = roomExit();
+        if (!x.hasWorld()) return;
+        if (const std::int64_t paid = x.boughtPrice(); paid > 0) x.refundTickets(paid);
+        x.clearPendingRefunds();
+        if (m_roomLink) m_roomLink->destroyGameToNull();
+    };
     c.inLobby = [] {
         auto* manager = fw::UIManager::i();
         return manager && manager->screen() && std::string(manager->screen()->className()) == "MainMenu";

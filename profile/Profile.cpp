@@ -307,6 +307,7 @@ void Profile::pressClose() {
 void Profile::pressPlay() {
     const std::int32_t room = highestRoomId();
     auto keep = shared_from_this();
+    if (m_services.destroyGameToNull) m_services.destroyGameToNull();
     if (m_services.playRoom && room > 0) m_services.playRoom(room);
     if (m_closeCallback) {
         auto callback = std::move(m_closeCallback);

@@ -94,7 +94,9 @@ struct ProfileServices {
     // The missing-asset notice, shown for a time in ms.
     std::function<void(const std::string& text, double ms)> assetFail;
 
-    // Leaves any room and starts that one.
+    // Tears down the room being played, if any (Play starts another).
+    std::function<void()> destroyGameToNull;
+    // Starts that room.
     std::function<void(std::int32_t roomId)> playRoom;
     // The lobby after the popup closed: its doors and its animations again.
     std::function<void()> lobbyClosed;

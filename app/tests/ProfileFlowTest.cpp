@@ -5,8 +5,6 @@
 // Play on the highest unlocked room enters it. A profile asked for an id
 // that is no friend's shows nobody's figures.
 #include <gtest/gtest.h>
-#include "service/FBManager.h"
-#include "platform/Platform.h"
 
 #include <filesystem>
 #include <optional>
@@ -30,6 +28,8 @@
 #include "profile/ProfileArt.h"
 #include "profile/ProfileTabRoomCollections.h"
 #include "lobby/Notices.h"
+#include "platform/Platform.h"
+#include "service/FBManager.h"
 #include "standins/hostfacts/HostProfile.h"
 #include "store/PowerUpShop.h"
 
@@ -240,6 +240,43 @@ TEST_P(ProfileFlow, AnItemFoundInARoundShowsOnItsTileAndPlayEntersTheHighestRoom
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, ProfileFlow, ::testing::Values("web", "android-phone"));
+
+// Play pressed on the profile opened inside a room leaves that room first:
+// cards bought for a round that has not started come back, then the highest
+// unlocked room is entered.
+TEST(ProfileFlowInRoom, PlayInsideARoomLeavesItWithItsTicketsBackAndEntersTheHighestRoom) {
+    apptest::StartupWorld w("profile-play-in-room", options("web"));
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    bingo::ShellEconomy* economy = w.shell->economy();
+    economy->ticketCounter().addTickets(50);
+    bingo::RoomLink* link = w.shell->roomLink();
+    rt::TestDriver driver(w.shell->stage());
+    w.shell->enterRoom(1);
+    ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame() && screenName() == "GameUIDummy"; }, 4000));
+    bingo::round::BingoWorld* world = link->world();
+    ASSERT_NE(world, nullptr);
+    const std::int64_t before = economy->tickets();
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] { return economy->tickets() < before; }, kFrames * 10)) << "the cards were paid";
+    ASSERT_FALSE(world->gameStarted());
+
+    auto popup = w.shell->profile()->open();
+    ASSERT_TRUE(w.runUntil([&] { return popup->built(); }, kFrames * 20));
+    const std::int32_t highest = static_cast<std::int32_t>(
+        w.shell->profile()->services().rooms()->highestClassicRoomUnlocked().attributeInt("id"));
+    // Inside a room the profile opens on the room's collections.
+    EXPECT_EQ(popup->tab(), profile::Profile::Tab::Collections);
+    ASSERT_TRUE(w.runUntil([&] { return clickShown(driver, "tabs/profileBtn"); }, kFrames * 2)) << driver.lastError();
+    ASSERT_TRUE(clickShown(driver, "profileMc/playBtn")) << driver.lastError();
+    EXPECT_EQ(economy->tickets(), before) << "the round not started gave its tickets back";
+    EXPECT_FALSE(fw::UIManager::i()->hasPopupScreen());
+    ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame() && link->world() && screenName() == "GameUIDummy"; },
+                           4000));
+    EXPECT_EQ(link->world()->room().roomId, highest);
+    EXPECT_FALSE(link->world()->gameStarted());
+}
 
 // The avatar comes from the social network unless the player has no
 // picture there: a device not connected, a guest of the portal.
