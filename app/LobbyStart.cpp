@@ -115,7 +115,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                    powerUpStore = std::move(economy.powerUpStore),
                    lastReceivedBonus = std::move(economy.lastReceivedBonus),
                    lastReceivedSpin = std::move(economy.lastReceivedSpin), freeSpinPaidOut = std::move(economy.freeSpinPaidOut),
-                   tournamentMenu = std::move(economy.tournamentMenu), isProRoom = std::move(economy.isProRoom),
+                   tournamentMenu = std::move(economy.tournamentMenu), tournamentRoom = std::move(economy.tournamentRoom), isProRoom = std::move(economy.isProRoom),
                    prizeWheel = std::move(economy.prizeWheel), slotMachine = std::move(economy.slotMachine),
                    playMenuMusic = std::move(economy.playMenuMusic), profile = std::move(economy.profile),
                    profileAt = std::move(economy.profileAt), profileOf = std::move(economy.profileOf),
@@ -277,7 +277,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.profileOf = profileOf;
         setup.entry.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
         setup.showTopBar = [weak, manager, levelStarts, exit, store, ticketStore, getSpins, powerUpStore, lastReceivedBonus,
-                            lastReceivedSpin, freeSpinPaidOut,
+                            lastReceivedSpin, freeSpinPaidOut, tournamentRoom,
                             tournamentMenu, profile, profileAt, dailyBonus, dailySpinner, prizeWheel, slotMachine] {
             auto held = weak.lock();
             if (!held) return;
@@ -291,6 +291,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                 services.openers.powerUpStore = powerUpStore;
                 // The bar's tournament button, where its art has one.
                 services.openers.tournamentMenu = tournamentMenu;
+                services.openers.tournamentRoom = tournamentRoom;
                 services.openers.prizeWheel = prizeWheel;
                 services.openers.slotMachine = slotMachine;
                 services.openers.profile = profile;

@@ -43,8 +43,10 @@ struct LobbyEconomy {
     std::function<bool()> firstTimeSpin;
     std::function<void(bool readyToSpin)> openDailySpinner;
     std::function<void()> dailyBonus;
-    // The tournament screen, which the tournament door opens.
+    // The tournament screen, which the tournament door opens, and the top
+    // bar's way in, with its power-ups popup.
     std::function<void()> tournamentMenu;
+    std::function<void()> tournamentRoom;
     // The prize wheel (the top bar's spin button) and the slot machine (the
     // slot-machine room's door and the top bar's slot button).
     std::function<void()> prizeWheel;

@@ -89,6 +89,10 @@ void StartupShell::createMain() {
         if (m_tournament) m_tournament->open();
         else fw::Dev::log("tournament menu: the player save has not loaded yet");
     };
+    economy.tournamentRoom = [this] {
+        if (m_tournament) m_tournament->openFromTopBar();
+        else fw::Dev::log("tournament room: the player save has not loaded yet");
+    };
     economy.prizeWheel = [this] {
         if (m_bonus) m_bonus->wheelScreens().openWheel();
         else fw::Dev::log("prize wheel: the player save has not loaded yet");

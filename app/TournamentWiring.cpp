@@ -12,6 +12,9 @@
 #include "platform/Platform.h"
 #include "platform/VantorAPI.h"
 #include "runtime/core/EpochClock.h"
+#include "app/AssetFailNotice.h"
+#include "economy/PowerUps.h"
+#include "rooms/tournament/PowerupsAvailablePopUp.h"
 #include "rooms/tournament/SpecialMenu.h"
 #include "rooms/tournament/Tournament.h"
 #include "runtime/data/Crypto.h"
@@ -110,6 +113,12 @@ TournamentWiring::TournamentWiring(TournamentParts parts) : m_parts(std::move(pa
     s.showTopBar = m_parts.showTopBar;
     s.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
     s.localize = [](rt::DisplayObject& shown) { fw::Locale::i()->localizeScreen(shown); };
+    s.barredPowerUps = [] {
+        eco::PowerUps* powerUps = eco::PowerUps::i();
+        return powerUps ? powerUps->getPowerUpsForRoom(std::to_string(rooms::Tournament::ROOM_ID), false)
+                        : std::vector<std::string>{};
+    };
+    s.errorNotice = [](const std::string& text, int ms) { showAssetFail(text, ms); };
     m_rankings = std::make_unique<Rankings>();
     s.rankings = m_rankings.get();
     m_purchase = std::make_unique<Purchase>(m_parts.client, m_parts.refreshBalances);
@@ -171,6 +180,13 @@ void TournamentWiring::open() {
     auto screen = rooms::SpecialMenu::make(m_services);
     if (!screen) return;
     fw::UIManager::i()->switchScreenInstance(screen);
+}
+
+void TournamentWiring::openFromTopBar() {
+    open();
+    if (!rooms::PowerupsAvailablePopUp::wanted(m_services->save)) return;
+    fw::UIManager::i()->removeAllPopupScreens();
+    rooms::PowerupsAvailablePopUp::open(m_services);
 }
 
 void TournamentWiring::submitDayScore() {

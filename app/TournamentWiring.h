@@ -60,6 +60,9 @@ public:
     void startDay();
     // Switches to the tournament screen.
     void open();
+    // The top bar's way in: the screen, then (until the player asked not
+    // to see it again) the popup of the power-ups the room allows, alone.
+    void openFromTopBar();
     // Files the day score of the stored rounds, with the counters' bias,
     // under the player's id (the round summary asks after each round).
     void submitDayScore();

@@ -83,6 +83,8 @@ struct LobbyOpeners {
     std::function<void()> megaCardRoom;       // room 300
     std::function<void()> slotMachine;        // room 400
     std::function<void()> tournamentMenu;     // room 101
+    // The top bar's tournament button: the screen and its power-ups popup.
+    std::function<void()> tournamentRoom;
     std::function<bool()> questAlreadyCompleted;  // the surprise room's daily limit
     std::int32_t surpriseRoomId = -1;
     std::function<void()> store;              // the store's first page: coins

@@ -112,6 +112,7 @@ void TopBar::wire() {
         else O::open(o.prizeWheel, "prize wheel");
     });
     button("buttonBar.dailyResume", [&o] { O::open(o.dailyBonus, "daily bonus"); });
+    button("tournamentRoom", [&o] { O::open(o.tournamentRoom, "tournament room"); });
     resetGlows();
     // Settings: the box starts closed.
     m_settingsBox = part("topSettings.settingsBox");
@@ -295,6 +296,12 @@ void TopBar::onFrame() {
     hintArrows();
     offerCountdown();
     freeSpinCountdown();
+    // The tournament button belongs to the lobby; on devices the open
+    // settings box covers it.
+    if (auto tournament = part("tournamentRoom")) {
+        const bool lobby = m_services.inLobby && m_services.inLobby();
+        tournament->setVisible(lobby && !(m_services.mobile && settingsOpen()));
+    }
 }
 
 // At each rebuild the button bar's glows stand still, but for the daily-spin

@@ -351,7 +351,7 @@ def topbar(web):
     labels = {"storeBtn": "Store", "mailBtn": "Mail", "dailySpin": "Wheel", "dailyResume": "Bonus", "surpriseRoom": "Quest",
               "settingsOnBtn": "Settings", "settingsOffBtn": "Close", "soundEnableBtn": "Sound on", "soundDisableBtn": "Sound off",
               "musicEnableBtn": "Music on", "musicDisableBtn": "Music off", "helpBtn": "Help", "supportBtn": "Support",
-              "privacyBtn": "Privacy", "homeBtn": "Lobby"}
+              "privacyBtn": "Privacy", "homeBtn": "Lobby", "tournamentRoom": "Tournament"}
     for key, label in labels.items():
         x += text(f"L_{key}", 13, "#ffffff", 80, 20, label, True)
         frames = "".join(f'    <frame label="{st}"><child name="face" class="SmallFace" alpha="{a}"/><child name="text" class="L_{key}" y="6"/></frame>\n'
@@ -416,6 +416,7 @@ def topbar(web):
           f'      <child name="coinsArrow" class="ArrowHint" x="{arrows[0]}" y="44" visible="false"/>\n'
           f'      <child name="ticketsArrow" class="ArrowHint" x="{arrows[1]}" y="44" visible="false"/>\n'
           f'      <child name="starterPackBtn" class="OfferButton" x="{offer}" y="52" visible="false"/>\n'
+          f'      <child name="tournamentRoom" class="B_tournamentRoom" x="{bars[0]}" y="52"/>\n'
           '    </frame>\n  </clip>\n')
     x += '</library>\n'
     out = TOPBAR_OUT[web]

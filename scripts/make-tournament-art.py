@@ -10,8 +10,10 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GOLD, PURPLE, DEEP = "#ffd24a", "#3b1f6e", "#2a1552"
-POWERUPS = ["SingleDaub", "DoubleDaub", "ExtraColor", "Randomizer", "InstantWin", "GiftBox", "DoublePayout",
-            "CoinsReward", "DoubleXP"]
+# The power-ups of the popup, each a clip named by its id (frame 2: not in this room).
+POWERUPS = [("single_cover", "SingleDaub"), ("double_cover", "DoubleDaub"), ("extra_color", "ExtraColor"),
+            ("randomizer", "Randomizer"), ("instant_win", "InstantWin"), ("gift_box", "GiftBox"),
+            ("double_payout", "DoublePayout"), ("coins_reward", "CoinsReward"), ("double_xp", "DoubleXP")]
 
 
 def text(name, x, y, w, h, size, colour="#ffffff", bold=False, value="", align="center"):
@@ -160,6 +162,19 @@ def lines():
     return out
 
 
+# The power-ups popup's "don't show again" box: a check box in the framework's
+# form (frames "check" and "uncheck", each with its "checkBoxBtn").
+def check_frame(label, ticked):
+    tick = ('<child><shape><stroke width="4" color="#3ad07a"/><path><moveTo x="5" y="13"/><lineTo x="11" y="20"/>'
+            '<lineTo x="22" y="5"/></path></shape></child>') if ticked else ""
+    return (f'<frame label="{label}"><child><shape><fill color="#ffffff"/><stroke width="2" color="#ffd24a"/>'
+            f'<roundRect width="26" height="26" radius="5"/><endFill/></shape></child>{tick}'
+            '<child name="checkBoxBtn"><clip><frame><child><shape><fill color="#ffffff" alpha="0.01"/><rect width="26" height="26"/>'
+            '<endFill/></shape></child></frame></clip></child></frame>')
+
+
+DONT_SHOW = f'<clip name="DontShowCheck">{check_frame("check", True)}{check_frame("uncheck", False)}</clip>'
+
 SHARE = ('<clip name="ShareCheck"><frame label="normal"><child><shape><fill color="#ffffff"/><stroke width="2" color="#ffd24a"/>'
          '<roundRect width="26" height="26" radius="5"/><endFill/></shape></child></frame><frame label="down"><child><shape><fill color="#ffffff"/>'
          '<stroke width="2" color="#ffd24a"/><roundRect width="26" height="26" radius="5"/><endFill/></shape></child><child><shape><stroke width="4" color="#3ad07a"/>'
@@ -182,15 +197,15 @@ def avatar_svg():
 
 def tutorial_21():
     kids = []
-    for i, pu in enumerate(POWERUPS):
+    for i, (pu, label) in enumerate(POWERUPS):
         x, y = 60 + (i % 5) * 100, 110 + (i // 5) * 100
         kids.append(f'<child name="{pu}" x="{x}" y="{y}"><clip><frame><child><shape><fill color="#4ab0ff"/><stroke width="3" color="#ffffff"/>'
-                    f'<circle x="35" y="35" radius="32"/><endFill/></shape></child>{text("t", 0, 28, 70, 16, 9, bold=True, value=pu)}</frame>'
+                    f'<circle x="35" y="35" radius="32"/><endFill/></shape></child>{text("t", 0, 28, 70, 16, 9, bold=True, value=label)}</frame>'
                     f'<frame><child><shape><fill color="#6a5a90"/><stroke width="3" color="#ff5a7a"/><circle x="35" y="35" radius="32"/><endFill/></shape></child>'
-                    f'{text("t", 0, 28, 70, 16, 9, bold=True, value=pu)}<child><shape><stroke width="5" color="#ff5a7a"/><path><moveTo x="10" y="10"/><lineTo x="60" y="60"/></path></shape></child></frame></clip></child>')
+                    f'{text("t", 0, 28, 70, 16, 9, bold=True, value=label)}<child><shape><stroke width="5" color="#ff5a7a"/><path><moveTo x="10" y="10"/><lineTo x="60" y="60"/></path></shape></child></frame></clip></child>')
     return (f'  <sprite name="tutorial_21"><child name="shade"><shape><fill color="#000000" alpha="0.55"/><rect width="760" height="580"/><endFill/></shape></child>'
             f'<child x="100" y="70"><sprite>{box(0, 0, 560, 420)}{text("titleTxt", 20, 20, 520, 60, 20, GOLD, True, "IDS_TAVI_TOURNAMENT_POWERUPS")}'
-            f'{"".join(kids)}<child name="checkBox" class="ShareCheck" x="60" y="340"/>{text("checkTxt", 92, 342, 200, 22, 14, value="IDS_TAVI_DONT_SHOW", align="left")}'
+            f'{"".join(kids)}<child name="checkBox" class="DontShowCheck" x="60" y="340"/>{text("checkTxt", 92, 342, 200, 22, 14, value="IDS_TAVI_DONT_SHOW", align="left")}'
             f'</sprite></child><child name="continueBtn" class="ContinueButton" x="460" y="400"/><child name="closeBtn" class="CloseButton" x="640" y="90"/></sprite>')
 
 
@@ -213,10 +228,18 @@ open(os.path.join(world, "default_avatar.svg"), "w").write(avatar_svg())
 tutorial = os.path.join(ROOT, "data", "content", "tutorial", "library.xml")
 src = open(tutorial, encoding="utf-8").read()
 marker = "  <!-- power-ups popup -->"
-if marker in src:
-    src = src[:src.index(marker)] + "</library>\n"
+end_marker = "  <!-- end of the power-ups popup -->"
 popup = "\n".join([marker, button("ContinueButton", 160, 44, GOLD, "IDS_TAVI_CONTINUE"),
                    '  <clip name="CloseButton"><frame label="normal"><child><shape><fill color="#ff5a7a"/><circle radius="18"/><endFill/></shape></child></frame></clip>',
-                   "  " + SHARE, tutorial_21()])
-src = src.replace("</library>", popup + "\n</library>")
+                   "  " + SHARE, "  " + DONT_SHOW, tutorial_21(), end_marker])
+# Only this block is rewritten: the other writers of the library keep theirs.
+if marker in src:
+    start = src.index(marker)
+    if end_marker in src:
+        end = src.index(end_marker) + len(end_marker)
+    else:  # an older block: it ran to the popup's own last line
+        end = src.index("\n", src.index('<sprite name="tutorial_21">', start))
+    src = src[:start] + popup + src[end:]
+else:
+    src = src.replace("</library>", popup + "\n</library>")
 open(tutorial, "w", encoding="utf-8").write(src)

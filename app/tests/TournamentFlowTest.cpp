@@ -326,3 +326,63 @@ TEST(TournamentYesterday, ClosingPostsTheTopTenAndTellsTheTickets) {
         }
     }
 }
+
+#include "lobby/TopBar.h"
+#include "rooms/tournament/PowerupsAvailablePopUp.h"
+
+namespace {
+
+// The top bar's tournament button opens the tournament screen with the
+// popup of the power-ups its room allows, until the player ticks "don't
+// show again"; the door opens the screen alone.
+TEST(TournamentTopBar, TheButtonOpensTheScreenWithThePowerUpsPopupUntilTheBoxIsTicked) {
+    apptest::StartupWorld w("tournament-top-bar", options("web"));
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    lobby::TopBar* bar = w.shell->topBar();
+    ASSERT_NE(bar, nullptr);
+    w.loop.advanceFrames(2);
+    auto button = bar->part("tournamentRoom");
+    ASSERT_TRUE(button && button->visible()) << "the button shows in the lobby";
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(driver.click("tournamentRoom")) << driver.lastError();
+    std::shared_ptr<rooms::PowerupsAvailablePopUp> popup;
+    ASSERT_TRUE(w.runUntil([&] {
+        popup = apptest::popupOf<rooms::PowerupsAvailablePopUp>();
+        return popup && apptest::screenName() == "SpecialMenu";
+    }, 48));
+    // The tournament room's barred power-ups show crossed out.
+    auto frameOf = [&](const char* id) {
+        auto clip = std::dynamic_pointer_cast<rt::MovieClip>(driver.find(id));
+        return clip ? clip->currentFrame() : 0;
+    };
+    EXPECT_EQ(frameOf("instant_win"), 2);
+    EXPECT_EQ(frameOf("double_payout"), 2);
+    EXPECT_EQ(frameOf("single_cover"), 1);
+    ASSERT_NE(popup->checkBox(), nullptr);
+    EXPECT_FALSE(popup->checkBox()->isChecked()) << "the box starts unticked";
+    ASSERT_TRUE(driver.click("continueBtn")) << driver.lastError();
+    EXPECT_EQ(apptest::popupOf<rooms::PowerupsAvailablePopUp>(), nullptr);
+    EXPECT_EQ(w.shell->save()->getAttribute(rooms::PowerupsAvailablePopUp::SHOW_KEY), true);
+
+    // Again from the lobby, this time ticking the box: never again.
+    w.shell->tournament()->services()->toLobby();
+    ASSERT_TRUE(w.runUntil([] { return apptest::screenName() == "MainMenu"; }, 200));
+    w.loop.advanceFrames(2);
+    ASSERT_TRUE(driver.click("tournamentRoom")) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] { return (popup = apptest::popupOf<rooms::PowerupsAvailablePopUp>()) != nullptr; }, 48));
+    ASSERT_TRUE(driver.click("checkBox/checkBoxBtn")) << driver.lastError();
+    EXPECT_TRUE(popup->checkBox()->isChecked());
+    ASSERT_TRUE(driver.click("closeBtn")) << driver.lastError();
+    EXPECT_EQ(w.shell->save()->getAttribute(rooms::PowerupsAvailablePopUp::SHOW_KEY), false);
+    w.shell->tournament()->services()->toLobby();
+    ASSERT_TRUE(w.runUntil([] { return apptest::screenName() == "MainMenu"; }, 200));
+    w.loop.advanceFrames(2);
+    ASSERT_TRUE(driver.click("tournamentRoom")) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([] { return apptest::screenName() == "SpecialMenu"; }, 48));
+    w.loop.advanceFrames(2);
+    EXPECT_EQ(apptest::popupOf<rooms::PowerupsAvailablePopUp>(), nullptr);
+}
+
+} // namespace

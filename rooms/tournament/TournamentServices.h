@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -78,6 +79,10 @@ struct TournamentServices {
     std::function<std::string(const std::string& id)> text;
     // Localizes the texts of a frame entered after the screen was made.
     std::function<void(rt::DisplayObject& shown)> localize;
+    // The power-ups the tournament room does not allow.
+    std::function<std::vector<std::string>()> barredPowerUps;
+    // A timed error notice (text, milliseconds) over the screen.
+    std::function<void(const std::string& text, int ms)> errorNotice;
 };
 
 } // namespace rooms
