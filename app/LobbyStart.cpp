@@ -114,14 +114,19 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                    ticketStore = std::move(economy.ticketStore), getSpins = std::move(economy.getSpins),
                    powerUpStore = std::move(economy.powerUpStore),
                    lastReceivedBonus = std::move(economy.lastReceivedBonus),
+                   crmRequest = std::move(economy.crmRequest),
                    lastReceivedSpin = std::move(economy.lastReceivedSpin), freeSpinPaidOut = std::move(economy.freeSpinPaidOut),
                    tournamentMenu = std::move(economy.tournamentMenu), tournamentRoom = std::move(economy.tournamentRoom), isProRoom = std::move(economy.isProRoom),
                    prizeWheel = std::move(economy.prizeWheel), slotMachine = std::move(economy.slotMachine),
                    playMenuMusic = std::move(economy.playMenuMusic), profile = std::move(economy.profile),
                    profileAt = std::move(economy.profileAt), profileOf = std::move(economy.profileOf),
                    firstTimeSpin = std::move(economy.firstTimeSpin), openDailySpinner = std::move(economy.openDailySpinner),
-                   dailyBonus = std::move(economy.dailyBonus),
-                   rescueCollection = std::move(economy.rescueCollection)] {
+                   dailyBonus = std::move(economy.dailyBonus), inbox = std::move(economy.inbox),
+                   rescueCollection = std::move(economy.rescueCollection),
+                   megaCardRoom = std::move(economy.megaCardRoom),
+                   questAlreadyCompleted = std::move(economy.questAlreadyCompleted),
+                   surpriseRoomId = std::move(economy.surpriseRoomId),
+                   surpriseQuest = std::move(economy.surpriseQuest), prepareQuest = std::move(economy.prepareQuest)] {
         auto* manager = fw::UIManager::i();
         manager->defaultMainMenu = fw::ScreenKind::of<lobby::MainMenu>("MainMenu");
         // The one saving indicator, on the stage above everything.
@@ -136,6 +141,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         lobby::LobbySetup setup;
         setup.device = Platform::isMobile();
         setup.playMenuMusic = playMenuMusic;
+        setup.prepareQuest = prepareQuest;
         setup.changeBackGround = [](std::shared_ptr<rt::BitmapData> picture) {
             if (Bingo* game = Main::game()) game->changeBackGround(std::move(picture), Platform::isMobile());
         };
@@ -199,6 +205,10 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.openers.profileAt = profileAt;
         setup.entry.openers.rescueCollection = rescueCollection;
         setup.entry.openers.dailyBonus = dailyBonus;
+        setup.entry.openers.inbox = inbox;
+        setup.entry.openers.megaCardRoom = megaCardRoom;
+        setup.entry.openers.questAlreadyCompleted = questAlreadyCompleted;
+        if (surpriseRoomId) setup.entry.openers.surpriseRoomId = surpriseRoomId();
         // The daily spinner waits for the deferred loading, counting down or ready.
         const auto dailySpinner = [openDailySpinner] {
             if (!openDailySpinner) return;
@@ -277,8 +287,9 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.profileOf = profileOf;
         setup.entry.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
         setup.showTopBar = [weak, manager, levelStarts, exit, store, ticketStore, getSpins, powerUpStore, lastReceivedBonus,
-                            lastReceivedSpin, freeSpinPaidOut, tournamentRoom,
-                            tournamentMenu, profile, profileAt, dailyBonus, dailySpinner, prizeWheel, slotMachine] {
+                            lastReceivedSpin, freeSpinPaidOut, tournamentRoom, crmRequest,
+                            tournamentMenu, profile, profileAt, dailyBonus, dailySpinner, prizeWheel, slotMachine, inbox,
+                            megaCardRoom, questAlreadyCompleted, surpriseRoomId, surpriseQuest] {
             auto held = weak.lock();
             if (!held) return;
             if (!held->topBar) {
@@ -297,7 +308,12 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                 services.openers.profile = profile;
                 services.openers.profileAt = profileAt;
                 services.openers.dailyBonus = dailyBonus;
+                services.openers.inbox = inbox;
                 services.openers.dailySpinner = dailySpinner;
+                services.openers.megaCardRoom = megaCardRoom;
+                services.openers.questAlreadyCompleted = questAlreadyCompleted;
+                if (surpriseRoomId) services.openers.surpriseRoomId = surpriseRoomId();
+                services.openers.surpriseQuest = surpriseQuest;
                 // A started tournament round is left with a zero score.
                 if (!services.exit.tournament)
                     services.exit.tournament = [weak, roomId = exit.roomId] {
@@ -330,6 +346,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                 // The daily-bonus countdown runs on the game's calendar clock.
                 services.now = [] { return fw::TimeStamp::utcTime(); };
                 services.lastReceivedBonus = lastReceivedBonus;
+                services.crmRequest = crmRequest;
                 services.lastReceivedSpin = lastReceivedSpin;
                 services.freeSpinPaidOut = freeSpinPaidOut;
                 services.openUrl = [](const std::string& url) {

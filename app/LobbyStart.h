@@ -43,6 +43,8 @@ struct LobbyEconomy {
     std::function<bool()> firstTimeSpin;
     std::function<void(bool readyToSpin)> openDailySpinner;
     std::function<void()> dailyBonus;
+    // The message centre (the top bar's mail button and the lobby's own call).
+    std::function<void()> inbox;
     // The tournament screen, which the tournament door opens, and the top
     // bar's way in, with its power-ups popup.
     std::function<void()> tournamentMenu;
@@ -62,6 +64,18 @@ struct LobbyEconomy {
     std::function<void(std::int32_t roomId)> rescueCollection;
     // The pro copies of the newbie rooms, which the room count leaves out.
     std::function<bool(std::int32_t roomId)> isProRoom;
+    // The campaign glue's popup request of the top bar (a trigger id).
+    std::function<void(const std::string& trigger)> crmRequest;
+    // The mega card's screen (room 300's door and the top bar).
+    std::function<void()> megaCardRoom;
+    // The surprise room's quest of the day is done (its door then refuses
+    // the room), and which room is the surprise room (-1: none).
+    std::function<bool()> questAlreadyCompleted;
+    std::function<std::int32_t()> surpriseRoomId;
+    // Today's quest popup (the top bar), and the quest's set-up at each
+    // opening of the lobby.
+    std::function<void()> surpriseQuest;
+    std::function<void()> prepareQuest;
 };
 
 struct LobbyInstall {

@@ -151,6 +151,7 @@ void Preloader::onBootstrapComplete(const std::string& text) {
 void Preloader::onConnectSuccess() {
     if (m_screen && Platform::isMobile()) m_screen->disarmRetry();
     m_isConnected = true;
+    if (m_ctx.connected) m_ctx.connected();
     sendAnalyticsSessionData();
     tryToDownloadAkamaiData();
 }

@@ -48,6 +48,8 @@ struct PreloaderContext {
     // How long the per-frame gate waits for the connection and a lobby door
     // room before it offers a retry.
     double gateTimeoutMs = 60000;
+    // Each completed start-up connection (the campaigns fetch afresh).
+    std::function<void()> connected;
 };
 
 class Preloader {

@@ -29,6 +29,8 @@ struct ShellCollectionsContext {
     std::function<eco::PlayedRoom()> playedRoom;
     // What the award check reads of the round just ended.
     std::function<eco::RoundFacts()> roundFacts;
+    eco::SurpriseQuests* quests = nullptr;
+    std::int32_t surpriseRoomId = -1;
 };
 
 class ShellCollections final : public eco::summary::SummaryCollections, public eco::CollectionStore {

@@ -39,6 +39,8 @@ double attribute(const rt::XmlNode& node, const char* name) {
     }
 }
 
+} // namespace
+
 social::GiftAmounts giftAmounts() {
     social::GiftAmounts g;
     const GameData* data = GameData::i();
@@ -49,8 +51,6 @@ social::GiftAmounts giftAmounts() {
     g.maxCoins = attribute(gifts, "maxCoins"), g.maxSendCoins = attribute(gifts, "maxSendCoins");
     return g;
 }
-
-} // namespace
 
 ShellSocial::ShellSocial(ShellSocialContext context)
     : m_ctx(std::move(context)),

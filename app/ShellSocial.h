@@ -44,6 +44,9 @@ namespace bingo {
 
 class ShellEconomy;
 
+// The game data's "gifts" element: one gift's amounts and the daily maximums.
+social::GiftAmounts giftAmounts();
+
 struct ShellSocialContext {
     rt::Loop* loop = nullptr;
     rt::Tweener* tweener = nullptr;

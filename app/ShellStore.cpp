@@ -120,6 +120,18 @@ store::PurchaseHooks ShellStore::purchaseHooks() {
     h.tellTicketShop = [tellBundleShops](const std::string& id) { return tellBundleShops(store::BundleKind::Tickets, id); };
     h.tellSpinShop = [tellBundleShops](const std::string& id) { return tellBundleShops(store::BundleKind::Spins, id); };
     h.addSpins = m_ctx.addSpins;
+    // The premium power-up pack bought in the device store: its power-ups,
+    // as a pack, and the open power-up shop's success.
+    h.addPowerUps = [economy](std::int64_t units) {
+        if (economy && units > 0) economy->powerUpInventory().addPack(static_cast<int>(units));
+    };
+    h.tellPowerUpShop = [this] {
+        const auto shops = openPopups<store::PowerUpShop>();
+        const std::optional<store::PremiumPowerUpPack> premium = powerUpPacks().premium;
+        if (premium)
+            for (const auto& shop : shops) shop->onBuySuccesMobile(*premium);
+        return premium && !shops.empty();
+    };
     // A premium smiley paid on a web host.
     h.recoveryOwners[store::type::SMILEY] = [economy](const nlohmann::json& params) {
         const auto it = params.find("name");

@@ -112,6 +112,8 @@ ShellSummary::ShellSummary(ShellSummaryContext context)
     cc.achievements = m_achievements.get();
     cc.rooms = m_ctx.rooms;
     cc.mobile = m_ctx.mobile;
+    cc.quests = m_ctx.quests;
+    cc.surpriseRoomId = m_ctx.surpriseRoomId;
     cc.playedRoom = [this] {
         round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr;
         return w ? playedRoomOf(*w) : eco::PlayedRoom{};

@@ -48,6 +48,9 @@ struct ShellSummaryContext {
     // The content placements the summary's buttons ask for, with the game's
     // counts of rounds won and lost since the room was entered.
     eco::summary::SummaryPlacements placements;
+    // The surprise room's quests (its first places) and its room.
+    eco::SurpriseQuests* quests = nullptr;
+    std::int32_t surpriseRoomId = -1;
 };
 
 class ShellSummary {

@@ -55,6 +55,11 @@ std::vector<standin::StoreProduct> storeProductsOf(const std::filesystem::path& 
             products.push_back({id, pack.attribute("amount") + what, price});
         }
     }
+    // The premium power-up pack, priced in dollars.
+    const rt::XmlNode premium = parsed.document->root().child("powerUpPackages").child("powerUpPackagePremium");
+    if (premium && !premium.attribute("id_ios").empty())
+        products.push_back({premium.attribute("id_ios"), premium.attribute("amount") + " power-ups",
+                            "$" + premium.attribute("price_usd")});
     return products;
 }
 

@@ -150,6 +150,10 @@ bool StartupShell::build(std::string* error) {
         if (o.embeddedBingo) settings.bingo = *o.embeddedBingo;
         settings.siteLoginSecret = o.siteLoginSecret;
         settings.purchaseReceiptKey = receiptKey;
+#ifdef BINGO_DEV_BUILD
+        // The developer console's coin credits are applied by the game's own service.
+        settings.developerCheats = true;
+#endif
         m_tokenVerifier = std::make_unique<standin::SocialTokenVerifier>(
             m_platform->socialNetwork(), socialAppIdOfBuild(loginSettings, o.pageParameters));
         m_service = std::make_unique<gs::Service>(m_loop, settings, m_tokenVerifier.get());
@@ -268,6 +272,7 @@ bool StartupShell::build(std::string* error) {
                                        std::move(items));
         });
 
+    createCampaigns();
     m_preloader = std::make_unique<Preloader>(PreloaderContext{
         .loop = m_loop,
         .root = m_preloaderRoot,
@@ -279,7 +284,10 @@ bool StartupShell::build(std::string* error) {
         .createMain = [this] { createMain(); },
         .showUpdatePopup = [this] { showUpdatePopup(); },
         .track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); },
-        .gateTimeoutMs = o.gateTimeoutMs});
+        .gateTimeoutMs = o.gateTimeoutMs,
+        .connected = [this] {
+            if (m_campaigns) m_campaigns->connected();
+        }});
 
     wireFrameworkHooks();
     watchWiring();
@@ -374,6 +382,7 @@ StartupShell::~StartupShell() {
     m_console.reset();
     m_summary.reset();
     m_store.reset();
+    m_campaigns.reset();
     m_paymentDesk.reset();
     m_roomLink.reset();
     m_tutorial.reset();

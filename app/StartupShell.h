@@ -29,10 +29,14 @@
 #include "app/EconomySmileySource.h"
 #include "app/LobbyStart.h"
 #include "app/ShellBonus.h"
+#include "app/ShellCampaigns.h"
 #include "app/ShellSocial.h"
 #include "app/ShellEconomy.h"
 #include "app/ShellSummary.h"
 #include "app/ShellProfile.h"
+#include "app/ShellDisco.h"
+#include "app/ShellMegaCard.h"
+#include "app/ShellSurprise.h"
 #include "app/ShellStore.h"
 #include "app/PaymentDesk.h"
 #include "app/TournamentWiring.h"
@@ -76,6 +80,11 @@ class Service;
 class TokenVerifier;
 } // namespace gs
 
+namespace social {
+struct PickerHooks;
+struct TeamBoardHooks;
+} // namespace social
+
 namespace bingo {
 
 struct ConsoleTarget;
@@ -118,6 +127,9 @@ struct ShellOptions {
     // A fixed seed for the prize wheel's and the slot machine's draws; the
     // system's entropy when absent.
     std::optional<std::uint64_t> bonusSeed;
+    // The campaign file the local campaign service answers from (beside a
+    // game service of this process); none: the data folder's.
+    std::optional<std::filesystem::path> campaignFile;
 };
 
 class ServiceLoginPopup;
@@ -178,6 +190,14 @@ public:
     ShellProfile* profile() const { return m_profile.get(); }
     // The daily tournament; null before the player save has loaded.
     TournamentWiring* tournament() const { return m_tournament.get(); }
+    // The campaigns: the campaign service, its client and glue, the popups.
+    ShellCampaigns* campaigns() const { return m_campaigns.get(); }
+    // The mega card's screen (room 300).
+    ShellMegaCard* megaCardRoom() const { return m_megaCardRoom.get(); }
+    // The disco room's mode and welcome; made with the main game object.
+    ShellDisco* disco() const { return m_disco.get(); }
+    // The surprise room's quest; null before the player save has loaded.
+    ShellSurprise* surprise() const { return m_surprise.get(); }
     // The run's top bar; null until the lobby first shows it.
     lobby::TopBar* topBar() const { return m_lobby.topBar ? m_lobby.topBar() : nullptr; }
     // The lobby's room catalogue; null until the lobby is first installed.
@@ -220,6 +240,13 @@ private:
     // The top bar's way out of a room back to the lobby.
     lobby::RoomExit roomExit();
     void startLobby();
+    // The lobby's team board (app/ShellTeamBoard.cpp).
+    void wireTeamBoard();
+    social::TeamBoardHooks teamBoardHooks();
+    // The message centre and the send-gifts popup (app/ShellSocialScreens.cpp).
+    void openInbox();
+    void openSendGifts();
+    social::PickerHooks pickerHooks();
     // Loads the player record; a load the service refused is asked again
     // after kSaveLoadRetryMs, without limit, while the loading screen stays.
     void loadSave();
@@ -233,6 +260,8 @@ private:
     // The round summary next to the economy, hooked into the room link.
     void createSummary();
     void createProfile();
+    // The surprise room's quest over the loaded save (app/StartupShellSurprise.cpp).
+    void createSurprise();
     // The store over the economy, its prices asked and its device queue reported.
     void createStore();
     // The bonuses next to the economy: the spin count, the bonus stores,
@@ -245,6 +274,8 @@ private:
     void installGifts();
     // The daily tournament over the loaded save: its day, rankings and screen.
     void createTournament();
+    // The campaigns over the login and the HTTP client (app/StartupShellCampaigns.cpp).
+    void createCampaigns();
     // Out of the room and back to the lobby, once the current call has unwound.
     void leaveRoomToLobby();
     // The lobby after a shop closed by its button or a purchase.
@@ -323,6 +354,8 @@ private:
     std::unique_ptr<tutorial::BasicTutorial> m_tutorial;
     rt::TimerId m_tutorialWatch = 0;
     bool m_tutorialConfigured = false;
+    // The disco room's mode, which the room link asks (it outlives the link).
+    std::unique_ptr<ShellDisco> m_disco;
     std::unique_ptr<RoomLink> m_roomLink;
     // The lobby's and the rooms' music.
     std::unique_ptr<content::MusicManager> m_music;
@@ -348,6 +381,9 @@ private:
     std::unique_ptr<ShellSocial> m_social;
     std::unique_ptr<ShellProfile> m_profile;
     std::unique_ptr<TournamentWiring> m_tournament;
+    std::unique_ptr<ShellCampaigns> m_campaigns;
+    std::unique_ptr<ShellMegaCard> m_megaCardRoom;
+    std::unique_ptr<ShellSurprise> m_surprise;
     // A guest's own record, read for a merge over its own connection.
     std::unique_ptr<svc::GuestClientRecords> m_guestRecords;
     std::unique_ptr<svc::UpSell> m_deviceMerge;

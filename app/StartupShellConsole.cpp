@@ -53,6 +53,8 @@ void addCollectionTargets(ConsoleTarget& t, std::function<ShellSummary*()> summa
     t.saveLastRoomCompleted = [collections](const std::string& text) {
         if (auto* c = collections()) c->saveLastRoomCompleted(text);
     };
+#ifdef BINGO_DEV_BUILD
+    // Marking every number is a developer's shortcut only.
     t.megaCardDaub = [summary](int number) {
         if (auto* s = summary()) s->megaCard().addDaub(number);
     };
@@ -62,6 +64,7 @@ void addCollectionTargets(ConsoleTarget& t, std::function<ShellSummary*()> summa
     t.completeMegaCardItems = [summary] {
         if (auto* s = summary()) s->megaCard().forceCompleteItems();
     };
+#endif
 }
 
 } // namespace
@@ -175,6 +178,13 @@ void StartupShell::addConsoleCheats() {
     };
     t.refreshTopBar = [this](const std::string& kind) { refreshTopBar(kind); };
     addCollectionTargets(t, [this] { return m_summary.get(); }, m_roles);
+    // The mega card screen reads the progress once: a change opens it again.
+    t.discoDay = [this] {
+        if (m_disco) m_disco->room().setShowToday(true);
+    };
+    t.refreshMegaCardScreen = [this] {
+        if (m_megaCardRoom && m_megaCardRoom->shown()) m_megaCardRoom->open();
+    };
     t.doReconnect = [this] {
         // As if the room connection had dropped: the room's own notice text.
         if (auto* session = m_economy ? m_economy->session() : nullptr)

@@ -52,6 +52,13 @@ void StartupShell::createMain() {
     neighbours.overlayRules.tutorialShowing = [this] { return m_tutorialState && m_tutorialState->flags.isShowingTutorial; };
     auto game = std::make_unique<Bingo>(m_loop, *m_login, m_overlayLayer, std::move(neighbours), m_filesManager.get());
     m_roomLink = std::make_unique<RoomLink>(m_loop, *m_login, *m_filesManager, Platform::isMobile(), roomLinkHooks(*game));
+    DiscoParts disco;
+    disco.loop = &m_loop;
+    disco.roles = &m_roles;
+    disco.catalogue = [this] { return catalogue(); };
+    disco.playerLevel = [this] { return m_economy ? static_cast<int>(m_economy->level()) : 1; };
+    m_disco = std::make_unique<ShellDisco>(std::move(disco));
+    m_roomLink->setSpecialRooms(m_disco.get());
     createTutorial();
     createMusic();
     m_lobbyEntry = std::make_unique<ShellRoomEntry>(*this);
@@ -79,12 +86,16 @@ void StartupShell::createMain() {
     economy.powerUpStore = [this] {
         if (m_store) m_store->openPowerUpShop();
     };
+    economy.crmRequest = [this](const std::string& trigger) {
+        if (m_campaigns) m_campaigns->glue().showCRMPopup(trigger, false, true);
+    };
     economy.lastReceivedBonus = [this] { return m_bonus ? m_bonus->daily().lastReceivedBonus() : 0.0; };
     economy.lastReceivedSpin = [this] { return m_bonus ? m_bonus->daily().lastReceivedSpin() : 0.0; };
     economy.freeSpinPaidOut = [this] { return !m_bonus || m_bonus->freeSpinPaidOut(); };
     economy.firstTimeSpin = [this] { return m_bonus && m_bonus->daily().firstTimeSpin(); };
     economy.openDailySpinner = [](bool readyToSpin) { openDailySpinner(readyToSpin); };
     economy.dailyBonus = [] { openDailyTickets(); };
+    economy.inbox = [this] { openInbox(); };
     economy.tournamentMenu = [this] {
         if (m_tournament) m_tournament->open();
         else fw::Dev::log("tournament menu: the player save has not loaded yet");
@@ -99,6 +110,26 @@ void StartupShell::createMain() {
     };
     economy.slotMachine = [this] {
         if (!m_bonus || !m_bonus->openSlotMachine()) fw::Dev::log("slot machine: not available yet");
+    };
+    MegaCardRoomParts mega;
+    mega.mobile = Platform::isMobile();
+    mega.files = m_filesManager.get();
+    mega.megaCard = [this]() -> rooms::MegaCardNew* { return m_summary ? &m_summary->megaCard() : nullptr; };
+    mega.collections = [this]() -> ShellCollections* { return m_summary ? &m_summary->collections() : nullptr; };
+    mega.profile = [this] { return m_profile.get(); };
+    mega.tutorial = [this] { return m_tutorialState.get(); };
+    mega.topBar = [this] { return topBar(); };
+    mega.resolvePath = [this](const std::string& path) { return m_roomContent ? m_roomContent->resolve(path) : path; };
+    m_megaCardRoom = std::make_unique<ShellMegaCard>(std::move(mega));
+    economy.megaCardRoom = [this] { m_megaCardRoom->open(); };
+    economy.questAlreadyCompleted = [this] { return m_surprise && m_surprise->questAlreadyCompleted(); };
+    economy.surpriseRoomId = [] { return ShellSurprise::surpriseRoomId(); };
+    economy.surpriseQuest = [this] {
+        if (m_surprise) m_surprise->openQuest();
+        else fw::Dev::log("surprise room quest: the player save has not loaded yet");
+    };
+    economy.prepareQuest = [this] {
+        if (m_surprise) m_surprise->setUp();
     };
     economy.playMenuMusic = [this] {
         if (m_music) m_music->playMenuMusic();
@@ -136,12 +167,16 @@ void StartupShell::startLobby() {
     // The screens that play the framework's roles in this game: the lobby
     // (main menu and level selection) and the invisible in-game screen.
     m_lobby.install();
+    wireTeamBoard();
     // The lobby's first-time daily spinner waits for the basic tutorial.
     lobby::MainMenu::setup().neighbours.basicTutorialDone = [this] {
         return !m_tutorialState || m_tutorialState->hasDoneBasicTutorial();
     };
     lobby::MainMenu::setup().neighbours.tutorialShowing = [this] {
         return m_tutorialState && m_tutorialState->flags.isShowingTutorial;
+    };
+    lobby::MainMenu::setup().neighbours.showCometCrossPromo = [this] {
+        if (m_campaigns) m_campaigns->showCometCrossPromo();
     };
     initUIManagerStates(*fw::UIManager::i(), m_lobby.topBar);
     // The settings box's support and privacy links, as the bootstrap gives them.
@@ -299,6 +334,11 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
             return bar ? bar->content() : nullptr;
         });
         panda.wire(special, room, world);
+        // The disco room greets the player on every entry.
+        special.discoFirstTime = [this] { return m_disco ? m_disco->room().firstTime() : 1; };
+        special.openWelcomeDisco = [this] {
+            if (m_disco) m_disco->openWelcome();
+        };
         m_summary->collections().pets().wire(special, room, std::move(world));
     };
     h.roomDownloaded = [this](int roomId) { return m_roomDLC && m_roomDLC->isDownloading(roomId); };
@@ -359,6 +399,8 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     h.appActive = [this] { return !m_activation || m_activation->active(); };
     h.cardsShown = [this] {
         if (m_bonus) m_bonus->cardsShown();
+        round::BingoWorld* world = m_roomLink ? m_roomLink->world() : nullptr;
+        if (m_surprise && world) m_surprise->cardsBought(world->room().roomId, world->boughtCards());
     };
     h.playRoomMusic = [this](int musicId) {
         if (m_music) m_music->playRoomMusic(musicId);
@@ -403,6 +445,9 @@ void StartupShell::createSummary() {
         if (m_profile) m_profile->open({}, roomId, std::move(closed));
         else if (closed) closed();
     };
+    createSurprise();
+    c.quests = m_surprise.get();
+    c.surpriseRoomId = ShellSurprise::surpriseRoomId();
     c.placements.amazon = Platform::isAmazon();
     c.placements.request = [](const std::string& placement) { Platform::playHavenSendContentRequest(placement); };
     if (m_roomLink) {
@@ -412,8 +457,14 @@ void StartupShell::createSummary() {
     m_summary = std::make_unique<ShellSummary>(std::move(c));
     createProfile();
     if (m_roomLink) {
-        m_roomLink->setSummary(m_summary->hook());
-        m_roomLink->setClaimAchievements(m_summary->claimAchievements());
+        m_roomLink->setSummary([this, open = m_summary->hook()](round::BingoWorld& world, const std::vector<std::string>& items) {
+            const int roomId = world.room().roomId;
+            if (open) open(world, items);
+            // The quest's notice comes above the summary.
+            if (m_surprise) m_surprise->roundEnded(roomId);
+        });
+        m_roomLink->setClaimAchievements(m_surprise ? m_surprise->withQuests(m_summary->claimAchievements())
+                                                    : m_summary->claimAchievements());
         m_roomLink->setAchievementStore(m_summary->achievementStore());
     }
 }

@@ -29,7 +29,7 @@ void StartupShell::startManagers() {
     // the save has loaded (createTournament, the summary).
     fw::Dev::standIn("managers: news");
     Platform::initImageCache();
-    fw::Dev::standIn("managers: disco room");
+    if (m_disco) m_disco->init();
     fw::Dev::standIn("managers: VIP table");
     // Which of the catalogue's rooms the service has switched on.
     if (m_economy && m_login->switches().roomsCheck && !svc::Guest::upSell()) m_economy->requestRooms();

@@ -19,6 +19,10 @@
 namespace bingo {
 
 void StartupShell::fillSessionHooks(svc::SessionHooks& h) {
+    // The session room's first promotions notice asks for the lobby's campaign.
+    h.showLobbyCampaign = [this] {
+        if (m_campaigns) m_campaigns->glue().showCRMPopup("GAME_LOAD", true);
+    };
     h.track = [this](const std::string& event, const std::map<std::string, std::string>& fields) {
         track(event, nlohmann::json(fields));
     };
@@ -86,7 +90,8 @@ void StartupShell::fillSessionHooks(svc::SessionHooks& h) {
             if (d.xp) object.set("xp", *d.xp);
         }
     };
-    h.friendsCompletion = [this] { m_login->doPlayerIOFriendsLoaded(); };
+    // The session's fallback timer may outlive this shell: the completion goes with it.
+    h.friendsCompletion = m_lifetime.guard([this] { m_login->doPlayerIOFriendsLoaded(); });
 
     // The web page's incentive ads: the page script gets the handshake, and
     // its reward call goes back to the session room.

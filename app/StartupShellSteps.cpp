@@ -1,5 +1,6 @@
 // The steps the shell hands the upsell checks and the activation handlers.
 #include "app/StartupShell.h"
+#include "social/screens/Inbox.h"
 
 #include "app/Bingo.h"
 #include "content/Rooms.h"
@@ -168,6 +169,9 @@ ActivationSteps StartupShell::activationSteps() {
         m_login->callAppRequestsBackGround(m_lifetime.guard([this](const nlohmann::json& requests) {
             if (m_social) m_social->takeRequests(requests);
             else m_chainNeighbours->addMessages(requests);
+            // An open message centre lists what came in (not while it collects).
+            if (auto inbox = social::Inbox::current(); inbox && !inbox->closed() && !inbox->collecting())
+                inbox->updateFriendsMessages();
         }));
     };
     // Closing the window or leaving the app never loses a change.

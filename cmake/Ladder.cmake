@@ -19,6 +19,8 @@ set(BINGO_LADDER
   framework/templates framework/devtools
   # the game's subsystems
   platform service content
+  # campaigns: the campaign client and its popup kit, reached by the store and the lobby through hooks
+  crm
   # the live round: room link, then round controls, then cards, then the play world
   round round/engine round/controls round/cards round/chat round/world
   # the economy: its stored counters, collections and achievements, the reward popups, then
@@ -26,10 +28,10 @@ set(BINGO_LADDER
   economy economy/collections economy/popups economy/summary
   # the profile's collection rules sit above the economy and the special rooms and below
   # the store and the lobby, which both reach them (the collection shop, the top bar's profile)
-  rooms profile store lobby bonus bonus/wheelGame bonus/slotmachine social tutorial tracking
+  rooms profile store lobby bonus bonus/wheelGame bonus/slotmachine social social/screens tutorial tracking
   # simulators behind the stand-in interfaces
   standins/hostfacts:simulator standins/device:simulator standins/iapstore:simulator
   standins/webpage:simulator standins/rankings:simulator standins/gameservice/service:simulator
-  standins/social:simulator
+  standins/social:simulator standins/crm:simulator
   # the shell that wires it all, then the programs and their kin
   app apps benchmarks fuzz)

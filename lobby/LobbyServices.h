@@ -87,6 +87,8 @@ struct LobbyOpeners {
     std::function<void()> tournamentRoom;
     std::function<bool()> questAlreadyCompleted;  // the surprise room's daily limit
     std::int32_t surpriseRoomId = -1;
+    // Today's quest of the surprise room (the medals' plus button).
+    std::function<void()> surpriseQuest;
     std::function<void()> store;              // the store's first page: coins
     std::function<void()> ticketStore;        // the ticket page
     std::function<void()> getSpins;           // the spin offer popup (web's spin "+")

@@ -80,6 +80,7 @@ void MainMenu::init() {
     fw::BingoUIScreen::init();
     progress(std::string("initializing lobby 1/5"));
     if (setup().removeDoneCallbacks) setup().removeDoneCallbacks();
+    if (setup().prepareQuest) setup().prepareQuest();
     sortAll();
     m_totalRooms = setup().regularDoors ? static_cast<int>(setup().regularDoors().size()) : 0;
     next(&MainMenu::initFrame2);

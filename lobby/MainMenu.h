@@ -37,6 +37,8 @@ struct LobbySetup {
     std::function<void()> removeStorePopups;
     std::function<void()> showTopBar;  // rebuilds the top bar for the lobby
     std::function<void()> playMenuMusic;
+    // Each opening of the lobby prepares the surprise room's quest of the day.
+    std::function<void()> prepareQuest;
     // The lobby has drawn a frame of its own (every build of it): what waits
     // for the lobby on show starts here.
     std::function<void()> firstFrameDrawn;

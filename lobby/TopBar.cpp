@@ -98,7 +98,11 @@ void TopBar::wire() {
     if (auto xp = std::dynamic_pointer_cast<rt::MovieClip>(part("xpBar"))) xp->gotoAndStop(1);
     setText("bingoBar.textTimer", "");
     button("moneyBar.plusCoinBtn", [&o] { O::open(o.store, "coin store"); });
-    button("money_2Bar.plusCoinBtn", [&o] { O::open(o.store, "medal store"); });
+    // The plus beside the bingo medals shows today's quest, which earns them.
+    button("money_2Bar.plusCoinBtn", [&o] {
+        if (o.surpriseQuest) o.surpriseQuest();
+        else O::open(o.store, "medal store");
+    });
     button("bingoBar.plusBingoBtn", [&o] { O::open(o.ticketStore, "ticket store"); });
     button("pupBar.plusCoinBtn", [&o] { O::open(o.powerUpStore, "power-up shop"); });
     button("spinBar.plusSpinBtn", [&o] { O::open(o.getSpins, "spin offer"); });

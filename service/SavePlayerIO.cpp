@@ -188,7 +188,8 @@ void SavePlayerIO::writeFailed(const gs::Error& error) {
 }
 
 // The record changed elsewhere since it was read: read it again, keep what
-// this client changed since then and take everything else from the fresh copy.
+// this client changed since then and take everything else from the fresh copy
+// (a second refusal in a row takes the service's own counts too).
 void SavePlayerIO::resolveConflict() {
     const std::string key = m_playerObject->key();
     auto failed = m_life.guard([this](const gs::Error& e) {
@@ -206,12 +207,17 @@ void SavePlayerIO::resolveConflict() {
         const gs::Value* freshValue = fresh->props().find("data");
         nlohmann::json theirs = freshValue && freshValue->object() ? toJson(*freshValue->object()) : nlohmann::json::object();
         nlohmann::json& ours = commonProperties();
+        // Refused again right after a reload: the service did not account
+        // for a rise of a count it owns, so its counts replace this client's.
+        const bool serviceCountsWin = m_conflictReloads > 1;
         std::vector<std::string> names;
         for (const auto& [k, v] : theirs.items()) names.push_back(k);
         for (const auto& [k, v] : base.items()) names.push_back(k);
+        if (serviceCountsWin) names.insert(names.end(), std::begin(kServiceCounts), std::end(kServiceCounts));
         for (const std::string& k : names) {
             bool changedHere = (ours.contains(k) ? ours[k] : nlohmann::json()) != (base.contains(k) ? base[k] : nlohmann::json());
-            if (changedHere) continue;
+            const bool owned = std::find(std::begin(kServiceCounts), std::end(kServiceCounts), k) != std::end(kServiceCounts);
+            if (changedHere && !(serviceCountsWin && owned)) continue;
             if (theirs.contains(k)) ours[k] = theirs[k];
             else ours.erase(k);
         }

@@ -30,6 +30,10 @@ public:
     static constexpr double RETRY_MS = 1000;
     // Reloads after a refused write, per cycle, before it counts as a failure.
     static constexpr int MAX_CONFLICT_RELOADS = 3;
+    // The counts of the record the game service keeps a ledger of: a rise it
+    // did not account for is refused as a conflict, and a second refusal in
+    // a row takes the service's counts.
+    static constexpr const char* kServiceCounts[] = {"powerUps", "bingos", "bingoMedals"};
 
     SavePlayerIO(rt::Loop& loop, SaveContext context, SaveParams params, gs::ClientPtr client = nullptr);
     ~SavePlayerIO() override;

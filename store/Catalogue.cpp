@@ -43,7 +43,10 @@ CatalogueData readCatalogueData(const rt::XmlNode& root) {
         for (const rt::XmlNode& p : packs.children("powerUpPackage"))
             if (!p.attribute("id").empty()) d.powerUpPackages.push_back(p.attribute("id"));
         if (const rt::XmlNode premium = packs.child("powerUpPackagePremium"); premium && premium.hasAttribute("id_ios"))
+        {
             d.premiumPowerUpIosId = premium.attribute("id_ios");
+            d.premiumPowerUps = premium.attributeInt("amount", 0);
+        }
     }
     return d;
 }
@@ -115,6 +118,16 @@ const PackRow* Catalogue::ticketByProduct(const std::string& productId) const {
 }
 const PackRow* Catalogue::spinByProduct(const std::string& productId) const {
     return lastByProduct(m_data.spins, productId);
+}
+
+std::optional<PackRow> Catalogue::premiumPowerUpByProduct(const std::string& productId) const {
+    if (!m_data.premiumPowerUpIosId || *m_data.premiumPowerUpIosId != productId || m_data.premiumPowerUps <= 0)
+        return std::nullopt;
+    PackRow row;
+    row.id = productId;
+    row.iosId = productId;
+    row.amount = m_data.premiumPowerUps;
+    return row;
 }
 
 const PackRow* Catalogue::tokenByAmount(std::int64_t amount) const {

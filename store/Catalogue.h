@@ -57,6 +57,7 @@ struct CatalogueData {
     std::vector<PackRow> spins;                // spins/spin
     std::vector<std::string> powerUpPackages;  // powerUpPackages/powerUpPackage@id
     std::optional<std::string> premiumPowerUpIosId; // powerUpPackages/powerUpPackagePremium@id_ios
+    std::int64_t premiumPowerUps = 0;               // powerUpPackages/powerUpPackagePremium@amount
 };
 
 // Reads the rows from the game document's root; missing elements give
@@ -99,6 +100,9 @@ public:
     const PackRow* tokenByProduct(const std::string& productId) const;
     const PackRow* ticketByProduct(const std::string& productId) const;
     const PackRow* spinByProduct(const std::string& productId) const;
+    // The premium power-up pack as a row (its store product id and its
+    // power-ups), when this is its product id; none otherwise.
+    std::optional<PackRow> premiumPowerUpByProduct(const std::string& productId) const;
     // Among the first five coin rows, fifth to first, the one of this amount.
     const PackRow* tokenByAmount(std::int64_t amount) const;
 

@@ -1,7 +1,8 @@
 // The device store's reports: a grant is made once the game service has
 // confirmed the purchase (coins: credited by the service per transaction;
-// tickets: its receipt verified, then the tickets and the transaction id
-// saved together), and only then is the purchase acknowledged to the store.
+// tickets, spins and the premium power-up pack: its receipt verified, which
+// the service accounts for once per transaction, then the units and the
+// transaction id saved together), and only then is the purchase acknowledged to the store.
 // A report repeated after a stop finds its transaction granted and only
 // acknowledges it.
 #include "framework/dev/Dev.h"
@@ -55,6 +56,13 @@ void Purchases::paymentsCallback(int kind, const std::string& productId, std::fu
         } else if (contains(productId, "coin_bundle")) {
             if (const PackRow* row = m_catalogue.tokenByProduct(productId)) {
                 grantCoins(*row, std::move(ack), transaction);
+                return;
+            }
+        } else if (const auto premium = m_catalogue.premiumPowerUpByProduct(productId)) {
+            if (m_hooks.addPowerUps) {
+                const auto tell = m_hooks.tellPowerUpShop;
+                grantSaved(*premium, m_hooks.addPowerUps,
+                           [tell](const std::string&) { return tell && tell(); }, std::move(ack), transaction);
                 return;
             }
         } else if (const PackRow* row = m_catalogue.spinByProduct(productId); row && m_hooks.addSpins) {

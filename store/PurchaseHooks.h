@@ -42,11 +42,15 @@ struct PurchaseHooks {
     // Into the prize wheel's spins of the save (none: spin packs are not
     // granted, and their store reports stay unacknowledged).
     std::function<void(std::int64_t)> addSpins;
+    // Into the power-up stock of the save, as a pack of this many (none: the
+    // premium pack's store reports stay unacknowledged).
+    std::function<void(std::int64_t)> addPowerUps;
 
     // The open shops that learn of a device grant; false when none was open.
     std::function<bool(std::int64_t coins)> tellCoinShop;
     std::function<bool(const std::string& ticketId)> tellTicketShop;
     std::function<bool(const std::string& spinId)> tellSpinShop;
+    std::function<bool()> tellPowerUpShop;
 
     // Recovery routines of pending purchases, by purchase type; each grants
     // what the purchase's params name.

@@ -19,7 +19,7 @@ int linesWith(const std::vector<std::string>& lines, const std::string& text) {
 }
 
 // From a fresh data folder: once the deferred loader has run the lobby's
-// queued board call, the lobby has its team board (a stand-in in this build,
+// queued board call, the lobby has its team board (the social team board,
 // after at most 50 tries); the cached friends' announcement starts one more
 // pass of the entry chain, a second one none.
 TEST(LobbyBuiltFlow, TheTeamBoardComesThroughTheDeferredQueueAndTheCachedFriendsStartOnePass) {

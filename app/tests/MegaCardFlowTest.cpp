@@ -152,46 +152,4 @@ TEST(MegaCardFlow, TheRoundsDaubsCompleteTheCardAndTheChainGrantsItsReward) {
     EXPECT_EQ(mega.lastMegaCard(), 2);
 }
 
-// Room 300 stands among the web's special rooms once the player reaches its
-// level. The mega card has no screen to open yet: its door's play button
-// says so in the log and leaves the player in the lobby, free to play on.
-TEST(MegaCardFlow, TheSpecialCarouselsMegaCardDoorLeavesThePlayerInTheLobby) {
-    apptest::StartupWorld w("megacard-door", webOptions());
-    ASSERT_TRUE(w.start()) << w.error;
-    ASSERT_TRUE(w.reachLobby());
-    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
-    w.shell->economy()->experience().addXP(300);
-    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
-    ASSERT_NE(menu, nullptr);
-    menu->updateRooms(true);
-    rt::MouseEvent click(rt::MouseEvent::CLICK);
-    for (int turn = 0; turn < 20 && menu->centreRoom() != rooms::MegaCardNew::MEGACARD_ROOM_ID; ++turn) {
-        ASSERT_TRUE(w.runUntil([&] { return menu->canChangeDoor(); }, 24));
-        menu->rightArrow()->clip()->dispatchEvent(click);
-    }
-    ASSERT_EQ(menu->centreRoom(), rooms::MegaCardNew::MEGACARD_ROOM_ID) << "the mega card's door is on the carousel";
-    ASSERT_TRUE(w.runUntil([&] { return menu->canChangeDoor(); }, 24));
-
-    bingo::RoomLink* link = w.shell->roomLink();
-    const std::size_t logged = fw::Dev::pending().size();
-    menu->entry()->playButton()->clip()->dispatchEvent(click);
-    EXPECT_FALSE(link->entry().loadingGame()) << "no room is loaded for the mega card";
-    bool said = false;
-    for (std::size_t i = logged; i < fw::Dev::pending().size(); ++i)
-        said = said || fw::Dev::pending()[i].find("mega card room") != std::string::npos;
-    EXPECT_TRUE(said) << "the log says the mega card's screen is missing";
-    w.runUntil([] { return false; }, kFrames);
-    EXPECT_EQ(screenName(), "MainMenu");
-    EXPECT_EQ(link->world(), nullptr);
-    EXPECT_FALSE(fw::UIManager::i()->hasPopupScreen()) << "nothing covers the lobby";
-
-    // The lobby still plays: back to the regular rooms, the centre door enters its room.
-    menu->updateRooms(false);
-    ASSERT_TRUE(w.runUntil([&] { return menu->canChangeDoor(); }, 24));
-    menu->entry()->playButton()->clip()->dispatchEvent(click);
-    EXPECT_TRUE(link->entry().loadingGame());
-    ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 4000));
-    EXPECT_TRUE(w.runUntil([] { return screenName() == "GameUIDummy"; }, 200));
-}
-
 } // namespace

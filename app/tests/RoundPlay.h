@@ -8,6 +8,9 @@
 #include <utility>
 
 #include "StartupWorld.h"
+#include "economy/popups/LevelUp.h"
+#include "lobby/TopBar.h"
+#include "standins/hostfacts/HostProfile.h"
 #include "app/RoomLink.h"
 #include "app/ShellSummary.h"
 #include "lobby/MainMenu.h"
@@ -22,6 +25,44 @@ using bingo::round::CardNumber;
 using bingo::round::FourCards;
 
 inline constexpr int kRoundFrames = 24;
+
+// A run of a host profile whose bots are slow to claim: the player's first
+// bingo is the round's. A web run is a guest's with the id given.
+inline bingo::ShellOptions slowBotsOptions(const std::string& profileName, const std::string& userId, std::uint64_t seed) {
+    bingo::ShellOptions o;
+    if (auto profile = standin::findHostProfile(profileName)) o.profile = *profile;
+    if (o.profile.name == "web") o.pageParameters = {{"guest", "true"}, {"userId", userId}, {"http_user_country", "us"}};
+    gs::BingoSettings rooms;
+    rooms.seed = seed;
+    rooms.botsPerInstance = 2;
+    rooms.botClaimMinMs = rooms.botClaimMaxMs = 10 * 60 * 1000;
+    o.embeddedBingo = rooms;
+    return o;
+}
+
+// From the open summary back to the built lobby, a level reached on the way acknowledged.
+inline void summaryToLobby(apptest::StartupWorld& w) {
+    auto* summary = w.shell->summary()->current();
+    ASSERT_NE(summary, nullptr);
+    ASSERT_TRUE(w.runUntil([&] { return summary->buttonsEnabled(); }, kRoundFrames * 60));
+    summary->press(eco::summary::GameResume::Button::BackToLobby);
+    ASSERT_TRUE(w.runUntil([] {
+        if (auto levelUp = popupOf<eco::LevelUp>()) levelUp->skip();
+        return screenName() == "MainMenu" && lobby::MainMenu::hasBeenRendered();
+    }, kRoundFrames * 40)) << screenName();
+}
+
+// Out of a room by the top bar's leave button, until the lobby is built again.
+inline void leaveByTopBar(apptest::StartupWorld& w) {
+    lobby::TopBar* bar = w.shell->topBar();
+    ASSERT_NE(bar, nullptr);
+    bar->openSettings();
+    auto home = bar->part("topSettings.settingsBox.homeBtn");
+    ASSERT_NE(home, nullptr);
+    rt::MouseEvent press(rt::MouseEvent::CLICK);
+    home->dispatchEvent(press);
+    ASSERT_TRUE(w.runUntil([] { return screenName() == "MainMenu" && lobby::MainMenu::hasBeenRendered(); }, 600));
+}
 
 // From the lobby into the first room, cards bought, every called number
 // daubed and the ready card claimed, until the summary opens. `eachFrame`

@@ -3,6 +3,7 @@
 // game service, with a fresh data home per case and, when a case breaks some
 // content, a copy of the data folder to break it in.
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +29,11 @@ struct StartupWorld {
     explicit StartupWorld(const std::string& name, bingo::ShellOptions options = {}) : folder(caseFolder(name)) {
         options.dataHome = folder / "home";
         options.headless = true;
+        // The campaign service offers nothing unless a case gives it campaigns.
+        if (!options.campaignFile) {
+            options.campaignFile = folder / "no-campaigns.json";
+            std::ofstream(*options.campaignFile) << R"({"triggers": {}})";
+        }
         shellOptions = std::move(options);
     }
     ~StartupWorld() {

@@ -122,8 +122,8 @@ TEST_F(CoinWorld, OnlyPlainCreditsAreReportedToAnalytics) {
         const char* reason;
         bool reported;
     };
-    for (const Case& c : {Case{25, "daily", true}, Case{25, "server_error", false}, Case{25, "buy_coins", false},
-                          Case{25, "buy_coins_web", false}, Case{-5, "cards", false}, Case{0, "daily", false}}) {
+    for (const Case& c : {Case{25, "dailybonus", true}, Case{25, "server_error", false}, Case{25, "buy_coins", false},
+                          Case{25, "buy_coins_web", false}, Case{-5, "buy_smileys", false}, Case{0, "dailybonus", false}}) {
         tracked.clear();
         coins->addCoins(c.amount, c.reason, true);
         EXPECT_EQ(tracked.size(), c.reported ? 1u : 0u) << c.reason << " " << c.amount;
@@ -134,12 +134,12 @@ TEST_F(CoinWorld, OnlyPlainCreditsAreReportedToAnalytics) {
 TEST_F(CoinWorld, AChangeOfZeroIsSentWithoutFlagOrEntryAndDebitsAreJournalledToo) {
     const std::int64_t start = vault();
     bool zero = false;
-    coins->addCoins(0, "daily", true, [&] { zero = true; });
+    coins->addCoins(0, "dailybonus", true, [&] { zero = true; });
     EXPECT_FALSE(w.indicator.has(FLAG_COINS));
     EXPECT_EQ(w.journal->length(), 0);
-    coins->addCoins(-5, "cards", true);
+    coins->addCoins(-5, "buy_smileys", true);
     EXPECT_EQ(w.entries("coins").size(), 1u) << "a debit is journalled until its stamp comes back";
-    EXPECT_EQ(w.entries("coins")[0]["reason"], "cards");
+    EXPECT_EQ(w.entries("coins")[0]["reason"], "buy_smileys");
     settle();
     EXPECT_TRUE(zero) << "the change of 0 was sent and echoed";
     EXPECT_EQ(vault(), start - 5);
@@ -148,7 +148,7 @@ TEST_F(CoinWorld, AChangeOfZeroIsSentWithoutFlagOrEntryAndDebitsAreJournalledToo
 
 TEST_F(CoinWorld, ADebitBelowZeroGetsCoinsErrorAndItsRetryTakesTheServersBalance) {
     const std::int64_t start = vault();
-    coins->addCoins(-(start + 1), "cards", true);
+    coins->addCoins(-(start + 1), "buy_smileys", true);
     settle();
     ASSERT_EQ(w.popups.opened.size(), 1u);
     EXPECT_EQ(w.popups.opened[0].title, "Saving Data Error");
@@ -182,7 +182,7 @@ TEST_F(CoinWorld, SpendingWhileTheSessionIsDownReachesTheVaultOnceAfterTheReconn
     settle();
     ASSERT_FALSE(session->connected());
     bool done = false;
-    coins->addCoins(-30, "cards", true, [&] { done = true; });
+    coins->addCoins(-30, "buy_smileys", true, [&] { done = true; });
     EXPECT_EQ(coinErrors, 1) << "the session says it cannot send";
     EXPECT_EQ(coins->coins(), start - 30);
     EXPECT_EQ(w.entries("coins").size(), 1u);
@@ -197,7 +197,7 @@ TEST_F(CoinWorld, SpendingWhileTheSessionIsDownReachesTheVaultOnceAfterTheReconn
 
     // The same stamp sent again (a reply lost on the way): applied once.
     bool again = false;
-    coins->resend(-30, "cards", coins->lastTimeSent(), [&](bool) { again = true; });
+    coins->resend(-30, "buy_smileys", coins->lastTimeSent(), [&](bool) { again = true; });
     settle();
     EXPECT_TRUE(again);
     EXPECT_EQ(vault(), start - 30);

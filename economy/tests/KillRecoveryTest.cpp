@@ -153,6 +153,9 @@ std::string firstStart(const std::filesystem::path& folder) {
     EXPECT_TRUE(client);
     if (!client) return "";
     service.vault().credit(kUser, kStartCoins, "first_time", 0);
+    // The medals the run earns, as a cause the service recorded (the service
+    // keeps the medals' ledger).
+    service.ledger().record(kUser, "prize", gs::Ledger::kMedals, 3);
     return client->issuedAuthSecret();
 }
 

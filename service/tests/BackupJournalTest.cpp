@@ -171,6 +171,8 @@ TEST(BackupJournalTest, ItemsNullKeysAndCoinsRestoreThroughTheirOperations) {
                         {"2", {{"id", "f"}, {"value", 30}}}};
     rec["bingoMedals"] = json{{"highestIndex", 0}, {"0", {{"id", "g"}, {"value", 3}}}};
     rec["length"] = 4;
+    // The journalled medals are ones the service paid.
+    world.service.ledger().record("mbdevice1", "prize", gs::Ledger::kMedals, 3);
     journal.recoverBackUps();
     world.advanceMs(1500);
     EXPECT_EQ(world.stored()["powerUps"]["single_cover"], 3);

@@ -239,12 +239,17 @@ TEST(SavePlayerIOTest, TheServicesPowerUpStockStandsAgainstARaisedSaveAndAnHones
     EXPECT_EQ(world.stored()["powerUps"]["single_cover"], 1);
     EXPECT_EQ(world.stored()["coinsShown"], 10);
 
-    // A raised stock no cause pays for is never written.
+    // A raised stock no cause pays for is never written: refused again
+    // after the reload, the save takes the service's stock, and the rest of
+    // the record lands with it.
     save->setAttribute("powerUps", nlohmann::json{{"single_cover", 50}});
+    save->setAttribute("coinsShown", 20);
     save->save(answers.ok("raised"), answers.failed("raised"));
     world.advanceMs(30'000);
-    EXPECT_EQ(answers.log.back(), "error raised");
+    EXPECT_EQ(answers.log.back(), "ok raised");
     EXPECT_EQ(world.stored()["powerUps"]["single_cover"], 1);
+    EXPECT_EQ(save->getAttribute("powerUps")["single_cover"], 1) << "the client's stock follows the service's";
+    EXPECT_EQ(world.stored()["coinsShown"], 20);
 }
 
 } // namespace

@@ -228,7 +228,7 @@ TEST_F(SessionTest, CoinChangesAreConfirmedCorrectedOrReportedAndWaitForTheFirst
     auto session = std::make_unique<Session>(loop, client, device("coins"), config, s.hooks(), nullptr, false);
     // Made before the join: waits and is sent once the room is there.
     s.coins = start + 100;
-    session->changeCoins(100, "bingo", 1000, "1000");
+    session->changeCoins(100, "win_bingo", 1000, "1000");
     loop.advanceMs(2500);
     EXPECT_EQ(service.vault().coins("mbcoins"), start + 100);
     EXPECT_EQ(s.backups, std::vector<std::string>{"1000"});
@@ -236,7 +236,7 @@ TEST_F(SessionTest, CoinChangesAreConfirmedCorrectedOrReportedAndWaitForTheFirst
 
     // The client believes 40 coins less than the server has.
     s.coins = start + 100 + 50 - 40;
-    session->changeCoins(50, "daily", 2000, "2000");
+    session->changeCoins(50, "dailybonus", 2000, "2000");
     loop.advanceFrames(4);
     EXPECT_EQ(s.count("addCoins 40 server_error"), 1);
     EXPECT_EQ(s.coins, start + 150);

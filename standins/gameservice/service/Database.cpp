@@ -72,6 +72,9 @@ Database::Database(const std::string& path) {
          " PRIMARY KEY(user, stamp))");
     // Store transactions that credited coins: each credits once.
     exec("CREATE TABLE IF NOT EXISTS purchase_credits(transaction_id TEXT PRIMARY KEY, user TEXT NOT NULL)");
+    // Store transactions whose receipt was verified for a grant the client
+    // makes: each is accounted for once.
+    exec("CREATE TABLE IF NOT EXISTS purchase_receipts(transaction_id TEXT PRIMARY KEY, user TEXT NOT NULL)");
     exec("CREATE TABLE IF NOT EXISTS error_log(id INTEGER PRIMARY KEY AUTOINCREMENT, user TEXT NOT NULL,"
          " error TEXT NOT NULL, details TEXT NOT NULL, stacktrace TEXT NOT NULL, extra TEXT NOT NULL,"
          " time_ms INTEGER NOT NULL)");

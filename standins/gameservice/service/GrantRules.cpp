@@ -106,6 +106,7 @@ GrantRules grantRulesFrom(const std::string& gameDocumentXml) {
     if (gameDocumentXml.empty() || !doc.load_string(gameDocumentXml.c_str())) return rules;
     pugi::xml_node root = doc.document_element();
     rules.welcomePowerUps += std::max(0LL, root.child("powerUps").attribute("afterTutorial").as_llong(0));
+    rules.firstTimeCoins = std::max(0LL, root.child("money").attribute("firstTime").as_llong(0));
     for (pugi::xml_node pack : root.child("powerUpPackages").children("powerUpPackage")) {
         const long long price = pack.attribute("price_coins").as_llong(0);
         const long long amount = pack.attribute("amount").as_llong(0);

@@ -25,6 +25,8 @@ struct GrantRules {
     static constexpr std::int64_t kLikeRewardPowerUps = 3;
 
     std::int64_t welcomePowerUps = kLikeRewardPowerUps;
+    // The coins a new player is given once ("money"@"firstTime"; 0: unknown).
+    std::int64_t firstTimeCoins = 0;
     std::map<std::int64_t, std::int64_t> powerUpPackByPrice; // coins -> power-ups
 
     // Level n (from 1) starts at levelStartXp[n-1] experience and rewards

@@ -10,6 +10,8 @@ namespace gs {
 
 namespace {
 
+constexpr std::string_view kOwned[] = {Ledger::kPowerUps, Ledger::kBingos, Ledger::kMedals};
+
 // Far beyond any honest count, and small enough that sums never overflow.
 constexpr double kMostCounted = 1e15;
 
@@ -149,13 +151,14 @@ bool Ledger::handOverGuest(const std::string& guestId, const std::string& accoun
         m_db.prepare("INSERT OR IGNORE INTO ledger_once(user, cause) VALUES(?, 'guest hand-over')").bind(1, user).run();
         if (m_db.changes() == 0) return false;
     }
-    // What the guest holds is what a merge adds: its whole stock, and its
-    // bingos where they are more than the account's.
+    // What the guest holds is what a merge adds: its whole stock and medals,
+    // and its bingos where they are more than the account's.
     const std::string cause = "guest " + guestId;
     record(accountId, cause, kPowerUps, rise(kPowerUps, nullptr, guestData));
     DbObject none;
     none.set(std::string(kBingos), Value(kCounterBias));
     record(accountId, cause, kBingos, rise(kBingos, &none, guestData));
+    record(accountId, cause, kMedals, rise(kMedals, nullptr, guestData));
     sp.release();
     return true;
 }
@@ -164,6 +167,13 @@ std::int64_t Ledger::rise(std::string_view attribute, const DbObject* before, co
     if (attribute == kBingos)
         return std::max<std::int64_t>(0, countOf(member(after, kBingos), kCounterBias) -
                                              countOf(member(before, kBingos), kCounterBias));
+    if (attribute == kMedals) {
+        const auto medals = [](const DbObject* data) {
+            const Value* holder = member(data, kMedals);
+            return countOf(holder && holder->object() ? holder->object()->find(std::string(kMedals)) : nullptr, 0);
+        };
+        return std::max<std::int64_t>(0, medals(after) - medals(before));
+    }
     const Value* oldValue = member(before, attribute);
     const Value* newValue = member(after, attribute);
     const DbObject* oldCounts = oldValue ? oldValue->object() : nullptr;
@@ -180,7 +190,7 @@ std::int64_t Ledger::rise(std::string_view attribute, const DbObject* before, co
 void Ledger::accountForSave(const std::string& userId, const DbObject& before, const DbObject& after) {
     const DbObject* oldData = before.getObject("data");
     const DbObject* newData = after.getObject("data");
-    for (std::string_view attribute : {kPowerUps, kBingos}) {
+    for (std::string_view attribute : kOwned) {
         std::int64_t up = rise(attribute, oldData, newData);
         if (up == 0) continue;
         std::int64_t left = allowance(userId, attribute);
@@ -190,7 +200,7 @@ void Ledger::accountForSave(const std::string& userId, const DbObject& before, c
                                    ", more than the service accounts for (" + std::to_string(left) +
                                    "); load it again");
     }
-    for (std::string_view attribute : {kPowerUps, kBingos})
+    for (std::string_view attribute : kOwned)
         if (std::int64_t up = rise(attribute, oldData, newData); up > 0) add(userId, attribute, -up);
 }
 

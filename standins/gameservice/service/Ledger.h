@@ -1,6 +1,6 @@
 #pragma once
 // The service's account of the counters it owns in a player's record: the
-// power-up stock and the bingo count. A client still writes them in its own
+// power-up stock, the bingo count and the bingo medals. A client still writes them in its own
 // "PlayerObjects" object, but a save that raises one is accepted only as far
 // as a cause the service recorded pays for it (a confirmed claim, a purchase,
 // a grant, a compensation); each accepted rise uses up what it took.
@@ -22,9 +22,12 @@ class Ledger {
 public:
     // The owned attributes of a record's "data": "powerUps" is an object of
     // counts by power-up id (a rise is the sum of the ids' rises), "bingos"
-    // a counter stored with the client's bias.
+    // a counter stored with the client's bias, "bingoMedals" an object whose
+    // "bingoMedals" is the count.
     static constexpr std::string_view kPowerUps = "powerUps";
     static constexpr std::string_view kBingos = "bingos";
+    // The bingo medals, "data.bingoMedals.bingoMedals", a plain count.
+    static constexpr std::string_view kMedals = "bingoMedals";
     static constexpr std::int64_t kCounterBias = 7919;
 
     explicit Ledger(Database& db);
@@ -60,7 +63,7 @@ public:
     void markLevelsReached(const std::string& userId, const DbObject& record, const GrantRules& rules);
 
     // A guest's counts handed to the account its device merges it into: the
-    // account may then rise by the guest's stock and bingos (the guest's
+    // account may then rise by the guest's stock, bingos and medals (the guest's
     // record's "data"). A player takes part in one hand-over, on either
     // side; false (nothing recorded) when either did before.
     bool handOverGuest(const std::string& guestId, const std::string& accountId, const DbObject* guestData);

@@ -264,6 +264,25 @@ void ServiceChannel::checkClientChange(const std::string& table, const std::stri
     m_service.ledger().accountForSave(m_userId, before, after);
 }
 
+// A verified store transaction the client grants itself: the first time,
+// the power-ups its product carries ("PowerUps" of the product's price row)
+// are what a save may then add; a transaction repeated pays nothing more.
+void ServiceChannel::accountForReceipt(const json& purchase) {
+    const auto text = [&purchase](const char* name) {
+        const auto it = purchase.find(name);
+        return it != purchase.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    std::string product = text("productId");
+    if (product.empty()) product = text("productIdentifier");
+    const std::string transactionId = text("transactionId");
+    auto row = m_service.objects().load("PayVaultItems", product);
+    const Value* units = row ? row->props.find("PowerUps") : nullptr;
+    const std::int64_t powerUps = units ? static_cast<std::int64_t>(units->asNumber().value_or(0)) : 0;
+    m_service.vault().claimReceipt(m_userId, transactionId, [&] {
+        if (powerUps > 0) m_service.ledger().record(m_userId, "store " + transactionId, Ledger::kPowerUps, powerUps);
+    });
+}
+
 json ServiceChannel::vaultOp(const std::string& op, const json& req) {
     Vault& vault = m_service.vault();
     std::int64_t now = m_service.nowMs();
@@ -278,6 +297,7 @@ json ServiceChannel::vaultOp(const std::string& op, const json& req) {
         const auto purchase = req.find("purchase");
         if (purchase == req.end() || !standin::verifyReceipt(m_service.settings().purchaseReceiptKey, *purchase))
             throw ServiceError(ErrorCode::AccessDenied, "The purchase's receipt does not verify");
+        accountForReceipt(*purchase);
     }
     else if (op == "vault.debit") vault.debit(m_userId, intMember(req, "amount"), textMember(req, "reason"), now);
     else if (op == "vault.give")

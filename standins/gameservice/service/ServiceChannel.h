@@ -57,6 +57,7 @@ private:
     void checkClientChange(const std::string& table, const std::string& key, const DbObject& before,
                            const DbObject& after);
     nlohmann::json handOverGuest(const std::string& accountId);
+    void accountForReceipt(const nlohmann::json& purchase);
     nlohmann::json vaultOp(const std::string& op, const nlohmann::json& req);
     nlohmann::json roomOp(const std::string& op, const nlohmann::json& req);
     std::int64_t joinRoom(const std::string& roomId, const nlohmann::json& req);

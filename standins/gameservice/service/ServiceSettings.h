@@ -21,6 +21,9 @@ struct ServiceSettings {
     // The game document whose premium smileys the vault prices; empty: the
     // "content/game.xml" under a "file://" contentBase.
     std::string gameDocumentPath;
+    // The debug console's coin credits ("cheat", "test") are applied: a
+    // developer's service only.
+    bool developerCheats = false;
     std::string giftNotifications;         // records text answered to "getPushNotificationsInfo"
     std::string contentBase;               // prefix of content addresses, e.g. "file:///data"
     std::function<std::int64_t()> nowMs;   // calendar clock; rt::EpochClock when empty

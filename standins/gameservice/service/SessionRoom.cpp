@@ -3,6 +3,7 @@
 #include "runtime/data/Crypto.h"
 #include "runtime/data/TextSplit.h"
 #include "standins/gameservice/client/HashHexa.h"
+#include "standins/gameservice/service/CoinCauses.h"
 #include "standins/gameservice/service/ServiceError.h"
 
 namespace gs {
@@ -113,14 +114,32 @@ void SessionRoom::changeCoins(const RoomMember& member, const Message& message) 
         return;
     }
     try {
-        m_context.vault.applyCoinChange(member.userId, change->amount, change->stampMs, reason, m_context.nowMs());
-        accountForPurchase(member.userId, reason, change->amount);
+        // A resent change (a stamp applied before) was accounted for then.
+        m_context.vault.applyCoinChange(member.userId, change->amount, change->stampMs, reason, m_context.nowMs(), [&] {
+            checkCoinCause(member.userId, reason, change->amount);
+            accountForPurchase(member.userId, reason, change->amount);
+        });
         answer("changeCoins");
     } catch (const ServiceError& e) {
         if (m_host.mayLog(member.id))
             m_context.errorLog.write({member.userId, "Server Error changeCoins", e.what(), reason, {}}, m_context.nowMs());
         answer("coinsError");
     }
+}
+
+// A change is applied only for a cause the service knows, in the way that
+// cause moves coins; the first-time coins are paid once, as the game data
+// gives them.
+void SessionRoom::checkCoinCause(const std::string& userId, const std::string& reason, std::int64_t amount) {
+    if (auto why = refuseCoinCause(reason, amount, m_context.settings.developerCheats))
+        throw ServiceError(ErrorCode::InvalidRequest, "Refused: " + *why);
+    if (reason != "first_time") return;
+    const std::int64_t most = m_context.grants.firstTimeCoins;
+    if (most > 0 && amount > most)
+        throw ServiceError(ErrorCode::InvalidRequest, "Refused: the first-time coins are " + std::to_string(most) +
+                                                          ", not " + std::to_string(amount));
+    if (!m_context.ledger.recordOnce(userId, "first_time", "coins", 0))
+        throw ServiceError(ErrorCode::InvalidRequest, "Refused: the first-time coins were paid before");
 }
 
 // A coin change that paid for something the client then adds to its record.

@@ -97,6 +97,25 @@ std::int64_t Vault::creditPurchase(const std::string& user, std::int64_t amount,
     return next;
 }
 
+bool Vault::claimReceipt(const std::string& user, const std::string& transactionId,
+                         const std::function<void()>& accountFor) {
+    if (transactionId.empty()) throw ServiceError(ErrorCode::InvalidRequest, "A purchase needs its transaction id");
+    Transaction tx(m_db);
+    auto seen = m_db.prepare("SELECT user FROM purchase_receipts WHERE transaction_id = ?");
+    seen.bind(1, transactionId);
+    if (seen.step()) {
+        if (seen.text(0) != user) throw ServiceError(ErrorCode::AccessDenied, "The purchase belongs to another player");
+        return false;
+    }
+    m_db.prepare("INSERT INTO purchase_receipts(transaction_id, user) VALUES(?, ?)")
+        .bind(1, transactionId)
+        .bind(2, user)
+        .run();
+    if (accountFor) accountFor();
+    tx.commit();
+    return true;
+}
+
 std::int64_t Vault::debit(const std::string& user, std::int64_t amount, const std::string& reason,
                           std::int64_t nowMs) {
     checkAmount(amount);
@@ -110,12 +129,14 @@ std::int64_t Vault::debit(const std::string& user, std::int64_t amount, const st
 }
 
 std::int64_t Vault::applyCoinChange(const std::string& user, std::int64_t amount, std::int64_t stamp,
-                                   const std::string& reason, std::int64_t nowMs) {
+                                   const std::string& reason, std::int64_t nowMs,
+                                   const std::function<void()>& accountFor) {
     Transaction tx(m_db);
     auto seen = m_db.prepare("SELECT 1 FROM coin_changes WHERE user = ? AND stamp = ?");
     seen.bind(1, user).bind(2, stamp);
     std::int64_t current = balance(user);
     if (seen.step()) return current;
+    if (accountFor) accountFor();
     if (current + amount < 0) throw ServiceError(ErrorCode::NotEnoughCoins, "Not enough coins");
     if (current + amount > kMaxAmount * 2) throw ServiceError(ErrorCode::InvalidRequest, "The balance would overflow");
     setBalance(user, current + amount);

@@ -1,6 +1,7 @@
 #pragma once
 // The virtual-goods vault: each player's coin balance and owned items.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,15 +35,25 @@ public:
     // the balance, by another player is AccessDenied.
     std::int64_t creditPurchase(const std::string& user, std::int64_t amount, const std::string& reason,
                                 const nlohmann::json& purchase, const std::string& receiptKey, std::int64_t nowMs);
+    // A verified store transaction the client grants itself (tickets, spins,
+    // power-ups), claimed for the player: true the first time, false when the
+    // player claimed it before; AccessDenied when another player did. The
+    // first claim runs `accountFor` in its own transaction (what the grant
+    // may add is recorded with the claim, or neither is).
+    bool claimReceipt(const std::string& user, const std::string& transactionId,
+                      const std::function<void()>& accountFor = {});
     std::int64_t debit(const std::string& user, std::int64_t amount, const std::string& reason, std::int64_t nowMs);
     void give(const std::string& user, const std::vector<BuyItemInfo>& items, std::int64_t nowMs);
     // The item keys of the units consumed, in the order given.
     std::vector<std::string> consume(const std::string& user, const std::vector<std::string>& itemIds);
     // A signed coin change identified by its stamp: a stamp applied before is
     // not applied again (a resent change), so the call only reports the
-    // balance. Throws NotEnoughCoins when a debit exceeds the balance.
+    // balance. Throws NotEnoughCoins when a debit exceeds the balance. A new
+    // stamp runs `accountFor` in the change's transaction first: what it
+    // throws refuses the change, what it records is kept with it.
     std::int64_t applyCoinChange(const std::string& user, std::int64_t amount, std::int64_t stamp,
-                                 const std::string& reason, std::int64_t nowMs);
+                                 const std::string& reason, std::int64_t nowMs,
+                                 const std::function<void()>& accountFor = {});
     // Charges the "PriceCoins" of each item's entry of "PayVaultItems".
     void buy(const std::string& user, const std::vector<BuyItemInfo>& items, std::int64_t nowMs);
 

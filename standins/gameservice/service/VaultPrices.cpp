@@ -57,7 +57,7 @@ void seedPacks(ObjectStore& objects, const pugi::xml_document& doc) {
         seedFields(objects, pack.attribute("ios_id").as_string(), {{"Coins", static_cast<double>(*coins)}});
     }
     // Power-up packs are bought with the vault's coins at their own price;
-    // the premium pack for real money, in cents. Each names the power-ups a
+    // the premium pack for real money, in cents (or in the device store). Each names the power-ups a
     // consumed unit pays for ("PowerUps").
     for (pugi::xpath_node node : doc.select_nodes("/*/powerUpPackages/powerUpPackage")) {
         const pugi::xml_node pack = node.node();
@@ -71,10 +71,12 @@ void seedPacks(ObjectStore& objects, const pugi::xml_document& doc) {
     }
     for (pugi::xpath_node node : doc.select_nodes("/*/powerUpPackages/powerUpPackagePremium")) {
         const double dollars = std::strtod(node.node().attribute("price_usd").as_string(), nullptr);
+        const double units = static_cast<double>(wholeAttribute(node.node(), "amount").value_or(0));
         if (dollars > 0)
             seedFields(objects, node.node().attribute("id").as_string(),
-                       {{"PriceCents", std::round(dollars * 100)},
-                        {"PowerUps", static_cast<double>(wholeAttribute(node.node(), "amount").value_or(0))}});
+                       {{"PriceCents", std::round(dollars * 100)}, {"PowerUps", units}});
+        // Bought in the device store: its verified receipt pays the power-ups.
+        seedFields(objects, node.node().attribute("id_ios").as_string(), {{"PowerUps", units}});
     }
     for (const char* rows : {"/*/tickets/ticket", "/*/spins/spin"})
         for (pugi::xpath_node node : doc.select_nodes(rows)) {

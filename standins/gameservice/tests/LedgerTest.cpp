@@ -3,6 +3,7 @@
 // cause pays for it; a used power-up leaves the stored stock.
 #include "standins/gameservice/client/HashHexa.h"
 #include "standins/gameservice/tests/BingoFixture.h"
+#include "standins/iapstore/Receipt.h"
 
 namespace gs::test {
 namespace {
@@ -10,6 +11,7 @@ namespace {
 ServiceSettings ledgerSettings() {
     ServiceSettings s = bingoSettings();
     s.gameDocumentPath = std::string(BINGO_DATA_DIR) + "/content/game.xml"; // afterTutorial 3, packs 500→5, 2500→30
+    s.purchaseReceiptKey = "receipt-key-of-the-ledger-tests";
     return s;
 }
 
@@ -59,6 +61,22 @@ protected:
 
 bool refusedAsStale(const std::optional<Error>& e) { return e && e->code == ErrorCode::StaleVersion; }
 
+Value medals(int count) {
+    DbObject holder;
+    holder.set("bingoMedals", Value(count));
+    return Value(holder);
+}
+
+// The premium power-up pack of the game data, as the device store sells it.
+constexpr const char* kPremiumProduct = "com.bingo.client.powerup_pack_premium";
+constexpr int kPremiumPowerUps = 80;
+
+nlohmann::json storeReport(const std::string& product, const std::string& transaction,
+                           const std::string& key = ledgerSettings().purchaseReceiptKey) {
+    return {{"productId", product}, {"transactionId", transaction}, {"purchaseDate", 1000},
+            {"receipt", standin::signReceipt(key, product, transaction, 1000)}};
+}
+
 TEST_F(LedgerFlow, PowerUpsRiseOnlyAsFarAsAPurchaseOrAGrantPays) {
     ClientPtr c = guest("mbpat");
     // Every player's one-time grants: three after the tutorial, three for the like.
@@ -74,12 +92,37 @@ TEST_F(LedgerFlow, PowerUpsRiseOnlyAsFarAsAPurchaseOrAGrantPays) {
     RoomPtr session = joinSession(*c, "ss_pat");
     ASSERT_TRUE(session);
     changeCoins(*session, -400, "buy_powerups", 2000); // no package costs 400
-    changeCoins(*session, -500, "cards", 2001);         // another reason
+    changeCoins(*session, -500, "buy_smileys", 2001);   // another reason
     EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(1, 0))));
     changeCoins(*session, -500, "buy_powerups", 2002);  // a package of five
     EXPECT_FALSE(saveData(*c, "powerUps", powerUps(3, 2)));
     EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(3, 3))));
     EXPECT_EQ(service.vault().coins("mbpat"), 3600);
+}
+
+// A charge resent with its stamp (the client's journal after a reconnect)
+// was accounted for when it was applied: it pays its power-ups once.
+TEST_F(LedgerFlow, AResentPackChargePaysItsPowerUpsOnce) {
+    ClientPtr c = guest("mbresend");
+    ASSERT_FALSE(saveData(*c, "powerUps", powerUps(6))); // the one-time grants,
+    ASSERT_FALSE(saveData(*c, "powerUps", powerUps(0))); // used
+    service.vault().credit("mbresend", 2000, "bonus", 0);
+    RoomPtr session = joinSession(*c, "ss_resend");
+    ASSERT_TRUE(session);
+    for (int i = 0; i < 3; ++i) changeCoins(*session, -500, "buy_powerups", 7000);
+    EXPECT_EQ(service.vault().coins("mbresend"), 1500);
+    EXPECT_EQ(service.ledger().allowance("mbresend", Ledger::kPowerUps), 5);
+}
+
+// The game data's first-time coins (5000) bound the first-time credit.
+TEST_F(LedgerFlow, TheFirstTimeCoinsAreAtMostWhatTheGameDataGives) {
+    ClientPtr c = guest("mbfirst");
+    RoomPtr session = joinSession(*c, "ss_first");
+    ASSERT_TRUE(session);
+    changeCoins(*session, 6000, "first_time", 7100);
+    EXPECT_EQ(service.vault().coins("mbfirst"), 0);
+    changeCoins(*session, 5000, "first_time", 7101);
+    EXPECT_EQ(service.vault().coins("mbfirst"), 5000);
 }
 
 TEST_F(LedgerFlow, TheWelcomeGrantIsPaidOncePerPlayerEvenWhenTheRecordIsMadeAgain) {
@@ -147,6 +190,56 @@ TEST_F(LedgerFlow, EachLevelReachedPaysItsPowerUpRewardOnce) {
     ASSERT_FALSE(saveData(*c, "xp", xp(840)));
     EXPECT_FALSE(saveData(*c, "powerUps", powerUps(7, 1)));
     EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(7, 2))));
+}
+
+TEST_F(LedgerFlow, MedalsNeverRiseByTheClientsOwnSaveAndFallFreely) {
+    ClientPtr c = guest("mbmedal");
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "bingoMedals", medals(5))));
+    EXPECT_EQ(service.ledger().allowance("mbmedal", Ledger::kMedals), 0);
+    // A guest's medals handed to the account it merges into may arrive there.
+    DbObject guestData;
+    guestData.set("bingoMedals", medals(4));
+    ASSERT_TRUE(service.ledger().handOverGuest("mbguest", "mbmedal", &guestData));
+    EXPECT_FALSE(saveData(*c, "bingoMedals", medals(4)));
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "bingoMedals", medals(5))));
+    EXPECT_FALSE(saveData(*c, "bingoMedals", medals(1))); // spent on a collection item
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "bingoMedals", medals(2))));
+}
+
+// A device store's receipt of the premium pack pays its power-ups once per
+// transaction, whoever reports it again.
+TEST_F(LedgerFlow, ADeviceReceiptOfThePremiumPackPaysItsPowerUpsOncePerTransaction) {
+    ClientPtr c = guest("mbprem");
+    ClientPtr other = guest("mbother");
+    ASSERT_FALSE(saveData(*c, "powerUps", powerUps(6))); // the one-time grants,
+    ASSERT_FALSE(saveData(*c, "powerUps", powerUps(0))); // used
+    auto verify = [&](Client& who, const nlohmann::json& report) {
+        Done d;
+        who.vault().verifyPurchase(life, report, d.ok(), d.failed());
+        await(d);
+        return d.error;
+    };
+    nlohmann::json forged = storeReport(kPremiumProduct, "p-0", "not-the-stores-key");
+    auto refused = verify(*c, forged);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->code, ErrorCode::AccessDenied);
+    EXPECT_EQ(service.ledger().allowance("mbprem", Ledger::kPowerUps), 0);
+
+    const nlohmann::json report = storeReport(kPremiumProduct, "p-1");
+    EXPECT_FALSE(verify(*c, report));
+    EXPECT_EQ(service.ledger().allowance("mbprem", Ledger::kPowerUps), kPremiumPowerUps);
+    EXPECT_FALSE(verify(*c, report)) << "a repeated report verifies, and pays nothing more";
+    EXPECT_EQ(service.ledger().allowance("mbprem", Ledger::kPowerUps), kPremiumPowerUps);
+    auto stolen = verify(*other, report);
+    ASSERT_TRUE(stolen);
+    EXPECT_EQ(stolen->code, ErrorCode::AccessDenied);
+    EXPECT_EQ(service.ledger().allowance("mbother", Ledger::kPowerUps), 0);
+
+    EXPECT_FALSE(saveData(*c, "powerUps", powerUps(50, 30)));
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(51, 30))));
+    // A ticket pack's receipt verifies but pays no power-ups.
+    EXPECT_FALSE(verify(*c, storeReport("com.bingo.client.tickets_pack_1", "p-2")));
+    EXPECT_EQ(service.ledger().allowance("mbprem", Ledger::kPowerUps), 0);
 }
 
 TEST(LedgerLevelRules, BranchesOfTheLevelTableCountTheirLargerRewardLevelByLevel) {

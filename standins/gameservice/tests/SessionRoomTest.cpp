@@ -100,18 +100,18 @@ TEST_F(SessionFlow, CoinChangesAreConfirmedWithTheBalanceOrAnsweredWithCoinsErro
         const char* stamp;
     };
     const Case cases[] = {
-        {"credit", Message("changeCoins").addString(encodeHashHexa(500, 1000)).addString("bingo").addString("1000"),
+        {"credit", Message("changeCoins").addString(encodeHashHexa(500, 1000)).addString("win_bingo").addString("1000"),
          "changeCoins", 500, "1000"},
-        {"debit", Message("changeCoins").addString(encodeHashHexa(-200, 1001)).addString("cards").addString("1001"),
+        {"debit", Message("changeCoins").addString(encodeHashHexa(-200, 1001)).addString("buy_smileys").addString("1001"),
          "changeCoins", 300, "1001"},
         {"the same change again is not applied twice",
-         Message("changeCoins").addString(encodeHashHexa(-200, 1001)).addString("cards").addString("1001"),
+         Message("changeCoins").addString(encodeHashHexa(-200, 1001)).addString("buy_smileys").addString("1001"),
          "changeCoins", 300, "1001"},
         {"debit beyond the balance",
-         Message("changeCoins").addString(encodeHashHexa(-999, 1002)).addString("cards").addString("1002"),
+         Message("changeCoins").addString(encodeHashHexa(-999, 1002)).addString("buy_smileys").addString("1002"),
          "coinsError", 300, "1002"},
         {"resent after a reconnect, without the current stamp",
-         Message("changeCoins").addString(encodeHashHexa(50, 4096)).addString("bonus"), "changeCoins", 350, "4096"},
+         Message("changeCoins").addString(encodeHashHexa(50, 4096)).addString("dailybonus"), "changeCoins", 350, "4096"},
         {"undecodable change", Message("changeCoins").addString("zz").addString("x").addString("7"), "coinsError",
          350, "7"},
     };
@@ -123,6 +123,69 @@ TEST_F(SessionFlow, CoinChangesAreConfirmedWithTheBalanceOrAnsweredWithCoinsErro
         EXPECT_EQ(replies[0].stringAt(1), k.stamp) << k.name;
     }
     EXPECT_EQ(service.vault().coins("mbdev"), 350);
+}
+
+// Every change names a cause the service knows, moving coins its way; a
+// refusal is logged with its reason and leaves the balance as it was.
+TEST_F(SessionFlow, ACoinChangeIsAppliedOnlyForACauseTheServiceKnowsAndItsWay) {
+    ClientPtr c = guest("mbcause");
+    RoomPtr room = joinSession(*c, "ss_cause");
+    service.vault().credit("mbcause", 1000, "start", 0);
+    struct Case {
+        std::int64_t amount;
+        const char* reason;
+        bool applied;
+    };
+    const Case cases[] = {
+        {250, "dailybonus", true},
+        {-100, "buy_smileys", true},
+        {300, "Starter Pack: pack_2", true},
+        {-40, "server_error", true},
+        {40, "server_error", true},
+        {-10, "test", true},            // the console's charges are harmless
+        {5000, "free_coins", false},    // no such cause
+        {-5, "free_coins", false},
+        {700, "buy_smileys", false},    // a purchase never pays
+        {-700, "weekly", false},        // a prize never charges
+        {500, "cheat", false},          // the console pays only on a developer's service
+        {500, "Starter Pack: ", false}, // a pack's cause names its pack
+    };
+    std::int64_t balance = 1000;
+    std::int64_t stamp = 5000;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.reason) + " " + std::to_string(k.amount));
+        const std::size_t logged = service.errorLog().entries().size();
+        ++stamp;
+        auto replies = exchange(*room, Message("changeCoins").addString(encodeHashHexa(k.amount, stamp))
+                                           .addString(k.reason).addString(std::to_string(stamp)));
+        if (k.applied) balance += k.amount;
+        ASSERT_EQ(replies.size(), 1u);
+        EXPECT_EQ(replies[0].type(), k.applied ? "changeCoins" : "coinsError");
+        EXPECT_EQ(replies[0].intAt(0), balance);
+        EXPECT_EQ(service.vault().coins("mbcause"), balance);
+        const auto entries = service.errorLog().entries();
+        ASSERT_EQ(entries.size(), logged + (k.applied ? 0 : 1));
+        if (!k.applied) {
+            EXPECT_EQ(entries.back().error, "Server Error changeCoins");
+            EXPECT_NE(entries.back().details.find("Refused"), std::string::npos) << entries.back().details;
+        }
+    }
+}
+
+// The first-time coins are paid once per player, at most what the game data
+// gives; the same change resent is answered, never applied or refused anew.
+TEST_F(SessionFlow, TheFirstTimeCoinsArePaidOncePerPlayer) {
+    ClientPtr c = guest("mbfirst");
+    RoomPtr room = joinSession(*c, "ss_first");
+    auto send = [&](std::int64_t amount, std::int64_t stamp) {
+        auto replies = exchange(*room, Message("changeCoins").addString(encodeHashHexa(amount, stamp))
+                                           .addString("first_time").addString(std::to_string(stamp)));
+        return replies.size() == 1 ? replies[0].type() : std::string("no answer");
+    };
+    EXPECT_EQ(send(5000, 10), "changeCoins");
+    EXPECT_EQ(send(5000, 10), "changeCoins") << "a resent change";
+    EXPECT_EQ(send(5000, 11), "coinsError");
+    EXPECT_EQ(service.vault().coins("mbfirst"), 5000);
 }
 
 TEST_F(SessionFlow, FriendsDataComesFromFriendsStoredObjectsOnly) {

@@ -1,0 +1,105 @@
+#pragma once
+// The campaigns in the running game: the campaign service (the loopback
+// stand-in beside an embedded or local game service, else the bootstrap's
+// address), the campaign client and its glue, and the campaign popups the
+// glue asks for, rendered with the popup kit from pictures fetched over
+// HTTP from the campaign service's own host.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "crm/CampaignPopupScreen.h"
+#include "crm/CrossPromotionManager.h"
+#include "crm/PopupKit.h"
+#include "crm/QORCRMManager.h"
+#include "crm/QORCRMWrapperManager.h"
+#include "runtime/core/Lifetime.h"
+#include "runtime/core/Loop.h"
+#include "runtime/http/HttpClient.h"
+
+namespace standin {
+class CampaignEndpoint;
+}
+namespace svc {
+class FBManager;
+}
+
+namespace bingo {
+
+struct CampaignParts {
+    rt::Loop* loop = nullptr;
+    rt::HttpClient* http = nullptr;
+    svc::FBManager* login = nullptr;
+    // Runs the campaign service on loopback from this campaign file and
+    // its pictures' folder, keeping its counts in `serviceRecords`; none:
+    // the bootstrap's address is used.
+    std::optional<std::filesystem::path> campaignFile;
+    std::filesystem::path serviceRecords;
+    std::function<void(const std::string& event, const nlohmann::json& fields)> track;
+    std::function<bool()> sessionConnected;
+    std::function<bool()> tutorialShowing;
+    std::function<bool()> webGuest;
+    std::function<bool()> mainMenuCurrent;
+    // A room campaign's "play": the room, when the player may enter it.
+    std::function<void(int roomId)> openRoom;
+    std::function<double()> stageWidth;
+    std::function<double()> stageHeight;
+    // A cross-promotion's reward: 0 tickets, 1 coins, 2 a power-up pack.
+    std::function<void(std::int64_t type, std::int64_t amount)> creditReward;
+};
+
+class ShellCampaigns {
+public:
+    explicit ShellCampaigns(CampaignParts parts);
+    ~ShellCampaigns();
+    ShellCampaigns(const ShellCampaigns&) = delete;
+    ShellCampaigns& operator=(const ShellCampaigns&) = delete;
+
+    // A start-up connection completed: the bootstrap settings are copied
+    // and the campaigns fetched afresh.
+    void connected();
+    crm::QORCRMWrapperManager& glue() { return *m_glue; }
+    crm::QORCRMManager& client() { return *m_client; }
+    standin::CampaignEndpoint* service() const { return m_endpoint.get(); }
+    // The campaign popup on show (null when none).
+    std::shared_ptr<crm::CampaignPopupScreen> popup() const { return m_popup.lock(); }
+
+    // The promotion screen's campaign popup of a trigger.
+    void loadCRMPopup(const std::string& trigger, bool fromTrigger);
+    // The lobby's what's-new popup: the "GAME_LOAD_2" campaign, once per run
+    // (again after a refetch).
+    void showWhatsNewCRMPopUp();
+    crm::CrossPromotionManager& crossPromotion() { return *m_crossPromotion; }
+    // The lobby's fixed cross-promotion popup of the maker's other game.
+    void showCometCrossPromo();
+
+private:
+    crm::CRMGlueHooks glueHooks();
+    crm::CrossPromotionHooks crossPromotionHooks();
+    // A popup of the extra popups' library; its failure notice when the
+    // library has no such clip.
+    void openExtraPopup(const std::string& clip, const std::string& failure);
+    void buttonClicked(const crm::Campaign& campaign, const std::string& trigger, bool fromTrigger,
+                       const std::string& id);
+    void fetchPicture(const std::string& url, const rt::Lifetime& owner,
+                      std::function<void(std::shared_ptr<rt::BitmapData>)> done,
+                      std::function<void(const std::string&)> failed);
+
+    CampaignParts m_parts;
+    std::unique_ptr<standin::CampaignEndpoint> m_endpoint;
+    std::unique_ptr<crm::QORCRMManager> m_client;
+    std::unique_ptr<crm::QORCRMWrapperManager> m_glue;
+    std::unique_ptr<crm::CrossPromotionManager> m_crossPromotion;
+    crm::PopupKit m_kit;
+    std::weak_ptr<crm::CampaignPopupScreen> m_popup;
+    bool m_rendering = false;
+    bool m_whatsNewShown = false;
+    bool m_resetWhatsNew = false;
+    rt::Lifetime m_life;
+};
+
+} // namespace bingo

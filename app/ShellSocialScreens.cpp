@@ -1,0 +1,99 @@
+// The social popups in the running game: the message centre, which the top
+// bar's mail button opens, and the send-gifts popup with its friend picker,
+// which the team board opens; both over the social layer's inbox store and
+// gift operations, the player's collections, the top bar's counters and the
+// lobby's entry pass.
+#include "app/AssetFailNotice.h"
+#include "app/ShellSocial.h"
+#include "app/ShellSummary.h"
+#include "app/StartupShell.h"
+#include "economy/collections/Collections.h"
+#include "framework/dev/Dev.h"
+#include "framework/screens/UIManager.h"
+#include "lobby/MainMenu.h"
+#include "platform/Platform.h"
+#include "service/FBManager.h"
+#include "social/screens/Inbox.h"
+#include "social/screens/SelectGift.h"
+
+namespace bingo {
+
+namespace {
+
+void lobbyAnimations() {
+    auto* manager = fw::UIManager::i();
+    if (!manager || !std::dynamic_pointer_cast<lobby::MainMenu>(manager->screen())) return;
+    if (const auto& more = lobby::MainMenu::setup().neighbours.doAnimations) more();
+}
+
+void assetFail(const std::string& text, double ms) { showAssetFail(text, static_cast<int>(ms)); }
+
+} // namespace
+
+social::PickerHooks StartupShell::pickerHooks() {
+    social::PickerHooks h;
+    h.mobile = Platform::isMobile();
+    h.gifts = &m_social->gifts();
+    h.sender = &m_social->sender();
+    h.amounts = giftAmounts;
+    h.itemCount = [this](const std::string& key) -> std::int64_t {
+        return m_summary ? m_summary->collections().collections().count(key) : 0;
+    };
+    return h;
+}
+
+void StartupShell::openSendGifts() {
+    if (!m_social) {
+        fw::Dev::log("send gifts: the player save has not loaded yet");
+        return;
+    }
+    social::SelectGiftHooks h;
+    h.picker = pickerHooks();
+    h.amazon = Platform::isAmazon();
+    h.contentPlacement = [this](const std::string& placement, std::function<void()> done) {
+        Platform::playHavenSendContentRequest(m_lifetime, placement, std::move(done));
+    };
+    h.lobbyAnimations = lobbyAnimations;
+    h.assetFail = assetFail;
+    social::SelectGift::open(std::move(h));
+}
+
+void StartupShell::openInbox() {
+    if (!m_social) {
+        fw::Dev::log("inbox: the player save has not loaded yet");
+        return;
+    }
+    social::InboxHooks h;
+    h.mobile = Platform::isMobile();
+    h.amazon = Platform::isAmazon();
+    h.messages = &m_social->messages();
+    h.gifts = &m_social->gifts();
+    h.collect = &m_social->collect();
+    h.sender = &m_social->sender();
+    h.amounts = giftAmounts;
+    h.itemKnown = [this](const std::string& key) {
+        return m_summary && m_summary->collections().collections().getItem(key) != nullptr;
+    };
+    h.itemCount = [this](const std::string& key) -> std::int64_t {
+        return m_summary ? m_summary->collections().collections().count(key) : 0;
+    };
+    h.disableOldVersionCheck = [this] { return m_login->switches().disableMessagesOldVersionCheck; };
+    h.inboxSize = [this] { return social::inboxSize(m_login->switches().messagingCenter); };
+    h.friendName = [this](const std::string& uid) {
+        const svc::Friend* f = m_login->friendLists().getFriend(uid);
+        return f ? f->firstName() : std::string();
+    };
+    h.pictureUrl = [this](const std::string& uid) { return m_login->getPictureUrl(uid, "square"); };
+    h.refreshCounters = [this] {
+        for (const char* kind : {"Money", "Tickets", "PowerUps"}) refreshTopBar(kind);
+    };
+    h.contentPlacement = [this](const std::string& placement, std::function<void()> done) {
+        Platform::playHavenSendContentRequest(m_lifetime, placement, std::move(done));
+    };
+    h.lobbyAnimations = lobbyAnimations;
+    h.assetFail = assetFail;
+    h.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
+    social::Inbox::open(std::move(h));
+}
+
+} // namespace bingo

@@ -1,0 +1,72 @@
+#pragma once
+// The surprise room's quest in the running game: the quest of the game data
+// over the player save, counted only in the surprise room (the bingo kinds
+// of each confirmed bingo, the cards of each round, the first places of the
+// collection check), completed and paid when a round there ends, and its two
+// popups, opened from the top bar and over the round summary.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "economy/collections/CheckCollections.h"
+#include "rooms/surprise/SurpriseRoomQuestPopups.h"
+#include "rooms/surprise/SurpriseRoomQuests.h"
+#include "round/cards/BingoDetection.h"
+
+namespace bingo {
+
+struct SurpriseParts {
+    svc::Save* save = nullptr;
+    std::function<void(std::int64_t medals)> addMedals;
+    std::function<std::int64_t()> medals;
+    std::function<void(const std::string& event, const nlohmann::json& fields)> track;
+    std::function<void(const std::string& text, int ms)> notice;
+    std::function<void(int roomId)> playRoom;
+    std::function<bool()> inMainMenu;
+    std::function<void()> continueLobby;
+};
+
+class ShellSurprise : public eco::SurpriseQuests {
+public:
+    explicit ShellSurprise(SurpriseParts parts);
+    ~ShellSurprise() override;
+    ShellSurprise(const ShellSurprise&) = delete;
+    ShellSurprise& operator=(const ShellSurprise&) = delete;
+
+    // The game data's quest; a quest that cannot work as written is logged once.
+    static rooms::QuestData questOfGameData();
+    // The surprise room as the game data names it (-1: none).
+    static std::int32_t surpriseRoomId();
+
+    rooms::SurpriseRoomQuestManager& manager() { return *m_manager; }
+    // The lobby's opening step.
+    void setUp() { m_manager->setUp(); }
+    bool questAlreadyCompleted() const { return m_manager->checkQuestAlreadyCompleted(); }
+    // Today's quest, or the limit's message once it is exhausted.
+    void openQuest();
+    std::shared_ptr<rooms::SurpriseRoomQuestCompletedPopup> completedPopup() const { return m_completed.lock(); }
+
+    // The claims' counters, counting the quest kinds too in the surprise room.
+    round::ClaimAchievements withQuests(round::ClaimAchievements claims);
+    // A round with bought cards starts in the room.
+    void cardsBought(int roomId, int cards);
+    // The summary of a round has opened: in the surprise room the quest is
+    // tested and paid.
+    void roundEnded(int roomId);
+
+    void save1stPlaceBingo(const std::string& kind) override;
+
+private:
+    bool inSurpriseRoom(int roomId) const;
+
+    SurpriseParts m_parts;
+    std::unique_ptr<rooms::SurpriseRoomQuestManager> m_manager;
+    std::shared_ptr<rooms::QuestPopupServices> m_popups;
+    std::weak_ptr<rooms::SurpriseRoomQuestCompletedPopup> m_completed;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+} // namespace bingo

@@ -1,0 +1,151 @@
+// Campaigns end to end, headless on the virtual clock, against the campaign
+// service the game starts on loopback and reaches over real HTTP: a room
+// campaign shows in the lobby on its trigger, its button enters its room,
+// the service counts it seen once per showing and stops offering it after
+// its lifetime limit across restarts, and a service that hangs delays
+// nothing past the fetch's 2.5 s limit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "StartupWorld.h"
+#include "app/RoomEntry.h"
+#include "runtime/store/ConfinedPath.h"
+#include "standins/crm/CampaignEndpoint.h"
+
+namespace {
+
+constexpr const char* kCampaign = "flow-room-news";
+
+// A campaign file of its own, with the shipped pictures beside it.
+std::filesystem::path writeCampaigns(const std::filesystem::path& folder, int maxTimesShown) {
+    const auto at = folder / "crm";
+    std::filesystem::create_directories(at);
+    std::filesystem::copy(std::filesystem::path(BINGO_DATA_DIR) / "crm" / "images", at / "images",
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    const nlohmann::json campaign = {
+        {"_id", kCampaign},
+        {"type", "room"},
+        {"maxTimesShown", maxTimesShown},
+        {"data", {{"room", 1}}},
+        {"popup",
+         {{"bgImg", "$SERVICE/images/room-news.svg"},
+          {"width", 480},
+          {"height", 320},
+          {"assets",
+           {{{"type", "text"}, {"text", "Room 1 is open"}, {"x", 20}, {"y", 24}, {"width", 440}, {"height", 44},
+             {"format", {{"size", 30}, {"color", 0xFFFFFF}, {"align", "center"}}}},
+            {{"type", "button"}, {"id", "play"}, {"x", 170}, {"y", 240}, {"width", 140}, {"height", 48},
+             {"url", "$SERVICE/images/button-play.svg"}}}}}}};
+    std::ofstream(at / "campaigns.json") << nlohmann::json{{"triggers", {{"GAME_LOAD_2", {campaign}}}}}.dump();
+    return at / "campaigns.json";
+}
+
+struct CampaignWorld {
+    explicit CampaignWorld(const std::string& name, int maxTimesShown = 5) : w(name) {
+        w.shellOptions.campaignFile = writeCampaigns(w.folder, maxTimesShown);
+    }
+    bingo::ShellCampaigns& campaigns() { return *w.shell->campaigns(); }
+    standin::CampaignEndpoint& service() { return *campaigns().service(); }
+    bool popupOpen() {
+        auto popup = campaigns().popup();
+        return popup && !popup->closed();
+    }
+    // Started and in the lobby, with the campaigns fetched.
+    bool toLobby() {
+        if (!w.start()) return false;
+        return w.reachLobby() && w.runUntil([&] { return campaigns().glue().isInitializated(); }, 400);
+    }
+    // The seen count the service keeps for the campaign, whoever the player is.
+    int seen() {
+        const std::string id = campaigns().client().checkUrl();
+        // The player's id is the path segment after the game id.
+        const auto from = id.find("/bingo/") + 7;
+        const std::string encoded = id.substr(from, id.find('/', from) - from);
+        return service().seenCount(rt::confined::percentDecoded(encoded), kCampaign);
+    }
+    apptest::StartupWorld w;
+};
+
+TEST(CampaignFlow, ARoomCampaignShowsInTheLobbyAndItsButtonEntersItsRoom) {
+    CampaignWorld c("campaign-room");
+    ASSERT_TRUE(c.toLobby()) << c.w.error;
+    ASSERT_NE(c.campaigns().service(), nullptr);
+    ASSERT_TRUE(c.campaigns().client().initComplete());
+    // The top bar's periodic request finds no GAME_LOAD campaign and shows
+    // the GAME_LOAD_2 room campaign through the what's-new popup.
+    ASSERT_TRUE(c.w.runUntil([&] { return c.popupOpen(); }, 600));
+    ASSERT_TRUE(c.w.runUntil([&] { return c.seen() == 1; }, 600));
+    rt::TestDriver(c.w.shell->stage()).screenshot((c.w.folder / "room-campaign.png").string());
+
+    ASSERT_TRUE(c.campaigns().popup()->clickButton("play"));
+    ASSERT_TRUE(c.w.runUntil([&] { return !c.popupOpen(); }, 10));
+    auto* link = c.w.shell->roomLink();
+    ASSERT_TRUE(c.w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
+    // Shown once, counted once: later requests of the run open nothing.
+    c.w.runUntil([] { return false; }, 120);
+    EXPECT_EQ(c.seen(), 1);
+}
+
+TEST(CampaignFlow, ACampaignStopsAfterItsLifetimeLimitAcrossRestarts) {
+    CampaignWorld c("campaign-limit", 2);
+    for (int run = 1; run <= 3; ++run) {
+        ASSERT_TRUE(c.toLobby()) << "run " << run << ": " << c.w.error;
+        const bool shows = c.w.runUntil([&] { return c.popupOpen(); }, run <= 2 ? 600 : 300);
+        EXPECT_EQ(shows, run <= 2) << "run " << run;
+        if (shows) {
+            ASSERT_TRUE(c.w.runUntil([&] { return c.seen() == run; }, 600)) << "run " << run;
+        }
+        EXPECT_EQ(c.seen(), std::min(run, 2)) << "run " << run;
+        c.w.shell.reset();
+        c.w.repaints.reset();
+    }
+}
+
+TEST(CampaignFlow, AHangingServiceDelaysNothingPastTheFetchLimit) {
+    CampaignWorld c("campaign-hanging");
+    ASSERT_TRUE(c.w.start()) << c.w.error;
+    c.campaigns().service()->setStalled(true);
+    // The start-up connection completes (and the fetch starts) in the frame
+    // that reports the session data.
+    double connectedAt = -1;
+    const auto connected = [&] {
+        const auto& t = c.w.shell->tracked();
+        return std::find(t.begin(), t.end(), "SESSION_DATA") != t.end();
+    };
+    ASSERT_TRUE(c.w.runUntil([&] {
+        if (connectedAt < 0 && connected()) connectedAt = c.w.loop.nowMs();
+        return c.campaigns().glue().isInitializated();
+    }, 3000));
+    ASSERT_GE(connectedAt, 0);
+    EXPECT_LE(c.w.loop.nowMs() - connectedAt, 2500 + 100);
+    EXPECT_FALSE(c.campaigns().client().initComplete());
+    ASSERT_TRUE(c.w.reachLobby());
+    c.w.runUntil([] { return false; }, 200);
+    EXPECT_FALSE(c.popupOpen());
+    c.campaigns().service()->setStalled(false);
+}
+
+// The shipped campaigns: the room announcement on the top bar's request,
+// then the ticket sale of the out-of-tickets trigger, each drawn.
+TEST(CampaignFlow, TheShippedCampaignPopupsRender) {
+    apptest::StartupWorld w("campaign-shipped");
+    w.shellOptions.campaignFile = std::filesystem::path(BINGO_DATA_DIR) / "crm" / "campaigns.json";
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    auto& campaigns = *w.shell->campaigns();
+    const auto open = [&campaigns] { return campaigns.popup() && !campaigns.popup()->closed(); };
+    ASSERT_TRUE(w.runUntil(open, 600));
+    rt::TestDriver driver(w.shell->stage());
+    driver.screenshot((w.folder / "room-news.png").string());
+    ASSERT_TRUE(campaigns.popup()->clickButton("close"));
+    ASSERT_TRUE(w.runUntil([&] { return !open(); }, 10));
+    campaigns.loadCRMPopup("OUT_OF_TICKETS", false);
+    ASSERT_TRUE(w.runUntil(open, 600));
+    EXPECT_EQ(campaigns.popup()->popup()->getTimeLeft().value_or(0), 86400 - 1);
+    driver.screenshot((w.folder / "tickets-sale.png").string());
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+// The social screens end to end, three players of the social network against
+// one game service, headless on the virtual clock: the sender opens the team
+// board from the lobby, picks the two team mates in the send-gifts popup and
+// sends them tickets; one of them opens the message centre from the top bar,
+// collects all, and the tickets arrive once, with a gift sent back.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "StartupWorld.h"
+#include "app/ShellEconomy.h"
+#include "app/ShellSocial.h"
+#include "app/StartupShell.h"
+#include "framework/dev/BuildFlags.h"
+#include "framework/screens/UIManager.h"
+#include "runtime/core/EpochClock.h"
+#include "runtime/testdriver/TestDriver.h"
+#include "service/LoginSettings.h"
+#include "service/Session.h"
+#include "social/screens/Inbox.h"
+#include "social/screens/SelectGift.h"
+#include "social/screens/TeamBoard.h"
+#include "standins/gameservice/service/Service.h"
+#include "standins/hostfacts/HostProfile.h"
+#include "standins/social/MemorySocialNetwork.h"
+#include "standins/social/SocialTokenVerifier.h"
+#include "tutorial/TutorialState.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using apptest::popupOf;
+
+std::string gameAppId() {
+    const svc::LoginSettings ids;
+    const auto& flags = fw::BuildFlags::current();
+    return flags.isQA ? ids.qa.appId : flags.isDev ? ids.dev.appId : ids.production.appId;
+}
+
+// The players' social network (a file each run loads and saves) and the
+// one service they all play against, on one loop.
+struct Team {
+    static constexpr const char* kPlayers[] = {"8001", "8002", "8003"};
+
+    Team() : folder(apptest::caseFolder("social-screens")), network(rt::EpochClock::source()) {
+        const char* names[] = {"Ann", "Bob", "Cy"};
+        for (int i = 0; i < 3; ++i) {
+            standin::SocialUser u;
+            u.id = kPlayers[i];
+            u.name = std::string(names[i]) + " Player";
+            u.firstName = names[i];
+            u.appUser = true;
+            network.addUser(u);
+            tokens[u.id] = network.issueToken(u.id, gameAppId(), 24LL * 3600 * 1000).token;
+        }
+        network.addFriendship("8001", "8002");
+        network.addFriendship("8001", "8003");
+        EXPECT_TRUE(network.save(folder / "social.json"));
+        gs::ServiceSettings s;
+        s.databasePath = (folder / "gameservice.sqlite").string();
+        s.contentBase = std::string("file://") + BINGO_DATA_DIR;
+        s.roomsDocumentPath = std::string(BINGO_DATA_DIR) + "/content/rooms.xml";
+        s.gameDocumentPath = std::string(BINGO_DATA_DIR) + "/content/game.xml";
+        s.nowMs = rt::EpochClock::source();
+        verifier = std::make_unique<standin::SocialTokenVerifier>(network, gameAppId());
+        service = std::make_unique<gs::Service>(loop, s, verifier.get());
+    }
+    std::unique_ptr<bingo::StartupShell> start(const std::string& id) {
+        const fs::path home = folder / ("home-" + id);
+        fs::create_directories(home);
+        fs::copy_file(folder / "social.json", home / "social.json", fs::copy_options::overwrite_existing);
+        EXPECT_TRUE(network.load(folder / "social.json"));
+        bingo::ShellOptions o;
+        o.dataHome = home;
+        o.headless = true;
+        o.profile = *standin::findHostProfile("web");
+        // Inside the social network's page (no "guest" parameter): the board has its gift button.
+        o.pageParameters = {{"userId", id}, {"fb_access_token", tokens[id]}};
+        o.runningService = service.get();
+        std::string error;
+        auto shell = bingo::StartupShell::start(loop, o, &error);
+        EXPECT_TRUE(shell) << error;
+        EXPECT_TRUE(loop.runUntil([&] {
+            // Players who took the basic tutorial on an earlier run.
+            auto* state = shell->tutorialState();
+            if (state && shell->save() && shell->save()->loadedData() && !state->hasDoneBasicTutorial())
+                state->setHasDoneBasicTutorial(true);
+            auto* economy = shell->economy();
+            return shell->inLobby() && shell->social() && economy && economy->session() && economy->session()->connected();
+        }, 3000)) << id << " reaches the lobby";
+        return shell;
+    }
+    void end(std::unique_ptr<bingo::StartupShell>& shell, const std::string& id) {
+        EXPECT_TRUE(shell->saveBeforeQuit(300));
+        shell.reset();
+        fs::copy_file(folder / ("home-" + id) / "social.json", folder / "social.json", fs::copy_options::overwrite_existing);
+    }
+    void shoot(bingo::StartupShell& shell, const std::string& name) {
+        rt::TestDriver(shell.stage()).screenshot((folder / (name + ".png")).string());
+    }
+
+    fs::path folder;
+    rt::Loop loop{true};
+    standin::MemorySocialNetwork network;
+    std::map<std::string, std::string> tokens;
+    std::unique_ptr<standin::SocialTokenVerifier> verifier;
+    std::unique_ptr<gs::Service> service;
+};
+
+TEST(SocialScreensFlow, TicketsSentThroughThePickerAreCollectedOnceFromTheInbox) {
+    Team t;
+    // The two friends have played once, so they are on the sender's team.
+    for (const char* id : {"8002", "8003"}) {
+        auto friendRun = t.start(id);
+        ASSERT_TRUE(friendRun);
+        t.end(friendRun, id);
+    }
+    {
+        auto ann = t.start("8001");
+        ASSERT_TRUE(ann);
+        ASSERT_TRUE(t.loop.runUntil([] { return social::TeamBoard::current() != nullptr; }, 600));
+        auto board = social::TeamBoard::current();
+        ASSERT_TRUE(t.loop.runUntil([&] { return board->m_friendsok; }, 600));
+        // The lobby's entry popups (the daily gifts) are put away first.
+        t.loop.advanceMs(3000);
+        fw::UIManager::i()->removeAllPopupScreens();
+        rt::TestDriver driver(ann->stage());
+        ASSERT_TRUE(driver.click("myTeamArrowBtn")) << driver.lastError();
+        t.loop.advanceMs(500);
+        ASSERT_TRUE(board->isOpen());
+        const auto& slots = board->friendsList()->slots();
+        ASSERT_GE(slots.size(), 3u);
+        int friends = 0;
+        for (const auto& slot : slots) friends += slot->kind() == social::TeamEntry::Kind::Friend;
+        EXPECT_EQ(friends, 2) << "both team mates have a slot";
+        t.shoot(*ann, "team-board-web");
+
+        ASSERT_TRUE(driver.click("userInfo/giftBtn")) << driver.lastError();
+        ASSERT_TRUE(t.loop.runUntil([] { return popupOf<social::SelectGift>() != nullptr; }, 60));
+        auto gifts = popupOf<social::SelectGift>();
+        EXPECT_FALSE(board->isOpen()) << "the board closes behind the popup";
+        EXPECT_EQ(gifts->chosen(), "tickets") << "tickets come chosen";
+        auto* picker = gifts->picker();
+        ASSERT_NE(picker, nullptr);
+        ASSERT_EQ(picker->model().rows().size(), 2u);
+        EXPECT_FALSE(picker->sendEnabled()) << "nobody chosen yet";
+        for (std::size_t i = 0; i < picker->boxes().size(); ++i) picker->tick(i, true);
+        EXPECT_TRUE(picker->sendEnabled());
+        t.shoot(*ann, "send-gifts-web");
+        ASSERT_TRUE(driver.click("friendSelector/sendBtn")) << driver.lastError();
+        EXPECT_EQ(popupOf<social::SelectGift>(), nullptr) << "sending closes the popup at once";
+        auto& sent = ann->social()->gifts();
+        ASSERT_TRUE(t.loop.runUntil([&] { return sent.wasSentToday("8002") && sent.wasSentToday("8003"); }, 600));
+        t.loop.advanceFrames(10);
+        t.end(ann, "8001");
+    }
+    auto bob = t.start("8002");
+    ASSERT_TRUE(bob);
+    ASSERT_TRUE(t.loop.runUntil([&] { return bob->social()->messages().count() == 1; }, 600));
+    const std::int64_t before = bob->economy()->tickets();
+    t.loop.advanceMs(3000);
+    fw::UIManager::i()->removeAllPopupScreens();
+    rt::TestDriver driver(bob->stage());
+    ASSERT_TRUE(driver.click("mailBtn")) << driver.lastError();
+    ASSERT_TRUE(t.loop.runUntil([] { return popupOf<social::Inbox>() != nullptr; }, 60));
+    auto inbox = popupOf<social::Inbox>();
+    ASSERT_EQ(inbox->rows().size(), 1u);
+    EXPECT_TRUE(inbox->collectAllEnabled());
+    t.shoot(*bob, "inbox-web");
+    ASSERT_TRUE(driver.click("collectAllBtn")) << driver.lastError();
+    ASSERT_TRUE(t.loop.runUntil([&] { return !inbox->collecting(); }, 600));
+    const std::int64_t after = bob->economy()->tickets();
+    EXPECT_GT(after, before) << "the tickets arrive";
+    EXPECT_EQ(inbox->total(), 0u);
+    EXPECT_FALSE(inbox->collectAllEnabled());
+    driver.click("collectAllBtn");  // disabled now: nothing happens
+    t.loop.advanceMs(3000);
+    EXPECT_EQ(bob->economy()->tickets(), after) << "once";
+    EXPECT_TRUE(t.loop.runUntil([&] { return bob->social()->gifts().wasSentToday("8001"); }, 600))
+        << "a gift goes back to the sender";
+    t.end(bob, "8002");
+}
+
+} // namespace

@@ -1,0 +1,116 @@
+// The surprise room's quest in the running game: the game data names the
+// room and today's quest (five bingos made there). A player one bingo short
+// of the target plays a round in the surprise room: the bingo completes the
+// quest at the round's end, the completion notice opens above the summary
+// and the medals are paid once. The top bar's medals button then shows
+// today's quest with the progress started again.
+#include <gtest/gtest.h>
+
+#include "RoundPlay.h"
+#include "StartupWorld.h"
+#include "app/ShellSurprise.h"
+#include "economy/popups/LevelUp.h"
+#include "lobby/MainMenu.h"
+#include "lobby/TopBar.h"
+#include "runtime/display/Event.h"
+#include "runtime/testdriver/TestDriver.h"
+#include "standins/hostfacts/HostProfile.h"
+
+namespace {
+
+using apptest::popupOf;
+using apptest::screenName;
+using rooms::SurpriseRoomQuestCompletedPopup;
+using rooms::SurpriseRoomQuestPopup;
+
+constexpr int kFrames = 24;
+
+bingo::ShellOptions options(const std::string& profileName) {
+    return apptest::slowBotsOptions(profileName, "u9", 20270103);
+}
+
+class SurpriseQuestFlow : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SurpriseQuestFlow, TheRoundInTheSurpriseRoomCompletesTheQuestAndPaysOnce) {
+    const std::string profile = GetParam();
+    apptest::StartupWorld w("surprise-quest-" + profile, options(profile));
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    bingo::ShellSurprise* surprise = w.shell->surprise();
+    ASSERT_NE(surprise, nullptr);
+    rooms::SurpriseRoomQuestManager& quest = surprise->manager();
+    const rooms::QuestData today = quest.quest();
+    ASSERT_EQ(today.id, "AmountBingos");
+    ASSERT_GT(today.roomId, 0);
+    EXPECT_EQ(quest.surpriseRoom(), today.roomId) << "the lobby's opening prepared the quest";
+    EXPECT_EQ(quest.getBigDBQuestVersion(), today.version);
+    w.shell->economy()->ticketCounter().addTickets(50);
+    w.shell->economy()->experience().addXP(300);
+
+    // One bingo short of the target.
+    rooms::SurpriseRoomQuests& counts = quest.quests();
+    counts.count(rooms::SurpriseRoomQuests::QUEST_AMOUNTBINGOS, static_cast<std::uint32_t>(today.target - 1));
+    const std::int64_t medalsBefore = w.shell->economy()->bingoMedals();
+
+    rt::TestDriver driver(w.shell->stage());
+    apptest::playToSummary(w, driver, {}, today.roomId);
+    std::shared_ptr<SurpriseRoomQuestCompletedPopup> done;
+    ASSERT_TRUE(w.runUntil([&] { return (done = popupOf<SurpriseRoomQuestCompletedPopup>()) != nullptr; }, kFrames * 10));
+    EXPECT_EQ(done->textOf("questTitle"), "Quest Progress");
+    EXPECT_EQ(done->textOf("desc2"), "1 / " + std::to_string(today.playableCount) + "  Completed");
+    EXPECT_EQ(done->textOf("rewards"), "Rewards: " + std::to_string(today.reward) + " Token");
+    EXPECT_EQ(quest.getQuestCompletedCountForADay(), 1);
+    EXPECT_EQ(w.shell->economy()->bingoMedals(), medalsBefore + today.reward) << "the reward for one completion";
+    // The progress starts again, a second bingo of the round carried over.
+    const std::uint32_t carried = counts.savedCount(today.id) % static_cast<std::uint32_t>(today.target);
+    EXPECT_EQ(counts.getBingoCount(today.id), carried);
+    const auto fields = w.shell->trackedFields("QUEST_ACHEIVED");
+    EXPECT_EQ(fields.value("tokens", -1), medalsBefore + today.reward);
+    EXPECT_TRUE(driver.screenshot((w.folder / ("quest-completed-" + profile + ".png")).string()));
+
+    // Continue, then out of the summary to the lobby: nothing is paid again.
+    done->close();
+    apptest::summaryToLobby(w);
+    EXPECT_EQ(w.shell->economy()->bingoMedals(), medalsBefore + today.reward) << "paid once";
+    EXPECT_EQ(quest.getQuestCompletedCountForADay(), 1);
+
+    // The medals' plus button: today's quest with its progress and completions.
+    lobby::TopBar* bar = w.shell->topBar();
+    ASSERT_NE(bar, nullptr);
+    auto plus = bar->part("money_2Bar.plusCoinBtn");
+    ASSERT_NE(plus, nullptr);
+    rt::MouseEvent click(rt::MouseEvent::CLICK);
+    plus->dispatchEvent(click);
+    auto popup = popupOf<SurpriseRoomQuestPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->textOf("questTitle"), "Today's Quest!");
+    EXPECT_EQ(popup->textOf("desc"), today.description);
+    EXPECT_EQ(popup->textOf("room_name"), today.roomName);
+    EXPECT_EQ(popup->textOf("bingo_completed"), std::to_string(carried) + " / " + std::to_string(today.target));
+    EXPECT_EQ(popup->textOf("quest_completed"), "1 / " + std::to_string(today.playableCount));
+    EXPECT_TRUE(driver.screenshot((w.folder / ("quest-today-" + profile + ".png")).string()));
+    popup->close();
+    EXPECT_EQ(popupOf<SurpriseRoomQuestPopup>(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, SurpriseQuestFlow, ::testing::Values("web", "ios-phone"));
+
+// Counting happens only in the surprise room: a round in the lobby's first
+// room leaves every quest count where it was.
+TEST(SurpriseQuestFlowCounting, ARoundInAnotherRoomCountsNothing) {
+    apptest::StartupWorld w("surprise-quest-elsewhere", options("web"));
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    w.shell->economy()->ticketCounter().addTickets(50);
+    rooms::SurpriseRoomQuests& counts = w.shell->surprise()->manager().quests();
+    rt::TestDriver driver(w.shell->stage());
+    int room = 0;
+    apptest::playToSummary(w, driver, [&room](bingo::round::BingoWorld& world) { room = world.room().roomId; });
+    ASSERT_NE(room, w.shell->surprise()->manager().surpriseRoom());
+    for (const char* kind : rooms::SurpriseRoomQuests::kinds()) EXPECT_EQ(counts.savedCount(kind), 0u) << kind;
+    EXPECT_EQ(popupOf<SurpriseRoomQuestCompletedPopup>(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+// The lobby's team board in the running game, headless on the virtual clock:
+// the lobby makes it once the team's records are in, a social player slides
+// it open with the arrow and closed again, the strip holds the player's slot
+// and fills its first page with invite slots, and a device guest who is not
+// on the social network gets the team upsell instead.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "StartupWorld.h"
+#include "framework/dev/BuildFlags.h"
+#include "lobby/MainMenu.h"
+#include "runtime/core/EpochClock.h"
+#include "runtime/display/TextField.h"
+#include "runtime/testdriver/TestDriver.h"
+#include "service/GuestPopups.h"
+#include "service/GuestWeb.h"
+#include "service/LoginSettings.h"
+#include "social/screens/TeamBoard.h"
+#include "standins/hostfacts/HostProfile.h"
+#include "standins/social/MemorySocialNetwork.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using apptest::popupOf;
+
+std::string gameAppId() {
+    const svc::LoginSettings ids;
+    const auto& flags = fw::BuildFlags::current();
+    return flags.isQA ? ids.qa.appId : flags.isDev ? ids.dev.appId : ids.production.appId;
+}
+
+// A web page signed in through the social network as user 8001.
+void signedInOnTheWeb(apptest::StartupWorld& w) {
+    w.shellOptions.profile = *standin::findHostProfile("web");
+    w.passGate = false;
+    standin::MemorySocialNetwork network(rt::EpochClock::source());
+    standin::SocialUser u;
+    u.id = "8001";
+    u.name = "Web Player";
+    u.firstName = "Web";
+    u.appUser = true;
+    network.addUser(u);
+    w.shellOptions.pageParameters = {{"guest", "false"}, {"userId", "8001"}};
+    fs::create_directories(w.shellOptions.dataHome);
+    w.shellOptions.pageParameters["fb_access_token"] = network.issueToken("8001", gameAppId(), 24LL * 3600 * 1000).token;
+    ASSERT_TRUE(network.save(w.shellOptions.dataHome / "social.json"));
+}
+
+std::shared_ptr<social::TeamBoard> boardOf(apptest::StartupWorld& w) {
+    w.runUntil([] { return social::TeamBoard::current() != nullptr; }, 600);
+    return social::TeamBoard::current();
+}
+
+std::string textOf(const std::shared_ptr<rt::DisplayObject>& field) {
+    auto text = std::dynamic_pointer_cast<rt::TextField>(field);
+    return text ? text->text() : std::string("<none>");
+}
+
+void shoot(apptest::StartupWorld& w, const std::string& name) {
+    rt::TestDriver driver(w.shell->stage());
+    driver.screenshot((w.folder / (name + ".png")).string());
+}
+
+TEST(TeamBoardFlow, ASocialPlayerSlidesTheBoardOpenAndClosedFromTheLobby) {
+    apptest::StartupWorld w("team-board-web");
+    signedInOnTheWeb(w);
+    ASSERT_TRUE(w.start()) << w.error;
+    svc::GuestWeb::setFirstTime(false);
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.shell->login().fbConneted());
+    auto board = boardOf(w);
+    ASSERT_NE(board, nullptr) << "the lobby makes its team board";
+    EXPECT_TRUE(board->m_friendsok);
+    EXPECT_DOUBLE_EQ(board->content()->x(), -11);
+    EXPECT_DOUBLE_EQ(board->content()->y(), 530);
+    EXPECT_EQ(board->arrowFrame(), "up");
+    EXPECT_EQ(board->content()->getChildByName("weeklyMc"), nullptr) << "the weekly bar is on the board only while open";
+
+    // No team mates yet: the player's slot, then invite slots to the end of the first page.
+    const auto* strip = board->friendsList();
+    ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(strip->slots().size(), 7u);
+    EXPECT_EQ(strip->slots()[0]->kind(), social::TeamEntry::Kind::You);
+    for (std::size_t i = 1; i < 7; ++i) EXPECT_EQ(strip->slots()[i]->kind(), social::TeamEntry::Kind::Invite) << i;
+    EXPECT_EQ(strip->positions(), 2);
+
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(driver.click("myTeamArrowBtn")) << driver.lastError();
+    EXPECT_TRUE(board->isOpen());
+    w.loop.advanceMs(200);
+    EXPECT_EQ(board->arrowFrame(), "up") << "the arrow turns only when the board arrives";
+    w.loop.advanceMs(300);
+    EXPECT_DOUBLE_EQ(board->content()->y(), 383);
+    EXPECT_EQ(board->arrowFrame(), "below");
+    EXPECT_NE(board->content()->getChildByName("weeklyMc"), nullptr);
+    const std::string team = textOf(board->content()->getChildByName("dailyMc") ? std::dynamic_pointer_cast<rt::DisplayObjectContainer>(
+                                                                                       board->content()->getChildByName("dailyMc"))
+                                                                                       ->getChildByName("team_txt")
+                                                                                 : nullptr);
+    EXPECT_NE(team.find('/'), std::string::npos) << team;
+    shoot(w, "team-board-web-open");
+
+    ASSERT_TRUE(driver.click("myTeamArrowBtn")) << driver.lastError();
+    w.loop.advanceMs(500);
+    EXPECT_FALSE(board->isOpen());
+    EXPECT_DOUBLE_EQ(board->content()->y(), 530);
+    EXPECT_EQ(board->arrowFrame(), "up");
+}
+
+TEST(TeamBoardFlow, ADeviceGuestMeetsTheTeamUpsellInsteadOfTheBoard) {
+    bingo::ShellOptions options;
+    options.profile = *standin::findHostProfile("android-phone");
+    apptest::StartupWorld w("team-board-phone", options);
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    auto board = boardOf(w);
+    ASSERT_NE(board, nullptr);
+    EXPECT_DOUBLE_EQ(board->content()->x(), 0);
+    EXPECT_DOUBLE_EQ(board->content()->y(), 280);
+    EXPECT_EQ(board->friendsList()->layout().slotsPerPage, 6);
+    EXPECT_NE(board->downloading(), nullptr) << "devices carry the download indicator";
+    shoot(w, "team-board-phone");
+    ASSERT_FALSE(w.shell->login().fbConneted());
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(driver.click("myTeamArrowBtn")) << driver.lastError();
+    EXPECT_FALSE(board->isOpen());
+    EXPECT_TRUE(w.runUntil([] { return popupOf<svc::GuestMyTeam>() != nullptr; }, 24)) << "the team upsell opens";
+}
+
+} // namespace

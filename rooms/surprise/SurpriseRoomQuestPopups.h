@@ -1,0 +1,80 @@
+#pragma once
+// The surprise-room quest's two popups, drawn in "ui_extras": today's quest
+// ("quest_popup": what to do, where, the progress and the completions, and
+// a play button into the surprise room) and the completion notice
+// ("questcompleted_popup": the completions and the reward). Both read the
+// quest manager once, when they are built; their texts are fixed English.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "framework/screens/BingoUIScreen.h"
+#include "rooms/surprise/SurpriseRoomQuests.h"
+
+namespace rooms {
+
+struct QuestPopupServices {
+    SurpriseRoomQuestManager* manager = nullptr;
+    // A message popup that closes itself after the time given.
+    std::function<void(const std::string& text, int ms)> notice;
+    std::function<void(int roomId)> playRoom;
+    // The lobby goes on with its own popups when it is the current screen.
+    std::function<bool()> inMainMenu;
+    std::function<void()> continueLobby;
+    std::function<void()> openHelp;
+};
+
+class QuestPopupBase : public fw::BingoUIScreen {
+public:
+    static constexpr const char* LIBRARY = "ui_extras";
+    static constexpr const char* FAIL_TEXT = "Error loading surpriseRoom quest Popup";
+    static constexpr const char* LIMIT_TEXT = "You reached the maximum Playable Count, Come back tomorrow";
+    static constexpr int NOTICE_MS = 5000;
+
+    void close();
+    bool closed() const { return m_closed; }
+    std::string textOf(const std::string& name) const;
+
+protected:
+    QuestPopupBase(fw::PropertySet props, std::shared_ptr<const QuestPopupServices> services)
+        : fw::BingoUIScreen(std::move(props)), m_services(std::move(services)) {}
+    void setText(const std::string& name, const std::string& text);
+    // Makes the popup from its symbol and adds it to the popup layer; the
+    // failure message in its place when the symbol is missing.
+    template <class T>
+    static std::shared_ptr<T> openFrom(const char* symbol, std::shared_ptr<const QuestPopupServices> services);
+
+    std::shared_ptr<const QuestPopupServices> m_services;
+
+private:
+    bool m_closed = false;
+};
+
+class SurpriseRoomQuestPopup : public QuestPopupBase {
+public:
+    static constexpr const char* SYMBOL = "quest_popup";
+    const char* className() const override { return "SurpriseRoomQuestPopup"; }
+    static std::shared_ptr<SurpriseRoomQuestPopup> open(std::shared_ptr<const QuestPopupServices> services);
+    void play();
+
+    SurpriseRoomQuestPopup(fw::PropertySet props, std::shared_ptr<const QuestPopupServices> services)
+        : QuestPopupBase(std::move(props), std::move(services)) {}
+
+protected:
+    void init() override;
+};
+
+class SurpriseRoomQuestCompletedPopup : public QuestPopupBase {
+public:
+    static constexpr const char* SYMBOL = "questcompleted_popup";
+    const char* className() const override { return "SurpriseRoomQuestCompletedPopup"; }
+    static std::shared_ptr<SurpriseRoomQuestCompletedPopup> open(std::shared_ptr<const QuestPopupServices> services);
+
+    SurpriseRoomQuestCompletedPopup(fw::PropertySet props, std::shared_ptr<const QuestPopupServices> services)
+        : QuestPopupBase(std::move(props), std::move(services)) {}
+
+protected:
+    void init() override;
+};
+
+} // namespace rooms

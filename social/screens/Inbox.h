@@ -1,0 +1,85 @@
+#pragma once
+// The message centre: the popup listing the gifts and help requests friends
+// sent. Gifts are collected one by one or all at once (the day's caps and
+// the service's payment are the social layer's), gifts are returned, help
+// requests answered, messages deleted. It closes by itself 1.2 s after the
+// last row was collected or deleted.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/controls/Panel.h"
+#include "framework/screens/BingoUIScreen.h"
+#include "runtime/core/Wiring.h"
+#include "social/WrpMessage.h"
+#include "social/screens/InboxHooks.h"
+
+namespace social {
+
+class InboxEntry;
+
+// The gift kinds this client collects: the four currencies and items of the catalogue.
+bool handledKind(const std::string& kind, const std::function<bool(const std::string&)>& itemKnown);
+// The text of the unread count: the id for none, one or more, "#" the count.
+std::string unreadTextId(std::size_t total);
+
+class Inbox : public fw::BingoUIScreen {
+public:
+    static constexpr const char* LIBRARY = "messages";
+    static constexpr double AUTO_CLOSE = 1.2;
+    static constexpr const char* TAB_ID = "tabMessagingCenter";
+
+    // Opens the message centre (one at a time); none when its art is missing.
+    static std::shared_ptr<Inbox> open(InboxHooks hooks);
+    // The open message centre, if any.
+    static std::shared_ptr<Inbox> current();
+
+    Inbox(fw::PropertySet props, InboxHooks hooks);
+    const char* className() const override { return "Inbox"; }
+
+    void showMessages();
+    void deleteMessage(const std::string& uid);
+    // A credited gift's clip ("tickets", "power_ups", coins).
+    void showAnimation(const std::string& kind);
+    void checkCloseWindow();
+    void detectShowCollectAll();
+    void updateFriendsMessages() { showMessages(); }
+    void collectAll();
+    void onClose();
+
+    const InboxHooks& hooks() const { return m_hooks; }
+    std::size_t total() const { return m_total; }
+    const std::vector<std::unique_ptr<InboxEntry>>& rows() const { return m_rows; }
+    bool collectAllEnabled() const;
+    bool collecting() const { return m_collecting; }
+    bool closed() const { return m_closed; }
+
+    void destroy() override;
+
+protected:
+    void init() override;
+
+private:
+    void collectNext(std::shared_ptr<std::vector<WrpMessage>> walk, std::size_t at);
+    void finishCollectAll();
+    void closePopup();
+    std::shared_ptr<rt::DisplayObject> part(const std::string& name) const;
+
+    InboxHooks m_hooks;
+    std::shared_ptr<fw::Panel> m_panel;
+    std::vector<std::unique_ptr<InboxEntry>> m_rows;
+    std::shared_ptr<fw::Button> m_close, m_collectAll;
+    std::map<std::string, std::shared_ptr<rt::MovieClip>> m_clips;
+    std::vector<std::pair<std::string, std::vector<std::string>>> m_returns;
+    std::size_t m_total = 0;
+    double m_firstRowY = 0;
+    bool m_collecting = false;
+    bool m_building = false;
+    std::vector<std::string> m_deferredDeletes;
+    bool m_closed = false;
+    rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return m_hooks.missingSlots(); });
+};
+
+} // namespace social

@@ -1,0 +1,52 @@
+#pragma once
+// What the message centre and its rows need from the game around them,
+// handed in by the app: the inbox store and the gift operations of the
+// social layer, the collection catalogue, the top bar's counters, the
+// lobby's entry pass and the closing content placement.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "social/Messages.h"
+
+namespace social {
+
+class GiftCollect;
+class GiftSender;
+class Gifts;
+
+struct InboxHooks {
+    bool mobile = false;
+    bool amazon = false;
+    Messages* messages = nullptr;
+    Gifts* gifts = nullptr;
+    GiftCollect* collect = nullptr;
+    GiftSender* sender = nullptr;
+    // The game data's gift amounts.
+    std::function<GiftAmounts()> amounts;
+    // A collection item of the catalogue: whether it exists, how many copies the player owns.
+    std::function<bool(const std::string& key)> itemKnown;
+    std::function<std::int64_t(const std::string& key)> itemCount;
+    // The bootstrap switch "disableMessagesOldVersionCheck".
+    std::function<bool()> disableOldVersionCheck;
+    // The inbox size of the bootstrap's "messagingCenter" list.
+    std::function<int()> inboxSize;
+    // A team mate's first name, empty for anybody else.
+    std::function<std::string(const std::string& uid)> friendName;
+    std::function<std::string(const std::string& uid)> pictureUrl;
+    // The top bar's counters after a gift's clip ends.
+    std::function<void()> refreshCounters;
+    // The placement content shown when the inbox closes on devices; done runs after it.
+    std::function<void(const std::string& placement, std::function<void()> done)> contentPlacement;
+    // The lobby's entry pass when the inbox closes over the lobby.
+    std::function<void()> lobbyAnimations;
+    std::function<void(const std::string& text, double ms)> assetFail;
+    std::function<void(const std::string& event, const nlohmann::json& fields)> track;
+
+    std::vector<std::string> missingSlots() const;
+};
+
+} // namespace social
