@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/DamageTracker.h"
@@ -83,7 +85,7 @@ class Painter {
 public:
     Painter(cairo_t* cr, const DisplayObject& root, const Matrix& rootToDevice, const PaintOptions& options)
         : m_cr(cr), m_options(options), m_treeToDevice(root.concatenatedMatrix().inverted() * rootToDevice),
-          m_area(options.area) {}
+          m_area(options.area), m_bands(options.bands.empty() ? nullptr : &m_options.bands) {}
 
     void paintRoot(const DisplayObject& root, const Matrix& toDevice, const ColorTransform& inherited) {
         if (m_options.rootProperties) {
@@ -108,10 +110,20 @@ private:
         const bool blended = !asMask && o.blendMode() != BlendMode::Normal;
         const bool grouped =
             filtered || masked || blended || (alpha < 1 && children && !children->empty());
+        // Leaves, groups and kept pictures are drawn band by band; plain
+        // containers are walked once.
+        if (m_bands && (!children || grouped || (m_options.cachedPictures && o.cacheAsBitmap()))) {
+            eachBand(subtreeExtent(o, toDevice, &filterSpread), [&] {
+                m_reaching = &o; // tested against the band already
+                paintObject(o, toDevice, inherited, asMask);
+            });
+            return;
+        }
         // Leaves and groups outside the wanted area are skipped; plain
         // containers are walked, their children tested one by one, as the
         // extent of a whole subtree costs as much as the walk.
-        if (m_area && (!children || grouped) && !reaches(o, toDevice)) return;
+        const bool known = std::exchange(m_reaching, nullptr) == &o;
+        if (m_area && (!children || grouped) && !known && !reaches(o, toDevice)) return;
 
         // Ungrouped content takes the object's alpha into its transform; a
         // group is painted with it instead. Built in one step, never changed
@@ -141,6 +153,37 @@ private:
         cairo_restore(m_cr);
     }
 
+    // Runs draw once for each band the extent reaches, under a clip of the
+    // band and with the band as the wanted area; at once when not drawing
+    // in bands.
+    template <typename Draw>
+    void eachBand(const std::optional<Rect>& extent, const Draw& draw) {
+        if (!m_bands) {
+            draw();
+            return;
+        }
+        if (!extent) return;
+        const Rect wide = extent->inflated(1, 1);
+        const std::vector<PixelRect>* bands = std::exchange(m_bands, nullptr);
+        const std::optional<Rect> outerArea = m_area;
+        cairo_matrix_t current;
+        cairo_get_matrix(m_cr, &current);
+        for (const PixelRect& band : *bands) {
+            const Rect area(band.x, band.y, band.width, band.height);
+            if (!wide.intersects(area)) continue;
+            cairo_save(m_cr);
+            cairo_identity_matrix(m_cr);
+            cairo_rectangle(m_cr, band.x, band.y, band.width, band.height);
+            cairo_clip(m_cr);
+            cairo_set_matrix(m_cr, &current);
+            m_area = area;
+            draw();
+            cairo_restore(m_cr);
+        }
+        m_area = outerArea;
+        m_bands = bands;
+    }
+
     // Whether o can put a pixel inside the wanted area.
     bool reaches(const DisplayObject& o, const Matrix& toDevice) const {
         const auto extent = subtreeExtent(o, toDevice, &filterSpread);
@@ -158,7 +201,8 @@ private:
         } else if (const auto* text = dynamic_cast<const TextField*>(&o)) {
             withColorTransform(ct, [&] { paintText(*text); });
         } else if (const auto* sprite = dynamic_cast<const Sprite*>(&o)) {
-            paintGraphics(m_cr, sprite->graphics(), ct);
+            if (!sprite->graphics().parts().empty())
+                eachBand(o.paintedExtent(toDevice), [&] { paintGraphics(m_cr, sprite->graphics(), ct); });
         }
         if (const auto* children = o.childList())
             for (const auto& child : *children) paintObject(*child, child->localMatrix() * toDevice, ct, false);
@@ -370,6 +414,8 @@ private:
     Matrix m_treeToDevice;
     std::optional<Rect> m_area; // where pixels are wanted, in the current context's device space
     const DisplayObject* m_building = nullptr; // whose kept picture is being drawn
+    const std::vector<PixelRect>* m_bands;      // while walking containers in bands; null inside a band
+    const DisplayObject* m_reaching = nullptr;  // known to reach the wanted area
 };
 
 void addMasks(const DisplayObject& o, std::vector<const DisplayObject*>& out) {

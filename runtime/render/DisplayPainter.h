@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/display/ColorTransform.h"
+#include "runtime/display/DamageRegion.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/display/Geometry.h"
 
@@ -21,6 +22,11 @@ struct PaintOptions {
     // Only pixels inside this device rectangle are wanted (the caller clips
     // the context to it): objects that cannot reach it are skipped.
     std::optional<Rect> area;
+    // The frame's fixed bands to draw, in device pixels (empty: no bands).
+    // Every object is drawn once under a clip of each band it reaches, in
+    // one walk of the tree: the same operations, clipped the same way, as
+    // drawing the bands one after the other.
+    std::vector<PixelRect> bands;
     // Draw objects marked cacheAsBitmap from their kept picture (made or
     // renewed as needed).
     bool cachedPictures = false;

@@ -54,22 +54,20 @@ void Renderer::setBackgroundColor(std::uint32_t rgb) {
 }
 
 void Renderer::paint(const std::vector<PixelRect>& bands) {
-    // Straight into the frame, one band at a time under a clip of its rows.
+    // Straight into the frame in one walk of the tree, each object under a
+    // clip of each band it reaches.
     cairo_t* cr = cairo_create(m_frame.cairo());
+    for (const PixelRect& band : bands) cairo_rectangle(cr, band.x, band.y, band.width, band.height);
+    cairo_clip(cr);
+    setSourceRgb(cr, m_background);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_reset_clip(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     PaintOptions options;
     options.cachedPictures = true;
-    for (const PixelRect& band : bands) {
-        cairo_save(cr);
-        cairo_rectangle(cr, band.x, band.y, band.width, band.height);
-        cairo_clip(cr);
-        options.area = Rect(band.x, band.y, band.width, band.height);
-        setSourceRgb(cr, m_background);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_paint(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-        paintDisplayObject(cr, m_stage, m_stage.localMatrix(), ColorTransform(), options);
-        cairo_restore(cr);
-    }
+    options.bands = bands;
+    paintDisplayObject(cr, m_stage, m_stage.localMatrix(), ColorTransform(), options);
     cairo_destroy(cr);
 }
 

@@ -4,8 +4,9 @@
 //
 // The renderer keeps the last frame and draws again only the bands of rows
 // that the stage's damage tracker reports changed since (the frame is always
-// drawn in the same fixed bands): the result is the same, pixel for pixel,
-// as drawing the whole frame. A new stage size, a new background or
+// drawn in the same fixed bands, in one walk of the tree that draws each
+// object once for each band it reaches): the result is the same, pixel for
+// pixel, as drawing the whole frame. A new stage size, a new background or
 // setFullRepaint(true) draw every band.
 #include <cstdint>
 #include <functional>
@@ -64,7 +65,7 @@ private:
         Matrix toRoot;
     };
 
-    // Background and stage inside each band, drawn into the frame.
+    // Background and stage inside the bands, drawn into the frame in one walk.
     void paint(const std::vector<PixelRect>& bands);
     void keepLoneMasks(const std::vector<const DisplayObject*>& masks);
     bool loneMaskChanged() const;
