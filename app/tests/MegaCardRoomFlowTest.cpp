@@ -88,6 +88,9 @@ TEST(MegaCardRoomFlow, TheLobbysDoorShowsTheDaubsOfTheLastClassicRound) {
     ASSERT_FALSE(daubed.empty()) << "the round's accepted daubs marked the mega card";
     ASSERT_LT(daubed.size(), 75u);
 
+    // The returning player of the test world has seen every first visit: this
+    // one has not seen the mega card's yet.
+    w.shell->tutorialState()->setFlag("megacard", false);
     const bool tutorialBefore = w.shell->tutorialState()->hasPlayedMegaCard();
     pressTheMegaCardDoor(w);
     rooms::MegaCardRoom& screen = *megaScreen();
