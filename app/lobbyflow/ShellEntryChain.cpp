@@ -8,6 +8,7 @@
 #include "app/Bingo.h"
 #include "app/GameData.h"
 #include "app/PostLoader.h"
+#include "app/ShellSocial.h"
 #include "app/StartupShell.h"
 #include "economy/popups/CollectionComplete.h"
 #include "economy/popups/PopupKit.h"
@@ -122,6 +123,13 @@ void StartupShell::createEntryChain() {
     h.tutorialShowing = [this] { return m_tutorialState && m_tutorialState->flags.isShowingTutorial; };
     h.guestFirstTime = [] { return svc::GuestWeb::firstTime(); };
     h.webGuest = [this] { return !Platform::isMobile() && m_login->isGuestWeb(); };
+    // New messages in the inbox open the message centre once in a pass.
+    h.inboxHasNew = [this] {
+        if (!m_social) return false;
+        const auto& fresh = m_social->messages().newMessages();
+        return fresh && !fresh->empty();
+    };
+    h.openInbox = [this] { openInbox(); };
     h.giftRecordsLoaded = [] { return PushNotifications::isRecordsLoaded(); };
     h.giftWaiting = [] { return PushNotifications::hasGiftNotifications(); };
     h.nextGift = []() -> std::optional<nlohmann::json> {

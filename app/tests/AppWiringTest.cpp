@@ -26,8 +26,6 @@ const std::vector<Unfilled> kUnfilled = {
     {"entry chain: collapseTeamBoard", "social: the team board"},
     {"entry chain: checkWeeklyBonus", "social: the team board's weekly bar"},
     {"entry chain: checkNotificationsArray", "platform: notifications that came before their records"},
-    {"entry chain: inboxHasNew", "social: the inbox screen (issue 49)"},
-    {"entry chain: openInbox", "social: the inbox screen (issue 49)"},
     {"entry chain: requestPlacement", "ads: the content placements"},
     {"entry chain: upsellShowing", "service: the guest upsell screen"},
     {"entry chain: syncQuests", "rooms: the surprise room's quests"},
