@@ -9,10 +9,12 @@
 #include "app/GameData.h"
 #include "app/PostLoader.h"
 #include "app/ShellSocial.h"
+#include "app/ShellSurprise.h"
 #include "app/StartupShell.h"
 #include "economy/popups/CollectionComplete.h"
 #include "economy/popups/PopupKit.h"
 #include "framework/dev/Dev.h"
+#include "social/screens/TeamBoard.h"
 #include "framework/controls/LoadingImage.h"
 #include "framework/screens/UIManager.h"
 #include "framework/time/TimeStamp.h"
@@ -118,6 +120,15 @@ void StartupShell::createEntryChain() {
     h.hasTeamBoard = [] {
         auto* menu = currentLobby();
         return menu && menu->teamBoard() != nullptr;
+    };
+    h.collapseTeamBoard = [] {
+        auto* menu = currentLobby();
+        auto* held = menu ? dynamic_cast<social::LobbyBoard*>(menu->teamBoard()) : nullptr;
+        if (held && held->board()) held->board()->onHideTeam();
+    };
+    // The quest's version check and this run's counters, as at the lobby's opening.
+    h.syncQuests = [this] {
+        if (m_surprise) m_surprise->setUp();
     };
     h.roomTutorialShowing = [this] { return m_tutorialState && m_tutorialState->anyRoomTutorialShowing(); };
     h.tutorialShowing = [this] { return m_tutorialState && m_tutorialState->flags.isShowingTutorial; };
