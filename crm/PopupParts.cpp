@@ -279,9 +279,11 @@ void Button::init() {
             },
             [this] { dispatchEvent(PopupEvent::ERROR); });
         // The other states come when they come; a failure leaves them out.
-        for (auto [key, into] : {std::pair{"overUrl", &m_over}, {"hitUrl", &m_hit}}) {
+        for (auto [key, slot] : {std::pair{"overUrl", &m_over}, {"hitUrl", &m_hit}}) {
             const std::string other = textOf(m_description, key);
             if (other.empty()) continue;
+            // clang 14 cannot capture a structured binding in a lambda.
+            auto* into = slot;
             loadScaledPicture(
                 m_kit, m_life, other, w, h, true,
                 [this, into](std::shared_ptr<rt::DisplayObject> picture) {

@@ -107,7 +107,7 @@ struct CampaignEndpoint::Server {
             const std::size_t have = body->size();
             body->resize(length);
             asio::async_read(*socket, asio::buffer(body->data() + have, length - have),
-                             [this, socket, finish](std::error_code readError, std::size_t) {
+                             [socket, finish](std::error_code readError, std::size_t) {
                                  if (readError) return reply(socket, {400, "text/plain", "short body"});
                                  finish();
                              });
