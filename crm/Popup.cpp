@@ -1,5 +1,7 @@
 #include "crm/Popup.h"
 
+#include <algorithm>
+
 #include "framework/dev/Dev.h"
 
 namespace crm {
@@ -91,6 +93,15 @@ void Popup::dispose() {
 
 namespace {
 
+// A popup being built waits for its parts' answers, which may never come (a
+// picture the network never delivers). Until then this list owns it, not a
+// cycle of its own listeners, so it stays reachable; a run that ends while
+// one waits leaves it here rather than destroying it half way through exit.
+std::vector<std::shared_ptr<void>>& pendingBuilds() {
+    static auto* pending = new std::vector<std::shared_ptr<void>>();
+    return *pending;
+}
+
 // Builds one popup or carousel and hands it over once: the first of its
 // FINISHED or ERROR counts, and the listeners go with it.
 template <class T>
@@ -99,12 +110,16 @@ void build(std::shared_ptr<T> made, std::function<void(std::shared_ptr<T>)> succ
         if (failure) failure();
         else if (success) success(nullptr);
     };
-    auto keep = std::make_shared<std::shared_ptr<T>>(made);
+    pendingBuilds().push_back(made);
+    std::weak_ptr<T> weak = made;
     auto ids = std::make_shared<std::vector<rt::ListenerId>>();
-    auto finish = [keep, ids, success, fail](bool ok) {
-        if (!*keep) return;
-        std::shared_ptr<T> p = std::move(*keep);
-        keep->reset();
+    auto finish = [weak, ids, success, fail](bool ok) {
+        std::shared_ptr<T> p = weak.lock();
+        if (!p) return;
+        auto& pending = pendingBuilds();
+        const auto at = std::find(pending.begin(), pending.end(), std::static_pointer_cast<void>(p));
+        if (at == pending.end()) return;  // handed over already
+        pending.erase(at);
         for (auto id : *ids) p->removeEventListener(id);
         if (ok) return success(p);
         p->dispose();
