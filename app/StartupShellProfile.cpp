@@ -1,0 +1,66 @@
+#include "app/StartupShell.h"
+
+#include "app/ShellProfile.h"
+#include "app/ShellStore.h"
+#include "app/ShellSummary.h"
+#include "app/RoomLink.h"
+#include "framework/dev/Dev.h"
+#include "framework/screens/UIManager.h"
+#include "lobby/MainMenu.h"
+#include "platform/Platform.h"
+
+namespace bingo {
+
+// The profile popup and what it reads of the rest of the game.
+void StartupShell::createProfile() {
+    if (m_profile || !m_economy || !m_summary) return;
+    ShellProfileContext c;
+    c.mobile = Platform::isMobile();
+    c.files = m_filesManager.get();
+    c.login = m_login.get();
+    c.roles = &m_roles;
+    c.rooms = m_lobby.rooms;
+    c.economy = [this] { return m_economy.get(); };
+    c.bonus = [this] { return m_bonus.get(); };
+    c.summary = [this] { return m_summary.get(); };
+    c.world = [this] { return m_roomLink ? m_roomLink->world() : nullptr; };
+    c.isProRoom = [this](std::int32_t roomId) { return m_roomLink && m_roomLink->segregation().isProRoom(roomId); };
+    c.playRoom = [this](std::int32_t roomId) {
+        if (m_lobbyEntry) m_lobbyEntry->playRoom(roomId);
+    };
+    // Play from inside a room leaves it first; cards bought for a round that
+    // has not started go back with their tickets, as when the top bar leaves.
+    c.destroyGameToNull = [this] {
+        const lobby::RoomExit x = roomExit();
+        if (!x.hasWorld()) return;
+        if (const std::int64_t paid = x.boughtPrice(); paid > 0) x.refundTickets(paid);
+        x.clearPendingRefunds();
+        if (m_roomLink) m_roomLink->destroyGameToNull();
+    };
+    c.inLobby = [] {
+        auto* manager = fw::UIManager::i();
+        return manager && manager->screen() && std::string(manager->screen()->className()) == "MainMenu";
+    };
+    c.lobbyClosed = [] {
+        auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+        if (menu) menu->updateDoors();
+    };
+    c.save = m_save.get();
+    c.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
+    c.noMoney = [this](bool coins, const std::string& toBuy) {
+        store::NoMoneyRequest request;
+        request.coins = coins;
+        request.bingoMedal = !coins;
+        request.toBuy = toBuy;
+        if (m_store && m_store->noMoney(std::move(request))) return;
+        fw::Dev::log("profile: no out-of-currency popup for " + toBuy);
+    };
+    c.powerUpShop = [this](std::function<void()> closed) {
+        if (m_store) m_store->openPowerUpShop(std::move(closed));
+        else fw::Dev::log("profile: the power-up shop is not ready yet");
+    };
+    c.tutorialShowing = [this] { return m_tutorialState && m_tutorialState->flags.isShowingTutorial; };
+    m_profile = std::make_unique<ShellProfile>(std::move(c));
+}
+
+} // namespace bingo
