@@ -57,8 +57,6 @@ const std::vector<Unfilled> kUnfilled = {
     {"CRM glue: clearSalePopup", "store: the sale pack and its promotion popup (issue 36)"},
     {"CRM glue: hideStarterPackButton", "store: the starter-pack offer (issue 36)"},
     {"CRM glue: resetStarterPackPopup", "store: the starter-pack offer (issue 36)"},
-    {"CRM glue: reloadIntervalSeconds", "crm: the return from the background"},
-    {"CRM glue: clearRefundMarkers", "crm: the return from the background"},
 };
 
 struct Profile {
