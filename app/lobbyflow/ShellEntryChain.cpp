@@ -29,8 +29,10 @@
 #include "framework/assets/Assets.h"
 #include "platform/Platform.h"
 #include "platform/PushNotifications.h"
+#include "platform/RemoteNotifications.h"
 #include "service/FBManager.h"
 #include "service/GuestMerge.h"
+#include "service/GuestPopups.h"
 #include "service/GuestWeb.h"
 #include "service/Session.h"
 
@@ -138,6 +140,9 @@ void StartupShell::createEntryChain() {
         });
     };
     h.requestPlacement = [](const std::string& placement) { Platform::playHavenSendContentRequest(placement); };
+    h.checkNotificationsArray = [] { RemoteNotifications::checkNotificationsArray(); };
+    // The thank-you of a device guest's merge holds the tutorial back too.
+    h.upsellShowing = [] { return svc::UpsellFacebook::showing(); };
     // The quest's version check and this run's counters, as at the lobby's opening.
     h.syncQuests = [this] {
         if (m_surprise) m_surprise->setUp();
@@ -232,6 +237,11 @@ void StartupShell::createEntryChain() {
         [this, alive = m_lifetime.token()] {
             return rt::alive(alive) && m_entryChain && inLobby() && currentLobby() && !m_entryChain->popupsShowed();
         },
+        m_lifetime.guard([this] {
+            if (m_entryChain) m_entryChain->showNotificationGiftPopup();
+        }));
+    RemoteNotifications::setLobbyHooks(
+        [this, alive = m_lifetime.token()] { return rt::alive(alive) && inLobby() && currentLobby(); },
         m_lifetime.guard([this] {
             if (m_entryChain) m_entryChain->showNotificationGiftPopup();
         }));
