@@ -23,7 +23,6 @@ struct Unfilled {
 // What this build still leaves empty, and who fills it.
 const std::vector<Unfilled> kUnfilled = {
     {"chain neighbours: startPromotions", "store: promotions and the store's items (issue 36)"},
-    {"entry chain: checkWeeklyBonus", "social: the team board's weekly bar"},
     {"entry chain: checkNotificationsArray", "platform: notifications that came before their records"},
     {"entry chain: requestPlacement", "ads: the content placements"},
     {"entry chain: upsellShowing", "service: the guest upsell screen"},
