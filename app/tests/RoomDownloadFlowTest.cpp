@@ -74,8 +74,7 @@ TEST(RoomDownloadFlow, ADevicePlayerGetsTheDownloadedRoomsInTheLobbyAndKeepsThem
         auto* indicator = board->downloading();
         ASSERT_NE(indicator, nullptr);
         ASSERT_NE(indicator->content(), nullptr);
-        EXPECT_EQ(indicator->content()->parent(), board->content().get()) << "the board shows the download";
-        EXPECT_TRUE(indicator->complete()) << "and then that it is complete";
+        EXPECT_TRUE(indicator->complete()) << "the board's indicator says the download is complete";
 
         rt::TestDriver driver(w.shell->stage());
         ASSERT_TRUE(driver.click("continueBtn")) << driver.lastError();

@@ -13,6 +13,7 @@
 #include "app/LocalPlatform.h"
 #include "app/ShellEconomy.h"
 #include "app/ShellSocial.h"
+#include "app/ShellStore.h"
 #include "app/StartupShell.h"
 #include "framework/dev/BuildFlags.h"
 #include "framework/screens/UIManager.h"
@@ -25,6 +26,7 @@
 #include "social/screens/SelectGift.h"
 #include "social/screens/TeamBoard.h"
 #include "standins/gameservice/service/Service.h"
+#include "store/PowerUpShop.h"
 #include "standins/hostfacts/HostProfile.h"
 #include "standins/social/MemorySocialNetwork.h"
 #include "standins/social/SocialTokenVerifier.h"
@@ -269,6 +271,33 @@ TEST(SocialScreensFlow, FriendsWhoDoNotPlayAreInvitedFromTheBoardOnceTheNetworkS
     ASSERT_TRUE(driver.click("invite2/closeBtn")) << driver.lastError();
     EXPECT_EQ(popupOf<social::InviteDialog>(), nullptr);
     EXPECT_FALSE(invites.onInviteScreen);
+    t.end(ann, "8001");
+}
+
+TEST(SocialScreensFlow, AskingFriendsForPowerUpsPostsTheRequestAndKeepsItsShare) {
+    Team t;
+    auto ann = t.start("8001");
+    ASSERT_TRUE(ann);
+    t.loop.advanceMs(3000);
+    fw::UIManager::i()->removeAllPopupScreens();
+    auto& network = ann->platform().socialNetwork();
+    const std::size_t logged = network.log().size();
+    auto shop = ann->store()->openPowerUpShop();
+    ASSERT_NE(shop, nullptr);
+    t.loop.advanceFrames(5);
+    rt::TestDriver driver(ann->stage());
+    ASSERT_TRUE(driver.click("pack_request/requestBtn")) << driver.lastError();
+    t.loop.advanceFrames(30);
+    int feeds = 0, stories = 0;
+    for (std::size_t i = logged; i < network.log().size(); ++i) {
+        feeds += network.log()[i].rfind("feed 8001 ", 0) == 0;
+        stories += network.log()[i].rfind("action 8001 ", 0) == 0 && network.log()[i].find("request") != std::string::npos;
+    }
+    EXPECT_EQ(feeds, 1) << "the request on the player's feed";
+    EXPECT_EQ(stories, 1) << "and its story";
+    const double asked = ann->social()->share().lastShare(social::Share::POWER_UP);
+    EXPECT_GT(asked, 0) << "the share friends answer is kept";
+    EXPECT_FALSE(ann->social()->share().unlockPowerUp()) << "the next request waits for the cool-down";
     t.end(ann, "8001");
 }
 
