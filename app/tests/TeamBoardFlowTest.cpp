@@ -2,7 +2,9 @@
 // the lobby makes it once the team's records are in, a social player slides
 // it open with the arrow and closed again, the strip holds the player's slot
 // and fills its first page with invite slots, and a device guest who is not
-// on the social network gets the team upsell instead.
+// on the social network gets the team upsell instead. The weekly team-bingo
+// bar pays each reward the team reached once a week: a press per reward on
+// the web, one tap for all of them on a device.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +12,10 @@
 #include "StartupWorld.h"
 #include "app/ShellBonus.h"
 #include "app/ShellEconomy.h"
+#include "app/ShellSummary.h"
 #include "bonus/Weekly.h"
+#include "economy/PowerUps.h"
+#include "economy/collections/Collections.h"
 #include "framework/dev/BuildFlags.h"
 #include "lobby/MainMenu.h"
 #include "runtime/core/EpochClock.h"
@@ -194,6 +199,49 @@ TEST(TeamBoardFlow, TheWeeklyBarPaysEachRewardTheTeamReachedOnceThisWeek) {
     board->updateFriends();
     EXPECT_EQ(bar->iconState(R::Coins), "afterClick") << "collected this week, whatever the total now";
     EXPECT_EQ(bar->iconState(R::PowerUps), "normal");
+}
+
+TEST(TeamBoardFlow, OnADeviceOneTapOnTheWeeklyBarCollectsEveryRewardReached) {
+    bingo::ShellOptions options;
+    options.profile = *standin::findHostProfile("android-phone");
+    apptest::StartupWorld w("team-board-weekly-phone", options);
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    auto board = boardOf(w);
+    ASSERT_NE(board, nullptr);
+    bonus::Weekly* bar = bonus::Weekly::current();
+    ASSERT_NE(bar, nullptr);
+    bonus::WeeklyBonus& week = w.shell->bonus()->weekly();
+    week.setCurrentWeekBingos(10);
+    week.saveWeeklyTime();
+    board->updateFriends();
+    using R = bonus::WeeklyReward;
+    for (R r : {R::Coins, R::PowerUps, R::Tickets, R::Collections}) {
+        EXPECT_EQ(bar->iconState(r), "beforeClick") << static_cast<int>(r);
+        EXPECT_TRUE(bar->pending(r)) << "devices wait for the tap";
+    }
+    auto* economy = w.shell->economy();
+    const std::int64_t coins = economy->coins(), tickets = economy->tickets();
+    const int powerUps = economy->powerUpInventory().totalCount();
+    eco::Collections& collections = w.shell->summary()->collections().collections();
+    std::size_t weeklyOwned = 0;
+    for (const auto& item : collections.getItemsByRoom(0, false, true)) weeklyOwned += collections.count(item->key) > 0;
+
+    bar->collectPending();
+    w.loop.advanceMs(2000);
+    EXPECT_EQ(economy->coins(), coins + 500);
+    EXPECT_EQ(economy->tickets(), tickets + 10);
+    EXPECT_EQ(economy->powerUpInventory().totalCount(), powerUps + 3);
+    std::size_t owned = 0;
+    for (const auto& item : collections.getItemsByRoom(0, false, true)) owned += collections.count(item->key) > 0;
+    EXPECT_EQ(owned, weeklyOwned + 1) << "one item of the weekly collection";
+    for (R r : {R::Coins, R::PowerUps, R::Tickets, R::Collections}) {
+        EXPECT_EQ(bar->iconState(r), "afterClick") << static_cast<int>(r);
+        EXPECT_FALSE(bar->pending(r));
+    }
+    bar->collectPending();
+    w.loop.advanceMs(1000);
+    EXPECT_EQ(economy->coins(), coins + 500) << "a second tap pays nothing";
 }
 
 } // namespace
