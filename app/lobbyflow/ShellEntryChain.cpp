@@ -11,6 +11,7 @@
 #include "app/ShellSocial.h"
 #include "app/ShellSurprise.h"
 #include "app/StartupShell.h"
+#include "bonus/Weekly.h"
 #include "economy/popups/CollectionComplete.h"
 #include "economy/popups/PopupKit.h"
 #include "framework/dev/Dev.h"
@@ -128,6 +129,9 @@ void StartupShell::createEntryChain() {
         auto* menu = currentLobby();
         auto* held = menu ? dynamic_cast<social::LobbyBoard*>(menu->teamBoard()) : nullptr;
         if (held && held->board()) held->board()->onHideTeam();
+    };
+    h.checkWeeklyBonus = [] {
+        if (bonus::Weekly* bar = bonus::Weekly::current()) bar->checkWeeklyBonus();
     };
     // Closing the explanation goes on with the pass and opens the team board.
     h.openAutoMode = [this](const std::string& panels) {
