@@ -26,6 +26,11 @@ public:
         std::string type;      // "classic", "blackout", "pattern", ...
         bool seasonal = false; // counts as a blackout room
         bool mysterySpecial = false;
+        // The experience a daub of the room earns ("rewards"@"xpPerNumber")
+        // and the most a bingo's place earns (the largest "xp" of its
+        // "rankRewards" and "rankRewardsDisco" rows).
+        std::int64_t xpPerDaub = 0;
+        std::int64_t xpPerBingo = 0;
     };
     // Every room of the document, in document order.
     const std::vector<Entry>& rooms() const { return m_rooms; }

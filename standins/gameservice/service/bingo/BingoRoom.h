@@ -31,6 +31,10 @@ struct BingoRoomConfig {
     // When each player last chatted, shared by every instance of every type
     // so a player's memberships share one chat limit.
     std::map<std::string, double>* lastChatByPlayer = nullptr;
+    // The experience the client earns by a daub and at most by a bingo's
+    // place in this room, before its doubling power-ups.
+    std::int64_t xpPerDaub = 0;
+    std::int64_t xpPerBingo = 0;
 };
 
 class BingoRoom : public RoomLogic {
@@ -67,6 +71,9 @@ private:
         std::map<std::string, int> stock;
         bool stockLoaded = false;
         std::map<std::string, int> usedThisRound; // power-ups used in the running round
+        int newDaubs = 0;        // cells this round's daubs covered
+        int confirmedClaims = 0; // bingos confirmed this round
+        std::int64_t xpOwed = 0; // experience earned this round, not in the ledger yet
     };
 
     // Round loop.
@@ -109,6 +116,13 @@ private:
     int stockTotal(Player& player);
     void spendStoredPowerUp(const Player& player, const std::string& id);
     void compensateUnfinishedRound(const Player& player);
+    // The experience the client's rule gives for what the service saw:
+    // each new daub, each confirmed bingo, doubled by the round's power-ups.
+    void earnDaubXp(Player& player);
+    void earnClaimXp(Player& player);
+    void doubleRoundXp(Player& player, const std::string& powerUp);
+    void recordXpOwed(Player& player);
+    std::int64_t xpOfBingo() const;
     void daub(Player& player, BingoCard& card, int cell);
     std::string completeList(const BingoCard& card) const;
     // What wins the card: its complete patterns, or in the panda room its

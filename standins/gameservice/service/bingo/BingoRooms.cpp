@@ -1,6 +1,9 @@
 #include "standins/gameservice/service/bingo/BingoRooms.h"
 
+#include <algorithm>
+#include <map>
 #include <set>
+#include <tuple>
 
 namespace gs {
 
@@ -19,6 +22,13 @@ std::vector<BingoRoomConfig> bingoRoomConfigs(const RoomsCatalogue& catalogue, s
             currentBlackoutType = room.type;
     }
     bool shared = currentBlackoutType != "blackoutSpecial" && currentBlackoutType != "classic";
+    // A room listed in more than one branch of the document earns the most of them.
+    std::map<std::string, std::pair<std::int64_t, std::int64_t>> xp;
+    for (const RoomsCatalogue::Entry& room : catalogue.rooms()) {
+        auto& [perDaub, perBingo] = xp[room.id];
+        perDaub = std::max(perDaub, room.xpPerDaub);
+        perBingo = std::max(perBingo, room.xpPerBingo);
+    }
     std::vector<BingoRoomConfig> out;
     bool tutorial = false;
     for (const RoomsCatalogue::Entry& room : catalogue.rooms()) {
@@ -28,6 +38,7 @@ std::vector<BingoRoomConfig> bingoRoomConfigs(const RoomsCatalogue& catalogue, s
         config.blackout = blackoutSet.count(room.id) != 0;
         config.patternAsset = config.blackout && shared ? "patterns_blackout" : "patterns_" + room.id;
         config.privateToUser = room.id == "200";
+        std::tie(config.xpPerDaub, config.xpPerBingo) = xp[room.id];
         tutorial = tutorial || config.privateToUser;
         out.push_back(std::move(config));
     }
