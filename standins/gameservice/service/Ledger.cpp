@@ -117,6 +117,13 @@ std::int64_t Ledger::allowance(const std::string& userId, std::string_view attri
     return st.step() ? st.integer(0) : 0;
 }
 
+bool Ledger::spend(const std::string& userId, std::string_view attribute, std::int64_t amount) {
+    if (amount <= 0) return true;
+    if (allowance(userId, attribute) < amount) return false;
+    add(userId, attribute, -amount);
+    return true;
+}
+
 void Ledger::recordLevelRewards(const std::string& userId, const DbObject& before, const DbObject& after,
                                 const GrantRules& rules) {
     const std::size_t reached = levelOf(after, rules);

@@ -31,6 +31,9 @@ public:
     // The experience, "data.xp", stored with the client's bias like the bingos.
     static constexpr std::string_view kXp = "xp";
     static constexpr std::int64_t kCounterBias = 7919;
+    // Not in the record: the coins the rounds the service ran earned, which
+    // the client's "win_bingo" coin changes may credit.
+    static constexpr std::string_view kRoundCoins = "roundCoins";
 
     explicit Ledger(Database& db);
 
@@ -43,6 +46,9 @@ public:
                     std::int64_t amount);
     // What rises of the attribute the recorded causes still pay for.
     std::int64_t allowance(const std::string& userId, std::string_view attribute);
+    // Uses up this much of the allowance; false (nothing used) when the
+    // recorded causes do not pay that much.
+    bool spend(const std::string& userId, std::string_view attribute, std::int64_t amount);
 
     // Checks a player's write of its own record ("data" before and after) and
     // uses up the allowance of every owned attribute that rose. A rise beyond

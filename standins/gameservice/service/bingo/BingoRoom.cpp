@@ -82,7 +82,7 @@ void BingoRoom::onJoin(const RoomMember& member) {
 void BingoRoom::onLeave(const RoomMember& member) {
     if (auto it = m_humans.find(member.id); it != m_humans.end()) {
         compensateUnfinishedRound(it->second);
-        recordXpOwed(it->second);
+        recordEarnings(it->second);
     }
     m_humans.erase(member.id);
     updateCounters();
@@ -149,6 +149,7 @@ void BingoRoom::startRound() {
         p.usedThisRound.clear();
         p.newDaubs = 0;
         p.confirmedClaims = 0;
+        p.roundCoins = 0;
         for (int i = 0; i < p.cardsNext; ++i) {
             p.cards.push_back(dealCard(m_rng, m_config.kind != "pandaJam"));
             p.cards.back().patternId = m_roundPattern;
@@ -205,7 +206,10 @@ void BingoRoom::callBall() {
 void BingoRoom::endRound() {
     m_phase = Phase::Final;
     // Before the players hear the round is over: their summaries save what it earned.
-    for (auto& [id, p] : m_humans) recordXpOwed(p);
+    for (auto& [id, p] : m_humans) {
+        earnConsolation(p);
+        recordEarnings(p);
+    }
     broadcast(Message("gameOver"));
     updateCounters();
     nextStep(m_settings.finalPauseMs, [this] { openNextRound(); });

@@ -78,7 +78,7 @@ void BingoRoom::handle(Player& player, const Message& m) {
     if (type == "buy") buy(player, *m.intAt(0), m);
     else if (type == "userEnds") {
         player.ended = true;
-        recordXpOwed(player);
+        recordEarnings(player);
     }
     else if (type == "checkTimeLeft") m_host.send(player.memberId, Message("timeLeft").addInt(secondsLeft()));
     else if (type == "checkState") m_host.send(player.memberId, stateMessage("checkState", false));
@@ -194,7 +194,7 @@ bool BingoRoom::pandasFree(Player& player, const BingoCard& card) {
 }
 
 void BingoRoom::daub(Player& player, BingoCard& card, int cell) {
-    if (!card.daubed.test(static_cast<std::size_t>(cell))) earnDaubXp(player);
+    if (!card.daubed.test(static_cast<std::size_t>(cell))) earnDaub(player);
     card.daubed.set(static_cast<std::size_t>(cell));
     if (m_config.kind != "pandaJam" || player.bot) return;
     // The service plays the daub on its own board: the client's word on
@@ -286,7 +286,7 @@ void BingoRoom::claim(Player& player, std::size_t card) {
         m_bingosLeft = std::max(0, m_bingosLeft - 1);
         // The client counts the confirmed bingo in its record.
         if (!player.bot) m_context.ledger.record(player.userId, "claim", Ledger::kBingos, 1);
-        earnClaimXp(player);
+        earnClaim(player);
         broadcast(Message("bingo").addString(rt::joinText(m_winners, ",")));
         updateCounters();
     }

@@ -72,9 +72,9 @@ void BingoRoom::activatePowerUp(Player& player, const std::string& id, int colum
         if (auto it = player.stock.find(id); it != player.stock.end() && --it->second <= 0) player.stock.erase(it);
         spendStoredPowerUp(player, id);
         ++player.usedThisRound[id];
-        doubleRoundXp(player, id);
     }
     std::string results = applyPowerUp(id, column, player.cards, m_rng);
+    if (!cheat) earnPowerUp(player, id, results);
     // A gift box on a card opens, once daubed, into at most one power-up in
     // the summary's gifts.
     if (!cheat && id == "gift_box" && results != "0" && !player.bot)

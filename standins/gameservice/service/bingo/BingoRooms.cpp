@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 #include <set>
-#include <tuple>
 
 namespace gs {
 
@@ -23,11 +22,14 @@ std::vector<BingoRoomConfig> bingoRoomConfigs(const RoomsCatalogue& catalogue, s
     }
     bool shared = currentBlackoutType != "blackoutSpecial" && currentBlackoutType != "classic";
     // A room listed in more than one branch of the document earns the most of them.
-    std::map<std::string, std::pair<std::int64_t, std::int64_t>> xp;
+    std::map<std::string, RoomRewards> rewards;
     for (const RoomsCatalogue::Entry& room : catalogue.rooms()) {
-        auto& [perDaub, perBingo] = xp[room.id];
-        perDaub = std::max(perDaub, room.xpPerDaub);
-        perBingo = std::max(perBingo, room.xpPerBingo);
+        RoomRewards& r = rewards[room.id];
+        r.xpPerDaub = std::max(r.xpPerDaub, room.xpPerDaub);
+        r.xpPerBingo = std::max(r.xpPerBingo, room.xpPerBingo);
+        r.coinsPerBingo = std::max(r.coinsPerBingo, room.coinsPerBingo);
+        r.coinsPerLosing = std::max(r.coinsPerLosing, room.coinsPerLosing);
+        r.coinsPerSpecial = std::max(r.coinsPerSpecial, room.coinsPerSpecial);
     }
     std::vector<BingoRoomConfig> out;
     bool tutorial = false;
@@ -38,7 +40,7 @@ std::vector<BingoRoomConfig> bingoRoomConfigs(const RoomsCatalogue& catalogue, s
         config.blackout = blackoutSet.count(room.id) != 0;
         config.patternAsset = config.blackout && shared ? "patterns_blackout" : "patterns_" + room.id;
         config.privateToUser = room.id == "200";
-        std::tie(config.xpPerDaub, config.xpPerBingo) = xp[room.id];
+        config.rewards = rewards[room.id];
         tutorial = tutorial || config.privateToUser;
         out.push_back(std::move(config));
     }

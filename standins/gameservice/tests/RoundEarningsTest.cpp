@@ -1,16 +1,22 @@
-// The experience is the service's: a save raises it only by what the rounds
-// the service ran earned (its room's reward per daub and per bingo, doubled by
-// the round's power-ups), a guest's hand-over, or the tutorial's top-up to the
-// start of level 2.
+// What the rounds the service ran earned a player, by the client's rules:
+// the experience a save may add (the room's reward per daub and per bingo,
+// doubled by the round's power-ups; besides, a guest's hand-over and the
+// tutorial's top-up to the start of level 2), and the coins its "win_bingo"
+// changes may credit (a bingo's place, a coin power-up's cells, a lost
+// round's consolation, the whole round twice with a double payout).
 #include "standins/gameservice/tests/LedgerFixture.h"
 
 namespace gs::test {
 namespace {
 
-// Room 1 of the bingo world: 2 per daub, 60 for the best place; the game
-// data's largest payout percentage is 150.
+// Room 1 of the bingo world: 2 experience per daub, 60 and 300 coins for the
+// best place, 25 coins for a lost round, 10 for a coin power-up's cell; the
+// game data's largest payout percentage is 150.
 constexpr std::int64_t kDaubXp = 2;
 constexpr std::int64_t kBingoXp = 90;
+constexpr std::int64_t kBingoCoins = 450;
+constexpr std::int64_t kLosingCoins = 25;
+constexpr std::int64_t kSpecialCoins = 10;
 constexpr std::int64_t kTutorialXp = 90; // the start of level 2
 
 Value xp(std::int64_t points) { return Value(Ledger::kCounterBias + points); }
@@ -72,9 +78,13 @@ TEST_F(ExperienceLedger, ARoundRaisesTheExperienceByItsNewDaubsAndItsConfirmedBi
 TEST_F(ExperienceLedger, DoublingPowerUpsDoubleTheirWholeRound) {
     BingoClient ann = playerWith("mbxpdx", 1000);
     BingoClient bob = playerWith("mbxpdp", 1000);
+    BingoClient cara = playerWith("mbxpcr", 1000);
     stockOnly(ann, "double_xp");
     stockOnly(bob, "double_payout");
-    buyAndStart({&ann, &bob});
+    stockOnly(cara, "coins_reward");
+    buyAndStart({&ann, &bob, &cara});
+    use(cara, "coins_reward"); // marks one cell of its one card
+    EXPECT_EQ(service.ledger().allowance("mbxpcr", Ledger::kRoundCoins), kSpecialCoins);
     runBalls(15);
     const std::vector<int> annB = ann.numbersAt(0, column(1));
     select(ann, 0, {annB[0], annB[1]});
@@ -88,6 +98,35 @@ TEST_F(ExperienceLedger, DoublingPowerUpsDoubleTheirWholeRound) {
     claim(bob);
     use(bob, "double_payout");
     EXPECT_EQ(service.ledger().allowance("mbxpdp", Ledger::kXp), 5 * kDaubXp + 2 * kBingoXp);
+    EXPECT_EQ(service.ledger().allowance("mbxpdp", Ledger::kRoundCoins), 2 * kBingoCoins);
+}
+
+// The summary credits the round's coins as "win_bingo": as far as the round
+// earned them, once. A player who lost the round is owed its consolation.
+TEST_F(ExperienceLedger, ARoundsCoinsAreCreditedAsFarAsItEarnedThem) {
+    BingoClient ann = playerWith("mbxpcoin", 0);
+    BingoClient bob = playerWith("mbxplost", 0);
+    RoomPtr session = joinSession(*ann.client, "ss_xpcoin");
+    ASSERT_TRUE(session);
+    changeCoins(*session, 1, "win_bingo", 5000);
+    EXPECT_EQ(service.vault().coins("mbxpcoin"), 0) << "no round played yet";
+
+    buyAndStart({&ann, &bob});
+    runBalls(15);
+    select(ann, 0, ann.numbersAt(0, column(1)));
+    claim(ann);
+    changeCoins(*session, kBingoCoins + 1, "win_bingo", 5001);
+    EXPECT_EQ(service.vault().coins("mbxpcoin"), 0);
+    changeCoins(*session, kBingoCoins, "win_bingo", 5002);
+    changeCoins(*session, kBingoCoins, "win_bingo", 5002); // resent: applied once
+    EXPECT_EQ(service.vault().coins("mbxpcoin"), kBingoCoins);
+    changeCoins(*session, 1, "win_bingo", 5003);
+    EXPECT_EQ(service.vault().coins("mbxpcoin"), kBingoCoins) << "the round's coins are used up";
+
+    EXPECT_EQ(service.ledger().allowance("mbxplost", Ledger::kRoundCoins), 0);
+    runBalls(1); // the round's one bingo is won: it ends
+    EXPECT_EQ(service.ledger().allowance("mbxplost", Ledger::kRoundCoins), kLosingCoins);
+    EXPECT_EQ(service.ledger().allowance("mbxpcoin", Ledger::kRoundCoins), 0) << "a winner has no consolation";
 }
 
 TEST_F(ExperienceLedger, LeavingARunningRoundRecordsWhatItEarnedSoFar) {
