@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ShellEconomy.h"
 #include "app/StartupShell.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/EntryChain.h"
@@ -16,6 +17,7 @@
 #include "runtime/core/Loop.h"
 #include "runtime/render/RepaintCheck.h"
 #include "runtime/testdriver/TestDriver.h"
+#include "standins/gameservice/service/Service.h"
 
 namespace apptest {
 
@@ -51,6 +53,14 @@ struct StartupWorld {
         std::filesystem::copy(BINGO_DATA_DIR, copy, std::filesystem::copy_options::recursive);
         shellOptions.contentFolder = copy;
         return copy;
+    }
+
+    // Experience a case starts with. The service owns the experience: its
+    // ledger first accounts for this much, as rounds it ran would have.
+    void giveXp(std::uint32_t xp) {
+        if (gs::Service* service = shell->embeddedService())
+            service->ledger().record(shell->login().connectionUserId(), "rounds before the case", gs::Ledger::kXp, xp);
+        shell->economy()->experience().addXP(xp);
     }
 
     bool start() {
