@@ -84,8 +84,8 @@ def lines():
               + "".join(f'<child name="suspect_{n + 1}" class="SuspectCard" x="{PX + 70 + n * 170}" y="{PY + 190}"/>' for n in range(3))
               + f'{share}{cont}{close}</frame>']
     for clue in (1, 2, 3):
-        frames.append(f'<frame label="clue{clue}">{shade}{panel}{stolen}{dialog(30, 130)}'
-                      f'<child name="suspect_1" class="SuspectCard" x="{PX + W // 2 - 55}" y="{PY + 200}"/>{share}{cont}{close}</frame>')
+        frames.append(f'<frame label="clue{clue}">{shade}{panel}{stolen}{dialog(90, 90)}'
+                      f'<child name="suspect_1" class="SuspectCard" x="{PX + W // 2 - 55}" y="{PY + 222}"/>{share}{cont}{close}</frame>')
     mask = '<child name="alphaMask"><sprite><child><shape><fill color="#000000" alpha="0.01"/><rect width="960" height="640"/><endFill/></shape></child></sprite></child>'
     frames.append(f'<frame label="mysterySolved">{shade}{panel}{text("solvedTxt", PX + 30, PY + 30, W - 60, 40, 30, GOLD, True, "Mystery solved!")}'
                   f'<child name="stolen_object" class="StolenObject" x="{PX + 130}" y="{PY + 140}"/>'

@@ -8,6 +8,8 @@
 // solved stage, whose collect pays the room's tickets reward once.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "RoundPlay.h"
 #include "StartupWorld.h"
 #include "app/ShellMystery.h"
@@ -15,6 +17,7 @@
 #include "economy/popups/UnlockAchievement.h"
 #include "framework/controls/CheckBox.h"
 #include "runtime/display/Event.h"
+#include "runtime/display/TextField.h"
 #include "runtime/testdriver/TestDriver.h"
 
 namespace {
@@ -133,6 +136,39 @@ TEST_P(MysteryRoomFlow, TheFirstVisitIntroducesTheSuspectsAndTheFourthItemOpensT
     EXPECT_FALSE(scene->solvedStage());
     m.toLobby();
     EXPECT_EQ(popupOf<CutscenePopup>(), nullptr) << "no clue shows twice";
+}
+
+// A pattern list that marks a pattern new: after the introduction the room
+// shows the story intro popup in the new-pattern popup's place.
+TEST(MysteryRoomIntroFlow, TheStoryIntroPopupFollowsTheIntroductionWhenThePatternIsNew) {
+    MysteryWorld m("web");
+    apptest::StartupWorld& w = m.w;
+    const auto store = w.copyContent();
+    {
+        std::ofstream list(store / "content" / "patterns" / "patterns_blackout.html", std::ios::trunc);
+        list << R"([{"name": "blackout", "isNew": 1, "daubs": "11,15,33,51,55,12,13,14,21,22,23,24,25,31,32,34,35,41,42,43,44,45,52,53,54"}])";
+    }
+    ASSERT_TRUE(m.start()) << w.error;
+    w.shell->enterRoom(kMysteryRoom);
+    std::shared_ptr<CutscenePopup> intro;
+    ASSERT_TRUE(w.runUntil([&] { return (intro = popupOf<CutscenePopup>()) != nullptr; }, 4000));
+    EXPECT_EQ(popupOf<rooms::mystery::IntroPopup>(), nullptr) << "the introduction comes first";
+    press(child(*intro, "closeBtn"));
+    EXPECT_TRUE(intro->closed());
+    std::shared_ptr<rooms::mystery::IntroPopup> popup;
+    ASSERT_TRUE(w.runUntil([&] { return (popup = popupOf<rooms::mystery::IntroPopup>()) != nullptr; }, kFrames));
+    ASSERT_NE(popup->content(), nullptr);
+    auto button = popup->content()->getChildByNameAs<rt::DisplayObjectContainer>("continueBtn");
+    ASSERT_NE(button, nullptr);
+    auto caption = button->getChildByNameAs<rt::TextField>("text");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), "Continue");
+    rt::TestDriver driver(w.shell->stage());
+    w.runUntil([] { return false; }, 2);
+    EXPECT_TRUE(driver.screenshot((w.folder / "mystery-intro-popup-web.png").string()));
+    press(button);
+    EXPECT_TRUE(popup->closed());
+    EXPECT_EQ(popupOf<rooms::mystery::IntroPopup>(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, MysteryRoomFlow, ::testing::Values("web", "ios-phone"));
