@@ -125,7 +125,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                    rescueCollection = std::move(economy.rescueCollection), help = std::move(economy.help),
                    megaCardRoom = std::move(economy.megaCardRoom),
                    questAlreadyCompleted = std::move(economy.questAlreadyCompleted),
-                   surpriseRoomId = std::move(economy.surpriseRoomId),
+                   surpriseRoomId = std::move(economy.surpriseRoomId), doorMode = std::move(economy.doorMode),
                    surpriseQuest = std::move(economy.surpriseQuest), prepareQuest = std::move(economy.prepareQuest)] {
         auto* manager = fw::UIManager::i();
         manager->defaultMainMenu = fw::ScreenKind::of<lobby::MainMenu>("MainMenu");
@@ -166,6 +166,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         // A downloaded room's door picture comes from the content store (the
         // path is made of the room's number alone).
         setup.doorPictures.downloaded = [&doors](std::int32_t roomId) { return doors.isDownloading(roomId); };
+        setup.doorPictures.mode = doorMode;
         setup.specialDoors = [&doors] { return doorList(doors.roomsSpecial()); };
         std::weak_ptr<LobbyRun> weak = run;
         setup.regularRooms = [weak]() -> const std::map<std::int32_t, content::RoomData>& {

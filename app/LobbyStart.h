@@ -74,6 +74,8 @@ struct LobbyEconomy {
     // the room), and which room is the surprise room (-1: none).
     std::function<bool()> questAlreadyCompleted;
     std::function<std::int32_t()> surpriseRoomId;
+    // What a door's frame adds to "d" and the room id: the disco room's mode of the day.
+    std::function<std::string(std::int32_t roomId)> doorMode;
     // Today's quest popup (the top bar), and the quest's set-up at each
     // opening of the lobby.
     std::function<void()> surpriseQuest;

@@ -125,6 +125,9 @@ RoomLink::RoomLink(rt::Loop& loop, svc::FBManager& login, content::FilesManager&
     s.liveRoomId = [this] { return m_room.roomId; };
     s.mysteryRoom = [this](int roomId) { return m_special->isMysteryRoom(roomId); };
     s.createGameWorld = [this] { createGameWorld(); };
+    s.newPatternCheck = [this] {
+        if (m_roomConnected) m_roomConnected(m_entry->loadRoomId(), m_entry->isMysteryRoom());
+    };
     // On the web the bar stays over the room (the lobby hid its buttons).
     s.hideTopBar = [this] {
         if (m_mobile && m_hooks.hideTopBar) m_hooks.hideTopBar();

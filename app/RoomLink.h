@@ -179,6 +179,10 @@ public:
     // The special rooms' and the tutorials' side of an entry; none: the
     // stand-in that adds nothing and counts every tutorial done.
     void setSpecialRooms(SpecialRoomEntry* special) { m_special = special ? special : &m_noSpecialRooms; }
+    // The entry is connected: the room entered and whether it is a mystery
+    // room; what follows (the story, the new-pattern step) is the hook's.
+    void setRoomConnected(std::function<void(int roomId, bool mysteryRoom)> connected) { m_roomConnected = std::move(connected); }
+    bool isMysteryRoom() const { return m_entry && m_entry->isMysteryRoom(); }
     const SpecialRoomEntry& specialRooms() const { return *m_special; }
     // The lost-connection popup on show, none when it is closed.
     round::LostConnection* lostConnection() const { return m_lost.get(); }
@@ -247,6 +251,7 @@ private:
     tutorial::RoomTutorials* m_roomTutorials = nullptr;
     SpecialRoomEntry m_noSpecialRooms;
     SpecialRoomEntry* m_special = &m_noSpecialRooms;
+    std::function<void(int roomId, bool mysteryRoom)> m_roomConnected;
     std::unique_ptr<PanelFiring> m_firing;
     SavedTournamentRounds m_tournamentRounds;
     std::unique_ptr<Host> m_host;

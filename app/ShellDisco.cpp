@@ -31,6 +31,12 @@ ShellDisco::ShellDisco(DiscoParts parts) : m_parts(std::move(parts)) {
 
 ShellDisco::~ShellDisco() = default;
 
+std::string ShellDisco::doorMode(std::int32_t roomId) const {
+    const int disco = m_parts.roles ? m_parts.roles->discoRoomId : -1;
+    if (roomId != DOOR_ROOM_ID && (disco == -1 || roomId != disco)) return "";
+    return m_room->getDayWeek();
+}
+
 void ShellDisco::openWelcome() { m_welcome = rooms::WelcomeDisco::open(m_room->getDayWeek()); }
 
 } // namespace bingo

@@ -3,8 +3,10 @@
 // the rooms document, started with the lobby chain's managers; the room
 // entry's question of the day (background, music, prizes, the animated
 // background), and the welcome popup the play world opens in the room.
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/RoomEntryAssets.h"
 #include "rooms/disco/DiscoRoom.h"
@@ -25,6 +27,8 @@ struct DiscoParts {
 
 class ShellDisco final : public SpecialRoomEntry {
 public:
+    // The disco door's fixed room id in the lobby art.
+    static constexpr std::int32_t DOOR_ROOM_ID = 60;
     explicit ShellDisco(DiscoParts parts);
     ~ShellDisco() override;
 
@@ -32,6 +36,9 @@ public:
     // The lobby chain's managers: the mode now and every ten minutes.
     void init() { m_room->init(); }
     bool isDiscoDay() const override { return m_room->isShowToday(); }
+    // The lobby door's frame of the disco room (the catalogue's, and 60):
+    // its mode of the day; "" for every other room.
+    std::string doorMode(std::int32_t roomId) const;
     void openWelcome();
     std::shared_ptr<rooms::WelcomeDisco> welcome() const { return m_welcome.lock(); }
 

@@ -78,7 +78,10 @@ public:
             if (auto info = collections->getItem(key)) infos.push_back(std::move(*info));
         eco::openPopup<eco::UnlockAchievement>(std::move(infos), std::move(closed), levelUp, goToMenu);
     }
-    void mysteryClues(summary::Closed closed) override { closed(); }
+    void mysteryClues(summary::Closed closed) override {
+        if (!clues) return closed();
+        clues(std::move(closed));
+    }
     void levelUp(bool goToMenu, summary::Closed closed) override {
         if (!canShow()) return closed();
         auto popup = eco::openPopup<eco::LevelUp>(goToMenu, closed);
@@ -95,6 +98,7 @@ public:
     std::weak_ptr<eco::LevelUp> shown;
     std::function<void(int roomId, std::function<void()> closed)> profileAt;
     const eco::CollectionStore* collections = nullptr;
+    std::function<void(std::function<void()> closed)> clues;
 
 private:
     // Without the popup layer (or its services) there is nothing to show.
@@ -125,6 +129,7 @@ ShellSummary::ShellSummary(ShellSummaryContext context)
     m_collections = std::make_unique<ShellCollections>(std::move(cc));
     m_popups->collections = m_collections.get();
     m_popups->profileAt = m_ctx.profileAt;
+    m_popups->clues = m_ctx.mysteryClues;
     profile::CollectionCompleteContext pets;
     pets.collections = &m_collections->collections();
     pets.tickets = &m_ctx.economy->ticketCounter();
@@ -157,6 +162,8 @@ ShellSummary::ShellSummary(ShellSummaryContext context)
                 social->post(story, args);
             };
         p.collections = m_collections.get();
+        p.isMysteryRoom = m_ctx.isMysteryRoom;
+        p.mysteryTicketsReward = m_ctx.mysteryTicketsReward;
         p.room = [this](int roomId) { return roomData(roomId); };
         p.currentRoomId = [this] {
             round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr;
@@ -383,6 +390,7 @@ summary::SummaryServices ShellSummary::services() {
         if (m_screen) m_screen->hide();
     };
     s.exits.megaCardComplete = [this] { return m_megaCard->complete(); };
+    s.exits.mysteryRoom = m_ctx.inMysteryRoom;
     s.exits.showLobbyButton = [this] {
         if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->lobbyVisible(true);
     };

@@ -64,6 +64,13 @@ struct ShellSummaryContext {
     // a summary) and its request.
     std::function<bool()> interstitialDue;
     std::function<void()> bingoEndInterstitial;
+    // The mystery rooms: whether the room being played is one, whether a
+    // room is, its tickets reward, and the clue step (`closed` once the
+    // clues unlocked have been shown).
+    std::function<bool()> inMysteryRoom;
+    std::function<bool(int roomId)> isMysteryRoom;
+    std::function<int()> mysteryTicketsReward;
+    std::function<void(std::function<void()> closed)> mysteryClues;
 };
 
 class ShellSummary {

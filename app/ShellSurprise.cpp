@@ -47,6 +47,12 @@ bool ShellSurprise::inSurpriseRoom(int roomId) const {
     return m_manager->surpriseRoom() > 0 && roomId == m_manager->surpriseRoom();
 }
 
+bool ShellSurprise::refusesCards(int roomId) const {
+    if (!inSurpriseRoom(roomId) || !questAlreadyCompleted()) return false;
+    if (m_parts.notice) m_parts.notice(rooms::QuestPopupBase::LIMIT_TEXT, rooms::QuestPopupBase::NOTICE_MS);
+    return true;
+}
+
 void ShellSurprise::openQuest() {
     if (questAlreadyCompleted()) {
         if (m_parts.notice) m_parts.notice(rooms::QuestPopupBase::LIMIT_TEXT, rooms::QuestPopupBase::NOTICE_MS);

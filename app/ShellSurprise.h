@@ -45,6 +45,9 @@ public:
     // The lobby's opening step.
     void setUp() { m_manager->setUp(); }
     bool questAlreadyCompleted() const { return m_manager->checkQuestAlreadyCompleted(); }
+    // A card purchase in the room: refused, with the limit's message, in
+    // the surprise room once the day's quests are used up.
+    bool refusesCards(int roomId) const;
     // Today's quest, or the limit's message once it is exhausted.
     void openQuest();
     std::shared_ptr<rooms::SurpriseRoomQuestCompletedPopup> completedPopup() const { return m_completed.lock(); }

@@ -36,6 +36,7 @@
 #include "app/ShellSummary.h"
 #include "app/ShellProfile.h"
 #include "app/ShellDisco.h"
+#include "app/ShellMystery.h"
 #include "app/ShellMegaCard.h"
 #include "app/ShellSurprise.h"
 #include "app/ShellStore.h"
@@ -212,6 +213,8 @@ public:
     ShellMegaCard* megaCardRoom() const { return m_megaCardRoom.get(); }
     // The disco room's mode and welcome; made with the main game object.
     ShellDisco* disco() const { return m_disco.get(); }
+    ShellMystery* mystery() const { return m_mystery.get(); }
+    rooms::pets::PKCache* petsCache() const { return m_petsCache.get(); }
     // The surprise room's quest; null before the player save has loaded.
     ShellSurprise* surprise() const { return m_surprise.get(); }
     // The run's top bar; null until the lobby first shows it.
@@ -287,6 +290,12 @@ private:
     void createProfile();
     // The surprise room's quest over the loaded save (app/StartupShellSurprise.cpp).
     void createSurprise();
+    // The wallet's refusal of cards in the surprise room at the day's limit.
+    std::function<bool()> surpriseCardRefusal();
+    // The mystery rooms' stories, next to the disco room (StartupShellMystery.cpp).
+    void createMystery();
+    void mysterySummary(ShellSummaryContext& c);
+    rooms::pets::PKCacheServices petsCacheServices();
     // The store over the economy, its prices asked and its device queue reported.
     void createStore();
     // The bonuses next to the economy: the spin count, the bonus stores,
@@ -400,6 +409,9 @@ private:
     bool m_tutorialConfigured = false;
     // The disco room's mode, which the room link asks (it outlives the link).
     std::unique_ptr<ShellDisco> m_disco;
+    std::unique_ptr<ShellMystery> m_mystery;
+    std::unique_ptr<ShellSpecialRooms> m_specialRooms;
+    std::unique_ptr<rooms::pets::PKCache> m_petsCache;
     std::unique_ptr<RoomLink> m_roomLink;
     // The lobby's and the rooms' music.
     std::unique_ptr<content::MusicManager> m_music;

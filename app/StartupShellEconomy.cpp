@@ -78,6 +78,7 @@ void StartupShell::createEconomy() {
         wallet.playSound = [](const std::string& id) {
             if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(id);
         };
+        wallet.refusePurchase = surpriseCardRefusal();
         m_roomLink->setWallet(std::move(wallet));
         m_roomLink->setSmileySource(m_smileySource.get());
         m_roomLink->setEconomy(m_economy.get());

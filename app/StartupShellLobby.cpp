@@ -60,6 +60,7 @@ void StartupShell::createMain() {
     disco.playerLevel = [this] { return m_economy ? static_cast<int>(m_economy->level()) : 1; };
     m_disco = std::make_unique<ShellDisco>(std::move(disco));
     m_roomLink->setSpecialRooms(m_disco.get());
+    createMystery();
     createTutorial();
     createMusic();
     m_lobbyEntry = std::make_unique<ShellRoomEntry>(*this);
@@ -126,6 +127,7 @@ void StartupShell::createMain() {
     economy.megaCardRoom = [this] { m_megaCardRoom->open(); };
     economy.questAlreadyCompleted = [this] { return m_surprise && m_surprise->questAlreadyCompleted(); };
     economy.surpriseRoomId = [] { return ShellSurprise::surpriseRoomId(); };
+    economy.doorMode = [this](std::int32_t roomId) { return m_disco ? m_disco->doorMode(roomId) : std::string(); };
     economy.surpriseQuest = [this] {
         if (m_surprise) m_surprise->openQuest();
         else fw::Dev::log("surprise room quest: the player save has not loaded yet");
@@ -483,6 +485,7 @@ void StartupShell::createSummary() {
     c.playRealRoom = [this](int roomId) {
         if (m_roomTutorials) m_roomTutorials->summaryEnded(roomId);
     };
+    mysterySummary(c);
     m_summary = std::make_unique<ShellSummary>(std::move(c));
     createProfile();
     if (m_roomLink) {

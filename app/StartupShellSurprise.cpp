@@ -31,4 +31,11 @@ void StartupShell::createSurprise() {
     m_surprise = std::make_unique<ShellSurprise>(std::move(p));
 }
 
+std::function<bool()> StartupShell::surpriseCardRefusal() {
+    return [this] {
+        round::BingoWorld* world = m_roomLink ? m_roomLink->world() : nullptr;
+        return m_surprise && world && m_surprise->refusesCards(world->room().roomId);
+    };
+}
+
 } // namespace bingo

@@ -62,7 +62,7 @@ void MainButton::setDoor(std::int32_t roomId) {
     m_room = roomId;
     if (!m_clip) return;
     dropPicture();
-    const std::string label = "d" + std::to_string(roomId);
+    const std::string label = "d" + std::to_string(roomId) + (m_pictures.mode ? m_pictures.mode(roomId) : std::string());
     // The pattern and pets rooms keep their built-in doors.
     const bool downloaded = roomId != 13 && roomId != 14 && m_pictures.downloaded && m_pictures.downloaded(roomId) &&
                             hasLabel(*m_clip, "holder");

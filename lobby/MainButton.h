@@ -18,6 +18,9 @@ namespace lobby {
 // those are; the picture is read from the content store.
 struct DoorPictures {
     std::function<bool(std::int32_t roomId)> downloaded;
+    // What the room's frame adds to "d" and its id ("saturday" or "week"
+    // for the disco room); none or "": nothing.
+    std::function<std::string(std::int32_t roomId)> mode;
 };
 
 // "mobile/btn_main/btn_main_<id>_carrousel.png".

@@ -15,7 +15,7 @@ SIZE = 64
 
 ROOM_COLOURS = {0: (0x99, 0x66, 0xCC), 1: (0xFF, 0x82, 0x04), 2: (0xCC, 0x00, 0x33), 3: (0x33, 0xAA, 0x66),
                 4: (0x22, 0x66, 0xCC), 5: (0xE0, 0x9A, 0x2A), 6: (0x11, 0x99, 0x77), 13: (0x88, 0x44, 0xAA),
-                19: (0x44, 0x44, 0x44), 32: (0xAA, 0x77, 0x44), 36: (0xCC, 0x33, 0x00), 300: (0xDD, 0xAA, 0x00)}
+                19: (0x44, 0x44, 0x44), 32: (0xAA, 0x77, 0x44), 38: (0x44, 0x00, 0x44), 36: (0xCC, 0x33, 0x00), 300: (0xDD, 0xAA, 0x00)}
 RING = {"rare": (0xFF, 0xD7, 0x00), "uncommon": (0xC0, 0xC0, 0xC0), "common": (0xCD, 0x7F, 0x32), "": (0xFF, 0xFF, 0xFF)}
 
 
@@ -115,6 +115,11 @@ def items():
         out.append(dict(key="rescue_%d" % (i + 1), name="Rescue Keepsake %d" % (i + 1), roomId=36,
                         price=str(300 * (i + 1)), premium="1" if i == 3 else None,
                         condition="AmountBingos,%d" % (i + 2)))
+    # The mystery room's twelve clues: every fourth one owned opens a
+    # chapter of its story. Each is won by the cards played there.
+    for i in range(12):
+        out.append(dict(key="mystery38_%d" % (i + 1), name="Clue %d" % (i + 1), roomId=38, price="0",
+                        condition="PlayCards,%d" % (2 * (i + 1))))
     return out
 
 

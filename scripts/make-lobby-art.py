@@ -107,13 +107,18 @@ def rooms():
 
 def door_frames():
     out = ""
+    text = open(os.path.join(DATA, "rooms.xml"), encoding="utf-8").read()
+    disco = {int(m.group(1)) for m in re.finditer(r'<room id="(\d+)"[^>]*?type="disco"', text)}
     for i, (rid, name) in enumerate(rooms()):
         colour = PALETTE[i % len(PALETTE)]
-        labels = [f"d{rid}"] if rid != 60 else ["d60saturday", "d60week"]
+        # The disco room's door has a frame per mode of the day.
+        labels = [f"d{rid}"] if rid != 60 and rid not in disco else [f"d{rid}saturday", f"d{rid}week"]
         for label in labels:
+            # The disco night's door glows pink.
+            top = "#ff3ad0" if label.endswith("saturday") else colour
             out += (f'    <frame label="{label}">\n'
                     f'      <child name="face"><shape><linearGradient width="150" height="190" rotation="90">'
-                    f'<stop ratio="0" color="{colour}"/><stop ratio="1" color="#1d0f3d"/></linearGradient>'
+                    f'<stop ratio="0" color="{top}"/><stop ratio="1" color="#1d0f3d"/></linearGradient>'
                     f'<roundRect width="150" height="190" radius="18"/><endFill/>'
                     f'<stroke width="3" color="#ffffff" alpha="0.85"/><roundRect width="150" height="190" radius="18"/><noStroke/></shape></child>\n'
                     f'      <child name="button" class="DoorButton"/>\n'

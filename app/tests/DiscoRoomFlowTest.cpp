@@ -9,6 +9,7 @@
 #include "StartupWorld.h"
 #include "app/RoomEntry.h"
 #include "app/RoomLink.h"
+#include "framework/screens/UIManager.h"
 #include "lobby/MainMenu.h"
 #include "lobby/TopBar.h"
 #include "framework/time/TimeStamp.h"
@@ -40,6 +41,18 @@ std::shared_ptr<rooms::WelcomeDisco> enterDisco(apptest::StartupWorld& w, int ro
     return welcome;
 }
 
+// The frame a lobby door shows for the room.
+std::string doorFrame(int roomId) {
+    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+    if (!menu || !menu->doors()[0]) return "no lobby";
+    lobby::MainButton& door = *menu->doors()[0];
+    const std::int32_t shown = door.room();
+    door.setDoor(roomId);
+    const std::string label = door.content()->currentFrameLabel();
+    door.setDoor(shown);
+    return label;
+}
+
 // The calendar one day on, for the client and the service alike.
 void nextDay() {
     rt::EpochClock::setVirtualStartMs(rt::EpochClock::virtualStartMs() + 86400000);
@@ -67,6 +80,8 @@ TEST_P(DiscoRoomFlow, EveryEntryIsGreetedInTheModeOfTheDay) {
     EXPECT_TRUE(disco->isDiscoDay());
     w.giveXp(1500);
     EXPECT_TRUE(disco->room().unlock());
+    EXPECT_EQ(doorFrame(roomId), "d" + std::to_string(roomId) + "saturday") << "the door shows the disco night";
+    EXPECT_EQ(doorFrame(1), "d1");
 
     auto welcome = enterDisco(w, roomId);
     ASSERT_NE(welcome, nullptr);
@@ -87,6 +102,7 @@ TEST_P(DiscoRoomFlow, EveryEntryIsGreetedInTheModeOfTheDay) {
     nextDay();
     w.loop.advanceMs(rooms::DiscoRoom::NEXT_TIME);
     EXPECT_EQ(disco->room().getDayWeek(), "week");
+    EXPECT_EQ(doorFrame(roomId), "d" + std::to_string(roomId) + "week");
     auto again = enterDisco(w, roomId);
     ASSERT_NE(again, nullptr) << "the second entry is greeted too";
     EXPECT_EQ(again->mode(), "week");

@@ -105,12 +105,14 @@ TEST(StartupData, EveryCatalogueRoomHasItsDoorFrame) {
     std::ifstream in(kData / "content/rooms.xml");
     const std::string rooms((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::set<std::string> wanted;
-    const std::regex room(R"re(<room id="(\d+)")re");
+    const std::regex room(R"re(<room id="(\d+)"([^>]*)>)re");
     for (auto it = std::sregex_iterator(rooms.begin(), rooms.end(), room); it != std::sregex_iterator(); ++it) {
         const std::string id = (*it)[1];
-        if (id == "60") {
-            wanted.insert("d60saturday");
-            wanted.insert("d60week");
+        // The disco room's door has a frame per mode of the day.
+        const bool disco = id == "60" || (*it)[2].str().find("type=\"disco\"") != std::string::npos;
+        if (disco) {
+            wanted.insert("d" + id + "saturday");
+            wanted.insert("d" + id + "week");
         } else {
             wanted.insert("d" + id);
         }

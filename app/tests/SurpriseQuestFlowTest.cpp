@@ -10,6 +10,8 @@
 #include "StartupWorld.h"
 #include "app/ShellSurprise.h"
 #include "economy/popups/LevelUp.h"
+#include "lobby/Notices.h"
+#include "profile/ProfileArt.h"
 #include "lobby/MainMenu.h"
 #include "lobby/TopBar.h"
 #include "runtime/display/Event.h"
@@ -111,6 +113,46 @@ TEST(SurpriseQuestFlowCounting, ARoundInAnotherRoomCountsNothing) {
     ASSERT_NE(room, w.shell->surprise()->manager().surpriseRoom());
     for (const char* kind : rooms::SurpriseRoomQuests::kinds()) EXPECT_EQ(counts.savedCount(kind), 0u) << kind;
     EXPECT_EQ(popupOf<SurpriseRoomQuestCompletedPopup>(), nullptr);
+}
+
+// Once the day's quests are used up the surprise room sells no cards: a
+// purchase shows the limit's message and takes no tickets.
+TEST(SurpriseQuestFlowLimit, CardsAreRefusedInTheSurpriseRoomOnceTheDaysQuestsAreUsedUp) {
+    apptest::StartupWorld w("surprise-quest-limit", options("web"));
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    w.shell->economy()->ticketCounter().addTickets(50);
+    w.shell->economy()->experience().addXP(300);
+    bingo::ShellSurprise* surprise = w.shell->surprise();
+    rooms::SurpriseRoomQuestManager& quest = surprise->manager();
+    const rooms::QuestData today = quest.quest();
+    w.shell->save()->setAttribute("questVersion", today.version);
+    w.shell->save()->setAttribute("questCompletedCount", today.playableCount);
+    quest.setUp();
+    ASSERT_TRUE(surprise->questAlreadyCompleted());
+
+    bingo::RoomLink* link = w.shell->roomLink();
+    w.shell->enterRoom(today.roomId);
+    ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
+    rt::TestDriver driver(w.shell->stage());
+    const std::int64_t before = w.shell->economy()->ticketCounter().tickets();
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) << driver.lastError();
+    w.runUntil([] { return false; }, kFrames);
+    auto notice = popupOf<lobby::AssetFail>();
+    ASSERT_NE(notice, nullptr) << "the limit is told to the player";
+    ASSERT_NE(notice->content(), nullptr);
+    EXPECT_EQ(profile::textOf(notice->content().get(), "text"), SurpriseRoomQuestPopup::LIMIT_TEXT);
+    EXPECT_EQ(w.shell->economy()->ticketCounter().tickets(), before) << "no tickets taken";
+    EXPECT_EQ(link->world()->boughtCards(), 0);
+
+    // Elsewhere the same limit sells cards as ever.
+    apptest::leaveByTopBar(w);
+    w.shell->enterRoom(1);
+    ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) << driver.lastError();
+    w.runUntil([] { return false; }, kFrames);
+    EXPECT_LT(w.shell->economy()->ticketCounter().tickets(), before);
 }
 
 } // namespace

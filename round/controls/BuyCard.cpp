@@ -82,7 +82,9 @@ void BuyCard::takePurchase(int n, int price, bool free) {
 }
 
 void BuyCard::optionBuyClick(int n) {
-    if (n < 1 || n > 4 || !m_canBuy) return;
+    if (n < 1 || n > 4) return;
+    if (callOr(m_hooks.refusePurchase, false)) return;
+    if (!m_canBuy) return;
     m_cardWasBought = true;
     const int before = callOr(m_hooks.balance, 0);
     if (n == m_cards) return;

@@ -48,6 +48,9 @@ struct BuyCardHooks {
     std::function<int()> ballsCalled;                   // the play world's called balls
     std::function<void()> handOver;                     // the play world's preStartGame
     std::function<void()> noMoney;                      // the out-of-tickets popup
+    // The room takes no purchase now (the surprise room once the day's
+    // quests are used up); the refusal tells the player itself.
+    std::function<bool()> refusePurchase;
     PanelTutorials tutorials;
     std::function<void(const std::string& sound)> playSound;
     std::function<void()> ticketsChanged;               // the top bar's tickets
