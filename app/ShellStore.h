@@ -71,6 +71,8 @@ struct ShellStoreContext {
     std::function<void(std::int32_t roomId)> playRoom;
     // After a collection purchase: the lobby's team board and door counts.
     std::function<void()> lobbyCollectionsChanged;
+    // The offers' grants (the starter pack), added to the purchase service's hooks.
+    std::function<void(store::PurchaseHooks&)> offerPurchaseHooks;
 };
 
 class ShellStore {

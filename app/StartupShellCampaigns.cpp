@@ -44,6 +44,7 @@ void StartupShell::createCampaigns() {
         }
     };
     m_campaigns = std::make_unique<ShellCampaigns>(std::move(p));
+    fillCampaignOfferHooks(m_campaigns->glue().hooks());
 }
 
 } // namespace bingo
