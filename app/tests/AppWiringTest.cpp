@@ -24,19 +24,15 @@ struct Unfilled {
 const std::vector<Unfilled> kUnfilled = {
     {"entry chain: checkWeeklyBonus", "social: the team board's weekly bar"},
     {"entry chain: checkNotificationsArray", "platform: notifications that came before their records"},
-    {"entry chain: requestPlacement", "ads: the content placements"},
     {"entry chain: upsellShowing", "service: the guest upsell screen"},
     {"entry chain: openAccountCreation", "service: the web guest's registration popup over the lobby"},
     {"entry chain: openWhatsNew", "lobby: the news popup"},
     {"entry chain: serverPopup", "lobby: the announcement popup"},
     {"entry chain: serverPopupShouldOpen", "lobby: the announcement popup"},
     {"entry chain: openServerPopup", "lobby: the announcement popup"},
-    {"entry chain: openAutoMode", "round: the auto-mode popup's screen"},
     {"entry chain: openWhatsNewCampaign", "crm: the What's New campaign"},
     {"upsell check: addMailingRecord", "crm: the mailing record"},
     {"managers: news", "lobby: the news popup"},
-    {"CRM glue: reloadIntervalSeconds", "crm: the return from the background"},
-    {"CRM glue: clearRefundMarkers", "crm: the return from the background"},
 };
 
 struct Profile {
