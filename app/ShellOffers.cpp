@@ -100,7 +100,10 @@ store::PromotionHooks ShellOffers::promotionHooks() {
     return h;
 }
 
-void ShellOffers::startPromotions() { m_promotions->init(); }
+void ShellOffers::startPromotions() {
+    ++m_promotionStarts;
+    m_promotions->init();
+}
 
 store::PromotionPackScreen* ShellOffers::promotionPopup() {
     if (m_promotionPopup) return m_promotionPopup.get();

@@ -92,6 +92,7 @@ public:
     store::PromotionPackScreen* promotionPopup();
     // Once the session room is joined: the first promotion pack.
     void startPromotions();
+    int promotionStarts() const { return m_promotionStarts; }
     store::VipsManager& vips() { return *m_vips; }
     store::UserSegments& userSegments() { return *m_segments; }
     bool starterPackOffered() { return m_starter->initialised() && m_starter->active(); }
@@ -134,6 +135,7 @@ private:
     std::unique_ptr<store::StarterPackManager> m_starter;
     std::unique_ptr<store::PromotionManager> m_promotions;
     std::unique_ptr<store::PromotionPackScreen> m_promotionPopup;
+    int m_promotionStarts = 0;
     rt::Lifetime m_life;
 };
 

@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 struct Start {
     Start(const std::string& name, const fs::path& home) : w(name, options()) {
         if (!home.empty()) w.shellOptions.dataHome = home;
+        w.starterPackOffer = true;
     }
     static bingo::ShellOptions options() {
         bingo::ShellOptions o;

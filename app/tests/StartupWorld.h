@@ -66,6 +66,7 @@ struct StartupWorld {
         rt::TestDriver driver(shell->stage());
         return runUntil([&] {
             if (!newPlayer) markTutorialDone();
+            if (!starterPackOffer) markPastStarterPack();
             if (shell->inLobby()) return true;
             if (passGate) passGuestGateStep(driver);
             return false;
@@ -81,6 +82,18 @@ struct StartupWorld {
         state->setHasDoneBasicTutorial(true);
         for (const char* done : {"pandaTutorial", "patternTutorial", "puppiesAndKittensTutorial", "tournament", "megacard"})
             state->setFlag(done, true);
+    }
+    // A player past the starter pack's offer (its starts counted to the end
+    // on earlier runs): no offer opens and the campaigns are not held back
+    // as in a first session. Written as soon as the player object is there.
+    void markPastStarterPack() {
+        auto* save = shell->save();
+        if (!save || !save->loadedData()) return;
+        nlohmann::json packs = save->getAttribute("packs", nlohmann::json::object());
+        if (!packs.is_object()) packs = nlohmann::json::object();
+        if (packs.value("sessions", 0) >= 11) return;
+        packs["sessions"] = 11;
+        save->setAttribute("packs", std::move(packs));
     }
     // One step through the gate's popups when one of them is up (and, on
     // a web page without parameters, the service's login popup: a new player).
@@ -105,6 +118,9 @@ struct StartupWorld {
     bool passGate = true;
     // A new player meets the basic tutorial; otherwise reachLobby marks it done.
     bool newPlayer = false;
+    // The player meets the starter pack's offer (from the second start on);
+    // otherwise reachLobby makes the player one past it.
+    bool starterPackOffer = false;
     bool gateNameTyped = false;
     std::string guestName = "Lou";
 };
