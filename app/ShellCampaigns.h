@@ -67,6 +67,8 @@ public:
     // and the campaigns fetched afresh.
     void connected();
     crm::QORCRMWrapperManager& glue() { return *m_glue; }
+    // The popup kit the campaign popups are drawn with.
+    const crm::PopupKit& kit() const { return m_kit; }
     crm::QORCRMManager& client() { return *m_client; }
     standin::CampaignEndpoint* service() const { return m_endpoint.get(); }
     // The campaign popup on show (null when none).

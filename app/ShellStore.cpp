@@ -153,6 +153,7 @@ store::PurchaseHooks ShellStore::purchaseHooks() {
     h.after = [loop = m_ctx.loop](double seconds, std::function<void()> fn) {
         if (loop) loop->setTimeout(seconds * 1000.0, std::move(fn));
     };
+    if (m_ctx.offerPurchaseHooks) m_ctx.offerPurchaseHooks(h);
     return h;
 }
 

@@ -76,6 +76,8 @@ struct ShellStoreContext {
     std::function<bool()> requestUnlocked;
     std::function<int()> requestHoursLeft;
     std::function<void()> requestPowerUps;
+    // The offers' grants (the starter pack), added to the purchase service's hooks.
+    std::function<void(store::PurchaseHooks&)> offerPurchaseHooks;
 };
 
 class ShellStore {

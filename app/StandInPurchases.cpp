@@ -60,6 +60,15 @@ std::vector<standin::StoreProduct> storeProductsOf(const std::filesystem::path& 
     if (premium && !premium.attribute("id_ios").empty())
         products.push_back({premium.attribute("id_ios"), premium.attribute("amount") + " power-ups",
                             "$" + premium.attribute("price_usd")});
+    // The starter pack of its own document beside, under the store
+    // identifier of the coin products.
+    rt::XmlParseResult starter = rt::XmlDocument::parseFile(gameDocument.parent_path() / "starterPackNew.xml");
+    const rt::XmlNode pack = starter.document ? starter.document->root().child("starterPack") : rt::XmlNode();
+    const std::string coinProduct = parsed.document->root().child("tokens").child("token").attribute("ios_id");
+    const auto dot = coinProduct.rfind('.');
+    if (pack && dot != std::string::npos && !pack.child("itemIOS").text().empty())
+        products.push_back({coinProduct.substr(0, dot + 1) + pack.child("itemIOS").text(), pack.child("name").text(),
+                            "$" + pack.child("price").text()});
     return products;
 }
 

@@ -40,6 +40,7 @@
 #include "app/ShellMegaCard.h"
 #include "app/ShellSurprise.h"
 #include "app/ShellStore.h"
+#include "app/ShellOffers.h"
 #include "app/PaymentDesk.h"
 #include "app/TournamentWiring.h"
 #include "app/Preloader.h"
@@ -187,6 +188,7 @@ public:
     ShellSummary* summary() const { return m_summary.get(); }
     // The store and its purchases: made with the economy, null before.
     ShellStore* store() const { return m_store.get(); }
+    ShellOffers* offers() const { return m_offers.get(); }
     // The embedded service's payment page provider; null on a device or
     // against a standalone service.
     PaymentDesk* paymentDesk() const { return m_paymentDesk.get(); }
@@ -310,6 +312,13 @@ private:
     void createTournament();
     // The campaigns over the login and the HTTP client (app/StartupShellCampaigns.cpp).
     void createCampaigns();
+    // The offers over the loaded save, before the store that sells them
+    // (app/StartupShellOffers.cpp), and their hooks in the entry chain and
+    // the campaign glue.
+    void createOffers();
+    void fillOfferHooks(lobby::EntryChainHooks& hooks);
+    void fillCampaignOfferHooks(crm::CRMGlueHooks& hooks);
+    void openStorePromotion(const std::string& text, int coins);
     // Out of the room and back to the lobby, once the current call has unwound.
     void leaveRoomToLobby();
     // The lobby after a shop closed by its button or a purchase.
@@ -431,6 +440,7 @@ private:
     std::unique_ptr<ShellEconomy> m_economy;
     std::unique_ptr<EconomySmileySource> m_smileySource;
     std::unique_ptr<ShellSummary> m_summary;
+    std::unique_ptr<ShellOffers> m_offers;
     std::unique_ptr<ShellStore> m_store;
     std::unique_ptr<PaymentDesk> m_paymentDesk;
     std::unique_ptr<ShellBonus> m_bonus;

@@ -58,6 +58,7 @@ void StartupShell::createCampaigns() {
         if (m_economy) m_economy->clearRefunds();
     };
     m_campaigns = std::make_unique<ShellCampaigns>(std::move(p));
+    fillCampaignOfferHooks(m_campaigns->glue().hooks());
 }
 
 } // namespace bingo

@@ -66,7 +66,11 @@ void StartupShell::addLateChainSteps(LobbyChainSteps& s) {
         if (m_social) m_social->initMessages();
         else n.initMessages();
     };
-    s.startPromotions = [&n] { n.startPromotions(); };
+    // The first promotion pack; the store's items were started with the store.
+    s.startPromotions = [this, &n] {
+        if (m_offers) m_offers->startPromotions();
+        else n.startPromotions();
+    };
     s.trackPageView = [this] {
         track("page_displayed", {{"s", m_login->userId()}, {"page", "main_menu"}});
     };

@@ -174,6 +174,10 @@ void StartupShell::createStore() {
     c.powerUpsBoughtInRoom = [this] {
         if (!inLobby() && m_save) m_save->forceSave();
     };
+    createOffers();
+    c.offerPurchaseHooks = [this](store::PurchaseHooks& hooks) {
+        if (m_offers) m_offers->fillPurchaseHooks(hooks);
+    };
     m_store = std::make_unique<ShellStore>(std::move(c));
     if (m_smileySource) {
         m_smileySource->shop = [this] {

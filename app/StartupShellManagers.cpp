@@ -17,7 +17,8 @@
 namespace bingo {
 
 void StartupShell::startManagers() {
-    fw::Dev::standIn("managers: starter pack");
+    if (m_offers) m_offers->startStarterPack();
+    else fw::Dev::log("managers: no player object yet; no starter pack in this run");
     if (m_economy) m_economy->initLevels();
     if (m_summary) m_summary->collections().collections().checkLastRoomCompleted();
     // The week's pruning, the wheel's prizes and the slot machine's tables.
@@ -30,7 +31,7 @@ void StartupShell::startManagers() {
     fw::Dev::standIn("managers: news");
     Platform::initImageCache();
     if (m_disco) m_disco->init();
-    fw::Dev::standIn("managers: VIP table");
+    if (m_offers) m_offers->vips().init();
     // Which of the catalogue's rooms the service has switched on.
     if (m_economy && m_login->switches().roomsCheck && !svc::Guest::upSell()) m_economy->requestRooms();
     if (Platform::isMobile())

@@ -52,6 +52,13 @@ struct PurchaseHooks {
     std::function<bool(const std::string& spinId)> tellSpinShop;
     std::function<bool()> tellPowerUpShop;
 
+    // Packs of several goods sold once (the starter pack, promotion packs):
+    // for its store product, the owner's grant into the save (which also
+    // marks the pack bought) and the open offer popup told of it; a product
+    // no owner knows gives no grant.
+    std::function<std::function<void()>(const std::string& productId)> offerGrant;
+    std::function<bool(const std::string& productId)> tellOfferPopup;
+
     // Recovery routines of pending purchases, by purchase type; each grants
     // what the purchase's params name.
     std::map<std::string, std::function<void(const nlohmann::json& params)>> recoveryOwners;

@@ -233,6 +233,7 @@ void StartupShell::createEntryChain() {
         refreshTopBar("Spins");
     };
     h.amazonPromotionWindow = [this] { return m_login->switches().promotionActive; };
+    fillOfferHooks(h);
     m_entryChain = std::make_unique<lobby::EntryChain>(*m_tweener, std::move(h));
 
     // A gift that arrives while the lobby waits for one opens at once.

@@ -22,36 +22,14 @@ struct Unfilled {
 
 // What this build still leaves empty, and who fills it.
 const std::vector<Unfilled> kUnfilled = {
-    {"chain neighbours: startPromotions", "store: promotions and the store's items (issue 36)"},
     {"entry chain: openAccountCreation", "service: the web guest's registration popup over the lobby"},
     {"entry chain: openWhatsNew", "lobby: the news popup"},
     {"entry chain: serverPopup", "lobby: the announcement popup"},
     {"entry chain: serverPopupShouldOpen", "lobby: the announcement popup"},
     {"entry chain: openServerPopup", "lobby: the announcement popup"},
-    {"entry chain: openStorePromotion", "store: the store promotion popup (issue 36)"},
-    {"entry chain: sessionConnected", "store: the offer popups (issue 36)"},
-    {"entry chain: paymentsReady", "store: the offer popups (issue 36)"},
-    {"entry chain: starterPack", "store: the starter-pack offer (issue 36)"},
-    {"entry chain: promotion", "store: promotions (issue 36)"},
-    {"entry chain: resetPromotionSessions", "store: promotions (issue 36)"},
     {"entry chain: openWhatsNewCampaign", "crm: the What's New campaign"},
-    {"lobby: isExpenderCheck", "store: the purchase log (issue 36)"},
     {"upsell check: addMailingRecord", "crm: the mailing record"},
-    {"managers: starter pack", "store: the starter-pack offer (issue 36)"},
     {"managers: news", "lobby: the news popup"},
-    {"managers: VIP table", "store: the VIP table (issue 36)"},
-    {"CRM glue: starterPackOffered", "store: the starter-pack offer (issue 36)"},
-    {"CRM glue: starterPackSessions", "store: the starter-pack offer (issue 36)"},
-    {"CRM glue: onPromotionsInit", "store: the sale pack and its promotion popup (issue 36)"},
-    {"CRM glue: showPromotionPopup", "store: the sale pack and its promotion popup (issue 36)"},
-    {"CRM glue: loadSalePack", "store: the sale pack and its promotion popup (issue 36)"},
-    {"CRM glue: salePackOffered", "store: the sale pack and its promotion popup (issue 36)"},
-    {"CRM glue: purchasesReady", "store: the sale pack and its promotion popup (issue 36)"},
-    {"CRM glue: dropSalePack", "store: the sale pack and its promotion popup (issue 36)"},
-    {"CRM glue: salePopupRendered", "store: the sale pack and its promotion popup (issue 36)"},
-    {"CRM glue: clearSalePopup", "store: the sale pack and its promotion popup (issue 36)"},
-    {"CRM glue: hideStarterPackButton", "store: the starter-pack offer (issue 36)"},
-    {"CRM glue: resetStarterPackPopup", "store: the starter-pack offer (issue 36)"},
 };
 
 struct Profile {

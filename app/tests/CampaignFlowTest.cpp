@@ -14,6 +14,7 @@
 #include "app/RoomEntry.h"
 #include "runtime/store/ConfinedPath.h"
 #include "standins/crm/CampaignEndpoint.h"
+#include "app/ShellOffers.h"
 #include "standins/hostfacts/HostProfile.h"
 
 namespace {
@@ -63,9 +64,14 @@ struct CampaignWorld {
         return popup && !popup->closed();
     }
     // Started and in the lobby, with the campaigns fetched.
+    // A returning player past the starter pack's offer: no campaign shows in
+    // a player's first session or while the starter pack is offered.
     bool toLobby() {
-        if (!w.start()) return false;
-        return w.reachLobby() && w.runUntil([&] { return campaigns().glue().isInitializated(); }, 400);
+        if (!w.start() || !w.reachLobby()) return false;
+        if (!w.runUntil([&] { return w.shell->offers() && w.shell->offers()->starterPack().initialised(); }, 600))
+            return false;
+        w.shell->offers()->starterPack().setSessions(11);
+        return w.runUntil([&] { return campaigns().glue().isInitializated(); }, 400);
     }
     // The player's id as the service knows it: the check address's path
     // segment after the game id.
@@ -168,6 +174,9 @@ TEST(CampaignFlow, TheShippedCampaignPopupsRender) {
     w.shellOptions.campaignFile = std::filesystem::path(BINGO_DATA_DIR) / "crm" / "campaigns.json";
     ASSERT_TRUE(w.start()) << w.error;
     ASSERT_TRUE(w.reachLobby());
+    // A returning player past the starter pack's offer (see CampaignWorld::toLobby).
+    ASSERT_TRUE(w.runUntil([&] { return w.shell->offers() && w.shell->offers()->starterPack().initialised(); }, 600));
+    w.shell->offers()->starterPack().setSessions(11);
     auto& campaigns = *w.shell->campaigns();
     const auto open = [&campaigns] { return campaigns.popup() && !campaigns.popup()->closed(); };
     ASSERT_TRUE(w.runUntil(open, 600));

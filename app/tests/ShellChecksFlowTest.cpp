@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "StartupWorld.h"
+#include "app/ShellOffers.h"
 #include "app/LobbyChainNeighbours.h"
 #include "app/ShellEconomy.h"
 #include "framework/assets/Assets.h"
@@ -27,9 +28,7 @@ namespace fs = std::filesystem;
 
 // The subsystems the chain hands work to, as a record.
 struct RecordedNeighbours : bingo::LobbyChainNeighbours {
-    int promotions = 0;
     std::vector<nlohmann::json> inboxes;
-    void startPromotions() override { ++promotions; }
     void addMessages(const nlohmann::json& requests) override { inboxes.push_back(requests); }
 };
 
@@ -121,10 +120,10 @@ TEST(ShellChecksFlow, ALikedPageEarnsThePackOnceAndTheSessionStartsThePromotions
     });
     ASSERT_TRUE(s.w.runUntil([&] { return !left.empty(); }, 120));
     EXPECT_EQ(left, (std::vector<std::string>{"gift", "invite"}));
-    ASSERT_TRUE(s.w.runUntil([&] { return s.neighbours->promotions > 0; }, 300));
+    ASSERT_TRUE(s.w.runUntil([&] { return s.w.shell->offers() && s.w.shell->offers()->promotionStarts() > 0; }, 300));
     EXPECT_TRUE(s.w.shell->lobbyChain()->promotionsStarted());
     s.w.loop.advanceMs(5000);
-    EXPECT_EQ(s.neighbours->promotions, 1);
+    EXPECT_EQ(s.w.shell->offers()->promotionStarts(), 1);
 }
 
 TEST(ShellChecksFlow, TheMessageTimerFetchesASocialPlayersPendingRequestsForTheInbox) {

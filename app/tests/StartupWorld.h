@@ -77,6 +77,7 @@ struct StartupWorld {
         rt::TestDriver driver(shell->stage());
         return runUntil([&] {
             if (!newPlayer) markTutorialDone();
+            if (!starterPackOffer) markPastStarterPack();
             if (shell->inLobby()) return true;
             if (passGate) passGuestGateStep(driver);
             return false;
@@ -98,6 +99,18 @@ struct StartupWorld {
         if (firstLobbyPopups) return;
         shell->save()->setAttribute("seenAutoModePopup", true);
         if (auto* chain = shell->entryChain()) chain->flags().rescueRoomPopupShowed = true;
+    }
+    // A player past the starter pack's offer (its starts counted to the end
+    // on earlier runs): no offer opens and the campaigns are not held back
+    // as in a first session. Written as soon as the player object is there.
+    void markPastStarterPack() {
+        auto* save = shell->save();
+        if (!save || !save->loadedData()) return;
+        nlohmann::json packs = save->getAttribute("packs", nlohmann::json::object());
+        if (!packs.is_object()) packs = nlohmann::json::object();
+        if (packs.value("sessions", 0) >= 11) return;
+        packs["sessions"] = 11;
+        save->setAttribute("packs", std::move(packs));
     }
     // One step through the gate's popups when one of them is up (and, on
     // a web page without parameters, the service's login popup: a new player).
@@ -125,6 +138,9 @@ struct StartupWorld {
     // A returning player who has not met the lobby's entry popups (the
     // auto-mode explanation, this run's rescue story).
     bool firstLobbyPopups = false;
+    // The player meets the starter pack's offer (from the second start on);
+    // otherwise reachLobby makes the player one past it.
+    bool starterPackOffer = false;
     bool gateNameTyped = false;
     std::string guestName = "Lou";
 };

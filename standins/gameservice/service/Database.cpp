@@ -86,6 +86,8 @@ Database::Database(const std::string& path) {
     // The notification gifts each player has redeemed: each is good once.
     exec("CREATE TABLE IF NOT EXISTS redeemed_gift_notifications(user TEXT NOT NULL, gift TEXT NOT NULL, "
          "PRIMARY KEY(user, gift))");
+    // The players who had the store promotion's coins: each has them once.
+    exec("CREATE TABLE IF NOT EXISTS store_promotion_claims(user TEXT PRIMARY KEY)");
 }
 
 Database::~Database() { sqlite3_close(m_db); }

@@ -87,6 +87,8 @@ void SessionRoom::onMessage(const RoomMember& member, const Message& message) {
             if (expect(n == 1 && allText(message))) confirmCustomGift(member, message);
         } else if (type == "redeemGiftNotification") {
             if (expect(n == 1 && allText(message))) redeemGiftNotification(member, message);
+        } else if (type == "claimStorePromotion") {
+            if (expect(n == 0)) claimStorePromotion(member);
         } else if (type == "giftSent") {
             if (expect(n == 3 && allText(message))) giftSent(member, message);
         } else if (type == "claimGift") {
@@ -271,6 +273,25 @@ void SessionRoom::redeemGiftNotification(const RoomMember& member, const Message
                                .addBool(ok)
                                .addInt(ok ? reward->type : -1)
                                .addInt(ok ? reward->amount : 0));
+}
+
+// The store promotion's coins, credited by this service once per player:
+// the claim is recorded first, and taken back when the credit fails, so a
+// player has them at most once whatever the client asks. The answer says
+// whether they were credited now, and how many.
+void SessionRoom::claimStorePromotion(const RoomMember& member) {
+    constexpr std::int32_t kCoins = 800;
+    m_context.db.prepare("INSERT OR IGNORE INTO store_promotion_claims(user) VALUES(?)").bind(1, member.userId).run();
+    bool ok = m_context.db.changes() == 1;
+    if (ok) {
+        try {
+            m_context.vault.credit(member.userId, kCoins, "amazon_promotion", m_context.nowMs());
+        } catch (const std::exception&) {
+            m_context.db.prepare("DELETE FROM store_promotion_claims WHERE user = ?").bind(1, member.userId).run();
+            ok = false;
+        }
+    }
+    m_host.send(member.id, Message("storePromotionClaimed").addString("store").addBool(ok).addInt(ok ? kCoins : 0));
 }
 
 // The sender names a request it sent: its id, the gift kind and the

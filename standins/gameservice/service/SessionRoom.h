@@ -29,6 +29,7 @@ private:
     void halvexReward(const RoomMember& member, const Message& message);
     void confirmCustomGift(const RoomMember& member, const Message& message);
     void redeemGiftNotification(const RoomMember& member, const Message& message);
+    void claimStorePromotion(const RoomMember& member);
     void giftSent(const RoomMember& member, const Message& message);
     void claimGift(const RoomMember& member, const Message& message);
     void sessionRemove(const RoomMember& member);

@@ -85,9 +85,46 @@ void seedPacks(ObjectStore& objects, const pugi::xml_document& doc) {
                 seedFields(objects, pack.attribute("id").as_string(), {{"PriceCents", static_cast<double>(*cents)}});
         }
 }
+// The starter pack of its own document: priced under its id for the web
+// hosts' orders, and under its store product id (the store identifier of
+// the game document's coin products, then the pack's suffix) for the device
+// store's receipts; both name the power-ups its power-up package gives.
+void seedStarterPack(ObjectStore& objects, const pugi::xml_document& game, const std::string& starterXml) {
+    if (starterXml.empty()) return;
+    pugi::xml_document doc;
+    if (!doc.load_string(starterXml.c_str())) {
+        rt::debugOut("game service: the starter-pack document is unreadable; the pack is left unpriced");
+        return;
+    }
+    const pugi::xml_node pack = doc.document_element().child("starterPack");
+    const std::string id = pack.child("id").text().as_string();
+    const double dollars = pack.child("price").text().as_double(0);
+    if (id.empty() || !(dollars > 0)) {
+        rt::debugOut("game service: the starter pack has no id or price; it is left unpriced");
+        return;
+    }
+    double units = 0;
+    for (pugi::xpath_node node : game.select_nodes("/*/powerUpPackages/powerUpPackage"))
+        if (std::string(node.node().attribute("id").as_string()) == pack.child("powerups").text().as_string())
+            units = static_cast<double>(wholeAttribute(node.node(), "amount").value_or(0));
+    seedFields(objects, id, {{"PriceCents", std::round(dollars * 100)}, {"PowerUps", units}});
+    const std::string coinProduct = game.select_node("/*/tokens/token").node().attribute("ios_id").as_string();
+    const auto dot = coinProduct.rfind('.');
+    const std::string suffix = pack.child("itemIOS").text().as_string();
+    if (dot != std::string::npos && !suffix.empty())
+        seedFields(objects, coinProduct.substr(0, dot + 1) + suffix, {{"PowerUps", units}});
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 } // namespace
 
-void seedVaultPrices(ObjectStore& objects, const std::string& gameDocumentXml, const std::string& origin) {
+void seedVaultPrices(ObjectStore& objects, const std::string& gameDocumentXml, const std::string& origin,
+                     const std::string& starterPackXml) {
     seed(objects, "all_smileys", "PriceCoins", 0);
     seed(objects, "all_achievements", "PriceCoins", 0);
     if (gameDocumentXml.empty()) {
@@ -100,6 +137,7 @@ void seedVaultPrices(ObjectStore& objects, const std::string& gameDocumentXml, c
         return;
     }
     seedPacks(objects, doc);
+    seedStarterPack(objects, doc, starterPackXml);
     for (pugi::xpath_node node : doc.select_nodes("//smiliesShop/smilie")) {
         pugi::xml_node smiley = node.node();
         if (std::string(smiley.attribute("premium").as_string()) != "1") continue;
@@ -121,13 +159,14 @@ void seedVaultPrices(ObjectStore& objects, const ServiceSettings& settings) {
     if (path.empty() && settings.contentBase.starts_with(kFileScheme))
         path = settings.contentBase.substr(kFileScheme.size()) + "/content/game.xml";
     std::string xml;
+    std::string starter;
     if (!path.empty()) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        xml = text.str();
+        xml = readFile(path);
+        // The starter pack's document lies beside the game document.
+        const auto slash = path.rfind('/');
+        starter = readFile((slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "starterPackNew.xml");
     }
-    seedVaultPrices(objects, xml, path.empty() ? "(none set)" : path);
+    seedVaultPrices(objects, xml, path.empty() ? "(none set)" : path, starter);
 }
 
 } // namespace gs

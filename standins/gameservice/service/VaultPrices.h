@@ -3,7 +3,7 @@
 // the coin items the client buys at no cost to mark an action ("all_smileys",
 // "all_achievements" at 0 coins) and each premium smiley of the game data's
 // smiley shop, priced by its key in social-network credits ("PriceCredits",
-// so it cannot be bought with coins). Entries already in the table are kept,
+// so it cannot be bought with coins), and the starter pack. Entries already in the table are kept,
 // so an operator's price stands.
 #include <string>
 
@@ -14,7 +14,9 @@ namespace gs {
 
 // The game document as the content store serves it; unreadable or absent,
 // only the fixed coin items are seeded (and the reason is logged).
-void seedVaultPrices(ObjectStore& objects, const std::string& gameDocumentXml, const std::string& origin);
+// The starter pack's document (empty: none) prices the starter pack.
+void seedVaultPrices(ObjectStore& objects, const std::string& gameDocumentXml, const std::string& origin,
+                     const std::string& starterPackXml = {});
 // Reads the settings' game document (see ServiceSettings::gameDocumentPath).
 void seedVaultPrices(ObjectStore& objects, const ServiceSettings& settings);
 

@@ -1,0 +1,142 @@
+#pragma once
+// The offers in the running game: the VIP purchase log, the ad segments'
+// purchase time, the starter pack with its popup and the promotion packs of
+// the sale campaigns with theirs, made once the player
+// object has loaded and started by the lobby chain's managers step. The
+// pack is sold through the store's purchase service; its grant (tickets,
+// coins, power-ups) is made by the purchase on every route, device report
+// or web settlement or a later retry, and marks the pack bought in the same
+// save, so it is never sold twice. A promotion pack likewise.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/core/Lifetime.h"
+#include "store/PromotionManager.h"
+#include "store/PromotionPackScreen.h"
+#include "store/StarterPackManager.h"
+#include "store/StarterPackScreen.h"
+#include "store/VipsManager.h"
+
+namespace svc {
+class FBManager;
+class SavePlayerIO;
+}
+namespace store {
+struct PurchaseHooks;
+}
+namespace crm {
+class QORCRMWrapperManager;
+}
+namespace rt {
+class Loop;
+}
+
+namespace bingo {
+
+class ShellEconomy;
+class ShellStore;
+
+struct ShellOffersContext {
+    rt::Loop* loop = nullptr;
+    svc::SavePlayerIO* save = nullptr;
+    svc::FBManager* login = nullptr;
+    ShellEconomy* economy = nullptr;
+    std::function<ShellStore*()> store;
+    bool mobile = false;
+    bool amazon = false;
+    // The store identifier and a dot: the prefix of the store's product ids.
+    std::string productPrefix;
+    std::function<void(const std::string& kind)> refreshTopBar;
+    std::function<void(const std::string& event, const nlohmann::json& fields)> track;
+    std::function<bool()> lobbyCurrent;
+    std::function<bool()> inRoom;
+    // The lobby's entry popups go on; the top bar's settings panel closes.
+    std::function<void()> lobbyContinue;
+    std::function<void()> closeTopSettings;
+    // The team board's starter-pack button taken off (web builds).
+    std::function<void()> hideTeamBoardButton;
+    // The next campaign after the starter pack closed ("GAME_LOAD_2").
+    std::function<void()> nextCampaign;
+    std::function<void(const std::string& placement, std::function<void()> then)> adPlacement;
+    // The campaign glue and its popup kit (none before the campaigns exist).
+    std::function<crm::QORCRMWrapperManager*()> glue;
+    std::function<const crm::PopupKit*()> kit;
+    std::function<double()> stageWidth, stageHeight;
+    // The lobby may open the promotion popup once more.
+    std::function<void()> allowPromotionAgain;
+    std::function<void()> buyedPromotion;
+};
+
+class ShellOffers {
+public:
+    explicit ShellOffers(ShellOffersContext context);
+    ~ShellOffers();
+    ShellOffers(const ShellOffers&) = delete;
+    ShellOffers& operator=(const ShellOffers&) = delete;
+
+    // The lobby chain's managers step: the ad segments (devices) and the
+    // starter pack, counting this start.
+    void startStarterPack();
+
+    // The purchase service's grant of an offer's store product, and the
+    // recovery owner of a starter pack paid on a web host.
+    void fillPurchaseHooks(store::PurchaseHooks& hooks);
+
+    store::StarterPackManager& starterPack() { return *m_starter; }
+    store::PromotionManager& promotions() { return *m_promotions; }
+    // The sale campaigns' popups (made once the campaigns exist).
+    store::PromotionPackScreen* promotionPopup();
+    // Once the session room is joined: the first promotion pack.
+    void startPromotions();
+    int promotionStarts() const { return m_promotionStarts; }
+    store::VipsManager& vips() { return *m_vips; }
+    store::UserSegments& userSegments() { return *m_segments; }
+    bool starterPackOffered() { return m_starter->initialised() && m_starter->active(); }
+    // Opens the starter-pack popup (source: who asked); null when it cannot.
+    std::shared_ptr<store::StarterPackScreen> openStarterPack(const std::string& source);
+    // Every purchase completion: the time of the last purchase and the VIP log.
+    void purchaseCompleted();
+
+    // The offer the top bar's offer button stands for now: its label, the
+    // seconds it still runs (none: no countdown) and what opens it; none
+    // while no offer runs.
+    struct CurrentOffer {
+        std::string label;
+        std::optional<double> secondsLeft;
+        std::function<void()> open;
+    };
+    std::optional<CurrentOffer> currentOffer();
+
+    // The top bar's offer button (built by the lobby): shown while an offer
+    // runs, hidden once it is bought or on show. Unset: one log line.
+    std::function<void()> showOfferButton;
+    std::function<void()> hideOfferButton;
+
+private:
+    store::OfferSave offerSave();
+    void grantStarterPack(const nlohmann::json& contents);
+    nlohmann::json starterContents(const store::WrpStarterPack& pack, const store::StarterPackRows& rows) const;
+    std::optional<store::StarterPackRows> starterRows(const store::WrpStarterPack& pack) const;
+    void buyStarterPack(const store::WrpStarterPack& pack, const store::StarterPackRows& rows,
+                        std::function<void(const std::string&)> webDone);
+    void offerButton(bool show);
+    void grantPromotion(const nlohmann::json& contents);
+    nlohmann::json promotionContents(const store::WrpPromotion& pack) const;
+    void buyPromotion(const store::WrpPromotion& pack, std::function<void(const std::string&)> webDone);
+    store::PromotionHooks promotionHooks();
+
+    ShellOffersContext m_ctx;
+    std::unique_ptr<store::VipsManager> m_vips;
+    std::unique_ptr<store::UserSegments> m_segments;
+    std::unique_ptr<store::StarterPackManager> m_starter;
+    std::unique_ptr<store::PromotionManager> m_promotions;
+    std::unique_ptr<store::PromotionPackScreen> m_promotionPopup;
+    int m_promotionStarts = 0;
+    rt::Lifetime m_life;
+};
+
+} // namespace bingo

@@ -1,0 +1,164 @@
+// A promotion pack in the running game, headless on the virtual clock
+// against the embedded service and the campaign service on loopback: a sale
+// campaign's pack is offered in the lobby with its countdown, stands behind
+// the top bar's offer, is bought on the standalone page once (its tickets
+// granted and the pack marked bought), and an offer left unbought is
+// withdrawn once its countdown has run out.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "StartupWorld.h"
+#include "app/PaymentDesk.h"
+#include "app/ShellEconomy.h"
+#include "app/ShellOffers.h"
+#include "app/ShellStore.h"
+#include "framework/console/CoolConsole.h"
+#include "runtime/data/Crypto.h"
+#include "service/Save.h"
+#include "service/Session.h"
+#include "standins/gameservice/service/Service.h"
+#include "standins/hostfacts/HostProfile.h"
+#include "store/PromotionScreen.h"
+#include "lobby/EntryChain.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSiteSecret = "site-login-secret-of-the-promotion-tests";
+
+// The shipped sale campaign as the GAME_LOAD campaign of promotion_990,
+// with a countdown of the given seconds.
+fs::path writeCampaigns(const fs::path& folder, int seconds) {
+    const auto at = folder / "crm";
+    fs::create_directories(at);
+    fs::copy(fs::path(BINGO_DATA_DIR) / "crm" / "images", at / "images",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::ifstream in(fs::path(BINGO_DATA_DIR) / "crm" / "campaigns.json");
+    nlohmann::json shipped = nlohmann::json::parse(in);
+    nlohmann::json sale = shipped["triggers"]["OUT_OF_TICKETS"][0];
+    sale["_id"] = "flow-sale";
+    sale.erase("timesPerSession");
+    sale["data"] = {{"id", "promotion_990"}, {"tickets", 150}, {"price", 9.9}, {"itemIOS", "promotion_990"},
+                    {"main_button_text", "150 tickets!"}};
+    for (auto& part : sale["popup"]["assets"])
+        if (part.value("type", "") == "timer") part["time"] = seconds;
+    std::ofstream(at / "campaigns.json") << nlohmann::json{{"triggers", {{"GAME_LOAD", {sale}}}}}.dump();
+    return at / "campaigns.json";
+}
+
+struct World {
+    World(const std::string& name, int seconds) : w(name, options()) {
+        w.shellOptions.campaignFile = writeCampaigns(w.folder, seconds);
+        w.passGate = false;
+    }
+    static bingo::ShellOptions options() {
+        bingo::ShellOptions o;
+        o.profile = *standin::findHostProfile("web");
+        o.siteLoginSecret = kSiteSecret;
+        o.pageParameters = {{"guest", "false"}, {"userId", "buyer9"},
+                            {"qor_login_proof", rt::hmacSha256Hex(kSiteSecret, "buyer9")}};
+        return o;
+    }
+    bool settled() {
+        return w.runUntil([&] {
+            auto* economy = w.shell->economy();
+            return economy && economy->session() && economy->session()->connected() &&
+                   economy->coinMirror().inFlight() == 0 && !w.shell->save()->unsaved();
+        }, 900);
+    }
+    // In the lobby as a returning player, past the starter pack's offer.
+    bool toLobby() {
+        if (!w.start() || !w.reachLobby() || !settled()) return false;
+        if (!w.runUntil([&] { return w.shell->offers() && w.shell->offers()->starterPack().initialised(); }, 600))
+            return false;
+        w.shell->offers()->starterPack().setSessions(11);
+        return true;
+    }
+    store::PromotionPackScreen* popups() { return w.shell->offers()->promotionPopup(); }
+    bool popupOpen() { return popups() && popups()->openPopup() != nullptr; }
+    apptest::StartupWorld w;
+};
+
+TEST(PromotionFlow, ASaleCampaignIsOfferedWithItsCountdownAndBoughtOnce) {
+    World web("promotion-buy", 600);
+    ASSERT_TRUE(web.toLobby()) << web.w.error;
+    ASSERT_TRUE(web.w.runUntil([&] { return web.popupOpen(); }, 1500)) << "the lobby opens the sale's popup";
+    EXPECT_EQ(web.popups()->source(), "initial_offer");
+    auto offer = web.w.shell->offers()->currentOffer();
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(offer->label, "150 tickets!");
+    ASSERT_TRUE(offer->secondsLeft);
+    EXPECT_GT(*offer->secondsLeft, 500);
+    EXPECT_LE(*offer->secondsLeft, 600);
+
+    // The operator prices the pack in the service's table, as the campaign sells it.
+    gs::DbObject price;
+    price.set("PriceCents", 990.0);
+    web.w.shell->embeddedService()->objects().create("PayVaultItems", "promotion_990", std::move(price));
+    web.w.shell->console()->sayCommand("payAnswer completed");
+    const std::int64_t tickets = web.w.shell->economy()->tickets();
+    ASSERT_TRUE(web.popups()->openPopup()->clickButton("buy"));
+    auto& page = web.w.shell->platform().page();
+    ASSERT_TRUE(web.w.runUntil([&] { return page.callCount("purchaseItem") == 1; }, 300));
+    ASSERT_TRUE(web.w.runUntil([&] { return web.w.shell->store()->purchases().pendingOrder().empty(); }, 300));
+    ASSERT_TRUE(web.settled());
+    ASSERT_TRUE(web.w.runUntil([&] { return !web.popupOpen(); }, 60)) << "the popup closes after the sale";
+    EXPECT_EQ(web.w.shell->economy()->tickets() - tickets, 150);
+    const nlohmann::json packs = web.w.shell->save()->getAttribute("promotionPacks", nlohmann::json());
+    EXPECT_EQ(packs.value("promotion_990", 0), 1);
+    EXPECT_EQ(packs.value("firstShow", true), false);
+    EXPECT_FALSE(web.w.shell->offers()->currentOffer()) << "a bought pack is not offered again";
+    EXPECT_EQ(web.w.shell->offers()->vips().buys().size(), 1u);
+}
+
+TEST(PromotionFlow, AnUnboughtOfferIsWithdrawnWhenItsCountdownRunsOut) {
+    World web("promotion-expiry", 20);
+    ASSERT_TRUE(web.toLobby()) << web.w.error;
+    ASSERT_TRUE(web.w.runUntil([&] { return web.popupOpen(); }, 1500));
+    ASSERT_TRUE(web.popups()->openPopup()->clickButton("close"));
+    ASSERT_TRUE(web.w.runUntil([&] { return !web.popupOpen(); }, 30));
+    auto offer = web.w.shell->offers()->currentOffer();
+    ASSERT_TRUE(offer && offer->secondsLeft) << "the offer runs on with its countdown";
+    // The countdown goes on falling while the popup is closed.
+    ASSERT_TRUE(web.w.runUntil([&] { return !web.w.shell->offers()->currentOffer(); }, 24 * 40))
+        << "withdrawn once the countdown ran out";
+    EXPECT_LT(web.w.shell->offers()->promotions().getTimeLeft(), 0);
+}
+
+// The store promotion's thank-you popup on the Amazon build: its coins are
+// credited by the service once per player, whatever the popup is asked.
+TEST(PromotionFlow, TheStorePromotionsCoinsComeOnceFromTheService) {
+    bingo::ShellOptions o;
+    o.profile = *standin::findHostProfile("amazon");
+    apptest::StartupWorld w("store-promotion", o);
+    ASSERT_TRUE(w.start() && w.reachLobby()) << w.error;
+    const auto settled = [&] {
+        return w.runUntil([&] {
+            auto* economy = w.shell->economy();
+            return economy && economy->session() && economy->session()->connected() &&
+                   economy->coinMirror().inFlight() == 0 && !w.shell->save()->unsaved();
+        }, 900);
+    };
+    ASSERT_TRUE(settled());
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        const std::int64_t coins = w.shell->economy()->coins();
+        w.shell->entryChain()->hooks().openStorePromotion("FREE COINS!", 800);
+        auto popup = apptest::popupOf<store::PromotionScreen>();
+        ASSERT_NE(popup, nullptr);
+        popup->clicked("shareBtn");
+        EXPECT_FALSE(popup->buttonsEnabled());
+        popup->clicked("closeBtn");  // a second click while the claim is under way does nothing
+        ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<store::PromotionScreen>() == nullptr; }, 300));
+        ASSERT_TRUE(settled());
+        w.shell->economy()->coinMirror().update();
+        w.runUntil([] { return false; }, 30);
+        EXPECT_EQ(w.shell->economy()->coins() - coins, time == 1 ? 800 : 0);
+        EXPECT_EQ(w.shell->save()->getAttribute("amazonPromotion", 0), 1);
+    }
+}
+
+} // namespace

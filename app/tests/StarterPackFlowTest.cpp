@@ -1,0 +1,106 @@
+// The starter pack in the running game, headless on the virtual clock
+// against the embedded service: a new player's first start offers nothing;
+// at the second start the lobby opens the offer, the player buys it in the
+// device store, its coins, tickets and power-ups are granted once and the
+// pack is marked bought, and no later start offers it again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "StartupWorld.h"
+#include "app/ShellEconomy.h"
+#include "app/ShellOffers.h"
+#include "framework/screens/UIManager.h"
+#include "service/Save.h"
+#include "service/Session.h"
+#include "standins/hostfacts/HostProfile.h"
+#include "store/StarterPackScreen.h"
+#include "lobby/RoomStoryPopup.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Start {
+    Start(const std::string& name, const fs::path& home) : w(name, options()) {
+        if (!home.empty()) w.shellOptions.dataHome = home;
+        w.starterPackOffer = true;
+    }
+    static bingo::ShellOptions options() {
+        bingo::ShellOptions o;
+        o.profile = *standin::findHostProfile("android-phone");
+        return o;
+    }
+    bool reachLobby() {
+        if (!w.start() || !w.reachLobby()) return false;
+        return settled();
+    }
+    bool settled() {
+        return w.runUntil([&] {
+            auto* economy = w.shell->economy();
+            return economy && economy->session() && economy->session()->connected() &&
+                   economy->coinMirror().inFlight() == 0 && !w.shell->save()->unsaved() && w.shell->offers() &&
+                   w.shell->offers()->starterPack().initialised();
+        }, 1500);
+    }
+    apptest::StartupWorld w;
+};
+
+TEST(StarterPackFlow, OfferedFromTheSecondStartBoughtOnceAndNeverOfferedAgain) {
+    fs::path home;
+    {
+        Start first("starter-pack-1", {});
+        ASSERT_TRUE(first.reachLobby()) << first.w.error;
+        home = first.w.shellOptions.dataHome;
+        first.w.runUntil([] { return false; }, 240);
+        EXPECT_EQ(apptest::popupOf<store::StarterPackScreen>(), nullptr) << "no offer at the first start";
+        EXPECT_EQ(first.w.shell->offers()->starterPack().sessions(), 1);
+    }
+    std::int64_t tickets = 0, coins = 0, powerUps = 0;
+    {
+        Start second("starter-pack-2", home);
+        ASSERT_TRUE(second.reachLobby()) << second.w.error;
+        auto* economy = second.w.shell->economy();
+        tickets = economy->tickets();
+        coins = economy->coins();
+        powerUps = economy->powerUps();
+        // The player closes the rescue room's story, which the lobby shows first.
+        ASSERT_TRUE(second.w.runUntil([] {
+            if (auto story = apptest::popupOf<lobby::RoomStoryPopup>()) story->close();
+            return apptest::popupOf<store::StarterPackScreen>() != nullptr;
+        }, 1200)) << "the lobby opens the offer at the second start";
+        auto popup = apptest::popupOf<store::StarterPackScreen>();
+        EXPECT_EQ(popup->texts().price, "$2.99");
+        EXPECT_EQ(popup->texts().regular, "$11.80");
+        EXPECT_EQ(popup->texts().discount, "75%");
+        popup->onBuyClick();
+        auto& deviceStore = second.w.shell->platform().store();
+        ASSERT_TRUE(second.w.runUntil([&] { return !deviceStore.waitingPurchases().empty(); }, 60));
+        EXPECT_EQ(deviceStore.waitingPurchases().front(), "com.bingo.client.starter_pack_1");
+        ASSERT_TRUE(deviceStore.grantNext());
+        ASSERT_TRUE(second.w.runUntil([&] { return deviceStore.queue().empty(); }, 600)) << "acknowledged after the grant";
+        ASSERT_TRUE(second.settled());
+        ASSERT_TRUE(second.w.runUntil([] { return apptest::popupOf<store::StarterPackScreen>() == nullptr; }, 240))
+            << "the popup closes after its reward";
+        EXPECT_EQ(economy->tickets() - tickets, 60);
+        EXPECT_EQ(economy->coins() - coins, 7000);
+        EXPECT_EQ(economy->powerUps() - powerUps, 5);
+        const nlohmann::json packs = second.w.shell->save()->getAttribute("packs", nlohmann::json());
+        EXPECT_EQ(packs.value("starter_pack_1", 0), 1);
+        EXPECT_GT(packs.value("lastPurchaseTime", 0), 0);
+        EXPECT_EQ(second.w.shell->offers()->vips().buys().size(), 1u);
+        EXPECT_FALSE(second.w.shell->offers()->starterPackOffered());
+        tickets = economy->tickets();
+    }
+    {
+        Start third("starter-pack-3", home);
+        ASSERT_TRUE(third.reachLobby()) << third.w.error;
+        third.w.runUntil([] { return false; }, 480);
+        EXPECT_EQ(apptest::popupOf<store::StarterPackScreen>(), nullptr) << "a bought pack is never offered again";
+        EXPECT_FALSE(third.w.shell->offers()->starterPackOffered());
+        EXPECT_EQ(third.w.shell->offers()->starterPack().sessions(), 3);
+        EXPECT_EQ(third.w.shell->economy()->tickets(), tickets) << "granted once";
+    }
+}
+
+} // namespace
