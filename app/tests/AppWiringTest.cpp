@@ -41,7 +41,6 @@ const std::vector<Unfilled> kUnfilled = {
     {"entry chain: resetPromotionSessions", "store: promotions (issue 36)"},
     {"entry chain: openWhatsNewCampaign", "crm: the What's New campaign"},
     {"lobby: isExpenderCheck", "store: the purchase log (issue 36)"},
-    {"upsell check: addMailingRecord", "crm: the mailing record"},
     {"managers: starter pack", "store: the starter-pack offer (issue 36)"},
     {"managers: news", "lobby: the news popup"},
     {"managers: VIP table", "store: the VIP table (issue 36)"},

@@ -127,6 +127,9 @@ void BingoRoom::buy(Player& player, int change, const Message& message) {
             return;
         }
         player.cardsNext = static_cast<int>(total);
+        // The tutorial's scripted round does not keep its player waiting.
+        if (m_phase == Phase::Waiting && player.cardsNext > 0 && scriptedRoundDue())
+            m_countdownEndsMs = std::min(m_countdownEndsMs, nowMs() + kScriptedStartMs);
         updateCounters();
         return;
     }
@@ -283,6 +286,7 @@ void BingoRoom::claim(Player& player, std::size_t card) {
         if (!player.bot) m_context.ledger.record(player.userId, "claim", Ledger::kBingos, 1);
         broadcast(Message("bingo").addString(rt::joinText(m_winners, ",")));
         updateCounters();
+        if (m_scripted) scriptedBingo(player);
     }
     if (!player.bot)
         m_host.send(player.memberId, Message("bingoConfirm")
