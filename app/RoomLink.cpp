@@ -373,14 +373,7 @@ void RoomLink::createGameWorld() {
             auto* manager = fw::UIManager::i();
             return manager && manager->screen() && std::string(manager->screen()->className()) == "GameUIDummy";
         };
-        if (m_mobile)
-            services.listenSwipe = [](const std::shared_ptr<rt::DisplayObject>& target,
-                                      std::function<void(int, int)> swiped) -> std::function<void()> {
-                auto origin = std::make_shared<DisplayScreenObject>(target);
-                auto owner = std::make_shared<rt::Lifetime>();
-                Platform::addTouchInputMode(*owner, origin.get(), SwipeCallback(std::move(swiped)));
-                return [origin, owner] { Platform::removeTouchInputMode(origin.get()); };
-            };
+        if (m_mobile) services.listenSwipe = &RoomLink::listenSwipe;
         wireRoomWidgets(services.widgets, services.wallet);
         m_world = std::make_unique<round::BingoWorld>(m_room, m_loop, std::move(services));
     }
@@ -388,6 +381,14 @@ void RoomLink::createGameWorld() {
     if (m_firing) m_firing->follow(m_world->powerUpPanel());
     if (m_hooks.worldLayer && !m_world->content()->parent()) m_hooks.worldLayer->addChild(m_world->content());
     if (m_hooks.switchToInGame) m_hooks.switchToInGame();
+}
+
+std::function<void()> RoomLink::listenSwipe(const std::shared_ptr<rt::DisplayObject>& target,
+                                           std::function<void(int, int)> swiped) {
+    auto origin = std::make_shared<DisplayScreenObject>(target);
+    auto owner = std::make_shared<rt::Lifetime>();
+    Platform::addTouchInputMode(*owner, origin.get(), SwipeCallback(std::move(swiped)));
+    return [origin, owner] { Platform::removeTouchInputMode(origin.get()); };
 }
 
 void RoomLink::wireRoomWidgets(round::RoomWidgetServices& w, const round::BuyCardHooks& wallet) {

@@ -167,6 +167,9 @@ public:
     // The wallet of the next play world made.
     void setWallet(round::BuyCardHooks wallet) { m_hooks.wallet = std::move(wallet); }
     // The round summary of the next play world made.
+    // The platform's swipe gesture over a clip, until the returned stop runs.
+    static std::function<void()> listenSwipe(const std::shared_ptr<rt::DisplayObject>& target,
+                                             std::function<void(int, int)> swiped);
     void setSummary(decltype(RoomLinkHooks::openSummary) open) { m_hooks.openSummary = std::move(open); }
     // The claims' achievement counters, for the world on show and the next.
     void setClaimAchievements(round::ClaimAchievements claims) { m_hooks.claims = std::move(claims); }

@@ -52,6 +52,13 @@ void RoomLink::wireTutorial(round::WorldServices& s) {
             return t->state().flags.isShowingCaterpillarTutorial || t->state().flags.isShowingPandaTutorial;
         };
     if (!p.puppies) p.puppies = [t] { return t->state().flags.isShowingPuppiesTutorial; };
+    // The phone's swipe steps.
+    round::SwipeTutorialHooks& swipe = s.swipeTutorial;
+    swipe.canDisplay = [t] { return t->state().flags.canDisplaySwipeTutorial; };
+    swipe.done = [t] { return t->state().swipeTutorial(); };
+    swipe.openIntro = [t] { t->openSwipePre(); };
+    swipe.showing = [t] { return t->state().flags.isShowingSwipeTutorial; };
+    swipe.open = [t](int cards) { return t->openSwipe(cards); };
     s.roundFlow.serverTutorial = [t] { return t->state().displayServerTutorial(); };
     s.roundFlow.openTutorialBonus = [t] { t->openBonus(); };
     s.roundFlow.leaveAfterTutorialRound = [this](std::function<void()> inMainMenu) {

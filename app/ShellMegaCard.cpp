@@ -15,6 +15,7 @@
 #include "profile/Profile.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/loader/LoadItem.h"
+#include "tutorial/Hints.h"
 #include "tutorial/TutorialState.h"
 
 namespace bingo {
@@ -45,9 +46,10 @@ ShellMegaCard::ShellMegaCard(MegaCardRoomParts parts) : m_parts(std::move(parts)
         tutorial::TutorialState* t = m_parts.tutorial ? m_parts.tutorial() : nullptr;
         return t && t->hasSkipTutorial();
     };
-    s->openTutorial = []() -> std::shared_ptr<fw::BaseUIScreen> {
-        fw::Dev::standIn("mega card tutorial popup");
-        return nullptr;
+    s->openTutorial = [this](std::shared_ptr<rt::DisplayObject> screen) -> std::shared_ptr<fw::BaseUIScreen> {
+        tutorial::FeatureHints* hints = m_parts.hints ? m_parts.hints() : nullptr;
+        if (!hints) return nullptr;
+        return hints->openMegaCard(std::move(screen));
     };
     s->profileTutorialDue = [this] {
         tutorial::TutorialState* t = m_parts.tutorial ? m_parts.tutorial() : nullptr;

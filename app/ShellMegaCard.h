@@ -15,6 +15,7 @@ namespace lobby {
 class TopBar;
 }
 namespace tutorial {
+class FeatureHints;
 class TutorialState;
 }
 namespace bingo {
@@ -29,6 +30,7 @@ struct MegaCardRoomParts {
     std::function<ShellCollections*()> collections;
     std::function<ShellProfile*()> profile;
     std::function<tutorial::TutorialState*()> tutorial;
+    std::function<tutorial::FeatureHints*()> hints;
     std::function<lobby::TopBar*()> topBar;
     std::function<std::string(const std::string& path)> resolvePath;
 };

@@ -413,6 +413,10 @@ void StartupShell::track(const std::string& event, const nlohmann::json& fields)
     m_trackedFields.push_back(fields);
     fw::Dev::log("track " + event + " " + fields.dump());
     if (m_analytics) m_analytics->track(event, fields);
+    // The steps of the session room and of the friends' reading are timed.
+    if (event == "SessionTrack" && m_sessionTrack && fields.is_object() && fields.contains("step") &&
+        fields["step"].is_string())
+        m_sessionTrack->onSessionStep(fields["step"].get<std::string>());
 }
 
 nlohmann::json StartupShell::trackedFields(const std::string& event) const {

@@ -70,6 +70,7 @@
 #include "service/GuestMerge.h"
 #include "tracking/Analytics.h"
 #include "tracking/EventLog.h"
+#include "tracking/SessionTrack.h"
 #include "tutorial/BasicTutorial.h"
 #include "tutorial/Hints.h"
 #include "tutorial/RoomTutorials.h"
@@ -204,6 +205,8 @@ public:
     // The tracking facades and their local event log.
     tracking::Analytics* analytics() const { return m_analytics.get(); }
     tracking::EventLog* eventLog() const { return m_eventLog.get(); }
+    // The load times of the session room and of the friends.
+    tracking::SessionTrack* sessionTrack() const { return m_sessionTrack.get(); }
     // The social features; null before the save has loaded.
     ShellSocial* social() const { return m_social.get(); }
     ShellProfile* profile() const { return m_profile.get(); }
@@ -409,6 +412,7 @@ private:
     // Before the room link, which reads the tutorial until it goes.
     std::unique_ptr<tracking::EventLog> m_eventLog;
     std::unique_ptr<tracking::Analytics> m_analytics;
+    std::unique_ptr<tracking::SessionTrack> m_sessionTrack;
     std::unique_ptr<tutorial::TutorialState> m_tutorialState;
     std::unique_ptr<tutorial::BasicTutorial> m_tutorial;
     std::unique_ptr<tutorial::RoomTutorials> m_roomTutorials;

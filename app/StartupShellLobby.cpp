@@ -17,6 +17,7 @@
 #include "lobby/TopBar.h"
 #include "platform/Platform.h"
 #include "round/chat/BadWords.h"
+#include "round/engine/Room.h"
 #include "round/world/GameUIDummy.h"
 #include "runtime/display/Event.h"
 #include "service/Guest.h"
@@ -121,6 +122,7 @@ void StartupShell::createMain() {
     mega.collections = [this]() -> ShellCollections* { return m_summary ? &m_summary->collections() : nullptr; };
     mega.profile = [this] { return m_profile.get(); };
     mega.tutorial = [this] { return m_tutorialState.get(); };
+    mega.hints = [this] { return m_featureHints.get(); };
     mega.topBar = [this] { return topBar(); };
     mega.resolvePath = [this](const std::string& path) { return m_roomContent ? m_roomContent->resolve(path) : path; };
     m_megaCardRoom = std::make_unique<ShellMegaCard>(std::move(mega));
@@ -491,7 +493,10 @@ void StartupShell::createSummary() {
     if (m_roomLink) {
         m_roomLink->setSummary([this, open = m_summary->hook()](round::BingoWorld& world, const std::vector<std::string>& items) {
             const int roomId = world.room().roomId;
+            const bool tutorialRoom = world.room().type == round::Room::TYPE_TUTORIAL;
             if (open) open(world, items);
+            // The tutorial room's summary carries the summary step.
+            if (tutorialRoom && m_tutorial) m_tutorial->openGameResume(m_summary->current());
             // The quest's notice comes above the summary.
             if (m_surprise) m_surprise->roundEnded(roomId);
         });

@@ -5,6 +5,7 @@
 #include "app/Bingo.h"
 #include "content/Rooms.h"
 #include "framework/assets/Assets.h"
+#include "framework/dev/Dev.h"
 #include "framework/time/TimeStamp.h"
 #include "lobby/SavingIcon.h"
 #include "platform/PageScripts.h"
@@ -16,6 +17,7 @@
 #include "service/GuestPopups.h"
 #include "service/Profile.h"
 #include "service/Updates.h"
+#include "tracking/MailSystem.h"
 
 namespace bingo {
 
@@ -35,6 +37,13 @@ UpsellSteps StartupShell::upsellSteps() {
         if (m_save) m_save->save();
     };
     s.refreshTickets = [this] { refreshTopBar("Tickets"); };
+    // The new web player's mailing-list record, by the service's clock.
+    s.addMailingRecord = [this] {
+        gs::ClientPtr client = m_login->client();
+        if (!client) return fw::Dev::log("mailing: no service connection, no record");
+        tracking::MailSystem::addKey(*client, m_lifetime,
+                                     {m_login->userId(), m_login->name(), m_login->gender(), fw::TimeStamp::utcTime()});
+    };
     // The saving indicator goes on top of the stage.
     s.addSavingIcon = [this] {
         if (const auto& icon = lobby::SavingIcon::getInstance().content()) m_stage->addChild(icon);

@@ -58,6 +58,14 @@ void StartupShell::createTracking() {
     m_analytics->init();
     m_analytics->startSession();
     m_analytics->startPageTick(build.mobile);
+    tracking::SessionTrackHooks times;
+    times.nowMs = [this] { return static_cast<double>(m_loop.nowMs()); };
+    times.userId = [this] { return m_login ? m_login->userId() : std::string(); };
+    times.trackMessage = [this](const std::string& code, const nlohmann::json& fields) {
+        if (m_analytics) m_analytics->trackMessage(code, fields);
+    };
+    times.debugOut = [](const std::string& text) { rt::debugOut(text); };
+    m_sessionTrack = std::make_unique<tracking::SessionTrack>(std::move(times));
 }
 
 void StartupShell::dailyUserReport() {
@@ -181,6 +189,7 @@ tutorial::TutorialHooks StartupShell::tutorialHooks() {
         if (m_roomLink) m_roomLink->destroyGameToNull();
         fw::UIManager::i()->removeAllPopupScreens();
     };
+    if (h.phone) h.listenSwipe = &RoomLink::listenSwipe;
     h.switchToLobby = [this](std::function<void()> shown) {
         fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu);
         if (m_roomLink) m_roomLink->whenLobbyShown(std::move(shown));

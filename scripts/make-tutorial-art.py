@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the basic tutorial's placeholder art into data/content/tutorial/
 library.xml, between its two marker comments: the welcome, buy-hint, pattern,
-play, summary, bonus and offer steps and the skip confirmation, in the
+play, summary, bonus, offer and swipe steps and the skip confirmation, in the
 library's purple-and-gold style. The rest of the file is left as it is."""
 import os
 import re
@@ -116,9 +116,14 @@ def symbols():
     out += bubble("tutorial_12", 430, 330, 320, 110, [
         f'<child name="bubble1"><shape><fill color="{PURPLE}"/><rect x="430" y="330" width="1" height="1"/><endFill/></shape></child>',
         f'<child name="bubble2"><shape><fill color="{PURPLE}"/><rect x="430" y="330" width="1" height="1"/><endFill/></shape></child>',
-        hostess(440, 345), text("text", 525, 340, 215, 40, 14, WHITE, True, "IDS_TAVI_SWIPE_PRE"),
-        text("text2", 525, 380, 215, 50, 14, GOLD, True, "IDS_TUT_OFFER_POWERUPS"),
+        hostess(440, 345), text("text", 525, 340, 215, 40, 14, WHITE, True, "IDS_TUT_OFFER_POWERUPS"),
+        # The pre-swipe hint's line, which it sets itself.
+        text("text2", 525, 380, 215, 50, 14, GOLD, True, ""),
         arrow("arrow", 360, 380)])
+    # The phone's swipe step, beside the cards.
+    out += bubble("tutorial_15", 430, 330, 320, 150, [
+        hostess(440, 345), text("text", 525, 340, 215, 90, 14, WHITE, True, "IDS_TUT_SWIPE_1"),
+        '<child name="skipBtn" class="TutSkipButton" x="630" y="435"/>'])
     return out
 
 

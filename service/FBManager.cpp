@@ -139,7 +139,11 @@ void FBManager::connect(const rt::Lifetime& owner, ConnectCallback onConnect, Lo
             } else {
                 track("load", {{"subtype2", "facebook_friends"}});
             }
+            track("SessionTrack", {{"step", "getFriendsSuccess"}});
         });
+    m_reader->setOnStart([this] {
+        track("SessionTrack", {{"step", "getFriends"}});
+    });
     if (m_isPortava && m_params.count("friends")) {
         m_friends.readPortavaFriends(pageText("friends"));
         m_friends.fbFriendsCompleted = true;

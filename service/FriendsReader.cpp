@@ -15,6 +15,7 @@ FriendsReader::~FriendsReader() {
 
 void FriendsReader::startCallFriends() {
     if (!m_graph) return;
+    if (m_onStart) m_onStart();
     ++m_read;
     m_reading = true;
     m_offset = 0;

@@ -33,6 +33,8 @@ public:
     FriendsReader& operator=(const FriendsReader&) = delete;
 
     void setUid(std::string uid) { m_uid = std::move(uid); }
+    // Runs as each read starts (the friends' load time is measured from it).
+    void setOnStart(std::function<void()> started) { m_onStart = std::move(started); }
     void startCallFriends();
     bool reading() const { return m_reading; }
 
@@ -46,6 +48,7 @@ private:
     bool m_device;
     std::function<void()> m_eachCall;
     std::function<void()> m_endCall;
+    std::function<void()> m_onStart;
     std::string m_uid;
     int m_offset = 0;
     std::uint64_t m_read = 0;

@@ -154,6 +154,15 @@ void BasicTutorial::openBonus() {
     setCurrentStep(bonus);
 }
 
+void BasicTutorial::openGameResume(eco::summary::GameResume* summary) {
+    if (!summary || !m_state.newFlowShowing() || !m_state.displayServerTutorial()) return;
+    auto step = TutorialPopup::open<TGameResume>(*this, TGameResume::kSymbol, summary);
+    if (!step) return stepFailed();
+    setCurrentStep(step);
+}
+
+void BasicTutorial::afterTurn(std::function<void()> fn) { m_loop.setTimeout(0, m_life.guard(std::move(fn))); }
+
 bool BasicTutorial::openPowerUpOffer() {
     // No fallback: without its symbol the offer does not open.
     return TutorialPopup::open<TOfferPowerUps>(*this, "tutorial_12") != nullptr;

@@ -15,6 +15,13 @@
 #include "tutorial/TutorialHooks.h"
 #include "tutorial/TutorialState.h"
 
+namespace bingo::round {
+class SwipeGuide;
+}
+namespace eco::summary {
+class GameResume;
+}
+
 namespace tutorial {
 
 class TutorialPopup;
@@ -41,6 +48,15 @@ public:
     void openFirstStep();
     // The lobby is shown after the offline round's bingo: the bonus step.
     void openBonus();
+    // The tutorial room's summary opened (the server variant): the summary
+    // step over it. Nothing outside the new flow's tutorial.
+    void openGameResume(eco::summary::GameResume* summary);
+    // Phones: the swipe step for a purchase of three or four cards (none on
+    // another build or without its art), and the pre-swipe hint.
+    std::unique_ptr<bingo::round::SwipeGuide> openSwipe(int cards);
+    void openSwipePre();
+    // `fn` once the running call stack has unwound, unless the tutorial goes first.
+    void afterTurn(std::function<void()> fn);
     // The power-up offer over the buy panel (room entry's offer rule).
     bool openPowerUpOffer();
 

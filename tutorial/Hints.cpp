@@ -69,12 +69,10 @@ void TSlotMachine::nextFrame() {
 
 // ---- openers ----
 
-void FeatureHints::openMegaCard(std::shared_ptr<rt::DisplayObject> screen) {
-    TutorialState& state = m_flow.state();
-    if (state.hasPlayedMegaCard()) return;
-    state.setFlag("megacard", true);
-    if (state.hasSkipTutorial()) return;
-    m_megaCard = TutorialPopup::open<TMegaCard>(m_flow, TMegaCard::kSymbol, std::move(screen));
+std::shared_ptr<TMegaCard> FeatureHints::openMegaCard(std::shared_ptr<rt::DisplayObject> screen) {
+    auto hint = TutorialPopup::open<TMegaCard>(m_flow, TMegaCard::kSymbol, std::move(screen));
+    m_megaCard = hint;
+    return hint;
 }
 
 void FeatureHints::removeMegaCard() {

@@ -67,13 +67,16 @@ protected:
 
 // The openers, and what the features ask of their open hint. A hint whose
 // art is missing is not shown (logged) and the feature works without it.
-// The mega card and tournament hints record the first visit whether or not
-// they show, and show nothing to a player who skipped the tutorials; the
-// slot machine's opens while its first spin is not played.
+// The tournament hint records the first visit whether or not it shows, and
+// shows nothing to a player who skipped the tutorials (the mega card screen
+// does the same itself); the slot machine's opens while its first spin is
+// not played.
 class FeatureHints {
 public:
     explicit FeatureHints(BasicTutorial& flow) : m_flow(flow) {}
-    void openMegaCard(std::shared_ptr<rt::DisplayObject> screen);
+    // The mega card screen records the first visit and asks for the hint
+    // only when it is due: this only opens it (none without its art).
+    std::shared_ptr<TMegaCard> openMegaCard(std::shared_ptr<rt::DisplayObject> screen);
     // The screen's profile button takes the hint away.
     void removeMegaCard();
     void openTournament(std::shared_ptr<rt::DisplayObject> menu);

@@ -233,9 +233,9 @@ void TPlayGameServer::init() {
     setPages({{"IDS_TUT_PLAY_3", {}},
               {"IDS_TUT_PLAY_4", {}},
               {"IDS_TUT_PLAY_5", {}},
-              {"IDS_TUT_PLAY_6", {}},
-              {"IDS_TUT_PLAY_7", {}},
-              {"IDS_TUT_PLAY_8", {}}});
+              {"IDS_TUT_PLAY_SERVER_4", {}},
+              {"IDS_TUT_PLAY_SERVER_5", {}},
+              {"IDS_TUT_PLAY_SERVER_6", {}}});
     wire("skipBtn", [this] {
         auto self = std::static_pointer_cast<TPlayGameServer>(shared_from_this());
         std::weak_ptr<TPlayGameServer> weak = self;

@@ -106,36 +106,41 @@ void TBuyCards::destroy() {
     TutorialPopup::destroy();
 }
 
-// ---- power-up offer ----
+// ---- hints over the buy panel ----
 
-void TOfferPowerUps::init() {
-    TutorialPopup::init();
-    if (flow().hooks().mobile) {
-        showChild("text2", false);
-        showChild("bubble2", false);
-    }
+void BuyPanelHint::watch() {
     m_watching = true;
-    later(kCloseMs, [this] { finish(); });
-    // The offer goes with the buy panel: watched each quarter second.
     later(kWatchMs, [this] { watchPanel(); });
 }
 
-void TOfferPowerUps::watchPanel() {
+void BuyPanelHint::watchPanel() {
     bingo::round::BingoWorld* world = flow().hooks().world ? flow().hooks().world() : nullptr;
     if (!world || !world->shown(bingo::round::BingoWorld::BUY_CARDS)) return finish();
     later(kWatchMs, [this] { watchPanel(); });
 }
 
-void TOfferPowerUps::finish() {
+void BuyPanelHint::finish() {
     if (!m_watching) return;
     m_watching = false;
     cancelLater();
     close();
 }
 
+// ---- power-up offer ----
+
+void TOfferPowerUps::init() {
+    BuyPanelHint::init();
+    if (flow().hooks().mobile) {
+        showChild("text2", false);
+        showChild("bubble2", false);
+    }
+    watch();
+    later(kCloseMs, [this] { finish(); });
+}
+
 void TOfferPowerUps::destroy() {
     flow().state().flags.isShowingTutorial = false;
-    TutorialPopup::destroy();
+    BuyPanelHint::destroy();
 }
 
 } // namespace tutorial

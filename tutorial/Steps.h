@@ -8,6 +8,9 @@
 namespace bingo::round {
 class BingoWorld;
 }
+namespace eco::summary {
+class GameResume;
+}
 
 namespace tutorial {
 
@@ -99,6 +102,30 @@ private:
     void onSkipYes();
 };
 
+// Over the tutorial room's summary (the server variant): a summary button
+// turns it to its second page, the level-up popup's close takes the player
+// to the lobby and the bonus step.
+class TGameResume : public TutorialPopup {
+public:
+    static constexpr const char* kSymbol = "tutorial_6";
+    TGameResume(fw::PropertySet props, BasicTutorial& flow, eco::summary::GameResume* summary)
+        : TutorialPopup(std::move(props), flow), m_summary(summary) {}
+    const char* className() const override { return "TGameResume"; }
+    // 0, then 6 once a summary button was pressed.
+    int step() const { return m_step; }
+
+protected:
+    void init() override;
+
+private:
+    void continued();
+    void finish();
+    void onSkipYes();
+    eco::summary::GameResume* m_summary; // read at init only
+    int m_step = 0;
+    bool m_finished = false;
+};
+
 // The lobby's bonus step: +10 tickets, then room 1 with a free first card;
 // outside a tutorial, two help pages that close by themselves.
 class TBonus : public TutorialPopup {
@@ -132,23 +159,79 @@ private:
     void purchased();
 };
 
-// The power-up offer over the buy panel: closes after 6 s, on the store
-// button or when the panel leaves.
-class TOfferPowerUps : public TutorialPopup {
+// A hint over the buy panel that goes with the panel (watched each quarter
+// second) or on finish(), once.
+class BuyPanelHint : public TutorialPopup {
 public:
-    static constexpr double kCloseMs = 6000;
     static constexpr double kWatchMs = 250;
     using TutorialPopup::TutorialPopup;
+    void finish();
+
+protected:
+    void watch();
+
+private:
+    void watchPanel();
+    bool m_watching = false;
+};
+
+// The power-up offer over the buy panel: closes after 6 s, on the store
+// button or when the panel leaves.
+class TOfferPowerUps : public BuyPanelHint {
+public:
+    static constexpr double kCloseMs = 6000;
+    using BuyPanelHint::BuyPanelHint;
     const char* className() const override { return "TOfferPowerUps"; }
+
+protected:
+    void init() override;
+    void destroy() override;
+};
+
+// Phones: over the buy panel, until a purchase attempt or the panel goes;
+// it tells the player that three or four cards bring the swipe step.
+class TSwipePre : public BuyPanelHint {
+public:
+    static constexpr const char* kSymbol = "tutorial_12";
+    using BuyPanelHint::BuyPanelHint;
+    const char* className() const override { return "TSwipePre"; }
+
+protected:
+    void init() override;
+    void destroy() override;
+};
+
+// Phones: the swipe step over demonstration cards. The first press of the
+// holder's "down" button turns the page; 4 s later the popup takes swipes,
+// and the first vertical one ends the step 3 s later.
+class TSwipe : public TutorialPopup {
+public:
+    static constexpr const char* kSymbol = "tutorial_15";
+    static constexpr double kTryMs = 4000;
+    static constexpr double kEndMs = 3000;
+    TSwipe(fw::PropertySet props, BasicTutorial& flow, int cards)
+        : TutorialPopup(std::move(props), flow), m_cards(cards) {}
+    const char* className() const override { return "TSwipe"; }
+    // The holder's first switch to the lower pair.
+    void swipeButtoms();
+    // One swipe over the popup: the cards follow; a vertical one ends the step.
+    void swiped(int dx, int dy);
+    bool takesSwipes() const { return m_takesSwipes; }
+    // The step's end: the tutorial done and the demonstration gone.
+    void end();
 
 protected:
     void init() override;
     void destroy() override;
 
 private:
-    void watchPanel();
-    void finish();
-    bool m_watching = false;
+    void onSkipYes();
+    int m_cards;
+    bool m_turned = false;
+    bool m_takesSwipes = false;
+    bool m_ending = false;
+    bool m_ended = false;
+    std::function<void()> m_stopSwipes;
 };
 
 } // namespace tutorial

@@ -4,12 +4,16 @@
 // The app fills them; an empty hook skips its part with a line in the log.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 namespace bingo::round {
 class BingoWorld;
+}
+namespace rt {
+class DisplayObject;
 }
 
 namespace tutorial {
@@ -56,6 +60,10 @@ struct TutorialHooks {
     std::function<bingo::round::BingoWorld*()> world;
     std::function<void()> destroyGame;        // keeps the play world for reuse
     std::function<void()> destroyGameToNull;  // forgets it as well
+    // Swipes over a clip reach `swiped` with their offsets until the
+    // returned stop runs (phones).
+    std::function<std::function<void()>(std::shared_ptr<rt::DisplayObject> target, std::function<void(int dx, int dy)> swiped)>
+        listenSwipe;
     // Switches to the lobby; `shown` runs once it is the current screen.
     std::function<void(std::function<void()> shown)> switchToLobby;
 

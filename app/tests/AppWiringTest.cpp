@@ -28,7 +28,6 @@ const std::vector<Unfilled> kUnfilled = {
     {"entry chain: serverPopupShouldOpen", "lobby: the announcement popup"},
     {"entry chain: openServerPopup", "lobby: the announcement popup"},
     {"entry chain: openWhatsNewCampaign", "crm: the What's New campaign"},
-    {"upsell check: addMailingRecord", "crm: the mailing record"},
     {"managers: news", "lobby: the news popup"},
 };
 

@@ -21,6 +21,7 @@
 #include "runtime/display/TextField.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "standins/hostfacts/HostProfile.h"
+#include "tutorial/Hints.h"
 
 namespace {
 
@@ -104,13 +105,19 @@ TEST(MegaCardRoomFlow, TheLobbysDoorShowsTheDaubsOfTheLastClassicRound) {
     EXPECT_FALSE(screen.content()->getChildByName("allCompleteMc")->visible());
     EXPECT_FALSE(tutorialBefore);
     EXPECT_TRUE(w.shell->tutorialState()->hasPlayedMegaCard()) << "the tutorial is offered on the first visit";
+    auto hint = popupOf<tutorial::TMegaCard>();
+    ASSERT_NE(hint, nullptr) << "the hint shows over the first visit";
+    EXPECT_EQ(screen.tutorialPopup(), hint);
     rt::TestDriver driver(w.shell->stage());
     EXPECT_TRUE(driver.screenshot((w.folder / "megacard-web.png").string()));
 
-    // The profile button opens the profile on the mega card's collections.
+    // The profile button opens the profile on the mega card's collections
+    // and takes the hint away.
     rt::MouseEvent click(rt::MouseEvent::CLICK);
     screen.content()->getChildByName("profileBtn")->dispatchEvent(click);
     EXPECT_NE(screen.profilePopup(), nullptr);
+    EXPECT_EQ(popupOf<tutorial::TMegaCard>(), nullptr);
+    EXPECT_FALSE(w.shell->tutorialState()->flags.isShowingTutorial);
 
     // The close button leaves for the lobby; the screen is gone with its profile.
     screen.content()->getChildByName("closeBtn")->dispatchEvent(click);
@@ -144,6 +151,7 @@ TEST(MegaCardRoomFlow, TheFinishedSequenceOnAPhone) {
     for (int n = 1; n <= 75; ++n) EXPECT_TRUE(markShown(screen, n)) << n;
     EXPECT_EQ(textOf(screen, "forItem_txt"), "") << "no reward once the sequence is done";
     EXPECT_EQ(screen.tutorialPopup(), nullptr);
+    EXPECT_EQ(popupOf<tutorial::TMegaCard>(), nullptr) << "no hint on a later visit";
     rt::TestDriver driver(w.shell->stage());
     EXPECT_TRUE(driver.screenshot((w.folder / "megacard-phone.png").string()));
 }

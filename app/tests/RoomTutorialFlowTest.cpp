@@ -14,6 +14,7 @@
 #include "app/RoomLink.h"
 #include "app/ShellSummary.h"
 #include "economy/PowerUps.h"
+#include "economy/summary/SummaryScreen.h"
 #include "lobby/MainMenu.h"
 #include "rooms/panda/CardPanda.h"
 #include "round/cards/FourCards.h"
@@ -63,6 +64,18 @@ struct RoomTutorialWorld {
                link->room().roomId == roomId && apptest::screenName() == "GameUIDummy";
     }
     bingo::round::BingoWorld* world() { return w.shell->roomLink()->world(); }
+    // The last frame's continue over the summary: the popup goes, the lobby
+    // shows and the live room is entered again with the tutorial done.
+    void wayOut(rt::TestDriver& driver, tutorial::RoomRound& round, int roomId) {
+        ASSERT_TRUE(driver.click("btnContinue")) << driver.lastError();
+        tutorial::TutorialState& state = *w.shell->tutorialState();
+        ASSERT_TRUE(w.runUntil([&] { return round.closed(); }, kFrames * 2)) << "the continue ran";
+        ASSERT_TRUE(w.runUntil([&] { return inRoom(roomId); }, kFrames * 120)) << apptest::screenName();
+        EXPECT_EQ(popupOf<eco::summary::SummaryScreen>(), nullptr) << "the summary went with the old room";
+        EXPECT_TRUE(state.flag(round.setup().doneKey));
+        ASSERT_TRUE(w.runUntil([&] { return !round.running(); }, kFrames * 10));
+        EXPECT_EQ(popupOf<tutorial::RoomRound>(), nullptr) << "no tutorial on the entry after it";
+    }
     apptest::StartupWorld w;
     bool ok = false;
 };
@@ -156,10 +169,88 @@ TEST_P(PandaTutorialFlow, TheFirstVisitPlaysTheScriptedRoundAndEntersTheRoomAgai
     EXPECT_FALSE(panda->closed()) << "frame 13 stays over the summary";
     EXPECT_EQ(panda->frame(), 13);
     EXPECT_TRUE(state.pandaTutorial());
+
+    // Its continue is the way out: the live room is entered again.
+    t.wayOut(driver, *panda, kPandaRoom);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, PandaTutorialFlow, ::testing::Values("web", "android-phone"),
                          [](const auto& c) { return c.param == "web" ? std::string("web") : std::string("phone"); });
 
+// The timed rounds: the player presses continue and buys; each step points
+// at the next script cell and calls its ball, the following step daubs it;
+// the last runs the bingo check and the summary follows.
+struct TimedCase {
+    const char* name;
+    const char* profile;
+    int roomId;
+    const char* doneKey;
+    int stepsFrame;     // the frame the steps run on
+    std::size_t cells;  // the cells the script calls; 0: the pattern's cells but the centre
+};
+
+class TimedTutorialFlow : public ::testing::TestWithParam<TimedCase> {};
+
+TEST_P(TimedTutorialFlow, TheFirstVisitDaubsTheScriptAndEntersTheRoomAgain) {
+    const TimedCase c = GetParam();
+    RoomTutorialWorld t(std::string("timed-tutorial-") + c.name, c.profile, c.doneKey);
+    ASSERT_TRUE(t.ok) << t.w.error;
+    apptest::StartupWorld& w = t.w;
+    tutorial::TutorialState& state = *w.shell->tutorialState();
+    w.shell->enterRoom(c.roomId);
+    ASSERT_TRUE(w.runUntil([&] { return t.inRoom(c.roomId) && popupOf<tutorial::TimedRoomRound>(); }, 4000));
+    auto round = popupOf<tutorial::TimedRoomRound>();
+    EXPECT_EQ(round->frame(), 1);
+    rt::TestDriver driver(w.shell->stage());
+    bingo::round::BingoWorld* world = t.world();
+    // A purchase before the continue does not start the round.
+    ASSERT_TRUE(driver.click("btnContinue")) << driver.lastError();
+    EXPECT_EQ(round->frame(), 2);
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_1") && driver.click("buy_1"); }, 600)) << driver.lastError();
+    EXPECT_EQ(round->frame(), c.stepsFrame);
+    ASSERT_TRUE(w.runUntil([&] { return world->fourCards() && !world->fourCards()->cards().empty(); }, kFrames * 150));
+    // Read now: the round's reset takes the cards away before the summary.
+    const std::size_t script =
+        c.cells ? c.cells : static_cast<std::size_t>(tutorial::PatternsTutorial::scriptLength(*world->fourCards()->cards()[0]));
+    EXPECT_GT(script, 0u);
+    // Each pointed cell's ball comes, then its daub at the next step: every
+    // earlier cell is daubed when the next one is pointed at.
+    std::vector<int> pointed;
+    const bingo::round::CardNumber* last = nullptr;
+    std::set<int> called; // the line of balls goes with the round's reset
+    bool shotTaken = false;
+    ASSERT_TRUE(w.runUntil([&] {
+        if (w.shell->summary()->current() != nullptr) return true;
+        called.insert(world->allBalls().begin(), world->allBalls().end());
+        const bingo::round::CardNumber* cell = round->currentCell();
+        bingo::round::FourCards* holder = world->fourCards();
+        if (cell && cell != last && holder && !holder->cards().empty()) {
+            last = cell;
+            bingo::round::Card& now = *holder->cards()[0];
+            for (int n : pointed) {
+                const bingo::round::CardNumber* before = now.getCardNumberByNumber(n);
+                EXPECT_TRUE(before && before->selected()) << "the earlier cell " << n << " is daubed";
+            }
+            EXPECT_FALSE(cell->isCentre()) << "the centre is never called";
+            pointed.push_back(cell->number());
+        }
+        if (!shotTaken && round->childShown("arrow")) shotTaken = driver.screenshot(shot(std::string(c.name) + "-step"));
+        return false;
+    }, kFrames * 120)) << "pointed at " << pointed.size();
+    EXPECT_EQ(pointed.size(), script);
+    for (int n : pointed) EXPECT_TRUE(called.count(n)) << "the ball of " << n << " was called";
+    EXPECT_TRUE(shotTaken);
+    EXPECT_TRUE(state.flag(c.doneKey)) << "done once the summary opens";
+    ASSERT_TRUE(w.runUntil([&] { return round->frame() == 5 && driver.find("btnContinue"); }, kFrames * 10));
+    w.runUntil([] { return false; }, kFrames);
+    EXPECT_TRUE(driver.screenshot(shot(std::string(c.name) + "-summary")));
+    EXPECT_FALSE(round->closed()) << "frame 5 stays over the summary";
+    t.wayOut(driver, *round, c.roomId);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, TimedTutorialFlow,
+                         ::testing::Values(TimedCase{"pattern", "web", 13, "patternTutorial", 4, 0},
+                                           TimedCase{"puppies", "android-phone", 32, "puppiesAndKittensTutorial", 3, 5}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "app/ServiceLoginPopup.h"
 #include "content/FilesManager.h"
 #include "service/FBManager.h"
+#include "standins/gameservice/service/Service.h"
 #include "standins/hostfacts/HostProfile.h"
 
 namespace {
@@ -64,6 +65,41 @@ TEST(WebStartFlow, APageWithoutParametersLogsInThroughTheServicePopup) {
     ASSERT_TRUE(driver.click("playerBtn0")) << driver.lastError();
     ASSERT_TRUE(loop.runUntil([&] { return shell->inLobby(); }, 3000));
     EXPECT_EQ(shell->login().userId(), firstId);
+}
+
+// A second player signing up on a browser that has seen the game before:
+// the new player's first run gets its mailing-list record, without a mail
+// address. (The very first run of a browser leaves the rest of the upsell
+// checks out, the mailing record with them.)
+TEST(WebStartFlow, ANewPlayerOnAKnownBrowserGetsAMailingRecord) {
+    apptest::StartupWorld w("web-mailing", webOptions());
+    auto signUp = [&] {
+        ASSERT_TRUE(w.start()) << w.error;
+        rt::TestDriver d(w.shell->stage());
+        ASSERT_TRUE(w.runUntil([&] { return d.find("signInBtn") != nullptr; }, 600));
+        ASSERT_TRUE(d.click("signInBtn")) << d.lastError();
+        ASSERT_TRUE(w.reachLobby());
+    };
+    signUp();
+    const std::string first = w.shell->login().userId();
+    gs::Service* service = w.shell->embeddedService();
+    EXPECT_FALSE(service->objects().load("Mailing", "fb" + first).has_value()) << "the browser's first run";
+    ASSERT_TRUE(w.runUntil([&] { return w.shell->platform().localStores().store("launch").get("upsellDone", false) == true; },
+                           24 * 10));
+    ASSERT_TRUE(w.shell->saveBeforeQuit(240));
+    w.shell.reset();
+    signUp();
+    const std::string second = w.shell->login().userId();
+    ASSERT_NE(second, first);
+    service = w.shell->embeddedService();
+    std::optional<gs::StoredObject> mailing;
+    ASSERT_TRUE(w.runUntil([&] {
+        mailing = service->objects().load("Mailing", "fb" + second);
+        return mailing.has_value();
+    }, 24 * 10)) << second;
+    EXPECT_EQ(mailing->props.getString("email", "missing"), "");
+    EXPECT_TRUE(mailing->props.getBool("to_send"));
+    EXPECT_GT(mailing->props.getNumber("entered"), 0);
 }
 
 } // namespace

@@ -96,7 +96,7 @@ void MegaCardRoom::setUp() {
     // The tutorial is offered once: the flag is set whether or not it shows.
     if (s.tutorialPlayed && !s.tutorialPlayed()) {
         if (s.setTutorialPlayed) s.setTutorialPlayed();
-        if (!(s.tutorialsSkipped && s.tutorialsSkipped()) && s.openTutorial) m_tutorial = s.openTutorial();
+        if (!(s.tutorialsSkipped && s.tutorialsSkipped()) && s.openTutorial) m_tutorial = s.openTutorial(m_content);
     }
     if (s.mobile && s.hideTopBarButtons) s.hideTopBarButtons();
     if (s.showBackground) s.showBackground();

@@ -33,12 +33,12 @@ struct MegaCardRoomServices {
                                         const std::string& path, double side)>
         loadPicture;
     std::function<std::string(const std::string& path)> resolvePath;
-    // The tutorial flags and the screen's tutorial popup (none when it
-    // cannot be shown).
+    // The tutorial flags and the screen's tutorial popup over the screen's
+    // clip (none when it cannot be shown).
     std::function<bool()> tutorialPlayed;
     std::function<void()> setTutorialPlayed;
     std::function<bool()> tutorialsSkipped;
-    std::function<std::shared_ptr<fw::BaseUIScreen>()> openTutorial;
+    std::function<std::shared_ptr<fw::BaseUIScreen>(std::shared_ptr<rt::DisplayObject> screen)> openTutorial;
     // The profile: whether its tutorial comes first, that tutorial, and the
     // profile popup itself (at a room's collections, or its first page).
     std::function<bool()> profileTutorialDue;

@@ -158,6 +158,7 @@ void BingoRoom::startRound() {
     };
     for (auto& [id, p] : m_humans) deal(p);
     for (Player& p : m_bots) deal(p);
+    m_scripted = scriptedRoundDue();
 
     m_order.clear();
     std::bitset<76> scripted;
@@ -185,6 +186,7 @@ void BingoRoom::startRound() {
         for (const auto& [id, p] : m_humans)
             if (!p.cards.empty()) sendPatterns(p);
     recordStatistics();
+    if (m_scripted) return startScriptedRound();
     nextStep(m_settings.ballIntervalMs, [this] { callBall(); });
 }
 
@@ -216,6 +218,7 @@ void BingoRoom::endRound() {
 }
 
 void BingoRoom::openNextRound() {
+    m_scripted = false;
     for (auto& [id, p] : m_humans) {
         p.cards.clear();
         p.granted.clear();

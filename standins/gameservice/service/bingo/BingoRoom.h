@@ -43,6 +43,9 @@ struct BingoRoomConfig {
     // so a player's memberships share one chat limit.
     std::map<std::string, double>* lastChatByPlayer = nullptr;
     RoomRewards rewards;
+    // The players who have played the tutorial room's scripted round in
+    // this run of the service, shared by its instances: it is played once.
+    std::set<std::string>* scriptedTutorialPlayers = nullptr;
 };
 
 class BingoRoom : public RoomLogic {
@@ -94,6 +97,17 @@ private:
     void callBall();
     void endRound();
     void openNextRound();
+
+    // The tutorial room's scripted round: the player's first round there
+    // starts a moment after the card is bought, calls no balls (the client
+    // calls the script's own), takes the daubs of the rising diagonal's
+    // cells (1, 5), (2, 4) and (4, 2), grants the single cover, which covers
+    // (5, 1), and ends once the diagonal's bingo is confirmed.
+    static constexpr double kScriptedStartMs = 1000;
+    bool scriptedRoundDue() const;
+    void startScriptedRound();
+    std::string scriptedCover(Player& player);
+    void scriptedBingo(const Player& player);
 
     // Messages.
     void handle(Player& player, const Message& message);
@@ -182,6 +196,7 @@ private:
     int m_rounds = 0;
     std::uint64_t m_roundSeed = 0;
     int m_roundPattern = 0;
+    bool m_scripted = false; // the round running is the tutorial's scripted one
     int m_sentCards = -1;
     int m_sentPlayers = -1;
     int m_sentBingos = -1;

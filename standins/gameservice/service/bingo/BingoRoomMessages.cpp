@@ -130,6 +130,9 @@ void BingoRoom::buy(Player& player, int change, const Message& message) {
             return;
         }
         player.cardsNext = static_cast<int>(total);
+        // The tutorial's scripted round does not keep its player waiting.
+        if (m_phase == Phase::Waiting && player.cardsNext > 0 && scriptedRoundDue())
+            m_countdownEndsMs = std::min(m_countdownEndsMs, nowMs() + kScriptedStartMs);
         updateCounters();
         return;
     }
@@ -289,6 +292,7 @@ void BingoRoom::claim(Player& player, std::size_t card) {
         earnClaim(player);
         broadcast(Message("bingo").addString(rt::joinText(m_winners, ",")));
         updateCounters();
+        if (m_scripted) scriptedBingo(player);
     }
     if (!player.bot)
         m_host.send(player.memberId, Message("bingoConfirm")

@@ -47,6 +47,12 @@ std::set<std::string> BingoRoom::unavailablePowerUps() const {
 
 void BingoRoom::requestPowerUp(Player& player, int turn) {
     loadStock(player);
+    if (m_scripted) {
+        // The tutorial's own power-up, whatever the player holds.
+        player.granted = m_phase == Phase::Playing && !player.cards.empty() ? "single_cover" : "";
+        m_host.send(player.memberId, Message("requestPowerUp").addString(player.granted).addInt(turn));
+        return;
+    }
     player.granted = m_phase == Phase::Playing && !player.cards.empty()
                          ? grantPowerUp(player.stock, m_settings.powerUpChances, unavailablePowerUps(), m_rng)
                          : "";
@@ -63,6 +69,12 @@ void BingoRoom::activatePowerUp(Player& player, const std::string& id, int colum
     if (!why.empty()) {
         reject(player, Message(type), why);
         m_host.send(player.memberId, Message(type).addString(id).addString("").addBool(false).addInt(turn));
+        return;
+    }
+    if (m_scripted && !cheat) {
+        // Granted by the round, not taken from the player's stock.
+        player.granted.clear();
+        m_host.send(player.memberId, Message(type).addString(id).addString(scriptedCover(player)).addBool(true).addInt(turn));
         return;
     }
     if (!cheat) {

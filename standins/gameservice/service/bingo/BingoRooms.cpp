@@ -58,6 +58,7 @@ void BingoRooms::registerTypes(Rooms& rooms, const RoomsCatalogue& catalogue) {
         m_settings.chancesToEnterInGame = *chances;
     for (BingoRoomConfig config : bingoRoomConfigs(catalogue, m_context.nowMs() / 1000)) {
         config.lastChatByPlayer = &m_lastChatByPlayer;
+        config.scriptedTutorialPlayers = &m_scriptedTutorialPlayers;
         std::string type = bingoRoomType(config.roomId);
         rooms.registerType(type, [this, config = std::move(config)](RoomHost& host) {
             return std::make_unique<BingoRoom>(host, m_loop, m_context, m_settings, config);

@@ -3,6 +3,7 @@
 // room of the rooms document (pro copies are rooms of their own there) and
 // the tutorial room 200, each with its kind and pattern description.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ private:
     ServiceContext& m_context;
     BingoSettings m_settings;
     std::map<std::string, double> m_lastChatByPlayer;
+    std::set<std::string> m_scriptedTutorialPlayers;
 };
 
 } // namespace gs
