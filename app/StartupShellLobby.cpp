@@ -5,6 +5,7 @@
 
 #include "app/GuestGateWiring.h"
 #include "app/ShellDailyGifts.h"
+#include "app/ShellProfile.h"
 #include "app/StartupValidation.h"
 #include "framework/dev/BuildFlags.h"
 #include "content/Rooms.h"
@@ -474,6 +475,7 @@ void StartupShell::createSummary() {
     if (m_roomLink) {
         m_roomLink->setSummary([this, open = m_summary->hook()](round::BingoWorld& world, const std::vector<std::string>& items) {
             const int roomId = world.room().roomId;
+            if (m_profile) m_profile->roundEnded(world);
             if (open) open(world, items);
             // The quest's notice comes above the summary.
             if (m_surprise) m_surprise->roundEnded(roomId);
