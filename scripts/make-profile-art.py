@@ -220,10 +220,10 @@ def library():
           '<child name="tLabel" class="TotLabel" x="4" y="26"/><child name="total_pets_number_text" class="Tiny" x="40" y="26"/></frame>\n'
           '    <frame label="completed"><child name="bg" class="ProgressBack"/><child name="numberTxt" class="Value" x="10" y="8"/>'
           '<child name="titleIconTxt" class="SmallBold" x="90" y="2"/><child name="numberIconTxt" class="Value" x="110" y="16"/>'
-          '<child name="progressTxt" class="PandaProgressWord" x="170" y="2"/></frame>\n'
+          '<child name="progressTxt" class="PandaProgressWord" x="4" y="42"/></frame>\n'
           '    <frame label="incompleted"><child name="bg" class="ProgressBack"/><child name="numberTxt" class="Value" x="10" y="8"/>'
           '<child name="titleIconTxt" class="SmallBold" x="90" y="2"/><child name="numberIconTxt" class="Value" x="110" y="16"/>'
-          '<child name="progressTxt" class="PandaProgressWord" x="170" y="2"/><child name="HowToCompleteTxt" class="PandaHowTo" x="0" y="42"/></frame>\n'
+          '<child name="progressTxt" class="PandaProgressWord" x="4" y="42"/><child name="HowToCompleteTxt" class="PandaHowTo" x="0" y="58"/></frame>\n'
           '  </clip>\n')
     x += text("PetLabel", 10, "#ffe066", 40, 12, "Pups", True, "left")
     x += text("KitLabel", 10, "#ffe066", 40, 12, "Kits", True, "left")
@@ -332,7 +332,7 @@ def panda_parts():
     pandas not seen yet), the inside page of one, and the panda tile."""
     x = text("PandaSetsLabel", 11, "#ffe066", 110, 16, "Full collections", True, "left")
     x += text("PandaAllLabel", 11, "#ffe066", 110, 16, "Pandas", True, "left")
-    x += text("PandaProgressWord", 11, "#ffe066", 80, 16, "Glimmo progress", True, "left")
+    x += text("PandaProgressWord", 11, "#ffe066", 200, 16, "Glimmo progress", True, "left")
     x += text("PandaHowTo", 10, "#ffffff", 250, 14, "Win pandas in the Panda Jam room", False, "left")
     x += text("PandaCount", 12, "#ffe066", 100, 18, "", True)
     x += text("PandaBadgeValue", 11, "#ffffff", 20, 16, "", True)
@@ -361,8 +361,8 @@ def panda_parts():
     x += ('  <clip name="InsidePandaCollection">\n'
           '    <frame label="no_counter"><child name="profilePanda_5"><sprite/></child>'
           '<child name="colorsCollectionsFlat" class="ColorsCollectionsFlat" x="0" y="20"/>'
-          '<child name="collectionName" class="Title" x="10" y="0"/><child name="collectionProgress" class="Value" x="320" y="0"/>'
-          '<child name="backBtn" class="BackButton" x="0" y="300"/></frame>\n'
+          '<child name="collectionName" class="Title" x="0" y="-40"/><child name="collectionProgress" class="Value" x="200" y="-40"/>'
+          '<child name="backBtn" class="BackButton" x="560" y="300"/></frame>\n'
           '  </clip>\n')
     x += text("NewPandaLabel", 9, "#ffffff", 34, 12, "NEW", True)
     x += ('  <clip name="itemProfilePandas">\n'

@@ -71,6 +71,8 @@ TEST(JewelAwardFlow, APatternRoomWinsJewelIsCreditedOnceAndLandsInTheBoard) {
     auto lit = profile::childAs<rt::MovieClip>(board.get(), socket);
     ASSERT_NE(lit, nullptr) << socket;
     EXPECT_EQ(lit->currentFrame(), 2);
+    w.runUntil([] { return false; }, kFrames);
+    EXPECT_TRUE(driver.screenshot((w.folder / "jewel-landed.png").string()));
     EXPECT_EQ(collections.count(key), before + static_cast<std::int64_t>(won.size()));
     EXPECT_TRUE(w.shell->trackedFields("GAME_ACHIEVEMENT").value("achievement_id", "") == key);
 }

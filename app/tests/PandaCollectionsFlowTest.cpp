@@ -13,6 +13,7 @@
 #include "profile/PandaCollectionsView.h"
 #include "profile/ProfileArt.h"
 #include "runtime/display/Event.h"
+#include "runtime/testdriver/TestDriver.h"
 #include "standins/hostfacts/HostProfile.h"
 
 namespace {
@@ -35,6 +36,12 @@ profile::ProfileTabCollections* pandaTab(apptest::StartupWorld& w, std::shared_p
     tab->gotoRoom(profile::kPandaRoom);
     tab->updateCollections();
     return tab;
+}
+
+void shoot(apptest::StartupWorld& w, const std::string& moment) {
+    w.runUntil([] { return false; }, kFrames);
+    rt::TestDriver driver(w.shell->stage());
+    EXPECT_TRUE(driver.screenshot((w.folder / ("panda-" + moment + ".png")).string()));
 }
 
 void click(rt::DisplayObject* object) {
@@ -69,6 +76,7 @@ TEST(PandaCollectionsFlow, BadgesCountUnseenPandasUntilTheirSubCollectionIsOpene
     EXPECT_EQ(profile::textOf(screen, "glimmoProgress.fullPandaCollections_number_text"), "0/3");
     EXPECT_EQ(profile::textOf(screen, "glimmoProgress.total_pandas_number_text"), "3");
     EXPECT_TRUE(tab->tiles().empty()) << "no room tiles on the panda page";
+    shoot(w, "main");
 
     // Its clip opens sub-collection 1: its four pandas, the unseen two new.
     click(first);
@@ -83,6 +91,7 @@ TEST(PandaCollectionsFlow, BadgesCountUnseenPandasUntilTheirSubCollectionIsOpene
     EXPECT_EQ(fresh, 2);
     EXPECT_EQ(profile::textOf(screen, "insidePandaCollection.collectionProgress"), "2/4");
     EXPECT_EQ(collections.collectionObj()["pandaPendingView"], "") << "seen, in the save";
+    shoot(w, "inside");
 
     // Back: the badge is gone; opening again marks nothing new.
     auto back = profile::childAt(screen, "insidePandaCollection.backBtn");
