@@ -40,7 +40,12 @@ std::function<void(std::function<void()> chosen)> guestGateChoice(rt::Loop& loop
     return [&loop, &login, &owner](std::function<void()> chosen) {
         auto state = std::make_shared<GateState>();
         auto& gate = svc::guestGate();
-        gate = svc::GuestGate{};
+        // A fresh gate, keeping the sign-in paths the start-up filled.
+        svc::GuestGate fresh;
+        fresh.saveGuest = std::move(gate.saveGuest);
+        fresh.registerWeb = std::move(gate.registerWeb);
+        fresh.registerFacebook = std::move(gate.registerFacebook);
+        gate = std::move(fresh);
         gate.loop = &loop;
         gate.ios = Platform::isIOS();
         gate.amazon = Platform::isAmazon();

@@ -5,6 +5,7 @@
 #include "app/GameData.h"
 #include "app/Main.h"
 #include "app/ShellBonus.h"
+#include "app/ShellCollections.h"
 #include "app/ShellEconomy.h"
 #include "app/ShellSummary.h"
 #include "content/FilesManager.h"
@@ -22,6 +23,7 @@
 #include "profile/ProfileArt.h"
 #include "round/world/BingoWorld.h"
 #include "service/FBManager.h"
+#include "service/GuestPopups.h"
 #include "service/SaveValues.h"
 #include "service/StoredCounter.h"
 #include "store/PowerUpsDetailPopUp.h"
@@ -125,6 +127,29 @@ void ShellProfile::fillServices() {
         s.rules = &b->collectionRules();
         s.wheelRoom = [b] { return b->wheel().collectibleRoomNumber(); };
     }
+    // The panda room's manager keeps the pandas not seen yet.
+    const auto pandas = [summary = m_ctx.summary]() -> rooms::panda::PandaManager* {
+        ShellSummary* sum = summary ? summary() : nullptr;
+        return sum ? &sum->collections().panda().manager() : nullptr;
+    };
+    s.pandaViews.load = [pandas] {
+        if (auto* p = pandas()) p->loadPendingProfileViews();
+    };
+    s.pandaViews.pending = [pandas](std::uint32_t sub) {
+        auto* p = pandas();
+        return p ? p->countPendingViews(sub) : 0;
+    };
+    s.pandaViews.isPending = [pandas](const std::string& key) {
+        auto* p = pandas();
+        return p && p->isPendingView(key);
+    };
+    s.pandaViews.seen = [pandas](std::uint32_t sub) {
+        if (auto* p = pandas()) p->pandaProfileShown(sub);
+    };
+    s.pandaViews.savedPandas = [pandas] {
+        auto* p = pandas();
+        return p ? p->getRegularPanda() : std::int64_t{0};
+    };
     s.isProRoom = m_ctx.isProRoom;
     s.glimmoTickets = [economy] {
         ShellEconomy* e = economy ? economy() : nullptr;
@@ -176,6 +201,16 @@ void ShellProfile::fillServices() {
         store::PowerUpsDetailPopUp::show(list, slot, [](const std::string& text) { showAssetFail(text, 5000); });
     };
     s.lobbyClosed = m_ctx.lobbyClosed;
+    s.takeJewelFlyIn = [this] { return std::exchange(m_jewelFlyIn, std::nullopt); };
+    s.hideTeamBoard = m_ctx.hideTeamBoard;
+    // The gate is read at the press: its paths are filled by the start-up.
+    s.connectOffered = [login] { return login && (login->isGuestWeb() || !login->qorWebName().empty()); };
+    s.saveGuest = [] {
+        if (const auto& save = svc::guestGate().saveGuest) save();
+    };
+    s.registerFacebook = [] {
+        if (const auto& start = svc::guestGate().registerFacebook) start();
+    };
     s.collectionCompleteDue = [summary = m_ctx.summary] {
         ShellSummary* sum = summary ? summary() : nullptr;
         return sum && sum->collections().CheckForCompletedCollections();

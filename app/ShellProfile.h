@@ -54,6 +54,8 @@ struct ShellProfileContext {
     std::function<bool()> inLobby;
     // The lobby again once the popup closed (its doors, its animations).
     std::function<void()> lobbyClosed;
+    // The lobby's team board folds away while the popup shows.
+    std::function<void()> hideTeamBoard;
     // The player's save (the jewel room's prize flag lives there).
     svc::Save* save = nullptr;
     // The not-enough-money popup: coins (else medals), with what was to be bought.
@@ -92,6 +94,10 @@ public:
     // The "profile" library, fetched once; done runs once it is in (the
     // store's collection item popup is drawn from it too).
     void loadLibrary(std::function<void()> done);
+    // A round ended: in the jewel room its wins' jewels are credited now,
+    // and the next profile built there flies them in.
+    void roundEnded(round::BingoWorld& world);
+    const std::optional<profile::JewelFlyIn>& pendingJewels() const { return m_jewelFlyIn; }
 
 private:
     void fillServices();
@@ -101,6 +107,7 @@ private:
     std::unique_ptr<profile::PatternProfile> m_patternProfile;
     profile::ProfileServices m_services;
     std::shared_ptr<profile::Profile> m_shown;
+    std::optional<profile::JewelFlyIn> m_jewelFlyIn;
     bool m_requested = false;
     bool m_loaded = false;
     std::vector<std::function<void()>> m_waiting;

@@ -300,6 +300,8 @@ summary::SummaryRound ShellSummary::roundOf(round::BingoWorld& world) {
     r.doublePayout = world.doublePayout();
     r.roomReduce = room.roomReduce;
     r.ballsCalled = static_cast<int>(world.allBalls().size());
+    // The jewel room's profile step follows a round that won a pattern there.
+    r.patternWon = !world.patternIdsWon().empty();
     return r;
 }
 

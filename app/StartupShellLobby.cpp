@@ -5,6 +5,7 @@
 
 #include "app/GuestGateWiring.h"
 #include "app/ShellDailyGifts.h"
+#include "app/ShellProfile.h"
 #include "app/ShellSocial.h"
 #include "app/StartupValidation.h"
 #include "framework/dev/BuildFlags.h"
@@ -493,6 +494,7 @@ void StartupShell::createSummary() {
     if (m_roomLink) {
         m_roomLink->setSummary([this, open = m_summary->hook()](round::BingoWorld& world, const std::vector<std::string>& items) {
             const int roomId = world.room().roomId;
+            if (m_profile) m_profile->roundEnded(world);
             const bool tutorialRoom = world.room().type == round::Room::TYPE_TUTORIAL;
             if (open) open(world, items);
             // The tutorial room's summary carries the summary step.

@@ -1,11 +1,13 @@
 #include "app/StartupShell.h"
 
+#include "app/GuestSignIn.h"
 #include "app/ShellProfile.h"
 #include "app/ShellStore.h"
 #include "app/ShellSummary.h"
 #include "app/RoomLink.h"
 #include "framework/dev/Dev.h"
 #include "framework/screens/UIManager.h"
+#include "lobby/EntryChain.h"
 #include "lobby/MainMenu.h"
 #include "platform/Platform.h"
 
@@ -41,9 +43,15 @@ void StartupShell::createProfile() {
         auto* manager = fw::UIManager::i();
         return manager && manager->screen() && std::string(manager->screen()->className()) == "MainMenu";
     };
-    c.lobbyClosed = [] {
-        auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
-        if (menu) menu->updateDoors();
+    // Back in the lobby: its doors, its regular rooms' carousel, then its
+    // popup sequence again (a refund notice waiting first).
+    c.lobbyClosed = [this] {
+        updateDoors();
+        updateMainRooms("jewel");
+        if (const auto& more = lobby::MainMenu::setup().neighbours.doAnimations) more();
+    };
+    c.hideTeamBoard = [this] {
+        if (m_entryChain && m_entryChain->hooks().collapseTeamBoard) m_entryChain->hooks().collapseTeamBoard();
     };
     c.save = m_save.get();
     c.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
@@ -64,6 +72,10 @@ void StartupShell::createProfile() {
         openSelectFriend(giftType, request, std::move(update));
     };
     m_profile = std::make_unique<ShellProfile>(std::move(c));
+    fillGuestSignIn(svc::guestGate(), *m_login, [this] {
+        if (!m_economy) return GuestAmounts{};
+        return GuestAmounts{m_economy->xp(), m_economy->tickets(), m_economy->coins()};
+    });
 }
 
 } // namespace bingo

@@ -85,6 +85,7 @@ void Profile::buildSteps() {
     if (auto close = childAs<rt::MovieClip>(content().get(), "closeBtn"))
         addButtonInstance(close, [this](rt::Event&) { pressClose(); });
     bindPlay(true);
+    bindConnect();
     loadPictures();
     strip("profile_Tab");
     m_tab = Tab::Profile;
@@ -100,7 +101,12 @@ void Profile::buildSteps() {
     show(content().get(), "backgroundPremium", premium);
     show(content().get(), "adornmentPremium", premium);
     const std::int32_t room = m_services.currentRoomId ? m_services.currentRoomId() : 0;
+    const bool patternRoom = m_services.currentRoomType && m_services.currentRoomType() == "pattern";
+    std::optional<JewelFlyIn> flyIn;
+    if (patternRoom && m_services.takeJewelFlyIn) flyIn = m_services.takeJewelFlyIn();
     if (room > 0) gotoRoom(static_cast<std::uint32_t>(room));
+    // After the jewel page lit the board from the counts, which already hold the new jewels.
+    if (flyIn) flyInJewels(*flyIn);
     if (m_services.inLobby && m_services.inLobby() && m_services.hideTeamBoard) m_services.hideTeamBoard();
     if (auto doors = childAs<rt::DisplayObjectContainer>(content().get(), "doorsMc")) fw::ClipUtil::removeChilds(doors.get());
 }
@@ -188,6 +194,38 @@ void Profile::bindPlay(bool on) {
         setText(play.get(), "text", "Play");
         addButtonInstance(play, [this](rt::Event&) { pressPlay(); });
     }
+}
+
+// A device player who came from the web page (a web guest, or one with a
+// site account) can link the social network from here; the guest's
+// progress is stored first, so the login's merge carries it over.
+void Profile::bindConnect() {
+    auto connect = childAs<rt::MovieClip>(m_profilePage.get(), "connectBtn");
+    if (!connect) return;
+    const bool offered = m_mobile && m_services.connectOffered && m_services.connectOffered();
+    connect->setVisible(offered);
+    if (!offered) return;
+    addButtonInstance(connect, [this](rt::Event&) {
+        if (m_services.saveGuest) m_services.saveGuest();
+        if (m_services.registerFacebook) m_services.registerFacebook();
+    });
+}
+
+void Profile::flyInJewels(const JewelFlyIn& flyIn) {
+    auto targets = jewelTargets(flyIn.pattern, flyIn.wins, flyIn.previous);
+    auto board = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(patternsMc());
+    if (targets.empty() || !board) return;
+    std::shared_ptr<rt::MovieClip> clip;
+    try {
+        clip = std::dynamic_pointer_cast<rt::MovieClip>(makeArt("jewelsAnim"));
+    } catch (const std::runtime_error& e) {
+        fw::Dev::log(std::string("profile: the new jewels show without their flight: ") + e.what());
+    }
+    if (!clip) return;
+    m_jewels = std::make_unique<JewelsAnim>(clip, board, m_mobile, [this] {
+        if (m_services.playSound) m_services.playSound("daubPatterns");
+    });
+    m_jewels->start(std::move(targets));
 }
 
 void Profile::showProfilePage(bool on) {
@@ -324,6 +362,7 @@ void Profile::destroy() {
     if (m_destroyed) return;
     m_destroyed = true;
     m_buildLife.reset();
+    m_jewels.reset();
     m_collections.reset();
     m_powerUps.reset();
     m_smileys.reset();

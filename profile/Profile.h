@@ -13,6 +13,7 @@
 
 #include "framework/controls/LoadingImage.h"
 #include "framework/screens/BingoUIScreen.h"
+#include "profile/JewelAward.h"
 #include "profile/ProfileServices.h"
 #include "profile/ProfileTabCollections.h"
 #include "profile/ProfileTabPowerUps.h"
@@ -32,7 +33,8 @@ public:
     ProfileTabCollections* tabCollections() const { return m_collections.get(); }
     ProfileTabPowerUps* tabPowerUps() const { return m_powerUps.get(); }
     std::shared_ptr<rt::DisplayObject> patternsMc() const;
-    bool isPlayingJewelAnimation() const { return false; }
+    bool isPlayingJewelAnimation() const { return m_jewels && m_jewels->isAnimating(); }
+    const JewelsAnim* jewelsAnim() const { return m_jewels.get(); }
     void updatePowerUps();
     void updateSmileys();
     ProfileTabSmileys* tabSmileys() const { return m_smileys.get(); }
@@ -68,6 +70,8 @@ private:
     void showProfilePage(bool on);
     void strip(const std::string& label);
     void bindPlay(bool on);
+    void bindConnect();
+    void flyInJewels(const JewelFlyIn& flyIn);
     void lobbyAfterClose();
     rt::DisplayObjectContainer* page(const std::string& name) const;
     std::shared_ptr<rt::DisplayObjectContainer> pageClip(const std::string& name) const;
@@ -92,6 +96,7 @@ private:
     std::unique_ptr<ProfileTabSmileys> m_smileys;
     std::shared_ptr<rt::DisplayObjectContainer> m_profilePage, m_collectionsPage, m_powerUpsPage, m_smileysPage;
     std::unique_ptr<fw::LoadingImage> m_avatar, m_roomIcon;
+    std::unique_ptr<JewelsAnim> m_jewels;
     rt::Lifetime m_playLife;
     rt::Lifetime m_buildLife;
 };

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "economy/PowerUps.h"
+#include "profile/JewelAward.h"
 #include "runtime/data/XmlNode.h"
 #include "runtime/display/DisplayObjectContainer.h"
 
@@ -42,6 +43,18 @@ struct ProfileFriend {
     nlohmann::json powerUps = nlohmann::json::object();
 };
 
+// The panda room's pandas won and not seen yet in the profile: the
+// player's own, also on a friend's profile.
+struct PandaViews {
+    std::function<void()> load;
+    std::function<int(std::uint32_t subCollection)> pending;
+    std::function<bool(const std::string& key)> isPending;
+    // Drops a sub-collection's pandas from the list and saves it.
+    std::function<void(std::uint32_t subCollection)> seen;
+    // The pandas saved aside from the sub-collections.
+    std::function<std::int64_t()> savedPandas;
+};
+
 struct ProfileServices {
     // The player's own figures.
     std::function<std::string()> userId;
@@ -63,6 +76,7 @@ struct ProfileServices {
     const content::RoomRoles* roles = nullptr;
     std::function<eco::Collections*()> collections;
     CollectionRules* rules = nullptr;
+    PandaViews pandaViews;
     // The jewel room prize flag (null: never shown).
     PatternProfile* patternProfile = nullptr;
     std::function<bool(std::int32_t roomId)> isProRoom;
@@ -98,6 +112,14 @@ struct ProfileServices {
     std::function<void()> destroyGameToNull;
     // Starts that room.
     std::function<void(std::int32_t roomId)> playRoom;
+    // The devices' social-network link: offered to a web guest or a player
+    // with a site account; the guest's amounts are stored, then the login starts.
+    std::function<bool()> connectOffered;
+    std::function<void()> saveGuest;
+    std::function<void()> registerFacebook;
+    // The new jewels a round in the jewel room credited, for the next
+    // profile built there to fly in; taken once.
+    std::function<std::optional<JewelFlyIn>()> takeJewelFlyIn;
     // The lobby after the popup closed: its doors and its animations again.
     std::function<void()> lobbyClosed;
     // The lobby's team board folds away while the profile shows.
@@ -106,7 +128,6 @@ struct ProfileServices {
     // Openers of the screens other parts own; done runs when they close.
     std::function<void(std::function<void()> closed)> powerUpShop;
     std::function<void(const std::vector<eco::PowerUpRecord>& list, int slot)> powerUpDetail;
-    std::function<void(const std::shared_ptr<rt::DisplayObjectContainer>& page, const ProfileFriend* viewed)> pandaView;
     std::function<void()> wheelHelp;
 
     // The smileys tab: the game data's free and shop lists, the player's

@@ -13,7 +13,6 @@ namespace profile {
 
 namespace {
 
-constexpr std::int32_t kPandaRoom = 19;
 constexpr double kPetRowPitch = 110;
 // The tutorial's grid cell, web and devices.
 constexpr double kItemWidth[2] = {159, 163};
@@ -35,6 +34,9 @@ ProfileTabCollections::ProfileTabCollections(std::shared_ptr<rt::DisplayObjectCo
         m_filter->addEventListener(rt::Event::CHANGE, m_life, [this](rt::Event&) { toggleFilter(); });
         m_filter->check();
     }
+    if (auto s = childAs<rt::DisplayObjectContainer>(m_content.get(), "roomscreenMc"))
+        m_pandas = std::make_unique<PandaCollectionsView>(s, [this] { return m_panel.get(); }, m_services,
+                                                          m_friend ? &*m_friend : nullptr, m_mobile);
     fillInfo();
 }
 
@@ -134,9 +136,9 @@ void ProfileTabCollections::updateCollections() {
     clearViews();
     // The panel comes back on every redraw: only the caterpillar room hides it.
     if (m_panel && m_panel->content()) m_panel->content()->setVisible(true);
+    if (m_pandas) m_pandas->showPandas(roomId == kPandaRoom);
     if (roomId == kPandaRoom) {
-        if (m_services.pandaView) m_services.pandaView(m_content, viewed());
-        else fw::Dev::standIn("profile: the panda collections view");
+        if (m_mobile && m_services.hideLoading) m_services.hideLoading();
         return;
     }
     const std::int32_t caterpillar = m_services.roles ? m_services.roles->caterpillarRoomId : -1;
@@ -313,6 +315,7 @@ void ProfileTabCollections::toggleFilter() {
 
 void ProfileTabCollections::destroy() {
     if (!m_content) return;
+    m_pandas.reset();
     clearViews();
     m_pageOpen = false;
     m_page.reset();

@@ -13,6 +13,7 @@
 #include "framework/controls/CheckBox.h"
 #include "framework/controls/Panel.h"
 #include "profile/CollectionEntryList.h"
+#include "profile/PandaCollectionsView.h"
 #include "profile/ProfileEntryPuppy.h"
 #include "profile/ProfileEntryRoom.h"
 #include "profile/ProfileServices.h"
@@ -50,6 +51,7 @@ public:
     const std::vector<std::unique_ptr<ProfileEntryPuppy>>& petRows() const { return m_petRows; }
     bool pageOpen() const { return m_pageOpen; }
     ProfileTabRoomCollections* roomPage() const { return m_pageOpen ? m_page.get() : nullptr; }
+    PandaCollectionsView* pandas() const { return m_pandas.get(); }
     void setItemPopupCallBack(std::function<void()> callback) { m_itemPopupCallBack = std::move(callback); }
 
 private:
@@ -79,6 +81,7 @@ private:
     std::function<void()> m_itemPopupCallBack;
     bool m_pageOpen = false;
     std::unique_ptr<ProfileTabRoomCollections> m_page, m_retiredPage;
+    std::unique_ptr<PandaCollectionsView> m_pandas;
     rt::Lifetime m_tileLife;
     rt::Lifetime m_life;
 };

@@ -206,7 +206,11 @@ def library():
           '  </clip>\n')
     x += text("CheckText", 12, "#ffffff", 180, 18, "Show expired rooms", False, "left")
     x += ('  <sprite name="ProgressBack"><child><shape><fill color="#000000" alpha="0.3"/><roundRect width="250" height="40" radius="10"/><endFill/></shape></child></sprite>\n')
+    x += panda_parts()
     x += ('  <clip name="GlimmoProgress">\n'
+          '    <frame label="panda"><child name="bg" class="ProgressBack"/><child name="pandaProfile" x="4" y="4"><sprite/></child>'
+          '<child name="fullLabel" class="PandaSetsLabel" x="4" y="2"/><child name="fullPandaCollections_number_text" class="Tiny" x="120" y="2"/>'
+          '<child name="allLabel" class="PandaAllLabel" x="4" y="20"/><child name="total_pandas_number_text" class="Tiny" x="120" y="20"/></frame>\n'
           '    <frame label="default"><child name="bg" class="ProgressBack"/><child name="titleIconTxt" class="SmallBold" x="90" y="2"/>'
           '<child name="numberIconTxt" class="Value" x="110" y="16"/></frame>\n'
           '    <frame label="petProgress"><child name="bg" class="ProgressBack"/><child name="titleIconTxt" class="SmallBold" x="90" y="2"/>'
@@ -215,9 +219,11 @@ def library():
           '<child name="kLabel" class="KitLabel" x="4" y="14"/><child name="kittens_number_text" class="Tiny" x="40" y="14"/>'
           '<child name="tLabel" class="TotLabel" x="4" y="26"/><child name="total_pets_number_text" class="Tiny" x="40" y="26"/></frame>\n'
           '    <frame label="completed"><child name="bg" class="ProgressBack"/><child name="numberTxt" class="Value" x="10" y="8"/>'
-          '<child name="titleIconTxt" class="SmallBold" x="90" y="2"/><child name="numberIconTxt" class="Value" x="110" y="16"/></frame>\n'
+          '<child name="titleIconTxt" class="SmallBold" x="90" y="2"/><child name="numberIconTxt" class="Value" x="110" y="16"/>'
+          '<child name="progressTxt" class="PandaProgressWord" x="4" y="42"/></frame>\n'
           '    <frame label="incompleted"><child name="bg" class="ProgressBack"/><child name="numberTxt" class="Value" x="10" y="8"/>'
-          '<child name="titleIconTxt" class="SmallBold" x="90" y="2"/><child name="numberIconTxt" class="Value" x="110" y="16"/></frame>\n'
+          '<child name="titleIconTxt" class="SmallBold" x="90" y="2"/><child name="numberIconTxt" class="Value" x="110" y="16"/>'
+          '<child name="progressTxt" class="PandaProgressWord" x="4" y="42"/><child name="HowToCompleteTxt" class="PandaHowTo" x="0" y="58"/></frame>\n'
           '  </clip>\n')
     x += text("PetLabel", 10, "#ffe066", 40, 12, "Pups", True, "left")
     x += text("KitLabel", 10, "#ffe066", 40, 12, "Kits", True, "left")
@@ -232,6 +238,9 @@ def library():
           '    <child name="panel_mc" class="PanelClip" x="0" y="62"/>\n'
           '    <child name="showexpiredcheckBox" class="ExpiredCheckBox" x="0" y="340"/>\n'
           '    <child name="showexpiredTxt" class="CheckText" x="22" y="339"/>\n'
+          + "".join(f'    <child name="pandaCollection_{k}" class="PandaCollection{k}" x="{(k - 1) * 112}" y="70" visible="false"/>\n'
+                    for k in range(1, PANDA_SETS + 1)) +
+          '    <child name="insidePandaCollection" class="InsidePandaCollection" x="0" y="40" visible="false"/>\n'
           '  </sprite>\n')
     x = x.replace('<child name="dailyLabel" class="Label" x="0" y="30"/>', '<child name="dailyLabel" class="DailyLabel" x="0" y="30"/>')
     x += text("DailyLabel", 15, "#ffe066", 200, 22, "Daily ticket bonus:", True, "left")
@@ -311,6 +320,61 @@ def two_state_button(name, face, label_class):
         frames += (f'    <frame label="{state}"><child name="face" class="{face}" alpha="{alpha}"/>'
                    f'<child name="text" class="{label_class}" x="0" y="1"/><child name="value" class="{label_class}" x="0" y="18"/></frame>\n')
     return f'  <clip name="{name}">\n{frames}  </clip>\n'
+
+
+PANDA_SETS = 6
+PANDA_COLOURS = ["#ff922b", "#845ef7", "#f03e3e", "#1c7ed6", "#f783ac", "#2f9e44"]
+
+
+def panda_parts():
+    """The panda room's page of the collections tab: one clip per
+    sub-collection (a face, its title, owned of total and the badge of
+    pandas not seen yet), the inside page of one, and the panda tile."""
+    x = text("PandaSetsLabel", 11, "#ffe066", 110, 16, "Full collections", True, "left")
+    x += text("PandaAllLabel", 11, "#ffe066", 110, 16, "Pandas", True, "left")
+    x += text("PandaProgressWord", 11, "#ffe066", 200, 16, "Glimmo progress", True, "left")
+    x += text("PandaHowTo", 10, "#ffffff", 250, 14, "Win pandas in the Panda Jam room", False, "left")
+    x += text("PandaCount", 12, "#ffe066", 100, 18, "", True)
+    x += text("PandaBadgeValue", 11, "#ffffff", 20, 16, "", True)
+    x += ('  <sprite name="PandaBadge"><child name="pandasNumber"><sprite><child><shape><fill color="#e03131"/>'
+          '<circle x="10" y="10" radius="10"/><endFill/></shape></child></sprite></child>'
+          '<child name="value" class="PandaBadgeValue" x="0" y="2"/></sprite>\n')
+    names = ["Sporty", "Professor", "Vampire", "Skipper", "Flapper", "Emerald"]
+    for k in range(1, PANDA_SETS + 1):
+        c = PANDA_COLOURS[k - 1]
+        x += text(f"PandaTitle{k}", 13, "#ffffff", 100, 18, names[k - 1], True)
+        face = (f'<child name="face"><shape><fill color="{c}" alpha="{{a}}"/><roundRect width="104" height="124" radius="12"/><endFill/></shape></child>'
+                f'<child name="panda{k}" x="22" y="14"><sprite><child><shape><fill color="#ffffff"/><circle x="30" y="30" radius="28"/><endFill/>'
+                f'<fill color="#212529"/><circle x="12" y="8" radius="9"/><circle x="48" y="8" radius="9"/><circle x="20" y="28" radius="7"/>'
+                f'<circle x="40" y="28" radius="7"/><endFill/></shape></child></sprite></child>'
+                f'<child name="txt" class="PandaTitle{k}" x="2" y="76"/>'
+                f'<child name="txt_pandasN" class="PandaCount" x="2" y="98"/>'
+                f'<child name="pandaNumber" class="PandaBadge" x="84" y="-6"/>')
+        x += (f'  <clip name="PandaCollection{k}">\n'
+              f'    <frame label="collection{k}">{face.format(a="0.55")}</frame>\n'
+              f'    <frame label="collection{k}_over">{face.format(a="0.9")}</frame>\n'
+              '  </clip>\n')
+    x += ('  <clip name="ColorsCollectionsFlat">\n' + "".join(
+        f'    <frame label="collection{k}"><child><shape><fill color="{PANDA_COLOURS[k - 1]}" alpha="0.35"/><roundRect width="660" height="250" radius="14"/>'
+        f'<endFill/></shape></child><child name="profilePanda_cubes"><sprite/></child><child name="PanelCollection_{k}"><sprite/></child></frame>\n'
+        for k in range(1, PANDA_SETS + 1)) + '  </clip>\n')
+    x += ('  <clip name="InsidePandaCollection">\n'
+          '    <frame label="no_counter"><child name="profilePanda_5"><sprite/></child>'
+          '<child name="colorsCollectionsFlat" class="ColorsCollectionsFlat" x="0" y="20"/>'
+          '<child name="collectionName" class="Title" x="0" y="-40"/><child name="collectionProgress" class="Value" x="200" y="-40"/>'
+          '<child name="backBtn" class="BackButton" x="560" y="300"/></frame>\n'
+          '  </clip>\n')
+    x += text("NewPandaLabel", 9, "#ffffff", 34, 12, "NEW", True)
+    x += ('  <clip name="itemProfilePandas">\n'
+          '    <frame label="normal">'
+          '<child name="face"><shape><fill color="#ffffff" alpha="0.18"/><roundRect width="80" height="92" radius="10"/><endFill/></shape></child>'
+          '<child name="collectible" x="8" y="6"><sprite><child><shape><fill color="#ffffff" alpha="0.01"/><rect width="64" height="64"/><endFill/></shape></child></sprite></child>'
+          '<child name="collectiblesNumbertTxt" class="Small" x="-35" y="72"/>'
+          '<child name="countMc"><sprite><child><shape><fill color="#e03131"/><circle x="72" y="8" radius="8"/><endFill/></shape></child></sprite></child>'
+          '<child name="newPanda" x="2" y="2"><sprite><child><shape><fill color="#e8590c"/><roundRect width="34" height="12" radius="4"/><endFill/></shape></child>'
+          '<child class="NewPandaLabel"/></sprite></child></frame>\n'
+          '  </clip>\n')
+    return x
 
 
 def room_pages():
@@ -409,7 +473,26 @@ def room_pages():
           '    <frame label="shown"><child><shape><fill color="#f59f00"/><roundRect width="200" height="40" radius="10"/><endFill/></shape></child>'
           '<child name="winTxt"><sprite><child name="prizeTxt" class="PrizeText" y="6"/></sprite></child></frame>\n'
           '  </clip>\n')
-    board = '<child name="stone1" class="Stone1" x="0" y="0"/><child name="stone2" class="Stone2" x="140" y="0"/>'
+    board = ('<child name="stone1" class="Stone1" x="0" y="0"/><child name="stone2" class="Stone2" x="140" y="0"/>'
+             '<child name="jewelAnimGuide" x="120" y="-70"><sprite/></child>')
+    # The fly-in of a new jewel: it swells at the guide ("anim"), flies to its
+    # socket and settles there ("jewel"); "jewels" shows the pattern's gem.
+    colours = ["#e64980", "#7950f2", "#228be6", "#15aabf", "#40c057", "#fab005",
+               "#fd7e14", "#fa5252", "#be4bdb", "#4c6ef5", "#12b886", "#82c91e"]
+    x += '  <clip name="JewelGem">\n' + "".join(
+        f'    <frame label="jewel{n + 1}"><child><shape><fill color="{c}"/><circle x="0" y="0" radius="9"/><endFill/>'
+        f'<stroke width="2" color="#ffffff"/><circle x="0" y="0" radius="9"/><noStroke/></shape></child></frame>\n'
+        for n, c in enumerate(colours)) + '  </clip>\n'
+    x += '  <clip name="JewelSwell">\n' + "".join(
+        f'    <frame duration="3"><child name="jewels" class="JewelGem" scaleX="{k}" scaleY="{k}"/></frame>\n'
+        for k in (0.4, 0.8, 1.3, 1.6, 1.3)) + '  </clip>\n'
+    x += '  <clip name="JewelSettle">\n' + "".join(
+        f'    <frame duration="3"><child name="jewels" class="JewelGem" scaleX="{k}" scaleY="{k}"/></frame>\n'
+        for k in (1.4, 1.15, 1.0)) + '  </clip>\n'
+    x += ('  <clip name="jewelsAnim">\n'
+          '    <frame><child name="anim" class="JewelSwell"/></frame>\n'
+          '    <frame><child name="jewel" class="JewelSettle"/></frame>\n'
+          '  </clip>\n')
     x += ('  <clip name="JewelBoard">\n'
           f'    <frame label="closed">{board}<child name="youWon" class="YouWon" x="40" y="146"/></frame>\n'
           f'    <frame label="open">{board}<child name="youWon" class="YouWon" x="40" y="146"/></frame>\n'
@@ -596,10 +679,21 @@ def pictures():
         png(path, 64, 64, disc(((seed * 53) % 200 + 40, (seed * 97) % 200 + 40, (seed * 31) % 200 + 40), 64))
 
 
+# The store's writer keeps its purchase art in this library between these
+# marks; a new run keeps that block where it is.
+STORE_BLOCK = re.compile(r"  <!-- purchase art: made by scripts/make-store-art.py -->.*?<!-- end of the purchase art -->\n", re.S)
+
+
 def main():
     os.makedirs(os.path.dirname(OUT), exist_ok=True)
+    text = library()
+    if os.path.exists(OUT):
+        with open(OUT, encoding="utf-8") as f:
+            kept = STORE_BLOCK.search(f.read())
+        if kept:
+            text = text.replace("</library>", kept.group(0) + "</library>")
     with open(OUT, "w", encoding="utf-8") as f:
-        f.write(library())
+        f.write(text)
     pictures()
 
 

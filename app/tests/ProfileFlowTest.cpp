@@ -323,7 +323,8 @@ TEST(ProfileFlowFriend, AnIdThatIsNoFriendsShowsAnEmptyProfile) {
     rt::TestDriver driver(w.shell->stage());
     w.runUntil([] { return false; }, kFrames);
     ASSERT_TRUE(clickShown(driver, "closeBtn")) << driver.lastError();
-    EXPECT_FALSE(fw::UIManager::i()->hasPopupScreen());
+    // The lobby's own popup sequence runs again after it, so only the profile is asked to be gone.
+    EXPECT_EQ(popupOf<profile::Profile>(), nullptr);
     EXPECT_EQ(popup->tabPowerUps(), nullptr);
     EXPECT_EQ(screenName(), "MainMenu");
 
