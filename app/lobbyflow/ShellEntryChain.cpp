@@ -8,6 +8,7 @@
 #include "app/Bingo.h"
 #include "app/GameData.h"
 #include "app/PostLoader.h"
+#include "app/ShellCampaigns.h"
 #include "app/ShellSocial.h"
 #include "app/ShellSurprise.h"
 #include "app/StartupShell.h"
@@ -212,6 +213,11 @@ void StartupShell::createEntryChain() {
         refreshTopBar("Spins");
     };
     h.amazonPromotionWindow = [this] { return m_login->switches().promotionActive; };
+    h.sessionConnected = [this] { return m_economy && m_economy->session() && m_economy->session()->connected(); };
+    h.openWhatsNewCampaign = [this] {
+        if (m_campaigns) m_campaigns->openWhatsNewCampaign();
+    };
+    fillNewsHooks(h);
     m_entryChain = std::make_unique<lobby::EntryChain>(*m_tweener, std::move(h));
 
     // A gift that arrives while the lobby waits for one opens at once.
