@@ -317,6 +317,7 @@ private:
     void openAnnouncement();
     // The top bar's services beyond its counters (app/ShellTopBar.cpp).
     void fillTopBarServices(lobby::TopBarServices& services);
+    void fillTopBarRooms(lobby::TopBarRooms& rooms);
     void addLateChainSteps(LobbyChainSteps& steps);
     void addWebGuestSteps(LobbyChainSteps& steps);
     void verifyRefundNow();

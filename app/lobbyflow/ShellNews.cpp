@@ -13,7 +13,6 @@
 #include "app/ShellProfile.h"
 #include "app/ShellStore.h"
 #include "app/StartupShell.h"
-#include "app/TournamentWiring.h"
 #include "content/Rooms.h"
 #include "framework/assets/Assets.h"
 #include "framework/config/Config.h"
@@ -182,10 +181,15 @@ void StartupShell::openAnnouncement() {
     s.hideTopSettings = [this] {
         if (lobby::TopBar* bar = topBar()) bar->closeSettings();
     };
-    s.gotoSpecialRooms = [this] { updateMainRooms("special"); };
-    s.gotoJewelRooms = [this] { updateMainRooms("jewel"); };
+    // The top bar's own tabs and tournament button.
+    s.gotoSpecialRooms = [this] {
+        if (lobby::TopBar* bar = topBar()) bar->gotoSpecialRooms();
+    };
+    s.gotoJewelRooms = [this] {
+        if (lobby::TopBar* bar = topBar()) bar->gotoJewelRooms();
+    };
     s.gotoTournamentRoom = [this] {
-        if (m_tournament) m_tournament->openFromTopBar();
+        if (lobby::TopBar* bar = topBar()) bar->gotoTournamentRoom();
     };
     s.openCoins = [this] {
         if (m_store) m_store->openCoinShop();
