@@ -221,10 +221,7 @@ void ShellProfile::fillItemServices() {
         if (noMoney) noMoney(!medals, toBuy);
         else fw::Dev::standIn("profile: the not-enough-money popup", toBuy);
     };
-    // The friend picker comes with the social screens.
-    s.sendItem = [](const std::string& giftType, bool request, std::function<void()>) {
-        fw::Dev::standIn(request ? "profile: ask friends for an item" : "profile: send an item to friends", giftType);
-    };
+    s.sendItem = m_ctx.selectFriend;
     s.smiliesFree = [] { return gameDataList("smiliesFree"); };
     s.smiliesShop = [] { return gameDataList("smiliesShop"); };
     s.smileyCount = [economy](const std::string& key) {

@@ -71,6 +71,11 @@ struct ShellStoreContext {
     std::function<void(std::int32_t roomId)> playRoom;
     // After a collection purchase: the lobby's team board and door counts.
     std::function<void()> lobbyCollectionsChanged;
+    // Asking friends for power-ups through the shared gifts table: whether
+    // the cool-down has passed, its whole hours left, and the request itself.
+    std::function<bool()> requestUnlocked;
+    std::function<int()> requestHoursLeft;
+    std::function<void()> requestPowerUps;
 };
 
 class ShellStore {
