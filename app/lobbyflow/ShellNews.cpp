@@ -203,6 +203,7 @@ void StartupShell::openAnnouncement() {
     s.openProfile = [this] {
         if (m_profile) m_profile->openFromTopBar();
     };
+    s.openInvite = [this] { openInviteDialog(true); };
     s.openGifting = [this] { openSendGifts(); };
     s.openUrl = [](const std::string& url) {
         if (const auto& open = fw::ScreenHooks::current().openUrl) open(url, "_blank");
