@@ -126,7 +126,8 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                    megaCardRoom = std::move(economy.megaCardRoom),
                    questAlreadyCompleted = std::move(economy.questAlreadyCompleted),
                    surpriseRoomId = std::move(economy.surpriseRoomId), doorMode = std::move(economy.doorMode),
-                   surpriseQuest = std::move(economy.surpriseQuest), prepareQuest = std::move(economy.prepareQuest)] {
+                   surpriseQuest = std::move(economy.surpriseQuest), prepareQuest = std::move(economy.prepareQuest),
+                   topBarExtras = std::move(economy.topBarExtras)] {
         auto* manager = fw::UIManager::i();
         manager->defaultMainMenu = fw::ScreenKind::of<lobby::MainMenu>("MainMenu");
         // The one saving indicator, on the stage above everything.
@@ -291,7 +292,8 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.showTopBar = [weak, manager, levelStarts, exit, store, ticketStore, getSpins, powerUpStore, lastReceivedBonus,
                             lastReceivedSpin, freeSpinPaidOut, tournamentRoom, crmRequest,
                             tournamentMenu, profile, profileAt, dailyBonus, dailySpinner, prizeWheel, slotMachine, inbox,
-                            help, megaCardRoom, questAlreadyCompleted, surpriseRoomId, surpriseQuest] {
+                            help, megaCardRoom, questAlreadyCompleted, surpriseRoomId, surpriseQuest,
+                            topBarExtras] {
             auto held = weak.lock();
             if (!held) return;
             if (!held->topBar) {
@@ -355,6 +357,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                 services.openUrl = [](const std::string& url) {
                     if (const auto& open = fw::ScreenHooks::current().openUrl) open(url, "_blank");
                 };
+                if (topBarExtras) topBarExtras(services);
                 held->topBar = std::make_unique<lobby::TopBar>(fw::AppContext::current().loop(), manager->middleContainer,
                                                               std::move(services));
             }

@@ -80,6 +80,9 @@ struct LobbyEconomy {
     // opening of the lobby.
     std::function<void()> surpriseQuest;
     std::function<void()> prepareQuest;
+    // The rest of the top bar's services: its offer button, the slot
+    // button's test and what its group operations ask of the screens.
+    std::function<void(lobby::TopBarServices&)> topBarExtras;
 };
 
 struct LobbyInstall {

@@ -90,9 +90,9 @@ crm::CRMGlueHooks ShellCampaigns::glueHooks() {
     h.sessionConnected = m_parts.sessionConnected;
     h.tutorialShowing = m_parts.tutorialShowing;
     h.mainMenuCurrent = m_parts.mainMenuCurrent;
-    h.showWhatsNewCRMPopUp = [this] { showWhatsNewCRMPopUp(); };
+    h.showWhatsNewCRMPopUp = m_parts.whatsNewCampaign;
     h.loadCRMPopup = [this](const std::string& trigger) { loadCRMPopup(trigger, true); };
-    h.resetWhatsNewPopup = [this] { m_resetWhatsNew = true; };
+    h.resetWhatsNewPopup = m_parts.resetWhatsNewCampaign;
     h.deviceNowSeconds = [] { return static_cast<double>(rt::EpochClock::nowMs()) / 1000.0; };
     h.reloadIntervalSeconds = m_parts.reloadIntervalSeconds;
     h.clearRefundMarkers = m_parts.clearRefundMarkers;
@@ -161,18 +161,7 @@ void ShellCampaigns::openExtraPopup(const std::string& clip, const std::string& 
 
 void ShellCampaigns::showCometCrossPromo() { openExtraPopup("MobilePopup", "New version Popup"); }
 
-void ShellCampaigns::showWhatsNewCRMPopUp() {
-    if (m_parts.sessionConnected && !m_parts.sessionConnected()) return;
-    if (m_resetWhatsNew) {
-        m_resetWhatsNew = false;
-        m_whatsNewShown = false;
-    }
-    if ((m_parts.webGuest && m_parts.webGuest()) || (m_parts.tutorialShowing && m_parts.tutorialShowing()) ||
-        m_whatsNewShown)
-        return;
-    m_whatsNewShown = true;
-    loadCRMPopup(crm::QORCRMWrapperManager::GAME_LOAD_2, false);
-}
+void ShellCampaigns::openWhatsNewCampaign() { loadCRMPopup(crm::QORCRMWrapperManager::GAME_LOAD_2, false); }
 
 void ShellCampaigns::loadCRMPopup(const std::string& trigger, bool fromTrigger) {
     if (m_rendering || (popup() && !popup()->closed())) return;

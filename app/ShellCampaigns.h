@@ -48,6 +48,10 @@ struct CampaignParts {
     std::function<void(int roomId)> openRoom;
     std::function<double()> stageWidth;
     std::function<double()> stageHeight;
+    // The lobby's entry chain keeps the What's New campaign to once a run:
+    // the glue asks it, and a refetch lets it show again.
+    std::function<void()> whatsNewCampaign;
+    std::function<void()> resetWhatsNewCampaign;
     // A cross-promotion's reward: 0 tickets, 1 coins, 2 a power-up pack.
     std::function<void(std::int64_t type, std::int64_t amount)> creditReward;
     // The return from the background: how long an absence keeps today's
@@ -76,9 +80,9 @@ public:
 
     // The promotion screen's campaign popup of a trigger.
     void loadCRMPopup(const std::string& trigger, bool fromTrigger);
-    // The lobby's what's-new popup: the "GAME_LOAD_2" campaign, once per run
-    // (again after a refetch).
-    void showWhatsNewCRMPopUp();
+    // The lobby's what's-new campaign popup: the "GAME_LOAD_2" campaign
+    // (the entry chain decides when).
+    void openWhatsNewCampaign();
     crm::CrossPromotionManager& crossPromotion() { return *m_crossPromotion; }
     // The lobby's fixed cross-promotion popup of the maker's other game.
     void showCometCrossPromo();
@@ -103,8 +107,6 @@ private:
     crm::PopupKit m_kit;
     std::weak_ptr<crm::CampaignPopupScreen> m_popup;
     bool m_rendering = false;
-    bool m_whatsNewShown = false;
-    bool m_resetWhatsNew = false;
     rt::Lifetime m_life;
 };
 

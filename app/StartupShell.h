@@ -51,6 +51,7 @@
 #include "content/RoomRoles.h"
 #include "lobby/EntryChain.h"
 #include "lobby/HelpScreen.h"
+#include "lobby/WhatsNew.h"
 #include "lobby/NotificationGiftPopup.h"
 #include "lobby/LobbyServices.h"
 #include "platform/DisplayScreenObject.h"
@@ -343,6 +344,14 @@ private:
     // The help screen: its library at the first opening (app/lobbyflow/ShellHelp.cpp).
     void openHelp();
     std::shared_ptr<const lobby::HelpServices> helpServices();
+    // The web's news and the operators' announcement (app/lobbyflow/ShellNews.cpp).
+    void startNews();
+    void fillNewsHooks(lobby::EntryChainHooks& h);
+    bool openWhatsNew();
+    void openAnnouncement();
+    // The top bar's services beyond its counters (app/ShellTopBar.cpp).
+    void fillTopBarServices(lobby::TopBarServices& services);
+    void fillTopBarRooms(lobby::TopBarRooms& rooms);
     void addLateChainSteps(LobbyChainSteps& steps);
     void addWebGuestSteps(LobbyChainSteps& steps);
     void verifyRefundNow();
@@ -467,6 +476,9 @@ private:
     std::unique_ptr<LobbyChain> m_lobbyChain;
     std::unique_ptr<lobby::EntryChain> m_entryChain;
     std::shared_ptr<const lobby::HelpServices> m_helpServices;
+    std::unique_ptr<lobby::WhatsNew> m_news;
+    // The announcement is not on the popup list: the shell keeps it while it shows.
+    std::shared_ptr<void> m_announcement, m_announcementPicture;
     // The daily event's picture while it loads.
     std::shared_ptr<void> m_dailyEventPicture;
     std::unique_ptr<Activation> m_activation;

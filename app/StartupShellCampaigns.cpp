@@ -30,6 +30,12 @@ void StartupShell::createCampaigns() {
         return manager && manager->screen() && std::string(manager->screen()->className()) == "MainMenu";
     };
     p.openRoom = [this](int roomId) { enterRoom(roomId); };
+    p.whatsNewCampaign = [this] {
+        if (m_entryChain) m_entryChain->showWhatsNewCRMPopUp();
+    };
+    p.resetWhatsNewCampaign = [this] {
+        if (m_entryChain) m_entryChain->flags().shouldResetWhatsNewCRMPopUp = true;
+    };
     p.stageWidth = [this] { return static_cast<double>(m_stage->stageWidth()); };
     p.stageHeight = [this] { return static_cast<double>(m_stage->stageHeight()); };
     // Credited through the wallet, then shown on the top bar.

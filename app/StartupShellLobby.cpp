@@ -164,6 +164,7 @@ void StartupShell::createMain() {
         if (m_profile) m_profile->open(userId);
         else fw::Dev::log("profile: the player save has not loaded yet");
     };
+    economy.topBarExtras = [this](lobby::TopBarServices& services) { fillTopBarServices(services); };
     m_lobby = lobbyInstaller(m_loop, *m_roomDLC, m_roles, m_lobbyEntry.get(), std::move(economy), m_transport.get());
     m_main = std::make_unique<Main>(m_preloaderRoot, std::move(game));
 }

@@ -28,7 +28,7 @@ void StartupShell::startManagers() {
     else fw::Dev::standIn("managers: sent and received requests");
     // The tournament's day and the mega card start with their owners, once
     // the save has loaded (createTournament, the summary).
-    fw::Dev::standIn("managers: news");
+    startNews();
     Platform::initImageCache();
     if (m_disco) m_disco->init();
     if (m_offers) m_offers->vips().init();

@@ -116,7 +116,7 @@ void TopBar::wire() {
         else O::open(o.prizeWheel, "prize wheel");
     });
     button("buttonBar.dailyResume", [&o] { O::open(o.dailyBonus, "daily bonus"); });
-    button("tournamentRoom", [&o] { O::open(o.tournamentRoom, "tournament room"); });
+    button("tournamentRoom", [this] { gotoTournamentRoom(); });
     resetGlows();
     // Settings: the box starts closed.
     m_settingsBox = part("topSettings.settingsBox");
@@ -162,6 +162,8 @@ void TopBar::wire() {
         boxButton("privacyBtn", [link] { link(privacyUrl); });
         m_homeBtn = boxButton("homeBtn", [this] { onPause(); });
     }
+    buildRoomButtons();
+    wireGroups();
     hidePause();
     updateMoney();
     updateXP();
@@ -185,6 +187,11 @@ void TopBar::openSettings() {
         m_settingsOff->setEnabled(true);
     }
     if (!m_settingsBox->parent()) panel->addChild(m_settingsBox);
+    // The open box covers the offer button; closing it brings the button back.
+    if (auto offer = part("starterPackBtn"); offer && offer->visible()) {
+        offer->setVisible(false);
+        m_shouldEnablePromoBtnWhenClose = true;
+    }
 }
 
 void TopBar::closeSettings() {
@@ -197,6 +204,11 @@ void TopBar::closeSettings() {
         m_settingsOff->setEnabled(false);
     }
     if (m_settingsBox && m_settingsBox->parent()) m_settingsBox->parent()->removeChild(*m_settingsBox);
+    if (auto offer = part("starterPackBtn"); offer && m_shouldEnablePromoBtnWhenClose) {
+        offer->setVisible(true);
+        m_shouldEnablePromoBtnWhenClose = false;
+        if (m_services.exit.track) m_services.exit.track("APP_ITEM_SHOWED", {});
+    }
 }
 
 void TopBar::onStageClick(rt::Event& event) {
@@ -416,13 +428,13 @@ void TopBar::hintArrows() {
 // Every 17th frame while the offer button shows its time left.
 void TopBar::offerCountdown() {
     auto field = std::dynamic_pointer_cast<rt::TextField>(part("starterPackBtn.txt_timeLeft"));
-    if (!field || field->scaleX() == 0 || !m_services.offerTimeLeft) return;
+    if (!field || field->scaleX() == 0 || !m_services.offer.timeLeft) return;
     if (m_offerCounter <= 15) {
         ++m_offerCounter;
         return;
     }
     m_offerCounter = 0;
-    field->setText(offerText(m_services.offerTimeLeft()));
+    field->setText(offerText(m_services.offer.timeLeft()));
 }
 
 // Every 16th frame: the CRM campaign request and the daily-bonus countdown

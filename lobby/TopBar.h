@@ -15,7 +15,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/ui/Button.h"
+#include "lobby/ImageButtons.h"
 #include "lobby/LobbyServices.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
@@ -23,6 +26,7 @@
 #include "runtime/display/MovieClip.h"
 
 namespace lobby {
+
 
 // What leaving a room needs of the round and the shell.
 struct RoomExit {
@@ -42,6 +46,47 @@ struct RoomExit {
     // Switches to the lobby; the argument runs when the switch has ended.
     std::function<void(std::function<void()> completed)> switchToLobby;
     std::function<void(const std::string& event, const std::map<std::string, std::string>& fields)> track;
+};
+
+// The offer button's pack: the starter pack while it is active, else the
+// promotion pack. Filled by the app from the offers' owners; unset, the bar
+// has no offer.
+struct TopBarOffer {
+    std::function<bool()> exists;             // a starter pack or a promotion pack
+    std::function<bool()> shown;              // active, or the promotion is to be shown now
+    std::function<std::string()> label;       // the pack's button text
+    std::function<bool()> timed;              // the promotion shows its countdown
+    std::function<double()> timeLeft;         // seconds (withdraws an expired one)
+    std::function<std::string()> picture;     // the promotion's button picture, a content path without ending; "" none
+    std::function<void()> open;               // the starter-pack popup, else the promotion's campaign
+};
+
+// What the room-type buttons read of the catalogue, the lobby and the
+// platform. Unset hooks: no such room, nothing downloaded, nothing new.
+struct TopBarRooms {
+    // The art library of the room buttons.
+    std::function<std::string()> library;
+    std::function<std::int32_t()> seasonalRoom;    // the catalogue's limited room (0: none)
+    std::function<std::int32_t()> currentSeasonal; // the room handle's current limited room
+    std::function<std::int32_t()> secondSeasonal;  // the second limited room when enabled (0: none)
+    std::function<std::int32_t()> newSpecialRoom;  // the newest special room when enabled (0: none)
+    std::function<bool(std::int32_t)> standAlone;
+    std::function<bool(std::int32_t)> downloaded;  // its content is a downloaded package
+    std::function<int(std::int32_t)> daysLeft;
+    std::function<std::string(std::int32_t)> roomName;
+    std::function<std::string(const std::string&)> text;  // a locale text
+    // The rooms data marks the tab ("jewelRooms", "specialRooms") new and
+    // the new-flag store still calls it new (recording it the first time).
+    std::function<bool(const std::string& key)> tabNew;
+    std::function<void(const std::string& which)> showRooms;  // the lobby's list: "jewel" or "special"
+    std::function<void(std::int32_t)> playRoom;
+    // The seasonal reminder.
+    std::function<bool()> sessionConnected;
+    std::function<double()> connectionTime;  // seconds
+    std::function<double()> deviceNowMs;
+    std::function<nlohmann::json(const std::string&)> attribute;
+    std::function<void(const std::string&, const nlohmann::json&)> setAttribute;
+    std::function<void(double atMs, const std::string& text, const std::string& type)> sendNotification;
 };
 
 struct TopBarServices {
@@ -68,9 +113,19 @@ struct TopBarServices {
     bool mobile = false;
     std::function<bool()> inLobby;
     std::function<bool()> hintsAllowed;
-    // Seconds left of the running offer (withdraws an expired one); none:
-    // no offer countdown.
-    std::function<double()> offerTimeLeft;
+    TopBarOffer offer;
+    TopBarRooms rooms;
+    std::function<bool()> webGuest;     // a guest of the standalone web page
+    std::function<bool()> storeOpen;
+    std::function<bool()> noPopupOpen;
+    // The player may play the slot machine (its button is on the bar only then).
+    std::function<bool()> slotMachineAllowed;
+    // The lobby has a team board with art: show or hide it with the room buttons.
+    std::function<void(bool visible)> teamBoardVisible;
+    // Loads a promotion's four button pictures into the holder.
+    std::function<std::shared_ptr<PromoButton>(const std::shared_ptr<rt::MovieClip>& holder,
+                                                     const std::string& base)>
+        promoButton;
     // The CRM client's "GAME_LOAD" campaign as a top-bar request; none:
     // one log line for the run.
     std::function<void(const std::string& campaign)> crmRequest;
@@ -119,6 +174,33 @@ public:
     bool dailySpinGlowPlaying() const { return m_dailySpinGlowPlaying; }
     int coinArrowCounter() const { return m_coinArrowCounter; }
 
+    // The groups the lobby, the store and the team board show and hide.
+    void showTopBar();
+    void hideTopBar();
+    void showButtonRooms(bool force = false);
+    void hideButtonRooms();
+    void showNoTeamButton(bool force = false);
+    void hideNoTeamButton(bool teamBoard = false);
+    void showButtonSetting();
+    void hiddenTopSettings();
+    void showSlotStarterPackButton();
+    void hideSlotStarterPackButton();
+    // The offer button: the starter pack or the promotion pack.
+    void showStarterPackButton();
+    void hideStarterPackButton();
+    void openOffer();
+    bool starterPackHidden() const { return m_starterPackHidden; }
+    // The room-type tabs: switch the lobby's carousel and move the arrow.
+    void gotoJewelRooms();
+    void gotoSpecialRooms();
+    void gotoTournamentRoom();
+    bool withBlackout() const { return m_withBlackout; }
+    bool hasSecondBlackout() const { return m_hasSecondBlackout; }
+    static constexpr double kSeasonalDelayMs = 2000;
+    static constexpr double kGroupsRise = 130;
+    // A group is on the bar (not taken off by the operations above).
+    bool onBar(const std::string& name) const;
+
     const std::shared_ptr<rt::MovieClip>& content() const { return m_art; }
     // A part of the art by path ("bingoBar.textTimer"), null when missing.
     std::shared_ptr<rt::DisplayObject> part(const std::string& path) const;
@@ -132,6 +214,18 @@ private:
     void hintArrows();
     void hintArrow(const char* name, bool below, int& counter);
     void offerCountdown();
+    void wireGroups();
+    void buildRoomButtons();
+    bool seasonalButton(const std::string& group, std::int32_t room, std::int32_t plays, int offsetX);
+    void roomTab(const char* group, std::int32_t room, bool special);
+    void seasonalNotification();
+    void moveArrow(bool special, bool tween);
+    void setTab(const std::string& group, bool enabled);
+    void putOnBar(const std::string& name);
+    void takeOffBar(const std::string& name);
+    void setVisible(const std::string& name, bool visible);
+    bool storeOpen() const { return m_services.storeOpen && m_services.storeOpen(); }
+    bool inLobby() const { return m_services.inLobby && m_services.inLobby(); }
     void freeSpinCountdown();
     void resetGlows();
     void setText(const std::string& path, const std::string& value);
@@ -154,6 +248,22 @@ private:
     // Lobby frames spent below the threshold; -1 once the arrow has gone for the run.
     int m_coinArrowCounter = 0, m_ticketArrowCounter = 0;
     bool m_crmLogged = false;
+    // A seasonal room button exists / a second seasonal room is configured.
+    bool m_withBlackout = true, m_hasSecondBlackout = true;
+    bool m_starterPackHidden = false, m_shouldEnablePromoBtnWhenClose = false;
+    // Parts taken off the bar, with the place they had.
+    struct OffBar {
+        std::shared_ptr<rt::DisplayObject> part;
+        std::weak_ptr<rt::DisplayObjectContainer> parent;
+    };
+    std::map<std::string, OffBar> m_offBar;
+    double m_timeLeftScale = 1;
+    std::shared_ptr<fw::Button> m_offerBtn;
+    std::shared_ptr<PromoButton> m_promo;
+    std::vector<std::unique_ptr<BlackOutButton>> m_roomButtons;
+    std::map<std::string, std::shared_ptr<fw::Button>> m_tabs;
+    double m_arrowJewelY = 0, m_arrowSpecialY = 0;
+    rt::Lifetime m_roomLife;
     rt::HandlerId m_frameHandler = 0;
     rt::Lifetime m_lifetime;
     rt::Lifetime m_stageListener;  // renewed at each rebuild

@@ -356,7 +356,8 @@ def topbar(web):
     labels = {"storeBtn": "Store", "mailBtn": "Mail", "dailySpin": "Wheel", "dailyResume": "Bonus", "surpriseRoom": "Quest",
               "settingsOnBtn": "Settings", "settingsOffBtn": "Close", "soundEnableBtn": "Sound on", "soundDisableBtn": "Sound off",
               "musicEnableBtn": "Music on", "musicDisableBtn": "Music off", "helpBtn": "Help", "supportBtn": "Support",
-              "privacyBtn": "Privacy", "homeBtn": "Lobby", "tournamentRoom": "Tournament"}
+              "privacyBtn": "Privacy", "homeBtn": "Lobby", "tournamentRoom": "Tournament",
+              "slots_btn": "Slots"}
     for key, label in labels.items():
         x += text(f"L_{key}", 13, "#ffffff", 80, 20, label, True)
         frames = "".join(f'    <frame label="{st}"><child name="face" class="SmallFace" alpha="{a}"/><child name="text" class="L_{key}" y="6"/></frame>\n'
@@ -400,7 +401,9 @@ def topbar(web):
     x += text("OfferLabel", 12, "#ffffff", 110, 18, "OFFER", True)
     x += text("OfferTime", 11, "#ffe066", 110, 30, "")
     x += ('  <sprite name="OfferButton">\n'
-          '    <child name="bgImage"><shape><fill color="#e8590c"/><roundRect width="110" height="56" radius="12"/><endFill/></shape></child>\n'
+          # The built-in picture is the first child of "bgImage": a promotion's
+          # downloaded picture takes its place.
+          '    <child name="bgImage"><sprite><child><shape><fill color="#e8590c"/><roundRect width="110" height="56" radius="12"/><endFill/></shape></child></sprite></child>\n'
           '    <child name="mcText"><sprite><child name="text" class="OfferLabel" y="4"/></sprite></child>\n'
           '    <child name="txt_timeLeft" class="OfferTime" y="22"/>\n'
           '  </sprite>\n')
@@ -411,6 +414,10 @@ def topbar(web):
     else:
         width, bar, scale, bars = 960, 160, "", (8, 170, 330, 490, 650)
         button_bar, settings, arrows, offer = (200, 590), 860, (295, 615), 810
+    # The days-left badge of a downloaded limited room's button.
+    x += text("DaysLeftText", 12, "#ffffff", 90, 18, "", True)
+    x += ('  <sprite name="daysLeft"><child><shape><fill color="#e03131"/><roundRect width="90" height="20" radius="10"/>'
+          '<endFill/></shape></child><child name="text_counter" class="DaysLeftText" y="1"/></sprite>\n')
     x += ('  <clip name="topBar">\n    <frame>\n'
           f'      <child name="band"><shape><fill color="#000000" alpha="0.35"/><rect width="{width}" height="48"/><endFill/></shape></child>\n')
     for name, bx in zip(("xpBar", "moneyBar", "money_2Bar", "bingoBar", "pupBar"), bars):
@@ -422,6 +429,7 @@ def topbar(web):
           f'      <child name="ticketsArrow" class="ArrowHint" x="{arrows[1]}" y="44" visible="false"/>\n'
           f'      <child name="starterPackBtn" class="OfferButton" x="{offer}" y="52" visible="false"/>\n'
           f'      <child name="tournamentRoom" class="B_tournamentRoom" x="{bars[0]}" y="52"/>\n'
+          f'      <child name="slots_btn" class="B_slots_btn" x="{bars[0] + 90}" y="52"/>\n'
           '    </frame>\n  </clip>\n')
     x += '</library>\n'
     out = TOPBAR_OUT[web]

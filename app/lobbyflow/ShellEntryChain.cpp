@@ -8,6 +8,7 @@
 #include "app/Bingo.h"
 #include "app/GameData.h"
 #include "app/PostLoader.h"
+#include "app/ShellCampaigns.h"
 #include "app/ShellSocial.h"
 #include "app/ShellSurprise.h"
 #include "app/StartupShell.h"
@@ -234,6 +235,10 @@ void StartupShell::createEntryChain() {
     };
     h.amazonPromotionWindow = [this] { return m_login->switches().promotionActive; };
     fillOfferHooks(h);
+    h.openWhatsNewCampaign = [this] {
+        if (m_campaigns) m_campaigns->openWhatsNewCampaign();
+    };
+    fillNewsHooks(h);
     m_entryChain = std::make_unique<lobby::EntryChain>(*m_tweener, std::move(h));
 
     // A gift that arrives while the lobby waits for one opens at once.

@@ -23,12 +23,6 @@ struct Unfilled {
 // What this build still leaves empty, and who fills it.
 const std::vector<Unfilled> kUnfilled = {
     {"entry chain: openAccountCreation", "service: the web guest's registration popup over the lobby"},
-    {"entry chain: openWhatsNew", "lobby: the news popup"},
-    {"entry chain: serverPopup", "lobby: the announcement popup"},
-    {"entry chain: serverPopupShouldOpen", "lobby: the announcement popup"},
-    {"entry chain: openServerPopup", "lobby: the announcement popup"},
-    {"entry chain: openWhatsNewCampaign", "crm: the What's New campaign"},
-    {"managers: news", "lobby: the news popup"},
 };
 
 struct Profile {

@@ -254,7 +254,10 @@ TEST_F(TopBarWorld, CoinsAboveAHundredHideTheCoinArrowEarly) {
 TEST_F(TopBarWorld, OfferCountdownEverySeventeenthFrameAndOneCrmLine) {
     double left = 5 * 3600 + 5 * 60 + 9;
     int asked = 0;
-    services.offerTimeLeft = [&left, &asked] {
+    services.offer.exists = [] { return true; };
+    services.offer.shown = [] { return true; };
+    services.offer.timed = [] { return true; };
+    services.offer.timeLeft = [&left, &asked] {
         ++asked;
         return left;
     };
@@ -370,6 +373,127 @@ TEST_F(TopBarWorld, WritesScreenshotsOfTheLobbyTheInfoPopupAndTheSettingsBox) {
     bar->openSettings();
     loop.advanceFrames(2);
     shot("lobby_settings_box.png");
+}
+
+// The offer button: shown only in the lobby, outside the store, to players
+// who are not guests of the standalone page, while the pack is on offer; a
+// countdown only for a timed promotion.
+TEST_F(TopBarWorld, TheOfferButtonShowsOnlyWhereAndWhileThePackIsOnOffer) {
+    struct Case {
+        const char* name;
+        bool exists, shown, lobby, store, guest, visible;
+    };
+    const Case cases[] = {
+        {"on offer in the lobby", true, true, true, false, false, true},
+        {"no pack", false, true, true, false, false, false},
+        {"not to be shown (expired, popup not rendered)", true, false, true, false, false, false},
+        {"outside the lobby", true, true, false, false, false, false},
+        {"store open", true, true, true, true, false, false},
+        {"web guest", true, true, true, false, true, false},
+    };
+    for (const auto& c : cases) {
+        services.offer.exists = [&c] { return c.exists; };
+        services.offer.shown = [&c] { return c.shown; };
+        services.offer.label = [] { return std::string("50% MORE"); };
+        services.inLobby = [&c] { return c.lobby; };
+        services.storeOpen = [&c] { return c.store; };
+        services.webGuest = [&c] { return c.guest; };
+        auto bar = makeBar();
+        auto offer = bar->part("starterPackBtn");
+        EXPECT_EQ(offer && offer->visible(), c.visible) << c.name;
+        if (c.visible) {
+            EXPECT_EQ(bar->text("starterPackBtn.mcText.text"), "50% MORE") << c.name;
+        }
+    }
+}
+
+TEST_F(TopBarWorld, OnlyATimedPromotionShowsItsCountdownAndAClickWaitsForNoPopup) {
+    bool timed = false, popupOpen = false;
+    int opens = 0;
+    services.offer.exists = [] { return true; };
+    services.offer.shown = [] { return true; };
+    services.offer.timed = [&timed] { return timed; };
+    services.offer.open = [&opens] { ++opens; };
+    services.noPopupOpen = [&popupOpen] { return !popupOpen; };
+    services.inLobby = [] { return true; };
+    auto bar = makeBar();
+    EXPECT_EQ(bar->part("starterPackBtn.txt_timeLeft")->scaleX(), 0);
+    timed = true;
+    bar->showStarterPackButton();
+    EXPECT_EQ(bar->part("starterPackBtn.txt_timeLeft")->scaleX(), 1);
+    popupOpen = true;
+    press(bar->part("starterPackBtn"));
+    EXPECT_EQ(opens, 0);
+    popupOpen = false;
+    press(bar->part("starterPackBtn"));
+    EXPECT_EQ(opens, 1);
+    // The open settings box covers it; closing the box brings it back.
+    press(bar->part("topSettings.settingsOnBtn"));
+    EXPECT_FALSE(bar->part("starterPackBtn")->visible());
+    press(bar->part("topSettings.settingsOffBtn"));
+    EXPECT_TRUE(bar->part("starterPackBtn")->visible());
+    EXPECT_EQ(events, std::vector<std::string>{"APP_ITEM_SHOWED"});
+}
+
+TEST_F(TopBarWorld, TheSlotButtonIsOnTheBarOnlyForAPlayerWhoMayPlayAndOpensTheMachine) {
+    bool allowed = false;
+    int slots = 0;
+    services.slotMachineAllowed = [&allowed] { return allowed; };
+    services.openers.slotMachine = [&slots] { ++slots; };
+    services.offer.exists = [] { return true; };
+    services.offer.shown = [] { return true; };
+    services.inLobby = [] { return true; };
+    auto bar = makeBar();
+    EXPECT_FALSE(bar->onBar("slots_btn"));
+    bar->showSlotStarterPackButton();
+    EXPECT_FALSE(bar->onBar("slots_btn"));
+    allowed = true;
+    bar->showSlotStarterPackButton();
+    ASSERT_TRUE(bar->onBar("slots_btn"));
+    press(bar->part("slots_btn"));
+    EXPECT_EQ(slots, 1);
+    // Taken off with the offer button, and both stay off across a rebuild.
+    bar->hideSlotStarterPackButton();
+    EXPECT_FALSE(bar->onBar("slots_btn"));
+    EXPECT_FALSE(bar->onBar("starterPackBtn"));
+    bar->changeRoom(0);
+    EXPECT_TRUE(bar->starterPackHidden());
+    EXPECT_FALSE(bar->onBar("slots_btn"));
+    EXPECT_FALSE(bar->onBar("starterPackBtn"));
+    bar->showButtonRooms();
+    EXPECT_TRUE(bar->onBar("slots_btn"));
+    EXPECT_TRUE(bar->onBar("starterPackBtn"));
+}
+
+TEST_F(TopBarWorld, TheRoomButtonsLeaveAndComeBackWithTheStoreAndTheTeamBoard) {
+    bool store = false;
+    std::vector<bool> board;
+    services.storeOpen = [&store] { return store; };
+    services.inLobby = [] { return true; };
+    services.teamBoardVisible = [&board](bool v) { board.push_back(v); };
+    auto bar = makeBar();
+    ASSERT_TRUE(bar->onBar("tournamentRoom"));
+    bar->hideButtonRooms();
+    EXPECT_FALSE(bar->onBar("tournamentRoom"));
+    store = true;
+    bar->showButtonRooms();
+    EXPECT_FALSE(bar->onBar("tournamentRoom"));  // not while the store is open
+    bar->showButtonRooms(true);
+    EXPECT_TRUE(bar->onBar("tournamentRoom"));
+    EXPECT_EQ(board, (std::vector<bool>{false, true, true}));
+    // The team board's own pass: the button bar hides, the settings stay.
+    store = false;
+    bar->hideNoTeamButton(true);
+    EXPECT_FALSE(bar->part("buttonBar")->visible());
+    EXPECT_TRUE(bar->part("topSettings")->visible());
+    bar->showNoTeamButton();
+    EXPECT_TRUE(bar->part("buttonBar")->visible());
+    store = true;
+    bar->hideNoTeamButton();
+    bar->showNoTeamButton(true);
+    EXPECT_TRUE(bar->part("buttonBar")->visible());
+    bar->hiddenTopSettings();
+    EXPECT_TRUE(bar->part("topSettings")->visible());  // the store keeps it
 }
 
 } // namespace

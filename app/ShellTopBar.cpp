@@ -1,0 +1,94 @@
+// The top bar's services beyond its counters and openers, as the shell
+// wires them: the slot button's player test, the store and popup tests of
+// its group operations, the web guest, the lobby's team board and the
+// offer button. The offer's pack comes from the offers' owner once it is
+// in the build; until then the bar has no offer.
+#include <algorithm>
+#include <array>
+
+#include "app/ShellBonus.h"
+#include "app/ShellEconomy.h"
+#include "content/Rooms.h"
+#include "framework/dev/SaveAccess.h"
+#include "framework/locale/Locale.h"
+#include "framework/time/TimeStamp.h"
+#include "lobby/NewFlag.h"
+#include "runtime/core/EpochClock.h"
+#include "app/StartupShell.h"
+#include "framework/screens/UIManager.h"
+#include "lobby/MainMenu.h"
+#include "platform/Platform.h"
+#include "social/screens/TeamBoard.h"
+
+namespace bingo {
+
+void StartupShell::fillTopBarServices(lobby::TopBarServices& s) {
+    s.webGuest = [this] { return !Platform::isMobile() && m_login->isStandaloneWeb() && m_login->isGuestWeb(); };
+    s.storeOpen = [] {
+        static constexpr std::array<const char*, 6> kShops = {"AddCoins", "CoinsConvert", "AddSpins",
+                                                              "PowerUpShop", "SmileyShop", "CollectionShop"};
+        const auto& list = fw::UIManager::i()->popupScreens();
+        return list && std::any_of(list->begin(), list->end(), [](const auto& popup) {
+                   return popup && std::any_of(kShops.begin(), kShops.end(),
+                                               [&](const char* name) { return std::string(popup->className()) == name; });
+               });
+    };
+    s.noPopupOpen = [] { return !fw::UIManager::i()->hasPopupScreen(); };
+    s.slotMachineAllowed = [this] { return m_bonus && m_bonus->slotMachine().isValidUser(m_login->userId()); };
+    s.teamBoardVisible = [](bool visible) {
+        auto* menu = dynamic_cast<lobby::MainMenu*>(fw::UIManager::i()->screen().get());
+        auto* held = menu ? dynamic_cast<social::LobbyBoard*>(menu->teamBoard()) : nullptr;
+        if (held && held->board() && held->board()->content()) held->board()->content()->setVisible(visible);
+    };
+    fillTopBarRooms(s.rooms);
+}
+
+void StartupShell::fillTopBarRooms(lobby::TopBarRooms& r) {
+    const auto room = [this](std::int32_t id) {
+        const content::Rooms* rooms = catalogue();
+        return rooms ? rooms->room(id) : rt::XmlNode();
+    };
+    const auto enabled = [room](std::int32_t id) { return id > 0 && room(id) && room(id).attribute("enabled") == "true"; };
+    r.library = [] { return std::string("leaderBoard"); };
+    r.seasonalRoom = [this] { return m_roomDLC->roomBlackout(); };
+    r.currentSeasonal = [this] { return m_roles.blackOutId; };
+    r.secondSeasonal = [this, enabled] {
+        const auto id = static_cast<std::int32_t>(m_login->switches().secondBlackOutRoomId);
+        return enabled(id) ? id : 0;
+    };
+    r.newSpecialRoom = [this, enabled] { return enabled(m_roles.specialNewRoomId) ? m_roles.specialNewRoomId : 0; };
+    r.standAlone = [room](std::int32_t id) { return room(id) && room(id).attribute("isStandAlone") == "true"; };
+    r.downloaded = [this](std::int32_t id) { return m_roomDLC->isDownloading(id); };
+    r.daysLeft = [this](std::int32_t id) {
+        const content::Rooms* rooms = catalogue();
+        return rooms ? rooms->dayLeftEndBlackOut(id) : 0;
+    };
+    r.roomName = [room](std::int32_t id) { return room(id) ? room(id).attribute("name") : std::string(); };
+    r.text = [](const std::string& id) { return fw::Locale::i() ? fw::Locale::i()->getString(id).value_or(id) : id; };
+    r.tabNew = [this](const std::string& key) {
+        const content::Rooms* rooms = catalogue();
+        const rt::XmlDocumentPtr& doc = rooms ? rooms->data() : nullptr;
+        const rt::XmlNode element = doc ? doc->root().child(key == "specialRooms" ? "specialRooms" : "rooms") : rt::XmlNode();
+        if (!element || element.attribute("isNew") != "true") return false;
+        if (lobby::NewFlag::getRoom(key) > 0) return lobby::NewFlag::isNew(key);
+        lobby::NewFlag::saveRoom(key);
+        return true;
+    };
+    r.showRooms = [this](const std::string& which) { updateMainRooms(which); };
+    r.playRoom = [this](std::int32_t id) { enterRoom(id); };
+    r.sessionConnected = [this] { return m_economy && m_economy->session() && m_economy->session()->connected(); };
+    r.connectionTime = [] { return fw::TimeStamp::currentTime(); };
+    r.deviceNowMs = [] { return static_cast<double>(rt::EpochClock::nowMs()); };
+    r.attribute = [](const std::string& key) {
+        fw::SaveAccess* save = fw::SaveAccess::current();
+        return save ? save->attribute(key) : nlohmann::json();
+    };
+    r.setAttribute = [](const std::string& key, const nlohmann::json& value) {
+        if (fw::SaveAccess* save = fw::SaveAccess::current()) save->setAttribute(key, value);
+    };
+    r.sendNotification = [](double atMs, const std::string& text, const std::string&) {
+        Platform::sendNotification(atMs, text);
+    };
+}
+
+} // namespace bingo

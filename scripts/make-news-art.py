@@ -1,0 +1,145 @@
+#!/usr/bin/env python3
+"""Placeholder art of the lobby's news and announcement popups: the what's-new
+popup ("whats_new" of its own "whatsNew" library, one labelled frame per news
+id of data/content/news.xml) and the announcement ("MobilePopup" in
+"ui_extras", between its own markers), plus the announcement's sample picture.
+Same style as the other lobby popups: deep purple panels, gold outlines,
+white text, centred on the 960 x 640 stage over a shade. Run again after
+adding a news entry."""
+import os
+import sys
+import xml.etree.ElementTree as ET
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+STAGE_W, STAGE_H = 960, 640
+SHADE = (f'<child name="background"><shape><fill color="#000000" alpha="0.55"/><rect width="{STAGE_W}" '
+         f'height="{STAGE_H}"/><endFill/></shape></child>')
+# A colour per news entry's page, in document order.
+PAGE_COLOURS = ["#4ab0ff", "#ff8a3d", "#5fd38a", "#b05af0", "#ff5a7a"]
+
+
+def panel(w, h, x, y, name="panel"):
+    return (f'<child name="{name}" x="{x}" y="{y}"><shape><fill color="#2a1552" alpha="0.97"/><stroke width="3" '
+            f'color="#ffd24a"/><roundRect width="{w}" height="{h}" radius="20"/><endFill/></shape></child>')
+
+
+def text(name, x, y, w, h, size, colour="#ffffff", bold=False, value="", align="center"):
+    return (f'<child name="{name}" x="{x:g}" y="{y:g}"><text size="{size}" color="{colour}" bold="{str(bold).lower()}" '
+            f'align="{align}" multiline="true" wordWrap="true" width="{w}" height="{h}" text="{value}"/></child>')
+
+
+def button(name, face, caption, width=170):
+    frames = []
+    for label, shade, dy in (("normal", face, 0), ("over", "#ffe58a", 0), ("down", "#e0b030", 1),
+                             ("disabled", "#8a7ab0", 0)):
+        frames.append(f'<frame label="{label}"><child name="face"><shape><fill color="{shade}"/><stroke width="2" '
+                      f'color="#ffffff"/><roundRect width="{width}" height="46" radius="23"/><endFill/></shape></child>'
+                      f'<child name="text" y="{11 + dy}"><text size="18" bold="true" color="#3b1f6e" align="center" '
+                      f'width="{width}" height="24" text="{caption}"/></child></frame>')
+    return f'  <clip name="{name}">{"".join(frames)}</clip>'
+
+
+def close_button(name):
+    frames = "".join(f'<frame label="{label}"><child><shape><fill color="{c}"/><stroke width="2" color="#ffffff"/>'
+                     f'<circle x="20" y="20" radius="18"/><endFill/></shape></child><child y="7"><text size="18" '
+                     f'bold="true" color="#ffffff" align="center" width="40" height="26" text="X"/></child></frame>'
+                     for label, c in (("normal", "#ff5a7a"), ("over", "#ff7a94"), ("down", "#e04060"),
+                                      ("disabled", "#8a7ab0")))
+    return f'  <clip name="{name}">{frames}</clip>'
+
+
+def news_ids(news_path):
+    root = ET.parse(news_path).getroot()
+    return [n.get("id") for n in root.findall("news") if n.get("id")]
+
+
+def whats_new_library(ids):
+    w, h = 600, 440
+    x, y = (STAGE_W - w) // 2, (STAGE_H - h) // 2
+
+    def page(index, news_id):
+        colour = PAGE_COLOURS[index % len(PAGE_COLOURS)]
+        # The entry's own picture: a framed banner in the page's colour.
+        banner = (f'<child name="banner" x="{x + 40}" y="{y + 110}"><shape><fill color="{colour}"/><stroke width="3" '
+                  f'color="#ffffff"/><roundRect width="{w - 80}" height="170" radius="16"/><endFill/>'
+                  f'<fill color="#ffd24a"/><circle x="{w // 2 - 40}" y="85" radius="46"/><endFill/></shape></child>')
+        return f'<frame label="id_{news_id}">{SHADE}{panel(w, h, x, y)}{banner}</frame>'
+
+    frames = "".join(page(i, n) for i, n in enumerate(ids)) or f'<frame>{SHADE}{panel(w, h, x, y)}</frame>'
+    # The named parts stand over every page.
+    parts = (f'{text("header", x + 20, y + 16, w - 80, 36, 28, "#ffd24a", True, "IDS_TAVI_WHATS_NEW_TITLE")}'
+             f'{text("roomTitle", x + 20, y + 58, w - 40, 40, 26, "#ffffff", True)}'
+             f'<child name="mc" x="{x}" y="{y}"><sprite>'
+             f'{text("txt_roomName", 40, 290, w - 80, 56, 18, "#ffe066", False)}'
+             f'<child name="playBtn" class="WhatsNewPlayBtn" x="{(w - 170) // 2}" y="{h - 76}"/></sprite></child>'
+             f'<child name="closeBtn" class="WhatsNewCloseBtn" x="{x + w - 56}" y="{y + 14}"/>')
+    lines = ['<?xml version="1.0" encoding="utf-8"?>',
+             '<!-- Written by scripts/make-news-art.py: the what\'s-new popup, one labelled frame per news id. -->',
+             '<library name="whatsNew">',
+             button("WhatsNewPlayBtn", "#5fd38a", "IDS_TAVI_PLAY_NOW"),
+             close_button("WhatsNewCloseBtn"),
+             f'  <clip name="whats_new" playing="false">{frames.replace("</frame>", parts + "</frame>")}</clip>',
+             '</library>']
+    return "\n".join(lines) + "\n"
+
+
+def announcement_lines():
+    w, h = 620, 520
+    x, y = (STAGE_W - w) // 2, (STAGE_H - h) // 2
+    spinner = "".join(f'<frame><child rotation="{45 * i}"><shape><fill color="#ffd24a"/><rect x="-4" y="-30" '
+                      f'width="8" height="20"/><endFill/></shape></child></frame>' for i in range(8))
+    return [button("MobilePopupActionBtn", "#5fd38a", ""),
+            close_button("MobilePopupBackBtn"),
+            f'  <clip name="MobilePopupLoading">{spinner}</clip>',
+            f'  <sprite name="MobilePopup">{SHADE}{panel(w, h, x, y)}'
+            f'<child name="titleBg" x="{x + 60}" y="{y + 14}"><shape><fill color="#3b1f6e"/><stroke width="2" '
+            f'color="#ffd24a"/><roundRect width="{w - 120}" height="46" radius="16"/><endFill/></shape></child>'
+            f'{text("title", x + 60, y + 22, w - 120, 36, 24, "#ffd24a", True)}'
+            f'<child name="panelContainer" x="{x + 30}" y="{y + 76}"><sprite/></child>'
+            f'<child name="loadingAnimation" class="MobilePopupLoading" x="{x + w // 2}" y="{y + 230}"/>'
+            f'<child name="btn" class="MobilePopupActionBtn" x="{x + (w - 170) // 2}" y="{y + h - 70}"/>'
+            f'<child name="backBtn" class="MobilePopupBackBtn" x="{x + w - 54}" y="{y + 14}"/></sprite>']
+
+
+def announcement_picture(path):
+    """A 560 x 340 banner: a gold star on a blue field, as a plain PNG."""
+    import struct
+    import zlib
+    width, height = 560, 340
+    rows = []
+    for j in range(height):
+        row = bytearray([0])
+        for i in range(width):
+            dx, dy = i - width / 2, j - height / 2
+            inside = abs(dx) + abs(dy) * 1.6 < 120 or (abs(dx) < 30 and abs(dy) < 110) or (abs(dy) < 24 and abs(dx) < 150)
+            edge = i < 6 or j < 6 or i >= width - 6 or j >= height - 6
+            row += bytes((255, 210, 74) if inside or edge else (58, 120, 220))
+        rows.append(bytes(row))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+           chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as out:
+        out.write(png)
+
+
+def write_between(path, marker, end, lines):
+    src = open(path, encoding="utf-8").read()
+    start = src.find(marker)
+    if start >= 0:
+        stop = src.find(end, start)
+        src = src[:start] + src[stop + len(end) + 1:]
+    body = marker + "\n" + "\n".join(lines) + "\n" + end + "\n"
+    src = src.replace("</library>", body + "</library>", 1)
+    open(path, "w", encoding="utf-8").write(src)
+
+
+content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "data", "content")
+os.makedirs(os.path.join(content, "whatsNew"), exist_ok=True)
+with open(os.path.join(content, "whatsNew", "library.xml"), "w", encoding="utf-8") as out:
+    out.write(whats_new_library(news_ids(os.path.join(content, "news.xml"))))
+write_between(os.path.join(content, "ui_extras", "library.xml"), "  <!-- announcement -->", "  <!-- /announcement -->",
+              announcement_lines())
+announcement_picture(os.path.join(content, "announcements", "welcome.png"))
