@@ -1,13 +1,14 @@
 // The top bar's services beyond its counters and openers, as the shell
 // wires them: the slot button's player test, the store and popup tests of
 // its group operations, the web guest, the lobby's team board and the
-// offer button. The offer's pack comes from the offers' owner once it is
-// in the build; until then the bar has no offer.
+// offer button, whose pack comes from the offers (the starter pack or the
+// promotion pack).
 #include <algorithm>
 #include <array>
 
 #include "app/ShellBonus.h"
 #include "app/ShellEconomy.h"
+#include "app/ShellOffers.h"
 #include "content/Rooms.h"
 #include "framework/dev/SaveAccess.h"
 #include "framework/locale/Locale.h"
@@ -40,6 +41,33 @@ void StartupShell::fillTopBarServices(lobby::TopBarServices& s) {
         auto* held = menu ? dynamic_cast<social::LobbyBoard*>(menu->teamBoard()) : nullptr;
         if (held && held->board() && held->board()->content()) held->board()->content()->setVisible(visible);
     };
+    // The offer: the offers' current pack, asked afresh each time.
+    const auto current = [this] { return m_offers ? m_offers->currentOffer() : std::nullopt; };
+    s.offer.exists = [current] { return current().has_value(); };
+    s.offer.shown = [current] { return current().has_value(); };
+    s.offer.label = [current] {
+        const auto offer = current();
+        return offer ? offer->label : std::string();
+    };
+    s.offer.timed = [current] {
+        const auto offer = current();
+        return offer && offer->secondsLeft.has_value();
+    };
+    s.offer.timeLeft = [current] {
+        const auto offer = current();
+        return offer && offer->secondsLeft ? *offer->secondsLeft : 0.0;
+    };
+    s.offer.open = [current] {
+        if (const auto offer = current(); offer && offer->open) offer->open();
+    };
+    if (m_offers) {
+        m_offers->showOfferButton = [this] {
+            if (lobby::TopBar* bar = topBar()) bar->showStarterPackButton();
+        };
+        m_offers->hideOfferButton = [this] {
+            if (lobby::TopBar* bar = topBar()) bar->hideStarterPackButton();
+        };
+    }
     fillTopBarRooms(s.rooms);
 }
 
