@@ -221,9 +221,9 @@ void ShellProfile::fillItemServices() {
         if (noMoney) noMoney(!medals, toBuy);
         else fw::Dev::standIn("profile: the not-enough-money popup", toBuy);
     };
-    // The friend picker comes with the social screens.
-    s.sendItem = [](const std::string& giftType, bool request, std::function<void()>) {
-        fw::Dev::standIn(request ? "profile: ask friends for an item" : "profile: send an item to friends", giftType);
+    s.sendItem = [select = m_ctx.selectFriend](const std::string& giftType, bool request, std::function<void()> update) {
+        if (select) select(giftType, request, std::move(update));
+        else fw::Dev::log("profile: no friend picker for " + giftType);
     };
     s.smiliesFree = [] { return gameDataList("smiliesFree"); };
     s.smiliesShop = [] { return gameDataList("smiliesShop"); };

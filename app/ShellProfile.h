@@ -64,6 +64,8 @@ struct ShellProfileContext {
     std::function<bool()> tutorialShowing;
     // The game's tracking log.
     std::function<void(const std::string& event, const nlohmann::json& fields)> track;
+    // The friend picker for a gift kind, as a gift or a request; update runs after sending.
+    std::function<void(const std::string& kind, bool request, std::function<void()> update)> selectFriend;
 };
 
 // The profile's avatar address for the viewed player on this host.

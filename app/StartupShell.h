@@ -259,6 +259,9 @@ private:
     void openInbox();
     void openSendGifts();
     social::PickerHooks pickerHooks();
+    // The friend picker for one gift kind of the collection popups, as a gift
+    // or a request (app/ShellItemGifts.cpp); update runs after sending.
+    void selectFriend(const std::string& kind, bool request, std::function<void()> update);
     // Loads the player record; a load the service refused is asked again
     // after kSaveLoadRetryMs, without limit, while the loading screen stays.
     void loadSave();

@@ -19,6 +19,7 @@
 #include "platform/PageScripts.h"
 #include "runtime/data/XmlNode.h"
 #include "service/Guest.h"
+#include "service/GuestPopups.h"
 #include "service/GuestWeb.h"
 #include "service/SaveRepair.h"
 #include "service/SocialGraphBridge.h"
@@ -158,6 +159,8 @@ void StartupShell::createStore() {
     c.lobbyCollectionsChanged = [] {
         if (auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen())) menu->showEntry();
     };
+    c.selectFriend = [this](const std::string& kind, bool request) { selectFriend(kind, request, {}); };
+    c.guestGift = [] { svc::GuestGift::show(); };
     c.powerUpsBoughtInRoom = [this] {
         if (!inLobby() && m_save) m_save->forceSave();
     };

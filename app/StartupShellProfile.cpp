@@ -60,6 +60,9 @@ void StartupShell::createProfile() {
         else fw::Dev::log("profile: the power-up shop is not ready yet");
     };
     c.tutorialShowing = [this] { return m_tutorialState && m_tutorialState->flags.isShowingTutorial; };
+    c.selectFriend = [this](const std::string& kind, bool request, std::function<void()> update) {
+        selectFriend(kind, request, std::move(update));
+    };
     m_profile = std::make_unique<ShellProfile>(std::move(c));
 }
 
