@@ -152,6 +152,7 @@ TEST(ShopsFlow, APackBoughtFromTheTopBarIsGrantedOnceAndKeptOverARestart) {
             }
             EXPECT_EQ(shop->kind(), c.kind);
             ASSERT_EQ(shop->tiles(), 5u);
+            EXPECT_TRUE(driver.screenshot((w.folder / (std::string(c.name) + ".png")).string()));
             EXPECT_EQ(shop->tileText(0, "text_price"), c.price);
             const char* amountText = c.kind == store::BundleKind::Spins   ? "text_spins"
                                      : c.kind == store::BundleKind::Coins ? "text_coins"
