@@ -214,8 +214,13 @@ void ShellStore::trackTransaction(const std::string& productId, double dollars, 
                                   const std::string& source) {
     fw::Dev::log("store: " + source + " " + productId + " " + std::to_string(dollars) + " USD " + orderId);
     if (!m_ctx.save || !m_ctx.save->loadedData()) return;
-    const nlohmann::json spent = m_ctx.save->getAttribute("lifetimeSpend", 0);
-    m_ctx.save->setAttribute("lifetimeSpend", (spent.is_number() ? spent.get<double>() : 0.0) + dollars);
+    if (m_ctx.trackTransaction) {
+        // The tracking log records it, the page's pixel goes out and the lifetime spend grows.
+        m_ctx.trackTransaction(productId, dollars, orderId, source);
+    } else {
+        const nlohmann::json spent = m_ctx.save->getAttribute("lifetimeSpend", 0);
+        m_ctx.save->setAttribute("lifetimeSpend", (spent.is_number() ? spent.get<double>() : 0.0) + dollars);
+    }
     m_ctx.save->save();
 }
 
@@ -433,6 +438,8 @@ std::shared_ptr<store::NoMoney> ShellStore::noMoney(store::NoMoneyRequest reques
         if (!svc::Register::show(page)) fw::Dev::log("store: the account sign-up could not open at its " + page + " page");
     };
     h.openCoinShop = [this] { openCoinShop(); };
+    h.openSurpriseQuest = m_ctx.openSurpriseQuest;
+    h.trackMissing = m_ctx.trackMissing;
     h.openTicketShop = [this](std::function<void()> complete, std::function<void()> fail) {
         openTicketShop(std::move(complete), std::move(fail));
     };

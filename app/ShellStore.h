@@ -74,6 +74,14 @@ struct ShellStoreContext {
     std::function<void(const std::string& kind, bool request)> selectFriend;
     // A phone guest without the social network is offered the connection instead.
     std::function<void()> guestGift;
+    // A purchase's revenue record (the tracking log, the page's pixel, the lifetime spend).
+    std::function<void(const std::string& productId, double dollars, const std::string& orderId,
+                       const std::string& source)>
+        trackTransaction;
+    // The out-of-currency popup: the surprise room's quest (bingo medals), and
+    // the analytics event of missing tickets or medals.
+    std::function<void()> openSurpriseQuest;
+    std::function<void(const std::string& event)> trackMissing;
 };
 
 class ShellStore {

@@ -500,7 +500,8 @@ TEST(StoreFlow, TheCoinPageThePopupAndTheNoticesShowTheirArt) {
 }
 
 // A guest of the standalone page who lacks coins or tickets is offered the
-// account sign-up at the page of what is missing, and no shop.
+// account sign-up at the page of what is missing, and no shop; missing
+// tickets send the analytics event.
 TEST(StoreFlow, AWebGuestOutOfCurrencyIsOfferedTheSignUpAndNoShop) {
     bingo::ShellOptions o;
     o.profile = *standin::findHostProfile("web");
@@ -517,7 +518,13 @@ TEST(StoreFlow, AWebGuestOutOfCurrencyIsOfferedTheSignUpAndNoShop) {
         SCOPED_TRACE(coins ? "coins" : "tickets");
         fw::UIManager::i()->removeAllPopupScreens();
         w.runUntil([] { return false; }, 2);
+        const std::size_t tracked = w.shell->tracked().size();
         ASSERT_NE(w.shell->store()->noMoney({coins, "Play!"}), nullptr);
+        // Missing tickets are told to the analytics, missing coins are not.
+        EXPECT_EQ(w.shell->tracked().size(), tracked + (coins ? 0 : 1));
+        if (!coins) {
+            EXPECT_EQ(w.shell->trackedFields("evt").value("n", ""), "outoftickets");
+        }
         w.runUntil([] { return false; }, 2);
         ASSERT_TRUE(driver.click("getMoreBtn")) << driver.lastError();
         w.runUntil([] { return false; }, 2);
