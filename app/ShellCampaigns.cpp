@@ -94,6 +94,8 @@ crm::CRMGlueHooks ShellCampaigns::glueHooks() {
     h.loadCRMPopup = [this](const std::string& trigger) { loadCRMPopup(trigger, true); };
     h.resetWhatsNewPopup = [this] { m_resetWhatsNew = true; };
     h.deviceNowSeconds = [] { return static_cast<double>(rt::EpochClock::nowMs()) / 1000.0; };
+    h.reloadIntervalSeconds = m_parts.reloadIntervalSeconds;
+    h.clearRefundMarkers = m_parts.clearRefundMarkers;
     h.loadCrossPromotion = [this](const std::string& trigger) { m_crossPromotion->loadPack(trigger); };
     h.setHasCrossPromotion = [this](bool has) { m_crossPromotion->setHasCrossPromotion(has); };
     return h;

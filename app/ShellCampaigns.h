@@ -50,6 +50,10 @@ struct CampaignParts {
     std::function<double()> stageHeight;
     // A cross-promotion's reward: 0 tickets, 1 coins, 2 a power-up pack.
     std::function<void(std::int64_t type, std::int64_t amount)> creditReward;
+    // The return from the background: how long an absence keeps today's
+    // campaigns (seconds), and the pending refund markers cleared on leaving.
+    std::function<double()> reloadIntervalSeconds;
+    std::function<void()> clearRefundMarkers;
 };
 
 class ShellCampaigns {

@@ -2,6 +2,9 @@
 // reached by the start-up connection, the session room and the top bar.
 #include "app/StartupShell.h"
 
+#include <algorithm>
+
+#include "app/GameData.h"
 #include "framework/screens/UIManager.h"
 
 namespace bingo {
@@ -42,6 +45,17 @@ void StartupShell::createCampaigns() {
             m_economy->powerUpInventory().addPack(static_cast<int>(amount));
             refreshTopBar("PowerUps");
         }
+    };
+    // game.xml's <intervalForReloadPromotions value="…"/>; none or a
+    // negative value: every return fetches afresh.
+    p.reloadIntervalSeconds = [] {
+        const GameData* data = GameData::i();
+        if (!data || !data->data()) return 0.0;
+        const rt::XmlNode node = data->data()->root().child("intervalForReloadPromotions");
+        return node ? std::max(0.0, node.attributeDouble("value", 0)) : 0.0;
+    };
+    p.clearRefundMarkers = [this] {
+        if (m_economy) m_economy->clearRefunds();
     };
     m_campaigns = std::make_unique<ShellCampaigns>(std::move(p));
 }

@@ -297,8 +297,17 @@ LobbyChainSteps StartupShell::lobbyChainSteps() {
         addConsoleCheats();
     };
     s.addActivateHandlers = [this] {
-        Platform::addActivateHandlers(m_lifetime, [this] { m_activation->activateHandler(); },
-                                      [this] { m_activation->deactivateHandler(); });
+        // Only devices send these; the campaigns refetch after a long absence.
+        Platform::addActivateHandlers(
+            m_lifetime,
+            [this] {
+                m_activation->activateHandler();
+                if (m_campaigns) m_campaigns->glue().handleActivate();
+            },
+            [this] {
+                m_activation->deactivateHandler();
+                if (m_campaigns) m_campaigns->glue().handleDeactivate();
+            });
     };
     s.listenDeactivate = [this] {
         m_stage->addEventListener(rt::Event::DEACTIVATE, m_lifetime,

@@ -19,6 +19,7 @@
 #include "framework/screens/UIManager.h"
 #include "framework/time/TimeStamp.h"
 #include "lobby/MainMenu.h"
+#include "lobby/AutoModeScreen.h"
 #include "lobby/DailyEventPopUp.h"
 #include "lobby/NotificationGiftPopup.h"
 #include "lobby/Notices.h"
@@ -126,6 +127,17 @@ void StartupShell::createEntryChain() {
         auto* held = menu ? dynamic_cast<social::LobbyBoard*>(menu->teamBoard()) : nullptr;
         if (held && held->board()) held->board()->onHideTeam();
     };
+    // Closing the explanation goes on with the pass and opens the team board.
+    h.openAutoMode = [this](const std::string& panels) {
+        lobby::AutoModeScreen::show(panels, [this, alive = m_lifetime.token()] {
+            if (!rt::alive(alive)) return;
+            if (m_entryChain) m_entryChain->doAnimations();
+            auto* menu = currentLobby();
+            auto* held = menu ? dynamic_cast<social::LobbyBoard*>(menu->teamBoard()) : nullptr;
+            if (held && held->board()) held->board()->onShowTeam();
+        });
+    };
+    h.requestPlacement = [](const std::string& placement) { Platform::playHavenSendContentRequest(placement); };
     // The quest's version check and this run's counters, as at the lobby's opening.
     h.syncQuests = [this] {
         if (m_surprise) m_surprise->setUp();

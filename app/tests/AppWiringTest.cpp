@@ -25,14 +25,12 @@ const std::vector<Unfilled> kUnfilled = {
     {"chain neighbours: startPromotions", "store: promotions and the store's items (issue 36)"},
     {"entry chain: checkWeeklyBonus", "social: the team board's weekly bar"},
     {"entry chain: checkNotificationsArray", "platform: notifications that came before their records"},
-    {"entry chain: requestPlacement", "ads: the content placements"},
     {"entry chain: upsellShowing", "service: the guest upsell screen"},
     {"entry chain: openAccountCreation", "service: the web guest's registration popup over the lobby"},
     {"entry chain: openWhatsNew", "lobby: the news popup"},
     {"entry chain: serverPopup", "lobby: the announcement popup"},
     {"entry chain: serverPopupShouldOpen", "lobby: the announcement popup"},
     {"entry chain: openServerPopup", "lobby: the announcement popup"},
-    {"entry chain: openAutoMode", "round: the auto-mode popup's screen"},
     {"entry chain: openStorePromotion", "store: the store promotion popup (issue 36)"},
     {"entry chain: sessionConnected", "store: the offer popups (issue 36)"},
     {"entry chain: paymentsReady", "store: the offer popups (issue 36)"},
@@ -57,8 +55,6 @@ const std::vector<Unfilled> kUnfilled = {
     {"CRM glue: clearSalePopup", "store: the sale pack and its promotion popup (issue 36)"},
     {"CRM glue: hideStarterPackButton", "store: the starter-pack offer (issue 36)"},
     {"CRM glue: resetStarterPackPopup", "store: the starter-pack offer (issue 36)"},
-    {"CRM glue: reloadIntervalSeconds", "crm: the return from the background"},
-    {"CRM glue: clearRefundMarkers", "crm: the return from the background"},
 };
 
 struct Profile {

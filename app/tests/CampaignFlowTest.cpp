@@ -14,6 +14,7 @@
 #include "app/RoomEntry.h"
 #include "runtime/store/ConfinedPath.h"
 #include "standins/crm/CampaignEndpoint.h"
+#include "standins/hostfacts/HostProfile.h"
 
 namespace {
 
@@ -43,8 +44,16 @@ std::filesystem::path writeCampaigns(const std::filesystem::path& folder, int ma
     return at / "campaigns.json";
 }
 
+// The default host profile, or the one named.
+bingo::ShellOptions onProfile(const std::string& profile) {
+    bingo::ShellOptions options;
+    if (!profile.empty()) options.profile = *standin::findHostProfile(profile);
+    return options;
+}
+
 struct CampaignWorld {
-    explicit CampaignWorld(const std::string& name, int maxTimesShown = 5) : w(name) {
+    explicit CampaignWorld(const std::string& name, int maxTimesShown = 5, const std::string& profile = "")
+        : w(name, onProfile(profile)) {
         w.shellOptions.campaignFile = writeCampaigns(w.folder, maxTimesShown);
     }
     bingo::ShellCampaigns& campaigns() { return *w.shell->campaigns(); }
@@ -58,14 +67,17 @@ struct CampaignWorld {
         if (!w.start()) return false;
         return w.reachLobby() && w.runUntil([&] { return campaigns().glue().isInitializated(); }, 400);
     }
-    // The seen count the service keeps for the campaign, whoever the player is.
-    int seen() {
+    // The player's id as the service knows it: the check address's path
+    // segment after the game id.
+    std::string player() {
         const std::string id = campaigns().client().checkUrl();
-        // The player's id is the path segment after the game id.
         const auto from = id.find("/bingo/") + 7;
-        const std::string encoded = id.substr(from, id.find('/', from) - from);
-        return service().seenCount(rt::confined::percentDecoded(encoded), kCampaign);
+        return rt::confined::percentDecoded(id.substr(from, id.find('/', from) - from));
     }
+    // The seen count the service keeps for the campaign.
+    int seen() { return service().seenCount(player(), kCampaign); }
+    // How many times the player's campaigns were fetched.
+    int checks() { return service().checks(player()); }
     apptest::StartupWorld w;
 };
 
@@ -126,6 +138,27 @@ TEST(CampaignFlow, AHangingServiceDelaysNothingPastTheFetchLimit) {
     c.w.runUntil([] { return false; }, 200);
     EXPECT_FALSE(c.popupOpen());
     c.campaigns().service()->setStalled(false);
+}
+
+// On a device, a return from the background within the game data's
+// interval (300 s) keeps the campaigns fetched; a longer absence fetches
+// them afresh.
+TEST(CampaignFlow, ADeviceFetchesCampaignsAfreshOnlyAfterALongAbsence) {
+    CampaignWorld c("campaign-return", 5, "ios-phone");
+    ASSERT_TRUE(c.toLobby()) << c.w.error;
+    ASSERT_TRUE(c.w.runUntil([&] { return c.campaigns().client().initComplete(); }, 600));
+    const int fetched = c.checks();
+    ASSERT_GE(fetched, 1);
+    const auto awayFor = [&](double ms) {
+        c.w.shell->hostInput().deactivate();
+        c.w.loop.advanceMs(ms);
+        c.w.shell->hostInput().activate();
+    };
+    awayFor(100'000);
+    c.w.runUntil([] { return false; }, 150);
+    EXPECT_EQ(c.checks(), fetched) << "a short absence fetched the campaigns again";
+    awayFor(301'000);
+    EXPECT_TRUE(c.w.runUntil([&] { return c.checks() == fetched + 1; }, 600)) << c.checks();
 }
 
 // The shipped campaigns: the room announcement on the top bar's request,

@@ -10,6 +10,7 @@
 #include "StartupWorld.h"
 #include "app/ShellBonus.h"
 #include "app/ShellEconomy.h"
+#include "lobby/AutoModeScreen.h"
 #include "lobby/EntryChain.h"
 #include "lobby/HelpScreen.h"
 #include "lobby/MainMenu.h"
@@ -62,6 +63,47 @@ TEST(LobbyEntryFlow, FreshWebStartWalksTheWholeListInOrder) {
     EXPECT_EQ(save->getAttribute("seenRescueRoomStories", ""), ",36");
     EXPECT_EQ(save->getAttribute("showedWheelIntroductionPopup", 0), 1);
     EXPECT_EQ(save->getAttribute("gotFreeSpins", 0), 1);
+}
+
+// The auto-mode explanation as a player meets it: paged with "next" to its
+// last panel and closed with "Great!", after which the lobby goes on with
+// its entry popups.
+TEST(LobbyEntryFlow, TheAutoModeExplanationPagesToItsEndAndTheLobbyGoesOn) {
+    apptest::StartupWorld w("entry-auto-mode", host("web"));
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 60));
+    lobby::EntryChain* chain = w.shell->entryChain();
+    auto* manager = fw::UIManager::i();
+    const auto autoModeScreen = [manager]() -> std::shared_ptr<lobby::AutoModeScreen> {
+        if (manager->popupScreens())
+            for (const auto& p : *manager->popupScreens())
+                if (auto s = std::dynamic_pointer_cast<lobby::AutoModeScreen>(p)) return s;
+        return nullptr;
+    };
+    std::shared_ptr<lobby::AutoModeScreen> screen;
+    for (int step = 0; step < 10 && !screen; ++step) {
+        w.runUntil([] { return false; }, 30);
+        if ((screen = autoModeScreen())) break;
+        manager->removeAllPopupScreens();
+        chain->doAnimations();
+    }
+    ASSERT_TRUE(screen) << "no auto-mode popup in the entry popups";
+    rt::TestDriver driver(w.shell->stage());
+    const int panels = screen->popup().panelCount();
+    ASSERT_GT(panels, 1);
+    for (int i = 1; i < panels; ++i) {
+        ASSERT_TRUE(driver.click("nextBtn")) << driver.lastError();
+        w.runUntil([] { return false; }, 2);
+    }
+    EXPECT_EQ(screen->popup().panel(), panels);
+    driver.screenshot((w.folder / "auto-mode.png").string());
+    const std::size_t stopsBefore = chain->journal().size();
+    ASSERT_TRUE(driver.click("playNowBtn")) << driver.lastError();
+    w.runUntil([] { return false; }, 30);
+    EXPECT_EQ(autoModeScreen(), nullptr);
+    ASSERT_GT(chain->journal().size(), stopsBefore) << "the lobby did not go on";
+    EXPECT_EQ(chain->journal()[stopsBefore], "rescue story");
 }
 
 TEST(LobbyEntryFlow, SecondDeviceStartShowsOnlyWhatRepeats) {

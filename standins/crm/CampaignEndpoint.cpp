@@ -1,19 +1,13 @@
 #include "standins/crm/CampaignEndpoint.h"
 
-#include <sstream>
 #include <vector>
 
-#include <asio.hpp>
-
-#include "runtime/core/DebugOut.h"
 #include "runtime/store/ConfinedPath.h"
 
 namespace standin {
 
 namespace {
 
-constexpr std::size_t kMaxHeadBytes = 16 * 1024;
-constexpr std::size_t kMaxBodyBytes = 16 * 1024;
 constexpr std::uintmax_t kMaxPictureBytes = 8u << 20;
 
 std::vector<std::string> segments(const std::string& path) {
@@ -40,124 +34,14 @@ std::string contentTypeOf(const std::string& name) {
 
 } // namespace
 
-std::string formDecoded(const std::string& text) {
-    std::string spaced = text;
-    for (auto& c : spaced)
-        if (c == '+') c = ' ';
-    return rt::confined::percentDecoded(spaced);
-}
-
-std::string formValue(const std::string& form, const std::string& key) {
-    std::size_t start = 0;
-    while (start <= form.size()) {
-        auto amp = form.find('&', start);
-        if (amp == std::string::npos) amp = form.size();
-        const std::string pair = form.substr(start, amp - start);
-        const auto eq = pair.find('=');
-        if (formDecoded(pair.substr(0, eq)) == key) return eq == std::string::npos ? "" : formDecoded(pair.substr(eq + 1));
-        start = amp + 1;
-    }
-    return {};
-}
-
-struct CampaignEndpoint::Server {
-    asio::io_context io;
-    asio::ip::tcp::acceptor acceptor{io};
-    // Requests held unanswered while the service is stalled.
-    std::vector<std::shared_ptr<asio::ip::tcp::socket>> held;
-
-    void accept(CampaignEndpoint& owner) {
-        acceptor.async_accept([this, &owner](std::error_code ec, asio::ip::tcp::socket socket) {
-            if (ec) return;
-            serve(owner, std::make_shared<asio::ip::tcp::socket>(std::move(socket)));
-            accept(owner);
-        });
-    }
-
-    void serve(CampaignEndpoint& owner, std::shared_ptr<asio::ip::tcp::socket> socket) {
-        auto buffer = std::make_shared<std::string>();
-        asio::async_read_until(*socket, asio::dynamic_buffer(*buffer, kMaxHeadBytes + kMaxBodyBytes), "\r\n\r\n",
-                               [this, &owner, socket, buffer](std::error_code ec, std::size_t headBytes) {
-            if (ec || headBytes > kMaxHeadBytes) return reply(socket, {400, "text/plain", "bad request"});
-            const std::string head = buffer->substr(0, headBytes);
-            std::size_t length = 0;
-            std::string lower = head;
-            for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            const auto at = lower.find("\r\ncontent-length:");
-            if (at != std::string::npos) {
-                try {
-                    length = static_cast<std::size_t>(std::stoul(lower.substr(at + 17)));
-                } catch (const std::exception&) {
-                    return reply(socket, {400, "text/plain", "bad length"});
-                }
-            }
-            if (length > kMaxBodyBytes) return reply(socket, {413, "text/plain", "body too large"});
-            auto body = std::make_shared<std::string>(buffer->substr(headBytes));
-            auto finish = [this, &owner, socket, head, body, length] {
-                std::istringstream line(head);
-                std::string method, target;
-                line >> method >> target;
-                if (owner.stalled()) {
-                    held.push_back(socket);
-                    return;
-                }
-                reply(socket, owner.answer(method, target, body->substr(0, length)));
-            };
-            if (body->size() >= length) return finish();
-            const std::size_t have = body->size();
-            body->resize(length);
-            asio::async_read(*socket, asio::buffer(body->data() + have, length - have),
-                             [socket, finish](std::error_code readError, std::size_t) {
-                                 if (readError) return reply(socket, {400, "text/plain", "short body"});
-                                 finish();
-                             });
-        });
-    }
-
-    static void reply(const std::shared_ptr<asio::ip::tcp::socket>& socket, const Reply& r) {
-        const char* reason = r.status == 200 ? "OK" : r.status == 404 ? "Not Found" : "Error";
-        auto text = std::make_shared<std::string>("HTTP/1.1 " + std::to_string(r.status) + " " + reason +
-                                                  "\r\nContent-Type: " + r.contentType +
-                                                  "\r\nContent-Length: " + std::to_string(r.body.size()) +
-                                                  "\r\nConnection: close\r\n\r\n" + r.body);
-        asio::async_write(*socket, asio::buffer(*text), [socket, text](std::error_code, std::size_t) {
-            std::error_code ignored;
-            socket->shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
-        });
-    }
-};
-
 CampaignEndpoint::CampaignEndpoint(CampaignBook book, std::filesystem::path images)
-    : m_book(std::move(book)), m_images(std::move(images)) {}
+    : m_book(std::move(book)), m_images(std::move(images)),
+      m_http("campaign service", [this](const HttpRequest& request) -> std::optional<HttpReply> {
+          if (stalled()) return std::nullopt;
+          return answer(request.method, request.target, request.body);
+      }) {}
 
-CampaignEndpoint::~CampaignEndpoint() { stop(); }
-
-std::uint16_t CampaignEndpoint::start() {
-    if (m_server) return m_port;
-    auto server = std::make_unique<Server>();
-    std::error_code ec;
-    const asio::ip::tcp::endpoint at(asio::ip::make_address("127.0.0.1"), 0);
-    server->acceptor.open(at.protocol(), ec);
-    if (!ec) server->acceptor.bind(at, ec);
-    if (!ec) server->acceptor.listen(asio::socket_base::max_listen_connections, ec);
-    if (ec) {
-        rt::debugOut("campaign service: cannot listen on 127.0.0.1: " + ec.message());
-        return 0;
-    }
-    m_port = server->acceptor.local_endpoint().port();
-    server->accept(*this);
-    m_server = std::move(server);
-    m_thread = std::thread([s = m_server.get()] { s->io.run(); });
-    return m_port;
-}
-
-void CampaignEndpoint::stop() {
-    if (!m_server) return;
-    m_server->io.stop();
-    if (m_thread.joinable()) m_thread.join();
-    m_server.reset();
-    m_port = 0;
-}
+CampaignEndpoint::~CampaignEndpoint() { m_http.stop(); }
 
 void CampaignEndpoint::setStalled(bool stalled) {
     std::lock_guard lock(m_mutex);
@@ -179,7 +63,7 @@ int CampaignEndpoint::checks(const std::string& player) {
     return m_book.checks(player);
 }
 
-CampaignEndpoint::Reply CampaignEndpoint::answer(const std::string& method, const std::string& target,
+HttpReply CampaignEndpoint::answer(const std::string& method, const std::string& target,
                                                  const std::string& body) {
     const auto mark = target.find('?');
     const std::vector<std::string> path = segments(target.substr(0, mark));

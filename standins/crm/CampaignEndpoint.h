@@ -11,12 +11,11 @@
 // is served.
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "standins/crm/CampaignBook.h"
+#include "standins/http/LoopbackHttpServer.h"
 
 namespace standin {
 
@@ -29,20 +28,16 @@ public:
     CampaignEndpoint& operator=(const CampaignEndpoint&) = delete;
 
     // Starts listening; the port, or 0 when it could not bind.
-    std::uint16_t start();
-    void stop();
-    std::uint16_t port() const { return m_port; }
-    std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+    std::uint16_t start() { return m_http.start(); }
+    void stop() { m_http.stop(); }
+    std::uint16_t port() const { return m_http.port(); }
+    std::string baseUrl() const { return m_http.baseUrl(); }
 
     // While stalled, requests are read and never answered (a service that
     // hangs); answering resumes for new requests when it is lifted.
     void setStalled(bool stalled);
 
-    struct Reply {
-        int status = 200;
-        std::string contentType = "application/json";
-        std::string body;
-    };
+    using Reply = HttpReply;
     // One request, parsed (for the socket side and for tests).
     Reply answer(const std::string& method, const std::string& target, const std::string& body);
     bool stalled();
@@ -51,19 +46,11 @@ public:
     int checks(const std::string& player);
 
 private:
-    struct Server;
     std::mutex m_mutex;
     CampaignBook m_book;
     std::filesystem::path m_images;
     bool m_stalled = false;
-    std::unique_ptr<Server> m_server;
-    std::thread m_thread;
-    std::uint16_t m_port = 0;
+    LoopbackHttpServer m_http; // last: it stops before the book goes
 };
-
-// "a%20b+c" -> "a b c" (form values); a malformed escape is kept.
-std::string formDecoded(const std::string& text);
-// The value of one key of a form body or query ("a=1&b=2"); empty when absent.
-std::string formValue(const std::string& form, const std::string& key);
 
 } // namespace standin

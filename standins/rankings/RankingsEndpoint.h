@@ -5,12 +5,11 @@
 // book and the sessions goes through one lock.
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
+#include "standins/http/LoopbackHttpServer.h"
 #include "standins/rankings/RankingsBook.h"
 
 namespace standin {
@@ -23,10 +22,10 @@ public:
     RankingsEndpoint& operator=(const RankingsEndpoint&) = delete;
 
     // Starts listening; the port, or 0 when it could not bind.
-    std::uint16_t start();
-    void stop();
-    std::uint16_t port() const { return m_port; }
-    std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+    std::uint16_t start() { return m_http.start(); }
+    void stop() { m_http.stop(); }
+    std::uint16_t port() const { return m_http.port(); }
+    std::string baseUrl() const { return m_http.baseUrl(); }
 
     // A session token of the game service and the player it signs in.
     void addSession(const std::string& token, const std::string& playerId);
@@ -41,13 +40,10 @@ public:
     void setStorage(std::filesystem::path file);
 
 private:
-    struct Server;
     std::mutex m_mutex;
     RankingsBook m_book;
     std::map<std::string, std::string> m_sessions;
-    std::unique_ptr<Server> m_server;
-    std::thread m_thread;
-    std::uint16_t m_port = 0;
+    LoopbackHttpServer m_http; // last: it stops before the book goes
 };
 
 } // namespace standin

@@ -1,0 +1,44 @@
+#include "lobby/AutoModeScreen.h"
+
+#include <algorithm>
+
+#include "framework/dev/Dev.h"
+#include "framework/screens/UIManager.h"
+#include "lobby/Notices.h"
+#include "runtime/display/Stage.h"
+
+namespace lobby {
+
+std::shared_ptr<AutoModeScreen> AutoModeScreen::show(const std::string& panels, std::function<void()> closed) {
+    auto popup = std::make_unique<bingo::round::AutoModePopup>(panels);
+    if (!popup->content()) {
+        fw::Dev::log("Error loading AutoModePopup: " + popup->error());
+        if (auto notice = AssetFail::make("Error loading AutoModePopup", kNoticeMs))
+            fw::UIManager::i()->addPopUpScreen(notice);
+        return nullptr;
+    }
+    auto screen = fw::create<AutoModeScreen>(std::move(popup), std::move(closed));
+    fw::UIManager::i()->addPopUpScreen(screen);
+    // The frame is drawn at its own size: centred on the stage.
+    if (const auto& content = screen->content(); content && content->stage()) {
+        const rt::Stage& stage = *content->stage();
+        content->setX(std::max(0.0, (stage.stageWidth() - content->width()) / 2));
+        content->setY(std::max(0.0, (stage.stageHeight() - content->height()) / 2));
+    }
+    return screen;
+}
+
+AutoModeScreen::AutoModeScreen(std::unique_ptr<bingo::round::AutoModePopup> popup, std::function<void()> closed)
+    : fw::BingoUIScreen(fw::PropertySet::withContent(popup->content())), m_popup(std::move(popup)),
+      m_closed(std::move(closed)) {
+    m_popup->closed = [this] { onClosed(); };
+}
+
+void AutoModeScreen::onClosed() {
+    // The screen may go with the popup list's reference: keep it to the end.
+    auto self = std::static_pointer_cast<fw::BaseUIScreen>(shared_from_this());
+    fw::UIManager::i()->removePopupScreen(self);
+    if (auto done = std::move(m_closed)) done();
+}
+
+} // namespace lobby
