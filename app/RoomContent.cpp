@@ -6,10 +6,18 @@
 #include "framework/dev/Dev.h"
 #include "framework/screens/UIManager.h"
 #include "service/Guest.h"
+#include "social/screens/TeamBoard.h"
 
 namespace bingo {
 
 namespace {
+
+// The download indicator of the lobby's team board, while it has one.
+social::DownLoadingContent* boardIndicator() {
+    auto board = social::TeamBoard::current();
+    social::DownLoadingContent* indicator = board ? board->downloading() : nullptr;
+    return indicator && indicator->content() ? indicator : nullptr;
+}
 
 bool lobbyShown() {
     auto* manager = fw::UIManager::i();
@@ -72,18 +80,25 @@ content::RoomDownloadHooks RoomContent::downloadHooks() {
     h.isAmazon = m_hooks.amazon;
     h.showStorageFull = [] { content::StorageComplete::show(); };
     h.lobbyIsCurrent = lobbyShown;
-    // The lobby's team board and its download indicator are not in this
-    // build: the shell stands for the indicator, and its completion opens
-    // the download-complete popup itself.
-    h.teamBoardHasIndicator = [] { return true; };
-    h.showIndicator = [] { fw::Dev::log("room downloads: a room file arrived (no team board indicator to show it)"); };
-    h.completeIndicator = [this] { showDownloadComplete(); };
+    // The devices' team board shows the download on its indicator; its
+    // completion opens the download-complete popup.
+    h.teamBoardHasIndicator = [] { return boardIndicator() != nullptr; };
+    h.showIndicator = [] {
+        if (auto board = social::TeamBoard::current()) board->setVisibleDownload(true);
+    };
+    h.completeIndicator = [this] {
+        if (auto* indicator = boardIndicator()) indicator->completeDownloading();
+        showDownloadComplete();
+    };
     h.tutorialShowing = m_hooks.tutorialShowing;
     h.writeErrorLog = m_hooks.writeErrorLog;
     h.showLoading = m_hooks.showLoading;
     h.hideLoading = m_hooks.hideLoading;
-    // The indicator's finish: the downloaded rooms were let in.
-    h.finishIndicator = [] { svc::Guest::setRoomLoad(true); };
+    // The indicator's finish: the downloaded rooms were let in, the indicator goes.
+    h.finishIndicator = [] {
+        if (auto* indicator = boardIndicator()) indicator->checkDownload();
+        else svc::Guest::setRoomLoad(true);
+    };
     h.closeOtherPopups = closeOtherPopups;
     return h;
 }

@@ -132,11 +132,8 @@ void installDailyGifts(DailyGiftParts p) {
     s.refreshTickets = [refresh] {
         if (refresh) refresh("Tickets");
     };
-    s.postDailyTickets = [](std::int64_t tickets, bool explicitShare) {
-        fw::Dev::standIn("sharing", "sharing: not in this build; the daily tickets (" + std::to_string(tickets) + ", " +
-                                        (explicitShare ? "shared" : "not shared") + ") are not posted");
-    };
-    s.inviteFriends = [] { fw::Dev::standIn("invite dialog"); };
+    s.postDailyTickets = p.postDailyTickets;
+    s.inviteFriends = p.inviteFriends;
     s.notify = [](double fireMs, const std::string& text, const std::string& type) {
         Notifications note(fireMs, text, type);
         Platform::sendNotification(fireMs, text, note.canBeSent());

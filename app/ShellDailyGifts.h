@@ -3,6 +3,7 @@
 // its results and the daily tickets popup, filled from the shell's bonus
 // stores, economy, store, login and platform once all of them exist, and
 // the openers the lobby and its top bar call.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -32,6 +33,10 @@ struct DailyGiftParts {
     std::function<eco::Collections*()> collections;
     // Redraws one kind of the top bar ("Money", "Tickets", ...).
     std::function<void(const std::string& kind)> refreshTopBar;
+    // The daily tickets' story post (the tickets collected, the share box ticked).
+    std::function<void(std::int64_t tickets, bool explicitShare)> postDailyTickets;
+    // The invite dialog of the daily tickets popup's add-friends button.
+    std::function<void()> inviteFriends;
 };
 
 // Installs the popups' services; they stay until the bonus goes.

@@ -221,10 +221,7 @@ void ShellProfile::fillItemServices() {
         if (noMoney) noMoney(!medals, toBuy);
         else fw::Dev::standIn("profile: the not-enough-money popup", toBuy);
     };
-    s.sendItem = [select = m_ctx.selectFriend](const std::string& giftType, bool request, std::function<void()> update) {
-        if (select) select(giftType, request, std::move(update));
-        else fw::Dev::log("profile: no friend picker for " + giftType);
-    };
+    s.sendItem = m_ctx.selectFriend;
     s.smiliesFree = [] { return gameDataList("smiliesFree"); };
     s.smiliesShop = [] { return gameDataList("smiliesShop"); };
     s.smileyCount = [economy](const std::string& key) {

@@ -60,12 +60,12 @@ struct ShellProfileContext {
     std::function<void(bool coins, const std::string& toBuy)> noMoney;
     // The power-up shop; closed runs when it goes.
     std::function<void(std::function<void()> closed)> powerUpShop;
+    // The friend picker for a gift or a help request of one kind.
+    std::function<void(const std::string& giftType, bool request, std::function<void()> update)> selectFriend;
     // A tutorial is on screen (the close button waits for it).
     std::function<bool()> tutorialShowing;
     // The game's tracking log.
     std::function<void(const std::string& event, const nlohmann::json& fields)> track;
-    // The friend picker for a gift kind, as a gift or a request; update runs after sending.
-    std::function<void(const std::string& kind, bool request, std::function<void()> update)> selectFriend;
 };
 
 // The profile's avatar address for the viewed player on this host.

@@ -131,6 +131,8 @@ svc::SocialRequestsContext ShellSocial::requestsContext() {
         c.dialog = svc::socialDialogBridge(*m_ctx.network, [login] { return login->accessToken(); });
     }
     c.text = localeText;
+    // The share pictures' public address on the content server.
+    c.serverUrl = [this](const std::string& path) { return m_ctx.files ? m_ctx.files->getURL(path, true) : path; };
     c.trackingTag = svc::makeTrackingTag;
     c.track = m_ctx.track;
     c.analytics = m_ctx.track;

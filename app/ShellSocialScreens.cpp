@@ -1,12 +1,17 @@
 // The social popups in the running game: the message centre, which the top
-// bar's mail button opens, and the send-gifts popup with its friend picker,
-// which the team board opens; both over the social layer's inbox store and
-// gift operations, the player's collections, the top bar's counters and the
-// lobby's entry pass.
+// bar's mail button opens, the send-gifts popup with its friend picker,
+// which the team board opens, the invite dialog of the board, the team
+// strip and the daily tickets popup, and the one-kind friend picker of the
+// profile's items; over the social layer's inbox store, gift operations and
+// invites, the player's collections, the top bar's counters and the lobby's
+// entry pass. The three social popups reach each other through their tabs.
+#include <random>
+
 #include "app/AssetFailNotice.h"
 #include "app/ShellSocial.h"
 #include "app/ShellSummary.h"
 #include "app/StartupShell.h"
+#include "content/Rooms.h"
 #include "economy/collections/Collections.h"
 #include "framework/dev/Dev.h"
 #include "framework/screens/UIManager.h"
@@ -14,6 +19,7 @@
 #include "platform/Platform.h"
 #include "service/FBManager.h"
 #include "social/screens/Inbox.h"
+#include "social/screens/InviteDialog.h"
 #include "social/screens/SelectGift.h"
 
 namespace bingo {
@@ -55,7 +61,55 @@ void StartupShell::openSendGifts() {
     };
     h.lobbyAnimations = lobbyAnimations;
     h.assetFail = assetFail;
+    h.openTab = [this](const std::string& tab) { openSocialTab(tab); };
     social::SelectGift::open(std::move(h));
+}
+
+void StartupShell::openSocialTab(const std::string& tab) {
+    if (tab == social::SocialTabs::MESSAGES) openInbox();
+    else if (tab == social::SocialTabs::GIFTS) openSendGifts();
+    else if (tab == social::SocialTabs::INVITE) openInviteDialog(false);
+}
+
+void StartupShell::openInviteDialog(bool clicked) {
+    if (!m_social) {
+        fw::Dev::log("invite dialog: the player save has not loaded yet");
+        return;
+    }
+    social::InviteHooks h;
+    h.mobile = Platform::isMobile();
+    h.amazon = Platform::isAmazon();
+    h.invites = &m_social->invites();
+    h.invitableFriends = [this](const rt::Lifetime& owner, std::function<void(nlohmann::json)> done) {
+        return m_login->invitableFriends(owner, std::move(done));
+    };
+    h.inviteNew = [this](const std::string& to, std::function<void(bool)> answered) {
+        if (!m_social) return;
+        m_social->socialRequests().inviteNew(
+            to, "", "", [answered] { answered(false); }, [answered] { answered(true); });
+    };
+    h.postInviteStory = [this] {
+        if (m_social) m_social->gameAction().inviteAFriend();
+    };
+    h.openTab = [this](const std::string& tab) { openSocialTab(tab); };
+    h.contentPlacement = [this](const std::string& placement, std::function<void()> done) {
+        Platform::playHavenSendContentRequest(m_lifetime, placement, std::move(done));
+    };
+    h.lobbyAnimations = lobbyAnimations;
+    h.assetFail = assetFail;
+    h.random = [] {
+        static std::mt19937_64 draw{std::random_device{}()};
+        return std::uniform_real_distribution<double>(0.0, 1.0)(draw);
+    };
+    social::InviteDialog::open(std::move(h), clicked);
+}
+
+void StartupShell::openSelectFriend(const std::string& kind, bool request, std::function<void()> update) {
+    if (!m_social) {
+        fw::Dev::log("friend picker: the player save has not loaded yet");
+        return;
+    }
+    social::SelectFriend::open(pickerHooks(), kind, request, std::move(update));
 }
 
 void StartupShell::openInbox() {
@@ -93,6 +147,14 @@ void StartupShell::openInbox() {
     h.lobbyAnimations = lobbyAnimations;
     h.assetFail = assetFail;
     h.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
+    h.openTab = [this](const std::string& tab) { openSocialTab(tab); };
+    h.itemRoomName = [this](const std::string& key) -> std::string {
+        const auto item = m_summary ? m_summary->collections().collections().getItem(key) : nullptr;
+        const content::Rooms* rooms = catalogue();
+        if (!item || item->room == 0 || !rooms) return "";
+        const auto at = rooms->roomsData().find(static_cast<std::int32_t>(item->room));
+        return at != rooms->roomsData().end() ? at->second.name : "";
+    };
     social::Inbox::open(std::move(h));
 }
 

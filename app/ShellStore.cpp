@@ -344,10 +344,9 @@ std::shared_ptr<store::PowerUpShop> ShellStore::openPowerUpShop(std::function<vo
     };
     h.trackTransaction = [this](const std::string& productId, double dollars, const std::string& orderId,
                                 const std::string& source) { trackTransaction(productId, dollars, orderId, source); };
-    // Asking friends needs the sharing records, which are not in this build.
-    h.requestUnlocked = [] { return false; };
-    h.requestHoursLeft = [] { return 0; };
-    h.requestPowerUps = [] { fw::Dev::standIn("store: asking friends for power-ups"); };
+    h.requestUnlocked = m_ctx.requestUnlocked;
+    h.requestHoursLeft = m_ctx.requestHoursLeft;
+    h.requestPowerUps = m_ctx.requestPowerUps;
     h.socialConnected = [login] { return login && login->fbConneted(); };
     h.guestPowerUp = [] { fw::Dev::standIn("store: the guest's power-up upsell"); };
     h.track = m_ctx.track;

@@ -82,6 +82,11 @@ struct ShellStoreContext {
     // the analytics event of missing tickets or medals.
     std::function<void()> openSurpriseQuest;
     std::function<void(const std::string& event)> trackMissing;
+    // Asking friends for power-ups through the shared gifts table: whether
+    // the cool-down has passed, its whole hours left, and the request itself.
+    std::function<bool()> requestUnlocked;
+    std::function<int()> requestHoursLeft;
+    std::function<void()> requestPowerUps;
 };
 
 class ShellStore {

@@ -39,9 +39,7 @@ void StartupShell::wireTeamBoard() {
     neighbours.makeTeamBoard = [this](rt::DisplayObjectContainer& layer) -> std::unique_ptr<lobby::LobbyTeamBoard> {
         // The lobby waited for these as long as it would; without them there is no board to fill.
         if (!m_bonus || !m_social) return nullptr;
-        auto board = social::TeamBoard::make(layer, teamBoardHooks());
-        if (!board) return nullptr;
-        return std::make_unique<social::LobbyBoard>(std::move(board));
+        return makeBoardWithWeekly(layer);
     };
 }
 
@@ -69,6 +67,12 @@ social::TeamBoardHooks StartupShell::teamBoardHooks() {
         if (m_store) m_store->openPowerUpShop();
     };
     h.openSendGifts = [this] { openSendGifts(); };
+    h.openInviteDialog = [this] { openInviteDialog(true); };
+    // Outside the tutorial the bonus step shows as help pages that close by themselves.
+    h.openBonusTutorial = [this] {
+        if (m_tutorial) m_tutorial->openBonus();
+        else fw::Dev::log("team board: the tutorial is not made yet");
+    };
     h.signIn = [] {
         const auto& gate = svc::guestGate();
         call(gate.saveGuest);

@@ -76,6 +76,7 @@
 #include "standins/gameservice/client/GameClient.h"
 
 namespace lobby {
+class LobbyTeamBoard;
 class NetworkError;
 class ServerRestart;
 class WaitingServer;
@@ -86,6 +87,9 @@ class Service;
 class TokenVerifier;
 } // namespace gs
 
+namespace bonus {
+struct WeeklyServices;
+}
 namespace social {
 struct PickerHooks;
 struct TeamBoardHooks;
@@ -255,13 +259,19 @@ private:
     // The lobby's team board (app/ShellTeamBoard.cpp).
     void wireTeamBoard();
     social::TeamBoardHooks teamBoardHooks();
+    // The board with its weekly team-bingo bar (app/ShellWeekly.cpp).
+    std::unique_ptr<lobby::LobbyTeamBoard> makeBoardWithWeekly(rt::DisplayObjectContainer& layer);
+    bonus::WeeklyServices weeklyServices();
     // The message centre and the send-gifts popup (app/ShellSocialScreens.cpp).
     void openInbox();
     void openSendGifts();
+    // The invite dialog; `clicked` when a player's press opened it.
+    void openInviteDialog(bool clicked);
+    // The popup of a social tab ("tabMessagingCenter", "tabSendGifts", "tabInviteFriends").
+    void openSocialTab(const std::string& tab);
+    // The one-kind friend picker: a gift or a help request of `kind`.
+    void openSelectFriend(const std::string& kind, bool request, std::function<void()> update);
     social::PickerHooks pickerHooks();
-    // The friend picker for one gift kind of the collection popups, as a gift
-    // or a request (app/ShellItemGifts.cpp); update runs after sending.
-    void selectFriend(const std::string& kind, bool request, std::function<void()> update);
     // Loads the player record; a load the service refused is asked again
     // after kSaveLoadRetryMs, without limit, while the loading screen stays.
     void loadSave();

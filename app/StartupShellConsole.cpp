@@ -9,6 +9,7 @@
 #include "framework/devtools/UIMiniStats.h"
 #include "framework/locale/Locale.h"
 #include "lobby/Notices.h"
+#include "standins/gameservice/service/Service.h"
 
 namespace bingo {
 
@@ -171,7 +172,14 @@ void StartupShell::addConsoleCheats() {
         if (m_economy) m_economy->ticketCounter().log(reason, amount);
     };
     t.addXP = [this](long long xp) {
-        if (m_economy && xp > 0) m_economy->experience().addXP(static_cast<std::uint32_t>(xp));
+        if (!m_economy || xp <= 0) return;
+#ifdef BINGO_DEV_BUILD
+        // The service owns the experience: a developer's own service accounts
+        // for the console's, as it applies the console's coin credits.
+        if (m_service && m_login)
+            m_service->ledger().record(m_login->connectionUserId(), "console", gs::Ledger::kXp, xp);
+#endif
+        m_economy->experience().addXP(static_cast<std::uint32_t>(xp));
     };
     t.addPowerUp = [this](const std::string& id, unsigned amount) {
         if (m_economy) m_economy->powerUpInventory().add(id, amount);

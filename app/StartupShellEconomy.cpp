@@ -6,10 +6,12 @@
 #include "app/Bingo.h"
 #include "app/GameData.h"
 #include "app/ShellDailyGifts.h"
+#include "app/ShellSocial.h"
 #include "economy/collections/CollectionsHooks.h"
 #include "framework/assets/Assets.h"
 #include "framework/dev/Dev.h"
 #include "framework/sound/SfxMgr.h"
+#include "framework/time/TimeStamp.h"
 #include "framework/screens/UIManager.h"
 #include "content/Rooms.h"
 #include "lobby/MainMenu.h"
@@ -118,6 +120,16 @@ void StartupShell::createStore() {
         return m_login ? m_login->accessToken() : std::string();
     });
     c.playerLevel = [this] { return m_economy ? static_cast<int>(m_economy->level()) : 0; };
+    c.requestUnlocked = [this] { return m_social && m_social->share().unlockPowerUp(); };
+    c.requestHoursLeft = [this] { return m_social ? m_social->share().hoursLeft() : 0; };
+    // The request's time goes on the feed post, the story and the share record alike.
+    c.requestPowerUps = [this] {
+        if (!m_social) return;
+        const auto t = static_cast<std::int64_t>(fw::TimeStamp::utcTime());
+        m_social->socialRequests().requestShared(t, "power_up");
+        m_social->gameAction().requestPowerUp(static_cast<double>(t));
+        m_social->share().saveCurrentShare(static_cast<double>(t));
+    };
     c.lobbyRefresh = [this] { refreshLobbyAfterShop(); };
     c.assetFail = [](const std::string& text) { showAssetFail(text, 5000); };
     c.collections = [this]() -> eco::Collections* { return m_summary ? &m_summary->collections().collections() : nullptr; };
@@ -159,7 +171,7 @@ void StartupShell::createStore() {
     c.lobbyCollectionsChanged = [] {
         if (auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen())) menu->showEntry();
     };
-    c.selectFriend = [this](const std::string& kind, bool request) { selectFriend(kind, request, {}); };
+    c.selectFriend = [this](const std::string& kind, bool request) { openSelectFriend(kind, request, {}); };
     c.guestGift = [] { svc::GuestGift::show(); };
     c.trackTransaction = [this](const std::string& productId, double dollars, const std::string& orderId,
                                 const std::string& source) {
@@ -205,6 +217,10 @@ void StartupShell::installGifts() {
     parts.rooms = [this] { return m_lobby.rooms ? m_lobby.rooms() : nullptr; };
     parts.collections = [this]() -> eco::Collections* { return m_summary ? &m_summary->collections().collections() : nullptr; };
     parts.refreshTopBar = [this](const std::string& kind) { refreshTopBar(kind); };
+    parts.postDailyTickets = [this](std::int64_t tickets, bool explicitShare) {
+        if (m_social) m_social->gameAction().collectDailyTickets(static_cast<int>(tickets), explicitShare);
+    };
+    parts.inviteFriends = [this] { openInviteDialog(true); };
     installDailyGifts(std::move(parts));
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/GuestGateWiring.h"
 #include "app/ShellDailyGifts.h"
+#include "app/ShellSocial.h"
 #include "app/StartupValidation.h"
 #include "framework/dev/BuildFlags.h"
 #include "content/Rooms.h"
@@ -340,6 +341,10 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     h.specialRooms = [this](round::SpecialRoomHooks& special, round::Room& room,
                             std::function<round::BingoWorld*()> world) {
         wireRoomTutorials(special);
+        // The portal's page hears of every bingo the player wins.
+        special.wonBingo = [this](int roomId) {
+            if (m_social) m_social->gameAction().wonBingo(roomId);
+        };
         if (!m_summary) return;
         ShellPanda& panda = m_summary->collections().panda();
         panda.setTopBar([this]() -> std::shared_ptr<rt::DisplayObject> {
@@ -561,6 +566,11 @@ void StartupShell::createTournament() {
         if (m_economy) m_economy->ticketCounter().addTickets(tickets);
     };
     p.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
+    p.post = [this](const std::string& story, const nlohmann::json& args) {
+        if (story != "winTournament") return fw::Dev::log("tournament: no story \"" + story + "\"; nothing is posted");
+        const auto at = args.find("time");
+        if (m_social) m_social->gameAction().winTournament(at != args.end() && at->is_number() ? at->get<double>() : 0.0);
+    };
     p.level = [this] { return m_economy ? static_cast<int>(m_economy->level()) : 0; };
     p.coins = [this] { return m_economy ? m_economy->coins() : std::int64_t{0}; };
     p.tickets = [this] { return m_economy ? m_economy->tickets() : std::int64_t{0}; };

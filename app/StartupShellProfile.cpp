@@ -60,8 +60,8 @@ void StartupShell::createProfile() {
         else fw::Dev::log("profile: the power-up shop is not ready yet");
     };
     c.tutorialShowing = [this] { return m_tutorialState && m_tutorialState->flags.isShowingTutorial; };
-    c.selectFriend = [this](const std::string& kind, bool request, std::function<void()> update) {
-        selectFriend(kind, request, std::move(update));
+    c.selectFriend = [this](const std::string& giftType, bool request, std::function<void()> update) {
+        openSelectFriend(giftType, request, std::move(update));
     };
     m_profile = std::make_unique<ShellProfile>(std::move(c));
 }

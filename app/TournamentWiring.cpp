@@ -138,6 +138,7 @@ TournamentWiring::TournamentWiring(TournamentParts parts) : m_parts(std::move(pa
         if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(sound);
     };
     s.track = m_parts.track;
+    s.post = m_parts.post;
     s.level = m_parts.level;
     s.coins = m_parts.coins;
     s.tickets = m_parts.tickets;

@@ -46,6 +46,8 @@ struct TournamentParts {
     std::function<void()> refreshBalances;  // the coin and ticket displays
     std::function<void(std::int64_t tickets)> addTickets;
     std::function<void(const std::string& event, const nlohmann::json& fields)> track;
+    // The results' story ("winTournament" with its "time").
+    std::function<void(const std::string& story, const nlohmann::json& args)> post;
     std::function<int()> level;
     std::function<std::int64_t()> coins, tickets;
 };

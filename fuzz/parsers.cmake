@@ -35,3 +35,9 @@ bingo_fuzz_target(fuzz_image_decoder
   SOURCES ImageDecoderFuzz.cpp
   DEPS rt_assets
   SEEDS "${BINGO_DATA_DIR}/content/botPictures/Maria_1*.jpg" "${BINGO_DATA_DIR}/examples/demo/coin.png")
+
+bingo_fuzz_target(fuzz_remote_notification
+  SOURCES RemoteNotificationFuzz.cpp
+  DEPS bingo_platform
+  SEEDS "${CMAKE_CURRENT_SOURCE_DIR}/seeds/remote_notification/*"
+  DICT dicts/json.dict)

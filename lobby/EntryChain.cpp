@@ -234,7 +234,10 @@ void EntryChain::endOfList() {
     m_flags.lobby.showRegister = true;
     m_flags.lobby.popupsShowed = false;
     stopAt("end");
-    m_tweener.delayedCall(kTopBarRebuildS, [this] { open(m_hooks.showTopBar, "showTopBar"); }, rt::TweenTarget(m_life));
+    // A player who went into a room meanwhile keeps the room's own bar.
+    m_tweener.delayedCall(kTopBarRebuildS, [this] {
+        if (ask(m_hooks.lobbyCurrent, true)) open(m_hooks.showTopBar, "showTopBar");
+    }, rt::TweenTarget(m_life));
 }
 
 void EntryChain::whatsNewAction() {

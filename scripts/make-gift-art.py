@@ -8,6 +8,9 @@ on the 960 x 640 stage."""
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from social_tabs import tab_children, tab_classes  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 STAGE_W, STAGE_H = 960, 640
 GOLD, PURPLE, INK = "#ffd24a", "#2a1552", "#3b1f6e"
@@ -100,8 +103,9 @@ def lines():
         cx = px + 60 + 200 * k
         choices += (f'<child name="{btn}" class="{cls}" x="{cx}" y="{py + 70}"/>'
                     f'<child name="{box}" x="{cx + 150}" y="{py + 70}"><sprite><child>{mark}</child></sprite></child>')
+    out += tab_classes("Gift")
     out.append(f'  <sprite name="select"><child name="panelShadow"><shape><fill color="#000000" alpha="0.55"/><rect width="{STAGE_W}" '
-               f'height="{STAGE_H}"/><endFill/></shape></child>'
+               f'height="{STAGE_H}"/><endFill/></shape></child>{tab_children("Gift", px + 24, py - 32)}'
                f'<child x="{px}" y="{py}">{rect(w, h, PURPLE, alpha=0.97, outline=GOLD, radius=20)}</child>'
                f'{text("title", px + 20, py + 16, w - 40, 36, 26, GOLD, True, "IDS_TAVI_SEND_GIFT_SELECT_FRIEND_TITLE")}'
                f'{choices}<child name="friendSelector" x="{px + 40}" y="{py + 140}"><sprite>{picker(w - 90, h - 160, False)}</sprite></child>'

@@ -7,6 +7,9 @@ purple panels, gold outlines, white text, centred on the 960 x 640 stage."""
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from social_tabs import tab_children, tab_classes  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 STAGE_W, STAGE_H = 960, 640
 GOLD, PURPLE, INK = "#ffd24a", "#2a1552", "#3b1f6e"
@@ -73,8 +76,9 @@ def lines():
                f'<child name="ruler_mc"><sprite><child>{rect(8, 60, GOLD, radius=4)}</child></sprite></child></sprite>')
     w, h = 640, 520
     px, py = (STAGE_W - w) // 2, (STAGE_H - h) // 2
+    out += tab_classes("Inbox")
     out.append(f'  <sprite name="inbox"><child name="panelShadow"><shape><fill color="#000000" alpha="0.55"/><rect width="{STAGE_W}" '
-               f'height="{STAGE_H}"/><endFill/></shape></child>'
+               f'height="{STAGE_H}"/><endFill/></shape></child>{tab_children("Inbox", px + 24, py - 32)}'
                f'<child x="{px}" y="{py}">{rect(w, h, PURPLE, alpha=0.97, outline=GOLD, radius=20)}</child>'
                f'{text("title", px + 20, py + 16, w - 40, 36, 28, GOLD, True, "MESSAGES")}'
                f'{text("unread_txt", px + 20, py + 54, w - 40, 22, 16)}'

@@ -2,8 +2,9 @@
 """Placeholder art of the lobby's team board in "leaderBoard_extras": the
 sliding board ("leaderBoard" for the web page's 760 x 580 stage,
 "leaderBoardMb" for the devices' 960 x 640) with its arrow tab, the team
-strip, the daily team-bonus widget, the web buttons and sign-in layer, the
-download indicator, and the strip's slot ("userHolder"). Same style as the
+strip, the daily team-bonus widget, the weekly team-bingo bar with its four
+reward icons and tooltips, the web buttons and sign-in layer, the download
+indicator, and the strip's slot ("userHolder"). Same style as the
 daily tickets popup: deep purple panels, gold outlines, white text."""
 import os
 import sys
@@ -72,6 +73,51 @@ def daily_lines():
     return [f'  <clip name="TeamDailyBar">{bar}</clip>']
 
 
+WEEKLY_ICONS = (("coins", "C", "#f5c400"), ("powerups", "P", "#b05af0"), ("tickets", "T", "#e8403c"),
+                ("collections", "*", "#4ab0ff"))
+
+
+def weekly_lines():
+    """The bar (100 frames, frame n n per cent full) and its reward icons."""
+    out = []
+    for kind, letter, colour in WEEKLY_ICONS:
+        def face(fill, ink, extra=""):
+            return (f'<child><shape><fill color="{fill}"/><stroke width="2" color="#ffffff"/><circle radius="10"/><endFill/>'
+                    f'</shape></child>{text("letter", -10, -8, 20, 16, 11, ink, True, letter)}{extra}')
+        ani = "".join(f'<frame><child><shape><stroke width="2" color="{GOLD}" alpha="{1 - k / 8:g}"/>'
+                      f'<circle radius="{10 + 2 * k}"/></shape></child></frame>' for k in range(8))
+        out.append(f'  <clip name="WeeklyAni_{kind}">{ani}</clip>')
+        tick = ('<child><shape><stroke width="3" color="#3ad07a"/><path><moveTo x="-6" y="0"/><lineTo x="-2" y="5"/>'
+                '<lineTo x="7" y="-6"/></path></shape></child>')
+        playing = f'<child name="ani" class="WeeklyAni_{kind}"/>'
+        out.append(f'  <clip name="WeeklyIcon_{kind}"><frame label="normal">{face("#6a5a8a", "#c8c8d8")}</frame>'
+                   f'<frame label="beforeClick">{face(colour, INK)}</frame>'
+                   f'<frame label="click">{face(colour, INK, playing)}</frame>'
+                   f'<frame label="afterClick">{face("#2a1552", "#ffffff", tick)}</frame></clip>')
+    for name, width in (("WeeklyBarWeb", 200), ("WeeklyBarMb", 320)):
+        frames = []
+        for k in range(1, 101):
+            icons = "".join(f'<child name="{kind}" class="WeeklyIcon_{kind}" y="6"/>' for kind, _, _ in WEEKLY_ICONS)
+            frames.append(f'<frame><child>{rect(width, 12, "#ffffff", alpha=0.2, radius=6)}</child>'
+                          f'<child>{rect(max(4, round(width * k / 100)), 12, "#3ad07a", radius=6)}</child>'
+                          f'<child name="barMask"><shape><fill color="#000000" alpha="0"/><rect width="{width}" height="12"/>'
+                          f'<endFill/></shape></child>{icons}</frame>')
+        out.append(f'  <clip name="{name}">{"".join(frames)}</clip>')
+    out.append(f'  <sprite name="WeeklyTooltip"><child>{rect(220, 26, "#1b1f3a", alpha=0.95, outline=GOLD, radius=8)}</child>'
+               f'{text("text", 6, 4, 208, 18, 11)}</sprite>')
+    return out
+
+
+def weekly_area(mobile):
+    """The weekly area's children: the team's total, the bar, the countdown and the four tooltips."""
+    bar, bar_x, time_x, tip_y = ("WeeklyBarMb", 60, 0, -34) if mobile else ("WeeklyBarWeb", 40, 248, -30)
+    time_y = 24 if mobile else 0
+    tips = "".join(f'<child name="tooltip{k}" class="WeeklyTooltip" x="{bar_x}" y="{tip_y}"/>' for k in range(1, 5))
+    return (f'{text("bingos_txt", 0, -2, 36, 18, 14, GOLD, True, "0")}<child name="weeklyBar" class="{bar}" x="{bar_x}" y="2"/>'
+            f'<child name="time_txt" x="{time_x + (bar_x if mobile else 0)}" y="{time_y}"><text size="11" color="#ffffff" '
+            f'width="{200 if mobile else 150}" height="16" text=""/></child>{tips}')
+
+
 def download_lines():
     spinner = "".join(f'<frame><child>{rect(160, 26, "#1b1f3a", alpha=0.9, radius=13)}</child>'
                       f'{text("label", 0, 4, 160, 18, 12, value="Downloading rooms" + "." * (k % 4))}</frame>' for k in range(8))
@@ -116,8 +162,7 @@ def board(name, width, top, height, mobile):
              f'<child name="dailyBar" class="TeamDailyBar" x="64" y="22"/></sprite>')
     x.append(f'<child name="dailyMc" x="20" y="{row_y}">{daily}</child>')
     if mobile:
-        x.append(f'<child name="weeklyMc" x="{width // 2 + 20}" y="{row_y}"><sprite><child>{rect(220, 40, "#ffffff", alpha=0.12)}</child>'
-                 f'{text("label", 0, 10, 220, 20, 13, value="Weekly team bingos")}</sprite></child>')
+        x.append(f'<child name="weeklyMc" x="{width // 2 + 20}" y="{row_y + 6}"><sprite>{weekly_area(True)}</sprite></child>')
         x.append(text("activeTeammates_txt", width - 150, top + 10, 50, 24, 18, "#ffffff", True, "0", "right"))
         x.append(f'<child name="tutorialBtn" class="TeamHelp" x="{width - 50}" y="{top + 8}"/>')
         x.append(f'<child name="infoBtn" class="TeamHelp" x="{width - 90}" y="{top + 8}"/>')
@@ -125,8 +170,7 @@ def board(name, width, top, height, mobile):
         x.append(f'<child name="starterPackBtn" class="TeamStarter" x="{width - 306}" y="{top + 6}"/>')
         x.append(f'<child name="downloadingContent" class="TeamDownloadIndicator" x="{width - 200}" y="{top - 34}"/>')
     else:
-        x.append(f'<child name="weeklyMc" x="20" y="{height - 20}"><sprite><child>{rect(260, 18, "#ffffff", alpha=0.12, radius=6)}</child>'
-                 f'{text("label", 0, 1, 260, 16, 11, value="Weekly team bingos")}</sprite></child>')
+        x.append(f'<child name="weeklyMc" x="250" y="{height - 20}"><sprite>{weekly_area(False)}</sprite></child>')
         x.append(text("activeTeammates_txt", width - 110, height - 22, 50, 20, 14, "#ffffff", True, "0", "right"))
         x.append(f'<child name="userInfo" x="290" y="{row_y}"><sprite><child name="storeBtn" class="TeamStore"/>'
                  f'<child name="inviteBtn" class="TeamWebInvite" x="90"/><child name="giftBtn" class="TeamWebGift" x="180"/></sprite></child>')
@@ -161,7 +205,7 @@ def lines():
     out.append(button("TeamStarter", "#ff9a2a", "Offer", 70, 28, 13))
     out.append(button("TeamSignIn", GOLD, "Sign in", 140))
     out.append(button("TeamSignUp", GOLD, "Sign up", 140))
-    out += slot_lines() + daily_lines() + download_lines()
+    out += slot_lines() + daily_lines() + weekly_lines() + download_lines()
     # The web board: 197 high so that it ends on the page's bottom edge when open (383);
     # closed (530) its tab shows. The devices' board: its panel starts 310 down the
     # clip, so the tab shows closed (280) and the panel fills the lower half open (0).

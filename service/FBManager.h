@@ -89,6 +89,10 @@ public:
     std::string getPictureUrl(const std::string& uid = "", const std::string& type = "square", bool cache = true) const;
     void handleError(const std::function<void()>& errorCallback, const std::optional<std::string>& text = {});
     void getLike(std::function<void(nlohmann::json)> callback);
+    // The friends the social network lets the player invite ("/me/invitable_friends",
+    // one page of up to 2000); false, and no call, without an access token.
+    // The answer reaches `done` only while `owner` lives; a failed call never answers.
+    bool invitableFriends(const rt::Lifetime& owner, std::function<void(nlohmann::json)> done);
     static bool hasNext(const nlohmann::json& answer);
     void nextPage(const nlohmann::json& answer, std::function<void(nlohmann::json)> onNextPage);
     static bool hasSpecialCheats();

@@ -186,6 +186,12 @@ void FBManager::getLike(std::function<void(nlohmann::json)> callback) {
     m_ctx.graph("/me/likes", nlohmann::json::object(), std::move(callback));
 }
 
+bool FBManager::invitableFriends(const rt::Lifetime& owner, std::function<void(nlohmann::json)> done) {
+    if (m_accessToken.empty() || !m_ctx.graph) return false;
+    m_ctx.graph("/me/invitable_friends", {{"limit", 2000}}, rt::owned(owner, std::move(done)));
+    return true;
+}
+
 bool FBManager::hasNext(const nlohmann::json& answer) {
     return answer.is_object() && answer.contains("paging") && answer["paging"].is_object() &&
            answer["paging"].contains("next");

@@ -11,8 +11,8 @@
 //
 // The guest's connection then hands its counts to the account the record is
 // merged into (an object of "GuestHandOver" keyed by the account's id), so
-// the service lets the account's record rise by the guest's power-ups and
-// bingos. The record is answered once the hand-over is answered, either way.
+// the service lets the account's record rise by the guest's power-ups,
+// bingos, medals and experience. The record is answered once the hand-over is answered, either way.
 #include <functional>
 #include <memory>
 #include <string>

@@ -73,6 +73,15 @@ GraphRequest socialGraphBridge(standin::SocialGraph& network, std::function<std:
                     done({{"data", page}});
                 });
             });
+        } else if (parts.size() == 3 && parts[2] == "invitable_friends") {
+            // The friends who do not play yet, one page of at most `limit`.
+            const auto limit = static_cast<std::size_t>(std::max(1, intParam(params, "limit", 25)));
+            network.invitableFriends(t, [done, limit](std::vector<standin::SocialUser> others) {
+                nlohmann::json data = nlohmann::json::array();
+                for (std::size_t i = 0; i < others.size() && i < limit; ++i)
+                    data.push_back({{"id", others[i].id}, {"name", others[i].name}});
+                done({{"data", data}});
+            });
         } else if (parts.size() == 3 && parts[2] == "likes") {
             network.likes(t, [done](std::vector<std::string> pages) {
                 nlohmann::json data = nlohmann::json::array();

@@ -1,7 +1,8 @@
 #pragma once
 // The login's graph requests over the social network: the profile
 // ("/<id>"), the paged friend list ("/<id>/friends" with limit and offset),
-// the likes ("/me/likes") and the incoming app requests
+// the likes ("/me/likes"), the friends who do not play yet
+// ("/me/invitable_friends" with limit) and the incoming app requests
 // ("/<id>/apprequests"), answered in the graph's JSON shapes. Like the
 // graph, a failed call never answers.
 #include <functional>

@@ -11,6 +11,7 @@
 #include "app/ShellSocial.h"
 #include "app/ShellSurprise.h"
 #include "app/StartupShell.h"
+#include "bonus/Weekly.h"
 #include "economy/popups/CollectionComplete.h"
 #include "economy/popups/PopupKit.h"
 #include "framework/dev/Dev.h"
@@ -29,8 +30,10 @@
 #include "framework/assets/Assets.h"
 #include "platform/Platform.h"
 #include "platform/PushNotifications.h"
+#include "platform/RemoteNotifications.h"
 #include "service/FBManager.h"
 #include "service/GuestMerge.h"
+#include "service/GuestPopups.h"
 #include "service/GuestWeb.h"
 #include "service/Session.h"
 
@@ -127,6 +130,9 @@ void StartupShell::createEntryChain() {
         auto* held = menu ? dynamic_cast<social::LobbyBoard*>(menu->teamBoard()) : nullptr;
         if (held && held->board()) held->board()->onHideTeam();
     };
+    h.checkWeeklyBonus = [] {
+        if (bonus::Weekly* bar = bonus::Weekly::current()) bar->checkWeeklyBonus();
+    };
     // Closing the explanation goes on with the pass and opens the team board.
     h.openAutoMode = [this](const std::string& panels) {
         lobby::AutoModeScreen::show(panels, [this, alive = m_lifetime.token()] {
@@ -138,6 +144,9 @@ void StartupShell::createEntryChain() {
         });
     };
     h.requestPlacement = [](const std::string& placement) { Platform::playHavenSendContentRequest(placement); };
+    h.checkNotificationsArray = [] { RemoteNotifications::checkNotificationsArray(); };
+    // The thank-you of a device guest's merge holds the tutorial back too.
+    h.upsellShowing = [] { return svc::UpsellFacebook::showing(); };
     // The quest's version check and this run's counters, as at the lobby's opening.
     h.syncQuests = [this] {
         if (m_surprise) m_surprise->setUp();
@@ -232,6 +241,11 @@ void StartupShell::createEntryChain() {
         [this, alive = m_lifetime.token()] {
             return rt::alive(alive) && m_entryChain && inLobby() && currentLobby() && !m_entryChain->popupsShowed();
         },
+        m_lifetime.guard([this] {
+            if (m_entryChain) m_entryChain->showNotificationGiftPopup();
+        }));
+    RemoteNotifications::setLobbyHooks(
+        [this, alive = m_lifetime.token()] { return rt::alive(alive) && inLobby() && currentLobby(); },
         m_lifetime.guard([this] {
             if (m_entryChain) m_entryChain->showNotificationGiftPopup();
         }));

@@ -23,9 +23,6 @@ struct Unfilled {
 // What this build still leaves empty, and who fills it.
 const std::vector<Unfilled> kUnfilled = {
     {"chain neighbours: startPromotions", "store: promotions and the store's items (issue 36)"},
-    {"entry chain: checkWeeklyBonus", "social: the team board's weekly bar"},
-    {"entry chain: checkNotificationsArray", "platform: notifications that came before their records"},
-    {"entry chain: upsellShowing", "service: the guest upsell screen"},
     {"entry chain: openAccountCreation", "service: the web guest's registration popup over the lobby"},
     {"entry chain: openWhatsNew", "lobby: the news popup"},
     {"entry chain: serverPopup", "lobby: the announcement popup"},

@@ -65,7 +65,7 @@ TEST_P(DiscoRoomFlow, EveryEntryIsGreetedInTheModeOfTheDay) {
     // The virtual clock starts on a Saturday, the room's disco day.
     EXPECT_EQ(disco->room().getDayWeek(), "saturday");
     EXPECT_TRUE(disco->isDiscoDay());
-    w.shell->economy()->experience().addXP(1500);
+    w.giveXp(1500);
     EXPECT_TRUE(disco->room().unlock());
 
     auto welcome = enterDisco(w, roomId);

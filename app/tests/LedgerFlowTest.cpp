@@ -130,12 +130,13 @@ TEST(LedgerFlow, ThePremiumPowerUpPackBoughtOnADeviceIsPaidOnceByItsReceipt) {
 }
 
 // The client alone raises nothing: a coin credit for a cause the service
-// does not know, the first-time coins a second time, and medals written into
-// the record are refused; the coin mirror follows the vault, and a restart
+// does not know, the first-time coins a second time, and medals and
+// experience written into the record are refused; the coin mirror follows the vault, and a restart
 // shows what the service holds.
 TEST(LedgerFlow, ABalanceTheClientRaisesAloneIsRefusedAndARestartShowsTheServices) {
     bingo::ShellOptions first;
     std::int64_t coins = 0;
+    std::int64_t xp = 0;
     std::string user;
     {
         apptest::StartupWorld w("ledger-refused", phone());
@@ -166,6 +167,15 @@ TEST(LedgerFlow, ABalanceTheClientRaisesAloneIsRefusedAndARestartShowsTheService
         EXPECT_EQ(count ? count->asNumber().value_or(0) : 0, 0) << "the service stored no medal";
         EXPECT_EQ(economy->bingoMedals(), 0) << "the client's medals follow the service's";
         EXPECT_FALSE(w.shell->save()->unsaved()) << "the rest of the record is saved again";
+
+        // Experience no round earned.
+        xp = economy->xp();
+        economy->experience().addXP(5000);
+        w.runUntil([] { return false; }, 600);
+        const gs::Value* stored = storedData(service, user, "xp");
+        EXPECT_EQ(stored ? stored->asNumber().value_or(0) - gs::Ledger::kCounterBias : 0, xp) << "the service stored none";
+        EXPECT_EQ(economy->xp(), xp) << "the client's experience follows the service's";
+        EXPECT_FALSE(w.shell->save()->unsaved());
     }
     apptest::StartupWorld again("ledger-refused-2", phone());
     again.shellOptions = first;
@@ -174,6 +184,7 @@ TEST(LedgerFlow, ABalanceTheClientRaisesAloneIsRefusedAndARestartShowsTheService
     EXPECT_EQ(again.shell->embeddedService()->vault().coins(user), coins);
     EXPECT_EQ(again.shell->economy()->coins(), coins);
     EXPECT_EQ(again.shell->economy()->bingoMedals(), 0);
+    EXPECT_EQ(again.shell->economy()->xp(), xp);
 }
 
 } // namespace

@@ -51,6 +51,7 @@ std::vector<std::string> walkChain(apptest::StartupWorld& w) {
 
 TEST(LobbyEntryFlow, FreshWebStartWalksTheWholeListInOrder) {
     apptest::StartupWorld w("entry-web", host("web"));
+    w.firstLobbyPopups = true;
     ASSERT_TRUE(w.start()) << w.error;
     ASSERT_TRUE(w.reachLobby());
     ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 60));
@@ -70,6 +71,7 @@ TEST(LobbyEntryFlow, FreshWebStartWalksTheWholeListInOrder) {
 // its entry popups.
 TEST(LobbyEntryFlow, TheAutoModeExplanationPagesToItsEndAndTheLobbyGoesOn) {
     apptest::StartupWorld w("entry-auto-mode", host("web"));
+    w.firstLobbyPopups = true;
     ASSERT_TRUE(w.start()) << w.error;
     ASSERT_TRUE(w.reachLobby());
     ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 60));
@@ -111,6 +113,7 @@ TEST(LobbyEntryFlow, SecondDeviceStartShowsOnlyWhatRepeats) {
     std::vector<std::string> first;
     {
         apptest::StartupWorld w(home, host("android-phone"));
+        w.firstLobbyPopups = true;
         ASSERT_TRUE(w.start()) << w.error;
         ASSERT_TRUE(w.reachLobby());
         ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 60));
@@ -119,6 +122,7 @@ TEST(LobbyEntryFlow, SecondDeviceStartShowsOnlyWhatRepeats) {
     }
     EXPECT_EQ(first, (std::vector<std::string>{"auto mode", "rescue story", "end"}));
     apptest::StartupWorld again(home + "-2", host("android-phone"));
+    again.firstLobbyPopups = true;
     again.shellOptions.dataHome = fs::path(BINGO_TEST_OUTPUT_DIR) / "startup" / home / "home";
     again.passGate = false;
     ASSERT_TRUE(again.start()) << again.error;

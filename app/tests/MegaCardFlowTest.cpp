@@ -69,7 +69,7 @@ TEST(MegaCardFlow, TheRoundsDaubsCompleteTheCardAndTheChainGrantsItsReward) {
     const content::RoomData* megaRoom = summaries->roomData(rooms::MegaCardNew::MEGACARD_ROOM_ID);
     ASSERT_NE(megaRoom, nullptr) << "the catalogue has the mega card's room";
     // Level 4 starts at 300 xp.
-    economy->experience().addXP(300);
+    w.giveXp(300);
     ASSERT_GE(static_cast<int>(economy->experience().level()), megaRoom->level);
     ASSERT_TRUE(mega.unlock());
     EXPECT_EQ(mega.lastMegaCard(), 1);

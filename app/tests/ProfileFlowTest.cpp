@@ -88,7 +88,7 @@ TEST_P(ProfileFlow, AnItemFoundInARoundShowsOnItsTileAndPlayEntersTheHighestRoom
     // are the prize wheel's, so that room has no tile.)
     const std::int64_t toLevel5 = economy->experience().getXPByLevel(5) - economy->xp();
     ASSERT_GT(toLevel5, 0);
-    economy->experience().addXP(static_cast<std::uint32_t>(toLevel5));
+    w.giveXp(static_cast<std::uint32_t>(toLevel5));
     ASSERT_EQ(economy->level(), 5);
     summaries->achievements().set(eco::Achievements::BINGOS, 2, 5);
     eco::Collections& collections = summaries->collections().collections();
@@ -303,8 +303,7 @@ TEST(ProfileFlowFriend, AnIdThatIsNoFriendsShowsAnEmptyProfile) {
     ASSERT_TRUE(w.start()) << w.error;
     ASSERT_TRUE(w.reachLobby());
     ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
-    bingo::ShellEconomy* economy = w.shell->economy();
-    economy->experience().addXP(5000);
+    w.giveXp(5000);
     bingo::ShellProfile* profiles = w.shell->profile();
     ASSERT_NE(profiles, nullptr);
     auto popup = profiles->open("stranger");

@@ -85,7 +85,7 @@ TEST_P(ProfileItemFlow, AnItemBoughtForCoinsOnItsRoomPageIsChargedAndCountedOnce
         bingo::ShellEconomy* economy = w.shell->economy();
         eco::Collections& collections = w.shell->summary()->collections().collections();
         const std::int64_t toLevel5 = economy->experience().getXPByLevel(5) - economy->xp();
-        if (toLevel5 > 0) economy->experience().addXP(static_cast<std::uint32_t>(toLevel5));
+        if (toLevel5 > 0) w.giveXp(static_cast<std::uint32_t>(toLevel5));
         const eco::CollectionItemPtr item = collections.getItem(key);
         ASSERT_NE(item, nullptr);
         const std::int64_t price = item->price;

@@ -17,6 +17,7 @@
 #include "framework/time/TimeStamp.h"
 #include "lobby/MainMenu.h"
 #include "service/Guest.h"
+#include "social/screens/TeamBoard.h"
 #include "standins/hostfacts/HostProfile.h"
 
 namespace {
@@ -68,6 +69,12 @@ TEST(RoomDownloadFlow, ADevicePlayerGetsTheDownloadedRoomsInTheLobbyAndKeepsThem
             EXPECT_TRUE(cached(w, path)) << path;
         EXPECT_TRUE(svc::Guest::isDownloading());
         EXPECT_FALSE(hasDoor(rooms, 5)) << "nothing joins before the player confirms";
+        auto board = social::TeamBoard::current();
+        ASSERT_NE(board, nullptr);
+        auto* indicator = board->downloading();
+        ASSERT_NE(indicator, nullptr);
+        ASSERT_NE(indicator->content(), nullptr);
+        EXPECT_TRUE(indicator->complete()) << "the board's indicator says the download is complete";
 
         rt::TestDriver driver(w.shell->stage());
         ASSERT_TRUE(driver.click("continueBtn")) << driver.lastError();
@@ -77,6 +84,7 @@ TEST(RoomDownloadFlow, ADevicePlayerGetsTheDownloadedRoomsInTheLobbyAndKeepsThem
         EXPECT_FALSE(svc::Guest::isDownloading());
         EXPECT_TRUE(svc::Guest::roomLoad());
         EXPECT_EQ(apptest::screenName(), "MainMenu");
+        EXPECT_EQ(board->downloading()->content(), nullptr) << "the indicator goes once the rooms are in";
     }
     apptest::StartupWorld again(home + "-2", phone());
     again.shellOptions.dataHome = fs::path(BINGO_TEST_OUTPUT_DIR) / "startup" / home / "home";

@@ -30,7 +30,7 @@ TEST_P(RoomSegregationFlow, ANewbieRoomOpenedFromTheLobbyIsEnteredByLevel) {
     EXPECT_EQ(link->segregation().proRoomIdPrefix(), 1000) << "the bootstrap's offset";
     bingo::ShellEconomy* economy = w.shell->economy();
     const std::int64_t xp = economy->experience().getXPByLevel(static_cast<std::uint32_t>(c.level)) - economy->xp();
-    if (xp > 0) economy->experience().addXP(static_cast<std::uint32_t>(xp));
+    if (xp > 0) w.giveXp(static_cast<std::uint32_t>(xp));
     ASSERT_EQ(static_cast<int>(economy->experience().level()), c.level);
 
     w.shell->enterRoom(c.opened);

@@ -2,12 +2,15 @@
 // one game service, headless on the virtual clock: the sender opens the team
 // board from the lobby, picks the two team mates in the send-gifts popup and
 // sends them tickets; one of them opens the message centre from the top bar,
-// collects all, and the tickets arrive once, with a gift sent back.
+// collects all, and the tickets arrive once, with a gift sent back. The
+// sender also invites the friends who do not play from the board's invite
+// dialog, and walks the three popups through their tabs.
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include "StartupWorld.h"
+#include "app/LocalPlatform.h"
 #include "app/ShellEconomy.h"
 #include "app/ShellProfile.h"
 #include "app/ShellSocial.h"
@@ -24,9 +27,11 @@
 #include "runtime/display/Event.h"
 #include "social/screens/FriendPicker.h"
 #include "social/screens/Inbox.h"
+#include "social/screens/InviteDialog.h"
 #include "social/screens/SelectGift.h"
 #include "social/screens/TeamBoard.h"
 #include "standins/gameservice/service/Service.h"
+#include "store/PowerUpShop.h"
 #include "standins/hostfacts/HostProfile.h"
 #include "standins/social/MemorySocialNetwork.h"
 #include "standins/social/SocialTokenVerifier.h"
@@ -62,6 +67,15 @@ struct Team {
         }
         network.addFriendship("8001", "8002");
         network.addFriendship("8001", "8003");
+        // Friends of the sender who do not play: the ones the invite dialog lists.
+        for (const auto& [id, name] : {std::pair{"9001", "Zed Stone"}, {"9002", "amy Lake"}, {"9003", "Bea Rock"}}) {
+            standin::SocialUser u;
+            u.id = id;
+            u.name = name;
+            u.firstName = name;
+            network.addUser(u);
+            network.addFriendship("8001", id);
+        }
         EXPECT_TRUE(network.save(folder / "social.json"));
         gs::ServiceSettings s;
         s.databasePath = (folder / "gameservice.sqlite").string();
@@ -259,6 +273,111 @@ TEST(SocialScreensFlow, AnItemSentFromTheItemPopupReachesTheTeamMatesOnce) {
     t.loop.advanceMs(3000);
     EXPECT_EQ(collections.count(key), before + 1) << "the copy arrives once";
     t.end(bob, "8002");
+}
+
+TEST(SocialScreensFlow, FriendsWhoDoNotPlayAreInvitedFromTheBoardOnceTheNetworkSaysSo) {
+    Team t;
+    auto ann = t.start("8001");
+    ASSERT_TRUE(ann);
+    ASSERT_TRUE(t.loop.runUntil([] { return social::TeamBoard::current() != nullptr; }, 600));
+    auto board = social::TeamBoard::current();
+    t.loop.advanceMs(3000);
+    fw::UIManager::i()->removeAllPopupScreens();
+    rt::TestDriver driver(ann->stage());
+    ASSERT_TRUE(driver.click("myTeamArrowBtn")) << driver.lastError();
+    t.loop.advanceMs(500);
+    ASSERT_TRUE(driver.click("userInfo/inviteBtn")) << driver.lastError();
+    ASSERT_TRUE(t.loop.runUntil([] {
+        auto d = popupOf<social::InviteDialog>();
+        return d && !d->boxes().empty();
+    }, 60)) << "the dialog lists the invitable friends";
+    auto dialog = popupOf<social::InviteDialog>();
+    EXPECT_TRUE(dialog->clicked());
+    EXPECT_FALSE(board->isOpen()) << "the board closes behind the dialog";
+    std::vector<std::string> names;
+    for (const auto& f : dialog->model().friends()) names.push_back(f.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Bea Rock", "Zed Stone", "amy Lake"})) << "sorted by name, upper case first";
+    EXPECT_EQ(dialog->model().selectedCount(), 3u) << "fewer than 50: every one pre-selected";
+    EXPECT_EQ(dialog->togglesShown(), (std::vector<bool>{false, true, false, false})) << "select-all shows checked";
+    EXPECT_EQ(dialog->sendLabel(), "IDS_TAVI_SEND_INVITATIONS");
+    t.shoot(*ann, "invite-web");
+
+    // The player cancels the network's dialog: nobody counts as invited.
+    auto& network = ann->platform().socialNetwork();
+    network.scriptDialog(standin::DialogKind::Request, standin::DialogOutcome::Cancel);
+    ASSERT_TRUE(driver.click("invite2/selectFriendsBtn")) << driver.lastError();
+    t.loop.advanceFrames(10);
+    auto& invites = ann->social()->invites();
+    for (const char* id : {"9001", "9002", "9003"}) EXPECT_FALSE(invites.checkUserInvited(id)) << id;
+    EXPECT_TRUE(dialog->sendEnabled());
+
+    // Unticked, Zed stays out of the next send, which goes out.
+    rt::MouseEvent press(rt::MouseEvent::CLICK);
+    dialog->boxes()[1]->checkButton()->dispatchEvent(press);
+    EXPECT_EQ(dialog->model().selectedCount(), 2u);
+    const std::size_t logged = network.log().size();
+    ASSERT_TRUE(driver.click("invite2/selectFriendsBtn")) << driver.lastError();
+    ASSERT_TRUE(t.loop.runUntil([&] { return invites.checkUserInvited("9003"); }, 60));
+    EXPECT_TRUE(invites.checkUserInvited("9002"));
+    EXPECT_FALSE(invites.checkUserInvited("9001"));
+    bool requested = false;
+    for (std::size_t i = logged; i < network.log().size(); ++i)
+        requested |= network.log()[i].rfind("request dialog 8001 -> 9003,9002 ", 0) == 0;
+    EXPECT_TRUE(requested) << "one request to the two, in the order they were ticked";
+
+    // The tabs: gifts, then messages, then the invite dialog again.
+    ASSERT_TRUE(driver.click("invite2/tabSendGifts")) << driver.lastError();
+    EXPECT_EQ(popupOf<social::InviteDialog>(), nullptr);
+    ASSERT_NE(popupOf<social::SelectGift>(), nullptr);
+    EXPECT_FALSE(invites.onInviteScreen);
+    ASSERT_TRUE(driver.click("tabMessagingCenter")) << driver.lastError();
+    EXPECT_EQ(popupOf<social::SelectGift>(), nullptr);
+    ASSERT_TRUE(t.loop.runUntil([] { return popupOf<social::Inbox>() != nullptr; }, 60));
+    driver.click("tabMessagingCenter");
+    ASSERT_NE(popupOf<social::Inbox>(), nullptr) << "the own tab takes no press";
+    ASSERT_TRUE(driver.click("tabInviteFriends")) << driver.lastError();
+    ASSERT_TRUE(t.loop.runUntil([] {
+        auto d = popupOf<social::InviteDialog>();
+        return d && !d->boxes().empty();
+    }, 60));
+    EXPECT_EQ(popupOf<social::Inbox>(), nullptr);
+    dialog = popupOf<social::InviteDialog>();
+    EXPECT_FALSE(dialog->clicked());
+    // Within the invite window the two stay invited; Zed is the one left.
+    EXPECT_EQ(dialog->model().selectedCount(), 1u);
+    EXPECT_FALSE(dialog->boxes()[0]->enabled());
+    EXPECT_TRUE(dialog->boxes()[1]->enabled());
+    ASSERT_TRUE(driver.click("invite2/closeBtn")) << driver.lastError();
+    EXPECT_EQ(popupOf<social::InviteDialog>(), nullptr);
+    EXPECT_FALSE(invites.onInviteScreen);
+    t.end(ann, "8001");
+}
+
+TEST(SocialScreensFlow, AskingFriendsForPowerUpsPostsTheRequestAndKeepsItsShare) {
+    Team t;
+    auto ann = t.start("8001");
+    ASSERT_TRUE(ann);
+    t.loop.advanceMs(3000);
+    fw::UIManager::i()->removeAllPopupScreens();
+    auto& network = ann->platform().socialNetwork();
+    const std::size_t logged = network.log().size();
+    auto shop = ann->store()->openPowerUpShop();
+    ASSERT_NE(shop, nullptr);
+    t.loop.advanceFrames(5);
+    rt::TestDriver driver(ann->stage());
+    ASSERT_TRUE(driver.click("pack_request/requestBtn")) << driver.lastError();
+    t.loop.advanceFrames(30);
+    int feeds = 0, stories = 0;
+    for (std::size_t i = logged; i < network.log().size(); ++i) {
+        feeds += network.log()[i].rfind("feed 8001 ", 0) == 0;
+        stories += network.log()[i].rfind("action 8001 ", 0) == 0 && network.log()[i].find("request") != std::string::npos;
+    }
+    EXPECT_EQ(feeds, 1) << "the request on the player's feed";
+    EXPECT_EQ(stories, 1) << "and its story";
+    const double asked = ann->social()->share().lastShare(social::Share::POWER_UP);
+    EXPECT_GT(asked, 0) << "the share friends answer is kept";
+    EXPECT_FALSE(ann->social()->share().unlockPowerUp()) << "the next request waits for the cool-down";
+    t.end(ann, "8001");
 }
 
 } // namespace

@@ -8,13 +8,16 @@
 #include <memory>
 #include <string>
 
+#include "app/ShellEconomy.h"
 #include "app/StartupShell.h"
 #include "framework/screens/UIManager.h"
+#include "lobby/EntryChain.h"
 #include <gtest/gtest.h>
 
 #include "runtime/core/Loop.h"
 #include "runtime/render/RepaintCheck.h"
 #include "runtime/testdriver/TestDriver.h"
+#include "standins/gameservice/service/Service.h"
 
 namespace apptest {
 
@@ -52,6 +55,14 @@ struct StartupWorld {
         return copy;
     }
 
+    // Experience a case starts with. The service owns the experience: its
+    // ledger first accounts for this much, as rounds it ran would have.
+    void giveXp(std::uint32_t xp) {
+        if (gs::Service* service = shell->embeddedService())
+            service->ledger().record(shell->login().connectionUserId(), "rounds before the case", gs::Ledger::kXp, xp);
+        shell->economy()->experience().addXP(xp);
+    }
+
     bool start() {
         repaints.reset();
         shell = bingo::StartupShell::start(loop, shellOptions, &error);
@@ -81,6 +92,12 @@ struct StartupWorld {
         state->setHasDoneBasicTutorial(true);
         for (const char* done : {"pandaTutorial", "patternTutorial", "puppiesAndKittensTutorial", "tournament", "megacard"})
             state->setFlag(done, true);
+        // Such a player met the lobby's first-time popups then too, and
+        // has had this run's rescue story (the lobby's entry popups then let
+        // a flow act at once; the entry-popup flows walk them themselves).
+        if (firstLobbyPopups) return;
+        shell->save()->setAttribute("seenAutoModePopup", true);
+        if (auto* chain = shell->entryChain()) chain->flags().rescueRoomPopupShowed = true;
     }
     // One step through the gate's popups when one of them is up (and, on
     // a web page without parameters, the service's login popup: a new player).
@@ -105,6 +122,9 @@ struct StartupWorld {
     bool passGate = true;
     // A new player meets the basic tutorial; otherwise reachLobby marks it done.
     bool newPlayer = false;
+    // A returning player who has not met the lobby's entry popups (the
+    // auto-mode explanation, this run's rescue story).
+    bool firstLobbyPopups = false;
     bool gateNameTyped = false;
     std::string guestName = "Lou";
 };

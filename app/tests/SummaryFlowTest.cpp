@@ -90,7 +90,7 @@ TEST_P(SummaryFlow, WinningRoundIsCreditedOnceAndLevelsUpOnTheWayToTheLobby) {
     ASSERT_NE(economy, nullptr);
     ASSERT_NE(summaries, nullptr) << "the summary is made with the economy";
     economy->ticketCounter().addTickets(50);
-    economy->experience().addXP(kStartXp);
+    w.giveXp(kStartXp);
     const std::uint32_t levelBefore = economy->experience().level();
     const std::int64_t coinsBefore = economy->coins();
     const std::int64_t xpBefore = economy->xp();
@@ -234,6 +234,14 @@ TEST_P(SummaryFlow, WinningRoundIsCreditedOnceAndLevelsUpOnTheWayToTheLobby) {
     EXPECT_EQ(economy->coins(), coinsWithLevelRewards) << "the level rewards are not credited twice";
     EXPECT_EQ(economy->tickets(), ticketsWithLevelRewards);
     EXPECT_EQ(economy->xp(), xpAfterCredit) << "the round is not credited again";
+    // The service owns the experience: it accounted for the round's, and its
+    // record holds what the client credited.
+    ASSERT_TRUE(w.runUntil([&] { return !w.shell->save()->unsaved(); }, kFrames * 20));
+    const auto record = w.shell->embeddedService()->objects().load("PlayerObjects", w.shell->login().playerKey());
+    const gs::DbObject* data = record ? record->props.getObject("data") : nullptr;
+    const gs::Value* stored = data ? data->find("xp") : nullptr;
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(static_cast<std::int64_t>(stored->asNumber().value_or(0)) - gs::Ledger::kCounterBias, economy->xp());
 }
 
 using apptest::playToSummary;
@@ -269,7 +277,7 @@ TEST_P(SummaryFlow, TheSummaryShowsItsWinningsAndItsGiftBoxOnTheWayToTheLobby) {
     // this round (its XP depends on the instance's balls) reaches a room reward.
     const std::int64_t underLevel3 = economy->experience().getXPByLevel(3) - 1 - economy->xp();
     ASSERT_GT(underLevel3, 0);
-    economy->experience().addXP(static_cast<std::uint32_t>(underLevel3));
+    w.giveXp(static_cast<std::uint32_t>(underLevel3));
     rt::TestDriver driver(w.shell->stage());
     playToSummary(w, driver, [](BingoWorld& world) { world.compensation().setGifts(2); });
     if (HasFatalFailure()) return;
@@ -393,7 +401,7 @@ TEST(SummaryLevelReward, TheLevelsPowerUpRewardSurvivesTheSaveAndARestart) {
         // is a double cover; the levels on the way pay what they pay.
         const std::int64_t underLevel7 = economy->experience().getXPByLevel(7) - 1 - economy->xp();
         ASSERT_GT(underLevel7, 0);
-        economy->experience().addXP(static_cast<std::uint32_t>(underLevel7));
+        w.giveXp(static_cast<std::uint32_t>(underLevel7));
         ASSERT_TRUE(saved());
         // What the tutorial, the like and the levels so far pay is taken.
         const std::int64_t granted = service->ledger().allowance(player, gs::Ledger::kPowerUps);

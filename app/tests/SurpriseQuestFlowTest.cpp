@@ -46,7 +46,7 @@ TEST_P(SurpriseQuestFlow, TheRoundInTheSurpriseRoomCompletesTheQuestAndPaysOnce)
     EXPECT_EQ(quest.surpriseRoom(), today.roomId) << "the lobby's opening prepared the quest";
     EXPECT_EQ(quest.getBigDBQuestVersion(), today.version);
     w.shell->economy()->ticketCounter().addTickets(50);
-    w.shell->economy()->experience().addXP(300);
+    w.giveXp(300);
 
     // One bingo short of the target.
     rooms::SurpriseRoomQuests& counts = quest.quests();

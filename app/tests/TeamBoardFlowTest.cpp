@@ -2,15 +2,24 @@
 // the lobby makes it once the team's records are in, a social player slides
 // it open with the arrow and closed again, the strip holds the player's slot
 // and fills its first page with invite slots, and a device guest who is not
-// on the social network gets the team upsell instead.
+// on the social network gets the team upsell instead. The weekly team-bingo
+// bar pays each reward the team reached once a week: a press per reward on
+// the web, one tap for all of them on a device.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "StartupWorld.h"
+#include "app/ShellBonus.h"
+#include "app/ShellEconomy.h"
+#include "app/ShellSummary.h"
+#include "bonus/Weekly.h"
+#include "economy/PowerUps.h"
+#include "economy/collections/Collections.h"
 #include "framework/dev/BuildFlags.h"
 #include "lobby/MainMenu.h"
 #include "runtime/core/EpochClock.h"
+#include "runtime/display/MovieClip.h"
 #include "runtime/display/TextField.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "service/GuestPopups.h"
@@ -128,6 +137,111 @@ TEST(TeamBoardFlow, ADeviceGuestMeetsTheTeamUpsellInsteadOfTheBoard) {
     ASSERT_TRUE(driver.click("myTeamArrowBtn")) << driver.lastError();
     EXPECT_FALSE(board->isOpen());
     EXPECT_TRUE(w.runUntil([] { return popupOf<svc::GuestMyTeam>() != nullptr; }, 24)) << "the team upsell opens";
+}
+
+// The team's week, as the game data's weekly bar reads it: 2, 4, 6 and 10
+// bingos for 500 coins, 3 power-ups, 10 tickets and an item.
+TEST(TeamBoardFlow, TheWeeklyBarPaysEachRewardTheTeamReachedOnceThisWeek) {
+    apptest::StartupWorld w("team-board-weekly");
+    signedInOnTheWeb(w);
+    ASSERT_TRUE(w.start()) << w.error;
+    svc::GuestWeb::setFirstTime(false);
+    ASSERT_TRUE(w.reachLobby());
+    auto board = boardOf(w);
+    ASSERT_NE(board, nullptr);
+    bonus::Weekly* bar = bonus::Weekly::current();
+    ASSERT_NE(bar, nullptr) << "the board carries the weekly bar";
+    using R = bonus::WeeklyReward;
+    for (R r : {R::Coins, R::PowerUps, R::Tickets, R::Collections})
+        EXPECT_EQ(bar->iconState(r), "normal") << "no bingos this week yet";
+
+    // Seven bingos this week, and a round started: three rewards reached.
+    bonus::WeeklyBonus& week = w.shell->bonus()->weekly();
+    week.setCurrentWeekBingos(7);
+    week.saveWeeklyTime();
+    board->updateFriends();
+    EXPECT_EQ(bar->total(), 7);
+    for (R r : {R::Coins, R::PowerUps, R::Tickets}) EXPECT_EQ(bar->iconState(r), "beforeClick") << static_cast<int>(r);
+    EXPECT_EQ(bar->iconState(R::Collections), "normal");
+    EXPECT_EQ(bar->tooltipText(R::Coins), "Win 2 bingos this week to get 500 coins");
+    EXPECT_EQ(bar->tooltipText(R::Collections), "Win 10 bingos this week to get a collection item");
+
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(driver.click("myTeamArrowBtn")) << driver.lastError();
+    w.loop.advanceMs(500);
+    auto weeklyBar = std::dynamic_pointer_cast<rt::MovieClip>(
+        std::dynamic_pointer_cast<rt::DisplayObjectContainer>(board->weeklyMc())->getChildByName("weeklyBar"));
+    ASSERT_NE(weeklyBar, nullptr);
+    EXPECT_EQ(weeklyBar->currentFrame(), 80) << "a quarter of the way from the tickets' 6 to the item's 10, on a 20-frame stretch";
+    shoot(w, "team-board-weekly");
+
+    auto* economy = w.shell->economy();
+    const std::int64_t coins = economy->coins();
+    ASSERT_TRUE(driver.click("weeklyBar/coins")) << driver.lastError();
+    EXPECT_EQ(bar->iconState(R::Coins), "click");
+    EXPECT_EQ(economy->coins(), coins) << "the coins come with the end of the animation";
+    w.loop.advanceFrames(12);
+    EXPECT_EQ(bar->iconState(R::Coins), "afterClick");
+    EXPECT_EQ(economy->coins(), coins + 500);
+    driver.click("weeklyBar/coins");
+    w.loop.advanceFrames(12);
+    EXPECT_EQ(economy->coins(), coins + 500) << "once a week";
+
+    const std::int64_t tickets = economy->tickets();
+    ASSERT_TRUE(driver.click("weeklyBar/tickets")) << driver.lastError();
+    driver.click("weeklyBar/tickets");
+    ASSERT_TRUE(w.runUntil([&] { return bar->iconState(R::Tickets) == "afterClick"; }, 120));
+    w.loop.advanceMs(2000);
+    EXPECT_EQ(economy->tickets(), tickets + 10) << "two presses, one credit";
+
+    // The next check, the lobby's after its entry pass, keeps what was collected.
+    week.setCurrentWeekBingos(1);
+    board->updateFriends();
+    EXPECT_EQ(bar->iconState(R::Coins), "afterClick") << "collected this week, whatever the total now";
+    EXPECT_EQ(bar->iconState(R::PowerUps), "normal");
+}
+
+TEST(TeamBoardFlow, OnADeviceOneTapOnTheWeeklyBarCollectsEveryRewardReached) {
+    bingo::ShellOptions options;
+    options.profile = *standin::findHostProfile("android-phone");
+    apptest::StartupWorld w("team-board-weekly-phone", options);
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    auto board = boardOf(w);
+    ASSERT_NE(board, nullptr);
+    bonus::Weekly* bar = bonus::Weekly::current();
+    ASSERT_NE(bar, nullptr);
+    bonus::WeeklyBonus& week = w.shell->bonus()->weekly();
+    week.setCurrentWeekBingos(10);
+    week.saveWeeklyTime();
+    board->updateFriends();
+    using R = bonus::WeeklyReward;
+    for (R r : {R::Coins, R::PowerUps, R::Tickets, R::Collections}) {
+        EXPECT_EQ(bar->iconState(r), "beforeClick") << static_cast<int>(r);
+        EXPECT_TRUE(bar->pending(r)) << "devices wait for the tap";
+    }
+    auto* economy = w.shell->economy();
+    const std::int64_t coins = economy->coins(), tickets = economy->tickets();
+    const int powerUps = economy->powerUpInventory().totalCount();
+    eco::Collections& collections = w.shell->summary()->collections().collections();
+    std::size_t weeklyOwned = 0;
+    for (const auto& item : collections.getItemsByRoom(0, false, true)) weeklyOwned += collections.count(item->key) > 0;
+
+    bar->collectPending();
+    w.loop.advanceMs(2000);
+    EXPECT_EQ(economy->coins(), coins + 500);
+    EXPECT_EQ(economy->tickets(), tickets + 10);
+    EXPECT_EQ(economy->powerUpInventory().totalCount(), powerUps + 3);
+    std::size_t owned = 0;
+    for (const auto& item : collections.getItemsByRoom(0, false, true)) owned += collections.count(item->key) > 0;
+    EXPECT_EQ(owned, weeklyOwned + 1) << "one item of the weekly collection";
+    for (R r : {R::Coins, R::PowerUps, R::Tickets, R::Collections}) {
+        EXPECT_EQ(bar->iconState(r), "afterClick") << static_cast<int>(r);
+        EXPECT_FALSE(bar->pending(r));
+    }
+    bar->collectPending();
+    w.loop.advanceMs(1000);
+    EXPECT_EQ(economy->coins(), coins + 500) << "a second tap pays nothing";
 }
 
 } // namespace

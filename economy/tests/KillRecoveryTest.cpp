@@ -153,9 +153,10 @@ std::string firstStart(const std::filesystem::path& folder) {
     EXPECT_TRUE(client);
     if (!client) return "";
     service.vault().credit(kUser, kStartCoins, "first_time", 0);
-    // The medals the run earns, as a cause the service recorded (the service
-    // keeps the medals' ledger).
+    // The medals and the experience the run earns, as causes the service
+    // recorded (the service keeps their ledger).
     service.ledger().record(kUser, "prize", gs::Ledger::kMedals, 3);
+    service.ledger().record(kUser, "rounds", gs::Ledger::kXp, 40);
     return client->issuedAuthSecret();
 }
 

@@ -24,7 +24,8 @@ struct ChainWorld {
     bool tutorialDone = true, tutorialShowing = false, interstitial = false;
     bool inboxNew = false, collectionDone = false, starterPack = false, rescue = false;
     std::deque<nlohmann::json> gifts;
-    int spinsAdded = 0, placements = 0, lobby = 1;
+    int spinsAdded = 0, placements = 0, lobby = 1, topBarShown = 0;
+    bool lobbyCurrent = true;
     std::unique_ptr<lobby::EntryChain> chain;
 
     void openPopup(const std::string& name) {
@@ -40,7 +41,7 @@ struct ChainWorld {
         h.popupListIdle = [this] { return popups.empty(); };
         h.noPopupOpen = [this] { return popups.empty(); };
         h.storeOpen = [this] { return std::find(popups.begin(), popups.end(), "store") != popups.end(); };
-        h.lobbyCurrent = [] { return true; };
+        h.lobbyCurrent = [this] { return lobbyCurrent; };
         h.inRoom = [] { return false; };
         h.lobbyInstance = [this] { return lobby; };
         h.saveLoaded = [] { return true; };
@@ -54,7 +55,7 @@ struct ChainWorld {
                 popups.erase(popups.begin());
             });
         };
-        h.showTopBar = [] {};
+        h.showTopBar = [this] { ++topBarShown; };
         h.tutorialShowing = [this] { return tutorialShowing; };
         h.basicTutorialDone = [this] { return tutorialDone; };
         h.showLoading = [this] { opened.push_back("loading"); };
@@ -170,6 +171,23 @@ TEST(EntryChain, ReturningWebPlayerMeetsEachFirstTimePopupOnceInOrder) {
     next.build();
     EXPECT_EQ(next.walk(), (Order{"whatsNew", "story:5:0:short"}));
     EXPECT_EQ(next.spinsAdded, 0);
+}
+
+// The list's end rebuilds the top bar a second later, unless the player has
+// gone into a room meanwhile (a device's room has no lobby bar).
+TEST(EntryChain, TheEndsTopBarRebuildWaitsForTheLobbyToStillBeOnShow) {
+    for (const bool stays : {true, false}) {
+        ChainWorld w;
+        w.save["seenAutoModePopup"] = true;
+        w.save["showedWheelIntroductionPopup"] = 1;
+        w.build();
+        w.walk();
+        ASSERT_EQ(w.chain->journal().back(), "end");
+        const int before = w.topBarShown;
+        w.lobbyCurrent = stays;
+        w.loop.advanceMs(lobby::EntryChain::kTopBarRebuildS * 1000 + 100);
+        EXPECT_EQ(w.topBarShown, before + (stays ? 1 : 0)) << (stays ? "in the lobby" : "in a room");
+    }
 }
 
 TEST(EntryChain, NewPlayerStartsTheTutorialAndNothingElseWhileItShows) {

@@ -199,6 +199,7 @@ TEST(BackupJournalTest, TheTestJournalAndCollectionBalancesAndOnePlayersJournal)
     EXPECT_EQ(journal.length(), 2) << "the test journal replaces what was there";
     EXPECT_EQ(journal.slotValue("xp", 0), json(50));
     EXPECT_EQ(journal.slotValue("powerUps", 0), (json{{"key", "single_cover"}, {"single_cover", 2}}));
+    world.service.ledger().record("mbdevice1", "rounds", gs::Ledger::kXp, 50); // the journalled experience was earned
     journal.recoverBackUps();
     world.advanceMs(1500);
     EXPECT_EQ(counterValue(world.stored()["xp"]), 50) << "the test journal is replayed like a real one";

@@ -26,6 +26,7 @@ struct RealMerge : ::testing::Test {
         Guest::init(world.stores);
         guestSave = world.loadedSave("mbdevice1");
         GuestCredentials(secrets).keep("mbdevice1", world.secrets["mbdevice1"]);
+        world.service.ledger().record("mbdevice1", "rounds", gs::Ledger::kXp, 40); // the experience the guest played for
         guestSave->setAttribute("xp", storedCounter(40));
         guestSave->setAttribute("tickets", nlohmann::json{{"tickets", storedCounter(25)}});
         guestSave->setAttribute("powerUps", nlohmann::json{{"daub", 3}});
@@ -75,7 +76,8 @@ TEST_F(RealMerge, TheGuestsRecordReachesThePlayersStoredSaveOnce) {
                           .addString(std::to_string(stamp)));
     };
     SaveMergeTarget target(*playerSave, hooks);
-    GuestClientRecords records(world.connector, "bingo-test", secrets);
+    // The guest's connection hands its counts to the account, as the game wires it.
+    GuestClientRecords records(world.connector, "bingo-test", secrets, [] { return std::string("GW176670000001234530"); });
     int checks = 0;
     UpSell upsell(context(target, records, checks));
     const auto coinsBefore = coins();

@@ -28,6 +28,7 @@ TEST(SavePlayerIOTest, TenRequestsInABurstCostOneWriteAnsweredNewestFirst) {
         SCOPED_TRACE(spacing);
         SaveWorld world;
         auto save = world.loadedSave();
+        world.service.ledger().record("mbdevice1", "rounds", gs::Ledger::kXp, 9); // experience rounds earned
         Answers answers;
         for (int i = 0; i < 10; ++i) {
             save->setAttribute("xp", storedCounter(i));
@@ -55,6 +56,7 @@ TEST(SavePlayerIOTest, AFailingServiceIsTriedTenTimesThenANewCycleAnswersTheSame
     SaveWorld world;
     auto save = world.loadedSave();
     world.service.faults().failNextCalls["db.save"] = 1000;
+    world.service.ledger().record("mbdevice1", "rounds", gs::Ledger::kXp, 5); // experience rounds earned
     Answers answers;
     save->setAttribute("xp", storedCounter(5));
     save->save(answers.ok("a"), answers.failed("a"));
@@ -82,6 +84,7 @@ TEST(SavePlayerIOTest, ARequestDuringAWriteInFlightIsAnsweredByTheWriteThatCarri
     SaveWorld world;
     auto save = world.loadedSave();
     world.service.faults().answerDelayMs = 3000;
+    world.service.ledger().record("mbdevice1", "rounds", gs::Ledger::kXp, 1); // experience rounds earned
     Answers answers;
     save->setAttribute("xp", storedCounter(1));
     save->save(answers.ok("first"), answers.failed("first"));
@@ -111,6 +114,7 @@ TEST(SavePlayerIOTest, AConflictReloadsAndKeepsBothSidesChanges) {
             props.set("data", gs::Value(data));
         },
         [](const gs::DbObject&, const gs::DbObject&) {});
+    world.service.ledger().record("mbdevice1", "rounds", gs::Ledger::kXp, 77); // experience rounds earned
     Answers answers;
     save->setAttribute("xp", storedCounter(77));
     save->save(answers.ok("x"), answers.failed("x"));
@@ -141,6 +145,7 @@ TEST(SavePlayerIOTest, ServerOwnedAttributesSurviveAClearAndLaterSavesSucceed) {
     save->save(answers.ok("clear"), answers.failed("clear"));
     world.advanceMs(1300);
     save->setAttribute("tester", false);  // the client may not change it
+    world.service.ledger().record("mbdevice1", "rounds", gs::Ledger::kXp, 1); // experience rounds earned
     save->setAttribute("xp", storedCounter(1));
     save->save(answers.ok("later"), answers.failed("later"));
     world.advanceMs(1300);

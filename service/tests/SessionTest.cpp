@@ -228,7 +228,7 @@ TEST_F(SessionTest, CoinChangesAreConfirmedCorrectedOrReportedAndWaitForTheFirst
     auto session = std::make_unique<Session>(loop, client, device("coins"), config, s.hooks(), nullptr, false);
     // Made before the join: waits and is sent once the room is there.
     s.coins = start + 100;
-    session->changeCoins(100, "win_bingo", 1000, "1000");
+    session->changeCoins(100, "weekly", 1000, "1000");
     loop.advanceMs(2500);
     EXPECT_EQ(service.vault().coins("mbcoins"), start + 100);
     EXPECT_EQ(s.backups, std::vector<std::string>{"1000"});

@@ -45,7 +45,8 @@ std::vector<std::string> InboxHooks::missingSlots() const {
                                     RT_SLOT(*this, itemCount), RT_SLOT(*this, disableOldVersionCheck),
                                     RT_SLOT(*this, inboxSize), RT_SLOT(*this, friendName), RT_SLOT(*this, pictureUrl),
                                     RT_SLOT(*this, refreshCounters), RT_SLOT(*this, contentPlacement),
-                                    RT_SLOT(*this, lobbyAnimations), RT_SLOT(*this, assetFail), RT_SLOT(*this, track)});
+                                    RT_SLOT(*this, lobbyAnimations), RT_SLOT(*this, assetFail), RT_SLOT(*this, track),
+                                    RT_SLOT(*this, openTab), RT_SLOT(*this, itemRoomName)});
 }
 
 bool handledKind(const std::string& kind, const std::function<bool(const std::string&)>& itemKnown) {
@@ -106,6 +107,8 @@ void Inbox::init() {
             content()->removeChild(*clip);
         }
     m_collectAll = addButton("collectAllBtn", [this](rt::Event&) { collectAll(); });
+    m_tabs = std::make_unique<SocialTabs>(
+        *this, content(), [this](const std::string&) { closeCurrentTab(); }, TAB_ID, m_hooks.openTab);
     showMessages();
 }
 
@@ -265,14 +268,21 @@ void Inbox::onClose() {
 
 void Inbox::closePopup() {
     if (m_closed) return;
-    m_closed = true;
-    if (m_hooks.messages) m_hooks.messages->clearNewMessages();
     auto lobbyAnimations = m_hooks.lobbyAnimations;
-    fw::UIManager::i()->removePopupScreen(std::static_pointer_cast<Inbox>(shared_from_this()));
+    closeCurrentTab();
     if (lobbyAnimations) lobbyAnimations();
 }
 
+void Inbox::closeCurrentTab() {
+    if (m_closed) return;
+    m_closed = true;
+    if (m_hooks.messages) m_hooks.messages->clearNewMessages();
+    fw::UIManager::i()->removePopupScreen(std::static_pointer_cast<Inbox>(shared_from_this()));
+}
+
 void Inbox::destroy() {
+    if (m_tabs) m_tabs->destroy();
+    m_tabs.reset();
     m_rows.clear();
     if (m_panel && !m_panel->destroyed()) m_panel->destroy();
     m_panel.reset();

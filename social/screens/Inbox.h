@@ -65,12 +65,15 @@ private:
     void collectNext(std::shared_ptr<std::vector<WrpMessage>> walk, std::size_t at);
     void finishCollectAll();
     void closePopup();
+    // The popup goes without resuming the lobby (another tab opens next).
+    void closeCurrentTab();
     std::shared_ptr<rt::DisplayObject> part(const std::string& name) const;
 
     InboxHooks m_hooks;
     std::shared_ptr<fw::Panel> m_panel;
     std::vector<std::unique_ptr<InboxEntry>> m_rows;
     std::shared_ptr<fw::Button> m_close, m_collectAll;
+    std::unique_ptr<SocialTabs> m_tabs;
     std::map<std::string, std::shared_ptr<rt::MovieClip>> m_clips;
     std::vector<std::pair<std::string, std::vector<std::string>>> m_returns;
     std::size_t m_total = 0;

@@ -71,6 +71,8 @@ std::string whole(double v) { return std::to_string(static_cast<long long>(std::
 
 } // namespace
 
+std::string roomPart(const std::string& roomName) { return roomName.empty() ? std::string() : "from " + roomName; }
+
 RowLook rowLook(const WrpMessage& m, std::int64_t owned) {
     RowLook look;
     const bool collection = Gifts::isCollection(m.data);
@@ -134,7 +136,11 @@ InboxEntry::InboxEntry(const WrpMessage& message, Inbox& screen, bool canDelete)
 
     std::string text = localeText(look.textId);
     if (!m_collection) text = replaced(text, "#", whole(amountOf(h.amounts ? h.amounts() : GiftAmounts{}, m_message.data)));
-    else text = replaced(text, "[ROOM]", "");
+    else {
+        text = replaced(text, "[ROOM]", roomPart(h.itemRoomName ? h.itemRoomName(key) : std::string()));
+        // An item of no room leaves no gap where its room would be.
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+    }
     setMessageText(replaced(text, "[NAME]", m_senderName));
 
     if (canDelete && h.messages && h.messages->compareVersion(m_message.version)) m_screen.deleteMessage(m_message.uid);

@@ -30,6 +30,8 @@ struct RowLook {
 };
 // `owned` is the player's copies of a collection item asked for.
 RowLook rowLook(const WrpMessage& message, std::int64_t owned);
+// The room part of a collection item's text: "from " and the room's name, or nothing.
+std::string roomPart(const std::string& roomName);
 
 class InboxEntry {
 public:

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "social/Messages.h"
+#include "social/screens/SocialTabs.h"
 
 namespace social {
 
@@ -30,6 +31,9 @@ struct InboxHooks {
     // A collection item of the catalogue: whether it exists, how many copies the player owns.
     std::function<bool(const std::string& key)> itemKnown;
     std::function<std::int64_t(const std::string& key)> itemCount;
+    // The rooms data's name of the room a collection item belongs to; empty
+    // for an item of no room or one the catalogue does not hold.
+    std::function<std::string(const std::string& key)> itemRoomName;
     // The bootstrap switch "disableMessagesOldVersionCheck".
     std::function<bool()> disableOldVersionCheck;
     // The inbox size of the bootstrap's "messagingCenter" list.
@@ -44,6 +48,8 @@ struct InboxHooks {
     // The lobby's entry pass when the inbox closes over the lobby.
     std::function<void()> lobbyAnimations;
     std::function<void(const std::string& text, double ms)> assetFail;
+    // The social tab bar opens the popup of another tab.
+    SocialTabs::Open openTab;
     std::function<void(const std::string& event, const nlohmann::json& fields)> track;
 
     std::vector<std::string> missingSlots() const;

@@ -71,6 +71,12 @@ void SelectGift::init() {
     m_picker = std::make_unique<SelectFriendContainer>(
         *this, content()->getChildByNameAs<rt::DisplayObjectContainer>("friendSelector"), m_hooks.picker, "", false,
         std::function<void()>{}, true, true, "giftCheckBoxFriends");
+    m_tabs = std::make_unique<SocialTabs>(
+        *this, content(),
+        [this](const std::string&) {
+            fw::UIManager::i()->removePopupScreen(std::static_pointer_cast<fw::BaseUIScreen>(shared_from_this()));
+        },
+        TAB_ID, m_hooks.openTab);
     choose("tickets");
 }
 
@@ -103,6 +109,8 @@ void SelectGift::closePopup() {
 }
 
 void SelectGift::destroy() {
+    if (m_tabs) m_tabs->destroy();
+    m_tabs.reset();
     m_picker.reset();
     m_choices.clear();
     fw::BingoUIScreen::destroy();

@@ -9,6 +9,7 @@
 
 #include "framework/screens/BingoUIScreen.h"
 #include "social/screens/FriendPicker.h"
+#include "social/screens/SocialTabs.h"
 
 namespace social {
 
@@ -19,6 +20,8 @@ struct SelectGiftHooks {
     // When the popup closes over the lobby.
     std::function<void()> lobbyAnimations;
     std::function<void(const std::string& text, double ms)> assetFail;
+    // The social tab bar opens the popup of another tab.
+    SocialTabs::Open openTab;
 };
 
 class SelectGift : public fw::BingoUIScreen {
@@ -44,6 +47,7 @@ private:
     SelectGiftHooks m_hooks;
     std::string m_chosen;
     std::unique_ptr<SelectFriendContainer> m_picker;
+    std::unique_ptr<SocialTabs> m_tabs;
     std::map<std::string, std::shared_ptr<fw::Button>> m_choices;
 };
 

@@ -74,6 +74,8 @@ public:
     DownLoadingContent* downloading() { return m_downloading.get(); }
     FriendsList* friendsList() { return m_friends.get(); }
     Daily* daily() { return m_daily.get(); }
+    // The weekly area the weekly team-bingo bar is drawn on.
+    const std::shared_ptr<rt::DisplayObject>& weeklyMc() const { return m_weeklyMc; }
     void pressArrow();
 
     bool m_friendsok = false;

@@ -213,6 +213,7 @@ std::string firstStart(const std::filesystem::path& folder) {
         loop.runUntil([&] { return client != nullptr; }, 200);
         if (!client) return "";
         service.vault().credit(kUser, kStartCoins, "first_time", 0);
+        service.ledger().record(kUser, "rounds", gs::Ledger::kXp, kStartXp); // the experience played for
         secret = client->issuedAuthSecret();
     }
     ClientRun run(folder, secret, false);
@@ -255,6 +256,9 @@ TEST(SummaryService, AWonRoundIsCreditedInTwentyStepsExactlyOnce) {
     {
         ClientRun run(folder.path, secret, false);
         ASSERT_TRUE(run.client);
+        // The service's room saw the round earn its experience and coins.
+        run.service.ledger().record(kUser, "round", gs::Ledger::kXp, won.xp);
+        run.service.ledger().record(kUser, "round", gs::Ledger::kRoundCoins, won.coins);
         ASSERT_EQ(run.xp->xp(), kStartXp);
         bingo::round::Compensation compensation;
         SummaryRound r = run.playRound(compensation);
@@ -294,6 +298,9 @@ TEST_P(SummaryKill, TheNextStartHasTheRoundCreditedOnceAndRefundsNothing) {
     if (child == 0) {
         ClientRun run(folder.path, secret, true);
         if (!run.client) _exit(2);
+        // The service's room saw the round earn its experience and coins.
+        run.service.ledger().record(kUser, "round", gs::Ledger::kXp, won.xp);
+        run.service.ledger().record(kUser, "round", gs::Ledger::kRoundCoins, won.coins);
         bingo::round::Compensation compensation;
         auto summary = run.summarise(run.playRound(compensation));
         if (!summary) _exit(5);

@@ -114,6 +114,9 @@ GrantRules grantRulesFrom(const std::string& gameDocumentXml) {
         else rt::debugOut("game service: power-up package '" + std::string(pack.attribute("id").as_string()) +
                           "' has no price or amount; the service accounts for no purchase of it");
     }
+    for (pugi::xml_node payout : root.child("payoutPercent").children("payout"))
+        rules.payoutPercentMost =
+            std::clamp<std::int64_t>(payout.attribute("percent").as_llong(0), rules.payoutPercentMost, 10'000);
     // A cap is the day's most over one gift's amount, rounded (the client's
     // own rule); collection items are counted, capped by maxCollections.
     pugi::xml_node gifts = root.child("gifts");

@@ -48,8 +48,16 @@ struct GrantRules {
     // power_up@totalReceive); 0 pays none.
     std::int64_t shareTotalReceive = 0;
 
+    // The largest payout percentage of the game data's "payoutPercent" rows
+    // (a bingo's place pays its reward times the room's percentage), at
+    // least 100.
+    std::int64_t payoutPercentMost = 100;
+
     // The level reached with this much experience (0 without a table).
     std::size_t levelAt(std::int64_t xp) const;
+    // The experience the tutorial tops a new player up to: the start of
+    // level 2 (0 without a table).
+    std::int64_t tutorialXp() const { return levelStartXp.size() > 1 ? levelStartXp[1] : 0; }
 };
 
 // Reads the level table's document into the rules; an unreadable one adds

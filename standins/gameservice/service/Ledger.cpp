@@ -10,7 +10,7 @@ namespace gs {
 
 namespace {
 
-constexpr std::string_view kOwned[] = {Ledger::kPowerUps, Ledger::kBingos, Ledger::kMedals};
+constexpr std::string_view kOwned[] = {Ledger::kPowerUps, Ledger::kBingos, Ledger::kMedals, Ledger::kXp};
 
 // Far beyond any honest count, and small enough that sums never overflow.
 constexpr double kMostCounted = 1e15;
@@ -28,10 +28,14 @@ const Value* member(const DbObject* data, std::string_view name) {
     return data ? data->find(std::string(name)) : nullptr;
 }
 
+// The experience of a record's "data", without the bias.
+std::int64_t experienceOf(const DbObject* data) {
+    return countOf(member(data, Ledger::kXp), Ledger::kCounterBias) - Ledger::kCounterBias;
+}
+
 // The level a record's "data" has reached by its experience.
 std::size_t levelOf(const DbObject& record, const GrantRules& rules) {
-    const std::int64_t xp = countOf(member(record.getObject("data"), "xp"), Ledger::kCounterBias) - Ledger::kCounterBias;
-    return rules.levelAt(xp);
+    return rules.levelAt(experienceOf(record.getObject("data")));
 }
 
 std::string levelCause(std::size_t level) { return "level " + std::to_string(level); }
@@ -113,6 +117,13 @@ std::int64_t Ledger::allowance(const std::string& userId, std::string_view attri
     return st.step() ? st.integer(0) : 0;
 }
 
+bool Ledger::spend(const std::string& userId, std::string_view attribute, std::int64_t amount) {
+    if (amount <= 0) return true;
+    if (allowance(userId, attribute) < amount) return false;
+    add(userId, attribute, -amount);
+    return true;
+}
+
 void Ledger::recordLevelRewards(const std::string& userId, const DbObject& before, const DbObject& after,
                                 const GrantRules& rules) {
     const std::size_t reached = levelOf(after, rules);
@@ -159,14 +170,16 @@ bool Ledger::handOverGuest(const std::string& guestId, const std::string& accoun
     none.set(std::string(kBingos), Value(kCounterBias));
     record(accountId, cause, kBingos, rise(kBingos, &none, guestData));
     record(accountId, cause, kMedals, rise(kMedals, nullptr, guestData));
+    none.set(std::string(kXp), Value(kCounterBias));
+    record(accountId, cause, kXp, rise(kXp, &none, guestData));
     sp.release();
     return true;
 }
 
 std::int64_t Ledger::rise(std::string_view attribute, const DbObject* before, const DbObject* after) {
-    if (attribute == kBingos)
-        return std::max<std::int64_t>(0, countOf(member(after, kBingos), kCounterBias) -
-                                             countOf(member(before, kBingos), kCounterBias));
+    if (attribute == kBingos || attribute == kXp)
+        return std::max<std::int64_t>(0, countOf(member(after, attribute), kCounterBias) -
+                                             countOf(member(before, attribute), kCounterBias));
     if (attribute == kMedals) {
         const auto medals = [](const DbObject* data) {
             const Value* holder = member(data, kMedals);
@@ -187,11 +200,23 @@ std::int64_t Ledger::rise(std::string_view attribute, const DbObject* before, co
     return total;
 }
 
-void Ledger::accountForSave(const std::string& userId, const DbObject& before, const DbObject& after) {
+void Ledger::accountForSave(const std::string& userId, const DbObject& before, const DbObject& after,
+                            const GrantRules& rules) {
     const DbObject* oldData = before.getObject("data");
     const DbObject* newData = after.getObject("data");
-    for (std::string_view attribute : kOwned) {
+    // What a rise of an owned attribute needs from its allowance: all of it,
+    // but for the experience up to the tutorial's top-up.
+    const auto charged = [&](std::string_view attribute) {
         std::int64_t up = rise(attribute, oldData, newData);
+        if (attribute == kXp && up > 0) {
+            const std::int64_t was = experienceOf(oldData);
+            const std::int64_t topUp = std::max<std::int64_t>(0, std::min(was + up, rules.tutorialXp()) - was);
+            up -= topUp;
+        }
+        return up;
+    };
+    for (std::string_view attribute : kOwned) {
+        std::int64_t up = charged(attribute);
         if (up == 0) continue;
         std::int64_t left = allowance(userId, attribute);
         if (up > left)
@@ -201,7 +226,7 @@ void Ledger::accountForSave(const std::string& userId, const DbObject& before, c
                                    "); load it again");
     }
     for (std::string_view attribute : kOwned)
-        if (std::int64_t up = rise(attribute, oldData, newData); up > 0) add(userId, attribute, -up);
+        if (std::int64_t up = charged(attribute); up > 0) add(userId, attribute, -up);
 }
 
 } // namespace gs

@@ -1,6 +1,6 @@
 #pragma once
 // The service's account of the counters it owns in a player's record: the
-// power-up stock, the bingo count and the bingo medals. A client still writes them in its own
+// power-up stock, the bingo count, the bingo medals and the experience. A client still writes them in its own
 // "PlayerObjects" object, but a save that raises one is accepted only as far
 // as a cause the service recorded pays for it (a confirmed claim, a purchase,
 // a grant, a compensation); each accepted rise uses up what it took.
@@ -28,7 +28,12 @@ public:
     static constexpr std::string_view kBingos = "bingos";
     // The bingo medals, "data.bingoMedals.bingoMedals", a plain count.
     static constexpr std::string_view kMedals = "bingoMedals";
+    // The experience, "data.xp", stored with the client's bias like the bingos.
+    static constexpr std::string_view kXp = "xp";
     static constexpr std::int64_t kCounterBias = 7919;
+    // Not in the record: the coins the rounds the service ran earned, which
+    // the client's "win_bingo" coin changes may credit.
+    static constexpr std::string_view kRoundCoins = "roundCoins";
 
     explicit Ledger(Database& db);
 
@@ -41,12 +46,18 @@ public:
                     std::int64_t amount);
     // What rises of the attribute the recorded causes still pay for.
     std::int64_t allowance(const std::string& userId, std::string_view attribute);
+    // Uses up this much of the allowance; false (nothing used) when the
+    // recorded causes do not pay that much.
+    bool spend(const std::string& userId, std::string_view attribute, std::int64_t amount);
 
     // Checks a player's write of its own record ("data" before and after) and
     // uses up the allowance of every owned attribute that rose. A rise beyond
     // the allowance throws ServiceError StaleVersion (the client loads the
     // record again) and uses up nothing. Runs inside the write's transaction.
-    void accountForSave(const std::string& userId, const DbObject& before, const DbObject& after);
+    // Experience that rises no higher than the tutorial's top-up
+    // (rules.tutorialXp()) needs no cause: a record below it may always reach it.
+    void accountForSave(const std::string& userId, const DbObject& before, const DbObject& after,
+                        const GrantRules& rules);
 
     // Records the power-up reward of every level a save's experience
     // ("data.xp") reaches for the first time: each level pays once per player,
@@ -63,7 +74,7 @@ public:
     void markLevelsReached(const std::string& userId, const DbObject& record, const GrantRules& rules);
 
     // A guest's counts handed to the account its device merges it into: the
-    // account may then rise by the guest's stock, bingos and medals (the guest's
+    // account may then rise by the guest's stock, bingos, medals and experience (the guest's
     // record's "data"). A player takes part in one hand-over, on either
     // side; false (nothing recorded) when either did before.
     bool handOverGuest(const std::string& guestId, const std::string& accountId, const DbObject* guestData);

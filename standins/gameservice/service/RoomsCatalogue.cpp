@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -10,6 +11,11 @@
 #include "runtime/core/DebugOut.h"
 
 namespace gs {
+
+namespace {
+// Far beyond any room's reward, so that sums of a round never overflow.
+constexpr std::int64_t kMostReward = 1'000'000;
+} // namespace
 
 RoomsCatalogue parseCatalogue(const std::string& xml, const std::string& origin) {
     RoomsCatalogue out;
@@ -29,6 +35,19 @@ RoomsCatalogue parseCatalogue(const std::string& xml, const std::string& origin)
         entry.seasonal = std::string(room.attribute("isSeasonal").as_string()) == "true";
         entry.mysterySpecial = std::string(room.attribute("mysteryRoom").as_string()) == "yes" &&
                                std::string(room.attribute("isSpecial").as_string()) == "true";
+        pugi::xml_node rewards = room.child("rewards");
+        const auto amount = [](pugi::xml_node holder, const char* name) {
+            return std::clamp<std::int64_t>(holder.attribute(name).as_llong(0), 0, kMostReward);
+        };
+        entry.xpPerDaub = amount(rewards, "xpPerNumber");
+        entry.coinsPerLosing = amount(rewards, "coinsPerLosing");
+        entry.coinsPerSpecial = amount(room.child("specialTile"), "coinsPerNumber");
+        for (pugi::xml_node row : rewards.children()) {
+            if (std::string_view(row.name()) != "rankRewards" && std::string_view(row.name()) != "rankRewardsDisco")
+                continue;
+            entry.xpPerBingo = std::max(entry.xpPerBingo, amount(row, "xp"));
+            entry.coinsPerBingo = std::max(entry.coinsPerBingo, amount(row, "coins"));
+        }
         if (pugi::xml_node dates = room.child("dates")) {
             entry.dated = true;
             entry.starts = dates.attribute("starts").as_llong();

@@ -26,6 +26,18 @@ public:
         std::string type;      // "classic", "blackout", "pattern", ...
         bool seasonal = false; // counts as a blackout room
         bool mysterySpecial = false;
+        // The experience a daub of the room earns ("rewards"@"xpPerNumber")
+        // and the most a bingo's place earns (the largest "xp" of its
+        // "rankRewards" and "rankRewardsDisco" rows).
+        std::int64_t xpPerDaub = 0;
+        std::int64_t xpPerBingo = 0;
+        // The coins of a round: the most a bingo's place pays (the largest
+        // "coins" of the same rows), a lost round's consolation
+        // ("rewards"@"coinsPerLosing") and a coin power-up's cell
+        // ("specialTile"@"coinsPerNumber").
+        std::int64_t coinsPerBingo = 0;
+        std::int64_t coinsPerLosing = 0;
+        std::int64_t coinsPerSpecial = 0;
     };
     // Every room of the document, in document order.
     const std::vector<Entry>& rooms() const { return m_rooms; }

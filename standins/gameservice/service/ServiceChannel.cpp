@@ -261,7 +261,7 @@ void ServiceChannel::checkClientChange(const std::string& table, const std::stri
     if (table != "PlayerObjects" || key != m_userId) return;
     m_service.ledger().recordLevelRewards(m_userId, before, after, m_service.grants());
     m_service.ledger().recordWheelSpins(m_userId, before, after, m_service.grants());
-    m_service.ledger().accountForSave(m_userId, before, after);
+    m_service.ledger().accountForSave(m_userId, before, after, m_service.grants());
 }
 
 // A verified store transaction the client grants itself: the first time,

@@ -131,11 +131,15 @@ void SessionRoom::changeCoins(const RoomMember& member, const Message& message) 
 }
 
 // A change is applied only for a cause the service knows, in the way that
-// cause moves coins; the first-time coins are paid once, as the game data
-// gives them.
+// cause moves coins; a round's coins as far as the rounds earned them; the
+// first-time coins are paid once, as the game data gives them.
 void SessionRoom::checkCoinCause(const std::string& userId, const std::string& reason, std::int64_t amount) {
     if (auto why = refuseCoinCause(reason, amount, m_context.settings.developerCheats))
         throw ServiceError(ErrorCode::InvalidRequest, "Refused: " + *why);
+    // A round's coins are what the rounds the service ran earned.
+    if (reason == "win_bingo" && !m_context.ledger.spend(userId, Ledger::kRoundCoins, amount))
+        throw ServiceError(ErrorCode::InvalidRequest, "Refused: the rounds played earned no " + std::to_string(amount) +
+                                                          " coins more");
     if (reason != "first_time") return;
     const std::int64_t most = m_context.grants.firstTimeCoins;
     if (most > 0 && amount > most)

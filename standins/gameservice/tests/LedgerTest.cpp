@@ -2,64 +2,11 @@
 // raises the power-up stock or the bingo count only as far as a recorded
 // cause pays for it; a used power-up leaves the stored stock.
 #include "standins/gameservice/client/HashHexa.h"
-#include "standins/gameservice/tests/BingoFixture.h"
+#include "standins/gameservice/tests/LedgerFixture.h"
 #include "standins/iapstore/Receipt.h"
 
 namespace gs::test {
 namespace {
-
-ServiceSettings ledgerSettings() {
-    ServiceSettings s = bingoSettings();
-    s.gameDocumentPath = std::string(BINGO_DATA_DIR) + "/content/game.xml"; // afterTutorial 3, packs 500→5, 2500→30
-    s.purchaseReceiptKey = "receipt-key-of-the-ledger-tests";
-    return s;
-}
-
-class LedgerFlow : public BingoFixture {
-protected:
-    LedgerFlow() : BingoFixture(ledgerSettings()) {}
-
-    ObjectPtr loadMine(Client& c) {
-        Result<ObjectPtr> r;
-        c.objectDatabase().loadMyPlayerObject(life, r.ok(), r.failed());
-        await(r);
-        return r.value.value_or(nullptr);
-    }
-    // Loads the player's record, sets data.<attribute> (a number, or the
-    // power-up counts) and saves it with the lock, as the client does.
-    std::optional<Error> saveData(Client& c, const std::string& attribute, Value value) {
-        ObjectPtr mine = loadMine(c);
-        if (!mine) return Error{ErrorCode::GeneralError, "no record"};
-        DbObject data;
-        if (const DbObject* old = mine->props().getObject("data")) data = *old;
-        data.set(attribute, std::move(value));
-        mine->props().set("data", Value(data));
-        Done d;
-        c.objectDatabase().saveChanges(life, mine, true, false, d.ok(), d.failed());
-        await(d);
-        return d.error;
-    }
-    static Value powerUps(int singleCover, int doubleCover = 0) {
-        DbObject counts;
-        counts.set("single_cover", Value(singleCover));
-        counts.set("double_cover", Value(doubleCover));
-        return Value(counts);
-    }
-    double stored(const std::string& userId, const std::string& id) {
-        auto o = service.objects().load("PlayerObjects", userId);
-        const DbObject* data = o ? o->props.getObject("data") : nullptr;
-        const DbObject* counts = data ? data->getObject("powerUps") : nullptr;
-        const Value* v = counts ? counts->find(id) : nullptr;
-        return v ? v->asNumber().value_or(-1) : -1;
-    }
-    void changeCoins(RoomConnection& session, std::int64_t amount, const std::string& reason, std::int64_t stamp) {
-        session.send(Message("changeCoins").addString(encodeHashHexa(amount, stamp)).addString(reason)
-                         .addString(std::to_string(stamp)));
-        run(50);
-    }
-};
-
-bool refusedAsStale(const std::optional<Error>& e) { return e && e->code == ErrorCode::StaleVersion; }
 
 Value medals(int count) {
     DbObject holder;
@@ -187,6 +134,7 @@ TEST_F(LedgerFlow, EachLevelReachedPaysItsPowerUpRewardOnce) {
     ASSERT_FALSE(saveData(*c, "xp", xp(90)));
     EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(8))));
     // Levels 3 to 6 pay coins, tickets and rooms; level 7 a double cover.
+    service.ledger().record("mblv", "rounds played", Ledger::kXp, 750);
     ASSERT_FALSE(saveData(*c, "xp", xp(840)));
     EXPECT_FALSE(saveData(*c, "powerUps", powerUps(7, 1)));
     EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(7, 2))));

@@ -100,7 +100,7 @@ TEST_F(SessionFlow, CoinChangesAreConfirmedWithTheBalanceOrAnsweredWithCoinsErro
         const char* stamp;
     };
     const Case cases[] = {
-        {"credit", Message("changeCoins").addString(encodeHashHexa(500, 1000)).addString("win_bingo").addString("1000"),
+        {"credit", Message("changeCoins").addString(encodeHashHexa(500, 1000)).addString("weekly").addString("1000"),
          "changeCoins", 500, "1000"},
         {"debit", Message("changeCoins").addString(encodeHashHexa(-200, 1001)).addString("buy_smileys").addString("1001"),
          "changeCoins", 300, "1001"},

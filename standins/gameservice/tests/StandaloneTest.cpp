@@ -129,6 +129,24 @@ protected:
         return client;
     }
 
+    // Loads the player's own record, sets one member of its data and saves
+    // it with the lock, as the client does; the error when refused.
+    std::optional<Error> saveMyData(Client& client, const std::string& name, Value value) {
+        ObjectPtr mine;
+        client.objectDatabase().loadMyPlayerObject(life, [&](ObjectPtr o) { mine = o; }, nullptr);
+        if (!pump([&] { return mine != nullptr; })) return Error{ErrorCode::GeneralError, "no record"};
+        DbObject data;
+        if (const DbObject* old = mine->props().getObject("data")) data = *old;
+        data.set(name, std::move(value));
+        mine->props().set("data", Value(data));
+        std::optional<Error> error;
+        bool saved = false;
+        client.objectDatabase().saveChanges(life, mine, true, false, [&] { saved = true; },
+                                            [&](const Error& e) { error = e; });
+        pump([&] { return saved || error.has_value(); });
+        return error;
+    }
+
     static std::string httpGet(std::uint16_t port, const std::string& path) {
         asio::io_context io;
         asio::ip::tcp::socket socket(io);
@@ -287,20 +305,9 @@ TEST_F(Standalone, AModifiedClientCannotMintPowerUpsItemsOrOthersSharedObjects) 
     ClientPtr alice = connect("mbalice", "");
     ASSERT_TRUE(mallory && alice);
     auto saveStock = [&](int count) {
-        ObjectPtr mine;
-        mallory->objectDatabase().loadMyPlayerObject(life, [&](ObjectPtr o) { mine = o; }, nullptr);
-        pump([&] { return mine != nullptr; });
         DbObject stock;
         stock.set("instant_win", Value(count));
-        DbObject data;
-        data.set("powerUps", Value(stock));
-        mine->props().set("data", Value(data));
-        std::optional<Error> error;
-        bool saved = false;
-        mallory->objectDatabase().saveChanges(life, mine, true, false, [&] { saved = true; },
-                                              [&](const Error& e) { error = e; });
-        pump([&] { return saved || error.has_value(); });
-        return error;
+        return saveMyData(*mallory, "powerUps", Value(stock));
     };
     // No game data here: the like reward's three is all a new player may add.
     EXPECT_FALSE(saveStock(3));
@@ -320,6 +327,22 @@ TEST_F(Standalone, AModifiedClientCannotMintPowerUpsItemsOrOthersSharedObjects) 
     mallory->objectDatabase().deleteKeys(life, "Sharing", {"alice_note"}, nullptr, [&](const Error& e) { erase = e; });
     ASSERT_TRUE(pump([&] { return erase.has_value(); }));
     EXPECT_EQ(erase->code, ErrorCode::AccessDenied);
+}
+
+// Over the protocol, a client's record gains no experience the service did
+// not see it earn (no game data here: not even the tutorial's top-up), and
+// one that falls is kept.
+TEST_F(Standalone, AModifiedClientCannotRaiseItsExperience) {
+    ClientPtr mallory = connect("mbmallory-xp", "");
+    ASSERT_TRUE(mallory);
+    constexpr std::int64_t kBias = 7919;
+    auto refused = saveMyData(*mallory, "xp", Value(kBias + 100000));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->code, ErrorCode::StaleVersion);
+    EXPECT_FALSE(saveMyData(*mallory, "xp", Value(kBias)));
+    refused = saveMyData(*mallory, "xp", Value(kBias + 1));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->code, ErrorCode::StaleVersion);
 }
 
 } // namespace

@@ -80,7 +80,10 @@ void BingoRoom::onJoin(const RoomMember& member) {
 }
 
 void BingoRoom::onLeave(const RoomMember& member) {
-    if (auto it = m_humans.find(member.id); it != m_humans.end()) compensateUnfinishedRound(it->second);
+    if (auto it = m_humans.find(member.id); it != m_humans.end()) {
+        compensateUnfinishedRound(it->second);
+        recordEarnings(it->second);
+    }
     m_humans.erase(member.id);
     updateCounters();
 }
@@ -144,6 +147,9 @@ void BingoRoom::startRound() {
         p.ended = false;
         p.granted.clear();
         p.usedThisRound.clear();
+        p.newDaubs = 0;
+        p.confirmedClaims = 0;
+        p.roundCoins = 0;
         for (int i = 0; i < p.cardsNext; ++i) {
             p.cards.push_back(dealCard(m_rng, m_config.kind != "pandaJam"));
             p.cards.back().patternId = m_roundPattern;
@@ -199,6 +205,11 @@ void BingoRoom::callBall() {
 
 void BingoRoom::endRound() {
     m_phase = Phase::Final;
+    // Before the players hear the round is over: their summaries save what it earned.
+    for (auto& [id, p] : m_humans) {
+        earnConsolation(p);
+        recordEarnings(p);
+    }
     broadcast(Message("gameOver"));
     updateCounters();
     nextStep(m_settings.finalPauseMs, [this] { openNextRound(); });

@@ -21,6 +21,17 @@
 
 namespace gs {
 
+// What the client earns in a room, by the rooms document: experience by a
+// daub and at most by a bingo's place, coins at most by a bingo's place, by
+// a lost round and by a coin power-up's cell, before doubling power-ups.
+struct RoomRewards {
+    std::int64_t xpPerDaub = 0;
+    std::int64_t xpPerBingo = 0;
+    std::int64_t coinsPerBingo = 0;
+    std::int64_t coinsPerLosing = 0;
+    std::int64_t coinsPerSpecial = 0;
+};
+
 // What a room type of the catalogue is.
 struct BingoRoomConfig {
     std::string roomId;            // the catalogue id, "3"
@@ -31,6 +42,7 @@ struct BingoRoomConfig {
     // When each player last chatted, shared by every instance of every type
     // so a player's memberships share one chat limit.
     std::map<std::string, double>* lastChatByPlayer = nullptr;
+    RoomRewards rewards;
 };
 
 class BingoRoom : public RoomLogic {
@@ -67,6 +79,11 @@ private:
         std::map<std::string, int> stock;
         bool stockLoaded = false;
         std::map<std::string, int> usedThisRound; // power-ups used in the running round
+        int newDaubs = 0;        // cells this round's daubs covered
+        int confirmedClaims = 0; // bingos confirmed this round
+        std::int64_t xpOwed = 0; // experience earned this round, not in the ledger yet
+        std::int64_t roundCoins = 0; // coins earned this round, before doubling
+        std::int64_t coinsOwed = 0;  // coins earned this round, not in the ledger yet
     };
 
     // Round loop.
@@ -109,6 +126,16 @@ private:
     int stockTotal(Player& player);
     void spendStoredPowerUp(const Player& player, const std::string& id);
     void compensateUnfinishedRound(const Player& player);
+    // What the round earns the player by the client's rules, from what the
+    // service saw (see BingoRoomEarnings.cpp).
+    void earnDaub(Player& player);
+    void earnClaim(Player& player);
+    void earnPowerUp(Player& player, const std::string& powerUp, const std::string& results);
+    void earnCoins(Player& player, std::int64_t coins);
+    void earnConsolation(Player& player);
+    void recordEarnings(Player& player);
+    std::int64_t xpOfBingo() const;
+    std::int64_t coinsOfBingo() const;
     void daub(Player& player, BingoCard& card, int cell);
     std::string completeList(const BingoCard& card) const;
     // What wins the card: its complete patterns, or in the panda room its

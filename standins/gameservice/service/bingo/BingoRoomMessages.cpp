@@ -76,7 +76,10 @@ void BingoRoom::handle(Player& player, const Message& m) {
     };
 
     if (type == "buy") buy(player, *m.intAt(0), m);
-    else if (type == "userEnds") player.ended = true;
+    else if (type == "userEnds") {
+        player.ended = true;
+        recordEarnings(player);
+    }
     else if (type == "checkTimeLeft") m_host.send(player.memberId, Message("timeLeft").addInt(secondsLeft()));
     else if (type == "checkState") m_host.send(player.memberId, stateMessage("checkState", false));
     else if (type == "updatePowerUps") {
@@ -191,6 +194,7 @@ bool BingoRoom::pandasFree(Player& player, const BingoCard& card) {
 }
 
 void BingoRoom::daub(Player& player, BingoCard& card, int cell) {
+    if (!card.daubed.test(static_cast<std::size_t>(cell))) earnDaub(player);
     card.daubed.set(static_cast<std::size_t>(cell));
     if (m_config.kind != "pandaJam" || player.bot) return;
     // The service plays the daub on its own board: the client's word on
@@ -243,9 +247,10 @@ void BingoRoom::changeNumber(Player& player, std::size_t card, int column, int r
     }
     c.pendingChanges.erase(pending);
     c.numbers[static_cast<std::size_t>(cell)] = number;
-    // The client covers a cell whose new number was called already.
+    // The client covers a cell whose new number was called already: a new
+    // daub, whatever covered the cell's old number.
+    c.daubed.reset(static_cast<std::size_t>(cell));
     if (m_isCalled.test(static_cast<std::size_t>(number))) daub(player, c, cell);
-    else c.daubed.reset(static_cast<std::size_t>(cell));
 }
 
 std::string BingoRoom::claimList(Player& player, const BingoCard& card) {
@@ -281,6 +286,7 @@ void BingoRoom::claim(Player& player, std::size_t card) {
         m_bingosLeft = std::max(0, m_bingosLeft - 1);
         // The client counts the confirmed bingo in its record.
         if (!player.bot) m_context.ledger.record(player.userId, "claim", Ledger::kBingos, 1);
+        earnClaim(player);
         broadcast(Message("bingo").addString(rt::joinText(m_winners, ",")));
         updateCounters();
     }

@@ -74,6 +74,7 @@ void BingoRoom::activatePowerUp(Player& player, const std::string& id, int colum
         ++player.usedThisRound[id];
     }
     std::string results = applyPowerUp(id, column, player.cards, m_rng);
+    if (!cheat) earnPowerUp(player, id, results);
     // A gift box on a card opens, once daubed, into at most one power-up in
     // the summary's gifts.
     if (!cheat && id == "gift_box" && results != "0" && !player.bot)

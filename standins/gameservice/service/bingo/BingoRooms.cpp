@@ -1,5 +1,7 @@
 #include "standins/gameservice/service/bingo/BingoRooms.h"
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 namespace gs {
@@ -19,6 +21,16 @@ std::vector<BingoRoomConfig> bingoRoomConfigs(const RoomsCatalogue& catalogue, s
             currentBlackoutType = room.type;
     }
     bool shared = currentBlackoutType != "blackoutSpecial" && currentBlackoutType != "classic";
+    // A room listed in more than one branch of the document earns the most of them.
+    std::map<std::string, RoomRewards> rewards;
+    for (const RoomsCatalogue::Entry& room : catalogue.rooms()) {
+        RoomRewards& r = rewards[room.id];
+        r.xpPerDaub = std::max(r.xpPerDaub, room.xpPerDaub);
+        r.xpPerBingo = std::max(r.xpPerBingo, room.xpPerBingo);
+        r.coinsPerBingo = std::max(r.coinsPerBingo, room.coinsPerBingo);
+        r.coinsPerLosing = std::max(r.coinsPerLosing, room.coinsPerLosing);
+        r.coinsPerSpecial = std::max(r.coinsPerSpecial, room.coinsPerSpecial);
+    }
     std::vector<BingoRoomConfig> out;
     bool tutorial = false;
     for (const RoomsCatalogue::Entry& room : catalogue.rooms()) {
@@ -28,6 +40,7 @@ std::vector<BingoRoomConfig> bingoRoomConfigs(const RoomsCatalogue& catalogue, s
         config.blackout = blackoutSet.count(room.id) != 0;
         config.patternAsset = config.blackout && shared ? "patterns_blackout" : "patterns_" + room.id;
         config.privateToUser = room.id == "200";
+        config.rewards = rewards[room.id];
         tutorial = tutorial || config.privateToUser;
         out.push_back(std::move(config));
     }

@@ -1,0 +1,183 @@
+// What the rounds the service ran earned a player, by the client's rules:
+// the experience a save may add (the room's reward per daub and per bingo,
+// doubled by the round's power-ups; besides, a guest's hand-over and the
+// tutorial's top-up to the start of level 2), and the coins its "win_bingo"
+// changes may credit (a bingo's place, a coin power-up's cells, a lost
+// round's consolation, the whole round twice with a double payout).
+#include "standins/gameservice/tests/LedgerFixture.h"
+
+namespace gs::test {
+namespace {
+
+// Room 1 of the bingo world: 2 experience per daub, 60 and 300 coins for the
+// best place, 25 coins for a lost round, 10 for a coin power-up's cell; the
+// game data's largest payout percentage is 150.
+constexpr std::int64_t kDaubXp = 2;
+constexpr std::int64_t kBingoXp = 90;
+constexpr std::int64_t kBingoCoins = 450;
+constexpr std::int64_t kLosingCoins = 25;
+constexpr std::int64_t kSpecialCoins = 10;
+constexpr std::int64_t kTutorialXp = 90; // the start of level 2
+
+Value xp(std::int64_t points) { return Value(Ledger::kCounterBias + points); }
+
+class ExperienceLedger : public LedgerFlow {
+protected:
+    // A player whose record already holds this much experience.
+    BingoClient playerWith(const std::string& userId, std::int64_t points) {
+        DbObject data;
+        data.set("xp", xp(points));
+        DbObject props;
+        props.set("data", Value(data));
+        service.objects().create("PlayerObjects", userId, props);
+        return join(userId, userId);
+    }
+    // Stocks only this power-up, so the room grants it at the first request.
+    void stockOnly(BingoClient& p, const std::string& powerUp) {
+        DbObject stock;
+        stock.set(powerUp, Value(6)); // the one-time grants
+        ASSERT_FALSE(saveData(*p.client, "powerUps", Value(stock)));
+        p.send(Message("updatePowerUps"));
+        run(50);
+    }
+    void use(BingoClient& p, const std::string& powerUp) {
+        p.send(Message("requestPowerUp").addInt(1));
+        run(50);
+        ASSERT_EQ(p.lastText("requestPowerUp", 0), powerUp);
+        p.send(Message("activePowerUp").addString(powerUp).addInt(0).addInt(2));
+        run(50);
+        ASSERT_EQ(p.lastBool("activePowerUp", 2), true);
+    }
+    void claim(BingoClient& p) {
+        p.send(Message("bingo").addUInt(0));
+        run(50);
+        ASSERT_EQ(p.lastBool("bingoConfirm", 1), true);
+    }
+};
+
+TEST_F(ExperienceLedger, ARoundRaisesTheExperienceByItsNewDaubsAndItsConfirmedBingo) {
+    BingoClient ann = playerWith("mbxpann", 1000);
+    EXPECT_TRUE(refusedAsStale(saveData(*ann.client, "xp", xp(1001)))) << "no round played yet";
+
+    buyAndStart({&ann});
+    runBalls(15); // column B is complete
+    const std::vector<int> columnB = ann.numbersAt(0, column(1));
+    select(ann, 0, columnB);
+    select(ann, 0, {columnB[0], columnB[0], columnB[0]}); // a covered cell earns nothing again
+    claim(ann);
+    const std::int64_t earned = 5 * kDaubXp + kBingoXp;
+    EXPECT_EQ(service.ledger().allowance("mbxpann", Ledger::kXp), earned);
+    EXPECT_TRUE(refusedAsStale(saveData(*ann.client, "xp", xp(1000 + earned + 1))));
+    EXPECT_FALSE(saveData(*ann.client, "xp", xp(1000 + earned)));
+    EXPECT_TRUE(refusedAsStale(saveData(*ann.client, "xp", xp(1000 + earned + 1)))) << "the round's experience is used up";
+}
+
+// A doubling power-up doubles what its round earned before it as well: the
+// client may count a daub or a bingo doubled just before the service hears
+// of the power-up.
+TEST_F(ExperienceLedger, DoublingPowerUpsDoubleTheirWholeRound) {
+    BingoClient ann = playerWith("mbxpdx", 1000);
+    BingoClient bob = playerWith("mbxpdp", 1000);
+    BingoClient cara = playerWith("mbxpcr", 1000);
+    stockOnly(ann, "double_xp");
+    stockOnly(bob, "double_payout");
+    stockOnly(cara, "coins_reward");
+    buyAndStart({&ann, &bob, &cara});
+    use(cara, "coins_reward"); // marks one cell of its one card
+    EXPECT_EQ(service.ledger().allowance("mbxpcr", Ledger::kRoundCoins), kSpecialCoins);
+    runBalls(15);
+    const std::vector<int> annB = ann.numbersAt(0, column(1));
+    select(ann, 0, {annB[0], annB[1]});
+    use(ann, "double_xp");
+    select(ann, 0, {annB[2], annB[3], annB[4]});
+    ann.send(Message("userEnds")); // the player's round is over: what it earned is recorded
+    run(50);
+    EXPECT_EQ(service.ledger().allowance("mbxpdx", Ledger::kXp), 2 * 2 * kDaubXp + 3 * 2 * kDaubXp);
+
+    select(bob, 0, bob.numbersAt(0, column(1)));
+    claim(bob);
+    use(bob, "double_payout");
+    EXPECT_EQ(service.ledger().allowance("mbxpdp", Ledger::kXp), 5 * kDaubXp + 2 * kBingoXp);
+    EXPECT_EQ(service.ledger().allowance("mbxpdp", Ledger::kRoundCoins), 2 * kBingoCoins);
+}
+
+// The summary credits the round's coins as "win_bingo": as far as the round
+// earned them, once. A player who lost the round is owed its consolation.
+TEST_F(ExperienceLedger, ARoundsCoinsAreCreditedAsFarAsItEarnedThem) {
+    BingoClient ann = playerWith("mbxpcoin", 0);
+    BingoClient bob = playerWith("mbxplost", 0);
+    RoomPtr session = joinSession(*ann.client, "ss_xpcoin");
+    ASSERT_TRUE(session);
+    changeCoins(*session, 1, "win_bingo", 5000);
+    EXPECT_EQ(service.vault().coins("mbxpcoin"), 0) << "no round played yet";
+
+    buyAndStart({&ann, &bob});
+    runBalls(15);
+    select(ann, 0, ann.numbersAt(0, column(1)));
+    claim(ann);
+    changeCoins(*session, kBingoCoins + 1, "win_bingo", 5001);
+    EXPECT_EQ(service.vault().coins("mbxpcoin"), 0);
+    changeCoins(*session, kBingoCoins, "win_bingo", 5002);
+    changeCoins(*session, kBingoCoins, "win_bingo", 5002); // resent: applied once
+    EXPECT_EQ(service.vault().coins("mbxpcoin"), kBingoCoins);
+    changeCoins(*session, 1, "win_bingo", 5003);
+    EXPECT_EQ(service.vault().coins("mbxpcoin"), kBingoCoins) << "the round's coins are used up";
+
+    EXPECT_EQ(service.ledger().allowance("mbxplost", Ledger::kRoundCoins), 0);
+    runBalls(1); // the round's one bingo is won: it ends
+    EXPECT_EQ(service.ledger().allowance("mbxplost", Ledger::kRoundCoins), kLosingCoins);
+    EXPECT_EQ(service.ledger().allowance("mbxpcoin", Ledger::kRoundCoins), 0) << "a winner has no consolation";
+}
+
+TEST_F(ExperienceLedger, LeavingARunningRoundRecordsWhatItEarnedSoFar) {
+    BingoClient ann = playerWith("mbxpleft", 1000);
+    buyAndStart({&ann});
+    runBalls(15);
+    select(ann, 0, {ann.numbersAt(0, column(1))[0]});
+    ann.room->disconnect(); // a lost connection: the client pays the round's experience after it
+    run(50);
+    EXPECT_FALSE(saveData(*ann.client, "xp", xp(1000 + kDaubXp)));
+    EXPECT_TRUE(refusedAsStale(saveData(*ann.client, "xp", xp(1000 + kDaubXp + 1))));
+}
+
+// Without a round, a client reaches no further than the tutorial's top-up,
+// however often its experience falls; a guest's hand-over carries the
+// guest's experience.
+TEST_F(ExperienceLedger, WithoutARoundOnlyTheTutorialTopUpAndAGuestsHandOverRaiseIt) {
+    ClientPtr c = guest("mbxptop");
+    EXPECT_FALSE(saveData(*c, "xp", xp(kTutorialXp)));
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "xp", xp(kTutorialXp + 1))));
+    EXPECT_FALSE(saveData(*c, "xp", xp(0)));
+    EXPECT_FALSE(saveData(*c, "xp", xp(kTutorialXp)));
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "xp", xp(kTutorialXp + 1))));
+
+    DbObject guestData;
+    guestData.set("xp", xp(40));
+    ASSERT_TRUE(service.ledger().handOverGuest("mbxpguest", "mbxptop", &guestData));
+    EXPECT_FALSE(saveData(*c, "xp", xp(kTutorialXp + 40)));
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "xp", xp(kTutorialXp + 41))));
+}
+
+TEST(ExperienceRules, TheRoomsDocumentGivesEachRoomItsDaubAndBestPlaceExperience) {
+    const RoomsCatalogue catalogue = RoomsCatalogue::fromText(R"(<data><rooms>
+        <room id="1"><rewards xpPerNumber="4"><rankRewards pos="1" xp="120"/><rankRewards pos="2" xp="80"/></rewards></room>
+        <room id="30"><rewards xpPerNumber="1"><rankRewards pos="1" xp="10"/><rankRewardsDisco pos="1" xp="200"/></rewards></room>
+        <room id="7"><rewards xpPerNumber="-5"><rankRewards xp="many"/></rewards></room>
+        <room id="8"/></rooms></data>)");
+    struct Case {
+        const char* room;
+        std::int64_t perDaub, perBingo;
+    } cases[] = {{"1", 4, 120}, {"30", 1, 200}, {"7", 0, 0}, {"8", 0, 0}};
+    ASSERT_EQ(catalogue.rooms().size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(catalogue.rooms()[i].id, cases[i].room);
+        EXPECT_EQ(catalogue.rooms()[i].xpPerDaub, cases[i].perDaub) << cases[i].room;
+        EXPECT_EQ(catalogue.rooms()[i].xpPerBingo, cases[i].perBingo) << cases[i].room;
+    }
+    EXPECT_EQ(grantRulesFrom(R"(<game><payoutPercent><payout percent="100"/><payout percent="150"/>
+        <payout percent="125"/></payoutPercent></game>)").payoutPercentMost, 150);
+    EXPECT_EQ(grantRulesFrom("<game/>").payoutPercentMost, 100);
+}
+
+} // namespace
+} // namespace gs::test
