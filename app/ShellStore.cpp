@@ -14,6 +14,7 @@
 #include "platform/Platform.h"
 #include "runtime/core/Loop.h"
 #include "service/FBManager.h"
+#include "service/GuestPopups.h"
 #include "service/SavePlayerIO.h"
 #include "service/Updates.h"
 #include "standins/gameservice/client/GameClient.h"
@@ -22,6 +23,10 @@
 namespace bingo {
 
 namespace {
+// After a coin payment left "initiated": the balance is reloaded this many
+// seconds later, as the provider settles it.
+constexpr const char* kCoinsUpdateTime = "10-30-60";
+
 gs::Client* clientOf(svc::FBManager* login) { return login && login->client() ? login->client().get() : nullptr; }
 
 // Every open popup of class T, topmost first.
@@ -103,11 +108,6 @@ store::PurchaseHooks ShellStore::purchaseHooks() {
     h.ticketsChanged = [refresh = m_ctx.refreshTopBar] {
         if (refresh) refresh("Tickets");
     };
-    h.tellCoinShop = [](std::int64_t coins) {
-        const auto shops = openPopups<store::CoinShop>();
-        for (const auto& shop : shops) shop->onBuySuccesMobile(std::to_string(coins));
-        return !shops.empty();
-    };
     auto tellBundleShops = [](store::BundleKind kind, const std::string& id) {
         bool told = false;
         for (const auto& shop : openPopups<store::BundleShop>())
@@ -116,6 +116,9 @@ store::PurchaseHooks ShellStore::purchaseHooks() {
                 told = true;
             }
         return told;
+    };
+    h.tellCoinShop = [tellBundleShops](std::int64_t coins) {
+        return tellBundleShops(store::BundleKind::Coins, std::to_string(coins));
     };
     h.tellTicketShop = [tellBundleShops](const std::string& id) { return tellBundleShops(store::BundleKind::Tickets, id); };
     h.tellSpinShop = [tellBundleShops](const std::string& id) { return tellBundleShops(store::BundleKind::Spins, id); };
@@ -163,6 +166,7 @@ void ShellStore::init() {
     // The shops' layout, fixed for the session.
     if (m_ctx.login) store::StoreTabs::setAbTest(static_cast<int>(m_ctx.login->switches().store.abTest));
     m_purchases->init();
+    m_purchases->setCoinsUpdateTime(kCoinsUpdateTime);
     // The price rows of the catalogue's keys, as the service's table holds them.
     if (gs::Client* client = clientOf(m_ctx.login)) {
         const std::vector<std::string> keys = m_catalogue.priceRequestKeys();
@@ -191,41 +195,14 @@ void ShellStore::init() {
                                });
 }
 
-void ShellStore::loadPrices(std::vector<std::string> ids, std::function<void(std::map<std::string, std::int64_t>)> done) {
-    gs::Client* client = clientOf(m_ctx.login);
-    if (!client) return;
-    client->objectDatabase().loadKeys(
-        m_life, "PayVaultItems", ids,
-        [ids, done](std::vector<gs::ObjectPtr> objects) {
-            std::map<std::string, std::int64_t> cents;
-            for (std::size_t i = 0; i < objects.size() && i < ids.size(); ++i) {
-                const gs::Value* v = objects[i] ? objects[i]->props().find("PriceCents") : nullptr;
-                if (auto n = v ? v->asNumber() : std::nullopt; n && *n > 0) cents[ids[i]] = static_cast<std::int64_t>(*n);
-            }
-            if (done) done(std::move(cents));
-        },
-        [](const gs::Error& e) { fw::Dev::log("store: the coin prices did not answer: " + e.message); });
-}
-
-std::shared_ptr<store::CoinShop> ShellStore::openCoinShop() {
-    store::CoinShopHooks h;
-    const auto& tokens = m_catalogue.data().tokens;
-    for (std::size_t i = 0; i < tokens.size() && i < 5; ++i) h.packs.push_back(tokens[i]);
-    h.loadPrices = [this](std::vector<std::string> ids, std::function<void(std::map<std::string, std::int64_t>)> done) {
-        loadPrices(std::move(ids), std::move(done));
-    };
-    h.buy = [this](const store::PackRow& pack) { m_purchases->buyCoinPack(pack); };
-    h.tabs = tabActions();
-    h.closed = [refresh = m_ctx.refreshTopBar] {
-        if (refresh) refresh("Money");
-    };
-    return store::CoinShop::show(std::move(h));
+std::shared_ptr<store::BundleShop> ShellStore::openCoinShop() {
+    return store::BundleShop::show(store::BundleKind::Coins, bundleHooks(store::BundleKind::Coins));
 }
 
 store::StoreTabActions ShellStore::tabActions() {
     store::StoreTabActions tabs;
     tabs.mobile = m_ctx.mobile;
-    tabs.open[store::CoinShop::kTab] = [this] { openCoinShop(); };
+    tabs.open["tabCoins"] = [this] { openCoinShop(); };
     tabs.open["tabTickets"] = [this] { openTicketShop(); };
     tabs.open["tabSpins"] = [this] { openSpinShop(); };
     tabs.open["tabPowerUps"] = [this] { openPowerUpShop(); };
@@ -238,16 +215,24 @@ void ShellStore::trackTransaction(const std::string& productId, double dollars, 
                                   const std::string& source) {
     fw::Dev::log("store: " + source + " " + productId + " " + std::to_string(dollars) + " USD " + orderId);
     if (!m_ctx.save || !m_ctx.save->loadedData()) return;
-    const nlohmann::json spent = m_ctx.save->getAttribute("lifetimeSpend", 0);
-    m_ctx.save->setAttribute("lifetimeSpend", (spent.is_number() ? spent.get<double>() : 0.0) + dollars);
+    if (m_ctx.trackTransaction) {
+        // The tracking log records it, the page's pixel goes out and the lifetime spend grows.
+        m_ctx.trackTransaction(productId, dollars, orderId, source);
+    } else {
+        const nlohmann::json spent = m_ctx.save->getAttribute("lifetimeSpend", 0);
+        m_ctx.save->setAttribute("lifetimeSpend", (spent.is_number() ? spent.get<double>() : 0.0) + dollars);
+    }
     m_ctx.save->save();
 }
 
 store::BundleShopHooks ShellStore::bundleHooks(store::BundleKind kind) {
     store::BundleShopHooks h;
     const bool tickets = kind == store::BundleKind::Tickets;
+    const bool coins = kind == store::BundleKind::Coins;
     const auto& data = m_catalogue.data();
-    h.packs = tickets ? store::listablePacks(data.tickets) : store::listablePacks(data.spins, store::START_SPIN_PACK_NUMBER);
+    h.packs = coins     ? store::listablePacks(data.tokens)
+              : tickets ? store::listablePacks(data.tickets)
+                        : store::listablePacks(data.spins, store::START_SPIN_PACK_NUMBER);
     svc::FBManager* login = m_ctx.login;
     h.host = m_ctx.mobile ? store::Host::Mobile
              : login && login->isStandaloneWeb() ? store::Host::StandalonePage
@@ -278,13 +263,20 @@ store::BundleShopHooks ShellStore::bundleHooks(store::BundleKind kind) {
     h.playerLevel = m_ctx.playerLevel;
     h.roomIdTrack = [] { return 0; };  // the shops open from the lobby's rooms list only
     h.isExpender = [] { return false; };
-    h.buy = [this, tickets](const store::PackRow& pack, nlohmann::json params,
-                            std::function<void(const std::string&, const std::string&)> done, std::function<void()> failed) {
+    h.buy = [this, tickets, coins](const store::PackRow& pack, nlohmann::json params,
+                                   std::function<void(const std::string&, const std::string&)> done,
+                                   std::function<void()> failed) {
+        // A coin pack: the service credits the paid order's coins to the vault.
+        if (coins)
+            return m_purchases->buyCoinPack(pack, [done](std::int64_t amount, const std::string& orderId) {
+                if (done) done(std::to_string(amount), orderId);
+            });
         m_purchases->buyItemPack(tickets ? store::type::COINS_CONVERTER : store::type::WHEELSPIN, pack, std::move(params),
                                  std::move(done), std::move(failed));
     };
-    h.countersChanged = [refresh = m_ctx.refreshTopBar, tickets] {
-        if (refresh) refresh(tickets ? "Tickets" : "Spins");
+    h.countersChanged = [refresh = m_ctx.refreshTopBar, tickets, coins, economy = m_ctx.economy] {
+        if (coins && economy) economy->coinMirror().update();
+        if (refresh) refresh(coins ? "Money" : tickets ? "Tickets" : "Spins");
     };
     h.firstPurchase = [] {
         if (!svc::Updates::boughtFBItems()) svc::Updates::setBoughtFBItems(true);
@@ -293,6 +285,9 @@ store::BundleShopHooks ShellStore::bundleHooks(store::BundleKind kind) {
                                 const std::string& source) { trackTransaction(productId, dollars, orderId, source); };
     h.track = m_ctx.track;
     h.placement = [](const std::string& name) { Platform::playHavenSendContentRequest(name); };
+    h.placementThen = [this](const std::string& name, std::function<void()> then) {
+        Platform::playHavenSendContentRequest(m_life, name, std::move(then));
+    };
     h.lobbyRefresh = m_ctx.lobbyRefresh;
     h.assetFail = m_ctx.assetFail;
     h.tabs = tabActions();
@@ -440,9 +435,11 @@ std::shared_ptr<store::NoMoney> ShellStore::noMoney(store::NoMoneyRequest reques
     h.text = [](const std::string& id) { return fw::Locale::i()->getString(id); };
     h.webGuest = [login = m_ctx.login] { return login && login->isStandaloneWeb() && login->isGuestWeb(); };
     h.openSignUp = [](const std::string& page) {
-        fw::Dev::log("store: the account sign-up at its " + page + " page is not in this build");
+        if (!svc::Register::show(page)) fw::Dev::log("store: the account sign-up could not open at its " + page + " page");
     };
     h.openCoinShop = [this] { openCoinShop(); };
+    h.openSurpriseQuest = m_ctx.openSurpriseQuest;
+    h.trackMissing = m_ctx.trackMissing;
     h.openTicketShop = [this](std::function<void()> complete, std::function<void()> fail) {
         openTicketShop(std::move(complete), std::move(fail));
     };

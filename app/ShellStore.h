@@ -1,7 +1,7 @@
 #pragma once
 // The store in the running game: the purchase catalogue read from the game
 // data, the purchase service wired to the player's vault, save, counters,
-// the hosting page and the device store, the coin page of the store and the
+// the hosting page and the device store, the shops of the store and the
 // out-of-currency popup. Made with the economy, once the save has loaded.
 #include <functional>
 #include <memory>
@@ -11,7 +11,6 @@
 #include "service/FriendsReader.h"
 #include "store/BundleShop.h"
 #include "store/Catalogue.h"
-#include "store/CoinShop.h"
 #include "store/NoMoney.h"
 #include "store/PowerUpShop.h"
 #include "store/BuyItemPopup.h"
@@ -71,6 +70,18 @@ struct ShellStoreContext {
     std::function<void(std::int32_t roomId)> playRoom;
     // After a collection purchase: the lobby's team board and door counts.
     std::function<void()> lobbyCollectionsChanged;
+    // The friend picker for a gift kind, as a gift or a request.
+    std::function<void(const std::string& kind, bool request)> selectFriend;
+    // A phone guest without the social network is offered the connection instead.
+    std::function<void()> guestGift;
+    // A purchase's revenue record (the tracking log, the page's pixel, the lifetime spend).
+    std::function<void(const std::string& productId, double dollars, const std::string& orderId,
+                       const std::string& source)>
+        trackTransaction;
+    // The out-of-currency popup: the surprise room's quest (bingo medals), and
+    // the analytics event of missing tickets or medals.
+    std::function<void()> openSurpriseQuest;
+    std::function<void(const std::string& event)> trackMissing;
     // Asking friends for power-ups through the shared gifts table: whether
     // the cool-down has passed, its whole hours left, and the request itself.
     std::function<bool()> requestUnlocked;
@@ -90,7 +101,7 @@ public:
     // The page's answers, the price table, and on a device the store's
     // products with their report callback (whose queue is then reported).
     void init();
-    std::shared_ptr<store::CoinShop> openCoinShop();
+    std::shared_ptr<store::BundleShop> openCoinShop();
     // The ticket shop with its opener's continuations, and the spin shop.
     std::shared_ptr<store::BundleShop> openTicketShop(std::function<void()> completeBuy = {},
                                                       std::function<void()> failBuy = {});
@@ -131,7 +142,6 @@ private:
     // What a completed purchase leaves: the lifetime spend of the player.
     void trackTransaction(const std::string& productId, double dollars, const std::string& orderId,
                           const std::string& source);
-    void loadPrices(std::vector<std::string> ids, std::function<void(std::map<std::string, std::int64_t>)> done);
 
     ShellStoreContext m_ctx;
     // The pictures of the open collection shop's cells and door.

@@ -63,6 +63,9 @@ std::shared_ptr<store::BuyItemPopup> ShellStore::openItemPopup(std::vector<eco::
     h.track = m_ctx.track;
     h.playerLevel = m_ctx.playerLevel;
     h.lobbyCollectionsChanged = m_ctx.lobbyCollectionsChanged;
+    h.selectFriend = m_ctx.selectFriend;
+    h.socialConnected = [login = m_ctx.login] { return login && login->fbConneted(); };
+    h.guestGift = m_ctx.guestGift;
     h.assetFail = m_ctx.assetFail;
     return store::BuyItemPopup::show(std::move(items), index, std::move(bought), std::move(h));
 }

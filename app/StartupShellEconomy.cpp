@@ -21,6 +21,7 @@
 #include "platform/PageScripts.h"
 #include "runtime/data/XmlNode.h"
 #include "service/Guest.h"
+#include "service/GuestPopups.h"
 #include "service/GuestWeb.h"
 #include "service/SaveRepair.h"
 #include "service/SocialGraphBridge.h"
@@ -170,6 +171,25 @@ void StartupShell::createStore() {
     };
     c.lobbyCollectionsChanged = [] {
         if (auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen())) menu->showEntry();
+    };
+    c.selectFriend = [this](const std::string& kind, bool request) { openSelectFriend(kind, request, {}); };
+    c.guestGift = [] { svc::GuestGift::show(); };
+    c.trackTransaction = [this](const std::string& productId, double dollars, const std::string& orderId,
+                                const std::string& source) {
+        if (m_analytics) m_analytics->trackTransaction(productId, dollars, orderId, source);
+    };
+    c.openSurpriseQuest = [this] {
+        if (m_surprise) m_surprise->openQuest();
+        else fw::Dev::log("store: the surprise room's quest is not ready yet");
+    };
+    // Tickets or medals missing: the device's platform event, else the analytics event.
+    c.trackMissing = [this](const std::string& event) {
+        const std::int32_t room = m_roomLink && m_roomLink->world() ? m_roomLink->room().roomId : 0;
+        if (Platform::isMobile()) {
+            Platform::trackEvent(event, {{"subtype1", "game"}, {"subtype2", event}, {"level", std::to_string(room)}});
+            return;
+        }
+        track("evt", {{"n", event}, {"s", m_login->userId()}, {"l", std::to_string(room)}, {"st1", "game"}, {"st2", event}});
     };
     c.powerUpsBoughtInRoom = [this] {
         if (!inLobby() && m_save) m_save->forceSave();

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the placeholder art of the purchase screens into the asset
-libraries: the coin page of the store with its tab row and five packs and
+libraries: the shops of the store with their tab rows and packs and
 the out-of-currency popup ("store"), and the two purchase notices ("ui").
 Each block sits between its marker comments, which this script replaces;
 the rest of each library is left as it is. Style: the cream panel with the
@@ -44,7 +44,6 @@ def panel(prefix, width, height):
 
 def store_block():
     out = panel("store", 720, 500)
-    out += button("storeBuyBtn", "Buy", 112, 44)
     out += button("storeOkBtn", "Get more", 200, 56)
     out += button("storeCloseBtn", "Close", 200, 56)
     out.append('  <shape name="storeCloseX"><fill color="#e8173b"/><stroke width="3" color="#ffffff"/>'
@@ -60,28 +59,6 @@ def store_block():
         out.append(f'  <clip name="{tab}_clip" buttonMode="true" mouseChildren="false">'
                    f'<frame label="normal"><child><shape><fill color="#5a2a9a"/><roundRect width="108" height="40" '
                    f'radius="12"/><endFill/></shape></child><child class="{tab}_label" x="-6" y="9"/></frame></clip>')
-    out.append('  <shape name="storeTileBg"><fill color="#fff1c9"/><stroke width="3" color="#f0a020"/>'
-               '<roundRect width="128" height="250" radius="16"/><endFill/><noStroke/><fill color="#f4c430"/>'
-               '<circle x="64" y="80" radius="38"/><endFill/><fill color="#e0a81c"/><circle x="64" y="80" radius="26"/>'
-               '<endFill/></shape>')
-    out.append('  <text name="storeTileAmount" size="24" color="#3b1f6e" bold="true" align="center" width="128" '
-               'height="34" text=""/>')
-    out.append('  <text name="storeTilePrice" size="20" color="#1d2f8f" bold="true" align="center" width="128" '
-               'height="30" text=""/>')
-    out.append('  <sprite name="storeCoinTile"><child name="bg" class="storeTileBg"/>'
-               '<child name="amountTxt" class="storeTileAmount" y="128"/><child name="priceTxt" class="storeTilePrice" y="162"/>'
-               '<child name="buyBtn" class="storeBuyBtn" x="8" y="196"/></sprite>')
-    # Laid out for the web page's 760 x 580, which the device's 960 x 640 also holds.
-    children = ['<child name="dim" class="storeDim"/>', '<child name="panel" class="storePanel" x="20" y="40"/>',
-                '<child name="title" class="storeCoinsTitle" x="20" y="54"/>',
-                '<child name="closeBtn" class="storeCloseCorner" x="706" y="26"/>']
-    for i, (tab, _) in enumerate(tabs):
-        children.append(f'<child name="{tab}" class="{tab}_clip" x="{41 + i * 114}" y="126"/>')
-    for i in range(5):
-        children.append(f'<child name="pack_{i + 1}" class="storeCoinTile" x="{40 + i * 138}" y="190"/>')
-    out.append('  <text name="storeCoinsTitle" size="30" color="#ffffff" bold="true" align="center" width="720" '
-               'height="44" text="Coins"><glow color="#120a40" blurX="6" blurY="6" strength="3"/></text>')
-    out.append(f'  <sprite name="AddCoins">{"".join(children)}</sprite>')
     out += bundle_shops(tabs)
     out += powerup_shop(tabs)
     out += smiley_shop(tabs)
@@ -102,8 +79,8 @@ def store_block():
 
 
 def bundle_tile(kind, icon_color):
-    """A pack tile of the ticket or spin shop: frames normal/over/down, the
-    amount, the price, the coin icon and (spins) the currency text."""
+    """A pack tile of the coin, ticket or spin shop: frames normal/over/down,
+    the amount, the price, the coin icon and (coins, spins) the currency text."""
     out = []
     faces = {"normal": ("#fff1c9", "#f0a020"), "over": ("#fff8e0", "#ff7f2a"), "down": ("#f4d98a", "#c85410")}
     for frame, (fill, edge) in faces.items():
@@ -114,45 +91,48 @@ def bundle_tile(kind, icon_color):
                           f'<circle x="40" y="40" radius="{18 + 4 * n}"/><endFill/></shape></child></frame>'
                           for n in range(1, 6))
     out.append(f'  <clip name="{kind}Icon">{icon_frames}</clip>')
-    out.append(f'  <sprite name="{kind}IconBox"><child name="{"ticket" if kind == "tickets" else "spin"}" '
-               f'class="{kind}Icon" x="24" y="20"/></sprite>')
+    icon = {"coins": "coin", "tickets": "ticket", "spins": "spin"}[kind]
+    out.append(f'  <sprite name="{kind}IconBox"><child name="{icon}" class="{kind}Icon" x="24" y="20"/></sprite>')
     out.append(f'  <text name="{kind}TileAmount" size="24" color="#3b1f6e" bold="true" align="center" width="128" '
                f'height="34" text=""/>')
     out.append(f'  <text name="{kind}TilePrice" size="16" color="#1d2f8f" bold="true" align="center" width="104" '
                f'height="24" text=""/>')
     out.append(f'  <text name="{kind}TileMoney" size="14" color="#1d2f8f" bold="true" align="center" width="128" '
                f'height="22" text=""/>')
-    container = "ticketContainer" if kind == "tickets" else "spinContainer"
-    amount = "text_tickets" if kind == "tickets" else "text_spins"
+    container = icon + "Container"
+    amount = "text_" + kind
     parts = (f'<child name="{container}" class="{kind}IconBox"/>'
              f'<child name="{amount}" class="{kind}TileAmount" y="128"/>'
              f'<child name="img_coin" class="bundleCoinIcon" x="4" y="170"/>'
              f'<child name="text_price" class="{kind}TilePrice" x="24" y="170"/>')
+    if kind != "tickets":
+        parts += f'<child name="money_type" class="{kind}TileMoney" y="198"/>'
     if kind == "spins":
-        parts += (f'<child name="money_type" class="{kind}TileMoney" y="198"/>'
-                  f'<child name="img_spin" class="bundleCoinIcon" x="100" y="170" visible="false"/>')
+        parts += '<child name="img_spin" class="bundleCoinIcon" x="100" y="170" visible="false"/>'
+
     frames = "".join(f'<frame label="{f}"><child name="bg" class="{kind}Tile_{f}"/>{parts}</frame>' for f in faces)
     out.append(f'  <clip name="{kind}Tile" buttonMode="true" mouseChildren="false">{frames}</clip>')
     return out
 
 
 def bundle_shops(tabs):
-    """The ticket shop (older and newer layouts) and the spin shop."""
+    """The coin and ticket shops (older and newer layouts) and the spin shop."""
     out = ['  <shape name="bundleCoinIcon"><fill color="#f4c430"/><stroke width="2" color="#b07a10"/>'
            '<circle x="11" y="11" radius="10"/><endFill/></shape>']
-    out += bundle_tile("tickets", "#e8173b") + bundle_tile("spins", "#3fa34d")
-    for kind, title in (("tickets", "Tickets"), ("spins", "Spins")):
+    out += bundle_tile("coins", "#f4c430") + bundle_tile("tickets", "#e8173b") + bundle_tile("spins", "#3fa34d")
+    for kind, title in (("coins", "Coins"), ("tickets", "Tickets"), ("spins", "Spins")):
         out.append(f'  <text name="{kind}ShopTitle" size="30" color="#ffffff" bold="true" align="center" width="720" '
                    f'height="44" text="{title}"><glow color="#120a40" blurX="6" blurY="6" strength="3"/></text>')
     out.append('  <text name="bundleSpenderText" size="16" color="#3b1f6e" align="center" width="680" height="24" '
                'text="Buy once and enjoy bigger bonuses!"/>')
-    shops = [("TicketsShop", "tickets", "ticket"), ("TicketsShopNew", "tickets", "ticket"), ("SpinsShopNew", "spins", "spins")]
+    shops = [("CoinsShop", "coins", "coins"), ("CoinsShopNew", "coins", "coins"), ("TicketsShop", "tickets", "ticket"),
+             ("TicketsShopNew", "tickets", "ticket"), ("SpinsShopNew", "spins", "spins")]
     for symbol, kind, prefix in shops:
         children = ['<child name="dim" class="storeDim"/>', '<child name="panel" class="storePanel" x="20" y="40"/>',
                     f'<child name="title" class="{kind}ShopTitle" x="20" y="54"/>',
                     '<child name="closeBtn" class="storeCloseCorner" x="706" y="26"/>',
                     '<child name="non_expender_message" class="bundleSpenderText" x="40" y="480"/>']
-        shown = tabs if symbol == "TicketsShop" else tabs[:4]
+        shown = tabs if symbol in ("CoinsShop", "TicketsShop") else tabs[:4]
         for i, (tab, _) in enumerate(shown):
             children.append(f'<child name="{tab}" class="{tab}_clip" x="{41 + i * 114}" y="126"/>')
         for i in range(5):

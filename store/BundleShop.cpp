@@ -28,19 +28,20 @@ void setShown(const std::shared_ptr<rt::DisplayObjectContainer>& parent, const c
 
 const char* BundleShop::symbolOf(BundleKind kind, bool abTest) {
     if (kind == BundleKind::Spins) return "SpinsShopNew";
+    if (kind == BundleKind::Coins) return abTest ? "CoinsShopNew" : "CoinsShop";
     return abTest ? "TicketsShopNew" : "TicketsShop";
 }
 
 std::shared_ptr<BundleShop> BundleShop::show(BundleKind kind, BundleShopHooks hooks) {
     const auto fail = hooks.assetFail;
-    const std::string name = kind == BundleKind::Tickets ? "Ticket" : "Spins";
+    const std::string name = kind == BundleKind::Coins ? "Coins" : kind == BundleKind::Tickets ? "Ticket" : "Spins";
     std::shared_ptr<BundleShop> shop;
     try {
         shop = fw::create<BundleShop>(
             fw::fromLibrary("store", symbolOf(kind, hooks.abTest), fw::UIManager::i()->popupContainer), kind,
             std::move(hooks));
     } catch (const std::exception& e) {
-        fw::Dev::log("Error loading " + std::string(kind == BundleKind::Tickets ? "Tickets" : "Spins") + " Shop: " + e.what());
+        fw::Dev::log("Error loading " + std::string(kind == BundleKind::Tickets ? "Tickets" : name) + " Shop: " + e.what());
         if (fail) fail("Error loading " + name + " shop");
         return nullptr;
     }
@@ -58,7 +59,7 @@ void BundleShop::init() {
     for (std::size_t tile = 1; tile <= kBundleTiles; ++tile) {
         auto clip = content()->getChildByNameAs<rt::MovieClip>(tilePrefix() + std::to_string(tile));
         if (!clip) {
-            fw::Dev::log(std::string("Falta BUYBTN: ") + (m_kind == BundleKind::Tickets ? "tickets" : "spins") +
+            fw::Dev::log(std::string("Falta BUYBTN: ") + (m_kind == BundleKind::Tickets ? "tickets" : tilePrefix()) +
                          std::to_string(tile));
             continue;
         }
@@ -88,7 +89,7 @@ void BundleShop::init() {
         setShown(content(), "non_expender_message", !(m_hooks.isExpender && m_hooks.isExpender()));
     if (m_hooks.track) {
         nlohmann::json fields = trackFields();
-        fields["item_id"] = m_kind == BundleKind::Tickets ? "ticketBundleWindow" : "spinBundleWindow";
+        fields["item_id"] = bundleName() + "Window";
         m_hooks.track("APP_ITEM_SHOWED", std::move(fields));
     }
     m_tabs = std::make_unique<StoreTabs>(content(), [this](const std::string&) { finish(false, false); }, ownTab(m_kind), m_hooks.tabs);
@@ -99,13 +100,15 @@ void BundleShop::wireTile(std::size_t index) {
     tile.clip->gotoAndStop(STATE_NORMAL);
     setText(tile.clip, amountChild(), groupedNumber(tile.pack.amount));
     if (m_hooks.abTest) {
-        const char* container = m_kind == BundleKind::Tickets ? "ticketContainer" : "spinContainer";
-        const char* icon = m_kind == BundleKind::Tickets ? "ticket" : "spin";
+        const char* container = m_kind == BundleKind::Coins     ? "coinContainer"
+                                : m_kind == BundleKind::Tickets ? "ticketContainer"
+                                                                : "spinContainer";
+        const char* icon = m_kind == BundleKind::Coins ? "coin" : m_kind == BundleKind::Tickets ? "ticket" : "spin";
         auto holder = tile.clip->getChildByNameAs<rt::DisplayObjectContainer>(container);
         if (auto clip = holder ? holder->getChildByNameAs<rt::MovieClip>(icon) : nullptr) clip->gotoAndStop(tile.pack.iconFrame);
     }
     setText(tile.clip, "text_price",
-            m_kind == BundleKind::Spins && m_hooks.host == Host::Mobile ? storeLabel(tile.pack.priceFbc) : std::string());
+            m_kind != BundleKind::Tickets && m_hooks.host == Host::Mobile ? storeLabel(tile.pack.priceFbc) : std::string());
     setShown(tile.clip, "img_coin", false);
     tile.clip->setButtonMode(true);
     tile.clip->setUseHandCursor(true);
@@ -123,7 +126,7 @@ void BundleShop::wireTile(std::size_t index) {
 }
 
 void BundleShop::setHostLabels() {
-    const bool moneyTypeShop = m_kind == BundleKind::Spins;
+    const bool moneyTypeShop = m_kind != BundleKind::Tickets;
     for (Tile& tile : m_tiles) {
         const bool hasMoneyType = moneyTypeShop && child(tile.clip, "money_type");
         const PriceLabel label = buildLabel(tile.pack, m_hooks.host, m_hooks.socialConnected, m_webCurrency, hasMoneyType);
@@ -137,7 +140,7 @@ void BundleShop::setHostLabels() {
 
 void BundleShop::setLocalLabels(const std::optional<LocalCurrency>& currency) {
     if (currency) m_webCurrency = currency->code;
-    const bool moneyTypeShop = m_kind == BundleKind::Spins;
+    const bool moneyTypeShop = m_kind != BundleKind::Tickets;
     for (Tile& tile : m_tiles) {
         const bool hasMoneyType = moneyTypeShop && child(tile.clip, "money_type");
         const PriceLabel label = localLabel(tile.pack, currency, hasMoneyType);
@@ -168,8 +171,8 @@ void BundleShop::clickBuy() {
     const PackRow pack = down->pack;
     if (m_hooks.track) {
         nlohmann::json fields = trackFields();
-        fields["item_id"] = m_kind == BundleKind::Tickets ? "ticketBundle" : "spinBundle";
-        fields["sku"] = m_kind == BundleKind::Tickets ? pack.iosId : pack.id;
+        fields["item_id"] = bundleName();
+        fields["sku"] = m_kind == BundleKind::Spins ? pack.id : pack.iosId;
         m_hooks.track("APP_ITEM_CLICKED", std::move(fields));
     }
     // The record a pending purchase keeps and its recovery grants from.
@@ -181,6 +184,7 @@ void BundleShop::clickBuy() {
     params.erase("level_cd");
     params.erase("room_id");
     if (m_kind == BundleKind::Tickets) params["tickets"] = total(pack);
+    else if (m_kind == BundleKind::Coins) params["coins"] = pack.amount;
     else params["spins"] = m_hooks.host == Host::StandalonePage ? total(pack) : pack.amount;
     const bool page = m_hooks.host == Host::StandalonePage;
     m_hooks.buy(
@@ -199,9 +203,10 @@ void BundleShop::clickBuy() {
         }));
 }
 
+// Coin packs are named by their amount, the others by their id.
 const PackRow* BundleShop::packOf(const std::string& item) const {
     for (const Tile& t : m_tiles)
-        if (t.pack.id == item) return &t.pack;
+        if (m_kind == BundleKind::Coins ? std::to_string(t.pack.amount) == item : t.pack.id == item) return &t.pack;
     return nullptr;
 }
 
@@ -211,6 +216,7 @@ void BundleShop::onBuySuccesMobile(const std::string& item) { complete("store", 
 
 void BundleShop::complete(const std::string& route, const std::string& item, const std::string& paymentId) {
     const PackRow* found = item.empty() ? nullptr : packOf(item);
+    if (found && m_kind == BundleKind::Coins) return completeCoins(route, *found, paymentId);
     if (found) {
         const PackRow pack = *found;
         const bool tickets = m_kind == BundleKind::Tickets;
@@ -256,6 +262,39 @@ void BundleShop::complete(const std::string& route, const std::string& item, con
         fw::Dev::log("store: a completed purchase named no pack of this shop (" + item + "); nothing recorded");
     }
     m_closeWithoutBuy = false;
+    finish(false, true);
+}
+
+// The coins are in the vault already (the service credits a paid order, the
+// store's report credits a device purchase): the shop reloads the balance,
+// records the purchase and closes.
+void BundleShop::completeCoins(const std::string& route, const PackRow& pack, const std::string& paymentId) {
+    const bool store = route == "store";
+    if (m_hooks.countersChanged) m_hooks.countersChanged();
+    if (!store && m_hooks.firstPurchase) m_hooks.firstPurchase();
+    if (m_hooks.purchaseTime) m_hooks.purchaseTime();
+    if ((store || pack.amount != 0) && m_hooks.track) {
+        nlohmann::json fields = trackFields();
+        fields["currency_cd"] = "CN";
+        fields["amount"] = std::to_string(pack.amount);
+        fields["item_sku"] = pack.iosId;
+        fields["flow"] = "source";
+        m_hooks.track("GAME_STOREBUY", std::move(fields));
+    }
+    std::string source = "ADDCOINS_SUCCESS";
+    if (route == "page") source += "_WEB";
+    else if (store) source += "_MBL";
+    if (m_hooks.trackTransaction)
+        m_hooks.trackTransaction(pack.iosId, static_cast<double>(pack.centsGp) / 100, route == "dialog" ? paymentId : "",
+                                 source);
+    m_closeWithoutBuy = false;
+    static const std::set<std::int64_t> placed{800, 2500, 5000, 10000, 50000};
+    if (store && m_hooks.host == Host::Mobile && !m_hooks.amazon && placed.count(pack.amount) && m_hooks.placementThen) {
+        // The shop closes once the placement is done with.
+        m_hooks.placementThen("buy_coins" + std::to_string(pack.amount),
+                              lifetime().guard([this] { finish(false, true); }));
+        return;
+    }
     finish(false, true);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// The ticket shop ("CoinsConvert") and the spin shop ("AddSpins") of the
-// "store" library: five packs of the game data on tiles "ticket1".."ticket5"
-// ("spins1".."spins5"), each with its amount ("text_tickets", "text_spins"),
-// its price label ("text_price", optional "money_type", "img_coin"), pressed
-// to "down" and bought with a click. A purchase goes through the purchase
+// The coin shop ("AddCoins"), the ticket shop ("CoinsConvert") and the spin
+// shop ("AddSpins") of the "store" library: five packs of the game data on
+// tiles "coins1".."coins5" ("ticket1".., "spins1"..), each with its amount
+// ("text_coins", "text_tickets", "text_spins"), its price label
+// ("text_price", optional "money_type", "img_coin"), pressed to "down" and
+// bought with a click. A purchase goes through the purchase
 // service; its completion (the pay dialog's or the page's, after the grant,
 // or the device store's report) records the purchase and closes the shop.
 #include <cstdint>
@@ -21,7 +22,7 @@
 
 namespace store {
 
-enum class BundleKind { Tickets, Spins };
+enum class BundleKind { Coins, Tickets, Spins };
 
 // What a shop needs of the game, filled by the app.
 struct BundleShopHooks {
@@ -38,7 +39,8 @@ struct BundleShopHooks {
     std::function<int()> roomIdTrack;
     std::function<bool()> isExpender;
     // Starts the purchase of a pack whose grant is params (tickets or
-    // spins); done(item, paymentId) after a web grant, failed when the
+    // spins); done(item, paymentId) after a web grant (coins: the pack's
+    // amount as text, once the coins are in the vault), failed when the
     // purchase failed or was given up.
     std::function<void(const PackRow&, nlohmann::json params, std::function<void(const std::string&, const std::string&)> done,
                        std::function<void()> failed)>
@@ -52,6 +54,8 @@ struct BundleShopHooks {
         trackTransaction;
     std::function<void(const std::string& event, nlohmann::json fields)> track;
     std::function<void(const std::string& placement)> placement;  // an ads content placement (device builds)
+    // A placement whose continuation the platform runs (none: the continuation runs at once).
+    std::function<void(const std::string& placement, std::function<void()> then)> placementThen;
     std::function<void()> showOfferButton;        // the top bar's offer button, the lobby being current
     std::function<void()> lobbyRefresh;           // after a close by its button or a purchase
     std::function<void(const std::string& text)> assetFail;
@@ -70,12 +74,16 @@ public:
 
     BundleShop(fw::PropertySet props, BundleKind kind, BundleShopHooks hooks)
         : fw::BingoUIScreen(std::move(props)), m_kind(kind), m_hooks(std::move(hooks)) {}
-    const char* className() const override { return m_kind == BundleKind::Tickets ? "CoinsConvert" : "AddSpins"; }
+    const char* className() const override {
+        return m_kind == BundleKind::Coins ? "AddCoins" : m_kind == BundleKind::Tickets ? "CoinsConvert" : "AddSpins";
+    }
     // Builds the shop into the popup layer and registers it; none when its
     // art is missing (the asset-failure notice says so).
     static std::shared_ptr<BundleShop> show(BundleKind kind, BundleShopHooks hooks);
     static const char* symbolOf(BundleKind kind, bool abTest);
-    static const char* ownTab(BundleKind kind) { return kind == BundleKind::Tickets ? "tabTickets" : "tabSpins"; }
+    static const char* ownTab(BundleKind kind) {
+        return kind == BundleKind::Coins ? "tabCoins" : kind == BundleKind::Tickets ? "tabTickets" : "tabSpins";
+    }
 
     BundleKind kind() const { return m_kind; }
     // Press then click, as the player does.
@@ -105,8 +113,17 @@ private:
         std::shared_ptr<rt::MovieClip> clip;
         PackRow pack;
     };
-    const char* tilePrefix() const { return m_kind == BundleKind::Tickets ? "ticket" : "spins"; }
-    const char* amountChild() const { return m_kind == BundleKind::Tickets ? "text_tickets" : "text_spins"; }
+    const char* tilePrefix() const {
+        return m_kind == BundleKind::Coins ? "coins" : m_kind == BundleKind::Tickets ? "ticket" : "spins";
+    }
+    const char* amountChild() const {
+        return m_kind == BundleKind::Coins ? "text_coins" : m_kind == BundleKind::Tickets ? "text_tickets" : "text_spins";
+    }
+    // Which bundle the tracking events name: "coinBundle", "ticketBundle", "spinBundle".
+    std::string bundleName() const {
+        return m_kind == BundleKind::Coins ? "coinBundle" : m_kind == BundleKind::Tickets ? "ticketBundle" : "spinBundle";
+    }
+    void completeCoins(const std::string& route, const PackRow& pack, const std::string& paymentId);
     void wireTile(std::size_t index);
     // Removes the shop once; refresh: the lobby refreshes (not on a tab switch).
     void finish(bool fromCloseButton, bool refresh);

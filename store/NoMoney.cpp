@@ -73,6 +73,7 @@ void NoMoney::closeClicked() {
     auto fail = std::move(m_request.failBuy);
     m_request.failBuy = {};
     if (fail) fail();
+    if (m_hooks.starterPackOffer && !(m_hooks.webGuest && m_hooks.webGuest())) m_hooks.starterPackOffer("nomoney_close");
     remove();
 }
 

@@ -19,6 +19,9 @@ struct NoMoneyHooks {
     std::function<void(std::function<void()> complete, std::function<void()> fail)> openTicketShop;
     std::function<void()> openSurpriseQuest;
     std::function<void(const std::string& event)> trackMissing;  // "outoftickets" or "outoftokens"
+    // After the close button: the starter-pack popup with this source, when
+    // its offer is active (none: no starter pack in this build).
+    std::function<void(const std::string& source)> starterPackOffer;
 };
 
 struct NoMoneyRequest {

@@ -1,5 +1,7 @@
 #include "store/Purchases.h"
 
+#include <charconv>
+
 #include "framework/dev/Dev.h"
 #include "service/Save.h"
 #include "service/TransWatch.h"
@@ -8,6 +10,34 @@
 #include "store/OrderInfo.h"
 
 namespace store {
+
+std::vector<int> coinRefreshDelays(const std::string& text) {
+    std::vector<int> delays;
+    if (text.empty()) return delays;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find('-', start);
+        const std::string piece = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        int seconds = -1;
+        const auto [last, error] = std::from_chars(piece.data(), piece.data() + piece.size(), seconds);
+        if (error == std::errc() && last == piece.data() + piece.size() && !piece.empty() && seconds >= 0)
+            delays.push_back(seconds);
+        else
+            fw::Dev::log("store: a coin-refresh delay is no whole number of seconds: \"" + piece + "\"");
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return delays;
+}
+
+void Purchases::scheduleCoinRefreshes() {
+    if (!m_hooks.after) return;
+    const unsigned run = ++m_coinRefreshRun;
+    for (const int seconds : m_coinDelays)
+        m_hooks.after(seconds, m_life.guard([this, run] {
+            if (run == m_coinRefreshRun && m_hooks.coinsChanged) m_hooks.coinsChanged();
+        }));
+}
 
 Purchases::Purchases(Catalogue& catalogue, PurchaseHooks hooks) : m_catalogue(catalogue), m_hooks(std::move(hooks)) {
     // A spin pack paid on a web host and recovered: its spins.
@@ -41,13 +71,13 @@ void Purchases::closeWaiting() {
     if (m_hooks.closeWaiting) m_hooks.closeWaiting();
 }
 
-void Purchases::buyCoinPack(const PackRow& pack, std::function<void(std::int64_t)> done) {
+void Purchases::buyCoinPack(const PackRow& pack, CoinsDone done) {
     if (m_hooks.mobile && m_hooks.mobile()) return buyCoinsOnDevice(pack);
     if (m_hooks.standaloneWeb && m_hooks.standaloneWeb()) return buyFromStandaloneWeb(pack, std::move(done));
     buyCoinsWithPayDialog(pack, std::move(done));
 }
 
-void Purchases::buyCoinsWithPayDialog(const PackRow& pack, std::function<void(std::int64_t)> done) {
+void Purchases::buyCoinsWithPayDialog(const PackRow& pack, CoinsDone done) {
     gs::GoodsVault* vault = m_hooks.vault ? m_hooks.vault() : nullptr;
     m_record = svc::TransWatch::begin("Items.buyCoins()", "Coins: " + std::to_string(pack.amount) + " IMG: buyCoins.png");
     const auto record = m_record;
@@ -78,9 +108,9 @@ void Purchases::buyCoinsWithPayDialog(const PackRow& pack, std::function<void(st
             if (status == "completed") {
                 vault->refresh(
                     m_life,
-                    [this, pack, done, record] {
+                    [this, pack, done, record, orderId] {
                         if (m_hooks.coinsChanged) m_hooks.coinsChanged();
-                        if (done) done(pack.amount);
+                        if (done) done(pack.amount, orderId);
                         svc::TransWatch::end(record, "successful");
                         closeWaiting();
                     },
@@ -94,9 +124,11 @@ void Purchases::buyCoinsWithPayDialog(const PackRow& pack, std::function<void(st
                         if (m_hooks.showError) m_hooks.showError();
                     });
             } else if (status == "initiated") {
-                // Settled later: the service credits the coins then, and a retry run shows them.
+                // Settled later: the service credits the coins then; the coin
+                // refreshes (and a retry run) show them.
                 closeWaiting();
                 if (m_hooks.showSuccess) m_hooks.showSuccess();
+                scheduleCoinRefreshes();
                 storePending(kTypeCoins, {{"orderId", orderId}, {"coins", pack.amount}});
                 saveThen({}, {});
                 scheduleRecovery();
@@ -123,7 +155,7 @@ void Purchases::buyCoinsOnDevice(const PackRow& pack) {
     m_hooks.buyStoreProduct(row->iosId);
 }
 
-void Purchases::buyFromStandaloneWeb(const PackRow& pack, std::function<void(std::int64_t)> done) {
+void Purchases::buyFromStandaloneWeb(const PackRow& pack, CoinsDone done) {
     gs::GoodsVault* vault = m_hooks.vault ? m_hooks.vault() : nullptr;
     const std::string type = std::to_string(pack.amount) + " Coins";
     if (m_hooks.openWaiting) m_hooks.openWaiting();
@@ -232,7 +264,7 @@ void Purchases::successWebTransaction() {
                     [this, pending] {
                         if (m_hooks.coinsChanged) m_hooks.coinsChanged();
                         closeWaiting();
-                        if (pending.done) pending.done(pending.coins);
+                        if (pending.done) pending.done(pending.coins, pending.orderId);
                     },
                     [this](const gs::Error&) {
                         fw::Dev::log("ERROR REFRESHING PAYVAULT ITEMS");

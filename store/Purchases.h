@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -27,8 +28,16 @@ inline constexpr const char* kStoreGrants = "storeGrants";
 // The pending type of a coin order of a web page (its params hold the order).
 inline constexpr const char* kTypeCoins = "coins";
 
+// The coin-refresh delays after a pay dialog left a coin payment "initiated":
+// whole seconds joined by "-" ("10-60"); a piece that is no whole number of
+// seconds is left out with a log line.
+std::vector<int> coinRefreshDelays(const std::string& text);
+
 class Purchases {
 public:
+    // Coins in the vault: the pack's amount and the order that paid them.
+    using CoinsDone = std::function<void(std::int64_t coins, const std::string& orderId)>;
+
     Purchases(Catalogue& catalogue, PurchaseHooks hooks);
 
     // Registers the page's answers on the standalone page; the app calls it
@@ -36,8 +45,8 @@ public:
     void init();
 
     // A coin pack for real money: the device store, or the page's payment.
-    // done(coins) after the coins are in the vault.
-    void buyCoinPack(const PackRow& pack, std::function<void(std::int64_t)> done = {});
+    // done(coins, orderId) after the coins are in the vault.
+    void buyCoinPack(const PackRow& pack, CoinsDone done = {});
 
     // A vault item bought with the vault's coins at the service's price
     // ("PriceCoins"), then consumed when autoConsume; onSuccess(item) after.
@@ -68,6 +77,9 @@ public:
     bool recoveringBackUpRunning() const { return m_recoveryScheduled; }
     void setVaultItemsExpirationTime(double days) { m_expirationDays = days; }
     void setRecoverFromVaultPeriod(double seconds) { m_recoverPeriod = seconds; }
+    // The coin refreshes that follow an "initiated" coin payment, each
+    // counted from the answer; a later such answer cancels those still due.
+    void setCoinsUpdateTime(const std::string& text) { m_coinDelays = coinRefreshDelays(text); }
 
     // The order of the page purchase under way (empty: none).
     const std::string& pendingOrder() const { return m_pending ? m_pending->orderId : m_none; }
@@ -76,7 +88,7 @@ private:
     struct PendingWeb {
         std::string orderId;
         std::string itemId;
-        std::function<void(std::int64_t)> done;
+        CoinsDone done;
         std::int64_t coins = 0;
         std::string type = kTypeCoins;
         std::function<void(const std::string&, const std::string&)> itemDone;
@@ -87,10 +99,11 @@ private:
     void settleItem(const std::string& orderId, std::function<void(Retry)> after);
     void endItemPurchase(Retry outcome, const std::string& orderId, const PendingWeb& pending);
     void buyCoinsOnDevice(const PackRow& pack);
-    void buyFromStandaloneWeb(const PackRow& pack, std::function<void(std::int64_t)> done);
-    void buyCoinsWithPayDialog(const PackRow& pack, std::function<void(std::int64_t)> done);
+    void buyFromStandaloneWeb(const PackRow& pack, CoinsDone done);
+    void buyCoinsWithPayDialog(const PackRow& pack, CoinsDone done);
     void endRecord(const std::string& result, const std::string& addition = "");
     void closeWaiting();
+    void scheduleCoinRefreshes();
 
     // Pending purchases in the save.
     nlohmann::json pendingList();
@@ -121,6 +134,8 @@ private:
     bool m_recoveryScheduled = false;
     double m_expirationDays = 7;
     double m_recoverPeriod = 60;
+    std::vector<int> m_coinDelays;
+    unsigned m_coinRefreshRun = 0;
     std::string m_none;
     rt::Lifetime m_life;
 };

@@ -101,26 +101,38 @@ std::int64_t spins(apptest::StartupWorld& w) { return w.shell->bonus() ? w.shell
 struct Case {
     Where where;
     const char* name;
-    bool spinShop;
+    store::BundleKind kind;
+    const char* button;       // the top bar's "+" that opens the shop
     const char* tab;          // from the ticket shop to the spin shop, by its tab
     const char* tile;
     const char* price;        // the first tile's label
-    std::int64_t gained;      // tickets or spins, once
+    const char* amount;       // the first tile's amount
+    std::int64_t gained;      // coins, tickets or spins, once
 };
 
 TEST(ShopsFlow, APackBoughtFromTheTopBarIsGrantedOnceAndKeptOverARestart) {
+    using store::BundleKind;
+    const char* tickets = "plusBingoBtn";
+    const char* coins = "moneyBar/plusCoinBtn";
     const Case cases[] = {
-        {Where::StandalonePage, "page-tickets", false, nullptr, "ticket1", "1.99 USD", 20},
-        {Where::CanvasPage, "canvas-tickets", false, nullptr, "ticket1", "19", 20},
-        {Where::Phone, "phone-tickets", false, nullptr, "ticket1", "1.99 USD", 20},
-        {Where::StandalonePage, "page-spins", true, "tabSpins", "spins1", "1.99 ", 5},
-        {Where::CanvasPage, "canvas-spins", true, "tabSpins", "spins1", "19", 5},
+        {Where::StandalonePage, "page-tickets", BundleKind::Tickets, tickets, nullptr, "ticket1", "1.99 USD", "20", 20},
+        {Where::CanvasPage, "canvas-tickets", BundleKind::Tickets, tickets, nullptr, "ticket1", "19", "20", 20},
+        {Where::Phone, "phone-tickets", BundleKind::Tickets, tickets, nullptr, "ticket1", "1.99 USD", "20", 20},
+        {Where::StandalonePage, "page-spins", BundleKind::Spins, tickets, "tabSpins", "spins1", "1.99 ", "x5", 5},
+        {Where::CanvasPage, "canvas-spins", BundleKind::Spins, tickets, "tabSpins", "spins1", "19", "x5", 5},
+        {Where::StandalonePage, "page-coins", BundleKind::Coins, coins, nullptr, "coins1", "1.99 ", "2,500", 2500},
+        {Where::CanvasPage, "canvas-coins", BundleKind::Coins, coins, nullptr, "coins1", "19", "2,500", 2500},
+        {Where::Phone, "phone-coins", BundleKind::Coins, coins, nullptr, "coins1", "1.99 USD", "2,500", 2500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         bingo::ShellOptions first;
         std::int64_t before = 0;
-        auto balance = [&c](apptest::StartupWorld& w) { return c.spinShop ? spins(w) : w.shell->economy()->tickets(); };
+        auto balance = [&c](apptest::StartupWorld& w) {
+            return c.kind == store::BundleKind::Spins   ? spins(w)
+                   : c.kind == store::BundleKind::Coins ? w.shell->economy()->coins()
+                                                        : w.shell->economy()->tickets();
+        };
         {
             apptest::StartupWorld w(std::string("shops-") + c.name, options(c.where));
             if (c.where == Where::CanvasPage) signInOnCanvas(w);
@@ -128,7 +140,7 @@ TEST(ShopsFlow, APackBoughtFromTheTopBarIsGrantedOnceAndKeptOverARestart) {
             first = w.shellOptions;
             before = balance(w);
             rt::TestDriver driver(w.shell->stage());
-            ASSERT_TRUE(driver.click("plusBingoBtn")) << driver.lastError();
+            ASSERT_TRUE(driver.click(c.button)) << driver.lastError();
             ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<store::BundleShop>() != nullptr; }, 10));
             auto shop = apptest::popupOf<store::BundleShop>();
             if (c.tab) {
@@ -138,11 +150,14 @@ TEST(ShopsFlow, APackBoughtFromTheTopBarIsGrantedOnceAndKeptOverARestart) {
                 ASSERT_NE(shop, nullptr);
                 EXPECT_EQ(fw::UIManager::i()->popupScreens()->size(), 1u) << "the tab replaced the ticket shop";
             }
-            EXPECT_EQ(shop->kind(), c.spinShop ? store::BundleKind::Spins : store::BundleKind::Tickets);
+            EXPECT_EQ(shop->kind(), c.kind);
             ASSERT_EQ(shop->tiles(), 5u);
+            EXPECT_TRUE(driver.screenshot((w.folder / (std::string(c.name) + ".png")).string()));
             EXPECT_EQ(shop->tileText(0, "text_price"), c.price);
-            EXPECT_EQ(shop->tileText(0, c.spinShop ? "text_spins" : "text_tickets"),
-                      c.spinShop ? "x5" : "20") << "the spin shop never offers the first spin pack";
+            const char* amountText = c.kind == store::BundleKind::Spins   ? "text_spins"
+                                     : c.kind == store::BundleKind::Coins ? "text_coins"
+                                                                          : "text_tickets";
+            EXPECT_EQ(shop->tileText(0, amountText), c.amount) << "the spin shop never offers the first spin pack";
             ASSERT_TRUE(driver.click(c.tile)) << driver.lastError();
             if (c.where == Where::Phone) {
                 auto& store = w.shell->platform().store();

@@ -12,8 +12,11 @@
 #include "StartupWorld.h"
 #include "app/LocalPlatform.h"
 #include "app/ShellEconomy.h"
+#include "app/ShellProfile.h"
 #include "app/ShellSocial.h"
 #include "app/ShellStore.h"
+#include "app/ShellSummary.h"
+#include "economy/collections/Collections.h"
 #include "app/StartupShell.h"
 #include "framework/dev/BuildFlags.h"
 #include "framework/screens/UIManager.h"
@@ -21,6 +24,8 @@
 #include "runtime/testdriver/TestDriver.h"
 #include "service/LoginSettings.h"
 #include "service/Session.h"
+#include "runtime/display/Event.h"
+#include "social/screens/FriendPicker.h"
 #include "social/screens/Inbox.h"
 #include "social/screens/InviteDialog.h"
 #include "social/screens/SelectGift.h"
@@ -30,6 +35,7 @@
 #include "standins/hostfacts/HostProfile.h"
 #include "standins/social/MemorySocialNetwork.h"
 #include "standins/social/SocialTokenVerifier.h"
+#include "store/BuyItemPopup.h"
 #include "tutorial/TutorialState.h"
 
 namespace {
@@ -193,6 +199,79 @@ TEST(SocialScreensFlow, TicketsSentThroughThePickerAreCollectedOnceFromTheInbox)
     EXPECT_EQ(bob->economy()->tickets(), after) << "once";
     EXPECT_TRUE(t.loop.runUntil([&] { return bob->social()->gifts().wasSentToday("8001"); }, 600))
         << "a gift goes back to the sender";
+    t.end(bob, "8002");
+}
+
+void clickChild(const std::shared_ptr<rt::DisplayObjectContainer>& parent, const std::string& name) {
+    auto child = parent ? parent->getChildByName(name) : nullptr;
+    ASSERT_NE(child, nullptr) << name;
+    rt::MouseEvent event(rt::MouseEvent::CLICK);
+    child->dispatchEvent(event);
+}
+
+// A keepsake sent from the store's item popup: its send button opens the
+// friend picker for the item's gift kind, both team mates get a copy, the
+// sender keeps the last one, and a team mate collects it once from the inbox.
+TEST(SocialScreensFlow, AnItemSentFromTheItemPopupReachesTheTeamMatesOnce) {
+    Team t;
+    for (const char* id : {"8002", "8003"}) {
+        auto friendRun = t.start(id);
+        ASSERT_TRUE(friendRun);
+        t.end(friendRun, id);
+    }
+    std::string key;
+    {
+        auto ann = t.start("8001");
+        ASSERT_TRUE(ann);
+        ASSERT_TRUE(t.loop.runUntil([] { return social::TeamBoard::current() != nullptr; }, 600));
+        ASSERT_TRUE(t.loop.runUntil([] { return social::TeamBoard::current()->m_friendsok; }, 600));
+        t.loop.advanceMs(3000);
+        fw::UIManager::i()->removeAllPopupScreens();
+        auto& collections = ann->summary()->collections().collections();
+        const auto items = collections.getItemsByRoom(2, true, false);
+        ASSERT_FALSE(items.empty());
+        key = items.front()->key;
+        for (int i = 0; i < 3; ++i) collections.add(key);
+        ASSERT_TRUE(t.loop.runUntil([&] { return collections.count(key) == 3 && !ann->save()->unsaved(); }, 600));
+        bool art = false;
+        ann->profile()->loadLibrary([&] { art = true; });
+        ASSERT_TRUE(t.loop.runUntil([&] { return art; }, 600));
+
+        auto popup = ann->store()->openItemPopup({items.front()}, 0, {});
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(popup->content()->getChildByName("sendBtn")->visible());
+        clickChild(popup->content(), "sendBtn");
+        EXPECT_EQ(popupOf<store::BuyItemPopup>(), nullptr) << "the item popup gives way to the picker";
+        auto picker = popupOf<social::SelectFriend>();
+        ASSERT_NE(picker, nullptr);
+        auto* container = picker->container();
+        ASSERT_NE(container, nullptr);
+        EXPECT_EQ(container->model().kind(), "collection_" + key);
+        ASSERT_EQ(container->model().rows().size(), 2u);
+        for (std::size_t i = 0; i < container->boxes().size(); ++i) container->tick(i, true);
+        EXPECT_EQ(container->model().tickedCount(), 2) << "two copies to give, one kept";
+        t.shoot(*ann, "item-gift-picker-web");
+        container->send();
+        ASSERT_TRUE(t.loop.runUntil([&] { return collections.count(key) == 1 && !ann->save()->unsaved(); }, 600))
+            << "one copy per team mate";
+        t.loop.advanceFrames(10);
+        t.end(ann, "8001");
+    }
+    auto bob = t.start("8002");
+    ASSERT_TRUE(bob);
+    auto& collections = bob->summary()->collections().collections();
+    const std::int64_t before = collections.count(key);
+    ASSERT_TRUE(t.loop.runUntil([&] { return bob->social()->messages().count() == 1; }, 600));
+    t.loop.advanceMs(3000);
+    fw::UIManager::i()->removeAllPopupScreens();
+    rt::TestDriver driver(bob->stage());
+    ASSERT_TRUE(driver.click("mailBtn")) << driver.lastError();
+    ASSERT_TRUE(t.loop.runUntil([] { return popupOf<social::Inbox>() != nullptr; }, 60));
+    auto inbox = popupOf<social::Inbox>();
+    ASSERT_TRUE(driver.click("collectAllBtn")) << driver.lastError();
+    ASSERT_TRUE(t.loop.runUntil([&] { return !inbox->collecting(); }, 600));
+    t.loop.advanceMs(3000);
+    EXPECT_EQ(collections.count(key), before + 1) << "the copy arrives once";
     t.end(bob, "8002");
 }
 

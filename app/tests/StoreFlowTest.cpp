@@ -1,5 +1,5 @@
 // Buying coins in the running game, headless on the virtual clock against
-// the embedded service: out of coins, the player opens the coin page from
+// the embedded service: out of coins, the player opens the coin shop from
 // the out-of-currency popup and buys a pack, on the standalone web page
 // (the page's payment settles the service's order) and on a device (the
 // store's signed report, acknowledged after the service's credit). Each is
@@ -27,7 +27,8 @@
 #include "service/TransWatch.h"
 #include "standins/gameservice/service/Service.h"
 #include "standins/hostfacts/HostProfile.h"
-#include "store/CoinShop.h"
+#include "service/GuestPopups.h"
+#include "store/BundleShop.h"
 #include "store/NoMoney.h"
 #include "lobby/Notices.h"
 #include "store/ResultNotices.h"
@@ -94,18 +95,18 @@ struct World {
         return w.reachLobby() && settled(w);
     }
     std::int64_t coins() { return w.shell->economy()->coins(); }
-    // From the out-of-currency popup to the coin page, then the first pack.
+    // From the out-of-currency popup to the coin shop, then the first pack.
     bool buyFirstPack() {
         auto popup = w.shell->store()->noMoney({true, "Play!"});
         if (!popup) return false;
         rt::TestDriver driver(w.shell->stage());
         w.runUntil([] { return false; }, 2);
         if (!driver.click("getMoreBtn")) return false;
-        if (!w.runUntil([] { return apptest::popupOf<store::CoinShop>() != nullptr; }, 10)) return false;
-        auto shop = apptest::popupOf<store::CoinShop>();
-        if (!w.runUntil([&] { return shop->shownPrice(0) != "..."; }, 60)) return false;
-        price = shop->shownPrice(0);
-        return driver.click("pack_1/buyBtn");
+        if (!w.runUntil([] { return apptest::popupOf<store::BundleShop>() != nullptr; }, 10)) return false;
+        auto shop = apptest::popupOf<store::BundleShop>();
+        if (shop->kind() != store::BundleKind::Coins) return false;
+        price = shop->tileText(0, "text_price") + shop->tileText(0, "money_type");
+        return driver.click("coins1");
     }
     apptest::StartupWorld w;
     std::string price;
@@ -137,7 +138,7 @@ TEST(StoreFlow, AWebPagePurchaseEndsAsThePaymentPageAnswers) {
         ASSERT_EQ(web.w.shell->paymentDesk()->answer(), refreshFailure ? "completed" : c.answer);
         if (refreshFailure) web.w.shell->embeddedService()->faults().failNextCalls["vault.orderInfo"] = 1;
         ASSERT_TRUE(web.buyFirstPack());
-        EXPECT_EQ(web.price, "$1.99") << "the price the service's table holds";
+        EXPECT_EQ(web.price, "1.99 USD") << "the price the service's table charges";
         auto& page = web.w.shell->platform().page();
         ASSERT_TRUE(web.w.runUntil([&] { return page.callCount("purchaseItem") == 1; }, 300));
         EXPECT_EQ(popupCount<lobby::WaitingServer>(), 1) << "the waiting popup covers the payment";
@@ -151,6 +152,8 @@ TEST(StoreFlow, AWebPagePurchaseEndsAsThePaymentPageAnswers) {
         EXPECT_EQ(noticeCount(false), c.errorNotices);
         EXPECT_EQ(web.w.shell->save()->getAttribute(store::kItemVault, nlohmann::json::array()).size(), c.pending);
         EXPECT_EQ(popupCount<lobby::WaitingServer>(), 0);
+        EXPECT_EQ(apptest::popupOf<store::BundleShop>() == nullptr, std::string(c.answer) == "completed")
+            << "the shop closes once its purchase completed, and only then";
         if (std::string(c.answer) == "initiated") {
             // The payment settles later: the next retry run grants it, once.
             web.w.shell->paymentDesk()->completeInitiated();
@@ -206,7 +209,8 @@ TEST(StoreFlow, ADevicePurchaseIsCreditedOnceAndAcknowledgedAfterTheCredit) {
         ASSERT_TRUE(settled(phone.w));
         EXPECT_EQ(phone.coins() - before, kPack);
         EXPECT_EQ(registryState(std::string("Payments callback: ") + kPackProduct), "successful");
-        EXPECT_EQ(apptest::popupOf<store::CoinShop>()->lastBought(), std::to_string(kPack));
+        EXPECT_EQ(apptest::popupOf<store::BundleShop>(), nullptr) << "the shop heard of the grant and closed";
+        EXPECT_DOUBLE_EQ(phone.w.shell->save()->getAttribute("lifetimeSpend", 0).get<double>(), 1.99);
         EXPECT_EQ(noticeCount(true), 1);
     }
     // The acknowledgement was lost: the store reports the purchase again at
@@ -300,8 +304,9 @@ TEST(StoreFlow, ACanvasPurchaseEndsAsThePayDialogAnswers) {
         const std::string record = "Items.buyCoins()";
         auto shop = w.shell->store()->openCoinShop();
         ASSERT_NE(shop, nullptr);
-        ASSERT_TRUE(w.runUntil([&] { return shop->shownPrice(0) != "..."; }, 60));
-        shop->buy(0);
+        EXPECT_EQ(shop->tileText(0, "text_price"), "19") << "the canvas page's credits";
+        shop->press(0);
+        shop->clickBuy();
         ASSERT_TRUE(w.runUntil([&] { return w.shell->platform().page().callCount("payDialog") == 1; }, 300));
         ASSERT_TRUE(w.runUntil([&] { return popupCount<lobby::WaitingServer>() == 0; }, 300));
         w.shell->save()->save();
@@ -313,6 +318,14 @@ TEST(StoreFlow, ACanvasPurchaseEndsAsThePayDialogAnswers) {
         EXPECT_EQ(noticeCount(true), c.successNotices);
         EXPECT_EQ(noticeCount(false), c.errorNotices);
         EXPECT_EQ(w.shell->save()->getAttribute(store::kItemVault, nlohmann::json::array()).size(), c.pending);
+        if (std::string(c.answer) == "initiated") {
+            // The provider settles the payment later: the coin refreshes that
+            // follow the answer show the coins, before any retry run.
+            w.shell->paymentDesk()->completeInitiated();
+            ASSERT_TRUE(w.runUntil([&] { return w.shell->economy()->coins() - before == kPack; }, 60 * 35));
+            EXPECT_EQ(w.shell->save()->getAttribute(store::kItemVault, nlohmann::json::array()).size(), 1u)
+                << "no retry run yet";
+        }
     }
 }
 
@@ -454,7 +467,7 @@ TEST(StoreFlow, RetryRunsSettleThePendingPurchasesOfTheWebPage) {
                  again.w.shell->save()->getAttribute(store::kItemVault, nlohmann::json::array()).empty());
 }
 
-// The store's coin page, the out-of-currency popup and the two notices, drawn
+// The store's coin shop, the out-of-currency popup and the two notices, drawn
 // from their art (pictures in the test output for a look).
 TEST(StoreFlow, TheCoinPageThePopupAndTheNoticesShowTheirArt) {
     World web("store-art", "web");
@@ -467,11 +480,11 @@ TEST(StoreFlow, TheCoinPageThePopupAndTheNoticesShowTheirArt) {
     web.w.runUntil([] { return false; }, 2);
     EXPECT_TRUE(driver.screenshot((out / "no-money.png").string()));
     ASSERT_TRUE(driver.click("getMoreBtn"));
-    ASSERT_TRUE(web.w.runUntil([] { return apptest::popupOf<store::CoinShop>() != nullptr; }, 10));
-    auto shop = apptest::popupOf<store::CoinShop>();
-    ASSERT_TRUE(web.w.runUntil([&] { return shop->shownPrice(4) != "..."; }, 60));
-    EXPECT_EQ(shop->shownPrice(4), "$49.99");
-    EXPECT_EQ(shop->tabs()->wired(),
+    ASSERT_TRUE(web.w.runUntil([] { return apptest::popupOf<store::BundleShop>() != nullptr; }, 10));
+    auto shop = apptest::popupOf<store::BundleShop>();
+    EXPECT_EQ(shop->tileText(4, "text_price") + shop->tileText(4, "money_type"), "49.99 USD");
+    EXPECT_EQ(shop->tileText(4, "text_coins"), "100,000");
+    EXPECT_EQ(shop->storeTabs()->wired(),
               (std::vector<std::string>{"tabPowerUps", "tabTickets", "tabSpins", "tabSmileys", "tabAchievements"}));
     EXPECT_TRUE(driver.screenshot((out / "coin-page.png").string()));
     shop->close();
@@ -484,6 +497,45 @@ TEST(StoreFlow, TheCoinPageThePopupAndTheNoticesShowTheirArt) {
     EXPECT_TRUE(driver.screenshot((out / "purchase-failed.png").string()));
     ASSERT_TRUE(driver.click("okBtn"));
     EXPECT_EQ(noticeCount(true) + noticeCount(false), 0);
+}
+
+// A guest of the standalone page who lacks coins or tickets is offered the
+// account sign-up at the page of what is missing, and no shop; missing
+// tickets send the analytics event.
+TEST(StoreFlow, AWebGuestOutOfCurrencyIsOfferedTheSignUpAndNoShop) {
+    bingo::ShellOptions o;
+    o.profile = *standin::findHostProfile("web");
+    o.siteLoginSecret = kSiteSecret;
+    o.pageParameters = {{"guest", "true"}};
+    apptest::StartupWorld w("store-web-guest", o);
+    w.passGate = false;
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(settled(w));
+    ASSERT_TRUE(w.shell->login().isGuestWeb());
+    rt::TestDriver driver(w.shell->stage());
+    for (const bool coins : {true, false}) {
+        SCOPED_TRACE(coins ? "coins" : "tickets");
+        fw::UIManager::i()->removeAllPopupScreens();
+        w.runUntil([] { return false; }, 2);
+        const std::size_t tracked = w.shell->tracked().size();
+        ASSERT_NE(w.shell->store()->noMoney({coins, "Play!"}), nullptr);
+        // Missing tickets are told to the analytics, missing coins are not.
+        EXPECT_EQ(w.shell->tracked().size(), tracked + (coins ? 0 : 1));
+        if (!coins) {
+            EXPECT_EQ(w.shell->trackedFields("evt").value("n", ""), "outoftickets");
+        }
+        w.runUntil([] { return false; }, 2);
+        ASSERT_TRUE(driver.click("getMoreBtn")) << driver.lastError();
+        w.runUntil([] { return false; }, 2);
+        auto signUp = apptest::popupOf<svc::Register>();
+        ASSERT_NE(signUp, nullptr);
+        auto clip = std::dynamic_pointer_cast<rt::MovieClip>(signUp->content());
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->currentLabel(), coins ? "coins" : "tickets");
+        EXPECT_EQ(apptest::popupOf<store::BundleShop>(), nullptr);
+        EXPECT_EQ(apptest::popupOf<store::NoMoney>(), nullptr);
+    }
 }
 
 } // namespace
