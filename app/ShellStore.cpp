@@ -440,6 +440,7 @@ std::shared_ptr<store::NoMoney> ShellStore::noMoney(store::NoMoneyRequest reques
     h.openCoinShop = [this] { openCoinShop(); };
     h.openSurpriseQuest = m_ctx.openSurpriseQuest;
     h.trackMissing = m_ctx.trackMissing;
+    h.starterPackOffer = m_ctx.starterPackOffer;
     h.openTicketShop = [this](std::function<void()> complete, std::function<void()> fail) {
         openTicketShop(std::move(complete), std::move(fail));
     };

@@ -89,6 +89,7 @@ struct ShellStoreContext {
     std::function<void()> requestPowerUps;
     // The offers' grants (the starter pack), added to the purchase service's hooks.
     std::function<void(store::PurchaseHooks&)> offerPurchaseHooks;
+    std::function<void(const std::string& source)> starterPackOffer;
 };
 
 class ShellStore {

@@ -198,6 +198,10 @@ void StartupShell::createStore() {
     c.offerPurchaseHooks = [this](store::PurchaseHooks& hooks) {
         if (m_offers) m_offers->fillPurchaseHooks(hooks);
     };
+    // Closing the out-of-coins popup offers the starter pack while it runs.
+    c.starterPackOffer = [this](const std::string& source) {
+        if (m_offers && m_offers->starterPackOffered()) m_offers->openStarterPack(source);
+    };
     m_store = std::make_unique<ShellStore>(std::move(c));
     if (m_smileySource) {
         m_smileySource->shop = [this] {

@@ -67,9 +67,6 @@ void Purchases::paymentsCallback(int kind, const std::string& productId, std::fu
                 grantCoins(*row, std::move(ack), transaction);
                 return;
             }
-        } else if (m_hooks.offerPackGrant && m_hooks.offerPackGrant(productId, ack, transaction)) {
-            closeWaiting();
-            return;
         } else if (const auto premium = m_catalogue.premiumPowerUpByProduct(productId)) {
             if (m_hooks.addPowerUps) {
                 const auto tell = m_hooks.tellPowerUpShop;

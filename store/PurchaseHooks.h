@@ -46,13 +46,6 @@ struct PurchaseHooks {
     // premium pack's store reports stay unacknowledged).
     std::function<void(std::int64_t)> addPowerUps;
 
-    // A device report of a pack the offers sell (the starter pack, a
-    // promotion pack): true when the report names one of their products;
-    // the offer then grants it once per transaction and acknowledges it
-    // only after the grant is saved. None: such reports stay unacknowledged.
-    std::function<bool(const std::string& productId, std::function<void(bool)> ack, const nlohmann::json& transaction)>
-        offerPackGrant;
-
     // The open shops that learn of a device grant; false when none was open.
     std::function<bool(std::int64_t coins)> tellCoinShop;
     std::function<bool(const std::string& ticketId)> tellTicketShop;
