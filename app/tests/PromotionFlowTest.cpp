@@ -146,8 +146,10 @@ TEST(PromotionFlow, TheStorePromotionsCoinsComeOnceFromTheService) {
     for (int time = 1; time <= 2; ++time) {
         SCOPED_TRACE(time);
         const std::int64_t coins = w.shell->economy()->coins();
-        w.shell->entryChain()->hooks().openStorePromotion("FREE COINS!", 800);
+        // On its first start the lobby's entry popups end with it already.
         auto popup = apptest::popupOf<store::PromotionScreen>();
+        if (!popup) w.shell->entryChain()->hooks().openStorePromotion("FREE COINS!", 800);
+        popup = apptest::popupOf<store::PromotionScreen>();
         ASSERT_NE(popup, nullptr);
         popup->clicked("shareBtn");
         EXPECT_FALSE(popup->buttonsEnabled());
