@@ -4,6 +4,8 @@
 // stops where it is.
 #include <gtest/gtest.h>
 
+#include "ProfileArtFixture.h"
+
 #include "framework/tests/display/DisplayFixture.h"
 #include "profile/JewelAward.h"
 #include "profile/ProfileArt.h"
@@ -59,16 +61,11 @@ TEST(JewelAward, TargetsTheFreeSocketsFromThePreviousCountOnThePatternsStone) {
     }
 }
 
-class JewelsFlyIn : public fwtest::DisplayFixture {
+class JewelsFlyIn : public ProfileArtFixture<fwtest::DisplayFixture> {
 protected:
     void SetUp() override {
-        fwtest::DisplayFixture::SetUp();
-        rt::SourceTransport transport(loop, BINGO_DATA_DIR, nullptr);
-        rt::LoaderQueue queue(transport, loads);
-        queue.add({kLibrary, "content/profile/library.xml", rt::LoadKind::Library, 100, "", {}, {}, {}});
-        queue.start();
-        loop.runUntil([&] { return queue.complete() || queue.failedCount() > 0; }, 100);
-        ASSERT_TRUE(loads.library(kLibrary)) << queue.item(kLibrary)->error();
+        ProfileArtFixture<fwtest::DisplayFixture>::SetUp();
+        if (HasFatalFailure()) return;
         board = makeArt("JewelBoard");
         stage.addChild(board);
         clip = std::dynamic_pointer_cast<rt::MovieClip>(makeArt("jewelsAnim"));

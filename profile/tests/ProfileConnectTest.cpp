@@ -3,6 +3,8 @@
 // the guest's progress before the social-network login starts.
 #include <gtest/gtest.h>
 
+#include "ProfileArtFixture.h"
+
 #include "framework/tests/display/ScreenFixture.h"
 #include "profile/Profile.h"
 #include "profile/ProfileArt.h"
@@ -12,18 +14,7 @@
 namespace profile {
 namespace {
 
-class ProfileConnect : public fwtest::ScreenFixture {
-protected:
-    void SetUp() override {
-        fwtest::ScreenFixture::SetUp();
-        rt::SourceTransport transport(loop, BINGO_DATA_DIR, nullptr);
-        rt::LoaderQueue queue(transport, loads);
-        queue.add({kLibrary, "content/profile/library.xml", rt::LoadKind::Library, 100, "", {}, {}, {}});
-        queue.start();
-        loop.runUntil([&] { return queue.complete() || queue.failedCount() > 0; }, 100);
-        ASSERT_TRUE(loads.library(kLibrary)) << queue.item(kLibrary)->error();
-    }
-};
+using ProfileConnect = ProfileArtFixture<fwtest::ScreenFixture>;
 
 TEST_F(ProfileConnect, OfferedOnDevicesToWebPlayersAndStoresTheGuestBeforeTheLogin) {
     struct Case {

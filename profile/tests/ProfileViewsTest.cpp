@@ -2,6 +2,8 @@
 // in each state, the power-up slots, and the bar of a pet row.
 #include <gtest/gtest.h>
 
+#include "ProfileArtFixture.h"
+
 #include "framework/tests/display/DisplayFixture.h"
 #include "profile/ProfileArt.h"
 #include "profile/ProfileEntryPuppy.h"
@@ -12,18 +14,7 @@
 namespace profile {
 namespace {
 
-class ProfileViews : public fwtest::DisplayFixture {
-protected:
-    void SetUp() override {
-        fwtest::DisplayFixture::SetUp();
-        rt::SourceTransport transport(loop, BINGO_DATA_DIR, nullptr);
-        rt::LoaderQueue queue(transport, loads);
-        queue.add({kLibrary, "content/profile/library.xml", rt::LoadKind::Library, 100, "", {}, {}, {}});
-        queue.start();
-        loop.runUntil([&] { return queue.complete() || queue.failedCount() > 0; }, 100);
-        ASSERT_TRUE(loads.library(kLibrary)) << queue.item(kLibrary)->error();
-    }
-};
+using ProfileViews = ProfileArtFixture<fwtest::DisplayFixture>;
 
 TEST_F(ProfileViews, RoomTileLooks) {
     struct Case {

@@ -3,6 +3,8 @@
 // cell on a clip of its own, and the grid's places.
 #include <gtest/gtest.h>
 
+#include "ProfileArtFixture.h"
+
 #include "framework/tests/display/DisplayFixture.h"
 #include "profile/ProfileArt.h"
 #include "profile/ProfileTabSmileys.h"
@@ -14,18 +16,7 @@
 namespace profile {
 namespace {
 
-class SmileyCell : public fwtest::DisplayFixture {
-protected:
-    void SetUp() override {
-        fwtest::DisplayFixture::SetUp();
-        rt::SourceTransport transport(loop, BINGO_DATA_DIR, nullptr);
-        rt::LoaderQueue queue(transport, loads);
-        queue.add({kLibrary, "content/profile/library.xml", rt::LoadKind::Library, 100, "", {}, {}, {}});
-        queue.start();
-        loop.runUntil([&] { return queue.complete() || queue.failedCount() > 0; }, 100);
-        ASSERT_TRUE(loads.library(kLibrary)) << queue.item(kLibrary)->error();
-    }
-};
+using SmileyCell = ProfileArtFixture<fwtest::DisplayFixture>;
 
 TEST_F(SmileyCell, LooksByKindOwnerAndBuild) {
     struct Case {
