@@ -68,6 +68,10 @@ void installDailyGifts(DailyGiftParts p) {
     ShellEconomy* economy = p.economy;
     auto refresh = p.refreshTopBar;
     s.coins = [economy] { return economy->coins(); };
+    s.tickets = [economy] { return economy->tickets(); };
+    s.level = [economy] { return economy->level(); };
+    s.roomId = p.roomId;
+    s.track = p.track;
     s.creditCoins = [economy](std::int32_t coins, const std::string& reason) {
         economy->coinMirror().addCoins(coins, reason);
     };
@@ -147,9 +151,9 @@ void openDailySpinner(bool readyToSpin) {
     eco::openPopup<bonus::DailySpinner>(false, readyToSpin);
 }
 
-void openDailyTickets() {
+void openDailyTickets(std::function<void()> closed) {
     if (!bonus::DailyGifts::installed()) return fw::Dev::standIn("daily bonus", "daily bonus: the player save has not loaded yet");
-    eco::openPopup<bonus::DailyResume>();
+    eco::openPopup<bonus::DailyResume>(std::move(closed));
 }
 
 } // namespace bingo

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace content {
 class Rooms;
 }
@@ -37,6 +39,9 @@ struct DailyGiftParts {
     std::function<void(std::int64_t tickets, bool explicitShare)> postDailyTickets;
     // The invite dialog of the daily tickets popup's add-friends button.
     std::function<void()> inviteFriends;
+    // The game's tracking, and the room being played (0 in the lobby).
+    std::function<void(const std::string& event, const nlohmann::json& fields)> track;
+    std::function<int()> roomId;
 };
 
 // Installs the popups' services; they stay until the bonus goes.
@@ -44,7 +49,7 @@ void installDailyGifts(DailyGiftParts parts);
 
 // The daily spinner popup, ready to spin or counting down.
 void openDailySpinner(bool readyToSpin);
-// The daily tickets popup.
-void openDailyTickets();
+// The daily tickets popup; closed runs once it has gone.
+void openDailyTickets(std::function<void()> closed = {});
 
 } // namespace bingo

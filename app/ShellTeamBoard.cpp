@@ -57,11 +57,7 @@ social::TeamBoardHooks StartupShell::teamBoardHooks() {
         if (mobile && (cue == social::TopBarCue::BoardOpening || cue == social::TopBarCue::StoreOpening))
             bar->hideButtonSetting();
     };
-    h.openDailyResume = [](std::function<void()> closed) {
-        openDailyTickets();
-        // The daily tickets popup takes no closing callback of its own.
-        (void)closed;
-    };
+    h.openDailyResume = [](std::function<void()> closed) { openDailyTickets(std::move(closed)); };
     h.newTutorialShowing = [this] { return m_tutorialState && m_tutorialState->newFlowShowing(); };
     h.openPowerUpShop = [this] {
         if (m_store) m_store->openPowerUpShop();

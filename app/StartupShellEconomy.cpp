@@ -2,9 +2,12 @@
 // one-time repair of its stored counters, and the guest merges of start-up.
 #include "app/StartupShell.h"
 
+#include <cmath>
+
 #include "app/AssetFailNotice.h"
 #include "app/Bingo.h"
 #include "app/GameData.h"
+#include "app/RoomLink.h"
 #include "app/ShellDailyGifts.h"
 #include "app/ShellSocial.h"
 #include "economy/collections/CollectionsHooks.h"
@@ -17,6 +20,7 @@
 #include "lobby/MainMenu.h"
 #include "lobby/Notices.h"
 #include "lobby/TopBar.h"
+#include "round/world/BingoWorld.h"
 #include "platform/Platform.h"
 #include "platform/PageScripts.h"
 #include "runtime/data/XmlNode.h"
@@ -227,9 +231,17 @@ void StartupShell::installGifts() {
     parts.collections = [this]() -> eco::Collections* { return m_summary ? &m_summary->collections().collections() : nullptr; };
     parts.refreshTopBar = [this](const std::string& kind) { refreshTopBar(kind); };
     parts.postDailyTickets = [this](std::int64_t tickets, bool explicitShare) {
-        if (m_social) m_social->gameAction().collectDailyTickets(static_cast<int>(tickets), explicitShare);
+        if (!m_social) return;
+        m_social->gameAction().collectDailyTickets(static_cast<int>(tickets), explicitShare);
+        // A share the player chose is offered to the friends to claim.
+        if (explicitShare) m_social->share().saveCurrentShare(std::floor(fw::TimeStamp::utcTime()), social::Share::TICKETS);
     };
     parts.inviteFriends = [this] { openInviteDialog(true); };
+    parts.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
+    parts.roomId = [this] {
+        round::BingoWorld* world = m_roomLink ? m_roomLink->world() : nullptr;
+        return world ? world->room().roomId : 0;
+    };
     installDailyGifts(std::move(parts));
 }
 

@@ -84,6 +84,13 @@ const DailyGiftServices& DailyGifts::i() {
 
 namespace bonus {
 
+nlohmann::json trackedBalances(nlohmann::json fields) {
+    const DailyGiftServices& s = DailyGifts::i();
+    fields["regular_curr_balance"] = s.coins ? s.coins() : 0;
+    fields["premiun_curr_balance"] = s.tickets ? s.tickets() : 0;
+    return fields;
+}
+
 const char* spinAgainItem(bool mobile) { return mobile ? "spin_again_Mb" : "spin_again"; }
 
 double freeSpinSecondsLeft() {

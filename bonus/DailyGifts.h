@@ -90,6 +90,11 @@ struct DailyGiftServices {
     // The platform's content placement; done runs when it returns.
     std::function<void(const std::string& placement, std::function<void()> done)> contentPlacement;
     std::function<void(const std::string& event, const nlohmann::json& fields)> track;
+    // What the tracked events carry: the ticket balance, the player's level
+    // and the room being played (0 in the lobby).
+    std::function<std::int64_t()> tickets;
+    std::function<int()> level;
+    std::function<int()> roomId;
     std::function<void(const std::string& sound, double minRepeatSeconds)> playSound;
     // The missing-art notice, shown for a time in ms.
     std::function<void(const std::string& text, double ms)> assetFail;
@@ -111,6 +116,10 @@ struct DailyGiftServices {
     // The device clock, ms since 1970.
     std::function<double()> deviceNowMs;
 };
+
+// The coin ("regular_curr_balance") and ticket ("premiun_curr_balance")
+// balances of a tracked event, with its other fields.
+nlohmann::json trackedBalances(nlohmann::json fields);
 
 class DailyGifts {
 public:

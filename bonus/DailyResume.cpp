@@ -44,7 +44,7 @@ void DailyResume::init() {
     const bool premium = ask(s.premium);
     m_entry = svc::TransWatch::begin("Daily Bonus", premium ? "premium" : "");
     if (s.track)
-        s.track("APP_ITEM_CLICKED", {{"item_id", "daily reward"}, {"regular_curr_balance", s.coins ? s.coins() : 0}});
+        s.track("APP_ITEM_CLICKED", trackedBalances({{"item_id", "daily reward"}}));
     if (auto face = std::dynamic_pointer_cast<rt::MovieClip>(content()); face && face->totalFrames() > 1)
         face->gotoAndStop(premium ? "premium" : "normal");
     m_collect = addButton("collectBtn", [this](rt::Event&) { pressCollect(); });
@@ -139,7 +139,7 @@ void DailyResume::collect(bool post) {
     const DailyGiftServices& s = gifts();
     if (s.track)
         s.track("APP_ITEM_CLICKED",
-                {{"item_id", "DAILY_RESUME_COLLECT_CLICKED"}, {"regular_curr_balance", s.coins ? s.coins() : 0}});
+                trackedBalances({{"item_id", "DAILY_RESUME_COLLECT_CLICKED"}}));
     if (s.store) s.store->saveLastReceivedBonus();
     const std::int64_t total = m_sum.total();
     auto then = rt::owned(lifetime(), std::function<void()>([this, post] { collected(post); }));
@@ -151,11 +151,12 @@ void DailyResume::collect(bool post) {
 void DailyResume::collected(bool post) {
     const DailyGiftServices& s = gifts();
     if (s.track)
-        s.track("APP_ITEMLOAD_END", {{"item_id", "DAILY_RESUME_PLAYERIO"}, {"regular_curr_balance", s.coins ? s.coins() : 0}});
-    if (post && s.postDailyTickets) {
-        const bool explicitShare = m_share && m_share->enabled() && m_share->isChecked();
-        s.postDailyTickets(m_sum.total(), explicitShare);
-        if (explicitShare && s.track) s.track("SOCIAL_SHARE", {{"share_type_cd", "DAILY_RESUME"}});
+        s.track("APP_ITEMLOAD_END", trackedBalances({{"item_id", "DAILY_RESUME_PLAYERIO"}}));
+    // Nothing goes out to the network unless the player ticked the share box.
+    const bool explicitShare = m_share && m_share->enabled() && m_share->isChecked();
+    if (post && explicitShare && s.postDailyTickets) {
+        s.postDailyTickets(m_sum.total(), true);
+        if (s.track) s.track("SOCIAL_SHARE", {{"share_type_cd", "DAILY_RESUME"}});
     }
     auto icon = clip("ticketIcon");
     if (icon && icon->totalFrames() > 1) {
@@ -178,9 +179,13 @@ void DailyResume::animationEnded() {
     if (s.refreshTickets) s.refreshTickets();
     const std::int64_t total = m_sum.total();
     if (s.track) {
-        if (total > 0) s.track("ticket_credit", {{"subtype1", "economy"}, {"subtype2", "dailybonus"}, {"value", total}});
+        const int level = s.level ? s.level() : 0;
+        if (total > 0)
+            s.track("ticket_credit", {{"subtype1", "economy"}, {"subtype2", "dailybonus"}, {"value", total},
+                                      {"level", s.roomId ? s.roomId() : 0}, {"data", nlohmann::json{{"xp", level}}.dump()}});
         s.track("GAME_DAILYBONUS", {{"currency_cd", "TK"}, {"amount", total}, {"amt_base", m_sum.base},
-                                    {"amt_collections", m_sum.collections}, {"amt_team", m_sum.teamMates}, {"flow", "source"}});
+                                    {"amt_collections", m_sum.collections}, {"amt_team", m_sum.teamMates},
+                                    {"level_cd", level}, {"flow", "source"}});
     }
     if (s.notify && s.deviceNowMs) s.notify(s.deviceNowMs() + kReminderMs, kReminderText, kReminderType);
     close();

@@ -1,5 +1,6 @@
 #include "bonus/DailySpinner.h"
 
+#include "bonus/BonusTime.h"
 #include "bonus/DailyBonus.h"
 #include "bonus/DailySpinnerResults.h"
 #include "framework/context/AppContext.h"
@@ -44,9 +45,7 @@ void DailySpinner::init() {
         return;
     }
     if (s.track)
-        s.track("APP_ITEM_CLICKED", {{"item_id", "daily spinner"},
-                                     {"regular_curr_balance", s.coins ? s.coins() : 0},
-                                     {"ready_to_collect", true}});
+        s.track("APP_ITEM_CLICKED", trackedBalances({{"item_id", "daily spinner"}, {"ready_to_collect", true}}));
     fw::ClipUtil::stopAllTimelines(content().get());
     if (auto hostess = clip("hostess_spinner")) hostess->gotoAndStop(1);
     if (auto blur = clip("wheel_anim")) {
@@ -247,7 +246,12 @@ void DailySpinner::landed() {
     // The prize is credited and the free spin stamped together, before the
     // results show: a run that ends while the results are up has the
     // prize, and the free spin is not due again.
-    if (coins > 0 && s.creditCoins) s.creditCoins(coins, "dailybonus");
+    if (coins > 0 && s.creditCoins) {
+        s.creditCoins(coins, "dailybonus");
+        if (s.track)
+            s.track("spinner", {{"subtype1", std::to_string(static_cast<std::int64_t>(dayStart(s.now ? s.now() : 0)))},
+                                {"subtype2", std::to_string(coins)}});
+    }
     if (!m_extra && s.store) s.store->saveLastReceivedSpin();
     stopCountdown();
     const double angle = wheelRotation();

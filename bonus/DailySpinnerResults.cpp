@@ -26,9 +26,7 @@ void DailySpinnerResults::init() {
     m_entry = svc::TransWatch::begin("Daily Spinner Results");
     m_entryOpen = true;
     if (s.track)
-        s.track("APP_ITEM_CLICKED", {{"item_id", "daily spinner"},
-                                     {"regular_curr_balance", s.coins ? s.coins() : 0},
-                                     {"ready_to_collect", m_reward != 0}});
+        s.track("APP_ITEM_CLICKED", trackedBalances({{"item_id", "daily spinner"}, {"ready_to_collect", m_reward != 0}}));
     if (s.store) {
         s.store->setFirstTimeSpin(false);
         // A new UTC day gives the extra spins back.

@@ -176,7 +176,8 @@ def resume_lines():
            '<endFill/></shape></child>')
     tick = ('<child><shape><stroke width="4" color="#3ad07a"/><path><moveTo x="5" y="13"/><lineTo x="11" y="20"/>'
             '<lineTo x="22" y="5"/></path></shape></child>')
-    hit = '<child name="checkBoxBtn"><shape><fill color="#ffffff" alpha="0.01"/><rect width="26" height="26"/><endFill/></shape></child>'
+    hit = ('<child name="checkBoxBtn"><clip><frame label="normal"><child><shape><fill color="#ffffff" alpha="0.01"/>'
+           '<rect width="26" height="26"/><endFill/></shape></child></frame></clip></child>')
     out.append(f'  <clip name="ResumeShareCheck"><frame label="check">{box}{tick}{hit}</frame><frame label="uncheck">{box}{hit}</frame></clip>')
     ticket = ('<shape><fill color="#e8403c"/><stroke width="3" color="#ffffff"/><roundRect x="-40" y="-26" width="80" height="52" radius="8"/>'
               '<endFill/></shape>')

@@ -6,9 +6,11 @@
 // collection-complete popups of the round summary crediting their tickets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "StartupWorld.h"
+#include "WebSignIn.h"
 #include "bonus/wheelGame/WheelPopups.h"
 #include "lobby/RoomStoryPopup.h"
 #include "app/RoomEntry.h"
@@ -29,6 +31,9 @@
 #include "runtime/testdriver/TestDriver.h"
 #include "service/TransWatch.h"
 #include "standins/hostfacts/HostProfile.h"
+#include "service/GuestWeb.h"
+#include "social/Share.h"
+#include "app/ShellSocial.h"
 
 namespace {
 
@@ -135,6 +140,13 @@ TEST(DailyGiftsFlow, TheFirstSpinOfTheDayIsShownByTheLobbyAndCreditedOnceAcrossA
     EXPECT_EQ(popupOf<bonus::DailySpinner>(), nullptr) << "the results take the wheel's place";
     EXPECT_TRUE(w.shell->bonus()->daily().hasReceivedTodaySpin());
     EXPECT_EQ(w.shell->economy()->coins(), before + 1000) << "credited as the wheel stops";
+    const nlohmann::json credit = w.shell->trackedFields("spinner");
+    EXPECT_EQ(credit.value("subtype2", ""), "1000") << credit.dump();
+    EXPECT_EQ(credit.value("subtype1", ""),
+              std::to_string(static_cast<std::int64_t>(std::floor(fw::TimeStamp::utcTime() / 86400) * 86400)))
+        << "the start of the UTC day";
+    const nlohmann::json opened = w.shell->trackedFields("APP_ITEM_CLICKED");
+    EXPECT_EQ(opened.value("premiun_curr_balance", -1), w.shell->economy()->tickets()) << opened.dump();
     w.loop.advanceFrames(24);
     shoot(w, "results-phone");
 
@@ -331,6 +343,56 @@ TEST(DailyGiftsFlow, TheDailyTicketsAreCollectedOnceByEitherControl) {
         ASSERT_TRUE(settled(w));
         EXPECT_EQ(w.shell->economy()->tickets(), before + sum.total()) << control << ": nothing more";
         daily.deleteLastReceivedBonus();
+    }
+}
+
+TEST(DailyGiftsFlow, OnlyATickedShareBoxSharesTheDailyTickets) {
+    apptest::StartupWorld w("daily-tickets-share");
+    apptest::signedInOnTheWeb(w);
+    ASSERT_TRUE(w.start()) << w.error;
+    svc::GuestWeb::setFirstTime(false);
+    ASSERT_TRUE(w.reachLobby()) << w.error;
+    ASSERT_TRUE(w.shell->login().fbConneted());
+    ASSERT_TRUE(settled(w));
+    rt::TestDriver driver(w.shell->stage());
+    bonus::DailyBonus& daily = w.shell->bonus()->daily();
+    social::Share& share = w.shell->social()->share();
+
+    struct Case {
+        bool tick;
+        const char* control;
+        bool shared;
+    };
+    for (const Case c : {Case{false, "collectBtn", false}, Case{true, "closeBtn", false}, Case{true, "collectBtn", true}}) {
+        const std::string label = std::string(c.control) + (c.tick ? " ticked" : " unticked");
+        daily.deleteLastReceivedBonus();
+        share.setLastShare(social::Share::TICKETS, 0);
+        const std::size_t sharesBefore = std::count(w.shell->tracked().begin(), w.shell->tracked().end(), "SOCIAL_SHARE");
+        closeEntryPopups(w);
+        bingo::openDailyTickets();
+        ASSERT_TRUE(w.runUntil([] { return popupOf<bonus::DailyResume>() != nullptr; }, 240)) << label;
+        auto popup = popupOf<bonus::DailyResume>();
+        w.loop.advanceFrames(2);
+        ASSERT_TRUE(popup->ready()) << label;
+        if (c.tick) {
+            ASSERT_NE(popup->shareBox(), nullptr) << label;
+            EXPECT_TRUE(popup->shareBox()->enabled()) << label << ": a player on the social network may share";
+            ASSERT_TRUE(driver.click("checkBoxShare/checkBoxBtn")) << driver.lastError();
+            ASSERT_TRUE(popup->shareBox()->isChecked()) << label << ": the player ticked the box";
+        }
+        const std::int64_t total = popup->sum().total();
+        ASSERT_TRUE(driver.click(c.control)) << driver.lastError();
+        ASSERT_TRUE(w.runUntil([] { return popupOf<bonus::DailyResume>() == nullptr; }, 240)) << label;
+        ASSERT_TRUE(settled(w));
+        const std::size_t shares = std::count(w.shell->tracked().begin(), w.shell->tracked().end(), "SOCIAL_SHARE");
+        EXPECT_EQ(shares - sharesBefore, c.shared ? 1u : 0u) << label;
+        EXPECT_EQ(share.lastShare(social::Share::TICKETS) > 0, c.shared) << label << ": the share friends can claim";
+        const nlohmann::json bonusFields = w.shell->trackedFields("GAME_DAILYBONUS");
+        EXPECT_EQ(bonusFields.value("amount", -1), total) << label;
+        EXPECT_EQ(bonusFields.value("level_cd", -1), w.shell->economy()->level()) << label;
+        EXPECT_EQ(w.shell->trackedFields("APP_ITEMLOAD_END").value("premiun_curr_balance", -1),
+                  w.shell->economy()->tickets())
+            << label;
     }
 }
 

@@ -10,52 +10,27 @@
 #include <filesystem>
 
 #include "StartupWorld.h"
+#include "WebSignIn.h"
 #include "app/ShellBonus.h"
 #include "app/ShellEconomy.h"
 #include "app/ShellSummary.h"
 #include "bonus/Weekly.h"
 #include "economy/PowerUps.h"
 #include "economy/collections/Collections.h"
-#include "framework/dev/BuildFlags.h"
 #include "lobby/MainMenu.h"
-#include "runtime/core/EpochClock.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/TextField.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "service/GuestPopups.h"
 #include "service/GuestWeb.h"
-#include "service/LoginSettings.h"
 #include "social/screens/TeamBoard.h"
 #include "standins/hostfacts/HostProfile.h"
-#include "standins/social/MemorySocialNetwork.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using apptest::popupOf;
 
-std::string gameAppId() {
-    const svc::LoginSettings ids;
-    const auto& flags = fw::BuildFlags::current();
-    return flags.isQA ? ids.qa.appId : flags.isDev ? ids.dev.appId : ids.production.appId;
-}
-
-// A web page signed in through the social network as user 8001.
-void signedInOnTheWeb(apptest::StartupWorld& w) {
-    w.shellOptions.profile = *standin::findHostProfile("web");
-    w.passGate = false;
-    standin::MemorySocialNetwork network(rt::EpochClock::source());
-    standin::SocialUser u;
-    u.id = "8001";
-    u.name = "Web Player";
-    u.firstName = "Web";
-    u.appUser = true;
-    network.addUser(u);
-    w.shellOptions.pageParameters = {{"guest", "false"}, {"userId", "8001"}};
-    fs::create_directories(w.shellOptions.dataHome);
-    w.shellOptions.pageParameters["fb_access_token"] = network.issueToken("8001", gameAppId(), 24LL * 3600 * 1000).token;
-    ASSERT_TRUE(network.save(w.shellOptions.dataHome / "social.json"));
-}
+using apptest::signedInOnTheWeb;
 
 std::shared_ptr<social::TeamBoard> boardOf(apptest::StartupWorld& w) {
     w.runUntil([] { return social::TeamBoard::current() != nullptr; }, 600);
