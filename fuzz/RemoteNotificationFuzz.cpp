@@ -2,6 +2,7 @@
 // holds, reading its gift id and handing it on finish without escaping errors.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/PushNotifications.h"
@@ -9,6 +10,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string payload(reinterpret_cast<const char*>(data), size);
+    // The installed version and the service's confirmation, as the game gives them.
+    bingo::PushNotifications::setAppVersionSource([] { return std::string("2.0"); });
+    bingo::PushNotifications::setCustomGiftConfirmer(
+        [](const std::string&, std::function<void(bool)> done) { done(size % 2 == 0); });
     (void)bingo::RemoteNotifications::giftIdOf(payload);
     bingo::RemoteNotifications::mobileRemoteNotificationHandler(payload);
     if (size % 3 == 0) bingo::PushNotifications::initPushNotificationsWithInfo("key:push_7,notificationType:0,minClientVersion:1");
