@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The installed version and the service's confirmation, as the game gives them.
     bingo::PushNotifications::setAppVersionSource([] { return std::string("2.0"); });
     bingo::PushNotifications::setCustomGiftConfirmer(
-        [](const std::string&, std::function<void(bool)> done) { done(size % 2 == 0); });
+        [even = size % 2 == 0](const std::string&, std::function<void(bool)> done) { done(even); });
     (void)bingo::RemoteNotifications::giftIdOf(payload);
     bingo::RemoteNotifications::mobileRemoteNotificationHandler(payload);
     if (size % 3 == 0) bingo::PushNotifications::initPushNotificationsWithInfo("key:push_7,notificationType:0,minClientVersion:1");
