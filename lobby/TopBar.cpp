@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "framework/display/ClipUtil.h"
 #include "framework/assets/Assets.h"
 #include "framework/dev/Dev.h"
 #include "framework/display/GPUTools.h"
@@ -26,14 +27,7 @@ TopBar::~TopBar() {
 }
 
 std::shared_ptr<rt::DisplayObject> TopBar::part(const std::string& path) const {
-    std::shared_ptr<rt::DisplayObject> at = m_art;
-    std::stringstream names(path);
-    std::string name;
-    while (at && std::getline(names, name, '.')) {
-        auto container = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(at);
-        at = container ? container->getChildByName(name) : nullptr;
-    }
-    return at;
+    return fw::ClipUtil::childAtPath(m_art, path);
 }
 
 std::string TopBar::text(const std::string& path) const {

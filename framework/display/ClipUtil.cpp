@@ -1,6 +1,7 @@
 #include "framework/display/ClipUtil.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "framework/context/AppContext.h"
 #include "runtime/display/Event.h"
@@ -144,6 +145,17 @@ void ClipUtil::fadeOut(const std::shared_ptr<rt::DisplayObject>& object, double 
             if (auto o = weak.lock(); o && o->parent()) o->parent()->removeChild(*o);
         };
     rt::DisplayTween::to(*tweener, object, duration, {{"alpha", 0}}, std::move(options));
+}
+
+std::shared_ptr<rt::DisplayObject> ClipUtil::childAtPath(std::shared_ptr<rt::DisplayObject> root,
+                                                      const std::string& path) {
+    std::stringstream names(path);
+    std::string name;
+    while (root && std::getline(names, name, '.')) {
+        auto container = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(root);
+        root = container ? container->getChildByName(name) : nullptr;
+    }
+    return root;
 }
 
 } // namespace fw

@@ -40,6 +40,10 @@ public:
     static void recursivePlayFrom(rt::MovieClip* clip, const FrameRef& frame,
                                   const std::vector<const rt::DisplayObject*>& ignoreList = {});
     static void removeChilds(rt::DisplayObjectContainer* container);
+    // The descendant named by a dotted path of child names ("a.b.c");
+    // null when a step is missing or not a container.
+    static std::shared_ptr<rt::DisplayObject> childAtPath(std::shared_ptr<rt::DisplayObject> root,
+                                                          const std::string& path);
     static void hideAllChildren(rt::DisplayObject* object);
     // Tweens alpha to 0 (linear), then removes the object from its parent.
     static void fadeOut(const std::shared_ptr<rt::DisplayObject>& object, double duration = 1,

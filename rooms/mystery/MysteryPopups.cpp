@@ -67,14 +67,7 @@ CutscenePopup::CutscenePopup(std::shared_ptr<const StoryPopupServices> services,
       m_s(std::move(services)), m_r(std::move(request)) {}
 
 std::shared_ptr<rt::DisplayObject> CutscenePopup::find(const std::string& path) const {
-    std::shared_ptr<rt::DisplayObject> at = content();
-    std::stringstream names(path);
-    std::string name;
-    while (at && std::getline(names, name, '.')) {
-        auto container = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(at);
-        at = container ? container->getChildByName(name) : nullptr;
-    }
-    return at;
+    return fw::ClipUtil::childAtPath(content(), path);
 }
 
 std::string CutscenePopup::textOf(const std::string& path) const {
