@@ -2,6 +2,7 @@
 
 #include "framework/dev/Dev.h"
 #include "framework/display/LibraryContent.h"
+#include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
 #include "framework/ui/Button.h"
 #include "runtime/display/MovieClip.h"
@@ -44,6 +45,8 @@ void TPuppies2::init() {
     if (clip) {
         try {
             clip->gotoAndStop(kPage);
+            // The page's own texts come with its frame.
+            if (const fw::Locale* locale = fw::Locale::i()) locale->localizeScreen(*clip);
         } catch (const std::exception& e) {
             m_flow.log(std::string("the help library has no puppies page: ") + e.what());
         }

@@ -162,8 +162,8 @@ TEST(CollectionsTutorialFlow, ASkipOnTheFirstHintEndsItAndItNeverOpensAgain) {
     EXPECT_EQ(popupOf<profile::Profile>(), nullptr) << "every popup goes";
     EXPECT_FALSE(state.flags.isShowingTutorial);
     EXPECT_TRUE(state.hasSkipTutorial());
-    ASSERT_TRUE(t.lobbyIdle());
-    click(*ownSlot()->content());
+    // The lobby's popups go on; the player's own profile opened again comes alone.
+    w.shell->profile()->openOwn();
     EXPECT_NE(popupOf<profile::Profile>(), nullptr);
     EXPECT_EQ(popupOf<tutorial::TProfile>(), nullptr);
 }

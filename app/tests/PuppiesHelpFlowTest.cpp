@@ -54,6 +54,7 @@ TEST_P(PuppiesHelpFlow, TheHowToPlayButtonShowsThePageAndItsCloseMarksTheTutoria
     EXPECT_EQ(clip->currentLabel(), "11");
     EXPECT_FALSE(driver.find("backBtn")->visible()) << "no paging back";
     EXPECT_EQ(driver.text("nextBtn/text"), "Continue");
+    EXPECT_EQ(driver.text("pageTitle"), "Puppies and Kittens") << "the page's texts are the locale's";
     w.runUntil([] { return false; }, kFps);
     EXPECT_TRUE(driver.screenshot((w.folder / "puppies-help.png").string()));
     EXPECT_FALSE(state.puppiesAndKittensTutorial());
