@@ -153,9 +153,9 @@ private:
         cairo_restore(m_cr);
     }
 
-    // Runs draw once for each band the extent reaches, under a clip of the
-    // band and with the band as the wanted area; at once when not drawing
-    // in bands.
+    // Runs draw once for each band whose areas the extent reaches, under a
+    // clip of the band and with the areas' bounds as the wanted area; at
+    // once when not drawing in bands.
     template <typename Draw>
     void eachBand(const std::optional<Rect>& extent, const Draw& draw) {
         if (!m_bands) {
@@ -164,16 +164,20 @@ private:
         }
         if (!extent) return;
         const Rect wide = extent->inflated(1, 1);
-        const std::vector<PixelRect>* bands = std::exchange(m_bands, nullptr);
+        const std::vector<PaintBand>* bands = std::exchange(m_bands, nullptr);
         const std::optional<Rect> outerArea = m_area;
         cairo_matrix_t current;
         cairo_get_matrix(m_cr, &current);
-        for (const PixelRect& band : *bands) {
-            const Rect area(band.x, band.y, band.width, band.height);
+        for (const PaintBand& band : *bands) {
+            const Rect area(band.bounds.x, band.bounds.y, band.bounds.width, band.bounds.height);
             if (!wide.intersects(area)) continue;
+            if (band.areas.size() > 1 && std::none_of(band.areas.begin(), band.areas.end(), [&](const PixelRect& r) {
+                    return wide.intersects(Rect(r.x, r.y, r.width, r.height));
+                }))
+                continue;
             cairo_save(m_cr);
             cairo_identity_matrix(m_cr);
-            cairo_rectangle(m_cr, band.x, band.y, band.width, band.height);
+            cairo_rectangle(m_cr, band.clip.x, band.clip.y, band.clip.width, band.clip.height);
             cairo_clip(m_cr);
             cairo_set_matrix(m_cr, &current);
             m_area = area;
@@ -414,7 +418,7 @@ private:
     Matrix m_treeToDevice;
     std::optional<Rect> m_area; // where pixels are wanted, in the current context's device space
     const DisplayObject* m_building = nullptr; // whose kept picture is being drawn
-    const std::vector<PixelRect>* m_bands;      // while walking containers in bands; null inside a band
+    const std::vector<PaintBand>* m_bands;      // while walking containers in bands; null inside a band
     const DisplayObject* m_reaching = nullptr;  // known to reach the wanted area
 };
 
