@@ -106,16 +106,34 @@ void DamageTracker::addToAll(const PixelRect& r) {
     for (Subscriber& s : m_regions) s.region.add(r);
 }
 
+namespace {
+
+// A filter, or a kept picture of an object marked cacheAsBitmap, draws the
+// object's whole subtree as one picture placed by the subtree's bounds: a
+// change anywhere inside can alter any pixel of it (a new origin rounds
+// sampling differently), so the outermost such ancestor counts as changed.
+DisplayObject* outermostPictured(const DisplayObject& o) {
+    DisplayObject* found = nullptr;
+    for (DisplayObjectContainer* p = o.parent(); p; p = p->parent())
+        if (!p->filters().empty() || p->cacheAsBitmap()) found = p;
+    return found;
+}
+
+} // namespace
+
 void DamageTracker::willChange(DisplayObject& o) {
     if (!tracking() || o.m_damageRound == m_round) return;
     o.m_damageRound = m_round;
-    if (auto place = placeOnStage(o)) addToAll(*place);
+    // The pictured ancestor's place holds o's old place.
+    if (DisplayObject* pictured = outermostPictured(o)) willChange(*pictured);
+    else if (auto place = placeOnStage(o)) addToAll(*place);
     list(o);
 }
 
 void DamageTracker::appeared(DisplayObject& o) {
     if (!tracking() || o.m_damageRound == m_round) return;
     o.m_damageRound = m_round;
+    if (DisplayObject* pictured = outermostPictured(o)) willChange(*pictured);
     list(o);
 }
 
