@@ -125,21 +125,13 @@ const Surface& Renderer::render() {
     const DamageRegion damage = m_stage.damage().take(m_damageId, m_frame.width(), m_frame.height());
     const int width = m_frame.width(), height = m_frame.height();
     const bool whole = m_fullRepaint || m_wholeNext || damage.whole() || loneMaskChanged();
-    std::vector<PaintBand> bands =
+    const std::vector<PaintBand> bands =
         bandsTouched(whole ? std::vector<PixelRect>{{0, 0, width, height}} : damage.rects(), width, height);
     m_repainted.clear();
     if (!bands.empty()) {
-        const std::vector<const DisplayObject*> masks = masksInUse(m_stage);
-        // What a mask cuts is not always where the tracker looks for it:
-        // with masks in use the bands are drawn whole.
-        if (!masks.empty())
-            for (PaintBand& band : bands) {
-                band.areas = {band.clip};
-                band.bounds = band.clip;
-            }
         for (const PaintBand& band : bands) m_repainted.insert(m_repainted.end(), band.areas.begin(), band.areas.end());
         paintAreas(bands);
-        keepLoneMasks(masks);
+        keepLoneMasks(masksInUse(m_stage));
     }
     m_wholeNext = false;
     cairo_surface_flush(m_frame.cairo());
