@@ -4,6 +4,7 @@
 #include "app/StartupShell.h"
 
 #include "app/GuestGateWiring.h"
+#include "app/ShellPatterns.h"
 #include "app/ShellDailyGifts.h"
 #include "app/ShellProfile.h"
 #include "app/ShellSocial.h"
@@ -347,6 +348,7 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     h.specialRooms = [this](round::SpecialRoomHooks& special, round::Room& room,
                             std::function<round::BingoWorld*()> world) {
         wireRoomTutorials(special);
+        wirePatternAnimation(special);
         // The portal's page hears of every bingo the player wins.
         special.wonBingo = [this](int roomId) {
             if (m_social) m_social->gameAction().wonBingo(roomId);
