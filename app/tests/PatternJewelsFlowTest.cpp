@@ -1,21 +1,28 @@
 // The pattern room's jewels and the new-pattern popup in the running game,
-// headless. A round won in the pattern room plays the won pattern's jewel
-// over the cards a second after the bingo (the world waits for its end),
-// and the summary shows the jewel over the winning card and plays it again
-// over itself. Entering a room whose pattern list marks a pattern new shows
-// the new-pattern popup; its continue takes it away.
+// headless. Devices draw the room's daubs from its jewel pictures. A round
+// won in the pattern room plays the won pattern's jewel over the cards a
+// second after the bingo (the world waits for its end), and the summary
+// shows the jewel over the winning card and plays it again over itself.
+// Entering a room whose pattern list marks a pattern new shows the
+// new-pattern popup; its continue takes it away.
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "RoundPlay.h"
 #include "StartupWorld.h"
 #include "app/ShellSummary.h"
+#include "rooms/patterns/JewelsManager.h"
 #include "rooms/patterns/NewPattern.h"
 #include "rooms/patterns/PatternsAnim.h"
+#include "round/cards/FourCardsView.h"
+#include "runtime/display/Bitmap.h"
 #include "runtime/display/Event.h"
 
 namespace {
 
 using apptest::popupOf;
+using rooms::patterns::JewelsManager;
 using rooms::patterns::NewPattern;
 using rooms::patterns::PatternsAnim;
 constexpr int kFrames = apptest::kRoundFrames;
@@ -39,14 +46,35 @@ TEST_P(PatternJewelsFlow, AWonPatternPlaysItsJewelOverTheCardsAndTheSummaryShows
     ASSERT_TRUE(startIn(w)) << w.error;
     rt::TestDriver driver(w.shell->stage());
     bool animating = false;
+    // Devices draw the room's daubs from its jewel pictures: the round's
+    // pattern's on its cells, the outside one elsewhere.
+    std::set<const rt::BitmapData*> daubsSeen;
     apptest::playToSummary(w, driver, [&](apptest::BingoWorld& world) {
         animating = animating || world.patternAnimating();
+        bingo::round::FourCards* cards = world.fourCards();
+        if (!cards || !world.cardsView() || world.patternIds().empty()) return;
+        for (int c = 1; c <= 5; ++c)
+            for (int r = 1; r <= 5; ++r) {
+                auto cell = world.cardsView()->cell(0, c, r);
+                auto holder = cell ? cell->getChildByNameAs<rt::DisplayObjectContainer>("daubMc") : nullptr;
+                if (!holder || holder->numChildren() < 2) continue;
+                auto art = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(holder->getChildAt(holder->numChildren() - 1));
+                auto picture = art && art->numChildren() ? std::dynamic_pointer_cast<rt::Bitmap>(art->getChildAt(0)) : nullptr;
+                if (picture) daubsSeen.insert(picture->bitmapData().get());
+            }
     }, kPatternRoom);
     if (HasFatalFailure()) return;
     apptest::BingoWorld* world = w.shell->roomLink()->world();
     ASSERT_NE(world, nullptr);
     ASSERT_FALSE(world->patternIdsWon().empty()) << "the round won its pattern";
     const int pattern = world->patternIds().front();
+    if (profile == "web") {
+        EXPECT_TRUE(daubsSeen.empty()) << "the web keeps the covers of its art library";
+    } else {
+        EXPECT_TRUE(daubsSeen.count(JewelsManager::getDaub(pattern + 1)->bitmapData().get())) << "the pattern's daub";
+        EXPECT_TRUE(daubsSeen.count(JewelsManager::getDaub(JewelsManager::NUM_DAUBS)->bitmapData().get()))
+            << "the daub of a cell outside the pattern";
+    }
     // The world's animation ends and lets the round go on.
     ASSERT_TRUE(w.runUntil([&] {
         animating = animating || world->patternAnimating();
