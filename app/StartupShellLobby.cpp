@@ -366,6 +366,7 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
         special.openWelcomeDisco = [this] {
             if (m_disco) m_disco->openWelcome();
         };
+        m_summary->collections().pets().setCache([this] { return m_petsCache.get(); });
         m_summary->collections().pets().wire(special, room, std::move(world));
     };
     h.roomDownloaded = [this](int roomId) { return m_roomDLC && m_roomDLC->isDownloading(roomId); };
