@@ -51,5 +51,8 @@ void installDailyGifts(DailyGiftParts parts);
 void openDailySpinner(bool readyToSpin);
 // The daily tickets popup; closed runs once it has gone.
 void openDailyTickets(std::function<void()> closed = {});
+// The top bar's daily-bonus control: the lobby's team board opens the daily
+// tickets (nothing while its new tutorial runs, nothing outside the lobby).
+void openDailyTicketsThroughBoard();
 
 } // namespace bingo
