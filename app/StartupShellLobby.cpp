@@ -100,7 +100,7 @@ void StartupShell::createMain() {
     economy.freeSpinPaidOut = [this] { return !m_bonus || m_bonus->freeSpinPaidOut(); };
     economy.firstTimeSpin = [this] { return m_bonus && m_bonus->daily().firstTimeSpin(); };
     economy.openDailySpinner = [](bool readyToSpin) { openDailySpinner(readyToSpin); };
-    economy.dailyBonus = [] { openDailyTickets(); };
+    economy.dailyBonus = [] { openDailyTicketsThroughBoard(); };
     economy.inbox = [this] { openInbox(); };
     economy.tournamentMenu = [this] {
         if (m_tournament) m_tournament->open();
