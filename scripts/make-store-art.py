@@ -270,7 +270,9 @@ def smiley_shop(tabs):
     out = ['  <shape name="smCoinIcon"><stroke width="1" color="#8a5a00"/><fill color="#ffd43b"/>'
            '<circle x="8" y="8" radius="7"/><endFill/></shape>']
     out += value_button("smBuyBtn", 120, 28)
-    out[-1] = out[-1].replace('</frame>', '<child name="coinIcon" class="smCoinIcon" x="102" y="6"/></frame>')
+    # The value stands clear of the coin at the button's right end.
+    out[-1] = (out[-1].replace('class="smBuyBtn_value" x="50"', 'class="smBuyBtn_value" x="38"')
+               .replace('</frame>', '<child name="coinIcon" class="smCoinIcon" x="100" y="6"/></frame>'))
     out += arrow("smLeftArrow", [(30, 0), (30, 50), (0, 25), (30, 0)])
     out += arrow("smRightArrow", [(0, 0), (30, 25), (0, 50), (0, 0)])
     out.append('  <shape name="smCellBg"><fill color="#fff1c9"/><stroke width="2" color="#f0a020"/>'
@@ -284,7 +286,9 @@ def smiley_shop(tabs):
                '<stroke width="3" color="#ffffff"/><path><moveTo x="5" y="11"/><lineTo x="9" y="16"/>'
                '<lineTo x="17" y="6"/></path><noStroke/></shape>')
     out.append('  <clip name="smCheck"><frame label="normal"><child class="smCheckMark"/></frame></clip>')
-    parts = ('<child name="imagenHolder" x="70" y="36"><sprite/></child><child name="buyBtn" class="smBuyBtn" x="10" y="68"/>'
+    # One holder for every frame (a named class), so the smiley stays as the cell changes its look.
+    out.append('  <sprite name="smHolder"/>')
+    parts = ('<child name="imagenHolder" class="smHolder" x="70" y="36"/><child name="buyBtn" class="smBuyBtn" x="10" y="68"/>'
              '<child name="check" class="smCheck" x="112" y="6"/>')
     out.append(f'  <clip name="smCell"><frame label="normal"><child class="smCellBg"/>{parts}</frame>'
                f'<frame label="over"><child class="smCellOver"/>{parts}</frame>'

@@ -340,6 +340,7 @@ TEST(ShopsFlow, SmileysBoughtInTheSmileyShopAreKeptOverARestart) {
         ASSERT_TRUE(w.runUntil([&] { return !driver.find("item_1/buyBtn")->visible(); }, 30)) << "owned: no buy button";
         EXPECT_FALSE(shop->cell(0)->greyed());
         EXPECT_TRUE(driver.find("item_1/check")->visible());
+        EXPECT_TRUE(driver.screenshot((w.folder / "smiley_shop.png").string()));
         ASSERT_TRUE(driver.click("item_3/buyBtn")) << driver.lastError();
         ASSERT_TRUE(w.runUntil([&] { return smilies.count("smiley_wink") == 1; }, 120));
         ASSERT_TRUE(settled(w));
