@@ -66,6 +66,11 @@ ShellCampaigns::~ShellCampaigns() {
 }
 
 void ShellCampaigns::connected() {
+    applySwitches();
+    m_glue->init();
+}
+
+void ShellCampaigns::applySwitches() {
     const svc::BootstrapSwitches& s = m_parts.login->switches();
     crm::QORCRMWrapperManager::deletePromoAfterPurchase = s.deletePromoAfterPurchase;
     crm::QORCRMWrapperManager::deletePromoAfterEnterForeground = s.deletePromoAfterEnterForeground;
@@ -75,7 +80,6 @@ void ShellCampaigns::connected() {
     // The local campaign service stands in for the bootstrap's addresses.
     crm::QORCRMManager::_prodCrmUrl = m_endpoint ? m_endpoint->baseUrl() : s.prodCrmUrl;
     crm::QORCRMManager::_stagingCrmUrl = m_endpoint ? m_endpoint->baseUrl() : s.stagingCrmUrl;
-    m_glue->init();
 }
 
 crm::CRMGlueHooks ShellCampaigns::glueHooks() {
@@ -236,5 +240,23 @@ void ShellCampaigns::fetchPicture(const std::string& url, const rt::Lifetime& ow
         done(image.bitmap);
     }));
 }
+
+bool ShellCampaigns::roomOfferLimited(int roomId) {
+    fw::SaveAccess* save = fw::SaveAccess::current();
+    if (!save) return true;
+    nlohmann::json record = save->attribute("crmTriggerRooms");
+    bool changed = false;
+    const bool limited = crm::CRMTrigger::popupShowed(record, roomId, fw::TimeStamp::utcTime(), [&changed] { changed = true; });
+    if (changed) {
+        save->setAttribute("crmTriggerRooms", record);
+        save->requestSave();
+    }
+    if (limited)
+        fw::Dev::log("campaigns: room " + std::to_string(roomId) + "'s out-of-tickets offer is held back (" +
+                     std::to_string(crm::CRMTrigger::timesPerDay) + " a day, " + record.dump() + ")");
+    return limited;
+}
+
+void ShellCampaigns::showOutOfTicketsOffer() { m_glue->showCRMPopup(crm::QORCRMWrapperManager::OUT_OF_TICKETS); }
 
 } // namespace bingo

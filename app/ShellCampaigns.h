@@ -70,6 +70,9 @@ public:
     // A start-up connection completed: the bootstrap settings are copied
     // and the campaigns fetched afresh.
     void connected();
+    // The bootstrap's campaign settings, copied again once the connected
+    // player's switches have been read.
+    void applySwitches();
     crm::QORCRMWrapperManager& glue() { return *m_glue; }
     // The popup kit the campaign popups are drawn with.
     const crm::PopupKit& kit() const { return m_kit; }
@@ -86,6 +89,11 @@ public:
     crm::CrossPromotionManager& crossPromotion() { return *m_crossPromotion; }
     // The lobby's fixed cross-promotion popup of the maker's other game.
     void showCometCrossPromo();
+    // A room the player joined short of a card's price: whether its
+    // out-of-tickets campaign popup must not show (the per-room, per-window
+    // limiter over the player's "crmTriggerRooms" record), and the popup.
+    static bool roomOfferLimited(int roomId);
+    void showOutOfTicketsOffer();
 
 private:
     crm::CRMGlueHooks glueHooks();

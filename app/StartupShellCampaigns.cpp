@@ -64,6 +64,9 @@ void StartupShell::createCampaigns() {
         if (m_economy) m_economy->clearRefunds();
     };
     m_campaigns = std::make_unique<ShellCampaigns>(std::move(p));
+    m_login->switchesRead = [this] {
+        if (m_campaigns) m_campaigns->applySwitches();
+    };
     fillCampaignOfferHooks(m_campaigns->glue().hooks());
 }
 
