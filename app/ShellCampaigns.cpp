@@ -1,9 +1,7 @@
 #include "app/ShellCampaigns.h"
 
-#include "framework/assets/Assets.h"
 #include "framework/dev/Dev.h"
 #include "framework/dev/SaveAccess.h"
-#include "lobby/Notices.h"
 #include "platform/QORMobile.h"
 #include "framework/time/TimeStamp.h"
 #include "platform/Platform.h"
@@ -143,27 +141,20 @@ crm::CrossPromotionHooks ShellCampaigns::crossPromotionHooks() {
             save->requestSave();
         }
     };
-    h.openOffer = [this](double) { openExtraPopup("cross_promotion", "CrossPromotion Offer"); };
-    h.openReward = [this] { openExtraPopup("cross_promotion", "Cross Promotion Reward Popup"); };
+    h.openOffer = [this](double expiry) {
+        m_crossPopup = crm::CrossPromotionOffer::open(*m_crossPromotion, expiry, m_parts.crossPromotionPopups);
+    };
+    h.openReward = [this] {
+        m_crossPopup = crm::CrossPromotionRewardPopup::open(*m_crossPromotion, m_parts.crossPromotionPopups);
+    };
     h.credit = m_parts.creditReward;
     return h;
 }
 
-void ShellCampaigns::openExtraPopup(const std::string& clip, const std::string& failure) {
-    bool found = false;
-    try {
-        found = static_cast<bool>(fw::Assets::getLibraryClass("ui_extras", clip));
-    } catch (const std::exception& e) {
-        fw::Dev::log(std::string("CRM: ") + e.what());
-    }
-    if (!found) {
-        lobby::AssetFail::showLoadError(failure);
-        return;
-    }
-    fw::Dev::standIn("CRM: " + clip, "CRM: the " + failure + " is not built for this art yet");
+void ShellCampaigns::showCometCrossPromo() {
+    if (!m_parts.cometPopup) return fw::Dev::log("CRM: nothing opens the other game's popup in this build");
+    m_crossPopup = crm::CometCrossPromoPopUp::open(m_parts.cometPopup());
 }
-
-void ShellCampaigns::showCometCrossPromo() { openExtraPopup("MobilePopup", "New version Popup"); }
 
 void ShellCampaigns::openWhatsNewCampaign() { loadCRMPopup(crm::QORCRMWrapperManager::GAME_LOAD_2, false); }
 
