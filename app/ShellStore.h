@@ -58,6 +58,8 @@ struct ShellStoreContext {
     std::function<int()> playerLevel;
     // The lobby after a shop closed: the doors and the top bar's groups.
     std::function<void()> lobbyRefresh;
+    // The top bar's offer button, while the lobby is the screen.
+    std::function<void()> showOfferButton;
     std::function<void(const std::string& text)> assetFail;
     // Power-ups bought while a room is on show: saved at once.
     std::function<void()> powerUpsBoughtInRoom;

@@ -363,6 +363,9 @@ private:
     // The top bar's services beyond its counters (app/ShellTopBar.cpp).
     void fillTopBarServices(lobby::TopBarServices& services);
     void fillTopBarRooms(lobby::TopBarRooms& rooms);
+    void fillTopBarAd(lobby::TopBarAd& ad);
+    // Asks the hosting page for a rewarded ad (the top bar, the wheel's popups).
+    void showIncentiveAd();
     void addLateChainSteps(LobbyChainSteps& steps);
     void addWebGuestSteps(LobbyChainSteps& steps);
     void verifyRefundNow();
