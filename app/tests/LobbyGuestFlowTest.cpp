@@ -35,6 +35,7 @@ void click(rt::DisplayObject* target) {
 
 TEST(LobbyGuestFlow, TheWebGuestsAccountPopupOpensOverTheLobbyAndItsCloseGoesOn) {
     apptest::StartupWorld w("lobby-guest-register", webGuest());
+    w.accountPopup = true;
     ASSERT_TRUE(w.start()) << w.error;
     ASSERT_TRUE(w.reachLobby());
     ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 60));

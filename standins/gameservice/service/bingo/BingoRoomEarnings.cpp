@@ -35,7 +35,11 @@ std::int64_t BingoRoom::xpOfBingo() const {
     return timesPercent(m_config.rewards.xpPerBingo, m_context.grants.payoutPercentMost);
 }
 
+// The tournament and tutorial rooms pay a bingo's place as it is (the
+// client's payout fraction there is 1), which the tournament's day score
+// counts exactly.
 std::int64_t BingoRoom::coinsOfBingo() const {
+    if (m_config.kind == "tournament" || m_config.kind == "tutorial") return m_config.rewards.coinsPerBingo;
     return timesPercent(m_config.rewards.coinsPerBingo, m_context.grants.payoutPercentMost);
 }
 
