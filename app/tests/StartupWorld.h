@@ -17,6 +17,7 @@
 
 #include "runtime/core/Loop.h"
 #include "runtime/display/Event.h"
+#include "runtime/display/MovieClip.h"
 #include "runtime/render/RepaintCheck.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "standins/gameservice/service/Service.h"
@@ -70,15 +71,19 @@ struct StartupWorld {
         shell = bingo::StartupShell::start(loop, shellOptions, &error);
         // Every screen a flow reaches is drawn both ways, twice a second, and compared.
         if (shell) repaints = std::make_unique<rt::RepaintCheck>(shell->stage(), loop, 12);
-        // A web guest who dismisses the invitation to make an account each
-        // time it comes, unless the case meets it itself.
+        // A web guest who dismisses the lobby's invitation to make an
+        // account (its "winnings" page) each time it comes, unless the case
+        // meets it itself.
         if (shell && !accountPopup)
             shell->stage().addEventListener(rt::Event::ENTER_FRAME, shellLife, [](rt::Event&) {
                 auto* manager = fw::UIManager::i();
                 if (!manager || !manager->popupScreens()) return;
                 const auto list = *manager->popupScreens();
-                for (const auto& popup : list)
-                    if (std::dynamic_pointer_cast<svc::Register>(popup)) manager->removePopupScreen(popup);
+                for (const auto& popup : list) {
+                    auto invitation = std::dynamic_pointer_cast<svc::Register>(popup);
+                    auto clip = invitation ? std::dynamic_pointer_cast<rt::MovieClip>(invitation->content()) : nullptr;
+                    if (clip && clip->currentLabel().rfind("winnings", 0) == 0) manager->removePopupScreen(popup);
+                }
             });
         return shell != nullptr;
     }
