@@ -3,6 +3,10 @@ gold outlines, white text, the four-state buttons, and the writing of one
 generator's block into a shared library between its own markers (so that
 generators sharing a library never drop each other's classes)."""
 
+import os
+import struct
+import zlib
+
 STAGE_W, STAGE_H = 960, 640
 
 
@@ -42,13 +46,34 @@ def close_button(name):
 
 
 def write_between(path, marker, end, lines):
-    """Replaces the block between marker and end (or appends it before the
-    library's end) and leaves every other class of the library as it was."""
+    """Replaces the block between marker and end in place (or appends it
+    before the library's end the first time) and leaves every other class of
+    the library where it was, so generators sharing a library can run in any
+    order."""
     src = open(path, encoding="utf-8").read()
-    start = src.find(marker)
-    if start >= 0:
-        stop = src.find(end, start)
-        src = src[:start] + src[stop + len(end) + 1:]
     body = marker + "\n" + "\n".join(lines) + "\n" + end + "\n"
-    src = src.replace("</library>", body + "</library>", 1)
+    start = src.find(marker)
+    stop = src.find(end, start) if start >= 0 else -1
+    if start >= 0 and stop >= 0:
+        src = src[:start] + body + src[stop + len(end) + 1:]
+    else:
+        src = src.replace("</library>", body + "</library>", 1)
     open(path, "w", encoding="utf-8").write(src)
+
+
+def write_png(path, width, height, colour_at):
+    """A plain RGB PNG whose pixel (i, j) has the colour colour_at(i, j)."""
+    rows = []
+    for j in range(height):
+        row = bytearray([0])
+        for i in range(width):
+            row += bytes(colour_at(i, j))
+        rows.append(bytes(row))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+           chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as out:
+        out.write(png)

@@ -10,7 +10,7 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from artparts import STAGE_W, STAGE_H, button, close_button, panel, shade, text, write_between  # noqa: E402
+from artparts import STAGE_W, STAGE_H, button, close_button, panel, shade, text, write_between, write_png  # noqa: E402
 
 W, H = 620, 500
 X, Y = (STAGE_W - W) // 2, (STAGE_H - H) // 2
@@ -86,24 +86,12 @@ def library_lines():
 
 def picture(path, colour):
     """A 560 x 150 banner in the campaign's colour with a white ring, as a plain PNG."""
-    import struct
-    import zlib
     width, height = 560, 150
-    rows = []
-    for j in range(height):
-        row = bytearray([0])
-        for i in range(width):
-            d = ((i - width / 2) ** 2 + (j - height / 2) ** 2) ** 0.5
-            row += bytes((255, 255, 255) if 44 < d < 54 else colour)
-        rows.append(bytes(row))
 
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
-           chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as out:
-        out.write(png)
+    def colour_at(i, j):
+        d = ((i - width / 2) ** 2 + (j - height / 2) ** 2) ** 0.5
+        return (255, 255, 255) if 44 < d < 54 else colour
+    write_png(path, width, height, colour_at)
 
 
 content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "data", "content")

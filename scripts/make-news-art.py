@@ -12,7 +12,7 @@ import xml.etree.ElementTree as ET
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from artparts import STAGE_W, STAGE_H, button, close_button, panel, shade, text, write_between  # noqa: E402
+from artparts import STAGE_W, STAGE_H, button, close_button, panel, shade, text, write_between, write_png  # noqa: E402
 SHADE = shade()
 # A colour per news entry's page, in document order.
 PAGE_COLOURS = ["#4ab0ff", "#ff8a3d", "#5fd38a", "#b05af0", "#ff5a7a"]
@@ -73,26 +73,14 @@ def announcement_lines():
 
 def announcement_picture(path):
     """A 560 x 340 banner: a gold star on a blue field, as a plain PNG."""
-    import struct
-    import zlib
     width, height = 560, 340
-    rows = []
-    for j in range(height):
-        row = bytearray([0])
-        for i in range(width):
-            dx, dy = i - width / 2, j - height / 2
-            inside = abs(dx) + abs(dy) * 1.6 < 120 or (abs(dx) < 30 and abs(dy) < 110) or (abs(dy) < 24 and abs(dx) < 150)
-            edge = i < 6 or j < 6 or i >= width - 6 or j >= height - 6
-            row += bytes((255, 210, 74) if inside or edge else (58, 120, 220))
-        rows.append(bytes(row))
 
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
-           chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as out:
-        out.write(png)
+    def colour(i, j):
+        dx, dy = i - width / 2, j - height / 2
+        inside = abs(dx) + abs(dy) * 1.6 < 120 or (abs(dx) < 30 and abs(dy) < 110) or (abs(dy) < 24 and abs(dx) < 150)
+        edge = i < 6 or j < 6 or i >= width - 6 or j >= height - 6
+        return (255, 210, 74) if inside or edge else (58, 120, 220)
+    write_png(path, width, height, colour)
 
 
 content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "data", "content")

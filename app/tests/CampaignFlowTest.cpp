@@ -174,14 +174,20 @@ TEST(CampaignFlow, ADeviceFetchesCampaignsAfreshOnlyAfterALongAbsence) {
 
 // The shipped campaigns: the room announcement on the top bar's request,
 // then the ticket sale of the out-of-tickets trigger, each drawn.
+// In the lobby with the shipped campaign file, as a returning player past
+// the starter pack's offer (see CampaignWorld::toLobby).
+bool lobbyWithShippedCampaigns(apptest::StartupWorld& w) {
+    w.shellOptions.campaignFile = std::filesystem::path(BINGO_DATA_DIR) / "crm" / "campaigns.json";
+    if (!w.start() || !w.reachLobby()) return false;
+    if (!w.runUntil([&] { return w.shell->offers() && w.shell->offers()->starterPack().initialised(); }, 600))
+        return false;
+    w.shell->offers()->starterPack().setSessions(11);
+    return true;
+}
+
 TEST(CampaignFlow, TheShippedCampaignPopupsRender) {
     apptest::StartupWorld w("campaign-shipped");
-    w.shellOptions.campaignFile = std::filesystem::path(BINGO_DATA_DIR) / "crm" / "campaigns.json";
-    ASSERT_TRUE(w.start()) << w.error;
-    ASSERT_TRUE(w.reachLobby());
-    // A returning player past the starter pack's offer (see CampaignWorld::toLobby).
-    ASSERT_TRUE(w.runUntil([&] { return w.shell->offers() && w.shell->offers()->starterPack().initialised(); }, 600));
-    w.shell->offers()->starterPack().setSessions(11);
+    ASSERT_TRUE(lobbyWithShippedCampaigns(w)) << w.error;
     auto& campaigns = *w.shell->campaigns();
     const auto open = [&campaigns] { return campaigns.popup() && !campaigns.popup()->closed(); };
     ASSERT_TRUE(w.runUntil(open, 600));
@@ -199,11 +205,7 @@ TEST(CampaignFlow, TheShippedCampaignPopupsRender) {
 // shipped ticket sale; the limiter records the room, so it is not offered there again.
 TEST(CampaignFlow, JoiningARoomShortOfACardsPriceOffersTheTicketSaleAndRecordsTheRoom) {
     apptest::StartupWorld w("campaign-out-of-tickets");
-    w.shellOptions.campaignFile = std::filesystem::path(BINGO_DATA_DIR) / "crm" / "campaigns.json";
-    ASSERT_TRUE(w.start()) << w.error;
-    ASSERT_TRUE(w.reachLobby());
-    ASSERT_TRUE(w.runUntil([&] { return w.shell->offers() && w.shell->offers()->starterPack().initialised(); }, 600));
-    w.shell->offers()->starterPack().setSessions(11);
+    ASSERT_TRUE(lobbyWithShippedCampaigns(w)) << w.error;
     auto& campaigns = *w.shell->campaigns();
     ASSERT_TRUE(w.runUntil([&] { return campaigns.glue().isInitializated(); }, 400));
     const auto saleOpen = [&] {
