@@ -318,6 +318,7 @@ private:
     void installGifts();
     // The daily tournament over the loaded save: its day, rankings and screen.
     void createTournament();
+    void fillTournamentCollections(TournamentParts& parts);
     // The campaigns over the login and the HTTP client (app/StartupShellCampaigns.cpp).
     void createCampaigns();
     void fillCrossPromotionPopups(CampaignParts& p);
@@ -476,6 +477,7 @@ private:
     std::unique_ptr<ShellSocial> m_social;
     std::unique_ptr<ShellProfile> m_profile;
     std::unique_ptr<TournamentWiring> m_tournament;
+    std::vector<std::shared_ptr<void>> m_tournamentPictures; // the strip's item pictures
     std::unique_ptr<ShellCampaigns> m_campaigns;
     std::unique_ptr<ShellMegaCard> m_megaCardRoom;
     std::unique_ptr<ShellSurprise> m_surprise;

@@ -115,6 +115,7 @@ void TopBar::wire() {
         else O::open(o.prizeWheel, "prize wheel");
     });
     button("buttonBar.dailyResume", [&o] { O::open(o.dailyBonus, "daily bonus"); });
+    button("buttonBar.surpriseRoom", [&o] { O::open(o.surpriseRoomButton, "surprise room quest"); });
     button("tournamentRoom", [this] { gotoTournamentRoom(); });
     resetGlows();
     // Settings: the box starts closed.

@@ -158,6 +158,10 @@ void BingoRoom::startRound() {
     };
     for (auto& [id, p] : m_humans) deal(p);
     for (Player& p : m_bots) deal(p);
+    // The tournament's day score counts the rounds the service ran.
+    if (m_config.kind == "tournament" && m_context.tournament)
+        for (const auto& [id, p] : m_humans)
+            if (!p.cards.empty()) m_context.tournament->roundStarted(p.userId, tournamentRound(), m_context.nowMs());
     m_scripted = scriptedRoundDue();
 
     m_order.clear();

@@ -149,6 +149,8 @@ private:
     void earnConsolation(Player& player);
     void recordEarnings(Player& player);
     std::int64_t xpOfBingo() const;
+    // The running round's key in the tournament's rounds (room and round).
+    std::string tournamentRound() const;
     std::int64_t coinsOfBingo() const;
     void daub(Player& player, BingoCard& card, int cell);
     std::string completeList(const BingoCard& card) const;

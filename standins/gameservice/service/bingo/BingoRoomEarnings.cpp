@@ -29,11 +29,17 @@ bool paysPerDaub(const std::string& kind) { return kind == "tournament" || kind 
 std::int64_t timesPercent(std::int64_t amount, std::int64_t percent) { return (amount * percent + 99) / 100; }
 } // namespace
 
+std::string BingoRoom::tournamentRound() const { return m_host.roomId() + "/" + m_roundId; }
+
 std::int64_t BingoRoom::xpOfBingo() const {
     return timesPercent(m_config.rewards.xpPerBingo, m_context.grants.payoutPercentMost);
 }
 
+// The tournament and tutorial rooms pay a bingo's place as it is (the
+// client's payout fraction there is 1), which the tournament's day score
+// counts exactly.
 std::int64_t BingoRoom::coinsOfBingo() const {
+    if (m_config.kind == "tournament" || m_config.kind == "tutorial") return m_config.rewards.coinsPerBingo;
     return timesPercent(m_config.rewards.coinsPerBingo, m_context.grants.payoutPercentMost);
 }
 
@@ -88,6 +94,8 @@ void BingoRoom::recordEarnings(Player& player) {
     const std::string cause = "round " + m_roundId;
     if (player.xpOwed > 0) m_context.ledger.record(player.userId, cause, Ledger::kXp, player.xpOwed);
     if (player.coinsOwed > 0) m_context.ledger.record(player.userId, cause, Ledger::kRoundCoins, player.coinsOwed);
+    if (m_config.kind == "tournament" && m_context.tournament)
+        m_context.tournament->addCoins(player.userId, tournamentRound(), player.coinsOwed);
     player.xpOwed = 0;
     player.coinsOwed = 0;
 }
