@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ShellBonus.h"
 #include "app/ShellEconomy.h"
 #include "app/StartupShell.h"
 #include "framework/screens/UIManager.h"
@@ -61,6 +62,20 @@ struct StartupWorld {
         if (gs::Service* service = shell->embeddedService())
             service->ledger().record(shell->login().connectionUserId(), "rounds before the case", gs::Ledger::kXp, xp);
         shell->economy()->experience().addXP(xp);
+    }
+    // Tickets a case starts with, accounted for first in the service's
+    // ledger as the causes that paid them would have been.
+    void giveTickets(std::int64_t tickets) {
+        if (gs::Service* service = shell->embeddedService())
+            service->ledger().record(shell->login().connectionUserId(), "tickets before the case", gs::Ledger::kTickets,
+                                     tickets);
+        shell->economy()->ticketCounter().addTickets(tickets);
+    }
+    // Prize-wheel spins a case starts with, accounted for the same way.
+    void giveSpins(std::int32_t spins) {
+        if (gs::Service* service = shell->embeddedService())
+            service->ledger().record(shell->login().connectionUserId(), "spins before the case", gs::Ledger::kSpins, spins);
+        shell->bonus()->spins().add(spins);
     }
 
     bool start() {
