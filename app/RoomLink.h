@@ -109,6 +109,10 @@ struct RoomLinkHooks {
     std::function<bool()> appActive;
     // A round's cards are shown (the weekly bonus's last round started).
     std::function<void()> cardsShown;
+    // A room joined short of a card's price: whether the out-of-tickets
+    // campaign popup is held back for this room, and that popup.
+    std::function<bool(int roomId)> outOfTicketsLimited;
+    std::function<void()> showOutOfTicketsOffer;
     // The special rooms' cards (the panda room's) for a new play world of
     // the room; `world` is the link's current one (none: plain cards only).
     std::function<void(round::SpecialRoomHooks& special, round::Room& room, std::function<round::BingoWorld*()> world)>

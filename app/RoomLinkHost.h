@@ -73,6 +73,12 @@ public:
     int ticketBalance() const override {
         return m_link.m_hooks.wallet.balance ? m_link.m_hooks.wallet.balance() : 0;
     }
+    bool crmPopupShowed(int roomId) override {
+        return !m_link.m_hooks.outOfTicketsLimited || m_link.m_hooks.outOfTicketsLimited(roomId);
+    }
+    void showOutOfTicketsOffer() override {
+        if (m_link.m_hooks.showOutOfTicketsOffer) m_link.m_hooks.showOutOfTicketsOffer();
+    }
     void showLostConnection(const std::string& textId) override { m_link.showLostConnection(textId); }
     void hideLoadingOverlay() override {
         if (m_link.m_hooks.hideLoading) m_link.m_hooks.hideLoading();

@@ -1,9 +1,7 @@
 #include "app/ShellCampaigns.h"
 
-#include "framework/assets/Assets.h"
 #include "framework/dev/Dev.h"
 #include "framework/dev/SaveAccess.h"
-#include "lobby/Notices.h"
 #include "platform/QORMobile.h"
 #include "framework/time/TimeStamp.h"
 #include "platform/Platform.h"
@@ -66,6 +64,11 @@ ShellCampaigns::~ShellCampaigns() {
 }
 
 void ShellCampaigns::connected() {
+    applySwitches();
+    m_glue->init();
+}
+
+void ShellCampaigns::applySwitches() {
     const svc::BootstrapSwitches& s = m_parts.login->switches();
     crm::QORCRMWrapperManager::deletePromoAfterPurchase = s.deletePromoAfterPurchase;
     crm::QORCRMWrapperManager::deletePromoAfterEnterForeground = s.deletePromoAfterEnterForeground;
@@ -75,7 +78,6 @@ void ShellCampaigns::connected() {
     // The local campaign service stands in for the bootstrap's addresses.
     crm::QORCRMManager::_prodCrmUrl = m_endpoint ? m_endpoint->baseUrl() : s.prodCrmUrl;
     crm::QORCRMManager::_stagingCrmUrl = m_endpoint ? m_endpoint->baseUrl() : s.stagingCrmUrl;
-    m_glue->init();
 }
 
 crm::CRMGlueHooks ShellCampaigns::glueHooks() {
@@ -139,27 +141,20 @@ crm::CrossPromotionHooks ShellCampaigns::crossPromotionHooks() {
             save->requestSave();
         }
     };
-    h.openOffer = [this](double) { openExtraPopup("cross_promotion", "CrossPromotion Offer"); };
-    h.openReward = [this] { openExtraPopup("cross_promotion", "Cross Promotion Reward Popup"); };
+    h.openOffer = [this](double expiry) {
+        m_crossPopup = crm::CrossPromotionOffer::open(*m_crossPromotion, expiry, m_parts.crossPromotionPopups);
+    };
+    h.openReward = [this] {
+        m_crossPopup = crm::CrossPromotionRewardPopup::open(*m_crossPromotion, m_parts.crossPromotionPopups);
+    };
     h.credit = m_parts.creditReward;
     return h;
 }
 
-void ShellCampaigns::openExtraPopup(const std::string& clip, const std::string& failure) {
-    bool found = false;
-    try {
-        found = static_cast<bool>(fw::Assets::getLibraryClass("ui_extras", clip));
-    } catch (const std::exception& e) {
-        fw::Dev::log(std::string("CRM: ") + e.what());
-    }
-    if (!found) {
-        lobby::AssetFail::showLoadError(failure);
-        return;
-    }
-    fw::Dev::standIn("CRM: " + clip, "CRM: the " + failure + " is not built for this art yet");
+void ShellCampaigns::showCometCrossPromo() {
+    if (!m_parts.cometPopup) return fw::Dev::log("CRM: nothing opens the other game's popup in this build");
+    m_crossPopup = crm::CometCrossPromoPopUp::open(m_parts.cometPopup());
 }
-
-void ShellCampaigns::showCometCrossPromo() { openExtraPopup("MobilePopup", "New version Popup"); }
 
 void ShellCampaigns::openWhatsNewCampaign() { loadCRMPopup(crm::QORCRMWrapperManager::GAME_LOAD_2, false); }
 
@@ -236,5 +231,23 @@ void ShellCampaigns::fetchPicture(const std::string& url, const rt::Lifetime& ow
         done(image.bitmap);
     }));
 }
+
+bool ShellCampaigns::roomOfferLimited(int roomId) {
+    fw::SaveAccess* save = fw::SaveAccess::current();
+    if (!save) return true;
+    nlohmann::json record = save->attribute("crmTriggerRooms");
+    bool changed = false;
+    const bool limited = crm::CRMTrigger::popupShowed(record, roomId, fw::TimeStamp::utcTime(), [&changed] { changed = true; });
+    if (changed) {
+        save->setAttribute("crmTriggerRooms", record);
+        save->requestSave();
+    }
+    if (limited)
+        fw::Dev::log("campaigns: room " + std::to_string(roomId) + "'s out-of-tickets offer is held back (" +
+                     std::to_string(crm::CRMTrigger::timesPerDay) + " a day, " + record.dump() + ")");
+    return limited;
+}
+
+void ShellCampaigns::showOutOfTicketsOffer() { m_glue->showCRMPopup(crm::QORCRMWrapperManager::OUT_OF_TICKETS); }
 
 } // namespace bingo

@@ -14,6 +14,7 @@
 
 #include "crm/CampaignPopupScreen.h"
 #include "crm/CrossPromotionManager.h"
+#include "crm/CrossPromotionPopups.h"
 #include "crm/PopupKit.h"
 #include "crm/QORCRMManager.h"
 #include "crm/QORCRMWrapperManager.h"
@@ -58,6 +59,10 @@ struct CampaignParts {
     // campaigns (seconds), and the pending refund markers cleared on leaving.
     std::function<double()> reloadIntervalSeconds;
     std::function<void()> clearRefundMarkers;
+    // The cross-promotion's popups: their loader, overlay and lobby steps,
+    // and the fixed popup of the maker's other game as the game data sets it.
+    crm::CrossPromotionPopupServices crossPromotionPopups;
+    std::function<crm::CometCrossPromoPopUp::Services()> cometPopup;
 };
 
 class ShellCampaigns {
@@ -70,6 +75,9 @@ public:
     // A start-up connection completed: the bootstrap settings are copied
     // and the campaigns fetched afresh.
     void connected();
+    // The bootstrap's campaign settings, copied again once the connected
+    // player's switches have been read.
+    void applySwitches();
     crm::QORCRMWrapperManager& glue() { return *m_glue; }
     // The popup kit the campaign popups are drawn with.
     const crm::PopupKit& kit() const { return m_kit; }
@@ -86,19 +94,24 @@ public:
     crm::CrossPromotionManager& crossPromotion() { return *m_crossPromotion; }
     // The lobby's fixed cross-promotion popup of the maker's other game.
     void showCometCrossPromo();
+    // The cross-promotion popup on show (null when none).
+    std::shared_ptr<fw::BingoUIScreen> crossPromotionPopup() const { return m_crossPopup.lock(); }
+    // A room the player joined short of a card's price: whether its
+    // out-of-tickets campaign popup must not show (the per-room, per-window
+    // limiter over the player's "crmTriggerRooms" record), and the popup.
+    static bool roomOfferLimited(int roomId);
+    void showOutOfTicketsOffer();
 
 private:
     crm::CRMGlueHooks glueHooks();
     crm::CrossPromotionHooks crossPromotionHooks();
-    // A popup of the extra popups' library; its failure notice when the
-    // library has no such clip.
-    void openExtraPopup(const std::string& clip, const std::string& failure);
     void buttonClicked(const crm::Campaign& campaign, const std::string& trigger, bool fromTrigger,
                        const std::string& id);
     void fetchPicture(const std::string& url, const rt::Lifetime& owner,
                       std::function<void(std::shared_ptr<rt::BitmapData>)> done,
                       std::function<void(const std::string&)> failed);
 
+    std::weak_ptr<fw::BingoUIScreen> m_crossPopup;
     CampaignParts m_parts;
     std::unique_ptr<standin::CampaignEndpoint> m_endpoint;
     std::unique_ptr<crm::QORCRMManager> m_client;

@@ -11,6 +11,7 @@
 #include "framework/time/TimeStamp.h"
 #include "runtime/core/Loop.h"
 #include "runtime/data/XmlDocument.h"
+#include "runtime/store/ConfinedPath.h"
 #include "service/FBManager.h"
 #include "service/SavePlayerIO.h"
 #include "store/Catalogue.h"
@@ -318,19 +319,34 @@ std::shared_ptr<store::StarterPackScreen> ShellOffers::openStarterPack(const std
 
 std::optional<ShellOffers::CurrentOffer> ShellOffers::currentOffer() {
     if (const store::WrpPromotion* promotion = m_promotions->show() ? m_promotions->pack() : nullptr) {
+        // The sale's button waits for its popup to have been rendered and
+        // goes once its time is up.
+        if (!m_promotionPopup || !m_promotionPopup->currentPopupRendered()) return std::nullopt;
+        const auto left = static_cast<double>(m_promotions->timeLeft());
+        if (left <= 0) return std::nullopt;
+        CurrentOffer offer{promotion->main_button_text, std::nullopt, [this] {
+                               if (auto* popup = promotionPopup()) popup->loadCRMPopup(true, "GAME_LOAD", false);
+                           }};
         // A pack leading to a room shows no countdown.
-        std::optional<double> left;
-        if (promotion->room < 0 && m_promotionPopup && m_promotionPopup->currentPopupRendered())
-            left = static_cast<double>(m_promotions->timeLeft());
-        if (left && *left < 0) return std::nullopt;
-        return CurrentOffer{promotion->main_button_text, left, [this] {
-                                if (auto* popup = promotionPopup()) popup->loadCRMPopup(true, "GAME_LOAD", false);
-                            }};
+        if (promotion->room < 0) offer.secondsLeft = left;
+        offer.picture = promotionPicture(promotion->mainButtonImage);
+        return offer;
     }
     if (!starterPackOffered()) return std::nullopt;
     const store::WrpStarterPack* pack = m_starter->pack();
     if (!pack) return std::nullopt;
     return CurrentOffer{pack->main_button_text, std::nullopt, [this] { openStarterPack("topbar"); }};
+}
+
+std::string ShellOffers::promotionPicture(const std::string& name) {
+    // The name comes from downloaded campaign data: it must stay a file
+    // name inside the promotions' folder of the content store.
+    const std::string refused = rt::confined::nameError(rt::confined::percentDecoded(name));
+    if (!refused.empty()) {
+        fw::Dev::log("offers: the promotion's button picture is not loaded: " + refused);
+        return {};
+    }
+    return "content/promo/" + name;
 }
 
 void ShellOffers::offerButton(bool show) {

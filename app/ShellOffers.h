@@ -108,8 +108,10 @@ public:
         std::string label;
         std::optional<double> secondsLeft;
         std::function<void()> open;
+        std::string picture; // the sale's button pictures: a content path without ending; "" none
     };
     std::optional<CurrentOffer> currentOffer();
+    static std::string promotionPicture(const std::string& name);
 
     // The top bar's offer button (built by the lobby): shown while an offer
     // runs, hidden once it is bought or on show. Unset: one log line.

@@ -57,6 +57,10 @@ void StartupShell::fillTopBarServices(lobby::TopBarServices& s) {
         const auto offer = current();
         return offer && offer->secondsLeft ? *offer->secondsLeft : 0.0;
     };
+    s.offer.picture = [current] {
+        const auto offer = current();
+        return offer ? offer->picture : std::string();
+    };
     s.offer.open = [current] {
         if (const auto offer = current(); offer && offer->open) offer->open();
     };

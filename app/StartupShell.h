@@ -316,6 +316,9 @@ private:
     void createTournament();
     // The campaigns over the login and the HTTP client (app/StartupShellCampaigns.cpp).
     void createCampaigns();
+    void fillCrossPromotionPopups(CampaignParts& p);
+    // The other game's attribution link from the game data's settings ("" none).
+    static std::string cometAttributionLink(const rt::XmlNode& settings);
     // The offers over the loaded save, before the store that sells them
     // (app/StartupShellOffers.cpp), and their hooks in the entry chain and
     // the campaign glue.

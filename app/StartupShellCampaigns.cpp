@@ -4,8 +4,15 @@
 
 #include <algorithm>
 
+#include "app/AssetFailNotice.h"
+#include "app/Bingo.h"
 #include "app/GameData.h"
+#include "app/Main.h"
+#include "app/lobbyflow/ContentPicture.h"
+#include "framework/context/ScreenHooks.h"
 #include "framework/screens/UIManager.h"
+#include "framework/util/StringUtil.h"
+#include "platform/Platform.h"
 
 namespace bingo {
 
@@ -63,8 +70,69 @@ void StartupShell::createCampaigns() {
     p.clearRefundMarkers = [this] {
         if (m_economy) m_economy->clearRefunds();
     };
+    fillCrossPromotionPopups(p);
     m_campaigns = std::make_unique<ShellCampaigns>(std::move(p));
+    m_login->switchesRead = [this] {
+        if (m_campaigns) m_campaigns->applySwitches();
+    };
     fillCampaignOfferHooks(m_campaigns->glue().hooks());
+}
+
+void StartupShell::fillCrossPromotionPopups(CampaignParts& p) {
+    // The pictures of an open popup, kept while it shows them.
+    auto pictures = std::make_shared<std::vector<std::shared_ptr<fw::LoadingImage>>>();
+    const auto load = [this, pictures](const std::string& path, const std::shared_ptr<rt::DisplayObjectContainer>& holder,
+                                       double width, double height, std::function<void()> loaded,
+                                       std::function<void(const std::string&)> failed) {
+        if (pictures->size() > 4) pictures->erase(pictures->begin());
+        pictures->push_back(
+            loadContentPicture(*m_filesManager, path, holder, width, height, m_lifetime, std::move(loaded), std::move(failed)));
+    };
+    const auto notice = [](const std::string& text, double ms) { showAssetFail(text, static_cast<int>(ms)); };
+    const auto openUrl = [](const std::string& url) {
+        if (const auto& open = fw::ScreenHooks::current().openUrl) open(url, "_blank");
+    };
+    crm::CrossPromotionPopupServices& s = p.crossPromotionPopups;
+    s.loadPicture = load;
+    s.showOverlay = [] {
+        if (Bingo* game = Main::game()) game->showLoading("", true);
+    };
+    s.hideOverlay = [] {
+        if (Bingo* game = Main::game()) game->hideLoading(true);
+    };
+    s.openUrl = openUrl;
+    s.mainMenuCurrent = p.mainMenuCurrent;
+    s.lobbyContinue = [this] { continueLobbyPopups(); };
+    s.mobile = [] { return Platform::isMobile(); };
+    s.iphone5 = [] { return Platform::isIphone5(); };
+    s.notice = notice;
+    p.cometPopup = [this, load, notice, openUrl] {
+        crm::CometCrossPromoPopUp::Services c;
+        const GameData* data = GameData::i();
+        const rt::XmlNode root = data && data->data() ? data->data()->root() : rt::XmlNode();
+        const rt::XmlNode asset = root ? root.child("crossPromoasset") : rt::XmlNode();
+        c.picture = asset ? asset.attribute("url") : std::string();
+        c.loadPicture = load;
+        c.link = cometAttributionLink(root ? root.child("crossPromoAttribution") : rt::XmlNode());
+        c.openUrl = openUrl;
+        c.markViewed = [this] {
+            if (!m_save) return;
+            m_save->setAttribute("cometPromoViewed", 1);
+            m_save->requestSave();
+        };
+        c.notice = notice;
+        return c;
+    };
+}
+
+std::string StartupShell::cometAttributionLink(const rt::XmlNode& settings) {
+    // The vendor's host and tracker path and the product's short name are
+    // settings of the game data; without a host there is no link.
+    const std::string host = settings ? settings.attribute("host") : std::string();
+    if (host.empty()) return {};
+    const std::string tracker = settings.attribute("tracker");
+    return "https://" + host + "/" + tracker + "?campaign=AND_WW_RON&adgroup=" +
+           fw::StringUtil::urlEncode(settings.attribute("adgroup"));
 }
 
 } // namespace bingo

@@ -4,6 +4,7 @@
 #include "app/StartupShell.h"
 
 #include "app/GuestGateWiring.h"
+#include "app/ShellCampaigns.h"
 #include "app/ShellDailyGifts.h"
 #include "app/ShellProfile.h"
 #include "app/ShellSocial.h"
@@ -413,6 +414,10 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     h.switchToInGame = [] { fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultIngame); };
     h.worldLayer = game.gameContainer();
     h.leaveToLobby = [this] { leaveRoomToLobby(); };
+    h.outOfTicketsLimited = [](int roomId) { return ShellCampaigns::roomOfferLimited(roomId); };
+    h.showOutOfTicketsOffer = [this] {
+        if (m_campaigns) m_campaigns->showOutOfTicketsOffer();
+    };
     h.hideTopBar = [this] {
         lobby::TopBar* bar = topBar();
         const auto& art = bar ? bar->content() : nullptr;

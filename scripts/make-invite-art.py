@@ -11,6 +11,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from social_tabs import tab_children, tab_classes  # noqa: E402
+from artparts import write_between as write  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 STAGE_W, STAGE_H = 960, 640
@@ -103,17 +104,6 @@ def lines():
     out.append(f'  <sprite name="invite"><child name="panelShadow"><shape><fill color="#000000" alpha="0.55"/><rect width="{STAGE_W}" '
                f'height="{STAGE_H}"/><endFill/></shape></child><child name="invite2"><sprite>{body}</sprite></child></sprite>')
     return out
-
-
-def write(path, marker, end, lines):
-    src = open(path, encoding="utf-8").read()
-    start = src.find(marker)
-    if start >= 0:
-        stop = src.find(end, start)
-        src = src[:start] + src[stop + len(end) + 1:]
-    body = marker + "\n" + "\n".join(lines) + "\n" + end + "\n"
-    src = src.replace("</library>", body + "</library>", 1)
-    open(path, "w", encoding="utf-8").write(src)
 
 
 content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "data", "content")

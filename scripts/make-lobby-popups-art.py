@@ -9,41 +9,12 @@ import os
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-STAGE_W, STAGE_H = 960, 640
-SHADE = (f'<child name="background"><shape><fill color="#000000" alpha="0.55"/><rect width="{STAGE_W}" '
-         f'height="{STAGE_H}"/><endFill/></shape></child>')
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from artparts import STAGE_W, STAGE_H, button, close_button, panel, shade, text  # noqa: E402
+from artparts import write_between as write  # noqa: E402
+SHADE = shade()
 KINDS = [("tickets", "#4ab0ff", "tickets for you!"), ("coins", "#f5c400", "coins for you!"),
          ("powerUps", "#b05af0", "power-ups for you!")]
-
-
-def panel(w, h, x, y, outline="#ffd24a"):
-    return (f'<child name="panel" x="{x}" y="{y}"><shape><fill color="#2a1552" alpha="0.97"/><stroke width="3" '
-            f'color="{outline}"/><roundRect width="{w}" height="{h}" radius="20"/><endFill/></shape></child>')
-
-
-def text(name, x, y, w, h, size, colour="#ffffff", bold=False, value="", align="center"):
-    return (f'<child name="{name}" x="{x:g}" y="{y:g}"><text size="{size}" color="{colour}" bold="{str(bold).lower()}" '
-            f'align="{align}" multiline="true" wordWrap="true" width="{w}" height="{h}" text="{value}"/></child>')
-
-
-def button(name, face, caption, width=170):
-    frames = []
-    for label, shade, dy in (("normal", face, 0), ("over", "#ffe58a", 0), ("down", "#e0b030", 1),
-                             ("disabled", "#8a7ab0", 0)):
-        frames.append(f'<frame label="{label}"><child name="face"><shape><fill color="{shade}"/><stroke width="2" '
-                      f'color="#ffffff"/><roundRect width="{width}" height="46" radius="23"/><endFill/></shape></child>'
-                      f'<child name="text" y="{11 + dy}"><text size="18" bold="true" color="#3b1f6e" align="center" '
-                      f'width="{width}" height="24" text="{caption}"/></child></frame>')
-    return f'  <clip name="{name}">{"".join(frames)}</clip>'
-
-
-def close_button(name):
-    frames = "".join(f'<frame label="{label}"><child><shape><fill color="{c}"/><stroke width="2" color="#ffffff"/>'
-                     f'<circle x="20" y="20" radius="18"/><endFill/></shape></child><child y="7"><text size="18" '
-                     f'bold="true" color="#ffffff" align="center" width="40" height="26" text="X"/></child></frame>'
-                     for label, c in (("normal", "#ff5a7a"), ("over", "#ff7a94"), ("down", "#e04060"),
-                                      ("disabled", "#8a7ab0")))
-    return f'  <clip name="{name}">{frames}</clip>'
 
 
 def daily_event_lines():
@@ -109,17 +80,6 @@ def gift_lines():
                f'<child name="collectBtn" class="GiftCollectBtn" x="{x + (w - 170) // 2}" y="{y + h - 70}"/>'
                f'<child name="closeBtn" class="GiftCloseBtn" x="{x + w - 54}" y="{y + 14}"/></sprite>')
     return out
-
-
-def write(path, marker, end, lines):
-    src = open(path, encoding="utf-8").read()
-    start = src.find(marker)
-    if start >= 0:
-        stop = src.find(end, start)
-        src = src[:start] + src[stop + len(end) + 1:]
-    body = marker + "\n" + "\n".join(lines) + "\n" + end + "\n"
-    src = src.replace("</library>", body + "</library>", 1)
-    open(path, "w", encoding="utf-8").write(src)
 
 
 content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "data", "content")

@@ -11,41 +11,11 @@ import sys
 import xml.etree.ElementTree as ET
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-STAGE_W, STAGE_H = 960, 640
-SHADE = (f'<child name="background"><shape><fill color="#000000" alpha="0.55"/><rect width="{STAGE_W}" '
-         f'height="{STAGE_H}"/><endFill/></shape></child>')
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from artparts import STAGE_W, STAGE_H, button, close_button, panel, shade, text, write_between, write_png  # noqa: E402
+SHADE = shade()
 # A colour per news entry's page, in document order.
 PAGE_COLOURS = ["#4ab0ff", "#ff8a3d", "#5fd38a", "#b05af0", "#ff5a7a"]
-
-
-def panel(w, h, x, y, name="panel"):
-    return (f'<child name="{name}" x="{x}" y="{y}"><shape><fill color="#2a1552" alpha="0.97"/><stroke width="3" '
-            f'color="#ffd24a"/><roundRect width="{w}" height="{h}" radius="20"/><endFill/></shape></child>')
-
-
-def text(name, x, y, w, h, size, colour="#ffffff", bold=False, value="", align="center"):
-    return (f'<child name="{name}" x="{x:g}" y="{y:g}"><text size="{size}" color="{colour}" bold="{str(bold).lower()}" '
-            f'align="{align}" multiline="true" wordWrap="true" width="{w}" height="{h}" text="{value}"/></child>')
-
-
-def button(name, face, caption, width=170):
-    frames = []
-    for label, shade, dy in (("normal", face, 0), ("over", "#ffe58a", 0), ("down", "#e0b030", 1),
-                             ("disabled", "#8a7ab0", 0)):
-        frames.append(f'<frame label="{label}"><child name="face"><shape><fill color="{shade}"/><stroke width="2" '
-                      f'color="#ffffff"/><roundRect width="{width}" height="46" radius="23"/><endFill/></shape></child>'
-                      f'<child name="text" y="{11 + dy}"><text size="18" bold="true" color="#3b1f6e" align="center" '
-                      f'width="{width}" height="24" text="{caption}"/></child></frame>')
-    return f'  <clip name="{name}">{"".join(frames)}</clip>'
-
-
-def close_button(name):
-    frames = "".join(f'<frame label="{label}"><child><shape><fill color="{c}"/><stroke width="2" color="#ffffff"/>'
-                     f'<circle x="20" y="20" radius="18"/><endFill/></shape></child><child y="7"><text size="18" '
-                     f'bold="true" color="#ffffff" align="center" width="40" height="26" text="X"/></child></frame>'
-                     for label, c in (("normal", "#ff5a7a"), ("over", "#ff7a94"), ("down", "#e04060"),
-                                      ("disabled", "#8a7ab0")))
-    return f'  <clip name="{name}">{frames}</clip>'
 
 
 def news_ids(news_path):
@@ -103,37 +73,14 @@ def announcement_lines():
 
 def announcement_picture(path):
     """A 560 x 340 banner: a gold star on a blue field, as a plain PNG."""
-    import struct
-    import zlib
     width, height = 560, 340
-    rows = []
-    for j in range(height):
-        row = bytearray([0])
-        for i in range(width):
-            dx, dy = i - width / 2, j - height / 2
-            inside = abs(dx) + abs(dy) * 1.6 < 120 or (abs(dx) < 30 and abs(dy) < 110) or (abs(dy) < 24 and abs(dx) < 150)
-            edge = i < 6 or j < 6 or i >= width - 6 or j >= height - 6
-            row += bytes((255, 210, 74) if inside or edge else (58, 120, 220))
-        rows.append(bytes(row))
 
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
-           chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as out:
-        out.write(png)
-
-
-def write_between(path, marker, end, lines):
-    src = open(path, encoding="utf-8").read()
-    start = src.find(marker)
-    if start >= 0:
-        stop = src.find(end, start)
-        src = src[:start] + src[stop + len(end) + 1:]
-    body = marker + "\n" + "\n".join(lines) + "\n" + end + "\n"
-    src = src.replace("</library>", body + "</library>", 1)
-    open(path, "w", encoding="utf-8").write(src)
+    def colour(i, j):
+        dx, dy = i - width / 2, j - height / 2
+        inside = abs(dx) + abs(dy) * 1.6 < 120 or (abs(dx) < 30 and abs(dy) < 110) or (abs(dy) < 24 and abs(dx) < 150)
+        edge = i < 6 or j < 6 or i >= width - 6 or j >= height - 6
+        return (255, 210, 74) if inside or edge else (58, 120, 220)
+    write_png(path, width, height, colour)
 
 
 content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "data", "content")

@@ -134,14 +134,22 @@ def centred(line):
     return "  " + ET.tostring(root, encoding="unicode")
 
 
+import os
 import sys
-path = sys.argv[1] if len(sys.argv) > 1 else __import__("os").path.join(__import__("os").path.dirname(__import__("os").path.dirname(__import__("os").path.abspath(__file__))), "data", "content", "ui_extras", "library.xml")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from artparts import write_between  # noqa: E402
+path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                                                           "data", "content", "ui_extras", "library.xml")
+marker, end = "  <!-- reward popups -->", "  <!-- /reward popups -->"
+body = [centred(line) for line in lines()]
 src = open(path, encoding="utf-8").read()
-marker = "  <!-- reward popups -->"
-if marker in src:
-    src = src[:src.index(marker)] + "</library>\n"
-body = marker + "\n" + "\n".join(centred(line) for line in lines()) + "\n"
-src = src.replace("</library>", body + "</library>")
+if marker in src and end not in src:
+    # A library written before the block had its end marker: the block is
+    # the marker's line and the lines after it.
+    head, tail = src.split(marker + "\n", 1)
+    rest = tail.split("\n")[len(body):]
+    src = head + marker + "\n" + "\n".join(body) + "\n" + end + "\n" + "\n".join(rest)
 src = src.replace("<!-- Extra popups: the update demand of an outdated device app. -->",
                   "<!-- Extra popups: the update demand of an outdated device app and the reward popups of the round summary. -->")
 open(path, "w", encoding="utf-8").write(src)
+write_between(path, marker, end, body)

@@ -58,8 +58,8 @@ void Bootstrap::arrived(const std::string& text, const std::string& address) {
     for (auto& cb : waiting) cb(t);
 }
 
-void Bootstrap::setBootstrap() {
-    if (!m_kept) return;
+bool Bootstrap::setBootstrap() {
+    if (!m_kept) return false;
     try {
         // The conditional blocks are resolved on a copy: when this stage
         // stops on an error, the kept document still holds every block, so
@@ -71,9 +71,10 @@ void Bootstrap::setBootstrap() {
         // The rows before the error are applied; the document stays so a
         // later connection applies it again from the first row.
         if (m_hooks.reportError) m_hooks.reportError(e.what());
-        return;
+        return false;
     }
     m_kept.reset();
+    return true;
 }
 
 void Bootstrap::readForStartupOnly(const rt::XmlNode& root) {

@@ -49,8 +49,8 @@ public:
     void getTimeStamp(TimeCallback callBack);
     // Stage 2: resolves the kept document's conditional blocks with the
     // current context and reads every switch. Without a kept document it
-    // does nothing.
-    void setBootstrap();
+    // does nothing. True when every switch was read.
+    bool setBootstrap();
 
     bool fetching() const { return m_fetching; }
     bool hasKeptDocument() const { return m_kept != nullptr; }

@@ -111,6 +111,9 @@ public:
     // The device's network-error popup: open with the retry, and hide.
     std::function<void(std::function<void()> retry)> openNetworkError;
     std::function<void()> hideNetworkError;
+    // The bootstrap's switches were read for the connected player (the
+    // settings other subsystems copy from them).
+    std::function<void()> switchesRead;
 
     // Identity.
     const std::string& userId() const { return m_userId; }
@@ -183,7 +186,10 @@ public:
     const BootstrapSwitches& switches() const { return m_bootstrap.switches(); }
     BootstrapSwitches& switches() { return m_bootstrap.switches(); }
     void getTimeStamp(Bootstrap::TimeCallback callBack) { m_bootstrap.getTimeStamp(std::move(callBack)); }
-    void setBootstrap() { m_bootstrap.setBootstrap(); }
+    // Stage 2 of the bootstrap; `switchesRead` once it has read every switch.
+    void setBootstrap() {
+        if (m_bootstrap.setBootstrap() && switchesRead) switchesRead();
+    }
     void setLastVersions(const rt::XmlNode& root) { readLastVersions(root, switches()); }
     bool chartboostEnabled() const { return switches().chartboostEnabled; }
     void setChartboostEnabled(bool on) { switches().chartboostEnabled = on; }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/lobbyflow/ContentPicture.h"
 #include "app/Bingo.h"
 #include "app/GameData.h"
 #include "app/PostLoader.h"
@@ -169,12 +170,8 @@ void StartupShell::openAnnouncement() {
     s.announcement = [] { return announcementElement(); };
     s.loadAsset = [this](const std::string& path, const std::shared_ptr<rt::DisplayObjectContainer>& holder,
                          std::function<void()> loaded, std::function<void(const std::string&)> failed) {
-        auto picture = std::make_shared<fw::LoadingImage>(m_filesManager->getURL(path, true), holder, 0, 0, false);
-        picture->addEventListener(fw::LoadingImage::FINISHED, m_lifetime, [loaded](rt::Event&) { loaded(); });
-        picture->addEventListener(fw::LoadingImage::FAILED, m_lifetime, [failed](rt::Event&) {
-            failed("the picture did not load");
-        });
-        m_announcementPicture = picture;
+        m_announcementPicture =
+            loadContentPicture(*m_filesManager, path, holder, 0, 0, m_lifetime, std::move(loaded), std::move(failed));
     };
     s.playRoom = [this](std::int32_t roomId) { enterRoom(roomId); };
     s.showTopBar = [] { showTopBar(); };

@@ -12,6 +12,11 @@
 
 #include "StartupWorld.h"
 #include "app/RoomEntry.h"
+#include "app/RoomLink.h"
+#include "app/ShellEconomy.h"
+#include "framework/console/CoolConsole.h"
+#include "runtime/testdriver/TestDriver.h"
+#include "store/PromotionPackScreen.h"
 #include "runtime/store/ConfinedPath.h"
 #include "standins/crm/CampaignEndpoint.h"
 #include "app/ShellOffers.h"
@@ -169,14 +174,20 @@ TEST(CampaignFlow, ADeviceFetchesCampaignsAfreshOnlyAfterALongAbsence) {
 
 // The shipped campaigns: the room announcement on the top bar's request,
 // then the ticket sale of the out-of-tickets trigger, each drawn.
+// In the lobby with the shipped campaign file, as a returning player past
+// the starter pack's offer (see CampaignWorld::toLobby).
+bool lobbyWithShippedCampaigns(apptest::StartupWorld& w) {
+    w.shellOptions.campaignFile = std::filesystem::path(BINGO_DATA_DIR) / "crm" / "campaigns.json";
+    if (!w.start() || !w.reachLobby()) return false;
+    if (!w.runUntil([&] { return w.shell->offers() && w.shell->offers()->starterPack().initialised(); }, 600))
+        return false;
+    w.shell->offers()->starterPack().setSessions(11);
+    return true;
+}
+
 TEST(CampaignFlow, TheShippedCampaignPopupsRender) {
     apptest::StartupWorld w("campaign-shipped");
-    w.shellOptions.campaignFile = std::filesystem::path(BINGO_DATA_DIR) / "crm" / "campaigns.json";
-    ASSERT_TRUE(w.start()) << w.error;
-    ASSERT_TRUE(w.reachLobby());
-    // A returning player past the starter pack's offer (see CampaignWorld::toLobby).
-    ASSERT_TRUE(w.runUntil([&] { return w.shell->offers() && w.shell->offers()->starterPack().initialised(); }, 600));
-    w.shell->offers()->starterPack().setSessions(11);
+    ASSERT_TRUE(lobbyWithShippedCampaigns(w)) << w.error;
     auto& campaigns = *w.shell->campaigns();
     const auto open = [&campaigns] { return campaigns.popup() && !campaigns.popup()->closed(); };
     ASSERT_TRUE(w.runUntil(open, 600));
@@ -188,6 +199,37 @@ TEST(CampaignFlow, TheShippedCampaignPopupsRender) {
     ASSERT_TRUE(w.runUntil(open, 600));
     EXPECT_EQ(campaigns.popup()->popup()->getTimeLeft().value_or(0), 86400 - 1);
     driver.screenshot((w.folder / "tickets-sale.png").string());
+}
+
+// A player who joins a room without the tickets for one card is offered the
+// shipped ticket sale; the limiter records the room, so it is not offered there again.
+TEST(CampaignFlow, JoiningARoomShortOfACardsPriceOffersTheTicketSaleAndRecordsTheRoom) {
+    apptest::StartupWorld w("campaign-out-of-tickets");
+    ASSERT_TRUE(lobbyWithShippedCampaigns(w)) << w.error;
+    auto& campaigns = *w.shell->campaigns();
+    ASSERT_TRUE(w.runUntil([&] { return campaigns.glue().isInitializated(); }, 400));
+    const auto saleOpen = [&] {
+        auto* popups = w.shell->offers()->promotionPopup();
+        const bool sale = popups && popups->openPopup() != nullptr;
+        return sale || (campaigns.popup() && !campaigns.popup()->closed());
+    };
+    // The lobby's own campaign (the room announcement) first.
+    ASSERT_TRUE(w.runUntil(saleOpen, 600));
+    if (campaigns.popup() && !campaigns.popup()->closed()) {
+        ASSERT_TRUE(campaigns.popup()->clickButton("close"));
+    }
+    ASSERT_TRUE(w.runUntil([&] { return !saleOpen(); }, 30));
+
+    w.shell->economy()->ticketCounter().setTickets(0);
+    w.shell->console()->sayCommand("play 1");
+    auto* link = w.shell->roomLink();
+    ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
+    ASSERT_TRUE(w.runUntil(saleOpen, 600)) << "the out-of-tickets campaign is offered in the room";
+    w.runUntil([] { return false; }, 48);
+    rt::TestDriver(w.shell->stage()).screenshot((w.folder / "out-of-tickets-sale.png").string());
+    const nlohmann::json record = w.shell->save()->getAttribute("crmTriggerRooms", nlohmann::json());
+    EXPECT_EQ(record.value("1", 0), 1) << record.dump();
+    EXPECT_EQ(record.value("timesShowed", 0), 1) << record.dump();
 }
 
 } // namespace

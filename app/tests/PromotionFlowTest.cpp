@@ -42,7 +42,7 @@ fs::path writeCampaigns(const fs::path& folder, int seconds) {
     sale["_id"] = "flow-sale";
     sale.erase("timesPerSession");
     sale["data"] = {{"id", "promotion_990"}, {"tickets", 150}, {"price", 9.9}, {"itemIOS", "promotion_990"},
-                    {"main_button_text", "150 tickets!"}};
+                    {"main_button_text", "150 tickets!"}, {"main_button_image", "sale150"}};
     for (auto& part : sale["popup"]["assets"])
         if (part.value("type", "") == "timer") part["time"] = seconds;
     std::ofstream(at / "campaigns.json") << nlohmann::json{{"triggers", {{"GAME_LOAD", {sale}}}}}.dump();
@@ -93,6 +93,7 @@ TEST(PromotionFlow, ASaleCampaignIsOfferedWithItsCountdownAndBoughtOnce) {
     ASSERT_TRUE(offer->secondsLeft);
     EXPECT_GT(*offer->secondsLeft, 500);
     EXPECT_LE(*offer->secondsLeft, 600);
+    EXPECT_EQ(offer->picture, "content/promo/sale150") << "the button's pictures come from the promotions' folder";
 
     // The operator prices the pack in the service's table, as the campaign sells it.
     gs::DbObject price;
@@ -114,6 +115,15 @@ TEST(PromotionFlow, ASaleCampaignIsOfferedWithItsCountdownAndBoughtOnce) {
     EXPECT_EQ(web.w.shell->offers()->vips().buys().size(), 1u);
 }
 
+// The button picture's name is downloaded: it stays a file of the promotions' folder.
+TEST(PromotionFlow, AButtonPictureNameLeavingThePromotionsFolderIsRefused) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"sale150", "content/promo/sale150"}, {"winter/sale", "content/promo/winter/sale"},
+        {"../secret", ""}, {"%2e%2e/secret", ""}, {"/etc/passwd", ""}, {"", ""}, {"a\\b", ""},
+    };
+    for (const auto& [name, path] : cases) EXPECT_EQ(bingo::ShellOffers::promotionPicture(name), path) << name;
+}
+
 TEST(PromotionFlow, AnUnboughtOfferIsWithdrawnWhenItsCountdownRunsOut) {
     World web("promotion-expiry", 20);
     ASSERT_TRUE(web.toLobby()) << web.w.error;
@@ -125,7 +135,7 @@ TEST(PromotionFlow, AnUnboughtOfferIsWithdrawnWhenItsCountdownRunsOut) {
     // The countdown goes on falling while the popup is closed.
     ASSERT_TRUE(web.w.runUntil([&] { return !web.w.shell->offers()->currentOffer(); }, 24 * 40))
         << "withdrawn once the countdown ran out";
-    EXPECT_LT(web.w.shell->offers()->promotions().getTimeLeft(), 0);
+    EXPECT_LE(web.w.shell->offers()->promotions().getTimeLeft(), 0);
 }
 
 // The store promotion's thank-you popup on the Amazon build: its coins are

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
 #include "runtime/core/DebugOut.h"
@@ -129,6 +130,35 @@ std::string readFile(const std::string& path) {
 }
 } // namespace
 
+void seedCampaignPacks(ObjectStore& objects, const std::string& campaignsJson, const std::string& origin) {
+    if (campaignsJson.empty()) return;
+    const nlohmann::json doc = nlohmann::json::parse(campaignsJson, nullptr, false);
+    const auto triggers = doc.is_object() ? doc.find("triggers") : doc.end();
+    if (doc.is_discarded() || triggers == doc.end() || !triggers->is_object()) {
+        rt::debugOut("game service: the campaigns " + origin + " are unreadable; their packs are left unpriced");
+        return;
+    }
+    for (const auto& [trigger, campaigns] : triggers->items()) {
+        if (!campaigns.is_array()) continue;
+        for (const nlohmann::json& campaign : campaigns) {
+            if (!campaign.is_object() || campaign.value("type", std::string()) != "sale") continue;
+            const nlohmann::json data = campaign.value("data", nlohmann::json::object());
+            const std::string id = data.is_object() ? data.value("id", std::string()) : std::string();
+            const nlohmann::json price = data.is_object() ? data.value("price", nlohmann::json()) : nlohmann::json();
+            const nlohmann::json tickets = data.is_object() ? data.value("tickets", nlohmann::json()) : nlohmann::json();
+            if (id.empty() || !price.is_number() || !(price.get<double>() > 0) || !tickets.is_number_integer() ||
+                tickets.get<std::int64_t>() <= 0) {
+                rt::debugOut("game service: the sale pack of campaign '" + campaign.value("_id", std::string()) + "' (" +
+                             trigger + ") has no id, price or tickets; it is left unpriced");
+                continue;
+            }
+            seedFields(objects, id,
+                       {{"PriceCents", std::round(price.get<double>() * 100)},
+                        {"Tickets", static_cast<double>(tickets.get<std::int64_t>())}});
+        }
+    }
+}
+
 void seedVaultPrices(ObjectStore& objects, const std::string& gameDocumentXml, const std::string& origin,
                      const std::string& starterPackXml) {
     seed(objects, "all_smileys", "PriceCoins", 0);
@@ -173,6 +203,11 @@ void seedVaultPrices(ObjectStore& objects, const ServiceSettings& settings) {
         starter = readFile((slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "starterPackNew.xml");
     }
     seedVaultPrices(objects, xml, path.empty() ? "(none set)" : path, starter);
+    // The operator's sale campaigns lie in the data folder's campaign file.
+    if (settings.contentBase.starts_with(kFileScheme)) {
+        const std::string campaigns = settings.contentBase.substr(kFileScheme.size()) + "/crm/campaigns.json";
+        seedCampaignPacks(objects, readFile(campaigns), campaigns);
+    }
 }
 
 } // namespace gs

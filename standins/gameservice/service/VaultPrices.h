@@ -17,7 +17,12 @@ namespace gs {
 // The starter pack's document (empty: none) prices the starter pack.
 void seedVaultPrices(ObjectStore& objects, const std::string& gameDocumentXml, const std::string& origin,
                      const std::string& starterPackXml = {});
-// Reads the settings' game document (see ServiceSettings::gameDocumentPath).
+// The sale campaigns' packs of the operator's campaign file: each priced
+// under its id in cents with the tickets it gives ("PriceCents", "Tickets").
+// A pack without an id, a price or tickets is left unpriced (logged).
+void seedCampaignPacks(ObjectStore& objects, const std::string& campaignsJson, const std::string& origin);
+// Reads the settings' game document (see ServiceSettings::gameDocumentPath)
+// and, under a "file://" content base, its campaign file "crm/campaigns.json".
 void seedVaultPrices(ObjectStore& objects, const ServiceSettings& settings);
 
 } // namespace gs

@@ -74,6 +74,38 @@ TEST(VaultPrices, AnEntryAlreadyInTheTableStandsAndSeedingTwiceIsHarmless) {
     EXPECT_EQ(priceOf(objects, "all_smileys").value, 0);
 }
 
+// The operator's sale campaigns price their packs; a pack without an id,
+// price or tickets is left out, an operator's price stands.
+TEST(VaultPrices, SaleCampaignPacksArePricedInCentsWithTheirTickets) {
+    Database db(":memory:");
+    ObjectStore objects(db);
+    DbObject operatorPrice;
+    operatorPrice.set("PriceCents", 100.0);
+    objects.create("PayVaultItems", "promo_kept", operatorPrice);
+    const std::string campaigns = R"({"triggers": {
+        "GAME_LOAD": [{"_id": "a", "type": "sale", "data": {"id": "promo_50", "price": 1.99, "tickets": 50}},
+                      {"_id": "b", "type": "room", "data": {"id": "promo_room", "price": 3, "tickets": 5}}],
+        "OUT_OF_TICKETS": [{"_id": "c", "type": "sale", "data": {"id": "promo_free", "price": 0, "tickets": 5}},
+                           {"_id": "d", "type": "sale", "data": {"id": "promo_none", "price": 2}},
+                           {"_id": "e", "type": "sale", "data": {"price": 2, "tickets": 5}},
+                           {"_id": "f", "type": "sale", "data": {"id": "promo_kept", "price": 9, "tickets": 5}},
+                           "not a campaign"],
+        "GAME_LOAD_2": {"not": "a list"}}})";
+    seedCampaignPacks(objects, campaigns, "test");
+    const auto field = [&objects](const char* key, const char* name) -> std::optional<double> {
+        auto entry = objects.load("PayVaultItems", key);
+        const Value* v = entry ? entry->props.find(name) : nullptr;
+        return v ? v->asNumber() : std::nullopt;
+    };
+    EXPECT_EQ(field("promo_50", "PriceCents"), 199);
+    EXPECT_EQ(field("promo_50", "Tickets"), 50);
+    for (const char* unpriced : {"promo_room", "promo_free", "promo_none"})
+        EXPECT_FALSE(objects.load("PayVaultItems", unpriced)) << unpriced;
+    EXPECT_EQ(field("promo_kept", "PriceCents"), 100) << "an operator's price stands";
+    seedCampaignPacks(objects, "{broken", "broken");  // logged, nothing else
+    seedCampaignPacks(objects, "", "none");
+}
+
 // The service seeds the table from the game document the content store
 // serves: the free items are bought at any balance, a premium smiley is no
 // coin item.
@@ -90,6 +122,11 @@ protected:
 TEST_F(SeededService, TheGameDataPricesTheVault) {
     EXPECT_EQ(priceOf(service.objects(), "smiley_crown").value, 20);
     EXPECT_EQ(priceOf(service.objects(), "smiley_heart").value, 30);
+    // The shipped ticket sale of the campaign file.
+    auto sale = service.objects().load("PayVaultItems", "promo_tickets_50");
+    ASSERT_TRUE(sale);
+    ASSERT_TRUE(sale->props.find("PriceCents"));
+    EXPECT_EQ(sale->props.find("PriceCents")->asNumber(), 199);
     // The power-up packs sell for coins at the game data's price.
     for (const auto& [pack, coins] : {std::pair{"powerup_pack_5", 500}, std::pair{"powerup_pack_30", 2500}}) {
         const Price price = priceOf(service.objects(), pack);

@@ -1,0 +1,132 @@
+// The cross-promotion in the running game, headless on the virtual clock
+// against the campaign service on loopback: a campaign whose goal the other
+// game's user data does not show reached opens the offer with its texts; one
+// whose goal is reached opens the reward popup, whose collect credits the
+// reward once and closes after the reward animation. The lobby's fixed popup
+// of the other game marks itself viewed when its button is pressed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "StartupWorld.h"
+#include "app/ShellCampaigns.h"
+#include "app/ShellEconomy.h"
+#include "app/ShellOffers.h"
+#include "crm/CrossPromotionPopups.h"
+#include "runtime/display/TextField.h"
+#include "runtime/testdriver/TestDriver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A campaign file with one cross-promotion and the other game's user data
+// ({"stats": {"level": level}}) beside its pictures.
+fs::path writeCrossPromotion(const fs::path& folder, int level) {
+    const auto at = folder / "crm";
+    fs::create_directories(at / "images");
+    std::ofstream(at / "images" / "goal.json") << nlohmann::json{{"stats", {{"level", level}}}}.dump();
+    const nlohmann::json campaign = {
+        {"_id", "flow-crosspromo"},
+        {"type", "CrossPromotion"},
+        {"eventTypeId", "GAME_LOAD_2"},
+        {"data",
+         {{"id", "9"},
+          {"rewardType", 0},
+          {"rewardAmount", 25},
+          {"rewardText", "Play our new game|25 tickets"},
+          {"promotionImageURL", "crosspromo_offer.png"},
+          {"rewardImageURL", "crosspromo_reward.png"},
+          {"rewardAfterCompletionText", "Well done!|Collect your prize|25 tickets"},
+          {"ruleText", "Reach level 6"},
+          {"gameURL", "https://games.example/other"},
+          {"startDate", 1},
+          {"endDate", 4'000'000'000.0},
+          {"limitDisplayingPerDay", 1},
+          {"userDataURL", "$SERVICE/images/goal.json?id=[FBID]"},
+          {"userDataFields", "stats;level|>5"}}}};
+    std::ofstream(at / "campaigns.json") << nlohmann::json{{"triggers", {{"GAME_LOAD_2", {campaign}}}}}.dump();
+    return at / "campaigns.json";
+}
+
+struct World {
+    World(const std::string& name, int level) : w(name) {
+        w.shellOptions.campaignFile = writeCrossPromotion(w.folder, level);
+    }
+    bool toLobby() {
+        if (!w.start() || !w.reachLobby()) return false;
+        if (!w.runUntil([&] { return w.shell->offers() && w.shell->offers()->starterPack().initialised(); }, 600))
+            return false;
+        w.shell->offers()->starterPack().setSessions(11);
+        return w.runUntil([&] { return w.shell->campaigns()->glue().isInitializated(); }, 400);
+    }
+    template <typename Popup> std::shared_ptr<Popup> popup() {
+        auto open = std::dynamic_pointer_cast<Popup>(w.shell->campaigns()->crossPromotionPopup());
+        return open && !open->closed() ? open : nullptr;
+    }
+    std::string text(const std::shared_ptr<rt::DisplayObjectContainer>& root, const char* part, const char* name) {
+        auto holder = root ? root->getChildByNameAs<rt::DisplayObjectContainer>(part) : nullptr;
+        auto field = holder ? holder->getChildByNameAs<rt::TextField>(name) : nullptr;
+        return field ? field->text() : std::string("<none>");
+    }
+    nlohmann::json record() { return w.shell->save()->getAttribute("crosspromo", nlohmann::json()); }
+    apptest::StartupWorld w;
+};
+
+TEST(CrossPromotionFlow, AGoalNotReachedOpensTheOfferWithItsTexts) {
+    World c("crosspromo-offer", 3);
+    ASSERT_TRUE(c.toLobby()) << c.w.error;
+    ASSERT_TRUE(c.w.runUntil([&] { return c.popup<crm::CrossPromotionOffer>() != nullptr; }, 900));
+    auto offer = c.popup<crm::CrossPromotionOffer>();
+    EXPECT_EQ(c.text(offer->content(), "offer1", "txt_title"), "Play our new game");
+    EXPECT_EQ(c.text(offer->content(), "offer1", "txt_prize1"), "25 tickets");
+    EXPECT_EQ(c.text(offer->content(), "offer1", "txt_earn"), "Reach level 6");
+    EXPECT_EQ(c.text(offer->content(), "offer1", "txt_expires").rfind("Expires in ", 0), 0u);
+    c.w.runUntil([] { return false; }, 24);
+    rt::TestDriver(c.w.shell->stage()).screenshot((c.w.folder / "crosspromo-offer.png").string());
+    EXPECT_EQ(c.record().value("displaysTotal", 0), 1) << c.record().dump();
+
+    offer->play();
+    EXPECT_TRUE(offer->closed()) << "the continue button leads away and closes the offer";
+    c.w.runUntil([] { return false; }, 48);
+    EXPECT_EQ(c.popup<crm::CrossPromotionOffer>(), nullptr) << "shown once a run";
+}
+
+TEST(CrossPromotionFlow, AReachedGoalOpensTheRewardWhichIsCreditedOnceAtTheCollect) {
+    World c("crosspromo-reward", 6);
+    ASSERT_TRUE(c.toLobby()) << c.w.error;
+    ASSERT_TRUE(c.w.runUntil([&] { return c.popup<crm::CrossPromotionRewardPopup>() != nullptr; }, 900));
+    auto reward = c.popup<crm::CrossPromotionRewardPopup>();
+    EXPECT_EQ(c.text(reward->content(), "offer2", "txt_title"), "Well done!");
+    EXPECT_EQ(c.text(reward->content(), "offer2", "txt_collect"), "Collect your prize");
+    EXPECT_EQ(c.text(reward->content(), "offer2", "txt_prize2"), "25 tickets");
+    ASSERT_NE(reward->animation(), nullptr) << "the tickets' reward animation";
+    c.w.runUntil([] { return false; }, 24);
+    rt::TestDriver(c.w.shell->stage()).screenshot((c.w.folder / "crosspromo-reward.png").string());
+
+    const std::int64_t before = c.w.shell->economy()->tickets();
+    reward->collect();
+    reward->collect();
+    EXPECT_EQ(c.w.shell->economy()->tickets(), before + 25) << "credited once, at the first press";
+    EXPECT_EQ(c.record().value("XPromoComplete9", false), true) << c.record().dump();
+    EXPECT_FALSE(reward->closed()) << "the animation plays first";
+    ASSERT_TRUE(c.w.runUntil([&] { return reward->closed(); }, 60)) << "closed when the animation ends";
+    EXPECT_EQ(c.w.shell->economy()->tickets(), before + 25);
+}
+
+TEST(CrossPromotionFlow, TheOtherGamesPopupIsMarkedViewedByItsButton) {
+    World c("crosspromo-comet", 3);
+    ASSERT_TRUE(c.toLobby()) << c.w.error;
+    c.w.shell->campaigns()->showCometCrossPromo();
+    auto comet = c.popup<crm::CometCrossPromoPopUp>();
+    ASSERT_NE(comet, nullptr) << "drawn from the announcement's art";
+    auto title = comet->content()->getChildByNameAs<rt::TextField>("title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "New Game!");
+    comet->press();
+    EXPECT_TRUE(comet->closed());
+    EXPECT_EQ(c.w.shell->save()->getAttribute("cometPromoViewed", nlohmann::json()), 1);
+}
+
+} // namespace
