@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "app/ShellBonus.h"
 #include "app/ShellEconomy.h"
 #include "app/StartupShell.h"
 #include "framework/screens/UIManager.h"
@@ -70,12 +69,6 @@ struct StartupWorld {
             service->ledger().record(shell->login().connectionUserId(), "tickets before the case", gs::Ledger::kTickets,
                                      tickets);
         shell->economy()->ticketCounter().addTickets(tickets);
-    }
-    // Prize-wheel spins a case starts with, accounted for the same way.
-    void giveSpins(std::int32_t spins) {
-        if (gs::Service* service = shell->embeddedService())
-            service->ledger().record(shell->login().connectionUserId(), "spins before the case", gs::Ledger::kSpins, spins);
-        shell->bonus()->spins().add(spins);
     }
 
     bool start() {
