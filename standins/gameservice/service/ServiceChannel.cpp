@@ -327,12 +327,24 @@ json ServiceChannel::vaultOp(const std::string& op, const json& req) {
         // Items are given by the service's own grants (Vault::give), never by a client.
         throw ServiceError(ErrorCode::AccessDenied, "Items are given by the service only");
     else if (op == "vault.consume") {
-        // A consumed power-up pack pays for the power-ups the client then adds to its record.
+        // A consumed unit pays for what the client then adds to its record:
+        // a power-up pack its power-ups, a ticket pack (or a pack whose price
+        // row names its tickets) its tickets, a spin pack its spins.
+        const GrantRules& grants = m_service.grants();
         for (const std::string& key : vault.consume(m_userId, textListMember(req, "ids"))) {
             auto row = m_service.objects().load("PayVaultItems", key);
-            const Value* units = row ? row->props.find("PowerUps") : nullptr;
-            if (auto n = units ? units->asNumber() : std::nullopt; n && *n > 0)
-                m_service.ledger().record(m_userId, "buy_powerups", Ledger::kPowerUps, static_cast<std::int64_t>(*n));
+            const auto count = [&row](const char* name) {
+                const Value* units = row ? row->props.find(name) : nullptr;
+                const auto n = units ? units->asNumber() : std::nullopt;
+                return n && *n > 0 ? static_cast<std::int64_t>(*n) : std::int64_t{0};
+            };
+            const std::string cause = "unit " + key;
+            m_service.ledger().record(m_userId, "buy_powerups", Ledger::kPowerUps, count("PowerUps"));
+            const auto tickets = grants.tickets.packByProduct.find(key);
+            m_service.ledger().record(m_userId, cause, Ledger::kTickets,
+                                      tickets != grants.tickets.packByProduct.end() ? tickets->second : count("Tickets"));
+            if (const auto spins = grants.spinPackByProduct.find(key); spins != grants.spinPackByProduct.end())
+                m_service.ledger().record(m_userId, cause, Ledger::kSpins, spins->second);
         }
     }
     else if (op == "vault.buy") vault.buy(m_userId, itemsFrom(req), now);

@@ -100,6 +100,14 @@ TEST_F(TicketLedger, PurchasesGiftsAndLevelsPayTheirOwnTickets) {
         {"a spin pack's receipt", [&] { ASSERT_FALSE(verify(*c, "com.bingo.client.spins_pack_2", "t-2")); }, 0},
         {"the starter pack's receipt: its ticket row", [&] { ASSERT_FALSE(verify(*c, "starter_pack_1", "t-3")); }, 60},
         {"another offer's receipt: at most the largest pack", [&] { ASSERT_FALSE(verify(*c, "promotion_7", "t-4")); }, 1100},
+        {"a web order's ticket pack, consumed", [&] {
+             service.vault().give("mbtkpaid", {{"tickets_pack_1", {}}}, 0);
+             const std::string unit = service.vault().state("mbtkpaid").items.back().id;
+             Done d;
+             c->vault().consume(life, {unit}, d.ok(), d.failed());
+             await(d);
+             ASSERT_FALSE(d.error);
+         }, 20},
         {"level 3", [&] {
              service.ledger().record("mbtkpaid", "rounds played", Ledger::kXp, 90);
              ASSERT_FALSE(saveData(*c, "xp", Value(Ledger::kCounterBias + 180)));
