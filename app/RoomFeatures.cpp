@@ -24,6 +24,7 @@
 #include "service/FBManager.h"
 #include "service/Save.h"
 #include "service/SavePlayerIO.h"
+#include "tracking/InertTrackers.h"
 
 namespace bingo {
 
@@ -172,6 +173,7 @@ void RoomLink::wirePowerUpPanel(round::PowerUpPanelHooks& h) {
         if (m_economy) m_economy->refresh("PowerUps");
     };
     h.leaveRoom = m_hooks.leaveToLobby;
+    h.conversion = [](const std::string& key, int value) { tracking::SocialClicks::track(key, value); };
 }
 
 void RoomLink::wireAutoMode(round::WorldServices& s) {

@@ -430,6 +430,7 @@ void RoomLink::wireRoomWidgets(round::RoomWidgetServices& w, const round::BuyCar
     p.loadPicture = w.loadImage;
     auto& h = w.hostess;
     h.openSlotMachine = m_hooks.openSlotMachine;
+    h.openPuppiesHelp = m_hooks.openPuppiesHelp;
     h.tickets = [balance = wallet.balance] { return static_cast<long long>(balance ? balance() : 0); };
     h.contentRequest = [](const std::string& placement) { Platform::playHavenSendContentRequest(placement); };
     h.openPowerUpStore = m_hooks.openPowerUpStore;
@@ -481,6 +482,7 @@ std::vector<std::string> RoomLinkHooks::missingSlots() const {
                             RT_SLOT(*this, closeAfterLoadQueue),
                             RT_SLOT(*this, openSlotMachine),
                             RT_SLOT(*this, slotsOffered),
+                            RT_SLOT(*this, openPuppiesHelp),
                             RT_SLOT(*this, track),
                             RT_SLOT(*this, playerLevel),
                             RT_SLOT(*this, switchToMainMenu),

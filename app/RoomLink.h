@@ -56,6 +56,8 @@ struct RoomLinkHooks {
     std::function<bool()> slotsOffered;
     // The help screen (the settings box's help button).
     std::function<void()> openHelp;
+    // The puppies room's how-to-play page (the purchase panel's hostess button).
+    std::function<void()> openPuppiesHelp;
     std::function<void(const std::string&, const std::map<std::string, std::string>&)> track;
     std::function<int()> playerLevel;
     std::function<void()> switchToMainMenu;

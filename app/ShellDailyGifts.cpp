@@ -151,9 +151,14 @@ void openDailySpinner(bool readyToSpin) {
     eco::openPopup<bonus::DailySpinner>(false, readyToSpin);
 }
 
-void openDailyTickets(std::function<void()> closed) {
-    if (!bonus::DailyGifts::installed()) return fw::Dev::standIn("daily bonus", "daily bonus: the player save has not loaded yet");
-    eco::openPopup<bonus::DailyResume>(std::move(closed));
+void openDailyTickets(std::function<void()> closed) { openDailyTicketsPopup(std::move(closed)); }
+
+std::shared_ptr<bonus::DailyResume> openDailyTicketsPopup(std::function<void()> closed) {
+    if (!bonus::DailyGifts::installed()) {
+        fw::Dev::standIn("daily bonus", "daily bonus: the player save has not loaded yet");
+        return nullptr;
+    }
+    return eco::openPopup<bonus::DailyResume>(std::move(closed));
 }
 
 } // namespace bingo

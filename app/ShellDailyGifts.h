@@ -5,10 +5,14 @@
 // the openers the lobby and its top bar call.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+namespace bonus {
+class DailyResume;
+}
 namespace content {
 class Rooms;
 }
@@ -51,5 +55,7 @@ void installDailyGifts(DailyGiftParts parts);
 void openDailySpinner(bool readyToSpin);
 // The daily tickets popup; closed runs once it has gone.
 void openDailyTickets(std::function<void()> closed = {});
+// The same, with the popup it opened (none before the player save loads).
+std::shared_ptr<bonus::DailyResume> openDailyTicketsPopup(std::function<void()> closed = {});
 
 } // namespace bingo

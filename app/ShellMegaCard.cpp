@@ -56,11 +56,12 @@ ShellMegaCard::ShellMegaCard(MegaCardRoomParts parts) : m_parts(std::move(parts)
         ShellCollections* c = m_parts.collections ? m_parts.collections() : nullptr;
         return t && !t->profileTutorial() && c && !c->collections().allNoPriceCollections();
     };
-    s->openProfileTutorial = [] { fw::Dev::standIn("profile tutorial popup"); };
+    // The own profile the screen opens next brings the collections tutorial.
+    s->openProfileTutorial = [] {};
     s->openProfile = [this](std::optional<int> room) -> std::shared_ptr<fw::BaseUIScreen> {
         ShellProfile* profile = m_parts.profile ? m_parts.profile() : nullptr;
         if (!profile) return nullptr;
-        return profile->open({}, room ? std::optional<std::int32_t>(*room) : std::nullopt);
+        return profile->openOwn(room ? std::optional<std::int32_t>(*room) : std::nullopt);
     };
     s->hideTopBarButtons = [this] {
         if (lobby::TopBar* bar = m_parts.topBar ? m_parts.topBar() : nullptr) bar->hideButtonSetting();

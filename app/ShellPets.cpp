@@ -55,8 +55,8 @@ void ShellPets::wire(round::SpecialRoomHooks& special, round::Room& room, std::f
         return otherCards ? otherCards() : nullptr;
     };
     auto otherDrawing = special.drawCards;
-    special.drawCards = [cards, otherDrawing, &room](round::FourCards& holder,
-                                                     round::FourCardsView& view) -> std::unique_ptr<round::SpecialCardsView> {
+    special.drawCards = [this, cards, otherDrawing, &room](round::FourCards& holder,
+                                                           round::FourCardsView& view) -> std::unique_ptr<round::SpecialCardsView> {
         if (room.type != round::Room::TYPE_PUPPIES) return otherDrawing ? otherDrawing(holder, view) : nullptr;
         if (!fw::AppContext::exists()) return nullptr;
         rooms::pets::CardPuppiesViewHooks hooks;
@@ -66,6 +66,7 @@ void ShellPets::wire(round::SpecialRoomHooks& special, round::Room& room, std::f
         hooks.device = {Platform::isMobile(), Platform::isMobile() && Platform::isIpad(),
                         Platform::isMobile() && Platform::forceRetina()};
         hooks.log = [](const std::string& line) { rt::debugOut(line); };
+        hooks.art.cache = m_cache ? m_cache() : nullptr;
         return std::make_unique<rooms::pets::CardPuppiesView>(*cards, holder, view, std::move(hooks));
     };
 }

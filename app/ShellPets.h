@@ -9,6 +9,9 @@
 #include "rooms/pets/PetsRoomCards.h"
 #include "round/world/SpecialRoomHooks.h"
 
+namespace rooms::pets {
+class PKCache;
+}
 namespace eco {
 class Collections;
 }
@@ -34,6 +37,9 @@ public:
     // The item a winning card's pet brings home, "" when none.
     std::string petItem(int card) const { return m_cards->petItem(card); }
     rooms::pets::PetsRoomCards& cards() { return *m_cards; }
+    // The room's asset cache, where the drawing takes the item pictures and,
+    // on devices, the pets and the victory.
+    void setCache(std::function<rooms::pets::PKCache*()> cache) { m_cache = std::move(cache); }
 
 private:
     round::BingoWorld* world() const { return m_world ? m_world() : nullptr; }
@@ -42,6 +48,7 @@ private:
     round::Room* m_room = nullptr;
     std::function<bool()> m_tutorial;
     std::function<round::BingoWorld*()> m_world;
+    std::function<rooms::pets::PKCache*()> m_cache;
     std::unique_ptr<rooms::pets::PetsRoomCards> m_cards;
 };
 

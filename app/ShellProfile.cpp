@@ -215,6 +215,7 @@ void ShellProfile::fillServices() {
         ShellSummary* sum = summary ? summary() : nullptr;
         return sum && sum->collections().CheckForCompletedCollections();
     };
+    s.tutorialItemBought = m_ctx.tutorialItemBought;
     s.collectionComplete = [] {
         if (eco::PopupKit::installed() && fw::UIManager::i()) eco::openPopup<eco::CollectionComplete>();
     };
@@ -312,11 +313,26 @@ void ShellProfile::loadLibrary(std::function<void()> done) {
 
 std::shared_ptr<profile::Profile> ShellProfile::open(const std::string& friendId, std::optional<std::int32_t> room,
                                                      std::function<void()> closed) {
+    return show(friendId, room, std::move(closed), false);
+}
+
+std::shared_ptr<profile::Profile> ShellProfile::openOwn(std::optional<std::int32_t> room, std::function<void()> closed) {
+    return show({}, room, std::move(closed), true);
+}
+
+std::shared_ptr<profile::Profile> ShellProfile::show(const std::string& friendId, std::optional<std::int32_t> room,
+                                                     std::function<void()> closed, bool tutorialOpener) {
     auto* manager = fw::UIManager::i();
     if (!manager) return nullptr;
     auto popup = fw::create<profile::Profile>(m_services, m_ctx.mobile, friendId, std::move(closed));
     if (room) popup->gotoRoom(static_cast<std::uint32_t>(*room));
+    const bool tutorial = tutorialOpener && friendId.empty() && m_ctx.collectionsTutorialDue &&
+                          m_ctx.collectionsTutorialDue() && m_ctx.openCollectionsTutorial;
+    if (tutorial) m_ctx.openCollectionsTutorial(popup);
     manager->addPopUpScreen(popup);
+    // The profile lies under every popup, so the tutorial's hint shows above it.
+    if (tutorial && popup->content())
+        if (auto* layer = popup->content()->parent()) layer->setChildIndex(*popup->content(), 0);
     m_shown = popup;
     return popup;
 }
@@ -333,7 +349,7 @@ void ShellProfile::openFromTopBar() {
         room = w->room().type == "megacard" ? kMegaCardRoom : w->room().getCollectionsId();
         if (w->room().type == "tournament") room = kTournamentRoom;
     }
-    open({}, room);
+    openOwn(room);
 }
 
 } // namespace bingo

@@ -66,6 +66,12 @@ struct ShellProfileContext {
     std::function<void(const std::string& giftType, bool request, std::function<void()> update)> selectFriend;
     // A tutorial is on screen (the close button waits for it).
     std::function<bool()> tutorialShowing;
+    // The collections tutorial: whether the player's own profile opens with
+    // it, its first step over the profile about to be listed, and the free
+    // item bought in its item popup.
+    std::function<bool()> collectionsTutorialDue;
+    std::function<void(const std::shared_ptr<profile::Profile>& profile)> openCollectionsTutorial;
+    std::function<void()> tutorialItemBought;
     // The game's tracking log.
     std::function<void(const std::string& event, const nlohmann::json& fields)> track;
 };
@@ -84,6 +90,11 @@ public:
     // one is given; closed runs when it is closed.
     std::shared_ptr<profile::Profile> open(const std::string& friendId = {}, std::optional<std::int32_t> room = {},
                                            std::function<void()> closed = {});
+    // The player's own profile from one of the collections tutorial's
+    // openers (the top bar, a collection item of a door or of the room
+    // information, the mega card screen, the team board's own slot): the
+    // tutorial comes with it while it is due.
+    std::shared_ptr<profile::Profile> openOwn(std::optional<std::int32_t> room = {}, std::function<void()> closed = {});
     // The top bar's button: the current room's page inside a room, room 300
     // in the mega card room, room 101 in the tournament, else the profile
     // tab; the popup it opened before goes first.
@@ -100,6 +111,8 @@ public:
     const std::optional<profile::JewelFlyIn>& pendingJewels() const { return m_jewelFlyIn; }
 
 private:
+    std::shared_ptr<profile::Profile> show(const std::string& friendId, std::optional<std::int32_t> room,
+                                           std::function<void()> closed, bool tutorialOpener);
     void fillServices();
     void fillItemServices();
 

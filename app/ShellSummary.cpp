@@ -19,6 +19,7 @@
 #include "platform/Platform.h"
 #include "profile/CollectionCompletePets.h"
 #include "round/controls/PanelHostess.h"
+#include "tracking/InertTrackers.h"
 #include "round/world/BingoWorld.h"
 
 namespace bingo {
@@ -345,6 +346,7 @@ summary::SummaryServices ShellSummary::services() {
     s.tournament = m_tournament.get();
     s.collections = m_collections.get();
     s.popups = m_popups.get();
+    s.firstRoundConversion = [] { tracking::LifeStreet::instance().trackEvent(); };
     s.pandaPicture = [this](int card) {
         const rooms::panda::PandaManager& panda = m_collections->panda().manager();
         if (panda.specialPandaCard == card && panda.specialPandaItem && !panda.specialPandaItem->path.empty())

@@ -73,6 +73,7 @@
 #include "tracking/EventLog.h"
 #include "tracking/SessionTrack.h"
 #include "tutorial/BasicTutorial.h"
+#include "tutorial/CollectionsTutorial.h"
 #include "tutorial/Hints.h"
 #include "tutorial/RoomTutorials.h"
 #include "tutorial/TutorialState.h"
@@ -203,6 +204,7 @@ public:
     tutorial::RoomTutorials* roomTutorials() const { return m_roomTutorials.get(); }
     // The first-visit hints of the mega card, the tournament and the slot machine.
     tutorial::FeatureHints* featureHints() const { return m_featureHints.get(); }
+    tutorial::CollectionsTutorial* collectionsTutorial() const { return m_collectionsTutorial.get(); }
     // The tracking facades and their local event log.
     tracking::Analytics* analytics() const { return m_analytics.get(); }
     tracking::EventLog* eventLog() const { return m_eventLog.get(); }
@@ -346,7 +348,11 @@ private:
     std::shared_ptr<const lobby::GiftServices> giftServices();
     // The help screen: its library at the first opening (app/lobbyflow/ShellHelp.cpp).
     void openHelp();
+    // The puppies room's how-to-play page (its buy panel's button).
+    void openPuppiesHelp();
     std::shared_ptr<const lobby::HelpServices> helpServices();
+    // Made once, at the first help either page needs.
+    const std::shared_ptr<const lobby::HelpServices>& sharedHelpServices();
     // The web's news and the operators' announcement (app/lobbyflow/ShellNews.cpp).
     void startNews();
     void fillNewsHooks(lobby::EntryChainHooks& h);
@@ -378,6 +384,7 @@ private:
     void createTracking();
     void createTutorial();
     tutorial::TutorialHooks tutorialHooks();
+    tutorial::CollectionsHooks collectionsTutorialHooks();
     void checkTutorialStart();
     void releaseTutorial();
     void wireRoomTutorials(round::SpecialRoomHooks& special);
@@ -429,6 +436,7 @@ private:
     std::unique_ptr<tutorial::BasicTutorial> m_tutorial;
     std::unique_ptr<tutorial::RoomTutorials> m_roomTutorials;
     std::unique_ptr<tutorial::FeatureHints> m_featureHints;
+    std::unique_ptr<tutorial::CollectionsTutorial> m_collectionsTutorial;
     std::unique_ptr<ShellAds> m_ads;
     rt::TimerId m_tutorialWatch = 0;
     bool m_tutorialConfigured = false;

@@ -148,7 +148,7 @@ void StartupShell::createMain() {
         else fw::Dev::log("profile: the player save has not loaded yet");
     };
     economy.profileAt = [this](std::int32_t roomId) {
-        if (m_profile) m_profile->open({}, roomId);
+        if (m_profile) m_profile->openOwn(roomId);
         else fw::Dev::log("profile: the player save has not loaded yet");
     };
     economy.rescueCollection = [this](std::int32_t roomId) {
@@ -364,6 +364,7 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
         special.openWelcomeDisco = [this] {
             if (m_disco) m_disco->openWelcome();
         };
+        m_summary->collections().pets().setCache([this] { return m_petsCache.get(); });
         m_summary->collections().pets().wire(special, room, std::move(world));
     };
     h.roomDownloaded = [this](int roomId) { return m_roomDLC && m_roomDLC->isDownloading(roomId); };
@@ -389,6 +390,7 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
         if (!m_bonus || !m_bonus->openSlotMachine()) fw::Dev::log("slot machine: not available yet");
     };
     h.openHelp = [this] { openHelp(); };
+    h.openPuppiesHelp = [this] { openPuppiesHelp(); };
     h.slotsOffered = [this] { return m_bonus && m_bonus->slotMachine().isValidUser(m_login->userId()); };
     h.buyCoinItem = [this](const std::string& item, std::function<void()> bought, std::function<void()> failed) {
         if (!m_store) {

@@ -7,6 +7,7 @@
 #include "app/AssetFailNotice.h"
 #include "app/Bingo.h"
 #include "app/GameData.h"
+#include "app/ShellDailyGifts.h"
 #include "app/StartupShell.h"
 #include "framework/dev/Dev.h"
 #include "framework/locale/Locale.h"
@@ -102,11 +103,12 @@ void StartupShell::createTutorial() {
     m_roomTutorials = std::make_unique<tutorial::RoomTutorials>(*m_tutorial);
     m_roomLink->setRoomTutorials(m_roomTutorials.get());
     m_featureHints = std::make_unique<tutorial::FeatureHints>(*m_tutorial);
+    m_collectionsTutorial = std::make_unique<tutorial::CollectionsTutorial>(*m_tutorial, collectionsTutorialHooks());
     m_tutorialWatch = m_loop.setInterval(kTutorialWatchMs, m_lifetime.guard([this] { checkTutorialStart(); }));
 }
 
 void StartupShell::checkTutorialStart() {
-    if (!m_tutorial || m_tutorial->started()) return;
+    if (!m_tutorial) return;
     if (!m_tutorialConfigured && m_login->switches().tutorialBlock.valid()) {
         m_tutorialState->setData(tutorial::TutorialConfig::read(m_login->switches().tutorialBlock));
         m_tutorialConfigured = true;
@@ -173,6 +175,8 @@ tutorial::TutorialHooks StartupShell::tutorialHooks() {
     h.firstTimeSpin = [this] {
         if (m_bonus) m_bonus->daily().setFirstTimeSpin(true);
     };
+    h.openDailyTickets = [] { return openDailyTicketsPopup(); };
+    h.dailyTicketsByPlay = [] { return static_cast<int>(gameDataWhole("dailyBonus", "ticketsByPlay")); };
     h.enableSwipeAtSummaryEnd = [] { eco::summary::GameResume::setEnableSwipeTutorial(true); };
     h.playFakeRoom = [this](int roomId, std::function<void()> connected) {
         if (m_roomLink) m_roomLink->playFakeRoom(roomId, std::move(connected));

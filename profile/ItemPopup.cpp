@@ -258,9 +258,9 @@ void ItemPopup::afterPurchase() {
 }
 
 void ItemPopup::tutorialAchievement() {
-    fw::Dev::standIn("profile: the tutorial's collection purchase step", "collection_shop");
-    if (auto* manager = fw::UIManager::i()) manager->removeAllPopupScreens();
     m_closed = true;
+    if (m_services.tutorialItemBought) return m_services.tutorialItemBought();
+    if (auto* manager = fw::UIManager::i()) manager->removeAllPopupScreens();
     if (m_services.collectionCompleteDue && m_services.collectionCompleteDue() && m_services.collectionComplete)
         m_services.collectionComplete();
 }

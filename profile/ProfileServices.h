@@ -92,6 +92,10 @@ struct ProfileServices {
     std::function<std::int32_t()> currentCollectionsId;
     std::function<bool()> inLobby;
     std::function<bool()> tutorialShowing;
+    // The item bought in the collections tutorial's free form: the tutorial
+    // takes over from there (unset: the popups close and a completed
+    // collection's popup opens).
+    std::function<void()> tutorialItemBought;
 
     // The power-up lists: kind 0 the general ones, 1 the once-per-round
     // ones; the friend's counts when one is given.

@@ -292,6 +292,11 @@ void ProfileTabCollections::clearProfileTabRoomCollections() {
     if (m_page) m_retiredPage = std::move(m_page);
 }
 
+void ProfileTabCollections::setItemPopupCallBack(std::function<void()> callback) {
+    if (ProfileTabRoomCollections* page = roomPage()) return page->setItemPopupCallBack(std::move(callback));
+    m_itemPopupCallBack = std::move(callback);
+}
+
 void ProfileTabCollections::gotoRoom(std::uint32_t roomId) {
     m_currentDoor = 0;
     for (std::size_t i = 0; i < m_list.entries.size(); ++i)

@@ -52,7 +52,8 @@ public:
     bool pageOpen() const { return m_pageOpen; }
     ProfileTabRoomCollections* roomPage() const { return m_pageOpen ? m_page.get() : nullptr; }
     PandaCollectionsView* pandas() const { return m_pandas.get(); }
-    void setItemPopupCallBack(std::function<void()> callback) { m_itemPopupCallBack = std::move(callback); }
+    // The next entry clicked, once; a room page already open takes it.
+    void setItemPopupCallBack(std::function<void()> callback);
 
 private:
     rt::DisplayObjectContainer* screen() const;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Placeholder art of the help screen: the "helpScreen" clip of the "help"
 library, one labelled frame per page (the room pages "checkRoom_<id>", the
-collection page "collectionsEarning" and the "Credits" page), with the
+collection page "collectionsEarning", the puppies room's how-to-play page
+"11" and the "Credits" page), with the
 back, next, close and privacy buttons and the player id field on every
 page. Same style as the other popups: a deep purple panel with a gold
 outline and white text, centred on the 960 x 640 stage over a shade. The
@@ -21,6 +22,8 @@ PAGES = [
     ("checkRoom_13", "IDS_TAVI_HELP_ROOM_13_TITLE", "IDS_TAVI_HELP_ROOM_13_TEXT", "#b05af0"),
     ("checkRoom_15", "IDS_TAVI_HELP_ROOM_15_TITLE", "IDS_TAVI_HELP_ROOM_15_TEXT", "#3ad07a"),
     ("checkRoom_19", "IDS_TAVI_HELP_ROOM_19_TITLE", "IDS_TAVI_HELP_ROOM_19_TEXT", "#e83e8c"),
+    # The puppies room's how-to-play page, which its buy panel opens on its own.
+    ("11", "IDS_TAVI_HELP_PUPPIES_TITLE", "IDS_TAVI_HELP_PUPPIES_TEXT", "#8fd14f"),
     ("collectionsEarning", "IDS_TAVI_HELP_EARNING_TITLE", "IDS_TAVI_HELP_EARNING_TEXT", "#ff9a2a"),
     ("Credits", "IDS_TAVI_HELP_CREDITS_TITLE", "IDS_TAVI_HELP_CREDITS_TEXT", "#7ae0ff"),
 ]

@@ -295,8 +295,11 @@ def library():
         f'<frame duration="2"><child name="ring"><shape><stroke width="3" color="#fff6a0"/><circle x="18" y="18" radius="{10 + i * 2}"/><noStroke/></shape></child></frame>'
         for i in range(6)) + '</clip>')
     for suffix, size in (("", 36), ("Big", 48), ("Small", 26)):
-        add(f'  <sprite name="puppyPathTile{suffix}"><child><shape><fill color="#c89b5a"/><roundRect width="{size}" height="{size}" radius="{size / 4}"/><endFill/></shape></child>'
-            f'<child name="glow" visible="false"><shape><stroke width="3" color="#fff6a0"/><roundRect width="{size}" height="{size}" radius="{size / 4}"/><noStroke/></shape></child></sprite>')
+        # The pet's path: a tile on every daub, lit ("glow") along the walk.
+        add(f'  <shape name="puppyPathFace{suffix}"><fill color="#c89b5a"/><roundRect width="{size}" height="{size}" radius="{size / 4}"/><endFill/></shape>')
+        add(f'  <shape name="puppyPathGlow{suffix}"><stroke width="3" color="#fff6a0"/><roundRect width="{size}" height="{size}" radius="{size / 4}"/><noStroke/></shape>')
+        add(f'  <clip name="puppyPathTile{suffix}"><frame><child name="face" class="puppyPathFace{suffix}"/><child name="glow" class="puppyPathGlow{suffix}" visible="false"/></frame>'
+            f'<frame label="glow"><child name="face" class="puppyPathFace{suffix}"/><child name="glow" class="puppyPathGlow{suffix}"/></frame></clip>')
     add('  <text name="PointsLabel" size="16" color="#ffffff" bold="true" align="center" width="90" height="22" text=""><glow color="#0b1e44" blurX="3" blurY="3" strength="3"/></text>')
     add('  <clip name="PointsFlash"><frame duration="10"><child><shape><fill color="#fff6a0" alpha="0.6"/><circle x="0" y="0" radius="14"/><endFill/></shape></child></frame></clip>')
     rise = "".join(f'<frame duration="3"><child name="rise" y="{-i * 6}"><sprite><child name="xpMc"><sprite><child name="xpTxt" class="PointsLabel" x="-45"/></sprite></child></sprite></child></frame>'

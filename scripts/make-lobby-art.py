@@ -90,9 +90,52 @@ def leaderboard():
     x += '      <child name="pattern" class="PatternPreview" x="560" y="190"/>\n'
     x += '      <child name="txt_pattern" class="InfoPattern" x="250" y="330"/>\n'
     x += '      <child name="achievements" class="Achievements" x="500" y="330"/>\n'
-    x += '    </frame>\n  </clip>\n</library>\n'
+    x += '    </frame>\n  </clip>\n'
+    x += room_tabs()
+    x += '</library>\n'
     with open(LEADERBOARD, "w", encoding="utf-8") as f:
         f.write(x)
+
+
+def room_ids():
+    """The catalogue's regular and special room ids, in document order."""
+    import xml.etree.ElementTree as ET
+    root = ET.parse(os.path.join(DATA, "rooms.xml")).getroot()
+    def ids(tag):
+        element = root.find(tag)
+        return [r.get("id") for r in element if r.get("id")] if element is not None else []
+    return ids("rooms"), ids("specialRooms")
+
+
+def room_tabs():
+    """The top bar's room-type buttons: a jewel tab per regular room (the
+    carousel's centre room names it), a special tab per special room (and
+    the two fall-back names), and a limited-time room's button per special
+    room, with its days left and its "new" flag."""
+    regular, special = room_ids()
+    x = '  <shape name="RoomTabFace"><fill color="#7048e8"/><stroke width="2" color="#ffd43b"/><roundRect width="120" height="28" radius="10"/><endFill/><noStroke/></shape>\n'
+    x += '  <shape name="SeasonalFace"><fill color="#e8590c"/><stroke width="2" color="#ffffff"/><roundRect width="150" height="40" radius="12"/><endFill/><noStroke/></shape>\n'
+    x += text("RoomTabNew", 10, "#ffe066", 40, 14, "NEW", True)
+    x += text("SeasonalDays", 10, "#ffffff", 150, 14, "", True)
+
+    def tab(name, face, label, extra="", width=120, y=5):
+        x = text(f"L_{name}", 13, "#ffffff", width, 20, label, True)
+        frames = "".join(f'    <frame label="{st}"><child name="face" class="{face}" alpha="{a}"/>'
+                         f'<child name="text" class="L_{name}" y="{y}"/>{extra}</frame>\n'
+                         for st, a in (("normal", "1"), ("over", "0.85"), ("down", "0.7"), ("disabled", "0.45")))
+        return x + f'  <clip name="{name}">\n{frames}  </clip>\n'
+    new = '<child name="text_new" class="RoomTabNew" x="86" y="-6"/>'
+    for rid in regular:
+        x += tab(f"jewelRooms_{rid}", "RoomTabFace", "Jewel Rooms", new)
+        x += tab(f"jewelRooms_SA_{rid}", "RoomTabFace", "Jewel Rooms", new)
+    for rid in dict.fromkeys(special + ["101", "60_week"]):
+        x += tab(f"specialRoom_{rid}", "RoomTabFace", "Special Rooms", new)
+        x += tab(f"specialRoom_SA_{rid}", "RoomTabFace", "Special Rooms", new)
+    days = '<child name="text_counter" class="SeasonalDays" y="24"/>'
+    for rid in special:
+        x += tab(f"blackOut_{rid}", "SeasonalFace", "Limited Room", days + new, 150, 7)
+        x += tab(f"blackOut_SA_{rid}", "SeasonalFace", "Limited Room", days + new, 150, 7)
+    return x
 
 PALETTE = ["#e8590c", "#c2255c", "#2f9e44", "#1971c2", "#f08c00", "#0ca678", "#7048e8", "#d6336c"]
 
@@ -414,6 +457,7 @@ def topbar(web):
     else:
         width, bar, scale, bars = 960, 160, "", (8, 170, 330, 490, 650)
         button_bar, settings, arrows, offer = (200, 590), 860, (295, 615), 810
+    x += text("RoomTabNew", 10, "#ffe066", 40, 14, "NEW", True)
     # The days-left badge of a downloaded limited room's button.
     x += text("DaysLeftText", 12, "#ffffff", 90, 18, "", True)
     x += ('  <sprite name="daysLeft"><child><shape><fill color="#e03131"/><roundRect width="90" height="20" radius="10"/>'
@@ -430,6 +474,16 @@ def topbar(web):
           f'      <child name="starterPackBtn" class="OfferButton" x="{offer}" y="52" visible="false"/>\n'
           f'      <child name="tournamentRoom" class="B_tournamentRoom" x="{bars[0]}" y="52"/>\n'
           f'      <child name="slots_btn" class="B_slots_btn" x="{bars[0] + 90}" y="52"/>\n'
+          # The room-type buttons below them: a limited-time room's, then the
+          # jewel and special tabs, which rise into its place when there is none.
+          f'      <child name="seasonalRooms" x="{bars[0]}" y="90"><sprite/></child>\n'
+          f'      <child name="secondBlackOutRoom" x="{bars[0]}" y="134"><sprite/></child>\n'
+          f'      <child name="jewelRooms" x="{bars[0]}" y="212"><sprite><child name="holder"><sprite/></child>'
+          '<child name="text_new" class="RoomTabNew" x="86" y="-6"/></sprite></child>\n'
+          f'      <child name="specialRooms" x="{bars[0]}" y="242"><sprite><child name="holder"><sprite/></child>'
+          '<child name="text_new" class="RoomTabNew" x="86" y="-6"/></sprite></child>\n'
+          f'      <child name="btnArrowSelected" x="{bars[0] + 124}" y="212"><shape><fill color="#ffd43b"/><path><moveTo x="0" y="12"/>'
+          '<lineTo x="14" y="2"/><lineTo x="14" y="22"/><lineTo x="0" y="12"/></path><endFill/></shape></child>\n'
           '    </frame>\n  </clip>\n')
     x += '</library>\n'
     out = TOPBAR_OUT[web]

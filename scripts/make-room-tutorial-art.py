@@ -3,8 +3,8 @@
 library.xml, between its own two marker comments: the panda, pattern and
 puppies rounds' bubbles (one sprite each, whose children the frames show in
 turn), in the basic tutorial's purple-and-gold style, whose helpers it
-shares, and the first-visit hints of the mega card, the tournament and the
-slot machine. The rest of the file is left as it is."""
+shares, the first-visit hints of the mega card, the tournament and the
+slot machine, and the collections tutorial's hints. The rest of the file is left as it is."""
 import importlib.util
 import os
 import re
@@ -56,6 +56,20 @@ def symbols():
     out += art.bubble("tutorial_18", 20, 150, 320, 150, [
         art.hostess(30, 165), art.text("text", 115, 162, 215, 90, 14, art.WHITE, True, ""),
         '<child name="btnContinue" class="TutContinueButton" x="180" y="255"/>'])
+    # The collections tutorial's hints over the profile, the item popup and
+    # the collection-complete popup: bubbles at the stage's edge, clear of
+    # the popups' own buttons.
+    # Over the empty lower right of the profile's collection page.
+    out += art.bubble("tutorial_7", 380, 300, 330, 150, [
+        art.hostess(390, 315), art.text("text", 475, 312, 225, 90, 14, art.WHITE, True, ""),
+        '<child name="skipBtn" class="TutSkipButton" x="400" y="405"/>',
+        '<child name="continueBtn" class="TutContinueButton" x="550" y="405"/>'])
+    out += art.bubble("tutorial_9", 10, 10, 300, 140, [
+        art.hostess(20, 25), art.text("text", 105, 22, 195, 80, 14, art.WHITE, True, "IDS_TUT_ITEM_POPUP"),
+        '<child name="skipBtn" class="TutSkipButton" x="190" y="100"/>'])
+    out += art.bubble("tutorial_10", 10, 10, 300, 140, [
+        art.hostess(20, 25), art.text("text", 105, 22, 195, 80, 14, art.WHITE, True, "IDS_TUT_COLLECTION_COMPLETE"),
+        '<child name="skipBtn" class="TutSkipButton" x="190" y="100"/>'])
     return out
 
 

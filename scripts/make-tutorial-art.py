@@ -90,6 +90,11 @@ def symbols():
             '<child name="continueBtn" class="TutContinueButton" x="400" y="370"/>',
             '<child name="skipBtn" class="TutSkipButton" x="160" y="370"/>',
             arrow("firstStepArrow", 560, 370)])
+    # The short flow's step, above the daily tickets popup; the popup's
+    # ticket icon is moved into it where it stands.
+    out += bubble("tutorial_2", 220, 20, 520, 110, [
+        hostess(235, 35), text("text_1", 325, 35, 290, 80, 16, WHITE, True, "IDS_TUT_DAILY_RESUME"),
+        '<child name="skipBtn" class="TutSkipButton" x="620" y="55"/>'])
     # Below the card options, clear of their buttons.
     out += bubble("tutorial_3", 380, 330, 320, 110, [
         hostess(390, 345), text("text", 475, 345, 215, 80, 15, WHITE, True, "IDS_TUT_BUY_CARDS")])

@@ -36,9 +36,17 @@ void BasicTutorial::sendStep(int step) {
     m_hooks.track(e.event, e.fields);
 }
 
+void BasicTutorial::lobbyAnimationsIfCurrent() {
+    if (m_hooks.lobbyCurrent && m_hooks.lobbyCurrent() && m_hooks.lobbyAnimations) m_hooks.lobbyAnimations();
+}
+
 bool BasicTutorial::startIfDue(bool playerLoaded) {
     const RuntimeFlags& f = m_state.flags;
-    if (m_started || !playerLoaded || f.isShowingTutorial || m_state.hasDoneBasicTutorial()) return false;
+    if (!playerLoaded) return false;
+    // A run's tutorial, once done, does not hold back the next one: a
+    // replaced player object that has not taken it starts it again.
+    if (m_started && !f.isShowingTutorial && m_state.hasDoneBasicTutorial()) m_started = false;
+    if (m_started || f.isShowingTutorial || m_state.hasDoneBasicTutorial()) return false;
     if (m_hooks.lobbyCurrent && !m_hooks.lobbyCurrent()) return false;
     if (m_hooks.popupOpen && m_hooks.popupOpen()) return false;
     start();
@@ -52,14 +60,7 @@ void BasicTutorial::start() {
     f.isShowingTutorial = true;
     f.isShowingBasicTutorial = true;
     track("tutorial_start");
-    if (!f.newTutorial) {
-        // The short flow opens over the daily tickets popup, which this
-        // build does not have: the tutorial counts as done.
-        log("the short flow's daily tickets popup is not in this build; the basic tutorial is marked done");
-        m_state.setHasDoneBasicTutorial(true);
-        f.isShowingTutorial = f.isShowingBasicTutorial = false;
-        return;
-    }
+    if (!f.newTutorial) return startShortFlow();
     if (m_hooks.mobile && m_state.config().mobileAbTestEnabled && m_hooks.track) {
         const TrackedEvent e = abTestEvent(m_state.config().abTest);
         m_hooks.track(e.event, e.fields);
@@ -68,6 +69,20 @@ void BasicTutorial::start() {
     auto welcome = TutorialPopup::open<TWelcome>(*this, symbol);
     if (!welcome) return stepFailed();
     setCurrentStep(welcome);
+}
+
+void BasicTutorial::startShortFlow() {
+    // Done at once: the short flow is a reminder, not the tutorial itself.
+    m_state.setHasDoneBasicTutorial(true);
+    auto daily = m_hooks.openDailyTickets ? m_hooks.openDailyTickets() : nullptr;
+    if (!daily) {
+        log("the short flow has no daily tickets popup to open over");
+        m_state.flags.isShowingTutorial = m_state.flags.isShowingBasicTutorial = false;
+        return lobbyAnimationsIfCurrent();
+    }
+    auto step = TutorialPopup::open<TDailyResume>(*this, TDailyResume::kSymbol, daily);
+    if (!step) return stepFailed();
+    setCurrentStep(step);
 }
 
 void BasicTutorial::stepFailed() {

@@ -75,6 +75,8 @@ public:
     // Tears the game down and switches to the lobby, then runs `shown`.
     void leaveRoom(bool forget, std::function<void()> shown = {});
     void track(const std::string& name, const std::string& sub2 = "");
+    // The lobby's entry animations, when the lobby is the current screen.
+    void lobbyAnimationsIfCurrent();
     void sendStep(int step);
     // A step's symbol could not be built: the failure notice, the way back
     // to the lobby, and no tutorial showing any more.
@@ -91,6 +93,8 @@ public:
     void firstGameInRoomOne();
 
 private:
+    // A second basic tutorial in the run: over the daily tickets popup.
+    void startShortFlow();
 
     rt::Loop& m_loop;
     TutorialState& m_state;

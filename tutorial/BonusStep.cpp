@@ -56,7 +56,7 @@ void TBonus::next() {
     }
     auto keep = shared_from_this();
     close();
-    if (f.hooks().lobbyCurrent && f.hooks().lobbyCurrent() && f.hooks().lobbyAnimations) f.hooks().lobbyAnimations();
+    f.lobbyAnimationsIfCurrent();
 }
 
 void TBonus::ticketsAnimation() {
@@ -111,7 +111,7 @@ void TBonus::onSkipYes() {
     BasicTutorial& f = flow();
     if (f.hooks().closeAllPopups) f.hooks().closeAllPopups();
     f.state().flags.isShowingTutorial = false;
-    if (f.hooks().lobbyCurrent && f.hooks().lobbyCurrent() && f.hooks().lobbyAnimations) f.hooks().lobbyAnimations();
+    f.lobbyAnimationsIfCurrent();
 }
 
 } // namespace tutorial

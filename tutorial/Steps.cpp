@@ -75,7 +75,7 @@ void TWelcome::onSkipYes() {
     close();
     if (f.hooks().refreshTickets) f.hooks().refreshTickets();
     f.state().flags.isShowingTutorial = false;
-    if (f.hooks().lobbyCurrent && f.hooks().lobbyCurrent() && f.hooks().lobbyAnimations) f.hooks().lobbyAnimations();
+    f.lobbyAnimationsIfCurrent();
 }
 
 // ---- buy hint ----
@@ -92,6 +92,8 @@ void TBuyCards::purchased() {
     BasicTutorial& f = flow();
     f.track("step_done", "buy_cards");
     f.sendStep(7);
+    // The short flow ends here; the new flow's room 1 has cleared them already.
+    f.state().flags.isShowingTutorial = f.state().flags.isShowingBasicTutorial = false;
     close();
     if (f.hooks().hideLoading) f.hooks().hideLoading();
     if (bingo::round::BingoWorld* world = f.hooks().world ? f.hooks().world() : nullptr)

@@ -1,12 +1,16 @@
 #pragma once
 // The basic tutorial's step popups and the skip confirmation.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "tutorial/TutorialPopup.h"
 
 namespace bingo::round {
 class BingoWorld;
+}
+namespace bonus {
+class DailyResume;
 }
 namespace eco::summary {
 class GameResume;
@@ -143,6 +147,27 @@ private:
     void completion();
     void onSkipYes();
     bool m_finished = false;
+};
+
+// The short flow's first step, over the daily tickets popup: its collect
+// enters the tutorial room and, once connected, gives way to the buy hint.
+class TDailyResume : public TutorialPopup {
+public:
+    static constexpr const char* kSymbol = "tutorial_2";
+    TDailyResume(fw::PropertySet props, BasicTutorial& flow, std::shared_ptr<bonus::DailyResume> daily)
+        : TutorialPopup(std::move(props), flow), m_daily(std::move(daily)) {}
+    const char* className() const override { return "TDailyResume"; }
+    // The daily popup closed: the step goes on to the tutorial room.
+    void collected();
+
+protected:
+    void init() override;
+
+private:
+    void takeTicketIcon(bonus::DailyResume& daily);
+    void onSkipYes();
+    std::weak_ptr<bonus::DailyResume> m_daily;
+    bool m_collected = false;
 };
 
 // The buy hint: waits for the next purchase attempt on the buy panel.

@@ -12,6 +12,9 @@
 namespace bingo::round {
 class BingoWorld;
 }
+namespace bonus {
+class DailyResume;
+}
 namespace rt {
 class DisplayObject;
 }
@@ -49,6 +52,10 @@ struct TutorialHooks {
     std::function<void()> hideSettingsButton;
     std::function<void()> refreshTickets;   // the top bar's ticket display
     std::function<void()> firstTimeSpin;    // the daily bonus's first-time spin flag
+    // The daily tickets popup, opened (none when it cannot be), and the game
+    // data's daily tickets by play that the short flow's text names.
+    std::function<std::shared_ptr<bonus::DailyResume>()> openDailyTickets;
+    std::function<int()> dailyTicketsByPlay;
     // The next round summary allows and offers the pre-swipe hint at its end.
     std::function<void()> enableSwipeAtSummaryEnd;
 

@@ -80,11 +80,15 @@ std::shared_ptr<const lobby::HelpServices> StartupShell::helpServices() {
 
 void StartupShell::openHelp() {
     if (!m_context || !m_context->hasUi()) return fw::Dev::log("help: no screens to show it on");
+    lobby::HelpScreen::open(sharedHelpServices());
+}
+
+const std::shared_ptr<const lobby::HelpServices>& StartupShell::sharedHelpServices() {
     if (!m_helpServices) {
         m_helpServices = helpServices();
         m_wiring.push_back(rt::Wiring::addHolder([services = m_helpServices] { return services->missingSlots(); }));
     }
-    lobby::HelpScreen::open(m_helpServices);
+    return m_helpServices;
 }
 
 } // namespace bingo

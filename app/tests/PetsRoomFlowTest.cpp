@@ -20,9 +20,12 @@
 #include "rooms/pets/CardPuppiesView.h"
 #include "round/cards/FourCards.h"
 #include "round/world/BingoWorld.h"
+#include "runtime/display/MovieClip.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "standins/gameservice/service/Service.h"
 #include "standins/hostfacts/HostProfile.h"
+#include "tutorial/RoomRound.h"
+#include "tutorial/TutorialState.h"
 
 namespace {
 
@@ -98,6 +101,23 @@ TEST_P(PetsRoomFlow, APetWalksHomeAndItsItemIsCreditedOnce) {
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->sprites(), nullptr);
     EXPECT_EQ(view->petHolder(0)->parent(), view->sprites()->layer().get()) << "the pets walk in the sprite layer";
+    // The web's pets are clips of the room's pet library; a device's are
+    // the pictures and the walk clip of the room's cache, each card its own.
+    const bool phone = profile != "web";
+    for (std::size_t c = 0; c < cards.size(); ++c) {
+        const rooms::pets::PetLook* look = view->petLook(static_cast<int>(c));
+        ASSERT_NE(look, nullptr);
+        if (phone) {
+            ASSERT_NE(look->image(), nullptr) << "card " << c;
+            ASSERT_NE(look->imageWalk(), nullptr) << "card " << c;
+            EXPECT_EQ(look->image()->parent(), view->petHolder(static_cast<int>(c)).get());
+            EXPECT_TRUE(look->image()->visible()) << "the pet stands idle";
+            EXPECT_FALSE(look->imageWalk()->visible());
+        } else {
+            ASSERT_NE(look->anims(), nullptr) << "card " << c;
+            EXPECT_EQ(look->anims()->currentFrameLabel(), "idle");
+        }
+    }
 
     // The collections document holds the sets of the first two pets: the
     // player plays the cards whose pet brings one of their items home, and
@@ -123,7 +143,20 @@ TEST_P(PetsRoomFlow, APetWalksHomeAndItsItemIsCreditedOnce) {
                 item = cards[c]->getPet()->item() ? cards[c]->getPet()->item()->key : "";
             }
         }
-        if (winner && !walkShot && winner->endingRunning()) walkShot = driver.screenshot(shot(profile, "walk"));
+        if (winner && !walkShot && winner->endingRunning()) {
+            walkShot = driver.screenshot(shot(profile, "walk"));
+            // The walk's cells show their path tiles, lit.
+            for (const auto& [column, row] : winner->walk()) {
+                auto tile = std::dynamic_pointer_cast<rt::MovieClip>(view->pathTile(winner->cardIndex(), column + 1, row + 1));
+                EXPECT_NE(tile, nullptr) << column << "," << row;
+                if (!tile) continue;
+                EXPECT_EQ(tile->parent(), world->cardsView()->cell(winner->cardIndex(), column + 1, row + 1).get());
+                EXPECT_EQ(tile->currentFrameLabel(), "glow");
+            }
+            if (phone) {
+                EXPECT_TRUE(view->petLook(winner->cardIndex())->imageWalk()->visible()) << "the pet walks";
+            }
+        }
         if (winner && winner->getHouse()->arrivals() > 0 && !winner->bingoPressed()) {
             if (!victoryShot) victoryShot = driver.screenshot(shot(profile, "victory"));
             driver.click(holder->slots()[static_cast<std::size_t>(winner->cardIndex())] + "/bingoBtn");
@@ -133,6 +166,23 @@ TEST_P(PetsRoomFlow, APetWalksHomeAndItsItemIsCreditedOnce) {
     ASSERT_NE(winner, nullptr) << "the service confirmed a path";
     EXPECT_TRUE(walkShot);
     EXPECT_TRUE(victoryShot);
+    // The victory at the house: on the web the loop and the background
+    // behind the house art and the foreground over it; on a device the
+    // victory clip over the house.
+    const rooms::pets::HouseLook* house = view->houseLook(winner->cardIndex());
+    ASSERT_NE(house, nullptr);
+    auto houseHolder = view->houseHolder(winner->cardIndex());
+    if (phone) {
+        ASSERT_NE(house->victory(), nullptr);
+        EXPECT_EQ(houseHolder->getChildIndex(*house->victory()), houseHolder->numChildren() - 1);
+    } else {
+        ASSERT_NE(house->victoryBackLoop(), nullptr);
+        ASSERT_EQ(houseHolder->numChildren(), 4);
+        EXPECT_EQ(houseHolder->getChildAt(0), house->victoryBackLoop());
+        EXPECT_EQ(houseHolder->getChildAt(1), house->victoryBack());
+        EXPECT_EQ(houseHolder->getChildAt(2), house->art());
+        EXPECT_EQ(houseHolder->getChildAt(3), house->victoryFront());
+    }
     // The walk ran over daubed cells, from the pet's own cell to the last column.
     ASSERT_GE(winner->walk().size(), 5u);
     EXPECT_EQ(winner->walk().front(), (CardPuppies::Cell{0, winner->startRow()}));
@@ -156,5 +206,56 @@ TEST_P(PetsRoomFlow, APetWalksHomeAndItsItemIsCreditedOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Profiles, PetsRoomFlow, ::testing::Values("web", "android-phone"),
                          [](const auto& c) { return c.param == "web" ? std::string("web") : std::string("phone"); });
+
+// The player's first visit: the room's tutorial plays the round. Its card's
+// cells take no pointer (the script daubs them), the pet stands on row 2 and
+// its house on row 3, and once the script has daubed the way the pet walks
+// over the lit path tiles.
+TEST(PetsRoomTutorialFlow, TheScriptDaubsTheLockedCardAndThePetWalksHome) {
+    apptest::StartupWorld w("pets-tutorial", options("android-phone"));
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    w.shell->economy()->ticketCounter().addTickets(50);
+    w.shell->tutorialState()->setFlag("puppiesAndKittensTutorial", false);
+    w.shell->enterRoom(kPetsRoom);
+    ASSERT_TRUE(w.runUntil([&] { return popupOf<tutorial::TimedRoomRound>() != nullptr; }, 4000));
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(driver.click("btnContinue")) << driver.lastError();
+    bingo::round::BingoWorld* world = w.shell->roomLink()->world();
+    ASSERT_NE(world, nullptr);
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_1") && driver.click("buy_1"); }, 600)) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] {
+        return world->fourCards() && !world->fourCards()->cards().empty() && world->cardsView();
+    }, kFrames * 150));
+    auto* card = dynamic_cast<CardPuppies*>(world->fourCards()->cards()[0].get());
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(w.runUntil([&] { return card->getPet() != nullptr; }, kFrames * 10));
+    EXPECT_EQ(card->startRow(), 1);
+    EXPECT_EQ(card->endRow(), 2);
+    for (int column = 1; column <= 5; ++column)
+        for (int row = 1; row <= 5; ++row) {
+            auto clip = world->cardsView()->cell(0, column, row);
+            ASSERT_NE(clip, nullptr);
+            EXPECT_FALSE(clip->mouseEnabled()) << column << "," << row;
+        }
+    const std::string firstCell = world->fourCards()->slots()[0] + "/number_1_1";
+    EXPECT_FALSE(driver.click(firstCell)) << "the cell takes no pointer";
+    EXPECT_FALSE(card->getCardNumber(1, 1).selected());
+
+    bool walked = false;
+    ASSERT_TRUE(w.runUntil([&] {
+        if (card->destroyed() || card->stepsTaken() == 0) return false;
+        EXPECT_EQ(card->walk(), (std::vector<CardPuppies::Cell>{{0, 1}, {1, 1}, {1, 2}, {2, 2}, {3, 2}, {4, 2}}));
+        auto* view = dynamic_cast<rooms::pets::CardPuppiesView*>(world->specialCardsView());
+        for (const auto& [column, row] : card->walk()) {
+            auto tile = view ? std::dynamic_pointer_cast<rt::MovieClip>(view->pathTile(0, column + 1, row + 1)) : nullptr;
+            EXPECT_TRUE(tile && tile->currentFrameLabel() == "glow") << column << "," << row;
+        }
+        walked = driver.screenshot(shot("tutorial", "walk"));
+        return true;
+    }, kFrames * 120));
+    EXPECT_TRUE(walked);
+}
 
 } // namespace

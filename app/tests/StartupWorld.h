@@ -93,13 +93,14 @@ struct StartupWorld {
     }
     // A player who took the tutorials on an earlier run (the basic one, the
     // special rooms' first rounds, the tournament's and mega card's first
-    // visits, the phone's swipe step): marked done as soon as the player object is there, as the
+    // visits, the phone's swipe step, the collections tutorial): marked done as soon as the player object is there, as the
     // tutorials themselves mark them.
     void markTutorialDone() {
         auto* state = shell->tutorialState();
         if (!state || !shell->save() || !shell->save()->loadedData() || state->hasDoneBasicTutorial()) return;
         state->setHasDoneBasicTutorial(true);
-        for (const char* done : {"pandaTutorial", "patternTutorial", "puppiesAndKittensTutorial", "tournament", "megacard", "swipeskip"})
+        for (const char* done : {"pandaTutorial", "patternTutorial", "puppiesAndKittensTutorial", "tournament", "megacard", "swipeskip",
+                                 "profileskip"})
             state->setFlag(done, true);
         // Such a player met the lobby's first-time popups then too, and
         // has had this run's rescue story (the lobby's entry popups then let

@@ -101,14 +101,14 @@ TEST_F(HelpScreenTest, WebPagesTurnFromTheFirstToTheCreditsWithTheirVersion) {
     auto screen = help();
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->pages(), (std::vector<std::string>{"Basics", "PowerUps", "checkRoom_13", "checkRoom_15",
-                                                         "checkRoom_19", "collectionsEarning", "Credits"}));
+                                                         "checkRoom_19", "11", "collectionsEarning", "Credits"}));
     EXPECT_FALSE(visible("backBtn"));
     EXPECT_TRUE(visible("nextBtn"));
     EXPECT_FALSE(visible("privacyBtn"));
     screen->back(); // nothing before the first page
     EXPECT_EQ(screen->page(), 0);
     for (int i = 0; i < 10; ++i) screen->next();
-    EXPECT_EQ(screen->page(), 6);
+    EXPECT_EQ(screen->page(), 7);
     EXPECT_TRUE(visible("backBtn"));
     EXPECT_FALSE(visible("nextBtn"));
     auto credits = screen->content()->getChildByNameAs<rt::DisplayObjectContainer>("text_credits");

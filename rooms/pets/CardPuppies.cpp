@@ -15,7 +15,11 @@ CardPuppies::CardPuppies(bingo::round::CardRoom room, bingo::round::CardHooks ho
                          PuppiesCardHooks puppies)
     : Card(std::move(room), std::move(hooks), numbers, option, patterns, random, false), m_puppies(std::move(puppies)) {
     if (m_puppies.sendStartEndPath) m_puppies.sendStartEndPath(option - 1);
-    if (m_puppies.tutorial && m_puppies.tutorial()) disableBingo();
+    // The tutorial's script daubs the cells; the player only watches.
+    if (m_puppies.tutorial && m_puppies.tutorial()) {
+        for (auto& cell : m_numbers) cell->setMouseEnabled(false);
+        disableBingo();
+    }
 }
 
 CardPuppies::~CardPuppies() = default;
@@ -44,13 +48,15 @@ void CardPuppies::updateStartEndPath(int startRow, int, int endRow, int, int pet
         stage->placePet(cardIndex(), *m_pet, *m_house, startRow, endRow);
 }
 
-bool CardPuppies::passable(int column, int row) const {
-    return m_numbers[static_cast<std::size_t>(column * SIZE + row)]->isPathValid();
+bingo::round::CardNumber& CardPuppies::cellAt(int column, int row) const {
+    return *m_numbers[static_cast<std::size_t>(column * SIZE + row)];
 }
+
+bool CardPuppies::passable(int column, int row) const { return cellAt(column, row).isPathValid(); }
 
 int CardPuppies::findDaubedRow(int column) const {
     for (int row = 0; row < SIZE; ++row)
-        if (m_numbers[static_cast<std::size_t>(column * SIZE + row)]->selected()) return row;
+        if (cellAt(column, row).selected()) return row;
     return -1;
 }
 
@@ -112,6 +118,8 @@ void CardPuppies::startPetEnding() {
     AStarNodeVO& start = grid[0][static_cast<std::size_t>(m_startRow)];
     if (!start.isWall) {
         steps.push_back({0, m_startRow});
+        cellAt(0, m_startRow).setPuppyPath();
+        cellAt(0, m_startRow).setRightPath();
         AStar finder(grid);
         std::vector<AStarNodeVO*> path;
         if (m_goodBingo) {
@@ -122,7 +130,14 @@ void CardPuppies::startPetEnding() {
                 if (row >= 0) path = finder.search(start, grid[static_cast<std::size_t>(c)][static_cast<std::size_t>(row)]);
             }
         }
-        for (const AStarNodeVO* node : path) steps.push_back({node->position.x, node->position.y});
+        // The walk's cells show their path tiles alone, lit.
+        for (const AStarNodeVO* node : path) {
+            bingo::round::CardNumber& cell = cellAt(node->position.x, node->position.y);
+            cell.setRightPath();
+            cell.setPuppyPath();
+            if (cell.isCentre()) m_freeMarkHidden = true;
+            steps.push_back({node->position.x, node->position.y});
+        }
     }
     setPetPath(std::move(steps));
 }

@@ -78,8 +78,11 @@ public:
     int stepsTaken() const { return m_stepsTaken; }
     double stepTime() const { return m_stepTime; }
     bool goodBingo() const { return m_goodBingo; }
+    // The free cell is on the walk: its mark gives way to the path tile.
+    bool freeMarkHidden() const { return m_freeMarkHidden; }
 
 private:
+    bingo::round::CardNumber& cellAt(int column, int row) const;
     bool passable(int column, int row) const;
     // The first marked row of a column from the top, -1 when none.
     int findDaubedRow(int column) const;
@@ -102,6 +105,7 @@ private:
     bool m_goodBingo = false;
     bool m_isPreBingo = false;
     bool m_endingRunning = false;
+    bool m_freeMarkHidden = false;
     rt::Lifetime m_petLife;
 };
 

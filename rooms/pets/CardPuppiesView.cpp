@@ -1,30 +1,25 @@
 #include "rooms/pets/CardPuppiesView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "round/cards/InRoomClip.h"
 #include "runtime/display/Shape.h"
 
 namespace rooms::pets {
 
-namespace {
-// The art's frame of that label; art without it stays where it is.
-void showFrame(rt::MovieClip& clip, const std::string& label) {
-    try {
-        clip.gotoAndStop(label);
-    } catch (const std::invalid_argument&) {
-    }
-}
-} // namespace
+using bingo::round::CardNumber;
 
 CardPuppiesView::CardPuppiesView(PetsRoomCards& cards, bingo::round::FourCards& holder,
                                  bingo::round::FourCardsView& view, CardPuppiesViewHooks hooks)
-    : m_cards(cards), m_view(view), m_hooks(std::move(hooks)) {
+    : m_cards(cards), m_view(view), m_hooks(std::move(hooks)), m_cardCount(static_cast<int>(holder.cards().size())) {
+    if (!m_hooks.art.log) m_hooks.art.log = m_hooks.log;
+    m_hooks.art.mobile = m_hooks.device.mobile;
     if (m_hooks.loop && m_hooks.tweener) {
-        m_sprites = std::make_unique<SpriteManager>(static_cast<int>(holder.cards().size()), m_hooks.device, *m_hooks.loop,
-                                                    *m_hooks.tweener, m_hooks.log);
+        m_sprites = std::make_unique<SpriteManager>(m_cardCount, m_hooks.device, *m_hooks.loop, *m_hooks.tweener, m_hooks.log);
         m_view.content()->addChild(m_sprites->layer());
     }
     m_cards.setStage(this);
@@ -32,18 +27,16 @@ CardPuppiesView::CardPuppiesView(PetsRoomCards& cards, bingo::round::FourCards& 
     for (std::size_t c = 0; c < holder.cards().size() && c < m_looks.size(); ++c)
         if (auto* card = dynamic_cast<CardPuppies*>(holder.cards()[c].get()); card && card->getPet() && card->getHouse())
             placePet(static_cast<int>(c), *card->getPet(), *card->getHouse(), card->startRow(), card->endRow());
+    refresh();
 }
 
 CardPuppiesView::~CardPuppiesView() {
     m_cards.setStage(nullptr);
+    for (Look& look : m_looks) {
+        look.houseLook.reset();
+        look.petLook.reset();
+    }
     if (m_sprites && m_sprites->layer()->parent()) m_sprites->layer()->parent()->removeChild(*m_sprites->layer());
-}
-
-std::shared_ptr<rt::MovieClip> CardPuppiesView::art(const std::string& symbol) {
-    std::string error;
-    auto clip = bingo::round::makeInRoomClip(m_hooks.library, symbol, {.mobile = m_hooks.device.mobile}, &error);
-    if (!clip && m_hooks.log) m_hooks.log("pets: no art \"" + symbol + "\" in " + m_hooks.library + ": " + error);
-    return clip;
 }
 
 bool CardPuppiesView::cellBox(int card, int column, int row, double& x, double& y, double& w, double& h) const {
@@ -61,6 +54,9 @@ void CardPuppiesView::placePet(int card, const Pet& pet, const House& house, int
     auto slot = m_view.slot(card);
     if (!slot) return;
     Look& look = m_looks[static_cast<std::size_t>(card)];
+    // A second placement builds a fresh pet and house.
+    look.houseLook.reset();
+    look.petLook.reset();
     if (look.pet && look.pet->parent()) look.pet->parent()->removeChild(*look.pet);
     if (look.house && look.house->parent()) look.house->parent()->removeChild(*look.house);
     look.key = SpriteManager::key(slot->name(), pet.id());
@@ -68,21 +64,13 @@ void CardPuppiesView::placePet(int card, const Pet& pet, const House& house, int
     look.pet->setName("puppyMc");
     look.house = std::make_shared<rt::Sprite>();
     look.house->setName("houseMc");
-    look.petArt = art(pet.id());
-    look.houseArt = art(house.isHouse() ? "house" : "houseItem");
-    if (look.petArt) {
-        showFrame(*look.petArt, Pet::ANIM_IDLE);
-        look.pet->addChild(look.petArt);
-    }
-    if (look.houseArt) {
-        if (house.isHouse()) showFrame(*look.houseArt, pet.isPuppy() ? "dog" : "cat");
-        look.house->addChild(look.houseArt);
-    }
+    look.petLook = std::make_unique<PetLook>(pet, *look.pet, m_hooks.art);
+    look.houseLook = std::make_unique<HouseLook>(pet, house, *look.house, m_hooks.art);
     slot->addChild(look.house);
     slot->addChild(look.pet);
-    const double petHot = std::trunc(PET_SIZE * 0.5), houseHot = house.isHouse() ? std::trunc(PET_SIZE * 0.6) : 45;
-    m_sprites->manageSprite(look.key, look.pet, petHot, "", slot->name());
-    m_sprites->manageSprite(look.key + "house", look.house, houseHot, look.key, slot->name(), house.isHouse());
+    m_sprites->manageSprite(look.key, look.pet, look.petLook->offsetY(), "", slot->name());
+    m_sprites->manageSprite(look.key + "house", look.house, look.houseLook->offsetY(), look.key, slot->name(),
+                            house.isHouse());
     double sx = 0, sy = 0, sw = 0, sh = 0, ex = 0, ey = 0, ew = 0, eh = 0;
     if (!cellBox(card, 0, startRow, sx, sy, sw, sh) || !cellBox(card, 4, endRow, ex, ey, ew, eh)) return;
     m_sprites->setTo(look.key, std::trunc(sx - PET_SIZE * 0.8), std::trunc(sy));
@@ -110,14 +98,14 @@ void CardPuppiesView::moveToHouse(int card, double seconds, std::function<void()
 
 void CardPuppiesView::showPose(int card, const std::string& pose) {
     if (card < 0 || card >= static_cast<int>(m_looks.size())) return;
-    if (auto& clip = m_looks[static_cast<std::size_t>(card)].petArt) showFrame(*clip, pose);
+    // Every step of an ending: the walk's tiles show from its first.
+    refresh();
+    if (auto& look = m_looks[static_cast<std::size_t>(card)].petLook) look->playAnim(pose);
 }
 
 void CardPuppiesView::petArrived(int card) {
     if (card < 0 || card >= static_cast<int>(m_looks.size())) return;
-    Look& look = m_looks[static_cast<std::size_t>(card)];
-    if (!look.house) return;
-    if (auto victory = art("win_foreground")) look.house->addChild(victory);
+    if (auto& look = m_looks[static_cast<std::size_t>(card)].houseLook) look->petArrived();
 }
 
 std::shared_ptr<rt::DisplayObjectContainer> CardPuppiesView::petHolder(int card) const {
@@ -126,6 +114,102 @@ std::shared_ptr<rt::DisplayObjectContainer> CardPuppiesView::petHolder(int card)
 
 std::shared_ptr<rt::DisplayObjectContainer> CardPuppiesView::houseHolder(int card) const {
     return card >= 0 && card < static_cast<int>(m_looks.size()) ? m_looks[static_cast<std::size_t>(card)].house : nullptr;
+}
+
+const PetLook* CardPuppiesView::petLook(int card) const {
+    return card >= 0 && card < static_cast<int>(m_looks.size()) ? m_looks[static_cast<std::size_t>(card)].petLook.get()
+                                                                : nullptr;
+}
+
+const HouseLook* CardPuppiesView::houseLook(int card) const {
+    return card >= 0 && card < static_cast<int>(m_looks.size()) ? m_looks[static_cast<std::size_t>(card)].houseLook.get()
+                                                                : nullptr;
+}
+
+std::shared_ptr<rt::DisplayObject> CardPuppiesView::pathTile(int card, int column, int row) const {
+    if (card < 0 || card >= static_cast<int>(m_looks.size()) || column < 1 || column > 5 || row < 1 || row > 5)
+        return nullptr;
+    return m_looks[static_cast<std::size_t>(card)].tiles[static_cast<std::size_t>((column - 1) * 5 + (row - 1))];
+}
+
+// ---- the path tiles ----
+
+void CardPuppiesView::refresh() {
+    for (int c = 0; c < static_cast<int>(m_looks.size()); ++c)
+        if (const CardPuppies* card = m_cards.card(c); card && !card->destroyed())
+            drawTiles(c, *card, m_looks[static_cast<std::size_t>(c)]);
+}
+
+std::shared_ptr<rt::DisplayObject> CardPuppiesView::makeTile(rt::MovieClip& cell) {
+    std::string name = PATH_TILE;
+    if (m_hooks.device.ipad) name += m_cardCount == 1 ? "Big" : "Small";
+    std::string error;
+    std::shared_ptr<rt::DisplayObject> tile = bingo::round::makeInRoomClip(m_hooks.library, name,
+                                                                          {.mobile = m_hooks.device.mobile}, &error);
+    if (!tile) {
+        // A red tile stands in for the missing art.
+        if (m_hooks.log) m_hooks.log("pets: no path tile \"" + name + "\" in " + m_hooks.library + ": " + error);
+        auto red = std::make_shared<rt::Shape>();
+        red->graphics().beginFill(0xCC0000);
+        red->graphics().drawRect(0, 0, 40, 34);
+        red->graphics().endFill();
+        tile = red;
+    }
+    tile->setName(PATH_TILE);
+    const rt::Rect area = cell.getBounds(&cell);
+    if (!m_hooks.device.mobile) {
+        tile->setWidth(WEB_TILE_W);
+        tile->setHeight(WEB_TILE_H);
+    }
+    const double rise = m_hooks.device.mobile ? 0 : WEB_TILE_RISE;
+    tile->setX(area.x + (area.width - tile->width()) / 2);
+    tile->setY(area.y + (area.height - tile->height()) / 2 - rise);
+    return tile;
+}
+
+void CardPuppiesView::drawTiles(int c, const CardPuppies& model, Look& look) {
+    for (int column = 1; column <= 5; ++column) {
+        for (int row = 1; row <= 5; ++row) {
+            const auto index = static_cast<std::size_t>((column - 1) * 5 + (row - 1));
+            const CardNumber& cell = *model.cells()[index];
+            if (cell.pathTile() == CardNumber::PathTile::None) continue;
+            auto clip = m_view.cell(c, column, row);
+            if (!clip) continue;
+            auto& tile = look.tiles[index];
+            if (!tile) tile = makeTile(*clip);
+            if (cell.pathTile() == CardNumber::PathTile::Alone) {
+                // Only the tile: whatever a frame change brought back goes again.
+                clip->setVisible(true);
+                clip->setAlpha(1);
+                std::vector<std::shared_ptr<rt::DisplayObject>> others;
+                for (int i = 0; i < clip->numChildren(); ++i)
+                    if (auto child = clip->getChildAt(i); child != tile) others.push_back(child);
+                for (const auto& child : others)
+                    if (child->parent() == clip.get()) clip->removeChild(*child);
+                if (tile->parent() != clip.get()) clip->addChild(tile);
+            } else if (tile->parent() != clip.get()) {
+                // Just below the number: over the daub's holder, which the
+                // art puts under it (phones swap the number's field for a
+                // picture of it, under the same name).
+                auto under = clip->getChildByName("daubMc");
+                auto number = clip->getChildByName("number_txt");
+                const int at = under    ? clip->getChildIndex(*under) + 1
+                               : number ? clip->getChildIndex(*number)
+                                        : clip->numChildren();
+                clip->addChildAt(tile, std::min(at, clip->numChildren()));
+            }
+            if (auto lit = std::dynamic_pointer_cast<rt::MovieClip>(tile); lit && cell.pathLit()) {
+                try {
+                    lit->gotoAndStop("glow");
+                } catch (const std::invalid_argument&) {
+                }
+            }
+        }
+    }
+    if (!model.freeMarkHidden()) return;
+    if (auto slot = m_view.slot(c))
+        if (auto mark = slot->getChildByNameAs<rt::DisplayObjectContainer>("AutomaticDaub"))
+            if (auto daub = mark->getChildByName("daubMc")) daub->setVisible(false);
 }
 
 } // namespace rooms::pets

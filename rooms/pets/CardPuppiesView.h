@@ -9,6 +9,7 @@
 #include <string>
 
 #include "rooms/pets/CardPuppies.h"
+#include "rooms/pets/PetLook.h"
 #include "rooms/pets/PetsRoomCards.h"
 #include "rooms/pets/SpriteManager.h"
 #include "round/cards/FourCardsView.h"
@@ -20,7 +21,10 @@ struct CardPuppiesViewHooks {
     rt::Loop* loop = nullptr;
     rt::Tweener* tweener = nullptr;
     PetDevice device;
+    // The path tiles' library.
     std::string library = "ingameUI";
+    // The pets', houses' and victories' art.
+    PetArtSources art;
     std::function<void(const std::string&)> log;
 };
 
@@ -34,7 +38,11 @@ public:
     CardPuppiesView(const CardPuppiesView&) = delete;
     CardPuppiesView& operator=(const CardPuppiesView&) = delete;
 
-    void refresh() override {}
+    // Lays the path tiles of the cells and hides the free cell's mark once
+    // the walk crosses it.
+    void refresh() override;
+    static constexpr const char* PATH_TILE = "puppyPathTile";
+    static constexpr double WEB_TILE_W = 39.75, WEB_TILE_H = 33.55, WEB_TILE_RISE = 6;
 
     void placePet(int card, const Pet& pet, const House& house, int startRow, int endRow) override;
     void walkTo(int card, int column, int row, double seconds, std::function<void()> done) override;
@@ -43,6 +51,10 @@ public:
     void petArrived(int card) override;
 
     SpriteManager* sprites() const { return m_sprites.get(); }
+    const PetLook* petLook(int card) const;
+    const HouseLook* houseLook(int card) const;
+    // The path tile of a card's cell (column and row from 1), none before it is laid.
+    std::shared_ptr<rt::DisplayObject> pathTile(int card, int column, int row) const;
     std::shared_ptr<rt::DisplayObjectContainer> petHolder(int card) const;
     std::shared_ptr<rt::DisplayObjectContainer> houseHolder(int card) const;
 
@@ -50,15 +62,20 @@ private:
     struct Look {
         std::string key;
         std::shared_ptr<rt::DisplayObjectContainer> pet, house;
-        std::shared_ptr<rt::MovieClip> petArt, houseArt;
+        // The house goes before its pet: its victory may hold the pet's clip.
+        std::unique_ptr<PetLook> petLook;
+        std::unique_ptr<HouseLook> houseLook;
+        std::array<std::shared_ptr<rt::DisplayObject>, 25> tiles{};
     };
-    std::shared_ptr<rt::MovieClip> art(const std::string& symbol);
     bool cellBox(int card, int column, int row, double& x, double& y, double& w, double& h) const;
+    void drawTiles(int card, const CardPuppies& model, Look& look);
+    std::shared_ptr<rt::DisplayObject> makeTile(rt::MovieClip& cell);
 
     PetsRoomCards& m_cards;
     bingo::round::FourCardsView& m_view;
     CardPuppiesViewHooks m_hooks;
     std::unique_ptr<SpriteManager> m_sprites;
+    int m_cardCount = 0;
     std::array<Look, 4> m_looks{};
 };
 

@@ -89,8 +89,7 @@ void PKCache::cacheStuff() {
 
 void PKCache::queueFinished() { m_finished = true; }
 
-std::shared_ptr<rt::DisplayObject> PKCache::getAsset(const std::string& key) {
-    if (auto it = m_objects.find(key); it != m_objects.end()) return it->second;
+std::shared_ptr<rt::DisplayObject> PKCache::makeAsset(const std::string& key) const {
     const auto item = m_loads.find(key);
     if (!item || !item->loaded()) return nullptr;
     std::shared_ptr<rt::DisplayObject> object;
@@ -103,9 +102,55 @@ std::shared_ptr<rt::DisplayObject> PKCache::getAsset(const std::string& key) {
             object->setScaleY(RETINA_WALK_SCALE);
         }
     }
+    return object;
+}
+
+std::shared_ptr<rt::DisplayObject> PKCache::getAsset(const std::string& key) {
+    if (auto it = m_objects.find(key); it != m_objects.end()) return it->second;
+    auto object = makeAsset(key);
     // One object per key: every pet of one kind shows the very same one.
     if (object) m_objects[key] = object;
     return object;
+}
+
+void PKCache::victory(std::function<void(std::shared_ptr<rt::DisplayObject>)> ready) {
+    if (!ready || m_victoryFailed) return;
+    if (m_victoryQueue && m_victoryQueue->complete()) {
+        const auto item = m_victoryLoads.find(VICTORY_KEY);
+        if (auto object = item && item->library() ? item->library()->createInstance("victory") : nullptr)
+            ready(std::move(object));
+        return;
+    }
+    m_victoryWaiting.push_back(std::move(ready));
+    if (m_victoryQueue) return;
+    if (!m_s.transport) return victoryLoaded(false);
+    rt::LoaderQueueOptions options;
+    options.name = "pkVictory";
+    options.maxConnections = 1;
+    options.skipFailed = true;
+    m_victoryQueue = std::make_unique<rt::LoaderQueue>(*m_s.transport, m_victoryLoads, options);
+    rt::LoadRequest r;
+    r.name = VICTORY_KEY;
+    const std::string path = walkLibraryPath(VICTORY_KEY);
+    r.source = m_s.resolve ? m_s.resolve(path) : path;
+    r.kind = rt::LoadKind::Library;
+    m_victoryQueue->add(std::move(r));
+    m_victoryQueue->onComplete([this] {
+        const auto item = m_victoryLoads.find(VICTORY_KEY);
+        victoryLoaded(item && item->loaded() && item->library());
+    });
+    m_victoryQueue->start();
+}
+
+void PKCache::victoryLoaded(bool ok) {
+    auto waiting = std::move(m_victoryWaiting);
+    m_victoryWaiting.clear();
+    if (!ok) {
+        m_victoryFailed = true;
+        if (m_s.log) m_s.log("pets room cache: the victory library did not load; houses show no victory");
+        return;
+    }
+    for (auto& ready : waiting) victory(std::move(ready));
 }
 
 } // namespace rooms::pets

@@ -63,6 +63,16 @@ public:
     bool isFinished() const { return m_finished; }
     // The cached display object of the key (the same object every time), none when not loaded.
     std::shared_ptr<rt::DisplayObject> getAsset(const std::string& key);
+    // A display object of its own made from the key's cached file (a picture
+    // sharing the file's pixels, a fresh walk clip), none when not loaded:
+    // two cards showing the same pet each keep theirs.
+    std::shared_ptr<rt::DisplayObject> makeAsset(const std::string& key) const;
+
+    // The devices' victory at the house, "mobile/pets/victory": loaded at
+    // the first ask and kept; each ask gets an instance of its own once it
+    // is there. A library that fails is logged once and never answers.
+    static constexpr const char* VICTORY_KEY = "mobile/pets/victory";
+    void victory(std::function<void(std::shared_ptr<rt::DisplayObject>)> ready);
     // The keys asked for, in order, since the start.
     const std::vector<std::string>& requested() const { return m_requested; }
     std::size_t size() const { return m_objects.size(); }
@@ -70,6 +80,7 @@ public:
 private:
     void add(const std::string& key, const std::string& path, rt::LoadKind kind);
     void queueFinished();
+    void victoryLoaded(bool ok);
 
     PKCacheServices m_s;
     rt::LoadedItems m_loads;
@@ -78,6 +89,10 @@ private:
     std::map<std::string, std::shared_ptr<rt::DisplayObject>> m_objects;
     bool m_started = false;
     bool m_finished = false;
+    rt::LoadedItems m_victoryLoads;
+    std::unique_ptr<rt::LoaderQueue> m_victoryQueue;
+    std::vector<std::function<void(std::shared_ptr<rt::DisplayObject>)>> m_victoryWaiting;
+    bool m_victoryFailed = false;
 };
 
 } // namespace rooms::pets

@@ -131,6 +131,7 @@ void CardNumber::onMsgSelect(bool valid) {
     if (m_hooks.lottery && m_hooks.lottery()) cover(false);
     m_bingoBall = true;
     m_enabled = false;
+    layPathTile();
     if (patternDaub) endPatternDaub();
     if (clickCallBack) {
         auto once = std::move(clickCallBack);
@@ -160,8 +161,24 @@ void CardNumber::cover(bool sendCover) {
     if (m_special == GIFT_BOX || m_special == COINS_REWARD) reward(m_special);
     showNumber();
     m_isSpecialDaubCover = true;
-    if (m_room.type == "puppies") m_isPathValid = true;
+    if (m_room.type == "puppies") {
+        m_isPathValid = true;
+        layPathTile();
+    }
     if (sendCover && m_hooks.sendCover) m_hooks.sendCover(cardIndex(), m_number);
+}
+
+void CardNumber::layPathTile() {
+    if (m_room.type == "puppies" && m_pathTile == PathTile::None) m_pathTile = PathTile::UnderNumber;
+}
+
+void CardNumber::setPuppyPath() {
+    if (!m_destroyed) m_pathTile = PathTile::Alone;
+}
+
+void CardNumber::setRightPath() {
+    // Only a tile that is there lights.
+    if (!m_destroyed && m_pathTile != PathTile::None) m_pathLit = true;
 }
 
 void CardNumber::setSpecial(const std::string& kind, bool autoMode) {

@@ -87,6 +87,9 @@ public:
     void onClick();
     void fakeOnClick();
     void noSelect() { m_canBeSelected = false; }
+    // Whether the cell's clip takes the pointer (the view applies it).
+    void setMouseEnabled(bool on) { m_mouseEnabled = on; }
+    bool mouseEnabled() const { return m_mouseEnabled; }
     // Stores and sends the new number; the card calls `showNewNumber` once
     // the randomizer's clip has moved off the cell (at once on phones).
     void changeNumber(int number);
@@ -121,6 +124,13 @@ public:
     bool blockShown() const { return m_blockShown; }
     void setBlockShown(bool shown) { m_blockShown = shown; }
     double pandaAnimY = 0;
+    // The puppies room's path tile: laid under the number on every daub and
+    // cover; along the pet's walk the cell shows the tile alone, lit.
+    enum class PathTile { None, UnderNumber, Alone };
+    void setPuppyPath();
+    void setRightPath();
+    PathTile pathTile() const { return m_pathTile; }
+    bool pathLit() const { return m_pathLit; }
     void destroy();
 
     int card() const { return m_card; }
@@ -155,6 +165,7 @@ private:
     int cellIndex() const { return (m_column - 1) * 5 + (m_row - 1); }
     void reward(const std::string& special);
     bool freeCentre() const { return isCentre() && !panda(); }
+    void layPathTile();
     void showNumber();
     void send(const std::string& special);
     void play(const char* sound);
@@ -171,6 +182,7 @@ private:
     bool m_bingoBall = false;
     bool m_enabled = true;
     bool m_canBeSelected = true;
+    bool m_mouseEnabled = true;
     bool m_isPattern = false;
     bool m_isPathValid = false;
     bool m_isSpecialDaubCover = false;
@@ -188,6 +200,8 @@ private:
     bool m_numberShown = true;
     std::string m_colorBoard;
     bool m_blockShown = true;
+    PathTile m_pathTile = PathTile::None;
+    bool m_pathLit = false;
     // A falling animation may end after the cell is gone.
     rt::Lifetime m_life;
 };

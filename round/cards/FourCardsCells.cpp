@@ -209,6 +209,7 @@ void FourCardsView::drawWrong(std::size_t index, const Card& card, SlotParts& pa
 void FourCardsView::drawCell(const CardNumber& model, rt::MovieClip& clip) {
     if (model.isPattern()) addPatternBlink(clip);
     setFilters(clip, model.darkened() ? rt::FilterList{darkening()} : rt::FilterList{});
+    clip.setMouseEnabled(model.mouseEnabled());
     // On phones the frame jump keeps the cell's bitmap text fields.
     if (m_device == CardDevice::Phone && clip.currentFrameLabel() != model.frame()) {
         for (const auto& l : clip.currentLabels())

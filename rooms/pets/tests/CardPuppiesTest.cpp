@@ -36,6 +36,7 @@ struct Bench {
     rt::Loop loop{true};
     FakeStage stage;
     bool lottery = false;
+    bool tutorial = false;
     std::vector<int> requests;
     std::vector<std::string> sounds;
     std::vector<eco::CollectionItemPtr> items;
@@ -61,6 +62,7 @@ struct Bench {
         PuppiesCardHooks p;
         p.sendStartEndPath = [this](int c) { requests.push_back(c); };
         p.lottery = [this] { return lottery; };
+        p.tutorial = [this] { return tutorial; };
         p.items = [this] { return items; };
         p.count = [this](const std::string& key) { return owned[key]; };
         p.playSound = [this](const std::string& s) { sounds.push_back(s); };
@@ -199,6 +201,37 @@ TEST(CardPuppiesTest, TheLotteryFindsThePathFromThePetsRow) {
     EXPECT_EQ(card->checkPuppyEndingLottery(), "");
     daub(*card, {".....", ".....", ".xxxx", ".....", "....."});
     EXPECT_EQ(card->checkPuppyEndingLottery(), "23,33,43,53");
+}
+
+TEST(CardPuppiesTest, TheWalksCellsShowTheirPathTilesAloneAndLit) {
+    using Tile = bingo::round::CardNumber::PathTile;
+    Bench b;
+    auto card = b.card();
+    card->updateStartEndPath(2, 0, 2, 4, 2);
+    // The pet's own cell, its row to the house and one daub off the way.
+    daub(*card, {"x....", ".....", "xx.xx", ".....", "....."});
+    EXPECT_EQ(card->getCardNumber(1, 1).pathTile(), Tile::UnderNumber);
+    EXPECT_EQ(card->getCardNumber(3, 3).pathTile(), Tile::UnderNumber) << "the free cell is covered at the start";
+    card->prerealBingo();
+    ASSERT_EQ(walkOf(*card), "02 12 22 32 42");
+    for (int column = 1; column <= 5; ++column) {
+        EXPECT_EQ(card->getCardNumber(column, 3).pathTile(), Tile::Alone) << column;
+        EXPECT_TRUE(card->getCardNumber(column, 3).pathLit()) << column;
+    }
+    EXPECT_TRUE(card->freeMarkHidden()) << "the walk crosses the free cell";
+    EXPECT_EQ(card->getCardNumber(1, 1).pathTile(), Tile::UnderNumber) << "a daub off the walk keeps its tile";
+    EXPECT_FALSE(card->getCardNumber(1, 1).pathLit());
+}
+
+TEST(CardPuppiesTest, TheTutorialsCardTakesNoPointer) {
+    Bench b;
+    b.tutorial = true;
+    auto locked = b.card();
+    for (const auto& cell : locked->cells()) EXPECT_FALSE(cell->mouseEnabled());
+    EXPECT_TRUE(locked->bingoPressed()) << "its bingo button is off";
+    b.tutorial = false;
+    auto free = b.card();
+    for (const auto& cell : free->cells()) EXPECT_TRUE(cell->mouseEnabled());
 }
 
 } // namespace

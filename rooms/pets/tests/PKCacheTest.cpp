@@ -133,4 +133,49 @@ TEST(PKCache, WithNoItemsTheCacheIsDoneRightAfterThePets) {
     EXPECT_TRUE(empty.isFinished()) << "nothing to load on the web";
 }
 
+TEST(PKCache, EachPetGetsItsOwnPictureOfTheSharedFile) {
+    CacheWorld w;
+    w.serveAll();
+    PKCache cache = w.make(true);
+    cache.cacheStuff();
+    w.run();
+    auto a = std::dynamic_pointer_cast<rt::Bitmap>(cache.makeAsset("mobile/pets/puppie3_ingame.png"));
+    auto b = std::dynamic_pointer_cast<rt::Bitmap>(cache.makeAsset("mobile/pets/puppie3_ingame.png"));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b) << "two cards with the same pet each show theirs";
+    EXPECT_EQ(a->bitmapData(), b->bitmapData()) << "the pixels are loaded once";
+    EXPECT_NE(cache.makeAsset("mobile/pets/puppie3_walk"), cache.makeAsset("mobile/pets/puppie3_walk"));
+    EXPECT_EQ(cache.makeAsset("mobile/pets/unknown.png"), nullptr);
+}
+
+TEST(PKCache, TheVictoryLoadsOnceAndEveryHouseGetsItsOwn) {
+    CacheWorld w;
+    w.transport.serve(source(PKCache::walkLibraryPath(PKCache::VICTORY_KEY)),
+                      "<library name=\"victory\"><sprite name=\"victory\"><child name=\"burst\"><clip><frame/></clip></child></sprite></library>");
+    PKCache cache = w.make(true);
+    std::vector<std::shared_ptr<rt::DisplayObject>> got;
+    auto keep = [&got](std::shared_ptr<rt::DisplayObject> v) { got.push_back(std::move(v)); };
+    cache.victory(keep);
+    cache.victory(keep);
+    EXPECT_TRUE(got.empty()) << "not loaded yet";
+    w.run();
+    ASSERT_EQ(got.size(), 2u);
+    cache.victory(keep);
+    ASSERT_EQ(got.size(), 3u) << "once loaded, at once";
+    EXPECT_NE(got[0], got[1]);
+    EXPECT_EQ(w.transport.fetched().size(), 1u);
+
+    CacheWorld broken;
+    broken.transport.fail(source(PKCache::walkLibraryPath(PKCache::VICTORY_KEY)), "gone");
+    PKCache none = broken.make(true);
+    int answers = 0;
+    none.victory([&answers](std::shared_ptr<rt::DisplayObject>) { ++answers; });
+    broken.run();
+    none.victory([&answers](std::shared_ptr<rt::DisplayObject>) { ++answers; });
+    broken.run();
+    EXPECT_EQ(answers, 0) << "no victory, the arrival goes on without it";
+    EXPECT_EQ(broken.logged.size(), 1u);
+}
+
 } // namespace

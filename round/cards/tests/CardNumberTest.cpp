@@ -201,3 +201,40 @@ TEST(CardNumberTest, OnlyAcceptedDaubsOfClassicRoomsReachTheMegaCard) {
         EXPECT_EQ(marked, k.marked) << k.type << " " << k.valid;
     }
 }
+
+// The puppies room lays a path tile under the number of every daub and
+// cover; the pet's walk shows a cell's tile alone and lights it. Other rooms
+// lay none, and a cell without a tile cannot light one.
+TEST(CardNumberTest, ThePuppiesRoomLaysAPathTileOnEveryDaubAndCover) {
+    using Tile = CardNumber::PathTile;
+    struct Case {
+        const char* type;
+        bool cover;
+        Tile laid;
+    } cases[] = {{"puppies", false, Tile::UnderNumber}, {"puppies", true, Tile::UnderNumber},
+                 {"classic", false, Tile::None}, {"classic", true, Tile::None}};
+    for (const Case& k : cases) {
+        CellRoom room;
+        room.type = k.type;
+        Cell c(room);
+        EXPECT_EQ(c.cell->pathTile(), Tile::None);
+        c.cell->setRightPath();
+        EXPECT_FALSE(c.cell->pathLit()) << "no tile to light yet";
+        if (k.cover) {
+            c.cell->cover(false);
+        } else {
+            c.cell->onClick();
+            c.cell->onMsgSelect(true);
+        }
+        EXPECT_EQ(c.cell->pathTile(), k.laid) << k.type << " cover " << k.cover;
+        c.cell->setRightPath();
+        EXPECT_EQ(c.cell->pathLit(), k.laid != Tile::None) << k.type;
+        c.cell->setPuppyPath();
+        EXPECT_EQ(c.cell->pathTile(), Tile::Alone);
+    }
+    CellRoom puppies;
+    puppies.type = "puppies";
+    Cell marked(puppies);
+    marked.cell->onClick();
+    EXPECT_EQ(marked.cell->pathTile(), Tile::None) << "a mark the service has not confirmed lays nothing";
+}

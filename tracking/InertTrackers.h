@@ -1,0 +1,45 @@
+#pragma once
+// The trackers the purchase and play flows still report to, which send
+// nothing anywhere: the conversion of a player's first round in a classic
+// room, the social network's deposit and power-up conversions, and the ad
+// network's purchase amount. Their vendors' accounts, ids and endpoints are
+// not carried by this client (no key or token is built in).
+#include <string>
+
+namespace tracking {
+
+// The ad network's purchase tracker: one object, made on first use.
+class AdParlorMgr {
+public:
+    static AdParlorMgr& singleton();
+    // The amount in credit cents; nothing is recorded.
+    void trackEvent(int subId, bool realCost = true) const;
+    AdParlorMgr(const AdParlorMgr&) = delete;
+    AdParlorMgr& operator=(const AdParlorMgr&) = delete;
+
+private:
+    AdParlorMgr() = default;
+};
+
+// The social network's conversions by key.
+struct SocialClicks {
+    static constexpr const char* FIRST_TIME_DEPOSIT = "d1";
+    static constexpr const char* DEPOSIT_AMOUNT = "d2";
+    static constexpr const char* USE_POWER_UP = "d3";
+    // Reports nothing: false.
+    static bool track(const std::string& key, double value);
+};
+
+// The conversion pixel of the first round in a classic room.
+class LifeStreet {
+public:
+    static LifeStreet& instance();
+    void trackEvent() const;
+    LifeStreet(const LifeStreet&) = delete;
+    LifeStreet& operator=(const LifeStreet&) = delete;
+
+private:
+    LifeStreet() = default;
+};
+
+} // namespace tracking
