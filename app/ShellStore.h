@@ -119,6 +119,10 @@ public:
     std::shared_ptr<store::NoMoney> noMoney(store::NoMoneyRequest request);
     void recoverItemsFromVault() { m_purchases->recoverItemsFromVault(); }
 
+    // What a completed purchase leaves: the lifetime spend of the player.
+    void trackTransaction(const std::string& productId, double dollars, const std::string& orderId,
+                          const std::string& source);
+
     store::Catalogue& catalogue() { return m_catalogue; }
     store::Purchases& purchases() { return *m_purchases; }
 
@@ -140,9 +144,6 @@ private:
     store::BundleShopHooks bundleHooks(store::BundleKind kind);
     store::StoreTabActions tabActions();
     store::PowerUpPacks powerUpPacks() const;
-    // What a completed purchase leaves: the lifetime spend of the player.
-    void trackTransaction(const std::string& productId, double dollars, const std::string& orderId,
-                          const std::string& source);
 
     ShellStoreContext m_ctx;
     // The pictures of the open collection shop's cells and door.

@@ -169,6 +169,8 @@ public:
     content::FilesManager& files() { return *m_filesManager; }
     PostLoader& postLoader() { return *m_postLoader; }
     const std::vector<std::string>& tracked() const { return m_tracked; }
+    // The values of each tracked event, in the order of tracked().
+    const std::vector<nlohmann::json>& trackedValues() const { return m_trackedFields; }
     // The values of the last event tracked under this name (null when none).
     nlohmann::json trackedFields(const std::string& event) const;
     // The lobby switch has happened and the loading screen is gone.

@@ -10,6 +10,8 @@
 #include "app/RoomLink.h"
 #include "app/ShellDailyGifts.h"
 #include "app/ShellSocial.h"
+#include "bonus/DailyGifts.h"
+#include "store/Catalogue.h"
 #include "economy/collections/CollectionsHooks.h"
 #include "framework/assets/Assets.h"
 #include "framework/dev/Dev.h"
@@ -203,6 +205,10 @@ void StartupShell::createStore() {
     createOffers();
     c.offerPurchaseHooks = [this](store::PurchaseHooks& hooks) {
         if (m_offers) m_offers->fillPurchaseHooks(hooks);
+        // A spin paid on the page is owed until the daily spinner spins it.
+        hooks.recoveryOwners[store::type::DAILYSPIN] = [this](const nlohmann::json&) {
+            if (m_bonus) bonus::grantPaidSpin(m_bonus->daily());
+        };
     };
     // Closing the out-of-coins popup offers the starter pack while it runs.
     c.starterPackOffer = [this](const std::string& source) {

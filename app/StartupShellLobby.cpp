@@ -6,6 +6,7 @@
 #include "app/GuestGateWiring.h"
 #include "app/ShellCampaigns.h"
 #include "app/ShellDailyGifts.h"
+#include "app/ShellPatterns.h"
 #include "app/ShellProfile.h"
 #include "app/ShellSocial.h"
 #include "app/StartupValidation.h"
@@ -99,7 +100,7 @@ void StartupShell::createMain() {
     economy.freeSpinPaidOut = [this] { return !m_bonus || m_bonus->freeSpinPaidOut(); };
     economy.firstTimeSpin = [this] { return m_bonus && m_bonus->daily().firstTimeSpin(); };
     economy.openDailySpinner = [](bool readyToSpin) { openDailySpinner(readyToSpin); };
-    economy.dailyBonus = [] { openDailyTickets(); };
+    economy.dailyBonus = [] { openDailyTicketsThroughBoard(); };
     economy.inbox = [this] { openInbox(); };
     economy.tournamentMenu = [this] {
         if (m_tournament) m_tournament->open();
@@ -348,6 +349,7 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     h.specialRooms = [this](round::SpecialRoomHooks& special, round::Room& room,
                             std::function<round::BingoWorld*()> world) {
         wireRoomTutorials(special);
+        wirePatternAnimation(special);
         // The portal's page hears of every bingo the player wins.
         special.wonBingo = [this](int roomId) {
             if (m_social) m_social->gameAction().wonBingo(roomId);

@@ -157,6 +157,11 @@ void seedVaultPrices(ObjectStore& objects, const std::string& gameDocumentXml, c
                      const std::string& starterPackXml) {
     seed(objects, "all_smileys", "PriceCoins", 0);
     seed(objects, "all_achievements", "PriceCoins", 0);
+    // The daily spinner's spin again: for coins on devices, for real money
+    // (social-network credits, a tenth of a dollar each) on the web, at the
+    // price the client shows for an item the table does not hold.
+    seed(objects, "spin_again_Mb", "PriceCoins", 200);
+    seed(objects, "spin_again", "PriceFBC", 200);
     if (gameDocumentXml.empty()) {
         rt::debugOut("game service: no game document " + origin + ", premium smileys have no price");
         return;
