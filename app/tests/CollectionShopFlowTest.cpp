@@ -9,6 +9,7 @@
 #include "framework/screens/UIManager.h"
 #include "lobby/MainMenu.h"
 #include "lobby/MainMenuEntry.h"
+#include "runtime/data/Crypto.h"
 #include "runtime/display/TextField.h"
 #include "service/Save.h"
 #include "standins/gameservice/service/Service.h"
@@ -28,13 +29,21 @@ std::shared_ptr<rt::TextField> findText(const std::shared_ptr<rt::DisplayObjectC
 }
 
 TEST(CollectionShopFlow, AnItemBoughtInTheShopCountsOnTheLobbysDoorPanelOnceConfirmed) {
+    const std::string secret = "site-login-secret-of-the-collection-shop-test";
     bingo::ShellOptions o;
     o.profile = *standin::findHostProfile("web");
+    o.siteLoginSecret = secret;
+    o.pageParameters = {{"guest", "false"}, {"userId", "collector1"},
+                        {"qor_login_proof", rt::hmacSha256Hex(secret, "collector1")}};
     apptest::StartupWorld w("collection-shop-lobby", o);
     ASSERT_TRUE(w.start()) << w.error;
     ASSERT_TRUE(w.reachLobby());
     ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
     w.runUntil([] { return !fw::UIManager::i()->hasPopupScreen(); }, 300);
+    ASSERT_TRUE(w.runUntil([&] {
+        auto* economy = w.shell->economy();
+        return economy && economy->session() && economy->session()->connected() && !w.shell->save()->unsaved();
+    }, 900));
     auto* service = w.shell->embeddedService();
     service->vault().credit(w.shell->login().connectionUserId(), 20000, "gift", service->nowMs());
     w.shell->economy()->coinMirror().update();
@@ -43,15 +52,21 @@ TEST(CollectionShopFlow, AnItemBoughtInTheShopCountsOnTheLobbysDoorPanelOnceConf
     auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
     ASSERT_NE(menu, nullptr);
     ASSERT_NE(menu->entry(), nullptr);
+    auto shop = w.shell->store()->openCollectionShop();
+    ASSERT_NE(shop, nullptr);
+    // The carousel turns to an open door whose room the shop lists.
+    for (int turn = 0; turn < 40; ++turn) {
+        shop->gotoRoom(menu->entry()->roomId());
+        if (shop->roomId() == menu->entry()->roomId() && menu->entry()->unlocked()) break;
+        menu->acceptDoorMoves();
+        menu->onChangeDoor(lobby::Arrow::Right);
+        w.runUntil([] { return false; }, 2);
+    }
     const std::int32_t roomId = menu->entry()->roomId();
+    ASSERT_EQ(shop->roomId(), roomId) << "a door's room is listed in the shop";
     auto progress = findText(menu->entry()->content(), "team_txt");
     ASSERT_NE(progress, nullptr);
     const std::string before = progress->text();
-
-    auto shop = w.shell->store()->openCollectionShop();
-    ASSERT_NE(shop, nullptr);
-    shop->gotoRoom(roomId);
-    ASSERT_EQ(shop->roomId(), roomId) << "the door's room is listed in the shop";
     std::size_t cell = 0;
     while (cell < shop->cells() && shop->shownCount(cell) > 0) ++cell;
     ASSERT_LT(cell, shop->cells()) << "an item the player has none of";

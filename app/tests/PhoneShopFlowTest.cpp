@@ -8,6 +8,7 @@
 
 #include "StartupWorld.h"
 #include "app/ShellEconomy.h"
+#include "app/ShellProfile.h"
 #include "app/ShellStore.h"
 #include "app/ShellSummary.h"
 #include "economy/PowerUps.h"
@@ -102,6 +103,9 @@ TEST(PhoneShopFlow, AGuestAskingForPowerUpsOrSendingAnItemIsAskedToConnectFirst)
         for (const auto& item : collections.getItemsByRoom(room, true, false))
             if (!item->isPremium && item->room != 0) items.push_back(item);
     ASSERT_FALSE(items.empty());
+    bool artIn = false;
+    w.shell->profile()->loadLibrary([&artIn] { artIn = true; });
+    ASSERT_TRUE(w.runUntil([&artIn] { return artIn; }, 600));
     auto popup = w.shell->store()->openItemPopup(items, 0, {});
     ASSERT_NE(popup, nullptr);
     popup->send(false);
