@@ -17,6 +17,9 @@ std::uint64_t g_nextRound = 1;
 // the drawn geometry.
 constexpr double kPad = 1;
 
+// Reaches past either side of any frame.
+constexpr int kWholeRowReach = 1 << 24;
+
 // Changed objects listed in one round before the round gives up on places
 // and counts as the whole frame (a renderer that seldom draws, objects made
 // and dropped by the thousand).
@@ -106,16 +109,34 @@ void DamageTracker::addToAll(const PixelRect& r) {
     for (Subscriber& s : m_regions) s.region.add(r);
 }
 
+namespace {
+
+// A filter, or a kept picture of an object marked cacheAsBitmap, draws the
+// object's whole subtree as one picture placed by the subtree's bounds: a
+// change anywhere inside can alter any pixel of it (a new origin rounds
+// sampling differently), so the outermost such ancestor counts as changed.
+DisplayObject* outermostPictured(const DisplayObject& o) {
+    DisplayObject* found = nullptr;
+    for (DisplayObjectContainer* p = o.parent(); p; p = p->parent())
+        if (!p->filters().empty() || p->cacheAsBitmap()) found = p;
+    return found;
+}
+
+} // namespace
+
 void DamageTracker::willChange(DisplayObject& o) {
     if (!tracking() || o.m_damageRound == m_round) return;
     o.m_damageRound = m_round;
-    if (auto place = placeOnStage(o)) addToAll(*place);
+    // The pictured ancestor's place holds o's old place.
+    if (DisplayObject* pictured = outermostPictured(o)) willChange(*pictured);
+    else if (auto place = placeOnStage(o)) addToAll(*place);
     list(o);
 }
 
 void DamageTracker::appeared(DisplayObject& o) {
     if (!tracking() || o.m_damageRound == m_round) return;
     o.m_damageRound = m_round;
+    if (DisplayObject* pictured = outermostPictured(o)) willChange(*pictured);
     list(o);
 }
 
@@ -166,8 +187,18 @@ std::optional<PixelRect> DamageTracker::placeOnStage(const DisplayObject& o) con
     }
     const std::optional<Rect> acc = e.all();
     if (!acc) return std::nullopt;
-    const PixelRect r = PixelRect::covering(acc->inflated(kPad, kPad));
+    PixelRect r = PixelRect::covering(acc->inflated(kPad, kPad));
     if (r.empty()) return std::nullopt;
+    // What a mask cuts does not always show inside the places counted for
+    // it: a change with a mask in its line damages whole rows (the frame's
+    // width is not known here; the region is cut to the frame).
+    bool masking = o.mask() != nullptr || usedAsMask(o);
+    for (const DisplayObject* p = o.parent(); p && !masking; p = p->parent())
+        masking = p->mask() != nullptr || usedAsMask(*p);
+    if (masking) {
+        r.x = -kWholeRowReach;
+        r.width = 2 * kWholeRowReach;
+    }
     return r;
 }
 

@@ -11,7 +11,9 @@
 //
 // Places are device rectangles of the object with its whole subtree, its
 // filters' spread, the filters of its ancestors and the scroll rectangles
-// around it, rounded out to whole pixels.
+// around it, rounded out to whole pixels. A change inside an object drawn as
+// one picture (filtered, or kept as a picture) counts as a change of that
+// object; a change with a mask in its line of ancestors damages whole rows.
 #include <cstdint>
 #include <functional>
 #include <memory>

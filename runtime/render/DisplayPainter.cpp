@@ -113,10 +113,14 @@ private:
         // Leaves, groups and kept pictures are drawn band by band; plain
         // containers are walked once.
         if (m_bands && (!children || grouped || (m_options.cachedPictures && o.cacheAsBitmap()))) {
-            eachBand(subtreeExtent(o, toDevice, &filterSpread), [&] {
-                m_reaching = &o; // tested against the band already
-                paintObject(o, toDevice, inherited, asMask);
-            });
+            const std::optional<Rect> extent = subtreeExtent(o, toDevice, &filterSpread);
+            eachBand(
+                extent,
+                [&] {
+                    m_reaching = &o; // tested against the band already
+                    paintObject(o, toDevice, inherited, asMask);
+                },
+                !grouped && copiedWhole(o, toDevice));
             return;
         }
         // Leaves and groups outside the wanted area are skipped; plain
@@ -131,6 +135,8 @@ private:
         const ColorTransform ct = ownTransform(inherited, o.colorTransform(), grouped ? 1.0 : alpha);
 
         cairo_save(m_cr);
+        const bool scrolled = o.scrollRect().has_value();
+        if (scrolled) ++m_scrolled;
         if (const auto& scroll = o.scrollRect()) {
             const cairo_matrix_t cm = toCairo(toDevice);
             cairo_set_matrix(m_cr, &cm);
@@ -151,32 +157,60 @@ private:
             }
         }
         cairo_restore(m_cr);
+        if (scrolled) --m_scrolled;
     }
 
-    // Runs draw once for each band the extent reaches, under a clip of the
-    // band and with the band as the wanted area; at once when not drawing
-    // in bands.
+    // Whether o's pixels are copied whole-pixel for whole-pixel from its
+    // bitmap (at a whole-pixel offset, unscaled and unrotated), which no
+    // clip can round differently.
+    bool copiedWhole(const DisplayObject& o, const Matrix& toDevice) const {
+        // A scroll rectangle's clip is an edge rounded under the outer clip.
+        if (m_scrolled > 0 || o.scrollRect()) return false;
+        if (m_options.cachedPictures && o.cacheAsBitmap()) return false;
+        const auto* bitmap = dynamic_cast<const Bitmap*>(&o);
+        if (!bitmap || o.childList() || !(toDevice.a == 1 && toDevice.b == 0 && toDevice.c == 0 && toDevice.d == 1))
+            return false;
+        const bool snapped = bitmap->pixelSnapping() != PixelSnapping::Never;
+        const auto whole = [snapped](double v) { return snapped || v == std::floor(v); };
+        return whole(toDevice.tx) && whole(toDevice.ty);
+    }
+
+    // Runs draw once for each band whose areas the extent reaches, under a
+    // clip of the band (of the areas themselves when copied says the
+    // drawing is the same under any clip) and with the areas' bounds as the
+    // wanted area; at once when not drawing in bands.
     template <typename Draw>
-    void eachBand(const std::optional<Rect>& extent, const Draw& draw) {
+    void eachBand(const std::optional<Rect>& extent, const Draw& draw, bool copied = false) {
         if (!m_bands) {
             draw();
             return;
         }
         if (!extent) return;
         const Rect wide = extent->inflated(1, 1);
-        const std::vector<PixelRect>* bands = std::exchange(m_bands, nullptr);
+        const std::vector<PaintBand>* bands = std::exchange(m_bands, nullptr);
         const std::optional<Rect> outerArea = m_area;
         cairo_matrix_t current;
         cairo_get_matrix(m_cr, &current);
-        for (const PixelRect& band : *bands) {
-            const Rect area(band.x, band.y, band.width, band.height);
+        for (const PaintBand& band : *bands) {
+            const Rect area(band.bounds.x, band.bounds.y, band.bounds.width, band.bounds.height);
             if (!wide.intersects(area)) continue;
+            if (band.areas.size() > 1 && std::none_of(band.areas.begin(), band.areas.end(), [&](const PixelRect& r) {
+                    return wide.intersects(Rect(r.x, r.y, r.width, r.height));
+                }))
+                continue;
             cairo_save(m_cr);
             cairo_identity_matrix(m_cr);
-            cairo_rectangle(m_cr, band.x, band.y, band.width, band.height);
+            if (copied) {
+                for (const PixelRect& r : band.areas) cairo_rectangle(m_cr, r.x, r.y, r.width, r.height);
+            } else {
+                cairo_rectangle(m_cr, band.clip.x, band.clip.y, band.clip.width, band.clip.height);
+            }
             cairo_clip(m_cr);
             cairo_set_matrix(m_cr, &current);
-            m_area = area;
+            // Inside, what may show in the band is drawn, as in a whole
+            // frame: a group's content skipped by a narrower area can still
+            // round the group's pixels in it differently.
+            m_area = Rect(band.clip.x, band.clip.y, band.clip.width, band.clip.height);
             draw();
             cairo_restore(m_cr);
         }
@@ -414,8 +448,9 @@ private:
     Matrix m_treeToDevice;
     std::optional<Rect> m_area; // where pixels are wanted, in the current context's device space
     const DisplayObject* m_building = nullptr; // whose kept picture is being drawn
-    const std::vector<PixelRect>* m_bands;      // while walking containers in bands; null inside a band
+    const std::vector<PaintBand>* m_bands;      // while walking containers in bands; null inside a band
     const DisplayObject* m_reaching = nullptr;  // known to reach the wanted area
+    int m_scrolled = 0;                         // scroll rectangles clipping what is drawn now
 };
 
 void addMasks(const DisplayObject& o, std::vector<const DisplayObject*>& out) {

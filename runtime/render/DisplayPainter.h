@@ -12,6 +12,16 @@
 
 namespace rt {
 
+// One of the frame's fixed bands: every object reaching one of its areas is
+// drawn once under a clip of the whole band (drawing an object the same way
+// in every frame keeps its pixels the same), and nothing that cannot reach
+// an area is drawn.
+struct PaintBand {
+    PixelRect clip;
+    std::vector<PixelRect> areas; // disjoint, inside clip
+    PixelRect bounds;             // the smallest rectangle holding the areas
+};
+
 struct PaintOptions {
     // Apply the root's own visibility, alpha, colour transform, filters,
     // mask and scroll rectangle (false draws only what it contains, the way
@@ -23,10 +33,10 @@ struct PaintOptions {
     // the context to it): objects that cannot reach it are skipped.
     std::optional<Rect> area;
     // The frame's fixed bands to draw, in device pixels (empty: no bands).
-    // Every object is drawn once under a clip of each band it reaches, in
-    // one walk of the tree: the same operations, clipped the same way, as
-    // drawing the bands one after the other.
-    std::vector<PixelRect> bands;
+    // Every object is drawn once under a clip of each band whose areas it
+    // reaches, in one walk of the tree: the same operations, clipped the
+    // same way, as drawing the bands one after the other.
+    std::vector<PaintBand> bands;
     // Draw objects marked cacheAsBitmap from their kept picture (made or
     // renewed as needed).
     bool cachedPictures = false;

@@ -18,23 +18,43 @@ namespace {
 // same way makes a partial frame equal a whole one pixel for pixel.
 constexpr int kBandHeight = 64;
 
-// The bands any of rects touches, top to bottom.
-std::vector<PixelRect> bandsTouched(const std::vector<PixelRect>& rects, int width, int height) {
-    const int count = (height + kBandHeight - 1) / kBandHeight;
-    std::vector<bool> touched(static_cast<std::size_t>(count), false);
-    for (const PixelRect& r : rects) {
-        if (r.empty()) continue;
-        const int first = std::max(0, r.y / kBandHeight);
-        const int last = std::min(count - 1, (r.bottom() - 1) / kBandHeight);
-        for (int i = first; i <= last; ++i) touched[static_cast<std::size_t>(i)] = true;
-    }
-    std::vector<PixelRect> bands;
-    for (int i = 0; i < count; ++i) {
-        if (!touched[static_cast<std::size_t>(i)]) continue;
-        const int top = i * kBandHeight;
-        bands.push_back({0, top, width, std::min(kBandHeight, height - top)});
+// Drawn rectangles are widened by this much: a filtered object's edge can
+// put pixels a little past the place the damage tracker gives it.
+constexpr int kAreaMargin = 2;
+
+// The bands any of rects touches, top to bottom, each with the parts of it
+// the rects (widened) cover, overlapping parts merged.
+std::vector<PaintBand> bandsTouched(const std::vector<PixelRect>& rects, int width, int height) {
+    std::vector<PaintBand> bands;
+    for (int top = 0; top < height; top += kBandHeight) {
+        PaintBand band;
+        band.clip = {0, top, width, std::min(kBandHeight, height - top)};
+        for (const PixelRect& r : rects) {
+            if (r.empty()) continue;
+            PixelRect part = PixelRect{r.x - kAreaMargin, r.y - kAreaMargin, r.width + 2 * kAreaMargin,
+                                       r.height + 2 * kAreaMargin}
+                                 .intersection(band.clip);
+            if (part.empty()) continue;
+            for (auto it = band.areas.begin(); it != band.areas.end();) {
+                if (it->intersects(part)) {
+                    part = part.united(*it);
+                    band.areas.erase(it);
+                    it = band.areas.begin();
+                } else {
+                    ++it;
+                }
+            }
+            band.areas.push_back(part);
+            band.bounds = band.bounds.united(part);
+        }
+        if (!band.areas.empty()) bands.push_back(std::move(band));
     }
     return bands;
+}
+
+void addAreas(cairo_t* cr, const std::vector<PaintBand>& bands) {
+    for (const PaintBand& band : bands)
+        for (const PixelRect& r : band.areas) cairo_rectangle(cr, r.x, r.y, r.width, r.height);
 }
 
 } // namespace
@@ -53,11 +73,11 @@ void Renderer::setBackgroundColor(std::uint32_t rgb) {
     m_background = rgb;
 }
 
-void Renderer::paint(const std::vector<PixelRect>& bands) {
-    // Straight into the frame in one walk of the tree, each object under a
+void Renderer::paint(cairo_surface_t* target, const std::vector<PaintBand>& bands) {
+    // Straight into the target in one walk of the tree, each object under a
     // clip of each band it reaches.
-    cairo_t* cr = cairo_create(m_frame.cairo());
-    for (const PixelRect& band : bands) cairo_rectangle(cr, band.x, band.y, band.width, band.height);
+    cairo_t* cr = cairo_create(target);
+    addAreas(cr, bands);
     cairo_clip(cr);
     setSourceRgb(cr, m_background);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -71,6 +91,31 @@ void Renderer::paint(const std::vector<PixelRect>& bands) {
     cairo_destroy(cr);
 }
 
+void Renderer::paintAreas(const std::vector<PaintBand>& bands) {
+    const bool wholeBands = std::all_of(bands.begin(), bands.end(), [](const PaintBand& b) {
+        long long covered = 0; // the areas are disjoint
+        for (const PixelRect& r : b.areas) covered += r.area();
+        return covered == b.clip.area();
+    });
+    if (wholeBands) {
+        paint(m_frame.cairo(), bands);
+        return;
+    }
+    // Objects reaching a band's area are drawn over the whole band, which
+    // the frame's pixels beside the area must not see: they are drawn
+    // aside and only the areas copied into the frame.
+    if (!m_aside || m_aside->width() != m_frame.width() || m_aside->height() != m_frame.height())
+        m_aside.emplace(m_frame.width(), m_frame.height());
+    paint(m_aside->cairo(), bands);
+    cairo_surface_flush(m_aside->cairo());
+    cairo_t* cr = cairo_create(m_frame.cairo());
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, m_aside->cairo(), 0, 0);
+    addAreas(cr, bands);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+}
+
 const Surface& Renderer::render() {
     if (m_frame.width() != m_stage.stageWidth() || m_frame.height() != m_stage.stageHeight()) {
         m_frame = Surface(m_stage.stageWidth(), m_stage.stageHeight());
@@ -80,9 +125,12 @@ const Surface& Renderer::render() {
     const DamageRegion damage = m_stage.damage().take(m_damageId, m_frame.width(), m_frame.height());
     const int width = m_frame.width(), height = m_frame.height();
     const bool whole = m_fullRepaint || m_wholeNext || damage.whole() || loneMaskChanged();
-    m_repainted = bandsTouched(whole ? std::vector<PixelRect>{{0, 0, width, height}} : damage.rects(), width, height);
-    if (!m_repainted.empty()) {
-        paint(m_repainted);
+    const std::vector<PaintBand> bands =
+        bandsTouched(whole ? std::vector<PixelRect>{{0, 0, width, height}} : damage.rects(), width, height);
+    m_repainted.clear();
+    if (!bands.empty()) {
+        for (const PaintBand& band : bands) m_repainted.insert(m_repainted.end(), band.areas.begin(), band.areas.end());
+        paintAreas(bands);
         keepLoneMasks(masksInUse(m_stage));
     }
     m_wholeNext = false;

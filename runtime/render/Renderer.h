@@ -2,12 +2,14 @@
 // Turns the stage into a frame image: on demand (screenshots, headless runs)
 // or every frame in the loop's render phase for a window.
 //
-// The renderer keeps the last frame and draws again only the bands of rows
-// that the stage's damage tracker reports changed since (the frame is always
-// drawn in the same fixed bands, in one walk of the tree that draws each
-// object once for each band it reaches): the result is the same, pixel for
-// pixel, as drawing the whole frame. A new stage size, a new background or
-// setFullRepaint(true) draw every band.
+// The renderer keeps the last frame and draws again only what the stage's
+// damage tracker reports changed since, the changed rectangles cut at the
+// edges of the frame's fixed bands of rows. The frame is always drawn in
+// the same fixed bands, in one walk of the tree that draws each object once
+// under a clip of each band it reaches (cairo rounds an image's sampling, a
+// gradient or an edge differently under another clip), so the result is the
+// same, pixel for pixel, as drawing the whole frame. A new stage size, a new
+// background or setFullRepaint(true) draw every band.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,6 +20,7 @@
 #include "runtime/core/Loop.h"
 #include "runtime/display/DamageRegion.h"
 #include "runtime/display/Stage.h"
+#include "runtime/render/DisplayPainter.h"
 #include "runtime/render/Surface.h"
 
 namespace rt {
@@ -42,8 +45,8 @@ public:
     const Surface& render();
     // The last frame drawn.
     const Surface& frame() const { return m_frame; }
-    // The bands the last render() drew, top to bottom: all of them, a few,
-    // or none when nothing had changed.
+    // The rectangles the last render() drew, band by band from the top
+    // (whole bands for a whole frame); none when nothing had changed.
     const std::vector<PixelRect>& repainted() const { return m_repainted; }
     bool writeScreenshot(const std::string& path, std::string* error = nullptr);
 
@@ -65,8 +68,10 @@ private:
         Matrix toRoot;
     };
 
-    // Background and stage inside the bands, drawn into the frame in one walk.
-    void paint(const std::vector<PixelRect>& bands);
+    // Background and stage inside the bands' areas, drawn into target in one walk.
+    void paint(cairo_surface_t* target, const std::vector<PaintBand>& bands);
+    // The bands' areas drawn into the frame, nothing else of it touched.
+    void paintAreas(const std::vector<PaintBand>& bands);
     void keepLoneMasks(const std::vector<const DisplayObject*>& masks);
     bool loneMaskChanged() const;
 
@@ -78,6 +83,7 @@ private:
     bool m_fullRepaint = false;
     bool m_wholeNext = true;
     Surface m_frame;
+    std::optional<Surface> m_aside; // where bands are drawn whose areas alone go into the frame
     std::vector<PixelRect> m_repainted;
     std::vector<LoneMask> m_loneMasks;
     Loop* m_loop = nullptr;

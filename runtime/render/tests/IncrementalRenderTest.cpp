@@ -589,7 +589,8 @@ TEST(RendererOnTheLoop, HandsOnWhatEachFrameDrewAndNothingAtRest) {
     std::vector<std::vector<PixelRect>> handed;
     renderer.attach(loop, [&](const Surface&, const std::vector<PixelRect>& drawn) { handed.push_back(drawn); });
     const std::vector<PixelRect> all{{0, 0, 200, 64}, {0, 64, 200, 64}, {0, 128, 200, 64}, {0, 192, 200, 64}};
-    const std::vector<PixelRect> second{{0, 64, 200, 64}};
+    // The move: the box's old and new places (padded), inside rows 64..127.
+    const std::vector<PixelRect> second{{6, 67, 20, 16}};
 
     loop.advanceFrames(4);
     ASSERT_EQ(handed.size(), 4u);
@@ -606,6 +607,38 @@ TEST(RendererOnTheLoop, HandsOnWhatEachFrameDrewAndNothingAtRest) {
     EXPECT_EQ(handed.back(), all);
     EXPECT_EQ(renderer.frame().pixel(100, 30), 0xFF000000u);
     renderer.detach();
+}
+
+TEST(RendererAreas, ChangesFarApartInOneBandDrawTwoRectanglesAndMatchAWholeRepaint) {
+    Loop loop(true);
+    auto stage = make<Stage>(loop, 400, 128);
+    // Under both changes: a gradient and a rotated, smoothed, scaled bitmap
+    // reaching across both bands, drawn under a clip of the whole band
+    // whichever part of it is wanted.
+    auto wide = stage->addChild(disc(180, 0x3366CC));
+    wide->setPosition(200, 60);
+    wide->setScaleY(0.4);
+    auto picture = make<Bitmap>(checker(40, 30, 0xFF884422, 0x80FFFFFF), PixelSnapping::Never, true);
+    picture->setPosition(20.3, 10.6);
+    picture->setRotation(7);
+    picture->setScaleX(8.5);
+    stage->addChild(picture);
+    auto left = stage->addChild(box(12, 12, 0xCC3300, 1.5));
+    left->setPosition(30.5, 20.25);
+    auto right = stage->addChild(label("7", true));
+    right->setPosition(340.25, 30.5);
+    TwoWays ways(*stage);
+    ASSERT_TRUE(ways.sameFrame());
+    for (int i = 0; i < 6; ++i) {
+        left->setRotation(left->rotation() + 13);
+        right->setY(right->y() + 0.75);
+        ASSERT_TRUE(ways.sameFrame()) << "frame " << i;
+        const auto& drawn = ways.incremental.repainted();
+        ASSERT_GE(drawn.size(), 2u) << "frame " << i;
+        long long area = 0;
+        for (const PixelRect& r : drawn) area += r.area();
+        EXPECT_LT(area, 400LL * 64 / 4) << "frame " << i << ": small rectangles, not whole bands";
+    }
 }
 
 TEST(CachedPictures, KeptUntilTheContentReportsAChange) {
