@@ -284,6 +284,7 @@ store::BundleShopHooks ShellStore::bundleHooks(store::BundleKind kind) {
     h.trackTransaction = [this](const std::string& productId, double dollars, const std::string& orderId,
                                 const std::string& source) { trackTransaction(productId, dollars, orderId, source); };
     h.track = m_ctx.track;
+    h.purchaseTime = m_ctx.purchaseCompleted;
     h.placement = [](const std::string& name) { Platform::playHavenSendContentRequest(name); };
     h.placementThen = [this](const std::string& name, std::function<void()> then) {
         Platform::playHavenSendContentRequest(m_life, name, std::move(then));
@@ -351,6 +352,7 @@ std::shared_ptr<store::PowerUpShop> ShellStore::openPowerUpShop(std::function<vo
     h.socialConnected = [login] { return login && login->fbConneted(); };
     h.guestPowerUp = [] { fw::Dev::standIn("store: the guest's power-up upsell"); };
     h.track = m_ctx.track;
+    h.purchaseTime = m_ctx.purchaseCompleted;
     h.placement = [](const std::string& name, std::function<void()> then) {
         Platform::playHavenSendContentRequest(name);
         if (then) then();
