@@ -318,6 +318,11 @@ std::shared_ptr<store::StarterPackScreen> ShellOffers::openStarterPack(const std
 }
 
 std::optional<ShellOffers::CurrentOffer> ShellOffers::currentOffer() {
+    // The starter pack wins while it runs, even over a sale on show.
+    if (starterPackOffered()) {
+        if (const store::WrpStarterPack* pack = m_starter->pack())
+            return CurrentOffer{pack->main_button_text, std::nullopt, [this] { openStarterPack("topbar"); }};
+    }
     if (const store::WrpPromotion* promotion = m_promotions->show() ? m_promotions->pack() : nullptr) {
         // The sale's button waits for its popup to have been rendered and
         // goes once its time is up.
@@ -332,10 +337,7 @@ std::optional<ShellOffers::CurrentOffer> ShellOffers::currentOffer() {
         offer.picture = promotionPicture(promotion->mainButtonImage);
         return offer;
     }
-    if (!starterPackOffered()) return std::nullopt;
-    const store::WrpStarterPack* pack = m_starter->pack();
-    if (!pack) return std::nullopt;
-    return CurrentOffer{pack->main_button_text, std::nullopt, [this] { openStarterPack("topbar"); }};
+    return std::nullopt;
 }
 
 std::string ShellOffers::promotionPicture(const std::string& name) {

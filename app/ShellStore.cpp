@@ -285,6 +285,7 @@ store::BundleShopHooks ShellStore::bundleHooks(store::BundleKind kind) {
     h.trackTransaction = [this](const std::string& productId, double dollars, const std::string& orderId,
                                 const std::string& source) { trackTransaction(productId, dollars, orderId, source); };
     h.track = m_ctx.track;
+    h.purchaseTime = m_ctx.purchaseCompleted;
     h.placement = [](const std::string& name) { Platform::playHavenSendContentRequest(name); };
     h.placementThen = [this](const std::string& name, std::function<void()> then) {
         Platform::playHavenSendContentRequest(m_life, name, std::move(then));
@@ -360,6 +361,7 @@ std::shared_ptr<store::PowerUpShop> ShellStore::openPowerUpShop(std::function<vo
         if (auto upsell = svc::GuestPowerUp::show()) fw::UIManager::i()->addPopUpScreen(upsell);
     };
     h.track = m_ctx.track;
+    h.purchaseTime = m_ctx.purchaseCompleted;
     h.placement = [](const std::string& name, std::function<void()> then) {
         Platform::playHavenSendContentRequest(name);
         if (then) then();

@@ -92,6 +92,8 @@ struct ShellStoreContext {
     // The offers' grants (the starter pack), added to the purchase service's hooks.
     std::function<void(store::PurchaseHooks&)> offerPurchaseHooks;
     std::function<void(const std::string& source)> starterPackOffer;
+    // Every completed purchase: the last purchase time and the VIP log.
+    std::function<void()> purchaseCompleted;
 };
 
 class ShellStore {

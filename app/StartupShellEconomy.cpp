@@ -219,6 +219,9 @@ void StartupShell::createStore() {
     c.starterPackOffer = [this](const std::string& source) {
         if (m_offers && m_offers->starterPackOffered()) m_offers->openStarterPack(source);
     };
+    c.purchaseCompleted = [this] {
+        if (m_offers) m_offers->purchaseCompleted();
+    };
     m_store = std::make_unique<ShellStore>(std::move(c));
     if (m_smileySource) {
         m_smileySource->shop = [this] {

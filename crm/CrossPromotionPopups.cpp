@@ -1,5 +1,8 @@
 #include "crm/CrossPromotionPopups.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "crm/CrossPromotionManager.h"
 #include "framework/dev/Dev.h"
 #include "framework/display/ClipUtil.h"
@@ -81,6 +84,12 @@ std::shared_ptr<Popup> openPopup(const char* library, const char* cls, const std
 
 } // namespace
 
+bool campaignLinkOpens(const std::string& url) {
+    std::string scheme = url.substr(0, 8);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    return scheme == "https://" && url.size() > scheme.size() && url.find_first_of(" \t\r\n\"'<>\\") == std::string::npos;
+}
+
 void CrossPromotionPopup::prepare(int frame, const std::string& picture) {
     if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(content())) clip->gotoAndStop(frame);
     const bool mobile = m_services.mobile && m_services.mobile();
@@ -158,7 +167,8 @@ void CrossPromotionOffer::init() {
 void CrossPromotionOffer::play() {
     if (closed()) return;
     const std::string& url = m_manager.fields().gameURL;
-    if (m_services.openUrl) m_services.openUrl(url);
+    if (!campaignLinkOpens(url)) fw::Dev::log("cross-promotion: not an https address, not opened: " + url);
+    else if (m_services.openUrl) m_services.openUrl(url);
     close();
 }
 

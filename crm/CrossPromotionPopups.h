@@ -39,6 +39,10 @@ struct CrossPromotionPopupServices {
     std::function<void(const std::string& text, double ms)> notice;
 };
 
+// Whether a campaign's address may be opened: https only, with no blank or
+// quote that would end the address early.
+bool campaignLinkOpens(const std::string& url);
+
 // Common to both campaign popups: the clip, its picture and its close.
 class CrossPromotionPopup : public fw::BingoUIScreen {
 public:

@@ -128,9 +128,11 @@ def room_tabs():
     for rid in regular:
         x += tab(f"jewelRooms_{rid}", "RoomTabFace", "Jewel Rooms", new)
         x += tab(f"jewelRooms_SA_{rid}", "RoomTabFace", "Jewel Rooms", new)
+    # A special tab has no label of its own: the bar's group label, emptied
+    # when the list is not new, is the only one.
     for rid in dict.fromkeys(special + ["101", "60_week"]):
-        x += tab(f"specialRoom_{rid}", "RoomTabFace", "Special Rooms", new)
-        x += tab(f"specialRoom_SA_{rid}", "RoomTabFace", "Special Rooms", new)
+        x += tab(f"specialRoom_{rid}", "RoomTabFace", "Special Rooms")
+        x += tab(f"specialRoom_SA_{rid}", "RoomTabFace", "Special Rooms")
     days = '<child name="text_counter" class="SeasonalDays" y="24"/>'
     for rid in special:
         x += tab(f"blackOut_{rid}", "SeasonalFace", "Limited Room", days + new, 150, 7)

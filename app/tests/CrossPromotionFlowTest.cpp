@@ -8,12 +8,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "StartupWorld.h"
 #include "app/ShellCampaigns.h"
 #include "app/ShellEconomy.h"
 #include "app/ShellOffers.h"
 #include "crm/CrossPromotionPopups.h"
+#include "framework/context/ScreenHooks.h"
 #include "runtime/display/TextField.h"
 #include "runtime/testdriver/TestDriver.h"
 
@@ -23,7 +26,7 @@ namespace fs = std::filesystem;
 
 // A campaign file with one cross-promotion and the other game's user data
 // ({"stats": {"level": level}}) beside its pictures.
-fs::path writeCrossPromotion(const fs::path& folder, int level) {
+fs::path writeCrossPromotion(const fs::path& folder, int level, const std::string& gameUrl) {
     const auto at = folder / "crm";
     fs::create_directories(at / "images");
     std::ofstream(at / "images" / "goal.json") << nlohmann::json{{"stats", {{"level", level}}}}.dump();
@@ -40,7 +43,7 @@ fs::path writeCrossPromotion(const fs::path& folder, int level) {
           {"rewardImageURL", "crosspromo_reward.png"},
           {"rewardAfterCompletionText", "Well done!|Collect your prize|25 tickets"},
           {"ruleText", "Reach level 6"},
-          {"gameURL", "https://games.example/other"},
+          {"gameURL", gameUrl},
           {"startDate", 1},
           {"endDate", 4'000'000'000.0},
           {"limitDisplayingPerDay", 1},
@@ -51,8 +54,8 @@ fs::path writeCrossPromotion(const fs::path& folder, int level) {
 }
 
 struct World {
-    World(const std::string& name, int level) : w(name) {
-        w.shellOptions.campaignFile = writeCrossPromotion(w.folder, level);
+    World(const std::string& name, int level, const std::string& gameUrl = "https://games.example/other") : w(name) {
+        w.shellOptions.campaignFile = writeCrossPromotion(w.folder, level, gameUrl);
     }
     bool toLobby() {
         if (!w.start() || !w.reachLobby()) return false;
@@ -113,6 +116,30 @@ TEST(CrossPromotionFlow, AReachedGoalOpensTheRewardWhichIsCreditedOnceAtTheColle
     EXPECT_FALSE(reward->closed()) << "the animation plays first";
     ASSERT_TRUE(c.w.runUntil([&] { return reward->closed(); }, 60)) << "closed when the animation ends";
     EXPECT_EQ(c.w.shell->economy()->tickets(), before + 25);
+}
+
+// The offer's button leads to the other game's https page only; any other
+// address from the campaign is not handed to the opener.
+TEST(CrossPromotionFlow, TheOffersButtonOpensOnlyAnHttpsAddress) {
+    struct Case {
+        std::string url;
+        bool opens;
+    };
+    for (const Case& link : {Case{"https://games.example/other", true}, Case{"javascript:alert(1)", false},
+                             Case{"http://games.example/other", false}}) {
+        const std::string& url = link.url;
+        const bool opens = link.opens;
+        World c("crosspromo-link", 3, url);
+        ASSERT_TRUE(c.toLobby()) << c.w.error;
+        ASSERT_TRUE(c.w.runUntil([&] { return c.popup<crm::CrossPromotionOffer>() != nullptr; }, 900)) << url;
+        std::vector<std::string> opened;
+        fw::ScreenHooks::current().openUrl = [&](const std::string& address, const std::string&) { opened.push_back(address); };
+        auto offer = c.popup<crm::CrossPromotionOffer>();
+        offer->play();
+        EXPECT_TRUE(offer->closed()) << url;
+        EXPECT_EQ(opened, opens ? std::vector<std::string>{url} : std::vector<std::string>{}) << url;
+        fw::ScreenHooks::current().openUrl = {};
+    }
 }
 
 TEST(CrossPromotionFlow, TheOtherGamesPopupIsMarkedViewedByItsButton) {

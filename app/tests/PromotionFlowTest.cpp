@@ -174,3 +174,23 @@ TEST(PromotionFlow, TheStorePromotionsCoinsComeOnceFromTheService) {
 }
 
 } // namespace
+
+// With the starter pack running beside a sale on show, the offer button
+// stands for the starter pack: its label, no countdown, its popup.
+TEST(PromotionFlow, ARunningStarterPackTakesTheOfferButtonFromASale) {
+    World web("promotion-starter-first", 600);
+    ASSERT_TRUE(web.toLobby()) << web.w.error;
+    ASSERT_TRUE(web.w.runUntil([&] { return web.popupOpen(); }, 1500));
+    ASSERT_TRUE(web.popups()->openPopup()->clickButton("close"));
+    ASSERT_TRUE(web.w.runUntil([&] { return !web.popupOpen(); }, 30));
+    auto& starter = web.w.shell->offers()->starterPack();
+    starter.setSessions(3);
+    ASSERT_TRUE(web.w.shell->offers()->starterPackOffered());
+    ASSERT_NE(starter.pack(), nullptr);
+    ASSERT_NE(web.w.shell->offers()->promotions().pack(), nullptr) << "the sale runs on beside it";
+    auto offer = web.w.shell->offers()->currentOffer();
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(offer->label, starter.pack()->main_button_text);
+    EXPECT_FALSE(offer->secondsLeft) << "the starter pack has no countdown";
+    EXPECT_EQ(offer->picture, "");
+}

@@ -12,6 +12,7 @@
 #include "app/PaymentDesk.h"
 #include "app/ShellBonus.h"
 #include "app/ShellEconomy.h"
+#include "app/ShellOffers.h"
 #include "framework/screens/UIManager.h"
 #include "framework/dev/BuildFlags.h"
 #include "runtime/core/EpochClock.h"
@@ -174,6 +175,8 @@ TEST(ShopsFlow, APackBoughtFromTheTopBarIsGrantedOnceAndKeptOverARestart) {
                 EXPECT_TRUE(svc::Updates::boughtFBItems());
             }
             EXPECT_GT(w.shell->save()->getAttribute("lifetimeSpend", 0).get<double>(), 0.0);
+            EXPECT_EQ(w.shell->offers()->vips().buys().size(), 1u) << "the purchase is in the VIP log";
+            EXPECT_GT(w.shell->offers()->starterPack().lastPurchaseTime(), 0) << "and holds the starter pack back";
         }
         apptest::StartupWorld again(std::string("shops-") + c.name + "-2", options(c.where));
         again.shellOptions = first;  // the same player, home and page

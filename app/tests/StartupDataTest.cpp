@@ -134,6 +134,29 @@ TEST(StartupData, EveryCatalogueRoomHasItsDoorFrame) {
     }
 }
 
+// The top bar's special-rooms tab says it is new only through the bar's own
+// label, which is emptied once the list is no longer new: a label inside the
+// tab's art would go on saying "NEW" for good. The jewel tab's own label is
+// removed when it is not new.
+TEST(StartupData, TheSpecialRoomTabsCarryNoNewLabelOfTheirOwn) {
+    rt::Loop loop(true);
+    rt::LoadedItems loaded;
+    std::string error;
+    auto library = bingo::loadStartupLibrary(loop, loaded, kData, "leaderBoard", "content/leaderBoard/library.xml", &error);
+    ASSERT_TRUE(library) << error;
+    for (const char* cls : {"specialRoom_101", "specialRoom_60_week", "specialRoom_SA_101"}) {
+        auto clip = std::dynamic_pointer_cast<rt::MovieClip>(fw::LibraryClass(library, cls).create());
+        ASSERT_TRUE(clip) << cls;
+        for (int frame = 1; frame <= clip->totalFrames(); ++frame) {
+            clip->gotoAndStop(frame);
+            EXPECT_EQ(clip->getChildByName("text_new"), nullptr) << cls << " frame " << frame;
+        }
+    }
+    auto jewel = std::dynamic_pointer_cast<rt::MovieClip>(fw::LibraryClass(library, "jewelRooms_1").create());
+    ASSERT_TRUE(jewel);
+    EXPECT_NE(jewel->getChildByName("text_new"), nullptr) << "the jewel tab keeps its own";
+}
+
 TEST(StartupData, TheConfigurationFilesAreThereAndWellFormed) {
     for (const auto& file : bingo::startupConfigFiles()) {
         const fs::path path = kData / file.path;
