@@ -69,6 +69,9 @@ void PatternsAnim::playAnimation(int patternId, std::function<void()> done) {
     }
     if (m_shownTimer) m_s.loop->cancelTimer(m_shownTimer);
     m_shownTimer = 0;
+    // The zoom still running on the former holder would otherwise end this
+    // play early: its end takes the shared jewel out of the new holder.
+    if (m_holder) m_s.tweener->killTweensOf(m_holder);
     m_holder = std::make_shared<rt::Sprite>();
     jewel->setX(0);
     jewel->setY(0);

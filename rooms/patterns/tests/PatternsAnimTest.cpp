@@ -120,4 +120,27 @@ TEST_F(PatternsAnimTest, OnDevicesTheJewelZoomsToAFifthOfTheStageAtItsCentreThen
     EXPECT_EQ(anim.holder()->numChildren(), 1);
 }
 
+TEST_F(PatternsAnimTest, OnDevicesAPlayDuringTheZoomRunsItsFullTimeAndCallsBackOnce) {
+    loadData(true, {});
+    PatternsAnim anim(*over, services(true));
+    int second = 0;
+    anim.playAnimation(4, [this] { ++done; });
+    loop.advanceMs(300);
+    anim.playAnimation(4, [&second] { ++second; });
+    EXPECT_EQ(done, 1) << "the first play's callback runs when the second takes over";
+    auto holder = anim.holder();
+
+    // Past the first play's end (2 s after it began), within the second's.
+    loop.advanceMs(PatternsAnim::ZOOM_S * 1000 + PatternsAnim::SHOWN_MS - 150);
+    EXPECT_EQ(holder->numChildren(), 1) << "the jewel stays for the second play's whole time";
+    EXPECT_EQ(second, 0);
+
+    loop.advanceMs(300);
+    EXPECT_EQ(holder->numChildren(), 0);
+    EXPECT_EQ(second, 1);
+    loop.advanceMs(3000);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(second, 1);
+}
+
 } // namespace
