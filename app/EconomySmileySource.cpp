@@ -1,9 +1,16 @@
 #include "app/EconomySmileySource.h"
 
+#include "framework/assets/Assets.h"
 #include "framework/dev/Dev.h"
 #include "framework/sound/SfxMgr.h"
+#include "runtime/display/DisplayObjectContainer.h"
 
 namespace bingo {
+
+std::shared_ptr<rt::DisplayObjectContainer> smileyPicture(const std::string& key) {
+    const fw::LibraryClass picture = fw::Assets::getLibraryClass("store", key);
+    return picture ? std::dynamic_pointer_cast<rt::DisplayObjectContainer>(picture.create()) : nullptr;
+}
 
 std::vector<round::SmileyEntry> EconomySmileySource::allSmilies() {
     std::vector<round::SmileyEntry> out;

@@ -3,13 +3,22 @@
 // the smiley manager, bought with the coin mirror; the shop and the
 // out-of-coins offer are the store's, once it is made.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "economy/Smilies.h"
 #include "round/chat/ChatSmileys.h"
 
+namespace rt {
+class DisplayObjectContainer;
+}
+
 namespace bingo {
+
+// A smiley's picture for the profile's and the shop's cells: the class of
+// its key in the "store" library (null when missing).
+std::shared_ptr<rt::DisplayObjectContainer> smileyPicture(const std::string& key);
 
 class EconomySmileySource final : public round::SmileySource {
 public:

@@ -45,6 +45,7 @@ std::function<void(std::function<void()> chosen)> guestGateChoice(rt::Loop& loop
         fresh.saveGuest = std::move(gate.saveGuest);
         fresh.registerWeb = std::move(gate.registerWeb);
         fresh.registerFacebook = std::move(gate.registerFacebook);
+        fresh.restartLobby = std::move(gate.restartLobby);
         gate = std::move(fresh);
         gate.loop = &loop;
         gate.ios = Platform::isIOS();

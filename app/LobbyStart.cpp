@@ -126,7 +126,8 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                    megaCardRoom = std::move(economy.megaCardRoom),
                    questAlreadyCompleted = std::move(economy.questAlreadyCompleted),
                    surpriseRoomId = std::move(economy.surpriseRoomId), doorMode = std::move(economy.doorMode),
-                   surpriseQuest = std::move(economy.surpriseQuest), prepareQuest = std::move(economy.prepareQuest),
+                   surpriseQuest = std::move(economy.surpriseQuest),
+                   surpriseRoomButton = std::move(economy.surpriseRoomButton), prepareQuest = std::move(economy.prepareQuest),
                    topBarExtras = std::move(economy.topBarExtras)] {
         auto* manager = fw::UIManager::i();
         manager->defaultMainMenu = fw::ScreenKind::of<lobby::MainMenu>("MainMenu");
@@ -293,7 +294,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                             lastReceivedSpin, freeSpinPaidOut, tournamentRoom, crmRequest,
                             tournamentMenu, profile, profileAt, dailyBonus, dailySpinner, prizeWheel, slotMachine, inbox,
                             help, megaCardRoom, questAlreadyCompleted, surpriseRoomId, surpriseQuest,
-                            topBarExtras] {
+                            surpriseRoomButton, topBarExtras] {
             auto held = weak.lock();
             if (!held) return;
             if (!held->topBar) {
@@ -318,6 +319,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                 services.openers.questAlreadyCompleted = questAlreadyCompleted;
                 if (surpriseRoomId) services.openers.surpriseRoomId = surpriseRoomId();
                 services.openers.surpriseQuest = surpriseQuest;
+                services.openers.surpriseRoomButton = surpriseRoomButton;
                 services.openers.help = help;
                 // A started tournament round is left with a zero score.
                 if (!services.exit.tournament)

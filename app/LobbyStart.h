@@ -79,6 +79,8 @@ struct LobbyEconomy {
     // Today's quest popup (the top bar), and the quest's set-up at each
     // opening of the lobby.
     std::function<void()> surpriseQuest;
+    // The top bar's quest button.
+    std::function<void()> surpriseRoomButton;
     std::function<void()> prepareQuest;
     // The rest of the top bar's services: its offer button, the slot
     // button's test and what its group operations ask of the screens.

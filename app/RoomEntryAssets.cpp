@@ -56,7 +56,11 @@ EntryAssetPlan planRoomAssets(const RoomEntryQuery& q) {
         ui.ipadVariant = ui.ipadSdVariant = true;
         items.push_back(ui);
     }
-    if (q.roomId == q.kinds.patternRoomId) plan.jewels = true;
+    if (q.roomId == q.kinds.patternRoomId) {
+        plan.jewels = true;
+        // The web's win animation is a timeline of its own library.
+        if (!q.mobile) items.push_back(library("patternsAnim", "content", "patternsAnim", kSpecialLibraryBytes));
+    }
     if (q.roomId == q.kinds.puppyRoomId) {
         plan.petCache = true;
         if (!q.mobile)

@@ -79,8 +79,7 @@ struct RoomTutorialQuery {
 class SpecialRoomEntry {
 public:
     virtual ~SpecialRoomEntry() = default;
-    // Batch additions of the pattern and panda rooms.
-    virtual void addJewelAssets(std::vector<rt::LoadRequest>& /*items*/) {}
+    // Batch additions of the panda room.
     virtual void addPandaAssets(std::vector<rt::LoadRequest>& /*items*/) {}
     virtual void cachePets() {}
     virtual bool petsReady() const { return true; }

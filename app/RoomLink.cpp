@@ -29,6 +29,7 @@
 #include "platform/DisplayScreenObject.h"
 #include "platform/Platform.h"
 #include "rooms/panda/PandaManager.h"
+#include "rooms/patterns/JewelsManager.h"
 #include "round/chat/BadWords.h"
 #include "round/controls/AutoModeFeature.h"
 #include "runtime/core/DebugOut.h"
@@ -209,8 +210,14 @@ void RoomLink::loadBatch(int roomId, std::function<void()> done, std::function<v
     const EntryAssetPlan plan = planRoomAssets(q);
 
     std::vector<rt::LoadRequest> items;
+    const auto addJewels = [this, &items] {
+        std::vector<rooms::patterns::JewelPicture> pictures;
+        rooms::patterns::JewelsManager::addAssetsToLoader(pictures);
+        for (const auto& picture : pictures)
+            items.push_back({.name = picture.name, .source = assetSource(picture.path), .kind = rt::LoadKind::Image});
+    };
     // The jewels follow the in-room interface, which only devices load here.
-    if (!m_mobile && plan.jewels) m_special->addJewelAssets(items);
+    if (!m_mobile && plan.jewels) addJewels();
     bool pandaAdded = false;
     for (const auto& asset : plan.items) {
         if ((asset.name == "roomBg" || asset.kind == EntryAsset::Kind::Text) && plan.panda && !pandaAdded) {
@@ -242,7 +249,7 @@ void RoomLink::loadBatch(int roomId, std::function<void()> done, std::function<v
                              .estimatedBytes = asset.estimatedBytes});
             break;
         }
-        if (asset.name == Bingo::kInGameUI && plan.jewels) m_special->addJewelAssets(items);
+        if (asset.name == Bingo::kInGameUI && plan.jewels) addJewels();
     }
     if (plan.petCache) m_special->cachePets();
     const int musicId = m_room.getMusicId(roomId);

@@ -97,6 +97,9 @@ ShellBonus::ShellBonus(ShellBonusContext context)
     c.addPageCallback = [](const std::string& name, std::function<nlohmann::json(const nlohmann::json&)> fn) {
         return PageScripts::addCallback(name, std::move(fn));
     };
+    c.adButtonChanged = [this] {
+        if (m_ctx.adButtonChanged) m_ctx.adButtonChanged();
+    };
     m_wheel = std::make_unique<bonus::SpinGameManager>(std::move(c));
     m_slots = std::make_unique<bonus::SlotMachineEngine>(m_random);
 

@@ -64,6 +64,8 @@ struct ShellBonusContext {
     // The spin shop and an incentive ad of the page (none: one log line).
     std::function<void()> openSpinShop;
     std::function<void()> showIncentiveAd;
+    // The page announced or withdrew an ad: the top bar looks at its button again.
+    std::function<void()> adButtonChanged;
     // The slot machine's first-use spin: whether the player had it, and
     // storing that they did (saved at once).
     std::function<bool()> slotTutorialDone;

@@ -16,9 +16,13 @@
 #include "framework/sound/SfxMgr.h"
 #include "framework/time/TimeStamp.h"
 #include "lobby/MainMenu.h"
+#include "social/screens/TeamBoard.h"
 #include "platform/Notifications.h"
 #include "platform/Platform.h"
 #include "service/FBManager.h"
+#include "service/Updates.h"
+#include "store/Catalogue.h"
+#include "store/Purchases.h"
 
 namespace bingo {
 
@@ -91,7 +95,23 @@ void installDailyGifts(DailyGiftParts p) {
             request.onClose = std::move(gone);
             store->noMoney(std::move(request));
         };
+        // The service prices the order and holds the paid unit; the spin is
+        // owed from the grant on (the purchases' recovery owner) until spun.
+        s.buyOnPage = [store](const std::string& item, std::function<void(bool, const std::string&)> done) {
+            store::PackRow row;
+            row.id = item;
+            store->purchases().buyItemPack(
+                store::type::DAILYSPIN, row, nlohmann::json::object(),
+                [done](const std::string&, const std::string& orderId) { done(true, orderId); },
+                [done] { done(false, ""); });
+        };
+        s.trackTransaction = [store](const std::string& item, double dollars, const std::string& orderId,
+                                     const std::string& source) { store->trackTransaction(item, dollars, orderId, source); };
     }
+    s.firstPurchase = [] {
+        if (!svc::Updates::boughtFBItems()) svc::Updates::setBoughtFBItems(true);
+    };
+    s.userId = [login] { return login->userId(); };
     s.refreshVault = [economy, refresh] {
         economy->coinMirror().update([refresh] {
             if (refresh) refresh("Money");
@@ -159,6 +179,15 @@ std::shared_ptr<bonus::DailyResume> openDailyTicketsPopup(std::function<void()> 
         return nullptr;
     }
     return eco::openPopup<bonus::DailyResume>(std::move(closed));
+}
+
+void openDailyTicketsThroughBoard() {
+    auto* manager = fw::UIManager::i();
+    auto* menu = manager ? dynamic_cast<lobby::MainMenu*>(manager->screen().get()) : nullptr;
+    auto* held = menu ? dynamic_cast<social::LobbyBoard*>(menu->teamBoard()) : nullptr;
+    if (!held || !held->board()) return fw::Dev::log("daily bonus: the lobby has no team board on show; nothing opens");
+    // The control hands the board no close function.
+    held->board()->showDailyBonus();
 }
 
 } // namespace bingo

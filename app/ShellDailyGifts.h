@@ -57,5 +57,8 @@ void openDailySpinner(bool readyToSpin);
 void openDailyTickets(std::function<void()> closed = {});
 // The same, with the popup it opened (none before the player save loads).
 std::shared_ptr<bonus::DailyResume> openDailyTicketsPopup(std::function<void()> closed = {});
+// The top bar's daily-bonus control: the lobby's team board opens the daily
+// tickets (nothing while its new tutorial runs, nothing outside the lobby).
+void openDailyTicketsThroughBoard();
 
 } // namespace bingo

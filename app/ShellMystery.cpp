@@ -83,14 +83,17 @@ void ShellMystery::roomConnected(int roomId, bool mysteryRoom) {
 }
 
 void ShellMystery::newPatternStep(int roomId) {
-    // Only a mystery room's own popup takes this step here.
-    if (!m_room || m_room->roomId() != roomId) return;
+    if (m_parts.patternRoom && m_parts.patternRoom()) return;
+    const bool mysteryRoom = m_room && m_room->roomId() == roomId;
     const std::string list = m_parts.patternList ? m_parts.patternList(roomId) : std::string();
-    if (!round::PatternDescription::parse(list, "patterns").firstNew()) return;
+    const auto description = round::PatternDescription::parse(list, "patterns");
+    const round::PatternEntry* entry = description.firstNew();
+    if (!entry) return;
     fw::UIManager* manager = fw::UIManager::i();
     if (!manager) return;
     manager->removeAllPopupScreens();
-    eco::openPopup<mystery::IntroPopup>(roomId, m_parts.afterNewPattern);
+    if (mysteryRoom) eco::openPopup<mystery::IntroPopup>(roomId, m_parts.afterNewPattern);
+    else if (m_parts.openNewPattern) m_parts.openNewPattern(entry->codes, m_parts.afterNewPattern);
 }
 
 void ShellMystery::showClues(std::function<void()> closed) {

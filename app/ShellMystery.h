@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/RoomEntryAssets.h"
 #include "rooms/mystery/MysteryPopups.h"
@@ -46,6 +47,11 @@ struct MysteryParts {
     std::function<std::string(int roomId)> patternList;
     // Where the story intro popup's close goes on (the play world's swipe tutorial).
     std::function<void()> afterNewPattern;
+    // The live room is the pattern room, which shows no new pattern.
+    std::function<bool()> patternRoom;
+    // Any other room's new-pattern popup, with the pattern's daub codes and
+    // where its close goes on.
+    std::function<void(const std::vector<std::string>& daubs, std::function<void()> closed)> openNewPattern;
 };
 
 class ShellMystery {
@@ -58,7 +64,8 @@ public:
     bool isMysteryRoom(int roomId) const { return list().isMysteryRoom(roomId); }
     rooms::mystery::MysteryRoomList list() const { return m_parts.list ? m_parts.list() : rooms::mystery::MysteryRoomList(); }
     // The room entry is connected: the story of a mystery room (its
-    // introduction on the first visit), then the new-pattern step.
+    // introduction on the first visit), then the new-pattern step: the
+    // room's first pattern marked new, shown over no other popup.
     void roomConnected(int roomId, bool mysteryRoom);
     // The story of the room being played, none outside a mystery room.
     rooms::mystery::MysteryRoom* current() const { return m_room.get(); }
@@ -86,7 +93,6 @@ public:
     ShellSpecialRooms(SpecialRoomEntry& rooms, const ShellMystery& mystery, rooms::pets::PKCache* pets)
         : m_rooms(rooms), m_mystery(mystery), m_pets(pets) {}
     bool isMysteryRoom(int roomId) const override { return m_mystery.isMysteryRoom(roomId); }
-    void addJewelAssets(std::vector<rt::LoadRequest>& items) override { m_rooms.addJewelAssets(items); }
     void addPandaAssets(std::vector<rt::LoadRequest>& items) override { m_rooms.addPandaAssets(items); }
     void cachePets() override {
         if (m_pets) m_pets->cacheStuff();

@@ -2,6 +2,7 @@
 
 #include "app/AssetFailNotice.h"
 #include "app/Bingo.h"
+#include "app/EconomySmileySource.h"
 #include "app/GameData.h"
 #include "app/Main.h"
 #include "app/ShellBonus.h"
@@ -268,10 +269,7 @@ void ShellProfile::fillItemServices() {
         ShellEconomy* e = economy ? economy() : nullptr;
         return e ? e->smilies().totalCount() : 0;
     };
-    s.smileyPicture = [](const std::string& key) -> std::shared_ptr<rt::DisplayObjectContainer> {
-        const fw::LibraryClass picture = fw::Assets::getLibraryClass("store", key);
-        return picture ? std::dynamic_pointer_cast<rt::DisplayObjectContainer>(picture.create()) : nullptr;
-    };
+    s.smileyPicture = smileyPicture;
     // A premium smiley goes through the store's order path, which adds it
     // only once the service confirmed the order.
     s.buySmiley = [economy](const std::string& key) {

@@ -133,6 +133,10 @@ svc::SocialRequestsContext ShellSocial::requestsContext() {
     c.text = localeText;
     // The share pictures' public address on the content server.
     c.serverUrl = [this](const std::string& path) { return m_ctx.files ? m_ctx.files->getURL(path, true) : path; };
+    // A page's shareable object address (the subscription product's page).
+    c.objectUrl = [this](const std::string& path) { return m_ctx.files ? m_ctx.files->getOGURL(path) : path; };
+    // The link of the promotion post: the bootstrap's promotion address.
+    c.promotionUrl = [login] { return login->switches().promotionUrl; };
     c.trackingTag = svc::makeTrackingTag;
     c.track = m_ctx.track;
     c.analytics = m_ctx.track;

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "app/AssetFailNotice.h"
+#include "app/RoomContent.h"
 #include "app/ShellSocial.h"
 #include "app/ShellSummary.h"
 #include "app/StartupShell.h"
@@ -154,6 +155,10 @@ void StartupShell::openInbox() {
         if (!item || item->room == 0 || !rooms) return "";
         const auto at = rooms->roomsData().find(static_cast<std::int32_t>(item->room));
         return at != rooms->roomsData().end() ? at->second.name : "";
+    };
+    h.itemPicture = [this](const std::string& key) -> std::string {
+        const auto item = m_summary ? m_summary->collections().collections().getItem(key) : nullptr;
+        return item && m_roomContent ? m_roomContent->resolve(item->path) : "";
     };
     social::Inbox::open(std::move(h));
 }

@@ -1,6 +1,7 @@
 #include "app/ShellStore.h"
 
 #include "app/Bingo.h"
+#include "app/EconomySmileySource.h"
 #include "app/GameData.h"
 #include "app/Main.h"
 #include "app/ShellEconomy.h"
@@ -289,6 +290,11 @@ store::BundleShopHooks ShellStore::bundleHooks(store::BundleKind kind) {
         Platform::playHavenSendContentRequest(m_life, name, std::move(then));
     };
     h.lobbyRefresh = m_ctx.lobbyRefresh;
+    // Left without a purchase, the ticket shop hands the place back to the
+    // offer button (on devices only while interstitial ads are off).
+    h.showOfferButton = [show = m_ctx.showOfferButton, mobile = m_ctx.mobile, login] {
+        if (show && !(mobile && login && login->chartboostEnabled())) show();
+    };
     h.assetFail = m_ctx.assetFail;
     h.tabs = tabActions();
     return h;
@@ -367,7 +373,8 @@ std::shared_ptr<store::SmileyShop> ShellStore::openSmileyShop() {
     ShellEconomy* economy = m_ctx.economy;
     if (economy) h.smileys = economy->smilies().getSmilies(nullptr, true);
     h.web = !m_ctx.mobile;
-    h.owned = [economy](const std::string& key) { return economy && economy->smilies().count(key) > 0; };
+    h.count = [economy](const std::string& key) { return economy ? economy->smilies().count(key) : 0; };
+    h.picture = smileyPicture;
     h.buy = [economy, refresh = m_ctx.refreshTopBar](const std::string& key, std::function<void()> bought) {
         if (!economy) return false;
         return economy->smilies().buy(key, [bought, refresh] {
@@ -376,8 +383,8 @@ std::shared_ptr<store::SmileyShop> ShellStore::openSmileyShop() {
         });
     };
     h.noMoney = [this] { noMoney({true, fw::Locale::i()->getString("IDS_TAVI_SMILEYS").value_or("Smileys")}); };
-    h.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
     h.lobbyRefresh = m_ctx.lobbyRefresh;
+    h.showOfferButton = m_ctx.showOfferButton;
     h.assetFail = m_ctx.assetFail;
     h.tabs = tabActions();
     return store::SmileyShop::show(std::move(h));

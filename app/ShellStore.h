@@ -58,6 +58,8 @@ struct ShellStoreContext {
     std::function<int()> playerLevel;
     // The lobby after a shop closed: the doors and the top bar's groups.
     std::function<void()> lobbyRefresh;
+    // The top bar's offer button, while the lobby is the screen.
+    std::function<void()> showOfferButton;
     std::function<void(const std::string& text)> assetFail;
     // Power-ups bought while a room is on show: saved at once.
     std::function<void()> powerUpsBoughtInRoom;
@@ -119,6 +121,10 @@ public:
     std::shared_ptr<store::NoMoney> noMoney(store::NoMoneyRequest request);
     void recoverItemsFromVault() { m_purchases->recoverItemsFromVault(); }
 
+    // What a completed purchase leaves: the lifetime spend of the player.
+    void trackTransaction(const std::string& productId, double dollars, const std::string& orderId,
+                          const std::string& source);
+
     store::Catalogue& catalogue() { return m_catalogue; }
     store::Purchases& purchases() { return *m_purchases; }
 
@@ -140,9 +146,6 @@ private:
     store::BundleShopHooks bundleHooks(store::BundleKind kind);
     store::StoreTabActions tabActions();
     store::PowerUpPacks powerUpPacks() const;
-    // What a completed purchase leaves: the lifetime spend of the player.
-    void trackTransaction(const std::string& productId, double dollars, const std::string& orderId,
-                          const std::string& source);
 
     ShellStoreContext m_ctx;
     // The pictures of the open collection shop's cells and door.

@@ -7,6 +7,7 @@
 
 #include "app/AssetFailNotice.h"
 #include "app/GameData.h"
+#include "app/ShellPatterns.h"
 #include "economy/popups/CollectionComplete.h"
 #include "economy/popups/GiftScreen.h"
 #include "economy/popups/LevelUp.h"
@@ -303,6 +304,7 @@ summary::SummaryRound ShellSummary::roundOf(round::BingoWorld& world) {
     r.ballsCalled = static_cast<int>(world.allBalls().size());
     // The jewel room's profile step follows a round that won a pattern there.
     r.patternWon = !world.patternIdsWon().empty();
+    r.patternId = world.patternIds().empty() ? -1 : world.patternIds().front();
     return r;
 }
 
@@ -438,6 +440,16 @@ void ShellSummary::open(round::BingoWorld& world, const std::vector<std::string>
     }
     ++m_opened;
     m_collections->beginRound(items);
+    // The won pattern's jewel plays over the summary: the round's pattern in
+    // the pattern tutorial, else the first pattern won (read before the
+    // summary empties the winners board).
+    m_patternAnim.reset();
+    m_patternShown = -1;
+    if (world.room().type == round::Room::TYPE_PATTERN && !world.winners().myPos().empty()) {
+        const bool tutorial = m_ctx.tutorial && m_ctx.tutorial().patternTutorial;
+        const auto& ids = tutorial ? world.patternIds() : world.patternIdsWon();
+        if (!ids.empty()) m_patternShown = ids.front();
+    }
     m_current = summary::GameResume::open(roundOf(world), items, services());
     // The round's credits are in: the counters on show follow them.
     if (m_ctx.refreshTopBar) m_ctx.refreshTopBar();
@@ -454,6 +466,10 @@ void ShellSummary::showScreen() {
         round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr;
         const double top = w ? w->topInset() : 0.0;
         m_screen->centreIn(rt::Rect{0, top, width, height - top});
+        if (m_patternShown >= 0 && m_screen->content()) {
+            m_patternAnim = makePatternsAnim(*m_screen->content());
+            m_patternAnim->playAnimation(m_patternShown, {});
+        }
     } catch (const std::exception& e) {
         // The credits stand and the buttons still work through the summary;
         // only its picture is missing.

@@ -96,6 +96,8 @@ public:
     eco::summary::GameResume* current() const { return m_current.get(); }
     // Its screen in the popup layer, none without the popup layer or its art.
     eco::summary::SummaryScreen* screen() const { return m_screen.get(); }
+    // The pattern room's win animation over the screen, none elsewhere.
+    round::PatternAnimation* patternAnimation() const { return m_patternAnim.get(); }
     eco::Achievements& achievements() { return *m_achievements; }
     // The claims' counters as the play world moves them (a bingo's
     // classified patterns, a daubed instant win), kept in the achievements
@@ -129,6 +131,10 @@ private:
     std::unique_ptr<ShellSummarySocial> m_social;
     std::unique_ptr<eco::summary::GameResume> m_current;
     std::shared_ptr<eco::summary::SummaryScreen> m_screen;
+    // The pattern room: the won pattern's animation over the screen, and
+    // the pattern it plays (-1: none).
+    std::unique_ptr<round::PatternAnimation> m_patternAnim;
+    int m_patternShown = -1;
     int m_opened = 0;
     bool m_ownsPopupKit = false;
     rt::Lifetime m_life;

@@ -37,7 +37,7 @@ ShellSurprise::ShellSurprise(SurpriseParts parts) : m_parts(std::move(parts)) {
     p->playRoom = m_parts.playRoom;
     p->inMainMenu = m_parts.inMainMenu;
     p->continueLobby = m_parts.continueLobby;
-    p->openHelp = [] { fw::Dev::standIn("surprise room quest help popup"); };
+    p->openHelp = [this] { m_help = rooms::SurpriseRoomQuestHelpPopup::open(m_popups); };
     m_popups = std::move(p);
 }
 
@@ -59,6 +59,21 @@ void ShellSurprise::openQuest() {
         return;
     }
     rooms::SurpriseRoomQuestPopup::open(m_popups);
+}
+
+// The bar's button: today's quest, with its help over it the first time.
+void ShellSurprise::openFromTopBar() {
+    if (questAlreadyCompleted()) {
+        if (m_parts.notice) m_parts.notice(rooms::QuestPopupBase::LIMIT_TEXT, rooms::QuestPopupBase::NOTICE_MS);
+        return;
+    }
+    rooms::SurpriseRoomQuestPopup::open(m_popups);
+    if (m_parts.save && m_parts.save->loadedData() && m_parts.save->getAttribute(kHelpViewed, 0) == 0) {
+        m_help = rooms::SurpriseRoomQuestHelpPopup::open(m_popups);
+        m_parts.save->setAttribute(kHelpViewed, 1);
+        m_parts.save->save();
+    }
+    if (m_parts.track) m_parts.track("QUEST_BUTTONCLICK", {{"tokens", m_parts.medals ? m_parts.medals() : 0}});
 }
 
 round::ClaimAchievements ShellSurprise::withQuests(round::ClaimAchievements claims) {

@@ -50,6 +50,11 @@ public:
     bool refusesCards(int roomId) const;
     // Today's quest, or the limit's message once it is exhausted.
     void openQuest();
+    // The top bar's quest button: as openQuest, with the quest's help over
+    // it the first time the player opens it there, and the click tracked.
+    void openFromTopBar();
+    static constexpr const char* kHelpViewed = "questHelpViewedOnce";
+    std::shared_ptr<rooms::SurpriseRoomQuestHelpPopup> helpPopup() const { return m_help.lock(); }
     std::shared_ptr<rooms::SurpriseRoomQuestCompletedPopup> completedPopup() const { return m_completed.lock(); }
 
     // The claims' counters, counting the quest kinds too in the surprise room.
@@ -69,6 +74,7 @@ private:
     std::unique_ptr<rooms::SurpriseRoomQuestManager> m_manager;
     std::shared_ptr<rooms::QuestPopupServices> m_popups;
     std::weak_ptr<rooms::SurpriseRoomQuestCompletedPopup> m_completed;
+    std::weak_ptr<rooms::SurpriseRoomQuestHelpPopup> m_help;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

@@ -43,6 +43,37 @@ void StartupShell::wireTeamBoard() {
     };
 }
 
+namespace {
+
+// The top bar makes way for the open board (the buttons where it opens and,
+// on devices, the settings button) and for the shop its store button opens,
+// and brings them back once the board has slid closed.
+void teamBoardCue(lobby::TopBar& bar, social::TopBarCue cue, bool mobile) {
+    switch (cue) {
+    case social::TopBarCue::BoardOpening:
+        bar.hideNoTeamButton(true);
+        if (mobile) bar.hideButtonSetting();
+        return;
+    case social::TopBarCue::BoardClosed:
+        bar.showSlotStarterPackButton();
+        if (mobile) bar.showButtonSetting();
+        bar.showNoTeamButton();
+        return;
+    case social::TopBarCue::MedalHudShown:
+        bar.showBingoMedalHud();
+        return;
+    case social::TopBarCue::MedalHudHidden:
+        bar.hideBingoMedalHud();
+        return;
+    case social::TopBarCue::StoreOpening:
+        bar.hideButtonRooms();
+        bar.hideButtonSetting();
+        return;
+    }
+}
+
+} // namespace
+
 social::TeamBoardHooks StartupShell::teamBoardHooks() {
     social::TeamBoardHooks h;
     h.mobile = Platform::isMobile();
@@ -50,12 +81,7 @@ social::TeamBoardHooks StartupShell::teamBoardHooks() {
     h.daily = &m_bonus->daily();
     h.weekly = &m_bonus->weekly();
     h.topBar = [this, mobile = h.mobile](social::TopBarCue cue) {
-        lobby::TopBar* bar = topBar();
-        if (!bar) return;
-        // The top bar keeps its room buttons where they are; on devices its
-        // settings button makes way for the open board and the shop.
-        if (mobile && (cue == social::TopBarCue::BoardOpening || cue == social::TopBarCue::StoreOpening))
-            bar->hideButtonSetting();
+        if (lobby::TopBar* bar = topBar()) teamBoardCue(*bar, cue, mobile);
     };
     h.openDailyResume = [](std::function<void()> closed) { openDailyTickets(std::move(closed)); };
     h.newTutorialShowing = [this] { return m_tutorialState && m_tutorialState->newFlowShowing(); };

@@ -73,6 +73,7 @@ void StartupShell::fillTopBarServices(lobby::TopBarServices& s) {
         };
     }
     fillTopBarRooms(s.rooms);
+    fillTopBarAd(s.ad);
 }
 
 void StartupShell::fillTopBarRooms(lobby::TopBarRooms& r) {

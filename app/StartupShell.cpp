@@ -200,6 +200,10 @@ bool StartupShell::build(std::string* error) {
     // The caches' copies are loaded as file addresses in the storage folder.
     const std::filesystem::path storageRoot = o.dataHome / "storage";
     sources->allowFolder(storageRoot);
+    // The social network's pictures of its people, given as file addresses.
+    const std::filesystem::path pictures = std::filesystem::absolute(contentFolder / "content" / "social" / "pictures");
+    m_platform->socialNetwork().setPictureFolder(pictures);
+    sources->allowFolder(pictures);
     m_files = std::move(sources);
     m_transport = std::make_unique<InstalledLibraryTransport>(*m_files, contentFolder);
     m_batches = std::make_unique<content::BatchRunner>(m_loop, *m_transport, m_loaded);

@@ -169,6 +169,8 @@ public:
     content::FilesManager& files() { return *m_filesManager; }
     PostLoader& postLoader() { return *m_postLoader; }
     const std::vector<std::string>& tracked() const { return m_tracked; }
+    // The values of each tracked event, in the order of tracked().
+    const std::vector<nlohmann::json>& trackedValues() const { return m_trackedFields; }
     // The values of the last event tracked under this name (null when none).
     nlohmann::json trackedFields(const std::string& event) const;
     // The lobby switch has happened and the loading screen is gone.
@@ -316,6 +318,7 @@ private:
     void installGifts();
     // The daily tournament over the loaded save: its day, rankings and screen.
     void createTournament();
+    void fillTournamentCollections(TournamentParts& parts);
     // The campaigns over the login and the HTTP client (app/StartupShellCampaigns.cpp).
     void createCampaigns();
     void fillCrossPromotionPopups(CampaignParts& p);
@@ -361,6 +364,9 @@ private:
     // The top bar's services beyond its counters (app/ShellTopBar.cpp).
     void fillTopBarServices(lobby::TopBarServices& services);
     void fillTopBarRooms(lobby::TopBarRooms& rooms);
+    void fillTopBarAd(lobby::TopBarAd& ad);
+    // Asks the hosting page for a rewarded ad (the top bar, the wheel's popups).
+    void showIncentiveAd();
     void addLateChainSteps(LobbyChainSteps& steps);
     void addWebGuestSteps(LobbyChainSteps& steps);
     void verifyRefundNow();
@@ -471,6 +477,7 @@ private:
     std::unique_ptr<ShellSocial> m_social;
     std::unique_ptr<ShellProfile> m_profile;
     std::unique_ptr<TournamentWiring> m_tournament;
+    std::vector<std::shared_ptr<void>> m_tournamentPictures; // the strip's item pictures
     std::unique_ptr<ShellCampaigns> m_campaigns;
     std::unique_ptr<ShellMegaCard> m_megaCardRoom;
     std::unique_ptr<ShellSurprise> m_surprise;

@@ -10,6 +10,8 @@
 #include "app/RoomLink.h"
 #include "app/ShellDailyGifts.h"
 #include "app/ShellSocial.h"
+#include "bonus/DailyGifts.h"
+#include "store/Catalogue.h"
 #include "economy/collections/CollectionsHooks.h"
 #include "framework/assets/Assets.h"
 #include "framework/dev/Dev.h"
@@ -30,6 +32,7 @@
 #include "service/SaveRepair.h"
 #include "service/SocialGraphBridge.h"
 #include "service/Updates.h"
+#include "social/screens/TeamBoard.h"
 
 namespace bingo {
 
@@ -136,6 +139,10 @@ void StartupShell::createStore() {
         m_social->share().saveCurrentShare(static_cast<double>(t));
     };
     c.lobbyRefresh = [this] { refreshLobbyAfterShop(); };
+    c.showOfferButton = [this] {
+        lobby::TopBar* bar = topBar();
+        if (bar && inLobby()) bar->showStarterPackButton();
+    };
     c.assetFail = [](const std::string& text) { showAssetFail(text, 5000); };
     c.collections = [this]() -> eco::Collections* { return m_summary ? &m_summary->collections().collections() : nullptr; };
     c.rooms = [this] {
@@ -201,6 +208,10 @@ void StartupShell::createStore() {
     createOffers();
     c.offerPurchaseHooks = [this](store::PurchaseHooks& hooks) {
         if (m_offers) m_offers->fillPurchaseHooks(hooks);
+        // A spin paid on the page is owed until the daily spinner spins it.
+        hooks.recoveryOwners[store::type::DAILYSPIN] = [this](const nlohmann::json&) {
+            if (m_bonus) bonus::grantPaidSpin(m_bonus->daily());
+        };
     };
     // Closing the out-of-coins popup offers the starter pack while it runs.
     c.starterPackOffer = [this](const std::string& source) {
@@ -282,9 +293,9 @@ void StartupShell::createBonus() {
     c.removeSlotHint = [this] {
         if (m_featureHints) m_featureHints->removeSlotMachine();
     };
-    c.showIncentiveAd = [this] {
-        if (!Platform::isMobile() && m_platform->page().available()) PageScripts::call("showDeal");
-        else fw::Dev::log("incentive ad: no page to show one");
+    c.showIncentiveAd = [this] { showIncentiveAd(); };
+    c.adButtonChanged = [this] {
+        if (lobby::TopBar* bar = topBar()) bar->checkConditionsForAdIcon();
     };
     c.inMainMenu = [this] { return inLobby(); };
     c.roomId = [this] { return m_roomLink && m_roomLink->world() ? m_roomLink->room().roomId : 0; };
@@ -304,12 +315,18 @@ void StartupShell::createBonus() {
 }
 
 void StartupShell::refreshLobbyAfterShop() {
-    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
-    if (!menu) return;
-    if (lobby::TopBar* bar = topBar()) bar->hidePause();
-    menu->updateDoors();
-    menu->updateRooms(false);
-    for (const char* kind : {"Money", "Tickets", "Spins", "PowerUps"}) refreshTopBar(kind);
+    lobby::TopBar* bar = topBar();
+    if (auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen())) {
+        // The button bar the store button hid comes back, but not under an open team board.
+        const auto board = social::TeamBoard::current();
+        if (bar && !(board && board->isOpen())) bar->showNoTeamButton();
+        if (bar) bar->hidePause();
+        menu->updateDoors();
+        menu->updateRooms(false);
+        for (const char* kind : {"Money", "Tickets", "Spins", "PowerUps"}) refreshTopBar(kind);
+        if (bar) bar->showButtonRooms();
+    }
+    if (bar && Platform::isMobile()) bar->showButtonSetting();
 }
 
 void StartupShell::refreshTopBar(const std::string& kind) {

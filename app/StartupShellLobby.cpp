@@ -6,6 +6,7 @@
 #include "app/GuestGateWiring.h"
 #include "app/ShellCampaigns.h"
 #include "app/ShellDailyGifts.h"
+#include "app/ShellPatterns.h"
 #include "app/ShellProfile.h"
 #include "app/ShellSocial.h"
 #include "app/StartupValidation.h"
@@ -99,7 +100,7 @@ void StartupShell::createMain() {
     economy.freeSpinPaidOut = [this] { return !m_bonus || m_bonus->freeSpinPaidOut(); };
     economy.firstTimeSpin = [this] { return m_bonus && m_bonus->daily().firstTimeSpin(); };
     economy.openDailySpinner = [](bool readyToSpin) { openDailySpinner(readyToSpin); };
-    economy.dailyBonus = [] { openDailyTickets(); };
+    economy.dailyBonus = [] { openDailyTicketsThroughBoard(); };
     economy.inbox = [this] { openInbox(); };
     economy.tournamentMenu = [this] {
         if (m_tournament) m_tournament->open();
@@ -134,6 +135,10 @@ void StartupShell::createMain() {
     economy.doorMode = [this](std::int32_t roomId) { return m_disco ? m_disco->doorMode(roomId) : std::string(); };
     economy.surpriseQuest = [this] {
         if (m_surprise) m_surprise->openQuest();
+        else fw::Dev::log("surprise room quest: the player save has not loaded yet");
+    };
+    economy.surpriseRoomButton = [this] {
+        if (m_surprise) m_surprise->openFromTopBar();
         else fw::Dev::log("surprise room quest: the player save has not loaded yet");
     };
     economy.prepareQuest = [this] {
@@ -348,6 +353,7 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     h.specialRooms = [this](round::SpecialRoomHooks& special, round::Room& room,
                             std::function<round::BingoWorld*()> world) {
         wireRoomTutorials(special);
+        wirePatternAnimation(special);
         // The portal's page hears of every bingo the player wins.
         special.wonBingo = [this](int roomId) {
             if (m_social) m_social->gameAction().wonBingo(roomId);
@@ -554,46 +560,6 @@ bool StartupShell::inLobby() const {
     auto* manager = fw::UIManager::i();
     return manager->screen() &&
            std::string(manager->screen()->className()) == "MainMenu";
-}
-
-void StartupShell::createTournament() {
-    if (m_tournament || !m_save) return;
-    TournamentParts p;
-    p.loop = &m_loop;
-    p.save = m_save.get();
-    p.service = m_service.get();
-    p.client = m_login->client();
-    p.rankingsFile = m_options.dataHome / "rankings.json";
-    p.mobile = Platform::isMobile();
-    p.socialConnected = [this] { return m_login->fbConneted(); };
-    p.playerName = [this] { return m_login->name(); };
-    p.playRoom = [this] { enterRoom(rooms::Tournament::ROOM_ID); };
-    p.toLobby = [] { fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu); };
-    p.firstVisit = [this](std::shared_ptr<rt::DisplayObject> menu) {
-        if (m_featureHints) m_featureHints->openTournament(std::move(menu));
-    };
-    p.showTopBar = [this] {
-        if (lobby::TopBar* bar = topBar()) bar->changeRoom(0);
-    };
-    p.refreshBalances = [this] {
-        if (!m_economy) return;
-        m_economy->coinMirror().update([this] { refreshTopBar("Money"); });
-        refreshTopBar("Tickets");
-    };
-    p.addTickets = [this](std::int64_t tickets) {
-        if (m_economy) m_economy->ticketCounter().addTickets(tickets);
-    };
-    p.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
-    p.post = [this](const std::string& story, const nlohmann::json& args) {
-        if (story != "winTournament") return fw::Dev::log("tournament: no story \"" + story + "\"; nothing is posted");
-        const auto at = args.find("time");
-        if (m_social) m_social->gameAction().winTournament(at != args.end() && at->is_number() ? at->get<double>() : 0.0);
-    };
-    p.level = [this] { return m_economy ? static_cast<int>(m_economy->level()) : 0; };
-    p.coins = [this] { return m_economy ? m_economy->coins() : std::int64_t{0}; };
-    p.tickets = [this] { return m_economy ? m_economy->tickets() : std::int64_t{0}; };
-    m_tournament = std::make_unique<TournamentWiring>(std::move(p));
-    m_tournament->startDay();
 }
 
 } // namespace bingo

@@ -1,13 +1,15 @@
 // The shell's mystery rooms: the bootstrap's list, the room entry's
 // question, the story as a mystery room is connected, and the summary's
-// clue step and tickets reward; and the pets room's asset cache, which the
-// room entry starts and waits for.
+// clue step and tickets reward; the new-pattern popup of the other rooms;
+// and the pets room's asset cache, which the room entry starts and waits for.
 #include "app/StartupShell.h"
 
+#include "app/ShellPatterns.h"
 #include "framework/assets/Assets.h"
 #include "framework/dev/Dev.h"
 #include "platform/Platform.h"
 #include "round/world/BingoWorld.h"
+#include "tutorial/TutorialState.h"
 
 namespace bingo {
 
@@ -36,6 +38,12 @@ void StartupShell::createMystery() {
         return item ? item->text() : std::string();
     };
     p.afterNewPattern = [] { round::BingoWorld::tryToDisplaySwipeTutorial(); };
+    p.patternRoom = [this] { return m_roomLink && m_roomLink->room().type == round::Room::TYPE_PATTERN; };
+    p.openNewPattern = [this](const std::vector<std::string>& daubs, std::function<void()> closed) {
+        if (!m_roomLink) return;
+        const bool newTutorial = !m_tutorialState || m_tutorialState->flags.newTutorial;
+        openNewPattern(m_roomLink->room(), daubs, newTutorial, std::move(closed));
+    };
     m_mystery = std::make_unique<ShellMystery>(std::move(p));
     m_petsCache = std::make_unique<rooms::pets::PKCache>(petsCacheServices());
     m_specialRooms = std::make_unique<ShellSpecialRooms>(*m_disco, *m_mystery, m_petsCache.get());

@@ -142,6 +142,11 @@ TournamentWiring::TournamentWiring(TournamentParts parts) : m_parts(std::move(pa
     s.level = m_parts.level;
     s.coins = m_parts.coins;
     s.tickets = m_parts.tickets;
+    s.roomItems = m_parts.roomItems;
+    s.ownedCount = m_parts.ownedCount;
+    s.ownedInRoom = m_parts.ownedInRoom;
+    s.itemPicture = m_parts.itemPicture;
+    s.openCollections = m_parts.openCollections;
     s.prizeCredited = [this](const rooms::TournamentPrize&) {
         if (m_parts.refreshBalances) m_parts.refreshBalances();
     };
@@ -150,6 +155,12 @@ TournamentWiring::TournamentWiring(TournamentParts parts) : m_parts(std::move(pa
         // The rankings live beside the embedded service, on the same clock.
         m_endpoint = std::make_unique<standin::RankingsEndpoint>(standin::RankingsBook(&tournamentDate));
         if (!m_parts.rankingsFile.empty()) m_endpoint->setStorage(m_parts.rankingsFile);
+        // The day score filed is the one the service counted from the rounds
+        // it ran, with the counters' bias the boards take off again.
+        m_endpoint->setScoreSource([service = m_parts.service](const std::string& player) -> std::optional<long long> {
+            gs::TournamentRounds& rounds = service->tournamentRounds();
+            return rounds.dayScore(player, gs::TournamentRounds::dayOf(service->nowMs())) + svc::kStoredCounterBias;
+        });
         m_http = std::make_unique<standin::LocalRankingsHttp>(*m_parts.loop, *m_endpoint);
         const auto token = rt::secureRandomBytes(16);
         const std::string session = token ? rt::toHex(*token) : std::string();

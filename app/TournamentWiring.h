@@ -50,6 +50,12 @@ struct TournamentParts {
     std::function<void(const std::string& story, const nlohmann::json& args)> post;
     std::function<int()> level;
     std::function<std::int64_t()> coins, tickets;
+    // The web strip of the room's collection items (see TournamentServices).
+    std::function<std::vector<rooms::TournamentItem>()> roomItems;
+    std::function<int(const std::string& key)> ownedCount;
+    std::function<int()> ownedInRoom;
+    std::function<void(const std::string& path, const std::shared_ptr<rt::DisplayObjectContainer>& holder)> itemPicture;
+    std::function<void()> openCollections;
 };
 
 class TournamentWiring {

@@ -162,5 +162,7 @@ std::int32_t DailyBonus::extraSpinMb() { return counter("extraSpinMb"); }
 void DailyBonus::setExtraSpinMb(std::int32_t count) { setCounter("extraSpinMb", count); }
 std::int32_t DailyBonus::extraSpinPremium() { return counter("extraSpinPremium"); }
 void DailyBonus::setExtraSpinPremium(std::int32_t count) { setCounter("extraSpinPremium", count); }
+std::int32_t DailyBonus::paidSpins() { return counter("paidSpins"); }
+void DailyBonus::setPaidSpins(std::int32_t count) { setCounter("paidSpins", count); }
 
 } // namespace bonus

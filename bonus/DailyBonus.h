@@ -88,6 +88,11 @@ public:
     void setExtraSpinMb(std::int32_t count);
     std::int32_t extraSpinPremium();
     void setExtraSpinPremium(std::int32_t count);
+    // Spins paid for on the web page whose unit the service granted but
+    // that were not spun yet (the popup went before the payment settled);
+    // the next spin again takes one before asking for a payment.
+    std::int32_t paidSpins();
+    void setPaidSpins(std::int32_t count);
 
 private:
     double now() const { return m_ctx.clock.now ? m_ctx.clock.now() : 0; }

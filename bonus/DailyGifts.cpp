@@ -99,31 +99,66 @@ double freeSpinSecondsLeft() {
     return std::max(0.0, s.store->lastReceivedSpin() + kFreeSpinWait - s.now());
 }
 
+void trackEconomy(const std::string& name, const nlohmann::json& deviceFields, nlohmann::json webFields) {
+    const DailyGiftServices& s = DailyGifts::i();
+    if (!s.track) return;
+    if (s.mobile) return s.track(name, deviceFields);
+    webFields["n"] = name;
+    webFields["s"] = s.userId ? s.userId() : std::string();
+    s.track("evt", webFields);
+}
+
 void buySpinAgain(const rt::Lifetime& life, SpinPurchase outcome) {
     const DailyGiftServices& s = DailyGifts::i();
-    auto bought = rt::owned(life, std::move(outcome.bought));
     auto giveBack = rt::owned(life, std::move(outcome.giveBack));
     auto close = rt::owned(life, std::move(outcome.close));
     const std::string item = spinAgainItem(s.mobile);
     if (s.mobile) {
+        auto bought = rt::owned(life, std::move(outcome.bought));
         const std::int64_t price = s.price ? s.price(item) : 200;
         if (s.coins && s.coins() >= price && s.buyWithCoins) {
-            s.buyWithCoins(item, bought, close);
+            s.buyWithCoins(item, [bought] { if (bought) bought(""); }, close);
             return;
         }
         if (s.noMoney) s.noMoney("IDS_TAVI_BUY_SPIN_AGAIN_TITLE", close);
         if (giveBack) giveBack();
         return;
     }
+    // A paid spin is spun only while the popup that asked lasts; until then
+    // it stays owed in the store.
+    DailyBonus* store = s.store;
+    auto spend = rt::owned(life, std::function<void(const std::string&)>(
+                                     [store, bought = std::move(outcome.bought)](const std::string& orderId) {
+                                         if (store && store->paidSpins() > 0) store->setPaidSpins(store->paidSpins() - 1);
+                                         if (bought) bought(orderId);
+                                     }));
+    if (store && store->paidSpins() > 0) return spend("");
     if (!s.buyOnPage) {
         fw::Dev::log("daily spinner: no page payment in this build; the spin is not bought");
         if (giveBack) giveBack();
         return;
     }
-    s.buyOnPage(item, [bought, giveBack](bool ok) {
-        if (ok && bought) bought();
+    s.buyOnPage(item, [spend, giveBack](bool ok, const std::string& orderId) {
+        if (ok && spend) spend(orderId);
         else if (!ok && giveBack) giveBack();
     });
+}
+
+void grantPaidSpin(DailyBonus& store) { store.setPaidSpins(store.paidSpins() + 1); }
+
+void trackSpinPurchase(const std::string& source, const std::string& orderId) {
+    const DailyGiftServices& s = DailyGifts::i();
+    const std::string item = spinAgainItem(false);
+    // The price is in tenths of a dollar; the tracked value in cents.
+    const std::int64_t cents = (s.price ? s.price(item) : 200) * 10;
+    if (s.firstPurchase) s.firstPurchase();
+    if (s.track) {
+        const std::string user = s.userId ? s.userId() : std::string();
+        s.track("mtu", {{"s", user}, {"v", cents}, {"tu", "direct"}, {"st1", "Retry"}, {"st2", item}});
+        s.track("evt", {{"s", user}, {"v", cents}, {"n", "spent_FBC"}, {"l", std::to_string(s.level ? s.level() : 0)}, {"st1", "Retry"},
+                        {"st2", item}});
+    }
+    if (s.trackTransaction) s.trackTransaction(item, static_cast<double>(cents) / 100, orderId, source);
 }
 
 } // namespace bonus

@@ -77,9 +77,17 @@ struct DailyGiftServices {
     // A vault item bought with coins and consumed; exactly one of the two runs.
     std::function<void(const std::string& item, std::function<void()> bought, std::function<void()> failed)>
         buyWithCoins;
-    // A vault item bought for real money on the page; done(false) when it
-    // failed or was cancelled.
-    std::function<void(const std::string& item, std::function<void(bool bought)> done)> buyOnPage;
+    // A vault item bought for real money on the page: the service prices
+    // the order and holds the paid unit; done(true, order) once the unit is
+    // granted, done(false, "") when it failed or was cancelled.
+    std::function<void(const std::string& item, std::function<void(bool bought, const std::string& orderId)> done)>
+        buyOnPage;
+    // The first real-money purchase of the player marked; a purchase
+    // recorded (item, dollars, order, source).
+    std::function<void()> firstPurchase;
+    std::function<void(const std::string& item, double dollars, const std::string& orderId, const std::string& source)>
+        trackTransaction;
+    std::function<std::string()> userId;
     // The not-enough-coins popup with its title; gone runs when it goes away.
     std::function<void(const std::string& title, std::function<void()> gone)> noMoney;
     // The vault asked again, the coins and the top bar redrawn.
@@ -121,6 +129,11 @@ struct DailyGiftServices {
 // balances of a tracked event, with its other fields.
 nlohmann::json trackedBalances(nlohmann::json fields);
 
+// An economy event in this build's form: the device's platform event
+// `name` with its fields, or on the web the "evt" message named `name`
+// with the player's id and the web fields.
+void trackEconomy(const std::string& name, const nlohmann::json& deviceFields, nlohmann::json webFields);
+
 class DailyGifts {
 public:
     static void install(DailyGiftServices services);
@@ -140,15 +153,20 @@ const char* spinAgainItem(bool mobile);
 double freeSpinSecondsLeft();
 
 // Buys one more spin as this build does: with coins on a device (the
-// not-enough-coins popup when they fall short), on the page on the web.
-// `bought` runs after the purchase; `giveBack` when the player may try
-// again; `close` when the asking popup should go. Each runs only while
-// `life` lasts.
+// not-enough-coins popup when they fall short), on the page on the web
+// (a spin paid earlier but never spun is taken first). `bought` runs after
+// the purchase with the page's order (empty when nothing was paid on the
+// page now); `giveBack` when the player may try again; `close` when the
+// asking popup should go. Each runs only while `life` lasts.
 struct SpinPurchase {
-    std::function<void()> bought;
+    std::function<void(const std::string& orderId)> bought;
     std::function<void()> giveBack;
     std::function<void()> close;
 };
 void buySpinAgain(const rt::Lifetime& life, SpinPurchase outcome);
+// The page purchase of a spin recorded, with the popup's source text.
+void trackSpinPurchase(const std::string& source, const std::string& orderId);
+// The recovery of a paid spin whose popup went: one more spin owed.
+void grantPaidSpin(DailyBonus& store);
 
 } // namespace bonus

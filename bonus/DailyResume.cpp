@@ -1,10 +1,12 @@
 #include "bonus/DailyResume.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "bonus/DailyBonus.h"
 #include "framework/dev/Dev.h"
 #include "framework/display/ClipUtil.h"
+#include "framework/util/Utils.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/TextField.h"
@@ -161,6 +163,12 @@ void DailyResume::collected(bool post) {
     auto icon = clip("ticketIcon");
     if (icon && icon->totalFrames() > 1) {
         icon->gotoAndStop(2);
+        // The icon flies above the popup: it goes into the popup's layer,
+        // where it is on screen now.
+        if (rt::DisplayObjectContainer* layer = content() ? content()->parent() : nullptr) {
+            fw::Utils::relocate(*icon, *layer);
+            m_liftedIcon = icon;
+        }
         if (auto ani = icon->getChildByNameAs<rt::MovieClip>("ani")) {
             std::weak_ptr<DailyResume> self = std::static_pointer_cast<DailyResume>(shared_from_this());
             fw::ClipUtil::playOnce(ani, [self](rt::MovieClip&) {
@@ -175,14 +183,18 @@ void DailyResume::collected(bool post) {
 void DailyResume::animationEnded() {
     if (closed()) return;
     const DailyGiftServices& s = gifts();
+    dropLiftedIcon();
     if (auto icon = child("ticketIcon")) icon->setVisible(false);
     if (s.refreshTickets) s.refreshTickets();
     const std::int64_t total = m_sum.total();
     if (s.track) {
         const int level = s.level ? s.level() : 0;
+        const int room = s.roomId ? s.roomId() : 0;
+        const std::string data = nlohmann::json{{"xp", level}}.dump();
         if (total > 0)
-            s.track("ticket_credit", {{"subtype1", "economy"}, {"subtype2", "dailybonus"}, {"value", total},
-                                      {"level", s.roomId ? s.roomId() : 0}, {"data", nlohmann::json{{"xp", level}}.dump()}});
+            trackEconomy("ticket_credit",
+                         {{"subtype1", "economy"}, {"subtype2", "dailybonus"}, {"value", total}, {"level", room}, {"data", data}},
+                         {{"v", std::to_string(total)}, {"l", std::to_string(room)}, {"st1", "economy"}, {"st2", "dailybonus"}, {"data", data}});
         s.track("GAME_DAILYBONUS", {{"currency_cd", "TK"}, {"amount", total}, {"amt_base", m_sum.base},
                                     {"amt_collections", m_sum.collections}, {"amt_team", m_sum.teamMates},
                                     {"level_cd", level}, {"flow", "source"}});
@@ -218,8 +230,14 @@ void DailyResume::close() {
     }
 }
 
+void DailyResume::dropLiftedIcon() {
+    if (auto icon = std::exchange(m_liftedIcon, nullptr)) fw::Utils::remove(icon.get());
+}
+
 void DailyResume::destroy() {
     m_countdown.reset();
+    // However the popup goes, the icon it lifted goes with it.
+    dropLiftedIcon();
     eco::RewardPopup::destroy();
 }
 

@@ -60,6 +60,7 @@ private:
     void collect(bool post);
     void collected(bool post);
     void animationEnded();
+    void dropLiftedIcon();
     void close();
 
     DailyTicketsSum m_sum;
@@ -71,6 +72,8 @@ private:
     std::optional<std::string> m_entry;
     std::shared_ptr<fw::CheckBox> m_share;
     std::shared_ptr<fw::Button> m_collect, m_close;
+    // The ticket icon while it plays in the popup's layer.
+    std::shared_ptr<rt::DisplayObject> m_liftedIcon;
     rt::Lifetime m_countdown;
 };
 

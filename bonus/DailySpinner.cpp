@@ -136,10 +136,11 @@ void DailySpinner::pressSpinAgain() {
         return;
     }
     SpinPurchase purchase;
-    purchase.bought = [this] {
+    purchase.bought = [this](const std::string& orderId) {
         const DailyGiftServices& g = gifts();
         if (g.refreshVault) g.refreshVault();
         if (g.store) g.store->setExtraSpinMb(g.store->extraSpinMb() + 1);
+        if (!orderId.empty()) trackSpinPurchase("DAILYSPINNER_SUCCESS", orderId);
         startSpin(true);
     };
     purchase.giveBack = [this] {
@@ -248,9 +249,9 @@ void DailySpinner::landed() {
     // prize, and the free spin is not due again.
     if (coins > 0 && s.creditCoins) {
         s.creditCoins(coins, "dailybonus");
-        if (s.track)
-            s.track("spinner", {{"subtype1", std::to_string(static_cast<std::int64_t>(dayStart(s.now ? s.now() : 0)))},
-                                {"subtype2", std::to_string(coins)}});
+        const std::string day = std::to_string(static_cast<std::int64_t>(dayStart(s.now ? s.now() : 0)));
+        trackEconomy("spinner", {{"subtype1", day}, {"subtype2", std::to_string(coins)}},
+                     {{"st1", day}, {"st2", std::to_string(coins)}});
     }
     if (!m_extra && s.store) s.store->saveLastReceivedSpin();
     stopCountdown();

@@ -166,8 +166,9 @@ void DailySpinnerResults::pressSpinAgain() {
             return;
         }
         SpinPurchase purchase;
-        purchase.bought = [this] {
+        purchase.bought = [this](const std::string& orderId) {
             if (gifts().refreshVault) gifts().refreshVault();
+            if (!orderId.empty()) trackSpinPurchase("DAILYSPINNERRES_SUCCESS", orderId);
             replaceWithSpin();
         };
         purchase.giveBack = [this] { giveControlsBack(); };

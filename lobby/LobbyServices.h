@@ -89,6 +89,8 @@ struct LobbyOpeners {
     std::int32_t surpriseRoomId = -1;
     // Today's quest of the surprise room (the medals' plus button).
     std::function<void()> surpriseQuest;
+    // The bar's quest button: the quest, its help the first time, tracked.
+    std::function<void()> surpriseRoomButton;
     std::function<void()> store;              // the store's first page: coins
     std::function<void()> ticketStore;        // the ticket page
     std::function<void()> getSpins;           // the spin offer popup (web's spin "+")

@@ -102,7 +102,12 @@ void TopBar::wire() {
     button("spinBar.plusSpinBtn", [&o] { O::open(o.getSpins, "spin offer"); });
     button("xpBar.profileBtn", [&o] { O::open(o.profile, "profile"); });
     // While a switch to the lobby runs, the bar's store, mail and help do nothing.
-    button("buttonBar.storeBtn", [this, &o] { if (m_completeSwitch) O::open(o.powerUpStore, "store"); });
+    button("buttonBar.storeBtn", [this, &o] {
+        if (!m_completeSwitch) return;
+        hideButtonRooms();
+        hideButtonSetting();
+        O::open(o.powerUpStore, "store");
+    });
     button("buttonBar.mailBtn", [this, &o] { if (m_completeSwitch) O::open(o.inbox, "inbox"); });
     // The daily-spin button: the daily spinner on a device, the prize wheel on the web.
     m_dailySpinBtn = button("buttonBar.dailySpin", [this, &o] {
@@ -110,6 +115,7 @@ void TopBar::wire() {
         else O::open(o.prizeWheel, "prize wheel");
     });
     button("buttonBar.dailyResume", [&o] { O::open(o.dailyBonus, "daily bonus"); });
+    button("buttonBar.surpriseRoom", [&o] { O::open(o.surpriseRoomButton, "surprise room quest"); });
     button("tournamentRoom", [this] { gotoTournamentRoom(); });
     resetGlows();
     // Settings: the box starts closed.
@@ -158,6 +164,7 @@ void TopBar::wire() {
     }
     buildRoomButtons();
     wireGroups();
+    wireAdButton();
     hidePause();
     updateMoney();
     updateXP();
@@ -306,6 +313,7 @@ void TopBar::onFrame() {
     hintArrows();
     offerCountdown();
     freeSpinCountdown();
+    adCollectionText();
     // The tournament button belongs to the lobby; on devices the open
     // settings box covers it.
     if (auto tournament = part("tournamentRoom")) {

@@ -89,6 +89,17 @@ struct TopBarRooms {
     std::function<void(double atMs, const std::string& text, const std::string& type)> sendNotification;
 };
 
+// The incentive-ad button: the page offers a rewarded ad; a click asks the
+// page to show it. Unset hooks: no ad, no room, no collection text.
+struct TopBarAd {
+    std::function<bool()> available;            // the page has reported an ad
+    std::function<bool()> playing;              // a play world exists
+    std::function<void()> show;                 // ask the page for the ad
+    // The wheel collection's room: seconds since its start and before its end.
+    std::function<std::int64_t()> sinceStart;
+    std::function<std::int64_t()> timeLeft;
+};
+
 struct TopBarServices {
     const PlayerCounters* counters = nullptr;
     std::vector<std::int64_t> levelStarts;  // XP at which each level begins
@@ -114,6 +125,7 @@ struct TopBarServices {
     std::function<bool()> inLobby;
     std::function<bool()> hintsAllowed;
     TopBarOffer offer;
+    TopBarAd ad;
     TopBarRooms rooms;
     std::function<bool()> webGuest;     // a guest of the standalone web page
     std::function<bool()> storeOpen;
@@ -174,6 +186,17 @@ public:
     bool dailySpinGlowPlaying() const { return m_dailySpinGlowPlaying; }
     int coinArrowCounter() const { return m_coinArrowCounter; }
 
+    // The incentive-ad button ("incentiveAd"): shown while the page offers
+    // an ad and no round is on; a click hides it and asks for the ad.
+    void checkConditionsForAdIcon();
+    void showIAButton();
+    void hideIAButton();
+    void showIncentivicedAd();
+    bool adButtonShown() const;
+    // The bingo-medal counter, hidden while the team board is open.
+    void showBingoMedalHud();
+    void hideBingoMedalHud();
+
     // The groups the lobby, the store and the team board show and hide.
     void showTopBar();
     void hideTopBar();
@@ -227,6 +250,8 @@ private:
     bool storeOpen() const { return m_services.storeOpen && m_services.storeOpen(); }
     bool inLobby() const { return m_services.inLobby && m_services.inLobby(); }
     void freeSpinCountdown();
+    void wireAdButton();
+    void adCollectionText();
     void resetGlows();
     void setText(const std::string& path, const std::string& value);
     std::shared_ptr<fw::Button> button(const std::string& path, std::function<void()> onClick);

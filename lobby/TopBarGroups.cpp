@@ -87,6 +87,7 @@ void TopBar::hideTopBar() {
 void TopBar::hideButtonRooms() {
     hideSlotStarterPackButton();
     for (const char* name : kRoomGroups) takeOffBar(name);
+    hideIAButton();
     if (inLobby() && m_services.teamBoardVisible) m_services.teamBoardVisible(false);
 }
 

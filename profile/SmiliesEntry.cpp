@@ -69,9 +69,10 @@ void SmiliesEntry::updateInfo(const SmileyItem& item, bool) {
     if (!m_clip) return;
     m_item = item;
     m_count = m_hooks.count ? m_hooks.count(item.key) : 0;
+    // The owned look may bring its own holder: look it up after the frame changed.
+    if (owned() && hasLabel(*m_clip, "owned")) m_clip->gotoAndStop("owned");
     auto holder = m_clip->getChildByNameAs<rt::DisplayObjectContainer>("imagenHolder");
     if (owned()) {
-        if (hasLabel(*m_clip, "owned")) m_clip->gotoAndStop("owned");
         m_followPointer = false;
         if (holder) holder->setFilters({});
     } else if (holder) {

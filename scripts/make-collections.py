@@ -16,7 +16,7 @@ SIZE = 64
 ROOM_COLOURS = {0: (0x99, 0x66, 0xCC), 1: (0xFF, 0x82, 0x04), 2: (0xCC, 0x00, 0x33), 3: (0x33, 0xAA, 0x66),
                 4: (0x22, 0x66, 0xCC), 5: (0xE0, 0x9A, 0x2A), 6: (0x11, 0x99, 0x77), 13: (0x88, 0x44, 0xAA),
                 19: (0x44, 0x44, 0x44), 32: (0xAA, 0x77, 0x44), 38: (0x44, 0x00, 0x44), 36: (0xCC, 0x33, 0x00), 300: (0xDD, 0xAA, 0x00),
-                200: (0x55, 0xBB, 0xEE)}
+                200: (0x55, 0xBB, 0xEE), 101: (0x2A, 0x7F, 0xE0)}
 RING = {"rare": (0xFF, 0xD7, 0x00), "uncommon": (0xC0, 0xC0, 0xC0), "common": (0xCD, 0x7F, 0x32), "": (0xFF, 0xFF, 0xFF)}
 
 
@@ -126,6 +126,11 @@ def items():
     for i in range(3):
         out.append(dict(key="tutorial_item%d" % (i + 1), name="Tutorial Charm %d" % (i + 1), roomId=200,
                         price=str(100 * (i + 1)), condition="AmountBingos,%d" % (i + 1)))
+    # The daily tournament's five trophies, won by playing its rounds; its
+    # menu shows them three at a time.
+    for i, cond in enumerate(["PlayCards,5", "AmountBingos,2", "BingosCorner,1", "AmountBingos,5", "PlayCards,25"]):
+        out.append(dict(key="tournament_%d" % (i + 1), name="Trophy %d" % (i + 1), roomId=101,
+                        price=str(400 * (i + 1)), condition=cond))
     return out
 
 

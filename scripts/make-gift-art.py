@@ -40,7 +40,8 @@ def check_clip(name, width, picture):
     tick = ('<child x="4" y="8"><shape><stroke width="4" color="#3ad07a"/><path><moveTo x="4" y="11"/><lineTo x="9" y="17"/>'
             '<lineTo x="19" y="4"/></path></shape></child>')
     pic = (f'<child name="imageFrame" x="32" y="0">{rect(40, 40, "#ffffff", alpha=0.2, radius=6)}</child>'
-           f'<child name="image" x="32" y="0"><sprite/></child>') if picture else ""
+           # One holder class on both frames keeps the loaded picture when the box is ticked.
+           '<child name="image" class="GiftPicture" x="32" y="0"/>') if picture else ""
     label_x = 80 if picture else 32
     frames = []
     for label, face, extra in (("check", "#5a3aa0", tick), ("uncheck", "#3b2470", "")):
@@ -83,7 +84,8 @@ def picker(width, height, with_title):
 
 
 def lines():
-    out = [button("GiftSend", "#3ad07a", "Send!", 160, 40, 16),
+    out = ['  <sprite name="GiftPicture"/>',
+           button("GiftSend", "#3ad07a", "Send!", 160, 40, 16),
            f'  <sprite name="GiftScrollBar"><child name="background_mc">{rect(8, 260, "#000000", alpha=0.3, radius=4)}</child>'
            f'<child name="ruler_mc"><sprite><child>{rect(8, 60, GOLD, radius=4)}</child></sprite></child></sprite>',
            select_all(), check_clip("giftCheckBoxFriends", 250, True), check_clip("CheckBoxFriends", 400, False),

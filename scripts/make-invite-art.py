@@ -51,7 +51,8 @@ def row():
             '<lineTo x="19" y="4"/></path></shape></child>')
     box = f'<child x="8" y="13">{rect(22, 22, "#ffffff", outline=GOLD, radius=5)}</child>'
     pic = (f'<child name="imageFrame" x="38" y="4">{rect(40, 40, "#ffffff", alpha=0.2, radius=6)}</child>'
-           f'<child name="image" x="38" y="4"><sprite/></child>')
+           # One holder class on both frames: the same holder, so the loaded picture stays when the box is ticked.
+           '<child name="image" class="InvitePicture" x="38" y="4"/>')
     frames = []
     for label, extra in (("check", tick), ("uncheck", "")):
         btn = (f'<child name="checkBoxBtn"><clip><frame label="normal"><child>{rect(ROW_W, ROW_H, "#5a3aa0", alpha=0.9, radius=8)}</child>'
@@ -73,6 +74,7 @@ def lines():
             '<path><moveTo x="7" y="-7"/><lineTo x="-7" y="7"/></path></shape></child></frame></clip>'),
            f'  <sprite name="InviteScrollBar"><child name="background_mc">{rect(8, 300, "#000000", alpha=0.3, radius=4)}</child>'
            f'<child name="ruler_mc"><sprite><child>{rect(8, 60, GOLD, radius=4)}</child></sprite></child></sprite>',
+           '  <sprite name="InvitePicture"/>',
            row()]
     out += tab_classes("Invite")
     w, h = 700, 540

@@ -414,6 +414,12 @@ def topbar(web):
     x += ('  <clip name="ButtonGlow"><frame/>'
           '<frame><child><shape><fill color="#ffe066" alpha="0.45"/><roundRect x="-4" y="0" width="88" height="30" radius="15"/><endFill/></shape></child></frame>'
           '<frame><child><shape><fill color="#ffe066" alpha="0.8"/><roundRect x="-8" y="0" width="96" height="30" radius="15"/><endFill/></shape></child></frame></clip>\n')
+    # The incentive-ad button of the web bars, with the prize wheel's collection countdown under its label.
+    if web:
+        x += text("L_incentiveAd", 13, "#ffffff", 80, 20, "Free spin", True)
+        x += text("AdCollectionText", 10, "#ffe066", 150, 16, "")
+        x += ('  <clip name="B_incentiveAd"><frame><child name="face" class="SmallFace"/><child name="text" class="L_incentiveAd" y="6"/>'
+              '<child name="text_collection_expires" class="AdCollectionText" x="-35" y="31"/></frame></clip>\n')
     x += '  <sprite name="buttonBarArt">\n'
     for key, i in (("dailySpinGlow", 2), ("dailyBonusGlow", 3), ("surpriseroom_Glow", 4)):
         x += f'    <child name="{key}" class="ButtonGlow" x="{i * 86}" y="0"/>\n'
@@ -483,8 +489,10 @@ def topbar(web):
           f'      <child name="specialRooms" x="{bars[0]}" y="242"><sprite><child name="holder"><sprite/></child>'
           '<child name="text_new" class="RoomTabNew" x="86" y="-6"/></sprite></child>\n'
           f'      <child name="btnArrowSelected" x="{bars[0] + 124}" y="212"><shape><fill color="#ffd43b"/><path><moveTo x="0" y="12"/>'
-          '<lineTo x="14" y="2"/><lineTo x="14" y="22"/><lineTo x="0" y="12"/></path><endFill/></shape></child>\n'
-          '    </frame>\n  </clip>\n')
+          '<lineTo x="14" y="2"/><lineTo x="14" y="22"/><lineTo x="0" y="12"/></path><endFill/></shape></child>\n')
+    if web:
+        x += f'      <child name="incentiveAd" class="B_incentiveAd" x="{bars[0] + 180}" y="52" visible="false"/>\n'
+    x += '    </frame>\n  </clip>\n'
     x += '</library>\n'
     out = TOPBAR_OUT[web]
     os.makedirs(os.path.dirname(out), exist_ok=True)

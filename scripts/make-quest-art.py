@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Placeholder art of the surprise-room quest popups in "ui_extras": today's
-quest ("quest_popup") and the completion notice ("questcompleted_popup").
+quest ("quest_popup"), the completion notice ("questcompleted_popup") and
+the quest's help page ("quest_information").
 Same style as the other popups: a dim over the stage, a deep purple panel
 with a gold outline, white text; the section sits between its own markers,
 so the other generators of the library leave it alone."""
@@ -63,6 +64,17 @@ def lines():
                f'<child x="{px + (w - 64) // 2}" y="{py + 60}">{medal}</child>'
                f'{text("desc2", px + 20, py + 134, w - 40, 30, 22, bold=True)}'
                f'{text("rewards", px + 20, py + 166, w - 40, 26, 18, GOLD, True)}'
+               f'<child name="continueBtn" class="QuestButton" x="{px + (w - 160) // 2}" y="{py + h - 60}"/>'
+               f'<child name="closeBtn" class="QuestClose" x="{px + w - 20}" y="{py + 20}"/></sprite>')
+    px, py, w, h = 170, 110, 420, 340
+    help_lines = ("Each day the surprise room has a quest.", "Play there and do what it asks:",
+                  "every completion pays bingo medals.", "Come back tomorrow for a new one!")
+    body = "".join(text(f"line{i + 1}", px + 20, py + 70 + i * 30, w - 40, 26, 15, value=line)
+                   for i, line in enumerate(help_lines))
+    out.append(f'  <sprite name="quest_information">{SHADE}{panel(px, py, w, h)}'
+               f'{text("questTitle", px + 20, py + 18, w - 40, 34, 26, GOLD, True, value="Surprise Room Quest")}'
+               f'{body}'
+               f'<child x="{px + (w - 64) // 2}" y="{py + 206}">{medal}</child>'
                f'<child name="continueBtn" class="QuestButton" x="{px + (w - 160) // 2}" y="{py + h - 60}"/>'
                f'<child name="closeBtn" class="QuestClose" x="{px + w - 20}" y="{py + 20}"/></sprite>')
     return out

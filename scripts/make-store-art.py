@@ -267,15 +267,31 @@ def arrow(name, points):
 
 def smiley_shop(tabs):
     """The smiley shop: twelve cells in three rows of four, the page arrows."""
-    out = value_button("smBuyBtn", 120, 28)
+    out = ['  <shape name="smCoinIcon"><stroke width="1" color="#8a5a00"/><fill color="#ffd43b"/>'
+           '<circle x="8" y="8" radius="7"/><endFill/></shape>']
+    out += value_button("smBuyBtn", 120, 28)
+    # The value stands clear of the coin at the button's right end.
+    out[-1] = (out[-1].replace('class="smBuyBtn_value" x="50"', 'class="smBuyBtn_value" x="38"')
+               .replace('</frame>', '<child name="coinIcon" class="smCoinIcon" x="100" y="6"/></frame>'))
     out += arrow("smLeftArrow", [(30, 0), (30, 50), (0, 25), (30, 0)])
     out += arrow("smRightArrow", [(0, 0), (30, 25), (0, 50), (0, 0)])
     out.append('  <shape name="smCellBg"><fill color="#fff1c9"/><stroke width="2" color="#f0a020"/>'
                '<roundRect width="140" height="100" radius="12"/><endFill/></shape>')
     out.append('  <shape name="smCellOwned"><fill color="#e3f7e0"/><stroke width="2" color="#3fa34d"/>'
                '<roundRect width="140" height="100" radius="12"/><endFill/></shape>')
-    parts = '<child name="imagenHolder" x="38" y="4"><sprite/></child><child name="buyBtn" class="smBuyBtn" x="10" y="68"/>'
+    out.append('  <shape name="smCellOver"><fill color="#fff8e0"/><stroke width="2" color="#ff7f2a"/>'
+               '<roundRect width="140" height="100" radius="12"/><endFill/></shape>')
+    # The cell centres the smiley on its holder; the tick marks an owned smiley.
+    out.append('  <shape name="smCheckMark"><fill color="#2f9e44"/><circle x="11" y="11" radius="11"/><endFill/>'
+               '<stroke width="3" color="#ffffff"/><path><moveTo x="5" y="11"/><lineTo x="9" y="16"/>'
+               '<lineTo x="17" y="6"/></path><noStroke/></shape>')
+    out.append('  <clip name="smCheck"><frame label="normal"><child class="smCheckMark"/></frame></clip>')
+    # One holder for every frame (a named class), so the smiley stays as the cell changes its look.
+    out.append('  <sprite name="smHolder"/>')
+    parts = ('<child name="imagenHolder" class="smHolder" x="70" y="36"/><child name="buyBtn" class="smBuyBtn" x="10" y="68"/>'
+             '<child name="check" class="smCheck" x="112" y="6"/>')
     out.append(f'  <clip name="smCell"><frame label="normal"><child class="smCellBg"/>{parts}</frame>'
+               f'<frame label="over"><child class="smCellOver"/>{parts}</frame>'
                f'<frame label="owned"><child class="smCellOwned"/>{parts}</frame></clip>')
     out.append('  <text name="smTitle" size="30" color="#ffffff" bold="true" align="center" width="720" height="44" '
                'text="Smileys"><glow color="#120a40" blurX="6" blurY="6" strength="3"/></text>')

@@ -3,7 +3,10 @@
 screen (today's board, the day's rounds, the entry panel), the popup with
 yesterday's results and the tournament background; and the power-ups popup
 "tutorial_21" in "tutorial". Same style as the other popups: deep purple
-panels, gold outlines, white text."""
+panels, gold outlines, white text. The devices install their own copy of
+"worldSpecial" (data/swf/worldSpecial), laid out for their 960 x 640 stage:
+a board of five rows, larger panels, no web-only parts (the collection strip,
+the payouts line, the rounds' coin marks)."""
 import os
 import re
 import sys
@@ -48,7 +51,7 @@ def arrow(name, up):
     return f'  <clip name="{name}">{"".join(frames)}</clip>'
 
 
-def lines():
+def lines(device=False):
     out = [button("PlayButton", 180, 48, "#3ad07a", "IDS_TAVI_PLAY"),
            button("BuyButton", 180, 48, GOLD, "IDS_TAVI_TOURNAMENT_EXTRA_ROUND",
                   '<child name="priceTxt" x="184" y="14"><text size="14" bold="true" color="#ffffff" align="center" width="50" height="20" text=""/></child>'),
@@ -99,25 +102,34 @@ def lines():
         parts.append(f'<child name="connectFb" class="ConnectPanel" x="{x}" y="{y + 150}" visible="false"/>')
         return "".join(parts)
 
-    out.append(f'  <sprite name="TodayBoard">{box(-10, -30, 400, 480)}{text("titleTxt", 0, -24, 380, 28, 20, GOLD, True, "IDS_TAVI_TODAY_RESULT_TITLE")}'
-               f'{board(0, 0, 10)}</sprite>')
+    rows = 5 if device else 10
+    out.append(f'  <sprite name="TodayBoard">{box(-10, -30, 400, 140 + rows * 34)}{text("titleTxt", 0, -24, 380, 28, 20, GOLD, True, "IDS_TAVI_TODAY_RESULT_TITLE")}'
+               f'{board(0, 0, rows)}</sprite>')
     # The day's rounds.
     rounds = [box(0, 0, 300, 226), text("titleTxt", 0, 8, 300, 26, 18, GOLD, True, "IDS_TAVI_TOURNAMENT_MY_ROUND_TITLE")]
     for i in range(1, 7):
         y = 38 + (i - 1) * 26
         label = f"round_{i}" if i < 6 else "roundExtra"
         rounds.append(text(label, 16, y, 150, 22, 15, align="left", value=""))
+        mark = "" if device else '<child name="coin1" class="CoinOrDash" x="96" y="2"/>'
         rounds.append(f'<child name="result_{i}" x="170" y="{y}"><sprite>{text("value_1", 0, 0, 90, 22, 15, bold=True, align="right")}'
-                      f'<child name="coin1" class="CoinOrDash" x="96" y="2"/></sprite></child>')
+                      f'{mark}</sprite></child>')
     rounds.append(text("round_Total", 16, 196, 150, 22, 16, GOLD, True, align="left"))
     rounds.append(text("value_Total", 170, 196, 90, 22, 16, GOLD, True, align="right"))
-    rounds.append('<child name="coin5" class="CoinOrDash" x="266" y="198"/>')
+    if not device:
+        rounds.append('<child name="coin5" class="CoinOrDash" x="266" y="198"/>')
     out.append(f'  <sprite name="MyRounds">{"".join(rounds)}</sprite>')
     # The entry panel: rounds left, the extra round, the wait for tomorrow.
     slot = (f'<clip name="CollectionSlot"><frame label="normal"><child><shape><fill color="#ffffff" alpha="0.15"/><roundRect width="44" height="44" radius="8"/><endFill/></shape></child>'
             f'<child name="imageHolder" x="4" y="4"><sprite></sprite></child><child name="countMc" x="28" y="28"><sprite><child><shape><fill color="#e8403c"/><circle x="8" y="8" radius="9"/><endFill/></shape></child>'
             f'{text("countTxt", 0, 0, 16, 16, 11, bold=True)}</sprite></child></frame></clip>')
     out.append("  " + slot)
+    # The web's payouts line and collection strip.
+    strip = (f'{text("payoutsTxt", 10, 150, 130, 18, 12, align="left")}{text("collectionsTxt", 150, 150, 100, 18, 12, align="left")}'
+             f'{text("collectionsCount", 250, 150, 40, 18, 12, GOLD, True)}'
+             f'<child name="leftBtn" class="LeftArrow" x="100" y="176" rotation="-90"/>'
+             + "".join(f'<child name="item_{k}" class="CollectionSlot" x="{110 + (k - 1) * 50}" y="168"/>' for k in (1, 2, 3))
+             + f'<child name="rightBtn" class="RightArrow" x="262" y="204" rotation="-90"/>')
     info = []
     for label, btn, cls in (("normal", "playBtn", "PlayButton"), ("buyExtra", "buyBtn", "BuyButton"), ("wait", "waitBtn", "WaitButton")):
         info.append(f'<frame label="{label}">{text("text_remaining", 10, 10, 200, 22, 15, align="left")}'
@@ -125,19 +137,25 @@ def lines():
                     f'{text("payMoneyTxt", 10, 40, 130, 20, 13, align="left")}{text("payTicketsTxt", 150, 40, 130, 20, 13, align="left")}'
                     f'{text("text_hs", 60, 66, 60, 22, 16, GOLD, True)}{text("text_min", 120, 66, 60, 22, 16, GOLD, True)}{text("text_sec", 180, 66, 60, 22, 16, GOLD, True)}'
                     f'<child name="{btn}" class="{cls}" x="60" y="92"/>'
-                    f'{text("payoutsTxt", 10, 150, 130, 18, 12, align="left")}{text("collectionsTxt", 150, 150, 100, 18, 12, align="left")}'
-                    f'{text("collectionsCount", 250, 150, 40, 18, 12, GOLD, True)}'
-                    f'<child name="leftBtn" class="LeftArrow" x="100" y="176" rotation="-90"/>'
-                    + "".join(f'<child name="item_{k}" class="CollectionSlot" x="{110 + (k - 1) * 50}" y="168"/>' for k in (1, 2, 3))
-                    + f'<child name="rightBtn" class="RightArrow" x="262" y="204" rotation="-90"/></frame>')
+                    + ("" if device else strip) + '</frame>')
     out.append(f'  <clip name="EntryInfo">{"".join(info)}</clip>')
     out.append(f'  <sprite name="EntryPanel">{box(0, 0, 300, 226)}<child name="info" class="EntryInfo"/></sprite>')
-    out.append(f'  <bitmap name="tournamentBackground" file="tournament_bg.svg" width="760" height="580"/>')
-    out.append(f'  <sprite name="specialWorld"><child name="bg" class="tournamentBackground"/>'
-               f'<child name="mainMenuBtn" class="MenuButton" x="620" y="530"/>'
-               f'<child name="resultsMc" class="TodayBoard" x="24" y="86"/>'
-               f'<child name="myRoundsMc" class="MyRounds" x="440" y="56"/>'
-               f'<child name="playMc" class="EntryPanel" x="440" y="294"/></sprite>')
+    if device:
+        # Larger for the fingers: the board on the left, the rounds and the
+        # entry on the right, the way back below the board.
+        out.append(f'  <bitmap name="tournamentBackground" file="tournament_bg.svg" width="960" height="640"/>')
+        out.append(f'  <sprite name="specialWorld"><child name="bg" class="tournamentBackground"/>'
+                   f'<child name="mainMenuBtn" class="MenuButton" x="60" y="560" scaleX="1.3" scaleY="1.3"/>'
+                   f'<child name="resultsMc" class="TodayBoard" x="40" y="110" scaleX="1.3" scaleY="1.3"/>'
+                   f'<child name="myRoundsMc" class="MyRounds" x="590" y="40" scaleX="1.15" scaleY="1.15"/>'
+                   f'<child name="playMc" class="EntryPanel" x="590" y="330" scaleX="1.15" scaleY="1.15"/></sprite>')
+    else:
+        out.append(f'  <bitmap name="tournamentBackground" file="tournament_bg.svg" width="760" height="580"/>')
+        out.append(f'  <sprite name="specialWorld"><child name="bg" class="tournamentBackground"/>'
+                   f'<child name="mainMenuBtn" class="MenuButton" x="620" y="530"/>'
+                   f'<child name="resultsMc" class="TodayBoard" x="24" y="86"/>'
+                   f'<child name="myRoundsMc" class="MyRounds" x="440" y="56"/>'
+                   f'<child name="playMc" class="EntryPanel" x="440" y="294"/></sprite>')
     # Yesterday's results with the board of yesterday.
     getting = []
     for name, icon in (("CoinsFlying", coin), ("TicketsFlying", ticket)):
@@ -181,13 +199,15 @@ SHARE = ('<clip name="ShareCheck"><frame label="normal"><child><shape><fill colo
          '<path><moveTo x="5" y="13"/><lineTo x="11" y="20"/><lineTo x="22" y="5"/></path></shape></child></frame></clip>')
 
 
-def background_svg():
-    stripes = "".join(f'<rect x="{i * 80 - 40}" y="0" width="40" height="580" fill="#ffffff" opacity="0.03" transform="skewX(-20)"/>' for i in range(14))
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="760" height="580" viewBox="0 0 760 580">'
+def background_svg(w=760, h=580):
+    stripes = "".join(f'<rect x="{i * 80 - 40}" y="0" width="40" height="{h}" fill="#ffffff" opacity="0.03" transform="skewX(-20)"/>'
+                      for i in range(w // 80 + 5))
+    c = w // 2
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
             '<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#4a2a8a"/>'
-            '<stop offset="1" stop-color="#1b0f3a"/></linearGradient></defs><rect width="760" height="580" fill="url(#g)"/>'
-            f'{stripes}<circle cx="380" cy="30" r="60" fill="#ffd24a" opacity="0.15"/>'
-            '<path d="M350 14 h60 v20 a30 30 0 0 1 -60 0 z" fill="#ffd24a" opacity="0.6"/></svg>')
+            f'<stop offset="1" stop-color="#1b0f3a"/></linearGradient></defs><rect width="{w}" height="{h}" fill="url(#g)"/>'
+            f'{stripes}<circle cx="{c}" cy="30" r="60" fill="#ffd24a" opacity="0.15"/>'
+            f'<path d="M{c - 30} 14 h60 v20 a30 30 0 0 1 -60 0 z" fill="#ffd24a" opacity="0.6"/></svg>')
 
 
 def avatar_svg():
@@ -215,14 +235,16 @@ def write_library(path, name, body):
                                             f'<library name="{name}">\n{body}\n</library>\n')
 
 
-world = os.path.join(ROOT, "data", "content", "world", "worldSpecial")
-body = "\n".join(lines())
-body = body.replace('<clip name="shareBtn" x="470" y="420"/>', '<child name="shareBtn" class="ShareCheck" x="470" y="420"/>')
-body += "\n  " + SHARE
-body += '\n  <bitmap name="defaultAvatar" file="default_avatar.svg" width="18" height="18"/>'
-write_library(os.path.join(world, "library.xml"), "worldSpecial", body)
-open(os.path.join(world, "tournament_bg.svg"), "w").write(background_svg())
-open(os.path.join(world, "default_avatar.svg"), "w").write(avatar_svg())
+for device, world in ((False, os.path.join(ROOT, "data", "content", "world", "worldSpecial")),
+                      (True, os.path.join(ROOT, "data", "swf", "worldSpecial"))):
+    os.makedirs(world, exist_ok=True)
+    body = "\n".join(lines(device))
+    body = body.replace('<clip name="shareBtn" x="470" y="420"/>', '<child name="shareBtn" class="ShareCheck" x="470" y="420"/>')
+    body += "\n  " + SHARE
+    body += '\n  <bitmap name="defaultAvatar" file="default_avatar.svg" width="18" height="18"/>'
+    write_library(os.path.join(world, "library.xml"), "worldSpecial", body)
+    open(os.path.join(world, "tournament_bg.svg"), "w").write(background_svg(*((960, 640) if device else (760, 580))))
+    open(os.path.join(world, "default_avatar.svg"), "w").write(avatar_svg())
 
 # The power-ups popup of the tutorial library, with its own buttons.
 tutorial = os.path.join(ROOT, "data", "content", "tutorial", "library.xml")

@@ -40,6 +40,23 @@ std::string decoded(const std::string& segment) {
     return out;
 }
 
+// A local file as a file:// address, every byte but the unreserved ones and
+// "/" percent-encoded.
+std::string fileAddress(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out = "file://";
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) != 0 || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
 int intParam(const nlohmann::json& params, const char* name, int fallback) {
     auto it = params.find(name);
     return it != params.end() && it->is_number_integer() ? it->get<int>() : fallback;
@@ -76,10 +93,15 @@ GraphRequest socialGraphBridge(standin::SocialGraph& network, std::function<std:
         } else if (parts.size() == 3 && parts[2] == "invitable_friends") {
             // The friends who do not play yet, one page of at most `limit`.
             const auto limit = static_cast<std::size_t>(std::max(1, intParam(params, "limit", 25)));
-            network.invitableFriends(t, [done, limit](std::vector<standin::SocialUser> others) {
+            network.invitableFriends(t, [&network, done, limit](std::vector<standin::SocialUser> others) {
                 nlohmann::json data = nlohmann::json::array();
-                for (std::size_t i = 0; i < others.size() && i < limit; ++i)
-                    data.push_back({{"id", others[i].id}, {"name", others[i].name}});
+                for (std::size_t i = 0; i < others.size() && i < limit; ++i) {
+                    nlohmann::json entry{{"id", others[i].id}, {"name", others[i].name}};
+                    // The network's picture of the person, where it keeps one.
+                    if (const std::string picture = network.picturePath(others[i].id); !picture.empty())
+                        entry["picture"] = {{"data", {{"url", fileAddress(picture)}}}};
+                    data.push_back(std::move(entry));
+                }
                 done({{"data", data}});
             });
         } else if (parts.size() == 3 && parts[2] == "likes") {

@@ -1,12 +1,10 @@
 #include "store/SmileyShop.h"
 
 #include "framework/assets/Assets.h"
-#include "framework/controls/DisplayUtil.h"
 #include "framework/dev/Dev.h"
 #include "framework/display/LibraryContent.h"
 #include "framework/screens/UIManager.h"
 #include "runtime/display/Event.h"
-#include "store/BundleRules.h"
 
 namespace store {
 
@@ -27,6 +25,19 @@ std::shared_ptr<SmileyShop> SmileyShop::show(SmileyShopHooks hooks) {
     return shop;
 }
 
+SmileyShop::SmileyShop(fw::PropertySet props, SmileyShopHooks hooks)
+    : fw::BingoUIScreen(std::move(props)), m_hooks(std::move(hooks)) {
+    m_cellHooks.web = m_hooks.web;
+    m_cellHooks.count = m_hooks.count;
+    m_cellHooks.noMoney = m_hooks.noMoney;
+    m_cellHooks.picture = m_hooks.picture;
+    // A cell does not redraw itself: the page is drawn again once the
+    // smiley is the player's (a premium one after its order was confirmed).
+    m_cellHooks.buy = [this](const std::string& key) {
+        return m_hooks.buy && m_hooks.buy(key, lifetime().guard([this] { updateSmileys(); }));
+    };
+}
+
 void SmileyShop::init() {
     fw::BingoUIScreen::init();
     m_pageCount = smileyPageCount(m_hooks.smileys.size());
@@ -36,18 +47,8 @@ void SmileyShop::init() {
     m_page = 0;
     for (int k = 1; k <= kSmileyPage; ++k) {
         auto clip = content()->getChildByNameAs<rt::MovieClip>("item_" + std::to_string(k));
-        if (!clip) continue;
-        Cell cell{clip, nullptr, ""};
-        if (auto button = clip->getChildByNameAs<rt::MovieClip>("buyBtn")) {
-            const std::size_t index = m_cells.size();
-            cell.buy = addButtonInstance(button, [this, index](rt::Event&) {
-                const std::string key = m_cells[index].key;
-                if (key.empty() || !m_hooks.buy) return;
-                const bool started = m_hooks.buy(key, lifetime().guard([this] { updateSmileys(); }));
-                if (!started && m_hooks.noMoney) m_hooks.noMoney();
-            });
-        }
-        m_cells.push_back(std::move(cell));
+        if (clip) m_cells.push_back(std::make_unique<profile::SmiliesEntry>(m_cellHooks, clip));
+        else fw::Dev::log("store: the smiley shop has no cell item_" + std::to_string(k));
     }
     updateSmileys();
     m_tabs = std::make_unique<StoreTabs>(content(), [this](const std::string&) {
@@ -55,47 +56,14 @@ void SmileyShop::init() {
     }, "tabSmileys", m_hooks.tabs);
 }
 
-void SmileyShop::showCell(Cell& cell, const eco::SmileyRecord& smiley) {
-    cell.key = smiley.key;
-    const bool owned = m_hooks.owned && m_hooks.owned(smiley.key);
-    try {
-        cell.clip->gotoAndStop(owned ? "owned" : "normal");
-    } catch (const std::exception&) {
-        cell.clip->gotoAndStop(1);
-    }
-    if (auto holder = cell.clip->getChildByNameAs<rt::DisplayObjectContainer>("imagenHolder")) {
-        while (holder->numChildren() > 0) holder->removeChildAt(0);
-        const fw::LibraryClass picture = fw::Assets::getLibraryClass("store", smiley.symbol);
-        if (auto made = picture ? picture.create() : nullptr) {
-            if (!owned) made->setFilters({fw::DisplayUtil::desaturateFilter()});
-            holder->addChild(made);
-        }
-    }
-    if (cell.buy) {
-        const auto text = [this](const std::string& id) { return m_hooks.text ? m_hooks.text(id) : id; };
-        if (smiley.premium && m_hooks.web) {
-            // Priced in credits of 10 cents, shown in dollars.
-            cell.buy->setText(text("IDS_TAVI_BUY") + " " + shortestDecimal(smiley.price / 10.0));
-            cell.buy->setValue(std::string("USD"));
-            if (auto icon = cell.buy->clip() ? cell.buy->clip()->getChildByName("coin") : nullptr) icon->setVisible(false);
-        } else {
-            cell.buy->setText(text("IDS_TAVI_BUY"));
-            cell.buy->setValue(groupedNumber(smiley.price));
-        }
-        cell.buy->setEnabled(!owned);
-        cell.buy->content()->setVisible(!owned);
-    }
-    cell.clip->setVisible(true);
-}
-
 void SmileyShop::updateSmileys() {
     for (std::size_t k = 0; k < m_cells.size(); ++k) {
         const std::size_t index = static_cast<std::size_t>(m_page) * kSmileyPage + k;
         if (index < m_hooks.smileys.size()) {
-            showCell(m_cells[k], m_hooks.smileys[index]);
-        } else {
-            m_cells[k].key.clear();
-            m_cells[k].clip->setVisible(false);
+            const eco::SmileyRecord& s = m_hooks.smileys[index];
+            m_cells[k]->updateInfo({s.key, s.name, s.symbol, s.price, s.premium}, true);
+        } else if (const auto& clip = m_cells[k]->content()) {
+            clip->setVisible(false);
         }
     }
     if (m_right)
@@ -105,7 +73,7 @@ void SmileyShop::updateSmileys() {
 
 int SmileyShop::shownCells() const {
     int n = 0;
-    for (const Cell& c : m_cells) n += c.clip->visible() ? 1 : 0;
+    for (const auto& c : m_cells) n += c->content() && c->content()->visible() ? 1 : 0;
     return n;
 }
 
@@ -130,12 +98,14 @@ void SmileyShop::close() {
 }
 
 void SmileyShop::destroy() {
+    const auto offer = m_hooks.showOfferButton;
     m_cells.clear();
     m_hooks.smileys.clear();
     m_tabs.reset();
     m_left.reset();
     m_right.reset();
     fw::BingoUIScreen::destroy();
+    if (offer) offer();
 }
 
 } // namespace store

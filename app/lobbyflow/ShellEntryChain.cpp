@@ -156,6 +156,12 @@ void StartupShell::createEntryChain() {
     h.tutorialShowing = [this] { return m_tutorialState && m_tutorialState->flags.isShowingTutorial; };
     h.guestFirstTime = [] { return svc::GuestWeb::firstTime(); };
     h.webGuest = [this] { return !Platform::isMobile() && m_login->isGuestWeb(); };
+    // The web guest's invitation to make an account; its close goes on with
+    // the pass (the gate's restartLobby).
+    h.openAccountCreation = [this](const std::string& frame) {
+        svc::guestGate().portava = m_login->isPortava();
+        if (!svc::Register::show(frame)) fw::Dev::log("entry chain: the account popup could not open at its " + frame + " page");
+    };
     // New messages in the inbox open the message centre once in a pass.
     h.inboxHasNew = [this] {
         if (!m_social) return false;

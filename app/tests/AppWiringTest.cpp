@@ -22,7 +22,6 @@ struct Unfilled {
 
 // What this build still leaves empty, and who fills it.
 const std::vector<Unfilled> kUnfilled = {
-    {"entry chain: openAccountCreation", "service: the web guest's registration popup over the lobby"},
 };
 
 struct Profile {

@@ -12,6 +12,10 @@
 
 #include "RoundPlay.h"
 #include "StartupWorld.h"
+#include "WebSignIn.h"
+#include "app/ShellSocial.h"
+#include "service/GuestWeb.h"
+#include "service/SocialRequests.h"
 #include "app/ShellMystery.h"
 #include "economy/collections/Collections.h"
 #include "economy/popups/UnlockAchievement.h"
@@ -19,6 +23,7 @@
 #include "runtime/display/Event.h"
 #include "runtime/display/TextField.h"
 #include "runtime/testdriver/TestDriver.h"
+#include "standins/social/MemorySocialNetwork.h"
 
 namespace {
 
@@ -172,6 +177,48 @@ TEST(MysteryRoomIntroFlow, TheStoryIntroPopupFollowsTheIntroductionWhenThePatter
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, MysteryRoomFlow, ::testing::Values("web", "ios-phone"));
+
+// A player on the social network: the introduction's share box can be used,
+// and closing the introduction tells the friends the investigation started,
+// on the room's own object page, as the player's share while the box is ticked.
+// The social requests' page and promotion addresses are filled too, so the
+// subscription dialog and the promotion post go out whole.
+TEST(MysteryRoomPostFlow, ClosingTheIntroductionPostsTheInvestigationOfThisRoom) {
+    MysteryWorld m("web");
+    apptest::StartupWorld& w = m.w;
+    apptest::signedInOnTheWeb(w);
+    ASSERT_TRUE(w.start()) << w.error;
+    svc::GuestWeb::setFirstTime(false);
+    ASSERT_TRUE(w.reachLobby()) << w.error;
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    w.shell->economy()->ticketCounter().addTickets(50);
+    w.shell->economy()->experience().addXP(5000);
+    ASSERT_TRUE(w.shell->login().fbConneted());
+    const standin::MemorySocialNetwork& network = w.shell->platform().socialNetwork();
+
+    w.shell->enterRoom(kMysteryRoom);
+    std::shared_ptr<CutscenePopup> intro;
+    ASSERT_TRUE(w.runUntil([&] { return (intro = popupOf<CutscenePopup>()) != nullptr; }, 4000));
+    ASSERT_NE(intro->shareBox(), nullptr);
+    ASSERT_TRUE(intro->shareBox()->enabled()) << "a player on the social network may share";
+    ASSERT_TRUE(intro->shareBox()->isChecked());
+    const std::size_t before = network.posts().size();
+    press(child(*intro, "continueBtn"));
+    ASSERT_TRUE(w.runUntil([&] { return network.posts().size() > before; }, 300));
+    const standin::Post& post = network.posts().back();
+    EXPECT_EQ(post.kind, "action");
+    EXPECT_TRUE(post.message.ends_with(":start")) << post.message;
+    EXPECT_NE(post.link.find("investigation_38?pfbid=8001"), std::string::npos) << post.link;
+    EXPECT_TRUE(post.explicitlyShared) << "the player left the box ticked";
+
+    svc::SocialRequests& requests = w.shell->social()->socialRequests();
+    w.shell->login().switches().promotionUrl = "https://glimmo.local/promo/amazon";
+    requests.amazonShared();
+    ASSERT_TRUE(w.runUntil([&] { return network.posts().back().kind == "feed"; }, 300));
+    EXPECT_EQ(network.posts().back().link, "https://glimmo.local/promo/amazon");
+    requests.subscriptionSend();  // the product is the page's object address
+    w.runUntil([] { return false; }, 10);
+}
 
 TEST(MysteryRoomSolvedFlow, TheThirdClueUnmasksTheCulpritAndCollectPaysTheRewardOnce) {
     MysteryWorld m("web");

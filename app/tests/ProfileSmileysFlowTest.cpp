@@ -117,6 +117,9 @@ TEST(ProfileSmileysFlow, SmileysAreBoughtFromTheirCellsOnceAndKeptOverARestart) 
         EXPECT_FALSE(bought->buyButton()->content()->visible());
         EXPECT_TRUE(profile::shown(bought->content().get(), "check"));
         EXPECT_EQ(bought->content()->currentFrameLabel(), "owned");
+        auto holder = bought->content()->getChildByNameAs<rt::DisplayObjectContainer>("imagenHolder");
+        ASSERT_NE(holder, nullptr);
+        EXPECT_EQ(holder->numChildren(), 1) << "the owned look shows the smiley's picture";
         EXPECT_EQ(tab->title(), profile::localeText("IDS_TAVI_PROFILE_MYSMILYE") + " 1 / " + std::to_string(shopCount));
 
         // A premium smiley: an order is started, nothing is counted until

@@ -105,6 +105,11 @@ TEST(RoomEntryAssets, SpecialRoomsAskTheirOwnersAndDevicesFetchThePatternsFromTh
     EXPECT_TRUE(find(pattern, "patterns_13")->forceServer);
     EXPECT_TRUE(find(pattern, "ingameUI")->ipadVariant);
     EXPECT_TRUE(find(pattern, "roomBg")->roomAssetCache);
+    EXPECT_EQ(find(pattern, "patternsAnim"), nullptr) << "devices zoom the jewel's picture";
+    const auto webPattern = bingo::planRoomAssets(room(13, false, "jade_room.jpg", "pattern"));
+    ASSERT_NE(find(webPattern, "patternsAnim"), nullptr) << "the web's win animation comes with the room";
+    EXPECT_EQ(find(webPattern, "patternsAnim")->path, "patternsAnim");
+    EXPECT_EQ(find(bingo::planRoomAssets(room(1, false)), "patternsAnim"), nullptr);
     EXPECT_TRUE(bingo::planRoomAssets(room(32, true)).petCache);
     EXPECT_TRUE(bingo::planRoomAssets(room(40, false)).panda);
     EXPECT_FALSE(find(bingo::planRoomAssets(room(1, false)), "patterns_1")->forceServer);

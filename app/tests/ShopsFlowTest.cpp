@@ -326,10 +326,21 @@ TEST(ShopsFlow, SmileysBoughtInTheSmileyShopAreKeptOverARestart) {
         EXPECT_EQ(driver.text("item_1/buyBtn/text"), "Buy 3");
         EXPECT_EQ(driver.text("item_1/buyBtn/value"), "USD");
         EXPECT_EQ(driver.text("item_3/buyBtn/value"), "500");
+        // The cells are the profile's smiley cells: grey until owned, a coin
+        // beside coin prices only, the tick once owned.
+        auto shop = apptest::popupOf<store::SmileyShop>();
+        ASSERT_NE(shop->cell(0), nullptr);
+        EXPECT_TRUE(shop->cell(0)->greyed());
+        EXPECT_FALSE(driver.find("item_1/buyBtn/coinIcon")->visible());
+        EXPECT_TRUE(driver.find("item_3/buyBtn/coinIcon")->visible());
+        EXPECT_FALSE(driver.find("item_1/check")->visible());
         ASSERT_TRUE(driver.click("item_1/buyBtn")) << driver.lastError();
         auto& smilies = w.shell->economy()->smilies();
         ASSERT_TRUE(w.runUntil([&] { return smilies.count("smiley_heart") == 1; }, 600));
         ASSERT_TRUE(w.runUntil([&] { return !driver.find("item_1/buyBtn")->visible(); }, 30)) << "owned: no buy button";
+        EXPECT_FALSE(shop->cell(0)->greyed());
+        EXPECT_TRUE(driver.find("item_1/check")->visible());
+        EXPECT_TRUE(driver.screenshot((w.folder / "smiley_shop.png").string()));
         ASSERT_TRUE(driver.click("item_3/buyBtn")) << driver.lastError();
         ASSERT_TRUE(w.runUntil([&] { return smilies.count("smiley_wink") == 1; }, 120));
         ASSERT_TRUE(settled(w));

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "StartupWorld.h"
 #include "app/LocalPlatform.h"
 #include "app/ShellEconomy.h"
@@ -27,6 +29,7 @@
 #include "runtime/display/Event.h"
 #include "social/screens/FriendPicker.h"
 #include "social/screens/Inbox.h"
+#include "social/screens/InboxEntry.h"
 #include "social/screens/InviteDialog.h"
 #include "social/screens/SelectGift.h"
 #include "social/screens/TeamBoard.h"
@@ -268,6 +271,13 @@ TEST(SocialScreensFlow, AnItemSentFromTheItemPopupReachesTheTeamMatesOnce) {
     ASSERT_TRUE(driver.click("mailBtn")) << driver.lastError();
     ASSERT_TRUE(t.loop.runUntil([] { return popupOf<social::Inbox>() != nullptr; }, 60));
     auto inbox = popupOf<social::Inbox>();
+    // The row shows the item's own picture in its icon.
+    ASSERT_EQ(inbox->rows().size(), 1u);
+    const auto& picture = inbox->rows().front()->itemPicture();
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(t.loop.runUntil([&] { return picture->image() != nullptr || picture->failed(); }, 120));
+    EXPECT_FALSE(picture->failed()) << "the item's picture is in the content";
+    t.shoot(*bob, "inbox-item-web");
     ASSERT_TRUE(driver.click("collectAllBtn")) << driver.lastError();
     ASSERT_TRUE(t.loop.runUntil([&] { return !inbox->collecting(); }, 600));
     t.loop.advanceMs(3000);
@@ -297,6 +307,16 @@ TEST(SocialScreensFlow, FriendsWhoDoNotPlayAreInvitedFromTheBoardOnceTheNetworkS
     std::vector<std::string> names;
     for (const auto& f : dialog->model().friends()) names.push_back(f.name);
     EXPECT_EQ(names, (std::vector<std::string>{"Bea Rock", "Zed Stone", "amy Lake"})) << "sorted by name, upper case first";
+    // The network's picture of each friend, loaded into the rows.
+    for (const auto& f : dialog->model().friends())
+        EXPECT_NE(f.pic.find("placeholder.png"), std::string::npos) << f.name << ": " << f.pic;
+    ASSERT_EQ(dialog->pictures().size(), 3u);
+    ASSERT_TRUE(t.loop.runUntil([&] {
+        return std::all_of(dialog->pictures().begin(), dialog->pictures().end(),
+                           [](const auto& p) { return p->image() != nullptr; });
+    }, 60)) << "every row's picture arrives";
+    for (const auto& p : dialog->pictures())
+        EXPECT_NE(p->image()->stage(), nullptr) << "the picture stays on its row whether the box is ticked or not";
     EXPECT_EQ(dialog->model().selectedCount(), 3u) << "fewer than 50: every one pre-selected";
     EXPECT_EQ(dialog->togglesShown(), (std::vector<bool>{false, true, false, false})) << "select-all shows checked";
     EXPECT_EQ(dialog->sendLabel(), "IDS_TAVI_SEND_INVITATIONS");

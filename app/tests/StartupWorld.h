@@ -12,9 +12,12 @@
 #include "app/StartupShell.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/EntryChain.h"
+#include "service/GuestPopups.h"
 #include <gtest/gtest.h>
 
 #include "runtime/core/Loop.h"
+#include "runtime/display/Event.h"
+#include "runtime/display/MovieClip.h"
 #include "runtime/render/RepaintCheck.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "standins/gameservice/service/Service.h"
@@ -62,12 +65,34 @@ struct StartupWorld {
             service->ledger().record(shell->login().connectionUserId(), "rounds before the case", gs::Ledger::kXp, xp);
         shell->economy()->experience().addXP(xp);
     }
+    // Tickets a case starts with, accounted for first in the service's
+    // ledger as the causes that paid them would have been.
+    void giveTickets(std::int64_t tickets) {
+        if (gs::Service* service = shell->embeddedService())
+            service->ledger().record(shell->login().connectionUserId(), "tickets before the case", gs::Ledger::kTickets,
+                                     tickets);
+        shell->economy()->ticketCounter().addTickets(tickets);
+    }
 
     bool start() {
         repaints.reset();
         shell = bingo::StartupShell::start(loop, shellOptions, &error);
         // Every screen a flow reaches is drawn both ways, twice a second, and compared.
         if (shell) repaints = std::make_unique<rt::RepaintCheck>(shell->stage(), loop, 12);
+        // A web guest who dismisses the lobby's invitation to make an
+        // account (its "winnings" page) each time it comes, unless the case
+        // meets it itself.
+        if (shell && !accountPopup)
+            shell->stage().addEventListener(rt::Event::ENTER_FRAME, shellLife, [](rt::Event&) {
+                auto* manager = fw::UIManager::i();
+                if (!manager || !manager->popupScreens()) return;
+                const auto list = *manager->popupScreens();
+                for (const auto& popup : list) {
+                    auto invitation = std::dynamic_pointer_cast<svc::Register>(popup);
+                    auto clip = invitation ? std::dynamic_pointer_cast<rt::MovieClip>(invitation->content()) : nullptr;
+                    if (clip && clip->currentLabel().rfind("winnings", 0) == 0) manager->removePopupScreen(popup);
+                }
+            });
         return shell != nullptr;
     }
     bool runUntil(const std::function<bool()>& pred, int maxFrames = 3000) { return loop.runUntil(pred, maxFrames); }
@@ -144,6 +169,9 @@ struct StartupWorld {
     bool starterPackOffer = false;
     bool gateNameTyped = false;
     std::string guestName = "Lou";
+    // The case meets the web guest's account popup itself.
+    bool accountPopup = false;
+    rt::Lifetime shellLife;
 };
 
 // The class name of the screen on show (empty: none).

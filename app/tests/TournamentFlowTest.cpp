@@ -15,6 +15,7 @@
 #include "app/TournamentWiring.h"
 #include "content/Rooms.h"
 #include "economy/popups/LevelUp.h"
+#include "economy/popups/UnlockAchievement.h"
 #include "economy/summary/GameResume.h"
 #include "economy/summary/SummaryChain.h"
 #include "framework/time/TimeStamp.h"
@@ -104,9 +105,10 @@ std::int64_t playRound(apptest::StartupWorld& w, bingo::round::BingoWorld& world
     const std::int64_t coins = summary->coins();
     EXPECT_TRUE(w.runUntil([&] { return summary->buttonsEnabled(); }, kFrames * 60));
     summary->press(eco::summary::GameResume::Button::Continue);
-    // A level reached on the way is acknowledged.
+    // A level reached and a trophy of the room won on the way are acknowledged.
     const bool done = w.runUntil([&] {
         if (auto levelUp = popupOf<eco::LevelUp>()) levelUp->skip();
+        if (auto unlocked = popupOf<eco::UnlockAchievement>(); unlocked && !unlocked->closed()) unlocked->closePage();
         return summaries->current() == nullptr;
     }, kFrames * 60);
     std::string visited;
@@ -168,6 +170,8 @@ TEST_P(TournamentFlow, FiveRoundsTheBoardTheRolloverAndYesterdaysPrizeOnce) {
             ASSERT_TRUE(w.runUntil([&] { return link->world() && !link->world()->gameStarted(); }, kFrames * 60));
         }
     }
+    // The rounds won trophies of the tournament's collection.
+    EXPECT_GT(w.shell->summary()->collections().collections().countPerRoom(rooms::Tournament::ROOM_ID), 0);
     // The day's last round leads to the tournament screen, which waits for
     // the extra round.
     ASSERT_TRUE(w.runUntil([] { return tournamentScreen() != nullptr; }, kFrames * 60)) << screenName();

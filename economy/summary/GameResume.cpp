@@ -190,6 +190,8 @@ void GameResume::buildDisplay() {
             view.frame = "other";
             view.positionText = std::to_string(p) + getPlace(p);
         }
+        if (m_round.roomType == "pattern" && m_round.patternId >= 0)
+            view.jewelFrame = "jewel" + std::to_string(m_round.patternId + 1);
         if (m_round.roomType == "pandaJam" && m_s.pandaPicture) {
             m_pandaPictures.push_back(m_s.pandaPicture(card));
             m_pandaGlows.push_back(m_s.specialPandaCard && m_s.specialPandaCard(card));

@@ -61,8 +61,10 @@ struct SummaryRound {
     int megaDaubs = 0;
     bool autoDaub = false;
     bool hasCollectible = false;
-    // The pattern room: a pattern was won this round.
+    // The pattern room: a pattern was won this round; the round's pattern
+    // (its first pattern id, -1 when none).
     bool patternWon = false;
+    int patternId = -1;
     // A reduced-wait room is joined again after a round of more than the
     // entry window's balls.
     bool roomReduce = false;
@@ -149,11 +151,15 @@ struct SummaryServices {
 };
 
 // What a winning card's clip shows: frame "none" (not won), "first" or
-// "other" with its position text, and whether its bad-bingo tag shows.
+// "other" with its position text, whether its bad-bingo tag shows, and the
+// pattern room's jewel over it.
 struct CardView {
     std::string frame = "none";
     std::string positionText;
     bool badBingoTag = false;
+    // The pattern room: the frame of the card's jewel holder ("jewel" and
+    // the pattern's number), empty when the holder stays hidden.
+    std::string jewelFrame;
 };
 
 class GameResume {

@@ -67,7 +67,10 @@ void SummaryScreen::init() {
     else if (auto title = child("text")) title->setVisible(false);
     if (auto gift = clip("gift"); gift && !m_mobile) gift->gotoAndStop("normal");
     for (int c = 1; c <= 4; ++c)
-        if (auto jewel = child("jewelCard" + std::to_string(c))) jewel->setVisible(false);
+        if (auto jewel = child("jewelCard" + std::to_string(c))) {
+            jewel->setVisible(false);
+            if (auto frames = std::dynamic_pointer_cast<rt::MovieClip>(jewel)) frames->gotoAndStop(1);
+        }
 
     // Double payout: the badges show; otherwise they stay out of sight.
     for (const char* badge : {"cash_2x", "ticket_2x"})
@@ -111,6 +114,15 @@ void SummaryScreen::drawCards() {
         card->gotoAndStop(view.frame);
         if (view.frame == "other") setTextOf(card->getChildByName("positionTxt"), view.positionText);
         if (auto tag = card->getChildByName("badBingoTag")) tag->setVisible(view.badBingoTag);
+        if (view.jewelFrame.empty()) continue;
+        auto jewel = clip("jewelCard" + std::to_string(c + 1));
+        if (!jewel) continue;
+        try {
+            jewel->gotoAndStop(view.jewelFrame);
+            jewel->setVisible(true);
+        } catch (const std::invalid_argument&) {
+            fw::Dev::log("GameResume: \"jewelCard" + std::to_string(c + 1) + "\" has no frame \"" + view.jewelFrame + "\"");
+        }
     }
 }
 

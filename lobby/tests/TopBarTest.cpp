@@ -496,4 +496,71 @@ TEST_F(TopBarWorld, TheRoomButtonsLeaveAndComeBackWithTheStoreAndTheTeamBoard) {
     EXPECT_TRUE(bar->part("topSettings")->visible());  // the store keeps it
 }
 
+TEST_F(TopBarWorld, TheIncentiveAdButtonShowsWhileThePageHasAnAdOutsideRoundsAndAsksForIt) {
+    bool available = true;
+    int asked = 0;
+    std::int64_t since = 3600, left = 0;
+    services.ad.available = [&available] { return available; };
+    services.ad.playing = [this] { return world; };
+    services.ad.show = [&asked] { ++asked; };
+    services.ad.sinceStart = [&since] { return since; };
+    services.ad.timeLeft = [&left] { return left; };
+    auto bar = makeBar();
+    bar->startTimers();
+    EXPECT_FALSE(bar->adButtonShown());  // hidden until the page's announcement is looked at
+    bar->checkConditionsForAdIcon();
+    EXPECT_TRUE(bar->adButtonShown());
+    // The wheel collection's text follows the room's age and time left.
+    struct Case {
+        std::int64_t since, left;
+        const char* text;  // nullptr: hidden
+    };
+    for (const Case& c : {Case{3600, 99999, "NEW Exclusive Collection!"},
+                          Case{86400, 2 * 86400 + 5 * 3600, "Collection expires in 2d 5h"},
+                          Case{90000, 0, nullptr}}) {
+        since = c.since;
+        left = c.left;
+        loop.advanceFrames(1);
+        auto field = bar->part("incentiveAd.text_collection_expires");
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->visible(), c.text != nullptr) << c.since;
+        if (c.text) {
+            EXPECT_EQ(bar->text("incentiveAd.text_collection_expires"), c.text);
+        }
+    }
+    // A click hides it and asks the page once.
+    press(bar->part("incentiveAd"));
+    EXPECT_FALSE(bar->adButtonShown());
+    EXPECT_EQ(asked, 1);
+    // Not during a round, not once the ad is withdrawn, not with the room buttons gone.
+    world = true;
+    bar->checkConditionsForAdIcon();
+    EXPECT_FALSE(bar->adButtonShown());
+    world = false;
+    bar->checkConditionsForAdIcon();
+    bar->hideButtonRooms();
+    EXPECT_FALSE(bar->adButtonShown());
+    bar->checkConditionsForAdIcon();
+    available = false;
+    bar->checkConditionsForAdIcon();
+    EXPECT_FALSE(bar->adButtonShown());
+    // A rebuild starts it hidden again.
+    available = true;
+    bar->checkConditionsForAdIcon();
+    bar->changeRoom(0);
+    EXPECT_FALSE(bar->adButtonShown());
+}
+
+TEST_F(TopBarWorld, TheStoreButtonClearsTheRoomButtonsAndTheButtonBarBeforeTheShop) {
+    int stores = 0;
+    services.openers.powerUpStore = [&] { ++stores; };
+    auto bar = makeBar();
+    ASSERT_TRUE(bar->onBar("tournamentRoom"));
+    press(bar->part("buttonBar.storeBtn"));
+    EXPECT_EQ(stores, 1);
+    EXPECT_FALSE(bar->onBar("tournamentRoom"));
+    EXPECT_FALSE(bar->part("buttonBar")->visible());
+    EXPECT_TRUE(bar->part("topSettings")->visible());
+}
+
 } // namespace

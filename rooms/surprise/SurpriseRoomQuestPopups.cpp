@@ -24,15 +24,16 @@ void setCaption(const std::shared_ptr<rt::DisplayObjectContainer>& content, cons
 } // namespace
 
 template <class T>
-std::shared_ptr<T> QuestPopupBase::openFrom(const char* symbol, std::shared_ptr<const QuestPopupServices> services) {
+std::shared_ptr<T> QuestPopupBase::openFrom(const char* symbol, std::shared_ptr<const QuestPopupServices> services,
+                                            const char* failText) {
     fw::UIManager* manager = fw::UIManager::i();
     if (!manager || !services) return nullptr;
     std::shared_ptr<T> popup;
     try {
         popup = fw::create<T>(fw::fromLibrary(LIBRARY, symbol, manager->popupContainer), services);
     } catch (const std::exception& e) {
-        fw::Dev::log(std::string(FAIL_TEXT) + ": " + e.what());
-        if (services->notice) services->notice(FAIL_TEXT, NOTICE_MS);
+        fw::Dev::log(std::string(failText) + ": " + e.what());
+        if (services->notice) services->notice(failText, NOTICE_MS);
         return nullptr;
     }
     manager->addPopUpScreen(popup);
@@ -112,6 +113,20 @@ void SurpriseRoomQuestCompletedPopup::init() {
     const int most = m ? m->quests().maxPlayableCount : q.playableCount;
     setText("desc2", std::to_string(done) + " / " + std::to_string(most) + "  Completed");
     setText("rewards", "Rewards: " + std::to_string(q.reward) + " " + SurpriseRoomQuests::QUEST_CURRENCY);
+    setCaption(m_content, "continueBtn", "Continue");
+    addButton("continueBtn", [this](rt::Event&) { close(); });
+    addButton("closeBtn", [this](rt::Event&) { close(); });
+}
+
+// ---- the help page ----
+
+std::shared_ptr<SurpriseRoomQuestHelpPopup> SurpriseRoomQuestHelpPopup::open(std::shared_ptr<const QuestPopupServices> services) {
+    return openFrom<SurpriseRoomQuestHelpPopup>(SYMBOL, std::move(services), HELP_FAIL_TEXT);
+}
+
+void SurpriseRoomQuestHelpPopup::init() {
+    QuestPopupBase::init();
+    if (!m_content) return;
     setCaption(m_content, "continueBtn", "Continue");
     addButton("continueBtn", [this](rt::Event&) { close(); });
     addButton("closeBtn", [this](rt::Event&) { close(); });

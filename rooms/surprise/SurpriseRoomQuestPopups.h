@@ -42,7 +42,8 @@ protected:
     // Makes the popup from its symbol and adds it to the popup layer; the
     // failure message in its place when the symbol is missing.
     template <class T>
-    static std::shared_ptr<T> openFrom(const char* symbol, std::shared_ptr<const QuestPopupServices> services);
+    static std::shared_ptr<T> openFrom(const char* symbol, std::shared_ptr<const QuestPopupServices> services,
+                                       const char* failText = FAIL_TEXT);
 
     std::shared_ptr<const QuestPopupServices> m_services;
 
@@ -71,6 +72,22 @@ public:
     static std::shared_ptr<SurpriseRoomQuestCompletedPopup> open(std::shared_ptr<const QuestPopupServices> services);
 
     SurpriseRoomQuestCompletedPopup(fw::PropertySet props, std::shared_ptr<const QuestPopupServices> services)
+        : QuestPopupBase(std::move(props), std::move(services)) {}
+
+protected:
+    void init() override;
+};
+
+// The quest's one-page help: what a quest is and how it pays. Continue and
+// close both remove it, and the lobby then goes on with its own popups.
+class SurpriseRoomQuestHelpPopup : public QuestPopupBase {
+public:
+    static constexpr const char* SYMBOL = "quest_information";
+    static constexpr const char* HELP_FAIL_TEXT = "Error loading quest Help Popup";
+    const char* className() const override { return "SurpriseRoomQuestHelpPopup"; }
+    static std::shared_ptr<SurpriseRoomQuestHelpPopup> open(std::shared_ptr<const QuestPopupServices> services);
+
+    SurpriseRoomQuestHelpPopup(fw::PropertySet props, std::shared_ptr<const QuestPopupServices> services)
         : QuestPopupBase(std::move(props), std::move(services)) {}
 
 protected:

@@ -97,16 +97,24 @@ void SpecialMenuEntry::updateInfo() {
     setChildText(m_info, "payoutsTxt", said(m_services, "IDS_TAVI_PAYOUTS"));
     setChildText(m_info, "collectionsTxt", said(m_services, "IDS_TAVI_COLLECTION"));
     setChildText(m_info, "text_cardCost_free", "Free");
-    // The collection strip stays empty: this screen lists no items of its own.
-    for (int k = 1; k <= 3; ++k)
-        if (auto slot = childContainer(m_info, "item_" + std::to_string(k))) showChild(slot, "countMc", false);
-    setChildText(m_info, "collectionsCount", "");
+    if (!m_services.mobile) {
+        const int items = m_services.roomItems ? static_cast<int>(m_services.roomItems().size()) : 0;
+        const int owned = m_services.ownedInRoom ? m_services.ownedInRoom() : 0;
+        setChildText(m_info, "collectionsCount", std::to_string(owned) + "/" + std::to_string(items));
+        resetCollections();
+    }
     const bool waiting = m_state != TournamentEntry::Normal;
     for (const char* name : {"text_hs", "text_min", "text_sec"}) showChild(m_info, name, waiting);
     if (waiting && !m_frameListener && m_panel) {
         m_frames = 60;
         m_frameListener = m_panel->addEventListener(rt::Event::ENTER_FRAME, m_life, [this](rt::Event&) { frame(); });
     }
+}
+
+void SpecialMenuEntry::resetCollections() {
+    if (m_services.mobile || !m_info) return;
+    if (!m_strip) m_strip = std::make_unique<CollectionStrip>(m_owner, m_info, m_services);
+    m_strip->reset();
 }
 
 void SpecialMenuEntry::frame() {

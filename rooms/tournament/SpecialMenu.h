@@ -7,6 +7,7 @@
 
 #include "framework/screens/BingoUIScreen.h"
 #include "rooms/tournament/BoardView.h"
+#include "rooms/tournament/CollectionStrip.h"
 #include "rooms/tournament/Tournament.h"
 #include "rooms/tournament/TournamentServices.h"
 
@@ -31,6 +32,9 @@ public:
     bool purchasePending() const { return m_pending; }
     // The action button of the current state (play, buy or wait).
     const std::shared_ptr<fw::Button>& actionButton() const { return m_action; }
+    // The web's strip of the room's collection items (none on phones).
+    CollectionStrip* collections() { return m_strip.get(); }
+    void resetCollections();
 
     // "hs", "min" and "sec" of the seconds left, hours modulo 24.
     static void countdownTexts(std::int64_t secondsLeft, std::string& hs, std::string& min, std::string& sec);
@@ -49,6 +53,7 @@ private:
     bool m_pending = false;
     int m_frames = 60;
     rt::ListenerId m_frameListener = 0;
+    std::unique_ptr<CollectionStrip> m_strip;
     rt::Lifetime m_life; // last: purchase replies after the panel is gone are dropped
 };
 

@@ -35,6 +35,12 @@ struct YesterdayResult {
     TournamentPrize paid;
 };
 
+// A collection item of the tournament room: its key and picture path.
+struct TournamentItem {
+    std::string key;
+    std::string path;
+};
+
 struct TournamentServices {
     fw::SaveAccess* save = nullptr;
     TournamentRules rules;
@@ -83,6 +89,15 @@ struct TournamentServices {
     std::function<void(rt::DisplayObject& shown)> localize;
     // The power-ups the tournament room does not allow.
     std::function<std::vector<std::string>()> barredPowerUps;
+    // The web strip of the room's collection items: the items, the owned
+    // count of one and of the room's distinct items, an item's picture into
+    // a holder (inside 35 by 35), and the player's collections at the
+    // room (with their tutorial while it is due).
+    std::function<std::vector<TournamentItem>()> roomItems;
+    std::function<int(const std::string& key)> ownedCount;
+    std::function<int()> ownedInRoom;
+    std::function<void(const std::string& path, const std::shared_ptr<rt::DisplayObjectContainer>& holder)> itemPicture;
+    std::function<void()> openCollections;
     // A timed error notice (text, milliseconds) over the screen.
     std::function<void(const std::string& text, int ms)> errorNotice;
 };

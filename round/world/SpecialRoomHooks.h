@@ -87,6 +87,9 @@ struct SpecialRoomHooks {
     // drawn by the holder's view alone.
     std::function<std::unique_ptr<SpecialCardsView>(FourCards& holder, FourCardsView& view)> drawCards;
     std::function<std::unique_ptr<PatternAnimation>(rt::DisplayObjectContainer& over)> makePatternAnimation;
+    // Devices: the pattern room's daubs from its downloaded pictures for the
+    // round's pattern index, `fallback` for a cell whose picture is missing.
+    std::function<FourCardsView::DaubArt(int patternIndex, FourCardsView::DaubArt fallback)> patternDaubArt;
     // The won bingo goes to the portal page.
     std::function<void(int roomId)> wonBingo;
     // The loaded content of a loader name ("patterns_blackout"), none when

@@ -38,6 +38,8 @@ void BingoWorld::makeCardsView(rt::Sprite& layer) {
                             : FourCardsView::builtInDaubArt(artId, "ingameUI", patternIndex);
     if (m_room.downloaded && m_room.type != Room::TYPE_PATTERN)
         daubArt = downloadedDaubArt(artId, m_services.daubPicture, fallbackDaubArt(artId), m_services.log);
+    if (m_room.type == Room::TYPE_PATTERN && m_services.mobile && patternIndex && m_services.special.patternDaubArt)
+        daubArt = m_services.special.patternDaubArt(*patternIndex, std::move(daubArt));
     // A covered cell of the puppies room shows its path tile, no daub art.
     if (m_room.type == Room::TYPE_PUPPIES) daubArt = {};
     m_cardsView = std::make_unique<FourCardsView>(*m_fourCards, m_services.device, "ingameUI", std::move(daubArt),

@@ -1,6 +1,7 @@
 """The round summary "gameResume": the title "text", "titleEarnings", the four
 card clips "bingoCard_1".."bingoCard_4" (frames "none", "first" and "other";
-"positionTxt" and the "badBingoTag"), the holders "jewelCard1".."4",
+"positionTxt" and the "badBingoTag"), the holders "jewelCard1".."4" (the
+pattern room's jewel on "jewel1".."jewel12"),
 "petCard1".."4" and "petItemCard1".."4", the reward panel "rewardsMc" with
 "coinsMc", "xpMc", "ticketsMc", "daubMc", "giftMc" and "goldboxMc" (each
 with "valueMc" > "valueTxt"), the number fields, the gold box "goldenboxMc"
@@ -106,6 +107,15 @@ def entries():
     reward_children = "".join(f'<child name="{name}" class="Resume_{name}" x="{60 + i * 100}" y="0"/>'
                               for i, (name, _, _) in enumerate(REWARDS))
     add(f'  <clip name="ResumeRewardsPanel">{"".join(panel_frames[:-1])}<frame label="showcard">{reward_children}</frame></clip>')
+    # The pattern room's jewel over a winning card (the first frame is
+    # empty: the panda room puts its pictures there). The profile's colours.
+    jewels = ["#e64980", "#7950f2", "#228be6", "#15aabf", "#40c057", "#fab005",
+              "#fd7e14", "#fa5252", "#be4bdb", "#4c6ef5", "#12b886", "#82c91e"]
+    gem = ('<child><shape><fill color="{c}"/><stroke width="3" color="#ffffff"/><path><moveTo x="30" y="0"/>'
+           '<lineTo x="60" y="30"/><lineTo x="30" y="60"/><lineTo x="0" y="30"/><lineTo x="30" y="0"/></path>'
+           '<endFill/></shape></child>')
+    add('  <clip name="ResumeJewel"><frame label="none"/>'
+        + "".join(f'<frame label="jewel{n}">{gem.format(c=c)}</frame>' for n, c in enumerate(jewels, 1)) + '</clip>')
     children = [f'<child name="bg"><shape>{gradient(W, H, BLUE_TOP, BLUE_BOTTOM, 24)}</shape></child>',
                 f'<child name="text" y="12"><text size="24" color="#ffffff" bold="true" align="center" width="{W}" height="32" '
                 f'text="IDS_TAVI_GAME_RESUME">{GLOW}</text></child>',
@@ -114,7 +124,7 @@ def entries():
     for c in range(1, 5):
         x = 20 + (c - 1) * 155
         children.append(f'<child name="bingoCard_{c}" class="ResumeCard" x="{x}" y="56"/>')
-        children.append(f'<child name="jewelCard{c}" x="{x + 40}" y="66"><sprite></sprite></child>')
+        children.append(f'<child name="jewelCard{c}" class="ResumeJewel" x="{x + 40}" y="66"/>')
         children.append(f'<child name="petCard{c}" x="{x + 10}" y="120"><sprite></sprite></child>')
         children.append(f'<child name="petItemCard{c}" x="{x + 70}" y="120"><sprite></sprite></child>')
     children.append('<child name="rewardsMc" class="ResumeRewardsPanel" x="0" y="262"/>')

@@ -46,7 +46,7 @@ std::vector<std::string> InboxHooks::missingSlots() const {
                                     RT_SLOT(*this, inboxSize), RT_SLOT(*this, friendName), RT_SLOT(*this, pictureUrl),
                                     RT_SLOT(*this, refreshCounters), RT_SLOT(*this, contentPlacement),
                                     RT_SLOT(*this, lobbyAnimations), RT_SLOT(*this, assetFail), RT_SLOT(*this, track),
-                                    RT_SLOT(*this, openTab), RT_SLOT(*this, itemRoomName)});
+                                    RT_SLOT(*this, openTab), RT_SLOT(*this, itemRoomName), RT_SLOT(*this, itemPicture)});
 }
 
 bool handledKind(const std::string& kind, const std::function<bool(const std::string&)>& itemKnown) {

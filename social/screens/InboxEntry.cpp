@@ -133,6 +133,7 @@ InboxEntry::InboxEntry(const WrpMessage& message, Inbox& screen, bool canDelete)
     if (m_sendBack) m_sendBack->setVisible(look.sendBack);
     if (m_delete) m_delete->setVisible(look.remove);
     showFrame(part("icon"), look.icon);
+    if (look.icon == "item") showItemPicture(key);
 
     std::string text = localeText(look.textId);
     if (!m_collection) text = replaced(text, "#", whole(amountOf(h.amounts ? h.amounts() : GiftAmounts{}, m_message.data)));
@@ -149,6 +150,13 @@ InboxEntry::InboxEntry(const WrpMessage& message, Inbox& screen, bool canDelete)
 InboxEntry::~InboxEntry() {
     for (auto* p : {&m_picture, &m_itemPicture})
         if (*p) (*p)->destroy();
+}
+
+void InboxEntry::showItemPicture(const std::string& key) {
+    const std::string url = m_screen.hooks().itemPicture ? m_screen.hooks().itemPicture(key) : std::string();
+    auto icon = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(part("icon"));
+    auto holder = icon ? icon->getChildByNameAs<rt::DisplayObjectContainer>("imageHolder") : nullptr;
+    if (holder && !url.empty()) m_itemPicture = std::make_shared<fw::LoadingImage>(url, holder, 38, 38, false);
 }
 
 std::shared_ptr<rt::DisplayObject> InboxEntry::part(const std::string& name) const {

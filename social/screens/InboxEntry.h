@@ -42,6 +42,8 @@ public:
 
     const std::shared_ptr<rt::DisplayObjectContainer>& content() const { return m_content; }
     const WrpMessage& message() const { return m_message; }
+    // The collection item's picture (none for other gifts).
+    const std::shared_ptr<fw::LoadingImage>& itemPicture() const { return m_itemPicture; }
     void collect();
     void sendGiftBack();
     void pressDelete();
@@ -49,6 +51,8 @@ public:
 
 private:
     void showSender();
+    // The collection item's picture in the icon's holder, 38 pixels square.
+    void showItemPicture(const std::string& key);
     void setMessageText(const std::string& text);
     void scheduleReminder();
     std::shared_ptr<rt::DisplayObject> part(const std::string& name) const;

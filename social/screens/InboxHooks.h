@@ -34,6 +34,9 @@ struct InboxHooks {
     // The rooms data's name of the room a collection item belongs to; empty
     // for an item of no room or one the catalogue does not hold.
     std::function<std::string(const std::string& key)> itemRoomName;
+    // The address of a collection item's picture (through the room content
+    // cache); empty for one the catalogue does not hold.
+    std::function<std::string(const std::string& key)> itemPicture;
     // The bootstrap switch "disableMessagesOldVersionCheck".
     std::function<bool()> disableOldVersionCheck;
     // The inbox size of the bootstrap's "messagingCenter" list.

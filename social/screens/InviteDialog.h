@@ -73,6 +73,8 @@ public:
 
     const InviteModel& model() const { return m_model; }
     const std::vector<std::shared_ptr<fw::CheckBox>>& boxes() const { return m_boxes; }
+    // The rows' pictures of the friends the network has one of.
+    const std::vector<std::shared_ptr<fw::LoadingImage>>& pictures() const { return m_pictures; }
     bool clicked() const { return m_clicked; }
     bool sendEnabled() const;
     // The send button's locale id; empty while it shows its art's own label.

@@ -76,8 +76,13 @@ std::string RankingsBook::setRankingScore(const Query& q, const std::optional<st
     if (!player) return "error: not signed in";
     const std::string userId = text(q, "userId");
     if (userId != *player) return "error: scores may be written only for the signed-in player";
-    const auto score = number(q, "score");
+    auto score = number(q, "score");
     if (!score) return "error: score is not a whole number";
+    if (m_scores) {
+        const auto kept = m_scores(userId);
+        if (!kept) return "error: the game service keeps no score of this player";
+        score = *kept;
+    }
     m_days[m_today()][userId] = {*score, clean(text(q, "data"))};
     write();
     return "ok";

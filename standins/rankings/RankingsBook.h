@@ -37,6 +37,12 @@ public:
     };
     YesterdayPlace claimYesterday(const std::string& player);
 
+    // Where the game service keeps the players' day scores: the score it
+    // gives (with the counters' bias) is the one filed, whatever number the
+    // call carries. Without one the call's number is filed.
+    using ScoreSource = std::function<std::optional<long long>(const std::string& player)>;
+    void setScoreSource(ScoreSource source) { m_scores = std::move(source); }
+
     // Keeps the scores and the claims in the file (JSON), read at once and
     // written after every change; a damaged file is left aside with an error
     // line and the book starts empty.
@@ -47,6 +53,7 @@ private:
 
     struct Score { long long score = 0; std::string data; };
     std::function<std::string()> m_today;
+    ScoreSource m_scores;
     std::map<std::string, std::map<std::string, Score>> m_days; // date -> player -> score
     std::set<std::string> m_claimed;                              // date + "|" + player
     std::filesystem::path m_storage;

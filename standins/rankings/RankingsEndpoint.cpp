@@ -44,6 +44,11 @@ void RankingsEndpoint::setStorage(std::filesystem::path file) {
     m_book.setStorage(std::move(file));
 }
 
+void RankingsEndpoint::setScoreSource(RankingsBook::ScoreSource source) {
+    std::lock_guard lock(m_mutex);
+    m_book.setScoreSource(std::move(source));
+}
+
 std::string RankingsEndpoint::answer(const std::string& target, const std::string& authorization) {
     const auto mark = target.find('?');
     const std::string path = target.substr(0, mark);

@@ -38,6 +38,7 @@ public:
     // The game service's side: yesterday's place of a player, claimed once.
     RankingsBook::YesterdayPlace claimYesterday(const std::string& player);
     void setStorage(std::filesystem::path file);
+    void setScoreSource(RankingsBook::ScoreSource source);
 
 private:
     std::mutex m_mutex;

@@ -45,6 +45,7 @@ public:
     RequestBudget& requestBudget() { return m_budget; }
     const GrantRules& grants() const { return m_grants; }
     GiftSends& gifts() { return m_gifts; }
+    TournamentRounds& tournamentRounds() { return m_tournament; }
     ShareRecords& shares() { return m_shares; }
     ErrorLogStore& errorLog() { return m_errorLog; }
     Authenticator& authenticator() { return m_auth; }
@@ -82,6 +83,7 @@ private:
     SharedOwners m_owners;
     GrantRules m_grants;
     GiftSends m_gifts;
+    TournamentRounds m_tournament;
     ShareRecords m_shares;
     Vault m_vault;
     PurchaseOrders m_orders;

@@ -11,6 +11,7 @@
 #include "standins/gameservice/service/RoomsCatalogue.h"
 #include "standins/gameservice/service/ServiceSettings.h"
 #include "standins/gameservice/service/TokenVerifier.h"
+#include "standins/gameservice/service/TournamentRounds.h"
 #include "standins/gameservice/service/Vault.h"
 
 namespace gs {
@@ -28,6 +29,9 @@ struct ServiceContext {
     const GrantRules& grants;
     // The gifts players send each other; null where a test world keeps none.
     GiftSends* gifts = nullptr;
+    // The tournament room's rounds per player and day; null where a test
+    // world keeps none.
+    TournamentRounds* tournament = nullptr;
 };
 
 } // namespace gs

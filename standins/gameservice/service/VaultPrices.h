@@ -1,7 +1,8 @@
 #pragma once
 // The vault's price table ("PayVaultItems"), seeded when the service starts:
 // the coin items the client buys at no cost to mark an action ("all_smileys",
-// "all_achievements" at 0 coins) and each premium smiley of the game data's
+// "all_achievements" at 0 coins), the daily spinner's paid spin ("spin_again_Mb"
+// for coins, "spin_again" for credits) and each premium smiley of the game data's
 // smiley shop, priced by its key in social-network credits ("PriceCredits",
 // so it cannot be bought with coins), and the starter pack. Entries already in the table are kept,
 // so an operator's price stands.

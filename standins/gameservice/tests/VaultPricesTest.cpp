@@ -9,14 +9,14 @@ namespace gs::test {
 namespace {
 
 struct Price {
-    const char* name = nullptr; // "PriceCoins" or "PriceCredits"; none: no entry
+    const char* name = nullptr; // "PriceCoins", "PriceCredits" or "PriceFBC"; none: no entry
     double value = 0;
 };
 
 Price priceOf(ObjectStore& objects, const std::string& key) {
     auto entry = objects.load("PayVaultItems", key);
     if (!entry) return {};
-    for (const char* name : {"PriceCoins", "PriceCredits"})
+    for (const char* name : {"PriceCoins", "PriceCredits", "PriceFBC"})
         if (const Value* v = entry->props.find(name); v && v->asNumber()) return {name, *v->asNumber()};
     return {"(no price)", 0};
 }
@@ -46,6 +46,8 @@ TEST(VaultPrices, FixedItemsAreFreeAndPremiumSmileysArePricedByKey) {
         {"broken", "all_smileys", "PriceCoins", 0},
         {"broken", "smiley_crown", nullptr, 0},
         {"none", "all_achievements", "PriceCoins", 0},
+        {"none", "spin_again_Mb", "PriceCoins", 200},
+        {"none", "spin_again", "PriceFBC", 200},
     };
     for (const Case& c : cases) {
         Database db(":memory:");

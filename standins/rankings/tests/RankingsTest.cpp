@@ -38,6 +38,18 @@ TEST_F(BookFixture, ScoresAreWrittenOnlyForTheSignedInPlayer) {
     EXPECT_EQ(book.getRankings({{"date", "today"}}), "2026-12-31|fb1|10|1|");
 }
 
+// With the game service's scores the number a call carries is not filed:
+// the service's is, and a player it keeps nothing of files nothing.
+TEST_F(BookFixture, TheGameServicesDayScoreIsFiledNotTheCallers) {
+    book.setScoreSource([](const std::string& player) -> std::optional<long long> {
+        if (player == "fb1") return 1234;
+        return std::nullopt;
+    });
+    EXPECT_EQ(save("fb1", 999999999), "ok");
+    EXPECT_EQ(save("fb2", 50).rfind("error", 0), 0u);
+    EXPECT_EQ(book.getRankings({{"date", "today"}}), "2026-12-31|fb1|1234|1|");
+}
+
 TEST_F(BookFixture, RankingsArePagedFilteredAndCounted) {
     save("mb1", 5, "Ann L.");
     save("fb2", 50, "Bob|x" + S + "y");

@@ -150,6 +150,7 @@ void BingoRoom::startRound() {
         p.newDaubs = 0;
         p.confirmedClaims = 0;
         p.roundCoins = 0;
+        p.roundTickets = 0;
         for (int i = 0; i < p.cardsNext; ++i) {
             p.cards.push_back(dealCard(m_rng, m_config.kind != "pandaJam"));
             p.cards.back().patternId = m_roundPattern;
@@ -158,6 +159,10 @@ void BingoRoom::startRound() {
     };
     for (auto& [id, p] : m_humans) deal(p);
     for (Player& p : m_bots) deal(p);
+    // The tournament's day score counts the rounds the service ran.
+    if (m_config.kind == "tournament" && m_context.tournament)
+        for (const auto& [id, p] : m_humans)
+            if (!p.cards.empty()) m_context.tournament->roundStarted(p.userId, tournamentRound(), m_context.nowMs());
     m_scripted = scriptedRoundDue();
 
     m_order.clear();

@@ -1,0 +1,38 @@
+// The page's rewarded ad as the top bar offers it: its button shows while
+// the prize wheel's manager says the page has an ad and no round is on, and
+// counts down the wheel's collection room; a click asks the page for the
+// ad, whose reward comes back through the session room.
+#include "app/ShellBonus.h"
+#include "app/RoomLink.h"
+#include "app/StartupShell.h"
+#include "content/Rooms.h"
+#include "framework/dev/Dev.h"
+#include "platform/PageScripts.h"
+#include "platform/Platform.h"
+
+namespace bingo {
+
+void StartupShell::showIncentiveAd() {
+    if (!Platform::isMobile() && m_platform->page().available()) PageScripts::call("showDeal");
+    else fw::Dev::log("incentive ad: no page to show one");
+}
+
+void StartupShell::fillTopBarAd(lobby::TopBarAd& ad) {
+    ad.available = [this] { return m_bonus && m_bonus->wheel().canShowIAButton(); };
+    ad.playing = [this] { return m_roomLink && m_roomLink->world() != nullptr; };
+    ad.show = [this] { showIncentiveAd(); };
+    const auto room = [this] {
+        return m_bonus ? static_cast<std::int32_t>(m_bonus->wheel().collectibleRoomNumber())
+                       : static_cast<std::int32_t>(bonus::SpinGameManager::DEFAULT_COLLECTIBLES_ROOM);
+    };
+    ad.sinceStart = [this, room]() -> std::int64_t {
+        const content::Rooms* rooms = catalogue();
+        return rooms ? rooms->timeSinceStart(room()) : 0;
+    };
+    ad.timeLeft = [this, room]() -> std::int64_t {
+        const content::Rooms* rooms = catalogue();
+        return rooms ? rooms->timeLeftBeforeExpiry(room()) : 0;
+    };
+}
+
+} // namespace bingo

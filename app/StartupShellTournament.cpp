@@ -1,0 +1,112 @@
+// The daily tournament of the shell: its screen over the player save, the
+// embedded service's rankings and prize, and the web strip of the room's
+// collection items.
+#include "app/ShellCollections.h"
+#include "app/ShellProfile.h"
+#include "app/ShellSummary.h"
+#include "app/ShellSocial.h"
+#include "app/StartupShell.h"
+#include "framework/controls/LoadingImage.h"
+#include "framework/dev/Dev.h"
+#include "framework/screens/UIManager.h"
+#include "lobby/TopBar.h"
+#include "platform/Platform.h"
+#include "rooms/tournament/Tournament.h"
+#include "tutorial/TutorialState.h"
+
+namespace bingo {
+
+namespace {
+constexpr std::int32_t room = rooms::Tournament::ROOM_ID;
+} // namespace
+
+void StartupShell::createTournament() {
+    if (m_tournament || !m_save) return;
+    TournamentParts p;
+    p.loop = &m_loop;
+    p.save = m_save.get();
+    p.service = m_service.get();
+    p.client = m_login->client();
+    p.rankingsFile = m_options.dataHome / "rankings.json";
+    p.mobile = Platform::isMobile();
+    p.socialConnected = [this] { return m_login->fbConneted(); };
+    p.playerName = [this] { return m_login->name(); };
+    p.playRoom = [this] { enterRoom(rooms::Tournament::ROOM_ID); };
+    p.toLobby = [] { fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu); };
+    p.firstVisit = [this](std::shared_ptr<rt::DisplayObject> menu) {
+        if (m_featureHints) m_featureHints->openTournament(std::move(menu));
+    };
+    // The bar in its lobby form without the room buttons and the settings;
+    // a phone shows the screen without the bar.
+    p.showTopBar = [this] {
+        lobby::TopBar* bar = topBar();
+        if (!bar) return;
+        bar->changeRoom(0);
+        bar->hideButtonRooms();
+        bar->hideButtonSetting();
+        if (Platform::isMobile()) bar->hideTopBar();
+    };
+    p.refreshBalances = [this] {
+        if (!m_economy) return;
+        m_economy->coinMirror().update([this] { refreshTopBar("Money"); });
+        refreshTopBar("Tickets");
+    };
+    p.addTickets = [this](std::int64_t tickets) {
+        if (m_economy) m_economy->ticketCounter().addTickets(tickets);
+    };
+    p.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
+    p.post = [this](const std::string& story, const nlohmann::json& args) {
+        if (story != "winTournament") return fw::Dev::log("tournament: no story \"" + story + "\"; nothing is posted");
+        const auto at = args.find("time");
+        if (m_social) m_social->gameAction().winTournament(at != args.end() && at->is_number() ? at->get<double>() : 0.0);
+    };
+    p.level = [this] { return m_economy ? static_cast<int>(m_economy->level()) : 0; };
+    p.coins = [this] { return m_economy ? m_economy->coins() : std::int64_t{0}; };
+    p.tickets = [this] { return m_economy ? m_economy->tickets() : std::int64_t{0}; };
+    fillTournamentCollections(p);
+    m_tournament = std::make_unique<TournamentWiring>(std::move(p));
+    m_tournament->startDay();
+}
+
+// The strip reads the catalogue and the owned counts at each redraw; its
+// pictures load into the slots and stay until the next redraw.
+void StartupShell::fillTournamentCollections(TournamentParts& p) {
+    const auto catalogue = [this]() -> eco::Collections* {
+        return m_summary ? &m_summary->collections().collections() : nullptr;
+    };
+    p.roomItems = [catalogue] {
+        std::vector<rooms::TournamentItem> items;
+        if (eco::Collections* c = catalogue())
+            for (const auto& item : c->getItemsByRoom(room))
+                if (item) items.push_back({item->key, item->path});
+        return items;
+    };
+    p.ownedCount = [catalogue](const std::string& key) {
+        eco::Collections* c = catalogue();
+        return c ? static_cast<int>(c->count(key)) : 0;
+    };
+    p.ownedInRoom = [catalogue] {
+        eco::Collections* c = catalogue();
+        return c ? c->countPerRoom(room) : 0;
+    };
+    p.itemPicture = [this](const std::string& path, const std::shared_ptr<rt::DisplayObjectContainer>& holder) {
+        m_tournamentPictures.push_back(std::make_shared<fw::LoadingImage>(path, holder, 35, 35, false));
+        // Only the strip's three slots show at once.
+        while (m_tournamentPictures.size() > 3) m_tournamentPictures.erase(m_tournamentPictures.begin());
+    };
+    // The room's page of the collections; while their tutorial is due the
+    // profile opens at its first page for it.
+    p.openCollections = [this, catalogue] {
+        if (!m_profile) return fw::Dev::log("tournament: the profile is not ready yet");
+        eco::Collections* c = catalogue();
+        const bool tutorialDue = m_tutorialState && !m_tutorialState->profileTutorial() && c && !c->allNoPriceCollections();
+        if (!tutorialDue) {
+            m_profile->open({}, room);
+            return;
+        }
+        m_profile->open();
+        fw::Dev::standIn("profile tutorial popup");
+    };
+}
+
+} // namespace bingo
