@@ -119,6 +119,46 @@ TEST_P(PetsRoomFlow, APetWalksHomeAndItsItemIsCreditedOnce) {
         }
     }
 
+    // Every card's house stands at the right of its end row's cell, the
+    // pet at the left of its start row's, at the card's own size: the
+    // phone's layout draws its cards larger than their art.
+    for (std::size_t c = 0; c < cards.size() && c < 2; ++c) {
+        const int card = static_cast<int>(c);
+        auto start = world->cardsView()->cell(card, 1, cards[c]->startRow() + 1);
+        auto end = world->cardsView()->cell(card, 5, cards[c]->endRow() + 1);
+        ASSERT_TRUE(start && end);
+        const rt::Rect endBox = end->getBounds(nullptr);
+        const rt::Point startAt = start->localToGlobal({0, 0}), endAt = end->localToGlobal({endBox.width, 0});
+        const rt::Point petAt = view->petHolder(card)->localToGlobal({0, 0});
+        const rt::Point houseAt = view->houseHolder(card)->localToGlobal({0, 0});
+        const double scale = start->localToGlobal({1, 0}).x - startAt.x;
+        const double near = 20 * scale;
+        EXPECT_NEAR(petAt.x, startAt.x - rooms::pets::CardPuppiesView::PET_SIZE * 0.8 * scale, near) << "card " << c;
+        EXPECT_NEAR(petAt.y, startAt.y, near) << "card " << c;
+        EXPECT_NEAR(houseAt.x, endAt.x - rooms::pets::CardPuppiesView::PET_SIZE * 0.2 * scale, near) << "card " << c;
+        EXPECT_NEAR(houseAt.y, endAt.y, near) << "card " << c;
+        EXPECT_NEAR(view->petHolder(card)->localToGlobal({1, 0}).x - petAt.x, scale, 1e-6) << "card " << c;
+    }
+    if (phone && cards.size() > 2) {
+        // The second pair: the layer slides with the cards and the pets
+        // stay on their own cells.
+        rooms::pets::SpriteManager& layer = *view->sprites();
+        ASSERT_TRUE(driver.click("switchCards")) << driver.lastError();
+        w.runUntil([] { return false; }, kFrames);
+        EXPECT_DOUBLE_EQ(layer.layer()->y(), layer.baseY() - rooms::pets::SpriteManager::PAIR_SLIDE);
+        auto start = world->cardsView()->cell(2, 1, cards[2]->startRow() + 1);
+        ASSERT_NE(start, nullptr);
+        const rt::Point startAt = start->localToGlobal({0, 0});
+        const double scale = start->localToGlobal({1, 0}).x - startAt.x;
+        const rt::Point petAt = view->petHolder(2)->localToGlobal({0, 0});
+        EXPECT_NEAR(petAt.x, startAt.x - rooms::pets::CardPuppiesView::PET_SIZE * 0.8 * scale, 20 * scale);
+        EXPECT_NEAR(petAt.y, startAt.y, 20 * scale);
+        driver.screenshot(shot(profile, "second-pair"));
+        ASSERT_TRUE(driver.click("switchCards")) << driver.lastError();
+        w.runUntil([] { return false; }, kFrames);
+        EXPECT_DOUBLE_EQ(layer.layer()->y(), layer.baseY());
+    }
+
     // The collections document holds the sets of the first two pets: the
     // player plays the cards whose pet brings one of their items home, and
     // claims a card once its pet is home.
@@ -164,6 +204,13 @@ TEST_P(PetsRoomFlow, APetWalksHomeAndItsItemIsCreditedOnce) {
         return winner && winner->isBingo();
     }, kFrames * 400)) << "balls " << world->allBalls().size();
     ASSERT_NE(winner, nullptr) << "the service confirmed a path";
+    // The winning card goes over the others; the pets over it.
+    w.runUntil([] { return false; }, 2);
+    if (world->cardsView()) {
+        auto& content = *world->cardsView()->content();
+        EXPECT_EQ(content.getChildIndex(*view->sprites()->layer()), content.numChildren() - 1)
+            << "the pets show over every card";
+    }
     EXPECT_TRUE(walkShot);
     EXPECT_TRUE(victoryShot);
     // The victory at the house: on the web the loop and the background

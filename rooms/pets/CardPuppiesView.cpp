@@ -8,6 +8,8 @@
 
 #include "round/cards/InRoomClip.h"
 #include "runtime/display/Shape.h"
+#include "runtime/display/Event.h"
+#include "runtime/tween/DisplayTween.h"
 
 namespace rooms::pets {
 
@@ -15,12 +17,21 @@ using bingo::round::CardNumber;
 
 CardPuppiesView::CardPuppiesView(PetsRoomCards& cards, bingo::round::FourCards& holder,
                                  bingo::round::FourCardsView& view, CardPuppiesViewHooks hooks)
-    : m_cards(cards), m_view(view), m_hooks(std::move(hooks)), m_cardCount(static_cast<int>(holder.cards().size())) {
+    : m_cards(cards), m_holder(holder), m_view(view), m_hooks(std::move(hooks)), m_cardCount(static_cast<int>(holder.cards().size())) {
     if (!m_hooks.art.log) m_hooks.art.log = m_hooks.log;
     m_hooks.art.mobile = m_hooks.device.mobile;
     if (m_hooks.loop && m_hooks.tweener) {
         m_sprites = std::make_unique<SpriteManager>(m_cardCount, m_hooks.device, *m_hooks.loop, *m_hooks.tweener, m_hooks.log);
         m_view.content()->addChild(m_sprites->layer());
+        m_layerTargetY = m_sprites->baseY();
+        // The layer slides by PAIR_SLIDE between the pairs; the layout may
+        // already hold the second pair lower than the first.
+        auto first = m_view.slot(0), third = m_view.slot(2);
+        if (first && third)
+            m_sprites->setSecondRowShift(std::max(0.0, SpriteManager::PAIR_SLIDE - (third->y() - first->y())));
+        // After the view's own handler, which switches the pair.
+        if (auto sw = m_view.content()->getChildByNameAs<rt::DisplayObjectContainer>("switchCards"))
+            sw->addEventListener(rt::MouseEvent::CLICK, m_life, [this](rt::Event&) { followCards(); });
     }
     m_cards.setStage(this);
     // Pets placed before the view existed.
@@ -134,7 +145,19 @@ std::shared_ptr<rt::DisplayObject> CardPuppiesView::pathTile(int card, int colum
 
 // ---- the path tiles ----
 
+void CardPuppiesView::followCards() {
+    if (!m_sprites) return;
+    const auto& layer = m_sprites->layer();
+    if (auto* content = layer->parent(); content && content->getChildIndex(*layer) != content->numChildren() - 1)
+        content->setChildIndex(*layer, content->numChildren() - 1);
+    const double y = m_holder.upEnabled() ? m_sprites->baseY() - SpriteManager::PAIR_SLIDE : m_sprites->baseY();
+    if (y == m_layerTargetY) return;
+    m_layerTargetY = y;
+    rt::DisplayTween::to(*m_hooks.tweener, layer, bingo::round::FourCards::TIME_SWIPE, {{"y", y}});
+}
+
 void CardPuppiesView::refresh() {
+    followCards();
     for (int c = 0; c < static_cast<int>(m_looks.size()); ++c)
         if (const CardPuppies* card = m_cards.card(c); card && !card->destroyed())
             drawTiles(c, *card, m_looks[static_cast<std::size_t>(c)]);

@@ -14,6 +14,7 @@
 #include "rooms/pets/SpriteManager.h"
 #include "round/cards/FourCardsView.h"
 #include "round/world/SpecialRoomHooks.h"
+#include "runtime/core/Lifetime.h"
 
 namespace rooms::pets {
 
@@ -38,8 +39,9 @@ public:
     CardPuppiesView(const CardPuppiesView&) = delete;
     CardPuppiesView& operator=(const CardPuppiesView&) = delete;
 
-    // Lays the path tiles of the cells and hides the free cell's mark once
-    // the walk crosses it.
+    // Keeps the sprite layer over the cards (a card raised for its outcome
+    // included) and with the pair the phone shows, lays the path tiles of
+    // the cells and hides the free cell's mark once the walk crosses it.
     void refresh() override;
     static constexpr const char* PATH_TILE = "puppyPathTile";
     static constexpr double WEB_TILE_W = 39.75, WEB_TILE_H = 33.55, WEB_TILE_RISE = 6;
@@ -67,16 +69,20 @@ private:
         std::unique_ptr<HouseLook> houseLook;
         std::array<std::shared_ptr<rt::DisplayObject>, 25> tiles{};
     };
+    void followCards();
     bool cellBox(int card, int column, int row, double& x, double& y, double& w, double& h) const;
     void drawTiles(int card, const CardPuppies& model, Look& look);
     std::shared_ptr<rt::DisplayObject> makeTile(rt::MovieClip& cell);
 
     PetsRoomCards& m_cards;
+    bingo::round::FourCards& m_holder;
     bingo::round::FourCardsView& m_view;
     CardPuppiesViewHooks m_hooks;
     std::unique_ptr<SpriteManager> m_sprites;
     int m_cardCount = 0;
+    double m_layerTargetY = 0;
     std::array<Look, 4> m_looks{};
+    rt::Lifetime m_life;
 };
 
 } // namespace rooms::pets

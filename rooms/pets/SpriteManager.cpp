@@ -50,17 +50,20 @@ void SpriteManager::manageSprite(const std::string& id, const std::shared_ptr<rt
     if (!mc) return;
     Record record;
     record.mc = mc;
-    record.hotspot = yHotspot;
     record.id = id;
     record.isHouseFromID = isHouseFromID;
     record.cardName = cardName;
     record.isFinalAchievement = isFinalAchievement;
     const auto names = [&](char digit) { return cardName.find(digit) != std::string::npos; };
     record.isSecondRowAdjustment = m_adjustForSwipe && (names('3') || names('4'));
-    if (auto* parent = mc->parent()) {
+    record.secondRowShift = m_secondRowShift;
+    if (auto* parent = mc->parent(); parent && parent != m_layer.get()) {
         record.offsetX = parent->x();
         record.offsetY = parent->y();
+        record.scaleX = parent->scaleX();
+        record.scaleY = parent->scaleY();
     }
+    record.hotspot = yHotspot * record.scaleY;
     if (m_layer->scaleX() == 2) {
         if (names('2') || names('4')) record.offsetX -= 300;
         if (names('3') || names('4')) record.offsetY = 398.85;
@@ -73,9 +76,12 @@ void SpriteManager::manageSprite(const std::string& id, const std::shared_ptr<rt
             m_layer->removeChild(*existing->second.mc);
         m_data.erase(existing);
     }
+    const double cardX = mc->x(), cardY = mc->y();
+    mc->setScaleX(mc->scaleX() * record.scaleX);
+    mc->setScaleY(mc->scaleY() * record.scaleY);
     Record& stored = m_data.emplace(id, std::move(record)).first->second;
     m_clips.push_back(&stored);
-    setTo(id, mc->x(), mc->y());
+    setTo(id, cardX, cardY);
     m_layer->addChild(mc);
     sort();
 }
@@ -83,8 +89,14 @@ void SpriteManager::manageSprite(const std::string& id, const std::shared_ptr<rt
 void SpriteManager::setTo(const std::string& id, double x, double y) {
     Record* record = find(id, "placing");
     if (!record) return;
-    record->mc->setX(x + record->offsetX);
-    record->mc->setY(y + record->offsetY + (record->isSecondRowAdjustment ? SECOND_ROW_SHIFT : 0));
+    const auto [layerX, layerY] = toLayer(*record, x, y);
+    record->mc->setX(layerX);
+    record->mc->setY(layerY);
+}
+
+std::pair<double, double> SpriteManager::toLayer(const Record& record, double x, double y) const {
+    return {x * record.scaleX + record.offsetX,
+            y * record.scaleY + record.offsetY + (record.isSecondRowAdjustment ? record.secondRowShift : 0)};
 }
 
 void SpriteManager::moveTo(const std::string& id, double x, double y, double seconds, std::function<void()> onComplete) {
@@ -93,8 +105,8 @@ void SpriteManager::moveTo(const std::string& id, double x, double y, double sec
         if (onComplete) onComplete();
         return;
     }
-    tweenTo(*record, x + record->offsetX, y + record->offsetY + (record->isSecondRowAdjustment ? SECOND_ROW_SHIFT : 0),
-            seconds, std::move(onComplete));
+    const auto [layerX, layerY] = toLayer(*record, x, y);
+    tweenTo(*record, layerX, layerY, seconds, std::move(onComplete));
 }
 
 void SpriteManager::moveToHouse(const std::string& id, double seconds, std::function<void()> onComplete) {

@@ -38,6 +38,8 @@ class SpriteManager {
 public:
     using Log = std::function<void(const std::string&)>;
     static constexpr double SECOND_ROW_SHIFT = 290;
+    // The card view slides the layer by this much between the phone's pairs.
+    static constexpr double PAIR_SLIDE = 800;
 
     // The key of a card's pet; its house is the key + "house".
     static std::string key(const std::string& cardName, const std::string& petId) { return cardName + "/" + petId; }
@@ -49,8 +51,13 @@ public:
 
     const std::shared_ptr<rt::Sprite>& layer() const { return m_layer; }
     double baseY() const { return m_baseY; }
+    // How much lower the second pair's sprites sit than their cards' places
+    // (SECOND_ROW_SHIFT unless the layout says otherwise); for sprites taken
+    // in afterwards.
+    void setSecondRowShift(double shift) { m_secondRowShift = shift; }
 
-    // Takes a holder out of its card into the layer, at the same place.
+    // Takes a holder out of its card into the layer, at the same place and
+    // size.
     void manageSprite(const std::string& id, const std::shared_ptr<rt::DisplayObject>& mc, double yHotspot,
                       const std::string& isHouseFromID, const std::string& cardName = "",
                       bool isFinalAchievement = false);
@@ -69,13 +76,18 @@ private:
     struct Record {
         std::shared_ptr<rt::DisplayObject> mc;
         double offsetX = 0, offsetY = 0;
+        // The card's own scale: card coordinates are multiplied by it (the
+        // layout may draw a card larger than its art, as phones do).
+        double scaleX = 1, scaleY = 1;
         double hotspot = 0;
         std::string id, isHouseFromID, cardName;
         bool isSecondRowAdjustment = false;
+        double secondRowShift = 0;
         bool isFinalAchievement = false;
     };
 
     Record* find(const std::string& id, const char* what);
+    std::pair<double, double> toLayer(const Record& record, double x, double y) const;
     void tweenTo(Record& record, double x, double y, double seconds, std::function<void()> onComplete);
     void sort();
 
@@ -88,6 +100,7 @@ private:
     int m_moving = 0;
     int m_sorts = 0;
     double m_baseY = 0;
+    double m_secondRowShift = SECOND_ROW_SHIFT;
     bool m_adjustForSwipe = false;
     std::map<std::string, Record> m_data;
     std::vector<Record*> m_clips;

@@ -76,6 +76,34 @@ TEST_F(Layer, PhoneSecondRowCardsSitLower) {
     EXPECT_EQ(mcs[2]->parent(), layer->layer().get());
 }
 
+// Phones draw each card at 2.1 times its art: a holder keeps its size
+// and its cell in the layer, in placing and in moves.
+TEST_F(Layer, ACardDrawnLargerKeepsItsSpritesOnItsCells) {
+    auto layer = make(2, {true, false, false});
+    auto pet = holder(100, 50, 10, 20), house = holder(100, 50, 200, 20);
+    for (const auto& c : cards) {
+        c->setScaleX(2.1);
+        c->setScaleY(2.1);
+    }
+    pet->graphics().beginFill(0);
+    pet->graphics().drawRect(0, 0, 40, 40);
+    layer->manageSprite("bigCard_1/kitten1", pet, 30, "", "bigCard_1");
+    layer->manageSprite("bigCard_1/kitten1house", house, 0, "bigCard_1/kitten1", "bigCard_1");
+    EXPECT_DOUBLE_EQ(pet->x(), 100 + 10 * 2.1);
+    EXPECT_DOUBLE_EQ(pet->y(), 50 + 20 * 2.1);
+    EXPECT_DOUBLE_EQ(pet->scaleX(), 2.1);
+    EXPECT_DOUBLE_EQ(pet->height(), 84);
+    layer->setTo("bigCard_1/kitten1house", 150, 100);
+    EXPECT_DOUBLE_EQ(house->x(), 100 + 150 * 2.1);
+    EXPECT_DOUBLE_EQ(house->y(), 50 + 100 * 2.1);
+    bool done = false;
+    layer->moveTo("bigCard_1/kitten1", 60, 40, 0.5, [&] { done = true; });
+    loop.advanceMs(600);
+    ASSERT_TRUE(done);
+    EXPECT_DOUBLE_EQ(pet->x(), 100 + 60 * 2.1);
+    EXPECT_DOUBLE_EQ(pet->y(), 50 + 40 * 2.1);
+}
+
 TEST_F(Layer, RetinaPadOffsetsOfTheFourthCard) {
     auto layer = make(4, {true, true, true});
     layer->manageSprite("card_4/puppie2", holder(700, 123, 0, 0), 0, "", "card_4");
