@@ -355,7 +355,10 @@ std::shared_ptr<store::PowerUpShop> ShellStore::openPowerUpShop(std::function<vo
     h.requestHoursLeft = m_ctx.requestHoursLeft;
     h.requestPowerUps = m_ctx.requestPowerUps;
     h.socialConnected = [login] { return login && login->fbConneted(); };
-    h.guestPowerUp = [] { fw::Dev::standIn("store: the guest's power-up upsell"); };
+    h.playerId = [login] { return login ? login->playerKey() : std::string(); };
+    h.guestPowerUp = [] {
+        if (auto upsell = svc::GuestPowerUp::show()) fw::UIManager::i()->addPopUpScreen(upsell);
+    };
     h.track = m_ctx.track;
     h.placement = [](const std::string& name, std::function<void()> then) {
         Platform::playHavenSendContentRequest(name);
@@ -432,6 +435,7 @@ std::shared_ptr<store::CollectionShop> ShellStore::openCollectionShop() {
     };
     h.placement = [](const std::string& name) { Platform::playHavenSendContentRequest(name); };
     h.lobbyRefresh = m_ctx.lobbyRefresh;
+    h.lobbyCollectionsChanged = m_ctx.lobbyCollectionsChanged;
     h.assetFail = m_ctx.assetFail;
     h.tabs = tabActions();
     return store::CollectionShop::show(std::move(h));

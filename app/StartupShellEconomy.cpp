@@ -184,7 +184,9 @@ void StartupShell::createStore() {
         if (auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen())) menu->showEntry();
     };
     c.selectFriend = [this](const std::string& kind, bool request) { openSelectFriend(kind, request, {}); };
-    c.guestGift = [] { svc::GuestGift::show(); };
+    c.guestGift = [] {
+        if (auto upsell = svc::GuestGift::show()) fw::UIManager::i()->addPopUpScreen(upsell);
+    };
     c.trackTransaction = [this](const std::string& productId, double dollars, const std::string& orderId,
                                 const std::string& source) {
         if (m_analytics) m_analytics->trackTransaction(productId, dollars, orderId, source);

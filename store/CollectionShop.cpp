@@ -240,6 +240,7 @@ void CollectionShop::attempt(std::string key) {
                     goTo(c.clip, "owned");
                 }
             shop->setCellsLocked(false);
+            if (shop->m_hooks.lobbyCollectionsChanged) shop->m_hooks.lobbyCollectionsChanged();
             if (shop->m_hooks.completedCollections) shop->m_hooks.completedCollections();
         },
         [release, weak = std::weak_ptr<CollectionShop>(std::static_pointer_cast<CollectionShop>(shared_from_this()))] {

@@ -59,6 +59,8 @@ struct CollectionShopHooks {
     // saved, refused when the vault refused the debit (the item taken back).
     std::function<bool(const std::string& key, std::function<void()> bought, std::function<void()> refused)> buy;
     std::function<void()> completedCollections;  // after a purchase: a newly completed collection's popup
+    // After a confirmed purchase: the lobby's team board and door counts follow.
+    std::function<void()> lobbyCollectionsChanged;
     std::function<void()> noMoney;
     std::function<void(const std::string& path, const std::shared_ptr<rt::DisplayObjectContainer>& holder)> picture;
     std::function<void(std::int32_t roomId, const std::shared_ptr<rt::DisplayObjectContainer>& holder)> door;

@@ -8,6 +8,7 @@
 #include "framework/sound/SfxMgr.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/TextField.h"
+#include "service/TransWatch.h"
 #include "store/BundleRules.h"
 
 namespace store {
@@ -197,6 +198,20 @@ nlohmann::json PowerUpShop::levelAndRoom() const {
     return {{"level_cd", m_hooks.playerLevel ? m_hooks.playerLevel() : 0}, {"room_id", 0}};
 }
 
+// The coins a pack took, in the device platform's form or the web's.
+void PowerUpShop::trackCoinDebit(const PowerUpPack& pack) {
+    if (!m_hooks.track) return;
+    const nlohmann::json level = levelAndRoom();
+    const std::string data = nlohmann::json{{"xp", level["level_cd"]}}.dump();
+    if (m_hooks.mobile)
+        m_hooks.track("coin_debit", {{"subtype1", "economy"}, {"subtype2", "powerup"}, {"subtype3", pack.id},
+                                     {"value", pack.priceCoins}, {"level", level["room_id"]}, {"data", data}});
+    else
+        m_hooks.track("coin_debit", {{"n", "coin_debit"}, {"s", m_hooks.playerId ? m_hooks.playerId() : std::string()},
+                                     {"v", pack.priceCoins}, {"l", level["room_id"]}, {"st1", "economy"},
+                                     {"st2", "powerup"}, {"st3", pack.id}, {"data", data}});
+}
+
 void PowerUpShop::setButtonsEnabled(bool on) {
     for (const auto& b : m_buy) b->setEnabled(on);
     if (m_close) m_close->setEnabled(on);
@@ -223,13 +238,18 @@ void PowerUpShop::buyPack(int number) {
         if (m_hooks.noMoney) m_hooks.noMoney(m_hooks.text ? m_hooks.text("IDS_TAVI_POWER_UPS") : "Power-Ups");
         return;
     }
+    m_record = svc::TransWatch::begin("Buy powerup", "Amount: " + std::to_string(pack.amount) +
+                                                         " Cost: " + std::to_string(pack.priceCoins) + " Pack: " + pack.id);
     if (m_hooks.track) {
         nlohmann::json fields = levelAndRoom();
         fields.update({{"currency_cd", "CN"}, {"amount", pack.priceCoins}, {"item_id", pack.id}, {"flow", "sink"}});
         m_hooks.track("GAME_ITEMBUY", std::move(fields));
     }
     setButtonsEnabled(false);
-    if (!m_hooks.buyCoinItem) return setButtonsEnabled(true);
+    if (!m_hooks.buyCoinItem) {
+        svc::TransWatch::end(m_record, "failed");
+        return setButtonsEnabled(true);
+    }
     m_hooks.buyCoinItem(
         pack.id,
         lifetime().guard([this, pack] {
@@ -248,9 +268,14 @@ void PowerUpShop::buyPack(int number) {
             if (m_hooks.inRoomSaved) m_hooks.inRoomSaved();
             setButtonsEnabled(true);
             fw::SfxMgr::i()->playSound("buy");
+            svc::TransWatch::end(m_record, "successful");
             m_closedWithoutBuying = false;
+            if (pack.priceCoins > 0) trackCoinDebit(pack);
         }),
-        lifetime().guard([this] { setButtonsEnabled(true); }));
+        lifetime().guard([this] {
+            svc::TransWatch::end(m_record, "failed");
+            setButtonsEnabled(true);
+        }));
 }
 
 void PowerUpShop::onBuySuccesMobile(const PremiumPowerUpPack& pack) {

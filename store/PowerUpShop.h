@@ -81,6 +81,7 @@ struct PowerUpShopHooks {
     std::function<bool()> socialConnected;
     std::function<void()> guestPowerUp;
     std::function<void(const std::string& event, nlohmann::json fields)> track;
+    std::function<std::string()> playerId;  // the web's coin-debit report names the player
     std::function<void(const std::string& placement, std::function<void()> then)> placement;
     std::function<void()> lobbyRefresh;
     std::function<void(const std::string& text)> assetFail;
@@ -102,6 +103,8 @@ public:
     void close();
 
     bool closedWithoutBuying() const { return m_closedWithoutBuying; }
+    // The transaction record of the coin pack purchase in flight.
+    const std::optional<std::string>& transactionRecord() const { return m_record; }
     const std::vector<std::unique_ptr<PowerUpShopEntry>>& repeatableCells() const { return m_mult; }
     const std::vector<std::unique_ptr<PowerUpShopEntry>>& oncePerRoundCells() const { return m_once; }
     StoreTabs* storeTabs() const { return m_tabs.get(); }
@@ -118,6 +121,7 @@ private:
     void setButtonsEnabled(bool on);
     void removeShop();
     nlohmann::json levelAndRoom() const;
+    void trackCoinDebit(const PowerUpPack& pack);
 
     PowerUpShopHooks m_hooks;
     std::vector<std::shared_ptr<fw::Button>> m_buy;
@@ -127,6 +131,7 @@ private:
     std::vector<std::unique_ptr<PowerUpShopEntry>> m_once;
     bool m_closedWithoutBuying = false;
     bool m_closing = false;
+    std::optional<std::string> m_record;
     std::unique_ptr<StoreTabs> m_tabs;
 };
 

@@ -1,0 +1,116 @@
+// The power-up shop and the collection item popup on a phone, headless: a
+// coin pack's purchase leaves a transaction record closed as successful,
+// and a guest without the social network who asks friends for power-ups or
+// sends an item is shown the upsell that asks to connect first.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "StartupWorld.h"
+#include "app/ShellEconomy.h"
+#include "app/ShellProfile.h"
+#include "app/ShellStore.h"
+#include "app/ShellSummary.h"
+#include "economy/PowerUps.h"
+#include "economy/collections/Collections.h"
+#include "framework/screens/UIManager.h"
+#include "runtime/testdriver/TestDriver.h"
+#include "service/FBManager.h"
+#include "service/GuestPopups.h"
+#include "service/Save.h"
+#include "service/TransWatch.h"
+#include "standins/gameservice/service/Service.h"
+#include "standins/hostfacts/HostProfile.h"
+#include "store/BuyItemPopup.h"
+#include "store/PowerUpShop.h"
+
+namespace {
+
+bingo::ShellOptions phone() {
+    bingo::ShellOptions o;
+    o.profile = *standin::findHostProfile("android-phone");
+    return o;
+}
+
+bool startOnPhone(apptest::StartupWorld& w) {
+    w.passGate = true;
+    if (!w.start() || !w.reachLobby()) return false;
+    w.runUntil([] { return !fw::UIManager::i()->hasPopupScreen(); }, 300);
+    return w.runUntil([&] {
+        auto* economy = w.shell->economy();
+        return economy && economy->session() && economy->session()->connected() && !w.shell->save()->unsaved();
+    }, 900);
+}
+
+// The state of this run's registry entry with that id ("" when unknown).
+std::string registryState(const std::string& id) {
+    const nlohmann::json list = svc::TransWatch::localList();
+    auto state = [&id](const nlohmann::json& e) -> std::string {
+        return e.is_object() && e.value("hash", "") == id ? e.value("state", "") : "";
+    };
+    if (list.is_array())
+        for (const auto& e : list)
+            if (auto s = state(e); !s.empty()) return s;
+    if (list.is_object())
+        for (const auto& [key, e] : list.items())
+            if (auto s = state(e); !s.empty()) return s;
+    return "";
+}
+
+TEST(PhoneShopFlow, ACoinPackOfPowerUpsLeavesASuccessfulTransactionRecord) {
+    apptest::StartupWorld w("phone-powerup-record", phone());
+    ASSERT_TRUE(startOnPhone(w)) << w.error;
+    ASSERT_TRUE(w.runUntil([] { return svc::TransWatch::enabled(); }, 600));
+    auto* service = w.shell->embeddedService();
+    service->vault().credit(w.shell->login().connectionUserId(), 3000, "gift", service->nowMs());
+    w.shell->economy()->coinMirror().update();
+    ASSERT_TRUE(w.runUntil([&] { return w.shell->economy()->coins() >= 3000; }, 120));
+    const int before = w.shell->economy()->powerUpInventory().totalCount();
+
+    auto shop = w.shell->store()->openPowerUpShop();
+    ASSERT_NE(shop, nullptr);
+    shop->buyPack(1);
+    ASSERT_TRUE(shop->transactionRecord().has_value()) << "the purchase opens its record";
+    const std::string record = *shop->transactionRecord();
+    EXPECT_EQ(registryState(record), "started");
+    ASSERT_TRUE(w.runUntil([&] { return w.shell->economy()->powerUpInventory().totalCount() > before; }, 300));
+    EXPECT_EQ(registryState(record), "successful");
+    // The coins it took are reported once, in the device platform's form.
+    const auto& tracked = w.shell->tracked();
+    EXPECT_EQ(std::count(tracked.begin(), tracked.end(), "coin_debit"), 1);
+    const nlohmann::json debit = w.shell->trackedFields("coin_debit");
+    EXPECT_EQ(debit.value("subtype2", ""), "powerup");
+    EXPECT_EQ(debit.value("subtype3", ""), "powerup_pack_5");
+    EXPECT_EQ(debit.value("value", std::int64_t{0}), 500);
+    shop->close();
+}
+
+TEST(PhoneShopFlow, AGuestAskingForPowerUpsOrSendingAnItemIsAskedToConnectFirst) {
+    apptest::StartupWorld w("phone-guest-upsells", phone());
+    ASSERT_TRUE(startOnPhone(w)) << w.error;
+    ASSERT_FALSE(w.shell->login().fbConneted());
+
+    auto shop = w.shell->store()->openPowerUpShop();
+    ASSERT_NE(shop, nullptr);
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(driver.click("pack_request/requestBtn")) << driver.lastError();
+    EXPECT_NE(apptest::popupOf<svc::GuestPowerUp>(), nullptr);
+    fw::UIManager::i()->removeAllPopupScreens();
+
+    auto& collections = w.shell->summary()->collections().collections();
+    std::vector<eco::CollectionItemPtr> items;
+    for (std::int32_t room = 1; room < 100 && items.empty(); ++room)
+        for (const auto& item : collections.getItemsByRoom(room, true, false))
+            if (!item->isPremium && item->room != 0) items.push_back(item);
+    ASSERT_FALSE(items.empty());
+    bool artIn = false;
+    w.shell->profile()->loadLibrary([&artIn] { artIn = true; });
+    ASSERT_TRUE(w.runUntil([&artIn] { return artIn; }, 600));
+    auto popup = w.shell->store()->openItemPopup(items, 0, {});
+    ASSERT_NE(popup, nullptr);
+    popup->send(false);
+    EXPECT_EQ(apptest::popupOf<store::BuyItemPopup>(), nullptr);
+    EXPECT_NE(apptest::popupOf<svc::GuestGift>(), nullptr);
+}
+
+} // namespace
