@@ -103,6 +103,9 @@ void installDailyGifts(DailyGiftParts p) {
             store->purchases().buyItemPack(
                 store::type::DAILYSPIN, row, nlohmann::json::object(),
                 [done](const std::string&, const std::string& orderId) { done(true, orderId); },
+                [done] { done(false, ""); },
+                // Paid but not granted yet: the wheel gives its controls back;
+                // the grant, when it comes, leaves the spin owed.
                 [done] { done(false, ""); });
         };
         s.trackTransaction = [store](const std::string& item, double dollars, const std::string& orderId,

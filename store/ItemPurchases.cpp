@@ -15,7 +15,7 @@ namespace store {
 
 void Purchases::buyItemPack(const std::string& type, const PackRow& pack, nlohmann::json params,
                             std::function<void(const std::string&, const std::string&)> done,
-                            std::function<void()> failed) {
+                            std::function<void()> failed, std::function<void()> unsettled) {
     m_record = svc::TransWatch::begin("Items.buyFBItem()", "Type: " + type + " Item: " + pack.id);
     if (m_hooks.openWaiting) m_hooks.openWaiting();
     auto failure = [this, failed](const std::string& result, const std::string& why) {
@@ -37,15 +37,15 @@ void Purchases::buyItemPack(const std::string& type, const PackRow& pack, nlohma
     const bool standalone = m_hooks.standaloneWeb && m_hooks.standaloneWeb();
     vault->getBuyDirectInfo(
         m_life, standalone ? "page" : "facebookv2", {}, {gs::BuyItemInfo{pack.id, {}}},
-        [this, type, pack, params, done, failed, failure, standalone](gs::TextMap info) mutable {
+        [this, type, pack, params, done, failed, unsettled, failure, standalone](gs::TextMap info) mutable {
             const std::string orderId = orderField(info, "orderId");
             if (orderId.empty()) return failure("error", "the service made no order for " + pack.id);
             params["orderId"] = orderId;
             params["name"] = pack.id;
             storePending(type, params);
             saveThen(
-                [this, info, orderId, pack, type, done, failed, failure, standalone] {
-                    PendingWeb pending{orderId, pack.id, {}, 0, type, done, failed};
+                [this, info, orderId, pack, type, done, failed, unsettled, failure, standalone] {
+                    PendingWeb pending{orderId, pack.id, {}, 0, type, done, failed, unsettled};
                     if (standalone) {
                         m_pending = pending;
                         try {
@@ -95,6 +95,7 @@ void Purchases::endItemPurchase(Retry outcome, const std::string& orderId, const
     case Retry::Waiting:
         // Settled later: the retry runs grant it then.
         if (m_hooks.showSuccess) m_hooks.showSuccess();
+        if (pending.itemUnsettled) pending.itemUnsettled();
         return;
     case Retry::Cancelled:
         endRecord("cancelled");
@@ -103,6 +104,7 @@ void Purchases::endItemPurchase(Retry outcome, const std::string& orderId, const
     case Retry::Failed:
         // Paid, perhaps, but not confirmed: kept for the retry runs.
         if (m_hooks.showError) m_hooks.showError();
+        if (pending.itemUnsettled) pending.itemUnsettled();
         return;
     }
 }

@@ -59,10 +59,12 @@ public:
     // pack's item; the order is kept pending (with params, which name what
     // its recovery owner grants) before the payment is asked for, and once
     // the service has the paid unit the owner grants it, exactly once, as a
-    // later retry would. done(item, paymentId) after that grant.
+    // later retry would. done(item, paymentId) after that grant; unsettled
+    // when the payment was taken but the unit is not granted yet (a later
+    // retry grants it), so the asking screen can let the player go on.
     void buyItemPack(const std::string& type, const PackRow& pack, nlohmann::json params,
                      std::function<void(const std::string& item, const std::string& paymentId)> done,
-                     std::function<void()> failed = {});
+                     std::function<void()> failed = {}, std::function<void()> unsettled = {});
 
     // The page's answers ("successTransaction", "failTransaction").
     void successWebTransaction();
@@ -93,6 +95,7 @@ private:
         std::string type = kTypeCoins;
         std::function<void(const std::string&, const std::string&)> itemDone;
         std::function<void()> itemFailed;
+        std::function<void()> itemUnsettled;
     };
     // How a retry of one pending entry ended.
     enum class Retry { Granted, Waiting, Cancelled, Failed };

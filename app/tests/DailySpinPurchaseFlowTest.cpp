@@ -29,6 +29,7 @@
 #include "service/Updates.h"
 #include "standins/webpage/ScriptedPage.h"
 #include "store/Purchases.h"
+#include "store/ResultNotices.h"
 
 namespace {
 
@@ -152,6 +153,44 @@ TEST(DailySpinPurchaseFlow, ASpinPaidAfterItsWheelWentIsOwedToTheNextSpinAgain) 
     EXPECT_TRUE(spinner->spinning()) << "the owed spin needs no payment";
     EXPECT_EQ(daily.paidSpins(), 0);
     EXPECT_EQ(count(w, "mtu"), bought) << "no second purchase";
+}
+
+// The page took the payment, but the service grants it only later: the
+// wheel does not stay locked meanwhile (its back control comes back), and
+// the later grant leaves the spin owed to the next spin again.
+TEST(DailySpinPurchaseFlow, APaymentSettledLaterGivesTheWheelBackAndTheSpinStaysOwed) {
+    apptest::StartupWorld w("daily-spin-initiated-web");
+    ASSERT_TRUE(webPlayerInLobby(w)) << w.error;
+    rt::TestDriver driver(w.shell->stage());
+    bonus::DailyBonus& daily = w.shell->bonus()->daily();
+    freeSpinInAnHour(w);
+
+    w.shell->paymentDesk()->setAnswer("initiated");
+    bingo::openDailySpinner(false);
+    auto spinner = popupOf<bonus::DailySpinner>();
+    ASSERT_NE(spinner, nullptr);
+    spinner->pressSpinAgain();
+    ASSERT_TRUE(w.runUntil([&] { return w.shell->platform().page().callCount("payDialog") == 1; }, 300));
+    ASSERT_TRUE(settled(w));
+    w.loop.advanceFrames(4);
+    EXPECT_FALSE(spinner->spinning());
+    // The notice that the purchase is on its way, read and closed.
+    if (const auto& list = fw::UIManager::i()->popupScreens())
+        for (const auto& p : std::vector<std::shared_ptr<fw::BaseUIScreen>>(list->begin(), list->end()))
+            if (std::dynamic_pointer_cast<store::ResultNotice>(p)) fw::UIManager::i()->removePopupScreen(p);
+    w.loop.advanceFrames(2);
+    ASSERT_EQ(popupOf<bonus::DailySpinner>(), spinner);
+
+    w.shell->paymentDesk()->completeInitiated();
+    w.shell->store()->recoverItemsFromVault();
+    ASSERT_TRUE(w.runUntil([&] { return daily.paidSpins() == 1 && pending(w) == 0; }, 600)) << "the later grant is owed";
+    const std::size_t payments = w.shell->platform().page().callCount("payDialog");
+    // The player's own press: the control was given back.
+    ASSERT_TRUE(driver.click("spinAgainBtn")) << driver.lastError();
+    w.loop.advanceFrames(2);
+    EXPECT_TRUE(spinner->spinning()) << "the owed spin turns the wheel";
+    EXPECT_EQ(daily.paidSpins(), 0);
+    EXPECT_EQ(w.shell->platform().page().callCount("payDialog"), payments) << "no second payment";
 }
 
 // The last "evt" message of this name (null when none).
