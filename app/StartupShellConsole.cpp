@@ -166,7 +166,14 @@ void StartupShell::addConsoleCheats() {
     };
     t.coinBalance = [this]() -> long long { return m_economy ? m_economy->coins() : 0; };
     t.addTickets = [this](long long amount) {
-        if (m_economy) m_economy->ticketCounter().addTickets(amount);
+        if (!m_economy) return;
+#ifdef BINGO_DEV_BUILD
+        // The service owns the tickets too: a developer's own service
+        // accounts for the console's.
+        if (m_service && m_login && amount > 0)
+            m_service->ledger().record(m_login->connectionUserId(), "console", gs::Ledger::kTickets, amount);
+#endif
+        m_economy->ticketCounter().addTickets(amount);
     };
     t.ticketLog = [this](const std::string& reason, long long amount) {
         if (m_economy) m_economy->ticketCounter().log(reason, amount);

@@ -120,7 +120,13 @@ void Coins::resend(std::int64_t amount, const std::string& reason, std::int64_t 
         return;
     }
     if (stamp > m_lastTimeSent) m_lastTimeSent = stamp;
-    auto [it, inserted] = m_pending.insert_or_assign(stamp, Change{amount, reason, -1, std::move(done), {}});
+    // The service's refusal is its final word on the change (it matches
+    // each cause to its own records): the entry is done with, as when it is
+    // applied, and replaying it at every start would only be refused again.
+    Failed refused = [done] {
+        if (done) done(true);
+    };
+    auto [it, inserted] = m_pending.insert_or_assign(stamp, Change{amount, reason, -1, std::move(done), std::move(refused)});
     send(stamp, it->second);
 }
 

@@ -50,3 +50,11 @@ bingo_fuzz_target(fuzz_service_settings
   DEPS gs_service
   SEEDS "${CMAKE_CURRENT_SOURCE_DIR}/seeds/service_settings/*"
   DICT dicts/json.dict)
+
+# The game data the service's ledger bounds its causes by.
+bingo_fuzz_target(fuzz_service_game_data
+  SOURCES ServiceGameDataFuzz.cpp
+  DEPS gs_service
+  SEEDS "${BINGO_DATA_DIR}/content/game.xml" "${BINGO_DATA_DIR}/content/levelProgression.xml"
+        "${BINGO_DATA_DIR}/content/rooms.xml" "${BINGO_DATA_DIR}/content/wheelGame/wheelRewards.xml"
+        "${BINGO_DATA_DIR}/content/slotmachine/paytable.xml")

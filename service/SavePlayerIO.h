@@ -33,7 +33,7 @@ public:
     // The counts of the record the game service keeps a ledger of: a rise it
     // did not account for is refused as a conflict, and a second refusal in
     // a row takes the service's counts.
-    static constexpr const char* kServiceCounts[] = {"powerUps", "bingos", "bingoMedals", "xp"};
+    static constexpr const char* kServiceCounts[] = {"powerUps", "bingos", "bingoMedals", "xp", "tickets", "spins"};
 
     SavePlayerIO(rt::Loop& loop, SaveContext context, SaveParams params, gs::ClientPtr client = nullptr);
     ~SavePlayerIO() override;

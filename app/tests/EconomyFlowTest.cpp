@@ -133,7 +133,7 @@ TEST(EconomyFlow, AJournalledCoinChangeIsReplayedAtTheNextStartAndCountedOnce) {
         auto* economy = first.shell->economy();
         player = first.shell->login().playerKey();
         expected = economy->coins() + 40;
-        economy->coinMirror().addCoins(40, "gift", true);
+        economy->coinMirror().addCoins(40, "dailybonus", true);
         ASSERT_EQ(economy->journal()->slots("coins").size(), 1u) << "journalled before it is sent";
         // Ended before the session room's answer came back.
     }
@@ -164,7 +164,7 @@ TEST(EconomyFlow, TheCoinErrorScreenReconnectsAndTheChangeIsAppliedOnce) {
     const std::string encoded = svc::Session::HashHexa(20, 1'700'000'000'123.0);
     auto* manager = fw::UIManager::i();
     for (int attempt = 0; attempt < 2; ++attempt) {
-        auto screen = lobby::ErrorScreen::make(std::string("Server Connection Error"), std::nullopt, encoded, "gift");
+        auto screen = lobby::ErrorScreen::make(std::string("Server Connection Error"), std::nullopt, encoded, "dailybonus");
         ASSERT_NE(screen, nullptr) << "the art is in the library";
         manager->addPopUpScreen(screen);
         screen->onCloseClick();
@@ -252,7 +252,7 @@ TEST(EconomyFlow, ASessionRoomHeldByAnotherDeviceIsTakenOverOnceThePlayerConfirm
     // A coin change now reaches the vault through the room.
     auto* economy = w.shell->economy();
     const std::int64_t expected = economy->coins() + 15;
-    economy->coinMirror().addCoins(15, "gift", true);
+    economy->coinMirror().addCoins(15, "dailybonus", true);
     ASSERT_TRUE(settled(w));
     economy->coinMirror().update();
     w.runUntil([] { return false; }, 24);

@@ -130,13 +130,14 @@ TEST(LedgerFlow, ThePremiumPowerUpPackBoughtOnADeviceIsPaidOnceByItsReceipt) {
 }
 
 // The client alone raises nothing: a coin credit for a cause the service
-// does not know, the first-time coins a second time, and medals and
-// experience written into the record are refused; the coin mirror follows the vault, and a restart
+// does not know, the first-time coins a second time, a tournament prize, and
+// medals, experience and tickets written into the record are refused; the coin mirror follows the vault, and a restart
 // shows what the service holds.
 TEST(LedgerFlow, ABalanceTheClientRaisesAloneIsRefusedAndARestartShowsTheServices) {
     bingo::ShellOptions first;
     std::int64_t coins = 0;
     std::int64_t xp = 0;
+    std::int64_t tickets = 0;
     std::string user;
     {
         apptest::StartupWorld w("ledger-refused", phone());
@@ -154,6 +155,7 @@ TEST(LedgerFlow, ABalanceTheClientRaisesAloneIsRefusedAndARestartShowsTheService
         economy->coinMirror().addCoins(5000, "first_time");
         economy->coinMirror().addCoins(5000, "first_time");
         economy->coinMirror().addCoins(700, "buy_smileys"); // a purchase never pays
+        economy->coinMirror().addCoins(5000, "tournament"); // the service pays its prizes itself
         ASSERT_TRUE(w.runUntil([&] { return economy->coinMirror().inFlight() == 0; }, 300));
         w.runUntil([] { return false; }, 30);
         coins += 5000;
@@ -176,6 +178,17 @@ TEST(LedgerFlow, ABalanceTheClientRaisesAloneIsRefusedAndARestartShowsTheService
         EXPECT_EQ(stored ? stored->asNumber().value_or(0) - gs::Ledger::kCounterBias : 0, xp) << "the service stored none";
         EXPECT_EQ(economy->xp(), xp) << "the client's experience follows the service's";
         EXPECT_FALSE(w.shell->save()->unsaved());
+
+        // Tickets no cause paid.
+        tickets = economy->ticketCounter().tickets();
+        economy->ticketCounter().addTickets(100000);
+        w.runUntil([] { return false; }, 600);
+        const gs::Value* held = storedData(service, user, "tickets");
+        const gs::Value* storedTickets = held && held->object() ? held->object()->find("tickets") : nullptr;
+        EXPECT_EQ(storedTickets ? storedTickets->asNumber().value_or(0) - gs::Ledger::kCounterBias : 0, tickets)
+            << "the service stored none";
+        EXPECT_EQ(economy->ticketCounter().tickets(), tickets) << "the client's tickets follow the service's";
+        EXPECT_FALSE(w.shell->save()->unsaved());
     }
     apptest::StartupWorld again("ledger-refused-2", phone());
     again.shellOptions = first;
@@ -185,6 +198,7 @@ TEST(LedgerFlow, ABalanceTheClientRaisesAloneIsRefusedAndARestartShowsTheService
     EXPECT_EQ(again.shell->economy()->coins(), coins);
     EXPECT_EQ(again.shell->economy()->bingoMedals(), 0);
     EXPECT_EQ(again.shell->economy()->xp(), xp);
+    EXPECT_EQ(again.shell->economy()->ticketCounter().tickets(), tickets);
 }
 
 } // namespace

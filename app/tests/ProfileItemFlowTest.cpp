@@ -90,7 +90,7 @@ TEST_P(ProfileItemFlow, AnItemBoughtForCoinsOnItsRoomPageIsChargedAndCountedOnce
         ASSERT_NE(item, nullptr);
         const std::int64_t price = item->price;
         ASSERT_GT(price, 0);
-        economy->coinMirror().addCoins(price + 250, "gift", true);
+        economy->coinMirror().addCoins(price + 250, "dailybonus", true);
         ASSERT_TRUE(settled(w));
         const std::int64_t before = economy->coins();
         ASSERT_GE(before, price);

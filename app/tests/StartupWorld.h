@@ -65,6 +65,14 @@ struct StartupWorld {
             service->ledger().record(shell->login().connectionUserId(), "rounds before the case", gs::Ledger::kXp, xp);
         shell->economy()->experience().addXP(xp);
     }
+    // Tickets a case starts with, accounted for first in the service's
+    // ledger as the causes that paid them would have been.
+    void giveTickets(std::int64_t tickets) {
+        if (gs::Service* service = shell->embeddedService())
+            service->ledger().record(shell->login().connectionUserId(), "tickets before the case", gs::Ledger::kTickets,
+                                     tickets);
+        shell->economy()->ticketCounter().addTickets(tickets);
+    }
 
     bool start() {
         repaints.reset();

@@ -122,8 +122,8 @@ TEST(SurpriseQuestFlowLimit, CardsAreRefusedInTheSurpriseRoomOnceTheDaysQuestsAr
     ASSERT_TRUE(w.start()) << w.error;
     ASSERT_TRUE(w.reachLobby());
     ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
-    w.shell->economy()->ticketCounter().addTickets(50);
-    w.shell->economy()->experience().addXP(300);
+    w.giveTickets(50);
+    w.giveXp(300);
     bingo::ShellSurprise* surprise = w.shell->surprise();
     rooms::SurpriseRoomQuestManager& quest = surprise->manager();
     const rooms::QuestData today = quest.quest();

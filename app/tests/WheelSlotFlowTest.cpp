@@ -333,7 +333,7 @@ TEST(WheelSlotFlow, BothScreensDrawOnTheWebAndOnAPhone) {
         shoot("wheel-paid");
         wheel->close();
         w.loop.advanceFrames(2);
-        w.shell->economy()->coinMirror().addCoins(500, "gift", true);
+        w.shell->economy()->coinMirror().addCoins(500, "dailybonus", true);
         ASSERT_TRUE(settled(w));
         auto slots = bonus->openSlotMachine();
         ASSERT_TRUE(slots && !slots->dead()) << profile;
@@ -366,7 +366,7 @@ TEST(WheelSlotFlow, TenSeededSlotSpinsLeaveTheStartMinusTheBetsPlusThePrizes) {
     apptest::StartupWorld w("slot-spins", seeded(""));
     reachLobby(w);
     bingo::ShellBonus* bonus = w.shell->bonus();
-    w.shell->economy()->coinMirror().addCoins(500, "gift", true);
+    w.shell->economy()->coinMirror().addCoins(500, "dailybonus", true);
     ASSERT_TRUE(settled(w));
     pressTheSlotDoor(w);
     auto slots = bonus->slotMachineScreen();

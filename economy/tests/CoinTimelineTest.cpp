@@ -101,8 +101,8 @@ TEST_F(CoinWorld, TwoCreditsInFlightEndOnTheServersBalanceWithBothCallbacksRun) 
     const std::int64_t start = vault();
     EXPECT_EQ(coins->coins(), start);
     std::vector<std::string> confirmed;
-    coins->addCoins(10, "gift", true, [&] { confirmed.push_back("10"); });
-    coins->addCoins(20, "gift", true, [&] { confirmed.push_back("20"); });
+    coins->addCoins(10, "dailybonus", true, [&] { confirmed.push_back("10"); });
+    coins->addCoins(20, "dailybonus", true, [&] { confirmed.push_back("20"); });
     EXPECT_EQ(coins->coins(), start + 30);
     EXPECT_EQ(w.entries("coins").size(), 2u);
     EXPECT_TRUE(w.indicator.has(FLAG_COINS));
@@ -210,15 +210,15 @@ TEST_F(CoinWorld, StampsRiseStrictlyAndWinBingoWaitsForTheCallerToRefreshTheView
     EXPECT_EQ(views, 0);
     coins->updateView(true);
     EXPECT_EQ(views, 1);
-    coins->addCoins(5, "gift", false);
+    coins->addCoins(5, "dailybonus", false);
     coins->updateView();
     EXPECT_EQ(views, 1) << "a change made without a view update is not shown by a plain refresh";
     const std::int64_t first = coins->lastTimeSent();
-    coins->addCoins(1, "gift", true);
+    coins->addCoins(1, "dailybonus", true);
     EXPECT_EQ(views, 2);
     EXPECT_GT(coins->lastTimeSent(), first) << "two changes in one millisecond still get their own stamps";
     coins->isExternalSharingCall = true;
-    coins->addCoins(1, "gift", true);
+    coins->addCoins(1, "dailybonus", true);
     EXPECT_EQ(views, 2);
     settle();
 }

@@ -117,7 +117,7 @@ struct ClientRun {
         xp->addXP(40);
         powerUps->add("double_xp", 2);
         medals->addBingoMedals(3);
-        coins->addCoins(100, "gift");
+        coins->addCoins(100, "dailybonus");
     }
 
     rt::Loop loop{true};

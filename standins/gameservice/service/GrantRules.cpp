@@ -15,42 +15,52 @@ namespace gs {
 
 namespace {
 
-// The power-up rewards of a level element: each "type,amount" whose type is a
-// power-up's (any type but coins, tickets and rooms).
-std::int64_t powerUpsOf(const pugi::xml_node& level) {
-    std::int64_t total = 0;
+// What a level element rewards: each "type,amount" counted as tickets, coins
+// or, for any other type but rooms, power-ups.
+struct LevelReward {
+    std::int64_t powerUps = 0, tickets = 0, coins = 0;
+};
+
+LevelReward rewardOf(const pugi::xml_node& level) {
+    LevelReward out;
     for (const char* name : {"reward1", "reward2"}) {
         const std::string text = level.attribute(name).as_string();
         const auto comma = text.find(',');
         if (comma == std::string::npos) continue;
         const std::string type = text.substr(0, comma);
-        if (type == "Coins" || type == "Tickets" || type == "Room") continue;
+        if (type == "Room") continue;
+        std::int64_t amount = 0;
         try {
-            total += std::clamp(std::stoll(text.substr(comma + 1)), 0LL, 1000000LL);
+            amount = std::clamp(std::stoll(text.substr(comma + 1)), 0LL, 1000000LL);
         } catch (const std::exception&) {
         }
+        (type == "Coins" ? out.coins : type == "Tickets" ? out.tickets : out.powerUps) += amount;
     }
-    return total;
+    return out;
 }
 
 // The levels of the sibling nodes from `first` up to `stop`, in order, the
 // branches of a conditional block merged level by level (the larger reward
-// counts). Depth is bounded: nesting deeper than any table is skipped.
-void collectLevels(pugi::xml_node first, pugi::xml_node stop, std::vector<std::int64_t>& out, int depth = 0) {
+// of each kind counts). Depth is bounded: nesting deeper than any table is skipped.
+void collectLevels(pugi::xml_node first, pugi::xml_node stop, std::vector<LevelReward>& out, int depth = 0) {
     if (depth > 16) return;
     for (pugi::xml_node node = first; node && node != stop; node = node.next_sibling()) {
         const std::string_view name = node.name();
         if (name == "level") {
-            out.push_back(powerUpsOf(node));
+            out.push_back(rewardOf(node));
         } else if (name == "levels") {
             collectLevels(node.first_child(), {}, out, depth + 1);
         } else if (name == "if") {
             pugi::xml_node otherwise = node.child("else");
-            std::vector<std::int64_t> yes, no;
+            std::vector<LevelReward> yes, no;
             collectLevels(node.first_child(), otherwise, yes, depth + 1);
             if (otherwise) collectLevels(otherwise.next_sibling(), {}, no, depth + 1);
-            for (std::size_t i = 0; i < std::max(yes.size(), no.size()); ++i)
-                out.push_back(std::max(i < yes.size() ? yes[i] : 0, i < no.size() ? no[i] : 0));
+            for (std::size_t i = 0; i < std::max(yes.size(), no.size()); ++i) {
+                const LevelReward a = i < yes.size() ? yes[i] : LevelReward{};
+                const LevelReward b = i < no.size() ? no[i] : LevelReward{};
+                out.push_back({std::max(a.powerUps, b.powerUps), std::max(a.tickets, b.tickets),
+                               std::max(a.coins, b.coins)});
+            }
         }
     }
 }
@@ -72,10 +82,12 @@ std::size_t GrantRules::levelAt(std::int64_t xp) const {
 void addLevelRules(GrantRules& rules, const std::string& levelDocumentXml) {
     pugi::xml_document doc;
     if (levelDocumentXml.empty() || !doc.load_string(levelDocumentXml.c_str())) return;
-    std::vector<std::int64_t> rewards;
+    std::vector<LevelReward> rewards;
     collectLevels(doc.document_element().first_child(), {}, rewards);
     rules.levelStartXp.clear();
     rules.levelPowerUps.clear();
+    rules.levelTickets.clear();
+    rules.levelCoins.clear();
     // The client's table: level n starts at 15n^2 + 15n, level 1 at 0, and
     // none beyond an unsigned 32-bit count.
     for (std::size_t i = 0; i < rewards.size(); ++i) {
@@ -83,7 +95,9 @@ void addLevelRules(GrantRules& rules, const std::string& levelDocumentXml) {
         const std::int64_t start = i == 0 ? 0 : 15 * n * n + 15 * n;
         if (start > 0xFFFFFFFFLL) break;
         rules.levelStartXp.push_back(start);
-        rules.levelPowerUps.push_back(rewards[i]);
+        rules.levelPowerUps.push_back(rewards[i].powerUps);
+        rules.levelTickets.push_back(rewards[i].tickets);
+        rules.levelCoins.push_back(rewards[i].coins);
     }
 }
 
@@ -153,11 +167,14 @@ GrantRules loadGrantRules(const ServiceSettings& settings) {
     if (path.empty() && settings.contentBase.starts_with(kFileScheme))
         path = settings.contentBase.substr(kFileScheme.size()) + "/content/game.xml";
     if (path.empty()) return {};
-    GrantRules rules = grantRulesFrom(fileText(path));
+    const std::string game = fileText(path);
+    GrantRules rules = grantRulesFrom(game);
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     addLevelRules(rules, fileText((folder / "levelProgression.xml").string()));
-    addMiniGameRules(rules, fileText((folder / "wheelGame" / "wheelRewards.xml").string()),
-                     fileText((folder / "slotmachine" / "paytable.xml").string()));
+    const std::string wheel = fileText((folder / "wheelGame" / "wheelRewards.xml").string());
+    const std::string payTable = fileText((folder / "slotmachine" / "paytable.xml").string());
+    addMiniGameRules(rules, wheel, payTable);
+    addTicketRules(rules, game, wheel, payTable);
     addSharingRules(rules, fileText((folder / "sharing.xml").string()));
     return rules;
 }

@@ -20,6 +20,40 @@ struct GiftRule {
     std::int64_t perDay = -1;
 };
 
+// The tickets the game data lets a player be paid by the causes the service
+// cannot see one by one: each bounded by the most the game data pays.
+struct TicketRules {
+    // The client's own tutorial grants: its first round's 20, its summary's
+    // 20, its bonus step's 10 and the new tutorial's round summary's 16.
+    static constexpr std::int64_t kTutorialTickets = 66;
+    // Once per player: the first-time and after-tutorial tickets
+    // ("tickets"@"firstTime", "afterTutorial") and the tutorial's own.
+    std::int64_t welcome = kTutorialTickets;
+    // Once per player: every room collection's completion reward (the rooms'
+    // "rewards"@"ticketsCollections", 50 for a room completing an old one).
+    std::int64_t collections = 0;
+    // Each UTC day: the daily tickets (the largest of "dailyBonus"'s base and
+    // its team-mates' rows, and every room collection's daily tickets with
+    // the game data's "weeklyBonusGlimmo").
+    std::int64_t perDay = 0;
+    // Each week (seven UTC days from the epoch): the weekly bar's tickets
+    // ("weeklyBonus"@"ticketsReward").
+    std::int64_t perWeek = 0;
+    // The most a round's purchases cost (the rooms' largest four-card price
+    // and lottery price): spent tickets the client may give back, at most
+    // this many at a time.
+    std::int64_t refundMost = 0;
+    // The largest ticket prize of the prize wheel (per spin spent) and of
+    // the slot machine (per bet charged).
+    std::int64_t perWheelSpin = 0;
+    std::int64_t perSlotBet = 0;
+    // The ticket packs by store product id ("ticket"@"id" and "ios_id"),
+    // and the largest, which bounds a product the game data does not list
+    // (the offers' packs).
+    std::map<std::string, std::int64_t> packByProduct;
+    std::int64_t packMost = 0;
+};
+
 struct GrantRules {
     // The client's like reward is a pack of this many power-ups.
     static constexpr std::int64_t kLikeRewardPowerUps = 3;
@@ -34,6 +68,10 @@ struct GrantRules {
     // player, the larger reward of its branches counts.
     std::vector<std::int64_t> levelStartXp;
     std::vector<std::int64_t> levelPowerUps;
+    // The tickets and coins each level rewards when reached, by the same
+    // rule.
+    std::vector<std::int64_t> levelTickets;
+    std::vector<std::int64_t> levelCoins;
     // Power-ups the prize wheel may pay for each spin a save spends (1 when
     // its rewards document has a power-up prize, else 0), and the slot
     // machine for each bet it charged (1 when its pay table has the
@@ -53,6 +91,16 @@ struct GrantRules {
     // least 100.
     std::int64_t payoutPercentMost = 100;
 
+    TicketRules tickets;
+    // The prize wheel's spins: the client's first-time free spins (once per
+    // player), its daily free spin, and the most spins one turn of the
+    // wheel pays (its rewards document's largest "spins" prize).
+    static constexpr std::int64_t kFirstSpins = 5;
+    static constexpr std::int64_t kSpinsPerDay = 1;
+    std::int64_t wheelSpinsPerSpin = 0;
+    // The spin packs by store product id ("spin"@"id" and "ios_id").
+    std::map<std::string, std::int64_t> spinPackByProduct;
+
     // The level reached with this much experience (0 without a table).
     std::size_t levelAt(std::int64_t xp) const;
     // The experience the tutorial tops a new player up to: the start of
@@ -68,6 +116,13 @@ void addLevelRules(GrantRules& rules, const std::string& levelDocumentXml);
 // texts ("wheelGame/wheelRewards.xml" and "slotmachine/paytable.xml" beside
 // the game document); an unreadable one pays none.
 void addMiniGameRules(GrantRules& rules, const std::string& wheelRewardsXml, const std::string& payTableXml);
+// The ticket rules of the game document's text and of the wheel's and the
+// slot machine's documents; unreadable ones add nothing.
+void addTicketRules(GrantRules& rules, const std::string& gameDocumentXml, const std::string& wheelRewardsXml,
+                    const std::string& payTableXml);
+// The ticket rules the rooms document gives (see RoomsCatalogue).
+class RoomsCatalogue;
+void addRoomTicketRules(GrantRules& rules, const RoomsCatalogue& rooms);
 // Reads the sharing document ("sharing.xml") into the rules.
 void addSharingRules(GrantRules& rules, const std::string& sharingDocumentXml);
 

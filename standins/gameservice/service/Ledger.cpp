@@ -10,7 +10,10 @@ namespace gs {
 
 namespace {
 
-constexpr std::string_view kOwned[] = {Ledger::kPowerUps, Ledger::kBingos, Ledger::kMedals, Ledger::kXp};
+constexpr std::string_view kOwned[] = {Ledger::kPowerUps, Ledger::kBingos, Ledger::kMedals, Ledger::kXp,
+                                       Ledger::kTickets, Ledger::kSpins};
+
+constexpr std::int64_t kDayMs = 86'400'000;
 
 // Far beyond any honest count, and small enough that sums never overflow.
 constexpr double kMostCounted = 1e15;
@@ -39,6 +42,13 @@ std::size_t levelOf(const DbObject& record, const GrantRules& rules) {
 }
 
 std::string levelCause(std::size_t level) { return "level " + std::to_string(level); }
+
+// The tickets of a record's "data" ("tickets"."tickets", biased).
+std::int64_t ticketsOf(const DbObject* data) {
+    const Value* holder = member(data, Ledger::kTickets);
+    const DbObject* tickets = holder ? holder->object() : nullptr;
+    return countOf(tickets ? tickets->find(std::string(Ledger::kTickets)) : nullptr, Ledger::kCounterBias);
+}
 
 class Savepoint {
 public:
@@ -127,8 +137,24 @@ bool Ledger::spend(const std::string& userId, std::string_view attribute, std::i
 void Ledger::recordLevelRewards(const std::string& userId, const DbObject& before, const DbObject& after,
                                 const GrantRules& rules) {
     const std::size_t reached = levelOf(after, rules);
-    for (std::size_t level = levelOf(before, rules) + 1; level <= reached; ++level)
+    for (std::size_t level = levelOf(before, rules) + 1; level <= reached; ++level) {
         recordOnce(userId, levelCause(level), kPowerUps, rules.levelPowerUps[level - 1]);
+        recordOnce(userId, levelCause(level), kTickets, rules.levelTickets[level - 1]);
+    }
+}
+
+void Ledger::recordLevelCoins(const std::string& userId, const DbObject* storedData, const GrantRules& rules) {
+    const std::int64_t stored = experienceOf(storedData);
+    const std::int64_t most = std::max(stored, rules.tutorialXp()) + std::max<std::int64_t>(0, allowance(userId, kXp));
+    for (std::size_t level = 1, reached = rules.levelAt(most); level <= reached; ++level)
+        recordOnce(userId, levelCause(level), kLevelCoins, rules.levelCoins[level - 1]);
+}
+
+void Ledger::recordTicketPeriods(const std::string& userId, std::int64_t nowMs, const GrantRules& rules) {
+    const std::int64_t day = nowMs / kDayMs;
+    recordOnce(userId, "tickets day " + std::to_string(day), kTickets, rules.tickets.perDay);
+    recordOnce(userId, "tickets week " + std::to_string(day / 7), kTickets, rules.tickets.perWeek);
+    recordOnce(userId, "spins day " + std::to_string(day), kSpins, GrantRules::kSpinsPerDay);
 }
 
 namespace {
@@ -143,14 +169,17 @@ void Ledger::recordWheelSpins(const std::string& userId, const DbObject& before,
                               const GrantRules& rules) {
     const DbObject* was = before.getObject("data");
     const DbObject* is = after.getObject("data");
-    if (!was || !is || rules.wheelPowerUpsPerSpin <= 0) return;
+    if (!was || !is) return;
     const std::int64_t spent = storedSpins(*was) - storedSpins(*is);
-    if (spent > 0) record(userId, "wheel_spin", kPowerUps, spent * rules.wheelPowerUpsPerSpin);
+    if (spent <= 0) return;
+    record(userId, "wheel_spin", kPowerUps, spent * rules.wheelPowerUpsPerSpin);
+    record(userId, "wheel_spin", kTickets, spent * rules.tickets.perWheelSpin);
+    record(userId, "wheel_spin", kSpins, spent * rules.wheelSpinsPerSpin);
 }
 
 void Ledger::markLevelsReached(const std::string& userId, const DbObject& record, const GrantRules& rules) {
     for (std::size_t level = 1, reached = levelOf(record, rules); level <= reached; ++level)
-        recordOnce(userId, levelCause(level), kPowerUps, 0);
+        for (std::string_view attribute : {kPowerUps, kTickets, kLevelCoins}) recordOnce(userId, levelCause(level), attribute, 0);
 }
 
 bool Ledger::handOverGuest(const std::string& guestId, const std::string& accountId, const DbObject* guestData) {
@@ -172,20 +201,24 @@ bool Ledger::handOverGuest(const std::string& guestId, const std::string& accoun
     record(accountId, cause, kMedals, rise(kMedals, nullptr, guestData));
     none.set(std::string(kXp), Value(kCounterBias));
     record(accountId, cause, kXp, rise(kXp, &none, guestData));
+    record(accountId, cause, kTickets, ticketsOf(guestData) - kCounterBias);
+    record(accountId, cause, kSpins, rise(kSpins, nullptr, guestData));
     sp.release();
     return true;
 }
 
 std::int64_t Ledger::rise(std::string_view attribute, const DbObject* before, const DbObject* after) {
+    if (attribute == kTickets) return std::max<std::int64_t>(0, ticketsOf(after) - ticketsOf(before));
     if (attribute == kBingos || attribute == kXp)
         return std::max<std::int64_t>(0, countOf(member(after, attribute), kCounterBias) -
                                              countOf(member(before, attribute), kCounterBias));
-    if (attribute == kMedals) {
-        const auto medals = [](const DbObject* data) {
-            const Value* holder = member(data, kMedals);
-            return countOf(holder && holder->object() ? holder->object()->find(std::string(kMedals)) : nullptr, 0);
+    if (attribute == kMedals || attribute == kSpins) {
+        // Plain counts held by an object of their own name.
+        const auto held = [attribute](const DbObject* data) {
+            const Value* holder = member(data, attribute);
+            return countOf(holder && holder->object() ? holder->object()->find(std::string(attribute)) : nullptr, 0);
         };
-        return std::max<std::int64_t>(0, medals(after) - medals(before));
+        return std::max<std::int64_t>(0, held(after) - held(before));
     }
     const Value* oldValue = member(before, attribute);
     const Value* newValue = member(after, attribute);
@@ -215,18 +248,37 @@ void Ledger::accountForSave(const std::string& userId, const DbObject& before, c
         }
         return up;
     };
+    // Tickets may also come back from what the player spent (a refunded
+    // purchase): that pool is used first.
+    const std::int64_t refunds = std::max<std::int64_t>(0, allowance(userId, kTicketRefunds));
+    const auto available = [&](std::string_view attribute) {
+        return allowance(userId, attribute) + (attribute == kTickets ? refunds : 0);
+    };
     for (std::string_view attribute : kOwned) {
         std::int64_t up = charged(attribute);
         if (up == 0) continue;
-        std::int64_t left = allowance(userId, attribute);
+        std::int64_t left = available(attribute);
         if (up > left)
             throw ServiceError(ErrorCode::StaleVersion,
                                "The record's '" + std::string(attribute) + "' rose by " + std::to_string(up) +
                                    ", more than the service accounts for (" + std::to_string(left) +
                                    "); load it again");
     }
-    for (std::string_view attribute : kOwned)
-        if (std::int64_t up = charged(attribute); up > 0) add(userId, attribute, -up);
+    for (std::string_view attribute : kOwned) {
+        std::int64_t up = charged(attribute);
+        if (up <= 0) continue;
+        if (attribute == kTickets) {
+            const std::int64_t fromRefunds = std::min(up, refunds);
+            add(userId, kTicketRefunds, -fromRefunds);
+            up -= fromRefunds;
+        }
+        add(userId, attribute, -up);
+    }
+    const std::int64_t spent = ticketsOf(oldData) - ticketsOf(newData);
+    if (spent > 0) {
+        const std::int64_t room = std::max<std::int64_t>(0, rules.tickets.refundMost - allowance(userId, kTicketRefunds));
+        if (const std::int64_t kept = std::min(spent, room); kept > 0) add(userId, kTicketRefunds, kept);
+    }
 }
 
 } // namespace gs

@@ -30,7 +30,18 @@ public:
     static constexpr std::string_view kMedals = "bingoMedals";
     // The experience, "data.xp", stored with the client's bias like the bingos.
     static constexpr std::string_view kXp = "xp";
+    // The tickets, "data.tickets.tickets", stored with the same bias.
+    static constexpr std::string_view kTickets = "tickets";
+    // The prize wheel's spins, "data.spins.spins", a plain count.
+    static constexpr std::string_view kSpins = "spins";
     static constexpr std::int64_t kCounterBias = 7919;
+    // Not in the record: tickets the player spent that the client may give
+    // back (a refunded purchase), at most the rules' refundMost at a time.
+    static constexpr std::string_view kTicketRefunds = "ticketRefunds";
+    // Not in the record: the coins the levels reached pay ("levelup") and
+    // the coins the summary's gift boxes pay ("gift").
+    static constexpr std::string_view kLevelCoins = "levelCoins";
+    static constexpr std::string_view kGiftCoins = "giftCoins";
     // Not in the record: the coins the rounds the service ran earned, which
     // the client's "win_bingo" coin changes may credit.
     static constexpr std::string_view kRoundCoins = "roundCoins";
@@ -69,6 +80,15 @@ public:
     // power-ups per spin. Call before accountForSave.
     void recordWheelSpins(const std::string& userId, const DbObject& before, const DbObject& after,
                           const GrantRules& rules);
+    // Records the tickets and the spins that come once per UTC day and the
+    // tickets that come once per week (rules.tickets.perDay, perWeek,
+    // GrantRules::kSpinsPerDay) for the day of nowMs. Call before
+    // accountForSave.
+    void recordTicketPeriods(const std::string& userId, std::int64_t nowMs, const GrantRules& rules);
+    // Records the coins of every level the player may have reached: its
+    // stored experience and what the ledger still lets it rise by (the
+    // tutorial's top-up included). Each level pays once per player.
+    void recordLevelCoins(const std::string& userId, const DbObject* storedData, const GrantRules& rules);
     // Marks the levels a record already reached as paid: a record the ledger
     // has not seen before owes nothing for them.
     void markLevelsReached(const std::string& userId, const DbObject& record, const GrantRules& rules);

@@ -42,11 +42,26 @@ RoomsCatalogue parseCatalogue(const std::string& xml, const std::string& origin)
         entry.xpPerDaub = amount(rewards, "xpPerNumber");
         entry.coinsPerLosing = amount(rewards, "coinsPerLosing");
         entry.coinsPerSpecial = amount(room.child("specialTile"), "coinsPerNumber");
+        entry.ticketsPerBingo = amount(rewards, "ticketsPerBingo");
+        entry.collectionTickets = amount(rewards, "ticketsCollections");
+        if (amount(rewards, "oldRoom") > 0) entry.collectionTickets = std::max<std::int64_t>(entry.collectionTickets, 50);
+        entry.dailyCollectionTickets = amount(rewards, "dailyTicketsCollections");
+        pugi::xml_node prices = room.child("prices");
+        entry.purchaseMost = amount(prices, "cards4") + amount(prices, "lottery");
+        if (pugi::xml_node mystery = room.select_node(".//mysteryData").node())
+            entry.mysteryTickets = amount(mystery.child("rewards"), "tickets");
+        // A gift box's coins are worth at least 150 (250 in blackout rooms),
+        // its tickets 5 in blackout rooms and 2 in tournaments.
+        entry.giftCoins = 250;
+        entry.giftTickets = 5;
         for (pugi::xml_node row : rewards.children()) {
             if (std::string_view(row.name()) != "rankRewards" && std::string_view(row.name()) != "rankRewardsDisco")
                 continue;
             entry.xpPerBingo = std::max(entry.xpPerBingo, amount(row, "xp"));
             entry.coinsPerBingo = std::max(entry.coinsPerBingo, amount(row, "coins"));
+            entry.ticketsPerBingo = std::max(entry.ticketsPerBingo, amount(row, "tickets"));
+            entry.giftCoins = std::max(entry.giftCoins, amount(row, "coins"));
+            entry.giftTickets = std::max(entry.giftTickets, amount(row, "tickets"));
         }
         if (pugi::xml_node dates = room.child("dates")) {
             entry.dated = true;

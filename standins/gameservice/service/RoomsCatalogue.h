@@ -38,6 +38,21 @@ public:
         std::int64_t coinsPerBingo = 0;
         std::int64_t coinsPerLosing = 0;
         std::int64_t coinsPerSpecial = 0;
+        // The tickets of a round: the most a bingo's place pays (the largest
+        // "tickets" of the same rows, or "rewards"@"ticketsPerBingo"), a
+        // solved mystery's reward ("mysteryData"'s "rewards"@"tickets"), the
+        // collection's completion and daily rewards ("ticketsCollections",
+        // "dailyTicketsCollections") and the most a round's purchases cost
+        // ("prices"@"cards4" and "lottery").
+        std::int64_t ticketsPerBingo = 0;
+        std::int64_t mysteryTickets = 0;
+        std::int64_t collectionTickets = 0;
+        std::int64_t dailyCollectionTickets = 0;
+        std::int64_t purchaseMost = 0;
+        // The gift a gift box opens into pays at most these ("rewards"'s
+        // last rank row, and the client's least coins gift).
+        std::int64_t giftTickets = 0;
+        std::int64_t giftCoins = 0;
     };
     // Every room of the document, in document order.
     const std::vector<Entry>& rooms() const { return m_rooms; }

@@ -18,6 +18,7 @@ Service::Service(rt::Loop& loop, ServiceSettings settings, const TokenVerifier* 
     m_settings.giftNotifications = usableGiftRecords(m_settings.giftNotifications, [](const std::string& record) {
         rt::debugOut("game service: gift record left out, it needs a key and a minClientVersion: '" + record + "'");
     });
+    addRoomTicketRules(m_grants, m_catalogue);
     seedVaultPrices(m_objects, m_settings);
     m_rooms.registerType(kSessionRoomType,
                          [this](RoomHost& host) { return std::make_unique<SessionRoom>(host, m_context); });

@@ -165,8 +165,14 @@ json ServiceChannel::objectOp(const std::string& op, const json& req) {
         // and the power-ups each player is given once are accounted for (the
         // levels it already reached owe none).
         auto mine = store.loadOrCreate("PlayerObjects", m_userId);
-        if (m_service.ledger().recordOnce(m_userId, "welcome", Ledger::kPowerUps, m_service.grants().welcomePowerUps))
-            m_service.ledger().markLevelsReached(m_userId, mine.props, m_service.grants());
+        const GrantRules& grants = m_service.grants();
+        if (m_service.ledger().recordOnce(m_userId, "welcome", Ledger::kPowerUps, grants.welcomePowerUps))
+            m_service.ledger().markLevelsReached(m_userId, mine.props, grants);
+        // Tickets every player may be given once: the first-time and
+        // tutorial tickets, and the room collections' completion rewards.
+        m_service.ledger().recordOnce(m_userId, "welcome", Ledger::kTickets, grants.tickets.welcome);
+        m_service.ledger().recordOnce(m_userId, "collections", Ledger::kTickets, grants.tickets.collections);
+        m_service.ledger().recordOnce(m_userId, "welcome", Ledger::kSpins, GrantRules::kFirstSpins);
         return {{"object", objectReply(m_userId, mine)}};
     }
     const std::string table = textMember(req, "table");
@@ -261,6 +267,7 @@ void ServiceChannel::checkClientChange(const std::string& table, const std::stri
     if (table != "PlayerObjects" || key != m_userId) return;
     m_service.ledger().recordLevelRewards(m_userId, before, after, m_service.grants());
     m_service.ledger().recordWheelSpins(m_userId, before, after, m_service.grants());
+    m_service.ledger().recordTicketPeriods(m_userId, m_service.nowMs(), m_service.grants());
     m_service.ledger().accountForSave(m_userId, before, after, m_service.grants());
 }
 
@@ -278,8 +285,24 @@ void ServiceChannel::accountForReceipt(const json& purchase) {
     auto row = m_service.objects().load("PayVaultItems", product);
     const Value* units = row ? row->props.find("PowerUps") : nullptr;
     const std::int64_t powerUps = units ? static_cast<std::int64_t>(units->asNumber().value_or(0)) : 0;
+    // A ticket pack pays its tickets, a product whose price row names its
+    // tickets (the starter pack) those; a spin pack or the power-up pack
+    // none; another product (an offer's pack, whose contents the game data
+    // does not list) at most the largest ticket pack's.
+    const GrantRules& grants = m_service.grants();
+    const auto pack = grants.tickets.packByProduct.find(product);
+    const auto spinPack = grants.spinPackByProduct.find(product);
+    const Value* ticketUnits = row ? row->props.find("Tickets") : nullptr;
+    std::int64_t ticketsPaid = grants.tickets.packMost;
+    if (pack != grants.tickets.packByProduct.end()) ticketsPaid = pack->second;
+    else if (ticketUnits) ticketsPaid = static_cast<std::int64_t>(ticketUnits->asNumber().value_or(0));
+    else if (powerUps > 0 || spinPack != grants.spinPackByProduct.end()) ticketsPaid = 0;
     m_service.vault().claimReceipt(m_userId, transactionId, [&] {
-        if (powerUps > 0) m_service.ledger().record(m_userId, "store " + transactionId, Ledger::kPowerUps, powerUps);
+        const std::string cause = "store " + transactionId;
+        if (powerUps > 0) m_service.ledger().record(m_userId, cause, Ledger::kPowerUps, powerUps);
+        m_service.ledger().record(m_userId, cause, Ledger::kTickets, ticketsPaid);
+        if (spinPack != grants.spinPackByProduct.end())
+            m_service.ledger().record(m_userId, cause, Ledger::kSpins, spinPack->second);
     });
 }
 
@@ -304,12 +327,24 @@ json ServiceChannel::vaultOp(const std::string& op, const json& req) {
         // Items are given by the service's own grants (Vault::give), never by a client.
         throw ServiceError(ErrorCode::AccessDenied, "Items are given by the service only");
     else if (op == "vault.consume") {
-        // A consumed power-up pack pays for the power-ups the client then adds to its record.
+        // A consumed unit pays for what the client then adds to its record:
+        // a power-up pack its power-ups, a ticket pack (or a pack whose price
+        // row names its tickets) its tickets, a spin pack its spins.
+        const GrantRules& grants = m_service.grants();
         for (const std::string& key : vault.consume(m_userId, textListMember(req, "ids"))) {
             auto row = m_service.objects().load("PayVaultItems", key);
-            const Value* units = row ? row->props.find("PowerUps") : nullptr;
-            if (auto n = units ? units->asNumber() : std::nullopt; n && *n > 0)
-                m_service.ledger().record(m_userId, "buy_powerups", Ledger::kPowerUps, static_cast<std::int64_t>(*n));
+            const auto count = [&row](const char* name) {
+                const Value* units = row ? row->props.find(name) : nullptr;
+                const auto n = units ? units->asNumber() : std::nullopt;
+                return n && *n > 0 ? static_cast<std::int64_t>(*n) : std::int64_t{0};
+            };
+            const std::string cause = "unit " + key;
+            m_service.ledger().record(m_userId, "buy_powerups", Ledger::kPowerUps, count("PowerUps"));
+            const auto tickets = grants.tickets.packByProduct.find(key);
+            m_service.ledger().record(m_userId, cause, Ledger::kTickets,
+                                      tickets != grants.tickets.packByProduct.end() ? tickets->second : count("Tickets"));
+            if (const auto spins = grants.spinPackByProduct.find(key); spins != grants.spinPackByProduct.end())
+                m_service.ledger().record(m_userId, cause, Ledger::kSpins, spins->second);
         }
     }
     else if (op == "vault.buy") vault.buy(m_userId, itemsFrom(req), now);

@@ -138,10 +138,26 @@ void SessionRoom::changeCoins(const RoomMember& member, const Message& message) 
 void SessionRoom::checkCoinCause(const std::string& userId, const std::string& reason, std::int64_t amount) {
     if (auto why = refuseCoinCause(reason, amount, m_context.settings.developerCheats))
         throw ServiceError(ErrorCode::InvalidRequest, "Refused: " + *why);
-    // A round's coins are what the rounds the service ran earned.
-    if (reason == "win_bingo" && !m_context.ledger.spend(userId, Ledger::kRoundCoins, amount))
+    // A round's coins are what the rounds the service ran earned; a lost
+    // connection's refund ("server_error", replayed from the client's
+    // journal) is a round's coins too.
+    if ((reason == "win_bingo" || (reason == "server_error" && amount > 0)) &&
+        !m_context.ledger.spend(userId, Ledger::kRoundCoins, amount))
         throw ServiceError(ErrorCode::InvalidRequest, "Refused: the rounds played earned no " + std::to_string(amount) +
                                                           " coins more");
+    if (reason == "levelup") {
+        auto record = m_context.objects.load("PlayerObjects", userId);
+        m_context.ledger.recordLevelCoins(userId, record ? record->props.getObject("data") : nullptr, m_context.grants);
+        if (!m_context.ledger.spend(userId, Ledger::kLevelCoins, amount))
+            throw ServiceError(ErrorCode::InvalidRequest, "Refused: the levels reached pay no " + std::to_string(amount) +
+                                                              " coins more");
+    }
+    if (reason == "gift" && !m_context.ledger.spend(userId, Ledger::kGiftCoins, amount))
+        throw ServiceError(ErrorCode::InvalidRequest, "Refused: the gift boxes opened pay no " + std::to_string(amount) +
+                                                          " coins more");
+    if (reason == "tournament")
+        throw ServiceError(ErrorCode::InvalidRequest,
+                           "Refused: a tournament's prize is credited by the service from its results");
     if (reason != "first_time") return;
     const std::int64_t most = m_context.grants.firstTimeCoins;
     if (most > 0 && amount > most)
@@ -156,8 +172,11 @@ void SessionRoom::accountForPurchase(const std::string& userId, const std::strin
     if (amount >= 0) return;
     // Each charged bet of the slot machine may pay one power-up (its own, or
     // the free spin's it won).
-    if (reason == "Slot Machine Bet Amount" && m_context.grants.slotPowerUpsPerBet > 0)
+    // (or its tickets).
+    if (reason == "Slot Machine Bet Amount") {
         m_context.ledger.record(userId, "slot_bet", Ledger::kPowerUps, m_context.grants.slotPowerUpsPerBet);
+        m_context.ledger.record(userId, "slot_bet", Ledger::kTickets, m_context.grants.tickets.perSlotBet);
+    }
     if (reason != "buy_powerups") return;
     const auto& packs = m_context.grants.powerUpPackByPrice;
     if (auto pack = packs.find(-amount); pack != packs.end())
@@ -233,6 +252,8 @@ void SessionRoom::halvexReward(const RoomMember& member, const Message& message)
         reject(member, message, "no incentive ad was started");
         return;
     }
+    // The ad's reward is one spin of the prize wheel.
+    m_context.ledger.record(member.userId, "incentive ad", Ledger::kSpins, 1);
     m_host.send(member.id, Message("halvexRewardResponse"));
 }
 
@@ -268,6 +289,10 @@ void SessionRoom::redeemGiftNotification(const RoomMember& member, const Message
             .run();
         ok = m_context.db.changes() == 1;
     }
+    // A notification's tickets (reward type 0) go to the ledger; its coins
+    // are the client's "push_notification" change.
+    if (ok && reward->type == 0)
+        m_context.ledger.record(member.userId, "notification " + gift, Ledger::kTickets, reward->amount);
     m_host.send(member.id, Message("giftNotificationRedeemed")
                                .addString(gift)
                                .addBool(ok)
@@ -329,6 +354,8 @@ void SessionRoom::claimGift(const RoomMember& member, const Message& message) {
     if (m_context.gifts) claim = m_context.gifts->claim(member.userId, request, m_context.nowMs(), m_context.grants);
     if (claim.status == "paid" && claim.kind == "power_ups")
         m_context.ledger.record(member.userId, "gift", Ledger::kPowerUps, claim.amount);
+    if (claim.status == "paid" && claim.kind == "tickets")
+        m_context.ledger.record(member.userId, "gift", Ledger::kTickets, claim.amount);
     if (claim.status == "paid" && (claim.kind == "coins" || claim.kind == "send_ten_coins") && claim.amount > 0)
         m_context.vault.credit(member.userId, claim.amount, "gift", m_context.nowMs());
     m_host.send(member.id, Message("giftClaimed")

@@ -19,8 +19,9 @@ inline std::string bingoRoomsDocument() {
     std::filesystem::create_directories(BINGO_TEST_OUTPUT_DIR);
     std::ofstream(path) << R"(<data>
   <rooms chancesToEnterInGame="4">
-    <room id="1" type="classic"><specialTile coinsPerNumber="10"/><rewards xpPerNumber="2" coinsPerLosing="25">
-      <rankRewards pos="1" xp="60" coins="300"/><rankRewards pos="2" xp="45" coins="200"/></rewards></room>
+    <room id="1" type="classic"><specialTile coinsPerNumber="10"/><prices cards4="4" lottery="3"/>
+      <rewards xpPerNumber="2" coinsPerLosing="25">
+      <rankRewards pos="1" xp="60" coins="300" tickets="4"/><rankRewards pos="2" xp="45" coins="200"/></rewards></room>
     <room id="13" type="pattern"/>
     <room id="19" type="pandaJam"/>
     <room id="15" type="caterpillar"/>

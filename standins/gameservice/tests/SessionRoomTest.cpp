@@ -141,7 +141,7 @@ TEST_F(SessionFlow, ACoinChangeIsAppliedOnlyForACauseTheServiceKnowsAndItsWay) {
         {-100, "buy_smileys", true},
         {300, "Starter Pack: pack_2", true},
         {-40, "server_error", true},
-        {40, "server_error", true},
+        {40, "server_error", false},    // a refund is a round's coins, and no round earned any
         {-10, "test", true},            // the console's charges are harmless
         {5000, "free_coins", false},    // no such cause
         {-5, "free_coins", false},

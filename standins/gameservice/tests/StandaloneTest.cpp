@@ -16,6 +16,7 @@
 #include <asio.hpp>
 
 #include "runtime/core/Loop.h"
+#include "standins/gameservice/client/HashHexa.h"
 #include "standins/gameservice/client/TcpConnector.h"
 
 extern char** environ;
@@ -343,6 +344,39 @@ TEST_F(Standalone, AModifiedClientCannotRaiseItsExperience) {
     refused = saveMyData(*mallory, "xp", Value(kBias + 1));
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->code, ErrorCode::StaleVersion);
+}
+
+// Tickets are the service's too: without the game data only the client's
+// tutorial grants are paid; a coin prize the service pays itself is refused
+// as a client's change.
+TEST_F(Standalone, AModifiedClientCannotRaiseItsTicketsNorClaimAPrizeTheServicePays) {
+    ClientPtr mallory = connect("mbmallory-tickets", "");
+    ASSERT_TRUE(mallory);
+    const auto tickets = [](std::int64_t count) {
+        DbObject holder;
+        holder.set("tickets", Value(std::int64_t{7919} + count));
+        return Value(holder);
+    };
+    auto refused = saveMyData(*mallory, "tickets", tickets(100000));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->code, ErrorCode::StaleVersion);
+    EXPECT_FALSE(saveMyData(*mallory, "tickets", tickets(66)));
+    refused = saveMyData(*mallory, "tickets", tickets(67));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->code, ErrorCode::StaleVersion);
+
+    RoomPtr session;
+    mallory->multiplayer().createJoinRoom(life, "ss_mallory-tickets", "Session_V2", false, {}, {},
+                                          [&](RoomPtr r) { session = r; }, nullptr);
+    ASSERT_TRUE(pump([&] { return session != nullptr; }));
+    std::vector<std::string> answers;
+    for (const char* type : {"changeCoins", "coinsError"})
+        session->addMessageHandler(life, type, [&answers, type](const Message&) { answers.push_back(type); });
+    for (const char* reason : {"tournament", "levelup", "gift"})
+        session->send(Message("changeCoins").addString(encodeHashHexa(500, 900)).addString(reason).addString("900"));
+    ASSERT_TRUE(pump([&] { return answers.size() == 3; }));
+    EXPECT_EQ(answers, (std::vector<std::string>(3, "coinsError")));
+    EXPECT_EQ(mallory->vault().coins(), 0);
 }
 
 } // namespace

@@ -150,6 +150,7 @@ void BingoRoom::startRound() {
         p.newDaubs = 0;
         p.confirmedClaims = 0;
         p.roundCoins = 0;
+        p.roundTickets = 0;
         for (int i = 0; i < p.cardsNext; ++i) {
             p.cards.push_back(dealCard(m_rng, m_config.kind != "pandaJam"));
             p.cards.back().patternId = m_roundPattern;

@@ -30,6 +30,12 @@ struct RoomRewards {
     std::int64_t coinsPerBingo = 0;
     std::int64_t coinsPerLosing = 0;
     std::int64_t coinsPerSpecial = 0;
+    // Tickets at most by a bingo's place and by a solved mystery; what a
+    // gift box's gift pays at most in tickets or coins.
+    std::int64_t ticketsPerBingo = 0;
+    std::int64_t mysteryTickets = 0;
+    std::int64_t giftTickets = 0;
+    std::int64_t giftCoins = 0;
 };
 
 // What a room type of the catalogue is.
@@ -87,6 +93,8 @@ private:
         std::int64_t xpOwed = 0; // experience earned this round, not in the ledger yet
         std::int64_t roundCoins = 0; // coins earned this round, before doubling
         std::int64_t coinsOwed = 0;  // coins earned this round, not in the ledger yet
+        std::int64_t roundTickets = 0; // tickets earned this round, before doubling
+        std::int64_t ticketsOwed = 0;  // tickets earned this round, not in the ledger yet
     };
 
     // Round loop.
@@ -146,12 +154,14 @@ private:
     void earnClaim(Player& player);
     void earnPowerUp(Player& player, const std::string& powerUp, const std::string& results);
     void earnCoins(Player& player, std::int64_t coins);
+    void earnTickets(Player& player, std::int64_t tickets);
     void earnConsolation(Player& player);
     void recordEarnings(Player& player);
     std::int64_t xpOfBingo() const;
     // The running round's key in the tournament's rounds (room and round).
     std::string tournamentRound() const;
     std::int64_t coinsOfBingo() const;
+    std::int64_t ticketsOfBingo() const;
     void daub(Player& player, BingoCard& card, int cell);
     std::string completeList(const BingoCard& card) const;
     // What wins the card: its complete patterns, or in the panda room its

@@ -4,7 +4,9 @@
 // confirmed claim, each twice while the round's doubling power-up is used.
 // Coins ("win_bingo"): the most a bingo's place pays, a coin for each daub in
 // the rooms that pay per daub, each cell a coin power-up marked, a lost
-// round's consolation, and the whole round twice with a double payout. What a
+// round's consolation, and the whole round twice with a double payout.
+// Tickets: the most a bingo's place pays and a solved mystery's reward,
+// doubled like coins. What a
 // round earns goes to the ledger before the player can credit it: at a claim,
 // at a power-up, when the player ends or leaves the round, and when the round
 // ends.
@@ -35,6 +37,10 @@ std::int64_t BingoRoom::xpOfBingo() const {
     return timesPercent(m_config.rewards.xpPerBingo, m_context.grants.payoutPercentMost);
 }
 
+std::int64_t BingoRoom::ticketsOfBingo() const {
+    return timesPercent(m_config.rewards.ticketsPerBingo, m_context.grants.payoutPercentMost);
+}
+
 // The tournament and tutorial rooms pay a bingo's place as it is (the
 // client's payout fraction there is 1), which the tournament's day score
 // counts exactly.
@@ -46,6 +52,12 @@ std::int64_t BingoRoom::coinsOfBingo() const {
 void BingoRoom::earnCoins(Player& player, std::int64_t coins) {
     player.roundCoins += coins;
     player.coinsOwed += coins * (used(player.usedThisRound, kDoublePayout) ? 2 : 1);
+}
+
+// Tickets double with a double payout, as coins do.
+void BingoRoom::earnTickets(Player& player, std::int64_t tickets) {
+    player.roundTickets += tickets;
+    player.ticketsOwed += tickets * (used(player.usedThisRound, kDoublePayout) ? 2 : 1);
 }
 
 void BingoRoom::earnDaub(Player& player) {
@@ -61,6 +73,7 @@ void BingoRoom::earnClaim(Player& player) {
     ++player.confirmedClaims;
     player.xpOwed += xpOfBingo() * (used(player.usedThisRound, kDoublePayout) ? 2 : 1);
     earnCoins(player, coinsOfBingo());
+    earnTickets(player, ticketsOfBingo());
     recordEarnings(player);
 }
 
@@ -76,6 +89,7 @@ void BingoRoom::earnPowerUp(Player& player, const std::string& powerUp, const st
     } else if (powerUp == kDoublePayout && first) {
         player.xpOwed += xpOfBingo() * player.confirmedClaims;
         player.coinsOwed += player.roundCoins;
+        player.ticketsOwed += player.roundTickets;
     } else if (powerUp == kCoinsReward) {
         std::int64_t cells = 0;
         for (const std::string& entry : rt::splitText(results, ",")) cells += entry != "0" && !entry.empty();
@@ -84,8 +98,12 @@ void BingoRoom::earnPowerUp(Player& player, const std::string& powerUp, const st
     recordEarnings(player);
 }
 
+// At the round's end: a lost round's consolation, and the mystery a round
+// of a mystery room may solve.
 void BingoRoom::earnConsolation(Player& player) {
-    if (player.bot || player.cards.empty() || player.confirmedClaims > 0) return;
+    if (player.bot || player.cards.empty()) return;
+    player.ticketsOwed += m_config.rewards.mysteryTickets;
+    if (player.confirmedClaims > 0) return;
     earnCoins(player, m_config.rewards.coinsPerLosing);
 }
 
@@ -96,8 +114,10 @@ void BingoRoom::recordEarnings(Player& player) {
     if (player.coinsOwed > 0) m_context.ledger.record(player.userId, cause, Ledger::kRoundCoins, player.coinsOwed);
     if (m_config.kind == "tournament" && m_context.tournament)
         m_context.tournament->addCoins(player.userId, tournamentRound(), player.coinsOwed);
+    if (player.ticketsOwed > 0) m_context.ledger.record(player.userId, cause, Ledger::kTickets, player.ticketsOwed);
     player.xpOwed = 0;
     player.coinsOwed = 0;
+    player.ticketsOwed = 0;
 }
 
 } // namespace gs

@@ -87,10 +87,13 @@ void BingoRoom::activatePowerUp(Player& player, const std::string& id, int colum
     }
     std::string results = applyPowerUp(id, column, player.cards, m_rng);
     if (!cheat) earnPowerUp(player, id, results);
-    // A gift box on a card opens, once daubed, into at most one power-up in
-    // the summary's gifts.
-    if (!cheat && id == "gift_box" && results != "0" && !player.bot)
+    // A gift box on a card opens, once daubed, into one gift in the
+    // summary: at most one power-up, or the room's gift of tickets or coins.
+    if (!cheat && id == "gift_box" && results != "0" && !player.bot) {
         m_context.ledger.record(player.userId, "gift box", Ledger::kPowerUps, 1);
+        m_context.ledger.record(player.userId, "gift box", Ledger::kTickets, m_config.rewards.giftTickets);
+        m_context.ledger.record(player.userId, "gift box", Ledger::kGiftCoins, m_config.rewards.giftCoins);
+    }
     m_host.send(player.memberId, Message(type).addString(id).addString(results).addBool(true).addInt(turn));
 }
 

@@ -30,6 +30,10 @@ std::vector<BingoRoomConfig> bingoRoomConfigs(const RoomsCatalogue& catalogue, s
         r.coinsPerBingo = std::max(r.coinsPerBingo, room.coinsPerBingo);
         r.coinsPerLosing = std::max(r.coinsPerLosing, room.coinsPerLosing);
         r.coinsPerSpecial = std::max(r.coinsPerSpecial, room.coinsPerSpecial);
+        r.ticketsPerBingo = std::max(r.ticketsPerBingo, room.ticketsPerBingo);
+        r.mysteryTickets = std::max(r.mysteryTickets, room.mysteryTickets);
+        r.giftTickets = std::max(r.giftTickets, room.giftTickets);
+        r.giftCoins = std::max(r.giftCoins, room.giftCoins);
     }
     std::vector<BingoRoomConfig> out;
     bool tutorial = false;
