@@ -12,7 +12,6 @@
 #include "lobby/TopBar.h"
 #include "platform/Platform.h"
 #include "rooms/tournament/Tournament.h"
-#include "tutorial/TutorialState.h"
 
 namespace bingo {
 
@@ -94,18 +93,11 @@ void StartupShell::fillTournamentCollections(TournamentParts& p) {
         // Only the strip's three slots show at once.
         while (m_tournamentPictures.size() > 3) m_tournamentPictures.erase(m_tournamentPictures.begin());
     };
-    // The room's page of the collections; while their tutorial is due the
-    // profile opens at its first page for it.
-    p.openCollections = [this, catalogue] {
+    // The room's page of the collections; while their tutorial is due it
+    // comes with the profile, as from the other collection openers.
+    p.openCollections = [this] {
         if (!m_profile) return fw::Dev::log("tournament: the profile is not ready yet");
-        eco::Collections* c = catalogue();
-        const bool tutorialDue = m_tutorialState && !m_tutorialState->profileTutorial() && c && !c->allNoPriceCollections();
-        if (!tutorialDue) {
-            m_profile->open({}, room);
-            return;
-        }
-        m_profile->open();
-        fw::Dev::standIn("profile tutorial popup");
+        m_profile->openOwn(room);
     };
 }
 

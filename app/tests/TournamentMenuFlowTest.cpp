@@ -6,10 +6,13 @@
 
 #include "StartupWorld.h"
 #include "app/TournamentWiring.h"
+#include "framework/assets/Assets.h"
+#include "lobby/Notices.h"
 #include "lobby/MainMenu.h"
 #include "lobby/TopBar.h"
 #include "platform/VantorAPI.h"
 #include "profile/Profile.h"
+#include "profile/ProfileArt.h"
 #include "rooms/tournament/SpecialMenu.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/MovieClip.h"
@@ -17,6 +20,7 @@
 #include "runtime/testdriver/TestDriver.h"
 #include "service/StoredCounter.h"
 #include "standins/hostfacts/HostProfile.h"
+#include "tutorial/CollectionsTutorial.h"
 #include "tutorial/TutorialState.h"
 
 namespace {
@@ -109,6 +113,44 @@ TEST(TournamentMenuFlow, TheWebStripPagesTheRoomsItemsAndOpensTheirCollections) 
     ASSERT_TRUE(w.runUntil([&] { return (profile = popupOf<profile::Profile>()) != nullptr; }, kFrames * 20));
     w.runUntil([&] { return profile->built(); }, kFrames * 40);
     EXPECT_EQ(profile->tab(), profile::Profile::Tab::Collections);
+}
+
+// While the collections tutorial is due, an item of the strip opens the
+// profile with the tutorial's first hint over it.
+TEST(TournamentMenuFlow, AStripItemBringsTheCollectionsTutorialWhileItIsDue) {
+    apptest::StartupWorld w("tournament-strip-tutorial", host("web"));
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 60));
+    rooms::SpecialMenu* menu = openTheScreen(w);
+    ASSERT_NE(menu, nullptr);
+    tutorial::TutorialState& state = *w.shell->tutorialState();
+    state.setFlag("profileskip", false);
+    ASSERT_TRUE(w.shell->collectionsTutorial() && w.shell->collectionsTutorial()->due());
+    auto first = rooms::childContainer(entryInfo(*menu), "item_1");
+    ASSERT_NE(first, nullptr);
+    click(first.get());
+    EXPECT_NE(popupOf<tutorial::TProfile>(), nullptr) << "the tutorial's hint over the profile";
+    EXPECT_TRUE(state.profileTutorial());
+    ASSERT_TRUE(w.runUntil([] { return popupOf<profile::Profile>() != nullptr; }, kFrames * 20));
+}
+
+// A screen that cannot be built tells the player so, and the lobby stays.
+TEST(TournamentMenuFlow, AScreenWithoutItsArtIsToldToThePlayer) {
+    apptest::StartupWorld w("tournament-no-art", host("web"));
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 60));
+    fw::UIManager::i()->removeAllPopupScreens();
+    fw::Assets::disposeLibrary(rooms::SpecialMenu::LIBRARY);
+    w.shell->tournament()->open();
+    w.loop.advanceFrames(kFrames);
+    EXPECT_EQ(tournamentScreen(), nullptr);
+    EXPECT_TRUE(w.shell->inLobby());
+    auto notice = popupOf<lobby::AssetFail>();
+    ASSERT_NE(notice, nullptr) << "the missing art is told to the player";
+    ASSERT_NE(notice->content(), nullptr);
+    EXPECT_EQ(profile::textOf(notice->content().get(), "text"), "Error loading Tournament");
 }
 
 TEST(TournamentMenuFlow, APhoneHasItsOwnLayoutAndNoTopBar) {

@@ -212,9 +212,10 @@ void fillMyRounds(const std::shared_ptr<rt::DisplayObjectContainer>& panel, cons
 
 std::shared_ptr<SpecialMenu> SpecialMenu::make(std::shared_ptr<const TournamentServices> services) {
     try {
-        return fw::create<SpecialMenu>(fw::fromLibrary(LIBRARY, CLASS), std::move(services));
+        return fw::create<SpecialMenu>(fw::fromLibrary(LIBRARY, CLASS), services);
     } catch (const std::exception& e) {
         fw::Dev::log(std::string("Error loading Tournament: ") + e.what());
+        if (services && services->errorNotice) services->errorNotice("Error loading Tournament", 5000);
         return nullptr;
     }
 }
