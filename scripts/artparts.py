@@ -61,8 +61,9 @@ def write_between(path, marker, end, lines):
     open(path, "w", encoding="utf-8").write(src)
 
 
-def write_png(path, width, height, colour_at):
-    """A plain RGB PNG whose pixel (i, j) has the colour colour_at(i, j)."""
+def write_png(path, width, height, colour_at, alpha=False):
+    """A plain PNG whose pixel (i, j) has the colour colour_at(i, j): RGB,
+    or RGBA when alpha is set."""
     rows = []
     for j in range(height):
         row = bytearray([0])
@@ -72,7 +73,7 @@ def write_png(path, width, height, colour_at):
 
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6 if alpha else 2, 0, 0, 0)) +
            chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as out:
