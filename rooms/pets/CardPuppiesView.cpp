@@ -17,7 +17,7 @@ using bingo::round::CardNumber;
 
 CardPuppiesView::CardPuppiesView(PetsRoomCards& cards, bingo::round::FourCards& holder,
                                  bingo::round::FourCardsView& view, CardPuppiesViewHooks hooks)
-    : m_cards(cards), m_holder(holder), m_view(view), m_hooks(std::move(hooks)), m_cardCount(static_cast<int>(holder.cards().size())) {
+    : m_cards(cards), m_cardsAlive(cards.alive()), m_holder(holder), m_view(view), m_hooks(std::move(hooks)), m_cardCount(static_cast<int>(holder.cards().size())) {
     if (!m_hooks.art.log) m_hooks.art.log = m_hooks.log;
     m_hooks.art.mobile = m_hooks.device.mobile;
     if (m_hooks.loop && m_hooks.tweener) {
@@ -42,7 +42,7 @@ CardPuppiesView::CardPuppiesView(PetsRoomCards& cards, bingo::round::FourCards& 
 }
 
 CardPuppiesView::~CardPuppiesView() {
-    m_cards.setStage(nullptr);
+    if (!m_cardsAlive.expired()) m_cards.setStage(nullptr);
     for (Look& look : m_looks) {
         look.houseLook.reset();
         look.petLook.reset();

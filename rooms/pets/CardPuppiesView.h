@@ -75,6 +75,7 @@ private:
     std::shared_ptr<rt::DisplayObject> makeTile(rt::MovieClip& cell);
 
     PetsRoomCards& m_cards;
+    std::weak_ptr<const int> m_cardsAlive; // the cards may go first when the game shuts down
     bingo::round::FourCards& m_holder;
     bingo::round::FourCardsView& m_view;
     CardPuppiesViewHooks m_hooks;

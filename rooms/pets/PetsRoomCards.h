@@ -39,11 +39,14 @@ public:
     CardPuppies* card(int index) const;
     // The room's drawing shows the pets while it lives.
     void setStage(PetStage* stage) { m_stage = stage; }
+    // Expires with these cards: a drawing that outlives them must not call them.
+    std::weak_ptr<const int> alive() const { return m_alive; }
 
 private:
     std::function<bingo::round::FourCards*()> m_holder;
     PuppiesCardHooks m_cardHooks;
     PetStage* m_stage = nullptr;
+    std::shared_ptr<const int> m_alive = std::make_shared<const int>(0);
 };
 
 } // namespace rooms::pets
