@@ -10,6 +10,7 @@
 
 #include "StartupWorld.h"
 #include "app/Main.h"
+#include "app/PaymentDesk.h"
 #include "app/RoomLink.h"
 #include "app/ShellSummary.h"
 #include "app/TournamentWiring.h"
@@ -215,12 +216,23 @@ TEST_P(TournamentFlow, FiveRoundsTheBoardTheRolloverAndYesterdaysPrizeOnce) {
         ASSERT_TRUE(w.runUntil([&] { return store.queue().empty(); }, kFrames * 20)) << "acknowledged after the grant";
         EXPECT_EQ(store.waitingPurchases().size(), 0u);
     } else {
-        // The social network's pay dialog pays the service's order.
+        // A cancelled payment changes nothing and offers the round again.
+        auto& page = w.shell->platform().page();
+        w.shell->paymentDesk()->setAnswer("cancelled");
+        ASSERT_TRUE(w.runUntil([&] { return !entry->purchasePending(); }, kFrames * 20));
+        EXPECT_EQ(rooms::Tournament(*svc::Save::i()).extraRound(), 0);
+        EXPECT_EQ(entry->state(), rooms::TournamentEntry::BuyExtra);
+        EXPECT_EQ(service->tournamentRounds().roundsAllowed(player, today), 5);
+        // Paid: the page's payment settles the service's order.
+        w.shell->paymentDesk()->setAnswer("completed");
+        buy = entry->actionButton();
+        ASSERT_NE(buy, nullptr);
+        rt::MouseEvent again(rt::MouseEvent::CLICK);
+        buy->clip()->dispatchEvent(again);
         EXPECT_TRUE(entry->purchasePending());
         buy->clip()->dispatchEvent(second);
         ASSERT_TRUE(w.runUntil([&] { return !entry->purchasePending(); }, kFrames * 20));
-        auto& page = w.shell->platform().page();
-        EXPECT_EQ(page.callCount("payDialog") + page.callCount("purchaseItem"), 1u) << "one payment for the double click";
+        EXPECT_EQ(page.callCount("payDialog") + page.callCount("purchaseItem"), 2u) << "one payment for the double click";
         EXPECT_EQ(w.shell->trackedFields("mtu").value("st2", ""), "extra_Round_Tourney");
     }
     EXPECT_EQ(rooms::Tournament(*svc::Save::i()).extraRound(), 1);
