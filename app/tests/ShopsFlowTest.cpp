@@ -171,6 +171,14 @@ TEST(ShopsFlow, APackBoughtFromTheTopBarIsGrantedOnceAndKeptOverARestart) {
             ASSERT_TRUE(settled(w));
             EXPECT_EQ(balance(w) - before, c.gained);
             EXPECT_EQ(pending(w), 0u);
+            // The store-buy event counts spins as a number, coins and tickets as text.
+            const nlohmann::json bought = w.shell->trackedFields("GAME_STOREBUY");
+            if (c.kind == store::BundleKind::Spins) {
+                EXPECT_EQ(bought.value("amount", nlohmann::json()), nlohmann::json(c.gained));
+            } else {
+                EXPECT_EQ(bought.value("amount", nlohmann::json()), nlohmann::json(std::to_string(c.gained)));
+            }
+            EXPECT_EQ(bought.value("room_id", -1), 0) << "bought in the lobby";
             if (c.where != Where::Phone) {
                 EXPECT_TRUE(svc::Updates::boughtFBItems());
             }
