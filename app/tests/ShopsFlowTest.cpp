@@ -139,6 +139,11 @@ TEST(ShopsFlow, APackBoughtFromTheTopBarIsGrantedOnceAndKeptOverARestart) {
             if (c.where == Where::CanvasPage) signInOnCanvas(w);
             ASSERT_TRUE(startToLobby(w, c.where)) << w.error;
             first = w.shellOptions;
+            // A player who has had the prize wheel's introduction and its free
+            // spins: the lobby's entry sequence, run again as the shop closes,
+            // gives none, and the balance moves by the pack alone.
+            w.shell->save()->setAttribute("showedWheelIntroductionPopup", 1);
+            w.shell->save()->setAttribute("gotFreeSpins", 1);
             before = balance(w);
             rt::TestDriver driver(w.shell->stage());
             ASSERT_TRUE(driver.click(c.button)) << driver.lastError();
