@@ -293,12 +293,16 @@ void ServiceChannel::accountForReceipt(const json& purchase) {
     const auto pack = grants.tickets.packByProduct.find(product);
     const auto spinPack = grants.spinPackByProduct.find(product);
     const Value* ticketUnits = row ? row->props.find("Tickets") : nullptr;
+    // The tournament's extra round: one more round of the day, no tickets.
+    const Value* extraRounds = row ? row->props.find(TournamentRounds::kExtraRoundsField) : nullptr;
+    const bool extraRound = extraRounds && extraRounds->asNumber().value_or(0) > 0;
     std::int64_t ticketsPaid = grants.tickets.packMost;
     if (pack != grants.tickets.packByProduct.end()) ticketsPaid = pack->second;
     else if (ticketUnits) ticketsPaid = static_cast<std::int64_t>(ticketUnits->asNumber().value_or(0));
-    else if (powerUps > 0 || spinPack != grants.spinPackByProduct.end()) ticketsPaid = 0;
+    else if (powerUps > 0 || spinPack != grants.spinPackByProduct.end() || extraRound) ticketsPaid = 0;
     m_service.vault().claimReceipt(m_userId, transactionId, [&] {
         const std::string cause = "store " + transactionId;
+        if (extraRound) m_service.tournamentRounds().grantExtraRound(m_userId, cause, m_service.nowMs());
         if (powerUps > 0) m_service.ledger().record(m_userId, cause, Ledger::kPowerUps, powerUps);
         m_service.ledger().record(m_userId, cause, Ledger::kTickets, ticketsPaid);
         if (spinPack != grants.spinPackByProduct.end())
@@ -345,6 +349,8 @@ json ServiceChannel::vaultOp(const std::string& op, const json& req) {
                                       tickets != grants.tickets.packByProduct.end() ? tickets->second : count("Tickets"));
             if (const auto spins = grants.spinPackByProduct.find(key); spins != grants.spinPackByProduct.end())
                 m_service.ledger().record(m_userId, cause, Ledger::kSpins, spins->second);
+            // A paid extra round of the day's tournament.
+            if (key == TournamentRounds::kExtraRoundItem) m_service.tournamentRounds().grantExtraRound(m_userId, "", now);
         }
     }
     else if (op == "vault.buy") vault.buy(m_userId, itemsFrom(req), now);
