@@ -282,7 +282,7 @@ store::BundleShopHooks ShellStore::bundleHooks(store::BundleKind kind) {
     // No VIP levels in this build: every purchase grants the bare amount.
     h.vipLevel = [] { return 0; };
     h.playerLevel = m_ctx.playerLevel;
-    h.roomIdTrack = [] { return 0; };  // the shops open from the lobby's rooms list only
+    h.roomIdTrack = m_ctx.roomIdTrack;
     h.isExpender = [] { return false; };
     h.buy = [this, tickets, coins](const store::PackRow& pack, nlohmann::json params,
                                    std::function<void(const std::string&, const std::string&)> done,
@@ -387,10 +387,20 @@ std::shared_ptr<store::PowerUpShop> ShellStore::openPowerUpShop(std::function<vo
         if (then) then();
     };
     h.lobbyRefresh = m_ctx.lobbyRefresh;
+    h.showOfferButton = offerButtonAfterShop();
+    h.roomIdTrack = m_ctx.roomIdTrack;
     h.assetFail = m_ctx.assetFail;
     h.closed = std::move(closed);
     h.tabs = tabActions();
     return store::PowerUpShop::show(std::move(h));
+}
+
+// A shop is destroyed while it is still on the popup list, where the offer
+// button would see the store open: the button comes back once it is gone.
+std::function<void()> ShellStore::offerButtonAfterShop() {
+    return m_life.guard([this] {
+        if (m_ctx.loop && m_ctx.showOfferButton) m_ctx.loop->setTimeout(0, m_life.guard(m_ctx.showOfferButton));
+    });
 }
 
 std::shared_ptr<store::SmileyShop> ShellStore::openSmileyShop() {
@@ -409,7 +419,7 @@ std::shared_ptr<store::SmileyShop> ShellStore::openSmileyShop() {
     };
     h.noMoney = [this] { noMoney({true, fw::Locale::i()->getString("IDS_TAVI_SMILEYS").value_or("Smileys")}); };
     h.lobbyRefresh = m_ctx.lobbyRefresh;
-    h.showOfferButton = m_ctx.showOfferButton;
+    h.showOfferButton = offerButtonAfterShop();
     h.assetFail = m_ctx.assetFail;
     h.tabs = tabActions();
     return store::SmileyShop::show(std::move(h));
@@ -445,7 +455,7 @@ std::shared_ptr<store::CollectionShop> ShellStore::openCollectionShop() {
     h.picture = [this](const std::string& path, const std::shared_ptr<rt::DisplayObjectContainer>& holder) {
         m_pictures.push_back(std::make_shared<fw::LoadingImage>(path, holder, 42, 42, false));
     };
-    // The room's lobby door picture stands for its store door.
+    // A room without a store door of its own shows its lobby door picture.
     h.door = [this](std::int32_t roomId, const std::shared_ptr<rt::DisplayObjectContainer>& holder) {
         m_pictures.push_back(std::make_shared<fw::LoadingImage>(
             "mobile/btn_main/btn_main_" + std::to_string(roomId) + "_carrousel.png", holder, 150, 150, false));
@@ -458,6 +468,8 @@ std::shared_ptr<store::CollectionShop> ShellStore::openCollectionShop() {
     h.placement = [](const std::string& name) { Platform::playHavenSendContentRequest(name); };
     h.lobbyRefresh = m_ctx.lobbyRefresh;
     h.lobbyCollectionsChanged = m_ctx.lobbyCollectionsChanged;
+    h.tutorialShowing = m_ctx.tutorialShowing;
+    h.roomIdTrack = m_ctx.roomIdTrack;
     h.assetFail = m_ctx.assetFail;
     h.tabs = tabActions();
     return store::CollectionShop::show(std::move(h));

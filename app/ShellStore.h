@@ -58,6 +58,10 @@ struct ShellStoreContext {
     // The social network's graph, for the player's own currency.
     svc::GraphRequest graph;
     std::function<int()> playerLevel;
+    // The room the player is in, for the shops' tracking (0 in the lobby).
+    std::function<int()> roomIdTrack;
+    // A tutorial is on show (the collection shop's tutorial layout).
+    std::function<bool()> tutorialShowing;
     // The lobby after a shop closed: the doors and the top bar's groups.
     std::function<void()> lobbyRefresh;
     // The top bar's offer button, while the lobby is the screen.
@@ -154,6 +158,7 @@ private:
     store::BundleShopHooks bundleHooks(store::BundleKind kind);
     store::StoreTabActions tabActions();
     store::PowerUpPacks powerUpPacks() const;
+    std::function<void()> offerButtonAfterShop();
 
     ShellStoreContext m_ctx;
     // The pictures of the open collection shop's cells and door.
