@@ -319,6 +319,9 @@ private:
     // The daily tournament over the loaded save: its day, rankings and screen.
     void createTournament();
     void fillTournamentCollections(TournamentParts& parts);
+    void fillTournamentLoading(TournamentParts& parts);
+    void fillTournamentPurchases(TournamentParts& parts);
+    void fillTournamentPurchaseHooks(store::PurchaseHooks& hooks);
     // The campaigns over the login and the HTTP client (app/StartupShellCampaigns.cpp).
     void createCampaigns();
     void fillCrossPromotionPopups(CampaignParts& p);

@@ -214,6 +214,7 @@ void StartupShell::createStore() {
         hooks.recoveryOwners[store::type::DAILYSPIN] = [this](const nlohmann::json&) {
             if (m_bonus) bonus::grantPaidSpin(m_bonus->daily());
         };
+        fillTournamentPurchaseHooks(hooks);
     };
     // Closing the out-of-coins popup offers the starter pack while it runs.
     c.starterPackOffer = [this](const std::string& source) {

@@ -45,6 +45,12 @@ struct PurchaseHooks {
     // Into the power-up stock of the save, as a pack of this many (none: the
     // premium pack's store reports stay unacknowledged).
     std::function<void(std::int64_t)> addPowerUps;
+    // The daily tournament's extra rounds of today into the save (a negative
+    // count takes them back), and the open tournament screen told of a
+    // device grant (none: the extra round's store reports stay
+    // unacknowledged).
+    std::function<void(std::int64_t rounds)> addExtraRounds;
+    std::function<bool()> tellTournament;
 
     // The open shops that learn of a device grant; false when none was open.
     std::function<bool(std::int64_t coins)> tellCoinShop;

@@ -297,12 +297,16 @@ void ServiceChannel::accountForReceipt(const json& purchase) {
     // through the client's coin change.
     const Value* coinUnits = row ? row->props.find("PackCoins") : nullptr;
     const std::int64_t packCoins = coinUnits ? static_cast<std::int64_t>(coinUnits->asNumber().value_or(0)) : 0;
+    // The tournament's extra round: one more round of the day, no tickets.
+    const Value* extraRounds = row ? row->props.find(TournamentRounds::kExtraRoundsField) : nullptr;
+    const bool extraRound = extraRounds && extraRounds->asNumber().value_or(0) > 0;
     std::int64_t ticketsPaid = grants.tickets.packMost;
     if (pack != grants.tickets.packByProduct.end()) ticketsPaid = pack->second;
     else if (ticketUnits) ticketsPaid = static_cast<std::int64_t>(ticketUnits->asNumber().value_or(0));
-    else if (powerUps > 0 || spinPack != grants.spinPackByProduct.end()) ticketsPaid = 0;
+    else if (powerUps > 0 || spinPack != grants.spinPackByProduct.end() || extraRound) ticketsPaid = 0;
     m_service.vault().claimReceipt(m_userId, transactionId, [&] {
         const std::string cause = "store " + transactionId;
+        if (extraRound) m_service.tournamentRounds().grantExtraRound(m_userId, cause, m_service.nowMs());
         if (powerUps > 0) m_service.ledger().record(m_userId, cause, Ledger::kPowerUps, powerUps);
         m_service.ledger().record(m_userId, cause, Ledger::kTickets, ticketsPaid);
         if (spinPack != grants.spinPackByProduct.end())
@@ -314,8 +318,9 @@ void ServiceChannel::accountForReceipt(const json& purchase) {
 // A consumed unit: a power-up pack its power-ups, a ticket pack (or a pack
 // whose price row names its tickets) its tickets, a spin pack its spins, a
 // pack whose price row names its coins (the starter pack) those, and a paid
-// spin of the daily spinner its largest prize.
-void ServiceChannel::accountForUnit(const std::string& key) {
+// spin of the daily spinner its largest prize, the tournament's extra round
+// one more round of the day.
+void ServiceChannel::accountForUnit(const std::string& key, std::int64_t nowMs) {
     const GrantRules& grants = m_service.grants();
     Ledger& ledger = m_service.ledger();
     auto row = m_service.objects().load("PayVaultItems", key);
@@ -334,6 +339,8 @@ void ServiceChannel::accountForUnit(const std::string& key) {
     ledger.record(m_userId, cause, Ledger::kPackCoins, count("PackCoins"));
     if (key == CoinRules::kSpinAgain || key == CoinRules::kSpinAgainCoins)
         ledger.record(m_userId, cause, Ledger::kSpinnerCoins, grants.coins.perSpinnerSpin);
+    // A paid extra round of the day's tournament.
+    if (key == TournamentRounds::kExtraRoundItem) m_service.tournamentRounds().grantExtraRound(m_userId, "", nowMs);
 }
 
 json ServiceChannel::vaultOp(const std::string& op, const json& req) {
@@ -359,7 +366,8 @@ json ServiceChannel::vaultOp(const std::string& op, const json& req) {
     else if (op == "vault.consume") {
         // A consumed unit pays for what the client then adds to its record,
         // recorded with the unit's removal.
-        vault.consume(m_userId, textListMember(req, "ids"), [this](const std::string& key) { accountForUnit(key); });
+        vault.consume(m_userId, textListMember(req, "ids"),
+                      [this, now](const std::string& key) { accountForUnit(key, now); });
     }
     else if (op == "vault.buy") vault.buy(m_userId, itemsFrom(req), now);
     else if (op == "vault.buyCoinsInfo" || op == "vault.buyDirectInfo") {
