@@ -113,6 +113,7 @@ void StartupShell::createStore() {
     c.page = &m_platform->page();
     c.mobile = Platform::isMobile();
     c.productPrefix = m_options.profile.applicationId + ".";
+    c.portalSiteId = m_options.portalSiteId;
     c.refreshTopBar = [this](const std::string& kind) { refreshTopBar(kind); };
     c.addSpins = [this](std::int64_t spins) {
         if (!m_bonus) {
