@@ -120,6 +120,7 @@ TEST(DailySpinPurchaseFlow, AWebSpinAgainIsPaidOnThePageAndSpunOnceTheServiceGra
     ASSERT_TRUE(w.runUntil([] { return popupOf<bonus::DailySpinnerResults>() == nullptr; }, 24 * 4));
     ASSERT_TRUE(settled(w));
     EXPECT_EQ(w.shell->economy()->coins(), coins + won);
+    EXPECT_EQ(w.vaultCoins(), coins + won) << "the service paid the bought spin's prize";
     EXPECT_EQ(pending(w), 0u);
     EXPECT_EQ(count(w, "mtu"), 1u);
 

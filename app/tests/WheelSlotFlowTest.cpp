@@ -449,6 +449,7 @@ TEST(WheelSlotFlow, TenSeededSlotSpinsLeaveTheStartMinusTheBetsPlusThePrizes) {
     EXPECT_GT(wins, 0) << "the seeded list holds a win";
     const Balances end = balances(w);
     EXPECT_EQ(end.coins, start.coins - bets + coinPrizes);
+    EXPECT_EQ(w.vaultCoins(), end.coins) << "the service paid every coin prize";
     EXPECT_EQ(end.tickets, start.tickets + ticketPrizes);
     EXPECT_EQ(end.powerUps, start.powerUps + powerUpPrizes) << "the service accepted every power-up prize";
     EXPECT_EQ(slots->coinWinnings(), coinPrizes);
