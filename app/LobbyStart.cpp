@@ -211,6 +211,13 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.openers.inbox = inbox;
         setup.entry.openers.help = help;
         setup.entry.openers.megaCardRoom = megaCardRoom;
+        // The door's play: the bar's lobby buttons go before a room or the mega card's screen.
+        setup.entry.hideButtonSetting = [weak] {
+            if (auto held = weak.lock(); held && held->topBar) held->topBar->hideButtonSetting();
+        };
+        setup.entry.hideButtonRooms = [weak] {
+            if (auto held = weak.lock(); held && held->topBar) held->topBar->hideButtonRooms();
+        };
         setup.entry.openers.questAlreadyCompleted = questAlreadyCompleted;
         if (surpriseRoomId) setup.entry.openers.surpriseRoomId = surpriseRoomId();
         // The daily spinner waits for the deferred loading, counting down or ready.
