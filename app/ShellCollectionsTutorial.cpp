@@ -2,6 +2,7 @@
 // and completions, the top bar's buttons, the lobby's team board, the
 // collection-complete popup and the player's own profile again at its end.
 #include "app/ShellCollections.h"
+#include "app/LobbyOnShow.h"
 #include "app/ShellProfile.h"
 #include "app/ShellSummary.h"
 #include "app/StartupShell.h"
@@ -29,10 +30,8 @@ tutorial::CollectionsHooks StartupShell::collectionsTutorialHooks() {
         }
     };
     h.showTeamBoard = [] {
-        auto* manager = fw::UIManager::i();
-        auto* menu = manager ? dynamic_cast<lobby::MainMenu*>(manager->screen().get()) : nullptr;
-        auto* held = menu ? dynamic_cast<social::LobbyBoard*>(menu->teamBoard()) : nullptr;
-        if (held && held->board() && held->board()->content()) held->board()->content()->setVisible(true);
+        social::TeamBoard* board = lobbyTeamBoard();
+        if (board && board->content()) board->content()->setVisible(true);
     };
     h.newlyCompletedCollection = [this] {
         return m_summary && m_summary->collections().collections().CheckForCompletedCollections();

@@ -1,4 +1,5 @@
 #include "app/ShellDailyGifts.h"
+#include "app/LobbyOnShow.h"
 
 #include "app/AssetFailNotice.h"
 #include "app/GameData.h"
@@ -182,12 +183,10 @@ std::shared_ptr<bonus::DailyResume> openDailyTicketsPopup(std::function<void()> 
 }
 
 void openDailyTicketsThroughBoard() {
-    auto* manager = fw::UIManager::i();
-    auto* menu = manager ? dynamic_cast<lobby::MainMenu*>(manager->screen().get()) : nullptr;
-    auto* held = menu ? dynamic_cast<social::LobbyBoard*>(menu->teamBoard()) : nullptr;
-    if (!held || !held->board()) return fw::Dev::log("daily bonus: the lobby has no team board on show; nothing opens");
+    social::TeamBoard* board = lobbyTeamBoard();
+    if (!board) return fw::Dev::log("daily bonus: the lobby has no team board on show; nothing opens");
     // The control hands the board no close function.
-    held->board()->showDailyBonus();
+    board->showDailyBonus();
 }
 
 } // namespace bingo

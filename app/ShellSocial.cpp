@@ -101,11 +101,16 @@ ShellSocial::~ShellSocial() = default;
 
 social::AppRequests* ShellSocial::requests() { return m_ctx.login->appRequests(); }
 
+void ShellSocial::initMessages() {
+    m_messages.init();
+    if (m_ctx.messagesChanged) m_ctx.messagesChanged();
+}
+
 void ShellSocial::refreshMessages(std::function<void()> done) {
     social::AppRequests* requests = m_ctx.login->appRequests();
     if (!requests) return;
     requests->callAppRequestsBackGround(m_life.guard([this, done] {
-        m_messages.init();
+        initMessages();
         if (done) done();
     }));
 }

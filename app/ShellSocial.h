@@ -77,7 +77,8 @@ public:
 
     // The lobby chain's steps and the message timer's refresh.
     void checkRequests() { m_requestBook.checkRequests(); }
-    void initMessages() { m_messages.init(); }
+    // Rebuilds the message lists, then the top bar's message badge.
+    void initMessages();
     void startSharing() { m_share.init(); }
     // The login's pending requests asked again, then the intake runs.
     void refreshMessages(std::function<void()> done);

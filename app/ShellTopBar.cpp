@@ -4,11 +4,14 @@
 // offer button, whose pack comes from the offers (the starter pack or the
 // promotion pack).
 #include <algorithm>
+#include "app/LobbyOnShow.h"
 #include <array>
 
 #include "app/ShellBonus.h"
 #include "app/ShellEconomy.h"
 #include "app/ShellOffers.h"
+#include "app/PostLoader.h"
+#include "app/ShellSocial.h"
 #include "content/Rooms.h"
 #include "framework/dev/SaveAccess.h"
 #include "framework/locale/Locale.h"
@@ -37,9 +40,8 @@ void StartupShell::fillTopBarServices(lobby::TopBarServices& s) {
     s.noPopupOpen = [] { return !fw::UIManager::i()->hasPopupScreen(); };
     s.slotMachineAllowed = [this] { return m_bonus && m_bonus->slotMachine().isValidUser(m_login->userId()); };
     s.teamBoardVisible = [](bool visible) {
-        auto* menu = dynamic_cast<lobby::MainMenu*>(fw::UIManager::i()->screen().get());
-        auto* held = menu ? dynamic_cast<social::LobbyBoard*>(menu->teamBoard()) : nullptr;
-        if (held && held->board() && held->board()->content()) held->board()->content()->setVisible(visible);
+        social::TeamBoard* board = lobbyTeamBoard();
+        if (board && board->content()) board->content()->setVisible(visible);
     };
     // The offer: the offers' current pack, asked afresh each time.
     const auto current = [this] { return m_offers ? m_offers->currentOffer() : std::nullopt; };
@@ -72,6 +74,21 @@ void StartupShell::fillTopBarServices(lobby::TopBarServices& s) {
             if (lobby::TopBar* bar = topBar()) bar->hideStarterPackButton();
         };
     }
+    s.inboxCount = [this]() -> std::optional<int> {
+        if (!m_save || !m_save->loadedData() || !m_social) return std::nullopt;
+        const auto& inbox = m_social->messages().messagesInbox();
+        if (!inbox) return std::nullopt;
+        return static_cast<int>(inbox->size());
+    };
+    s.socialConnected = [this] { return m_login->fbConneted(); };
+    s.standaloneWeb = [this] { return !Platform::isMobile() && m_login->isStandaloneWeb(); };
+    s.postLoaderDone = [] {
+        const PostLoader* post = PostLoader::instance();
+        return !post || post->isDone();
+    };
+    s.whenPostLoaded = [](std::function<void()> done) {
+        if (PostLoader* post = PostLoader::instance()) post->addDoneCallback(std::move(done), "topBarButtons", "main", true);
+    };
     fillTopBarRooms(s.rooms);
     fillTopBarAd(s.ad);
 }

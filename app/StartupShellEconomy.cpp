@@ -345,6 +345,7 @@ void StartupShell::refreshTopBar(const std::string& kind) {
     else if (kind == "BingoMedals") bar->updateBingoMedals();
     else if (kind == "Spins") bar->updateSpins();
     else if (kind == "FreeSpinTaken") bar->takeDailyFreeSpin();
+    else if (kind == "Messages") bar->updateMessages();
 }
 
 void StartupShell::repairCounters() {

@@ -1,6 +1,7 @@
 // The offers in the shell: made with the store over the loaded save, and
 // reached by the lobby's entry popups, the campaign glue and the top bar.
 #include "app/StartupShell.h"
+#include "app/LobbyOnShow.h"
 
 #include "framework/dev/Dev.h"
 #include "framework/locale/Locale.h"
@@ -16,10 +17,6 @@
 namespace bingo {
 
 namespace {
-lobby::MainMenu* lobbyOnShow() {
-    auto* manager = fw::UIManager::i();
-    return manager ? dynamic_cast<lobby::MainMenu*>(manager->screen().get()) : nullptr;
-}
 } // namespace
 
 void StartupShell::createOffers() {
@@ -42,9 +39,7 @@ void StartupShell::createOffers() {
         if (lobby::TopBar* bar = topBar()) bar->closeSettings();
     };
     c.hideTeamBoardButton = [] {
-        auto* menu = lobbyOnShow();
-        auto* held = menu ? dynamic_cast<social::LobbyBoard*>(menu->teamBoard()) : nullptr;
-        if (held && held->board()) held->board()->hideStarterPackButton();
+        if (social::TeamBoard* board = lobbyTeamBoard()) board->hideStarterPackButton();
     };
     c.nextCampaign = [this] {
         if (m_campaigns) m_campaigns->glue().showCRMPopup(crm::QORCRMWrapperManager::GAME_LOAD_2, false, false, true);

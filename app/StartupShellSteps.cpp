@@ -176,8 +176,9 @@ ActivationSteps StartupShell::activationSteps() {
     // in the background, rebuild the inbox.
     s.canFetchMessages = [this] { return m_login->fbConneted() && m_save && m_save->loadedData(); };
     s.fetchMessages = [this] {
-        // The inbox redraws the top bar's message counter when it rebuilds;
-        // an open message centre lists what came in (not while it collects).
+        // The rebuilt inbox redraws the top bar's message badge (through the
+        // social layer's messages hook); an open message centre lists what
+        // came in (not while it collects).
         auto listed = [] {
             if (auto inbox = social::Inbox::current(); inbox && !inbox->closed() && !inbox->collecting())
                 inbox->updateFriendsMessages();

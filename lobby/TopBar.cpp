@@ -54,6 +54,7 @@ void TopBar::clearButtons() {
     for (auto& b : m_buttons) b->destroy();
     m_buttons.clear();
     m_homeBtn.reset();
+    m_buildButtons.clear();
     m_settingsOn.reset();
     m_settingsOff.reset();
 }
@@ -93,7 +94,7 @@ void TopBar::wire() {
     setText("bingoBar.textTimer", "");
     button("moneyBar.plusCoinBtn", [&o] { O::open(o.store, "coin store"); });
     // The plus beside the bingo medals shows today's quest, which earns them.
-    button("money_2Bar.plusCoinBtn", [&o] {
+    auto medalPlus = button("money_2Bar.plusCoinBtn", [&o] {
         if (o.surpriseQuest) o.surpriseQuest();
         else O::open(o.store, "medal store");
     });
@@ -108,14 +109,17 @@ void TopBar::wire() {
         hideButtonSetting();
         O::open(o.powerUpStore, "store");
     });
-    button("buttonBar.mailBtn", [this, &o] { if (m_completeSwitch) O::open(o.inbox, "inbox"); });
+    auto mail = button("buttonBar.mailBtn", [this, &o] { if (m_completeSwitch) O::open(o.inbox, "inbox"); });
     // The daily-spin button: the daily spinner on a device, the prize wheel on the web.
     m_dailySpinBtn = button("buttonBar.dailySpin", [this, &o] {
         if (m_services.mobile) O::open(o.dailySpinner, "daily spinner");
         else O::open(o.prizeWheel, "prize wheel");
     });
-    button("buttonBar.dailyResume", [&o] { O::open(o.dailyBonus, "daily bonus"); });
-    button("buttonBar.surpriseRoom", [&o] { O::open(o.surpriseRoomButton, "surprise room quest"); });
+    auto dailyBonus = button("buttonBar.dailyResume", [&o] { O::open(o.dailyBonus, "daily bonus"); });
+    auto surprise = button("buttonBar.surpriseRoom", [&o] { O::open(o.surpriseRoomButton, "surprise room quest"); });
+    m_buildButtons.clear();
+    for (const auto& b : {mail, dailyBonus, m_dailySpinBtn, surprise, medalPlus})
+        if (b) m_buildButtons.push_back(b);
     button("tournamentRoom", [this] { gotoTournamentRoom(); });
     resetGlows();
     // Settings: the box starts closed.
@@ -172,6 +176,7 @@ void TopBar::wire() {
     updateSpins();
     updateBingoMedals();
     showHideSoundButtons();
+    enableByBuild();
 }
 
 bool TopBar::settingsOpen() const { return m_settingsBox && m_settingsBox->parent() != nullptr; }

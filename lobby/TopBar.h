@@ -141,6 +141,17 @@ struct TopBarServices {
     // The CRM client's "GAME_LOAD" campaign as a top-bar request; none:
     // one log line for the run.
     std::function<void(const std::string& campaign)> crmRequest;
+    // The message badge: the number of inbox entries once the player has
+    // loaded and the inbox list exists (none: not yet), and whether the
+    // player is connected to the social network (else the badge shows none).
+    std::function<std::optional<int>()> inboxCount;
+    std::function<bool()> socialConnected;
+    // Build-dependent enabling of the mail, daily-bonus, daily-spin and
+    // surprise-room buttons and the medal "+": always off on the standalone
+    // web page; elsewhere off until the post-loader is done.
+    std::function<bool()> standaloneWeb;
+    std::function<bool()> postLoaderDone;
+    std::function<void(std::function<void()>)> whenPostLoaded;
 };
 
 class TopBar {
@@ -164,6 +175,7 @@ public:
     void updatePowerUps();
     void updateSpins();
     void updateBingoMedals();
+    void updateMessages();
 
     void openSettings();
     void closeSettings();
@@ -231,6 +243,8 @@ public:
     bool settingsOpen() const;
 
 private:
+    void enableByBuild();
+    void setPostLoaderButtonsEnabled(bool enabled);
     void wire();
     void onFrame();
     void promotionStep();
@@ -265,6 +279,8 @@ private:
     std::shared_ptr<rt::DisplayObject> m_settingsBox;
     std::vector<std::shared_ptr<fw::Button>> m_buttons;
     std::shared_ptr<fw::Button> m_homeBtn, m_settingsOn, m_settingsOff, m_dailySpinBtn;
+    // The five buttons enabled by build (see enableByBuild).
+    std::vector<std::shared_ptr<fw::Button>> m_buildButtons;
     bool m_dailyFreeSpinAvailable = false, m_dailySpinGlowPlaying = false;
     bool m_canBeDisplayed = false;
     bool m_completeSwitch = true;

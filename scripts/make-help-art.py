@@ -5,15 +5,17 @@ collection page "collectionsEarning", the puppies room's how-to-play page
 "11" and the "Credits" page), with the
 back, next, close and privacy buttons and the player id field on every
 page. Same style as the other popups: a deep purple panel with a gold
-outline and white text, centred on the 960 x 640 stage over a shade. The
-page texts are locale ids."""
+outline and white text over a shade. The library has no device variants,
+so the panel is centred on the web's 760 x 580 stage, the smaller one, and
+sits whole on the devices' 960 x 640 too. The page texts are locale ids."""
 import os
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-STAGE_W, STAGE_H = 960, 640
-W, H = 720, 500
-PX, PY = (STAGE_W - W) // 2, (STAGE_H - H) // 2
+STAGE_W, STAGE_H = 960, 640  # the shade covers the larger stage
+WEB_W, WEB_H = 760, 580
+W, H = 700, 500
+PX, PY = (WEB_W - W) // 2, (WEB_H - H) // 2
 
 # (label, title id, body id, picture colour)
 PAGES = [

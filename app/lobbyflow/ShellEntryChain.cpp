@@ -3,6 +3,7 @@
 // tutorial and the owners of the popups this build has. A popup whose owner
 // is not in this build is left unset: the chain logs one line and goes on.
 #include <algorithm>
+#include "app/LobbyOnShow.h"
 #include <array>
 
 #include "app/Bingo.h"
@@ -46,11 +47,6 @@ namespace {
 constexpr std::array<const char*, 6> kStoreScreens = {"AddCoins", "CoinsConvert", "AddSpins",
                                                       "PowerUpShop", "SmileyShop", "CollectionShop"};
 
-lobby::MainMenu* currentLobby() {
-    auto* manager = fw::UIManager::i();
-    return dynamic_cast<lobby::MainMenu*>(manager->screen().get());
-}
-
 std::optional<double> gameDataNumber(const char* element, const char* attribute) {
     const GameData* data = GameData::i();
     const rt::XmlNode node = data && data->data() ? data->data()->root().child(element) : rt::XmlNode();
@@ -89,8 +85,8 @@ void StartupShell::createEntryChain() {
                                         [&](const char* name) { return std::string(popup->className()) == name; });
         });
     };
-    h.lobbyCurrent = [this] { return inLobby() && currentLobby() != nullptr; };
-    h.inRoom = [] { return currentLobby() == nullptr; };
+    h.lobbyCurrent = [this] { return inLobby() && lobbyOnShow() != nullptr; };
+    h.inRoom = [] { return lobbyOnShow() == nullptr; };
     h.lobbyInstance = [] { return lobby::MainMenu::instances(); };
     h.saveLoaded = [this] { return m_save && m_save->loadedData(); };
     h.attribute = [this](const std::string& key) {
@@ -123,13 +119,11 @@ void StartupShell::createEntryChain() {
             layer->setChildIndex(*after, index);
     };
     h.hasTeamBoard = [] {
-        auto* menu = currentLobby();
+        auto* menu = lobbyOnShow();
         return menu && menu->teamBoard() != nullptr;
     };
     h.collapseTeamBoard = [] {
-        auto* menu = currentLobby();
-        auto* held = menu ? dynamic_cast<social::LobbyBoard*>(menu->teamBoard()) : nullptr;
-        if (held && held->board()) held->board()->onHideTeam();
+        if (social::TeamBoard* board = lobbyTeamBoard()) board->onHideTeam();
     };
     h.checkWeeklyBonus = [] {
         if (bonus::Weekly* bar = bonus::Weekly::current()) bar->checkWeeklyBonus();
@@ -139,9 +133,7 @@ void StartupShell::createEntryChain() {
         lobby::AutoModeScreen::show(panels, [this, alive = m_lifetime.token()] {
             if (!rt::alive(alive)) return;
             if (m_entryChain) m_entryChain->doAnimations();
-            auto* menu = currentLobby();
-            auto* held = menu ? dynamic_cast<social::LobbyBoard*>(menu->teamBoard()) : nullptr;
-            if (held && held->board()) held->board()->onShowTeam();
+            if (social::TeamBoard* board = lobbyTeamBoard()) board->onShowTeam();
         });
     };
     h.requestPlacement = [](const std::string& placement) { Platform::playHavenSendContentRequest(placement); };
@@ -206,7 +198,7 @@ void StartupShell::createEntryChain() {
         if (m_tutorial) m_tutorial->startIfDue(m_save && m_save->loadedData());
     };
     h.acceptDoorMoves = [] {
-        if (auto* menu = currentLobby()) menu->acceptDoorMoves();
+        if (auto* menu = lobbyOnShow()) menu->acceptDoorMoves();
     };
     h.friendsLoaded = [] {
         return svc::FBManager::exists() && svc::FBManager::instance().friendLists().playerIOFriendsCompleted;
@@ -251,13 +243,13 @@ void StartupShell::createEntryChain() {
     // The hooks outlive this shell in the store's run-wide state: they answer only while it lives.
     PushNotifications::setLobbyHooks(
         [this, alive = m_lifetime.token()] {
-            return rt::alive(alive) && m_entryChain && inLobby() && currentLobby() && !m_entryChain->popupsShowed();
+            return rt::alive(alive) && m_entryChain && inLobby() && lobbyOnShow() && !m_entryChain->popupsShowed();
         },
         m_lifetime.guard([this] {
             if (m_entryChain) m_entryChain->showNotificationGiftPopup();
         }));
     RemoteNotifications::setLobbyHooks(
-        [this, alive = m_lifetime.token()] { return rt::alive(alive) && inLobby() && currentLobby(); },
+        [this, alive = m_lifetime.token()] { return rt::alive(alive) && inLobby() && lobbyOnShow(); },
         m_lifetime.guard([this] {
             if (m_entryChain) m_entryChain->showNotificationGiftPopup();
         }));
@@ -350,7 +342,7 @@ void StartupShell::openStory(std::int32_t roomId, int startPage, bool pageButton
 }
 
 void StartupShell::continueLobbyPopups() {
-    if (m_entryChain && currentLobby() && inLobby()) m_entryChain->doAnimations();
+    if (m_entryChain && lobbyOnShow() && inLobby()) m_entryChain->doAnimations();
 }
 
 } // namespace bingo

@@ -5,6 +5,7 @@
 // element with its "mobilePopup" record, and the places the announcement's
 // button leads to.
 #include <algorithm>
+#include "app/LobbyOnShow.h"
 #include <cmath>
 
 #include "app/lobbyflow/ContentPicture.h"
@@ -140,9 +141,8 @@ bool StartupShell::openWhatsNew() {
     s.lobbyCurrent = [this] { return inLobby(); };
     s.lobbyContinue = [this] { continueLobbyPopups(); };
     s.showTeamBoard = [] {
-        auto* menu = dynamic_cast<lobby::MainMenu*>(fw::UIManager::i()->screen().get());
-        auto* held = menu ? dynamic_cast<social::LobbyBoard*>(menu->teamBoard()) : nullptr;
-        if (held && held->board() && held->board()->content()) held->board()->content()->setVisible(true);
+        social::TeamBoard* board = lobbyTeamBoard();
+        if (board && board->content()) board->content()->setVisible(true);
     };
     s.playSound = [](const std::string& sound) {
         if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(sound);

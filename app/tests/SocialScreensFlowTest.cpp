@@ -28,6 +28,7 @@
 #include "service/Session.h"
 #include "runtime/display/Event.h"
 #include "social/screens/FriendPicker.h"
+#include "lobby/TopBar.h"
 #include "social/screens/Inbox.h"
 #include "social/screens/InboxEntry.h"
 #include "social/screens/InviteDialog.h"
@@ -181,6 +182,14 @@ TEST(SocialScreensFlow, TicketsSentThroughThePickerAreCollectedOnceFromTheInbox)
     auto bob = t.start("8002");
     ASSERT_TRUE(bob);
     ASSERT_TRUE(t.loop.runUntil([&] { return bob->social()->messages().count() == 1; }, 600));
+    // The mail button's badge counts the waiting gift.
+    const auto badge = [&] {
+        lobby::TopBar* bar = bob->topBar();
+        auto holder = bar ? bar->part("buttonBar.holderMessage") : nullptr;
+        return holder && holder->visible() ? bar->text("buttonBar.textmessage") : std::string();
+    };
+    ASSERT_TRUE(t.loop.runUntil([&] { return !badge().empty(); }, 600)) << "the badge shows";
+    EXPECT_EQ(badge(), "1");
     const std::int64_t before = bob->economy()->tickets();
     t.loop.advanceMs(3000);
     fw::UIManager::i()->removeAllPopupScreens();
@@ -197,6 +206,7 @@ TEST(SocialScreensFlow, TicketsSentThroughThePickerAreCollectedOnceFromTheInbox)
     EXPECT_GT(after, before) << "the tickets arrive";
     EXPECT_EQ(inbox->total(), 0u);
     EXPECT_FALSE(inbox->collectAllEnabled());
+    EXPECT_EQ(badge(), "") << "nothing waits: no badge";
     driver.click("collectAllBtn");  // disabled now: nothing happens
     t.loop.advanceMs(3000);
     EXPECT_EQ(bob->economy()->tickets(), after) << "once";

@@ -84,6 +84,11 @@ TEST_P(SurpriseQuestFlow, TheRoundInTheSurpriseRoomCompletesTheQuestAndPaysOnce)
     ASSERT_NE(plus, nullptr);
     rt::MouseEvent click(rt::MouseEvent::CLICK);
     plus->dispatchEvent(click);
+    if (profile == "web") {
+        // The web guest plays on the game's own page, where the medal "+" stays off.
+        EXPECT_EQ(popupOf<SurpriseRoomQuestPopup>(), nullptr);
+        return;
+    }
     auto popup = popupOf<SurpriseRoomQuestPopup>();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->textOf("questTitle"), "Today's Quest!");

@@ -1,0 +1,69 @@
+// The top bar's buttons by build, in the running game: the game's own web
+// page has no mail, daily bonus, daily spin or quests, so their buttons and
+// the medal "+" stay off there; elsewhere they wait for the post-loader.
+#include <gtest/gtest.h>
+
+#include "StartupWorld.h"
+#include "WebSignIn.h"
+#include "app/PostLoader.h"
+#include "lobby/MainMenu.h"
+#include "lobby/TopBar.h"
+#include "runtime/display/Event.h"
+#include "runtime/display/MovieClip.h"
+#include "service/GuestWeb.h"
+#include "social/screens/Inbox.h"
+
+namespace {
+
+using apptest::popupOf;
+
+constexpr const char* kGated[] = {"buttonBar.mailBtn", "buttonBar.dailyResume", "buttonBar.dailySpin",
+                                  "buttonBar.surpriseRoom", "money_2Bar.plusCoinBtn"};
+
+bool enabled(lobby::TopBar& bar, const std::string& path) {
+    auto clip = std::dynamic_pointer_cast<rt::MovieClip>(bar.part(path));
+    return clip && clip->buttonMode();
+}
+
+TEST(TopBarBuildFlow, OnTheGamesOwnPageTheFeaturesItLacksStayOff) {
+    apptest::StartupWorld w("topbar-standalone");
+    apptest::signedInOnTheWeb(w);
+    ASSERT_TRUE(w.start()) << w.error;
+    svc::GuestWeb::setFirstTime(false);
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.shell->login().isStandaloneWeb());
+    auto* post = bingo::PostLoader::instance();
+    ASSERT_TRUE(w.runUntil([&] { return lobby::MainMenu::hasBeenRendered() && post && post->isDone(); }, 1200));
+    w.loop.advanceFrames(4);
+    lobby::TopBar* bar = w.shell->topBar();
+    ASSERT_NE(bar, nullptr);
+    for (const char* path : kGated) EXPECT_FALSE(enabled(*bar, path)) << path << " stays off after the post-loader";
+    EXPECT_TRUE(enabled(*bar, "buttonBar.storeBtn")) << "the store is there";
+    EXPECT_FALSE(bar->part("buttonBar.dailySpinText")->visible()) << "no free-spin countdown either";
+    fw::UIManager::i()->removeAllPopupScreens();
+    rt::MouseEvent click(rt::MouseEvent::CLICK);
+    bar->part("buttonBar.mailBtn")->dispatchEvent(click);
+    w.loop.advanceFrames(2);
+    EXPECT_EQ(popupOf<social::Inbox>(), nullptr) << "the mail button opens nothing";
+}
+
+TEST(TopBarBuildFlow, OnTheNetworksPageTheButtonsWaitForThePostLoader) {
+    apptest::StartupWorld w("topbar-canvas");
+    apptest::signedInOnTheWeb(w);
+    w.shellOptions.pageParameters.erase("guest");
+    w.shellOptions.pageParameters.erase("userId");
+    ASSERT_TRUE(w.start()) << w.error;
+    svc::GuestWeb::setFirstTime(false);
+    ASSERT_TRUE(w.runUntil([&] { return w.shell->topBar() && w.shell->topBar()->part("buttonBar"); }, 3000));
+    ASSERT_FALSE(w.shell->login().isStandaloneWeb());
+    auto* post = bingo::PostLoader::instance();
+    ASSERT_NE(post, nullptr);
+    ASSERT_FALSE(post->isDone()) << "the web's deferred libraries are still loading as the bar appears";
+    lobby::TopBar* bar = w.shell->topBar();
+    for (const char* path : kGated) EXPECT_FALSE(enabled(*bar, path)) << path << " waits for the post-loader";
+    ASSERT_TRUE(w.runUntil([&] { return post->isDone(); }, 1200));
+    ASSERT_TRUE(w.runUntil([&] { return enabled(*w.shell->topBar(), kGated[0]); }, 240));
+    for (const char* path : kGated) EXPECT_TRUE(enabled(*w.shell->topBar(), path)) << path << " once the post-loader is done";
+}
+
+} // namespace
