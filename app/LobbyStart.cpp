@@ -211,12 +211,12 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.openers.inbox = inbox;
         setup.entry.openers.help = help;
         setup.entry.openers.megaCardRoom = megaCardRoom;
-        // The door's play: the bar's lobby buttons go before a room or the mega card's screen.
-        setup.entry.hideButtonSetting = [weak] {
-            if (auto held = weak.lock(); held && held->topBar) held->topBar->hideButtonSetting();
-        };
-        setup.entry.hideButtonRooms = [weak] {
-            if (auto held = weak.lock(); held && held->topBar) held->topBar->hideButtonRooms();
+        // The mega card's door: the bar's buttons would lie over its screen.
+        setup.entry.hideBarButtons = [weak] {
+            if (auto held = weak.lock(); held && held->topBar) {
+                held->topBar->hideButtonRooms();
+                held->topBar->hideButtonSetting();
+            }
         };
         setup.entry.openers.questAlreadyCompleted = questAlreadyCompleted;
         if (surpriseRoomId) setup.entry.openers.surpriseRoomId = surpriseRoomId();

@@ -131,6 +131,11 @@ TEST(MegaCardRoomFlow, TheLobbysDoorShowsTheDaubsOfTheLastClassicRound) {
     screen.content()->getChildByName("closeBtn")->dispatchEvent(click);
     ASSERT_TRUE(w.runUntil([] { return screenName() == "MainMenu"; }, kFrames * 40)) << screenName();
     EXPECT_EQ(megaScreen(), nullptr);
+    // Back in the lobby, the bar has its buttons again.
+    lobby::TopBar* lobbyBar = w.shell->topBar();
+    ASSERT_NE(lobbyBar, nullptr);
+    EXPECT_TRUE(lobbyBar->onBar("specialRooms") && lobbyBar->onBar("jewelRooms"));
+    EXPECT_TRUE(lobbyBar->part("buttonBar")->visible());
 }
 
 // The finished sequence on a phone: the overlay over the full last card,
