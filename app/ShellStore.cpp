@@ -85,6 +85,13 @@ store::PurchaseHooks ShellStore::purchaseHooks() {
     svc::FBManager* login = m_ctx.login;
     h.mobile = [mobile] { return mobile; };
     h.standaloneWeb = [login] { return login && login->isStandaloneWeb(); };
+    h.portal = [login] { return login && login->isPortava(); };
+    h.portalSiteId = m_ctx.portalSiteId;
+    h.playerName = [login] { return login ? login->name() : std::string(); };
+    h.track = m_ctx.track;
+    h.trackTransaction = [this](const std::string& productId, double dollars, const std::string& orderId) {
+        trackTransaction(productId, dollars, orderId, "portal");
+    };
     h.vault = [login]() -> gs::GoodsVault* {
         gs::Client* client = clientOf(login);
         return client ? &client->vault() : nullptr;
@@ -203,12 +210,25 @@ std::shared_ptr<store::BundleShop> ShellStore::openCoinShop() {
     return store::BundleShop::show(store::BundleKind::Coins, bundleHooks(store::BundleKind::Coins));
 }
 
+void ShellStore::openCoins() {
+    if (m_purchases->portal()) return m_purchases->openPortavaPayments();
+    openCoinShop();
+}
+
+void ShellStore::openTickets(std::function<void()> completeBuy, std::function<void()> failBuy) {
+    if (m_purchases->portal()) return m_purchases->openPortavaPayments(store::kPortalTicketSku);
+    openTicketShop(std::move(completeBuy), std::move(failBuy));
+}
+
 store::StoreTabActions ShellStore::tabActions() {
     store::StoreTabActions tabs;
     tabs.mobile = m_ctx.mobile;
-    tabs.open["tabCoins"] = [this] { openCoinShop(); };
-    tabs.open["tabTickets"] = [this] { openTicketShop(); };
-    tabs.open["tabSpins"] = [this] { openSpinShop(); };
+    tabs.open["tabCoins"] = [this] { openCoins(); };
+    tabs.open["tabTickets"] = [this] { openTickets(); };
+    tabs.open["tabSpins"] = [this] {
+        if (m_purchases->portal()) return m_purchases->openPortavaPayments();
+        openSpinShop();
+    };
     tabs.open["tabPowerUps"] = [this] { openPowerUpShop(); };
     tabs.open["tabSmileys"] = [this] { openSmileyShop(); };
     tabs.open["tabAchievements"] = [this] { openCollectionShop(); };
@@ -463,12 +483,12 @@ std::shared_ptr<store::NoMoney> ShellStore::noMoney(store::NoMoneyRequest reques
     h.openSignUp = [](const std::string& page) {
         if (!svc::Register::show(page)) fw::Dev::log("store: the account sign-up could not open at its " + page + " page");
     };
-    h.openCoinShop = [this] { openCoinShop(); };
+    h.openCoinShop = [this] { openCoins(); };
     h.openSurpriseQuest = m_ctx.openSurpriseQuest;
     h.trackMissing = m_ctx.trackMissing;
     h.starterPackOffer = m_ctx.starterPackOffer;
     h.openTicketShop = [this](std::function<void()> complete, std::function<void()> fail) {
-        openTicketShop(std::move(complete), std::move(fail));
+        openTickets(std::move(complete), std::move(fail));
     };
     return store::NoMoney::show(std::move(h), std::move(request));
 }

@@ -12,6 +12,15 @@
 
 namespace bingo {
 
+namespace {
+// A price in cents as the store shows it ("$4.99").
+std::string dollars(long long cents) {
+    char price[32];
+    std::snprintf(price, sizeof price, "$%lld.%02lld", cents / 100, cents % 100);
+    return price;
+}
+} // namespace
+
 std::string standInReceiptKey(const std::filesystem::path& dataHome) {
     if (std::string key = standin::receiptKeyFromEnvironment(); !key.empty()) return key;
     const auto file = dataHome / "iapstore" / "receipt.key";
@@ -49,10 +58,7 @@ std::vector<standin::StoreProduct> storeProductsOf(const std::filesystem::path& 
         for (const rt::XmlNode& pack : parent.children(row)) {
             const std::string id = pack.attribute("ios_id");
             if (id.empty()) continue;
-            const long long cents = pack.attributeInt("cents_gp", 0);
-            char price[32];
-            std::snprintf(price, sizeof price, "$%lld.%02lld", cents / 100, cents % 100);
-            products.push_back({id, pack.attribute("amount") + what, price});
+            products.push_back({id, pack.attribute("amount") + what, dollars(pack.attributeInt("cents_gp", 0))});
         }
     }
     // The premium power-up pack, priced in dollars.
@@ -69,6 +75,12 @@ std::vector<standin::StoreProduct> storeProductsOf(const std::filesystem::path& 
     if (pack && dot != std::string::npos && !pack.child("itemIOS").text().empty())
         products.push_back({coinProduct.substr(0, dot + 1) + pack.child("itemIOS").text(), pack.child("name").text(),
                             "$" + pack.child("price").text()});
+    // The tournament's extra round, likewise, at its credits price.
+    const rt::XmlNode extra = parsed.document->root().child("tournament").child("extraround");
+    if (extra && dot != std::string::npos && !extra.attribute("ios_id").empty()) {
+        products.push_back({coinProduct.substr(0, dot + 1) + extra.attribute("ios_id"), "Extra tournament round",
+                            dollars(extra.attributeInt("price_fbc", 0) * 10)});
+    }
     return products;
 }
 

@@ -113,6 +113,7 @@ void StartupShell::createStore() {
     c.page = &m_platform->page();
     c.mobile = Platform::isMobile();
     c.productPrefix = m_options.profile.applicationId + ".";
+    c.portalSiteId = m_options.portalSiteId;
     c.refreshTopBar = [this](const std::string& kind) { refreshTopBar(kind); };
     c.addSpins = [this](std::int64_t spins) {
         if (!m_bonus) {
@@ -214,6 +215,7 @@ void StartupShell::createStore() {
         hooks.recoveryOwners[store::type::DAILYSPIN] = [this](const nlohmann::json&) {
             if (m_bonus) bonus::grantPaidSpin(m_bonus->daily());
         };
+        fillTournamentPurchaseHooks(hooks);
     };
     // Closing the out-of-coins popup offers the starter pack while it runs.
     c.starterPackOffer = [this](const std::string& source) {

@@ -1,17 +1,27 @@
 // The daily tournament of the shell: its screen over the player save, the
 // embedded service's rankings and prize, and the web strip of the room's
 // collection items.
+#include "app/Bingo.h"
+#include "app/Main.h"
+#include "content/FilesManager.h"
 #include "app/ShellCollections.h"
 #include "app/ShellProfile.h"
 #include "app/ShellSummary.h"
 #include "app/ShellSocial.h"
+#include "app/ShellStore.h"
 #include "app/StartupShell.h"
 #include "framework/controls/LoadingImage.h"
 #include "framework/dev/Dev.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/TopBar.h"
 #include "platform/Platform.h"
+#include "rooms/tournament/SpecialMenu.h"
 #include "rooms/tournament/Tournament.h"
+#include "service/GuestPopups.h"
+#include "service/GuestMerge.h"
+#include "service/Updates.h"
+#include "store/Catalogue.h"
+#include "store/Purchases.h"
 
 namespace bingo {
 
@@ -30,6 +40,16 @@ void StartupShell::createTournament() {
     p.mobile = Platform::isMobile();
     p.socialConnected = [this] { return m_login->fbConneted(); };
     p.playerName = [this] { return m_login->name(); };
+    // The board's connect button switches the device guest to the social
+    // player in place, as the upsell popups do.
+    p.connectSocial = [](const rt::Lifetime& owner, std::function<void(const std::string&)> failed) {
+        svc::UpSell::setMerging(true);
+        svc::switchGuestToSocialPlayer([failed = rt::owned(owner, std::move(failed))](const std::string& type) {
+            svc::UpSell::setMerging(false);
+            if (Bingo* game = Main::game()) game->hideLoading();
+            if (failed) failed(type);
+        });
+    };
     p.playRoom = [this] { enterRoom(rooms::Tournament::ROOM_ID); };
     p.toLobby = [] { fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu); };
     p.firstVisit = [this](std::shared_ptr<rt::DisplayObject> menu) {
@@ -63,6 +83,8 @@ void StartupShell::createTournament() {
     p.coins = [this] { return m_economy ? m_economy->coins() : std::int64_t{0}; };
     p.tickets = [this] { return m_economy ? m_economy->tickets() : std::int64_t{0}; };
     fillTournamentCollections(p);
+    fillTournamentLoading(p);
+    fillTournamentPurchases(p);
     m_tournament = std::make_unique<TournamentWiring>(std::move(p));
     m_tournament->startDay();
 }
@@ -98,6 +120,79 @@ void StartupShell::fillTournamentCollections(TournamentParts& p) {
     p.openCollections = [this] {
         if (!m_profile) return fw::Dev::log("tournament: the profile is not ready yet");
         m_profile->openOwn(room);
+    };
+}
+
+// The extra round for real money: the store's web order or device product,
+// granted by the store's owner below once the service holds the payment.
+void StartupShell::fillTournamentPurchases(TournamentParts& p) {
+    p.buyExtraRound = [this](const std::string& item, const std::string& product,
+                             std::function<void(bool, const std::string&)> bought) {
+        ShellStore* shop = store();
+        if (!shop) {
+            fw::Dev::log("tournament: the store is not ready yet; the extra round is not bought");
+            return bought(false, "");
+        }
+        store::PackRow row;
+        row.id = item;
+        row.iosId = product.empty() ? std::string() : m_options.profile.applicationId + "." + product;
+        // Paid but not granted yet: the later grant redraws the screen.
+        shop->purchases().buyItemPack(
+            store::type::TOURNAMENT, row, nlohmann::json::object(),
+            [bought](const std::string&, const std::string& orderId) { bought(true, orderId); },
+            [bought] { bought(false, ""); }, {});
+    };
+    p.price = [this](const std::string& item) {
+        ShellStore* shop = store();
+        return shop ? shop->catalogue().getCost(item) : std::int64_t{-1};
+    };
+    p.trackTransaction = [this](const std::string& item, double dollars, const std::string& orderId,
+                                const std::string& source) {
+        if (ShellStore* shop = store()) shop->trackTransaction(item, dollars, orderId, source);
+    };
+    p.userId = [this] { return m_login->userId(); };
+    p.purchaseCompleted = [this] {
+        if (!Platform::isMobile() && !svc::Updates::boughtFBItems()) svc::Updates::setBoughtFBItems(true);
+        if (m_offers) m_offers->purchaseCompleted();
+    };
+}
+
+// The store's grants of the extra round: a web order's unit taken (also by
+// a later retry), a device store's verified receipt, and its revoke.
+void StartupShell::fillTournamentPurchaseHooks(store::PurchaseHooks& hooks) {
+    hooks.recoveryOwners[store::type::TOURNAMENT] = [this](const nlohmann::json&) {
+        if (m_tournament) m_tournament->addExtraRounds(1);
+    };
+    hooks.addExtraRounds = [this](std::int64_t rounds) {
+        if (m_tournament) m_tournament->addExtraRounds(rounds);
+    };
+    hooks.tellTournament = [this] { return m_tournament && m_tournament->tellDeviceGrant(); };
+}
+
+// The screen's library when the start-up has not brought it yet (the web
+// loads it with the deferred libraries): fetched on its own, its progress
+// on the loading overlay.
+void StartupShell::fillTournamentLoading(TournamentParts& p) {
+    p.loadLibrary = [this](std::function<void(double)> progress, std::function<void()> done) {
+        if (!m_filesManager) return fw::Dev::log("tournament: no content store; the screen's library is not loaded");
+        std::vector<rt::LoadRequest> items;
+        items.push_back(m_filesManager->getLibraryLoader("content/world", rooms::SpecialMenu::LIBRARY,
+                                                         {.ipadExists = true}, 150000));
+        m_filesManager->makeLoader({.name = "tournament", .maxConnections = 6, .skipFailed = false},
+                                   {.onComplete = std::move(done), .onProgress = std::move(progress),
+                                    .onError = [](const rt::LoadItem& item) {
+                                        fw::Dev::log("tournament: " + item.name() + " failed, retried: " + item.error());
+                                    }},
+                                   std::move(items));
+    };
+    p.showLoading = [] {
+        if (Bingo* game = Main::game()) game->showLoading();
+    };
+    p.hideLoading = [] {
+        if (Bingo* game = Main::game()) game->hideLoading();
+    };
+    p.loadingText = [](const std::string& text) {
+        if (Bingo* game = Main::game()) game->setMsgLoading(text);
     };
 }
 

@@ -1,8 +1,12 @@
 #include "app/TournamentWiring.h"
 
+#include <algorithm>
+#include <cmath>
 #include <ctime>
+#include <utility>
 
 #include "app/GameData.h"
+#include "framework/assets/Assets.h"
 #include "framework/dev/Dev.h"
 #include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
@@ -58,39 +62,26 @@ public:
     }
 };
 
-// The extra round is a vault item the service sells for its coin price;
-// bought, it is consumed at once (the day's counters hold the round).
+// The extra round for real money, through the store.
 class TournamentWiring::Purchase : public rooms::ItemPurchase {
 public:
-    Purchase(gs::ClientPtr client, std::function<void()> refresh) : m_client(std::move(client)), m_refresh(std::move(refresh)) {}
-    void purchase(const rt::Lifetime& owner, const std::string& key, std::function<void(bool)> done) override {
-        if (!m_client) {
-            fw::Dev::log("tournament: not connected; the extra round is not bought");
-            if (done) done(false);
+    Purchase(const TournamentParts& parts, std::string product) : m_parts(parts), m_product(std::move(product)) {}
+    void purchase(const rt::Lifetime& owner, const std::string& key,
+                  std::function<void(bool, const std::string&)> done) override {
+        auto finish = rt::owned(owner, std::move(done));
+        if (!m_parts.buyExtraRound) {
+            fw::Dev::log("tournament: no store; the extra round is not bought");
+            if (finish) finish(false, "");
             return;
         }
-        auto finish = rt::owned(owner, std::move(done));
-        gs::BuyItemInfo item;
-        item.itemKey = key;
-        m_client->vault().buy(
-            m_life, {item},
-            [this, key, finish] {
-                if (m_refresh) m_refresh();
-                m_client->vault().consume(m_life, {key}, [] {}, [](const gs::Error& e) {
-                    fw::Dev::log("tournament: the bought extra round stays in the vault: " + e.message);
-                });
-                if (finish) finish(true);
-            },
-            [finish](const gs::Error& e) {
-                fw::Dev::log("tournament: the extra round was not bought: " + e.message);
-                if (finish) finish(false);
-            });
+        m_parts.buyExtraRound(key, m_product, [finish](bool bought, const std::string& orderId) {
+            if (finish) finish(bought, orderId);
+        });
     }
 
 private:
-    gs::ClientPtr m_client;
-    std::function<void()> m_refresh;
-    rt::Lifetime m_life;
+    const TournamentParts& m_parts;
+    std::string m_product;
 };
 
 TournamentWiring::TournamentWiring(TournamentParts parts) : m_parts(std::move(parts)) {
@@ -108,6 +99,7 @@ TournamentWiring::TournamentWiring(TournamentParts parts) : m_parts(std::move(pa
             for (const auto& f : svc::FBManager::instance().friends()) ids.push_back(f.uid());
         return ids;
     };
+    s.connectSocial = m_parts.connectSocial;
     s.playRoom = m_parts.playRoom;
     s.toLobby = m_parts.toLobby;
     s.firstVisit = m_parts.firstVisit;
@@ -122,8 +114,14 @@ TournamentWiring::TournamentWiring(TournamentParts parts) : m_parts(std::move(pa
     s.errorNotice = [](const std::string& text, int ms) { showAssetFail(text, ms); };
     m_rankings = std::make_unique<Rankings>();
     s.rankings = m_rankings.get();
-    m_purchase = std::make_unique<Purchase>(m_parts.client, m_parts.refreshBalances);
+    m_purchase = std::make_unique<Purchase>(m_parts, s.rules.extraRoundProduct);
     s.purchase = m_purchase.get();
+    s.price = m_parts.price;
+    s.transaction = m_parts.trackTransaction;
+    s.userId = m_parts.userId;
+    s.purchaseCompleted = m_parts.purchaseCompleted;
+    s.refreshVault = m_parts.refreshBalances;
+    s.revenue = [](double value, const nlohmann::json& fields) { Platform::trackRevenue(value, fields); };
     s.claimYesterday = [this](const rt::Lifetime& owner, std::function<void(rooms::YesterdayResult)> done) {
         claimYesterday(owner, std::move(done));
     };
@@ -166,14 +164,6 @@ TournamentWiring::TournamentWiring(TournamentParts parts) : m_parts(std::move(pa
         const std::string session = token ? rt::toHex(*token) : std::string();
         if (!session.empty() && !s.rankingId.empty()) m_endpoint->addSession(session, s.rankingId);
         VantorAPI::configure(m_http.get(), standin::LocalRankingsHttp::HOST, [session] { return session; });
-        // The vault sells the extra round at the game data's price; an
-        // operator's price already there stands.
-        gs::ObjectStore& objects = m_parts.service->objects();
-        if (s.rules.extraRoundCoins > 0 && !objects.load("PayVaultItems", s.rules.extraRoundItem)) {
-            gs::DbObject price;
-            price.set("PriceCoins", static_cast<double>(s.rules.extraRoundCoins));
-            objects.create("PayVaultItems", s.rules.extraRoundItem, std::move(price));
-        }
     } else {
         fw::Dev::log("tournament: the game service is remote; its rankings are asked for over its own address");
     }
@@ -188,18 +178,56 @@ void TournamentWiring::startDay() {
     rooms::Tournament(*m_parts.save).init(serverNow(), m_services->rules);
 }
 
-void TournamentWiring::open() {
-    m_services->teamTab = m_parts.socialConnected && m_parts.socialConnected();
+void TournamentWiring::open(std::function<void()> opened) {
+    if (m_parts.showLoading) m_parts.showLoading();
+    if (fw::Assets::getLibraryContent(rooms::SpecialMenu::LIBRARY) || !m_parts.loadLibrary) return build(opened);
+    // One load however often the screen is asked for meanwhile; the screen
+    // opens once, for the last request.
+    m_afterLoad = std::move(opened);
+    if (m_loading) return;
+    m_loading = true;
+    m_parts.loadLibrary(m_life.guard([this](double progress) {
+                            const int percent = static_cast<int>(std::floor(std::clamp(progress, 0.0, 1.0) * 100));
+                            if (m_parts.loadingText) m_parts.loadingText("Loading " + std::to_string(percent) + "%");
+                        }),
+                        m_life.guard([this] {
+                            m_loading = false;
+                            build(std::exchange(m_afterLoad, {}));
+                        }));
+}
+
+void TournamentWiring::build(const std::function<void()>& opened) {
+    // Only the web keeps the team tab from a player who is not connected; a
+    // phone offers the connection there.
+    m_services->connected = m_parts.socialConnected && m_parts.socialConnected();
+    m_services->teamTab = m_services->connected || m_parts.mobile;
     auto screen = rooms::SpecialMenu::make(m_services);
+    if (m_parts.hideLoading) m_parts.hideLoading();
     if (!screen) return;
     fw::UIManager::i()->switchScreenInstance(screen);
+    if (opened) opened();
 }
 
 void TournamentWiring::openFromTopBar() {
-    open();
-    if (!rooms::PowerupsAvailablePopUp::wanted(m_services->save)) return;
-    fw::UIManager::i()->removeAllPopupScreens();
-    rooms::PowerupsAvailablePopUp::open(m_services);
+    open([this] {
+        if (!rooms::PowerupsAvailablePopUp::wanted(m_services->save)) return;
+        fw::UIManager::i()->removeAllPopupScreens();
+        rooms::PowerupsAvailablePopUp::open(m_services);
+    });
+}
+
+void TournamentWiring::addExtraRounds(std::int64_t rounds) {
+    if (!m_parts.save) return;
+    rooms::Tournament t(*m_parts.save);
+    for (std::int64_t i = 0; i < rounds; ++i) t.addExtraRound();
+    for (std::int64_t i = 0; i > rounds; --i) t.revokeExtraRound();
+    if (auto* menu = dynamic_cast<rooms::SpecialMenu*>(fw::UIManager::i()->screen().get())) menu->extraRoundGranted();
+}
+
+bool TournamentWiring::tellDeviceGrant() {
+    auto* menu = dynamic_cast<rooms::SpecialMenu*>(fw::UIManager::i()->screen().get());
+    if (menu) menu->onBuySuccesMobile();
+    return menu != nullptr;
 }
 
 void TournamentWiring::submitDayScore() {

@@ -37,6 +37,8 @@ struct TournamentParts {
     std::filesystem::path rankingsFile;
     bool mobile = false;
     std::function<bool()> socialConnected;
+    // A phone guest's connection from the board (see TournamentServices).
+    std::function<void(const rt::Lifetime& owner, std::function<void(const std::string& type)> failed)> connectSocial;
     // The player's name as the login knows it when a score is filed.
     std::function<std::string()> playerName;
     std::function<void()> playRoom;        // enters room 101
@@ -56,6 +58,27 @@ struct TournamentParts {
     std::function<int()> ownedInRoom;
     std::function<void(const std::string& path, const std::shared_ptr<rt::DisplayObjectContainer>& holder)> itemPicture;
     std::function<void()> openCollections;
+    // The extra round for real money through the store: the item and its
+    // device store product (after the store's prefix); bought(true, order) once the web payment's grant
+    // is saved, bought(false) when it failed or was cancelled (a device's
+    // grant comes through the store's report instead).
+    std::function<void(const std::string& item, const std::string& storeProduct,
+                       std::function<void(bool bought, const std::string& orderId)> bought)>
+        buyExtraRound;
+    // The store's price of an item (-1 unknown) and a purchase's records.
+    std::function<std::int64_t(const std::string& item)> price;
+    std::function<void(const std::string& item, double dollars, const std::string& orderId, const std::string& source)>
+        trackTransaction;
+    std::function<std::string()> userId;
+    std::function<void()> purchaseCompleted;
+    // The screen's library ("worldSpecial") fetched when it is not loaded
+    // yet: progress from 0 to 1, done once it is in (a failed load is
+    // retried by the loader, so done may come late, never twice).
+    std::function<void(std::function<void(double progress)> progress, std::function<void()> done)> loadLibrary;
+    // The full-screen loading overlay and its message line.
+    std::function<void()> showLoading;
+    std::function<void()> hideLoading;
+    std::function<void(const std::string& text)> loadingText;
 };
 
 class TournamentWiring {
@@ -67,11 +90,20 @@ public:
 
     // Once the service clock is known: today's tournament day.
     void startDay();
-    // Switches to the tournament screen.
-    void open();
+    // Switches to the tournament screen behind the loading overlay, once
+    // its library is in (fetched first when it is not); then `opened`.
+    void open(std::function<void()> opened = {});
     // The top bar's way in: the screen, then (until the player asked not
     // to see it again) the popup of the power-ups the room allows, alone.
     void openFromTopBar();
+    // The store's grant of extra rounds (a negative count: a revoke), into
+    // the save; the open screen redraws. The service counts the round from
+    // the paid order or the verified receipt, never from this.
+    void addExtraRounds(std::int64_t rounds);
+    // A device grant saved: the open screen's records and redraw; false when
+    // the screen is not open.
+    bool tellDeviceGrant();
+
     // Files the day score of the stored rounds, with the counters' bias,
     // under the player's id (the round summary asks after each round).
     void submitDayScore();
@@ -88,6 +120,7 @@ public:
 private:
     class Rankings;
     class Purchase;
+    void build(const std::function<void()>& opened);
     void reopenIfShown();
     void claimYesterday(const rt::Lifetime& owner, std::function<void(rooms::YesterdayResult)> done);
 
@@ -97,6 +130,9 @@ private:
     std::unique_ptr<Rankings> m_rankings;
     std::unique_ptr<Purchase> m_purchase;
     std::shared_ptr<rooms::TournamentServices> m_services;
+    // While the library loads: the last opening's continuation.
+    std::function<void()> m_afterLoad;
+    bool m_loading = false;
     rt::Lifetime m_life; // last
 };
 

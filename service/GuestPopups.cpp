@@ -331,6 +331,15 @@ rt::Lifetime& switchLife() {
 
 } // namespace
 
+void switchGuestToSocialPlayer(std::function<void(const std::string& type)> failed) {
+    auto& gate = guestGate();
+    call(gate.showLoading);
+    call(gate.markUpsell);
+    call(gate.disconnectSession);
+    if (!gate.connect) return fw::Dev::log("guest switch: no login; the guest stays");
+    gate.connect(switchLife(), [] { call(guestGate().switchToSocialPlayer); }, std::move(failed), "");
+}
+
 template <class T>
 std::shared_ptr<T> GuestParent::build(const char* symbol) {
     try {
@@ -381,28 +390,21 @@ void GuestParent::onConnectClick() {
 }
 
 void GuestParent::startSocialLogin() {
-    auto& gate = guestGate();
-    call(gate.showLoading);
-    call(gate.markUpsell);
-    call(gate.disconnectSession);
     std::weak_ptr<GuestParent> weak = std::static_pointer_cast<GuestParent>(shared_from_this());
-    gate.connect(
-        switchLife(), [] { call(guestGate().switchToSocialPlayer); },
-        [weak](const std::string& type) {
-            call(guestGate().showTopBarButtons);
-            auto popup = weak.lock();
-            if (!popup || !popup->content() || !fw::UIManager::i()->popupScreens()) return;
-            const auto& open = *fw::UIManager::i()->popupScreens();
-            if (std::find(open.begin(), open.end(), popup) == open.end()) return;
-            if (type == "cancel") {
-                popup->startSocialLogin();
-            } else if (type == "failed") {
-                UpSell::setMerging(false);
-                call(guestGate().hideLoading);
-                popup->setButtons(true);
-            }
-        },
-        "");
+    switchGuestToSocialPlayer([weak](const std::string& type) {
+        call(guestGate().showTopBarButtons);
+        auto popup = weak.lock();
+        if (!popup || !popup->content() || !fw::UIManager::i()->popupScreens()) return;
+        const auto& open = *fw::UIManager::i()->popupScreens();
+        if (std::find(open.begin(), open.end(), popup) == open.end()) return;
+        if (type == "cancel") {
+            popup->startSocialLogin();
+        } else if (type == "failed") {
+            UpSell::setMerging(false);
+            call(guestGate().hideLoading);
+            popup->setButtons(true);
+        }
+    });
 }
 
 void GuestParent::onCloseClick() { close(*this); }

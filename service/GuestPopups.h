@@ -78,6 +78,12 @@ struct GuestGate {
 // The gate the start-up filled.
 GuestGate& guestGate();
 
+// The device guest's switch to the social-network player in place: the
+// loading overlay, the "upsell" mark, the social login, and on its success
+// the switch of the game to that player (which outlives whatever started
+// it). failed(type) runs after a "cancel" or "failed" answer.
+void switchGuestToSocialPlayer(std::function<void(const std::string& type)> failed);
+
 // The player object as the save adopts it: the record's data marked as
 // loaded by the login, or only that mark.
 nlohmann::json markedPlayerObject(const std::optional<nlohmann::json>& data);

@@ -1,6 +1,7 @@
 // The device store's reports: a grant is made once the game service has
 // confirmed the purchase (coins: credited by the service per transaction;
-// tickets, spins and the premium power-up pack: its receipt verified, which
+// tickets, spins, the premium power-up pack and the tournament's extra
+// round: its receipt verified, which
 // the service accounts for once per transaction, then the units and the
 // transaction id saved together), and only then is the purchase acknowledged to the store.
 // A report repeated after a stop finds its transaction granted and only
@@ -65,6 +66,18 @@ void Purchases::paymentsCallback(int kind, const std::string& productId, std::fu
         } else if (contains(productId, "coin_bundle")) {
             if (const PackRow* row = m_catalogue.tokenByProduct(productId)) {
                 grantCoins(*row, std::move(ack), transaction);
+                return;
+            }
+        } else if (contains(productId, item::EXTRA_ROUND_TOURNEY)) {
+            // One more round of today's tournament; the service counts it
+            // from the verified receipt.
+            if (m_hooks.addExtraRounds) {
+                PackRow row;
+                row.id = productId;
+                row.amount = 1;
+                const auto tell = m_hooks.tellTournament;
+                grantSaved(row, m_hooks.addExtraRounds, [tell](const std::string&) { return tell && tell(); },
+                           std::move(ack), transaction);
                 return;
             }
         } else if (const auto premium = m_catalogue.premiumPowerUpByProduct(productId)) {
@@ -178,6 +191,8 @@ void Purchases::revoke(const std::string& productId) {
                     if (m_hooks.coinsChanged) m_hooks.coinsChanged();
                 },
                 [productId](const gs::Error& e) { fw::Dev::log("store: revoke of " + productId + " failed: " + e.message); });
+    } else if (contains(productId, item::EXTRA_ROUND_TOURNEY) && m_hooks.addExtraRounds) {
+        m_hooks.addExtraRounds(-1);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "StartupWorld.h"
 #include "app/Main.h"
+#include "app/PaymentDesk.h"
 #include "app/RoomLink.h"
 #include "app/ShellSummary.h"
 #include "app/TournamentWiring.h"
@@ -31,6 +32,9 @@
 #include "service/Save.h"
 #include "service/StoredCounter.h"
 #include "standins/gameservice/service/Service.h"
+#include "standins/gameservice/service/TournamentRounds.h"
+#include "standins/iapstore/SimulatedStore.h"
+#include "standins/webpage/ScriptedPage.h"
 #include "standins/hostfacts/HostProfile.h"
 
 namespace {
@@ -192,19 +196,47 @@ TEST_P(TournamentFlow, FiveRoundsTheBoardTheRolloverAndYesterdaysPrizeOnce) {
     if (board->board().prizeView()) board->board().toggle();
     EXPECT_TRUE(driver.screenshot(shot(profile, "board")));
 
-    // The extra round: a double click buys it once, at the vault's price.
+    // The extra round for real money: a double click buys it once; the
+    // service counts the sixth round only from the paid purchase.
     gs::Service* service = w.shell->embeddedService();
-    const std::int64_t beforeBuy = service->vault().coins(player);
+    const std::int64_t today = gs::TournamentRounds::dayOf(service->nowMs());
+    EXPECT_EQ(service->tournamentRounds().roundsAllowed(player, today), 5);
     entry = tournamentScreen()->entry();
     auto buy = entry->actionButton();
     ASSERT_NE(buy, nullptr);
     rt::MouseEvent first(rt::MouseEvent::CLICK), second(rt::MouseEvent::CLICK);
     buy->clip()->dispatchEvent(first);
-    EXPECT_TRUE(entry->purchasePending());
-    buy->clip()->dispatchEvent(second);
-    ASSERT_TRUE(w.runUntil([&] { return !entry->purchasePending(); }, kFrames * 10));
-    EXPECT_EQ(service->vault().coins(player), beforeBuy - tournament->services()->rules.extraRoundCoins);
+    if (profile != "web") {
+        // The device store sells its product; its report grants, once the
+        // service verified the receipt.
+        auto& store = w.shell->platform().store();
+        ASSERT_TRUE(w.runUntil([&] { return !store.waitingPurchases().empty(); }, kFrames * 10));
+        EXPECT_EQ(store.waitingPurchases().front(), "com.bingo.client.extra_Round_Tourney");
+        ASSERT_TRUE(store.grantNext());
+        ASSERT_TRUE(w.runUntil([&] { return store.queue().empty(); }, kFrames * 20)) << "acknowledged after the grant";
+        EXPECT_EQ(store.waitingPurchases().size(), 0u);
+    } else {
+        // A cancelled payment changes nothing and offers the round again.
+        auto& page = w.shell->platform().page();
+        w.shell->paymentDesk()->setAnswer("cancelled");
+        ASSERT_TRUE(w.runUntil([&] { return !entry->purchasePending(); }, kFrames * 20));
+        EXPECT_EQ(rooms::Tournament(*svc::Save::i()).extraRound(), 0);
+        EXPECT_EQ(entry->state(), rooms::TournamentEntry::BuyExtra);
+        EXPECT_EQ(service->tournamentRounds().roundsAllowed(player, today), 5);
+        // Paid: the page's payment settles the service's order.
+        w.shell->paymentDesk()->setAnswer("completed");
+        buy = entry->actionButton();
+        ASSERT_NE(buy, nullptr);
+        rt::MouseEvent again(rt::MouseEvent::CLICK);
+        buy->clip()->dispatchEvent(again);
+        EXPECT_TRUE(entry->purchasePending());
+        buy->clip()->dispatchEvent(second);
+        ASSERT_TRUE(w.runUntil([&] { return !entry->purchasePending(); }, kFrames * 20));
+        EXPECT_EQ(page.callCount("payDialog") + page.callCount("purchaseItem"), 2u) << "one payment for the double click";
+        EXPECT_EQ(w.shell->trackedFields("mtu").value("st2", ""), "extra_Round_Tourney");
+    }
     EXPECT_EQ(rooms::Tournament(*svc::Save::i()).extraRound(), 1);
+    EXPECT_EQ(service->tournamentRounds().roundsAllowed(player, today), 6);
     EXPECT_EQ(entry->state(), rooms::TournamentEntry::Normal);
     const auto bought = w.shell->trackedFields("GAME_STOREBUY");
     EXPECT_EQ(bought.value("item_sku", ""), "extra_Round_Tourney");

@@ -4,7 +4,11 @@
 // the one the game service counted, whatever number the client sends.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "StartupWorld.h"
+#include "app/Bingo.h"
+#include "app/Main.h"
 #include "app/TournamentWiring.h"
 #include "framework/assets/Assets.h"
 #include "lobby/Notices.h"
@@ -19,7 +23,11 @@
 #include "runtime/display/TextField.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "service/StoredCounter.h"
+#include "runtime/loader/LoadItem.h"
+#include "service/Guest.h"
 #include "standins/hostfacts/HostProfile.h"
+#include "standins/social/MemorySocialNetwork.h"
+#include "standins/social/SimulatedSocialExtension.h"
 #include "tutorial/CollectionsTutorial.h"
 #include "tutorial/TutorialState.h"
 
@@ -142,15 +150,60 @@ TEST(TournamentMenuFlow, AScreenWithoutItsArtIsToldToThePlayer) {
     ASSERT_TRUE(w.reachLobby());
     ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 60));
     fw::UIManager::i()->removeAllPopupScreens();
+    // The library is held, but nothing of it can be made.
     fw::Assets::disposeLibrary(rooms::SpecialMenu::LIBRARY);
+    rt::LoadRequest empty;
+    empty.name = rooms::SpecialMenu::LIBRARY;
+    fw::Assets::loads().hold(std::make_shared<rt::LoadItem>(empty));
     w.shell->tournament()->open();
     w.loop.advanceFrames(kFrames);
     EXPECT_EQ(tournamentScreen(), nullptr);
     EXPECT_TRUE(w.shell->inLobby());
+    EXPECT_FALSE(bingo::Main::game()->loadingOverlay().showing()) << "the overlay goes with the failure";
     auto notice = popupOf<lobby::AssetFail>();
     ASSERT_NE(notice, nullptr) << "the missing art is told to the player";
     ASSERT_NE(notice->content(), nullptr);
     EXPECT_EQ(profile::textOf(notice->content().get(), "text"), "Error loading Tournament");
+    fw::Assets::disposeLibrary(rooms::SpecialMenu::LIBRARY);
+}
+
+// Opened before its library is in (the web brings it with the deferred
+// libraries): the library is fetched with its progress on the loading
+// overlay, and the screen opens once, when it is in, however often it was
+// asked for meanwhile.
+TEST(TournamentMenuFlow, AScreenAskedForBeforeItsLibraryLoadsItWithItsProgress) {
+    apptest::StartupWorld w("tournament-load-on-demand", host("web"));
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 60));
+    fw::UIManager::i()->removeAllPopupScreens();
+    fw::Assets::disposeLibrary(rooms::SpecialMenu::LIBRARY);
+    w.shell->tournament()->open();
+    w.shell->tournament()->open();
+    bingo::LoadingOverlayHost& overlay = bingo::Main::game()->loadingOverlay();
+    EXPECT_TRUE(overlay.showing()) << "the overlay shows while the library loads";
+    std::vector<std::string> messages;
+    int switches = 0;
+    std::shared_ptr<fw::BaseUIScreen> last;
+    ASSERT_TRUE(w.runUntil([&] {
+        if (overlay.overlay()) {
+            const std::string text = overlay.overlay()->message();
+            if (!text.empty() && (messages.empty() || messages.back() != text)) messages.push_back(text);
+        }
+        if (fw::UIManager::i()->screen() != last) {
+            last = fw::UIManager::i()->screen();
+            if (tournamentScreen()) ++switches;
+        }
+        return tournamentScreen() != nullptr;
+    }, kFrames * 40));
+    ASSERT_FALSE(messages.empty()) << "the progress shows";
+    const std::regex progress("Loading [0-9]{1,3}%");
+    for (const std::string& m : messages) EXPECT_TRUE(std::regex_match(m, progress)) << m;
+    EXPECT_NE(fw::Assets::getLibraryContent(rooms::SpecialMenu::LIBRARY), nullptr);
+    w.loop.advanceFrames(kFrames);
+    EXPECT_EQ(switches, 1) << "one screen for both requests";
+    EXPECT_FALSE(overlay.showing());
+    ASSERT_NE(tournamentScreen()->entry(), nullptr);
 }
 
 TEST(TournamentMenuFlow, APhoneHasItsOwnLayoutAndNoTopBar) {
@@ -203,6 +256,59 @@ TEST(TournamentMenuFlow, TheRankingsFileTheServicesDayScoreNotTheClients) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].id, player);
     EXPECT_EQ(rows[0].score - svc::kStoredCounterBias, 0) << "the service ran no round of the player today";
+}
+
+} // namespace
+
+namespace {
+
+// A phone's device guest on today's board: the team tab offers the social
+// network's connection in place of a team; a failed login gives the button
+// back, a successful one makes the guest the social-network player.
+TEST(TournamentMenuFlow, APhoneGuestConnectsFromTheBoardsTeamTab) {
+    apptest::StartupWorld w("tournament-phone-connect", host("android-phone"));
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 60));
+    ASSERT_TRUE(svc::Guest::isOpen());
+    ASSERT_FALSE(w.shell->login().fbConneted());
+    rooms::SpecialMenu* menu = openTheScreen(w);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->todayBoard(), nullptr);
+    const std::shared_ptr<fw::Button> connect = menu->todayBoard()->connectButton();
+    ASSERT_NE(connect, nullptr);
+    auto board = rooms::childContainer(menu->content(), "resultsMc");
+    auto panel = board->getChildByName("connectFb");
+    auto tabs = board->getChildByName("tabs");
+    ASSERT_TRUE(panel && tabs);
+    EXPECT_FALSE(panel->visible()) << "the all tab shows first";
+    click(tabs.get());
+    EXPECT_TRUE(panel->visible()) << "the team tab offers the connection";
+    click(tabs.get());
+    EXPECT_FALSE(panel->visible());
+    click(tabs.get());
+    ASSERT_TRUE(panel->visible());
+
+    // A failed login: the button comes back, the overlay goes, the guest stays.
+    auto& platform = w.shell->platform();
+    platform.socialExtension().scriptLogin(standin::LoginOutcome::Error);
+    click(connect->clip());
+    EXPECT_FALSE(connect->enabled()) << "one login at a time";
+    ASSERT_TRUE(w.runUntil([&] { return connect->enabled(); }, kFrames * 20));
+    EXPECT_FALSE(bingo::Main::game()->loadingOverlay().showing());
+    EXPECT_TRUE(svc::Guest::isOpen());
+
+    // Connected: the game goes on as the social-network player.
+    standin::SocialUser mae;
+    mae.id = "7001";
+    mae.name = "Mae Social";
+    mae.firstName = "Mae";
+    mae.appUser = true;
+    platform.socialNetwork().addUser(mae);
+    platform.socialExtension().scriptLogin(standin::LoginOutcome::Success, "7001");
+    click(connect->clip());
+    ASSERT_TRUE(w.runUntil([&] { return w.shell->login().connectionUserId() == "fb7001"; }, kFrames * 60));
+    EXPECT_TRUE(w.shell->login().fbConneted());
 }
 
 } // namespace

@@ -59,12 +59,17 @@ BoardView::BoardView(fw::BaseUIScreen& owner, rt::Loop& loop, std::shared_ptr<rt
                 t->gotoAndStop(std::string(m_board->tab() == Leaderboard::Tab::All ? "all_selected" : "team_selected"));
                 if (m_services.localize) m_services.localize(*t);
             }
+            showConnect();
         });
     }
     if (auto up = m_layout->getChildByNameAs<rt::MovieClip>("upBtn"))
         m_up = m_owner.addButtonInstance(up, [this](rt::Event&) { m_board->up(); });
     if (auto down = m_layout->getChildByNameAs<rt::MovieClip>("downBtn"))
         m_down = m_owner.addButtonInstance(down, [this](rt::Event&) { m_board->down(); });
+    if (m_services.mobile)
+        if (auto panel = childContainer(m_layout, "connectFb"))
+            if (auto button = panel->getChildByNameAs<rt::MovieClip>("connectBtn"))
+                m_connect = m_owner.addButtonInstance(button, [this](rt::Event&) { connect(); });
     show(m_layout, "connectFb", false);
     for (int s = 1; s <= m_services.pageSize; ++s) show(m_layout, "item_" + std::to_string(s), false);
     // Slots beyond the page size stay hidden for good (phones show fewer).
@@ -77,6 +82,22 @@ BoardView::BoardView(fw::BaseUIScreen& owner, rt::Loop& loop, std::shared_ptr<rt
 
 BoardView::~BoardView() {
     if (m_timer) m_loop.cancelTimer(m_timer);
+}
+
+// The team tab of a phone player who is not connected: the connect panel
+// instead of a team; the all tab hides it.
+void BoardView::showConnect() {
+    if (!m_connect) return;
+    show(m_layout, "connectFb", m_board->tab() == Leaderboard::Tab::Team && !m_services.connected);
+}
+
+void BoardView::connect() {
+    if (!m_services.connectSocial) return fw::Dev::log("tournament board: no social login here");
+    m_connect->setEnabled(false);
+    m_services.connectSocial(m_life, [this](const std::string&) {
+        // Cancelled or failed: the player may try again.
+        if (m_connect) m_connect->setEnabled(true);
+    });
 }
 
 void BoardView::draw() {

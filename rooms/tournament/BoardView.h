@@ -27,6 +27,8 @@ public:
 
     Leaderboard& board() { return *m_board; }
     void draw();
+    // The phone's connect button on the team tab (null elsewhere).
+    const std::shared_ptr<fw::Button>& connectButton() const { return m_connect; }
 
 private:
     fw::BaseUIScreen& m_owner;
@@ -35,8 +37,12 @@ private:
     const TournamentServices& m_services;
     bool m_today;
     std::unique_ptr<Leaderboard> m_board;
-    std::shared_ptr<fw::Button> m_up, m_down;
+    void showConnect();
+    void connect();
+
+    std::shared_ptr<fw::Button> m_up, m_down, m_connect;
     rt::TimerId m_timer = 0;
+    rt::Lifetime m_life; // last: a login's answer after the board is gone is dropped
 };
 
 // Sets a text child, when the container has one of that name.

@@ -1,5 +1,6 @@
 #include "rooms/tournament/SpecialMenu.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "framework/context/AppContext.h"
@@ -78,7 +79,8 @@ void SpecialMenuEntry::updateInfo() {
                 setChildText(m_actionClip, "labelTxt", said(m_services, "IDS_TAVI_TOURNAMENT_FREE"));
                 setChildText(m_actionClip, "priceTxt", "0");
             } else {
-                setChildText(m_actionClip, "priceTxt", Leaderboard::grouped(m_services.rules.extraRoundCoins));
+                const std::int64_t price = m_services.price ? m_services.price(m_services.rules.extraRoundItem) : -1;
+                setChildText(m_actionClip, "priceTxt", price >= 0 ? Leaderboard::grouped(price) : std::string());
             }
             // A purchase under way keeps the button disabled: no second charge.
             if (m_action) m_action->setEnabled(!m_pending);
@@ -150,25 +152,68 @@ void SpecialMenuEntry::buyExtra() {
         fw::Dev::log("tournament: no purchase service; the extra round is not bought");
         return;
     }
-    m_pending = true;
-    if (m_action) m_action->setEnabled(false);
-    const std::string item = m_services.rules.extraRoundItem;
-    m_services.purchase->purchase(m_life, item, [this, item](bool bought) {
+    // On the web the button stays disabled until the payment is answered
+    // (no second charge); a device purchase is answered only by the store's
+    // grant, under the store's waiting popup.
+    if (!m_services.mobile) {
+        m_pending = true;
+        if (m_action) m_action->setEnabled(false);
+    }
+    m_services.purchase->purchase(m_life, m_services.rules.extraRoundItem, [this](bool bought, const std::string& orderId) {
         m_pending = false;
-        // The counters change only once the purchase has gone through.
-        if (bought && m_services.save) {
-            Tournament(*m_services.save).addExtraRound();
+        // The store's grant has raised the counters, from the round the
+        // service granted for the paid order; here only what follows it.
+        if (bought) {
+            if (m_services.refreshVault) m_services.refreshVault();
             if (m_services.playSound) m_services.playSound("buy");
-            if (m_services.track)
-                m_services.track("GAME_STOREBUY", {{"currency_cd", "TRND"},
-                                                   {"amount", 1},
-                                                   {"item_sku", item},
-                                                   {"level_cd", m_services.level ? m_services.level() : 0},
-                                                   {"room_id", std::to_string(Tournament::ROOM_ID)},
-                                                   {"flow", "source"}});
+            trackPurchase(false, orderId);
         }
         updateInfo();
     });
+}
+
+void SpecialMenuEntry::onBuySuccesMobile() {
+    if (m_services.refreshVault) m_services.refreshVault();
+    if (m_services.playSound) m_services.playSound("buy");
+    trackPurchase(true, "");
+    updateInfo();
+}
+
+void SpecialMenuEntry::extraRoundGranted() {
+    m_pending = false;
+    updateInfo();
+}
+
+// The purchase's records; the value is the store's price in cents.
+void SpecialMenuEntry::trackPurchase(bool mobile, const std::string& orderId) {
+    const std::string item = m_services.rules.extraRoundItem;
+    const std::int64_t price = m_services.price ? m_services.price(item) : -1;
+    const std::int64_t value = std::max<std::int64_t>(0, price) * 10;
+    const int level = m_services.level ? m_services.level() : 0;
+    if (m_services.purchaseCompleted) m_services.purchaseCompleted();
+    const nlohmann::json bought = {{"currency_cd", "TRND"},       {"amount", 1},
+                                   {"item_sku", item},            {"level_cd", level},
+                                   {"room_id", std::to_string(Tournament::ROOM_ID)}, {"flow", "source"}};
+    if (mobile) {
+        if (m_services.revenue)
+            m_services.revenue(static_cast<double>(value), {{"type", "direct"},
+                                                            {"subtype1", "iOS"},
+                                                            {"subtype2", "extraRound"},
+                                                            {"subtype3", "extra_Round_Tourney"}});
+        if (m_services.track) m_services.track("GAME_STOREBUY", bought);
+        if (m_services.transaction)
+            m_services.transaction("extra_Round_Tourney", static_cast<double>(value) / 100, "", "SPECIALMENUENTRY_SUCCESS_MBL");
+        return;
+    }
+    if (m_services.track) {
+        const std::string user = m_services.userId ? m_services.userId() : std::string();
+        m_services.track("mtu", {{"s", user}, {"v", value}, {"tu", "direct"}, {"st1", "Retry"}, {"st2", item}});
+        m_services.track("evt", {{"s", user}, {"v", value}, {"n", "spent_FBC"}, {"l", std::to_string(level)},
+                                 {"st1", "Retry"}, {"st2", item}});
+    }
+    if (m_services.transaction)
+        m_services.transaction(item, static_cast<double>(value) / 100, orderId, "SPECIALMENUENTRY_SUCCESS");
+    if (m_services.track) m_services.track("GAME_STOREBUY", bought);
 }
 
 // --- rounds panel ---
@@ -249,6 +294,14 @@ void SpecialMenu::init() {
         }
     }
     if (s.firstVisit) s.firstVisit(m_content);
+}
+
+void SpecialMenu::onBuySuccesMobile() {
+    if (m_entry) m_entry->onBuySuccesMobile();
+}
+
+void SpecialMenu::extraRoundGranted() {
+    if (m_entry) m_entry->extraRoundGranted();
 }
 
 void SpecialMenu::destroy() {

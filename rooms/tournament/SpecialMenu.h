@@ -28,6 +28,11 @@ public:
 
     // Re-evaluates and redraws the whole panel.
     void updateInfo();
+    // A device store's grant of the extra round, already saved: the vault
+    // refreshed, the sound, its records, the redraw.
+    void onBuySuccesMobile();
+    // An extra round granted by a later retry of a web payment: the redraw.
+    void extraRoundGranted();
     TournamentEntry state() const { return m_state; }
     bool purchasePending() const { return m_pending; }
     // The action button of the current state (play, buy or wait).
@@ -41,6 +46,7 @@ public:
 
 private:
     void buyExtra();
+    void trackPurchase(bool mobile, const std::string& orderId);
     void frame();
 
     fw::BaseUIScreen& m_owner;
@@ -74,6 +80,9 @@ public:
     SpecialMenu(fw::PropertySet props, std::shared_ptr<const TournamentServices> services)
         : fw::BingoUIScreen(std::move(props)), m_services(std::move(services)) {}
     void destroy() override;
+    // The store's news of the extra round (see SpecialMenuEntry).
+    void onBuySuccesMobile();
+    void extraRoundGranted();
 
     BoardView* todayBoard() { return m_today.get(); }
     SpecialMenuEntry* entry() { return m_entry.get(); }

@@ -52,8 +52,6 @@ TournamentRules TournamentRules::fromGameData(const rt::XmlNode& tournament) {
     if (const rt::XmlNode extra = tournament.child("extraround")) {
         if (!extra.attribute("id").empty()) rules.extraRoundItem = extra.attribute("id");
         rules.extraRoundProduct = extra.attribute("ios_id");
-        std::int64_t coins = 0;
-        if (wholeNumber(extra.attribute("priceCoins"), coins) && coins >= 0) rules.extraRoundCoins = coins;
     }
     return rules;
 }

@@ -28,8 +28,7 @@ struct TournamentRules {
     std::vector<std::int64_t> rangePlayers;
     std::vector<PrizeRow> prizeRows; // document order
     std::string extraRoundItem = "extra_Round_Tourney";
-    std::string extraRoundProduct;   // the device store's product id
-    std::int64_t extraRoundCoins = 0; // its price in the vault, coins
+    std::string extraRoundProduct;   // the device store's product id (after the store's prefix)
 
     // Missing or malformed parts read as none, each with one log line.
     static TournamentRules fromGameData(const rt::XmlNode& tournament);

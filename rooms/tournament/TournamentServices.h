@@ -18,12 +18,16 @@
 
 namespace rooms {
 
-// A purchase of one vault item by its key; `done` says whether it was
-// bought, and is not called once the owner is gone.
+// A real-money purchase of one item by its key (on a device, of its store
+// product). On the web `done` says whether it was bought (with the paying
+// order) once the service granted it; a payment left unsettled answers nothing (a later grant
+// redraws the screen). A device purchase answers only through the store's
+// grant. `done` is not called once the owner is gone.
 class ItemPurchase {
 public:
     virtual ~ItemPurchase() = default;
-    virtual void purchase(const rt::Lifetime& owner, const std::string& vaultItemKey, std::function<void(bool bought)> done) = 0;
+    virtual void purchase(const rt::Lifetime& owner, const std::string& vaultItemKey,
+                          std::function<void(bool bought, const std::string& orderId)> done) = 0;
 };
 
 // Yesterday's place and what the service paid for it (nothing when the
@@ -56,6 +60,12 @@ struct TournamentServices {
     // The team tab needs the social network: a web guest, or a player of the
     // own web page who is not connected, cannot open it.
     bool teamTab = true;
+    // The player is connected through the social network. A phone player who
+    // is not sees, on the team tab, the connect button, which switches the
+    // device guest to the social-network player (failed: the login was
+    // cancelled or failed, and the player stays).
+    bool connected = false;
+    std::function<void(const rt::Lifetime& owner, std::function<void(const std::string& type)> failed)> connectSocial;
     // The social friends' user ids, when known.
     std::function<std::vector<std::string>()> friendIds;
     // Enters the tournament room (101).
@@ -67,6 +77,19 @@ struct TournamentServices {
     // The menu is built: its first-visit hint over it (the menu's content).
     std::function<void(std::shared_ptr<rt::DisplayObject> menu)> firstVisit;
     ItemPurchase* purchase = nullptr;
+    // The store's price of an item (-1: not known yet), in credits.
+    std::function<std::int64_t(const std::string& item)> price;
+    // A completed purchase's records: the revenue (item, dollars, order,
+    // source), the social-network user id, and the stamps of the last
+    // purchase (and, on the web, the first deposit).
+    std::function<void(const std::string& item, double dollars, const std::string& orderId, const std::string& source)>
+        transaction;
+    std::function<std::string()> userId;
+    std::function<void()> purchaseCompleted;
+    // A device's revenue record: the value and its fields.
+    std::function<void(double value, const nlohmann::json& fields)> revenue;
+    // The payment vault refreshed (its coins on display).
+    std::function<void()> refreshVault;
     // The local reminder that the day's rounds are ready again at that
     // moment (service seconds).
     std::function<void(std::int64_t readyAt)> remindRoundsReady;

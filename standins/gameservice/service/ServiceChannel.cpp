@@ -37,6 +37,9 @@ json vaultReply(const VaultState& state) {
     return {{"coins", state.coins}, {"items", std::move(items)}};
 }
 
+// The web portal's payment provider.
+constexpr const char* kPortalProvider = "doruzozidaza";
+
 // What the client learns of an order: enough to show and pay it, never the
 // service's key.
 TextMap orderInfo(const PurchaseOrder& o) {
@@ -293,12 +296,16 @@ void ServiceChannel::accountForReceipt(const json& purchase) {
     const auto pack = grants.tickets.packByProduct.find(product);
     const auto spinPack = grants.spinPackByProduct.find(product);
     const Value* ticketUnits = row ? row->props.find("Tickets") : nullptr;
+    // The tournament's extra round: one more round of the day, no tickets.
+    const Value* extraRounds = row ? row->props.find(TournamentRounds::kExtraRoundsField) : nullptr;
+    const bool extraRound = extraRounds && extraRounds->asNumber().value_or(0) > 0;
     std::int64_t ticketsPaid = grants.tickets.packMost;
     if (pack != grants.tickets.packByProduct.end()) ticketsPaid = pack->second;
     else if (ticketUnits) ticketsPaid = static_cast<std::int64_t>(ticketUnits->asNumber().value_or(0));
-    else if (powerUps > 0 || spinPack != grants.spinPackByProduct.end()) ticketsPaid = 0;
+    else if (powerUps > 0 || spinPack != grants.spinPackByProduct.end() || extraRound) ticketsPaid = 0;
     m_service.vault().claimReceipt(m_userId, transactionId, [&] {
         const std::string cause = "store " + transactionId;
+        if (extraRound) m_service.tournamentRounds().grantExtraRound(m_userId, cause, m_service.nowMs());
         if (powerUps > 0) m_service.ledger().record(m_userId, cause, Ledger::kPowerUps, powerUps);
         m_service.ledger().record(m_userId, cause, Ledger::kTickets, ticketsPaid);
         if (spinPack != grants.spinPackByProduct.end())
@@ -345,6 +352,8 @@ json ServiceChannel::vaultOp(const std::string& op, const json& req) {
                                       tickets != grants.tickets.packByProduct.end() ? tickets->second : count("Tickets"));
             if (const auto spins = grants.spinPackByProduct.find(key); spins != grants.spinPackByProduct.end())
                 m_service.ledger().record(m_userId, cause, Ledger::kSpins, spins->second);
+            // A paid extra round of the day's tournament.
+            if (key == TournamentRounds::kExtraRoundItem) m_service.tournamentRounds().grantExtraRound(m_userId, "", now);
         }
     }
     else if (op == "vault.buy") vault.buy(m_userId, itemsFrom(req), now);
@@ -354,6 +363,27 @@ json ServiceChannel::vaultOp(const std::string& op, const json& req) {
         const TextMap args = textMapMember(req, "args");
         const std::string provider = textMember(req, "provider");
         PurchaseOrder order;
+        if (provider == kPortalProvider) {
+            // The portal names the game by its site id; its payment page
+            // picks a pack itself (coins) or pays the one item's order.
+            const auto site = args.find("siteId");
+            const std::string& known = m_service.settings().portalSiteId;
+            if (known.empty() || site == args.end() || site->second != known)
+                throw ServiceError(ErrorCode::AccessDenied, "Unknown portal site");
+            const auto name = args.find("userId");
+            const std::string userName = name == args.end() ? std::string() : name->second;
+            if (op == "vault.buyCoinsInfo")
+                return {{"info", TextMap{{"provider", provider},
+                                         {"siteId", known},
+                                         {"userId", userName},
+                                         {"sessionId", m_service.orders().openPortalSession(m_userId)},
+                                         {"status", "created"}}}};
+            const std::vector<BuyItemInfo> items = itemsFrom(req);
+            if (items.size() != 1) throw ServiceError(ErrorCode::InvalidRequest, "An order is for one item");
+            TextMap info = orderInfo(m_service.orders().createItemOrder(m_userId, provider, items.front().itemKey, now));
+            info["siteId"] = known;
+            return {{"info", info}};
+        }
         if (op == "vault.buyCoinsInfo") {
             const auto pack = args.find("pack");
             const auto coins = args.find("coinamount");

@@ -13,6 +13,23 @@ constexpr std::int64_t kMostCoins = 1'000'000'000'000LL;
 TournamentRounds::TournamentRounds(Database& db) : m_db(db) {
     m_db.exec("CREATE TABLE IF NOT EXISTS tournament_rounds(id INTEGER PRIMARY KEY AUTOINCREMENT, user TEXT NOT NULL,"
               " day INTEGER NOT NULL, round TEXT NOT NULL, coins INTEGER NOT NULL, UNIQUE(user, round))");
+    m_db.exec("CREATE TABLE IF NOT EXISTS tournament_extra_rounds(user TEXT NOT NULL, day INTEGER NOT NULL,"
+              " cause TEXT, UNIQUE(user, cause))");
+}
+
+bool TournamentRounds::grantExtraRound(const std::string& userId, const std::string& cause, std::int64_t nowMs) {
+    m_db.prepare("INSERT OR IGNORE INTO tournament_extra_rounds(user, day, cause) VALUES(?, ?, NULLIF(?, ''))")
+        .bind(1, userId)
+        .bind(2, dayOf(nowMs))
+        .bind(3, cause)
+        .run();
+    return m_db.changes() == 1;
+}
+
+std::int64_t TournamentRounds::roundsAllowed(const std::string& userId, std::int64_t dayStart) {
+    auto st = m_db.prepare("SELECT COUNT(*) FROM tournament_extra_rounds WHERE user = ? AND day = ?");
+    st.bind(1, userId).bind(2, dayStart);
+    return kRoundsPerDay + (st.step() ? st.integer(0) : 0);
 }
 
 std::int64_t TournamentRounds::dayOf(std::int64_t nowMs) {
@@ -40,9 +57,10 @@ void TournamentRounds::addCoins(const std::string& userId, const std::string& ro
 }
 
 std::int64_t TournamentRounds::dayScore(const std::string& userId, std::int64_t dayStart, std::int64_t rounds) {
+    if (rounds < 0) rounds = roundsAllowed(userId, dayStart);
     auto st = m_db.prepare("SELECT COALESCE(SUM(coins), 0) FROM (SELECT coins FROM tournament_rounds"
                            " WHERE user = ? AND day = ? ORDER BY id LIMIT ?)");
-    st.bind(1, userId).bind(2, dayStart).bind(3, std::max<std::int64_t>(0, rounds));
+    st.bind(1, userId).bind(2, dayStart).bind(3, rounds);
     return st.step() ? st.integer(0) : 0;
 }
 

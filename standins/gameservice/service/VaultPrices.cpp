@@ -13,6 +13,7 @@
 #include <pugixml.hpp>
 
 #include "runtime/core/DebugOut.h"
+#include "standins/gameservice/service/TournamentRounds.h"
 
 namespace gs {
 
@@ -86,6 +87,33 @@ void seedPacks(ObjectStore& objects, const pugi::xml_document& doc) {
                 seedFields(objects, pack.attribute("id").as_string(), {{"PriceCents", static_cast<double>(*cents)}});
         }
 }
+// The store identifier and its dot, which the device store's product ids of
+// the packs without their own full id (the starter pack, the tournament's
+// extra round) start with: that of the game document's first coin product.
+std::string storePrefix(const pugi::xml_document& game) {
+    const std::string coinProduct = game.select_node("/*/tokens/token").node().attribute("ios_id").as_string();
+    const auto dot = coinProduct.rfind('.');
+    return dot == std::string::npos ? std::string() : coinProduct.substr(0, dot + 1);
+}
+
+// The tournament's extra round: for real money under its item (social-network
+// credits, for the web hosts' orders), and under its store product id for the
+// device store's receipts; both name the one round it adds to the day.
+void seedExtraRound(ObjectStore& objects, const pugi::xml_document& game) {
+    const pugi::xml_node extra = game.select_node("/*/tournament/extraround").node();
+    if (!extra) return;
+    const auto credits = wholeAttribute(extra, "price_fbc");
+    const std::string id = extra.attribute("id").as_string();
+    if (credits)
+        seedFields(objects, id, {{"PriceFBC", static_cast<double>(*credits)}, {TournamentRounds::kExtraRoundsField, 1}});
+    else
+        rt::debugOut("game service: the tournament's extra round '" + id + "' left unpriced");
+    const std::string product = extra.attribute("ios_id").as_string();
+    const std::string prefix = storePrefix(game);
+    if (!product.empty() && !prefix.empty())
+        seedFields(objects, prefix + product, {{TournamentRounds::kExtraRoundsField, 1}});
+}
+
 // The starter pack of its own document: priced under its id for the web
 // hosts' orders, and under its store product id (the store identifier of
 // the game document's coin products, then the pack's suffix) for the device
@@ -115,11 +143,10 @@ void seedStarterPack(ObjectStore& objects, const pugi::xml_document& game, const
         if (std::string(node.node().attribute("id").as_string()) == pack.child("tickets").text().as_string())
             tickets = static_cast<double>(wholeAttribute(node.node(), "amount").value_or(0));
     seedFields(objects, id, {{"PriceCents", std::round(dollars * 100)}, {"PowerUps", units}, {"Tickets", tickets}});
-    const std::string coinProduct = game.select_node("/*/tokens/token").node().attribute("ios_id").as_string();
-    const auto dot = coinProduct.rfind('.');
+    const std::string prefix = storePrefix(game);
     const std::string suffix = pack.child("itemIOS").text().as_string();
-    if (dot != std::string::npos && !suffix.empty())
-        seedFields(objects, coinProduct.substr(0, dot + 1) + suffix, {{"PowerUps", units}, {"Tickets", tickets}});
+    if (!prefix.empty() && !suffix.empty())
+        seedFields(objects, prefix + suffix, {{"PowerUps", units}, {"Tickets", tickets}});
 }
 
 std::string readFile(const std::string& path) {
@@ -179,6 +206,7 @@ void seedVaultPrices(ObjectStore& objects, const std::string& gameDocumentXml, c
     }
     seedPacks(objects, doc);
     seedStarterPack(objects, doc, starterPackXml);
+    seedExtraRound(objects, doc);
     for (pugi::xpath_node node : doc.select_nodes("//smiliesShop/smilie")) {
         pugi::xml_node smiley = node.node();
         if (std::string(smiley.attribute("premium").as_string()) != "1") continue;

@@ -41,15 +41,29 @@ TEST(TournamentRounds, TheDayScoreSumsTheRoundsTheServiceStartedAndNoMore) {
         rounds.addCoins("p", id, -100);                // never lowers
     }
     EXPECT_EQ(rounds.roundsOf("p", day), 8);
-    // Six rounds a day at most: 10 + 20 + ... + 60.
-    EXPECT_EQ(rounds.dayScore("p", day), 210);
+    // Five rounds a day without a paid extra round: 10 + 20 + ... + 50.
+    EXPECT_EQ(rounds.roundsAllowed("p", day), 5);
+    EXPECT_EQ(rounds.dayScore("p", day), 150);
     EXPECT_EQ(rounds.dayScore("p", day, 2), 30);
+    // A paid extra round counts the sixth; its receipt pays it once, and an
+    // extra round of another day or player adds nothing here.
+    EXPECT_TRUE(rounds.grantExtraRound("p", "store t1", now));
+    EXPECT_FALSE(rounds.grantExtraRound("p", "store t1", now + kHour));
+    EXPECT_TRUE(rounds.grantExtraRound("p", "store t2", now + kDay));
+    EXPECT_TRUE(rounds.grantExtraRound("other", "store t3", now));
+    EXPECT_EQ(rounds.roundsAllowed("p", day), 6);
+    EXPECT_EQ(rounds.dayScore("p", day), 210);
+    // Consumed vault units have no cause of their own: each is one round.
+    EXPECT_TRUE(rounds.grantExtraRound("q", "", now));
+    EXPECT_TRUE(rounds.grantExtraRound("q", "", now));
+    EXPECT_EQ(rounds.roundsAllowed("q", day), 7);
     EXPECT_EQ(rounds.dayScore("other", day), 0);
     // The next day starts from nothing.
     EXPECT_EQ(rounds.dayScore("p", day + 24 * 3600), 0);
     rounds.roundStarted("p", "101/9", now + kDay);
     rounds.addCoins("p", "101/9", 7);
     EXPECT_EQ(rounds.dayScore("p", day + 24 * 3600), 7);
+    EXPECT_EQ(rounds.roundsAllowed("p", day + 24 * 3600), 6);
     EXPECT_EQ(rounds.dayScore("p", day), 210);
 }
 

@@ -123,6 +123,15 @@ void BingoRoom::handle(Player& player, const Message& m) {
 }
 
 void BingoRoom::buy(Player& player, int change, const Message& message) {
+    // The tournament deals the day's rounds and the extra ones paid for,
+    // whatever the client counts.
+    if (m_config.kind == "tournament" && m_context.tournament && change > 0) {
+        const std::int64_t day = TournamentRounds::dayOf(m_context.nowMs());
+        if (m_context.tournament->roundsOf(player.userId, day) >= m_context.tournament->roundsAllowed(player.userId, day)) {
+            reject(player, message, "the day's tournament rounds are played");
+            return;
+        }
+    }
     if (m_phase != Phase::Playing) {
         std::int64_t total = std::int64_t{player.cardsNext} + change;
         if (total < 0 || total > 4) {
