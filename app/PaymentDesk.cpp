@@ -31,12 +31,10 @@ PaymentDesk::PaymentDesk(rt::Loop& loop, standin::ScriptedPage& page, gs::Servic
         } else {
             settle(order->id, answer);
         }
-        const char* callback = answer == "cancelled" ? "failTransaction" : "successTransaction";
-        m_loop.setTimeout(kAnswerDelayMs, m_life.guard([this, callback] {
-            if (m_page.hasCallback(callback)) m_page.invokeCallback(callback);
-        }));
+        answerPage(answer);
         return nlohmann::json();
     });
+    answerPortalPurchases();
     m_page.answerWith("payDialog", [this](const nlohmann::json& args) {
         const nlohmann::json info = args.is_array() && !args.empty() && args[0].is_object() ? args[0] : nlohmann::json();
         const std::string orderId = info.value("orderId", std::string());
@@ -44,6 +42,13 @@ PaymentDesk::PaymentDesk(rt::Loop& loop, standin::ScriptedPage& page, gs::Servic
         settle(orderId, m_answer);
         return nlohmann::json{{"status", m_answer}, {"payment_id", orderId}};
     });
+}
+
+void PaymentDesk::answerPage(const std::string& answer) {
+    const char* callback = answer == "cancelled" ? "failTransaction" : "successTransaction";
+    m_loop.setTimeout(kAnswerDelayMs, m_life.guard([this, callback] {
+        if (m_page.hasCallback(callback)) m_page.invokeCallback(callback);
+    }));
 }
 
 void PaymentDesk::settle(const std::string& orderId, const std::string& answer) {

@@ -8,8 +8,19 @@
 // handed the service's order) settles it the same way and answers with the
 // status and the order id. An "initiated" payment settles later, when
 // completeInitiated() is called.
+//
+// The web portal's payment page ("purchase", handed the service's payment
+// information) works the same way: with an item's order it settles that
+// order; with a player's session (a coin or ticket sku) the player picks a
+// pack on the page (choosePortalPack; by default the sku's first pack), and
+// the page pays it through an order of the service's own, so the service
+// credits the coins or gives the pack's unit once, and then calls
+// "successTransaction".
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
@@ -36,13 +47,23 @@ public:
     // Settles an order as the provider would; the answer given is the status.
     void settle(const std::string& orderId, const std::string& answer);
     const std::vector<std::string>& initiated() const { return m_initiated; }
+    // The pack the player picks on the portal's payment page ("" : the sku's first).
+    void choosePortalPack(std::string pack) { m_portalPack = std::move(pack); }
+    // The portal page's default pack for a sku.
+    static constexpr const char* kPortalCoinPack = "coins_pack_1";
+    static constexpr const char* kPortalTicketPack = "tickets_pack_1";
 
 private:
+    void answerPortalPurchases();
+    // The order the portal's page pays for this purchase (none: it fails).
+    std::optional<std::string> portalOrder(const nlohmann::json& info);
+    void answerPage(const std::string& answer);
     rt::Loop& m_loop;
     standin::ScriptedPage& m_page;
     gs::Service& m_service;
     std::string m_answer = "completed";
     std::vector<std::string> m_initiated;
+    std::string m_portalPack;
     rt::Lifetime m_life;
 };
 

@@ -1,5 +1,6 @@
 #include "app/ShellPets.h"
 
+#include "app/AssetFailNotice.h"
 #include "economy/collections/Collections.h"
 #include "framework/context/AppContext.h"
 #include "framework/sound/SfxMgr.h"
@@ -66,6 +67,7 @@ void ShellPets::wire(round::SpecialRoomHooks& special, round::Room& room, std::f
         hooks.device = {Platform::isMobile(), Platform::isMobile() && Platform::isIpad(),
                         Platform::isMobile() && Platform::forceRetina()};
         hooks.log = [](const std::string& line) { rt::debugOut(line); };
+        hooks.assetFailure = [](const std::string& text, double ms) { showAssetFail(text, static_cast<int>(ms)); };
         hooks.art.cache = m_cache ? m_cache() : nullptr;
         return std::make_unique<rooms::pets::CardPuppiesView>(*cards, holder, view, std::move(hooks));
     };

@@ -182,6 +182,7 @@ void ShellProfile::fillServices() {
     };
     // Pictures come from the content store through the pictures' transport.
     s.assetUrl = [](const std::string& path) { return path; };
+    if (m_ctx.mobile) s.jewelPictures = deviceJewelPictures();
     s.loadLibrary = [this](std::function<void()> done) { loadLibrary(std::move(done)); };
     s.showLoading = [] {
         if (Bingo* game = Main::game()) game->showLoading();
@@ -295,6 +296,7 @@ void ShellProfile::loadLibrary(std::function<void()> done) {
     m_requested = true;
     std::vector<rt::LoadRequest> items;
     items.push_back(m_ctx.files->getLibraryLoader("content", profile::kLibrary, {.ipadExists = true}, 150000));
+    if (m_ctx.mobile) addDeviceJewelLoads(items, m_ctx);
     m_ctx.files->makeLoader({.name = "profile", .maxConnections = 6, .skipFailed = false},
                             {.onComplete = m_life.guard([this] {
                                  m_loaded = true;

@@ -11,11 +11,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "profile/PatternProfile.h"
 #include "profile/Profile.h"
 #include "profile/ProfileServices.h"
 #include "runtime/core/Lifetime.h"
+#include "runtime/loader/LoadRequest.h"
 
 namespace content {
 class FilesManager;
@@ -74,7 +76,15 @@ struct ShellProfileContext {
     std::function<void()> tutorialItemBought;
     // The game's tracking log.
     std::function<void(const std::string& event, const nlohmann::json& fields)> track;
+    // A content path as the address to load it from (devices: the room
+    // content cache first).
+    std::function<std::string(const std::string& path)> resolveAsset;
 };
+
+// Devices: the jewel room's downloaded jewel pictures for the profile, and
+// their loads for the profile's library batch.
+profile::JewelPictures deviceJewelPictures();
+void addDeviceJewelLoads(std::vector<rt::LoadRequest>& items, const ShellProfileContext& context);
 
 // The profile's avatar address for the viewed player on this host.
 std::string avatarUrl(const svc::FBManager* login, bool mobile, const std::string& id);

@@ -82,6 +82,13 @@ store::PurchaseHooks ShellStore::purchaseHooks() {
     svc::FBManager* login = m_ctx.login;
     h.mobile = [mobile] { return mobile; };
     h.standaloneWeb = [login] { return login && login->isStandaloneWeb(); };
+    h.portal = [login] { return login && login->isPortava(); };
+    h.portalSiteId = m_ctx.portalSiteId;
+    h.playerName = [login] { return login ? login->name() : std::string(); };
+    h.track = m_ctx.track;
+    h.trackTransaction = [this](const std::string& productId, double dollars, const std::string& orderId) {
+        trackTransaction(productId, dollars, orderId, "portal");
+    };
     h.vault = [login]() -> gs::GoodsVault* {
         gs::Client* client = clientOf(login);
         return client ? &client->vault() : nullptr;
@@ -200,12 +207,25 @@ std::shared_ptr<store::BundleShop> ShellStore::openCoinShop() {
     return store::BundleShop::show(store::BundleKind::Coins, bundleHooks(store::BundleKind::Coins));
 }
 
+void ShellStore::openCoins() {
+    if (m_purchases->portal()) return m_purchases->openPortavaPayments();
+    openCoinShop();
+}
+
+void ShellStore::openTickets(std::function<void()> completeBuy, std::function<void()> failBuy) {
+    if (m_purchases->portal()) return m_purchases->openPortavaPayments(store::kPortalTicketSku);
+    openTicketShop(std::move(completeBuy), std::move(failBuy));
+}
+
 store::StoreTabActions ShellStore::tabActions() {
     store::StoreTabActions tabs;
     tabs.mobile = m_ctx.mobile;
-    tabs.open["tabCoins"] = [this] { openCoinShop(); };
-    tabs.open["tabTickets"] = [this] { openTicketShop(); };
-    tabs.open["tabSpins"] = [this] { openSpinShop(); };
+    tabs.open["tabCoins"] = [this] { openCoins(); };
+    tabs.open["tabTickets"] = [this] { openTickets(); };
+    tabs.open["tabSpins"] = [this] {
+        if (m_purchases->portal()) return m_purchases->openPortavaPayments();
+        openSpinShop();
+    };
     tabs.open["tabPowerUps"] = [this] { openPowerUpShop(); };
     tabs.open["tabSmileys"] = [this] { openSmileyShop(); };
     tabs.open["tabAchievements"] = [this] { openCollectionShop(); };
@@ -262,7 +282,7 @@ store::BundleShopHooks ShellStore::bundleHooks(store::BundleKind kind) {
     // No VIP levels in this build: every purchase grants the bare amount.
     h.vipLevel = [] { return 0; };
     h.playerLevel = m_ctx.playerLevel;
-    h.roomIdTrack = [] { return 0; };  // the shops open from the lobby's rooms list only
+    h.roomIdTrack = m_ctx.roomIdTrack;
     h.isExpender = [] { return false; };
     h.buy = [this, tickets, coins](const store::PackRow& pack, nlohmann::json params,
                                    std::function<void(const std::string&, const std::string&)> done,
@@ -367,10 +387,20 @@ std::shared_ptr<store::PowerUpShop> ShellStore::openPowerUpShop(std::function<vo
         if (then) then();
     };
     h.lobbyRefresh = m_ctx.lobbyRefresh;
+    h.showOfferButton = offerButtonAfterShop();
+    h.roomIdTrack = m_ctx.roomIdTrack;
     h.assetFail = m_ctx.assetFail;
     h.closed = std::move(closed);
     h.tabs = tabActions();
     return store::PowerUpShop::show(std::move(h));
+}
+
+// A shop is destroyed while it is still on the popup list, where the offer
+// button would see the store open: the button comes back once it is gone.
+std::function<void()> ShellStore::offerButtonAfterShop() {
+    return m_life.guard([this] {
+        if (m_ctx.loop && m_ctx.showOfferButton) m_ctx.loop->setTimeout(0, m_life.guard(m_ctx.showOfferButton));
+    });
 }
 
 std::shared_ptr<store::SmileyShop> ShellStore::openSmileyShop() {
@@ -389,7 +419,7 @@ std::shared_ptr<store::SmileyShop> ShellStore::openSmileyShop() {
     };
     h.noMoney = [this] { noMoney({true, fw::Locale::i()->getString("IDS_TAVI_SMILEYS").value_or("Smileys")}); };
     h.lobbyRefresh = m_ctx.lobbyRefresh;
-    h.showOfferButton = m_ctx.showOfferButton;
+    h.showOfferButton = offerButtonAfterShop();
     h.assetFail = m_ctx.assetFail;
     h.tabs = tabActions();
     return store::SmileyShop::show(std::move(h));
@@ -425,7 +455,7 @@ std::shared_ptr<store::CollectionShop> ShellStore::openCollectionShop() {
     h.picture = [this](const std::string& path, const std::shared_ptr<rt::DisplayObjectContainer>& holder) {
         m_pictures.push_back(std::make_shared<fw::LoadingImage>(path, holder, 42, 42, false));
     };
-    // The room's lobby door picture stands for its store door.
+    // A room without a store door of its own shows its lobby door picture.
     h.door = [this](std::int32_t roomId, const std::shared_ptr<rt::DisplayObjectContainer>& holder) {
         m_pictures.push_back(std::make_shared<fw::LoadingImage>(
             "mobile/btn_main/btn_main_" + std::to_string(roomId) + "_carrousel.png", holder, 150, 150, false));
@@ -438,6 +468,8 @@ std::shared_ptr<store::CollectionShop> ShellStore::openCollectionShop() {
     h.placement = [](const std::string& name) { Platform::playHavenSendContentRequest(name); };
     h.lobbyRefresh = m_ctx.lobbyRefresh;
     h.lobbyCollectionsChanged = m_ctx.lobbyCollectionsChanged;
+    h.tutorialShowing = m_ctx.tutorialShowing;
+    h.roomIdTrack = m_ctx.roomIdTrack;
     h.assetFail = m_ctx.assetFail;
     h.tabs = tabActions();
     return store::CollectionShop::show(std::move(h));
@@ -450,12 +482,12 @@ std::shared_ptr<store::NoMoney> ShellStore::noMoney(store::NoMoneyRequest reques
     h.openSignUp = [](const std::string& page) {
         if (!svc::Register::show(page)) fw::Dev::log("store: the account sign-up could not open at its " + page + " page");
     };
-    h.openCoinShop = [this] { openCoinShop(); };
+    h.openCoinShop = [this] { openCoins(); };
     h.openSurpriseQuest = m_ctx.openSurpriseQuest;
     h.trackMissing = m_ctx.trackMissing;
     h.starterPackOffer = m_ctx.starterPackOffer;
     h.openTicketShop = [this](std::function<void()> complete, std::function<void()> fail) {
-        openTicketShop(std::move(complete), std::move(fail));
+        openTickets(std::move(complete), std::move(fail));
     };
     return store::NoMoney::show(std::move(h), std::move(request));
 }

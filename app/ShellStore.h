@@ -49,6 +49,8 @@ struct ShellStoreContext {
     bool mobile = false;
     // The store identifier and a dot: the prefix of the store's own product ids.
     std::string productPrefix;
+    // The game's site id at the web portal (a setting; empty: the portal sells nothing).
+    std::string portalSiteId;
     std::function<void(const std::string& kind)> refreshTopBar;
     // Spins into the prize wheel's count (none before the bonuses exist).
     std::function<void(std::int64_t)> addSpins;
@@ -56,6 +58,10 @@ struct ShellStoreContext {
     // The social network's graph, for the player's own currency.
     svc::GraphRequest graph;
     std::function<int()> playerLevel;
+    // The room the player is in, for the shops' tracking (0 in the lobby).
+    std::function<int()> roomIdTrack;
+    // A tutorial is on show (the collection shop's tutorial layout).
+    std::function<bool()> tutorialShowing;
     // The lobby after a shop closed: the doors and the top bar's groups.
     std::function<void()> lobbyRefresh;
     // The top bar's offer button, while the lobby is the screen.
@@ -106,6 +112,10 @@ public:
     // The page's answers, the price table, and on a device the store's
     // products with their report callback (whose queue is then reported).
     void init();
+    // The coin and ticket openers of the top bar, the store tabs and the
+    // out-of-currency popup: on the web portal its own payment page.
+    void openCoins();
+    void openTickets(std::function<void()> completeBuy = {}, std::function<void()> failBuy = {});
     std::shared_ptr<store::BundleShop> openCoinShop();
     // The ticket shop with its opener's continuations, and the spin shop.
     std::shared_ptr<store::BundleShop> openTicketShop(std::function<void()> completeBuy = {},
@@ -148,6 +158,7 @@ private:
     store::BundleShopHooks bundleHooks(store::BundleKind kind);
     store::StoreTabActions tabActions();
     store::PowerUpPacks powerUpPacks() const;
+    std::function<void()> offerButtonAfterShop();
 
     ShellStoreContext m_ctx;
     // The pictures of the open collection shop's cells and door.

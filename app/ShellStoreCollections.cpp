@@ -62,6 +62,7 @@ std::shared_ptr<store::BuyItemPopup> ShellStore::openItemPopup(std::vector<eco::
     h.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
     h.track = m_ctx.track;
     h.playerLevel = m_ctx.playerLevel;
+    h.trackedRoomId = m_ctx.roomIdTrack;
     h.lobbyCollectionsChanged = m_ctx.lobbyCollectionsChanged;
     h.selectFriend = m_ctx.selectFriend;
     h.socialConnected = [login = m_ctx.login] { return login && login->fbConneted(); };

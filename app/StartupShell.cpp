@@ -151,6 +151,7 @@ bool StartupShell::build(std::string* error) {
         if (o.embeddedBingo) settings.bingo = *o.embeddedBingo;
         settings.siteLoginSecret = o.siteLoginSecret;
         settings.purchaseReceiptKey = receiptKey;
+        settings.portalSiteId = o.portalSiteId;
 #ifdef BINGO_DEV_BUILD
         // The developer console's coin credits are applied by the game's own service.
         settings.developerCheats = true;

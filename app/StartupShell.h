@@ -132,6 +132,9 @@ struct ShellOptions {
     // The key under which the embedded service checks site accounts' login
     // proofs; empty: it accepts no site account.
     std::string siteLoginSecret;
+    // The game's site id at the web portal, which the embedded service and
+    // the portal's purchases name; empty: the portal sells nothing.
+    std::string portalSiteId;
     // The subsystems the lobby chain reaches that are not part of this build
     // (ads, inbox, vault purchases, sharing, the lobby's popup chain); none:
     // stand-ins that complete at once.

@@ -113,6 +113,7 @@ void StartupShell::createStore() {
     c.page = &m_platform->page();
     c.mobile = Platform::isMobile();
     c.productPrefix = m_options.profile.applicationId + ".";
+    c.portalSiteId = m_options.portalSiteId;
     c.refreshTopBar = [this](const std::string& kind) { refreshTopBar(kind); };
     c.addSpins = [this](std::int64_t spins) {
         if (!m_bonus) {
@@ -128,6 +129,8 @@ void StartupShell::createStore() {
         return m_login ? m_login->accessToken() : std::string();
     });
     c.playerLevel = [this] { return m_economy ? static_cast<int>(m_economy->level()) : 0; };
+    c.roomIdTrack = [this] { return m_roomLink && m_roomLink->world() ? m_roomLink->room().roomIdTrack : 0; };
+    c.tutorialShowing = [this] { return tutorialState() && tutorialState()->flags.isShowingTutorial; };
     c.requestUnlocked = [this] { return m_social && m_social->share().unlockPowerUp(); };
     c.requestHoursLeft = [this] { return m_social ? m_social->share().hoursLeft() : 0; };
     // The request's time goes on the feed post, the story and the share record alike.
@@ -330,6 +333,8 @@ void StartupShell::refreshLobbyAfterShop() {
         menu->updateDoors();
         menu->updateRooms(false);
         for (const char* kind : {"Money", "Tickets", "Spins", "PowerUps"}) refreshTopBar(kind);
+        // The lobby's entry sequence runs again over what the shop changed.
+        if (m_entryChain) m_entryChain->doAnimations();
         if (bar) bar->showButtonRooms();
     }
     if (bar && Platform::isMobile()) bar->showButtonSetting();

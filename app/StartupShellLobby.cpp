@@ -80,10 +80,10 @@ void StartupShell::createMain() {
     economy.levelStarts = [this] { return m_economy ? m_economy->levelStarts() : std::vector<std::int64_t>{}; };
     economy.exit = roomExit();
     economy.store = [this] {
-        if (m_store) m_store->openCoinShop();
+        if (m_store) m_store->openCoins();
     };
     economy.ticketStore = [this] {
-        if (m_store) m_store->openTicketShop();
+        if (m_store) m_store->openTickets();
     };
     economy.getSpins = [this] {
         if (m_bonus) m_bonus->wheelScreens().openGetSpins();

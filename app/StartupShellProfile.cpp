@@ -23,6 +23,7 @@ void StartupShell::createProfile() {
     ShellProfileContext c;
     c.mobile = Platform::isMobile();
     c.files = m_filesManager.get();
+    c.resolveAsset = [this](const std::string& path) { return m_roomContent ? m_roomContent->resolve(path) : path; };
     c.login = m_login.get();
     c.roles = &m_roles;
     c.rooms = m_lobby.rooms;

@@ -45,8 +45,9 @@ std::vector<JewelTarget> jewelTargets(int pattern, int wins, std::int64_t previo
 }
 
 JewelsAnim::JewelsAnim(std::shared_ptr<rt::MovieClip> clip, std::shared_ptr<rt::DisplayObjectContainer> board, bool mobile,
-                       std::function<void()> landingSound)
-    : m_clip(std::move(clip)), m_board(std::move(board)), m_mobile(mobile), m_sound(std::move(landingSound)) {}
+                       std::function<void()> landingSound, JewelPictures pictures)
+    : m_clip(std::move(clip)), m_board(std::move(board)), m_mobile(mobile), m_sound(std::move(landingSound)),
+      m_pictures(std::move(pictures)) {}
 
 JewelsAnim::~JewelsAnim() {
     m_life.reset();
@@ -68,6 +69,17 @@ void JewelsAnim::start(std::vector<JewelTarget> targets, Landed landed, std::fun
     flyCurrent();
 }
 
+// The picture goes into the flying jewel's clip over its drawn jewel, which
+// hides; a clip used for an earlier jewel drops that one's picture first.
+void JewelsAnim::showFlyingPicture(int pattern) {
+    auto jewels = childAs<rt::DisplayObjectContainer>(m_clip.get(), "anim.jewels");
+    if (!jewels || jewels->numChildren() == 0) return;
+    if (m_flying && m_flying->parent()) m_flying->parent()->removeChild(*m_flying);
+    auto drawn = jewels->getChildAt(0);
+    m_flying = m_pictures.addJewelAnimTo(*jewels, pattern);
+    drawn->setVisible(!m_flying);
+}
+
 rt::DisplayObject* JewelsAnim::socket() const {
     const JewelTarget& t = m_targets[m_index];
     return childAt(m_board.get(), t.stone + "." + t.slot).get();
@@ -83,6 +95,7 @@ void JewelsAnim::flyCurrent() {
         m_clip->setY(guide->y());
     }
     goTo(m_clip.get(), "anim.jewels", "jewel" + std::to_string(t.pattern));
+    if (m_mobile && m_pictures.addJewelAnimTo) showFlyingPicture(t.pattern);
     m_animating = true;
     auto anim = m_clip->getChildByNameAs<rt::MovieClip>("anim");
     if (!anim) return toSocket();
@@ -121,6 +134,8 @@ void JewelsAnim::land() {
     m_animating = false;
     const JewelTarget& t = m_targets[m_index];
     goTo(m_board.get(), t.stone + "." + t.slot, 2);
+    if (auto lit = childAs<rt::DisplayObjectContainer>(m_board.get(), t.stone + "." + t.slot); lit && m_mobile)
+        showJewelPicture(m_pictures, *lit, t.pattern, 1);
     if (auto* parent = m_clip->parent()) parent->removeChild(*m_clip);
     ++m_index;
     // The landing may close the popup that owns this fly-in.

@@ -13,6 +13,7 @@
 #include "runtime/core/Lifetime.h"
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/MovieClip.h"
+#include "profile/JewelPictures.h"
 
 namespace profile {
 
@@ -45,12 +46,13 @@ std::vector<JewelTarget> jewelTargets(int pattern, int wins, std::int64_t previo
 
 // The fly-in: the "jewelsAnim" clip plays at the board's "jewelAnimGuide",
 // flies to each socket in turn and leaves it lit. Destroying it stops it
-// where it is and takes its clip off the board.
+// where it is and takes its clip off the board. Devices fly the jewel's
+// downloaded picture over the drawn one and light the socket with it.
 class JewelsAnim {
 public:
     using Landed = std::function<void(std::size_t position)>;
     JewelsAnim(std::shared_ptr<rt::MovieClip> clip, std::shared_ptr<rt::DisplayObjectContainer> board, bool mobile,
-               std::function<void()> landingSound = {});
+               std::function<void()> landingSound = {}, JewelPictures pictures = {});
     ~JewelsAnim();
     JewelsAnim(const JewelsAnim&) = delete;
     JewelsAnim& operator=(const JewelsAnim&) = delete;
@@ -60,9 +62,11 @@ public:
     void start(std::vector<JewelTarget> targets, Landed landed = {}, std::function<void()> finished = {});
     bool isAnimating() const { return m_animating; }
     bool finished() const { return m_index >= m_targets.size(); }
+    const std::shared_ptr<rt::MovieClip>& clip() const { return m_clip; }
 
 private:
     void flyCurrent();
+    void showFlyingPicture(int pattern);
     void toSocket();
     void land();
     rt::DisplayObject* socket() const;
@@ -71,6 +75,8 @@ private:
     std::shared_ptr<rt::DisplayObjectContainer> m_board;
     bool m_mobile;
     std::function<void()> m_sound;
+    JewelPictures m_pictures;
+    std::shared_ptr<rt::DisplayObject> m_flying;
     std::vector<JewelTarget> m_targets;
     std::size_t m_index = 0;
     bool m_animating = false;

@@ -222,9 +222,12 @@ void Profile::flyInJewels(const JewelFlyIn& flyIn) {
         fw::Dev::log(std::string("profile: the new jewels show without their flight: ") + e.what());
     }
     if (!clip) return;
-    m_jewels = std::make_unique<JewelsAnim>(clip, board, m_mobile, [this] {
-        if (m_services.playSound) m_services.playSound("daubPatterns");
-    });
+    m_jewels = std::make_unique<JewelsAnim>(
+        clip, board, m_mobile,
+        [this] {
+            if (m_services.playSound) m_services.playSound("daubPatterns");
+        },
+        m_services.jewelPictures);
     m_jewels->start(std::move(targets));
 }
 

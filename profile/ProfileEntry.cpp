@@ -24,6 +24,7 @@ ProfileEntry::ProfileEntry(std::shared_ptr<rt::DisplayObjectContainer> clip, eco
                            const nlohmann::json* friendCollections, const ProfileServices& services, bool mobile, bool lock,
                            bool mystery)
     : m_item(std::move(item)), m_lock(lock) {
+    if (mobile) m_pictures = services.jewelPictures;
     eco::Collections* collections = services.collections ? services.collections() : nullptr;
     m_count = m_item && collections ? collections->count(m_item->key, friendCollections) : 0;
     m_content = clip ? std::move(clip) : makeArt("itemcollectibleiMc");
@@ -53,7 +54,11 @@ void ProfileEntry::initializePatterns() {
     m_board->setVisible(true);
     if (jewel < 1 || jewel > kJewels) return;
     if (m_count > 0) m_count = std::min<std::int64_t>(m_count, kJewelSlots);
-    for (int s = 0; s < m_count; ++s) goTo(m_board.get(), jewelSlotPath(jewel, s), "jewel");
+    for (int s = 0; s < m_count; ++s) {
+        goTo(m_board.get(), jewelSlotPath(jewel, s), "jewel");
+        if (auto socket = childAs<rt::DisplayObjectContainer>(m_board.get(), jewelSlotPath(jewel, s)))
+            showJewelPicture(m_pictures, *socket, jewel, -1);
+    }
     if (m_count == kJewelSlots && m_verify) m_verify();
 }
 

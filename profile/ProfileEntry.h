@@ -12,6 +12,7 @@
 
 #include "economy/collections/WrpCollectionItem.h"
 #include "framework/controls/LoadingImage.h"
+#include "profile/JewelPictures.h"
 #include "runtime/display/DisplayObjectContainer.h"
 
 namespace profile {
@@ -57,6 +58,8 @@ private:
     std::unique_ptr<fw::LoadingImage> m_picture;
     std::shared_ptr<rt::DisplayObjectContainer> m_board;
     std::function<void()> m_verify;
+    // Devices: the lit sockets show the downloaded pictures.
+    JewelPictures m_pictures;
 };
 
 } // namespace profile

@@ -15,6 +15,7 @@
 
 #include "economy/PowerUps.h"
 #include "profile/JewelAward.h"
+#include "profile/JewelPictures.h"
 #include "runtime/data/XmlNode.h"
 #include "runtime/display/DisplayObjectContainer.h"
 
@@ -124,6 +125,8 @@ struct ProfileServices {
     // The new jewels a round in the jewel room credited, for the next
     // profile built there to fly in; taken once.
     std::function<std::optional<JewelFlyIn>()> takeJewelFlyIn;
+    // Devices: the jewel room's downloaded jewel pictures (unset on the web).
+    JewelPictures jewelPictures;
     // The lobby after the popup closed: its doors and its animations again.
     std::function<void()> lobbyClosed;
     // The lobby's team board folds away while the profile shows.

@@ -9,6 +9,7 @@
 #include "profile/CollectionRules.h"
 #include "profile/PatternProfile.h"
 #include "profile/ProfileArt.h"
+#include "runtime/display/MovieClip.h"
 #include "profile/ProfileTabCollections.h"
 #include "runtime/display/Event.h"
 
@@ -125,6 +126,7 @@ void ProfileTabRoomCollections::buildJewels() {
     const bool complete = jewels.goal > 0 && jewels.complete();
     showAll(box, {"completedTxt", "orangepatternPanel", "ticketpatternIcon.tick", "texturetickets"}, complete);
     showAll(box, {"room_title_incomplete", "numroom_title_incomplete", "descriptionTxt", "bluepatternPanel"}, !complete);
+    if (m_mobile) prepareJewelSockets();
     buildTiles(true, nullptr);
 }
 
@@ -246,7 +248,26 @@ void ProfileTabRoomCollections::verifyJewelsUnblocked() {
 void ProfileTabRoomCollections::lightAllJewels() {
     for (int n = 1; n <= kJewels; ++n) {
         show(m_board.get(), jewelCheckPath(n), false);
-        for (int s = 0; s < kJewelSlots; ++s) goTo(m_board.get(), jewelSlotPath(n, s), "jewel");
+        for (int s = 0; s < kJewelSlots; ++s) {
+            goTo(m_board.get(), jewelSlotPath(n, s), "jewel");
+            if (!m_mobile) continue;
+            if (auto socket = childAs<rt::DisplayObjectContainer>(m_board.get(), jewelSlotPath(n, s)))
+                showJewelPicture(m_services.jewelPictures, *socket, n, 1);
+        }
+    }
+}
+
+// Devices: every socket shows its jewel's downloaded picture in the look of
+// its frame (empty until the tiles light it).
+void ProfileTabRoomCollections::prepareJewelSockets() {
+    for (int n = 1; n <= kJewels; ++n) {
+        show(m_board.get(), jewelCheckPath(n), false);
+        for (int s = 0; s < kJewelSlots; ++s) {
+            auto socket = childAs<rt::MovieClip>(m_board.get(), jewelSlotPath(n, s));
+            if (!socket) continue;
+            socket->gotoAndStop(1);
+            showJewelPicture(m_services.jewelPictures, *socket, n, 1);
+        }
     }
 }
 

@@ -53,6 +53,7 @@ private:
     void buildCollectibles();
     void buildTiles(bool jewelScreen, rt::DisplayObject* placeholder);
     void lightAllJewels();
+    void prepareJewelSockets();
     std::shared_ptr<fw::Panel> makePanel(const std::string& path, bool horizontal, bool swipe);
     bool tutorial() const;
 

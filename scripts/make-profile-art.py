@@ -452,8 +452,12 @@ def room_pages():
           '    <child name="backBtn" class="BackButton" x="0" y="340"/>\n'
           '  </sprite>\n')
     # The jewel board: two stones of six jewels, five sockets each.
+    # The empty socket's dimming filter: devices draw the jewel's picture
+    # through it, so an empty socket shows a dark jewel; the web's black
+    # socket keeps its look.
     x += ('  <clip name="JewelSlot">\n'
-          '    <frame label="empty"><child name="socket"><shape><fill color="#000000" alpha="0.35"/><circle x="7" y="7" radius="7"/><endFill/></shape></child></frame>\n'
+          '    <frame label="empty"><child name="socket"><shape><fill color="#000000" alpha="0.35"/><circle x="7" y="7" radius="7"/><endFill/></shape>'
+          '<colorMatrix values="0.2 0.2 0.2 0 0 0.2 0.2 0.2 0 0 0.2 0.2 0.2 0 0 0 0 0 1 0"/></child></frame>\n'
           '    <frame label="jewel"><child name="socket"><shape><fill color="#e64980"/><circle x="7" y="7" radius="7"/><endFill/>'
           '<stroke width="1" color="#ffffff"/><circle x="7" y="7" radius="7"/><noStroke/></shape></child></frame>\n'
           '  </clip>\n')

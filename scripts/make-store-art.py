@@ -7,6 +7,7 @@ the rest of each library is left as it is. Style: the cream panel with the
 orange edge and the purple header band of the other popups."""
 import pathlib
 import re
+import xml.etree.ElementTree as ET
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 BEGIN = "<!-- purchase art: made by scripts/make-store-art.py -->"
@@ -349,6 +350,30 @@ def collection_shop(tabs):
     for i, (tab, _) in enumerate(tabs):
         children.append(f'<child name="{tab}" class="{tab}_clip" x="{41 + i * 114}" y="126"/>')
     out.append(f'  <sprite name="_CollectionShop">{"".join(children)}</sprite>')
+    out += shop_doors()
+    return out
+
+
+def shop_doors():
+    """The collection shop's door of every room it may list ("sDoor_" and the
+    room id), in the room's daub colour with the first word of its name.
+    Stand-alone rooms bring their own door in their room library."""
+    rooms = ET.parse(ROOT / "data" / "content" / "rooms.xml").getroot()
+    out, seen = [], set()
+    for room in rooms.iter("room"):
+        rid = room.get("id", "")
+        if (not rid.isdigit() or rid in seen or rid in ("300", "400", "500") or room.get("isStandAlone") == "true"
+                or room.get("type") in ("puppies", "snakes", "caterpillar", "pandaJam")):
+            continue
+        seen.add(rid)
+        colour = "#" + (room.get("colorDaub") or "0x5A2A9A")[2:].upper()
+        label = (room.get("name") or rid).split(" ")[0]
+        out.append(f'  <sprite name="sDoor_{rid}"><child><shape><fill color="#2a1450"/><stroke width="3" color="#ffffff"/>'
+                   f'<roundRect width="150" height="150" radius="12"/><endFill/><noStroke/></shape></child>'
+                   f'<child x="25" y="14"><shape><fill color="{colour}"/><roundRect width="100" height="136" radius="40"/>'
+                   f'<endFill/><fill color="#ffffff" alpha="0.8"/><circle x="82" y="76" radius="6"/><endFill/></shape></child>'
+                   f'<child y="60"><text size="20" color="#ffffff" bold="true" align="center" width="150" height="28" '
+                   f'text="{label}"><glow color="#0b1e44" blurX="3" blurY="3" strength="3"/></text></child></sprite>')
     return out
 
 

@@ -226,14 +226,15 @@ void BundleShop::complete(const std::string& route, const std::string& item, con
         if (!store && m_hooks.firstPurchase) m_hooks.firstPurchase();
         if (m_hooks.purchaseTime) m_hooks.purchaseTime();
         // Which amount the store-buy event carries and when, by shop and route.
-        std::string amount;
+        // (tickets as text, spins as a number).
+        nlohmann::json amount;
         bool send = true;
         if (tickets) {
             amount = std::to_string(route == "dialog" || route == "page" ? granted : pack.amount);
             send = store || (route == "dialog" ? pack.amount != 0 : granted != 0);
         } else {
             const std::int64_t spins = route == "page" ? granted : pack.amount;
-            amount = std::to_string(spins);
+            amount = spins;
             send = route != "page" || spins > 0;
         }
         if (send && m_hooks.track) {

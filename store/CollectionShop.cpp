@@ -1,5 +1,7 @@
 #include "store/CollectionShop.h"
 
+#include <utility>
+
 #include "framework/controls/DisplayUtil.h"
 #include "framework/dev/Dev.h"
 #include "framework/display/LibraryContent.h"
@@ -131,7 +133,7 @@ std::string CollectionShop::restFrame(const Cell& cell) const {
 
 void CollectionShop::showCount(Cell& cell) {
     if (auto text = countText(cell.clip)) text->setText("x" + std::to_string(cell.count));
-    if (auto b = badge(cell.clip)) b->setVisible(cell.count > 0);
+    if (auto b = badge(cell.clip)) b->setVisible(cell.count > 0 && !tutorial());
     if (auto holder = cell.clip->getChildByNameAs<rt::DisplayObjectContainer>("imagenHolder"))
         holder->setFilters(cell.count > 0 ? rt::FilterList{} : rt::FilterList{fw::DisplayUtil::desaturateFilter()});
 }
@@ -152,7 +154,7 @@ void CollectionShop::updateCollections() {
     if (auto padlock = m_browser->getChildByName("lock")) padlock->setVisible(locked);
     if (auto door = m_browser->getChildByNameAs<rt::DisplayObjectContainer>("roomMc")) {
         while (door->numChildren() > 0) door->removeChildAt(0);
-        if (m_hooks.door) m_hooks.door(room.id, door);
+        showDoor(room, door);
     }
     setText(m_browser, "nameRoomTxt", room.name);
     setText(m_browser, "descRoomTxt", roomDescription(room.name, m_hooks.text ? m_hooks.text("IDS_TAVI_GLIMMO") : "Glimmo"));
@@ -167,7 +169,7 @@ void CollectionShop::updateCollections() {
         if (!item->rarity.empty() && item->price == 0) continue;
         auto clip = art ? std::dynamic_pointer_cast<rt::MovieClip>(art.create()) : nullptr;
         if (!clip) break;
-        Cell cell{clip, nullptr, item, m_hooks.count ? m_hooks.count(item->key) : 0, complete};
+        Cell cell{clip, nullptr, item, m_hooks.count ? m_hooks.count(item->key) : 0, complete, locked};
         setText(clip, "nameTxt", item->name);
         if (auto holder = clip->getChildByNameAs<rt::DisplayObjectContainer>("imagenHolder"); holder && m_hooks.picture)
             m_hooks.picture(item->path, holder);
@@ -181,8 +183,10 @@ void CollectionShop::updateCollections() {
         if (auto soon = clip->getChildByName("comingSoon")) soon->setVisible(false);
         showCount(cell);
         goTo(clip, restFrame(cell));
-        clip->setX(static_cast<double>(shown % 2) * width);
-        clip->setY(static_cast<double>(shown / 2) * height);
+        // Two columns; during a tutorial on the web, one.
+        const bool oneColumn = !m_hooks.mobile && tutorial();
+        clip->setX(oneColumn ? 0.0 : static_cast<double>(shown % 2) * width);
+        clip->setY(static_cast<double>(oneColumn ? shown : shown / 2) * height);
         if (panel) panel->addChild(clip);
         m_cells.push_back(std::move(cell));
         ++shown;
@@ -192,6 +196,32 @@ void CollectionShop::updateCollections() {
 }
 
 std::int64_t CollectionShop::shownCount(std::size_t cell) const { return cell < m_cells.size() ? m_cells[cell].count : -1; }
+
+const std::shared_ptr<rt::MovieClip>& CollectionShop::cellClip(std::size_t cell) const {
+    static const std::shared_ptr<rt::MovieClip> none;
+    return cell < m_cells.size() ? m_cells[cell].clip : none;
+}
+
+// The store library's door of the room; a stand-alone room's comes with its
+// own room library. A room without one shows the lobby's picture.
+void CollectionShop::showDoor(const ShopRoom& room, const std::shared_ptr<rt::DisplayObjectContainer>& holder) {
+    const std::string id = std::to_string(room.id);
+    const std::string library = room.standAlone ? "room_" + id : "store";
+    const std::string name = room.standAlone ? "sDoor_SA_" + id : "sDoor_" + id;
+    fw::LibraryClass art;
+    try {
+        art = fw::Assets::getLibraryClass(library, name);
+    } catch (const std::exception& e) {
+        fw::Dev::log(std::string("store: ") + e.what());
+    }
+    if (auto door = art ? art.create() : nullptr) {
+        door->setName(name);
+        holder->addChild(door);
+        return;
+    }
+    fw::Dev::log("store: no door " + name + " in the " + library + " library; the lobby's picture stands in");
+    if (m_hooks.door) m_hooks.door(room.id, holder);
+}
 
 void CollectionShop::setCellsLocked(bool locked) {
     for (Cell& c : m_cells) {
@@ -217,6 +247,7 @@ void CollectionShop::attempt(std::string key) {
     Cell& cell = m_cells[index];
     goTo(cell.clip, "over");
     const std::int64_t price = cell.item->price;
+    const bool callBack = cell.locked || tutorial();
     if (m_hooks.coins && m_hooks.coins() < price) {
         if (m_hooks.noMoney) m_hooks.noMoney();
         goTo(cell.clip, restFrame(cell));
@@ -256,16 +287,19 @@ void CollectionShop::attempt(std::string key) {
     goTo(cell.clip, cell.complete ? "completed" : "normal");
     if (m_hooks.track)
         m_hooks.track("GAME_ITEMBUY", {{"currency_cd", "CN"}, {"amount", price}, {"item_id", key},
-                                       {"level_cd", m_hooks.playerLevel ? m_hooks.playerLevel() : 0}, {"room_id", 0},
+                                       {"level_cd", m_hooks.playerLevel ? m_hooks.playerLevel() : 0}, {"room_id", m_hooks.roomIdTrack ? m_hooks.roomIdTrack() : 0},
                                        {"flow", "sink"}, {"collection_id", cell.item->room},
                                        {"subcollection_id", cell.item->subCollection}});
+    if (callBack)
+        if (auto once = std::exchange(m_buyCallBack, nullptr)) once();
 }
 
 void CollectionShop::close() {
     if (m_hooks.mobile && !m_hooks.amazon && m_hooks.placement) m_hooks.placement("close_acheivements");
     const auto refresh = m_hooks.lobbyRefresh;
     fw::UIManager* manager = fw::UIManager::i();
-    if (manager->hasPopupScreen())
+    // During a tutorial the tutorial's own steps take the shop away.
+    if (manager->hasPopupScreen() && !tutorial())
         manager->removePopupScreen(std::static_pointer_cast<fw::BaseUIScreen>(shared_from_this()));
     if (refresh) refresh();
 }

@@ -63,7 +63,12 @@ struct CollectionShopHooks {
     std::function<void()> lobbyCollectionsChanged;
     std::function<void()> noMoney;
     std::function<void(const std::string& path, const std::shared_ptr<rt::DisplayObjectContainer>& holder)> picture;
+    // The door of a room whose art has no door of its own (the lobby's picture).
     std::function<void(std::int32_t roomId, const std::shared_ptr<rt::DisplayObjectContainer>& holder)> door;
+    // A tutorial is on show: the cells stand in one column on the web, show
+    // no count badge, and the shop stays until the tutorial takes it away.
+    std::function<bool()> tutorialShowing;
+    std::function<int()> roomIdTrack;  // the room the player is in (0 in the lobby)
     std::function<std::string(const std::string& id)> text;
     std::function<void(const std::string& event, nlohmann::json fields)> track;
     std::function<void(double seconds, std::function<void()>)> after;  // on the game's clock
@@ -90,6 +95,12 @@ public:
     std::size_t cells() const { return m_cells.size(); }
     std::int64_t shownCount(std::size_t cell) const;
     void buy(std::size_t cell);
+    // Runs once after the next purchase started in a locked room or during a
+    // tutorial, then is forgotten.
+    void setBuyCallBack(std::function<void()> callback) { m_buyCallBack = std::move(callback); }
+    const std::function<void()>& buyCallBack() const { return m_buyCallBack; }
+    // The cells' places and badges, for the layout's checks.
+    const std::shared_ptr<rt::MovieClip>& cellClip(std::size_t cell) const;
     void close();
     void destroy() override;
 
@@ -103,7 +114,10 @@ private:
         eco::CollectionItemPtr item;
         std::int64_t count = 0;
         bool complete = false;
+        bool locked = false;  // the room is above the player's level
     };
+    bool tutorial() const { return m_hooks.tutorialShowing && m_hooks.tutorialShowing(); }
+    void showDoor(const ShopRoom& room, const std::shared_ptr<rt::DisplayObjectContainer>& holder);
     std::string restFrame(const Cell& cell) const;
     void showCount(Cell& cell);
     void setCellsLocked(bool locked);
@@ -115,6 +129,7 @@ private:
     std::vector<Cell> m_cells;
     std::size_t m_index = 0;
     std::unique_ptr<StoreTabs> m_tabs;
+    std::function<void()> m_buyCallBack;
 };
 
 } // namespace store

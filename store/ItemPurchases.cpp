@@ -16,6 +16,11 @@ namespace store {
 void Purchases::buyItemPack(const std::string& type, const PackRow& pack, nlohmann::json params,
                             std::function<void(const std::string&, const std::string&)> done,
                             std::function<void()> failed, std::function<void()> unsettled) {
+    const bool onPortal = portal();
+    if (onPortal && (type == store::type::COINS_CONVERTER || type == store::type::WHEELSPIN))
+        // The portal's payment page picks the pack itself; its report grants.
+        return buyBundleOnPortal(pack.id, std::to_string(pack.amount) +
+                                              (type == store::type::WHEELSPIN ? " Spins" : " Tickets"));
     m_record = svc::TransWatch::begin("Items.buyFBItem()", "Type: " + type + " Item: " + pack.id);
     if (m_hooks.openWaiting) m_hooks.openWaiting();
     auto failure = [this, failed](const std::string& result, const std::string& why) {
@@ -36,16 +41,18 @@ void Purchases::buyItemPack(const std::string& type, const PackRow& pack, nlohma
         return failure("error", "no vault or payment for " + pack.id);
     const bool standalone = m_hooks.standaloneWeb && m_hooks.standaloneWeb();
     vault->getBuyDirectInfo(
-        m_life, standalone ? "page" : "facebookv2", {}, {gs::BuyItemInfo{pack.id, {}}},
-        [this, type, pack, params, done, failed, unsettled, failure, standalone](gs::TextMap info) mutable {
+        m_life, onPortal ? kPortalProvider : standalone ? "page" : "facebookv2",
+        onPortal ? portalArgs() : gs::TextMap{}, {gs::BuyItemInfo{pack.id, {}}},
+        [this, type, pack, params, done, failed, unsettled, failure, standalone, onPortal](gs::TextMap info) mutable {
             const std::string orderId = orderField(info, "orderId");
             if (orderId.empty()) return failure("error", "the service made no order for " + pack.id);
             params["orderId"] = orderId;
             params["name"] = pack.id;
             storePending(type, params);
             saveThen(
-                [this, info, orderId, pack, type, done, failed, unsettled, failure, standalone] {
+                [this, info, orderId, pack, type, done, failed, unsettled, failure, standalone, onPortal] {
                     PendingWeb pending{orderId, pack.id, {}, 0, type, done, failed, unsettled};
+                    if (onPortal) return payOnPortal(info, pending, failure);
                     if (standalone) {
                         m_pending = pending;
                         try {
@@ -82,7 +89,10 @@ void Purchases::buyItemPack(const std::string& type, const PackRow& pack, nlohma
                 },
                 [failure, pack] { failure("error", "the pending order of " + pack.id + " could not be saved"); });
         },
-        [failure](const gs::Error& e) { failure("error", e.message); });
+        [failure, onPortal, pack](const gs::Error& e) {
+            if (onPortal) fw::Dev::log("Unable to buy " + pack.id);
+            failure(onPortal ? "failed" : "error", e.message);
+        });
 }
 
 void Purchases::endItemPurchase(Retry outcome, const std::string& orderId, const PendingWeb& pending) {

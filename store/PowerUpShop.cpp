@@ -195,7 +195,7 @@ void PowerUpShop::updatePowerUps(bool animate) {
 }
 
 nlohmann::json PowerUpShop::levelAndRoom() const {
-    return {{"level_cd", m_hooks.playerLevel ? m_hooks.playerLevel() : 0}, {"room_id", 0}};
+    return {{"level_cd", m_hooks.playerLevel ? m_hooks.playerLevel() : 0}, {"room_id", m_hooks.roomIdTrack ? m_hooks.roomIdTrack() : 0}};
 }
 
 // The coins a pack took, in the device platform's form or the web's.
@@ -312,6 +312,7 @@ void PowerUpShop::close() {
 }
 
 void PowerUpShop::destroy() {
+    const auto offer = m_hooks.showOfferButton;
     if (m_hooks.powerUps) m_hooks.powerUps->powerShopShow = false;
     if (content()) fw::ToolTip::unRegisterAll(*content());
     m_mult.clear();
@@ -319,6 +320,7 @@ void PowerUpShop::destroy() {
     m_buy.clear();
     m_tabs.reset();
     fw::BingoUIScreen::destroy();
+    if (offer) offer();
 }
 
 } // namespace store

@@ -84,6 +84,9 @@ struct PowerUpShopHooks {
     std::function<std::string()> playerId;  // the web's coin-debit report names the player
     std::function<void(const std::string& placement, std::function<void()> then)> placement;
     std::function<void()> lobbyRefresh;
+    // The top bar's offer button, once the shop is gone from the lobby.
+    std::function<void()> showOfferButton;
+    std::function<int()> roomIdTrack;  // the room the player is in (0 in the lobby)
     std::function<void(const std::string& text)> assetFail;
     std::function<void()> closed;              // the store screen's own close handler
     StoreTabActions tabs;

@@ -24,6 +24,11 @@ namespace store {
 struct PurchaseHooks {
     std::function<bool()> mobile;          // a device build: purchases go through the device store
     std::function<bool()> standaloneWeb;   // the standalone page with its payment script
+    // The web portal's page (on top of the standalone page): its own payment
+    // page sells coins and tickets; the game's site id there is a setting.
+    std::function<bool()> portal;
+    std::string portalSiteId;
+    std::function<std::string()> playerName;
     std::function<gs::GoodsVault*()> vault;
     std::function<svc::Save*()> save;
     standin::PageBridge* page = nullptr;
@@ -68,6 +73,11 @@ struct PurchaseHooks {
     // Recovery routines of pending purchases, by purchase type; each grants
     // what the purchase's params name.
     std::map<std::string, std::function<void(const nlohmann::json& params)>> recoveryOwners;
+
+    // A ticket pack bought on the portal: the analytics and tracking events
+    // and the transaction report (pack id, dollars, order id).
+    std::function<void(const std::string& event, nlohmann::json fields)> track;
+    std::function<void(const std::string& productId, double dollars, const std::string& orderId)> trackTransaction;
 
     std::function<double()> nowSeconds;    // the server-based clock
     std::function<void(double seconds, std::function<void()>)> after;  // on the game's clock

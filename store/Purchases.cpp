@@ -73,6 +73,7 @@ void Purchases::closeWaiting() {
 
 void Purchases::buyCoinPack(const PackRow& pack, CoinsDone done) {
     if (m_hooks.mobile && m_hooks.mobile()) return buyCoinsOnDevice(pack);
+    if (portal()) return buyBundleOnPortal(std::to_string(pack.amount), std::to_string(pack.amount) + " Coins");
     if (m_hooks.standaloneWeb && m_hooks.standaloneWeb()) return buyFromStandaloneWeb(pack, std::move(done));
     buyCoinsWithPayDialog(pack, std::move(done));
 }
@@ -229,6 +230,7 @@ void Purchases::buyCoinItems(const std::string& item, bool autoConsume,
 }
 
 void Purchases::successWebTransaction() {
+    if (portal()) return portalSuccess();
     if (!m_pending) {
         fw::Dev::log("store: the page reported a payment, but no purchase waits for one");
         return;

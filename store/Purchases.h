@@ -9,6 +9,7 @@
 // the grant was saved; a re-reported purchase never grants twice.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,11 @@ inline constexpr const char* kItemVault = "itemVault";
 inline constexpr const char* kStoreGrants = "storeGrants";
 // The pending type of a coin order of a web page (its params hold the order).
 inline constexpr const char* kTypeCoins = "coins";
+// The web portal's payment page skus.
+inline constexpr const char* kPortalCoinSku = "glimmocoins";
+inline constexpr const char* kPortalTicketSku = "glimmotickets";
+// The portal's payment provider at the game service.
+inline constexpr const char* kPortalProvider = "doruzozidaza";
 
 // The coin-refresh delays after a pay dialog left a coin payment "initiated":
 // whole seconds joined by "-" ("10-60"); a piece that is no whole number of
@@ -66,6 +72,11 @@ public:
                      std::function<void(const std::string& item, const std::string& paymentId)> done,
                      std::function<void()> failed = {}, std::function<void()> unsettled = {});
 
+    // The web portal's own payment page for its coin ("glimmocoins") or
+    // ticket ("glimmotickets") sku; nothing elsewhere.
+    void openPortavaPayments(const std::string& sku = kPortalCoinSku);
+    bool portal() const;
+
     // The page's answers ("successTransaction", "failTransaction").
     void successWebTransaction();
     void failWebTransaction();
@@ -104,6 +115,15 @@ private:
     void buyCoinsOnDevice(const PackRow& pack);
     void buyFromStandaloneWeb(const PackRow& pack, CoinsDone done);
     void buyCoinsWithPayDialog(const PackRow& pack, CoinsDone done);
+    // The portal: its payment page for a bundle, the page's report, the
+    // arguments that name the game and the player to the service.
+    void buyBundleOnPortal(const std::string& id, const std::string& type);
+    void askPortalPage(const std::string& sku, bool ownRecord);
+    void portalSuccess();
+    void payOnPortal(const std::map<std::string, std::string>& info, PendingWeb pending,
+                     std::function<void(const std::string& result, const std::string& why)> failure);
+    void grantPortalUnits(gs::GoodsVault& vault);
+    std::map<std::string, std::string> portalArgs() const;
     void endRecord(const std::string& result, const std::string& addition = "");
     void closeWaiting();
     void scheduleCoinRefreshes();

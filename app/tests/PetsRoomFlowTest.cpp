@@ -16,8 +16,10 @@
 #include "app/ShellSummary.h"
 #include "economy/popups/LevelUp.h"
 #include "lobby/MainMenu.h"
+#include "platform/Platform.h"
 #include "rooms/pets/CardPuppies.h"
 #include "rooms/pets/CardPuppiesView.h"
+#include "rooms/pets/PetLook.h"
 #include "round/cards/FourCards.h"
 #include "round/world/BingoWorld.h"
 #include "runtime/display/MovieClip.h"
@@ -53,6 +55,65 @@ bingo::ShellOptions options(const std::string& profileName) {
     rooms.botClaimMinMs = rooms.botClaimMaxMs = 10 * 60 * 1000;
     o.embeddedBingo = rooms;
     return o;
+}
+
+// Where a card's pet and house must stand, worked out from the cells'
+// centres as the room's rules give them: the pet left of its start cell by
+// four fifths of its holder's width, the house right of its end cell less
+// a fifth of its holder's width, both at the cells' top edges; on devices
+// the pet a fifth of its width back in (and with the forced retina scale a
+// little further out, the house a little further right), on the web the pet
+// a fifth of its height lower. Checked in the card's own coordinates.
+struct Host {
+    std::string profile;
+    bool mobile = false;
+    bool retina = false;
+};
+
+rt::Point inCard(const rt::DisplayObjectContainer& slot, const rt::DisplayObject& object, rt::Point local = {0, 0}) {
+    return slot.globalToLocal(object.localToGlobal(local));
+}
+
+void expectPlacedBesideTheirCells(bingo::round::BingoWorld& world, rooms::pets::CardPuppiesView& view, int card,
+                                  const CardPuppies& model, const Host& host) {
+    SCOPED_TRACE(host.profile + " card " + std::to_string(card));
+    auto slot = world.cardsView()->slot(card);
+    auto start = world.cardsView()->cell(card, 1, model.startRow() + 1);
+    auto end = world.cardsView()->cell(card, 5, model.endRow() + 1);
+    auto pet = view.petHolder(card), house = view.houseHolder(card);
+    ASSERT_TRUE(slot && start && end && pet && house);
+    // The holders are drawn at the card's own size.
+    EXPECT_NEAR(inCard(*slot, *pet, {1, 0}).x - inCard(*slot, *pet).x, 1, 1e-6);
+    EXPECT_NEAR(inCard(*slot, *house, {1, 0}).x - inCard(*slot, *house).x, 1, 1e-6);
+    const rt::Rect petBox = pet->getBounds(pet.get()), houseBox = house->getBounds(house.get());
+    ASSERT_GT(petBox.width, 0);
+    ASSERT_GT(houseBox.width, 0);
+    // The cells' centres (their art is registered at the top-left corner).
+    const double sx = start->x() + start->width() / 2, sy = start->y() + start->height() / 2;
+    const double ex = end->x() + end->width() / 2, ey = end->y() + end->height() / 2;
+    double petX = sx - start->width() / 2 - petBox.width * 0.8, petY = sy - start->height() / 2;
+    double houseX = ex + end->width() / 2 - houseBox.width * 0.2;
+    const double houseY = ey - end->height() / 2;
+    if (host.mobile) petX += petBox.width * 0.2;
+    if (host.mobile && host.retina) {
+        petX -= rooms::pets::DeviceArt::RETINA_PET_NUDGE;
+        houseX += rooms::pets::DeviceArt::RETINA_HOUSE_NUDGE;
+    }
+    if (!host.mobile) petY += petBox.height * 0.2;
+    // The sprite layer's own place on this host (devices hold it 16 higher),
+    // in card coordinates; it slides with the cards between the phone's pairs.
+    const auto& layer = view.sprites()->layer();
+    const auto* content = layer->parent();
+    ASSERT_NE(content, nullptr);
+    const rt::Point origin = inCard(*slot, *content), placed = inCard(*slot, *content, {layer->x(), view.sprites()->baseY()});
+    petX += placed.x - origin.x;
+    houseX += placed.x - origin.x;
+    petY += placed.y - origin.y;
+    const double houseTop = houseY + placed.y - origin.y;
+    EXPECT_NEAR(inCard(*slot, *pet).x, petX, 0.01);
+    EXPECT_NEAR(inCard(*slot, *pet).y, petY, 0.01);
+    EXPECT_NEAR(inCard(*slot, *house).x, houseX, 0.01);
+    EXPECT_NEAR(inCard(*slot, *house).y, houseTop, 0.01);
 }
 
 class PetsRoomFlow : public ::testing::TestWithParam<std::string> {};
@@ -119,26 +180,11 @@ TEST_P(PetsRoomFlow, APetWalksHomeAndItsItemIsCreditedOnce) {
         }
     }
 
-    // Every card's house stands at the right of its end row's cell, the
-    // pet at the left of its start row's, at the card's own size: the
-    // phone's layout draws its cards larger than their art.
-    for (std::size_t c = 0; c < cards.size() && c < 2; ++c) {
-        const int card = static_cast<int>(c);
-        auto start = world->cardsView()->cell(card, 1, cards[c]->startRow() + 1);
-        auto end = world->cardsView()->cell(card, 5, cards[c]->endRow() + 1);
-        ASSERT_TRUE(start && end);
-        const rt::Rect endBox = end->getBounds(nullptr);
-        const rt::Point startAt = start->localToGlobal({0, 0}), endAt = end->localToGlobal({endBox.width, 0});
-        const rt::Point petAt = view->petHolder(card)->localToGlobal({0, 0});
-        const rt::Point houseAt = view->houseHolder(card)->localToGlobal({0, 0});
-        const double scale = start->localToGlobal({1, 0}).x - startAt.x;
-        const double near = 20 * scale;
-        EXPECT_NEAR(petAt.x, startAt.x - rooms::pets::CardPuppiesView::PET_SIZE * 0.8 * scale, near) << "card " << c;
-        EXPECT_NEAR(petAt.y, startAt.y, near) << "card " << c;
-        EXPECT_NEAR(houseAt.x, endAt.x - rooms::pets::CardPuppiesView::PET_SIZE * 0.2 * scale, near) << "card " << c;
-        EXPECT_NEAR(houseAt.y, endAt.y, near) << "card " << c;
-        EXPECT_NEAR(view->petHolder(card)->localToGlobal({1, 0}).x - petAt.x, scale, 1e-6) << "card " << c;
-    }
+    // Every card's pet and house stand beside their cells, at the card's
+    // own size: the phone's layout draws its cards larger than their art.
+    const Host host{profile, phone, false};
+    for (std::size_t c = 0; c < cards.size() && c < 2; ++c)
+        expectPlacedBesideTheirCells(*world, *view, static_cast<int>(c), *cards[c], host);
     if (phone && cards.size() > 2) {
         // The second pair: the layer slides with the cards and the pets
         // stay on their own cells.
@@ -146,13 +192,7 @@ TEST_P(PetsRoomFlow, APetWalksHomeAndItsItemIsCreditedOnce) {
         ASSERT_TRUE(driver.click("switchCards")) << driver.lastError();
         w.runUntil([] { return false; }, kFrames);
         EXPECT_DOUBLE_EQ(layer.layer()->y(), layer.baseY() - rooms::pets::SpriteManager::PAIR_SLIDE);
-        auto start = world->cardsView()->cell(2, 1, cards[2]->startRow() + 1);
-        ASSERT_NE(start, nullptr);
-        const rt::Point startAt = start->localToGlobal({0, 0});
-        const double scale = start->localToGlobal({1, 0}).x - startAt.x;
-        const rt::Point petAt = view->petHolder(2)->localToGlobal({0, 0});
-        EXPECT_NEAR(petAt.x, startAt.x - rooms::pets::CardPuppiesView::PET_SIZE * 0.8 * scale, 20 * scale);
-        EXPECT_NEAR(petAt.y, startAt.y, 20 * scale);
+        expectPlacedBesideTheirCells(*world, *view, 2, *cards[2], host);
         driver.screenshot(shot(profile, "second-pair"));
         ASSERT_TRUE(driver.click("switchCards")) << driver.lastError();
         w.runUntil([] { return false; }, kFrames);
@@ -253,6 +293,56 @@ TEST_P(PetsRoomFlow, APetWalksHomeAndItsItemIsCreditedOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Profiles, PetsRoomFlow, ::testing::Values("web", "android-phone"),
                          [](const auto& c) { return c.param == "web" ? std::string("web") : std::string("phone"); });
+
+// Each host's placement, from the app's own wiring: the player enters the
+// room and buys four cards; every card's pet and house stand beside their
+// cells as the host places them.
+class PetsRoomPlacement : public ::testing::TestWithParam<Host> {};
+
+TEST_P(PetsRoomPlacement, EveryCardsPetAndHouseStandBesideTheirCells) {
+    const Host host = GetParam();
+    apptest::StartupWorld w("pets-placement-" + host.profile, options(host.profile));
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    ASSERT_EQ(bingo::Platform::isMobile(), host.mobile);
+    ASSERT_EQ(bingo::Platform::isMobile() && bingo::Platform::forceRetina(), host.retina);
+    w.shell->economy()->ticketCounter().addTickets(50);
+    w.shell->tutorialState()->setFlag("puppiesAndKittensTutorial", true);
+    w.shell->enterRoom(kPetsRoom);
+    bingo::RoomLink* link = w.shell->roomLink();
+    ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
+    bingo::round::BingoWorld* world = link->world();
+    ASSERT_NE(world, nullptr);
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_4") && driver.click("buy_4"); }, 600)) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] { return world->gameStarted() && world->cardsView(); }, kFrames * 120));
+    bingo::round::FourCards* holder = world->fourCards();
+    ASSERT_NE(holder, nullptr);
+    ASSERT_EQ(holder->cards().size(), 4u);
+    std::vector<CardPuppies*> cards;
+    for (const auto& c : holder->cards()) cards.push_back(dynamic_cast<CardPuppies*>(c.get()));
+    ASSERT_TRUE(w.runUntil([&] {
+        for (CardPuppies* c : cards)
+            if (!c || !c->getPet()) return false;
+        return true;
+    }, kFrames * 10));
+    auto* view = dynamic_cast<rooms::pets::CardPuppiesView*>(world->specialCardsView());
+    ASSERT_NE(view, nullptr);
+    for (std::size_t c = 0; c < cards.size(); ++c)
+        expectPlacedBesideTheirCells(*world, *view, static_cast<int>(c), *cards[c], host);
+    w.runUntil([] { return false; }, 2);
+    EXPECT_TRUE(driver.screenshot(shot(host.profile, "placed")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, PetsRoomPlacement,
+                         ::testing::Values(Host{"web", false, false}, Host{"android-phone", true, false},
+                                           Host{"ios-tablet", true, false}),
+                         [](const auto& c) {
+                             std::string name = c.param.profile;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 // The player's first visit: the room's tutorial plays the round. Its card's
 // cells take no pointer (the script daubs them), the pet stands on row 2 and

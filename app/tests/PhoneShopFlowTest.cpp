@@ -1,13 +1,19 @@
 // The power-up shop and the collection item popup on a phone, headless: a
 // coin pack's purchase leaves a transaction record closed as successful,
 // and a guest without the social network who asks friends for power-ups or
-// sends an item is shown the upsell that asks to connect first.
+// sends an item is shown the upsell that asks to connect first. The top
+// bar's offer button comes back once the power-up or smiley shop is gone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "StartupWorld.h"
 #include "app/ShellEconomy.h"
+#include "app/ShellOffers.h"
+#include "lobby/RoomStoryPopup.h"
+#include "lobby/TopBar.h"
+#include "store/SmileyShop.h"
+#include "store/StarterPackScreen.h"
 #include "app/ShellProfile.h"
 #include "app/ShellStore.h"
 #include "app/ShellSummary.h"
@@ -111,6 +117,54 @@ TEST(PhoneShopFlow, AGuestAskingForPowerUpsOrSendingAnItemIsAskedToConnectFirst)
     popup->send(false);
     EXPECT_EQ(apptest::popupOf<store::BuyItemPopup>(), nullptr);
     EXPECT_NE(apptest::popupOf<svc::GuestGift>(), nullptr);
+}
+
+// The starter pack is offered from the second start: its button stands on
+// the top bar. A shop hides it; once the shop is gone (here by the popup
+// list, as a tab switch or a closing owner takes it), it is back.
+TEST(PhoneShopFlow, TheOfferButtonComesBackWhenThePowerUpOrSmileyShopIsGone) {
+    std::filesystem::path home;
+    {
+        apptest::StartupWorld first("phone-offer-button-1", phone());
+        first.starterPackOffer = true;
+        ASSERT_TRUE(startOnPhone(first)) << first.error;
+        home = first.shellOptions.dataHome;
+        first.runUntil([] { return false; }, 120);
+    }
+    apptest::StartupWorld w("phone-offer-button-2", phone());
+    w.shellOptions.dataHome = home;
+    w.starterPackOffer = true;
+    ASSERT_TRUE(startOnPhone(w)) << w.error;
+    // The lobby's popups are closed as they come, until none has come for two seconds.
+    int quiet = 0;
+    ASSERT_TRUE(w.runUntil([&quiet] {
+        if (auto story = apptest::popupOf<lobby::RoomStoryPopup>()) story->close();
+        if (auto offer = apptest::popupOf<store::StarterPackScreen>()) offer->onCloseClick();
+        quiet = fw::UIManager::i()->hasPopupScreen() ? 0 : quiet + 1;
+        return quiet > 48;
+    }, 2400));
+    ASSERT_TRUE(w.shell->offers()->starterPackOffered());
+    lobby::TopBar* bar = w.shell->topBar();
+    ASSERT_NE(bar, nullptr);
+    auto button = bar->part("starterPackBtn");
+    ASSERT_NE(button, nullptr);
+    bar->showStarterPackButton();
+    ASSERT_TRUE(button->visible()) << "the offer's button is up in the lobby";
+
+    for (const char* which : {"PowerUpShop", "SmileyShop"}) {
+        SCOPED_TRACE(which);
+        std::shared_ptr<fw::BaseUIScreen> shop;
+        if (std::string(which) == "PowerUpShop")
+            shop = w.shell->store()->openPowerUpShop();
+        else
+            shop = w.shell->store()->openSmileyShop();
+        ASSERT_NE(shop, nullptr);
+        bar->showStarterPackButton();
+        EXPECT_FALSE(button->visible()) << "not while a shop is open";
+        fw::UIManager::i()->removePopupScreen(shop);
+        w.runUntil([] { return false; }, 2);
+        EXPECT_TRUE(button->visible()) << "back once the shop is gone";
+    }
 }
 
 } // namespace

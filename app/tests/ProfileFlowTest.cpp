@@ -78,6 +78,9 @@ TEST_P(ProfileFlow, AnItemFoundInARoundShowsOnItsTileAndPlayEntersTheHighestRoom
     ASSERT_TRUE(w.start()) << w.error;
     ASSERT_TRUE(w.reachLobby());
     ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    // A player who has met the prize wheel's introduction: the lobby's entry
+    // sequence, run again as the power-up shop closes, opens nothing over the profile.
+    w.shell->save()->setAttribute("showedWheelIntroductionPopup", 1);
     bingo::ShellEconomy* economy = w.shell->economy();
     bingo::ShellSummary* summaries = w.shell->summary();
     bingo::ShellProfile* profiles = w.shell->profile();

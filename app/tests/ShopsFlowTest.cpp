@@ -139,6 +139,11 @@ TEST(ShopsFlow, APackBoughtFromTheTopBarIsGrantedOnceAndKeptOverARestart) {
             if (c.where == Where::CanvasPage) signInOnCanvas(w);
             ASSERT_TRUE(startToLobby(w, c.where)) << w.error;
             first = w.shellOptions;
+            // A player who has had the prize wheel's introduction and its free
+            // spins: the lobby's entry sequence, run again as the shop closes,
+            // gives none, and the balance moves by the pack alone.
+            w.shell->save()->setAttribute("showedWheelIntroductionPopup", 1);
+            w.shell->save()->setAttribute("gotFreeSpins", 1);
             before = balance(w);
             rt::TestDriver driver(w.shell->stage());
             ASSERT_TRUE(driver.click(c.button)) << driver.lastError();
@@ -171,6 +176,14 @@ TEST(ShopsFlow, APackBoughtFromTheTopBarIsGrantedOnceAndKeptOverARestart) {
             ASSERT_TRUE(settled(w));
             EXPECT_EQ(balance(w) - before, c.gained);
             EXPECT_EQ(pending(w), 0u);
+            // The store-buy event counts spins as a number, coins and tickets as text.
+            const nlohmann::json bought = w.shell->trackedFields("GAME_STOREBUY");
+            if (c.kind == store::BundleKind::Spins) {
+                EXPECT_EQ(bought.value("amount", nlohmann::json()), nlohmann::json(c.gained));
+            } else {
+                EXPECT_EQ(bought.value("amount", nlohmann::json()), nlohmann::json(std::to_string(c.gained)));
+            }
+            EXPECT_EQ(bought.value("room_id", -1), 0) << "bought in the lobby";
             if (c.where != Where::Phone) {
                 EXPECT_TRUE(svc::Updates::boughtFBItems());
             }

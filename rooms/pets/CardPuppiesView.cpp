@@ -6,8 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "round/cards/InRoomClip.h"
-#include "runtime/display/Shape.h"
+#include "rooms/pets/PathTile.h"
 #include "runtime/display/Event.h"
 #include "runtime/tween/DisplayTween.h"
 
@@ -79,13 +78,46 @@ void CardPuppiesView::placePet(int card, const Pet& pet, const House& house, int
     look.houseLook = std::make_unique<HouseLook>(pet, house, *look.house, m_hooks.art);
     slot->addChild(look.house);
     slot->addChild(look.pet);
+    // The holders' sizes in card coordinates, before the layer takes them.
+    const double petWidth = look.pet->width(), petHeight = look.pet->height(), houseWidth = look.house->width();
     m_sprites->manageSprite(look.key, look.pet, look.petLook->offsetY(), "", slot->name());
     m_sprites->manageSprite(look.key + "house", look.house, look.houseLook->offsetY(), look.key, slot->name(),
                             house.isHouse());
+    const PetSpot spot = petSpot(card, startRow, endRow, petWidth, petHeight, houseWidth);
+    look.spot = spot;
+    look.petHeight = petHeight;
+    look.puppy = pet.isPuppy();
+    look.finalHouse = house.isHouse();
+    if (!spot.found) return;
+    m_sprites->setTo(look.key, spot.petX, spot.petY);
+    m_sprites->setTo(look.key + "house", spot.houseX, spot.houseY);
+}
+
+CardPuppiesView::PetSpot CardPuppiesView::petSpot(int card, int startRow, int endRow, double petWidth, double petHeight,
+                                                  double houseWidth) const {
+    PetSpot spot;
     double sx = 0, sy = 0, sw = 0, sh = 0, ex = 0, ey = 0, ew = 0, eh = 0;
-    if (!cellBox(card, 0, startRow, sx, sy, sw, sh) || !cellBox(card, 4, endRow, ex, ey, ew, eh)) return;
-    m_sprites->setTo(look.key, std::trunc(sx - PET_SIZE * 0.8), std::trunc(sy));
-    m_sprites->setTo(look.key + "house", std::trunc(ex + ew - PET_SIZE * 0.2), std::trunc(ey));
+    if (!cellBox(card, 0, startRow, sx, sy, sw, sh) || !cellBox(card, 4, endRow, ex, ey, ew, eh)) return spot;
+    spot.found = true;
+    // The cells' art is registered at its top-left corner: the start cell's
+    // left edge is its x, the end cell's right edge its x plus its width,
+    // and both top edges their y. The pet stands left of its cell, most of
+    // its holder's width out; the house right of its cell, a fifth of its
+    // holder's width back in.
+    spot.petX = sx - petWidth * 0.8;
+    spot.petY = sy;
+    spot.houseX = ex + ew - houseWidth * 0.2;
+    spot.houseY = ey;
+    if (m_hooks.device.mobile) {
+        spot.petX += petWidth * 0.2;
+        if (m_hooks.device.retina) {
+            spot.petX -= DeviceArt::RETINA_PET_NUDGE;
+            spot.houseX += DeviceArt::RETINA_HOUSE_NUDGE;
+        }
+    } else {
+        spot.petY += petHeight * 0.2;
+    }
+    return spot;
 }
 
 void CardPuppiesView::walkTo(int card, int column, int row, double seconds, std::function<void()> done) {
@@ -96,6 +128,7 @@ void CardPuppiesView::walkTo(int card, int column, int row, double seconds, std:
         return;
     }
     if (m_hooks.device.mobile) y -= 0.1 * h;
+    if (m_hooks.device.mobile && m_hooks.device.retina) y -= 0.1 * h;
     m_sprites->moveTo(m_looks[static_cast<std::size_t>(card)].key, std::trunc(x), std::trunc(y), seconds, std::move(done));
 }
 
@@ -104,7 +137,12 @@ void CardPuppiesView::moveToHouse(int card, double seconds, std::function<void()
         if (done) done();
         return;
     }
-    m_sprites->moveToHouse(m_looks[static_cast<std::size_t>(card)].key, seconds, std::move(done));
+    const Look& look = m_looks[static_cast<std::size_t>(card)];
+    if (m_hooks.device.mobile || !look.spot.found)
+        return m_sprites->moveToHouse(look.key, seconds, std::move(done));
+    double lower = look.petHeight * 0.2 + 2;
+    if (look.finalHouse) lower = look.puppy ? look.petHeight * 0.2 + 4 : 0;
+    m_sprites->moveTo(look.key, std::trunc(look.spot.houseX), std::trunc(look.spot.houseY + lower), seconds, std::move(done));
 }
 
 void CardPuppiesView::showPose(int card, const std::string& pose) {
@@ -166,18 +204,9 @@ void CardPuppiesView::refresh() {
 std::shared_ptr<rt::DisplayObject> CardPuppiesView::makeTile(rt::MovieClip& cell) {
     std::string name = PATH_TILE;
     if (m_hooks.device.ipad) name += m_cardCount == 1 ? "Big" : "Small";
-    std::string error;
-    std::shared_ptr<rt::DisplayObject> tile = bingo::round::makeInRoomClip(m_hooks.library, name,
-                                                                          {.mobile = m_hooks.device.mobile}, &error);
-    if (!tile) {
-        // A red tile stands in for the missing art.
-        if (m_hooks.log) m_hooks.log("pets: no path tile \"" + name + "\" in " + m_hooks.library + ": " + error);
-        auto red = std::make_shared<rt::Shape>();
-        red->graphics().beginFill(0xCC0000);
-        red->graphics().drawRect(0, 0, 40, 34);
-        red->graphics().endFill();
-        tile = red;
-    }
+    std::shared_ptr<rt::DisplayObject> tile = makePathTile(
+        {.library = m_hooks.library, .name = name, .mobile = m_hooks.device.mobile, .log = m_hooks.log,
+         .assetFailure = m_hooks.assetFailure});
     tile->setName(PATH_TILE);
     const rt::Rect area = cell.getBounds(&cell);
     if (!m_hooks.device.mobile) {

@@ -27,12 +27,12 @@ struct CardPuppiesViewHooks {
     // The pets', houses' and victories' art.
     PetArtSources art;
     std::function<void(const std::string&)> log;
+    // The asset-failure popup: its text and how long it stays (0: until closed).
+    std::function<void(const std::string& text, double ms)> assetFailure;
 };
 
 class CardPuppiesView : public bingo::round::SpecialCardsView, public PetStage {
 public:
-    static constexpr double PET_SIZE = 40;
-
     CardPuppiesView(PetsRoomCards& cards, bingo::round::FourCards& holder, bingo::round::FourCardsView& view,
                     CardPuppiesViewHooks hooks);
     ~CardPuppiesView() override;
@@ -48,6 +48,8 @@ public:
 
     void placePet(int card, const Pet& pet, const House& house, int startRow, int endRow) override;
     void walkTo(int card, int column, int row, double seconds, std::function<void()> done) override;
+    // Devices: the sprite layer's house move. The web: a walk to the house's
+    // place, a little lower by the pet's kind and the house's item.
     void moveToHouse(int card, double seconds, std::function<void()> done) override;
     void showPose(int card, const std::string& pose) override;
     void petArrived(int card) override;
@@ -60,6 +62,14 @@ public:
     std::shared_ptr<rt::DisplayObjectContainer> petHolder(int card) const;
     std::shared_ptr<rt::DisplayObjectContainer> houseHolder(int card) const;
 
+    // Where a card's pet and house stand, in card coordinates, from their
+    // holders' sizes: the pet left of its start cell, the house right of
+    // its end cell, with the devices' and the web's own nudges.
+    struct PetSpot {
+        bool found = false;
+        double petX = 0, petY = 0, houseX = 0, houseY = 0;
+    };
+
 private:
     struct Look {
         std::string key;
@@ -68,8 +78,13 @@ private:
         std::unique_ptr<PetLook> petLook;
         std::unique_ptr<HouseLook> houseLook;
         std::array<std::shared_ptr<rt::DisplayObject>, 25> tiles{};
+        // Where the web pet walks into its house from.
+        PetSpot spot;
+        double petHeight = 0;
+        bool puppy = false, finalHouse = false;
     };
     void followCards();
+    PetSpot petSpot(int card, int startRow, int endRow, double petWidth, double petHeight, double houseWidth) const;
     bool cellBox(int card, int column, int row, double& x, double& y, double& w, double& h) const;
     void drawTiles(int card, const CardPuppies& model, Look& look);
     std::shared_ptr<rt::DisplayObject> makeTile(rt::MovieClip& cell);

@@ -36,6 +36,10 @@ struct DeviceArt {
     static constexpr double ITEM_DROP = 4;    // an item that is not the house sits lower
     static constexpr int ITEM_HOT_SPOT = 22;
     static constexpr double VICTORY_SHIFT = 8; // to the left
+    // With the forced retina scale the pet stands a little further left
+    // and the house a little further right.
+    static constexpr double RETINA_PET_NUDGE = 2.5;
+    static constexpr double RETINA_HOUSE_NUDGE = 7.5;
 };
 
 class PetLook {

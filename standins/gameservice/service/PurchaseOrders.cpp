@@ -86,6 +86,18 @@ PurchaseOrder PurchaseOrders::create(PurchaseOrder o, std::int64_t nowMs) {
     return o;
 }
 
+std::string PurchaseOrders::openPortalSession(const std::string& user) {
+    std::string id = randomKey();
+    m_portalSessions[id] = user;
+    return id;
+}
+
+std::optional<std::string> PurchaseOrders::portalSessionUser(const std::string& sessionId) const {
+    const auto it = m_portalSessions.find(sessionId);
+    if (it == m_portalSessions.end()) return std::nullopt;
+    return it->second;
+}
+
 std::optional<PurchaseOrder> PurchaseOrders::read(const char* sql, const std::string& value) {
     auto st = m_db.prepare(sql);
     st.bind(1, value);

@@ -6,6 +6,7 @@
 // completed order credits its coins or puts its unit in the player's vault
 // exactly once, however often the settlement is repeated.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -50,6 +51,12 @@ public:
     // The player's own order (AccessDenied for another player's).
     PurchaseOrder ofPlayer(const std::string& user, const std::string& orderId);
 
+    // The portal's payment page picks its pack itself: the player's session
+    // with it, named by a token the service makes; the page finds the player
+    // by it and pays through an order of its own. Sessions live for the run.
+    std::string openPortalSession(const std::string& user);
+    std::optional<std::string> portalSessionUser(const std::string& sessionId) const;
+
 private:
     PurchaseOrder create(PurchaseOrder order, std::int64_t nowMs);
     std::optional<PurchaseOrder> read(const char* sql, const std::string& value);
@@ -58,6 +65,7 @@ private:
     ObjectStore& m_objects;
     Vault& m_vault;
     std::string m_key;
+    std::map<std::string, std::string> m_portalSessions;
 };
 
 } // namespace gs

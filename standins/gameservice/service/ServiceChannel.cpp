@@ -37,6 +37,9 @@ json vaultReply(const VaultState& state) {
     return {{"coins", state.coins}, {"items", std::move(items)}};
 }
 
+// The web portal's payment provider.
+constexpr const char* kPortalProvider = "doruzozidaza";
+
 // What the client learns of an order: enough to show and pay it, never the
 // service's key.
 TextMap orderInfo(const PurchaseOrder& o) {
@@ -360,6 +363,27 @@ json ServiceChannel::vaultOp(const std::string& op, const json& req) {
         const TextMap args = textMapMember(req, "args");
         const std::string provider = textMember(req, "provider");
         PurchaseOrder order;
+        if (provider == kPortalProvider) {
+            // The portal names the game by its site id; its payment page
+            // picks a pack itself (coins) or pays the one item's order.
+            const auto site = args.find("siteId");
+            const std::string& known = m_service.settings().portalSiteId;
+            if (known.empty() || site == args.end() || site->second != known)
+                throw ServiceError(ErrorCode::AccessDenied, "Unknown portal site");
+            const auto name = args.find("userId");
+            const std::string userName = name == args.end() ? std::string() : name->second;
+            if (op == "vault.buyCoinsInfo")
+                return {{"info", TextMap{{"provider", provider},
+                                         {"siteId", known},
+                                         {"userId", userName},
+                                         {"sessionId", m_service.orders().openPortalSession(m_userId)},
+                                         {"status", "created"}}}};
+            const std::vector<BuyItemInfo> items = itemsFrom(req);
+            if (items.size() != 1) throw ServiceError(ErrorCode::InvalidRequest, "An order is for one item");
+            TextMap info = orderInfo(m_service.orders().createItemOrder(m_userId, provider, items.front().itemKey, now));
+            info["siteId"] = known;
+            return {{"info", info}};
+        }
         if (op == "vault.buyCoinsInfo") {
             const auto pack = args.find("pack");
             const auto coins = args.find("coinamount");

@@ -17,6 +17,9 @@ struct ServiceSettings {
     std::string halvexSecret;              // key of the incentive-ad handshake signature
     std::string halvexPlaceGuid;
     std::string purchaseReceiptKey;        // key of the store's receipts; empty: no client credits coins
+    // The game's site id at the web portal ("doruzozidaza"); a payment
+    // request from the portal must name it. Empty: the portal sells nothing.
+    std::string portalSiteId;
     std::string roomsDocumentPath;         // the rooms XML whose open rooms are switched on
     // The game document whose premium smileys the vault prices; empty: the
     // "content/game.xml" under a "file://" contentBase.

@@ -39,6 +39,7 @@ ServiceSettings loadServiceSettings(const std::string& path) {
     s.halvexSecret = text("halvexSecret");
     s.halvexPlaceGuid = text("halvexPlaceGuid");
     s.purchaseReceiptKey = text("purchaseReceiptKey");
+    s.portalSiteId = text("portalSiteId");
     s.roomsDocumentPath = text("roomsDocument");
     s.gameDocumentPath = text("gameDocument");
     s.giftNotifications = text("giftNotifications");

@@ -91,5 +91,65 @@ TEST_F(PurchaseOrdersTest, OrdersThatTheTableCannotPriceAreRefused) {
     EXPECT_EQ(client->vault().count("tickets_1"), 1);
 }
 
+// The portal's payment requests name the game's site id there; the coin
+// request opens the player's payment session, the direct one an order.
+class PortalOrdersTest : public ServiceFixture {
+protected:
+    static ServiceSettings portalSettings() {
+        ServiceSettings s = defaultSettings();
+        s.portalSiteId = "417";
+        return s;
+    }
+    PortalOrdersTest() : ServiceFixture(portalSettings()) {}
+    void SetUp() override { seedVaultPrices(service.objects(), kGame, "test"); }
+
+    TextMap portalInfo(Client& c, bool direct, TextMap args, std::optional<Error>* error) {
+        Result<TextMap> r;
+        if (direct)
+            c.vault().getBuyDirectInfo(life, "doruzozidaza", std::move(args), {BuyItemInfo{"tickets_1", {}}}, r.ok(),
+                                       r.failed());
+        else
+            c.vault().getBuyCoinsInfo(life, "doruzozidaza", std::move(args), r.ok(), r.failed());
+        loop.runUntil([&] { return r.done(); }, 200);
+        *error = r.error;
+        return r.value.value_or(TextMap());
+    }
+};
+
+TEST_F(PortalOrdersTest, OnlyTheGamesSiteIdOpensThePortalsPayment) {
+    struct Case {
+        const char* name;
+        std::string sent;
+        bool served;
+    };
+    const Case cases[] = {{"its site id", "417", true}, {"another site id", "418", false}, {"no site id", "", false}};
+    auto client = guest("mbportal1");
+    ASSERT_NE(client, nullptr);
+    for (const Case& c : cases) {
+        for (const bool direct : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (direct ? ", direct" : ", coins"));
+            std::optional<Error> error;
+            const TextMap info = portalInfo(*client, direct, {{"siteId", c.sent}, {"userId", "Pat"}}, &error);
+            if (!c.served) {
+                ASSERT_TRUE(error.has_value());
+                EXPECT_EQ(error->code, ErrorCode::AccessDenied);
+                continue;
+            }
+            ASSERT_FALSE(error.has_value()) << error->message;
+            EXPECT_EQ(info.at("siteId"), "417");
+            if (direct) {
+                const auto order = service.orders().find(info.at("orderId"));
+                ASSERT_TRUE(order.has_value());
+                EXPECT_EQ(order->provider, "doruzozidaza");
+                EXPECT_EQ(order->priceCents, 299) << "priced by the service";
+            } else {
+                EXPECT_EQ(info.at("userId"), "Pat");
+                EXPECT_EQ(service.orders().portalSessionUser(info.at("sessionId")), std::optional<std::string>("mbportal1"));
+                EXPECT_FALSE(service.orders().portalSessionUser("made-up").has_value());
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace gs::test
