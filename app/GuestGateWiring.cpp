@@ -33,10 +33,32 @@ std::string localeText(const std::string& id) {
     return id;
 }
 
+// The login and the loading overlay, which the sign-in popups and every
+// later switch of a device guest to the social network use.
+void fillGateLogin(svc::GuestGate& gate, rt::Loop& loop, svc::FBManager& login) {
+    gate.loop = &loop;
+    gate.ios = Platform::isIOS();
+    gate.amazon = Platform::isAmazon();
+    gate.showLoading = [] {
+        if (Bingo* game = Main::game()) game->showLoading();
+    };
+    gate.hideLoading = [] {
+        if (Bingo* game = Main::game()) game->hideLoading();
+    };
+    gate.markUpsell = [] { svc::Guest::setUpSell(true); };
+    gate.connect = [&login](const rt::Lifetime& popup, std::function<void()> ok,
+                            std::function<void(const std::string&)> err, const std::string& guestName) {
+        login.connect(popup, std::move(ok), std::move(err), guestName);
+    };
+}
+
 } // namespace
 
 std::function<void(std::function<void()> chosen)> guestGateChoice(rt::Loop& loop, svc::FBManager& login,
                                                                   const rt::Lifetime& owner) {
+    // A returning device guest never sees the sign-in popups, yet may still
+    // connect to the social network later (the upsell popups, the boards).
+    fillGateLogin(svc::guestGate(), loop, login);
     return [&loop, &login, &owner](std::function<void()> chosen) {
         auto state = std::make_shared<GateState>();
         auto& gate = svc::guestGate();
@@ -46,21 +68,9 @@ std::function<void(std::function<void()> chosen)> guestGateChoice(rt::Loop& loop
         fresh.registerWeb = std::move(gate.registerWeb);
         fresh.registerFacebook = std::move(gate.registerFacebook);
         fresh.restartLobby = std::move(gate.restartLobby);
+        fresh.switchToSocialPlayer = std::move(gate.switchToSocialPlayer);
         gate = std::move(fresh);
-        gate.loop = &loop;
-        gate.ios = Platform::isIOS();
-        gate.amazon = Platform::isAmazon();
-        gate.showLoading = [] {
-            if (Bingo* game = Main::game()) game->showLoading();
-        };
-        gate.hideLoading = [] {
-            if (Bingo* game = Main::game()) game->hideLoading();
-        };
-        gate.markUpsell = [] { svc::Guest::setUpSell(true); };
-        gate.connect = [&login](const rt::Lifetime& popup, std::function<void()> ok,
-                                std::function<void(const std::string&)> err, const std::string& guestName) {
-            login.connect(popup, std::move(ok), std::move(err), guestName);
-        };
+        fillGateLogin(gate, loop, login);
         gate.loadOwnRecord = [&loop, &login, state](const rt::Lifetime& popup,
                                                     std::function<void(std::optional<nlohmann::json>)> loaded,
                                                     std::function<void()> failed) {

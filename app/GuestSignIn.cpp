@@ -1,15 +1,25 @@
 #include "app/GuestSignIn.h"
 
+#include "framework/dev/Dev.h"
 #include "service/GuestMerge.h"
 #include "service/GuestRegistration.h"
 
 namespace bingo {
 
-void fillGuestSignIn(svc::GuestGate& gate, const svc::FBManager& login, std::function<GuestAmounts()> amounts) {
-    gate.saveGuest = [amounts = std::move(amounts)] {
+void fillGuestSignIn(svc::GuestGate& gate, const svc::FBManager& login, std::function<GuestAmounts()> amounts,
+                     std::function<void()> soundsOff) {
+    gate.saveGuest = [amounts] {
         if (!amounts) return;
         const GuestAmounts a = amounts();
         svc::GuestWebMerge::saveGuest(a.xp, a.tickets, a.coins);
+    };
+    gate.switchToSocialPlayer = [amounts, soundsOff = std::move(soundsOff)] {
+        if (amounts) {
+            const GuestAmounts a = amounts();
+            svc::UpSell::saveGuest(a.xp, a.tickets, a.coins);
+        }
+        if (soundsOff) soundsOff();
+        fw::Dev::log("guest switch: the save and the coins are not yet moved to the social player in place");
     };
     // The page is read at the press: the login knows the portal and the tag
     // only once it has read the page's parameters.

@@ -18,7 +18,10 @@ struct GuestAmounts {
 };
 
 // Fills `gate`'s saveGuest, registerWeb and registerFacebook; `amounts`
-// reads the player's figures at the moment of the press.
-void fillGuestSignIn(svc::GuestGate& gate, const svc::FBManager& login, std::function<GuestAmounts()> amounts);
+// reads the player's figures at the moment of the press. A device guest's
+// successful social login keeps the guest's figures for the merge and turns
+// sound and music off (`soundsOff`).
+void fillGuestSignIn(svc::GuestGate& gate, const svc::FBManager& login, std::function<GuestAmounts()> amounts,
+                     std::function<void()> soundsOff = {});
 
 } // namespace bingo

@@ -325,6 +325,8 @@ private:
     void fillTournamentLoading(TournamentParts& parts);
     void fillTournamentPurchases(TournamentParts& parts);
     void fillTournamentPurchaseHooks(store::PurchaseHooks& hooks);
+    // Sound and music off, as a device guest's switch to the social network does.
+    void switchSoundsOff();
     // The campaigns over the login and the HTTP client (app/StartupShellCampaigns.cpp).
     void createCampaigns();
     void fillCrossPromotionPopups(CampaignParts& p);

@@ -5,10 +5,14 @@
 #include "app/ShellStore.h"
 #include "app/ShellSummary.h"
 #include "app/RoomLink.h"
+#include "content/MusicManager.h"
+#include "framework/context/AppContext.h"
+#include "framework/sound/SfxMgr.h"
 #include "framework/dev/Dev.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/EntryChain.h"
 #include "lobby/MainMenu.h"
+#include "lobby/TopBar.h"
 #include "platform/Platform.h"
 
 namespace bingo {
@@ -81,12 +85,31 @@ void StartupShell::createProfile() {
         openSelectFriend(giftType, request, std::move(update));
     };
     m_profile = std::make_unique<ShellProfile>(std::move(c));
-    fillGuestSignIn(svc::guestGate(), *m_login, [this] {
-        if (!m_economy) return GuestAmounts{};
-        return GuestAmounts{m_economy->xp(), m_economy->tickets(), m_economy->coins()};
-    });
+    fillGuestSignIn(
+        svc::guestGate(), *m_login,
+        [this] {
+            if (!m_economy) return GuestAmounts{};
+            return GuestAmounts{m_economy->xp(), m_economy->tickets(), m_economy->coins()};
+        },
+        [this] { switchSoundsOff(); });
     // Closing the account popup over the lobby goes on with its popups.
     svc::guestGate().restartLobby = m_lifetime.guard([this] { continueLobbyPopups(); });
+}
+
+// Sound effects, then music, off as the top bar's switches turn them off:
+// stored and saved, the sound manager and the music told, each tracked.
+void StartupShell::switchSoundsOff() {
+    const bool sound = fw::AppContext::exists() && fw::AppContext::current().hasSound();
+    if (m_save) m_save->setSoundEnabled(false);
+    if (sound) fw::SfxMgr::i()->toggleSound(false);
+    if (m_save) m_save->save();
+    track("APP_SWITHOFF", {{"object_set_off", "SN"}});
+    if (m_save) m_save->setMusicEnabled(false);
+    if (sound) fw::SfxMgr::i()->toggleMusic(false);
+    if (m_save) m_save->save();
+    if (m_music) m_music->setMusicEnabled(false);
+    track("APP_SWITHOFF", {{"object_set_off", "MS"}});
+    if (lobby::TopBar* bar = topBar()) bar->showHideSoundButtons();
 }
 
 } // namespace bingo

@@ -333,10 +333,15 @@ rt::Lifetime& switchLife() {
 
 void switchGuestToSocialPlayer(std::function<void(const std::string& type)> failed) {
     auto& gate = guestGate();
+    if (!gate.connect) {
+        // Told as a failed login, so whoever asked gives its buttons back.
+        fw::Dev::log("guest switch: no login; the guest stays");
+        if (failed) failed("failed");
+        return;
+    }
     call(gate.showLoading);
     call(gate.markUpsell);
     call(gate.disconnectSession);
-    if (!gate.connect) return fw::Dev::log("guest switch: no login; the guest stays");
     gate.connect(switchLife(), [] { call(guestGate().switchToSocialPlayer); }, std::move(failed), "");
 }
 

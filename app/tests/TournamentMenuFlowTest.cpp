@@ -25,6 +25,7 @@
 #include "service/StoredCounter.h"
 #include "runtime/loader/LoadItem.h"
 #include "service/Guest.h"
+#include "service/Save.h"
 #include "standins/hostfacts/HostProfile.h"
 #include "standins/social/MemorySocialNetwork.h"
 #include "standins/social/SimulatedSocialExtension.h"
@@ -309,6 +310,50 @@ TEST(TournamentMenuFlow, APhoneGuestConnectsFromTheBoardsTeamTab) {
     click(connect->clip());
     ASSERT_TRUE(w.runUntil([&] { return w.shell->login().connectionUserId() == "fb7001"; }, kFrames * 60));
     EXPECT_TRUE(w.shell->login().fbConneted());
+    // The switch keeps the guest's figures for the merge and silences the game.
+    EXPECT_TRUE(w.runUntil([] { return !svc::Save::i()->soundEnabled(); }, kFrames * 60));
+    EXPECT_FALSE(svc::Save::i()->musicEnabled());
+    EXPECT_EQ(w.shell->trackedFields("APP_SWITHOFF").value("object_set_off", ""), "MS");
+}
+
+// A device guest back on a later start never meets the sign-in popups; the
+// board's connect button still reaches the social login, and a failed one
+// gives the button back without leaving the loading overlay up.
+TEST(TournamentMenuFlow, AReturningPhoneGuestConnectsFromTheBoardToo) {
+    apptest::StartupWorld w("tournament-phone-return", host("android-phone"));
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.shell->saveBeforeQuit(120));
+    w.shell.reset();
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 60));
+    ASSERT_TRUE(svc::Guest::isOpen());
+    ASSERT_FALSE(w.shell->login().fbConneted());
+    rooms::SpecialMenu* menu = openTheScreen(w);
+    ASSERT_NE(menu, nullptr);
+    const std::shared_ptr<fw::Button> connect = menu->todayBoard()->connectButton();
+    ASSERT_NE(connect, nullptr);
+    auto board = rooms::childContainer(menu->content(), "resultsMc");
+    click(board->getChildByName("tabs").get());
+
+    auto& platform = w.shell->platform();
+    platform.socialExtension().scriptLogin(standin::LoginOutcome::Error);
+    click(connect->clip());
+    ASSERT_TRUE(w.runUntil([&] { return connect->enabled(); }, kFrames * 20)) << "the button comes back";
+    EXPECT_FALSE(bingo::Main::game()->loadingOverlay().showing());
+
+    standin::SocialUser mae;
+    mae.id = "7001";
+    mae.name = "Mae Social";
+    mae.firstName = "Mae";
+    mae.appUser = true;
+    platform.socialNetwork().addUser(mae);
+    platform.socialExtension().scriptLogin(standin::LoginOutcome::Success, "7001");
+    click(connect->clip());
+    ASSERT_TRUE(w.runUntil([&] { return w.shell->login().connectionUserId() == "fb7001"; }, kFrames * 60));
+    EXPECT_TRUE(w.runUntil([] { return !svc::Save::i()->soundEnabled(); }, kFrames * 60));
+    EXPECT_FALSE(svc::Save::i()->musicEnabled());
 }
 
 } // namespace
