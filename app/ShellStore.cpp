@@ -92,6 +92,8 @@ store::PurchaseHooks ShellStore::purchaseHooks() {
     h.trackTransaction = [this](const std::string& productId, double dollars, const std::string& orderId) {
         trackTransaction(productId, dollars, orderId, "portal");
     };
+    h.playerLevel = m_ctx.playerLevel;
+    h.roomIdTrack = m_ctx.roomIdTrack;
     h.vault = [login]() -> gs::GoodsVault* {
         gs::Client* client = clientOf(login);
         return client ? &client->vault() : nullptr;

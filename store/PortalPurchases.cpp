@@ -143,12 +143,20 @@ void Purchases::grantPortalUnits(gs::GoodsVault& vault) {
             m_life, ids,
             [this, granted] {
                 // Each pack's tickets once its unit is gone from the vault.
+                const int level = m_hooks.playerLevel ? m_hooks.playerLevel() : 0;
+                const int room = m_hooks.roomIdTrack ? m_hooks.roomIdTrack() : 0;
                 for (const PackRow& row : granted) {
                     if (m_hooks.track) {
-                        m_hooks.track("ticket_buy", {{"n", "ticket_buy"}, {"st1", "economy"}, {"st2", row.id},
-                                                     {"v", row.amount}});
+                        m_hooks.track("ticket_buy", {{"n", "ticket_buy"},
+                                                     {"s", m_hooks.playerId ? m_hooks.playerId() : std::string()},
+                                                     {"v", row.amount},
+                                                     {"l", room},
+                                                     {"st1", "economy"},
+                                                     {"st2", row.id},
+                                                     {"data", nlohmann::json{{"xp", level}}.dump()}});
                         m_hooks.track("GAME_STOREBUY", {{"currency_cd", "TK"}, {"amount", std::to_string(row.amount)},
-                                                        {"item_sku", row.id}, {"flow", "source"}});
+                                                        {"item_sku", row.id}, {"level_cd", level}, {"room_id", room},
+                                                        {"flow", "source"}});
                     }
                     if (m_hooks.trackTransaction)
                         m_hooks.trackTransaction(row.id, static_cast<double>(row.centsGp) / 100.0, "");

@@ -78,6 +78,8 @@ struct PurchaseHooks {
     // and the transaction report (pack id, dollars, order id).
     std::function<void(const std::string& event, nlohmann::json fields)> track;
     std::function<void(const std::string& productId, double dollars, const std::string& orderId)> trackTransaction;
+    std::function<int()> playerLevel;      // tracked with a portal purchase
+    std::function<int()> roomIdTrack;      // the room the player is in (0 in the lobby)
 
     std::function<double()> nowSeconds;    // the server-based clock
     std::function<void(double seconds, std::function<void()>)> after;  // on the game's clock

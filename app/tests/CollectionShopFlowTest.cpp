@@ -15,6 +15,7 @@
 #include "lobby/MainMenuEntry.h"
 #include "runtime/data/Crypto.h"
 #include "runtime/display/TextField.h"
+#include "runtime/testdriver/TestDriver.h"
 #include "service/Save.h"
 #include "standins/gameservice/service/Service.h"
 #include "standins/hostfacts/HostProfile.h"
@@ -87,6 +88,7 @@ TEST(CollectionShopFlow, AnItemBoughtInTheShopCountsOnTheLobbysDoorPanelOnceConf
     ASSERT_NE(door, nullptr);
     ASSERT_EQ(door->numChildren(), 1);
     EXPECT_EQ(door->getChildAt(0)->name(), "sDoor_" + std::to_string(roomId)) << "the store's door of the room";
+    EXPECT_TRUE(rt::TestDriver(w.shell->stage()).screenshot((w.folder / "collection_shop.png").string()));
     auto progress = findText(menu->entry()->content(), "team_txt");
     ASSERT_NE(progress, nullptr);
     const std::string before = progress->text();

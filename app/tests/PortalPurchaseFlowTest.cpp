@@ -130,7 +130,15 @@ TEST(PortalFlow, TheCoinAndTicketOpenersSendThePlayerToThePortalsPaymentPage) {
             const nlohmann::json bought = w.shell->trackedFields("GAME_STOREBUY");
             EXPECT_EQ(bought.value("currency_cd", ""), "TK");
             EXPECT_EQ(bought.value("item_sku", ""), bingo::PaymentDesk::kPortalTicketPack);
-            EXPECT_FALSE(w.shell->trackedFields("ticket_buy").is_null());
+            const int level = static_cast<int>(w.shell->economy()->level());
+            EXPECT_EQ(bought.value("level_cd", -1), level);
+            EXPECT_EQ(bought.value("room_id", -1), 0) << "bought in the lobby";
+            const nlohmann::json ticketBuy = w.shell->trackedFields("ticket_buy");
+            ASSERT_FALSE(ticketBuy.is_null());
+            EXPECT_EQ(ticketBuy.value("s", ""), w.shell->login().playerKey());
+            EXPECT_EQ(ticketBuy.value("l", -1), 0);
+            EXPECT_EQ(ticketBuy.value("st2", ""), bingo::PaymentDesk::kPortalTicketPack);
+            EXPECT_EQ(ticketBuy.value("data", ""), nlohmann::json({{"xp", level}}).dump());
         }
         EXPECT_EQ(popupCount(), 0) << "no waiting or error notice is left";
     }
