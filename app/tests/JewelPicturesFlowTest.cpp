@@ -96,4 +96,22 @@ TEST(JewelPicturesFlow, OnAPhoneTheBoardAndTheFlyInShowTheDownloadedJewels) {
     EXPECT_TRUE(driver.screenshot((w.folder / "jewel-board.png").string()));
 }
 
+// The profile opened from the lobby, before any visit to the jewel room,
+// brings the jewel room's 25 pictures in with its own library.
+TEST(JewelPicturesFlow, OnAPhoneTheProfilesBatchBringsTheJewelRoomsPictures) {
+    apptest::StartupWorld w("jewel-pictures-batch", apptest::slowBotsOptions("android-phone", "jeweller", 20270101));
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    ASSERT_EQ(rooms::patterns::JewelsManager::getJewel(1), nullptr) << "no jewel room was visited";
+    auto popup = w.shell->profile()->open();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(w.runUntil([&] { return popup->built(); }, kFrames * 20));
+    for (int n = 1; n <= rooms::patterns::JewelsManager::NUM_JEWELS; ++n) {
+        EXPECT_NE(rooms::patterns::JewelsManager::getJewel(n), nullptr) << n;
+        EXPECT_NE(rooms::patterns::JewelsManager::getDaub(n), nullptr) << n;
+    }
+    EXPECT_NE(rooms::patterns::JewelsManager::getDaub(rooms::patterns::JewelsManager::NUM_DAUBS), nullptr);
+}
+
 } // namespace

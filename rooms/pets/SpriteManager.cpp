@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <utility>
 
 #include "runtime/tween/DisplayTween.h"
@@ -146,9 +147,19 @@ void SpriteManager::sort() {
     if (m_layer->numChildren() == 0) return;
     ++m_sorts;
     const auto baseLine = [](const Record* r) { return static_cast<long>(std::trunc(r->mc->y() + r->hotspot)); };
+    // The cards stand closer together than a house and the next card's pet
+    // are wide: a house also goes behind any other card's pet it overlaps,
+    // or a pet standing on the house's row would be hidden under it.
+    std::map<const Record*, rt::Rect> area;
+    for (const Record* r : m_clips) area[r] = r->mc->getBounds(m_layer.get());
+    const auto behind = [&](const Record* house, const Record* pet) {
+        if (house->isHouseFromID.empty() || !pet->isHouseFromID.empty()) return false;
+        if (house->isHouseFromID == pet->id) return true;
+        return area[house].intersects(area[pet]);
+    };
     std::stable_sort(m_clips.begin(), m_clips.end(), [&](const Record* a, const Record* b) {
-        if (a->isHouseFromID == b->id) return true;
-        if (b->isHouseFromID == a->id) return false;
+        if (behind(a, b)) return true;
+        if (behind(b, a)) return false;
         const long la = baseLine(a), lb = baseLine(b);
         if (la != lb) return la < lb;
         return a->id < b->id;

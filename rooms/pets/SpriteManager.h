@@ -1,8 +1,9 @@
 #pragma once
 // The one layer over all cards of the puppies room that shows every card's
 // pet and house, so a pet can walk across its card's cells, and keeps them
-// in painter's order (a house always behind its own pet, then the lower
-// base line in front) while they move. It takes no mouse input.
+// in painter's order (a house always behind its own pet and behind any
+// other pet it overlaps, then the lower base line in front) while they
+// move. It takes no mouse input.
 //
 // Sprites are keyed by card and pet (`key`), so two cards holding the same
 // pet keep their own sprites. A move of a key never registered calls its

@@ -127,6 +127,25 @@ TEST_F(Layer, HouseBehindItsPetThenBaseLineThenKey) {
     EXPECT_EQ(layer->layer()->mouseEnabled(), false);
 }
 
+// The cards stand close: a card's house reaches over the gap to where the
+// next card's pet waits. On the same row the pet stays in front of it,
+// though the house's base line is lower; apart, the base line decides.
+TEST_F(Layer, AHouseGoesBehindAnotherCardsPetItOverlaps) {
+    auto layer = make(2, {});
+    auto house = holder(0, 0, 190, 100), pet = holder(0, 0, 200, 96);
+    house->graphics().beginFill(0);
+    house->graphics().drawRect(0, 0, 32, 32);
+    pet->graphics().beginFill(0);
+    pet->graphics().drawRect(0, 0, 25, 25);
+    layer->manageSprite("card_2/kitten2", pet, 12, "", "card_2");
+    layer->manageSprite("card_1/kitten1house", house, 21, "card_1/kitten1", "card_1");
+    const auto& l = *layer->layer();
+    EXPECT_LT(l.getChildIndex(*house), l.getChildIndex(*pet));
+    layer->moveTo("card_1/kitten1house", 100, 100, 0.1, {});
+    loop.advanceMs(200);
+    EXPECT_GT(l.getChildIndex(*house), l.getChildIndex(*pet));
+}
+
 TEST_F(Layer, MovesAreLinearAndSortEveryFrameUntilTheLastEnds) {
     auto layer = make(2, {});
     auto a = holder(0, 0, 0, 0), b = holder(0, 0, 0, 0);
