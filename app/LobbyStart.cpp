@@ -211,6 +211,13 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.openers.inbox = inbox;
         setup.entry.openers.help = help;
         setup.entry.openers.megaCardRoom = megaCardRoom;
+        // The mega card's door: the bar's buttons would lie over its screen.
+        setup.entry.hideBarButtons = [weak] {
+            if (auto held = weak.lock(); held && held->topBar) {
+                held->topBar->hideButtonRooms();
+                held->topBar->hideButtonSetting();
+            }
+        };
         setup.entry.openers.questAlreadyCompleted = questAlreadyCompleted;
         if (surpriseRoomId) setup.entry.openers.surpriseRoomId = surpriseRoomId();
         // The daily spinner waits for the deferred loading, counting down or ready.

@@ -438,6 +438,8 @@ void RoomLink::wireRoomWidgets(round::RoomWidgetServices& w, const round::BuyCar
     auto& h = w.hostess;
     h.openSlotMachine = m_hooks.openSlotMachine;
     h.openPuppiesHelp = m_hooks.openPuppiesHelp;
+    h.adAvailable = m_hooks.adAvailable;
+    h.showIncentiveAd = m_hooks.showIncentiveAd;
     h.tickets = [balance = wallet.balance] { return static_cast<long long>(balance ? balance() : 0); };
     h.contentRequest = [](const std::string& placement) { Platform::playHavenSendContentRequest(placement); };
     h.openPowerUpStore = m_hooks.openPowerUpStore;

@@ -58,6 +58,10 @@ struct RoomLinkHooks {
     std::function<void()> openHelp;
     // The puppies room's how-to-play page (the purchase panel's hostess button).
     std::function<void()> openPuppiesHelp;
+    // The page's rewarded ad on the purchase panel: whether the page has one,
+    // and asking it for one (none: the panel offers no ad).
+    std::function<bool()> adAvailable;
+    std::function<void()> showIncentiveAd;
     std::function<void(const std::string&, const std::map<std::string, std::string>&)> track;
     std::function<int()> playerLevel;
     std::function<void()> switchToMainMenu;

@@ -21,7 +21,6 @@
 #include "platform/Notifications.h"
 #include "platform/Platform.h"
 #include "service/FBManager.h"
-#include "service/Updates.h"
 #include "store/Catalogue.h"
 #include "store/Purchases.h"
 
@@ -112,9 +111,7 @@ void installDailyGifts(DailyGiftParts p) {
         s.trackTransaction = [store](const std::string& item, double dollars, const std::string& orderId,
                                      const std::string& source) { store->trackTransaction(item, dollars, orderId, source); };
     }
-    s.firstPurchase = [] {
-        if (!svc::Updates::boughtFBItems()) svc::Updates::setBoughtFBItems(true);
-    };
+    s.firstPurchase = [] { ShellStore::markWebPurchase(); };
     s.userId = [login] { return login->userId(); };
     s.refreshVault = [economy, refresh] {
         economy->coinMirror().update([refresh] {

@@ -202,6 +202,11 @@ void ShellProfile::fillServices() {
     s.powerUpDetail = [](const std::vector<eco::PowerUpRecord>& list, int slot) {
         store::PowerUpsDetailPopUp::show(list, slot, [](const std::string& text) { showAssetFail(text, 5000); });
     };
+    // A wheel collection's tile explains the prize wheel.
+    s.wheelHelp = [bonus] {
+        if (ShellBonus* b = bonus ? bonus() : nullptr) b->wheelScreens().openIntroduction();
+        else fw::Dev::log("profile: the prize wheel's introduction is not ready yet");
+    };
     s.lobbyClosed = m_ctx.lobbyClosed;
     s.takeJewelFlyIn = [this] { return std::exchange(m_jewelFlyIn, std::nullopt); };
     s.hideTeamBoard = m_ctx.hideTeamBoard;
@@ -343,6 +348,7 @@ void ShellProfile::openFromTopBar() {
         m_shown.reset();
         if (!old->destroyed()) fw::UIManager::i()->removePopupScreen(old);
     }
+    if (m_ctx.basicTutorialDone && !m_ctx.basicTutorialDone()) return;
     round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr;
     std::optional<std::int32_t> room;
     if (w && w->room().roomId > 0) {

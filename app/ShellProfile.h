@@ -68,6 +68,8 @@ struct ShellProfileContext {
     std::function<void(const std::string& giftType, bool request, std::function<void()> update)> selectFriend;
     // A tutorial is on screen (the close button waits for it).
     std::function<bool()> tutorialShowing;
+    // The top bar's button opens nothing before the basic tutorial is done.
+    std::function<bool()> basicTutorialDone;
     // The collections tutorial: whether the player's own profile opens with
     // it, its first step over the profile about to be listed, and the free
     // item bought in its item popup.
@@ -107,7 +109,8 @@ public:
     std::shared_ptr<profile::Profile> openOwn(std::optional<std::int32_t> room = {}, std::function<void()> closed = {});
     // The top bar's button: the current room's page inside a room, room 300
     // in the mega card room, room 101 in the tournament, else the profile
-    // tab; the popup it opened before goes first.
+    // tab; the popup it opened before goes first. Before the basic tutorial
+    // is done it opens nothing.
     void openFromTopBar();
     const std::shared_ptr<profile::Profile>& shown() const { return m_shown; }
     const profile::ProfileServices& services() const { return m_services; }

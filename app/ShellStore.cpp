@@ -1,5 +1,7 @@
 #include "app/ShellStore.h"
 
+#include <cmath>
+
 #include "app/Bingo.h"
 #include "app/EconomySmileySource.h"
 #include "app/GameData.h"
@@ -20,6 +22,7 @@
 #include "service/Updates.h"
 #include "standins/gameservice/client/GameClient.h"
 #include "store/ResultNotices.h"
+#include "tracking/InertTrackers.h"
 
 namespace bingo {
 
@@ -232,9 +235,21 @@ store::StoreTabActions ShellStore::tabActions() {
     return tabs;
 }
 
+void ShellStore::markWebPurchase() {
+    if (svc::Updates::boughtFBItems()) return;
+    svc::Updates::setBoughtFBItems(true);
+    tracking::SocialClicks::track(tracking::SocialClicks::FIRST_TIME_DEPOSIT, 1);
+}
+
 void ShellStore::trackTransaction(const std::string& productId, double dollars, const std::string& orderId,
                                   const std::string& source) {
     fw::Dev::log("store: " + source + " " + productId + " " + std::to_string(dollars) + " USD " + orderId);
+    if (!m_ctx.mobile) {
+        // Social-network credits are worth a tenth of a dollar; the ad network counts credit cents.
+        const double credits = dollars * 10;
+        tracking::SocialClicks::track(tracking::SocialClicks::DEPOSIT_AMOUNT, credits);
+        tracking::AdParlorMgr::singleton().trackEvent(static_cast<int>(std::lround(credits * 10)));
+    }
     if (!m_ctx.save || !m_ctx.save->loadedData()) return;
     if (m_ctx.trackTransaction) {
         // The tracking log records it, the page's pixel goes out and the lifetime spend grows.
@@ -299,9 +314,7 @@ store::BundleShopHooks ShellStore::bundleHooks(store::BundleKind kind) {
         if (coins && economy) economy->coinMirror().update();
         if (refresh) refresh(coins ? "Money" : tickets ? "Tickets" : "Spins");
     };
-    h.firstPurchase = [] {
-        if (!svc::Updates::boughtFBItems()) svc::Updates::setBoughtFBItems(true);
-    };
+    h.firstPurchase = [] { markWebPurchase(); };
     h.trackTransaction = [this](const std::string& productId, double dollars, const std::string& orderId,
                                 const std::string& source) { trackTransaction(productId, dollars, orderId, source); };
     h.track = m_ctx.track;

@@ -133,9 +133,14 @@ public:
     std::shared_ptr<store::NoMoney> noMoney(store::NoMoneyRequest request);
     void recoverItemsFromVault() { m_purchases->recoverItemsFromVault(); }
 
-    // What a completed purchase leaves: the lifetime spend of the player.
+    // What a completed purchase leaves: the lifetime spend of the player;
+    // on the web also the deposit's amount to the social network's and the
+    // ad network's conversion trackers.
     void trackTransaction(const std::string& productId, double dollars, const std::string& orderId,
                           const std::string& source);
+    // A real-money purchase on the web: the first one sets the saved flag
+    // and reports the first deposit.
+    static void markWebPurchase();
 
     store::Catalogue& catalogue() { return m_catalogue; }
     store::Purchases& purchases() { return *m_purchases; }

@@ -373,6 +373,10 @@ private:
     void fillTopBarAd(lobby::TopBarAd& ad);
     // Asks the hosting page for a rewarded ad (the top bar, the wheel's popups).
     void showIncentiveAd();
+    // The purchase panel's ad button, and the page announcing or withdrawing
+    // an ad (the top bar's and the panel's buttons follow).
+    void fillPanelAd(RoomLinkHooks& hooks);
+    void adAvailabilityChanged();
     void addLateChainSteps(LobbyChainSteps& steps);
     void addWebGuestSteps(LobbyChainSteps& steps);
     void verifyRefundNow();

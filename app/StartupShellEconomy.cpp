@@ -303,9 +303,7 @@ void StartupShell::createBonus() {
         if (m_featureHints) m_featureHints->removeSlotMachine();
     };
     c.showIncentiveAd = [this] { showIncentiveAd(); };
-    c.adButtonChanged = [this] {
-        if (lobby::TopBar* bar = topBar()) bar->checkConditionsForAdIcon();
-    };
+    c.adButtonChanged = [this] { adAvailabilityChanged(); };
     c.inMainMenu = [this] { return inLobby(); };
     c.roomId = [this] { return m_roomLink && m_roomLink->world() ? m_roomLink->room().roomId : 0; };
     // Opened over a room, the slot machine's header follows the purchase

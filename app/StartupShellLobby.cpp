@@ -397,6 +397,7 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     };
     h.openHelp = [this] { openHelp(); };
     h.openPuppiesHelp = [this] { openPuppiesHelp(); };
+    fillPanelAd(h);
     h.slotsOffered = [this] { return m_bonus && m_bonus->slotMachine().isValidUser(m_login->userId()); };
     h.buyCoinItem = [this](const std::string& item, std::function<void()> bought, std::function<void()> failed) {
         if (!m_store) {

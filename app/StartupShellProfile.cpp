@@ -69,6 +69,7 @@ void StartupShell::createProfile() {
         else fw::Dev::log("profile: the power-up shop is not ready yet");
     };
     c.tutorialShowing = [this] { return m_tutorialState && m_tutorialState->flags.isShowingTutorial; };
+    c.basicTutorialDone = [this] { return !m_tutorialState || m_tutorialState->hasDoneBasicTutorial(); };
     c.collectionsTutorialDue = [this] { return m_collectionsTutorial && m_collectionsTutorial->due(); };
     c.openCollectionsTutorial = [this](const std::shared_ptr<profile::Profile>& profile) {
         if (m_collectionsTutorial) m_collectionsTutorial->open(profile);

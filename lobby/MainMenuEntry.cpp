@@ -327,7 +327,7 @@ void MainMenuEntry::play() {
         m_services.openers.questAlreadyCompleted ? m_services.openers.questAlreadyCompleted() : false;
     switch (playRoute(m_roomId, m_services.openers.surpriseRoomId, questDone)) {
     case PlayRoute::MegaCard:
-        if (m_services.hideButtonSetting) m_services.hideButtonSetting();
+        if (m_services.hideBarButtons) m_services.hideBarButtons();
         LobbyOpeners::open(m_services.openers.megaCardRoom, "mega card room");
         break;
     case PlayRoute::SlotMachine:

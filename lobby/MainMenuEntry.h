@@ -57,6 +57,8 @@ struct EntryServices {
     // Days until a limited room closes (the catalogue's rule).
     std::function<int(std::int32_t roomId)> daysLeft;
     std::function<void()> hideButtonSetting;  // the top bar, before a room
+    // Before the mega card's screen: the top bar's room-kind buttons and its button bar.
+    std::function<void()> hideBarButtons;
     std::function<void(std::int32_t roomId, bool special, std::function<void()> closed)> openInfo;
     // The locale text of an id (the id itself when missing).
     std::function<std::string(const std::string& id)> text;

@@ -28,6 +28,13 @@ std::vector<int> greyedSegments(const std::vector<bool>& owned) {
     return grey;
 }
 
+std::string petReward(const std::string& reward) {
+    const std::size_t comma = reward.find(',');
+    if (comma == std::string::npos) return {};
+    const std::size_t end = reward.find(',', comma + 1);
+    return reward.substr(comma + 1, end == std::string::npos ? std::string::npos : end - comma - 1);
+}
+
 ProfileEntryPuppy::ProfileEntryPuppy(int index, std::vector<eco::CollectionItemPtr> items,
                                      const nlohmann::json* friendCollections, const ProfileServices& services)
     : m_services(services) {
@@ -57,9 +64,7 @@ ProfileEntryPuppy::ProfileEntryPuppy(int index, std::vector<eco::CollectionItemP
         show(m_content.get(), "tick", true);
     } else {
         show(m_content.get(), "tick", false);
-        const std::string reward = items.empty() || !items[0] ? std::string() : items[0]->reward;
-        const std::size_t comma = reward.find(',');
-        setText(m_content.get(), "ticketsMc.ticketsComplete", comma == std::string::npos ? "" : reward.substr(comma + 1));
+        setText(m_content.get(), "ticketsMc.ticketsComplete", petReward(items.empty() || !items[0] ? std::string() : items[0]->reward));
         for (int segment : greyedSegments(owned))
             if (auto bar = childAt(m_content.get(), "barMC" + std::to_string(segment))) tintGrey(*bar);
     }

@@ -21,6 +21,9 @@ struct ProfileServices;
 // Which bar segments (0 to 3) are greyed for an incomplete pet: the last
 // always, then down from item 2 until the first owned item.
 std::vector<int> greyedSegments(const std::vector<bool>& owned);
+// A pet's ticket reward: the second comma-separated field of its first
+// item's reward ("" when there is none).
+std::string petReward(const std::string& reward);
 
 class ProfileEntryPuppy {
 public:

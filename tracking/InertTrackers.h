@@ -4,6 +4,7 @@
 // room, the social network's deposit and power-up conversions, and the ad
 // network's purchase amount. Their vendors' accounts, ids and endpoints are
 // not carried by this client (no key or token is built in).
+#include <cstdint>
 #include <string>
 
 namespace tracking {
@@ -12,13 +13,18 @@ namespace tracking {
 class AdParlorMgr {
 public:
     static AdParlorMgr& singleton();
-    // The amount in credit cents; nothing is recorded.
-    void trackEvent(int subId, bool realCost = true) const;
+    // The amount in credit cents; nothing is sent, only counted.
+    void trackEvent(int subId, bool realCost = true);
+    // How many amounts this run reported, and their sum.
+    int reports() const { return m_reports; }
+    std::int64_t total() const { return m_total; }
     AdParlorMgr(const AdParlorMgr&) = delete;
     AdParlorMgr& operator=(const AdParlorMgr&) = delete;
 
 private:
     AdParlorMgr() = default;
+    int m_reports = 0;
+    std::int64_t m_total = 0;
 };
 
 // The social network's conversions by key.
@@ -26,8 +32,11 @@ struct SocialClicks {
     static constexpr const char* FIRST_TIME_DEPOSIT = "d1";
     static constexpr const char* DEPOSIT_AMOUNT = "d2";
     static constexpr const char* USE_POWER_UP = "d3";
-    // Reports nothing: false.
+    // Sends nothing (false); the report is only counted by key.
     static bool track(const std::string& key, double value);
+    // How many reports of the key this run made, and the last value.
+    static int reports(const std::string& key);
+    static double lastValue(const std::string& key);
 };
 
 // The conversion pixel of the first round in a classic room.

@@ -98,7 +98,9 @@ public:
     void setData(const TutorialConfig& config) { m_config = config; }
     const TutorialConfig& config() const { return m_config; }
     bool displayServerTutorial() const { return m_config.abTest == 1; }
-    bool useFakeServer() const { return flags.isShowingTutorial && !displayServerTutorial(); }
+    // The offline substitute scripts only the new flow's round: the short
+    // flow joins the tutorial room of the service in either variant.
+    bool useFakeServer() const { return flags.isShowingTutorial && flags.newTutorial && !displayServerTutorial(); }
     // The pattern demonstration comes first: always in the server variant,
     // in the offline one when "displayPatternsAnimation" is 1.
     bool patternsFirst() const { return displayServerTutorial() || m_config.displayPatternsAnimation == 1; }

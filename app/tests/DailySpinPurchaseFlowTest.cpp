@@ -30,6 +30,7 @@
 #include "standins/webpage/ScriptedPage.h"
 #include "store/Purchases.h"
 #include "store/ResultNotices.h"
+#include "tracking/InertTrackers.h"
 
 namespace {
 
@@ -74,6 +75,11 @@ TEST(DailySpinPurchaseFlow, AWebSpinAgainIsPaidOnThePageAndSpunOnceTheServiceGra
     bonus::DailyBonus& daily = w.shell->bonus()->daily();
     freeSpinInAnHour(w);
     const double stamp = daily.lastReceivedSpin();
+    using tracking::SocialClicks;
+    const int firstDeposits = SocialClicks::reports(SocialClicks::FIRST_TIME_DEPOSIT);
+    const int deposits = SocialClicks::reports(SocialClicks::DEPOSIT_AMOUNT);
+    const int adReports = tracking::AdParlorMgr::singleton().reports();
+    const std::int64_t adTotal = tracking::AdParlorMgr::singleton().total();
 
     // Cancelled on the pay dialog: the controls come back and nothing spins.
     w.shell->paymentDesk()->setAnswer("cancelled");
@@ -107,6 +113,13 @@ TEST(DailySpinPurchaseFlow, AWebSpinAgainIsPaidOnThePageAndSpunOnceTheServiceGra
     EXPECT_EQ(spent.value("n", ""), "spent_FBC");
     EXPECT_EQ(spent.value("st1", ""), "Retry");
     EXPECT_GT(w.shell->save()->getAttribute("lifetimeSpend", 0).get<double>(), 0.0);
+    // The conversion trackers (which send nothing): the first deposit, its
+    // amount in credits, and the ad network's amount in credit cents.
+    EXPECT_EQ(SocialClicks::reports(SocialClicks::FIRST_TIME_DEPOSIT), firstDeposits + 1);
+    EXPECT_EQ(SocialClicks::reports(SocialClicks::DEPOSIT_AMOUNT), deposits + 1);
+    EXPECT_DOUBLE_EQ(SocialClicks::lastValue(SocialClicks::DEPOSIT_AMOUNT), 200);
+    EXPECT_EQ(tracking::AdParlorMgr::singleton().reports(), adReports + 1);
+    EXPECT_EQ(tracking::AdParlorMgr::singleton().total(), adTotal + 2000);
 
     ASSERT_TRUE(w.runUntil([] { return popupOf<bonus::DailySpinnerResults>() != nullptr; }, 24 * 8));
     const std::int32_t won = popupOf<bonus::DailySpinnerResults>()->reward();
@@ -120,6 +133,7 @@ TEST(DailySpinPurchaseFlow, AWebSpinAgainIsPaidOnThePageAndSpunOnceTheServiceGra
     ASSERT_TRUE(w.runUntil([] { return popupOf<bonus::DailySpinnerResults>() == nullptr; }, 24 * 4));
     ASSERT_TRUE(settled(w));
     EXPECT_EQ(w.shell->economy()->coins(), coins + won);
+    EXPECT_EQ(w.vaultCoins(), coins + won) << "the service paid the bought spin's prize";
     EXPECT_EQ(pending(w), 0u);
     EXPECT_EQ(count(w, "mtu"), 1u);
 

@@ -279,6 +279,8 @@ TEST(EconomyFlow, AGuestMergeOnADeviceGrantsTheGuestsCoinsOnceToTheSocialPlayer)
         ASSERT_TRUE(guest.reachLobby());
         ASSERT_TRUE(sessionUp(guest));
         ASSERT_TRUE(svc::Guest::isOpen());
+        // The guest won 300 coins, which the device keeps as it signs in.
+        guest.shell->embeddedService()->vault().credit(guest.shell->login().connectionUserId(), 300, "played", 0);
         svc::UpSell::saveGuest(0, 0, 300);
         ASSERT_TRUE(guest.shell->saveBeforeQuit(120));
         // The next start asks again who plays, as on a device whose guest

@@ -177,6 +177,9 @@ TEST(LobbyEntryFlow, DeviceNotificationGiftIsRedeemedOnceThroughTheService) {
         ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<lobby::NotificationGiftPopup>() == nullptr; }, 240));
         w.runUntil([] { return false; }, 60);
         EXPECT_EQ(w.shell->economy()->coins(), coins + 250) << "granted once, for the service's amount: " << time;
+        ASSERT_TRUE(w.coinsAnswered());
+        EXPECT_EQ(g.service->vault().coins(w.shell->login().connectionUserId()), coins + 250)
+            << "the service paid the redeemed gift's coins: " << time;
     }
 }
 

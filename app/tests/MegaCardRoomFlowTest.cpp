@@ -15,6 +15,7 @@
 #include "economy/popups/LevelUp.h"
 #include "framework/dev/Dev.h"
 #include "lobby/MainMenu.h"
+#include "lobby/TopBar.h"
 #include "rooms/megacard/MegaCardRoom.h"
 #include "round/cards/FourCards.h"
 #include "runtime/display/Event.h"
@@ -93,7 +94,14 @@ TEST(MegaCardRoomFlow, TheLobbysDoorShowsTheDaubsOfTheLastClassicRound) {
     // one has not seen the mega card's yet.
     w.shell->tutorialState()->setFlag("megacard", false);
     const bool tutorialBefore = w.shell->tutorialState()->hasPlayedMegaCard();
+    lobby::TopBar* bar = w.shell->topBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->onBar("specialRooms") && bar->onBar("jewelRooms") && bar->part("buttonBar")->visible());
     pressTheMegaCardDoor(w);
+    // The door takes the bar's room-kind buttons and its button bar away: they would lie over the card.
+    EXPECT_FALSE(bar->onBar("specialRooms"));
+    EXPECT_FALSE(bar->onBar("jewelRooms"));
+    EXPECT_FALSE(bar->part("buttonBar")->visible());
     rooms::MegaCardRoom& screen = *megaScreen();
     EXPECT_EQ(screen.marks(), daubed);
     for (int n = 1; n <= 75; ++n)
@@ -123,6 +131,11 @@ TEST(MegaCardRoomFlow, TheLobbysDoorShowsTheDaubsOfTheLastClassicRound) {
     screen.content()->getChildByName("closeBtn")->dispatchEvent(click);
     ASSERT_TRUE(w.runUntil([] { return screenName() == "MainMenu"; }, kFrames * 40)) << screenName();
     EXPECT_EQ(megaScreen(), nullptr);
+    // Back in the lobby, the bar has its buttons again.
+    lobby::TopBar* lobbyBar = w.shell->topBar();
+    ASSERT_NE(lobbyBar, nullptr);
+    EXPECT_TRUE(lobbyBar->onBar("specialRooms") && lobbyBar->onBar("jewelRooms"));
+    EXPECT_TRUE(lobbyBar->part("buttonBar")->visible());
 }
 
 // The finished sequence on a phone: the overlay over the full last card,

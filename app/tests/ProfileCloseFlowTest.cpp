@@ -5,6 +5,7 @@
 // store a web guest's amounts before the social-network login starts.
 #include <gtest/gtest.h>
 
+#include "ShownPath.h"
 #include "StartupWorld.h"
 #include "app/ShellEconomy.h"
 #include "app/ShellProfile.h"
@@ -30,13 +31,7 @@ bingo::ShellOptions webGuest() {
     return o;
 }
 
-// The shown object whose path ends with that name.
-std::string shownPath(rt::TestDriver& driver, const std::string& name) {
-    for (const auto& path : driver.visibleNames())
-        if (path == name || (path.size() > name.size() && path.compare(path.size() - name.size() - 1, std::string::npos, "/" + name) == 0))
-            return path;
-    return {};
-}
+using apptest::shownPath;
 
 TEST(ProfileCloseFlow, ClosingOverTheLobbyRebuildsItsRegularDoorsAndRunsItsPopupSequenceAgain) {
     apptest::StartupWorld w("profile-close", webGuest());

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "RoundPlay.h"
+#include "ShownPath.h"
 #include "StartupWorld.h"
 #include "app/ShellEconomy.h"
 #include "app/ShellProfile.h"
@@ -24,6 +25,7 @@
 #include "economy/popups/LevelUp.h"
 #include "economy/popups/UnlockAchievement.h"
 #include "economy/summary/GameResume.h"
+#include "bonus/wheelGame/WheelPopups.h"
 #include "framework/assets/Assets.h"
 #include "profile/ProfileArt.h"
 #include "profile/ProfileTabRoomCollections.h"
@@ -31,6 +33,7 @@
 #include "platform/Platform.h"
 #include "service/FBManager.h"
 #include "standins/hostfacts/HostProfile.h"
+#include "tutorial/TutorialState.h"
 #include "store/PowerUpShop.h"
 
 namespace {
@@ -57,18 +60,8 @@ bingo::ShellOptions options(const std::string& profileName) {
     return o;
 }
 
-// The shown object whose path ends with that name.
-std::string shownPath(rt::TestDriver& driver, const std::string& name) {
-    for (const auto& path : driver.visibleNames())
-        if (path == name || (path.size() > name.size() && path.compare(path.size() - name.size() - 1, std::string::npos, "/" + name) == 0))
-            return path;
-    return {};
-}
-
-bool clickShown(rt::TestDriver& driver, const std::string& name) {
-    const std::string path = shownPath(driver, name);
-    return !path.empty() && driver.click(path);
-}
+using apptest::shownPath;
+using apptest::clickShown;
 
 class ProfileFlow : public ::testing::TestWithParam<const char*> {};
 
@@ -299,6 +292,56 @@ TEST_P(ProfileFlow, TheAvatarIsTheNetworksPictureOrTheSilhouette) {
         EXPECT_EQ(url, bingo::Platform::getImageByURL(silhouette)) << "the silhouette, through the device cache";
     }
     EXPECT_EQ(bingo::avatarUrl(nullptr, false, "p7"), "");
+}
+
+// The top bar's profile button waits for the basic tutorial; the popup it
+// opened before goes either way.
+TEST(ProfileFlowTopBar, TheProfileButtonOpensNothingBeforeTheBasicTutorialIsDone) {
+    apptest::StartupWorld w("profile-before-tutorial", options("web"));
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    bingo::ShellProfile* profiles = w.shell->profile();
+    ASSERT_NE(profiles, nullptr);
+    profiles->openFromTopBar();
+    const auto first = profiles->shown();
+    ASSERT_NE(first, nullptr);
+    tutorial::TutorialState* state = w.shell->tutorialState();
+    ASSERT_NE(state, nullptr);
+    state->setHasDoneBasicTutorial(false);
+    profiles->openFromTopBar();
+    EXPECT_EQ(profiles->shown(), nullptr) << "no profile before the basic tutorial";
+    EXPECT_TRUE(first->destroyed()) << "the one opened before is gone";
+    EXPECT_EQ(popupOf<profile::Profile>(), nullptr);
+    state->setHasDoneBasicTutorial(true);
+    profiles->openFromTopBar();
+    EXPECT_NE(profiles->shown(), nullptr);
+}
+
+// On the web a wheel collection's tile carries a help button: it explains the
+// prize wheel and opens no page.
+TEST(ProfileFlowWheelTile, TheWheelCollectionsHelpButtonOpensTheWheelsIntroduction) {
+    apptest::StartupWorld w("profile-wheel-help", options("web"));
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    bingo::ShellProfile* profiles = w.shell->profile();
+    auto popup = profiles->open();
+    ASSERT_TRUE(w.runUntil([&] { return popup->built(); }, kFrames * 20));
+    popup->pressTab("colectionsBtn");
+    profile::ProfileTabCollections* tab = popup->tabCollections();
+    ASSERT_NE(tab, nullptr);
+    const profile::ProfileEntryRoom* wheelTile = nullptr;
+    for (const auto& t : tab->tiles())
+        if (t->facts().type == "wheelCollection") wheelTile = t.get();
+    ASSERT_NE(wheelTile, nullptr) << "the catalogue's wheel room has a tile";
+    auto help = profile::childAt(wheelTile->content().get(), "helpBtn");
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->visible());
+    rt::MouseEvent click(rt::MouseEvent::CLICK);
+    help->dispatchEvent(click);
+    EXPECT_NE(popupOf<bonus::SpinGameIntroductionPopup>(), nullptr) << "the wheel's introduction";
+    EXPECT_FALSE(tab->pageOpen()) << "the help button opens no page";
 }
 
 TEST(ProfileFlowFriend, AnIdThatIsNoFriendsShowsAnEmptyProfile) {

@@ -42,6 +42,7 @@
 #include "economy/collections/Collections.h"
 #include "standins/gameservice/service/Service.h"
 #include "store/Purchases.h"
+#include "tracking/InertTrackers.h"
 
 namespace {
 
@@ -145,6 +146,7 @@ TEST(ShopsFlow, APackBoughtFromTheTopBarIsGrantedOnceAndKeptOverARestart) {
             w.shell->save()->setAttribute("showedWheelIntroductionPopup", 1);
             w.shell->save()->setAttribute("gotFreeSpins", 1);
             before = balance(w);
+            const int deposits = tracking::SocialClicks::reports(tracking::SocialClicks::DEPOSIT_AMOUNT);
             rt::TestDriver driver(w.shell->stage());
             ASSERT_TRUE(driver.click(c.button)) << driver.lastError();
             ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<store::BundleShop>() != nullptr; }, 10));
@@ -187,6 +189,9 @@ TEST(ShopsFlow, APackBoughtFromTheTopBarIsGrantedOnceAndKeptOverARestart) {
             if (c.where != Where::Phone) {
                 EXPECT_TRUE(svc::Updates::boughtFBItems());
             }
+            // Web purchases report their deposit to the (inert) conversion tracker; store ones do not.
+            EXPECT_EQ(tracking::SocialClicks::reports(tracking::SocialClicks::DEPOSIT_AMOUNT) - deposits,
+                      c.where == Where::Phone ? 0 : 1);
             EXPECT_GT(w.shell->save()->getAttribute("lifetimeSpend", 0).get<double>(), 0.0);
             EXPECT_EQ(w.shell->offers()->vips().buys().size(), 1u) << "the purchase is in the VIP log";
             EXPECT_GT(w.shell->offers()->starterPack().lastPurchaseTime(), 0) << "and holds the starter pack back";

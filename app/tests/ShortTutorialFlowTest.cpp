@@ -87,4 +87,41 @@ TEST(ShortTutorialFlow, ASecondTutorialInTheRunOpensOverTheDailyTicketsAndGoesTo
     EXPECT_FALSE(state.flags.isShowingBasicTutorial);
 }
 
+// The offline variant's short flow: the offline server scripts only the new
+// flow's round, so the tutorial room is the service's here too, and the card
+// the buy hint sells plays in a live round (not an empty room).
+TEST(ShortTutorialFlow, TheOfflineVariantJoinsTheServicesTutorialRoomAndPlaysTheBoughtCard) {
+    apptest::StartupWorld w("tutorial-short-offline");
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby()) << w.error;
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    tutorial::TutorialState& state = *w.shell->tutorialState();
+    ASSERT_FALSE(state.displayServerTutorial());
+    state.flags.newTutorial = false;
+    w.shell->console()->sayCommand("resetTutorial all");
+    state.clearData();
+    ASSERT_TRUE(w.runUntil([] { return popupOf<tutorial::TDailyResume>() != nullptr; }, 4 * kFps));
+    EXPECT_FALSE(state.useFakeServer()) << "the short flow plays against the service";
+    auto daily = popupOf<bonus::DailyResume>();
+    ASSERT_NE(daily, nullptr);
+    daily->pressClose();
+    bingo::RoomLink* link = w.shell->roomLink();
+    ASSERT_TRUE(w.runUntil([&] { return popupOf<tutorial::TBuyCards>() != nullptr; }, 60 * kFps));
+    ASSERT_NE(link->world(), nullptr);
+    EXPECT_EQ(link->room().roomId, 200);
+    rt::TestDriver driver(w.shell->stage());
+    const std::int64_t tickets = w.shell->economy()->tickets();
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_1") && driver.click("buy_1"); }, 20 * kFps)) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([] { return popupOf<tutorial::TBuyCards>() == nullptr; }, kFps));
+    EXPECT_FALSE(state.flags.isShowingTutorial);
+    bingo::round::BingoWorld* world = link->world();
+    ASSERT_NE(world, nullptr);
+    ASSERT_TRUE(w.runUntil([&] { return world->gameStarted() && world->cardsView(); }, 90 * kFps))
+        << "the bought card plays in the room's next round";
+    EXPECT_EQ(world->boughtCards(), 1);
+    EXPECT_LT(w.shell->economy()->tickets(), tickets) << "the service sold the card";
+    w.runUntil([] { return false; }, kFps);
+    EXPECT_TRUE(driver.screenshot((w.folder / "short-offline-round.png").string()));
+}
+
 } // namespace

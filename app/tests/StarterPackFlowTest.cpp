@@ -84,6 +84,7 @@ TEST(StarterPackFlow, OfferedFromTheSecondStartBoughtOnceAndNeverOfferedAgain) {
             << "the popup closes after its reward";
         EXPECT_EQ(economy->tickets() - tickets, 60);
         EXPECT_EQ(economy->coins() - coins, 7000);
+        EXPECT_EQ(second.w.vaultCoins(), economy->coins()) << "the service paid the pack's coins";
         EXPECT_EQ(economy->powerUps() - powerUps, 5);
         const nlohmann::json packs = second.w.shell->save()->getAttribute("packs", nlohmann::json());
         EXPECT_EQ(packs.value("starter_pack_1", 0), 1);

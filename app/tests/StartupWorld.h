@@ -74,6 +74,17 @@ struct StartupWorld {
         shell->economy()->ticketCounter().addTickets(tickets);
     }
 
+    // Waits for the service to answer every coin change sent.
+    bool coinsAnswered() {
+        return runUntil([this] { return shell->economy()->coinMirror().inFlight() == 0; }, 600);
+    }
+    // The player's coins as the service's vault holds them (-1 without an
+    // embedded service).
+    std::int64_t vaultCoins() {
+        gs::Service* service = shell->embeddedService();
+        return service ? service->vault().coins(shell->login().connectionUserId()) : -1;
+    }
+
     bool start() {
         repaints.reset();
         shell = bingo::StartupShell::start(loop, shellOptions, &error);

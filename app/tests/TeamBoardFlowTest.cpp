@@ -161,6 +161,8 @@ TEST(TeamBoardFlow, TheWeeklyBarPaysEachRewardTheTeamReachedOnceThisWeek) {
     driver.click("weeklyBar/coins");
     w.loop.advanceFrames(12);
     EXPECT_EQ(economy->coins(), coins + 500) << "once a week";
+    ASSERT_TRUE(w.coinsAnswered());
+    EXPECT_EQ(w.vaultCoins(), economy->coins()) << "the service paid the weekly bar's coins";
 
     const std::int64_t tickets = economy->tickets();
     ASSERT_TRUE(driver.click("weeklyBar/tickets")) << driver.lastError();
@@ -217,6 +219,8 @@ TEST(TeamBoardFlow, OnADeviceOneTapOnTheWeeklyBarCollectsEveryRewardReached) {
     bar->collectPending();
     w.loop.advanceMs(1000);
     EXPECT_EQ(economy->coins(), coins + 500) << "a second tap pays nothing";
+    ASSERT_TRUE(w.coinsAnswered());
+    EXPECT_EQ(w.vaultCoins(), economy->coins()) << "the service paid the weekly bar's coins";
 }
 
 } // namespace

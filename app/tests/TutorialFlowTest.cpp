@@ -89,6 +89,8 @@ TEST_P(TutorialFlow, ANewPlayerTakesTheOfflineTutorialAndBuysAFreeFirstCardInRoo
     auto play = apptest::popupOf<tutorial::TPlayGame>();
     ASSERT_NE(play, nullptr);
     EXPECT_EQ(economy->coins(), coinsBefore + 1000) << "the after-tutorial coins come with the play step";
+    ASSERT_TRUE(w.coinsAnswered());
+    EXPECT_EQ(w.vaultCoins(), economy->coins()) << "the service paid the tutorial's coins";
     auto& card = *world->fourCards()->cards().front();
     const std::string slot = world->fourCards()->slots().front();
     EXPECT_EQ(card.getCardNumber(2, 4).special(), "thunder");
@@ -192,6 +194,8 @@ TEST(TutorialSkip, SkippingTheWelcomeGrantsThePackageAndOpensTheRooms) {
     EXPECT_FALSE(state->flags.isShowingBasicTutorial);
     EXPECT_EQ(economy->tickets(), tickets + 10);
     EXPECT_EQ(economy->coins(), coins + 1000);
+    ASSERT_TRUE(w.coinsAnswered());
+    EXPECT_EQ(w.vaultCoins(), economy->coins()) << "the service paid the tutorial's coins";
     EXPECT_EQ(economy->powerUps(), powerUps + 3);
     const auto events = eventLog(w);
     EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const nlohmann::json& e) {

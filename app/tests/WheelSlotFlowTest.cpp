@@ -6,12 +6,16 @@
 // each paid when the spin is decided and not again when the reels stop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "lobby/TopBar.h"
 
 #include "StartupWorld.h"
 #include "app/ShellBonus.h"
 #include "app/ShellEconomy.h"
 #include "bonus/wheelGame/Spinner.h"
+#include "bonus/SlotMachineEngine.h"
+#include "framework/assets/Assets.h"
 #include "bonus/wheelGame/WheelPopups.h"
 #include "framework/time/TimeStamp.h"
 #include "lobby/MainMenu.h"
@@ -203,6 +207,12 @@ TEST(WheelSlotFlow, TheTurnTakesThreeSecondsAndTheDailyFreeSpinLastsUntilIt) {
     EXPECT_TRUE(shown(driver, "wheel_anim"));
     at(2.05);
     EXPECT_TRUE(shown(driver, "wheelMC"));
+    // The hostess played her turn once and rests on her last frame.
+    auto hostess = std::dynamic_pointer_cast<rt::MovieClip>(driver.find("hostess_spinner"));
+    ASSERT_NE(hostess, nullptr);
+    EXPECT_GT(hostess->totalFrames(), 1);
+    EXPECT_EQ(hostess->currentFrame(), hostess->totalFrames());
+    EXPECT_FALSE(hostess->isPlaying());
     EXPECT_TRUE(shown(driver, "rewardCount"));
     at(2.4);
     EXPECT_DOUBLE_EQ(wheel->wheelRotation(), 36);
@@ -439,6 +449,7 @@ TEST(WheelSlotFlow, TenSeededSlotSpinsLeaveTheStartMinusTheBetsPlusThePrizes) {
     EXPECT_GT(wins, 0) << "the seeded list holds a win";
     const Balances end = balances(w);
     EXPECT_EQ(end.coins, start.coins - bets + coinPrizes);
+    EXPECT_EQ(w.vaultCoins(), end.coins) << "the service paid every coin prize";
     EXPECT_EQ(end.tickets, start.tickets + ticketPrizes);
     EXPECT_EQ(end.powerUps, start.powerUps + powerUpPrizes) << "the service accepted every power-up prize";
     EXPECT_EQ(slots->coinWinnings(), coinPrizes);
@@ -455,6 +466,60 @@ TEST(WheelSlotFlow, TenSeededSlotSpinsLeaveTheStartMinusTheBetsPlusThePrizes) {
 } // namespace
 
 namespace {
+
+// The wheel's collectibles countdown, in the framework's duration words.
+TEST(WheelSlotFlow, TheCollectiblesCountdownShowsUnderTenDaysInTheGamesDurationWords) {
+    const std::pair<double, const char*> cases[] = {
+        {5 * 86400.0, "Collection expires in 5d 0h"},
+        {3 * 3600.0 + 720, "Collection expires in 3h 12m"},
+        {125, "Collection expires in 2m 5s"},
+        {30, "Collection expires in 30s"},
+        {0, "Collection expires in 0s"},
+        {12 * 86400.0, ""},
+        {864000, ""},
+        {-1, ""},
+    };
+    for (const auto& [left, text] : cases) EXPECT_EQ(bonus::Spinner::countdownText(left), text) << left;
+}
+
+// Three wilds give a free spin; the web reports it among the slot results.
+TEST(WheelSlotFlow, AFreeSpinIsReportedOnTheWebAsASlotResult) {
+    apptest::StartupWorld w("slot-free-spin", seeded("web"));
+    reachLobby(w);
+    bingo::ShellBonus* bonus = w.shell->bonus();
+    w.shell->economy()->coinMirror().addCoins(500, "dailybonus", true);
+    ASSERT_TRUE(settled(w));
+    auto slots = bonus->openSlotMachine();
+    ASSERT_TRUE(slots && !slots->dead());
+    w.loop.advanceFrames(2);
+    toTheSpinFrame(w);
+    slots->spinClick();  // the first-use spin
+    ASSERT_TRUE(w.runUntil([&] { return slots->spinsEnabled(); }, 900));
+    // A pay table whose every spin wins with a line of three wilds.
+    const auto table = fw::Assets::getLibraryContent("paytables");
+    const auto lines = fw::Assets::getLibraryContent("paylines");
+    ASSERT_TRUE(table && table->xml() && lines && lines->xml());
+    std::string text = table->xml()->root().toString(false);
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{R"(symbol="wild" type="wild" percent="5")",
+                                                                       R"(symbol="wild" type="wild" percent="100")"}}) {
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    }
+    const auto wilds = rt::XmlDocument::parseOrThrow(text);
+    ASSERT_TRUE(bonus->slotMachine().load(wilds->root(), lines->xml()->root()));
+    bonus->slotMachine().winPercent = 1;
+    slots->spinClick();
+    EXPECT_EQ(slots->lastWin().kind, bonus::SlotWin::Kind::FreeSpin);
+    ASSERT_TRUE(w.runUntil([&] { return slots->spinsEnabled(); }, 900));
+    EXPECT_TRUE(slots->freeSpinPending());
+    const auto& tracked = w.shell->tracked();
+    EXPECT_EQ(std::count(tracked.begin(), tracked.end(), "slot_win"), 0) << "the device's event name";
+    const nlohmann::json result = w.shell->trackedFields("slot_result");
+    EXPECT_EQ(result.value("n", ""), "slot_result");
+    EXPECT_EQ(result.value("st2", ""), "free_spin");
+    EXPECT_EQ(result.value("st3", 0), 1);
+}
 
 TEST(WheelSlotFlow, ThePayTablePushesTheMachineAsideAndBackInFourTenths) {
     apptest::StartupWorld w("slot-panel", seeded("web"));

@@ -261,7 +261,8 @@ void SlotMachine::showWin() {
     }
     if (m_hooks.playSound) m_hooks.playSound("slot_win");
     if (m_lastWin.kind == SlotWin::Kind::FreeSpin) {
-        report("slot_win", {{"l", level()}, {"st1", "game"}, {"st2", "free_spin"}, {"st3", 1}},
+        // Devices name it a win; the web reports it among the results.
+        report("slot_win", {{"n", "slot_result"}, {"l", level()}, {"st1", "game"}, {"st2", "free_spin"}, {"st3", 1}},
                {{"subtype1", "game"}, {"subtype2", "free_spin"}, {"subtype3", "1"}});
         m_freeSpinAwarded = true;
         show(child("freeSpinAnimationMc"), true);
@@ -447,9 +448,10 @@ void SlotMachine::report(const std::string& event, nlohmann::json web, nlohmann:
     // Devices send the events that have a device form to the platform's
     // call; the web facade takes the rest.
     if (m_hooks.mobile && !device.is_null()) return m_hooks.track(event, device);
-    web["n"] = event;
+    const std::string name = web.contains("n") && web["n"].is_string() ? web["n"].get<std::string>() : event;
+    web["n"] = name;
     web["s"] = m_hooks.playerId ? m_hooks.playerId() : "";
-    m_hooks.track(event, web);
+    m_hooks.track(name, web);
 }
 
 } // namespace bonus

@@ -113,6 +113,7 @@ private:
     void playOnce(const std::shared_ptr<rt::MovieClip>& clip, std::function<void()> atEnd);
     void flyIn(const std::string& kind);
     void updateHeader();
+    // The device's event, or the web facade's (named by its "n" when the two differ).
     void report(const std::string& event, nlohmann::json web, nlohmann::json device = nullptr);
     SlotLabels boardLabels() const;
     std::map<std::string, std::shared_ptr<rt::DisplayObject>>& flyInsByName();

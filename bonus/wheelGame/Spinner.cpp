@@ -1,5 +1,7 @@
 #include "bonus/wheelGame/Spinner.h"
 
+#include <algorithm>
+
 #include "bonus/DailyBonus.h"
 #include "bonus/EventManager.h"
 #include "bonus/Spins.h"
@@ -7,6 +9,7 @@
 #include "framework/context/AppContext.h"
 #include "framework/dev/Dev.h"
 #include "framework/ui/Button.h"
+#include "framework/util/Utils.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/TextField.h"
 #include "runtime/tween/Tweener.h"
@@ -28,16 +31,12 @@ bool attributeSet(svc::Save* save, const char* name) {
     const nlohmann::json& v = save->getAttribute(name, nullptr);
     return (v.is_number() && v.get<double>() != 0) || (v.is_boolean() && v.get<bool>());
 }
-
-// "5d 3h", "3h 12m", "12m 5s" for a countdown in seconds.
-std::string timeAsString(double seconds) {
-    const auto s = static_cast<long long>(seconds);
-    const long long d = s / 86400, h = s % 86400 / 3600, m = s % 3600 / 60, sec = s % 60;
-    if (d > 0) return std::to_string(d) + "d " + std::to_string(h) + "h";
-    if (h > 0) return std::to_string(h) + "h " + std::to_string(m) + "m";
-    return std::to_string(m) + "m " + std::to_string(sec) + "s";
-}
 } // namespace
+
+std::string Spinner::countdownText(double secondsLeft) {
+    if (secondsLeft < 0 || secondsLeft >= COUNTDOWN_LIMIT_S) return {};
+    return "Collection expires in " + fw::Utils::getTimeAsString(static_cast<std::int32_t>(secondsLeft));
+}
 
 Spinner::Spinner(WheelHooks hooks, WheelScreens& screens, rt::Loop& loop)
     : eco::RewardPopup(eco::popupArt("ui_extras", "IncentivAdSpinner", nullptr)), m_hooks(std::move(hooks)),
@@ -210,7 +209,15 @@ void Spinner::spinClick() {
         wheel->setVisible(true);
         wheel->setAlpha(1);
     }
-    if (auto hostess = clip("hostess_spinner")) hostess->gotoAndPlay(1);
+    const rt::TweenTarget owner(lifetime());
+    // The hostess plays her turn once, from her first frame to her last.
+    if (auto hostess = clip("hostess_spinner")) {
+        hostess->gotoAndPlay(1);
+        std::weak_ptr<rt::MovieClip> once = hostess;
+        tweener().delayedCallFrames(std::max(1, hostess->totalFrames() - 1), [once] {
+            if (auto h = once.lock()) h->gotoAndStop(h->totalFrames());
+        }, owner);
+    }
     std::weak_ptr<rt::DisplayObject> weak = wheel;
     auto rotation = [weak](double to) {
         return rt::TweenProperty{[weak] { auto w = weak.lock(); return w ? w->rotation() : 0.0; },
@@ -219,7 +226,6 @@ void Spinner::spinClick() {
     rt::TweenOptions ease;
     ease.ease = rt::ease(rt::EaseFamily::Quad, rt::EaseMode::InOut);
     if (wheel) tweener().to(rt::TweenTarget(wheel), 1, {rotation(wheel->rotation() + 270)}, ease);
-    const rt::TweenTarget owner(lifetime());
     tweener().delayedCall(0.5, [this] {
         show(child("wheelMC"), false);
         show(child("wheel_anim"), true);
@@ -285,11 +291,10 @@ void Spinner::playAgain() {
 void Spinner::onFrame() {
     auto box = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(child("collectible_information"));
     if (!box) return;
-    const double left = m_hooks.collectiblesTimeLeft ? m_hooks.collectiblesTimeLeft() : -1;
-    const bool shown = left >= 0 && left < COUNTDOWN_LIMIT_S;
-    box->setVisible(shown);
-    if (shown)
-        if (auto t = box->getChildByNameAs<rt::TextField>("collectible_text")) t->setText("Collection expires in " + timeAsString(left));
+    const std::string text = countdownText(m_hooks.collectiblesTimeLeft ? m_hooks.collectiblesTimeLeft() : -1);
+    box->setVisible(!text.empty());
+    if (!text.empty())
+        if (auto t = box->getChildByNameAs<rt::TextField>("collectible_text")) t->setText(text);
 }
 
 void Spinner::close() {

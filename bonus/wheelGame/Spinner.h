@@ -7,6 +7,7 @@
 // daily free spin; a countdown shows while the collectibles room ends.
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "bonus/SpinGameManager.h"
 #include "bonus/wheelGame/WheelHooks.h"
@@ -29,6 +30,9 @@ public:
 
     // Whether a wheel popup exists.
     static bool isShown() { return s_shown > 0; }
+    // The collectibles room's countdown while under ten days are left ("":
+    // the box is hidden).
+    static std::string countdownText(double secondsLeft);
 
     void refreshWheel();
     void gotoInitialState();

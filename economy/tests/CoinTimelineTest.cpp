@@ -33,6 +33,8 @@ struct CoinWorld : ::testing::Test {
         gs::ServiceSettings s;
         s.gameId = "bingo-test";
         s.databasePath = (w.folder.path / "gs.sqlite").string();
+        // The game data bounds the paying coin causes these credits name.
+        s.gameDocumentPath = std::string(BINGO_DATA_DIR) + "/content/game.xml";
         s.contentBase = "file:///data";
         s.nowMs = [] { return std::int64_t{1'700'000'000'000}; };
         return s;

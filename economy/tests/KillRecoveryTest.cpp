@@ -108,6 +108,8 @@ struct ClientRun {
         gs::ServiceSettings s;
         s.gameId = "bingo-test";
         s.databasePath = (folder / "gs.sqlite").string();
+        // The game data bounds the paying coin causes these credits name.
+        s.gameDocumentPath = std::string(BINGO_DATA_DIR) + "/content/game.xml";
         s.contentBase = "file:///data";
         s.nowMs = [] { return std::int64_t{1'700'000'000'000}; };
         return s;

@@ -149,6 +149,13 @@ TEST(PetRow, BarSegmentsGreyDownToTheFirstOwnedItem) {
     for (const Case& c : cases) EXPECT_EQ(greyedSegments(c.owned), c.grey);
 }
 
+TEST(PetRow, TheRewardIsTheSecondFieldOfTheFirstItemsReward) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"pet,100", "100"}, {"pet,100,extra", "100"}, {"pet", ""}, {"", ""}, {"pet,", ""},
+    };
+    for (const auto& [reward, shown] : cases) EXPECT_EQ(petReward(reward), shown) << reward;
+}
+
 TEST(ProfileArt, PicturePathsStayInTheContentFolder) {
     std::vector<std::string> asked;
     const auto resolve = [&](const std::string& p) {

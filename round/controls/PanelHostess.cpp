@@ -81,6 +81,11 @@ PanelHostess::PanelHostess(rt::DisplayObjectContainer& panel, rt::Loop& loop, Pa
         if (r.type == TYPE_PUPPIES && m_hooks.openPuppiesHelp) m_hooks.openPuppiesHelp();
         if (r.type == TYPE_PANDA && m_hooks.openPandaTutorial) m_hooks.openPandaTutorial();
     });
+    // A click asks the page for its ad once: the button waits for the next announcement.
+    m_ad = button("incentiveAd", [this] {
+        if (m_ad) m_ad->content()->setVisible(false);
+        if (m_hooks.showIncentiveAd) m_hooks.showIncentiveAd();
+    });
     m_thresholds = thresholdsOf(m_hooks.payTable ? m_hooks.payTable().get() : nullptr);
     setVisible("guaranteedBaner", room.rareCollectibles);
     updatePrize();
@@ -96,7 +101,7 @@ PanelHostess::PanelHostess(rt::DisplayObjectContainer& panel, rt::Loop& loop, Pa
 PanelHostess::~PanelHostess() {
     m_life.reset();
     if (m_store && m_store->content()) fw::ToolTip::unRegister(*m_store->content());
-    for (auto* b : {&m_store, &m_slots, &m_help})
+    for (auto* b : {&m_store, &m_slots, &m_help, &m_ad})
         if (*b) (*b)->destroy();
 }
 
@@ -190,6 +195,7 @@ void PanelHostess::reset() {
         const bool pandaTutorial = m_hooks.pandaTutorialShowing && m_hooks.pandaTutorialShowing();
         m_help->content()->setVisible((room.type == TYPE_PUPPIES || room.type == TYPE_PANDA) && !pandaTutorial);
     }
+    checkConditionsForAdIcon();
 }
 
 void PanelHostess::optionsShown(bool shown) {
@@ -200,7 +206,14 @@ void PanelHostess::optionsShown(bool shown) {
     if (m_slots) m_slots->content()->setVisible(shown);
     if (shown && !m_hooks.mobile && room.panda)
         if (auto clip = getHostessWeb()) clip->gotoAndStop(1);
+    checkConditionsForAdIcon();
 }
+
+void PanelHostess::checkConditionsForAdIcon() {
+    if (m_ad) m_ad->content()->setVisible(m_optionsShown && m_hooks.adAvailable && m_hooks.adAvailable());
+}
+
+bool PanelHostess::adButtonShown() const { return m_ad && m_ad->content()->visible(); }
 
 std::array<int, 5> PanelHostess::thresholdsOf(const rt::XmlDocument* payTable) {
     std::array<int, 5> out{};

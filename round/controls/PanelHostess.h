@@ -3,8 +3,8 @@
 // in the frame "hostessMc" (a library clip, or a downloaded picture on
 // phones), the power-up store button, the slot-machine button with the
 // biggest prize it can pay at the player's level, the help button of the
-// puppies and panda rooms, the two banners, and the phone's content
-// placement for players low on tickets.
+// puppies and panda rooms, the two banners, the page's rewarded ad while
+// it has one, and the phone's content placement for players low on tickets.
 #include <array>
 #include <functional>
 #include <memory>
@@ -57,6 +57,10 @@ struct PanelHostessHooks {
     std::function<void()> openPowerUpStore, openSlotMachine, openPuppiesHelp, openPandaTutorial;
     // The panel's one-shot store callback.
     std::function<void()> storeCallback;
+    // The hosting page has a rewarded ad to show, and asking it for one
+    // (the top bar's request, which the lobby's button makes too).
+    std::function<bool()> adAvailable;
+    std::function<void()> showIncentiveAd;
     std::function<void(const std::string& placement)> contentRequest;
 };
 
@@ -78,6 +82,10 @@ public:
     void reset();
     // The options are shown (true) or hidden.
     void optionsShown(bool shown);
+    // The incentive-ad button "incentiveAd": on show with the options while
+    // the page has an ad. The page's announcements call this again.
+    void checkConditionsForAdIcon();
+    bool adButtonShown() const;
 
     // Phones: the downloaded hostess picture of the room, variant 2 or 3 after
     // a panda round's win or loss, 1 when the summary closes.
@@ -116,7 +124,7 @@ private:
     std::shared_ptr<rt::DisplayObjectContainer> m_frame, m_holder;
     std::shared_ptr<void> m_loader;
     std::string m_className, m_picturePath;
-    std::shared_ptr<fw::BingoButton> m_store, m_slots, m_help;
+    std::shared_ptr<fw::BingoButton> m_store, m_slots, m_help, m_ad;
     std::array<int, 5> m_thresholds{};
     int m_prize = DEFAULT_PRIZE;
     std::string m_prizeText;

@@ -66,15 +66,56 @@ struct Extent {
     }
 };
 
-Extent extentOf(const DisplayObject& o, const Matrix& toDevice, const FilterSpreadFn& spread) {
+// How extents use what containers keep of their children's share: not at
+// all, read only (while a change is under way: the revisions have grown
+// already but the objects are still as before, so nothing may be kept then),
+// or read and kept.
+enum class Keeping { None, Read, Keep };
+
+Extent extentOf(const DisplayObject& o, const Matrix& toDevice, FilterSpreadFn spread, Keeping keeping);
+
+Extent childrenExtentAfresh(const std::vector<std::shared_ptr<DisplayObject>>& children, const Matrix& toDevice,
+                            FilterSpreadFn spread, Keeping keeping) {
+    Extent e;
+    for (const auto& child : children) {
+        const Extent c = extentOf(*child, child->localMatrix() * toDevice, spread, keeping);
+        include(e.drawn, c.drawn);
+        include(e.masks, c.masks);
+    }
+    return e;
+}
+
+// The children's share of a container's extent, as last worked out.
+struct KeptChildExtent {
+    std::uint64_t revision = 0;
+    Matrix toDevice;
+    FilterSpreadFn spread = nullptr;
+    Extent children;
+};
+
+// Every change below a container (a child's content, place, filters,
+// visibility, being used as a mask...) grows its revision before it is
+// made, so the share is the same while the revision and the matrix are.
+Extent childrenExtent(const DisplayObject& o, const std::vector<std::shared_ptr<DisplayObject>>& children,
+                      const Matrix& toDevice, FilterSpreadFn spread, Keeping keeping) {
+    if (keeping == Keeping::None) return childrenExtentAfresh(children, toDevice, spread, keeping);
+    const auto* found = o.findAttached<KeptChildExtent>();
+    if (found && found->revision == o.contentRevision() && found->spread == spread && found->toDevice == toDevice)
+        return found->children;
+    Extent e = childrenExtentAfresh(children, toDevice, spread, keeping);
+    if (keeping == Keeping::Keep)
+        const_cast<DisplayObject&>(o).attached<KeptChildExtent>() = {o.contentRevision(), toDevice, spread, e};
+    return e;
+}
+
+Extent extentOf(const DisplayObject& o, const Matrix& toDevice, FilterSpreadFn spread, Keeping keeping) {
     Extent e;
     e.drawn = o.paintedExtent(toDevice);
-    if (const auto* children = o.childList())
-        for (const auto& child : *children) {
-            const Extent c = extentOf(*child, child->localMatrix() * toDevice, spread);
-            include(e.drawn, c.drawn);
-            include(e.masks, c.masks);
-        }
+    if (const auto* children = o.childList(); children && !children->empty()) {
+        const Extent c = childrenExtent(o, *children, toDevice, spread, keeping);
+        include(e.drawn, c.drawn);
+        include(e.masks, c.masks);
+    }
     if (e.drawn && !o.filters().empty() && spread) e.drawn = spreadOut(*e.drawn, spread(o.filters()));
     e.drawn = clipToScroll(o, toDevice, e.drawn);
     if (usedAsMask(o)) e.becomeMask();
@@ -83,14 +124,14 @@ Extent extentOf(const DisplayObject& o, const Matrix& toDevice, const FilterSpre
 
 } // namespace
 
-std::optional<Rect> subtreeExtent(const DisplayObject& o, const Matrix& toDevice, const FilterSpreadFn& spread) {
-    return extentOf(o, toDevice, spread).all();
+std::optional<Rect> subtreeExtent(const DisplayObject& o, const Matrix& toDevice, FilterSpreadFn spread, bool kept) {
+    return extentOf(o, toDevice, spread, kept ? Keeping::Keep : Keeping::None).all();
 }
 
 DamageTracker::DamageTracker() : m_round(g_nextRound++) {}
 
 int DamageTracker::subscribe(FilterSpreadFn spread) {
-    m_spread = std::move(spread);
+    m_spread = spread;
     const int id = m_nextId++;
     m_regions.push_back({id, {}});
     m_regions.back().region.addWhole();
@@ -158,7 +199,7 @@ void DamageTracker::damageWhole() {
 void DamageTracker::settle() {
     for (const auto& weak : m_changed) {
         if (auto o = weak.lock())
-            if (auto place = placeOnStage(*o)) addToAll(*place);
+            if (auto where = place(*o, true)) addToAll(*where);
     }
     m_changed.clear();
     m_round = g_nextRound++;
@@ -176,10 +217,10 @@ DamageRegion DamageTracker::take(int id, int width, int height) {
     return out;
 }
 
-std::optional<PixelRect> DamageTracker::placeOnStage(const DisplayObject& o) const {
+std::optional<PixelRect> DamageTracker::place(const DisplayObject& o, bool keep) const {
     const DisplayObject& root = o.treeRoot();
     if (root.damageTracker() != this) return std::nullopt;
-    Extent e = extentOf(o, o.concatenatedMatrix(), m_spread);
+    Extent e = extentOf(o, o.concatenatedMatrix(), m_spread, keep ? Keeping::Keep : Keeping::Read);
     for (const DisplayObject* p = o.parent(); p && e.drawn; p = p->parent()) {
         if (!p->filters().empty() && m_spread) e.drawn = spreadOut(*e.drawn, m_spread(p->filters()));
         e.drawn = clipToScroll(*p, p->concatenatedMatrix(), e.drawn);

@@ -15,7 +15,6 @@
 // one picture (filtered, or kept as a picture) counts as a change of that
 // object; a change with a mask in its line of ancestors damages whole rows.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -36,14 +35,21 @@ struct FilterSpread {
     int right = 0;
     int bottom = 0;
 };
-using FilterSpreadFn = std::function<FilterSpread(const FilterList&)>;
+// A plain function: what it gives for a list never changes, so extents
+// worked out with it can be kept (see subtreeExtent).
+using FilterSpreadFn = FilterSpread (*)(const FilterList&);
 
 // Where o and its subtree can put pixels in the space toDevice maps to
 // (toDevice already includes o.localMatrix()): own content, children, o's
 // filter spread, clipped to o's scroll rectangle (all but the coverage of
 // masks inside, which no scroll rectangle above a mask clips). Nothing when
-// it draws nothing. Ancestors are not counted.
-std::optional<Rect> subtreeExtent(const DisplayObject& o, const Matrix& toDevice, const FilterSpreadFn& spread);
+// it draws nothing. Ancestors are not counted. A container keeps its
+// children's share, for the matrix and spread it was asked with, until its
+// contentRevision() grows (any change below it does), so asking again after
+// a change elsewhere costs one step per container on the way; kept false
+// works it all out afresh and keeps nothing.
+std::optional<Rect> subtreeExtent(const DisplayObject& o, const Matrix& toDevice, FilterSpreadFn spread,
+                                  bool kept = true);
 
 class DamageTracker {
 public:
@@ -67,9 +73,11 @@ public:
     DamageRegion take(int id, int width, int height);
 
     // Where o shows on the stage now (see above); nothing when off it.
-    std::optional<PixelRect> placeOnStage(const DisplayObject& o) const;
+    std::optional<PixelRect> placeOnStage(const DisplayObject& o) const { return place(o, false); }
 
 private:
+    // keep: the changes are made (a take), so extents worked out may be kept.
+    std::optional<PixelRect> place(const DisplayObject& o, bool keep) const;
     void addToAll(const PixelRect& r);
     // Lists o for its new place at the next take.
     void list(DisplayObject& o);
@@ -83,7 +91,7 @@ private:
     };
     std::vector<Subscriber> m_regions;
     std::vector<std::weak_ptr<DisplayObject>> m_changed;
-    FilterSpreadFn m_spread;
+    FilterSpreadFn m_spread = nullptr;
     std::uint64_t m_round;
     int m_nextId = 1;
 };

@@ -1,6 +1,8 @@
 #include "runtime/display/DisplayObject.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "runtime/core/Loop.h"
 #include "runtime/display/DamageTracker.h"
@@ -17,6 +19,22 @@ std::uint64_t g_nextSerial = 1;
 
 constexpr double kDegrees = 180.0 / M_PI;
 
+// The masks whose shape is being tested now. Masks may point at each other
+// or at an ancestor of what they mask; a mask met again inside its own test
+// is left out there, so such a cycle ends.
+std::vector<const DisplayObject*> g_masksTested;
+
+struct MaskTest {
+    explicit MaskTest(const DisplayObject* mask) { g_masksTested.push_back(mask); }
+    ~MaskTest() { g_masksTested.pop_back(); }
+    MaskTest(const MaskTest&) = delete;
+    MaskTest& operator=(const MaskTest&) = delete;
+};
+
+bool maskTested(const DisplayObject* mask) {
+    return std::find(g_masksTested.begin(), g_masksTested.end(), mask) != g_masksTested.end();
+}
+
 bool isBroadcast(const std::string& type) {
     return type == Event::ENTER_FRAME || type == Event::ACTIVATE || type == Event::DEACTIVATE;
 }
@@ -26,8 +44,11 @@ bool isBroadcast(const std::string& type) {
 DisplayObject::DisplayObject() : m_serial(g_nextSerial++) { m_name = "instance" + std::to_string(m_serial); }
 
 DisplayObject::~DisplayObject() {
-    if (m_mask)
+    if (m_mask) {
+        // One object fewer to mask: with none left, the mask shows again.
+        m_mask->markDamaged(false);
         if (auto* use = m_mask->findAttached<MaskUse>()) --use->users;
+    }
 }
 
 bool DisplayObject::needsFrames() const {
@@ -233,9 +254,10 @@ double DisplayObject::mouseY() const {
 
 bool DisplayObject::clipAllows(const Point& local) const {
     if (m_scrollRect && !m_scrollRect->containsPoint(local)) return false;
-    if (m_mask) {
+    if (m_mask && !maskTested(m_mask.get())) {
         // The mask counts by its drawn shape wherever it sits in the tree.
         Point inMask = m_mask->globalToLocal(localToGlobal(local));
+        const MaskTest testing(m_mask.get());
         if (!m_mask->hitTestSubtree(inMask, true)) return false;
     }
     return true;

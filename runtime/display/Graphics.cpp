@@ -3,8 +3,10 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/display/BitmapData.h"
+#include "runtime/display/CairoPath.h"
 #include "runtime/display/DisplayObject.h"
 
 namespace rt {
@@ -20,31 +22,6 @@ PathOp op(PathOp::Kind kind, Point a = {}, Point b = {}, Point c = {}) {
     o.p[1] = b;
     o.p[2] = c;
     return o;
-}
-
-void trace(cairo_t* cr, const Path& path) {
-    cairo_new_path(cr);
-    for (const PathOp& o : path) {
-        switch (o.kind) {
-        case PathOp::Kind::MoveTo: cairo_move_to(cr, o.p[0].x, o.p[0].y); break;
-        case PathOp::Kind::LineTo: cairo_line_to(cr, o.p[0].x, o.p[0].y); break;
-        case PathOp::Kind::CubicTo:
-            cairo_curve_to(cr, o.p[0].x, o.p[0].y, o.p[1].x, o.p[1].y, o.p[2].x, o.p[2].y);
-            break;
-        case PathOp::Kind::Close: cairo_close_path(cr); break;
-        }
-    }
-}
-
-void applyStroke(cairo_t* cr, const LineStyle& style) {
-    cairo_set_line_width(cr, std::max(style.thickness, 1.0));
-    cairo_set_line_cap(cr, style.caps == CapsStyle::Round  ? CAIRO_LINE_CAP_ROUND
-                           : style.caps == CapsStyle::None ? CAIRO_LINE_CAP_BUTT
-                                                           : CAIRO_LINE_CAP_SQUARE);
-    cairo_set_line_join(cr, style.joints == JointStyle::Round   ? CAIRO_LINE_JOIN_ROUND
-                            : style.joints == JointStyle::Bevel ? CAIRO_LINE_JOIN_BEVEL
-                                                                : CAIRO_LINE_JOIN_MITER);
-    cairo_set_miter_limit(cr, style.miterLimit);
 }
 
 // A tiny context for path queries (extents, insideness); never drawn on.
@@ -301,7 +278,7 @@ std::optional<Rect> Graphics::bounds(bool includeStrokes) const {
     cairo_t* cr = scratch.get();
     std::optional<Rect> acc;
     auto add = [&](const Path& path, double grow) {
-        trace(cr, path);
+        tracePath(cr, path);
         double x0, y0, x1, y1;
         cairo_path_extents(cr, &x0, &y0, &x1, &y1);
         Rect r = Rect(x0, y0, x1 - x0, y1 - y0).inflated(grow, grow);
@@ -343,19 +320,34 @@ std::optional<Rect> Graphics::deviceExtent(const Matrix& toDevice) const {
 }
 
 bool Graphics::hitTest(double x, double y) const {
-    auto outer = bounds(true); // cheap rejection before asking cairo
-    if (!outer || !outer->inflated(1, 1).contains(x, y)) return false;
+    // Strokes are as wide as they are drawn: hairlines and unscaled lines
+    // as wide in device pixels, through the owner's matrix to the stage.
+    // A matrix that maps onto nothing is left out: tested in local space.
+    const Matrix toDevice = m_owner ? m_owner->concatenatedMatrix() : Matrix();
+    const double det = toDevice.determinant();
+    const bool usable = std::isfinite(det) && std::abs(det) > 1e-12 && std::isfinite(toDevice.tx) &&
+                        std::isfinite(toDevice.ty);
+    const Matrix m = usable ? toDevice : Matrix();
+    const Point device = m.transformPoint({x, y});
+    const auto outer = deviceExtent(m); // cheap rejection before asking cairo
+    if (!outer || !outer->inflated(1, 1).contains(device.x, device.y)) return false;
     ScratchContext scratch;
     cairo_t* cr = scratch.get();
+    const cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
+    cairo_set_matrix(cr, &cm);
     for (const GraphicsPart& part : parts()) {
         if (part.fill) {
-            trace(cr, part.fillPath);
+            tracePath(cr, part.fillPath);
             if (cairo_in_fill(cr, x, y)) return true;
         }
         for (const StrokeRun& run : part.strokes) {
-            trace(cr, run.path);
-            applyStroke(cr, run.style);
-            if (cairo_in_stroke(cr, x, y)) return true;
+            // Traced under the matrix and widened as the painter widens it.
+            tracePath(cr, run.path);
+            cairo_save(cr);
+            const bool inDevice = setStrokeGeometry(cr, run.style);
+            const bool on = inDevice ? cairo_in_stroke(cr, device.x, device.y) : cairo_in_stroke(cr, x, y);
+            cairo_restore(cr);
+            if (on) return true;
         }
     }
     return false;

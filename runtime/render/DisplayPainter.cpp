@@ -20,6 +20,7 @@
 #include "runtime/render/CairoConvert.h"
 #include "runtime/render/FilterChain.h"
 #include "runtime/render/GraphicsPainter.h"
+#include "runtime/render/KeptFilterPictures.h"
 #include "runtime/render/Surface.h"
 
 namespace rt {
@@ -105,7 +106,10 @@ private:
 
         const auto* children = o.childList(); // null for a leaf
         const bool filtered = !asMask && !o.filters().empty();
-        const bool masked = !asMask && o.mask() != nullptr;
+        // A mask met again while it is being drawn as a mask (masks that
+        // point at each other, or at an ancestor of what they mask) is
+        // left out there, so the cycle ends.
+        const bool masked = !asMask && o.mask() != nullptr && !applying(*o.mask());
         // A blend mode combines the object as one picture with what is under it.
         const bool blended = !asMask && o.blendMode() != BlendMode::Normal;
         const bool grouped =
@@ -113,7 +117,7 @@ private:
         // Leaves, groups and kept pictures are drawn band by band; plain
         // containers are walked once.
         if (m_bands && (!children || grouped || (m_options.cachedPictures && o.cacheAsBitmap()))) {
-            const std::optional<Rect> extent = subtreeExtent(o, toDevice, &filterSpread);
+            const std::optional<Rect> extent = subtreeExtent(o, toDevice, &filterSpread, m_options.keptBetweenFrames);
             eachBand(
                 extent,
                 [&] {
@@ -123,9 +127,13 @@ private:
                 !grouped && copiedWhole(o, toDevice));
             return;
         }
+        // A plain container whose kept extent reaches no band is left out
+        // whole (worked out afresh, the extent costs as much as the walk).
+        if (m_bands && children && m_options.keptBetweenFrames &&
+            !reachesBands(subtreeExtent(o, toDevice, &filterSpread, true)))
+            return;
         // Leaves and groups outside the wanted area are skipped; plain
-        // containers are walked, their children tested one by one, as the
-        // extent of a whole subtree costs as much as the walk.
+        // containers are walked, their children tested one by one.
         const bool known = std::exchange(m_reaching, nullptr) == &o;
         if (m_area && (!children || grouped) && !known && !reaches(o, toDevice)) return;
 
@@ -218,9 +226,21 @@ private:
         m_bands = bands;
     }
 
+    // Whether an extent reaches an area of the bands drawn now.
+    bool reachesBands(const std::optional<Rect>& extent) const {
+        if (!extent) return false;
+        const Rect wide = extent->inflated(1, 1);
+        return std::any_of(m_bands->begin(), m_bands->end(), [&](const PaintBand& band) {
+            return wide.intersects(Rect(band.bounds.x, band.bounds.y, band.bounds.width, band.bounds.height)) &&
+                   std::any_of(band.areas.begin(), band.areas.end(), [&](const PixelRect& r) {
+                       return wide.intersects(Rect(r.x, r.y, r.width, r.height));
+                   });
+        });
+    }
+
     // Whether o can put a pixel inside the wanted area.
     bool reaches(const DisplayObject& o, const Matrix& toDevice) const {
-        const auto extent = subtreeExtent(o, toDevice, &filterSpread);
+        const auto extent = subtreeExtent(o, toDevice, &filterSpread, m_options.keptBetweenFrames);
         return extent && extent->inflated(1, 1).intersects(*m_area);
     }
 
@@ -258,7 +278,7 @@ private:
             std::optional<Rect> extent = o.paintedExtent(inPicture);
             if (const auto* children = o.childList())
                 for (const auto& child : *children) {
-                    auto e = subtreeExtent(*child, child->localMatrix() * inPicture, &filterSpread);
+                    auto e = subtreeExtent(*child, child->localMatrix() * inPicture, &filterSpread, m_options.keptBetweenFrames);
                     if (e && !e->isEmpty()) extent = extent ? extent->unionWith(*e) : *e;
                 }
             const PixelRect rect = extent ? PixelRect::covering(extent->inflated(1, 1)) : PixelRect{};
@@ -406,11 +426,28 @@ private:
         const double y1 = std::ceil(std::min(bounds.bottom() + m.bottom, cy1 + spreadY));
         if (!(x1 > x0 && y1 > y0) || x1 - x0 > kMaxOffscreenSide || y1 - y0 > kMaxOffscreenSide) return nullptr;
 
-        Surface offscreen(static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
+        // The same part of an unchanged object is the same picture: kept
+        // on the object between frames (see KeptFilterPictures).
+        const PixelRect rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                             static_cast<int>(y1 - y0)};
+        KeptFilterPictures* kept = nullptr;
+        const FilterPictureSource source{toDevice,
+                                         ct,
+                                         o.contentRevision(),
+                                         m_options.smoothBitmaps,
+                                         m_area.has_value(),
+                                         m_options.cachedPictures && o.cacheAsBitmap()};
+        if (m_options.keptBetweenFrames) {
+            kept = &const_cast<DisplayObject&>(o).attached<KeptFilterPictures>();
+            if (const Surface* found = kept->find(source, o.filters(), rect)) return pictureAt(*found, rect);
+        }
+
+        Surface offscreen(rect.width, rect.height);
         cairo_surface_set_device_offset(offscreen.cairo(), -x0, -y0);
         cairo_t* outer = m_cr;
         const std::optional<Rect> outerArea = m_area;
         if (m_area) m_area = Rect(x0, y0, x1 - x0, y1 - y0);
+        const int masksBefore = m_masksDrawn;
         m_cr = cairo_create(offscreen.cairo());
         paintContent(o, toDevice, ct);
         cairo_destroy(m_cr);
@@ -419,11 +456,21 @@ private:
         cairo_surface_set_device_offset(offscreen.cairo(), 0, 0);
 
         applyFilterChain(offscreen, o.filters());
-        cairo_pattern_t* picture = cairo_pattern_create_for_surface(offscreen.cairo());
+        // A mask inside may sit outside the subtree, where its changes do
+        // not reach the object's revision: such pictures are not kept.
+        if (kept && m_masksDrawn == masksBefore)
+            return pictureAt(kept->keep(source, o.filters(), rect, std::move(offscreen)), rect);
+        return pictureAt(offscreen, rect);
+    }
+
+    // A picture placed at rect's corner in device space (the pattern holds
+    // its own reference to the pixels).
+    static cairo_pattern_t* pictureAt(const Surface& picture, const PixelRect& rect) {
+        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(picture.cairo());
         cairo_matrix_t shift;
-        cairo_matrix_init_translate(&shift, -x0, -y0);
-        cairo_pattern_set_matrix(picture, &shift);
-        return picture;
+        cairo_matrix_init_translate(&shift, -rect.x, -rect.y);
+        cairo_pattern_set_matrix(pattern, &shift);
+        return pattern;
     }
 
     // The picture kept where the mask object (drawn in its own place in the
@@ -431,7 +478,10 @@ private:
     cairo_pattern_t* maskedPicture(cairo_pattern_t* picture, const DisplayObject& mask) {
         cairo_identity_matrix(m_cr);
         cairo_push_group(m_cr);
+        m_applying.push_back(&mask);
+        ++m_masksDrawn;
         paintObject(mask, mask.concatenatedMatrix() * m_treeToDevice, ColorTransform(), true);
+        m_applying.pop_back();
         cairo_identity_matrix(m_cr);
         cairo_pattern_t* coverage = cairo_pop_group(m_cr);
         cairo_push_group(m_cr);
@@ -443,6 +493,10 @@ private:
         return result;
     }
 
+    bool applying(const DisplayObject& mask) const {
+        return std::find(m_applying.begin(), m_applying.end(), &mask) != m_applying.end();
+    }
+
     cairo_t* m_cr;
     PaintOptions m_options;
     Matrix m_treeToDevice;
@@ -451,13 +505,30 @@ private:
     const std::vector<PaintBand>* m_bands;      // while walking containers in bands; null inside a band
     const DisplayObject* m_reaching = nullptr;  // known to reach the wanted area
     int m_scrolled = 0;                         // scroll rectangles clipping what is drawn now
+    std::vector<const DisplayObject*> m_applying; // masks being drawn as masks now
+    int m_masksDrawn = 0;                         // masks drawn as masks so far
+};
+
+// The masks used below a container, kept on it: every change below it (a
+// mask set, a child shown, hidden, added or removed) grows its revision.
+struct KeptMasks {
+    std::uint64_t revision = 0;
+    bool valid = false;
+    std::vector<const DisplayObject*> masks;
 };
 
 void addMasks(const DisplayObject& o, std::vector<const DisplayObject*>& out) {
     if (o.mask()) out.push_back(o.mask().get());
-    if (const auto* children = o.childList())
+    const auto* children = o.childList();
+    if (!children || children->empty()) return;
+    auto& kept = const_cast<DisplayObject&>(o).attached<KeptMasks>();
+    if (!kept.valid || kept.revision != o.contentRevision()) {
+        std::vector<const DisplayObject*> below;
         for (const auto& child : *children)
-            if (child->visible()) addMasks(*child, out);
+            if (child->visible()) addMasks(*child, below);
+        kept = {o.contentRevision(), true, std::move(below)};
+    }
+    out.insert(out.end(), kept.masks.begin(), kept.masks.end());
 }
 
 } // namespace

@@ -40,6 +40,11 @@ struct PaintOptions {
     // Draw objects marked cacheAsBitmap from their kept picture (made or
     // renewed as needed).
     bool cachedPictures = false;
+    // Use what earlier frames kept on the objects: filtered pictures of the
+    // bands (see KeptFilterPictures.h) and the extents of subtrees, which
+    // let subtrees that reach no band be left out whole. Off for drawing
+    // from scratch (a reference to compare with).
+    bool keptBetweenFrames = false;
 };
 
 // The objects the shown part of root's tree uses as masks, one walk of its

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "runtime/display/BitmapData.h"
+#include "runtime/display/CairoPath.h"
 #include "runtime/render/CairoBitmap.h"
 #include "runtime/render/CairoConvert.h"
 #include "runtime/render/Pixel.h"
@@ -14,20 +15,6 @@ namespace {
 
 // Half the side of the square gradients are defined on.
 constexpr double kGradientHalf = 819.2;
-
-void tracePath(cairo_t* cr, const Path& path) {
-    cairo_new_path(cr);
-    for (const PathOp& op : path) {
-        switch (op.kind) {
-        case PathOp::Kind::MoveTo: cairo_move_to(cr, op.p[0].x, op.p[0].y); break;
-        case PathOp::Kind::LineTo: cairo_line_to(cr, op.p[0].x, op.p[0].y); break;
-        case PathOp::Kind::CubicTo:
-            cairo_curve_to(cr, op.p[0].x, op.p[0].y, op.p[1].x, op.p[1].y, op.p[2].x, op.p[2].y);
-            break;
-        case PathOp::Kind::Close: cairo_close_path(cr); break;
-        }
-    }
-}
 
 // 0xAARRGGBB of a colour and an alpha (0..1, NaN as 0) after the transform.
 std::uint32_t transformed(std::uint32_t rgb, double alpha, const ColorTransform& t) {
@@ -97,23 +84,8 @@ void stroke(cairo_t* cr, const StrokeRun& run, const ColorTransform& t) {
     tracePath(cr, run.path);
     if (s.gradient) setGradient(cr, *s.gradient, t);
     else setColour(cr, s.color, s.alpha, t);
-    switch (s.caps) {
-    case CapsStyle::Round: cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND); break;
-    case CapsStyle::None: cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT); break;
-    case CapsStyle::Square: cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE); break;
-    }
-    switch (s.joints) {
-    case JointStyle::Round: cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND); break;
-    case JointStyle::Bevel: cairo_set_line_join(cr, CAIRO_LINE_JOIN_BEVEL); break;
-    case JointStyle::Miter: cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER); break;
-    }
-    cairo_set_miter_limit(cr, std::max(1.0, s.miterLimit));
-    // Hairlines and unscaled lines keep their width in device pixels: the
-    // path is already traced, so widen it in device space.
-    const bool deviceWidth = s.thickness <= 0 || s.scaleMode == LineScaleMode::None;
     cairo_save(cr);
-    if (deviceWidth) cairo_identity_matrix(cr);
-    cairo_set_line_width(cr, s.thickness <= 0 ? 1.0 : s.thickness);
+    setStrokeGeometry(cr, s);
     cairo_stroke(cr);
     cairo_restore(cr);
 }

@@ -86,6 +86,8 @@ void Renderer::paint(cairo_surface_t* target, const std::vector<PaintBand>& band
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     PaintOptions options;
     options.cachedPictures = true;
+    // A whole repaint forced for comparison draws from scratch.
+    options.keptBetweenFrames = !m_fullRepaint;
     options.bands = bands;
     paintDisplayObject(cr, m_stage, m_stage.localMatrix(), ColorTransform(), options);
     cairo_destroy(cr);

@@ -2,7 +2,8 @@
 "buyCardLimited" (without), each with the four options "buy_1".."buy_4",
 the auto-mode checkbox, the web tooltips, the store and help buttons, the
 hostess frame, the banners, the status and tournament lines, the confirm box
-and the bought-cards strip "boughtCards" (the count clip "boughtCard" with a
+the incentive-ad button "incentiveAd" (hidden until the page has an ad) and
+the bought-cards strip "boughtCards" (the count clip "boughtCard" with a
 frame per count, the refund button "closeBtn", the strip's countdown line
 and the auto-mode marker). Same style as the options: deep blue panels,
 white outlines, warm orange accents."""
@@ -46,6 +47,7 @@ def entries():
     add(button("BuyCardStoreBtn", "POWER-UPS", 150, 40))
     add(button("BuyCardSlotsBtn", "SLOTS", 120, 40, "#5fd38a", "#1f8a4a"))
     add(button("BuyCardHelpBtn", "?", 40, 40, "#5b8ef0", "#2a4fb8"))
+    add(button("BuyCardAdBtn", "FREE SPIN", 130, 40, "#c77dff", "#7b2cbf"))
     add(button("BoughtCardsCloseBtn", "REFUND", 120, 38, "#ff6b5b", "#c0261a"))
     add(tooltip("BuyCardAutoTooltip", "IDS_TAVI_BUY_AUTO_MODE_TOOLTIP"))
     add(tooltip("BuyCardStoreTooltip", ""))
@@ -114,6 +116,7 @@ def entries():
             '<child name="storeBtn" class="BuyCardStoreBtn" x="520" y="460"/>'
             f'{side}'
             '<child name="howToPlay" class="BuyCardHelpBtn" x="640" y="20"/>'
+            '<child name="incentiveAd" class="BuyCardAdBtn" x="360" y="460" visible="false"/>'
             '<child name="popupJota" x="200" y="140" visible="false"><sprite/></child>'
             f'<child name="boughtCards" class="boughtCards" x="30" y="{OPTION_Y + 40}" visible="false"/>'
             '<child name="confirmPopup" class="buyCardConfirmPopup" x="30" y="50" visible="false"/>'

@@ -34,6 +34,8 @@ struct RealMerge : ::testing::Test {
         world.advanceMs(3000);
         ASSERT_EQ(world.stored("mbdevice1")["powerUps"]["daub"], 3) << "the guest's record is stored";
         guestSave.reset();
+        // The coins the guest holds in its vault, as the device keeps them.
+        world.service.vault().credit("mbdevice1", 300, "played", 0);
         Guest::setMoney(300);
         Guest::setUpSell(true);
         playerSave = world.loadedSave("GW176670000001234530");

@@ -105,6 +105,8 @@ struct SessionTest : ::testing::Test {
         s.gameId = "bingo-test";
         s.databasePath = (folder.path / "gs.sqlite").string();
         s.contentBase = "file:///data";
+        // The game data bounds the paying coin causes these credits name.
+        s.gameDocumentPath = std::string(BINGO_DATA_DIR) + "/content/game.xml";
         s.halvexSecret = "halvex-secret-of-the-tests";
         s.halvexPlaceGuid = "place-1";
         s.nowMs = [] { return std::int64_t{1'700'000'000'000}; };

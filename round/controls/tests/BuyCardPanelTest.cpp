@@ -55,7 +55,7 @@ TEST_F(BuyCardPanelTest, BothPanelClipsHoldEveryChildThePanelLooksUp) {
     const std::vector<std::string> panelChildren = {
         "buy_1", "buy_2", "buy_3", "buy_4", "autoModeCheckboxWithLabel", "autoDaubTooltip", "tooltip1", "storeBtn",
         "howToPlay", "hostessMc", "guaranteedBaner", "pandaGuaranteed", "title_txt", "title_txt2", "rest_txt",
-        "rest_number_txt", "tournamentTxt", "popupJota", "confirmPopup", "boughtCards"};
+        "rest_number_txt", "tournamentTxt", "popupJota", "confirmPopup", "boughtCards", "incentiveAd"};
     const std::vector<std::string> stripChildren = {"boughtCard", "closeBtn", "time_txt", "timeNumber_txt",
                                                     "starburstAutoMode"};
     for (const bool slots : {true, false}) {

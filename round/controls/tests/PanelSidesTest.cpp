@@ -264,3 +264,30 @@ TEST_F(PanelSides, TheStoreButtonShowsThreeSecondsAfterTheBuildAndCallsTheStoreC
     EXPECT_EQ(stores, 2);
     EXPECT_EQ(callbacks, 1);
 }
+
+// The page's rewarded ad: its button stands with the options while the page
+// has one; a click hides it and asks for the ad once.
+TEST_F(PanelSides, TheIncentiveAdButtonShowsWithTheOptionsWhileThePageHasAnAd) {
+    auto h = hostessHooks();
+    bool available = false;
+    int asked = 0;
+    h.adAvailable = [&] { return available; };
+    h.showIncentiveAd = [&] { ++asked; };
+    PanelHostess hostess(*panel, loop, std::move(h));
+    auto ad = panel->getChildByName("incentiveAd");
+    ASSERT_NE(ad, nullptr);
+    EXPECT_FALSE(hostess.adButtonShown()) << "no ad announced";
+    available = true;
+    hostess.checkConditionsForAdIcon();
+    EXPECT_TRUE(hostess.adButtonShown());
+    hostess.optionsShown(false);
+    EXPECT_FALSE(hostess.adButtonShown()) << "hidden while the cards play";
+    hostess.optionsShown(true);
+    EXPECT_TRUE(hostess.adButtonShown());
+    send(*ad, MouseEvent::CLICK);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(hostess.adButtonShown()) << "the click hides it";
+    available = false;
+    hostess.reset();
+    EXPECT_FALSE(hostess.adButtonShown()) << "a withdrawn ad takes it away";
+}

@@ -237,6 +237,59 @@ const Script kScripts[] = {
              tinted->setAlpha(1 - f * 0.05);
          });
      }},
+    {"kept filtered pictures",
+     [](Stage& stage) {
+         // A filtered panel across every band is drawn again, from what
+         // earlier frames kept of it, wherever the mover crosses it.
+         auto panel = stage.addChild(make<Sprite>());
+         panel->addChild(box(60, 140, 0xE0D0A0, 1));
+         auto inside = panel->addChild(label("12", false));
+         inside->setPosition(10, 60);
+         auto pixels = checker(16, 16, 0xFF204080, 0xFFFFFFFF);
+         panel->addChild(make<Bitmap>(pixels))->setPosition(30, 100);
+         panel->setPosition(40, 4);
+         panel->setFilters({DropShadowFilter{.distance = 4, .blurX = 6, .blurY = 6}});
+         auto mover = stage.addChild(box(12, 12, 0x3060C0));
+         return std::function<void(int)>([panel, inside, pixels, mover](int f) {
+             mover->setPosition(20 + f * 9, 10 + f * 12);
+             if (f == 2) inside->setText("47");                           // a change inside
+             if (f == 3) pixels->fillRect(Rect(0, 0, 8, 8), 0xFFFF0000); // pixels inside
+             if (f == 4) panel->setX(52);                                 // moved by whole pixels
+             if (f == 6) panel->setY(4.5);                                // by part of one
+             if (f == 7) panel->setFilters({GlowFilter{.color = 0x00AA00, .blurX = 5, .blurY = 5}});
+             if (f == 8) inside->setX(14); // a child moved
+             if (f == 9) panel->setAlpha(0.6);
+         });
+     }},
+    {"masks inside a filtered object",
+     [](Stage& stage) {
+         // The mask sits outside the filtered subtree: its moves change the
+         // filtered picture without changing the subtree.
+         auto group = stage.addChild(make<Sprite>());
+         auto lit = group->addChild(box(120, 90, 0x802060));
+         group->setPosition(30, 20);
+         group->setFilters({GlowFilter{.color = 0x2040FF, .blurX = 6, .blurY = 6}});
+         auto spot = stage.addChild(disc(18, 0xFFFFFF));
+         spot->setPosition(60, 60);
+         lit->setMask(spot);
+         auto mover = stage.addChild(box(10, 10, 0x30C060));
+         return std::function<void(int)>([spot, mover](int f) {
+             if (f % 2) spot->setPosition(60 + f * 7, 60 + f * 3);
+             else mover->setPosition(f * 15, 100 - f * 5);
+         });
+     }},
+    {"a mask whose masked object goes away",
+     [](Stage& stage) {
+         auto cover = stage.addChild(box(60, 40, 0x208040));
+         cover->setPosition(70, 50);
+         auto masked = std::make_shared<std::shared_ptr<Shape>>(box(100, 100, 0x802040));
+         stage.addChild(*masked);
+         (*masked)->setMask(cover);
+         return std::function<void(int)>([&stage, masked](int f) {
+             if (f == 2) stage.removeChild(**masked); // off the stage, still masked by the cover
+             if (f == 4) masked->reset();            // gone: the cover shows again
+         });
+     }},
 };
 
 class ScriptedScenes : public ::testing::TestWithParam<Script> {};

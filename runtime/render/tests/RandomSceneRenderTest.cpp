@@ -1,4 +1,5 @@
-// Random scenes drawn both ways: each of 120 seeds builds a tree of shapes,
+// Random scenes drawn both ways: each of 120 seeds (and a few kept for what
+// they once found) builds a tree of shapes,
 // bitmaps, texts, masks and filters and changes it frame by frame; the
 // incremental frame must equal the whole repaint word for word.
 
@@ -6,6 +7,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "runtime/render/tests/IncrementalRenderScenes.h"
 
@@ -187,7 +189,10 @@ private:
 };
 
 TEST(RandomScenes, IncrementalFramesEqualWholeRepaints) {
-    for (unsigned seed = 1; seed <= 120; ++seed) {
+    std::vector<unsigned> seeds;
+    for (unsigned seed = 1; seed <= 120; ++seed) seeds.push_back(seed);
+    seeds.push_back(828); // a mask comes to hold an object it masks
+    for (unsigned seed : seeds) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Loop loop(true);
         auto stage = make<Stage>(loop, 200, 150);

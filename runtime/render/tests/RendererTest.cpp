@@ -1,5 +1,6 @@
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/BitmapData.h"
@@ -103,6 +104,30 @@ TEST_F(RenderFixture, MasksClipToTheMaskShapeWhichItselfIsNotShown) {
     EXPECT_TRUE(near(at(15, 15), kRed));
     EXPECT_TRUE(near(at(5, 5), kWhite));
     EXPECT_TRUE(near(at(25, 25), kWhite));
+}
+
+TEST_F(RenderFixture, AMaskHoldingWhatItMasksIsLeftOutInsideItself) {
+    // The mask holds an object it masks: drawing or hit testing the mask
+    // meets the mask again, which is left out there.
+    auto holder = rt::make<rt::Sprite>();
+    holder->setPosition(10, 10);
+    holder->addChild(rect(0, 0, 10, 10, 0x00FF00));
+    auto inside = holder->addChild(rect(10, 0, 10, 10, 0x00FF00));
+    inside->setMask(holder);
+    stage.addChild(holder);
+    auto content = stage.addChild(rect(0, 0, 40, 40, kRed));
+    content->setMask(holder);
+    render();
+    EXPECT_TRUE(near(at(15, 15), kRed));
+    EXPECT_TRUE(near(at(25, 15), kRed)); // the inner object, unmasked inside the mask
+    EXPECT_TRUE(near(at(5, 5), kWhite));
+    EXPECT_TRUE(near(at(15, 25), kWhite));
+    EXPECT_TRUE(content->hitTestPoint(25, 15, true));
+    EXPECT_FALSE(content->hitTestPoint(5, 5, true));
+    EXPECT_TRUE(inside->hitTestPoint(25, 15, true));
+    EXPECT_FALSE(inside->hitTestPoint(15, 15, true));
+    content->setMask(nullptr);
+    inside->setMask(nullptr);
 }
 
 TEST_F(RenderFixture, ScrollRectShiftsAndClips) {
@@ -292,3 +317,40 @@ TEST_F(RenderFixture, ABlendedContainerCombinesAsOnePictureAndCanBeChangedLater)
     render();
     EXPECT_TRUE(near(at(15, 10), 0xFF8000));
 }
+
+struct LineCase {
+    const char* name;
+    double thickness;
+    rt::LineScaleMode mode;
+    double scale;
+};
+
+class LineWidths : public RenderFixture, public ::testing::WithParamInterface<LineCase> {};
+
+// A line one device pixel wide along row 20 is hit where it is drawn and
+// nowhere else, whatever the scale it is drawn at.
+TEST_P(LineWidths, AreHitWhereTheyAreDrawn) {
+    const LineCase& c = GetParam();
+    auto line = rt::make<rt::Shape>();
+    line->setScaleX(c.scale);
+    line->setScaleY(c.scale);
+    line->graphics().lineStyle(c.thickness, 0x000000, 1, false, c.mode);
+    line->graphics().moveTo(5 / c.scale, 20.5 / c.scale);
+    line->graphics().lineTo(35 / c.scale, 20.5 / c.scale);
+    stage.addChild(line);
+    render();
+    EXPECT_TRUE(near(at(20, 20), 0x000000));
+    EXPECT_TRUE(near(at(20, 19), kWhite));
+    EXPECT_TRUE(near(at(20, 21), kWhite));
+    EXPECT_TRUE(line->hitTestPoint(20, 20.5, true));
+    EXPECT_TRUE(line->hitTestPoint(20, 20.9, true));
+    EXPECT_FALSE(line->hitTestPoint(20, 21.5, true));
+    EXPECT_FALSE(line->hitTestPoint(20, 19.4, true));
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, LineWidths,
+                         ::testing::Values(LineCase{"hairlineScaledUp", 0, rt::LineScaleMode::Normal, 4},
+                                           LineCase{"hairlineScaledDown", 0, rt::LineScaleMode::Normal, 0.25},
+                                           LineCase{"thinLineScaledToOnePixel", 0.5, rt::LineScaleMode::Normal, 2},
+                                           LineCase{"unscaledLine", 1, rt::LineScaleMode::None, 3}),
+                         [](const auto& p) { return std::string(p.param.name); });

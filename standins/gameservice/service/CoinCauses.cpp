@@ -16,20 +16,23 @@ constexpr std::array kCauses = {
     Cause{"Initial tutorial", CoinWay::In},
     Cause{"gift", CoinWay::In},
     Cause{"levelup", CoinWay::In},
-    Cause{"tournament", CoinWay::In},
     Cause{"weekly", CoinWay::In},
     Cause{"dailybonus", CoinWay::In},
-    Cause{"inbox", CoinWay::In},
     Cause{"win_bingo", CoinWay::In},
     Cause{"push_notification", CoinWay::In},
     Cause{"Upsell", CoinWay::In},
-    Cause{"special_points", CoinWay::In},
-    Cause{"premium_reward", CoinWay::In},
-    Cause{"share", CoinWay::In},
-    Cause{"tapjoy", CoinWay::In},
-    Cause{"amazon_promotion", CoinWay::In},
     Cause{"incentive_ad_reward", CoinWay::In},
     Cause{"SlotMachine", CoinWay::In},
+    // Paid by the service itself: a tournament's prize from its results, an
+    // inbox gift's coins when it is claimed, the store promotion's coins.
+    Cause{"tournament", CoinWay::Never},
+    Cause{"inbox", CoinWay::Never},
+    Cause{"amazon_promotion", CoinWay::Never},
+    // Named by the client, but no flow of the game pays them.
+    Cause{"special_points", CoinWay::Never},
+    Cause{"premium_reward", CoinWay::Never},
+    Cause{"share", CoinWay::Never},
+    Cause{"tapjoy", CoinWay::Never},
     // A refund after a lost connection, or a correction to the vault's count.
     Cause{"server_error", CoinWay::Both},
     // Purchases made with coins.
@@ -47,7 +50,8 @@ constexpr std::array kCauses = {
 // Causes named with a pack after them ("Starter Pack: <pack>").
 constexpr std::array kPrefixCauses = {
     Cause{"Starter Pack: ", CoinWay::In},
-    Cause{"Promotion: ", CoinWay::In},
+    // No flow of the game pays a promotion's coins this way.
+    Cause{"Promotion: ", CoinWay::Never},
 };
 
 constexpr std::array<std::string_view, 2> kCheats = {"cheat", "test"};
@@ -68,6 +72,7 @@ std::optional<std::string> refuseCoinCause(std::string_view reason, std::int64_t
     const std::optional<CoinWay> way = coinCauseWay(reason, cheats);
     const std::string quoted = "'" + std::string(reason) + "'";
     if (!way) return "the service knows no coin change for " + quoted;
+    if (*way == CoinWay::Never) return quoted + " coins are never credited by a client";
     if (amount > 0 && *way == CoinWay::Out) return quoted + " only charges coins, it never pays them";
     if (amount < 0 && *way == CoinWay::In) return quoted + " only pays coins, it never charges them";
     return std::nullopt;

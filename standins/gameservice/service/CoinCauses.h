@@ -15,9 +15,12 @@ enum class CoinWay {
     In,   // the cause pays the player
     Out,  // the cause charges the player
     Both, // a correction, either way
+    Never, // the service pays it itself, or no flow of the game pays it
 };
 
 // The way of a known cause; none for a cause the service does not know.
+// A paying cause's amount is further matched to the service's records
+// (SessionRoom).
 // The debug console's causes ("cheat", "test") pay only with `cheats` on
 // (a developer's service); they may always charge.
 std::optional<CoinWay> coinCauseWay(std::string_view reason, bool cheats);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "standins/gameservice/service/ServiceSettings.h"
@@ -54,6 +55,30 @@ struct TicketRules {
     std::int64_t packMost = 0;
 };
 
+// The coins the game data lets the client credit itself for causes the
+// service cannot see one by one: each bounded by the most the game data pays.
+struct CoinRules {
+    // Once per player: the after-tutorial coins ("money"@"afterTutorial").
+    std::int64_t afterTutorial = 0;
+    // Each week (Monday 00:00 UTC, the client's week): the weekly bar's coins
+    // ("weeklyBonus"@"coinsReward").
+    std::int64_t perWeek = 0;
+    // The daily spinner's largest prize ("dailySpinner" prizes), paid for
+    // each of its free spins of a UTC day (the daily one and a premium
+    // player's extra one) and for each paid spin consumed.
+    std::int64_t perSpinnerSpin = 0;
+    static constexpr std::int64_t kSpinnerSpinsPerDay = 2;
+    // The daily spinner's paid spin, bought with credits on the web and with
+    // coins on devices.
+    static constexpr std::string_view kSpinAgain = "spin_again";
+    static constexpr std::string_view kSpinAgainCoins = "spin_again_Mb";
+    // The prize wheel's largest coin prize, per spin the player was given.
+    std::int64_t perWheelSpin = 0;
+    // The slot machine's largest coin prize, per bet charged and once for
+    // its free tutorial spin.
+    std::int64_t perSlotBet = 0;
+};
+
 struct GrantRules {
     // The client's like reward is a pack of this many power-ups.
     static constexpr std::int64_t kLikeRewardPowerUps = 3;
@@ -92,6 +117,7 @@ struct GrantRules {
     std::int64_t payoutPercentMost = 100;
 
     TicketRules tickets;
+    CoinRules coins;
     // The prize wheel's spins: the client's first-time free spins (once per
     // player), its daily free spin, and the most spins one turn of the
     // wheel pays (its rewards document's largest "spins" prize).
@@ -116,8 +142,8 @@ void addLevelRules(GrantRules& rules, const std::string& levelDocumentXml);
 // texts ("wheelGame/wheelRewards.xml" and "slotmachine/paytable.xml" beside
 // the game document); an unreadable one pays none.
 void addMiniGameRules(GrantRules& rules, const std::string& wheelRewardsXml, const std::string& payTableXml);
-// The ticket rules of the game document's text and of the wheel's and the
-// slot machine's documents; unreadable ones add nothing.
+// The ticket and coin rules of the game document's text and of the wheel's
+// and the slot machine's documents; unreadable ones add nothing.
 void addTicketRules(GrantRules& rules, const std::string& gameDocumentXml, const std::string& wheelRewardsXml,
                     const std::string& payTableXml);
 // The ticket rules the rooms document gives (see RoomsCatalogue).

@@ -15,6 +15,12 @@ constexpr std::string_view kOwned[] = {Ledger::kPowerUps, Ledger::kBingos, Ledge
 
 constexpr std::int64_t kDayMs = 86'400'000;
 
+// The client's week, from Monday 00:00 UTC (day 0, 1970-01-01, was a Thursday).
+std::int64_t weekOf(std::int64_t day) { return (day + 3) / 7; }
+
+// Not in the record: how many of the recorded spins' wheel coins are recorded.
+constexpr std::string_view kWheelCoinSpins = "wheelCoinSpins";
+
 // Far beyond any honest count, and small enough that sums never overflow.
 constexpr double kMostCounted = 1e15;
 
@@ -79,9 +85,11 @@ Ledger::Ledger(Database& db) : m_db(db) {
     // Causes that pay once per player.
     m_db.exec("CREATE TABLE IF NOT EXISTS ledger_once(user TEXT NOT NULL, cause TEXT NOT NULL,"
               " PRIMARY KEY(user, cause))");
-    // Every recorded cause, for the operator.
+    // Every recorded cause, for the operator; the prize wheel's coins are
+    // counted from the spins recorded there.
     m_db.exec("CREATE TABLE IF NOT EXISTS ledger_log(id INTEGER PRIMARY KEY AUTOINCREMENT, user TEXT NOT NULL,"
               " cause TEXT NOT NULL, attribute TEXT NOT NULL, amount INTEGER NOT NULL)");
+    m_db.exec("CREATE INDEX IF NOT EXISTS ledger_log_user ON ledger_log(user, attribute)");
 }
 
 void Ledger::add(const std::string& userId, std::string_view attribute, std::int64_t amount) {
@@ -153,8 +161,28 @@ void Ledger::recordLevelCoins(const std::string& userId, const DbObject* storedD
 void Ledger::recordTicketPeriods(const std::string& userId, std::int64_t nowMs, const GrantRules& rules) {
     const std::int64_t day = nowMs / kDayMs;
     recordOnce(userId, "tickets day " + std::to_string(day), kTickets, rules.tickets.perDay);
-    recordOnce(userId, "tickets week " + std::to_string(day / 7), kTickets, rules.tickets.perWeek);
+    recordOnce(userId, "tickets week " + std::to_string(weekOf(day)), kTickets, rules.tickets.perWeek);
     recordOnce(userId, "spins day " + std::to_string(day), kSpins, GrantRules::kSpinsPerDay);
+}
+
+void Ledger::recordCoinPeriods(const std::string& userId, std::int64_t nowMs, const GrantRules& rules) {
+    const std::int64_t day = nowMs / kDayMs;
+    recordOnce(userId, "coins week " + std::to_string(weekOf(day)), kWeeklyCoins, rules.coins.perWeek);
+    recordOnce(userId, "spinner day " + std::to_string(day), kSpinnerCoins,
+               CoinRules::kSpinnerSpinsPerDay * rules.coins.perSpinnerSpin);
+}
+
+void Ledger::recordWheelCoins(const std::string& userId, const GrantRules& rules) {
+    Savepoint sp(m_db);
+    auto given = m_db.prepare("SELECT COALESCE(SUM(amount), 0) FROM ledger_log WHERE user = ? AND attribute = ?");
+    given.bind(1, userId).bind(2, std::string(kSpins));
+    const std::int64_t spins = given.step() ? given.integer(0) : 0;
+    const std::int64_t fresh = spins - allowance(userId, kWheelCoinSpins);
+    if (fresh > 0) {
+        add(userId, kWheelCoinSpins, fresh);
+        record(userId, "wheel spins", kWheelCoins, fresh * rules.coins.perWheelSpin);
+    }
+    sp.release();
 }
 
 namespace {
@@ -182,7 +210,8 @@ void Ledger::markLevelsReached(const std::string& userId, const DbObject& record
         for (std::string_view attribute : {kPowerUps, kTickets, kLevelCoins}) recordOnce(userId, levelCause(level), attribute, 0);
 }
 
-bool Ledger::handOverGuest(const std::string& guestId, const std::string& accountId, const DbObject* guestData) {
+bool Ledger::handOverGuest(const std::string& guestId, const std::string& accountId, const DbObject* guestData,
+                           std::int64_t guestCoins) {
     Savepoint sp(m_db);
     // Either side of a hand-over takes part in no other, so that counts
     // never travel along a chain of guests.
@@ -203,6 +232,7 @@ bool Ledger::handOverGuest(const std::string& guestId, const std::string& accoun
     record(accountId, cause, kXp, rise(kXp, &none, guestData));
     record(accountId, cause, kTickets, ticketsOf(guestData) - kCounterBias);
     record(accountId, cause, kSpins, rise(kSpins, nullptr, guestData));
+    record(accountId, cause, kGuestCoins, guestCoins);
     sp.release();
     return true;
 }

@@ -45,6 +45,19 @@ public:
     // Not in the record: the coins the rounds the service ran earned, which
     // the client's "win_bingo" coin changes may credit.
     static constexpr std::string_view kRoundCoins = "roundCoins";
+    // Not in the record: the coins the other paying causes may credit, each
+    // the pool of its own records (see SessionRoom's coin causes): the
+    // weekly bar's, the daily spinner's, the redeemed notification gifts',
+    // a guest's handed over, the prize wheel's, the slot machine's, the
+    // tutorial's and the store packs' (the starter pack's coin row).
+    static constexpr std::string_view kWeeklyCoins = "weeklyCoins";
+    static constexpr std::string_view kSpinnerCoins = "spinnerCoins";
+    static constexpr std::string_view kNotificationCoins = "notificationCoins";
+    static constexpr std::string_view kGuestCoins = "guestCoins";
+    static constexpr std::string_view kWheelCoins = "wheelCoins";
+    static constexpr std::string_view kSlotCoins = "slotCoins";
+    static constexpr std::string_view kTutorialCoins = "tutorialCoins";
+    static constexpr std::string_view kPackCoins = "packCoins";
 
     explicit Ledger(Database& db);
 
@@ -89,6 +102,15 @@ public:
     // stored experience and what the ledger still lets it rise by (the
     // tutorial's top-up included). Each level pays once per player.
     void recordLevelCoins(const std::string& userId, const DbObject* storedData, const GrantRules& rules);
+    // Records the coins the prize wheel may pay: its largest coin prize for
+    // every spin the ledger recorded for the player (whatever pays them),
+    // each spin once. A spin's coins are there before the save that spends
+    // it, as the client credits the prize first.
+    void recordWheelCoins(const std::string& userId, const GrantRules& rules);
+    // Records the coins that come once per week (the weekly bar's, the
+    // client's week from Monday 00:00 UTC) and once per UTC day (the daily
+    // spinner's free spins) for the day of nowMs.
+    void recordCoinPeriods(const std::string& userId, std::int64_t nowMs, const GrantRules& rules);
     // Marks the levels a record already reached as paid: a record the ledger
     // has not seen before owes nothing for them.
     void markLevelsReached(const std::string& userId, const DbObject& record, const GrantRules& rules);
@@ -97,7 +119,10 @@ public:
     // account may then rise by the guest's stock, bingos, medals and experience (the guest's
     // record's "data"). A player takes part in one hand-over, on either
     // side; false (nothing recorded) when either did before.
-    bool handOverGuest(const std::string& guestId, const std::string& accountId, const DbObject* guestData);
+    // The guest's coins (its vault's balance) are what the account's "Upsell"
+    // credit may then take.
+    bool handOverGuest(const std::string& guestId, const std::string& accountId, const DbObject* guestData,
+                       std::int64_t guestCoins = 0);
 
     // The rise of an owned attribute between two records' "data" (0 when it fell).
     static std::int64_t rise(std::string_view attribute, const DbObject* before, const DbObject* after);

@@ -254,7 +254,7 @@ json ServiceChannel::handOverGuest(const std::string& accountId) {
         throw ServiceError(ErrorCode::AccessDenied, "Only a guest hands its counts to an account");
     auto mine = m_service.objects().load("PlayerObjects", m_userId);
     const DbObject* data = mine ? mine->props.getObject("data") : nullptr;
-    if (!m_service.ledger().handOverGuest(m_userId, accountId, data))
+    if (!m_service.ledger().handOverGuest(m_userId, accountId, data, m_service.vault().coins(m_userId)))
         throw ServiceError(ErrorCode::AccessDenied, "This guest or this account already took part in a hand-over");
     StoredObject record;
     record.table = std::string(kGuestHandOver);
@@ -296,6 +296,10 @@ void ServiceChannel::accountForReceipt(const json& purchase) {
     const auto pack = grants.tickets.packByProduct.find(product);
     const auto spinPack = grants.spinPackByProduct.find(product);
     const Value* ticketUnits = row ? row->props.find("Tickets") : nullptr;
+    // A pack whose price row names its coins (the starter pack) pays them
+    // through the client's coin change.
+    const Value* coinUnits = row ? row->props.find("PackCoins") : nullptr;
+    const std::int64_t packCoins = coinUnits ? static_cast<std::int64_t>(coinUnits->asNumber().value_or(0)) : 0;
     // The tournament's extra round: one more round of the day, no tickets.
     const Value* extraRounds = row ? row->props.find(TournamentRounds::kExtraRoundsField) : nullptr;
     const bool extraRound = extraRounds && extraRounds->asNumber().value_or(0) > 0;
@@ -310,7 +314,36 @@ void ServiceChannel::accountForReceipt(const json& purchase) {
         m_service.ledger().record(m_userId, cause, Ledger::kTickets, ticketsPaid);
         if (spinPack != grants.spinPackByProduct.end())
             m_service.ledger().record(m_userId, cause, Ledger::kSpins, spinPack->second);
+        m_service.ledger().record(m_userId, cause, Ledger::kPackCoins, packCoins);
     });
+}
+
+// A consumed unit: a power-up pack its power-ups, a ticket pack (or a pack
+// whose price row names its tickets) its tickets, a spin pack its spins, a
+// pack whose price row names its coins (the starter pack) those, and a paid
+// spin of the daily spinner its largest prize, the tournament's extra round
+// one more round of the day.
+void ServiceChannel::accountForUnit(const std::string& key, std::int64_t nowMs) {
+    const GrantRules& grants = m_service.grants();
+    Ledger& ledger = m_service.ledger();
+    auto row = m_service.objects().load("PayVaultItems", key);
+    const auto count = [&row](const char* name) {
+        const Value* units = row ? row->props.find(name) : nullptr;
+        const auto n = units ? units->asNumber() : std::nullopt;
+        return n && *n > 0 ? static_cast<std::int64_t>(*n) : std::int64_t{0};
+    };
+    const std::string cause = "unit " + key;
+    ledger.record(m_userId, "buy_powerups", Ledger::kPowerUps, count("PowerUps"));
+    const auto tickets = grants.tickets.packByProduct.find(key);
+    ledger.record(m_userId, cause, Ledger::kTickets,
+                  tickets != grants.tickets.packByProduct.end() ? tickets->second : count("Tickets"));
+    if (const auto spins = grants.spinPackByProduct.find(key); spins != grants.spinPackByProduct.end())
+        ledger.record(m_userId, cause, Ledger::kSpins, spins->second);
+    ledger.record(m_userId, cause, Ledger::kPackCoins, count("PackCoins"));
+    if (key == CoinRules::kSpinAgain || key == CoinRules::kSpinAgainCoins)
+        ledger.record(m_userId, cause, Ledger::kSpinnerCoins, grants.coins.perSpinnerSpin);
+    // A paid extra round of the day's tournament.
+    if (key == TournamentRounds::kExtraRoundItem) m_service.tournamentRounds().grantExtraRound(m_userId, "", nowMs);
 }
 
 json ServiceChannel::vaultOp(const std::string& op, const json& req) {
@@ -334,27 +367,10 @@ json ServiceChannel::vaultOp(const std::string& op, const json& req) {
         // Items are given by the service's own grants (Vault::give), never by a client.
         throw ServiceError(ErrorCode::AccessDenied, "Items are given by the service only");
     else if (op == "vault.consume") {
-        // A consumed unit pays for what the client then adds to its record:
-        // a power-up pack its power-ups, a ticket pack (or a pack whose price
-        // row names its tickets) its tickets, a spin pack its spins.
-        const GrantRules& grants = m_service.grants();
-        for (const std::string& key : vault.consume(m_userId, textListMember(req, "ids"))) {
-            auto row = m_service.objects().load("PayVaultItems", key);
-            const auto count = [&row](const char* name) {
-                const Value* units = row ? row->props.find(name) : nullptr;
-                const auto n = units ? units->asNumber() : std::nullopt;
-                return n && *n > 0 ? static_cast<std::int64_t>(*n) : std::int64_t{0};
-            };
-            const std::string cause = "unit " + key;
-            m_service.ledger().record(m_userId, "buy_powerups", Ledger::kPowerUps, count("PowerUps"));
-            const auto tickets = grants.tickets.packByProduct.find(key);
-            m_service.ledger().record(m_userId, cause, Ledger::kTickets,
-                                      tickets != grants.tickets.packByProduct.end() ? tickets->second : count("Tickets"));
-            if (const auto spins = grants.spinPackByProduct.find(key); spins != grants.spinPackByProduct.end())
-                m_service.ledger().record(m_userId, cause, Ledger::kSpins, spins->second);
-            // A paid extra round of the day's tournament.
-            if (key == TournamentRounds::kExtraRoundItem) m_service.tournamentRounds().grantExtraRound(m_userId, "", now);
-        }
+        // A consumed unit pays for what the client then adds to its record,
+        // recorded with the unit's removal.
+        vault.consume(m_userId, textListMember(req, "ids"),
+                      [this, now](const std::string& key) { accountForUnit(key, now); });
     }
     else if (op == "vault.buy") vault.buy(m_userId, itemsFrom(req), now);
     else if (op == "vault.buyCoinsInfo" || op == "vault.buyDirectInfo") {

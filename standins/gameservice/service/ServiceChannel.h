@@ -58,6 +58,7 @@ private:
                            const DbObject& after);
     nlohmann::json handOverGuest(const std::string& accountId);
     void accountForReceipt(const nlohmann::json& purchase);
+    void accountForUnit(const std::string& itemKey, std::int64_t nowMs);
     nlohmann::json vaultOp(const std::string& op, const nlohmann::json& req);
     nlohmann::json roomOp(const std::string& op, const nlohmann::json& req);
     std::int64_t joinRoom(const std::string& roomId, const nlohmann::json& req);

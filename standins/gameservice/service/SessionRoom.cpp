@@ -5,6 +5,7 @@
 #include "runtime/data/TextSplit.h"
 #include "standins/gameservice/client/HashHexa.h"
 #include "standins/gameservice/service/CoinCauses.h"
+#include "standins/gameservice/service/PaidCoinCauses.h"
 #include "standins/gameservice/service/ServiceError.h"
 
 namespace gs {
@@ -122,7 +123,7 @@ void SessionRoom::changeCoins(const RoomMember& member, const Message& message) 
         // A resent change (a stamp applied before) was accounted for then.
         m_context.vault.applyCoinChange(member.userId, change->amount, change->stampMs, reason, m_context.nowMs(), [&] {
             checkCoinCause(member.userId, reason, change->amount);
-            accountForPurchase(member.userId, reason, change->amount);
+            accountForCoinCharge(m_context, member.userId, reason, change->amount);
         });
         answer("changeCoins");
     } catch (const ServiceError& e) {
@@ -133,54 +134,12 @@ void SessionRoom::changeCoins(const RoomMember& member, const Message& message) 
 }
 
 // A change is applied only for a cause the service knows, in the way that
-// cause moves coins; a round's coins as far as the rounds earned them; the
-// first-time coins are paid once, as the game data gives them.
+// cause moves coins, and a credit only as far as the service's records pay
+// for it.
 void SessionRoom::checkCoinCause(const std::string& userId, const std::string& reason, std::int64_t amount) {
     if (auto why = refuseCoinCause(reason, amount, m_context.settings.developerCheats))
         throw ServiceError(ErrorCode::InvalidRequest, "Refused: " + *why);
-    // A round's coins are what the rounds the service ran earned; a lost
-    // connection's refund ("server_error", replayed from the client's
-    // journal) is a round's coins too.
-    if ((reason == "win_bingo" || (reason == "server_error" && amount > 0)) &&
-        !m_context.ledger.spend(userId, Ledger::kRoundCoins, amount))
-        throw ServiceError(ErrorCode::InvalidRequest, "Refused: the rounds played earned no " + std::to_string(amount) +
-                                                          " coins more");
-    if (reason == "levelup") {
-        auto record = m_context.objects.load("PlayerObjects", userId);
-        m_context.ledger.recordLevelCoins(userId, record ? record->props.getObject("data") : nullptr, m_context.grants);
-        if (!m_context.ledger.spend(userId, Ledger::kLevelCoins, amount))
-            throw ServiceError(ErrorCode::InvalidRequest, "Refused: the levels reached pay no " + std::to_string(amount) +
-                                                              " coins more");
-    }
-    if (reason == "gift" && !m_context.ledger.spend(userId, Ledger::kGiftCoins, amount))
-        throw ServiceError(ErrorCode::InvalidRequest, "Refused: the gift boxes opened pay no " + std::to_string(amount) +
-                                                          " coins more");
-    if (reason == "tournament")
-        throw ServiceError(ErrorCode::InvalidRequest,
-                           "Refused: a tournament's prize is credited by the service from its results");
-    if (reason != "first_time") return;
-    const std::int64_t most = m_context.grants.firstTimeCoins;
-    if (most > 0 && amount > most)
-        throw ServiceError(ErrorCode::InvalidRequest, "Refused: the first-time coins are " + std::to_string(most) +
-                                                          ", not " + std::to_string(amount));
-    if (!m_context.ledger.recordOnce(userId, "first_time", "coins", 0))
-        throw ServiceError(ErrorCode::InvalidRequest, "Refused: the first-time coins were paid before");
-}
-
-// A coin change that paid for something the client then adds to its record.
-void SessionRoom::accountForPurchase(const std::string& userId, const std::string& reason, std::int64_t amount) {
-    if (amount >= 0) return;
-    // Each charged bet of the slot machine may pay one power-up (its own, or
-    // the free spin's it won).
-    // (or its tickets).
-    if (reason == "Slot Machine Bet Amount") {
-        m_context.ledger.record(userId, "slot_bet", Ledger::kPowerUps, m_context.grants.slotPowerUpsPerBet);
-        m_context.ledger.record(userId, "slot_bet", Ledger::kTickets, m_context.grants.tickets.perSlotBet);
-    }
-    if (reason != "buy_powerups") return;
-    const auto& packs = m_context.grants.powerUpPackByPrice;
-    if (auto pack = packs.find(-amount); pack != packs.end())
-        m_context.ledger.record(userId, reason, Ledger::kPowerUps, pack->second);
+    matchCoinCredit(m_context, userId, reason, amount);
 }
 
 void SessionRoom::friendsData(const RoomMember& member, const Message& message) {
@@ -289,10 +248,12 @@ void SessionRoom::redeemGiftNotification(const RoomMember& member, const Message
             .run();
         ok = m_context.db.changes() == 1;
     }
-    // A notification's tickets (reward type 0) go to the ledger; its coins
-    // are the client's "push_notification" change.
-    if (ok && reward->type == 0)
-        m_context.ledger.record(member.userId, "notification " + gift, Ledger::kTickets, reward->amount);
+    // A notification's tickets (reward type 0) go to the ledger, and so do
+    // its coins (type 1), which the client's "push_notification" change
+    // then credits.
+    if (ok && (reward->type == 0 || reward->type == 1))
+        m_context.ledger.record(member.userId, "notification " + gift,
+                                reward->type == 0 ? Ledger::kTickets : Ledger::kNotificationCoins, reward->amount);
     m_host.send(member.id, Message("giftNotificationRedeemed")
                                .addString(gift)
                                .addBool(ok)

@@ -22,7 +22,6 @@ public:
 private:
     void changeCoins(const RoomMember& member, const Message& message);
     void checkCoinCause(const std::string& userId, const std::string& reason, std::int64_t amount);
-    void accountForPurchase(const std::string& userId, const std::string& reason, std::int64_t amount);
     void friendsData(const RoomMember& member, const Message& message);
     void roomsData(const RoomMember& member, const Message& message);
     void initHalvex(const RoomMember& member);

@@ -1,5 +1,6 @@
-// The ticket rules of the game data: what the causes the service cannot see
-// one by one may pay at most (see TicketRules in GrantRules.h).
+// The ticket and coin rules of the game data: what the causes the service
+// cannot see one by one may pay at most (see TicketRules and CoinRules in
+// GrantRules.h).
 #include <algorithm>
 #include <string_view>
 
@@ -14,8 +15,18 @@ namespace {
 
 // Far beyond any honest amount, so that sums never overflow.
 constexpr long long kMostTickets = 1'000'000;
+constexpr long long kMostCoins = 100'000'000;
 
 long long whole(const pugi::xml_attribute& a) { return std::clamp(a.as_llong(0), 0LL, kMostTickets); }
+long long coins(const pugi::xml_attribute& a) { return std::clamp(a.as_llong(0), 0LL, kMostCoins); }
+
+// The largest of the "amount…" attributes of an element.
+std::int64_t largestAmount(const pugi::xml_node& node) {
+    std::int64_t most = 0;
+    for (pugi::xml_attribute a : node.attributes())
+        if (std::string_view(a.name()).starts_with("amount")) most = std::max<std::int64_t>(most, coins(a));
+    return most;
+}
 
 // Each row's amount by its ids ("id", "ios_id"); the largest amount.
 std::int64_t readPacks(const pugi::xml_node& list, const char* row, std::map<std::string, std::int64_t>& out) {
@@ -47,6 +58,11 @@ void readGameDocument(GrantRules& rules, const std::string& xml) {
     for (pugi::xml_node row : daily.children("bonus")) teamMost = std::max(teamMost, whole(row.attribute("tickets")));
     t.perDay += dailyMost + teamMost;
     t.perWeek = whole(root.child("weeklyBonus").attribute("ticketsReward"));
+    CoinRules& c = rules.coins;
+    c.afterTutorial = coins(root.child("money").attribute("afterTutorial"));
+    c.perWeek = coins(root.child("weeklyBonus").attribute("coinsReward"));
+    for (pugi::xml_node prize : root.child("dailySpinner").children("prize"))
+        c.perSpinnerSpin = std::max<std::int64_t>(c.perSpinnerSpin, coins(prize.attribute("amount")));
 }
 
 } // namespace
@@ -62,14 +78,16 @@ void addTicketRules(GrantRules& rules, const std::string& gameDocumentXml, const
             const std::int64_t quantity = whole(prize.attribute("quantity"));
             if (type == "tickets") t.perWheelSpin = std::max(t.perWheelSpin, quantity);
             if (type == "spins") rules.wheelSpinsPerSpin = std::max(rules.wheelSpinsPerSpin, quantity);
+            if (type == "coins")
+                rules.coins.perWheelSpin = std::max<std::int64_t>(rules.coins.perWheelSpin, coins(prize.attribute("quantity")));
         }
     pugi::xml_document table;
     if (!payTableXml.empty() && table.load_string(payTableXml.c_str()))
         for (pugi::xml_node icon : table.document_element().children("icon")) {
-            if (std::string_view(icon.attribute("type").as_string()) != "tickets") continue;
-            for (pugi::xml_attribute a : icon.attributes())
-                if (std::string_view(a.name()).starts_with("amount"))
-                    t.perSlotBet = std::max<std::int64_t>(t.perSlotBet, whole(a));
+            const std::string_view type = icon.attribute("type").as_string();
+            if (type == "tickets")
+                t.perSlotBet = std::max<std::int64_t>(t.perSlotBet, std::min<long long>(largestAmount(icon), kMostTickets));
+            if (type == "coins") rules.coins.perSlotBet = std::max(rules.coins.perSlotBet, largestAmount(icon));
         }
 }
 

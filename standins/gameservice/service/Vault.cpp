@@ -164,7 +164,8 @@ void Vault::give(const std::string& user, const std::vector<BuyItemInfo>& items,
     tx.commit();
 }
 
-std::vector<std::string> Vault::consume(const std::string& user, const std::vector<std::string>& itemIds) {
+std::vector<std::string> Vault::consume(const std::string& user, const std::vector<std::string>& itemIds,
+                                      const std::function<void(const std::string& itemKey)>& accountFor) {
     std::vector<std::string> keys;
     Transaction tx(m_db);
     for (const std::string& id : itemIds) {
@@ -180,6 +181,7 @@ std::vector<std::string> Vault::consume(const std::string& user, const std::vect
         keys.push_back(key.text(0));
         m_db.prepare("DELETE FROM vault_items WHERE id = ? AND user = ?").bind(1, n).bind(2, user).run();
         if (m_db.changes() != 1) throw ServiceError(ErrorCode::UnknownItem, "No item '" + id + "' in the vault");
+        if (accountFor) accountFor(keys.back());
     }
     tx.commit();
     return keys;

@@ -44,8 +44,11 @@ public:
                       const std::function<void()>& accountFor = {});
     std::int64_t debit(const std::string& user, std::int64_t amount, const std::string& reason, std::int64_t nowMs);
     void give(const std::string& user, const std::vector<BuyItemInfo>& items, std::int64_t nowMs);
-    // The item keys of the units consumed, in the order given.
-    std::vector<std::string> consume(const std::string& user, const std::vector<std::string>& itemIds);
+    // The item keys of the units consumed, in the order given. Each unit's
+    // key goes to `accountFor` in the consume's own transaction: what the
+    // unit pays for is recorded with its removal, or neither is.
+    std::vector<std::string> consume(const std::string& user, const std::vector<std::string>& itemIds,
+                                     const std::function<void(const std::string& itemKey)>& accountFor = {});
     // A signed coin change identified by its stamp: a stamp applied before is
     // not applied again (a resent change), so the call only reports the
     // balance. Throws NotEnoughCoins when a debit exceeds the balance. A new

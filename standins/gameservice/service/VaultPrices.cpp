@@ -117,8 +117,8 @@ void seedExtraRound(ObjectStore& objects, const pugi::xml_document& game) {
 // The starter pack of its own document: priced under its id for the web
 // hosts' orders, and under its store product id (the store identifier of
 // the game document's coin products, then the pack's suffix) for the device
-// store's receipts; both name the power-ups its power-up package gives and
-// the tickets of its ticket row.
+// store's receipts; both name the power-ups its power-up package gives, the
+// tickets of its ticket row and its coins.
 void seedStarterPack(ObjectStore& objects, const pugi::xml_document& game, const std::string& starterXml) {
     if (starterXml.empty()) return;
     pugi::xml_document doc;
@@ -142,11 +142,20 @@ void seedStarterPack(ObjectStore& objects, const pugi::xml_document& game, const
     for (pugi::xpath_node node : game.select_nodes("/*/tickets/ticket"))
         if (std::string(node.node().attribute("id").as_string()) == pack.child("tickets").text().as_string())
             tickets = static_cast<double>(wholeAttribute(node.node(), "amount").value_or(0));
-    seedFields(objects, id, {{"PriceCents", std::round(dollars * 100)}, {"PowerUps", units}, {"Tickets", tickets}});
+    // And its coins, when a coin row gives that amount ("PackCoins": the
+    // client credits them with its coin change, so they are not a coin
+    // pack's "Coins" the vault credits itself).
+    double coins = 0;
+    const long long packCoins = pack.child("coins").text().as_llong(0);
+    for (pugi::xpath_node node : game.select_nodes("/*/tokens/token"))
+        if (packCoins > 0 && wholeAttribute(node.node(), "amount").value_or(0) == packCoins)
+            coins = static_cast<double>(packCoins);
+    seedFields(objects, id,
+               {{"PriceCents", std::round(dollars * 100)}, {"PowerUps", units}, {"Tickets", tickets}, {"PackCoins", coins}});
     const std::string prefix = storePrefix(game);
     const std::string suffix = pack.child("itemIOS").text().as_string();
     if (!prefix.empty() && !suffix.empty())
-        seedFields(objects, prefix + suffix, {{"PowerUps", units}, {"Tickets", tickets}});
+        seedFields(objects, prefix + suffix, {{"PowerUps", units}, {"Tickets", tickets}, {"PackCoins", coins}});
 }
 
 std::string readFile(const std::string& path) {

@@ -16,6 +16,7 @@ inline ServiceSettings ledgerSettings() {
 class LedgerFlow : public BingoFixture {
 protected:
     LedgerFlow() : BingoFixture(ledgerSettings()) {}
+    explicit LedgerFlow(ServiceSettings settings) : BingoFixture(std::move(settings)) {}
 
     ObjectPtr loadMine(Client& c) {
         Result<ObjectPtr> r;

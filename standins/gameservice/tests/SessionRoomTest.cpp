@@ -92,6 +92,9 @@ TEST_F(SessionFlow, AnotherPlayerCannotCreateOrJoinTheSession) {
 TEST_F(SessionFlow, CoinChangesAreConfirmedWithTheBalanceOrAnsweredWithCoinsError) {
     ClientPtr c = guest("mbdev");
     RoomPtr room = joinSession(*c, "ss_dev");
+    // The week's bar and a spin of the daily spinner pay the credits below.
+    service.ledger().record("mbdev", "the week", Ledger::kWeeklyCoins, 500);
+    service.ledger().record("mbdev", "a spin", Ledger::kSpinnerCoins, 50);
     struct Case {
         const char* name;
         Message request;
@@ -131,6 +134,9 @@ TEST_F(SessionFlow, ACoinChangeIsAppliedOnlyForACauseTheServiceKnowsAndItsWay) {
     ClientPtr c = guest("mbcause");
     RoomPtr room = joinSession(*c, "ss_cause");
     service.vault().credit("mbcause", 1000, "start", 0);
+    // What the paying causes below take is recorded (see PaidCoinCausesTest).
+    service.ledger().record("mbcause", "a spin", Ledger::kSpinnerCoins, 250);
+    service.ledger().record("mbcause", "a pack", Ledger::kPackCoins, 300);
     struct Case {
         std::int64_t amount;
         const char* reason;

@@ -1,0 +1,106 @@
+#include "standins/gameservice/service/PaidCoinCauses.h"
+
+#include <array>
+#include <string_view>
+
+#include "standins/gameservice/service/ServiceError.h"
+
+namespace gs {
+
+namespace {
+
+// A paying cause, the ledger pool its credits take from, and what fills the
+// pool (for the refusal's text).
+struct PaidCause {
+    std::string_view reason;
+    std::string_view pool;
+    const char* paidBy;
+};
+
+constexpr std::array kPaidCauses = {
+    // The rounds the service ran; a lost connection's refund, replayed
+    // from the client's journal, is a round's coins too.
+    PaidCause{"win_bingo", Ledger::kRoundCoins, "the rounds played earned"},
+    PaidCause{"server_error", Ledger::kRoundCoins, "the rounds played earned"},
+    PaidCause{"levelup", Ledger::kLevelCoins, "the levels reached pay"},
+    PaidCause{"gift", Ledger::kGiftCoins, "the gift boxes opened pay"},
+    PaidCause{"weekly", Ledger::kWeeklyCoins, "the weekly bar pays this week"},
+    PaidCause{"dailybonus", Ledger::kSpinnerCoins, "the daily spinner's free and paid spins pay"},
+    PaidCause{"push_notification", Ledger::kNotificationCoins, "the notification gifts redeemed pay"},
+    PaidCause{"Upsell", Ledger::kGuestCoins, "the guest handed over held"},
+    PaidCause{"incentive_ad_reward", Ledger::kWheelCoins, "the prize wheel's spins pay"},
+    PaidCause{"SlotMachine", Ledger::kSlotCoins, "the slot machine's bets pay"},
+    PaidCause{"Initial tutorial", Ledger::kTutorialCoins, "the tutorial pays"},
+    PaidCause{"Starter Pack: ", Ledger::kPackCoins, "the starter packs bought pay"},
+};
+
+const PaidCause* paidCause(const std::string& reason) {
+    for (const PaidCause& cause : kPaidCauses)
+        if (reason == cause.reason || (cause.reason.ends_with(": ") && reason.starts_with(cause.reason)))
+            return &cause;
+    return nullptr;
+}
+
+// Fills the pools whose causes come once per player, week or day, or from
+// what the ledger holds, before a credit takes from them.
+void recordDuePools(ServiceContext& context, const std::string& userId, std::string_view pool) {
+    Ledger& ledger = context.ledger;
+    const GrantRules& rules = context.grants;
+    if (pool == Ledger::kLevelCoins) {
+        auto record = context.objects.load("PlayerObjects", userId);
+        ledger.recordLevelCoins(userId, record ? record->props.getObject("data") : nullptr, rules);
+    } else if (pool == Ledger::kWeeklyCoins || pool == Ledger::kSpinnerCoins) {
+        ledger.recordCoinPeriods(userId, context.nowMs(), rules);
+    } else if (pool == Ledger::kWheelCoins) {
+        // The day's free spin is the ledger's as soon as the day begins.
+        ledger.recordTicketPeriods(userId, context.nowMs(), rules);
+        ledger.recordWheelCoins(userId, rules);
+    } else if (pool == Ledger::kSlotCoins) {
+        // The slot machine's first spin, its tutorial's, is free.
+        ledger.recordOnce(userId, "slot tutorial", pool, rules.coins.perSlotBet);
+    } else if (pool == Ledger::kTutorialCoins) {
+        ledger.recordOnce(userId, "tutorial", pool, rules.coins.afterTutorial);
+    }
+}
+
+void matchFirstTime(ServiceContext& context, const std::string& userId, std::int64_t amount) {
+    const std::int64_t most = context.grants.firstTimeCoins;
+    if (most > 0 && amount > most)
+        throw ServiceError(ErrorCode::InvalidRequest, "Refused: the first-time coins are " + std::to_string(most) +
+                                                          ", not " + std::to_string(amount));
+    if (!context.ledger.recordOnce(userId, "first_time", "coins", 0))
+        throw ServiceError(ErrorCode::InvalidRequest, "Refused: the first-time coins were paid before");
+}
+
+} // namespace
+
+void matchCoinCredit(ServiceContext& context, const std::string& userId, const std::string& reason,
+                     std::int64_t amount) {
+    if (amount <= 0) return;
+    if (reason == "first_time") return matchFirstTime(context, userId, amount);
+    const PaidCause* cause = paidCause(reason);
+    if (!cause) return;
+    recordDuePools(context, userId, cause->pool);
+    if (!context.ledger.spend(userId, cause->pool, amount))
+        throw ServiceError(ErrorCode::InvalidRequest, "Refused: " + std::string(cause->paidBy) + " no " +
+                                                          std::to_string(amount) + " coins more");
+}
+
+void accountForCoinCharge(ServiceContext& context, const std::string& userId, const std::string& reason,
+                          std::int64_t amount) {
+    if (amount >= 0) return;
+    Ledger& ledger = context.ledger;
+    const GrantRules& rules = context.grants;
+    // Each charged bet of the slot machine may pay one prize: a power-up,
+    // tickets or coins (its own, or the free spin's it won).
+    if (reason == "Slot Machine Bet Amount") {
+        ledger.record(userId, "slot_bet", Ledger::kPowerUps, rules.slotPowerUpsPerBet);
+        ledger.record(userId, "slot_bet", Ledger::kTickets, rules.tickets.perSlotBet);
+        ledger.record(userId, "slot_bet", Ledger::kSlotCoins, rules.coins.perSlotBet);
+    }
+    if (reason != "buy_powerups") return;
+    if (auto pack = rules.powerUpPackByPrice.find(-amount); pack != rules.powerUpPackByPrice.end())
+        ledger.record(userId, reason, Ledger::kPowerUps, pack->second);
+}
+
+} // namespace gs

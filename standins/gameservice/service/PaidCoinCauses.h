@@ -1,0 +1,28 @@
+#pragma once
+// The amounts of a client's paying coin changes, matched to what the service
+// recorded: each paying cause takes its credit from a pool of the ledger
+// that only the service's own records fill (a round it ran, a level the
+// experience it owns reaches, a gift box it accepted, a notification gift it
+// redeemed, a guest's vault it handed over, a paid spin or a store pack it
+// consumed, a bet it charged) or the game data's most per player, week or
+// day where the service cannot see the grant itself. A credit beyond its
+// pool is refused whole and takes nothing.
+#include <cstdint>
+#include <string>
+
+#include "standins/gameservice/service/ServiceContext.h"
+
+namespace gs {
+
+// Throws ServiceError InvalidRequest ("Refused: …") when the credit is not
+// paid for; otherwise uses up what it took. A charge (amount <= 0) is not
+// matched here. Runs inside the coin change's transaction.
+void matchCoinCredit(ServiceContext& context, const std::string& userId, const std::string& reason,
+                     std::int64_t amount);
+
+// Records what a charge pays for: a power-up package bought with coins its
+// power-ups, a slot machine bet the prizes its spin may win.
+void accountForCoinCharge(ServiceContext& context, const std::string& userId, const std::string& reason,
+                          std::int64_t amount);
+
+} // namespace gs

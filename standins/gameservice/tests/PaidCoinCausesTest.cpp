@@ -1,0 +1,257 @@
+// The paying coin causes are matched to what the service recorded: each
+// credit takes from the pool its own records fill (the tutorial's coins once,
+// the weekly bar's each week, the daily spinner's free and paid spins, a
+// redeemed notification gift, a guest handed over, the prize wheel's spins,
+// the slot machine's bets, a starter pack's receipt), and the causes the
+// service pays itself or no flow pays are never a client's. A consumed unit
+// records what it pays for in the consume's own transaction.
+#include <filesystem>
+
+#include "standins/gameservice/tests/LedgerFixture.h"
+#include "standins/iapstore/Receipt.h"
+
+namespace gs::test {
+namespace {
+
+constexpr const char* kCoinNotification =
+    "key:push_coins,notificationType:0,rewardType:1,rewardAmount:250,minClientVersion:2.10";
+
+ServiceSettings paidSettings(const std::string& databasePath = ":memory:") {
+    ServiceSettings s = ledgerSettings();
+    s.giftNotifications = kCoinNotification;
+    s.databasePath = databasePath;
+    return s;
+}
+
+class PaidCoinCauses : public LedgerFlow {
+protected:
+    PaidCoinCauses() : LedgerFlow(paidSettings()) {}
+    explicit PaidCoinCauses(ServiceSettings settings) : LedgerFlow(std::move(settings)) {}
+
+    // The player's coins after a credit, less those before.
+    std::int64_t credit(RoomConnection& session, const std::string& userId, std::int64_t amount,
+                        const std::string& reason) {
+        const std::int64_t before = service.vault().coins(userId);
+        changeCoins(session, amount, reason, ++m_stamp);
+        return service.vault().coins(userId) - before;
+    }
+    std::optional<Error> verify(Client& who, const std::string& product, const std::string& transaction) {
+        const std::string key = ledgerSettings().purchaseReceiptKey;
+        const nlohmann::json report = {{"productId", product}, {"transactionId", transaction}, {"purchaseDate", 1000},
+                                       {"receipt", standin::signReceipt(key, product, transaction, 1000)}};
+        Done d;
+        who.vault().verifyPurchase(life, report, d.ok(), d.failed());
+        await(d);
+        return d.error;
+    }
+    // Gives the player a unit of the item, as a settled order does, and
+    // consumes it over the client's protocol.
+    std::optional<Error> consumeUnit(Client& who, const std::string& userId, const std::string& itemKey) {
+        service.vault().give(userId, {{itemKey, {}}}, 0);
+        std::string id;
+        for (const VaultItem& item : service.vault().state(userId).items)
+            if (item.itemKey == itemKey) id = item.id;
+        Done d;
+        who.vault().consume(life, {id}, d.ok(), d.failed());
+        await(d);
+        return d.error;
+    }
+    std::int64_t m_stamp = 9000;
+};
+
+// Each cause, in one player's life: what its record pays is credited once,
+// more or again is refused whole.
+TEST_F(PaidCoinCauses, EachPayingCauseCreditsOnlyWhatItsRecordsPay) {
+    const CoinRules& rules = service.grants().coins;
+    ASSERT_EQ(rules.afterTutorial, 1000);
+    ASSERT_EQ(rules.perWeek, 500);
+    ASSERT_EQ(rules.perSpinnerSpin, 2500);
+    ASSERT_GT(rules.perWheelSpin, 0);
+    ASSERT_GT(rules.perSlotBet, 0);
+    ClientPtr c = guest("mbpaid");
+    ASSERT_TRUE(loadMine(*c)) << "the first load records the welcome spins";
+    RoomPtr session = joinSession(*c, "ss_paid");
+    ASSERT_TRUE(session);
+    service.vault().credit("mbpaid", 100, "start", 0);
+    ClientPtr handedOver = guest("mbpaidguest");
+    service.vault().credit("mbpaidguest", 320, "start", 0);
+
+    // Spins the ledger holds: the five first ones and the day's free one.
+    const std::int64_t wheelSpins = GrantRules::kFirstSpins + GrantRules::kSpinsPerDay;
+    struct Case {
+        const char* what;
+        std::function<void()> record; // the service's own record, before the credit
+        std::int64_t amount;
+        const char* reason;
+        bool applied;
+    };
+    const Case cases[] = {
+        {"the tutorial's coins", {}, 1000, "Initial tutorial", true},
+        {"the tutorial pays once", {}, 1, "Initial tutorial", false},
+        {"the weekly bar's coins", {}, 500, "weekly", true},
+        {"the weekly bar pays once a week", {}, 500, "weekly", false},
+        {"the day's free spin", {}, 2500, "dailybonus", true},
+        {"a premium player's extra spin", {}, 2500, "dailybonus", true},
+        {"no third free spin", {}, 100, "dailybonus", false},
+        {"a paid spin consumed",
+         [&] { EXPECT_FALSE(consumeUnit(*c, "mbpaid", std::string(CoinRules::kSpinAgainCoins))); }, 2500, "dailybonus",
+         true},
+        {"a notification without a redeemed gift", {}, 250, "push_notification", false},
+        {"the redeemed coin gift",
+         [&] {
+             session->send(Message("redeemGiftNotification").addString("push_coins"));
+             run(50);
+         },
+         250, "push_notification", true},
+        {"the gift redeemed again pays nothing",
+         [&] {
+             session->send(Message("redeemGiftNotification").addString("push_coins"));
+             run(50);
+         },
+         250, "push_notification", false},
+        {"a guest's coins before any hand-over", {}, 320, "Upsell", false},
+        {"the guest's vault handed over",
+         [&] {
+             Result<ObjectPtr> r;
+             handedOver->objectDatabase().createObject(life, "GuestHandOver", "mbpaid", {}, r.ok(), r.failed());
+             await(r);
+             EXPECT_FALSE(r.error);
+         },
+         320, "Upsell", true},
+        {"more than the guest held", {}, 1, "Upsell", false},
+        {"the wheel's prize for every spin given", {}, wheelSpins * rules.perWheelSpin, "incentive_ad_reward", true},
+        {"no spin left to pay", {}, 1, "incentive_ad_reward", false},
+        {"an incentive ad's spin",
+         [&] { service.ledger().record("mbpaid", "incentive ad", Ledger::kSpins, 1); },
+         rules.perWheelSpin, "incentive_ad_reward", true},
+        {"the slot machine's free tutorial spin", {}, rules.perSlotBet, "SlotMachine", true},
+        {"a prize without a bet", {}, 1, "SlotMachine", false},
+        {"a charged bet's prize",
+         [&] { changeCoins(*session, -25, "Slot Machine Bet Amount", ++m_stamp); }, rules.perSlotBet, "SlotMachine",
+         true},
+        {"a starter pack without a receipt", {}, 7000, "Starter Pack: starter_pack_1", false},
+        {"the starter pack's receipt",
+         [&] { EXPECT_FALSE(verify(*c, "com.bingo.client.starter_pack_1", "sp-1")); }, 7000,
+         "Starter Pack: starter_pack_1", true},
+        {"the same receipt again",
+         [&] { EXPECT_FALSE(verify(*c, "com.bingo.client.starter_pack_1", "sp-1")); }, 7000,
+         "Starter Pack: starter_pack_1", false},
+        {"the web's starter pack unit",
+         [&] { EXPECT_FALSE(consumeUnit(*c, "mbpaid", "starter_pack_1")); }, 7000, "Starter Pack: starter_pack_1",
+         true},
+        {"an inbox gift's coins are the service's", {}, 100, "inbox", false},
+        {"the store promotion's are the service's", {}, 800, "amazon_promotion", false},
+        {"a tournament's prize is the service's", {}, 500, "tournament", false},
+        {"no flow pays special points", {}, 10, "special_points", false},
+        {"nor a premium reward", {}, 10, "premium_reward", false},
+        {"nor a share", {}, 10, "share", false},
+        {"nor an offer wall", {}, 10, "tapjoy", false},
+        {"nor a promotion", {}, 10, "Promotion: spring", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        if (k.record) k.record();
+        const std::size_t logged = service.errorLog().entries().size();
+        EXPECT_EQ(credit(*session, "mbpaid", k.amount, k.reason), k.applied ? k.amount : 0);
+        EXPECT_EQ(service.errorLog().entries().size(), logged + (k.applied ? 0 : 1));
+    }
+}
+
+// A new week pays the weekly bar again and a new day the spinner's free
+// spins; the week is the client's, from Monday 00:00 UTC.
+TEST_F(PaidCoinCauses, TheWeeklyBarPaysEachMondayWeekAndTheSpinnerEachDay) {
+    const GrantRules& rules = service.grants();
+    // 2023-11-19 is a Sunday, 2023-11-20 a Monday, 2023-11-23 a Thursday.
+    constexpr std::int64_t kSunday = 1'700'352'000'000;
+    constexpr std::int64_t kDay = 86'400'000;
+    Ledger& ledger = service.ledger();
+    ledger.recordCoinPeriods("mbweek", kSunday, rules);
+    ledger.recordCoinPeriods("mbweek", kSunday + kDay - 1, rules);
+    EXPECT_EQ(ledger.allowance("mbweek", Ledger::kWeeklyCoins), 500);
+    EXPECT_EQ(ledger.allowance("mbweek", Ledger::kSpinnerCoins), 2 * 2500);
+    ledger.recordCoinPeriods("mbweek", kSunday + kDay, rules);
+    EXPECT_EQ(ledger.allowance("mbweek", Ledger::kWeeklyCoins), 1000) << "Monday starts a week";
+    ledger.recordCoinPeriods("mbweek", kSunday + 4 * kDay, rules);
+    EXPECT_EQ(ledger.allowance("mbweek", Ledger::kWeeklyCoins), 1000) << "Thursday does not";
+    EXPECT_EQ(ledger.allowance("mbweek", Ledger::kSpinnerCoins), 3 * 2 * 2500);
+    // The weekly bar's tickets follow the same week.
+    ledger.recordTicketPeriods("mbweekt", kSunday, rules);
+    ledger.recordTicketPeriods("mbweekt", kSunday + kDay, rules);
+    EXPECT_EQ(ledger.allowance("mbweekt", Ledger::kTickets), 2 * rules.tickets.perDay + 2 * rules.tickets.perWeek);
+}
+
+TEST(CoinRulesOfTheGameData, EachSourceIsBoundedByItsDocument) {
+    GrantRules rules;
+    addTicketRules(rules,
+                   R"(<game><money firstTime="5000" afterTutorial="800"/>
+                      <dailySpinner><prize amount="100"/><prize amount="3000"/><prize amount="-5"/></dailySpinner>
+                      <weeklyBonus coinsReward="450"/></game>)",
+                   R"(<w><iaSpinner><prize type="coins" quantity="150"/><prize type="coins" quantity="2000"/>
+                        <prize type="tickets" quantity="9000"/></iaSpinner></w>)",
+                   R"(<p><icon type="coins" amount1="50" amount5="50000"/><icon type="tickets" amount1="9"/></p>)");
+    EXPECT_EQ(rules.coins.afterTutorial, 800);
+    EXPECT_EQ(rules.coins.perWeek, 450);
+    EXPECT_EQ(rules.coins.perSpinnerSpin, 3000);
+    EXPECT_EQ(rules.coins.perWheelSpin, 2000);
+    EXPECT_EQ(rules.coins.perSlotBet, 50000);
+    EXPECT_EQ(rules.tickets.perSlotBet, 9);
+
+    GrantRules unreadable;
+    addTicketRules(unreadable, "not a document", "<", "");
+    EXPECT_EQ(unreadable.coins.afterTutorial, 0);
+    EXPECT_EQ(unreadable.coins.perSpinnerSpin, 0);
+}
+
+// A database file the test reaches beside the service, to stop a write
+// half-way as a kill would: the consume's records fail after its unit left.
+const std::string kKillDatabase = std::string(BINGO_TEST_OUTPUT_DIR) + "/gs-consume-kill.db";
+
+std::string freshKillDatabase() {
+    std::filesystem::create_directories(BINGO_TEST_OUTPUT_DIR);
+    std::filesystem::remove(kKillDatabase);
+    return kKillDatabase;
+}
+
+class ConsumeKill : public PaidCoinCauses {
+protected:
+    ConsumeKill() : PaidCoinCauses(paidSettings(freshKillDatabase())) {}
+};
+
+// A consume stopped between the unit's removal and its records keeps both:
+// the unit is still there to consume again, and nothing was recorded; the
+// consume done once pays once.
+TEST_F(ConsumeKill, AConsumeStoppedBeforeItsRecordsKeepsItsUnitAndPaysOnce) {
+    ClientPtr c = guest("mbkill");
+    ASSERT_TRUE(loadMine(*c));
+    const std::string pack = "tickets_pack_2";
+    const std::int64_t tickets = service.ledger().allowance("mbkill", Ledger::kTickets);
+    service.vault().give("mbkill", {{pack, {}}}, 0);
+    const std::string id = service.vault().state("mbkill").items.at(0).id;
+    const auto consume = [&] {
+        Done d;
+        c->vault().consume(life, {id}, d.ok(), d.failed());
+        await(d);
+        return d.error;
+    };
+    {
+        Database beside(kKillDatabase);
+        beside.exec("CREATE TRIGGER stop_here BEFORE INSERT ON ledger_log BEGIN SELECT RAISE(ABORT, 'stopped'); END");
+    }
+    EXPECT_TRUE(consume()) << "the records failed";
+    EXPECT_EQ(service.vault().state("mbkill").items.size(), 1u) << "the unit is kept";
+    EXPECT_EQ(service.ledger().allowance("mbkill", Ledger::kTickets), tickets);
+    {
+        Database beside(kKillDatabase);
+        beside.exec("DROP TRIGGER stop_here");
+    }
+    EXPECT_FALSE(consume());
+    EXPECT_TRUE(service.vault().state("mbkill").items.empty());
+    EXPECT_EQ(service.ledger().allowance("mbkill", Ledger::kTickets), tickets + 60);
+    const std::optional<Error> again = consume();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->code, ErrorCode::UnknownItem);
+    EXPECT_EQ(service.ledger().allowance("mbkill", Ledger::kTickets), tickets + 60) << "paid once";
+}
+
+} // namespace
+} // namespace gs::test
