@@ -9,6 +9,7 @@
 
 #include "app/AssetFailNotice.h"
 #include "app/RoomContent.h"
+#include "app/ShellEconomy.h"
 #include "app/ShellSocial.h"
 #include "app/ShellSummary.h"
 #include "app/StartupShell.h"
@@ -148,6 +149,7 @@ void StartupShell::openInbox() {
     h.lobbyAnimations = lobbyAnimations;
     h.assetFail = assetFail;
     h.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
+    h.playerLevel = [this] { return m_economy ? static_cast<int>(m_economy->level()) : 0; };
     h.openTab = [this](const std::string& tab) { openSocialTab(tab); };
     h.itemRoomName = [this](const std::string& key) -> std::string {
         const auto item = m_summary ? m_summary->collections().collections().getItem(key) : nullptr;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "StartupWorld.h"
 #include "app/LocalPlatform.h"
@@ -177,6 +178,24 @@ TEST(SocialScreensFlow, TicketsSentThroughThePickerAreCollectedOnceFromTheInbox)
         auto& sent = ann->social()->gifts();
         ASSERT_TRUE(t.loop.runUntil([&] { return sent.wasSentToday("8002") && sent.wasSentToday("8003"); }, 600));
         t.loop.advanceFrames(10);
+        // Opened again the same day: both friends are greyed, and a pointer
+        // over one of them says why.
+        ASSERT_TRUE(driver.click("myTeamArrowBtn")) << driver.lastError();
+        t.loop.advanceMs(500);
+        ASSERT_TRUE(driver.click("userInfo/giftBtn")) << driver.lastError();
+        ASSERT_TRUE(t.loop.runUntil([] { return popupOf<social::SelectGift>() != nullptr; }, 60));
+        auto* again = popupOf<social::SelectGift>()->picker();
+        ASSERT_NE(again, nullptr);
+        ASSERT_EQ(again->boxes().size(), 2u);
+        EXPECT_FALSE(again->model().rows()[0].enabled);
+        EXPECT_FALSE(again->tooltipShown());
+        rt::MouseEvent over(rt::MouseEvent::ROLL_OVER);
+        again->boxes()[0]->content()->dispatchEvent(over);
+        EXPECT_TRUE(again->tooltipShown()) << "a greyed friend tells why";
+        rt::MouseEvent out(rt::MouseEvent::ROLL_OUT);
+        again->boxes()[0]->content()->dispatchEvent(out);
+        EXPECT_FALSE(again->tooltipShown());
+        fw::UIManager::i()->removeAllPopupScreens();
         t.end(ann, "8001");
     }
     auto bob = t.start("8002");
@@ -204,6 +223,14 @@ TEST(SocialScreensFlow, TicketsSentThroughThePickerAreCollectedOnceFromTheInbox)
     ASSERT_TRUE(t.loop.runUntil([&] { return !inbox->collecting(); }, 600));
     const std::int64_t after = bob->economy()->tickets();
     EXPECT_GT(after, before) << "the tickets arrive";
+    const nlohmann::json received = bob->trackedFields("SOCIAL_RECEIVEGIFT");
+    ASSERT_TRUE(received.is_object()) << "the received gift is reported";
+    EXPECT_EQ(received.value("gift_id", ""), "tickets");
+    EXPECT_EQ(received.value("sender_id", ""), "8001");
+    EXPECT_EQ(received.value("currency_cd", ""), "TK");
+    EXPECT_EQ(received.value("amount", -1), std::llround(bingo::giftAmounts().tickets));
+    EXPECT_EQ(received.value("flow", ""), "source");
+    EXPECT_EQ(received.value("level_cd", -1), static_cast<int>(bob->economy()->level()));
     EXPECT_EQ(inbox->total(), 0u);
     EXPECT_FALSE(inbox->collectAllEnabled());
     EXPECT_EQ(badge(), "") << "nothing waits: no badge";
@@ -292,6 +319,11 @@ TEST(SocialScreensFlow, AnItemSentFromTheItemPopupReachesTheTeamMatesOnce) {
     ASSERT_TRUE(t.loop.runUntil([&] { return !inbox->collecting(); }, 600));
     t.loop.advanceMs(3000);
     EXPECT_EQ(collections.count(key), before + 1) << "the copy arrives once";
+    const nlohmann::json achieved = bob->trackedFields("GAME_ACHIEVEMENT");
+    ASSERT_TRUE(achieved.is_object()) << "the collected item is reported";
+    EXPECT_EQ(achieved.value("achievement_id", ""), key);
+    EXPECT_EQ(achieved.value("achievment_type", ""), "GIFT");
+    EXPECT_EQ(achieved.value("room_id", 0), -1);
     t.end(bob, "8002");
 }
 

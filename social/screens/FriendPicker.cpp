@@ -9,6 +9,7 @@
 #include "framework/display/LibraryContent.h"
 #include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
+#include "framework/util/Utils.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/TextField.h"
@@ -169,6 +170,7 @@ SelectFriendContainer::SelectFriendContainer(fw::BaseUIScreen& host, std::shared
             text->setText(localeText("IDS_TAVI_UNABLE_SEND_GIFT_TOOLTIP"));
         tooltip->setMouseEnabled(false);
         tooltip->setVisible(false);
+        m_tooltip = tooltip;
     }
     buildRows();
 }
@@ -229,6 +231,11 @@ void SelectFriendContainer::buildRows() {
         });
         m_group->add(box);
         m_boxes.push_back(box);
+        rt::DisplayObject* row = clip.get();
+        clip->addEventListener(rt::MouseEvent::ROLL_OVER, m_host.lifetime(),
+                               [this, i, row](rt::Event&) { hoverRow(i, *row, true); });
+        clip->addEventListener(rt::MouseEvent::ROLL_OUT, m_host.lifetime(),
+                               [this, i, row](rt::Event&) { hoverRow(i, *row, false); });
     }
     if (m_panel) m_panel->updateScroll();
     show();
@@ -246,6 +253,15 @@ void SelectFriendContainer::show() {
     if (m_send) m_send->setEnabled(m_model.canSend());
     if (m_selectAll) m_selectAll->setEnabled(m_model.anyEnabled());
 }
+
+void SelectFriendContainer::hoverRow(std::size_t row, const rt::DisplayObject& clip, bool over) {
+    if (!m_tooltip) return;
+    const bool disabled = row < m_model.rows().size() && !m_model.rows()[row].enabled;
+    if (over && disabled) m_tooltip->setY(fw::Utils::localizePoint(*m_content, clip).y);
+    m_tooltip->setVisible(over && disabled);
+}
+
+bool SelectFriendContainer::tooltipShown() const { return m_tooltip && m_tooltip->visible(); }
 
 bool SelectFriendContainer::sendEnabled() const { return m_send ? m_send->enabled() : m_model.canSend(); }
 

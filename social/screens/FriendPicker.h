@@ -87,10 +87,13 @@ public:
     const PickerModel& model() const { return m_model; }
     bool sendEnabled() const;
     const std::vector<std::shared_ptr<fw::CheckBox>>& boxes() const { return m_boxes; }
+    bool tooltipShown() const;
 
 private:
     void buildRows();
     void show();
+    // The pointer over (or off) a row: a disabled row tells why it cannot be chosen.
+    void hoverRow(std::size_t row, const rt::DisplayObject& clip, bool over);
 
     fw::BaseUIScreen& m_host;
     std::shared_ptr<rt::DisplayObjectContainer> m_content;
@@ -105,6 +108,7 @@ private:
     std::vector<std::shared_ptr<fw::CheckBox>> m_boxes;
     std::shared_ptr<fw::CheckBox> m_selectAll;
     std::shared_ptr<fw::Button> m_send;
+    std::shared_ptr<rt::DisplayObject> m_tooltip;
     std::vector<std::shared_ptr<fw::LoadingImage>> m_pictureLoaders;
     double m_firstRowY = 0;
     double m_columnWidth = 175;

@@ -1,5 +1,7 @@
 #include "social/screens/Inbox.h"
 
+#include <cmath>
+
 #include "framework/context/AppContext.h"
 #include "framework/dev/Dev.h"
 #include "social/screens/PopupPlace.h"
@@ -46,7 +48,8 @@ std::vector<std::string> InboxHooks::missingSlots() const {
                                     RT_SLOT(*this, inboxSize), RT_SLOT(*this, friendName), RT_SLOT(*this, pictureUrl),
                                     RT_SLOT(*this, refreshCounters), RT_SLOT(*this, contentPlacement),
                                     RT_SLOT(*this, lobbyAnimations), RT_SLOT(*this, assetFail), RT_SLOT(*this, track),
-                                    RT_SLOT(*this, openTab), RT_SLOT(*this, itemRoomName), RT_SLOT(*this, itemPicture)});
+                                    RT_SLOT(*this, openTab), RT_SLOT(*this, itemRoomName), RT_SLOT(*this, itemPicture),
+                                    RT_SLOT(*this, playerLevel)});
 }
 
 bool handledKind(const std::string& kind, const std::function<bool(const std::string&)>& itemKnown) {
@@ -195,6 +198,30 @@ void Inbox::showAnimation(const std::string& kind) {
     });
 }
 
+// A collected collection item counts as the player's achievement; tickets
+// and coins as a received gift; power-ups report nothing.
+void Inbox::trackCollected(const WrpMessage& m) {
+    if (!m_hooks.track) return;
+    const int level = m_hooks.playerLevel ? m_hooks.playerLevel() : 0;
+    if (Gifts::isCollection(m.data)) {
+        m_hooks.track("GAME_ACHIEVEMENT", {{"level_cd", level},
+                                           {"room_id", -1},
+                                           {"achievement_id", Gifts::extractCollection(m.data)},
+                                           {"achievment_type", "GIFT"}});
+        return;
+    }
+    const bool tickets = m.data == TICKETS;
+    if (!tickets && m.data != COINS && m.data != SEND_TEN_COINS) return;
+    const GiftAmounts a = m_hooks.amounts ? m_hooks.amounts() : GiftAmounts{};
+    const double amount = tickets ? a.tickets : m.data == COINS ? a.coins : a.sendCoins;
+    m_hooks.track("SOCIAL_RECEIVEGIFT", {{"gift_id", tickets ? "tickets" : "coins"},
+                                         {"sender_id", m.from},
+                                         {"currency_cd", tickets ? "TK" : "CN"},
+                                         {"amount", std::llround(amount)},
+                                         {"level_cd", level},
+                                         {"flow", "source"}});
+}
+
 // The walk goes over a copy of the list, so messages removed meanwhile are
 // neither skipped nor collected twice; one gift's answer comes before the next is asked.
 void Inbox::collectAll() {
@@ -219,6 +246,7 @@ void Inbox::collectNext(std::shared_ptr<std::vector<WrpMessage>> walk, std::size
         if (alive.expired() || destroyed()) return;
         if (outcome == CollectOutcome::Collected) {
             showAnimation(message.data);
+            trackCollected(message);
             const bool giveBack = !Gifts::isCollection(message.data) && m_hooks.gifts &&
                                   !m_hooks.gifts->wasSentToday(message.from);
             if (giveBack) {

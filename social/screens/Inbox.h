@@ -43,6 +43,8 @@ public:
     void deleteMessage(const std::string& uid);
     // A credited gift's clip ("tickets", "power_ups", coins).
     void showAnimation(const std::string& kind);
+    // Reports a collected gift.
+    void trackCollected(const WrpMessage& message);
     void checkCloseWindow();
     void detectShowCollectAll();
     void updateFriendsMessages() { showMessages(); }

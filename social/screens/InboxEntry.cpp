@@ -205,6 +205,7 @@ void InboxEntry::collect() {
         const InboxHooks& hooks = screen->hooks();
         if (outcome == CollectOutcome::Collected) {
             screen->showAnimation(message.data);
+            screen->trackCollected(message);
             InboxEntry* row = nullptr;
             for (const auto& r : screen->rows())
                 if (r->message().uid == message.uid) row = r.get();

@@ -54,6 +54,8 @@ struct InboxHooks {
     // The social tab bar opens the popup of another tab.
     SocialTabs::Open openTab;
     std::function<void(const std::string& event, const nlohmann::json& fields)> track;
+    // The player's level, for what a collected gift reports.
+    std::function<int()> playerLevel;
 
     std::vector<std::string> missingSlots() const;
 };
