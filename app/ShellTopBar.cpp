@@ -81,6 +81,10 @@ void StartupShell::fillTopBarServices(lobby::TopBarServices& s) {
         return static_cast<int>(inbox->size());
     };
     s.socialConnected = [this] { return m_login->fbConneted(); };
+    s.setSound = [this](bool on) { setSoundOn(on); };
+    s.setMusic = [this](bool on) { setMusicOn(on); };
+    s.soundOn = [this] { return !m_save || m_save->soundEnabled(); };
+    s.musicOn = [this] { return !m_save || m_save->musicEnabled(); };
     s.standaloneWeb = [this] { return !Platform::isMobile() && m_login->isStandaloneWeb(); };
     s.postLoaderDone = [] {
         const PostLoader* post = PostLoader::instance();

@@ -327,6 +327,10 @@ private:
     void fillTournamentPurchaseHooks(store::PurchaseHooks& hooks);
     // Sound and music off, as a device guest's switch to the social network does.
     void switchSoundsOff();
+    // The top bar's sound and music switches: stored, saved, the sound
+    // manager (and the room music) told; switching off is tracked.
+    void setSoundOn(bool on);
+    void setMusicOn(bool on);
     // The campaigns over the login and the HTTP client (app/StartupShellCampaigns.cpp).
     void createCampaigns();
     void fillCrossPromotionPopups(CampaignParts& p);

@@ -96,20 +96,28 @@ void StartupShell::createProfile() {
     svc::guestGate().restartLobby = m_lifetime.guard([this] { continueLobbyPopups(); });
 }
 
-// Sound effects, then music, off as the top bar's switches turn them off:
-// stored and saved, the sound manager and the music told, each tracked.
+// Sound effects, then music, off as the top bar's switches turn them off.
 void StartupShell::switchSoundsOff() {
-    const bool sound = fw::AppContext::exists() && fw::AppContext::current().hasSound();
-    if (m_save) m_save->setSoundEnabled(false);
-    if (sound) fw::SfxMgr::i()->toggleSound(false);
-    if (m_save) m_save->save();
-    track("APP_SWITHOFF", {{"object_set_off", "SN"}});
-    if (m_save) m_save->setMusicEnabled(false);
-    if (sound) fw::SfxMgr::i()->toggleMusic(false);
-    if (m_save) m_save->save();
-    if (m_music) m_music->setMusicEnabled(false);
-    track("APP_SWITHOFF", {{"object_set_off", "MS"}});
+    setSoundOn(false);
+    setMusicOn(false);
     if (lobby::TopBar* bar = topBar()) bar->showHideSoundButtons();
+}
+
+void StartupShell::setSoundOn(bool on) {
+    const bool sound = fw::AppContext::exists() && fw::AppContext::current().hasSound();
+    if (m_save) m_save->setSoundEnabled(on);
+    if (sound) fw::SfxMgr::i()->toggleSound(on);
+    if (m_save) m_save->save();
+    if (!on) track("APP_SWITHOFF", {{"object_set_off", "SN"}});
+}
+
+void StartupShell::setMusicOn(bool on) {
+    const bool sound = fw::AppContext::exists() && fw::AppContext::current().hasSound();
+    if (m_save) m_save->setMusicEnabled(on);
+    if (sound) fw::SfxMgr::i()->toggleMusic(on);
+    if (m_save) m_save->save();
+    if (m_music) m_music->setMusicEnabled(on);
+    if (!on) track("APP_SWITHOFF", {{"object_set_off", "MS"}});
 }
 
 } // namespace bingo

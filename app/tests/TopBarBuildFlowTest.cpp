@@ -66,4 +66,43 @@ TEST(TopBarBuildFlow, OnTheNetworksPageTheButtonsWaitForThePostLoader) {
     for (const char* path : kGated) EXPECT_TRUE(enabled(*w.shell->topBar(), path)) << path << " once the post-loader is done";
 }
 
+TEST(TopBarBuildFlow, TheSettingsBoxSwitchesSoundAndMusicAndKeepsTheChoice) {
+    apptest::StartupWorld w("topbar-sound");
+    apptest::signedInOnTheWeb(w);
+    ASSERT_TRUE(w.start()) << w.error;
+    svc::GuestWeb::setFirstTime(false);
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([&] { return lobby::MainMenu::hasBeenRendered(); }, 1200));
+    fw::UIManager::i()->removeAllPopupScreens();
+    lobby::TopBar* bar = w.shell->topBar();
+    ASSERT_NE(bar, nullptr);
+    bar->openSettings();
+    const auto press = [&](const char* name) {
+        auto button = bar->part(std::string("topSettings.settingsBox.") + name);
+        ASSERT_NE(button, nullptr) << name;
+        rt::MouseEvent click(rt::MouseEvent::CLICK);
+        button->dispatchEvent(click);
+    };
+    const auto shown = [&](const char* name) {
+        auto button = bar->part(std::string("topSettings.settingsBox.") + name);
+        return button && button->visible();
+    };
+    ASSERT_TRUE(w.shell->save()->soundEnabled());
+    ASSERT_TRUE(shown("soundDisableBtn"));
+    press("soundDisableBtn");
+    EXPECT_FALSE(w.shell->save()->soundEnabled()) << "stored";
+    EXPECT_TRUE(shown("soundEnableBtn"));
+    EXPECT_FALSE(shown("soundDisableBtn"));
+    EXPECT_EQ(w.shell->trackedFields("APP_SWITHOFF").value("object_set_off", std::string()), "SN");
+    press("musicDisableBtn");
+    EXPECT_FALSE(w.shell->save()->musicEnabled());
+    EXPECT_EQ(w.shell->trackedFields("APP_SWITHOFF").value("object_set_off", std::string()), "MS");
+    press("soundEnableBtn");
+    press("musicEnableBtn");
+    EXPECT_TRUE(w.shell->save()->soundEnabled());
+    EXPECT_TRUE(w.shell->save()->musicEnabled());
+    EXPECT_TRUE(shown("soundDisableBtn"));
+    EXPECT_TRUE(shown("musicDisableBtn"));
+}
+
 } // namespace
