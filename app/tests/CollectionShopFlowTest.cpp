@@ -7,6 +7,7 @@
 // the tutorial.
 #include <gtest/gtest.h>
 
+#include "SiteShopper.h"
 #include "StartupWorld.h"
 #include "app/ShellEconomy.h"
 #include "app/ShellStore.h"
@@ -35,29 +36,10 @@ std::shared_ptr<rt::TextField> findText(const std::shared_ptr<rt::DisplayObjectC
 }
 
 bingo::ShellOptions collector(const std::string& id) {
-    const std::string secret = "site-login-secret-of-the-collection-shop-test";
-    bingo::ShellOptions o;
-    o.profile = *standin::findHostProfile("web");
-    o.siteLoginSecret = secret;
-    o.pageParameters = {{"guest", "false"}, {"userId", id}, {"qor_login_proof", rt::hmacSha256Hex(secret, id)}};
-    return o;
+    return apptest::siteAccount(id, "site-login-secret-of-the-collection-shop-test");
 }
 
-// In the lobby, settled, with coins to spend.
-void startWithCoins(apptest::StartupWorld& w) {
-    ASSERT_TRUE(w.start()) << w.error;
-    ASSERT_TRUE(w.reachLobby());
-    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
-    w.runUntil([] { return !fw::UIManager::i()->hasPopupScreen(); }, 300);
-    ASSERT_TRUE(w.runUntil([&] {
-        auto* economy = w.shell->economy();
-        return economy && economy->session() && economy->session()->connected() && !w.shell->save()->unsaved();
-    }, 900));
-    auto* service = w.shell->embeddedService();
-    service->vault().credit(w.shell->login().connectionUserId(), 20000, "gift", service->nowMs());
-    w.shell->economy()->coinMirror().update();
-    ASSERT_TRUE(w.runUntil([&] { return w.shell->economy()->coins() >= 20000; }, 120));
-}
+using apptest::startWithCoins;
 
 std::shared_ptr<rt::DisplayObjectContainer> doorHolder(const store::CollectionShop& shop) {
     auto browser = shop.content()->getChildByNameAs<rt::DisplayObjectContainer>("perRoomMc");

@@ -3,6 +3,7 @@
 // item bought in the collection shop and in the item popup).
 #include <gtest/gtest.h>
 
+#include "SiteShopper.h"
 #include "StartupWorld.h"
 #include "app/RoomLink.h"
 #include "app/ShellEconomy.h"
@@ -24,25 +25,9 @@
 namespace {
 
 TEST(ShopsInRoomFlow, WhatTheShopsTrackInARoomNamesThatRoom) {
-    const std::string secret = "site-login-secret-of-the-shops-in-room-test";
-    bingo::ShellOptions o;
-    o.profile = *standin::findHostProfile("web");
-    o.siteLoginSecret = secret;
-    o.pageParameters = {{"guest", "false"}, {"userId", "roomshopper"},
-                        {"qor_login_proof", rt::hmacSha256Hex(secret, "roomshopper")}};
-    apptest::StartupWorld w("shops-in-room", o);
-    ASSERT_TRUE(w.start()) << w.error;
-    ASSERT_TRUE(w.reachLobby());
-    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
-    w.runUntil([] { return !fw::UIManager::i()->hasPopupScreen(); }, 300);
-    ASSERT_TRUE(w.runUntil([&] {
-        auto* economy = w.shell->economy();
-        return economy && economy->session() && economy->session()->connected() && !w.shell->save()->unsaved();
-    }, 900));
-    auto* service = w.shell->embeddedService();
-    service->vault().credit(w.shell->login().connectionUserId(), 20000, "gift", service->nowMs());
-    w.shell->economy()->coinMirror().update();
-    ASSERT_TRUE(w.runUntil([&] { return w.shell->economy()->coins() >= 20000; }, 120));
+    apptest::StartupWorld w("shops-in-room",
+                            apptest::siteAccount("roomshopper", "site-login-secret-of-the-shops-in-room-test"));
+    apptest::startWithCoins(w);
 
     auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
     ASSERT_NE(menu, nullptr);

@@ -71,6 +71,18 @@ void click(rt::DisplayObject* target) {
     target->dispatchEvent(e);
 }
 
+// The social network knows Mae, a player of the game, and the next login is hers.
+template <class Platform>
+void scriptMaesLogin(Platform& platform) {
+    standin::SocialUser mae;
+    mae.id = "7001";
+    mae.name = "Mae Social";
+    mae.firstName = "Mae";
+    mae.appUser = true;
+    platform.socialNetwork().addUser(mae);
+    platform.socialExtension().scriptLogin(standin::LoginOutcome::Success, "7001");
+}
+
 TEST(TournamentMenuFlow, TheWebStripPagesTheRoomsItemsAndOpensTheirCollections) {
     apptest::StartupWorld w("tournament-strip", host("web"));
     ASSERT_TRUE(w.start()) << w.error;
@@ -300,13 +312,7 @@ TEST(TournamentMenuFlow, APhoneGuestConnectsFromTheBoardsTeamTab) {
     EXPECT_TRUE(svc::Guest::isOpen());
 
     // Connected: the game goes on as the social-network player.
-    standin::SocialUser mae;
-    mae.id = "7001";
-    mae.name = "Mae Social";
-    mae.firstName = "Mae";
-    mae.appUser = true;
-    platform.socialNetwork().addUser(mae);
-    platform.socialExtension().scriptLogin(standin::LoginOutcome::Success, "7001");
+    scriptMaesLogin(platform);
     click(connect->clip());
     ASSERT_TRUE(w.runUntil([&] { return w.shell->login().connectionUserId() == "fb7001"; }, kFrames * 60));
     EXPECT_TRUE(w.shell->login().fbConneted());
@@ -343,13 +349,7 @@ TEST(TournamentMenuFlow, AReturningPhoneGuestConnectsFromTheBoardToo) {
     ASSERT_TRUE(w.runUntil([&] { return connect->enabled(); }, kFrames * 20)) << "the button comes back";
     EXPECT_FALSE(bingo::Main::game()->loadingOverlay().showing());
 
-    standin::SocialUser mae;
-    mae.id = "7001";
-    mae.name = "Mae Social";
-    mae.firstName = "Mae";
-    mae.appUser = true;
-    platform.socialNetwork().addUser(mae);
-    platform.socialExtension().scriptLogin(standin::LoginOutcome::Success, "7001");
+    scriptMaesLogin(platform);
     click(connect->clip());
     ASSERT_TRUE(w.runUntil([&] { return w.shell->login().connectionUserId() == "fb7001"; }, kFrames * 60));
     EXPECT_TRUE(w.runUntil([] { return !svc::Save::i()->soundEnabled(); }, kFrames * 60));
