@@ -100,7 +100,7 @@ void expectPlacedBesideTheirCells(bingo::round::BingoWorld& world, rooms::pets::
         houseX += rooms::pets::DeviceArt::RETINA_HOUSE_NUDGE;
     }
     if (!host.mobile) petY += petBox.height * 0.2;
-    // The sprite layer's own place on this host (devices hold it 16 higher),
+    // The sprite layer's own place on this host (devices hold it a little higher),
     // in card coordinates; it slides with the cards between the phone's pairs.
     const auto& layer = view.sprites()->layer();
     const auto* content = layer->parent();
@@ -337,7 +337,7 @@ TEST_P(PetsRoomPlacement, EveryCardsPetAndHouseStandBesideTheirCells) {
 
 INSTANTIATE_TEST_SUITE_P(Hosts, PetsRoomPlacement,
                          ::testing::Values(Host{"web", false, false}, Host{"android-phone", true, false},
-                                           Host{"ios-tablet", true, false}),
+                                           Host{"ios-tablet", true, false}, Host{"ios-retina-tablet", true, true}),
                          [](const auto& c) {
                              std::string name = c.param.profile;
                              std::replace(name.begin(), name.end(), '-', '_');
