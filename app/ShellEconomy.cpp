@@ -302,6 +302,11 @@ bool ShellEconomy::restartSession(std::function<void()> onJoined) {
     return startSession(std::move(onJoined), std::nullopt, "");
 }
 
+bool ShellEconomy::openSessionForNewPlayer(std::function<void()> onJoined) {
+    m_friendsAsked = false;
+    return restartSession(std::move(onJoined));
+}
+
 void ShellEconomy::requestRooms() {
     if (m_session && m_session->connected())
         m_session->sendRoomsData();

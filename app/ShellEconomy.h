@@ -109,6 +109,10 @@ public:
     // starts (no friends request); `onJoined` once it has joined. False,
     // logged, when there is no live connection to open it on.
     bool restartSession(std::function<void()> onJoined);
+    // The session room of the player the login now holds (a device guest
+    // who became the social-network player): the friends' weekly data are
+    // asked again, for that player's friends. False, logged, as above.
+    bool openSessionForNewPlayer(std::function<void()> onJoined);
     svc::Session* session() const { return m_session.get(); }
     // Asks the session room which of the catalogue's rooms are on: at once
     // when it is joined, else as soon as it joins.
