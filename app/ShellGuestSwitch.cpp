@@ -8,9 +8,10 @@
 //
 // Until the new player's record has loaded nothing is written to either
 // record from the other's data. A step before that which fails gives the
-// save and the coins back to the guest, who plays on with an error notice;
-// the switch stays pending, so the next start (already connected through
-// the social network) finishes it.
+// save and the coins back to the guest, who plays on over its own
+// connection (its session room too) after an error notice; the switch stays
+// pending, so the next start (already connected through the social
+// network) finishes it.
 #include "app/Bingo.h"
 #include "app/Main.h"
 #include "app/StartupShell.h"
@@ -131,6 +132,11 @@ void StartupShell::guestSwitchFailed(const std::shared_ptr<svc::SavePlayerIO::Ho
         m_save->takeBack(*guest);
         m_economy->coinMirror().setClient(guest->client);
     }
+    // The login is the social player's by now: the guest's coin changes go
+    // through a session room of the guest's own connection.
+    if (m_save && m_economy && m_save->client() && m_save->client() != m_login->client() &&
+        !m_economy->playOnAsGuest(m_save->client()))
+        fw::Dev::log("guest switch: the guest's session room cannot open");
     m_guestSwitching = false;
     svc::UpSell::setMerging(false);
     hideLoadingOverlay();

@@ -200,6 +200,12 @@ TEST(GuestSwitchFlow, ARecordThatDoesNotLoadLeavesTheGuestPlayingAndTheNextStart
         EXPECT_EQ(w.shell->economy()->tickets(), guest.tickets) << "nothing of the guest is lost";
         ASSERT_TRUE(w.runUntil([&] { return w.shell->economy()->coins() == guest.coins; }, kFrames * 10));
         EXPECT_FALSE(storedRecord(*service, kMae).contains("upsell")) << "nothing was written to Mae's record";
+        // Its coin changes reach its own vault through a session room of its own connection.
+        ASSERT_TRUE(settled(w)) << "the guest's session room is back";
+        EXPECT_EQ(w.shell->economy()->session()->sessionName(), guest.id.substr(2));
+        w.shell->economy()->coinMirror().addCoins(5, "dailybonus");
+        ASSERT_TRUE(w.coinsAnswered());
+        EXPECT_EQ(service->vault().coins(guest.id), guest.coins + 5);
 
         // The guest plays on: what it earns reaches its own record.
         w.shell->economy()->ticketCounter().addTickets(2);
@@ -207,6 +213,7 @@ TEST(GuestSwitchFlow, ARecordThatDoesNotLoadLeavesTheGuestPlayingAndTheNextStart
         guestTickets = w.shell->economy()->tickets();
         EXPECT_EQ(guestTickets, guest.tickets + 2);
         EXPECT_EQ(svc::counterValue(storedRecord(*service, guest.id)["tickets"]["tickets"]), guestTickets);
+        // The coins the merge grants are the guest's at its login, kept once on the device.
         guestCoins = guest.coins;
         ASSERT_TRUE(w.shell->saveBeforeQuit(120));
     }
