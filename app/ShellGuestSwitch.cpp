@@ -93,7 +93,11 @@ void StartupShell::loadSocialPlayerSave(std::shared_ptr<svc::SavePlayerIO::Holdi
     m_save->load(m_lifetime.guard([this, guest, triesLeft](const svc::SaveResult& result) {
         if (result.ok()) {
             // The player's own record is in: from here on the save is that player's.
-            if (m_tournament) m_tournament->services()->rankingId = m_login->client()->connectUserId();
+            if (m_tournament) {
+                m_tournament->services()->rankingId = m_login->client()->connectUserId();
+                // A board still open no longer offers the connection.
+                m_tournament->services()->connected = m_login->fbConneted();
+            }
             if (!m_economy->openSessionForNewPlayer(m_lifetime.guard([this] { mergeSwitchedGuest(); }))) {
                 fw::Dev::log("guest switch: no session room for the new player; merging without it");
                 mergeSwitchedGuest();
@@ -120,6 +124,7 @@ void StartupShell::mergeSwitchedGuest() {
 
 void StartupShell::finishGuestSwitch() {
     m_guestSwitching = false;
+    m_guestPlaysOnPending = false;
     for (const char* kind : {"XP", "PowerUps", "Tickets", "Money"}) refreshTopBar(kind);
     hideLoadingOverlay();
     fw::Dev::log("guest switch: playing on as " + m_login->connectionUserId());
@@ -134,10 +139,18 @@ void StartupShell::guestSwitchFailed(const std::shared_ptr<svc::SavePlayerIO::Ho
     }
     // The login is the social player's by now: the guest's coin changes go
     // through a session room of the guest's own connection.
-    if (m_save && m_economy && m_save->client() && m_save->client() != m_login->client() &&
-        !m_economy->playOnAsGuest(m_save->client()))
+    const bool guestConnection = m_save && m_economy && m_save->client() && m_save->client() != m_login->client();
+    if (guestConnection && !m_economy->playOnAsGuest(m_save->client()))
         fw::Dev::log("guest switch: the guest's session room cannot open");
     m_guestSwitching = false;
+    // The device keeps the coins its next start grants once: they follow
+    // what the guest wins and spends from here on, once the mirror shows the
+    // guest's own vault again.
+    if (guestConnection)
+        m_economy->coinMirror().update(m_lifetime.guard([this] {
+            m_guestPlaysOnPending = true;
+            keepGuestCoinsForTheMerge();
+        }));
     svc::UpSell::setMerging(false);
     hideLoadingOverlay();
     if (const auto& show = svc::guestGate().showTopBarButtons) show();
@@ -147,6 +160,13 @@ void StartupShell::guestSwitchFailed(const std::shared_ptr<svc::SavePlayerIO::Ho
         if (fw::Locale* locale = fw::Locale::i()) text = locale->getString(id);
         game->openErrorPopup(text.value_or(id));
     }
+}
+
+void StartupShell::keepGuestCoinsForTheMerge() {
+    if (!m_guestPlaysOnPending || m_guestSwitching || !m_economy || !m_save) return;
+    if (!svc::Guest::isOpen() || !svc::Guest::upSell()) return;
+    if (m_economy->coinMirror().client() != m_save->client() || m_save->client() == m_login->client()) return;
+    svc::UpSell::renewGuestCoins(m_economy->coins());
 }
 
 } // namespace bingo

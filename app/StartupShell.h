@@ -337,6 +337,9 @@ private:
     void mergeSwitchedGuest();
     void finishGuestSwitch();
     void guestSwitchFailed(const std::shared_ptr<svc::SavePlayerIO::Holding>& guest, const std::string& why);
+    // While a guest plays on with its switch pending, the coins the merge
+    // will grant follow the guest's own.
+    void keepGuestCoinsForTheMerge();
     std::unique_ptr<svc::UpSell> makeDeviceMerge();
     // The top bar's sound and music switches: stored, saved, the sound
     // manager (and the room music) told; switching off is tracked.
@@ -515,6 +518,8 @@ private:
     bool m_firstMergeClosed = false;
     // A device guest's switch to the social player runs (after its login).
     bool m_guestSwitching = false;
+    // A switch could not finish: the guest plays on until the merge runs.
+    bool m_guestPlaysOnPending = false;
     std::unique_ptr<svc::GuestWebMerge> m_webMerge;
     std::shared_ptr<LobbyChainNeighbours> m_chainNeighbours;
     std::weak_ptr<lobby::ServerRestart> m_serverRestart;

@@ -340,6 +340,7 @@ void StartupShell::refreshLobbyAfterShop() {
 }
 
 void StartupShell::refreshTopBar(const std::string& kind) {
+    if (kind == "Money") keepGuestCoinsForTheMerge();
     if (m_roomLink) m_roomLink->refreshView(kind);
     lobby::TopBar* bar = topBar();
     if (!bar) return;

@@ -34,6 +34,7 @@ std::int32_t Guest::tickets() { return storedInt(store(), "tickets"); }
 void Guest::setTickets(std::int32_t value) { writeOnce(store(), "tickets", value); }
 std::int32_t Guest::money() { return storedInt(store(), "money"); }
 void Guest::setMoney(std::int32_t value) { writeOnce(store(), "money", value); }
+void Guest::replaceMoney(std::int32_t value) { writeFlushed(store(), "money", value); }
 void Guest::clearCurrencies() {
     for (const char* key : {"xp", "tickets", "money"}) writeFlushed(store(), key, nullptr);
 }

@@ -40,6 +40,9 @@ public:
     static void setTickets(std::int32_t value);
     static std::int32_t money();
     static void setMoney(std::int32_t value);
+    // The coins a pending switch will grant, replaced: a guest who plays on
+    // after its switch could not finish still wins and spends.
+    static void replaceMoney(std::int32_t value);
     // Forgets the stored xp, tickets and coins once a merge has granted them.
     static void clearCurrencies();
 

@@ -87,6 +87,8 @@ void UpSell::saveGuest(std::int64_t xp, std::int64_t tickets, std::int64_t coins
     Guest::setMoney(clamp32(coins));
 }
 
+void UpSell::renewGuestCoins(std::int64_t coins) { Guest::replaceMoney(clamp32(coins)); }
+
 nlohmann::json& UpSell::attribute() const {
     auto& a = m_ctx.player->attribute("upsell");
     if (!a.is_object()) a = nlohmann::json::object();

@@ -60,6 +60,8 @@ public:
     // `done` runs once it has ended, merged or not.
     void init(std::function<void()> done = {});
     static void saveGuest(std::int64_t xp, std::int64_t tickets, std::int64_t coins);
+    // The guest's coins now, for a switch left pending (the guest plays on).
+    static void renewGuestCoins(std::int64_t coins);
     static bool isMerging() { return s_isMerging; }
     static void setMerging(bool on) { s_isMerging = on; }
 

@@ -13,6 +13,7 @@
 #include "lobby/Notices.h"
 #include "lobby/TopBar.h"
 #include "lobby/TopBarText.h"
+#include "runtime/testdriver/TestDriver.h"
 #include "service/Guest.h"
 #include "service/GuestMerge.h"
 #include "service/GuestPopups.h"
@@ -27,6 +28,7 @@ namespace {
 
 constexpr int kFrames = 24;
 const char* const kMae = "fb7001";
+constexpr std::int64_t kMaesCoins = 1000;
 
 bingo::ShellOptions phone() {
     bingo::ShellOptions o;
@@ -155,6 +157,7 @@ TEST(GuestSwitchFlow, TheUpsellConnectGoesOnAsTheSocialPlayerWithTheGuestsProgre
         ASSERT_NE(bar, nullptr);
         EXPECT_EQ(bar->text("moneyBar.textCoin"), lobby::counterText(economy->coins()));
         EXPECT_EQ(bar->text("bingoBar.textBingo"), lobby::counterText(economy->tickets()));
+        rt::TestDriver(w.shell->stage()).screenshot((w.folder / "after-switch.png").string());
         // The guest's own record got everything it played before the switch, sound off included.
         const nlohmann::json guestRecord = storedRecord(*w.shell->embeddedService(), guest.id);
         EXPECT_EQ(guestRecord["sound"].value("soundEnabled", true), false);
@@ -184,6 +187,8 @@ TEST(GuestSwitchFlow, ARecordThatDoesNotLoadLeavesTheGuestPlayingAndTheNextStart
         ASSERT_FALSE(guest.id.empty()) << w.error;
         const gs::ClientPtr guestClient = w.shell->save()->client();
         gs::Service* service = w.shell->embeddedService();
+        // Mae has coins of her own: none of them may pass for the guest's.
+        service->vault().credit(kMae, kMaesCoins, "played", service->nowMs());
 
         scriptMaesLogin(w.shell->platform());
         ASSERT_TRUE(connectFromTheGiftUpsell(w));
@@ -213,16 +218,17 @@ TEST(GuestSwitchFlow, ARecordThatDoesNotLoadLeavesTheGuestPlayingAndTheNextStart
         guestTickets = w.shell->economy()->tickets();
         EXPECT_EQ(guestTickets, guest.tickets + 2);
         EXPECT_EQ(svc::counterValue(storedRecord(*service, guest.id)["tickets"]["tickets"]), guestTickets);
-        // The coins the merge grants are the guest's at its login, kept once on the device.
-        guestCoins = guest.coins;
+        // The coins the merge grants follow what the guest won after the failure.
+        guestCoins = guest.coins + 5;
+        EXPECT_EQ(svc::Guest::money(), guestCoins) << "the device keeps the guest's coins of now";
         ASSERT_TRUE(w.shell->saveBeforeQuit(120));
     }
     apptest::StartupWorld again("guest-switch-fails-again", phone());
     ASSERT_TRUE(startAgainAsMae(again, home)) << again.error;
     EXPECT_EQ(again.shell->login().connectionUserId(), kMae);
     EXPECT_FALSE(svc::Guest::upSell()) << "the start closed the switch";
-    // Mae's record is new: all she has is what the guest brought, the tickets won after the failure too.
-    EXPECT_EQ(again.shell->economy()->coins(), guestCoins);
+    // Mae's record is new: she has her coins and what the guest brought, the coins and tickets won after the failure too.
+    EXPECT_EQ(again.shell->economy()->coins(), kMaesCoins + guestCoins);
     EXPECT_EQ(again.vaultCoins(), again.shell->economy()->coins());
     EXPECT_EQ(again.shell->economy()->tickets(), guestTickets);
 }

@@ -365,6 +365,12 @@ TEST(TournamentMenuFlow, AReturningPhoneGuestConnectsFromTheBoardToo) {
     ASSERT_TRUE(w.coinsAnswered());
     EXPECT_EQ(w.vaultCoins(), w.shell->economy()->coins());
     EXPECT_EQ(w.shell->tournament()->services()->rankingId, "fb7001") << "the day's score is filed under the new player";
+    // The open board no longer offers the connection to the player it now shows.
+    click(board->getChildByName("tabs").get());
+    click(board->getChildByName("tabs").get());
+    const auto panel = rooms::childContainer(board, "connectFb");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->visible()) << "the team tab of a connected player";
 }
 
 } // namespace
