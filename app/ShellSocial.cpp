@@ -60,7 +60,7 @@ ShellSocial::ShellSocial(ShellSocialContext context)
       m_gifts(*m_ctx.save, m_clock),
       m_nudge(*m_ctx.save, m_clock),
       m_invites(*m_ctx.save, m_clock),
-      m_requestBook(*m_ctx.save,
+      m_request(*m_ctx.save,
                     [login = m_ctx.login](const std::string& uid) { return login->friendLists().getFriend(uid); }),
       m_messages(messagesContext()),
       m_collect(collectContext()),

@@ -20,7 +20,7 @@
 #include "social/Gifts.h"
 #include "social/Invites.h"
 #include "social/Messages.h"
-#include "social/RequestBook.h"
+#include "social/Request.h"
 #include "social/Share.h"
 
 namespace content {
@@ -76,7 +76,7 @@ public:
     ShellSocial& operator=(const ShellSocial&) = delete;
 
     // The lobby chain's steps and the message timer's refresh.
-    void checkRequests() { m_requestBook.checkRequests(); }
+    void checkRequests() { m_request.checkRequests(); }
     // Rebuilds the message lists, then the top bar's message badge.
     void initMessages();
     void startSharing() { m_share.init(); }
@@ -115,7 +115,7 @@ private:
     social::Gifts m_gifts;
     social::Nudge m_nudge;
     social::Invites m_invites;
-    social::RequestBook m_requestBook;
+    social::Request m_request;
     social::Messages m_messages;
     social::GiftCollect m_collect;
     social::Action m_action;

@@ -178,11 +178,18 @@ tutorial::TutorialHooks StartupShell::tutorialHooks() {
     h.openDailyTickets = [] { return openDailyTicketsPopup(); };
     h.dailyTicketsByPlay = [] { return static_cast<int>(gameDataWhole("dailyBonus", "ticketsByPlay")); };
     h.enableSwipeAtSummaryEnd = [] { eco::summary::GameResume::setEnableSwipeTutorial(true); };
-    h.playFakeRoom = [this](int roomId, std::function<void()> connected) {
-        if (m_roomLink) m_roomLink->playFakeRoom(roomId, std::move(connected));
+    // The tutorial's rooms tell the friends too, once their play screen is built.
+    const auto told = [this](int roomId, std::function<void()> connected) {
+        return [this, roomId, connected = std::move(connected)] {
+            if (m_social) m_social->gameAction().playRoom(roomId);
+            if (connected) connected();
+        };
     };
-    h.playRoom = [this](int roomId, std::function<void()> connected) {
-        if (m_roomLink) m_roomLink->enterRoom(roomId, std::move(connected));
+    h.playFakeRoom = [this, told](int roomId, std::function<void()> connected) {
+        if (m_roomLink) m_roomLink->playFakeRoom(roomId, told(roomId, std::move(connected)));
+    };
+    h.playRoom = [this, told](int roomId, std::function<void()> connected) {
+        if (m_roomLink) m_roomLink->enterRoom(roomId, told(roomId, std::move(connected)));
     };
     h.world = [this]() -> round::BingoWorld* { return m_roomLink ? m_roomLink->world() : nullptr; };
     h.destroyGame = [this] {

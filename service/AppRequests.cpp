@@ -24,7 +24,7 @@ AppRequests::~AppRequests() {
 
 void AppRequests::ask(std::function<void()> done) {
     if (!m_graph) return;
-    m_graph("/me/apprequests", nlohmann::json::object(), m_life.guard([this, done](nlohmann::json answer) {
+    m_graph("/me/apprequests/", nlohmann::json::object(), m_life.guard([this, done](nlohmann::json answer) {
         if (answer.is_null()) return;
         answered(answer);
         if (done) done();
@@ -76,7 +76,7 @@ std::optional<nlohmann::json> AppRequests::getFirstRequestByType(const std::stri
 
 void AppRequests::deleteAppRequest(const std::string& id, std::function<void()> done) {
     if (!m_graph || id.empty()) return;
-    m_graph("/" + fw::StringUtil::urlEncode(id), {{"method", "delete"}}, m_life.guard([done](nlohmann::json) {
+    m_graph("/" + fw::StringUtil::urlEncode(id), {{"method", "DELETE"}}, m_life.guard([done](nlohmann::json) {
         if (done) done();
     }));
 }

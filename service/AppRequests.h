@@ -28,7 +28,7 @@ public:
     static constexpr double POLL_MS = 16000;
 
     // graph: GET of a path with parameters; a delete is the parameter
-    // "method" = "delete" on "/<request id>". Answers come only on success.
+    // "method" = "DELETE" on "/<request id>". Answers come only on success.
     AppRequests(rt::Loop& loop, GraphRequest graph, std::function<void()> constructed = {});
     ~AppRequests();
     AppRequests(const AppRequests&) = delete;

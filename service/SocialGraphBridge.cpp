@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "runtime/core/DebugOut.h"
 #include "runtime/data/TextSplit.h"
@@ -57,6 +59,20 @@ std::string fileAddress(const std::string& path) {
     return out;
 }
 
+// The graph treats "/me/apprequests/" as "/me/apprequests".
+std::vector<std::string> pathParts(const std::string& path) {
+    auto parts = rt::splitText(path, "/");
+    if (parts.size() > 2 && parts.back().empty()) parts.pop_back();
+    return parts;
+}
+
+// A "method" parameter, in any case ("DELETE", "delete").
+std::string methodOf(const nlohmann::json& params) {
+    std::string method = params.is_object() ? params.value("method", std::string()) : std::string();
+    for (char& c : method) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return method;
+}
+
 int intParam(const nlohmann::json& params, const char* name, int fallback) {
     auto it = params.find(name);
     return it != params.end() && it->is_number_integer() ? it->get<int>() : fallback;
@@ -67,9 +83,9 @@ int intParam(const nlohmann::json& params, const char* name, int fallback) {
 GraphRequest socialGraphBridge(standin::SocialGraph& network, std::function<std::string()> token) {
     return [&network, token = std::move(token)](const std::string& path, const nlohmann::json& params,
                                                 std::function<void(nlohmann::json)> done) {
-        const auto parts = rt::splitText(path, "/");
+        const auto parts = pathParts(path);
         const std::string t = token();
-        if (parts.size() == 2 && !parts[1].empty() && params.is_object() && params.value("method", "") == "delete") {
+        if (parts.size() == 2 && !parts[1].empty() && methodOf(params) == "delete") {
             // A request the player has dealt with: "/<request id>", method delete.
             // A request that is gone already answers with an error, as the graph does.
             network.deleteAppRequest(t, decoded(parts[1]), [done] { done({{"success", true}}); },

@@ -100,7 +100,7 @@ void expectPlacedBesideTheirCells(bingo::round::BingoWorld& world, rooms::pets::
         houseX += rooms::pets::DeviceArt::RETINA_HOUSE_NUDGE;
     }
     if (!host.mobile) petY += petBox.height * 0.2;
-    // The sprite layer's own place on this host (devices hold it 16 higher),
+    // The sprite layer's own place on this host (devices hold it a little higher),
     // in card coordinates; it slides with the cards between the phone's pairs.
     const auto& layer = view.sprites()->layer();
     const auto* content = layer->parent();
@@ -114,6 +114,35 @@ void expectPlacedBesideTheirCells(bingo::round::BingoWorld& world, rooms::pets::
     EXPECT_NEAR(inCard(*slot, *pet).y, petY, 0.01);
     EXPECT_NEAR(inCard(*slot, *house).x, houseX, 0.01);
     EXPECT_NEAR(inCard(*slot, *house).y, houseTop, 0.01);
+}
+
+// On the web and the tablets the cards stand far enough apart that no pet
+// or house covers another card's cells, and on the tablets the right
+// cards' houses keep clear of the room panel and the winners board.
+void expectClearOfTheOtherCards(bingo::round::BingoWorld& world, rooms::pets::CardPuppiesView& view, int cards,
+                                const Host& host) {
+    const rt::DisplayObject* stage = world.cardsView()->content()->stage();
+    ASSERT_NE(stage, nullptr);
+    std::vector<std::pair<std::string, rt::Rect>> panels;
+    if (host.mobile)
+        for (const char* name : {bingo::round::BingoWorld::ROOM_PANEL, bingo::round::BingoWorld::WINNERS})
+            if (auto panel = world.layer(name)) panels.emplace_back(name, panel->getBounds(stage));
+    for (int c = 0; c < cards; ++c) {
+        for (const auto& holder : {view.petHolder(c), view.houseHolder(c)}) {
+            ASSERT_NE(holder, nullptr);
+            const rt::Rect box = holder->getBounds(stage);
+            for (int other = 0; other < cards; ++other) {
+                if (other == c) continue;
+                for (int column = 1; column <= 5; ++column)
+                    for (int row = 1; row <= 5; ++row)
+                        EXPECT_FALSE(box.intersects(world.cardsView()->cell(other, column, row)->getBounds(stage)))
+                            << host.profile << ": card " << c << "'s " << holder->name() << " covers card " << other
+                            << "'s cell " << column << "," << row;
+            }
+            for (const auto& [name, area] : panels)
+                EXPECT_FALSE(box.intersects(area)) << host.profile << ": card " << c << "'s " << holder->name() << " covers " << name;
+        }
+    }
 }
 
 class PetsRoomFlow : public ::testing::TestWithParam<std::string> {};
@@ -331,13 +360,15 @@ TEST_P(PetsRoomPlacement, EveryCardsPetAndHouseStandBesideTheirCells) {
     ASSERT_NE(view, nullptr);
     for (std::size_t c = 0; c < cards.size(); ++c)
         expectPlacedBesideTheirCells(*world, *view, static_cast<int>(c), *cards[c], host);
+    // The phone's pair spans its screen: its cards stand as in every room.
+    if (holder->slots()[0] != "bigCard_1") expectClearOfTheOtherCards(*world, *view, 4, host);
     w.runUntil([] { return false; }, 2);
     EXPECT_TRUE(driver.screenshot(shot(host.profile, "placed")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, PetsRoomPlacement,
                          ::testing::Values(Host{"web", false, false}, Host{"android-phone", true, false},
-                                           Host{"ios-tablet", true, false}),
+                                           Host{"ios-tablet", true, false}, Host{"ios-retina-tablet", true, true}),
                          [](const auto& c) {
                              std::string name = c.param.profile;
                              std::replace(name.begin(), name.end(), '-', '_');

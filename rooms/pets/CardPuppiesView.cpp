@@ -19,6 +19,7 @@ CardPuppiesView::CardPuppiesView(PetsRoomCards& cards, bingo::round::FourCards& 
     : m_cards(cards), m_cardsAlive(cards.alive()), m_holder(holder), m_view(view), m_hooks(std::move(hooks)), m_cardCount(static_cast<int>(holder.cards().size())) {
     if (!m_hooks.art.log) m_hooks.art.log = m_hooks.log;
     m_hooks.art.mobile = m_hooks.device.mobile;
+    spreadCards();
     if (m_hooks.loop && m_hooks.tweener) {
         m_sprites = std::make_unique<SpriteManager>(m_cardCount, m_hooks.device, *m_hooks.loop, *m_hooks.tweener, m_hooks.log);
         m_view.content()->addChild(m_sprites->layer());
@@ -47,6 +48,15 @@ CardPuppiesView::~CardPuppiesView() {
         look.petLook.reset();
     }
     if (m_sprites && m_sprites->layer()->parent()) m_sprites->layer()->parent()->removeChild(*m_sprites->layer());
+}
+
+void CardPuppiesView::spreadCards() {
+    const bingo::round::CardDevice device = m_view.device();
+    if (device == bingo::round::CardDevice::Phone || m_cardCount < 2) return;
+    const bool tablet = device == bingo::round::CardDevice::Tablet;
+    const double gap = tablet ? TABLET_EXTRA_GAP : WEB_EXTRA_GAP, shift = tablet ? TABLET_SHIFT_LEFT : 0;
+    for (int c = 0; c < m_cardCount; ++c)
+        if (auto slot = m_view.slot(c)) slot->setX(slot->x() - shift + (c % 2 == 1 ? gap : 0));
 }
 
 bool CardPuppiesView::cellBox(int card, int column, int row, double& x, double& y, double& w, double& h) const {

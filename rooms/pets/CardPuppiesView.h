@@ -45,6 +45,15 @@ public:
     void refresh() override;
     static constexpr const char* PATH_TILE = "puppyPathTile";
     static constexpr double WEB_TILE_W = 39.75, WEB_TILE_H = 33.55, WEB_TILE_RISE = 6;
+    // A pet stands mostly left of its card and a house mostly right of it:
+    // on the web and the tablets the side-by-side cards stand this much
+    // further apart, so that a card's house and the next card's pet share
+    // the space between them instead of covering the other card's cells,
+    // and the tablet's cards move left so that the right cards' houses
+    // keep clear of the header and the winners board. The phone has no
+    // room for it: its pair already spans the screen from the left edge to
+    // the pair-switch arrows.
+    static constexpr double WEB_EXTRA_GAP = 27, TABLET_EXTRA_GAP = 41, TABLET_SHIFT_LEFT = 50;
 
     void placePet(int card, const Pet& pet, const House& house, int startRow, int endRow) override;
     void walkTo(int card, int column, int row, double seconds, std::function<void()> done) override;
@@ -83,6 +92,7 @@ private:
         double petHeight = 0;
         bool puppy = false, finalHouse = false;
     };
+    void spreadCards();
     void followCards();
     PetSpot petSpot(int card, int startRow, int endRow, double petWidth, double petHeight, double houseWidth) const;
     bool cellBox(int card, int column, int row, double& x, double& y, double& w, double& h) const;

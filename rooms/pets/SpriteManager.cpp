@@ -12,7 +12,11 @@ namespace rooms::pets {
 
 SpritePlacement spritePlacement(const PetDevice& device, int cards) {
     if (!device.mobile) return {1, 0, 0, false};
-    if (device.ipad && device.retina) return cards <= 1 ? SpritePlacement{2, 48, 320, false} : SpritePlacement{2, -376, -35, false};
+    // The retina iPad lays its cards out as the other iPad does (the same
+    // slots at the same scale; there is no card art drawn at twice the
+    // size for it). So its layer is drawn at the cards' own size and each
+    // sprite follows its own card's place, as on every host.
+    if (device.ipad && device.retina) return {1, 0, -RETINA_PAD_RISE, false};
     if (device.ipad) return {1, 0, -16, false};
     return {1, 0, -16, cards >= 2};
 }
@@ -65,10 +69,6 @@ void SpriteManager::manageSprite(const std::string& id, const std::shared_ptr<rt
         record.scaleY = parent->scaleY();
     }
     record.hotspot = yHotspot * record.scaleY;
-    if (m_layer->scaleX() == 2) {
-        if (names('2') || names('4')) record.offsetX -= 300;
-        if (names('3') || names('4')) record.offsetY = 398.85;
-    }
     const auto existing = m_data.find(id);
     if (existing != m_data.end()) {
         // A second registration under the same key takes the slot over.

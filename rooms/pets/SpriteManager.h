@@ -32,6 +32,10 @@ struct SpritePlacement {
     bool shiftSecondRow = false; // sprites of cards 3 and 4 sit 290 lower
 };
 
+// How much higher than their cards the retina iPad's pets stand: a rise of
+// 35 for a layer drawn at twice the cards' size, at the cards' own size.
+inline constexpr double RETINA_PAD_RISE = 17.5;
+
 // The layer's scale and position for a device and a number of cards (1 to 4).
 SpritePlacement spritePlacement(const PetDevice& device, int cards);
 

@@ -14,15 +14,15 @@ TEST(AppRequests, PollsEverySixteenSecondsUntilTheFirstAnswer) {
     testing::ScriptedGraph graph;
     int constructed = 0;
     AppRequests requests(loop, graph.fn(), [&] { ++constructed; });
-    ASSERT_EQ(graph.of("/me/apprequests").size(), 1u);
+    ASSERT_EQ(graph.of("/me/apprequests/").size(), 1u);
     EXPECT_FALSE(requests.getFirstRequestByType("gift")) << "nothing before the first answer";
     graph.calls[0].answer(nullptr); // a null answer is ignored
     loop.advanceMs(16000);
-    ASSERT_EQ(graph.of("/me/apprequests").size(), 2u);
+    ASSERT_EQ(graph.of("/me/apprequests/").size(), 2u);
     graph.calls[1].answer({{"data", {request("1_9", "5", "t|gift|coins|x|3.4")}}});
     EXPECT_EQ(constructed, 1);
     loop.advanceMs(48000);
-    EXPECT_EQ(graph.of("/me/apprequests").size(), 2u) << "polling stopped";
+    EXPECT_EQ(graph.of("/me/apprequests/").size(), 2u) << "polling stopped";
     graph.calls[0].answer({{"data", nlohmann::json::array()}});
     EXPECT_EQ(constructed, 1) << "the construction callback runs once";
 }
@@ -47,7 +47,7 @@ TEST(AppRequests, RequestsAreTakenByTheirTypeWordInListOrder) {
     EXPECT_EQ((*requests.getFirstRequestByType("gift"))["id"], "4_9");
     ASSERT_EQ(graph.of("/1_9").size(), 0u);
     ASSERT_EQ(graph.of("/4_9").size(), 1u);
-    EXPECT_EQ(graph.of("/4_9")[0].params["method"], "delete");
+    EXPECT_EQ(graph.of("/4_9")[0].params["method"], "DELETE");
     EXPECT_FALSE(requests.getFirstRequestByType("gift")) << "a request without data never matches";
     EXPECT_EQ((*requests.getFirstRequestByType("help"))["id"], "2_9");
 }

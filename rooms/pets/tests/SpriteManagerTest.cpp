@@ -25,7 +25,7 @@ TEST(SpritePlacementTest, FollowsTheDeviceAndCardCount) {
         double scale, x, y;
         bool shift;
     } cases[] = {
-        {retinaPad, 1, 2, 48, 320, false}, {retinaPad, 2, 2, -376, -35, false}, {retinaPad, 4, 2, -376, -35, false},
+        {retinaPad, 1, 1, 0, -17.5, false}, {retinaPad, 2, 1, 0, -17.5, false}, {retinaPad, 4, 1, 0, -17.5, false},
         {pad, 1, 1, 0, -16, false},        {pad, 4, 1, 0, -16, false},           {phone, 1, 1, 0, -16, false},
         {phone, 2, 1, 0, -16, true},       {phone, 4, 1, 0, -16, true},          {web, 1, 1, 0, 0, false},
         {web, 4, 1, 0, 0, false},
@@ -104,12 +104,25 @@ TEST_F(Layer, ACardDrawnLargerKeepsItsSpritesOnItsCells) {
     EXPECT_DOUBLE_EQ(pet->y(), 50 + 40 * 2.1);
 }
 
-TEST_F(Layer, RetinaPadOffsetsOfTheFourthCard) {
+// The retina iPad's cards are laid out as the other iPad's: every card's
+// sprites follow that card's own place, at the card's own size.
+TEST_F(Layer, RetinaPadSpritesFollowTheirOwnCards) {
     auto layer = make(4, {true, true, true});
-    layer->manageSprite("card_4/puppie2", holder(700, 123, 0, 0), 0, "", "card_4");
-    const auto [ox, oy] = layer->getOffset("card_4/puppie2");
-    EXPECT_EQ(ox, 400);
-    EXPECT_EQ(oy, 398.85);
+    const char* names[] = {"card_1", "card_2", "card_3", "card_4"};
+    const double places[][2] = {{0, 0}, {214, 0}, {0, 266}, {214, 266}};
+    for (int c = 0; c < 4; ++c) {
+        const std::string key = std::string(names[c]) + "/puppie2";
+        auto mc = holder(places[c][0], places[c][1], 5, 7);
+        layer->manageSprite(key, mc, 0, "", names[c]);
+        const auto [ox, oy] = layer->getOffset(key);
+        EXPECT_EQ(ox, places[c][0]) << names[c];
+        EXPECT_EQ(oy, places[c][1]) << names[c];
+        EXPECT_EQ(mc->x(), places[c][0] + 5) << names[c];
+        EXPECT_EQ(mc->y(), places[c][1] + 7) << names[c];
+        EXPECT_EQ(mc->scaleX(), 1) << names[c];
+    }
+    EXPECT_EQ(layer->layer()->scaleX(), 1);
+    EXPECT_EQ(layer->layer()->y(), -17.5);
 }
 
 TEST_F(Layer, HouseBehindItsPetThenBaseLineThenKey) {

@@ -1,4 +1,4 @@
-#include "social/RequestBook.h"
+#include "social/Request.h"
 
 #include <algorithm>
 
@@ -28,7 +28,7 @@ bool holds(const std::vector<std::string>& ids, const std::string& id) {
 
 } // namespace
 
-void RequestBook::checkRequests() {
+void Request::checkRequests() {
     nlohmann::json& sent = listOf(m_save, "sentRequests");
     for (std::size_t i = sent.size(); i-- > 0;) {
         const svc::Friend* f = m_findFriend ? m_findFriend(field(sent[i], "to")) : nullptr;
@@ -47,18 +47,18 @@ void RequestBook::checkRequests() {
     }
 }
 
-void RequestBook::saveSentRequest(const std::string& to, const std::string& id, const std::string& type,
+void Request::saveSentRequest(const std::string& to, const std::string& id, const std::string& type,
                                   const std::string& data) {
     listOf(m_save, "sentRequests").push_back({{"to", to}, {"id", id}, {"type", type}, {"data", data}});
     m_save.save();
 }
 
-void RequestBook::saveReceivedRequest(const std::string& from, const std::string& id, const std::string& type) {
+void Request::saveReceivedRequest(const std::string& from, const std::string& id, const std::string& type) {
     listOf(m_save, "receivedRequests").push_back({{"from", from}, {"id", id}, {"type", type}});
     m_save.save();
 }
 
-bool RequestBook::hasSentRequest(const std::string& to, const std::string& type) {
+bool Request::hasSentRequest(const std::string& to, const std::string& type) {
     const nlohmann::json& sent = listOf(m_save, "sentRequests");
     return std::any_of(sent.begin(), sent.end(),
                        [&](const nlohmann::json& e) { return field(e, "to") == to && field(e, "type") == type; });

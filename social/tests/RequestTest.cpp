@@ -3,7 +3,7 @@
 #include "SocialWorld.h"
 #include "service/FriendLists.h"
 #include "service/SaveValues.h"
-#include "social/RequestBook.h"
+#include "social/Request.h"
 
 namespace social {
 namespace {
@@ -18,11 +18,11 @@ svc::Friend friendWith(const std::string& uid, const std::vector<std::string>& s
     return svc::Friend("fb" + uid, svc::toDbObject({{"data", {{"sentRequests", list(sent)}, {"receivedRequests", list(received)}}}}));
 }
 
-TEST(RequestBook, StartUpPrunesWhatTheFriendsRecordsShowAsDone) {
+TEST(Request, StartUpPrunesWhatTheFriendsRecordsShowAsDone) {
     testing::ScriptedSave save;
     svc::FriendLists team;
     team.friends.push_back(friendWith("5", {"r9"}, {"s1"}));
-    RequestBook book(save, [&](const std::string& uid) { return team.getFriend(uid); });
+    Request book(save, [&](const std::string& uid) { return team.getFriend(uid); });
     book.saveSentRequest("5", "s1", "gift");   // received by the friend: done
     book.saveSentRequest("5", "s2", "gift");   // not yet received
     book.saveSentRequest("8", "s3", "help");   // not in the team: kept

@@ -14,10 +14,10 @@ class Save;
 
 namespace social {
 
-class RequestBook {
+class Request {
 public:
     // findFriend: the team member with that uid, last match first; null when none.
-    RequestBook(svc::Save& save, std::function<const svc::Friend*(const std::string& uid)> findFriend)
+    Request(svc::Save& save, std::function<const svc::Friend*(const std::string& uid)> findFriend)
         : m_save(save), m_findFriend(std::move(findFriend)) {}
 
     void checkRequests();
