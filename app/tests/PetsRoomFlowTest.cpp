@@ -145,6 +145,59 @@ void expectClearOfTheOtherCards(bingo::round::BingoWorld& world, rooms::pets::Ca
     }
 }
 
+// Every card shows the room's own back. Where the cards stand side by side
+// with room between them (the web and the tablets), the back reaches out
+// far enough that the card's pet and house stand on it, and no back covers
+// another card's back or cells, the room panel or the winners board. The
+// phone's pair fills its screen up to the pair-switch arrows: its backs
+// keep the card's own size and stay clear of each other and the arrows.
+void expectPetsBacks(bingo::round::BingoWorld& world, rooms::pets::CardPuppiesView& view, int cards, const Host& host,
+                     bool phone) {
+    const rt::DisplayObject* stage = world.cardsView()->content()->stage();
+    ASSERT_NE(stage, nullptr);
+    std::vector<std::pair<std::string, rt::Rect>> panels;
+    for (const char* name : {bingo::round::BingoWorld::ROOM_PANEL, bingo::round::BingoWorld::WINNERS})
+        if (auto panel = world.layer(name); panel && panel->visible()) panels.emplace_back(name, panel->getBounds(stage));
+    if (auto arrows = world.cardsView()->content()->getChildByName("switchCards"); arrows && arrows->visible())
+        panels.emplace_back("switchCards", arrows->getBounds(stage));
+    std::vector<rt::Rect> backs;
+    for (int c = 0; c < cards; ++c) {
+        auto slot = world.cardsView()->slot(c);
+        ASSERT_NE(slot, nullptr);
+        auto bg = slot->getChildByNameAs<rt::MovieClip>("bg");
+        ASSERT_NE(bg, nullptr);
+        EXPECT_EQ(bg->currentFrameLabel(), rooms::pets::CardPuppiesView::BACK_FRAME) << host.profile << " card " << c;
+        backs.push_back(bg->getBounds(stage));
+    }
+    for (int c = 0; c < cards; ++c) {
+        SCOPED_TRACE(host.profile + " card " + std::to_string(c));
+        // A pixel of antialiasing either way.
+        const rt::Rect back = backs[static_cast<std::size_t>(c)].inflated(-1, -1);
+        if (phone) {
+            // In the card's coordinates: from its left edge to as far
+            // right of the last column as the first stands from the edge
+            // (with the outline's half width).
+            auto slot = world.cardsView()->slot(c);
+            auto first = world.cardsView()->cell(c, 1, 1), last = world.cardsView()->cell(c, 5, 1);
+            const rt::Rect own = slot->getChildByName("bg")->getBounds(slot.get());
+            EXPECT_GE(own.x, -2) << "the phone's back keeps the card's size";
+            EXPECT_LE(own.right(), last->x() + last->width() + first->x() + 2) << "the phone's back keeps the card's size";
+        } else {
+            EXPECT_TRUE(back.inflated(2, 2).containsRect(view.petHolder(c)->getBounds(stage))) << "the pet stands on its card";
+            EXPECT_TRUE(back.inflated(2, 2).containsRect(view.houseHolder(c)->getBounds(stage))) << "the house stands on its card";
+        }
+        for (int other = 0; other < cards; ++other) {
+            if (other == c) continue;
+            EXPECT_FALSE(back.intersects(backs[static_cast<std::size_t>(other)])) << "covers card " << other << "'s back";
+            for (int column = 1; column <= 5; ++column)
+                for (int row = 1; row <= 5; ++row)
+                    EXPECT_FALSE(back.intersects(world.cardsView()->cell(other, column, row)->getBounds(stage)))
+                        << "covers card " << other << "'s cell " << column << "," << row;
+        }
+        for (const auto& [name, area] : panels) EXPECT_FALSE(back.intersects(area)) << "covers " << name;
+    }
+}
+
 class PetsRoomFlow : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(PetsRoomFlow, APetWalksHomeAndItsItemIsCreditedOnce) {
@@ -361,7 +414,9 @@ TEST_P(PetsRoomPlacement, EveryCardsPetAndHouseStandBesideTheirCells) {
     for (std::size_t c = 0; c < cards.size(); ++c)
         expectPlacedBesideTheirCells(*world, *view, static_cast<int>(c), *cards[c], host);
     // The phone's pair spans its screen: its cards stand as in every room.
-    if (holder->slots()[0] != "bigCard_1") expectClearOfTheOtherCards(*world, *view, 4, host);
+    const bool phone = holder->slots()[0] == "bigCard_1";
+    if (!phone) expectClearOfTheOtherCards(*world, *view, 4, host);
+    expectPetsBacks(*world, *view, 4, host, phone);
     w.runUntil([] { return false; }, 2);
     EXPECT_TRUE(driver.screenshot(shot(host.profile, "placed")));
 }
