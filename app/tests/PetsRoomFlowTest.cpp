@@ -68,6 +68,7 @@ struct Host {
     std::string profile;
     bool mobile = false;
     bool retina = false;
+    int cards = 4;
 };
 
 rt::Point inCard(const rt::DisplayObjectContainer& slot, const rt::DisplayObject& object, rt::Point local = {0, 0}) {
@@ -377,8 +378,8 @@ INSTANTIATE_TEST_SUITE_P(Profiles, PetsRoomFlow, ::testing::Values("web", "andro
                          [](const auto& c) { return c.param == "web" ? std::string("web") : std::string("phone"); });
 
 // Each host's placement, from the app's own wiring: the player enters the
-// room and buys four cards; every card's pet and house stand beside their
-// cells as the host places them.
+// room and buys four cards (or one); every card's pet and house stand
+// beside their cells as the host places them, on the room's card backs.
 class PetsRoomPlacement : public ::testing::TestWithParam<Host> {};
 
 TEST_P(PetsRoomPlacement, EveryCardsPetAndHouseStandBesideTheirCells) {
@@ -397,11 +398,12 @@ TEST_P(PetsRoomPlacement, EveryCardsPetAndHouseStandBesideTheirCells) {
     bingo::round::BingoWorld* world = link->world();
     ASSERT_NE(world, nullptr);
     rt::TestDriver driver(w.shell->stage());
-    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_4") && driver.click("buy_4"); }, 600)) << driver.lastError();
+    const std::string buy = "buy_" + std::to_string(host.cards);
+    ASSERT_TRUE(w.runUntil([&] { return driver.find(buy) && driver.click(buy); }, 600)) << driver.lastError();
     ASSERT_TRUE(w.runUntil([&] { return world->gameStarted() && world->cardsView(); }, kFrames * 120));
     bingo::round::FourCards* holder = world->fourCards();
     ASSERT_NE(holder, nullptr);
-    ASSERT_EQ(holder->cards().size(), 4u);
+    ASSERT_EQ(holder->cards().size(), static_cast<std::size_t>(host.cards));
     std::vector<CardPuppies*> cards;
     for (const auto& c : holder->cards()) cards.push_back(dynamic_cast<CardPuppies*>(c.get()));
     ASSERT_TRUE(w.runUntil([&] {
@@ -415,17 +417,18 @@ TEST_P(PetsRoomPlacement, EveryCardsPetAndHouseStandBesideTheirCells) {
         expectPlacedBesideTheirCells(*world, *view, static_cast<int>(c), *cards[c], host);
     // The phone's pair spans its screen: its cards stand as in every room.
     const bool phone = holder->slots()[0] == "bigCard_1";
-    if (!phone) expectClearOfTheOtherCards(*world, *view, 4, host);
-    expectPetsBacks(*world, *view, 4, host, phone);
+    if (!phone) expectClearOfTheOtherCards(*world, *view, host.cards, host);
+    expectPetsBacks(*world, *view, host.cards, host, phone);
     w.runUntil([] { return false; }, 2);
-    EXPECT_TRUE(driver.screenshot(shot(host.profile, "placed")));
+    EXPECT_TRUE(driver.screenshot(shot(host.profile, host.cards == 4 ? "placed" : "placed-one")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, PetsRoomPlacement,
                          ::testing::Values(Host{"web", false, false}, Host{"android-phone", true, false},
-                                           Host{"ios-tablet", true, false}, Host{"ios-retina-tablet", true, true}),
+                                           Host{"ios-tablet", true, false}, Host{"ios-retina-tablet", true, true},
+                                           Host{"web", false, false, 1}, Host{"ios-tablet", true, false, 1}),
                          [](const auto& c) {
-                             std::string name = c.param.profile;
+                             std::string name = c.param.profile + (c.param.cards == 4 ? "" : "_one_card");
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });
