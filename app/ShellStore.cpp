@@ -30,6 +30,8 @@ namespace {
 // After a coin payment left "initiated": the balance is reloaded this many
 // seconds later, as the provider settles it.
 constexpr const char* kCoinsUpdateTime = "10-30-60";
+// The side of the collection shop's door place, which a door picture fits inside.
+constexpr double kDoorSize = 150;
 
 gs::Client* clientOf(svc::FBManager* login) { return login && login->client() ? login->client().get() : nullptr; }
 
@@ -452,8 +454,12 @@ std::shared_ptr<store::CollectionShop> ShellStore::openCollectionShop() {
     h.playerLevel = m_ctx.playerLevel;
     ShellEconomy* economy = m_ctx.economy;
     h.coins = [economy] { return economy ? economy->coins() : std::int64_t{0}; };
-    h.items = [collections](std::int32_t roomId) {
-        return collections ? collections->getItemsByRoom(roomId, true, false) : std::vector<eco::CollectionItemPtr>{};
+    const auto downloaded = m_ctx.roomDownloaded;
+    h.items = [collections, downloaded](std::int32_t roomId) {
+        if (!collections) return std::vector<eco::CollectionItemPtr>{};
+        // A downloaded room may stand outside the current catalogue: the full one has its items.
+        return downloaded && downloaded(roomId) ? collections->getItemsByArchitecture(roomId, true, false)
+                                                : collections->getItemsByRoom(roomId, true, false);
     };
     h.count = [collections](const std::string& key) { return collections ? collections->count(key) : 0; };
     h.buy = [collections, refresh = m_ctx.refreshTopBar](const std::string& key, std::function<void()> bought,
@@ -467,13 +473,18 @@ std::shared_ptr<store::CollectionShop> ShellStore::openCollectionShop() {
     };
     h.noMoney = [this] { noMoney({true, fw::Locale::i()->getString("IDS_TAVI_PROFILE_COLLECTIONS").value_or("")}); };
     m_pictures.clear();
-    h.picture = [this](const std::string& path, const std::shared_ptr<rt::DisplayObjectContainer>& holder) {
-        m_pictures.push_back(std::make_shared<fw::LoadingImage>(path, holder, 42, 42, false));
+    const auto resolve = [r = m_ctx.resolveAsset](const std::string& path) { return r ? r(path) : path; };
+    h.picture = [this, resolve](const std::string& path, const std::shared_ptr<rt::DisplayObjectContainer>& holder) {
+        m_pictures.push_back(std::make_shared<fw::LoadingImage>(resolve(path), holder, 42, 42, false));
+    };
+    h.downloaded = downloaded;
+    h.doorPicture = [this, resolve](const std::string& path, const std::shared_ptr<rt::DisplayObjectContainer>& holder) {
+        m_pictures.push_back(std::make_shared<fw::LoadingImage>(resolve(path), holder, kDoorSize, kDoorSize, false));
     };
     // A room without a store door of its own shows its lobby door picture.
     h.door = [this](std::int32_t roomId, const std::shared_ptr<rt::DisplayObjectContainer>& holder) {
         m_pictures.push_back(std::make_shared<fw::LoadingImage>(
-            "mobile/btn_main/btn_main_" + std::to_string(roomId) + "_carrousel.png", holder, 150, 150, false));
+            "mobile/btn_main/btn_main_" + std::to_string(roomId) + "_carrousel.png", holder, kDoorSize, kDoorSize, false));
     };
     h.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
     h.track = m_ctx.track;

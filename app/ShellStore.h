@@ -72,6 +72,11 @@ struct ShellStoreContext {
     // The collections of the catalogue and the rooms document's rooms.
     std::function<eco::Collections*()> collections;
     std::function<std::vector<store::ShopRoom>()> rooms;
+    // A room whose content came by download (its full catalogue and its
+    // downloaded door picture), and the address of a content file through
+    // the downloaded-asset cache.
+    std::function<bool(std::int32_t roomId)> roomDownloaded;
+    std::function<std::string(const std::string& path)> resolveAsset;
     // The art of the collection popups (the item popup's library and the
     // rescue rooms' panels), fetched once on demand; done runs once it is in.
     std::function<void(std::function<void()> done)> loadCollectionArt;

@@ -159,6 +159,8 @@ void StartupShell::createStore() {
                            room.attribute("isStandAlone") == "true"});
         return out;
     };
+    c.roomDownloaded = [this](std::int32_t roomId) { return m_roomDLC && m_roomDLC->isDownloading(roomId); };
+    c.resolveAsset = [this](const std::string& path) { return m_roomContent ? m_roomContent->resolve(path) : path; };
     c.loadCollectionArt = [this](std::function<void()> done) {
         auto panels = [this, done = std::move(done)] {
             if (fw::Assets::getLibraryContent("rescueRoomStories") || !m_filesManager) {

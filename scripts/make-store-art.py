@@ -7,9 +7,12 @@ the rest of each library is left as it is. Style: the cream panel with the
 orange edge and the purple header band of the other popups."""
 import pathlib
 import re
+import sys
 import xml.etree.ElementTree as ET
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
+sys.path.insert(0, str(ROOT / "scripts"))
+from artparts import write_png  # noqa: E402
 BEGIN = "<!-- purchase art: made by scripts/make-store-art.py -->"
 END = "<!-- end of the purchase art -->"
 
@@ -320,9 +323,14 @@ def collection_shop(tabs):
                    f'<roundRect width="130" height="130" radius="14"/><endFill/></shape>')
     out.append('  <text name="coCellName" size="13" color="#3b1f6e" bold="true" align="center" width="130" height="18" text=""/>')
     out.append('  <text name="coCount" size="13" color="#ffffff" bold="true" align="center" width="36" height="18" text=""/>')
-    out.append('  <sprite name="coBadge"><child name="mc"><sprite><child name="mc2"><sprite><child><shape><fill color="#3b1f6e"/>'
-               '<roundRect width="36" height="20" radius="10"/><endFill/></shape></child><child name="countTxt" class="coCount" y="1"/>'
-               '</sprite></child></sprite></child></sprite>')
+    out.append('  <sprite name="coBadgeFace"><child><shape><fill color="#3b1f6e"/><roundRect width="36" height="20" radius="10"/>'
+               '<endFill/></shape></child><child name="countTxt" class="coCount" y="1"/></sprite>')
+    # The badge's "mc" swells and settles once after a purchase; it stands on
+    # its first frame otherwise.
+    pops = "".join(f'<frame duration="2"><child name="mc2" class="coBadgeFace" x="{18 * (1 - k):g}" y="{10 * (1 - k):g}" '
+                   f'scaleX="{k:g}" scaleY="{k:g}"/></frame>' for k in (1, 1.2, 1.4, 1.6, 1.4, 1.2))
+    out.append(f'  <clip name="coBadgePop">{pops}<frame><child name="mc2" class="coBadgeFace"/></frame></clip>')
+    out.append('  <sprite name="coBadge"><child name="mc" class="coBadgePop"/></sprite>')
     parts = ('<child name="imagenHolder" x="44" y="22"><sprite/></child><child name="countMc" class="coBadge" x="88" y="6"/>'
              '<child name="nameTxt" class="coCellName" y="66"/><child name="buyBtn" class="coBuyBtn" x="5" y="92"/>')
     frames = "".join(f'<frame label="{f}"><child name="bg" class="coCell_{f}"/>{parts}</frame>' for f in looks)
@@ -375,6 +383,39 @@ def shop_doors():
                    f'<child y="60"><text size="20" color="#ffffff" bold="true" align="center" width="150" height="28" '
                    f'text="{label}"><glow color="#0b1e44" blurX="3" blurY="3" strength="3"/></text></child></sprite>')
     return out
+
+
+def downloaded_doors():
+    """The collection shop's door picture of every room whose content is
+    downloaded (mobile/store/store_<id>.png): the store door's dark rounded
+    square with its white rim and the door in the room's daub colour."""
+    minimal = ET.parse(ROOT / "data" / "content" / "minimal_rooms.xml").getroot()
+    rooms = {r.get("id"): r for r in ET.parse(ROOT / "data" / "content" / "rooms.xml").getroot().iter("room")}
+    size, rim = 150, 3
+
+    def inside(x, y, left, top, width, height, radius):
+        cx = min(max(x, left + radius), left + width - 1 - radius)
+        cy = min(max(y, top + radius), top + height - 1 - radius)
+        return (x - cx) ** 2 + (y - cy) ** 2 <= radius ** 2
+
+    for room in minimal.iter("room"):
+        rid = room.get("id", "")
+        if room.get("embed") != "false" or room.get("type") in ("puppies", "snakes", "caterpillar", "pandaJam"):
+            continue
+        daub = (rooms.get(rid).get("colorDaub") if rooms.get(rid) is not None else None) or "0x5A2A9A"
+        colour = tuple(int(daub[i:i + 2], 16) for i in (2, 4, 6))
+
+        def pixel(x, y, colour=colour):
+            if not inside(x, y, 0, 0, size, size, 12):
+                return (0, 0, 0, 0)
+            if not inside(x, y, rim, rim, size - 2 * rim, size - 2 * rim, 12 - rim):
+                return (255, 255, 255, 255)
+            if (x - 107) ** 2 + (y - 90) ** 2 <= 36:
+                return tuple(round(c * 0.2 + 255 * 0.8) for c in colour) + (255,)
+            if inside(x, y, 25, 14, 100, 136 + 40, 40):
+                return colour + (255,)
+            return (0x2a, 0x14, 0x50, 255)
+        write_png(str(ROOT / "data" / "mobile" / "store" / f"store_{rid}.png"), size, size, pixel, alpha=True)
 
 
 def ui_block():
@@ -539,3 +580,4 @@ if __name__ == "__main__":
     write("profile", item_popup_block())
     write("ui_extras", panel_popup_block())
     rescue_stories()
+    downloaded_doors()

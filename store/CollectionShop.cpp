@@ -35,6 +35,16 @@ std::shared_ptr<rt::DisplayObjectContainer> badge(const std::shared_ptr<rt::Movi
     return cell->getChildByNameAs<rt::DisplayObjectContainer>("countMc");
 }
 
+std::shared_ptr<rt::MovieClip> badgeClip(const std::shared_ptr<rt::MovieClip>& cell) {
+    return badge(cell) ? badge(cell)->getChildByNameAs<rt::MovieClip>("mc") : nullptr;
+}
+
+// The badge and its "mc" back on their first frames, standing still.
+void resetBadge(const std::shared_ptr<rt::MovieClip>& cell) {
+    if (auto counter = std::dynamic_pointer_cast<rt::MovieClip>(badge(cell))) counter->gotoAndStop(1);
+    if (auto mc = badgeClip(cell)) mc->gotoAndStop(1);
+}
+
 std::shared_ptr<rt::TextField> countText(const std::shared_ptr<rt::MovieClip>& cell) {
     auto mc = badge(cell) ? badge(cell)->getChildByNameAs<rt::DisplayObjectContainer>("mc") : nullptr;
     auto mc2 = mc ? mc->getChildByNameAs<rt::DisplayObjectContainer>("mc2") : nullptr;
@@ -69,6 +79,8 @@ std::size_t stepRoom(const std::vector<ShopRoom>& rooms, std::size_t index, int 
     }
     return to;
 }
+
+std::string downloadedDoorPath(std::int32_t roomId) { return "mobile/store/store_" + std::to_string(roomId) + ".png"; }
 
 std::string roomDescription(const std::string& name, const std::string& suffix) {
     const auto space = name.rfind(' ');
@@ -181,6 +193,7 @@ void CollectionShop::updateCollections() {
             cell.buy->setEnabled(!lock().buying);
         }
         if (auto soon = clip->getChildByName("comingSoon")) soon->setVisible(false);
+        resetBadge(clip);
         showCount(cell);
         goTo(clip, restFrame(cell));
         // Two columns; during a tutorial on the web, one.
@@ -205,6 +218,10 @@ const std::shared_ptr<rt::MovieClip>& CollectionShop::cellClip(std::size_t cell)
 // The store library's door of the room; a stand-alone room's comes with its
 // own room library. A room without one shows the lobby's picture.
 void CollectionShop::showDoor(const ShopRoom& room, const std::shared_ptr<rt::DisplayObjectContainer>& holder) {
+    if (m_hooks.downloaded && m_hooks.downloaded(room.id)) {
+        if (m_hooks.doorPicture) m_hooks.doorPicture(downloadedDoorPath(room.id), holder);
+        return;
+    }
     const std::string id = std::to_string(room.id);
     const std::string library = room.standAlone ? "room_" + id : "store";
     const std::string name = room.standAlone ? "sDoor_SA_" + id : "sDoor_" + id;
@@ -221,6 +238,25 @@ void CollectionShop::showDoor(const ShopRoom& room, const std::shared_ptr<rt::Di
     }
     fw::Dev::log("store: no door " + name + " in the " + library + " library; the lobby's picture stands in");
     if (m_hooks.door) m_hooks.door(room.id, holder);
+}
+
+// The badge plays its timeline once; back on its first frame it shows the
+// count again.
+void CollectionShop::playBadge(Cell& cell) {
+    auto mc = badgeClip(cell.clip);
+    if (!mc || mc->totalFrames() <= 1) return;
+    const std::weak_ptr<rt::MovieClip> played = mc;
+    const std::weak_ptr<CollectionShop> weak = std::static_pointer_cast<CollectionShop>(shared_from_this());
+    mc->addFrameScript(mc->totalFrames(), [played, weak, key = cell.item->key] {
+        auto clip = played.lock();
+        if (!clip) return;
+        clip->gotoAndStop(1);
+        auto shop = weak.lock();
+        if (!shop) return;
+        for (Cell& c : shop->m_cells)
+            if (c.item->key == key && badgeClip(c.clip) == clip) shop->showCount(c);
+    });
+    mc->gotoAndPlay(1);
 }
 
 void CollectionShop::setCellsLocked(bool locked) {
@@ -267,8 +303,10 @@ void CollectionShop::attempt(std::string key) {
             for (Cell& c : shop->m_cells)
                 if (c.item->key == key) {
                     ++c.count;
-                    shop->showCount(c);
                     goTo(c.clip, "owned");
+                    resetBadge(c.clip);
+                    shop->showCount(c);
+                    if (!shop->m_hooks.mobile) shop->playBadge(c);
                 }
             shop->setCellsLocked(false);
             if (shop->m_hooks.lobbyCollectionsChanged) shop->m_hooks.lobbyCollectionsChanged();

@@ -39,6 +39,8 @@ std::vector<ShopRoom> collectionShopRooms(const std::vector<ShopRoom>& all,
 // The next room index for an arrow (+1 or -1): room 13 is stepped over, and
 // the index stays inside the list.
 std::size_t stepRoom(const std::vector<ShopRoom>& rooms, std::size_t index, int step);
+// The door picture of a room whose content is downloaded.
+std::string downloadedDoorPath(std::int32_t roomId);
 // "Gold Room" gives "Gold " and the suffix; a one-word name stays whole.
 std::string roomDescription(const std::string& name, const std::string& suffix);
 
@@ -65,6 +67,10 @@ struct CollectionShopHooks {
     std::function<void(const std::string& path, const std::shared_ptr<rt::DisplayObjectContainer>& holder)> picture;
     // The door of a room whose art has no door of its own (the lobby's picture).
     std::function<void(std::int32_t roomId, const std::shared_ptr<rt::DisplayObjectContainer>& holder)> door;
+    // A room whose content came by download: its door is a picture of the
+    // downloaded content (doorPicture, fitted inside the door's place).
+    std::function<bool(std::int32_t roomId)> downloaded;
+    std::function<void(const std::string& path, const std::shared_ptr<rt::DisplayObjectContainer>& holder)> doorPicture;
     // A tutorial is on show: the cells stand in one column on the web, show
     // no count badge, and the shop stays until the tutorial takes it away.
     std::function<bool()> tutorialShowing;
@@ -120,6 +126,8 @@ private:
     void showDoor(const ShopRoom& room, const std::shared_ptr<rt::DisplayObjectContainer>& holder);
     std::string restFrame(const Cell& cell) const;
     void showCount(Cell& cell);
+    // The web's one play of the count badge after a purchase.
+    void playBadge(Cell& cell);
     void setCellsLocked(bool locked);
     void attempt(std::string key);
 

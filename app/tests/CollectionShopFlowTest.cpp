@@ -4,12 +4,20 @@
 // room's own door, and its close runs the lobby's entry sequence again.
 // During a tutorial the cells stand in one column without their badges, a
 // purchase runs the one-shot buy callback, and the close leaves the shop to
-// the tutorial.
+// the tutorial. On the web a confirmed purchase plays the count badge once;
+// on a device a room whose content came by download shows its downloaded
+// door picture and its whole catalogue, whose items can be bought.
 #include <gtest/gtest.h>
 
 #include "SiteShopper.h"
 #include "StartupWorld.h"
+#include "app/RoomContent.h"
 #include "app/ShellEconomy.h"
+#include "content/AssetsCacheManager.h"
+#include "content/DownloadPopups.h"
+#include "content/RoomDLC.h"
+#include "economy/collections/Collections.h"
+#include "runtime/display/Bitmap.h"
 #include "app/ShellStore.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/MainMenu.h"
@@ -46,6 +54,19 @@ std::shared_ptr<rt::DisplayObjectContainer> doorHolder(const store::CollectionSh
     return browser ? browser->getChildByNameAs<rt::DisplayObjectContainer>("roomMc") : nullptr;
 }
 
+std::shared_ptr<rt::DisplayObject> bitmapIn(const std::shared_ptr<rt::DisplayObjectContainer>& holder) {
+    for (int i = 0; holder && i < holder->numChildren(); ++i)
+        if (std::dynamic_pointer_cast<rt::Bitmap>(holder->getChildAt(i))) return holder->getChildAt(i);
+    return nullptr;
+}
+bool hasBitmap(const std::shared_ptr<rt::DisplayObjectContainer>& holder) { return bitmapIn(holder) != nullptr; }
+
+// The count badge's "mc", which plays once after a purchase on the web.
+std::shared_ptr<rt::MovieClip> badgeMc(const store::CollectionShop& shop, std::size_t cell) {
+    auto badge = shop.cellClip(cell)->getChildByNameAs<rt::DisplayObjectContainer>("countMc");
+    return badge ? badge->getChildByNameAs<rt::MovieClip>("mc") : nullptr;
+}
+
 TEST(CollectionShopFlow, AnItemBoughtInTheShopCountsOnTheLobbysDoorPanelOnceConfirmed) {
     apptest::StartupWorld w("collection-shop-lobby", collector("collector1"));
     startWithCoins(w);
@@ -70,6 +91,10 @@ TEST(CollectionShopFlow, AnItemBoughtInTheShopCountsOnTheLobbysDoorPanelOnceConf
     ASSERT_NE(door, nullptr);
     ASSERT_EQ(door->numChildren(), 1);
     EXPECT_EQ(door->getChildAt(0)->name(), "sDoor_" + std::to_string(roomId)) << "the store's door of the room";
+    // The item pictures come through the content resolver.
+    auto holder = shop->cellClip(0)->getChildByNameAs<rt::DisplayObjectContainer>("imagenHolder");
+    ASSERT_NE(holder, nullptr);
+    EXPECT_TRUE(w.runUntil([&] { return hasBitmap(holder); }, 120)) << "the item's picture came";
     EXPECT_TRUE(rt::TestDriver(w.shell->stage()).screenshot((w.folder / "collection_shop.png").string()));
     auto progress = findText(menu->entry()->content(), "team_txt");
     ASSERT_NE(progress, nullptr);
@@ -80,6 +105,19 @@ TEST(CollectionShopFlow, AnItemBoughtInTheShopCountsOnTheLobbysDoorPanelOnceConf
     shop->buy(cell);
     ASSERT_TRUE(w.runUntil([] { return !store::CollectionShop::lock().buying; }, 300));
     ASSERT_EQ(shop->shownCount(cell), 1);
+    // The badge plays once and comes back to its first frame showing the count.
+    auto mc = badgeMc(*shop, cell);
+    ASSERT_NE(mc, nullptr);
+    ASSERT_GT(mc->totalFrames(), 1);
+    EXPECT_TRUE(mc->isPlaying());
+    int frames = 0;
+    ASSERT_TRUE(w.runUntil([&] { return ++frames && !mc->isPlaying(); }, 48));
+    EXPECT_GE(frames, mc->totalFrames() - 2) << "the whole timeline played";
+    EXPECT_EQ(mc->currentFrame(), 1);
+    EXPECT_EQ(findText(shop->cellClip(cell), "countTxt")->text(), "x1");
+    EXPECT_TRUE(shop->cellClip(cell)->getChildByName("countMc")->visible());
+    w.runUntil([] { return false; }, 24);
+    EXPECT_FALSE(mc->isPlaying()) << "once";
     EXPECT_NE(apptest::popupOf<store::CollectionShop>(), nullptr) << "the shop is still open";
     EXPECT_NE(progress->text(), before) << "the door panel counts the new item";
     EXPECT_EQ(w.shell->trackedFields("GAME_ITEMBUY").value("room_id", -1), 0) << "bought in the lobby";
@@ -134,6 +172,60 @@ TEST(CollectionShopFlow, DuringATutorialTheCellsStandInOneColumnWithoutBadgesAnd
     EXPECT_TRUE(shop->cellClip(owned)->getChildByName("countMc")->visible());
     shop->close();
     EXPECT_EQ(apptest::popupOf<store::CollectionShop>(), nullptr);
+}
+
+TEST(CollectionShopFlow, ADevicePlayerSeesTheDownloadedRoomsDoorAndBuysFromItsWholeCatalogue) {
+    bingo::ShellOptions phone;
+    phone.profile = *standin::findHostProfile("android-phone");
+    apptest::StartupWorld w("collection-shop-downloaded", phone);
+    startWithCoins(w);
+    if (HasFatalFailure()) return;
+    constexpr std::int32_t kDownloaded = 5;
+    const content::RoomDLC& rooms = w.shell->rooms();
+    ASSERT_FALSE(rooms.isDownloading(kDownloaded)) << "room 5 is not installed";
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<content::DownloadComplete>() != nullptr; }, 60 * 24))
+        << "the download-complete popup";
+    ASSERT_TRUE(rt::TestDriver(w.shell->stage()).click("continueBtn"));
+    ASSERT_TRUE(w.runUntil([&] { return rooms.isDownloading(kDownloaded); }, 48)) << "room 5 came by download";
+    w.runUntil([] { return !fw::UIManager::i()->hasPopupScreen(); }, 48);
+
+    auto shop = w.shell->store()->openCollectionShop();
+    ASSERT_NE(shop, nullptr);
+    shop->gotoRoom(kDownloaded);
+    ASSERT_EQ(shop->roomId(), kDownloaded) << "the downloaded room is listed";
+    // Its door is the downloaded picture, fitted inside the door's place.
+    auto door = doorHolder(*shop);
+    ASSERT_NE(door, nullptr);
+    ASSERT_TRUE(w.runUntil([&] { return hasBitmap(door); }, 120)) << "the door picture came";
+    EXPECT_LE(bitmapIn(door)->width(), 150.5);
+    EXPECT_LE(bitmapIn(door)->height(), 150.5);
+    const std::string path = store::downloadedDoorPath(kDownloaded);
+    EXPECT_EQ(path, "mobile/store/store_5.png");
+    EXPECT_TRUE(w.runUntil([&] { return w.shell->roomContent().assets().isCached(w.shell->files().getURL(path, true)); }, 120))
+        << "the picture is kept in the downloaded-asset cache";
+    // Every ordinary item of the room's whole catalogue that is shown.
+    eco::Collections& collections = w.shell->summary()->collections().collections();
+    std::size_t shown = 0;
+    for (const auto& item : collections.getItemsByArchitecture(kDownloaded, true, false))
+        if (item->rarity.empty() || item->price != 0) ++shown;
+    ASSERT_GT(shown, 0u);
+    EXPECT_EQ(shop->cells(), shown);
+    EXPECT_TRUE(rt::TestDriver(w.shell->stage()).screenshot((w.folder / "collection_shop_downloaded.png").string()));
+
+    const std::int64_t coins = w.shell->economy()->coins();
+    const eco::CollectionItemPtr item = collections.getItemsByArchitecture(kDownloaded, true, false).front();
+    ASSERT_EQ(collections.count(item->key), 0);
+    shop->buy(0);
+    ASSERT_TRUE(w.runUntil([] { return !store::CollectionShop::lock().buying; }, 300));
+    EXPECT_EQ(shop->shownCount(0), 1);
+    EXPECT_EQ(collections.count(item->key), 1);
+    EXPECT_EQ(w.shell->economy()->coins(), coins - item->price);
+    auto mc = badgeMc(*shop, 0);
+    ASSERT_NE(mc, nullptr);
+    EXPECT_FALSE(mc->isPlaying()) << "a device's badge does not play";
+    EXPECT_EQ(mc->currentFrame(), 1);
+    ASSERT_TRUE(w.coinsAnswered());
+    EXPECT_EQ(w.vaultCoins(), coins - item->price);
 }
 
 } // namespace

@@ -33,9 +33,20 @@ std::string randomHex(std::size_t bytes) {
 }
 
 json toJson(const SocialUser& u) {
-    return {{"id", u.id}, {"name", u.name}, {"first_name", u.firstName}, {"gender", u.gender},
-            {"email", u.email}, {"location", u.location}, {"birthday", u.birthday},
-            {"app_user", u.appUser}, {"test_user", u.testUser}};
+    json j{{"id", u.id}, {"name", u.name}, {"first_name", u.firstName}, {"gender", u.gender},
+           {"email", u.email}, {"location", u.location}, {"birthday", u.birthday},
+           {"app_user", u.appUser}, {"test_user", u.testUser}};
+    if (u.currency)
+        j["currency"] = {{"user_currency", u.currency->userCurrency}, {"usd_exchange", u.currency->usdExchange},
+                         {"usd_exchange_inverse", u.currency->usdExchangeInverse},
+                         {"currency_offset", u.currency->currencyOffset}};
+    return j;
+}
+
+// A number of a stored currency, or the fallback when it is missing or not a number.
+double currencyNumber(const json& c, const char* name, double fallback) {
+    const auto it = c.find(name);
+    return it != c.end() && it->is_number() ? it->get<double>() : fallback;
 }
 
 SocialUser userFromJson(const json& j) {
@@ -49,6 +60,14 @@ SocialUser userFromJson(const json& j) {
     u.birthday = j.value("birthday", "");
     u.appUser = j.value("app_user", false);
     u.testUser = j.value("test_user", false);
+    if (const auto c = j.find("currency"); c != j.end() && c->is_object()) {
+        SocialCurrency currency;
+        currency.userCurrency = c->value("user_currency", "");
+        currency.usdExchange = currencyNumber(*c, "usd_exchange", 1);
+        currency.usdExchangeInverse = currencyNumber(*c, "usd_exchange_inverse", 1);
+        currency.currencyOffset = currencyNumber(*c, "currency_offset", 1);
+        u.currency = currency;
+    }
     return u;
 }
 

@@ -186,10 +186,11 @@ void Ledger::recordWheelCoins(const std::string& userId, const GrantRules& rules
 }
 
 namespace {
-std::int64_t storedSpins(const DbObject& data) {
-    const DbObject* spins = data.getObject("spins");
-    const Value* count = spins ? spins->find("spins") : nullptr;
-    return count ? static_cast<std::int64_t>(count->asNumber().value_or(0)) : 0;
+// The spins a record's "data" holds; a count below zero holds none.
+std::int64_t heldSpins(const DbObject* data) {
+    const Value* holder = member(data, Ledger::kSpins);
+    const DbObject* spins = holder ? holder->object() : nullptr;
+    return std::max<std::int64_t>(0, countOf(spins ? spins->find(std::string(Ledger::kSpins)) : nullptr, 0));
 }
 } // namespace
 
@@ -198,11 +199,25 @@ void Ledger::recordWheelSpins(const std::string& userId, const DbObject& before,
     const DbObject* was = before.getObject("data");
     const DbObject* is = after.getObject("data");
     if (!was || !is) return;
-    const std::int64_t spent = storedSpins(*was) - storedSpins(*is);
+    // Only spins the record held are spent: a count taken below zero spends none.
+    const std::int64_t spent = heldSpins(was) - heldSpins(is);
     if (spent <= 0) return;
     record(userId, "wheel_spin", kPowerUps, spent * rules.wheelPowerUpsPerSpin);
     record(userId, "wheel_spin", kTickets, spent * rules.tickets.perWheelSpin);
-    record(userId, "wheel_spin", kSpins, spent * rules.wheelSpinsPerSpin);
+    // The spins the wheel may win back are at most its largest spins prize
+    // for every spin given otherwise (the first ones, the day's, the ads',
+    // the packs', a guest's): won spins winning more spins without end
+    // would pay every other prize without end too.
+    const auto spinsLogged = [this, &userId](bool won) {
+        auto st = m_db.prepare(won ? "SELECT COALESCE(SUM(amount), 0) FROM ledger_log WHERE user = ? AND attribute = ?"
+                                     " AND cause = 'wheel_spin'"
+                                   : "SELECT COALESCE(SUM(amount), 0) FROM ledger_log WHERE user = ? AND attribute = ?"
+                                     " AND cause <> 'wheel_spin'");
+        st.bind(1, userId).bind(2, std::string(kSpins));
+        return st.step() ? st.integer(0) : std::int64_t{0};
+    };
+    const std::int64_t room = std::max<std::int64_t>(0, spinsLogged(false) * rules.wheelSpinsPerSpin - spinsLogged(true));
+    record(userId, "wheel_spin", kSpins, std::min(spent * rules.wheelSpinsPerSpin, room));
 }
 
 void Ledger::markLevelsReached(const std::string& userId, const DbObject& record, const GrantRules& rules) {

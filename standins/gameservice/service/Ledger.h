@@ -89,8 +89,10 @@ public:
     void recordLevelRewards(const std::string& userId, const DbObject& before, const DbObject& after,
                             const GrantRules& rules);
     // Records what the prize wheel may pay for the spins a save spends: the
-    // fall of the stored spin count ("data.spins.spins") times the rules'
-    // power-ups per spin. Call before accountForSave.
+    // fall of the stored spin count ("data.spins.spins", never below zero)
+    // times the rules' power-ups, tickets and spins per spin; the spins won
+    // back are at most the rules' spins per spin for every spin given
+    // otherwise. Call before accountForSave.
     void recordWheelSpins(const std::string& userId, const DbObject& before, const DbObject& after,
                           const GrantRules& rules);
     // Records the tickets and the spins that come once per UTC day and the

@@ -23,9 +23,11 @@ std::optional<StoredObject> ObjectStore::load(const std::string& table, const st
     return read(table, key);
 }
 
-StoredObject ObjectStore::create(const std::string& table, const std::string& key, DbObject props) {
+StoredObject ObjectStore::create(const std::string& table, const std::string& key, DbObject props,
+                                 const std::function<void(const DbObject& props)>& check) {
     Transaction tx(m_db);
     if (read(table, key)) throw ServiceError(ErrorCode::ObjectAlreadyExists, "Object " + table + "/" + key + " exists");
+    if (check) check(props);
     m_db.prepare("INSERT INTO objects(tbl, key, version, body) VALUES(?, ?, 1, ?)")
         .bind(1, table)
         .bind(2, key)

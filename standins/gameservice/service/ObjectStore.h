@@ -23,8 +23,11 @@ public:
     explicit ObjectStore(Database& db) : m_db(db) {}
 
     std::optional<StoredObject> load(const std::string& table, const std::string& key);
-    // Throws ServiceError ObjectAlreadyExists.
-    StoredObject create(const std::string& table, const std::string& key, DbObject props);
+    // Throws ServiceError ObjectAlreadyExists. The check runs on the new
+    // properties inside the create's transaction, so that what it records is
+    // undone with a refused or failed create.
+    StoredObject create(const std::string& table, const std::string& key, DbObject props,
+                        const std::function<void(const DbObject& props)>& check = {});
     StoredObject loadOrCreate(const std::string& table, const std::string& key);
     void remove(const std::string& table, const std::string& key);
     // Changes an existing object in one transaction. With an expected

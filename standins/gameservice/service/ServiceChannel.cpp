@@ -215,9 +215,9 @@ json ServiceChannel::objectOp(const std::string& op, const json& req) {
         return {{"object", objectReply(m_userId, made)}};
     }
     if (op == "db.create") {
-        DbObject props = objectFromWire(member(req, "props"));
-        checkClientChange(table, key, DbObject(), props);
-        StoredObject made = store.create(table, key, std::move(props));
+        StoredObject made = store.create(table, key, objectFromWire(member(req, "props")), [&](const DbObject& props) {
+            checkClientChange(table, key, DbObject(), props);
+        });
         m_service.owners().created(table, key, m_userId);
         return {{"object", objectReply(m_userId, made)}};
     }

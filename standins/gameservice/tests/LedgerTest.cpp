@@ -140,6 +140,31 @@ TEST_F(LedgerFlow, EachLevelReachedPaysItsPowerUpRewardOnce) {
     EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(7, 2))));
 }
 
+// A refused create of the player's own record leaves nothing recorded: the
+// levels its experience names are not paid before the player reaches them,
+// whether the record already exists or was deleted first.
+TEST_F(LedgerFlow, ARefusedCreateOfTheOwnRecordPaysNoLevelReward) {
+    ClientPtr c = guest("mbmade");
+    ASSERT_FALSE(saveData(*c, "powerUps", powerUps(6))); // the one-time grants, used
+    DbObject data;
+    data.set("xp", Value(Ledger::kCounterBias + 1'000'000));
+    DbObject props;
+    props.set("data", Value(data));
+    for (bool deleteFirst : {false, true}) {
+        if (deleteFirst) {
+            Done gone;
+            c->objectDatabase().deleteKeys(life, "PlayerObjects", {"mbmade"}, gone.ok(), gone.failed());
+            await(gone);
+            ASSERT_FALSE(gone.error);
+        }
+        Result<ObjectPtr> made;
+        c->objectDatabase().createObject(life, "PlayerObjects", "mbmade", props, made.ok(), made.failed());
+        await(made);
+        EXPECT_TRUE(made.error) << "create after delete: " << deleteFirst;
+        EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(7)))) << "create after delete: " << deleteFirst;
+    }
+}
+
 TEST_F(LedgerFlow, MedalsNeverRiseByTheClientsOwnSaveAndFallFreely) {
     ClientPtr c = guest("mbmedal");
     EXPECT_TRUE(refusedAsStale(saveData(*c, "bingoMedals", medals(5))));

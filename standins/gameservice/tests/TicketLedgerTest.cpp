@@ -154,6 +154,26 @@ TEST_F(TicketLedger, SpinsRiseOnlyByTheFreeSpinsAPackOrTheWheelsPrizes) {
     EXPECT_EQ(service.ledger().allowance("mbspins", Ledger::kTickets), kFreeTickets + 20);
 }
 
+// Spins the wheel wins back do not win spins without end, and a count taken
+// below zero spends no spin: neither pays the wheel's other prizes again.
+TEST_F(TicketLedger, TheWheelsSpinsAndPrizesStayBoundedByTheSpinsGiven) {
+    ClientPtr c = guest("mbspinloop");
+    const std::int64_t given = GrantRules::kFirstSpins + GrantRules::kSpinsPerDay;
+    const std::int64_t perSpin = service.grants().wheelSpinsPerSpin;
+    ASSERT_GT(perSpin, 0);
+    ASSERT_FALSE(saveData(*c, "spins", spins(given)));
+    ASSERT_FALSE(saveData(*c, "spins", spins(0)));
+    // Each given spin may have won the largest spins prize, once.
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "spins", spins(given * perSpin + 1))));
+    ASSERT_FALSE(saveData(*c, "spins", spins(given * perSpin)));
+    ASSERT_FALSE(saveData(*c, "spins", spins(0)));
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "spins", spins(1)))) << "won spins win no more spins";
+    const std::int64_t tickets = service.ledger().allowance("mbspinloop", Ledger::kTickets);
+    ASSERT_FALSE(saveData(*c, "spins", spins(-100000)));
+    EXPECT_EQ(service.ledger().allowance("mbspinloop", Ledger::kTickets), tickets) << "no spin held, none spent";
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "spins", spins(0))));
+}
+
 // "levelup" pays the coins of the levels the service-owned experience may
 // reach; "gift" what the gift boxes opened may pay; a lost connection's
 // refund ("server_error") the round's coins; "tournament" prizes are the

@@ -124,12 +124,20 @@ TEST_F(SocialFixture, FileRoundTripAndDamagedFileKeepsTheNetwork) {
     std::filesystem::create_directories(dir);
     const auto file = dir / "social.json";
     net.addLike("1", "page");
+    SocialUser eve{"8", "Eve Ash", "Eve", "", "", "", "", true, false};
+    eve.currency = SocialCurrency{"EUR", 1.18, 0.85, 100};
+    net.addUser(eve);
     ASSERT_TRUE(net.save(file));
 
     MemorySocialNetwork copy([this] { return now; });
     ASSERT_TRUE(copy.load(file));
     EXPECT_TRUE(copy.verifyToken(ann));
     EXPECT_EQ(copy.user("1")->email, "ann@example.org");
+    EXPECT_FALSE(copy.user("1")->currency) << "a profile without a currency keeps none";
+    ASSERT_TRUE(copy.user("8")->currency);
+    EXPECT_EQ(copy.user("8")->currency->userCurrency, "EUR");
+    EXPECT_EQ(copy.user("8")->currency->usdExchangeInverse, 0.85);
+    EXPECT_EQ(copy.user("8")->currency->currencyOffset, 100);
 
     std::ofstream(dir / "bad.json") << "{\"users\": [ {\"name\": 1";
     EXPECT_FALSE(copy.load(dir / "bad.json"));
