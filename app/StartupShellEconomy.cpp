@@ -1,5 +1,6 @@
 // The shell's economy steps: the economy made over the loaded save, the
 // one-time repair of its stored counters, and the guest merges of start-up.
+#include "app/CollectionChanges.h"
 #include "app/StartupShell.h"
 
 #include <cmath>
@@ -185,9 +186,7 @@ void StartupShell::createStore() {
     c.playRoom = [this](std::int32_t roomId) {
         if (m_lobbyEntry) m_lobbyEntry->playRoom(roomId);
     };
-    c.lobbyCollectionsChanged = [] {
-        if (auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen())) menu->showEntry();
-    };
+    c.lobbyCollectionsChanged = showLobbyEntry;
     c.selectFriend = [this](const std::string& kind, bool request) { openSelectFriend(kind, request, {}); };
     c.guestGift = [] {
         if (auto upsell = svc::GuestGift::show()) fw::UIManager::i()->addPopUpScreen(upsell);
