@@ -384,6 +384,11 @@ svc::GuestMergeContext StartupShell::guestMergeContext() {
 
 void StartupShell::startDeviceMerge() {
     if (!m_economy || m_deviceMerge) return;
+    m_deviceMerge = makeDeviceMerge();
+    m_deviceMerge->init();
+}
+
+std::unique_ptr<svc::UpSell> StartupShell::makeDeviceMerge() {
     svc::UpSellContext c;
     static_cast<svc::GuestMergeContext&>(c) = guestMergeContext();
     c.device = Platform::isMobile();
@@ -394,8 +399,7 @@ void StartupShell::startDeviceMerge() {
         m_firstMergeClosed = firstMerge;
         if (firstMerge && m_upsell) m_upsell->checkInfoUpsell();
     };
-    m_deviceMerge = std::make_unique<svc::UpSell>(std::move(c));
-    m_deviceMerge->init();
+    return std::make_unique<svc::UpSell>(std::move(c));
 }
 
 void StartupShell::addWebGuestSteps(LobbyChainSteps& s) {
