@@ -117,6 +117,12 @@ void CollectionShop::init() {
         m_right = addButtonInstance(right, [this](rt::Event&) { step(1); });
     if (auto left = m_browser->getChildByNameAs<rt::MovieClip>("leftBtn"))
         m_left = addButtonInstance(left, [this](rt::Event&) { step(-1); });
+    auto panelClip = m_browser->getChildByNameAs<rt::DisplayObjectContainer>("panel_mc");
+    if (!panelClip) throw std::runtime_error("the collection shop has no panel_mc");
+    fw::PanelOptions options;
+    options.autoDestroy = false;
+    options.swipe = m_hooks.mobile;
+    m_panel = fw::create<fw::Panel>(fw::PropertySet::withContent(panelClip), options);
     m_index = 0;
     updateCollections();
     m_tabs = std::make_unique<StoreTabs>(content(), [this](const std::string&) {
@@ -151,9 +157,7 @@ void CollectionShop::showCount(Cell& cell) {
 }
 
 void CollectionShop::updateCollections() {
-    auto panel = m_browser->getChildByNameAs<rt::DisplayObjectContainer>("panel_mc");
-    for (const Cell& c : m_cells)
-        if (c.clip->parent()) c.clip->parent()->removeChild(*c.clip);
+    if (m_panel) m_panel->removeAll();
     m_cells.clear();
     if (m_hooks.rooms.empty()) {
         if (m_left) m_left->setEnabled(false);
@@ -200,7 +204,7 @@ void CollectionShop::updateCollections() {
         const bool oneColumn = !m_hooks.mobile && tutorial();
         clip->setX(oneColumn ? 0.0 : static_cast<double>(shown % 2) * width);
         clip->setY(static_cast<double>(oneColumn ? shown : shown / 2) * height);
-        if (panel) panel->addChild(clip);
+        if (m_panel) m_panel->addChild(clip);
         m_cells.push_back(std::move(cell));
         ++shown;
     }
@@ -344,6 +348,8 @@ void CollectionShop::close() {
 
 void CollectionShop::destroy() {
     m_cells.clear();
+    if (m_panel) m_panel->destroy();
+    m_panel.reset();
     m_tabs.reset();
     m_left.reset();
     m_right.reset();

@@ -2,7 +2,7 @@
 // The collection shop ("_CollectionShop" of the "store" library): one room
 // at a time in its browser ("perRoomMc": the door "roomMc", "nameRoomTxt",
 // "descRoomTxt", the padlock "lock", the arrows and the cells' panel
-// "panel_mc"), each collection item of the room a cell ("itemAchievements")
+// "panel_mc", a vertical scrolling panel that a phone also swipes), each collection item of the room a cell ("itemAchievements")
 // with its owned count and a buy button. One purchase settles at a time: the
 // lock is taken when a purchase starts and released on its own result, the
 // shown count rising only once the purchase is confirmed.
@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "economy/collections/WrpCollectionItem.h"
+#include "framework/controls/Panel.h"
 #include "framework/screens/BingoUIScreen.h"
 #include "framework/ui/Button.h"
 #include "store/StoreTabs.h"
@@ -107,6 +108,7 @@ public:
     const std::function<void()>& buyCallBack() const { return m_buyCallBack; }
     // The cells' places and badges, for the layout's checks.
     const std::shared_ptr<rt::MovieClip>& cellClip(std::size_t cell) const;
+    const std::shared_ptr<fw::Panel>& panel() const { return m_panel; }
     void close();
     void destroy() override;
 
@@ -134,6 +136,7 @@ private:
     CollectionShopHooks m_hooks;
     std::shared_ptr<rt::DisplayObjectContainer> m_browser;
     std::shared_ptr<fw::Button> m_left, m_right;
+    std::shared_ptr<fw::Panel> m_panel;  // the cells' window; the shop empties it itself
     std::vector<Cell> m_cells;
     std::size_t m_index = 0;
     std::unique_ptr<StoreTabs> m_tabs;
