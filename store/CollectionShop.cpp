@@ -222,8 +222,10 @@ const std::shared_ptr<rt::MovieClip>& CollectionShop::cellClip(std::size_t cell)
 // The store library's door of the room; a stand-alone room's comes with its
 // own room library. A room without one shows the lobby's picture.
 void CollectionShop::showDoor(const ShopRoom& room, const std::shared_ptr<rt::DisplayObjectContainer>& holder) {
+    if (m_doorPicture) m_doorPicture->destroy();
+    m_doorPicture.reset();
     if (m_hooks.downloaded && m_hooks.downloaded(room.id)) {
-        if (m_hooks.doorPicture) m_hooks.doorPicture(downloadedDoorPath(room.id), holder);
+        if (m_hooks.doorPicture) m_doorPicture = m_hooks.doorPicture(downloadedDoorPath(room.id), holder);
         return;
     }
     const std::string id = std::to_string(room.id);
@@ -241,7 +243,7 @@ void CollectionShop::showDoor(const ShopRoom& room, const std::shared_ptr<rt::Di
         return;
     }
     fw::Dev::log("store: no door " + name + " in the " + library + " library; the lobby's picture stands in");
-    if (m_hooks.door) m_hooks.door(room.id, holder);
+    if (m_hooks.door) m_doorPicture = m_hooks.door(room.id, holder);
 }
 
 // The badge plays its timeline once; back on its first frame it shows the
@@ -347,6 +349,8 @@ void CollectionShop::close() {
 }
 
 void CollectionShop::destroy() {
+    if (m_doorPicture) m_doorPicture->destroy();
+    m_doorPicture.reset();
     m_cells.clear();
     if (m_panel) m_panel->destroy();
     m_panel.reset();

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "economy/collections/WrpCollectionItem.h"
+#include "framework/controls/LoadingImage.h"
 #include "framework/controls/Panel.h"
 #include "framework/screens/BingoUIScreen.h"
 #include "framework/ui/Button.h"
@@ -67,11 +68,12 @@ struct CollectionShopHooks {
     std::function<void()> noMoney;
     std::function<void(const std::string& path, const std::shared_ptr<rt::DisplayObjectContainer>& holder)> picture;
     // The door of a room whose art has no door of its own (the lobby's picture).
-    std::function<void(std::int32_t roomId, const std::shared_ptr<rt::DisplayObjectContainer>& holder)> door;
+    // Both give the picture's loader, which the shop drops when it draws another room.
+    std::function<std::shared_ptr<fw::LoadingImage>(std::int32_t roomId, const std::shared_ptr<rt::DisplayObjectContainer>& holder)> door;
     // A room whose content came by download: its door is a picture of the
     // downloaded content (doorPicture, fitted inside the door's place).
     std::function<bool(std::int32_t roomId)> downloaded;
-    std::function<void(const std::string& path, const std::shared_ptr<rt::DisplayObjectContainer>& holder)> doorPicture;
+    std::function<std::shared_ptr<fw::LoadingImage>(const std::string& path, const std::shared_ptr<rt::DisplayObjectContainer>& holder)> doorPicture;
     // A tutorial is on show: the cells stand in one column on the web, show
     // no count badge, and the shop stays until the tutorial takes it away.
     std::function<bool()> tutorialShowing;
@@ -141,6 +143,8 @@ private:
     std::size_t m_index = 0;
     std::unique_ptr<StoreTabs> m_tabs;
     std::function<void()> m_buyCallBack;
+    // The door picture on its way or shown; a late one must not land in another room's door place.
+    std::shared_ptr<fw::LoadingImage> m_doorPicture;
 };
 
 } // namespace store

@@ -184,6 +184,16 @@ TEST(CollectionShopFlow, ADevicePlayerSeesTheDownloadedRoomsDoorAndBuysFromItsWh
 
     auto shop = w.shell->store()->openCollectionShop();
     ASSERT_NE(shop, nullptr);
+    // A door picture still on its way when the player steps on stays out of
+    // the next room's door place.
+    const std::int32_t first = shop->roomId();
+    ASSERT_NE(first, kDownloaded);
+    shop->gotoRoom(kDownloaded);
+    shop->gotoRoom(first);
+    w.runUntil([] { return false; }, 120);
+    ASSERT_NE(doorHolder(*shop), nullptr);
+    EXPECT_EQ(doorHolder(*shop)->numChildren(), 1);
+    EXPECT_FALSE(hasBitmap(doorHolder(*shop))) << "only the room's own door";
     shop->gotoRoom(kDownloaded);
     ASSERT_EQ(shop->roomId(), kDownloaded) << "the downloaded room is listed";
     // Its door is the downloaded picture, fitted inside the door's place.
