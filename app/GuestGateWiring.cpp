@@ -69,6 +69,11 @@ std::function<void(std::function<void()> chosen)> guestGateChoice(rt::Loop& loop
         fresh.registerFacebook = std::move(gate.registerFacebook);
         fresh.restartLobby = std::move(gate.restartLobby);
         fresh.switchToSocialPlayer = std::move(gate.switchToSocialPlayer);
+        fresh.inRoom = std::move(gate.inRoom);
+        fresh.leaveRoom = std::move(gate.leaveRoom);
+        fresh.disconnectSession = std::move(gate.disconnectSession);
+        fresh.showTopBarButtons = std::move(gate.showTopBarButtons);
+        fresh.rejoinSession = std::move(gate.rejoinSession);
         gate = std::move(fresh);
         fillGateLogin(gate, loop, login);
         gate.loadOwnRecord = [&loop, &login, state](const rt::Lifetime& popup,

@@ -7,19 +7,20 @@
 namespace bingo {
 
 void fillGuestSignIn(svc::GuestGate& gate, const svc::FBManager& login, std::function<GuestAmounts()> amounts,
-                     std::function<void()> soundsOff) {
+                     std::function<void()> soundsOff, std::function<void()> moveToSocialPlayer) {
     gate.saveGuest = [amounts] {
         if (!amounts) return;
         const GuestAmounts a = amounts();
         svc::GuestWebMerge::saveGuest(a.xp, a.tickets, a.coins);
     };
-    gate.switchToSocialPlayer = [amounts, soundsOff = std::move(soundsOff)] {
+    gate.switchToSocialPlayer = [amounts, soundsOff = std::move(soundsOff), move = std::move(moveToSocialPlayer)] {
         if (amounts) {
             const GuestAmounts a = amounts();
             svc::UpSell::saveGuest(a.xp, a.tickets, a.coins);
         }
         if (soundsOff) soundsOff();
-        fw::Dev::log("guest switch: the save and the coins are not yet moved to the social player in place");
+        if (move) move();
+        else fw::Dev::log("guest switch: nothing moves the save to the social player; the next start merges");
     };
     // The page is read at the press: the login knows the portal and the tag
     // only once it has read the page's parameters.

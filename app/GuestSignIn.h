@@ -19,9 +19,10 @@ struct GuestAmounts {
 
 // Fills `gate`'s saveGuest, registerWeb and registerFacebook; `amounts`
 // reads the player's figures at the moment of the press. A device guest's
-// successful social login keeps the guest's figures for the merge and turns
-// sound and music off (`soundsOff`).
+// successful social login keeps the guest's figures for the merge, turns
+// sound and music off (`soundsOff`) and moves the game to the social player
+// (`moveToSocialPlayer`).
 void fillGuestSignIn(svc::GuestGate& gate, const svc::FBManager& login, std::function<GuestAmounts()> amounts,
-                     std::function<void()> soundsOff = {});
+                     std::function<void()> soundsOff = {}, std::function<void()> moveToSocialPlayer = {});
 
 } // namespace bingo

@@ -248,15 +248,15 @@ svc::SessionHooks ShellEconomy::sessionHooks() {
 
 bool ShellEconomy::startSession(std::function<void()> onJoined, std::optional<std::string> pendingChange,
                                 std::string pendingReason) {
-    const gs::ClientPtr& client = m_ctx.login->client();
+    const gs::ClientPtr client = sessionClient();
     if (!client) {
         fw::Dev::log("session room: no connection to open it on");
         return false;
     }
     svc::SessionIdentity id;
     id.web = !m_ctx.mobile;
-    id.fbConnected = m_ctx.login->fbConneted();
-    id.userId = m_ctx.login->userId();
+    id.fbConnected = !m_guestConnection && m_ctx.login->fbConneted();
+    id.userId = m_guestConnection ? std::string() : m_ctx.login->userId();
     id.udid = Platform::udid();
     id.isGuestWeb = m_ctx.login->isGuestWeb();
     id.guestWebName = m_ctx.login->guestWebName();
@@ -291,15 +291,27 @@ bool ShellEconomy::startSession(std::function<void()> onJoined, std::optional<st
     return true;
 }
 
+gs::ClientPtr ShellEconomy::sessionClient() const { return m_guestConnection ? m_guestConnection : m_ctx.login->client(); }
+
+bool ShellEconomy::playOnAsGuest(gs::ClientPtr guest) {
+    m_guestConnection = std::move(guest);
+    return restartSession({});
+}
+
 bool ShellEconomy::restartSession(std::function<void()> onJoined) {
     // A dropped connection cannot hold a new session: say so at once rather
     // than leave the caller waiting for a join that never comes.
-    const gs::ClientPtr& client = m_ctx.login->client();
+    const gs::ClientPtr client = sessionClient();
     if (!client || !client->connected()) {
         fw::Dev::log("session room: the connection is gone, no new session");
         return false;
     }
     return startSession(std::move(onJoined), std::nullopt, "");
+}
+
+bool ShellEconomy::openSessionForNewPlayer(std::function<void()> onJoined) {
+    m_friendsAsked = false;
+    return restartSession(std::move(onJoined));
 }
 
 void ShellEconomy::requestRooms() {

@@ -109,6 +109,14 @@ public:
     // starts (no friends request); `onJoined` once it has joined. False,
     // logged, when there is no live connection to open it on.
     bool restartSession(std::function<void()> onJoined);
+    // The session room of the player the login now holds (a device guest
+    // who became the social-network player): the friends' weekly data are
+    // asked again, for that player's friends. False, logged, as above.
+    bool openSessionForNewPlayer(std::function<void()> onJoined);
+    // A device guest whose switch to the social network could not finish
+    // plays on over its own connection: its session rooms open there, as
+    // the guest's, for the rest of the run. False, logged, as above.
+    bool playOnAsGuest(gs::ClientPtr guest);
     svc::Session* session() const { return m_session.get(); }
     // Asks the session room which of the catalogue's rooms are on: at once
     // when it is joined, else as soon as it joins.
@@ -148,6 +156,8 @@ public:
 
 private:
     svc::SessionHooks sessionHooks();
+    // The connection session rooms open on: the login's, or the guest's own.
+    gs::ClientPtr sessionClient() const;
     bool startSession(std::function<void()> onJoined, std::optional<std::string> pendingChange,
                       std::string pendingReason);
 
@@ -168,6 +178,7 @@ private:
     std::unique_ptr<round::TicketRefunder> m_ticketRefunds;
     std::unique_ptr<round::PowerUpRefunder> m_powerUpRefunds;
     std::unique_ptr<svc::Session> m_session;
+    gs::ClientPtr m_guestConnection;
     bool m_roomsWanted = false;
     bool m_friendsAsked = false;
     rt::Lifetime m_life;

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "app/AssetFailNotice.h"
+#include "app/CollectionChanges.h"
 #include "app/RoomContent.h"
 #include "app/ShellEconomy.h"
 #include "app/ShellSocial.h"
@@ -161,6 +162,10 @@ void StartupShell::openInbox() {
     h.itemPicture = [this](const std::string& key) -> std::string {
         const auto item = m_summary ? m_summary->collections().collections().getItem(key) : nullptr;
         return item && m_roomContent ? m_roomContent->resolve(item->path) : "";
+    };
+    h.lobbyCollectionsChanged = showLobbyEntry;
+    h.completedCollections = [this] {
+        openCollectionCompleteIfDue(m_summary ? &m_summary->collections().collections() : nullptr);
     };
     social::Inbox::open(std::move(h));
 }

@@ -2,6 +2,7 @@
 // board over its weekly area, hidden and shown with the board, refreshed when
 // the team's records are in and checked at the end of the lobby's entry
 // pass; its rewards go to the economy, the collections and the top bar.
+#include "app/CollectionChanges.h"
 #include "app/ShellBonus.h"
 #include "app/ShellEconomy.h"
 #include "app/ShellSummary.h"
@@ -10,7 +11,6 @@
 #include "app/RoomLink.h"
 #include "bonus/Weekly.h"
 #include "economy/collections/Collections.h"
-#include "economy/popups/CollectionComplete.h"
 #include "economy/popups/PopupKit.h"
 #include "economy/popups/UnlockAchievement.h"
 #include "framework/locale/Locale.h"
@@ -93,9 +93,8 @@ bonus::WeeklyServices StartupShell::weeklyServices() {
         const eco::CollectionItemPtr item = collections.addCollectionRoomRandomly(0);
         if (!item) return std::nullopt;
         eco::CollectionItemInfo info{item->key, item->name, static_cast<int>(item->room), item->rarity, item->path};
-        eco::openPopup<eco::UnlockAchievement>(std::vector<eco::CollectionItemInfo>{info}, [&collections] {
-            if (collections.CheckForCompletedCollections()) eco::openPopup<eco::CollectionComplete>();
-        });
+        eco::openPopup<eco::UnlockAchievement>(std::vector<eco::CollectionItemInfo>{info},
+                                               [&collections] { openCollectionCompleteIfDue(&collections); });
         return item->name;
     };
     s.refreshTickets = [this] { refreshTopBar("Tickets"); };

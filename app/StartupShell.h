@@ -69,6 +69,7 @@
 #include "service/FBManager.h"
 #include "service/GuestClientRecords.h"
 #include "service/GuestMerge.h"
+#include "service/GuestPopups.h"
 #include "tracking/Analytics.h"
 #include "tracking/EventLog.h"
 #include "tracking/SessionTrack.h"
@@ -327,6 +328,16 @@ private:
     void fillTournamentPurchaseHooks(store::PurchaseHooks& hooks);
     // Sound and music off, as a device guest's switch to the social network does.
     void switchSoundsOff();
+    // The device guest's switch to the social-network player in the running
+    // game, after its social login (app/ShellGuestSwitch.cpp).
+    void fillGuestSwitch(svc::GuestGate& gate);
+    void switchGuestInPlace();
+    void moveSaveToSocialPlayer();
+    void loadSocialPlayerSave(std::shared_ptr<svc::SavePlayerIO::Holding> guest, int triesLeft);
+    void mergeSwitchedGuest();
+    void finishGuestSwitch();
+    void guestSwitchFailed(const std::shared_ptr<svc::SavePlayerIO::Holding>& guest, const std::string& why);
+    std::unique_ptr<svc::UpSell> makeDeviceMerge();
     // The top bar's sound and music switches: stored, saved, the sound
     // manager (and the room music) told; switching off is tracked.
     void setSoundOn(bool on);
@@ -502,6 +513,8 @@ private:
     std::unique_ptr<svc::UpSell> m_deviceMerge;
     // The device merge closed a guest's first merge in this run.
     bool m_firstMergeClosed = false;
+    // A device guest's switch to the social player runs (after its login).
+    bool m_guestSwitching = false;
     std::unique_ptr<svc::GuestWebMerge> m_webMerge;
     std::shared_ptr<LobbyChainNeighbours> m_chainNeighbours;
     std::weak_ptr<lobby::ServerRestart> m_serverRestart;

@@ -1,5 +1,6 @@
 // The shell's economy steps: the economy made over the loaded save, the
 // one-time repair of its stored counters, and the guest merges of start-up.
+#include "app/CollectionChanges.h"
 #include "app/StartupShell.h"
 
 #include <cmath>
@@ -185,9 +186,7 @@ void StartupShell::createStore() {
     c.playRoom = [this](std::int32_t roomId) {
         if (m_lobbyEntry) m_lobbyEntry->playRoom(roomId);
     };
-    c.lobbyCollectionsChanged = [] {
-        if (auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen())) menu->showEntry();
-    };
+    c.lobbyCollectionsChanged = showLobbyEntry;
     c.selectFriend = [this](const std::string& kind, bool request) { openSelectFriend(kind, request, {}); };
     c.guestGift = [] {
         if (auto upsell = svc::GuestGift::show()) fw::UIManager::i()->addPopUpScreen(upsell);
@@ -385,6 +384,11 @@ svc::GuestMergeContext StartupShell::guestMergeContext() {
 
 void StartupShell::startDeviceMerge() {
     if (!m_economy || m_deviceMerge) return;
+    m_deviceMerge = makeDeviceMerge();
+    m_deviceMerge->init();
+}
+
+std::unique_ptr<svc::UpSell> StartupShell::makeDeviceMerge() {
     svc::UpSellContext c;
     static_cast<svc::GuestMergeContext&>(c) = guestMergeContext();
     c.device = Platform::isMobile();
@@ -395,8 +399,7 @@ void StartupShell::startDeviceMerge() {
         m_firstMergeClosed = firstMerge;
         if (firstMerge && m_upsell) m_upsell->checkInfoUpsell();
     };
-    m_deviceMerge = std::make_unique<svc::UpSell>(std::move(c));
-    m_deviceMerge->init();
+    return std::make_unique<svc::UpSell>(std::move(c));
 }
 
 void StartupShell::addWebGuestSteps(LobbyChainSteps& s) {

@@ -4,6 +4,7 @@
 #include "app/StartupShell.h"
 
 #include "app/GuestGateWiring.h"
+#include "service/GuestPopups.h"
 #include "app/ShellCampaigns.h"
 #include "app/ShellDailyGifts.h"
 #include "app/ShellPatterns.h"
@@ -101,7 +102,14 @@ void StartupShell::createMain() {
     economy.firstTimeSpin = [this] { return m_bonus && m_bonus->daily().firstTimeSpin(); };
     economy.openDailySpinner = [](bool readyToSpin) { openDailySpinner(readyToSpin); };
     economy.dailyBonus = [] { openDailyTicketsThroughBoard(); };
-    economy.inbox = [this] { openInbox(); };
+    economy.inbox = [this] {
+        // A device player not connected through the social network is asked to connect first.
+        if (Platform::isMobile() && !m_login->fbConneted()) {
+            if (auto upsell = svc::GuestGift::show()) fw::UIManager::i()->addPopUpScreen(upsell);
+            return;
+        }
+        openInbox();
+    };
     economy.tournamentMenu = [this] {
         if (m_tournament) m_tournament->open();
         else fw::Dev::log("tournament menu: the player save has not loaded yet");

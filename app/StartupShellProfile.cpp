@@ -91,7 +91,8 @@ void StartupShell::createProfile() {
             if (!m_economy) return GuestAmounts{};
             return GuestAmounts{m_economy->xp(), m_economy->tickets(), m_economy->coins()};
         },
-        [this] { switchSoundsOff(); });
+        [this] { switchSoundsOff(); }, [this] { switchGuestInPlace(); });
+    fillGuestSwitch(svc::guestGate());
     // Closing the account popup over the lobby goes on with its popups.
     svc::guestGate().restartLobby = m_lifetime.guard([this] { continueLobbyPopups(); });
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/PlatformImpl.h"
+#include "runtime/core/DebugOut.h"
 #include "platform/PlatformServices.h"
 #include "standins/hostfacts/Host.h"
 #include "standins/iapstore/PurchaseExtension.h"
@@ -80,7 +81,9 @@ public:
 
     void playHavenInit(const std::string&, const std::string&, const std::string&, const std::string&) override {}
     void playHavenPreloadContentRequest(const std::string&) override {}
-    void playHavenSendContentRequest(const std::string&, std::function<void()> callbackFunction) override {
+    // No ads service here: the request is only noted, and the callback runs at once.
+    void playHavenSendContentRequest(const std::string& placement, std::function<void()> callbackFunction) override {
+        rt::debugOut("platform: content request for placement \"" + placement + "\"");
         if (callbackFunction) callbackFunction();
     }
 

@@ -116,18 +116,24 @@ void UpSell::setFirstTime(bool on) {
     m_ctx.player->save();
 }
 
-void UpSell::init() {
+void UpSell::init(std::function<void()> done) {
     s_isMerging = true;
-    if (!m_ctx.device || !Guest::isOpen() || !Guest::upSell()) {
-        s_isMerging = false;
-        return;
-    }
+    m_done = std::move(done);
+    if (!m_ctx.device || !Guest::isOpen() || !Guest::upSell()) return finish();
     m_ctx.records->load(
         m_ctx.guestKey.empty() ? "mb" + m_ctx.udid : m_ctx.guestKey, m_life.guard([this](const std::optional<nlohmann::json>& data) { onRecord(data); }),
-        m_life.guard([] {
+        m_life.guard([this] {
             rt::debugOut("upsell: the guest record did not load; nothing granted");
-            s_isMerging = false;
+            finish();
         }));
+}
+
+void UpSell::finish() {
+    s_isMerging = false;
+    if (auto done = std::move(m_done)) {
+        m_done = nullptr;
+        done();
+    }
 }
 
 void UpSell::onRecord(const std::optional<nlohmann::json>& data) {
@@ -156,7 +162,7 @@ void UpSell::onRecord(const std::optional<nlohmann::json>& data) {
     // The switch is closed: this device no longer has a guest to merge.
     Guest::setUpSell(false);
     if (m_ctx.checkInfoUpsell) m_ctx.checkInfoUpsell(first);
-    s_isMerging = false;
+    finish();
 }
 
 } // namespace svc

@@ -57,7 +57,8 @@ public:
     explicit UpSell(UpSellContext context);
 
     // The device merge: acts only on a device while "upsell" is set.
-    void init();
+    // `done` runs once it has ended, merged or not.
+    void init(std::function<void()> done = {});
     static void saveGuest(std::int64_t xp, std::int64_t tickets, std::int64_t coins);
     static bool isMerging() { return s_isMerging; }
     static void setMerging(bool on) { s_isMerging = on; }
@@ -71,7 +72,9 @@ public:
 private:
     void onRecord(const std::optional<nlohmann::json>& data);
     nlohmann::json& attribute() const;
+    void finish();
     UpSellContext m_ctx;
+    std::function<void()> m_done;
     rt::Lifetime m_life;
     static inline bool s_isMerging = false;
 };

@@ -342,7 +342,13 @@ void switchGuestToSocialPlayer(std::function<void(const std::string& type)> fail
     call(gate.showLoading);
     call(gate.markUpsell);
     call(gate.disconnectSession);
-    gate.connect(switchLife(), [] { call(guestGate().switchToSocialPlayer); }, std::move(failed), "");
+    gate.connect(
+        switchLife(), [] { call(guestGate().switchToSocialPlayer); },
+        [failed = std::move(failed)](const std::string& type) {
+            call(guestGate().rejoinSession);
+            if (failed) failed(type);
+        },
+        "");
 }
 
 template <class T>
@@ -399,9 +405,13 @@ void GuestParent::startSocialLogin() {
     switchGuestToSocialPlayer([weak](const std::string& type) {
         call(guestGate().showTopBarButtons);
         auto popup = weak.lock();
-        if (!popup || !popup->content() || !fw::UIManager::i()->popupScreens()) return;
-        const auto& open = *fw::UIManager::i()->popupScreens();
-        if (std::find(open.begin(), open.end(), popup) == open.end()) return;
+        const auto& open = fw::UIManager::i()->popupScreens();
+        if (!popup || !popup->content() || !open || std::find(open->begin(), open->end(), popup) == open->end()) {
+            // The popup closed as the login began: the guest plays on.
+            UpSell::setMerging(false);
+            call(guestGate().hideLoading);
+            return;
+        }
         if (type == "cancel") {
             popup->startSocialLogin();
         } else if (type == "failed") {

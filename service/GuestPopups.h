@@ -73,6 +73,8 @@ struct GuestGate {
     std::function<void()> switchToSocialPlayer;
     // The top bar's settings and room-list buttons, shown again after a failed switch.
     std::function<void()> showTopBarButtons;
+    // The session room again, after a login that left the guest as it was.
+    std::function<void()> rejoinSession;
 };
 
 // The gate the start-up filled.

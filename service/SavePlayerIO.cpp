@@ -52,6 +52,33 @@ void SavePlayerIO::setClient(gs::ClientPtr client) {
     });
 }
 
+SavePlayerIO::Holding SavePlayerIO::moveTo(gs::ClientPtr client) {
+    Holding held{m_client, m_playerObject};
+    cancel(m_delayedSave);
+    cancel(m_repeatTimer);
+    cancel(m_retry);
+    m_saveWasCalled = false;
+    m_writeAgain = false;
+    if (m_queue) {
+        auto queue = std::move(*m_queue);
+        m_queue.emplace();
+        for (auto it = queue.rbegin(); it != queue.rend(); ++it)
+            if (it->error) it->error(result(SaveResult::Error_NotConnected));
+    }
+    m_playerObject.reset();
+    setClient(std::move(client));
+    return held;
+}
+
+void SavePlayerIO::takeBack(Holding held) {
+    cancel(m_delayedSave);
+    cancel(m_repeatTimer);
+    cancel(m_retry);
+    m_saveWasCalled = false;
+    m_playerObject = std::move(held.record);
+    setClient(std::move(held.client));
+}
+
 void SavePlayerIO::save(SaveCallback success, ErrorCallback error) {
     if (s_forceFBID) {
         // Another player's record is only viewed: refuse rather than stay silent.

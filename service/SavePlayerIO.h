@@ -42,6 +42,21 @@ public:
     // A present handle refreshes the vault, then calls the login callback.
     void setClient(gs::ClientPtr client);
 
+    // The connection and the record this save writes to.
+    struct Holding {
+        gs::ClientPtr client;
+        gs::ObjectPtr record;
+    };
+    // Moves the save to another player's connection (a device guest who
+    // became the social-network player), once everything is written: what
+    // is still queued is dropped, and nothing is written until load() has
+    // brought that player's own record, so one player's data never reach
+    // the other's record. Returns what it held, for takeBack.
+    Holding moveTo(gs::ClientPtr client);
+    // Back to what moveTo returned, with the data as they are (only while no
+    // load through the new connection has succeeded).
+    void takeBack(Holding held);
+
     bool isLoggedIn() const override { return m_client != nullptr; }
     using Save::save;
     void save(SaveCallback success, ErrorCallback error) override;

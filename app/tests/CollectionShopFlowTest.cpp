@@ -33,15 +33,7 @@
 
 namespace {
 
-std::shared_ptr<rt::TextField> findText(const std::shared_ptr<rt::DisplayObjectContainer>& parent, const std::string& name) {
-    if (!parent) return nullptr;
-    for (int i = 0; i < parent->numChildren(); ++i) {
-        auto child = parent->getChildAt(i);
-        if (auto field = std::dynamic_pointer_cast<rt::TextField>(child); field && child->name() == name) return field;
-        if (auto found = findText(std::dynamic_pointer_cast<rt::DisplayObjectContainer>(child), name)) return found;
-    }
-    return nullptr;
-}
+using apptest::findText;
 
 bingo::ShellOptions collector(const std::string& id) {
     return apptest::siteAccount(id, "site-login-secret-of-the-collection-shop-test");

@@ -20,14 +20,19 @@
 #include "app/ShellStore.h"
 #include "app/ShellSummary.h"
 #include "economy/collections/Collections.h"
+#include "economy/popups/CollectionComplete.h"
+#include "lobby/MainMenu.h"
+#include "lobby/MainMenuEntry.h"
 #include "app/StartupShell.h"
 #include "framework/dev/BuildFlags.h"
 #include "framework/screens/UIManager.h"
+#include "runtime/core/DebugOut.h"
 #include "runtime/core/EpochClock.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "service/LoginSettings.h"
 #include "service/Session.h"
 #include "runtime/display/Event.h"
+#include "runtime/display/TextField.h"
 #include "social/screens/FriendPicker.h"
 #include "lobby/TopBar.h"
 #include "social/screens/Inbox.h"
@@ -249,17 +254,15 @@ void clickChild(const std::shared_ptr<rt::DisplayObjectContainer>& parent, const
     child->dispatchEvent(event);
 }
 
-// A keepsake sent from the store's item popup: its send button opens the
-// friend picker for the item's gift kind, both team mates get a copy, the
-// sender keeps the last one, and a team mate collects it once from the inbox.
-TEST(SocialScreensFlow, AnItemSentFromTheItemPopupReachesTheTeamMatesOnce) {
-    Team t;
+// The sender gives both team mates a copy of an item of the room from the
+// store's item popup: its send button opens the friend picker for the
+// item's gift kind, and the sender keeps the last copy.
+void sendAnItemToTheTeam(Team& t, std::int32_t room, std::string& key) {
     for (const char* id : {"8002", "8003"}) {
         auto friendRun = t.start(id);
         ASSERT_TRUE(friendRun);
         t.end(friendRun, id);
     }
-    std::string key;
     {
         auto ann = t.start("8001");
         ASSERT_TRUE(ann);
@@ -268,7 +271,7 @@ TEST(SocialScreensFlow, AnItemSentFromTheItemPopupReachesTheTeamMatesOnce) {
         t.loop.advanceMs(3000);
         fw::UIManager::i()->removeAllPopupScreens();
         auto& collections = ann->summary()->collections().collections();
-        const auto items = collections.getItemsByRoom(2, true, false);
+        const auto items = collections.getItemsByRoom(room, true, false);
         ASSERT_FALSE(items.empty());
         key = items.front()->key;
         for (int i = 0; i < 3; ++i) collections.add(key);
@@ -297,6 +300,15 @@ TEST(SocialScreensFlow, AnItemSentFromTheItemPopupReachesTheTeamMatesOnce) {
         t.loop.advanceFrames(10);
         t.end(ann, "8001");
     }
+}
+
+// A keepsake sent from the store's item popup reaches the team mates, and
+// one of them collects it once from the inbox.
+TEST(SocialScreensFlow, AnItemSentFromTheItemPopupReachesTheTeamMatesOnce) {
+    Team t;
+    std::string key;
+    sendAnItemToTheTeam(t, 2, key);
+    if (HasFatalFailure()) return;
     auto bob = t.start("8002");
     ASSERT_TRUE(bob);
     auto& collections = bob->summary()->collections().collections();
@@ -325,6 +337,172 @@ TEST(SocialScreensFlow, AnItemSentFromTheItemPopupReachesTheTeamMatesOnce) {
     EXPECT_EQ(achieved.value("achievment_type", ""), "GIFT");
     EXPECT_EQ(achieved.value("room_id", 0), -1);
     t.end(bob, "8002");
+}
+
+// A team mate who owns every other item of the room, its door in the lobby's
+// centre: the gift's item counts on the door panel either way it is
+// collected, and the collection-complete popup comes with collect all only.
+struct ItemCollector {
+    std::unique_ptr<bingo::StartupShell> shell;
+    std::shared_ptr<social::Inbox> inbox;
+
+    // The collection count on the centre door's panel.
+    std::string doorCount() const {
+        auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+        auto field = menu && menu->entry() ? apptest::findText(menu->entry()->content(), "team_txt") : nullptr;
+        return field ? field->text() : std::string("<none>");
+    }
+};
+
+void collectorOfTheLastItem(Team& t, const std::string& id, const std::string& key, ItemCollector& c) {
+    c.shell = t.start(id);
+    ASSERT_TRUE(c.shell);
+    auto& collections = c.shell->summary()->collections().collections();
+    const auto item = collections.getItem(key);
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(collections.count(key), 0);
+    const auto room = static_cast<std::int32_t>(item->room);
+    for (const auto& other : collections.getItemsByArchitecture(room))
+        if (other->key != key && collections.count(other->key) == 0) collections.add(other->key);
+    ASSERT_FALSE(collections.CheckForCompletedCollections()) << "one item short";
+    ASSERT_TRUE(t.loop.runUntil([&] { return c.shell->social()->messages().count() == 1 && !c.shell->save()->unsaved(); }, 600));
+    t.loop.advanceMs(3000);
+    fw::UIManager::i()->removeAllPopupScreens();
+    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+    ASSERT_NE(menu, nullptr);
+    for (int turn = 0; turn < 40 && menu->entry() && menu->entry()->roomId() != room; ++turn) {
+        menu->acceptDoorMoves();
+        menu->onChangeDoor(lobby::Arrow::Right);
+        t.loop.advanceFrames(2);
+    }
+    ASSERT_NE(menu->entry(), nullptr);
+    ASSERT_EQ(menu->entry()->roomId(), room) << "the item's room has a door";
+    menu->showEntry();
+    rt::TestDriver driver(c.shell->stage());
+    ASSERT_TRUE(driver.click("mailBtn")) << driver.lastError();
+    ASSERT_TRUE(t.loop.runUntil([] { return popupOf<social::Inbox>() != nullptr; }, 60));
+    c.inbox = popupOf<social::Inbox>();
+    ASSERT_EQ(c.inbox->rows().size(), 1u);
+}
+
+TEST(SocialScreensFlow, AnItemThatCompletesACollectionCountsOnTheDoorAndOpensThePopupFromCollectAllOnly) {
+    Team t;
+    std::string key;
+    // The first room, open to new players.
+    sendAnItemToTheTeam(t, 1, key);
+    if (HasFatalFailure()) return;
+    {
+        ItemCollector bob;
+        collectorOfTheLastItem(t, "8002", key, bob);
+        if (HasFatalFailure()) return;
+        const std::string before = bob.doorCount();
+        ASSERT_TRUE(rt::TestDriver(bob.shell->stage()).click("collectAllBtn"));
+        ASSERT_TRUE(t.loop.runUntil([&] { return !bob.inbox->collecting(); }, 600));
+        EXPECT_NE(popupOf<eco::CollectionComplete>(), nullptr) << "collect all finds the completed collection";
+        EXPECT_NE(bob.doorCount(), before) << "the door panel counts the new item";
+        t.end(bob.shell, "8002");
+    }
+    ItemCollector cy;
+    collectorOfTheLastItem(t, "8003", key, cy);
+    if (HasFatalFailure()) return;
+    const std::string before = cy.doorCount();
+    cy.inbox->rows().front()->collect();
+    ASSERT_TRUE(t.loop.runUntil([&] { return cy.shell->summary()->collections().collections().count(key) == 1; }, 600));
+    t.loop.advanceFrames(5);
+    EXPECT_EQ(popupOf<eco::CollectionComplete>(), nullptr) << "a row's collect does not look for it";
+    EXPECT_NE(cy.doorCount(), before) << "the door panel counts the new item";
+    t.end(cy.shell, "8003");
+}
+
+// A board the lobby made while the team was still being read fills from the
+// cached friends when they come first, and again from the service's.
+TEST(SocialScreensFlow, ABoardMadeBeforeTheTeamIsInFillsFromTheCacheAndAgainFromTheService) {
+    Team t;
+    for (const char* id : {"8002", "8003"}) {
+        auto friendRun = t.start(id);
+        ASSERT_TRUE(friendRun);
+        t.end(friendRun, id);
+    }
+    auto ann = t.start("8001");
+    ASSERT_TRUE(ann);
+    ASSERT_TRUE(t.loop.runUntil([] { return social::TeamBoard::current() && social::TeamBoard::current()->m_friendsok; }, 600));
+    t.loop.advanceMs(3000);
+    fw::UIManager::i()->removeAllPopupScreens();
+    svc::FriendLists& lists = ann->login().friendLists();
+    const std::vector<svc::Friend> team = lists.friends;
+    ASSERT_EQ(team.size(), 2u);
+    const auto friendSlots = [](social::TeamBoard& board) {
+        int n = 0;
+        for (const auto& slot : board.friendsList()->slots()) n += slot->kind() == social::TeamEntry::Kind::Friend;
+        return n;
+    };
+    // The lobby's board maker runs again while the lists are being read again.
+    lists.playerIOFriendsCompleted = false;
+    const auto first = social::TeamBoard::current();
+    const auto& make = lobby::MainMenu::setup().neighbours.makeTeamBoard;
+    ASSERT_TRUE(make);
+    auto held = make(*fw::UIManager::i()->middleContainer);
+    ASSERT_NE(held, nullptr);
+    ASSERT_TRUE(t.loop.runUntil([&] { return social::TeamBoard::current() && social::TeamBoard::current() != first; }, 60));
+    const auto board = social::TeamBoard::current();
+    EXPECT_FALSE(board->m_friendsok) << "it waits for the team";
+    // The cache knew one team mate; the service knows both.
+    lists.friends.pop_back();
+    ann->login().doLocalFriendsLoaded();
+    EXPECT_TRUE(board->m_friendsok);
+    EXPECT_EQ(friendSlots(*board), 1) << "filled from the cache";
+    lists.friends = team;
+    ann->login().doPlayerIOFriendsLoaded();
+    EXPECT_EQ(friendSlots(*board), 2) << "filled again from the service";
+    held.reset();
+    t.end(ann, "8001");
+}
+
+// Counts the device platform's content requests for one placement while it lives.
+struct PlacementRequests {
+    explicit PlacementRequests(std::string placement)
+        : line("content request for placement \"" + placement + "\""),
+          previous(rt::setDebugSink([this](std::string_view text) { count += text.find(line) != std::string_view::npos; })) {}
+    ~PlacementRequests() { rt::setDebugSink(previous); }
+    PlacementRequests(const PlacementRequests&) = delete;
+    PlacementRequests& operator=(const PlacementRequests&) = delete;
+
+    const std::string line;
+    int count = 0;
+    const rt::DebugSink previous;
+};
+
+// On devices other than the Amazon one the send-gifts popup, opened from the
+// message centre's tab, asks for its ads placement as it opens and again as
+// it closes.
+TEST(SocialScreensFlow, TheSendGiftsPopupAsksForItsPlacementAsItOpensOnDevicesButTheAmazonOne) {
+    struct Case {
+        const char* profile;
+        int opening, closing;
+    };
+    for (const Case& c : {Case{"android-phone", 1, 1}, Case{"amazon", 0, 0}}) {
+        SCOPED_TRACE(c.profile);
+        PlacementRequests placements("close_sendgifts");
+        const int& asked = placements.count;
+        {
+            bingo::ShellOptions options;
+            options.profile = *standin::findHostProfile(c.profile);
+            apptest::StartupWorld w(std::string("send-gifts-placement-") + c.profile, options);
+            ASSERT_TRUE(w.start()) << w.error;
+            ASSERT_TRUE(w.reachLobby());
+            w.loop.advanceMs(3000);
+            fw::UIManager::i()->removeAllPopupScreens();
+            rt::TestDriver driver(w.shell->stage());
+            ASSERT_TRUE(driver.click("mailBtn")) << driver.lastError();
+            ASSERT_TRUE(w.runUntil([] { return popupOf<social::Inbox>() != nullptr; }, 60));
+            ASSERT_TRUE(driver.click("tabSendGifts")) << driver.lastError();
+            ASSERT_NE(popupOf<social::SelectGift>(), nullptr);
+            EXPECT_EQ(asked, c.opening) << "on opening";
+            popupOf<social::SelectGift>()->pressClose();
+            EXPECT_EQ(popupOf<social::SelectGift>(), nullptr);
+            EXPECT_EQ(asked, c.opening + c.closing) << "on closing";
+        }
+    }
 }
 
 TEST(SocialScreensFlow, FriendsWhoDoNotPlayAreInvitedFromTheBoardOnceTheNetworkSaysSo) {

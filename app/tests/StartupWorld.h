@@ -18,6 +18,7 @@
 #include "runtime/core/Loop.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/display/TextField.h"
 #include "runtime/render/RepaintCheck.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "standins/gameservice/service/Service.h"
@@ -198,6 +199,18 @@ std::shared_ptr<T> popupOf() {
     if (!list) return nullptr;
     for (const auto& popup : *list)
         if (auto found = std::dynamic_pointer_cast<T>(popup)) return found;
+    return nullptr;
+}
+
+// The first text field of that name in the tree below parent, if any.
+inline std::shared_ptr<rt::TextField> findText(const std::shared_ptr<rt::DisplayObjectContainer>& parent,
+                                               const std::string& name) {
+    if (!parent) return nullptr;
+    for (int i = 0; i < parent->numChildren(); ++i) {
+        auto child = parent->getChildAt(i);
+        if (auto field = std::dynamic_pointer_cast<rt::TextField>(child); field && child->name() == name) return field;
+        if (auto found = findText(std::dynamic_pointer_cast<rt::DisplayObjectContainer>(child), name)) return found;
+    }
     return nullptr;
 }
 

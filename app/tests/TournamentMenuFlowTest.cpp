@@ -25,6 +25,7 @@
 #include "service/StoredCounter.h"
 #include "runtime/loader/LoadItem.h"
 #include "service/Guest.h"
+#include "service/GuestMerge.h"
 #include "service/Save.h"
 #include "standins/hostfacts/HostProfile.h"
 #include "standins/social/MemorySocialNetwork.h"
@@ -354,6 +355,16 @@ TEST(TournamentMenuFlow, AReturningPhoneGuestConnectsFromTheBoardToo) {
     ASSERT_TRUE(w.runUntil([&] { return w.shell->login().connectionUserId() == "fb7001"; }, kFrames * 60));
     EXPECT_TRUE(w.runUntil([] { return !svc::Save::i()->soundEnabled(); }, kFrames * 60));
     EXPECT_FALSE(svc::Save::i()->musicEnabled());
+    // The game goes on as the social player in this run: the save and the
+    // coins on the new connection, the guest merged, the overlay gone.
+    ASSERT_TRUE(w.runUntil([] { return !bingo::Main::game()->loadingOverlay().showing(); }, kFrames * 120));
+    EXPECT_FALSE(svc::UpSell::isMerging());
+    EXPECT_FALSE(svc::Guest::upSell());
+    EXPECT_EQ(w.shell->save()->client(), w.shell->login().client());
+    EXPECT_EQ(w.shell->economy()->coinMirror().client(), w.shell->login().client());
+    ASSERT_TRUE(w.coinsAnswered());
+    EXPECT_EQ(w.vaultCoins(), w.shell->economy()->coins());
+    EXPECT_EQ(w.shell->tournament()->services()->rankingId, "fb7001") << "the day's score is filed under the new player";
 }
 
 } // namespace

@@ -132,7 +132,10 @@ public:
     // Where drawing the parts through toDevice can put pixels in device
     // space: paths, the widest stroke with its joins and caps, hinting.
     std::optional<Rect> deviceExtent(const Matrix& toDevice) const;
-    // Inside a fill or on a stroke, in local coordinates.
+    // Whether the local point (x, y) is inside a fill or on a stroke. Fills
+    // are tested in local space; strokes are widened as they are drawn,
+    // through the owner's matrix to the stage (a hairline is as wide in
+    // device pixels), or in local space when the owner has none usable.
     bool hitTest(double x, double y) const;
 
 private:

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -56,6 +57,17 @@ struct CachedPicture {
     std::optional<Surface> surface;
 };
 
+// Objects no more than this many rows high are drawn whole, under a clip
+// of their own, wherever they reach what is drawn: once in a whole frame
+// instead of once per band they cross (cairo builds a path's whole outline
+// for each clipped drawing). Taller ones are drawn band by band, so a small
+// change costs only the bands it touches. Either way an object is drawn the
+// same way in every frame, so a partial frame equals a whole one.
+constexpr int kWholeUnder = 128;
+// The own clip is a little wider than the object's extent, so it never
+// cuts an edge the extent rounds short.
+constexpr double kOwnClipMargin = 3;
+
 // Larger pictures are not kept: the content is drawn straight instead.
 constexpr long long kMaxCachedPixels = 4096LL * 4096LL;
 
@@ -80,6 +92,40 @@ ColorTransform ownTransform(const ColorTransform& inherited, const ColorTransfor
     ct.concat(own);
     ct.alphaMultiplier *= alpha;
     return ct;
+}
+
+// The parts of the bands' areas inside reach, disjoint, as few rectangles
+// as joining them simply gives: parts one under the other with the same
+// sides become one, and parts that tile their bounding box become it.
+std::vector<PixelRect> piecesReached(const std::vector<PaintBand>& bands, const PixelRect& reach) {
+    std::vector<PixelRect> pieces;
+    for (const PaintBand& band : bands) {
+        if (band.bounds.intersection(reach).empty()) continue;
+        for (const PixelRect& area : band.areas) {
+            const PixelRect piece = area.intersection(reach);
+            if (!piece.empty()) pieces.push_back(piece);
+        }
+    }
+    if (pieces.size() < 2) return pieces;
+    PixelRect bounds = pieces.front();
+    long long covered = 0;
+    for (const PixelRect& p : pieces) {
+        bounds = bounds.united(p);
+        covered += p.area();
+    }
+    if (covered == bounds.area()) return {bounds};
+    std::sort(pieces.begin(), pieces.end(), [](const PixelRect& l, const PixelRect& r) {
+        return std::tie(l.x, l.width, l.y) < std::tie(r.x, r.width, r.y);
+    });
+    std::vector<PixelRect> joined;
+    for (const PixelRect& p : pieces) {
+        PixelRect* last = joined.empty() ? nullptr : &joined.back();
+        if (last && last->x == p.x && last->width == p.width && last->y + last->height == p.y)
+            last->height += p.height;
+        else
+            joined.push_back(p);
+    }
+    return joined;
 }
 
 class Painter {
@@ -124,7 +170,7 @@ private:
                     m_reaching = &o; // tested against the band already
                     paintObject(o, toDevice, inherited, asMask);
                 },
-                !grouped && copiedWhole(o, toDevice));
+                !grouped && sameUnderAnyBox(o, toDevice));
             return;
         }
         // A plain container whose kept extent reaches no band is left out
@@ -168,27 +214,47 @@ private:
         if (scrolled) --m_scrolled;
     }
 
-    // Whether o's pixels are copied whole-pixel for whole-pixel from its
-    // bitmap (at a whole-pixel offset, unscaled and unrotated), which no
-    // clip can round differently.
-    bool copiedWhole(const DisplayObject& o, const Matrix& toDevice) const {
+    // Whether o comes out the same, pixel for pixel, under any one
+    // pixel-aligned rectangle as its clip: a bitmap copied whole pixel for
+    // whole pixel (unscaled and unrotated at a whole-pixel offset), or a
+    // text field neither rotated nor mirrored (its glyphs land on whole
+    // pixels, its box and border are axis-aligned). Such objects are drawn
+    // once for all the areas they reach instead of once per band.
+    bool sameUnderAnyBox(const DisplayObject& o, const Matrix& toDevice) const {
         // A scroll rectangle's clip is an edge rounded under the outer clip.
-        if (m_scrolled > 0 || o.scrollRect()) return false;
+        if (m_scrolled > 0 || o.scrollRect() || o.childList()) return false;
         if (m_options.cachedPictures && o.cacheAsBitmap()) return false;
+        if (dynamic_cast<const TextField*>(&o))
+            return toDevice.b == 0 && toDevice.c == 0 && toDevice.a > 0 && toDevice.d > 0;
         const auto* bitmap = dynamic_cast<const Bitmap*>(&o);
-        if (!bitmap || o.childList() || !(toDevice.a == 1 && toDevice.b == 0 && toDevice.c == 0 && toDevice.d == 1))
-            return false;
+        if (!bitmap || !(toDevice.a == 1 && toDevice.b == 0 && toDevice.c == 0 && toDevice.d == 1)) return false;
         const bool snapped = bitmap->pixelSnapping() != PixelSnapping::Never;
         const auto whole = [snapped](double v) { return snapped || v == std::floor(v); };
         return whole(toDevice.tx) && whole(toDevice.ty);
     }
 
-    // Runs draw once for each band whose areas the extent reaches, under a
-    // clip of the band (of the areas themselves when copied says the
-    // drawing is the same under any clip) and with the areas' bounds as the
-    // wanted area; at once when not drawing in bands.
+    // Runs draw under clip, with clip as the wanted area.
     template <typename Draw>
-    void eachBand(const std::optional<Rect>& extent, const Draw& draw, bool copied = false) {
+    void drawClipped(const PixelRect& clip, const cairo_matrix_t& current, const Draw& draw) {
+        cairo_save(m_cr);
+        cairo_identity_matrix(m_cr);
+        cairo_rectangle(m_cr, clip.x, clip.y, clip.width, clip.height);
+        cairo_clip(m_cr);
+        cairo_set_matrix(m_cr, &current);
+        m_area = Rect(clip.x, clip.y, clip.width, clip.height);
+        draw();
+        cairo_restore(m_cr);
+    }
+
+    // Runs draw once for each band whose areas the extent reaches, under a
+    // clip of the band and with the band as the wanted area (inside, what
+    // may show in the band is drawn, as in a whole frame: a group's content
+    // skipped by a narrower area can still round the group's pixels in it
+    // differently); or, when boxExact says the drawing is the same under
+    // any one rectangle, once for each rectangle of the areas it reaches,
+    // joined where they tile one; at once when not drawing in bands.
+    template <typename Draw>
+    void eachBand(const std::optional<Rect>& extent, const Draw& draw, bool boxExact = false) {
         if (!m_bands) {
             draw();
             return;
@@ -199,28 +265,24 @@ private:
         const std::optional<Rect> outerArea = m_area;
         cairo_matrix_t current;
         cairo_get_matrix(m_cr, &current);
-        for (const PaintBand& band : *bands) {
-            const Rect area(band.bounds.x, band.bounds.y, band.bounds.width, band.bounds.height);
-            if (!wide.intersects(area)) continue;
-            if (band.areas.size() > 1 && std::none_of(band.areas.begin(), band.areas.end(), [&](const PixelRect& r) {
-                    return wide.intersects(Rect(r.x, r.y, r.width, r.height));
-                }))
-                continue;
-            cairo_save(m_cr);
-            cairo_identity_matrix(m_cr);
-            if (copied) {
-                for (const PixelRect& r : band.areas) cairo_rectangle(m_cr, r.x, r.y, r.width, r.height);
-            } else {
-                cairo_rectangle(m_cr, band.clip.x, band.clip.y, band.clip.width, band.clip.height);
+        const PixelRect reach = PixelRect::covering(wide);
+        if (boxExact && !reach.empty()) {
+            for (const PixelRect& piece : piecesReached(*bands, reach))
+                drawClipped(piece, current, draw);
+        } else if (!reach.empty() && reach.height <= kWholeUnder && reachesAreas(*bands, wide)) {
+            // Small enough to be drawn whole wherever it shows: once, under
+            // a clip of its own (which moves with it, not with the bands).
+            drawClipped(PixelRect::covering(extent->inflated(kOwnClipMargin, kOwnClipMargin)), current, draw);
+        } else {
+            for (const PaintBand& band : *bands) {
+                const Rect area(band.bounds.x, band.bounds.y, band.bounds.width, band.bounds.height);
+                if (!wide.intersects(area)) continue;
+                if (band.areas.size() > 1 && std::none_of(band.areas.begin(), band.areas.end(), [&](const PixelRect& r) {
+                        return wide.intersects(Rect(r.x, r.y, r.width, r.height));
+                    }))
+                    continue;
+                drawClipped(band.clip, current, draw);
             }
-            cairo_clip(m_cr);
-            cairo_set_matrix(m_cr, &current);
-            // Inside, what may show in the band is drawn, as in a whole
-            // frame: a group's content skipped by a narrower area can still
-            // round the group's pixels in it differently.
-            m_area = Rect(band.clip.x, band.clip.y, band.clip.width, band.clip.height);
-            draw();
-            cairo_restore(m_cr);
         }
         m_area = outerArea;
         m_bands = bands;
@@ -228,9 +290,11 @@ private:
 
     // Whether an extent reaches an area of the bands drawn now.
     bool reachesBands(const std::optional<Rect>& extent) const {
-        if (!extent) return false;
-        const Rect wide = extent->inflated(1, 1);
-        return std::any_of(m_bands->begin(), m_bands->end(), [&](const PaintBand& band) {
+        return extent && reachesAreas(*m_bands, extent->inflated(1, 1));
+    }
+
+    static bool reachesAreas(const std::vector<PaintBand>& bands, const Rect& wide) {
+        return std::any_of(bands.begin(), bands.end(), [&](const PaintBand& band) {
             return wide.intersects(Rect(band.bounds.x, band.bounds.y, band.bounds.width, band.bounds.height)) &&
                    std::any_of(band.areas.begin(), band.areas.end(), [&](const PixelRect& r) {
                        return wide.intersects(Rect(r.x, r.y, r.width, r.height));

@@ -13,9 +13,9 @@
 namespace rt {
 
 // One of the frame's fixed bands: every object reaching one of its areas is
-// drawn once under a clip of the whole band (drawing an object the same way
-// in every frame keeps its pixels the same), and nothing that cannot reach
-// an area is drawn.
+// drawn the same way as in every other frame (a small object whole under a
+// clip of its own, a tall one under a clip of the whole band), which keeps
+// its pixels the same, and nothing that cannot reach an area is drawn.
 struct PaintBand {
     PixelRect clip;
     std::vector<PixelRect> areas; // disjoint, inside clip
@@ -33,9 +33,9 @@ struct PaintOptions {
     // the context to it): objects that cannot reach it are skipped.
     std::optional<Rect> area;
     // The frame's fixed bands to draw, in device pixels (empty: no bands).
-    // Every object is drawn once under a clip of each band whose areas it
-    // reaches, in one walk of the tree: the same operations, clipped the
-    // same way, as drawing the bands one after the other.
+    // Every object reaching their areas is drawn in one walk of the tree,
+    // clipped the same way whatever part of the frame is drawn; the pixels
+    // outside the areas are left to the caller to throw away.
     std::vector<PaintBand> bands;
     // Draw objects marked cacheAsBitmap from their kept picture (made or
     // renewed as needed).

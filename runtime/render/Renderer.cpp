@@ -94,18 +94,16 @@ void Renderer::paint(cairo_surface_t* target, const std::vector<PaintBand>& band
 }
 
 void Renderer::paintAreas(const std::vector<PaintBand>& bands) {
-    const bool wholeBands = std::all_of(bands.begin(), bands.end(), [](const PaintBand& b) {
-        long long covered = 0; // the areas are disjoint
-        for (const PixelRect& r : b.areas) covered += r.area();
-        return covered == b.clip.area();
-    });
-    if (wholeBands) {
+    long long covered = 0; // the areas are disjoint
+    for (const PaintBand& band : bands)
+        for (const PixelRect& r : band.areas) covered += r.area();
+    if (covered == static_cast<long long>(m_frame.width()) * m_frame.height()) {
         paint(m_frame.cairo(), bands);
         return;
     }
-    // Objects reaching a band's area are drawn over the whole band, which
-    // the frame's pixels beside the area must not see: they are drawn
-    // aside and only the areas copied into the frame.
+    // Objects reaching an area are drawn over their whole band, or whole
+    // when small, which the frame's pixels beside the areas must not see:
+    // they are drawn aside and only the areas copied into the frame.
     if (!m_aside || m_aside->width() != m_frame.width() || m_aside->height() != m_frame.height())
         m_aside.emplace(m_frame.width(), m_frame.height());
     paint(m_aside->cairo(), bands);

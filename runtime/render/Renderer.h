@@ -4,9 +4,9 @@
 //
 // The renderer keeps the last frame and draws again only what the stage's
 // damage tracker reports changed since, the changed rectangles cut at the
-// edges of the frame's fixed bands of rows. The frame is always drawn in
-// the same fixed bands, in one walk of the tree that draws each object once
-// under a clip of each band it reaches (cairo rounds an image's sampling, a
+// edges of the frame's fixed bands of rows. Every object is drawn the same
+// way in every frame (small ones whole under a clip of their own, tall ones
+// under a clip of each band they reach: cairo rounds an image's sampling, a
 // gradient or an edge differently under another clip), so the result is the
 // same, pixel for pixel, as drawing the whole frame. A new stage size, a new
 // background or setFullRepaint(true) draw every band.

@@ -189,8 +189,10 @@ TEST_F(GuestPopups, UpsellConnectClosesEveryPopupAndSwitchesInTheBackground) {
     EXPECT_EQ(log, (std::vector<std::string>{"hideLoading", "leaveRoom", "loading", "upsell", "disconnect"}));
     EXPECT_EQ(guestNames, std::vector<std::string>{""});
     refused("failed");
-    EXPECT_EQ(log.back(), "topBar");
-    EXPECT_TRUE(UpSell::isMerging()) << "a closed popup does not recover";
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], "topBar");
+    EXPECT_EQ(log.back(), "hideLoading") << "the guest plays on: the overlay goes";
+    EXPECT_FALSE(UpSell::isMerging());
     popup.reset();
     connected();
     EXPECT_EQ(log.back(), "switch") << "the switch outlives its popup";

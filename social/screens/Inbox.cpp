@@ -49,7 +49,8 @@ std::vector<std::string> InboxHooks::missingSlots() const {
                                     RT_SLOT(*this, refreshCounters), RT_SLOT(*this, contentPlacement),
                                     RT_SLOT(*this, lobbyAnimations), RT_SLOT(*this, assetFail), RT_SLOT(*this, track),
                                     RT_SLOT(*this, openTab), RT_SLOT(*this, itemRoomName), RT_SLOT(*this, itemPicture),
-                                    RT_SLOT(*this, playerLevel)});
+                                    RT_SLOT(*this, playerLevel), RT_SLOT(*this, lobbyCollectionsChanged),
+                                    RT_SLOT(*this, completedCollections)});
 }
 
 bool handledKind(const std::string& kind, const std::function<bool(const std::string&)>& itemKnown) {
@@ -247,6 +248,8 @@ void Inbox::collectNext(std::shared_ptr<std::vector<WrpMessage>> walk, std::size
         if (outcome == CollectOutcome::Collected) {
             showAnimation(message.data);
             trackCollected(message);
+            // The item may have finished a collection: its popup comes at once.
+            if (Gifts::isCollection(message.data) && m_hooks.completedCollections) m_hooks.completedCollections();
             const bool giveBack = !Gifts::isCollection(message.data) && m_hooks.gifts &&
                                   !m_hooks.gifts->wasSentToday(message.from);
             if (giveBack) {
@@ -270,6 +273,7 @@ void Inbox::finishCollectAll() {
     }
     m_returns.clear();
     showMessages();
+    if (m_hooks.lobbyCollectionsChanged) m_hooks.lobbyCollectionsChanged();
 }
 
 void Inbox::checkCloseWindow() {

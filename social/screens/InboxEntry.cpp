@@ -214,6 +214,8 @@ void InboxEntry::collect() {
                                   hooks.gifts && !hooks.gifts->wasSentToday(message.from);
             if (giveBack && hooks.sender) hooks.sender->sendGiftTo(message.data, {message.from});
             screen->deleteMessage(message.uid);
+            // A new item counts on the lobby's room entry; only collect all looks for a completed collection.
+            if (Gifts::isCollection(message.data) && hooks.lobbyCollectionsChanged) hooks.lobbyCollectionsChanged();
         } else if (outcome == CollectOutcome::Unknown) {
             // The service holds no such gift: it can never be paid.
             screen->deleteMessage(message.uid);

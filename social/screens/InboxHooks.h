@@ -56,6 +56,11 @@ struct InboxHooks {
     std::function<void(const std::string& event, const nlohmann::json& fields)> track;
     // The player's level, for what a collected gift reports.
     std::function<int()> playerLevel;
+    // The player's collections changed here: the lobby's room entry follows
+    // when the lobby is the current screen.
+    std::function<void()> lobbyCollectionsChanged;
+    // Opens the collection-complete popup when a collection is newly complete.
+    std::function<void()> completedCollections;
 
     std::vector<std::string> missingSlots() const;
 };

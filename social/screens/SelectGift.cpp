@@ -34,14 +34,17 @@ double amountOf(const GiftAmounts& a, const std::string& kind) {
 
 std::shared_ptr<SelectGift> SelectGift::open(SelectGiftHooks hooks) {
     const auto fail = hooks.assetFail;
+    // Devices tell the ads service the popup is opening, whether or not its art builds; nothing waits on it.
+    const auto opening = hooks.picker.mobile && !hooks.amazon ? hooks.contentPlacement : nullptr;
     std::shared_ptr<SelectGift> popup;
     try {
         popup = fw::create<SelectGift>(fw::fromLibrary("gift", "select", fw::UIManager::i()->popupContainer), std::move(hooks));
     } catch (const std::exception& e) {
         fw::Dev::log(std::string("Error loading SelectGift (init): ") + e.what());
         if (fail) fail("Error loading Gifts Selector", 5000);
-        return nullptr;
     }
+    if (opening) opening(PLACEMENT, {});
+    if (!popup) return nullptr;
     placePopup(*popup);
     fw::UIManager::i()->addPopUpScreen(popup);
     return popup;
@@ -94,7 +97,7 @@ void SelectGift::choose(const std::string& kind) {
 void SelectGift::pressClose() {
     if (m_hooks.picker.mobile && !m_hooks.amazon && m_hooks.contentPlacement) {
         std::weak_ptr<fw::Component> alive = shared_from_this();
-        m_hooks.contentPlacement("close_sendgifts", [this, alive] {
+        m_hooks.contentPlacement(PLACEMENT, [this, alive] {
             if (!alive.expired() && !destroyed()) closePopup();
         });
         return;

@@ -16,6 +16,7 @@ namespace social {
 struct SelectGiftHooks {
     PickerHooks picker;
     bool amazon = false;
+    // The ads service's placement content; done (when given) runs after it.
     std::function<void(const std::string& placement, std::function<void()> done)> contentPlacement;
     // When the popup closes over the lobby.
     std::function<void()> lobbyAnimations;
@@ -27,6 +28,8 @@ struct SelectGiftHooks {
 class SelectGift : public fw::BingoUIScreen {
 public:
     static constexpr const char* TAB_ID = "tabSendGifts";
+    // The ads service's placement of the popup, asked for on devices as it opens and before it closes.
+    static constexpr const char* PLACEMENT = "close_sendgifts";
     static std::shared_ptr<SelectGift> open(SelectGiftHooks hooks);
 
     SelectGift(fw::PropertySet props, SelectGiftHooks hooks);

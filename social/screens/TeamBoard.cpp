@@ -238,8 +238,16 @@ void TeamBoard::init() {
         m_friendsok = false;
         if (login()) {
             auto& lists = login()->friendLists();
-            lists.playerIOFriendsDispatcher.addListener(svc::PLAYERIO_FRIENDS_LOADED, m_friendEvents, [this] { updateFriends(); });
-            lists.localFriendsDispatcher.addListener(svc::LOCAL_FRIENDS_LOADED, m_friendEvents, [this] { updateFriends(); });
+            // Each event ends only its own listener: the cached friends, when
+            // they come first, fill the board, and the service's fill it again.
+            lists.playerIOFriendsDispatcher.addListener(svc::PLAYERIO_FRIENDS_LOADED, m_serviceFriendsEvent, [this] {
+                m_serviceFriendsEvent.reset();
+                updateFriends();
+            });
+            lists.localFriendsDispatcher.addListener(svc::LOCAL_FRIENDS_LOADED, m_cachedFriendsEvent, [this] {
+                m_cachedFriendsEvent.reset();
+                updateFriends();
+            });
         }
     } else {
         setActiveText();
@@ -306,7 +314,6 @@ void TeamBoard::wireWebLayer() {
 }
 
 void TeamBoard::updateFriends() {
-    m_friendEvents.reset();
     m_friendsok = true;
     if (m_hooks.daily) m_hooks.daily->saveActiveTeamMates();
     if (m_friends) m_friends->updateFriends();
@@ -400,7 +407,8 @@ void TeamBoard::destroy() {
     m_friends.reset();
     if (m_daily) m_daily->destroy();
     m_daily.reset();
-    m_friendEvents.reset();
+    m_serviceFriendsEvent.reset();
+    m_cachedFriendsEvent.reset();
     m_catcherClick.reset();
     if (content()) {
         fw::AppContext::current("the team board").tweener().killTweensOf(rt::TweenTarget(content()));

@@ -109,7 +109,7 @@ private:
     std::shared_ptr<fw::Button> m_tutorialBtn;
     bool m_open = false;
     bool m_firstOpening = true;
-    rt::Lifetime m_friendEvents, m_catcherClick;
+    rt::Lifetime m_serviceFriendsEvent, m_cachedFriendsEvent, m_catcherClick;
     rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return m_hooks.missingSlots(); });
 };
 

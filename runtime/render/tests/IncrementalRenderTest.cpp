@@ -382,6 +382,36 @@ TEST(RendererAreas, ChangesFarApartInOneBandDrawTwoRectanglesAndMatchAWholeRepai
     }
 }
 
+TEST(RendererAreas, AnObjectDrawnWholeAcrossABandEdgeLeavesTheBandsNotDrawnAlone) {
+    Loop loop(true);
+    auto stage = make<Stage>(loop, 300, 192);
+    // Small and half transparent across the edge of the first two bands, so
+    // a second drawing over the pixels of the band not drawn again shows.
+    auto across = stage->addChild(box(60, 40, 0x3366CC, 2));
+    across->setPosition(40.5, 44.25);
+    across->setRotation(9);
+    across->setAlpha(0.5);
+    // Changing under it: exactly the whole second band (with the margin
+    // a change is widened by), nothing of the first.
+    auto strip = stage->addChild(box(300, 58, 0xCC3300));
+    strip->setPosition(0, 67);
+    strip->setAlpha(0.6);
+    // A text field across the edge of the last two bands, drawn once for
+    // both of them in a whole frame and once per area in a partial one.
+    auto text = stage->addChild(label("across the edge", true));
+    text->setPosition(150.5, 120.75);
+    TwoWays ways(*stage);
+    ASSERT_TRUE(ways.sameFrame());
+    for (int i = 0; i < 6; ++i) {
+        strip->setAlpha(0.6 - 0.05 * i);
+        if (i % 2) text->setX(text->x() + 0.5);
+        ASSERT_TRUE(ways.sameFrame()) << "frame " << i;
+        long long area = 0;
+        for (const PixelRect& r : ways.incremental.repainted()) area += r.area();
+        EXPECT_LT(area, 300LL * 192) << "frame " << i << ": not the whole frame";
+    }
+}
+
 TEST(CachedPictures, KeptUntilTheContentReportsAChange) {
     Loop loop(true);
     auto stage = make<Stage>(loop, 60, 40);

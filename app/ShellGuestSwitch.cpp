@@ -1,0 +1,152 @@
+// A device guest's switch to the social-network player in the running game,
+// once its social login has succeeded (from an upsell popup or the
+// tournament board): the guest's save is written first, as the merge reads
+// the guest's own record; the save and the coins move to the new
+// connection; the new player's record loads; a session room of that player
+// opens; the guest merges into it, as a start that finds the switch pending
+// merges; the top bar shows the merged figures and the loading overlay goes.
+//
+// Until the new player's record has loaded nothing is written to either
+// record from the other's data. A step before that which fails gives the
+// save and the coins back to the guest, who plays on over its own
+// connection (its session room too) after an error notice; the switch stays
+// pending, so the next start (already connected through the social
+// network) finishes it.
+#include "app/Bingo.h"
+#include "app/Main.h"
+#include "app/StartupShell.h"
+#include "framework/dev/Dev.h"
+#include "framework/locale/Locale.h"
+#include "lobby/TopBar.h"
+#include "rooms/tournament/TournamentServices.h"
+#include "service/Guest.h"
+#include "service/GuestMerge.h"
+#include "service/Session.h"
+
+namespace bingo {
+
+namespace {
+
+// Loads of the new player's record before the switch gives up.
+constexpr int kSwitchLoadTries = 3;
+
+void hideLoadingOverlay() {
+    if (Bingo* game = Main::game()) game->hideLoading();
+}
+
+} // namespace
+
+void StartupShell::fillGuestSwitch(svc::GuestGate& gate) {
+    gate.inRoom = [this] { return m_roomLink && m_roomLink->world() != nullptr; };
+    gate.leaveRoom = [this] {
+        if (lobby::TopBar* bar = topBar()) bar->onPause();
+    };
+    gate.disconnectSession = [this] {
+        if (svc::Session* session = m_economy ? m_economy->session() : nullptr) session->disconnect();
+    };
+    gate.showTopBarButtons = [this] {
+        if (lobby::TopBar* bar = topBar()) {
+            bar->showButtonSetting();
+            bar->showButtonRooms();
+        }
+    };
+    gate.rejoinSession = [this] {
+        // The login left the guest as it was: the guest's session room again,
+        // and the lost-connection notices the switch held back.
+        if (m_login->fbConneted()) return;
+        if (svc::Guest::isOpen() && !svc::Guest::fbconnet()) svc::Guest::setUpSell(false);
+        if (m_economy && !m_economy->restartSession({})) fw::Dev::log("guest switch: the guest's session room cannot open");
+    };
+}
+
+void StartupShell::switchGuestInPlace() {
+    if (m_guestSwitching) return fw::Dev::log("guest switch: already running; this login changes nothing");
+    const gs::ClientPtr social = m_login->client();
+    if (!m_save || !m_economy || !social || social == m_save->client())
+        return guestSwitchFailed(nullptr, "no guest save to move");
+    m_guestSwitching = true;
+    // The write's answer is told once, success or failure.
+    auto told = std::make_shared<bool>(false);
+    m_save->save(m_lifetime.guard([this, told] {
+                     if (*told) return;
+                     *told = true;
+                     // From a fresh turn: the write's own answer finishes first.
+                     m_loop.post(m_lifetime.guard([this] { moveSaveToSocialPlayer(); }));
+                 }),
+                 m_lifetime.guard([this, told](const std::optional<svc::SaveResult>&) {
+                     if (*told) return;
+                     *told = true;
+                     guestSwitchFailed(nullptr, "the guest's save could not be written");
+                 }));
+    m_save->forceSave();
+}
+
+void StartupShell::moveSaveToSocialPlayer() {
+    const gs::ClientPtr social = m_login->client();
+    if (!social || !social->connected()) return guestSwitchFailed(nullptr, "the new connection is gone");
+    auto guest = std::make_shared<svc::SavePlayerIO::Holding>(m_save->moveTo(social));
+    m_economy->coinMirror().setClient(social);
+    loadSocialPlayerSave(guest, kSwitchLoadTries);
+}
+
+void StartupShell::loadSocialPlayerSave(std::shared_ptr<svc::SavePlayerIO::Holding> guest, int triesLeft) {
+    m_save->load(m_lifetime.guard([this, guest, triesLeft](const svc::SaveResult& result) {
+        if (result.ok()) {
+            // The player's own record is in: from here on the save is that player's.
+            if (m_tournament) m_tournament->services()->rankingId = m_login->client()->connectUserId();
+            if (!m_economy->openSessionForNewPlayer(m_lifetime.guard([this] { mergeSwitchedGuest(); }))) {
+                fw::Dev::log("guest switch: no session room for the new player; merging without it");
+                mergeSwitchedGuest();
+            }
+            return;
+        }
+        if (triesLeft > 1) {
+            fw::Dev::log("guest switch: the new player's record did not load (" + result.error + "); again in " +
+                         std::to_string(kSaveLoadRetryMs / 1000) + " s");
+            m_loop.setTimeout(kSaveLoadRetryMs, m_lifetime.guard([this, guest, triesLeft] {
+                                  loadSocialPlayerSave(guest, triesLeft - 1);
+                              }));
+            return;
+        }
+        guestSwitchFailed(guest, "the new player's record did not load (" + result.error + ")");
+    }));
+}
+
+void StartupShell::mergeSwitchedGuest() {
+    if (!m_guestSwitching) return;
+    if (!m_deviceMerge) m_deviceMerge = makeDeviceMerge();
+    m_deviceMerge->init(m_lifetime.guard([this] { finishGuestSwitch(); }));
+}
+
+void StartupShell::finishGuestSwitch() {
+    m_guestSwitching = false;
+    for (const char* kind : {"XP", "PowerUps", "Tickets", "Money"}) refreshTopBar(kind);
+    hideLoadingOverlay();
+    fw::Dev::log("guest switch: playing on as " + m_login->connectionUserId());
+}
+
+void StartupShell::guestSwitchFailed(const std::shared_ptr<svc::SavePlayerIO::Holding>& guest,
+                                     const std::string& why) {
+    fw::Dev::log("guest switch: " + why + "; the guest plays on and the next start finishes the switch");
+    if (guest && m_save && m_economy) {
+        m_save->takeBack(*guest);
+        m_economy->coinMirror().setClient(guest->client);
+    }
+    // The login is the social player's by now: the guest's coin changes go
+    // through a session room of the guest's own connection.
+    if (m_save && m_economy && m_save->client() && m_save->client() != m_login->client() &&
+        !m_economy->playOnAsGuest(m_save->client()))
+        fw::Dev::log("guest switch: the guest's session room cannot open");
+    m_guestSwitching = false;
+    svc::UpSell::setMerging(false);
+    hideLoadingOverlay();
+    if (const auto& show = svc::guestGate().showTopBarButtons) show();
+    if (Bingo* game = Main::game()) {
+        const std::string id = "IDS_TAVI_SWITCH_FAILED";
+        std::optional<std::string> text;
+        if (fw::Locale* locale = fw::Locale::i()) text = locale->getString(id);
+        game->openErrorPopup(text.value_or(id));
+    }
+}
+
+} // namespace bingo

@@ -1,0 +1,250 @@
+// A device guest who connects through the social network from an upsell
+// popup goes on as the social-network player in the same run, from the
+// app's own wiring: the save and the coins on the new connection, that
+// player's record loaded and merged with the guest's progress once, the
+// overlay gone and the top bar showing the merged figures; a later start
+// merges nothing again. A switch whose record load fails leaves the guest
+// playing on, and the next start finishes it.
+#include <gtest/gtest.h>
+
+#include "StartupWorld.h"
+#include "app/Bingo.h"
+#include "app/Main.h"
+#include "lobby/Notices.h"
+#include "lobby/TopBar.h"
+#include "lobby/TopBarText.h"
+#include "service/Guest.h"
+#include "service/GuestMerge.h"
+#include "service/GuestPopups.h"
+#include "service/SaveValues.h"
+#include "service/StoredCounter.h"
+#include "standins/gameservice/service/Service.h"
+#include "standins/hostfacts/HostProfile.h"
+#include "standins/social/MemorySocialNetwork.h"
+#include "standins/social/SimulatedSocialExtension.h"
+
+namespace {
+
+constexpr int kFrames = 24;
+const char* const kMae = "fb7001";
+
+bingo::ShellOptions phone() {
+    bingo::ShellOptions o;
+    o.profile = *standin::findHostProfile("android-phone");
+    return o;
+}
+
+void click(rt::DisplayObject* target) {
+    ASSERT_NE(target, nullptr);
+    rt::MouseEvent e(rt::MouseEvent::CLICK);
+    target->dispatchEvent(e);
+}
+
+// The social network knows Mae, a player of the game; the next login is hers.
+template <class Platform>
+void scriptMaesLogin(Platform& platform) {
+    standin::SocialUser mae;
+    mae.id = "7001";
+    mae.name = "Mae Social";
+    mae.firstName = "Mae";
+    mae.appUser = true;
+    platform.socialNetwork().addUser(mae);
+    platform.socialExtension().scriptLogin(standin::LoginOutcome::Success, "7001");
+}
+
+bool settled(apptest::StartupWorld& w) {
+    return w.runUntil([&] {
+        auto* economy = w.shell->economy();
+        return economy && economy->session() && economy->session()->connected() && !w.shell->save()->unsaved() &&
+               economy->coinMirror().inFlight() == 0;
+    }, kFrames * 60);
+}
+
+bool overlayUp() { return bingo::Main::game() && bingo::Main::game()->loadingOverlay().showing(); }
+
+// A guest on a phone with 300 coins won, 9 tickets and 500 experience more.
+struct Guest {
+    std::string id;
+    std::int64_t coins = 0, tickets = 0, xp = 0;
+};
+
+Guest startAGuest(apptest::StartupWorld& w) {
+    Guest g;
+    if (!w.start() || !w.reachLobby()) return g;
+    w.runUntil([] { return !fw::UIManager::i()->hasPopupScreen(); }, 300);
+    if (!settled(w)) return g;
+    g.id = w.shell->login().connectionUserId();
+    gs::Service* service = w.shell->embeddedService();
+    service->vault().credit(g.id, 300, "played", service->nowMs());
+    w.shell->economy()->coinMirror().update();
+    w.giveTickets(9);
+    w.giveXp(500);
+    if (!w.runUntil([&] { return w.shell->economy()->coins() >= 300; }, kFrames * 10) || !settled(w)) g.id.clear();
+    g.coins = w.shell->economy()->coins();
+    g.tickets = w.shell->economy()->tickets();
+    g.xp = w.shell->economy()->xp();
+    return g;
+}
+
+// The gift upsell, as the top bar's mail button opens it for a guest, and its connect.
+bool connectFromTheGiftUpsell(apptest::StartupWorld& w) {
+    lobby::TopBar* bar = w.shell->topBar();
+    if (!bar) return false;
+    click(bar->part("buttonBar.mailBtn").get());
+    if (!w.runUntil([] { return apptest::popupOf<svc::GuestGift>() != nullptr; }, kFrames * 5)) return false;
+    click(apptest::popupOf<svc::GuestGift>()->m_fbConnetBtn->clip());
+    return true;
+}
+
+nlohmann::json storedRecord(gs::Service& service, const std::string& user) {
+    const auto record = service.objects().load("PlayerObjects", user);
+    const gs::DbObject* data = record ? record->props.getObject("data") : nullptr;
+    return data ? svc::toJson(*data) : nlohmann::json();
+}
+
+// A later start of the same phone, already connected through the social network.
+bool startAgainAsMae(apptest::StartupWorld& again, const std::filesystem::path& home) {
+    again.shellOptions.dataHome = home;
+    again.passGate = false;
+    if (!again.start()) return false;
+    scriptMaesLogin(again.shell->platform());
+    return again.reachLobby() && settled(again) && again.runUntil([] { return !svc::UpSell::isMerging(); }, kFrames * 20) &&
+           settled(again);
+}
+
+TEST(GuestSwitchFlow, TheUpsellConnectGoesOnAsTheSocialPlayerWithTheGuestsProgressMergedOnce) {
+    std::filesystem::path home;
+    std::int64_t coins = 0, tickets = 0, xp = 0;
+    {
+        apptest::StartupWorld w("guest-switch", phone());
+        home = w.shellOptions.dataHome;
+        const Guest guest = startAGuest(w);
+        ASSERT_FALSE(guest.id.empty()) << w.error;
+        ASSERT_EQ(guest.id.rfind("mb", 0), 0u);
+        const gs::ClientPtr guestClient = w.shell->save()->client();
+
+        scriptMaesLogin(w.shell->platform());
+        ASSERT_TRUE(connectFromTheGiftUpsell(w));
+        EXPECT_FALSE(fw::UIManager::i()->hasPopupScreen()) << "every popup closes as the switch begins";
+        EXPECT_TRUE(overlayUp());
+        ASSERT_TRUE(w.runUntil([&] { return w.shell->login().connectionUserId() == kMae && !overlayUp(); },
+                               kFrames * 120))
+            << "the overlay goes once the switch is done";
+        EXPECT_FALSE(svc::UpSell::isMerging());
+        ASSERT_TRUE(settled(w));
+
+        // The save and the coins are the social player's.
+        auto* economy = w.shell->economy();
+        EXPECT_EQ(w.shell->save()->client(), w.shell->login().client());
+        EXPECT_NE(w.shell->save()->client(), guestClient);
+        EXPECT_EQ(economy->coinMirror().client(), w.shell->login().client());
+        EXPECT_EQ(economy->session()->sessionName(), "7001");
+        // The guest's progress is merged into it, once.
+        EXPECT_FALSE(svc::Guest::upSell()) << "the switch is closed";
+        EXPECT_EQ(svc::Guest::money(), 0) << "the device forgets what it granted";
+        const auto& upsell = w.shell->save()->commonProperties()["upsell"];
+        ASSERT_TRUE(upsell.is_object());
+        EXPECT_EQ(upsell.value("firstTime", true), false);
+        // Mae's record is new: all she has is what the guest brought.
+        EXPECT_EQ(economy->coins(), guest.coins);
+        EXPECT_EQ(w.vaultCoins(), economy->coins()) << "the service's vault holds what the client shows";
+        EXPECT_EQ(economy->tickets(), guest.tickets);
+        EXPECT_EQ(economy->xp(), guest.xp);
+        // The top bar shows the merged figures.
+        lobby::TopBar* bar = w.shell->topBar();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->text("moneyBar.textCoin"), lobby::counterText(economy->coins()));
+        EXPECT_EQ(bar->text("bingoBar.textBingo"), lobby::counterText(economy->tickets()));
+        // The guest's own record got everything it played before the switch, sound off included.
+        const nlohmann::json guestRecord = storedRecord(*w.shell->embeddedService(), guest.id);
+        EXPECT_EQ(guestRecord["sound"].value("soundEnabled", true), false);
+        coins = economy->coins();
+        tickets = economy->tickets();
+        xp = economy->xp();
+        ASSERT_TRUE(w.shell->saveBeforeQuit(120));
+    }
+    apptest::StartupWorld again("guest-switch-again", phone());
+    ASSERT_TRUE(startAgainAsMae(again, home)) << again.error;
+    EXPECT_EQ(again.shell->login().connectionUserId(), kMae);
+    EXPECT_EQ(again.shell->economy()->coins(), coins) << "a later start merges nothing again";
+    EXPECT_EQ(again.vaultCoins(), coins);
+    EXPECT_EQ(again.shell->economy()->tickets(), tickets);
+    EXPECT_EQ(again.shell->economy()->xp(), xp);
+}
+
+// The new player's record does not load: the guest plays on with its own
+// save and coins, is told so, and the next start finishes the switch.
+TEST(GuestSwitchFlow, ARecordThatDoesNotLoadLeavesTheGuestPlayingAndTheNextStartFinishes) {
+    std::filesystem::path home;
+    std::int64_t guestCoins = 0, guestTickets = 0;
+    {
+        apptest::StartupWorld w("guest-switch-fails", phone());
+        home = w.shellOptions.dataHome;
+        const Guest guest = startAGuest(w);
+        ASSERT_FALSE(guest.id.empty()) << w.error;
+        const gs::ClientPtr guestClient = w.shell->save()->client();
+        gs::Service* service = w.shell->embeddedService();
+
+        scriptMaesLogin(w.shell->platform());
+        ASSERT_TRUE(connectFromTheGiftUpsell(w));
+        // Once the login is Mae's, every load of her record is refused.
+        ASSERT_TRUE(w.runUntil([&] { return w.shell->login().connectionUserId() == kMae; }, kFrames * 60));
+        service->faults().failNextCalls["db.loadMy"] = 3;
+        ASSERT_TRUE(w.runUntil([] { return !overlayUp(); }, kFrames * 60)) << "the overlay goes";
+        EXPECT_EQ(service->faults().failNextCalls["db.loadMy"], 0) << "each of the three loads was asked";
+        EXPECT_NE(apptest::popupOf<lobby::ErrorScreen>(), nullptr) << "the player is told";
+        EXPECT_FALSE(svc::UpSell::isMerging());
+        EXPECT_TRUE(svc::Guest::upSell()) << "the switch stays pending for the next start";
+        EXPECT_EQ(w.shell->save()->client(), guestClient) << "the save is the guest's again";
+        EXPECT_EQ(w.shell->economy()->coinMirror().client(), guestClient);
+        EXPECT_EQ(w.shell->economy()->tickets(), guest.tickets) << "nothing of the guest is lost";
+        ASSERT_TRUE(w.runUntil([&] { return w.shell->economy()->coins() == guest.coins; }, kFrames * 10));
+        EXPECT_FALSE(storedRecord(*service, kMae).contains("upsell")) << "nothing was written to Mae's record";
+        // Its coin changes reach its own vault through a session room of its own connection.
+        ASSERT_TRUE(settled(w)) << "the guest's session room is back";
+        EXPECT_EQ(w.shell->economy()->session()->sessionName(), guest.id.substr(2));
+        w.shell->economy()->coinMirror().addCoins(5, "dailybonus");
+        ASSERT_TRUE(w.coinsAnswered());
+        EXPECT_EQ(service->vault().coins(guest.id), guest.coins + 5);
+
+        // The guest plays on: what it earns reaches its own record.
+        w.shell->economy()->ticketCounter().addTickets(2);
+        ASSERT_TRUE(w.runUntil([&] { return !w.shell->save()->unsaved(); }, kFrames * 20));
+        guestTickets = w.shell->economy()->tickets();
+        EXPECT_EQ(guestTickets, guest.tickets + 2);
+        EXPECT_EQ(svc::counterValue(storedRecord(*service, guest.id)["tickets"]["tickets"]), guestTickets);
+        // The coins the merge grants are the guest's at its login, kept once on the device.
+        guestCoins = guest.coins;
+        ASSERT_TRUE(w.shell->saveBeforeQuit(120));
+    }
+    apptest::StartupWorld again("guest-switch-fails-again", phone());
+    ASSERT_TRUE(startAgainAsMae(again, home)) << again.error;
+    EXPECT_EQ(again.shell->login().connectionUserId(), kMae);
+    EXPECT_FALSE(svc::Guest::upSell()) << "the start closed the switch";
+    // Mae's record is new: all she has is what the guest brought, the tickets won after the failure too.
+    EXPECT_EQ(again.shell->economy()->coins(), guestCoins);
+    EXPECT_EQ(again.vaultCoins(), again.shell->economy()->coins());
+    EXPECT_EQ(again.shell->economy()->tickets(), guestTickets);
+}
+
+// A login that fails leaves the guest as it was: the overlay goes, the
+// guest's session room is back, and the save is still the guest's.
+TEST(GuestSwitchFlow, AFailedLoginKeepsTheGuestsSessionAndSave) {
+    apptest::StartupWorld w("guest-switch-login-fails", phone());
+    const Guest guest = startAGuest(w);
+    ASSERT_FALSE(guest.id.empty()) << w.error;
+    const gs::ClientPtr guestClient = w.shell->save()->client();
+    w.shell->platform().socialExtension().scriptLogin(standin::LoginOutcome::Error);
+    ASSERT_TRUE(connectFromTheGiftUpsell(w));
+    ASSERT_TRUE(w.runUntil([] { return !overlayUp(); }, kFrames * 60));
+    EXPECT_FALSE(svc::UpSell::isMerging());
+    EXPECT_FALSE(svc::Guest::upSell());
+    EXPECT_EQ(w.shell->login().connectionUserId(), guest.id);
+    EXPECT_EQ(w.shell->save()->client(), guestClient);
+    ASSERT_TRUE(settled(w)) << "the guest's session room is back";
+    w.shell->economy()->coinMirror().addCoins(5, "dailybonus");
+    ASSERT_TRUE(w.coinsAnswered());
+    EXPECT_EQ(w.vaultCoins(), guest.coins + 5) << "coin changes reach the guest's vault again";
+}
+
+} // namespace
