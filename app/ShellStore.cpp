@@ -478,13 +478,13 @@ std::shared_ptr<store::CollectionShop> ShellStore::openCollectionShop() {
         m_pictures.push_back(std::make_shared<fw::LoadingImage>(resolve(path), holder, 42, 42, false));
     };
     h.downloaded = downloaded;
-    h.doorPicture = [this, resolve](const std::string& path, const std::shared_ptr<rt::DisplayObjectContainer>& holder) {
-        m_pictures.push_back(std::make_shared<fw::LoadingImage>(resolve(path), holder, kDoorSize, kDoorSize, false));
+    h.doorPicture = [resolve](const std::string& path, const std::shared_ptr<rt::DisplayObjectContainer>& holder) {
+        return std::make_shared<fw::LoadingImage>(resolve(path), holder, kDoorSize, kDoorSize, false);
     };
     // A room without a store door of its own shows its lobby door picture.
-    h.door = [this](std::int32_t roomId, const std::shared_ptr<rt::DisplayObjectContainer>& holder) {
-        m_pictures.push_back(std::make_shared<fw::LoadingImage>(
-            "mobile/btn_main/btn_main_" + std::to_string(roomId) + "_carrousel.png", holder, kDoorSize, kDoorSize, false));
+    h.door = [](std::int32_t roomId, const std::shared_ptr<rt::DisplayObjectContainer>& holder) {
+        return std::make_shared<fw::LoadingImage>("mobile/btn_main/btn_main_" + std::to_string(roomId) + "_carrousel.png",
+                                                  holder, kDoorSize, kDoorSize, false);
     };
     h.text = [](const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); };
     h.track = m_ctx.track;

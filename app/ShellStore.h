@@ -171,7 +171,7 @@ private:
     std::function<void()> offerButtonAfterShop();
 
     ShellStoreContext m_ctx;
-    // The pictures of the open collection shop's cells and door.
+    // The pictures of the open collection shop's cells.
     std::vector<std::shared_ptr<fw::LoadingImage>> m_pictures;
     std::shared_ptr<fw::LoadingImage> m_itemPicture;  // the item popup's
     store::Catalogue m_catalogue;

@@ -24,6 +24,7 @@ GRID_Y = 30
 CARD_W = GRID_X * 2 + STEP * 4 + CELL
 CARD_H = GRID_Y + STEP * 4 + CELL + 38
 BUTTON_Y = GRID_Y + STEP * 4 + CELL + 6
+PETS_MARGIN = 28  # how far the pets room's back reaches out on each side
 
 SPECIAL_COLOURS = {
     "thunder": "#ffd21f", "doubleThunder": "#ffb000", "win": "#29c46a",
@@ -138,7 +139,25 @@ def library():
         f'<linearGradient width="{CARD_W}" height="{CARD_H}" rotation="90"><stop ratio="0" color="#3a6fd8"/><stop ratio="1" color="#1b3a7a"/></linearGradient>'
         f'<stroke width="3" color="#ffffff" alpha="0.85"/><roundRect width="{CARD_W}" height="{CARD_H}" radius="14"/><endFill/><noStroke/></shape>')
     add(f'  <shape name="CardBackPanda"><fill color="#2a2a2a"/><stroke width="3" color="#ffffff"/><roundRect width="{CARD_W}" height="{CARD_H}" radius="14"/><endFill/></shape>')
-    add('  <clip name="CardBg"><frame label="normal"><child class="CardBack"/></frame><frame label="panda"><child class="CardBackPanda"/></frame></clip>')
+    # The pets room's back: a meadow wide enough on both sides for the pet
+    # waiting left of the first column and the house right of the last,
+    # with a lighter lane under each. The cells stay where they are, so the
+    # back reaches out past the slot's left edge. The phone's pair fills its
+    # screen edge to edge, so its back keeps the slot's own size.
+    def pets_back(name, margin):
+        x, w = -margin, CARD_W + 2 * margin
+        lane = margin + GRID_X - 6
+        lanes = (f'<fill color="#ffffff" alpha="0.14"/><roundRect x="{x + 4}" y="{GRID_Y - 4}" width="{lane}" height="{STEP * 4 + CELL + 8}" radius="10"/>'
+                 f'<roundRect x="{CARD_W - GRID_X + 2}" y="{GRID_Y - 4}" width="{lane}" height="{STEP * 4 + CELL + 8}" radius="10"/><endFill/>'
+                 if margin > 0 else "")
+        add(f'  <shape name="{name}"><fill color="#000000" alpha="0.3"/><roundRect x="{x}" y="4" width="{w}" height="{CARD_H}" radius="14"/><endFill/>'
+            f'<linearGradient x="{x}" width="{w}" height="{CARD_H}" rotation="90"><stop ratio="0" color="#5fb84a"/><stop ratio="1" color="#2e6b2c"/></linearGradient>'
+            f'<stroke width="3" color="#ffffff" alpha="0.85"/><roundRect x="{x}" width="{w}" height="{CARD_H}" radius="14"/><endFill/><noStroke/>{lanes}</shape>')
+    pets_back("CardBackPuppies", PETS_MARGIN)
+    pets_back("PhoneCardBackPuppies", 0)
+    backs = '<frame label="normal"><child class="CardBack"/></frame><frame label="panda"><child class="CardBackPanda"/></frame>'
+    add(f'  <clip name="CardBg">{backs}<frame label="puppies_1"><child class="CardBackPuppies"/></frame></clip>')
+    add(f'  <clip name="PhoneCardBg">{backs}<frame label="puppies_1"><child class="PhoneCardBackPuppies"/></frame></clip>')
     for letter in "BINGO":
         add(f'  <text name="ColumnHead_{letter}" size="18" color="#ffffff" bold="true" align="center" width="36" height="24" text="{letter}"><glow color="#0b1e44" blurX="3" blurY="3" strength="3"/></text>')
     add(f'  <shape name="BingoFace"><fill color="#000000" alpha="0.3"/><roundRect x="0" y="3" width="{CARD_W - 16}" height="28" radius="14"/><endFill/>'
@@ -218,7 +237,7 @@ def library():
                 f'<roundRect x="{(i - 1) * 34}" width="30" height="14" radius="7"/><endFill/></shape></child>' for i in range(1, count + 1))
             tab_frames.append(f'<frame label="tab{n}_selected{count}">{pills}</frame>')
     add(f'  <clip name="CardTabs">{"".join(tab_frames)}</clip>')
-    phone_slot = slot + [f'<child name="tabs" class="CardTabs" x="{CARD_W / 2 - 66}" y="{CARD_H + 4}"/>']
+    phone_slot = [c.replace('class="CardBg"', 'class="PhoneCardBg"') for c in slot] + [f'<child name="tabs" class="CardTabs" x="{CARD_W / 2 - 66}" y="{CARD_H + 4}"/>']
     add(f'  <sprite name="PhoneCardSlot">{"".join(phone_slot)}</sprite>')
     arrow = lambda up: (f'<fill color="#f06a14"/><stroke width="2" color="#ffffff"/><path><moveTo x="0" y="{30 if up else 0}"/>'
                         f'<lineTo x="20" y="{0 if up else 30}"/><lineTo x="40" y="{30 if up else 0}"/><lineTo x="0" y="{30 if up else 0}"/></path><endFill/><noStroke/>')

@@ -348,7 +348,7 @@ def collection_shop(tabs):
                '<child name="roomMc" x="45" y="0"><sprite/></child><child name="lock" class="coLock" x="45" y="0"/>'
                '<child name="nameRoomTxt" class="coRoomName" x="20" y="160"/><child name="descRoomTxt" class="coRoomDesc" x="20" y="192"/>'
                '<child name="leftBtn" class="coLeftArrow" x="0" y="60"/><child name="rightBtn" class="coRightArrow" x="210" y="60"/>'
-               '<child name="panel_mc" x="300" y="0" scaleX="0.6" scaleY="0.6"><sprite/></child></sprite>')
+               f'<child name="panel_mc" x="300" y="0" scaleX="0.6" scaleY="0.6">{cell_panel()}</child></sprite>')
     out.append('  <text name="coTitle" size="30" color="#ffffff" bold="true" align="center" width="720" height="44" '
                'text="Collections"><glow color="#120a40" blurX="6" blurY="6" strength="3"/></text>')
     children = ['<child name="dim" class="storeDim"/>', '<child name="panel" class="storePanel" x="20" y="40"/>',
@@ -360,6 +360,19 @@ def collection_shop(tabs):
     out.append(f'  <sprite name="_CollectionShop">{"".join(children)}</sprite>')
     out += shop_doors()
     return out
+
+
+def cell_panel():
+    """The cells' scrolling window: the cells go into "container_mc", the
+    window "mask_mc" shows four web rows (two and a half phone rows) inside
+    the shop's frame, and the scroll bar beside it shows when they do not
+    fit. Sizes are the panel's own, before the browser's scale."""
+    bar = ('<child name="background_mc"><shape><fill color="#3b1f6e" alpha="0.25"/><roundRect width="14" height="540" '
+           'radius="7"/><endFill/></shape></child><child name="ruler_mc"><sprite><child><shape><fill color="#f06a14"/>'
+           '<roundRect width="14" height="90" radius="7"/><endFill/></shape></child></sprite></child>')
+    return ('<sprite><child name="container_mc"><sprite/></child><child name="mask_mc"><shape><fill color="#000000"/>'
+            '<rect width="330" height="540"/><endFill/></shape></child>'
+            f'<child name="scrollBar_mc" x="340" y="0"><sprite>{bar}</sprite></child></sprite>')
 
 
 def shop_doors():

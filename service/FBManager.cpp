@@ -211,6 +211,9 @@ void FBManager::siteAccountSteps() {
 }
 
 void FBManager::webGuestSteps() {
+    // A new guest's id, name and first-time marks reach the disk together,
+    // when these steps end.
+    const auto together = GuestWeb::holdWrites();
     m_isStandaloneWeb = true;
     if (!GuestWeb::uid()) {
         GuestWeb::setUid(createGuestWebId());

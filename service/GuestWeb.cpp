@@ -24,6 +24,8 @@ rt::LocalStore& GuestWeb::store() {
     return *s_store;
 }
 
+rt::LocalStores::FlushHold GuestWeb::holdWrites() { return rt::LocalStores::FlushHold(store().owner()); }
+
 std::optional<std::string> GuestWeb::uid() { return storedText(store(), "uid"); }
 void GuestWeb::setUid(const std::string& value) { writeFlushed(store(), "uid", value); }
 std::optional<std::string> GuestWeb::name() { return storedText(store(), "name"); }

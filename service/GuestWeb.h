@@ -1,15 +1,13 @@
 #pragma once
 // The browser's keys of the standalone web page's players: the web guest id
 // and name, the site-account ids that have visited, and the two first-time
-// flags. Local store "guestweb"; every write is flushed at once.
+// flags. Local store "guestweb"; every write is flushed at once (at the end
+// of a hold, under holdWrites()).
 #include <cstdint>
 #include <optional>
 #include <string>
 
-namespace rt {
-class LocalStore;
-class LocalStores;
-} // namespace rt
+#include "runtime/store/LocalStores.h"
 
 namespace svc {
 
@@ -40,6 +38,8 @@ public:
     static void setMoney(std::int32_t value);
     // Forgets them once a merge has granted them.
     static void clearCurrencies();
+    // While the hold lives, the values set go to disk together when it ends.
+    static rt::LocalStores::FlushHold holdWrites();
 
 private:
     static rt::LocalStore& store();

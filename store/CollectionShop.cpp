@@ -117,6 +117,12 @@ void CollectionShop::init() {
         m_right = addButtonInstance(right, [this](rt::Event&) { step(1); });
     if (auto left = m_browser->getChildByNameAs<rt::MovieClip>("leftBtn"))
         m_left = addButtonInstance(left, [this](rt::Event&) { step(-1); });
+    auto panelClip = m_browser->getChildByNameAs<rt::DisplayObjectContainer>("panel_mc");
+    if (!panelClip) throw std::runtime_error("the collection shop has no panel_mc");
+    fw::PanelOptions options;
+    options.autoDestroy = false;
+    options.swipe = m_hooks.mobile;
+    m_panel = fw::create<fw::Panel>(fw::PropertySet::withContent(panelClip), options);
     m_index = 0;
     updateCollections();
     m_tabs = std::make_unique<StoreTabs>(content(), [this](const std::string&) {
@@ -151,9 +157,7 @@ void CollectionShop::showCount(Cell& cell) {
 }
 
 void CollectionShop::updateCollections() {
-    auto panel = m_browser->getChildByNameAs<rt::DisplayObjectContainer>("panel_mc");
-    for (const Cell& c : m_cells)
-        if (c.clip->parent()) c.clip->parent()->removeChild(*c.clip);
+    if (m_panel) m_panel->removeAll();
     m_cells.clear();
     if (m_hooks.rooms.empty()) {
         if (m_left) m_left->setEnabled(false);
@@ -200,7 +204,7 @@ void CollectionShop::updateCollections() {
         const bool oneColumn = !m_hooks.mobile && tutorial();
         clip->setX(oneColumn ? 0.0 : static_cast<double>(shown % 2) * width);
         clip->setY(static_cast<double>(oneColumn ? shown : shown / 2) * height);
-        if (panel) panel->addChild(clip);
+        if (m_panel) m_panel->addChild(clip);
         m_cells.push_back(std::move(cell));
         ++shown;
     }
@@ -218,8 +222,10 @@ const std::shared_ptr<rt::MovieClip>& CollectionShop::cellClip(std::size_t cell)
 // The store library's door of the room; a stand-alone room's comes with its
 // own room library. A room without one shows the lobby's picture.
 void CollectionShop::showDoor(const ShopRoom& room, const std::shared_ptr<rt::DisplayObjectContainer>& holder) {
+    if (m_doorPicture) m_doorPicture->destroy();
+    m_doorPicture.reset();
     if (m_hooks.downloaded && m_hooks.downloaded(room.id)) {
-        if (m_hooks.doorPicture) m_hooks.doorPicture(downloadedDoorPath(room.id), holder);
+        if (m_hooks.doorPicture) m_doorPicture = m_hooks.doorPicture(downloadedDoorPath(room.id), holder);
         return;
     }
     const std::string id = std::to_string(room.id);
@@ -237,7 +243,7 @@ void CollectionShop::showDoor(const ShopRoom& room, const std::shared_ptr<rt::Di
         return;
     }
     fw::Dev::log("store: no door " + name + " in the " + library + " library; the lobby's picture stands in");
-    if (m_hooks.door) m_hooks.door(room.id, holder);
+    if (m_hooks.door) m_doorPicture = m_hooks.door(room.id, holder);
 }
 
 // The badge plays its timeline once; back on its first frame it shows the
@@ -343,7 +349,11 @@ void CollectionShop::close() {
 }
 
 void CollectionShop::destroy() {
+    if (m_doorPicture) m_doorPicture->destroy();
+    m_doorPicture.reset();
     m_cells.clear();
+    if (m_panel) m_panel->destroy();
+    m_panel.reset();
     m_tabs.reset();
     m_left.reset();
     m_right.reset();

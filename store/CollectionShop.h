@@ -2,7 +2,7 @@
 // The collection shop ("_CollectionShop" of the "store" library): one room
 // at a time in its browser ("perRoomMc": the door "roomMc", "nameRoomTxt",
 // "descRoomTxt", the padlock "lock", the arrows and the cells' panel
-// "panel_mc"), each collection item of the room a cell ("itemAchievements")
+// "panel_mc", a vertical scrolling panel that a phone also swipes), each collection item of the room a cell ("itemAchievements")
 // with its owned count and a buy button. One purchase settles at a time: the
 // lock is taken when a purchase starts and released on its own result, the
 // shown count rising only once the purchase is confirmed.
@@ -15,6 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "economy/collections/WrpCollectionItem.h"
+#include "framework/controls/LoadingImage.h"
+#include "framework/controls/Panel.h"
 #include "framework/screens/BingoUIScreen.h"
 #include "framework/ui/Button.h"
 #include "store/StoreTabs.h"
@@ -66,11 +68,12 @@ struct CollectionShopHooks {
     std::function<void()> noMoney;
     std::function<void(const std::string& path, const std::shared_ptr<rt::DisplayObjectContainer>& holder)> picture;
     // The door of a room whose art has no door of its own (the lobby's picture).
-    std::function<void(std::int32_t roomId, const std::shared_ptr<rt::DisplayObjectContainer>& holder)> door;
+    // Both give the picture's loader, which the shop drops when it draws another room.
+    std::function<std::shared_ptr<fw::LoadingImage>(std::int32_t roomId, const std::shared_ptr<rt::DisplayObjectContainer>& holder)> door;
     // A room whose content came by download: its door is a picture of the
     // downloaded content (doorPicture, fitted inside the door's place).
     std::function<bool(std::int32_t roomId)> downloaded;
-    std::function<void(const std::string& path, const std::shared_ptr<rt::DisplayObjectContainer>& holder)> doorPicture;
+    std::function<std::shared_ptr<fw::LoadingImage>(const std::string& path, const std::shared_ptr<rt::DisplayObjectContainer>& holder)> doorPicture;
     // A tutorial is on show: the cells stand in one column on the web, show
     // no count badge, and the shop stays until the tutorial takes it away.
     std::function<bool()> tutorialShowing;
@@ -107,6 +110,7 @@ public:
     const std::function<void()>& buyCallBack() const { return m_buyCallBack; }
     // The cells' places and badges, for the layout's checks.
     const std::shared_ptr<rt::MovieClip>& cellClip(std::size_t cell) const;
+    const std::shared_ptr<fw::Panel>& panel() const { return m_panel; }
     void close();
     void destroy() override;
 
@@ -134,10 +138,13 @@ private:
     CollectionShopHooks m_hooks;
     std::shared_ptr<rt::DisplayObjectContainer> m_browser;
     std::shared_ptr<fw::Button> m_left, m_right;
+    std::shared_ptr<fw::Panel> m_panel;  // the cells' window; the shop empties it itself
     std::vector<Cell> m_cells;
     std::size_t m_index = 0;
     std::unique_ptr<StoreTabs> m_tabs;
     std::function<void()> m_buyCallBack;
+    // The door picture on its way or shown; a late one must not land in another room's door place.
+    std::shared_ptr<fw::LoadingImage> m_doorPicture;
 };
 
 } // namespace store

@@ -6,7 +6,8 @@
 // purchase runs the one-shot buy callback, and the close leaves the shop to
 // the tutorial. On the web a confirmed purchase plays the count badge once;
 // on a device a room whose content came by download shows its downloaded
-// door picture and its whole catalogue, whose items can be bought.
+// door picture and its whole catalogue, whose items can be bought; the rows
+// below the shop's window scroll into view and buy from there.
 #include <gtest/gtest.h>
 
 #include "SiteShopper.h"
@@ -183,6 +184,16 @@ TEST(CollectionShopFlow, ADevicePlayerSeesTheDownloadedRoomsDoorAndBuysFromItsWh
 
     auto shop = w.shell->store()->openCollectionShop();
     ASSERT_NE(shop, nullptr);
+    // A door picture still on its way when the player steps on stays out of
+    // the next room's door place.
+    const std::int32_t first = shop->roomId();
+    ASSERT_NE(first, kDownloaded);
+    shop->gotoRoom(kDownloaded);
+    shop->gotoRoom(first);
+    w.runUntil([] { return false; }, 120);
+    ASSERT_NE(doorHolder(*shop), nullptr);
+    EXPECT_EQ(doorHolder(*shop)->numChildren(), 1);
+    EXPECT_FALSE(hasBitmap(doorHolder(*shop))) << "only the room's own door";
     shop->gotoRoom(kDownloaded);
     ASSERT_EQ(shop->roomId(), kDownloaded) << "the downloaded room is listed";
     // Its door is the downloaded picture, fitted inside the door's place.
@@ -218,6 +229,44 @@ TEST(CollectionShopFlow, ADevicePlayerSeesTheDownloadedRoomsDoorAndBuysFromItsWh
     EXPECT_EQ(mc->currentFrame(), 1);
     ASSERT_TRUE(w.coinsAnswered());
     EXPECT_EQ(w.vaultCoins(), coins - item->price);
+
+    // The cells stand in the panel's window, inside the shop's frame; the
+    // rows below it come into view by dragging the scroll bar (a phone of
+    // this system takes no swipes), and the last cell can be bought there.
+    const auto& panel = shop->panel();
+    ASSERT_NE(panel, nullptr);
+    const std::size_t last = shop->cells() - 1;
+    const auto& lastCell = shop->cellClip(last);
+    EXPECT_EQ(lastCell->parent(), panel->target().get()) << "the cells go into the panel";
+    rt::Stage& stage = w.shell->stage();
+    const rt::Rect window = panel->content()->getChildByName("mask_mc")->getRect(&stage);
+    const rt::Rect frame = shop->content()->getChildByName("panel")->getRect(&stage);
+    EXPECT_GE(window.y, frame.y);
+    EXPECT_LE(window.y + window.height, frame.y + frame.height) << "the window ends inside the shop's frame";
+    ASSERT_TRUE(panel->scrollBar()->visible()) << "more rows than the window holds";
+    auto below = [&] { const rt::Rect r = lastCell->getRect(&stage); return r.y + r.height > window.y + window.height; };
+    EXPECT_TRUE(below()) << "the last row starts out of view";
+    const rt::Rect ruler = panel->sruler()->getRect(&stage);
+    const double x = ruler.x + ruler.width / 2, y = ruler.y + ruler.height / 2;
+    stage.pointerMove(x, y);
+    stage.pointerDown(x, y);
+    stage.pointerMove(x, y + 600);
+    stage.pointerUp(x, y + 600);
+    w.runUntil([] { return false; }, 2);
+    EXPECT_FALSE(below()) << "dragged to the end, the last row is in view";
+    EXPECT_GE(lastCell->getRect(&stage).y, window.y);
+    EXPECT_TRUE(rt::TestDriver(stage).screenshot((w.folder / "collection_shop_scrolled.png").string()));
+    eco::CollectionItemPtr lastItem;
+    for (const auto& shownItem : collections.getItemsByArchitecture(kDownloaded, true, false))
+        if (shownItem->rarity.empty() || shownItem->price != 0) lastItem = shownItem;
+    ASSERT_NE(lastItem, nullptr);
+    ASSERT_EQ(collections.count(lastItem->key), 0);
+    const rt::Rect buy = lastCell->getChildByName("buyBtn")->getRect(&stage);
+    rt::TestDriver(stage).clickAt(buy.x + buy.width / 2, buy.y + buy.height / 2);
+    ASSERT_TRUE(store::CollectionShop::lock().buying) << "the click on the scrolled cell buys";
+    ASSERT_TRUE(w.runUntil([] { return !store::CollectionShop::lock().buying; }, 300));
+    EXPECT_EQ(shop->shownCount(last), 1);
+    EXPECT_EQ(collections.count(lastItem->key), 1);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 // playing on, and the next start finishes it.
 #include <gtest/gtest.h>
 
+#include "GiftUpsellConnect.h"
 #include "StartupWorld.h"
 #include "app/Bingo.h"
 #include "app/Main.h"
@@ -34,22 +35,10 @@ bingo::ShellOptions phone() {
     return o;
 }
 
-void click(rt::DisplayObject* target) {
-    ASSERT_NE(target, nullptr);
-    rt::MouseEvent e(rt::MouseEvent::CLICK);
-    target->dispatchEvent(e);
-}
-
 // The social network knows Mae, a player of the game; the next login is hers.
 template <class Platform>
 void scriptMaesLogin(Platform& platform) {
-    standin::SocialUser mae;
-    mae.id = "7001";
-    mae.name = "Mae Social";
-    mae.firstName = "Mae";
-    mae.appUser = true;
-    platform.socialNetwork().addUser(mae);
-    platform.socialExtension().scriptLogin(standin::LoginOutcome::Success, "7001");
+    apptest::scriptSocialLogin(platform, "7001", "Mae Social", "Mae");
 }
 
 bool settled(apptest::StartupWorld& w) {
@@ -86,16 +75,6 @@ Guest startAGuest(apptest::StartupWorld& w) {
     return g;
 }
 
-// The gift upsell, as the top bar's mail button opens it for a guest, and its connect.
-bool connectFromTheGiftUpsell(apptest::StartupWorld& w) {
-    lobby::TopBar* bar = w.shell->topBar();
-    if (!bar) return false;
-    click(bar->part("buttonBar.mailBtn").get());
-    if (!w.runUntil([] { return apptest::popupOf<svc::GuestGift>() != nullptr; }, kFrames * 5)) return false;
-    click(apptest::popupOf<svc::GuestGift>()->m_fbConnetBtn->clip());
-    return true;
-}
-
 nlohmann::json storedRecord(gs::Service& service, const std::string& user) {
     const auto record = service.objects().load("PlayerObjects", user);
     const gs::DbObject* data = record ? record->props.getObject("data") : nullptr;
@@ -124,7 +103,7 @@ TEST(GuestSwitchFlow, TheUpsellConnectGoesOnAsTheSocialPlayerWithTheGuestsProgre
         const gs::ClientPtr guestClient = w.shell->save()->client();
 
         scriptMaesLogin(w.shell->platform());
-        ASSERT_TRUE(connectFromTheGiftUpsell(w));
+        ASSERT_TRUE(apptest::connectFromTheGiftUpsell(w, kFrames * 5));
         EXPECT_FALSE(fw::UIManager::i()->hasPopupScreen()) << "every popup closes as the switch begins";
         EXPECT_TRUE(overlayUp());
         ASSERT_TRUE(w.runUntil([&] { return w.shell->login().connectionUserId() == kMae && !overlayUp(); },
@@ -186,7 +165,7 @@ TEST(GuestSwitchFlow, ARecordThatDoesNotLoadLeavesTheGuestPlayingAndTheNextStart
         gs::Service* service = w.shell->embeddedService();
 
         scriptMaesLogin(w.shell->platform());
-        ASSERT_TRUE(connectFromTheGiftUpsell(w));
+        ASSERT_TRUE(apptest::connectFromTheGiftUpsell(w, kFrames * 5));
         // Once the login is Mae's, every load of her record is refused.
         ASSERT_TRUE(w.runUntil([&] { return w.shell->login().connectionUserId() == kMae; }, kFrames * 60));
         service->faults().failNextCalls["db.loadMy"] = 3;
@@ -235,7 +214,7 @@ TEST(GuestSwitchFlow, AFailedLoginKeepsTheGuestsSessionAndSave) {
     ASSERT_FALSE(guest.id.empty()) << w.error;
     const gs::ClientPtr guestClient = w.shell->save()->client();
     w.shell->platform().socialExtension().scriptLogin(standin::LoginOutcome::Error);
-    ASSERT_TRUE(connectFromTheGiftUpsell(w));
+    ASSERT_TRUE(apptest::connectFromTheGiftUpsell(w, kFrames * 5));
     ASSERT_TRUE(w.runUntil([] { return !overlayUp(); }, kFrames * 60));
     EXPECT_FALSE(svc::UpSell::isMerging());
     EXPECT_FALSE(svc::Guest::upSell());

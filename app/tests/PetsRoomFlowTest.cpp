@@ -68,6 +68,7 @@ struct Host {
     std::string profile;
     bool mobile = false;
     bool retina = false;
+    int cards = 4;
 };
 
 rt::Point inCard(const rt::DisplayObjectContainer& slot, const rt::DisplayObject& object, rt::Point local = {0, 0}) {
@@ -142,6 +143,59 @@ void expectClearOfTheOtherCards(bingo::round::BingoWorld& world, rooms::pets::Ca
             for (const auto& [name, area] : panels)
                 EXPECT_FALSE(box.intersects(area)) << host.profile << ": card " << c << "'s " << holder->name() << " covers " << name;
         }
+    }
+}
+
+// Every card shows the room's own back. Where the cards stand side by side
+// with room between them (the web and the tablets), the back reaches out
+// far enough that the card's pet and house stand on it, and no back covers
+// another card's back or cells, the room panel or the winners board. The
+// phone's pair fills its screen up to the pair-switch arrows: its backs
+// keep the card's own size and stay clear of each other and the arrows.
+void expectPetsBacks(bingo::round::BingoWorld& world, rooms::pets::CardPuppiesView& view, int cards, const Host& host,
+                     bool phone) {
+    const rt::DisplayObject* stage = world.cardsView()->content()->stage();
+    ASSERT_NE(stage, nullptr);
+    std::vector<std::pair<std::string, rt::Rect>> panels;
+    for (const char* name : {bingo::round::BingoWorld::ROOM_PANEL, bingo::round::BingoWorld::WINNERS})
+        if (auto panel = world.layer(name); panel && panel->visible()) panels.emplace_back(name, panel->getBounds(stage));
+    if (auto arrows = world.cardsView()->content()->getChildByName("switchCards"); arrows && arrows->visible())
+        panels.emplace_back("switchCards", arrows->getBounds(stage));
+    std::vector<rt::Rect> backs;
+    for (int c = 0; c < cards; ++c) {
+        auto slot = world.cardsView()->slot(c);
+        ASSERT_NE(slot, nullptr);
+        auto bg = slot->getChildByNameAs<rt::MovieClip>("bg");
+        ASSERT_NE(bg, nullptr);
+        EXPECT_EQ(bg->currentFrameLabel(), rooms::pets::CardPuppiesView::BACK_FRAME) << host.profile << " card " << c;
+        backs.push_back(bg->getBounds(stage));
+    }
+    for (int c = 0; c < cards; ++c) {
+        SCOPED_TRACE(host.profile + " card " + std::to_string(c));
+        // A pixel of antialiasing either way.
+        const rt::Rect back = backs[static_cast<std::size_t>(c)].inflated(-1, -1);
+        if (phone) {
+            // In the card's coordinates: from its left edge to as far
+            // right of the last column as the first stands from the edge
+            // (with the outline's half width).
+            auto slot = world.cardsView()->slot(c);
+            auto first = world.cardsView()->cell(c, 1, 1), last = world.cardsView()->cell(c, 5, 1);
+            const rt::Rect own = slot->getChildByName("bg")->getBounds(slot.get());
+            EXPECT_GE(own.x, -2) << "the phone's back keeps the card's size";
+            EXPECT_LE(own.right(), last->x() + last->width() + first->x() + 2) << "the phone's back keeps the card's size";
+        } else {
+            EXPECT_TRUE(back.inflated(2, 2).containsRect(view.petHolder(c)->getBounds(stage))) << "the pet stands on its card";
+            EXPECT_TRUE(back.inflated(2, 2).containsRect(view.houseHolder(c)->getBounds(stage))) << "the house stands on its card";
+        }
+        for (int other = 0; other < cards; ++other) {
+            if (other == c) continue;
+            EXPECT_FALSE(back.intersects(backs[static_cast<std::size_t>(other)])) << "covers card " << other << "'s back";
+            for (int column = 1; column <= 5; ++column)
+                for (int row = 1; row <= 5; ++row)
+                    EXPECT_FALSE(back.intersects(world.cardsView()->cell(other, column, row)->getBounds(stage)))
+                        << "covers card " << other << "'s cell " << column << "," << row;
+        }
+        for (const auto& [name, area] : panels) EXPECT_FALSE(back.intersects(area)) << "covers " << name;
     }
 }
 
@@ -324,8 +378,8 @@ INSTANTIATE_TEST_SUITE_P(Profiles, PetsRoomFlow, ::testing::Values("web", "andro
                          [](const auto& c) { return c.param == "web" ? std::string("web") : std::string("phone"); });
 
 // Each host's placement, from the app's own wiring: the player enters the
-// room and buys four cards; every card's pet and house stand beside their
-// cells as the host places them.
+// room and buys four cards (or one); every card's pet and house stand
+// beside their cells as the host places them, on the room's card backs.
 class PetsRoomPlacement : public ::testing::TestWithParam<Host> {};
 
 TEST_P(PetsRoomPlacement, EveryCardsPetAndHouseStandBesideTheirCells) {
@@ -344,11 +398,12 @@ TEST_P(PetsRoomPlacement, EveryCardsPetAndHouseStandBesideTheirCells) {
     bingo::round::BingoWorld* world = link->world();
     ASSERT_NE(world, nullptr);
     rt::TestDriver driver(w.shell->stage());
-    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_4") && driver.click("buy_4"); }, 600)) << driver.lastError();
+    const std::string buy = "buy_" + std::to_string(host.cards);
+    ASSERT_TRUE(w.runUntil([&] { return driver.find(buy) && driver.click(buy); }, 600)) << driver.lastError();
     ASSERT_TRUE(w.runUntil([&] { return world->gameStarted() && world->cardsView(); }, kFrames * 120));
     bingo::round::FourCards* holder = world->fourCards();
     ASSERT_NE(holder, nullptr);
-    ASSERT_EQ(holder->cards().size(), 4u);
+    ASSERT_EQ(holder->cards().size(), static_cast<std::size_t>(host.cards));
     std::vector<CardPuppies*> cards;
     for (const auto& c : holder->cards()) cards.push_back(dynamic_cast<CardPuppies*>(c.get()));
     ASSERT_TRUE(w.runUntil([&] {
@@ -361,16 +416,19 @@ TEST_P(PetsRoomPlacement, EveryCardsPetAndHouseStandBesideTheirCells) {
     for (std::size_t c = 0; c < cards.size(); ++c)
         expectPlacedBesideTheirCells(*world, *view, static_cast<int>(c), *cards[c], host);
     // The phone's pair spans its screen: its cards stand as in every room.
-    if (holder->slots()[0] != "bigCard_1") expectClearOfTheOtherCards(*world, *view, 4, host);
+    const bool phone = holder->slots()[0] == "bigCard_1";
+    if (!phone) expectClearOfTheOtherCards(*world, *view, host.cards, host);
+    expectPetsBacks(*world, *view, host.cards, host, phone);
     w.runUntil([] { return false; }, 2);
-    EXPECT_TRUE(driver.screenshot(shot(host.profile, "placed")));
+    EXPECT_TRUE(driver.screenshot(shot(host.profile, host.cards == 4 ? "placed" : "placed-one")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, PetsRoomPlacement,
                          ::testing::Values(Host{"web", false, false}, Host{"android-phone", true, false},
-                                           Host{"ios-tablet", true, false}, Host{"ios-retina-tablet", true, true}),
+                                           Host{"ios-tablet", true, false}, Host{"ios-retina-tablet", true, true},
+                                           Host{"web", false, false, 1}, Host{"ios-tablet", true, false, 1}),
                          [](const auto& c) {
-                             std::string name = c.param.profile;
+                             std::string name = c.param.profile + (c.param.cards == 4 ? "" : "_one_card");
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });

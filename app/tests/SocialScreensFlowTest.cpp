@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "GiftUpsellConnect.h"
 #include "StartupWorld.h"
+#include "service/GuestMerge.h"
 #include "app/LocalPlatform.h"
 #include "app/ShellEconomy.h"
 #include "app/ShellProfile.h"
@@ -495,6 +497,12 @@ TEST(SocialScreensFlow, TheSendGiftsPopupAsksForItsPlacementAsItOpensOnDevicesBu
             apptest::StartupWorld w(std::string("send-gifts-placement-") + c.profile, options);
             ASSERT_TRUE(w.start()) << w.error;
             ASSERT_TRUE(w.reachLobby());
+            w.loop.advanceMs(3000);
+            fw::UIManager::i()->removeAllPopupScreens();
+            // The message centre opens for a player connected through the social network.
+            apptest::scriptSocialLogin(w.shell->platform(), "7001", "Mae Social", "Mae");
+            ASSERT_TRUE(apptest::connectFromTheGiftUpsell(w));
+            ASSERT_TRUE(w.runUntil([&] { return w.shell->login().fbConneted() && !svc::UpSell::isMerging(); }, 24 * 120));
             w.loop.advanceMs(3000);
             fw::UIManager::i()->removeAllPopupScreens();
             rt::TestDriver driver(w.shell->stage());

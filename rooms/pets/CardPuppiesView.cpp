@@ -19,6 +19,7 @@ CardPuppiesView::CardPuppiesView(PetsRoomCards& cards, bingo::round::FourCards& 
     : m_cards(cards), m_cardsAlive(cards.alive()), m_holder(holder), m_view(view), m_hooks(std::move(hooks)), m_cardCount(static_cast<int>(holder.cards().size())) {
     if (!m_hooks.art.log) m_hooks.art.log = m_hooks.log;
     m_hooks.art.mobile = m_hooks.device.mobile;
+    showPetsBacks();
     spreadCards();
     if (m_hooks.loop && m_hooks.tweener) {
         m_sprites = std::make_unique<SpriteManager>(m_cardCount, m_hooks.device, *m_hooks.loop, *m_hooks.tweener, m_hooks.log);
@@ -50,11 +51,24 @@ CardPuppiesView::~CardPuppiesView() {
     if (m_sprites && m_sprites->layer()->parent()) m_sprites->layer()->parent()->removeChild(*m_sprites->layer());
 }
 
+void CardPuppiesView::showPetsBacks() {
+    for (int c = 0; c < m_cardCount; ++c) {
+        auto slot = m_view.slot(c);
+        auto bg = slot ? slot->getChildByNameAs<rt::MovieClip>("bg") : nullptr;
+        if (!bg) continue;
+        try {
+            bg->gotoAndStop(BACK_FRAME);
+        } catch (const std::invalid_argument&) {
+            if (m_hooks.log) m_hooks.log(std::string("pets cards: the card back has no frame \"") + BACK_FRAME + "\"");
+        }
+    }
+}
+
 void CardPuppiesView::spreadCards() {
     const bingo::round::CardDevice device = m_view.device();
     if (device == bingo::round::CardDevice::Phone || m_cardCount < 2) return;
     const bool tablet = device == bingo::round::CardDevice::Tablet;
-    const double gap = tablet ? TABLET_EXTRA_GAP : WEB_EXTRA_GAP, shift = tablet ? TABLET_SHIFT_LEFT : 0;
+    const double gap = tablet ? TABLET_EXTRA_GAP : WEB_EXTRA_GAP, shift = tablet ? TABLET_SHIFT_LEFT : WEB_SHIFT_LEFT;
     for (int c = 0; c < m_cardCount; ++c)
         if (auto slot = m_view.slot(c)) slot->setX(slot->x() - shift + (c % 2 == 1 ? gap : 0));
 }

@@ -44,16 +44,20 @@ public:
     // the cells and hides the free cell's mark once the walk crosses it.
     void refresh() override;
     static constexpr const char* PATH_TILE = "puppyPathTile";
+    // The cards' back in this room: wide enough on both sides for the pet
+    // and the house that wait beside the cells.
+    static constexpr const char* BACK_FRAME = "puppies_1";
     static constexpr double WEB_TILE_W = 39.75, WEB_TILE_H = 33.55, WEB_TILE_RISE = 6;
-    // A pet stands mostly left of its card and a house mostly right of it:
-    // on the web and the tablets the side-by-side cards stand this much
-    // further apart, so that a card's house and the next card's pet share
-    // the space between them instead of covering the other card's cells,
-    // and the tablet's cards move left so that the right cards' houses
-    // keep clear of the header and the winners board. The phone has no
-    // room for it: its pair already spans the screen from the left edge to
-    // the pair-switch arrows.
-    static constexpr double WEB_EXTRA_GAP = 27, TABLET_EXTRA_GAP = 41, TABLET_SHIFT_LEFT = 50;
+    // A pet stands mostly left of its cells and a house mostly right of
+    // them, on the back's wide sides: on the web and the tablets the
+    // side-by-side cards stand this much further apart, so that no card's
+    // back covers the next card's back or cells, and move this much left so
+    // that the pair stays about where it was (on the tablets, so that the
+    // right cards keep clear of the header and the winners board). The
+    // phone has no room for it: its pair already spans the screen from the
+    // left edge to the pair-switch arrows, and its backs keep the cards'
+    // own size.
+    static constexpr double WEB_EXTRA_GAP = 50, WEB_SHIFT_LEFT = 12, TABLET_EXTRA_GAP = 50, TABLET_SHIFT_LEFT = 60;
 
     void placePet(int card, const Pet& pet, const House& house, int startRow, int endRow) override;
     void walkTo(int card, int column, int row, double seconds, std::function<void()> done) override;
@@ -92,6 +96,7 @@ private:
         double petHeight = 0;
         bool puppy = false, finalHouse = false;
     };
+    void showPetsBacks();
     void spreadCards();
     void followCards();
     PetSpot petSpot(int card, int startRow, int endRow, double petWidth, double petHeight, double houseWidth) const;

@@ -4,23 +4,21 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <functional>
 #include <set>
-#include <stdexcept>
+#include <unordered_set>
 
 #include <pugixml.hpp>
 
-#include "runtime/data/TextPosition.h"
+#include "runtime/assets/LibraryClassGraph.h"
+#include "runtime/assets/LibraryElementReader.h"
 #include "runtime/data/XmlDocument.h"
 
 namespace rt {
 namespace {
 
-struct ParseError : std::runtime_error {
-    ParseError(int l, std::string c, const std::string& what) : std::runtime_error(what), line(l), className(std::move(c)) {}
-    int line;
-    std::string className;
-};
+using library::ElementAttributes;
+using library::ParseError;
+using Attrs = ElementAttributes;
 
 bool validClassName(std::string_view name) {
     if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) return false;
@@ -31,135 +29,38 @@ bool validClassName(std::string_view name) {
 
 class Parser {
 public:
-    Parser(std::string_view text, const LibraryLimits& limits) : m_lines(text), m_limits(limits) {}
+    Parser(std::string_view text, const LibraryLimits& limits) : m_places(text), m_limits(limits) {}
 
     LibraryDefinition run(pugi::xml_node root, std::string sourceName) {
         m_def.sourceName = std::move(sourceName);
         if (std::string_view(root.name()) != "library") fail(root, "the root element must be <library>, not <" + std::string(root.name()) + ">");
-        Attrs a(*this, root);
+        Attrs a(m_places, root);
         m_def.name = a.text("name", true);
         a.done();
         for (pugi::xml_node n : childElements(root)) {
-            Attrs ca(*this, n);
+            Attrs ca(m_places, n);
             std::string name = ca.text("name", true);
             if (!validClassName(name)) fail(n, "\"" + name + "\" is not a valid class name (letters, digits, '_', '.', '-')");
-            m_className = name;
+            m_places.setClassName(name);
             if (m_def.index.count(name)) fail(n, "class \"" + name + "\" is defined twice");
             addClass(name, false, n, parseClassBody(n, ca, name));
-            m_className.clear();
+            m_places.setClassName({});
         }
-        checkGraph();
+        library::checkClassGraph(m_def, m_limits);
         return std::move(m_def);
     }
 
-    [[noreturn]] void fail(pugi::xml_node node, const std::string& message) const {
-        throw ParseError(lineOf(node), m_className, message);
-    }
-
-    // Reads the attributes of one element, and at done() refuses any it did
-    // not ask for, so a misspelt attribute is an error instead of a default.
-    class Attrs {
-    public:
-        Attrs(const Parser& p, pugi::xml_node n) : m_p(p), m_n(n) {}
-        bool has(const char* name) {
-            m_asked.insert(name);
-            return static_cast<bool>(m_n.attribute(name));
-        }
-        std::string text(const char* name, bool required = false, std::string fallback = "") {
-            if (!has(name)) {
-                if (required) m_p.fail(m_n, "<" + std::string(m_n.name()) + "> needs the attribute \"" + name + "\"");
-                return fallback;
-            }
-            return m_n.attribute(name).value();
-        }
-        double number(const char* name, double fallback, bool required = false) {
-            if (!has(name)) {
-                if (required) m_p.fail(m_n, "<" + std::string(m_n.name()) + "> needs the attribute \"" + name + "\"");
-                return fallback;
-            }
-            std::string_view v = m_n.attribute(name).value();
-            double out = 0;
-            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-            if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(out))
-                bad(name, "a number");
-            return out;
-        }
-        int integer(const char* name, int fallback, int min, int max) {
-            if (!has(name)) return fallback;
-            std::string_view v = m_n.attribute(name).value();
-            int out = 0;
-            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-            if (ec != std::errc() || end != v.data() + v.size() || out < min || out > max)
-                bad(name, "a whole number from " + std::to_string(min) + " to " + std::to_string(max));
-            return out;
-        }
-        bool boolean(const char* name, bool fallback) {
-            if (!has(name)) return fallback;
-            std::string_view v = m_n.attribute(name).value();
-            if (v == "true") return true;
-            if (v == "false") return false;
-            bad(name, "true or false");
-        }
-        std::optional<bool> optionalBoolean(const char* name) {
-            if (!has(name)) return std::nullopt;
-            return boolean(name, false);
-        }
-        double unit(const char* name, double fallback) {
-            double v = number(name, fallback);
-            if (v < 0 || v > 1) bad(name, "a number from 0 to 1");
-            return v;
-        }
-        ColourDef colour(const char* colourName, const char* alphaName, ColourDef fallback) {
-            ColourDef c = fallback;
-            if (has(colourName)) {
-                std::string_view v = m_n.attribute(colourName).value();
-                if (v.starts_with("#")) v.remove_prefix(1);
-                else if (v.starts_with("0x")) v.remove_prefix(2);
-                unsigned value = 0;
-                auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value, 16);
-                if (v.size() != 6 || ec != std::errc() || end != v.data() + v.size())
-                    bad(colourName, "a colour written #RRGGBB");
-                c.rgb = value;
-            }
-            if (alphaName) c.alpha = unit(alphaName, c.alpha);
-            return c;
-        }
-        void done() const {
-            for (pugi::xml_attribute a : m_n.attributes())
-                if (!m_asked.count(a.name()))
-                    m_p.fail(m_n, "<" + std::string(m_n.name()) + "> has an unknown attribute \"" + a.name() + "\"");
-        }
-
-    private:
-        [[noreturn]] void bad(const char* name, const std::string& what) const {
-            m_p.fail(m_n, "attribute \"" + std::string(name) + "\" of <" + m_n.name() + "> must be " + what + ", not \"" +
-                              m_n.attribute(name).value() + "\"");
-        }
-        const Parser& m_p;
-        pugi::xml_node m_n;
-        std::set<std::string, std::less<>> m_asked;
-    };
+    [[noreturn]] void fail(pugi::xml_node node, const std::string& message) const { m_places.fail(node, message); }
 
 private:
-    int lineOf(pugi::xml_node node) const {
-        auto offset = node.offset_debug();
-        return offset < 0 ? 0 : m_lines.line(static_cast<std::size_t>(offset));
-    }
-
+    int lineOf(pugi::xml_node node) const { return m_places.lineOf(node); }
     // The element children; text other than white space is an error.
     std::vector<pugi::xml_node> childElements(pugi::xml_node n) const {
         std::vector<pugi::xml_node> out;
-        for (pugi::xml_node c : n.children()) {
-            if (c.type() == pugi::node_element) out.push_back(c);
-            else if ((c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) &&
-                     std::string_view(c.value()).find_first_not_of(" \t\r\n") != std::string_view::npos)
-                fail(n, "<" + std::string(n.name()) + "> may not hold text");
-        }
+        library::forEachChildElement(m_places, n, [&](pugi::xml_node c) { out.push_back(c); });
         return out;
     }
-    void noChildren(pugi::xml_node n) const {
-        if (!childElements(n).empty()) fail(n, "<" + std::string(n.name()) + "> may not hold elements");
-    }
+    void noChildren(pugi::xml_node n) const { library::noChildElements(m_places, n); }
 
     void addClass(std::string name, bool inlineClass, pugi::xml_node n, ClassBodyDef body) {
         if (m_def.classes.size() >= m_limits.maxClasses)
@@ -227,7 +128,7 @@ private:
     }
 
     FilterDef parseFilter(pugi::xml_node n) {
-        Attrs a(*this, n);
+        Attrs a(m_places, n);
         std::string_view kind = n.name();
         FilterDef out;
         if (kind == "glow") {
@@ -314,7 +215,7 @@ private:
         g.rotation = a.number("rotation", g.rotation);
         for (pugi::xml_node s : childElements(n)) {
             if (std::string_view(s.name()) != "stop") fail(s, "a gradient holds only <stop> elements");
-            Attrs sa(*this, s);
+            Attrs sa(m_places, s);
             GradientStopDef stop;
             stop.ratio = sa.unit("ratio", 0);
             stop.colour = sa.colour("color", "alpha", stop.colour);
@@ -329,7 +230,7 @@ private:
 
     void parsePath(pugi::xml_node n, std::vector<DrawCommandDef>& out) {
         for (pugi::xml_node c : childElements(n)) {
-            Attrs a(*this, c);
+            Attrs a(m_places, c);
             std::string_view kind = c.name();
             if (kind == "moveTo") out.push_back(MoveToDef{a.number("x", 0, true), a.number("y", 0, true)});
             else if (kind == "lineTo") out.push_back(LineToDef{a.number("x", 0, true), a.number("y", 0, true)});
@@ -346,7 +247,7 @@ private:
         a.done();
         ShapeClassDef s;
         for (pugi::xml_node c : childElements(n)) {
-            Attrs ca(*this, c);
+            Attrs ca(m_places, c);
             std::string_view kind = c.name();
             bool leaf = true;
             if (kind == "fill") s.commands.push_back(SolidFillDef{ca.colour("color", "alpha", {})});
@@ -386,7 +287,7 @@ private:
     }
 
     ChildDef parseChild(pugi::xml_node n, const std::string& owner, std::size_t position) {
-        Attrs a(*this, n);
+        Attrs a(m_places, n);
         ChildDef c;
         c.line = lineOf(n);
         c.name = a.text("name");
@@ -407,7 +308,7 @@ private:
                 c.colourTransform = parseColourTransform(e);
             } else {
                 if (!c.className.empty()) fail(e, "a child names a class or holds one, not both");
-                Attrs ia(*this, e);
+                Attrs ia(m_places, e);
                 // Inline classes get names no authored class can have.
                 std::string inlineName = owner + "/" + (c.name.empty() ? "#" + std::to_string(position) : c.name) + "@" +
                                          std::to_string(lineOf(e));
@@ -428,7 +329,7 @@ private:
     }
 
     ColourTransformDef parseColourTransform(pugi::xml_node n) {
-        Attrs a(*this, n);
+        Attrs a(m_places, n);
         ColourTransformDef t;
         if (std::string_view(n.name()) == "tint") {
             ColourDef c = a.colour("color", "alpha", {});
@@ -453,9 +354,13 @@ private:
     }
 
     std::vector<ChildDef> parseChildren(pugi::xml_node n, const std::string& owner) {
+        const std::vector<pugi::xml_node> elements = childElements(n);
         std::vector<ChildDef> out;
-        std::set<std::string> names;
-        for (pugi::xml_node c : childElements(n)) {
+        // Never more than the limit, so the children never move and the
+        // names seen can point into them.
+        out.reserve(std::min<std::size_t>(elements.size(), m_limits.maxChildren));
+        std::unordered_set<std::string_view> names;
+        for (pugi::xml_node c : elements) {
             if (std::string_view(c.name()) != "child")
                 fail(c, "<" + std::string(n.name()) + "> holds <child> elements, not <" + c.name() + ">");
             if (out.size() >= m_limits.maxChildren)
@@ -483,7 +388,7 @@ private:
         int total = 0;
         for (pugi::xml_node f : childElements(n)) {
             if (std::string_view(f.name()) != "frame") fail(f, "<clip> holds <frame> elements, not <" + std::string(f.name()) + ">");
-            Attrs fa(*this, f);
+            Attrs fa(m_places, f);
             FrameDef frame;
             frame.label = fa.text("label");
             frame.duration = fa.integer("duration", 1, 1, m_limits.maxFrames);
@@ -499,76 +404,9 @@ private:
         return clip;
     }
 
-    // Every child names a class of this library, and no class contains
-    // itself, however deep.
-    void checkGraph() {
-        for (const ClassDef& c : m_def.classes) {
-            const auto* clip = std::get_if<ClipClassDef>(&c.body);
-            if (!clip) continue;
-            for (const FrameDef& f : clip->frames)
-                for (const ChildDef& child : f.children) {
-                    const ClassDef* target = m_def.find(child.className);
-                    if (!target)
-                        throw ParseError(child.line, rootName(c),
-                                         "child \"" + child.name + "\" refers to the class \"" + child.className +
-                                             "\", which this library does not have");
-                    if (std::holds_alternative<SoundClassDef>(target->body))
-                        throw ParseError(child.line, rootName(c),
-                                         "child \"" + child.name + "\" refers to the sound \"" + child.className +
-                                             "\"; sounds are not display objects");
-                }
-        }
-        // Depth-first over the class graph: a class still on the path is a
-        // cycle; each class's height (levels of classes it contains, itself
-        // included) is kept, so shared classes are walked once.
-        std::vector<int> state(m_def.classes.size(), 0); // 0 new, 1 on the path, 2 done
-        std::vector<int> height(m_def.classes.size(), 0);
-        std::vector<std::uint64_t> objects(m_def.classes.size(), 0); // made by one instance, at most
-        std::vector<std::string> path;
-        std::function<void(std::size_t)> visit = [&](std::size_t i) {
-            const ClassDef& c = m_def.classes[i];
-            if (path.size() >= std::size_t(m_limits.maxNesting))
-                throw ParseError(c.line, rootName(c), "classes nest deeper than " + std::to_string(m_limits.maxNesting));
-            state[i] = 1;
-            path.push_back(c.name);
-            int below = 0;
-            if (const auto* clip = std::get_if<ClipClassDef>(&c.body))
-                for (const FrameDef& f : clip->frames)
-                    for (const ChildDef& child : f.children) {
-                        std::size_t j = m_def.index.find(child.className)->second;
-                        if (state[j] == 1) {
-                            std::string cycle;
-                            for (auto it = std::find(path.begin(), path.end(), child.className); it != path.end(); ++it)
-                                cycle += *it + " -> ";
-                            throw ParseError(child.line, rootName(c), "classes contain each other: " + cycle + child.className);
-                        }
-                        if (state[j] == 0) visit(j);
-                        below = std::max(below, height[j]);
-                        objects[i] = std::min(objects[i] + objects[j], m_limits.maxObjectsPerInstance + 1);
-                    }
-            height[i] = below + 1;
-            objects[i] += 1;
-            if (objects[i] > m_limits.maxObjectsPerInstance)
-                throw ParseError(c.line, rootName(c), "an instance would make more than " +
-                                                          std::to_string(m_limits.maxObjectsPerInstance) + " display objects");
-            if (height[i] > m_limits.maxNesting)
-                throw ParseError(c.line, rootName(c), "classes nest deeper than " + std::to_string(m_limits.maxNesting));
-            path.pop_back();
-            state[i] = 2;
-        };
-        for (std::size_t i = 0; i < m_def.classes.size(); ++i)
-            if (state[i] == 0) visit(i);
-    }
-
-    // The authored class an inline class belongs to, for messages.
-    static std::string rootName(const ClassDef& c) {
-        return c.inlineClass ? c.name.substr(0, c.name.find_first_of("/.")) : c.name;
-    }
-
-    LineTable m_lines;
+    library::ElementPlaces m_places;
     const LibraryLimits& m_limits;
     LibraryDefinition m_def;
-    std::string m_className;
     int m_inlineDepth = 0; // inline classes open around the element being read
 };
 

@@ -19,6 +19,8 @@ public:
     LocalStore& operator=(const LocalStore&) = delete;
 
     const std::string& name() const { return m_name; }
+    // The stores this one belongs to.
+    LocalStores& owner() { return m_owner; }
 
     // The record itself; always a JSON object.
     nlohmann::json& data() { return m_data; }

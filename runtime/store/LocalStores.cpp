@@ -1,6 +1,7 @@
 #include "runtime/store/LocalStores.h"
 
 #include <ctime>
+#include <utility>
 #include <sqlite3.h>
 
 #include "runtime/core/DebugOut.h"
@@ -44,7 +45,7 @@ LocalStores::LocalStores() : LocalStores(dataHome()) {}
 
 LocalStores::~LocalStores() {
     if (m_db) {
-        flush();
+        write(nullptr);
         sqlite3_close(m_db);
     }
 }
@@ -177,14 +178,35 @@ LocalStore& LocalStores::store(std::string_view name) {
     return ref;
 }
 
-bool LocalStores::flush() { return write(nullptr); }
+bool LocalStores::flush() {
+    if (m_holds > 0) {
+        m_heldAll = true;
+        return true;
+    }
+    return write(nullptr);
+}
 
-bool LocalStores::flush(LocalStore& store) { return write(&store); }
+bool LocalStores::flush(LocalStore& store) {
+    if (m_holds > 0) {
+        m_held.insert(&store);
+        return true;
+    }
+    const std::set<const LocalStore*> only{&store};
+    return write(&only);
+}
 
-bool LocalStores::write(LocalStore* only) {
+LocalStores::FlushHold::~FlushHold() {
+    if (--m_stores.m_holds > 0) return;
+    const bool all = std::exchange(m_stores.m_heldAll, false);
+    const std::set<const LocalStore*> held = std::exchange(m_stores.m_held, {});
+    if (all) m_stores.write(nullptr);
+    else if (!held.empty()) m_stores.write(&held);
+}
+
+bool LocalStores::write(const std::set<const LocalStore*>* only) {
     std::vector<std::pair<LocalStore*, std::string>> changed;
     for (auto& [name, store] : m_stores) {
-        if (only && store.get() != only) continue;
+        if (only && !only->count(store.get())) continue;
         if (!store->m_data.is_object()) {
             fail("store '" + name + "' is not a record; not written");
             return false;

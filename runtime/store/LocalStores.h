@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,21 @@ public:
     bool flush();
     bool flush(LocalStore& store);
 
+    // Gathers the flushes asked for while it lives (each then reports
+    // success at once) and writes them when the last hold ends, in one
+    // transaction: for a burst of writes made in one go, where nothing runs
+    // between them, so a crash can lose nothing more than without the hold.
+    class FlushHold {
+    public:
+        explicit FlushHold(LocalStores& stores) : m_stores(stores) { ++m_stores.m_holds; }
+        ~FlushHold();
+        FlushHold(const FlushHold&) = delete;
+        FlushHold& operator=(const FlushHold&) = delete;
+
+    private:
+        LocalStores& m_stores;
+    };
+
     const std::filesystem::path& databasePath() const { return m_path; }
     // False when no database could be opened: the stores then live in
     // memory only and every flush fails.
@@ -55,7 +71,8 @@ private:
     bool keepCorruptFileAside();
     nlohmann::json readRecord(const std::string& name, bool& intact);
     void keepRecordAside(const std::string& name, const std::string& text);
-    bool write(LocalStore* only);
+    // Every store read so far, or only those given.
+    bool write(const std::set<const LocalStore*>* only);
     bool exec(const char* sql);
     void fail(std::string message);
 
@@ -64,6 +81,9 @@ private:
     sqlite3* m_db = nullptr;
     std::map<std::string, std::unique_ptr<LocalStore>, std::less<>> m_stores;
     std::string m_error;
+    int m_holds = 0;
+    bool m_heldAll = false;              // a flush of every store was held
+    std::set<const LocalStore*> m_held;  // the stores whose flush was held
 };
 
 } // namespace rt

@@ -185,3 +185,38 @@ TEST_F(LocalStoresTest, ARecordReplacedByANonRecordIsNotWritten) {
     EXPECT_TRUE(stores.flush());
     EXPECT_EQ(LocalStores(dir()).store("s").get("k"), 2);
 }
+
+// Flushes asked for under a hold reach the disk together when the last hold
+// ends; stores nobody flushed stay unwritten, and without a hold a flush
+// writes at once again.
+TEST_F(LocalStoresTest, FlushesUnderAHoldAreWrittenWhenTheHoldEnds) {
+    LocalStores stores(dir());
+    ASSERT_TRUE(stores.isOpen()) << stores.lastError();
+    const auto onDisk = [&](const std::string& name) {
+        return countRows("SELECT COUNT(*) FROM stores WHERE name = '" + name + "'");
+    };
+    {
+        LocalStores::FlushHold outer(stores);
+        {
+            LocalStores::FlushHold inner(stores);
+            stores.store("guestweb").set("uid", "GW1");
+            EXPECT_TRUE(stores.store("guestweb").flush());
+            stores.store("guestweb").set("name", "Guest1");
+            EXPECT_TRUE(stores.store("guestweb").flush());
+            stores.store("unflushed").set("kept", "in memory");
+        }
+        EXPECT_EQ(onDisk("guestweb"), 0) << "an outer hold still holds";
+    }
+    EXPECT_EQ(onDisk("guestweb"), 1);
+    EXPECT_EQ(onDisk("unflushed"), 0);
+    {
+        LocalStores::FlushHold all(stores);
+        EXPECT_TRUE(stores.flush());
+        EXPECT_EQ(onDisk("unflushed"), 0);
+    }
+    EXPECT_EQ(onDisk("unflushed"), 1);
+    stores.store("guestweb").set("firstTime", true);
+    EXPECT_TRUE(stores.store("guestweb").flush());
+    LocalStores reread(dir());
+    EXPECT_EQ(reread.store("guestweb").data(), json({{"uid", "GW1"}, {"name", "Guest1"}, {"firstTime", true}}));
+}

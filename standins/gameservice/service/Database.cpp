@@ -57,9 +57,21 @@ Database::Database(const std::string& path) {
         sqlite3_close(m_db);
         throw DatabaseError("cannot open the service database " + path + ": " + message);
     }
-    exec("PRAGMA journal_mode=WAL");
-    // Coins and purchases are committed here: a commit must survive a power loss.
-    exec("PRAGMA synchronous=FULL");
+    try {
+        exec("PRAGMA journal_mode=WAL");
+        // Coins and purchases are committed here: a commit must survive a power loss.
+        exec("PRAGMA synchronous=FULL");
+        // The tables in one commit: one disk sync for all of them.
+        Transaction tables(*this);
+        createTables();
+        tables.commit();
+    } catch (const DatabaseError&) {
+        sqlite3_close(m_db);
+        throw;
+    }
+}
+
+void Database::createTables() {
     exec("CREATE TABLE IF NOT EXISTS objects(tbl TEXT NOT NULL, key TEXT NOT NULL, version INTEGER NOT NULL,"
          " body TEXT NOT NULL, PRIMARY KEY(tbl, key))");
     exec("CREATE TABLE IF NOT EXISTS credentials(user TEXT PRIMARY KEY, secret_hash TEXT NOT NULL)");
@@ -91,6 +103,39 @@ Database::Database(const std::string& path) {
 }
 
 Database::~Database() { sqlite3_close(m_db); }
+
+bool Database::inTransaction() const { return sqlite3_get_autocommit(m_db) == 0; }
+
+// Some failures (a full disk, an I/O error, a trigger's RAISE(ROLLBACK)) make
+// SQLite roll the whole transaction back at once; a savepoint opened or
+// released after that would write outside it, so both refuse.
+Transaction::Transaction(Database& db) : m_db(db), m_nested(db.m_openTransactions > 0) {
+    if (!m_nested) m_db.exec("BEGIN IMMEDIATE");
+    else if (!m_db.inTransaction()) throw DatabaseError("the enclosing transaction was rolled back");
+    else m_db.exec("SAVEPOINT nested");
+    ++m_db.m_openTransactions;
+}
+
+Transaction::~Transaction() {
+    if (m_done) return;
+    --m_db.m_openTransactions;
+    try {
+        if (!m_nested) m_db.exec("ROLLBACK");
+        else if (m_db.inTransaction()) {
+            m_db.exec("ROLLBACK TO nested");
+            m_db.exec("RELEASE nested");
+        }
+    } catch (const DatabaseError&) {
+    }
+}
+
+void Transaction::commit() {
+    if (!m_nested) m_db.exec("COMMIT");
+    else if (!m_db.inTransaction()) throw DatabaseError("the enclosing transaction was rolled back; nothing was written");
+    else m_db.exec("RELEASE nested");
+    m_done = true;
+    --m_db.m_openTransactions;
+}
 
 void Database::exec(const char* sql) {
     char* error = nullptr;

@@ -50,30 +50,32 @@ public:
     Statement prepare(const char* sql) { return Statement(m_db, sql); }
     std::int64_t lastInsertId() const;
     int changes() const;
+    // True while a transaction is open on the connection.
+    bool inTransaction() const;
 
 private:
+    friend class Transaction;
+    void createTables();
     sqlite3* m_db = nullptr;
+    int m_openTransactions = 0; // Transaction objects open on this connection
 };
 
-// Commits on commit(); rolls back when left without it.
+// Commits on commit(); rolls back when left without it. A transaction
+// opened while another is open on the same database is part of it (a
+// savepoint): its commit keeps its writes for the enclosing commit, its
+// rollback undoes only its own writes, and nothing reaches the disk before
+// the outermost transaction commits.
 class Transaction {
 public:
-    explicit Transaction(Database& db) : m_db(db) { m_db.exec("BEGIN IMMEDIATE"); }
-    ~Transaction() {
-        if (!m_done) {
-            try {
-                m_db.exec("ROLLBACK");
-            } catch (const DatabaseError&) {
-            }
-        }
-    }
-    void commit() {
-        m_db.exec("COMMIT");
-        m_done = true;
-    }
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
 
 private:
     Database& m_db;
+    bool m_nested = false;
     bool m_done = false;
 };
 

@@ -43,7 +43,16 @@ StoredObject ObjectStore::loadOrCreate(const std::string& table, const std::stri
 }
 
 void ObjectStore::remove(const std::string& table, const std::string& key) {
+    // In a transaction of its own, so inside a batch it is a part of the batch.
+    Transaction tx(m_db);
     m_db.prepare("DELETE FROM objects WHERE tbl = ? AND key = ?").bind(1, table).bind(2, key).run();
+    tx.commit();
+}
+
+void ObjectStore::inOneTransaction(const std::function<void()>& writes) {
+    Transaction tx(m_db);
+    writes();
+    tx.commit();
 }
 
 StoredObject ObjectStore::update(const std::string& table, const std::string& key,

@@ -37,6 +37,11 @@ public:
                         const std::function<void(DbObject&)>& change,
                         const std::function<void(const DbObject& before, const DbObject& after)>& check);
 
+    // Runs writes (of this store, or of anything else on its database) in
+    // one transaction: when writes returns, all of them are stored with one
+    // commit; when it throws, none is, and the error goes on to the caller.
+    void inOneTransaction(const std::function<void()>& writes);
+
 private:
     std::optional<StoredObject> read(const std::string& table, const std::string& key);
     Database& m_db;

@@ -78,6 +78,9 @@ private:
     rt::Loop& m_loop;
     ServiceSettings m_settings;
     Database m_db;
+    // The tables and the seeded rows the service writes as it starts, in
+    // one commit (a failed start writes none of them).
+    Transaction m_startWrites;
     ObjectStore m_objects;
     Ledger m_ledger;
     SharedOwners m_owners;

@@ -195,8 +195,9 @@ void seedCampaignPacks(ObjectStore& objects, const std::string& campaignsJson, c
     }
 }
 
-void seedVaultPrices(ObjectStore& objects, const std::string& gameDocumentXml, const std::string& origin,
-                     const std::string& starterPackXml) {
+namespace {
+void seedDocumentPrices(ObjectStore& objects, const std::string& gameDocumentXml, const std::string& origin,
+                        const std::string& starterPackXml) {
     seed(objects, "all_smileys", "PriceCoins", 0);
     seed(objects, "all_achievements", "PriceCoins", 0);
     // The daily spinner's spin again: for coins on devices, for real money
@@ -230,6 +231,13 @@ void seedVaultPrices(ObjectStore& objects, const std::string& gameDocumentXml, c
         seed(objects, key, "PriceCredits", static_cast<double>(price));
     }
 }
+} // namespace
+
+void seedVaultPrices(ObjectStore& objects, const std::string& gameDocumentXml, const std::string& origin,
+                     const std::string& starterPackXml) {
+    // Every row in one commit: one disk sync, and a failure seeds none.
+    objects.inOneTransaction([&] { seedDocumentPrices(objects, gameDocumentXml, origin, starterPackXml); });
+}
 
 void seedVaultPrices(ObjectStore& objects, const ServiceSettings& settings) {
     std::string path = settings.gameDocumentPath;
@@ -244,12 +252,16 @@ void seedVaultPrices(ObjectStore& objects, const ServiceSettings& settings) {
         const auto slash = path.rfind('/');
         starter = readFile((slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "starterPackNew.xml");
     }
-    seedVaultPrices(objects, xml, path.empty() ? "(none set)" : path, starter);
-    // The operator's sale campaigns lie in the data folder's campaign file.
-    if (settings.contentBase.starts_with(kFileScheme)) {
-        const std::string campaigns = settings.contentBase.substr(kFileScheme.size()) + "/crm/campaigns.json";
-        seedCampaignPacks(objects, readFile(campaigns), campaigns);
-    }
+    std::string campaigns;
+    if (settings.contentBase.starts_with(kFileScheme))
+        campaigns = settings.contentBase.substr(kFileScheme.size()) + "/crm/campaigns.json";
+    const std::string campaignsJson = campaigns.empty() ? std::string() : readFile(campaigns);
+    // The document's rows and the campaigns' in one commit, too.
+    objects.inOneTransaction([&] {
+        seedVaultPrices(objects, xml, path.empty() ? "(none set)" : path, starter);
+        // The operator's sale campaigns lie in the data folder's campaign file.
+        if (!campaigns.empty()) seedCampaignPacks(objects, campaignsJson, campaigns);
+    });
 }
 
 } // namespace gs
