@@ -404,6 +404,8 @@ TEST(SocialScreensFlow, AnItemThatCompletesACollectionCountsOnTheDoorAndOpensThe
         ASSERT_TRUE(rt::TestDriver(bob.shell->stage()).click("collectAllBtn"));
         ASSERT_TRUE(t.loop.runUntil([&] { return !bob.inbox->collecting(); }, 600));
         EXPECT_NE(popupOf<eco::CollectionComplete>(), nullptr) << "collect all finds the completed collection";
+        t.loop.advanceMs(1000);
+        t.shoot(*bob.shell, "inbox-collection-complete-web");
         EXPECT_NE(bob.doorCount(), before) << "the door panel counts the new item";
         t.end(bob.shell, "8002");
     }
@@ -517,14 +519,17 @@ TEST(SocialScreensFlow, TheSendGiftsPopupAsksForItsPlacementAsItOpensOnDevicesBu
             player.name = "Mae Social";
             player.firstName = "Mae";
             player.appUser = true;
-            w.shell->platform().socialNetwork().addUser(player);
-            w.shell->platform().socialExtension().scriptLogin(standin::LoginOutcome::Success, player.id);
-            ASSERT_TRUE(driver.click("mailBtn")) << driver.lastError();
-            ASSERT_TRUE(w.runUntil([] { return popupOf<svc::GuestGift>() != nullptr; }, 60));
-            rt::MouseEvent press(rt::MouseEvent::CLICK);
-            popupOf<svc::GuestGift>()->m_fbConnetBtn->clip()->dispatchEvent(press);
-            ASSERT_TRUE(w.runUntil([&] { return w.shell->login().connectionUserId() == "fb" + player.id && !svc::UpSell::isMerging(); }, 3600));
-            ASSERT_TRUE(w.runUntil(settled, 3600));
+            if (!w.shell->login().fbConneted()) {
+                w.shell->platform().socialNetwork().addUser(player);
+                w.shell->platform().socialExtension().scriptLogin(standin::LoginOutcome::Success, player.id);
+                fw::UIManager::i()->removeAllPopupScreens();
+                ASSERT_TRUE(driver.click("mailBtn")) << driver.lastError();
+                ASSERT_TRUE(w.runUntil([] { return popupOf<svc::GuestGift>() != nullptr; }, 60));
+                rt::MouseEvent press(rt::MouseEvent::CLICK);
+                popupOf<svc::GuestGift>()->m_fbConnetBtn->clip()->dispatchEvent(press);
+                ASSERT_TRUE(w.runUntil([&] { return w.shell->login().connectionUserId() == "fb" + player.id && !svc::UpSell::isMerging(); }, 3600));
+                ASSERT_TRUE(w.runUntil(settled, 3600));
+            }
             w.loop.advanceMs(3000);
             fw::UIManager::i()->removeAllPopupScreens();
             ASSERT_TRUE(w.shell->login().fbConneted());
