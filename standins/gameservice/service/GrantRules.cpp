@@ -175,6 +175,7 @@ GrantRules loadGrantRules(const ServiceSettings& settings) {
     const std::string payTable = fileText((folder / "slotmachine" / "paytable.xml").string());
     addMiniGameRules(rules, wheel, payTable);
     addTicketRules(rules, game, wheel, payTable);
+    addSlotBetRules(rules, payTable, fileText((folder / "slotmachine" / "paylines.xml").string()));
     addSharingRules(rules, fileText((folder / "sharing.xml").string()));
     return rules;
 }

@@ -79,6 +79,15 @@ struct CoinRules {
     std::int64_t perSlotBet = 0;
 };
 
+// The largest coin and ticket prizes one slot machine bet of an amount may
+// win (its own spin's, or the free spin's it won).
+struct SlotBetPrizes {
+    // What the client bets for a player beyond the pay table's last band.
+    static constexpr std::int64_t kBeyondBandsBet = 25;
+    std::int64_t coins = 0;
+    std::int64_t tickets = 0;
+};
+
 struct GrantRules {
     // The client's like reward is a pack of this many power-ups.
     static constexpr std::int64_t kLikeRewardPowerUps = 3;
@@ -126,6 +135,9 @@ struct GrantRules {
     std::int64_t wheelSpinsPerSpin = 0;
     // The spin packs by store product id ("spin"@"id" and "ios_id").
     std::map<std::string, std::int64_t> spinPackByProduct;
+    // The slot machine's prizes by the bets its bands charge (empty when its
+    // documents are unreadable: every bet then pays the largest prizes).
+    std::map<std::int64_t, SlotBetPrizes> slotPrizesByBet;
 
     // The level reached with this much experience (0 without a table).
     std::size_t levelAt(std::int64_t xp) const;
@@ -146,6 +158,10 @@ void addMiniGameRules(GrantRules& rules, const std::string& wheelRewardsXml, con
 // and the slot machine's documents; unreadable ones add nothing.
 void addTicketRules(GrantRules& rules, const std::string& gameDocumentXml, const std::string& wheelRewardsXml,
                     const std::string& payTableXml);
+// The slot machine's prizes by bet from its pay table's and pay lines' texts
+// ("slotmachine/paytable.xml", "slotmachine/paylines.xml"); unreadable ones
+// add none.
+void addSlotBetRules(GrantRules& rules, const std::string& payTableXml, const std::string& payLinesXml);
 // The ticket rules the rooms document gives (see RoomsCatalogue).
 class RoomsCatalogue;
 void addRoomTicketRules(GrantRules& rules, const RoomsCatalogue& rooms);

@@ -93,10 +93,20 @@ void accountForCoinCharge(ServiceContext& context, const std::string& userId, co
     const GrantRules& rules = context.grants;
     // Each charged bet of the slot machine may pay one prize: a power-up,
     // tickets or coins (its own, or the free spin's it won).
+    // The prizes are those of the bands that bet this amount; an amount no
+    // band bets is refused.
     if (reason == "Slot Machine Bet Amount") {
+        SlotBetPrizes prizes{.coins = rules.coins.perSlotBet, .tickets = rules.tickets.perSlotBet};
+        if (!rules.slotPrizesByBet.empty()) {
+            auto band = rules.slotPrizesByBet.find(-amount);
+            if (band == rules.slotPrizesByBet.end())
+                throw ServiceError(ErrorCode::InvalidRequest,
+                                   "Refused: the slot machine bets no " + std::to_string(-amount) + " coins");
+            prizes = band->second;
+        }
         ledger.record(userId, "slot_bet", Ledger::kPowerUps, rules.slotPowerUpsPerBet);
-        ledger.record(userId, "slot_bet", Ledger::kTickets, rules.tickets.perSlotBet);
-        ledger.record(userId, "slot_bet", Ledger::kSlotCoins, rules.coins.perSlotBet);
+        ledger.record(userId, "slot_bet", Ledger::kTickets, prizes.tickets);
+        ledger.record(userId, "slot_bet", Ledger::kSlotCoins, prizes.coins);
     }
     if (reason != "buy_powerups") return;
     if (auto pack = rules.powerUpPackByPrice.find(-amount); pack != rules.powerUpPackByPrice.end())

@@ -189,6 +189,10 @@ json ServiceChannel::objectOp(const std::string& op, const json& req) {
         return {{"objects", std::move(objects)}};
     }
     if (op == "db.deleteKeys") {
+        // The player's record carries the operators' flags (a ban, a
+        // tester): deleting it would make the next load a clean record.
+        if (table == "PlayerObjects")
+            throw ServiceError(ErrorCode::AccessDenied, "A player's record is deleted by the service only");
         for (const std::string& key : keysFrom(req)) {
             AccessRules::checkWrite(m_userId, table, key);
             if (!store.load(table, key)) continue;

@@ -185,6 +185,11 @@ void SessionRoom::roomsData(const RoomMember& member, const Message& message) {
     m_host.send(member.id, Message("getRooms").addString(join(answer, ",")));
 }
 
+void SessionRoom::onLeave(const RoomMember& member) {
+    m_adsStarted.erase(member.id);
+    m_adsHandshaken.erase(member.id);
+}
+
 void SessionRoom::initHalvex(const RoomMember& member) {
     const ServiceSettings& s = m_context.settings;
     if (s.halvexSecret.empty()) {
@@ -192,6 +197,12 @@ void SessionRoom::initHalvex(const RoomMember& member) {
             m_context.errorLog.write(
                 {member.userId, "initHalvex", "incentive ads are not configured", m_host.roomId(), {}},
                 m_context.nowMs());
+        return;
+    }
+    // The client starts its incentive ads once per joined session: a
+    // handshake repeated to earn reward after reward is refused.
+    if (!m_adsHandshaken.insert(member.id).second) {
+        reject(member, Message("initHalvex"), "the incentive ads of this session were started already");
         return;
     }
     m_adsStarted.insert(member.id);

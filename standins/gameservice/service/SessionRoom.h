@@ -18,6 +18,7 @@ public:
     // Only the player the session is named after may join it.
     std::optional<std::string> refuseJoin(const std::string& userId, const TextMap& joinData) override;
     void onMessage(const RoomMember& member, const Message& message) override;
+    void onLeave(const RoomMember& member) override;
 
 private:
     void changeCoins(const RoomMember& member, const Message& message);
@@ -38,6 +39,8 @@ private:
     ServiceContext& m_context;
     // Members whose incentive ad was started and not yet rewarded.
     std::set<std::uint64_t> m_adsStarted;
+    // Members that made their one incentive-ad handshake.
+    std::set<std::uint64_t> m_adsHandshaken;
 };
 
 } // namespace gs

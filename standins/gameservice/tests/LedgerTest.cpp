@@ -78,7 +78,9 @@ TEST_F(LedgerFlow, TheWelcomeGrantIsPaidOncePerPlayerEvenWhenTheRecordIsMadeAgai
     Done d;
     c->objectDatabase().deleteKeys(life, "PlayerObjects", {"mbre"}, d.ok(), d.failed());
     await(d);
-    EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(1))));
+    EXPECT_TRUE(d.error) << "the player's record is the service's to delete";
+    // The record and its stock stay; the welcome grant pays no second time.
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(7))));
 }
 
 TEST_F(LedgerFlow, BingosRiseByTheClaimsTheRoomConfirmed) {
@@ -155,7 +157,7 @@ TEST_F(LedgerFlow, ARefusedCreateOfTheOwnRecordPaysNoLevelReward) {
             Done gone;
             c->objectDatabase().deleteKeys(life, "PlayerObjects", {"mbmade"}, gone.ok(), gone.failed());
             await(gone);
-            ASSERT_FALSE(gone.error);
+            ASSERT_TRUE(gone.error) << "the player's record is the service's to delete";
         }
         Result<ObjectPtr> made;
         c->objectDatabase().createObject(life, "PlayerObjects", "mbmade", props, made.ok(), made.failed());

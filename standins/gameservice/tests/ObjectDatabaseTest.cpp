@@ -251,6 +251,15 @@ TEST_F(ObjectDatabaseFlow, ABannedPlayerJoinsNoRoomAndOthersStillDo) {
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->code, ErrorCode::AccessDenied);
 
+    // Deleting its own record to come back clean is refused: the ban stays.
+    Done erased;
+    banned->objectDatabase().deleteKeys(life, "PlayerObjects", {"mbbanned"}, erased.ok(), erased.failed());
+    await(erased);
+    ASSERT_TRUE(erased.error);
+    EXPECT_EQ(erased.error->code, ErrorCode::AccessDenied);
+    ASSERT_TRUE(loadMine(*banned));
+    EXPECT_TRUE(join(*banned, "ss_mbbanned2"));
+
     ClientPtr other = guest("mbfine");
     ASSERT_TRUE(loadMine(*other));
     EXPECT_FALSE(join(*other, "ss_mbfine"));

@@ -126,9 +126,13 @@ TEST_F(PaidCoinCauses, EachPayingCauseCreditsOnlyWhatItsRecordsPay) {
          rules.perWheelSpin, "incentive_ad_reward", true},
         {"the slot machine's free tutorial spin", {}, rules.perSlotBet, "SlotMachine", true},
         {"a prize without a bet", {}, 1, "SlotMachine", false},
-        {"a charged bet's prize",
-         [&] { changeCoins(*session, -25, "Slot Machine Bet Amount", ++m_stamp); }, rules.perSlotBet, "SlotMachine",
-         true},
+        {"a first band's bet pays no more than the band's top prize",
+         [&] { changeCoins(*session, -25, "Slot Machine Bet Amount", ++m_stamp); }, 2501, "SlotMachine", false},
+        {"the first band's top prize", {}, 2500, "SlotMachine", true},
+        {"a fourth band's bet pays that band's top prize",
+         [&] { changeCoins(*session, -200, "Slot Machine Bet Amount", ++m_stamp); }, 25000, "SlotMachine", true},
+        {"a bet no band charges is refused and pays nothing",
+         [&] { changeCoins(*session, -1, "Slot Machine Bet Amount", ++m_stamp); }, 1, "SlotMachine", false},
         {"a starter pack without a receipt", {}, 7000, "Starter Pack: starter_pack_1", false},
         {"the starter pack's receipt",
          [&] { EXPECT_FALSE(verify(*c, "com.bingo.client.starter_pack_1", "sp-1")); }, 7000,
@@ -196,8 +200,24 @@ TEST(CoinRulesOfTheGameData, EachSourceIsBoundedByItsDocument) {
     EXPECT_EQ(rules.coins.perSlotBet, 50000);
     EXPECT_EQ(rules.tickets.perSlotBet, 9);
 
+    // Each band's bet (the first pay line's price) pays that band's top
+    // prizes; bands betting the same amount pay the larger.
+    addSlotBetRules(rules,
+                    R"(<p><icon type="coins" amount1="50" amount2="70" amount3="90" amount5="50000"/>
+                          <icon type="coins" amount1="60" amount2="10"/><icon type="tickets" amount1="9" amount3="4"/></p>)",
+                    R"(<l><line price1="25" price2="50" price3="50" price4="0" price5="400"/><line price1="7"/></l>)");
+    ASSERT_EQ(rules.slotPrizesByBet.size(), 3u);
+    EXPECT_EQ(rules.slotPrizesByBet[25].coins, 60);
+    EXPECT_EQ(rules.slotPrizesByBet[25].tickets, 9);
+    EXPECT_EQ(rules.slotPrizesByBet[50].coins, 90);
+    EXPECT_EQ(rules.slotPrizesByBet[50].tickets, 4);
+    EXPECT_EQ(rules.slotPrizesByBet[400].coins, 50000);
+    EXPECT_FALSE(rules.slotPrizesByBet.contains(7)) << "only the first line's prices are bets";
+
     GrantRules unreadable;
     addTicketRules(unreadable, "not a document", "<", "");
+    addSlotBetRules(unreadable, "<p/>", "<");
+    EXPECT_TRUE(unreadable.slotPrizesByBet.empty());
     EXPECT_EQ(unreadable.coins.afterTutorial, 0);
     EXPECT_EQ(unreadable.coins.perSpinnerSpin, 0);
 }

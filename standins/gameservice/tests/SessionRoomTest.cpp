@@ -276,7 +276,12 @@ TEST_F(SessionFlow, AnIncentiveAdRewardIsAnsweredOncePerStartedAd) {
     auto reward = exchange(*room, Message("halvexReward"));
     ASSERT_EQ(reward.size(), 1u);
     EXPECT_EQ(reward[0].type(), "halvexRewardResponse");
+    const std::int64_t spins = service.ledger().allowance("mbdev", Ledger::kSpins);
+    EXPECT_GE(spins, 1) << "the ad's spin";
     EXPECT_TRUE(exchange(*room, Message("halvexReward")).empty()) << "one reward per ad";
+    EXPECT_TRUE(exchange(*room, Message("initHalvex")).empty()) << "one handshake per joined session";
+    EXPECT_TRUE(exchange(*room, Message("halvexReward")).empty()) << "so no second reward";
+    EXPECT_EQ(service.ledger().allowance("mbdev", Ledger::kSpins), spins);
 }
 
 TEST(GiftRecords, OnlyRecordsWithAKeyAndANumericVersionAreHandedOn) {

@@ -115,7 +115,7 @@ TEST_F(TicketLedger, PurchasesGiftsAndLevelsPayTheirOwnTickets) {
         {"a slot machine bet", [&] {
              RoomPtr session = joinSession(*c, "ss_tkpaid");
              changeCoins(*session, -100, "Slot Machine Bet Amount", 7001);
-         }, 25},
+         }, 16}, // the third band's bet: that band's largest ticket prize
     };
     std::int64_t held = kFreeTickets;
     service.vault().credit("mbtkpaid", 1000, "buy_coins", 0);
