@@ -31,6 +31,7 @@
 #include "runtime/core/DebugOut.h"
 #include "runtime/core/EpochClock.h"
 #include "runtime/testdriver/TestDriver.h"
+#include "service/GuestPopups.h"
 #include "service/LoginSettings.h"
 #include "service/Session.h"
 #include "runtime/display/Event.h"
@@ -46,6 +47,7 @@
 #include "store/PowerUpShop.h"
 #include "standins/hostfacts/HostProfile.h"
 #include "standins/social/MemorySocialNetwork.h"
+#include "standins/social/SimulatedSocialExtension.h"
 #include "standins/social/SocialTokenVerifier.h"
 #include "store/BuyItemPopup.h"
 #include "tutorial/TutorialState.h"
@@ -239,6 +241,7 @@ TEST(SocialScreensFlow, TicketsSentThroughThePickerAreCollectedOnceFromTheInbox)
     EXPECT_EQ(received.value("flow", ""), "source");
     EXPECT_EQ(received.value("level_cd", -1), static_cast<int>(bob->economy()->level()));
     EXPECT_EQ(inbox->total(), 0u);
+    EXPECT_EQ(bob->save()->getAttribute("giftsNotificationTime", 0), 0) << "collect all sets no reminder";
     EXPECT_FALSE(inbox->collectAllEnabled());
     EXPECT_EQ(badge(), "") << "nothing waits: no badge";
     driver.click("collectAllBtn");  // disabled now: nothing happens
@@ -401,6 +404,8 @@ TEST(SocialScreensFlow, AnItemThatCompletesACollectionCountsOnTheDoorAndOpensThe
         ASSERT_TRUE(rt::TestDriver(bob.shell->stage()).click("collectAllBtn"));
         ASSERT_TRUE(t.loop.runUntil([&] { return !bob.inbox->collecting(); }, 600));
         EXPECT_NE(popupOf<eco::CollectionComplete>(), nullptr) << "collect all finds the completed collection";
+        t.loop.advanceMs(1000);
+        t.shoot(*bob.shell, "inbox-collection-complete-web");
         EXPECT_NE(bob.doorCount(), before) << "the door panel counts the new item";
         t.end(bob.shell, "8002");
     }
@@ -412,6 +417,8 @@ TEST(SocialScreensFlow, AnItemThatCompletesACollectionCountsOnTheDoorAndOpensThe
     ASSERT_TRUE(t.loop.runUntil([&] { return cy.shell->summary()->collections().collections().count(key) == 1; }, 600));
     t.loop.advanceFrames(5);
     EXPECT_EQ(popupOf<eco::CollectionComplete>(), nullptr) << "a row's collect does not look for it";
+    const nlohmann::json reminded = cy.shell->save()->getAttribute("giftsNotificationTime", 0);
+    EXPECT_EQ(reminded, 0) << "an item is no credited gift: no reminder";
     EXPECT_NE(cy.doorCount(), before) << "the door panel counts the new item";
     t.end(cy.shell, "8003");
 }
@@ -501,6 +508,31 @@ TEST(SocialScreensFlow, TheSendGiftsPopupAsksForItsPlacementAsItOpensOnDevicesBu
             w.loop.advanceMs(3000);
             fw::UIManager::i()->removeAllPopupScreens();
             rt::TestDriver driver(w.shell->stage());
+            // A device guest's mail button asks it to connect first: it connects.
+            const auto settled = [&w] {
+                auto* economy = w.shell->economy();
+                return economy && economy->session() && economy->session()->connected() && !w.shell->save()->unsaved();
+            };
+            ASSERT_TRUE(w.runUntil(settled, 3600));
+            standin::SocialUser player;
+            player.id = "7001";
+            player.name = "Mae Social";
+            player.firstName = "Mae";
+            player.appUser = true;
+            if (!w.shell->login().fbConneted()) {
+                w.shell->platform().socialNetwork().addUser(player);
+                w.shell->platform().socialExtension().scriptLogin(standin::LoginOutcome::Success, player.id);
+                fw::UIManager::i()->removeAllPopupScreens();
+                ASSERT_TRUE(driver.click("mailBtn")) << driver.lastError();
+                ASSERT_TRUE(w.runUntil([] { return popupOf<svc::GuestGift>() != nullptr; }, 60));
+                rt::MouseEvent press(rt::MouseEvent::CLICK);
+                popupOf<svc::GuestGift>()->m_fbConnetBtn->clip()->dispatchEvent(press);
+                ASSERT_TRUE(w.runUntil([&] { return w.shell->login().connectionUserId() == "fb" + player.id && !svc::UpSell::isMerging(); }, 3600));
+                ASSERT_TRUE(w.runUntil(settled, 3600));
+            }
+            w.loop.advanceMs(3000);
+            fw::UIManager::i()->removeAllPopupScreens();
+            ASSERT_TRUE(w.shell->login().fbConneted());
             ASSERT_TRUE(driver.click("mailBtn")) << driver.lastError();
             ASSERT_TRUE(w.runUntil([] { return popupOf<social::Inbox>() != nullptr; }, 60));
             ASSERT_TRUE(driver.click("tabSendGifts")) << driver.lastError();

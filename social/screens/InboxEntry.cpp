@@ -209,7 +209,8 @@ void InboxEntry::collect() {
             InboxEntry* row = nullptr;
             for (const auto& r : screen->rows())
                 if (r->message().uid == message.uid) row = r.get();
-            if (row) row->scheduleReminder();
+            // Only a credited gift reminds the player to come back; an item is no credit.
+            if (row && !Gifts::isCollection(message.data)) row->scheduleReminder();
             const bool giveBack = !Gifts::isCollection(message.data) && message.data != "send_ten_coins" &&
                                   hooks.gifts && !hooks.gifts->wasSentToday(message.from);
             if (giveBack && hooks.sender) hooks.sender->sendGiftTo(message.data, {message.from});
