@@ -501,35 +501,18 @@ TEST(SocialScreensFlow, TheSendGiftsPopupAsksForItsPlacementAsItOpensOnDevicesBu
             ASSERT_TRUE(w.reachLobby());
             w.loop.advanceMs(3000);
             fw::UIManager::i()->removeAllPopupScreens();
-            // The message centre opens for a player connected through the social network.
-            apptest::scriptSocialLogin(w.shell->platform(), "7001", "Mae Social", "Mae");
-            ASSERT_TRUE(apptest::connectFromTheGiftUpsell(w));
-            ASSERT_TRUE(w.runUntil([&] { return w.shell->login().fbConneted() && !svc::UpSell::isMerging(); }, 24 * 120));
-            w.loop.advanceMs(3000);
-            fw::UIManager::i()->removeAllPopupScreens();
-            rt::TestDriver driver(w.shell->stage());
-            // A device guest's mail button asks it to connect first: it connects.
+            // A device guest's mail button asks it to connect first: it connects, once its start has settled.
             const auto settled = [&w] {
                 auto* economy = w.shell->economy();
                 return economy && economy->session() && economy->session()->connected() && !w.shell->save()->unsaved();
             };
             ASSERT_TRUE(w.runUntil(settled, 3600));
-            standin::SocialUser player;
-            player.id = "7001";
-            player.name = "Mae Social";
-            player.firstName = "Mae";
-            player.appUser = true;
-            if (!w.shell->login().fbConneted()) {
-                w.shell->platform().socialNetwork().addUser(player);
-                w.shell->platform().socialExtension().scriptLogin(standin::LoginOutcome::Success, player.id);
-                fw::UIManager::i()->removeAllPopupScreens();
-                ASSERT_TRUE(driver.click("mailBtn")) << driver.lastError();
-                ASSERT_TRUE(w.runUntil([] { return popupOf<svc::GuestGift>() != nullptr; }, 60));
-                rt::MouseEvent press(rt::MouseEvent::CLICK);
-                popupOf<svc::GuestGift>()->m_fbConnetBtn->clip()->dispatchEvent(press);
-                ASSERT_TRUE(w.runUntil([&] { return w.shell->login().connectionUserId() == "fb" + player.id && !svc::UpSell::isMerging(); }, 3600));
-                ASSERT_TRUE(w.runUntil(settled, 3600));
-            }
+            fw::UIManager::i()->removeAllPopupScreens();
+            apptest::scriptSocialLogin(w.shell->platform(), "7001", "Mae Social", "Mae");
+            ASSERT_TRUE(apptest::connectFromTheGiftUpsell(w));
+            ASSERT_TRUE(w.runUntil([&] { return w.shell->login().connectionUserId() == "fb7001" && !svc::UpSell::isMerging(); }, 3600));
+            ASSERT_TRUE(w.runUntil(settled, 3600));
+            rt::TestDriver driver(w.shell->stage());
             w.loop.advanceMs(3000);
             fw::UIManager::i()->removeAllPopupScreens();
             ASSERT_TRUE(w.shell->login().fbConneted());
