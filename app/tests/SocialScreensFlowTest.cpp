@@ -130,6 +130,14 @@ struct Team {
         shell.reset();
         fs::copy_file(folder / ("home-" + id) / "social.json", folder / "social.json", fs::copy_options::overwrite_existing);
     }
+    // The two friends have each played once, so they are on 8001's team.
+    void friendsPlayOnce() {
+        for (const char* id : {"8002", "8003"}) {
+            auto friendRun = start(id);
+            ASSERT_TRUE(friendRun);
+            end(friendRun, id);
+        }
+    }
     void shoot(bingo::StartupShell& shell, const std::string& name) {
         rt::TestDriver(shell.stage()).screenshot((folder / (name + ".png")).string());
     }
@@ -144,12 +152,8 @@ struct Team {
 
 TEST(SocialScreensFlow, TicketsSentThroughThePickerAreCollectedOnceFromTheInbox) {
     Team t;
-    // The two friends have played once, so they are on the sender's team.
-    for (const char* id : {"8002", "8003"}) {
-        auto friendRun = t.start(id);
-        ASSERT_TRUE(friendRun);
-        t.end(friendRun, id);
-    }
+    t.friendsPlayOnce();
+    if (::testing::Test::HasFatalFailure()) return;
     {
         auto ann = t.start("8001");
         ASSERT_TRUE(ann);
@@ -263,11 +267,8 @@ void clickChild(const std::shared_ptr<rt::DisplayObjectContainer>& parent, const
 // store's item popup: its send button opens the friend picker for the
 // item's gift kind, and the sender keeps the last copy.
 void sendAnItemToTheTeam(Team& t, std::int32_t room, std::string& key) {
-    for (const char* id : {"8002", "8003"}) {
-        auto friendRun = t.start(id);
-        ASSERT_TRUE(friendRun);
-        t.end(friendRun, id);
-    }
+    t.friendsPlayOnce();
+    if (::testing::Test::HasFatalFailure()) return;
     {
         auto ann = t.start("8001");
         ASSERT_TRUE(ann);
@@ -427,11 +428,8 @@ TEST(SocialScreensFlow, AnItemThatCompletesACollectionCountsOnTheDoorAndOpensThe
 // cached friends when they come first, and again from the service's.
 TEST(SocialScreensFlow, ABoardMadeBeforeTheTeamIsInFillsFromTheCacheAndAgainFromTheService) {
     Team t;
-    for (const char* id : {"8002", "8003"}) {
-        auto friendRun = t.start(id);
-        ASSERT_TRUE(friendRun);
-        t.end(friendRun, id);
-    }
+    t.friendsPlayOnce();
+    if (::testing::Test::HasFatalFailure()) return;
     auto ann = t.start("8001");
     ASSERT_TRUE(ann);
     ASSERT_TRUE(t.loop.runUntil([] { return social::TeamBoard::current() && social::TeamBoard::current()->m_friendsok; }, 600));
