@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "framework/controls/DisplayUtil.h"
+#include "framework/display/ClipUtil.h"
 #include "framework/dev/Dev.h"
 #include "framework/display/LibraryContent.h"
 #include "framework/screens/UIManager.h"
@@ -113,6 +114,7 @@ void CollectionShop::init() {
     addButton("closeBtn", [this](rt::Event&) { close(); });
     m_browser = content()->getChildByNameAs<rt::DisplayObjectContainer>("perRoomMc");
     if (!m_browser) throw std::runtime_error("the collection shop has no perRoomMc");
+    fw::ClipUtil::stopAllTimelines(m_browser.get());
     if (auto right = m_browser->getChildByNameAs<rt::MovieClip>("rightBtn"))
         m_right = addButtonInstance(right, [this](rt::Event&) { step(1); });
     if (auto left = m_browser->getChildByNameAs<rt::MovieClip>("leftBtn"))
