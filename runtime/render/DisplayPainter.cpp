@@ -97,28 +97,28 @@ ColorTransform ownTransform(const ColorTransform& inherited, const ColorTransfor
 // The parts of the bands' areas inside reach, disjoint, as few rectangles
 // as joining them simply gives: parts one under the other with the same
 // sides become one, and parts that tile their bounding box become it.
-std::vector<PixelRect> piecesReached(const std::vector<PaintBand>& bands, const PixelRect& reach) {
-    std::vector<PixelRect> pieces;
+std::vector<PixelRect> slicesReached(const std::vector<PaintBand>& bands, const PixelRect& reach) {
+    std::vector<PixelRect> slices;
     for (const PaintBand& band : bands) {
         if (band.bounds.intersection(reach).empty()) continue;
         for (const PixelRect& area : band.areas) {
-            const PixelRect piece = area.intersection(reach);
-            if (!piece.empty()) pieces.push_back(piece);
+            const PixelRect slice = area.intersection(reach);
+            if (!slice.empty()) slices.push_back(slice);
         }
     }
-    if (pieces.size() < 2) return pieces;
-    PixelRect bounds = pieces.front();
+    if (slices.size() < 2) return slices;
+    PixelRect bounds = slices.front();
     long long covered = 0;
-    for (const PixelRect& p : pieces) {
+    for (const PixelRect& p : slices) {
         bounds = bounds.united(p);
         covered += p.area();
     }
     if (covered == bounds.area()) return {bounds};
-    std::sort(pieces.begin(), pieces.end(), [](const PixelRect& l, const PixelRect& r) {
+    std::sort(slices.begin(), slices.end(), [](const PixelRect& l, const PixelRect& r) {
         return std::tie(l.x, l.width, l.y) < std::tie(r.x, r.width, r.y);
     });
     std::vector<PixelRect> joined;
-    for (const PixelRect& p : pieces) {
+    for (const PixelRect& p : slices) {
         PixelRect* last = joined.empty() ? nullptr : &joined.back();
         if (last && last->x == p.x && last->width == p.width && last->y + last->height == p.y)
             last->height += p.height;
@@ -267,8 +267,8 @@ private:
         cairo_get_matrix(m_cr, &current);
         const PixelRect reach = PixelRect::covering(wide);
         if (boxExact && !reach.empty()) {
-            for (const PixelRect& piece : piecesReached(*bands, reach))
-                drawClipped(piece, current, draw);
+            for (const PixelRect& slice : slicesReached(*bands, reach))
+                drawClipped(slice, current, draw);
         } else if (!reach.empty() && reach.height <= kWholeUnder && reachesAreas(*bands, wide)) {
             // Small enough to be drawn whole wherever it shows: once, under
             // a clip of its own (which moves with it, not with the bands).
