@@ -6,6 +6,7 @@
 
 #include <regex>
 
+#include "GiftUpsellConnect.h"
 #include "StartupWorld.h"
 #include "app/Bingo.h"
 #include "app/Main.h"
@@ -75,13 +76,7 @@ void click(rt::DisplayObject* target) {
 // The social network knows Mae, a player of the game, and the next login is hers.
 template <class Platform>
 void scriptMaesLogin(Platform& platform) {
-    standin::SocialUser mae;
-    mae.id = "7001";
-    mae.name = "Mae Social";
-    mae.firstName = "Mae";
-    mae.appUser = true;
-    platform.socialNetwork().addUser(mae);
-    platform.socialExtension().scriptLogin(standin::LoginOutcome::Success, "7001");
+    apptest::scriptSocialLogin(platform, "7001", "Mae Social", "Mae");
 }
 
 TEST(TournamentMenuFlow, TheWebStripPagesTheRoomsItemsAndOpensTheirCollections) {
@@ -276,18 +271,25 @@ TEST(TournamentMenuFlow, TheRankingsFileTheServicesDayScoreNotTheClients) {
 
 namespace {
 
+// A phone's device guest in the lobby opens today's board.
+void openTheBoardAsAGuest(apptest::StartupWorld& w, rooms::SpecialMenu*& menu) {
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 60));
+    ASSERT_TRUE(svc::Guest::isOpen());
+    ASSERT_FALSE(w.shell->login().fbConneted());
+    menu = openTheScreen(w);
+    ASSERT_NE(menu, nullptr);
+}
+
 // A phone's device guest on today's board: the team tab offers the social
 // network's connection in place of a team; a failed login gives the button
 // back, a successful one makes the guest the social-network player.
 TEST(TournamentMenuFlow, APhoneGuestConnectsFromTheBoardsTeamTab) {
     apptest::StartupWorld w("tournament-phone-connect", host("android-phone"));
     ASSERT_TRUE(w.start()) << w.error;
-    ASSERT_TRUE(w.reachLobby());
-    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 60));
-    ASSERT_TRUE(svc::Guest::isOpen());
-    ASSERT_FALSE(w.shell->login().fbConneted());
-    rooms::SpecialMenu* menu = openTheScreen(w);
-    ASSERT_NE(menu, nullptr);
+    rooms::SpecialMenu* menu = nullptr;
+    openTheBoardAsAGuest(w, menu);
+    if (::testing::Test::HasFatalFailure()) return;
     ASSERT_NE(menu->todayBoard(), nullptr);
     const std::shared_ptr<fw::Button> connect = menu->todayBoard()->connectButton();
     ASSERT_NE(connect, nullptr);
@@ -333,12 +335,9 @@ TEST(TournamentMenuFlow, AReturningPhoneGuestConnectsFromTheBoardToo) {
     ASSERT_TRUE(w.shell->saveBeforeQuit(120));
     w.shell.reset();
     ASSERT_TRUE(w.start()) << w.error;
-    ASSERT_TRUE(w.reachLobby());
-    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 60));
-    ASSERT_TRUE(svc::Guest::isOpen());
-    ASSERT_FALSE(w.shell->login().fbConneted());
-    rooms::SpecialMenu* menu = openTheScreen(w);
-    ASSERT_NE(menu, nullptr);
+    rooms::SpecialMenu* menu = nullptr;
+    openTheBoardAsAGuest(w, menu);
+    if (::testing::Test::HasFatalFailure()) return;
     const std::shared_ptr<fw::Button> connect = menu->todayBoard()->connectButton();
     ASSERT_NE(connect, nullptr);
     auto board = rooms::childContainer(menu->content(), "resultsMc");
