@@ -32,6 +32,15 @@ inline std::filesystem::path caseFolder(const std::string& name) {
     return folder;
 }
 
+// Compares the screen on show one last time when it is still there (it
+// may have been up for fewer frames than the comparisons are apart) and
+// fails the case on every difference the check found.
+inline void expectDrawnAlike(rt::RepaintCheck& check, bool screenShown) {
+    if (screenShown) check.check();
+    for (const std::string& d : check.differences())
+        ADD_FAILURE() << "drawing what changed differs from a whole repaint at " << d;
+}
+
 struct StartupWorld {
     explicit StartupWorld(const std::string& name, bingo::ShellOptions options = {}) : folder(caseFolder(name)) {
         options.dataHome = folder / "home";
@@ -44,11 +53,14 @@ struct StartupWorld {
         shellOptions = std::move(options);
     }
     ~StartupWorld() {
-        if (repaints)
-            for (const std::string& d : repaints->differences())
-                ADD_FAILURE() << "drawing what changed differs from a whole repaint at " << d;
-        repaints.reset();
+        endRepaintCheck();
         shell.reset();
+    }
+    // Reports every difference found since the start and stops comparing.
+    void endRepaintCheck() {
+        if (!repaints) return;
+        expectDrawnAlike(*repaints, shell != nullptr);
+        repaints.reset();
     }
 
     // A copy of the data folder for the content store, to break files in.
@@ -87,7 +99,7 @@ struct StartupWorld {
     }
 
     bool start() {
-        repaints.reset();
+        endRepaintCheck(); // a restart keeps what the earlier start found
         shell = bingo::StartupShell::start(loop, shellOptions, &error);
         // Every screen a flow reaches is drawn both ways, twice a second, and compared.
         if (shell) repaints = std::make_unique<rt::RepaintCheck>(shell->stage(), loop, 12);
