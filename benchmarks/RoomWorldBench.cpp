@@ -185,22 +185,20 @@ int main(int argc, char** argv) {
 
     // The room's frames at the game's pace, a ball every 3 s (72 frames at
     // 24 a second), the world on the application's own stage: each frame's
-    // step (the ball and its daubs on the frame they come, timers, clips and
-    // enter-frame handlers, tweens, the cards' refresh) timed apart from its
+    // step (the ball and its daubs on the frame they come, the cards redrawn
+    // on their changes, timers, clips and enter-frame handlers, tweens) timed apart from its
     // drawing, on the frame of a ball, while it slides in (the next 35
     // frames) and at rest until the next ball.
     if (runs("pace")) {
-        BingoWorld world(room, loop, services);
+        // The world draws its own panels and cards and redraws the cards on
+        // each change of theirs, as in the game.
+        WorldServices drawing = services;
+        drawing.drawsPanels = true;
+        BingoWorld world(room, loop, drawing);
         room.setWorld(&world);
         rt::Stage& stage = *contextStage;
         stage.setStageSize(760, 580);
         stage.addChild(world.content());
-        std::unique_ptr<FourCardsView> view;
-        world.holderMade = [&](FourCards& holder, rt::Sprite& layer) {
-            view = std::make_unique<FourCardsView>(holder, CardDevice::Web, "ingameUI",
-                                                   FourCardsView::builtInDaubArt("2"));
-            if (view->content()) layer.addChild(view->content());
-        };
         world.reset();
         world.options().optionBuyClick(4);
         room.state = Room::STATE_PLAYING;
@@ -212,6 +210,7 @@ int main(int argc, char** argv) {
         renderer.render();
         struct Split {
             std::vector<double> step, drawing, whole;
+            double drawn = 0; // the shares of the frame drawn, summed
         };
         Split call, sliding, rest;
         using Clock = std::chrono::steady_clock;
@@ -229,13 +228,15 @@ int main(int argc, char** argv) {
                             if (card->getCardNumberByNumber(ball)) world.selectCardNumber(card->cardIndex(), ball, true);
                 }
                 loop.advanceMs(1000.0 / 24);
-                if (view) view->refresh();
                 const auto stepped = Clock::now();
                 renderer.render();
                 const auto drawn = Clock::now();
                 into.step.push_back(msBetween(start, stepped));
                 into.drawing.push_back(msBetween(stepped, drawn));
                 into.whole.push_back(msBetween(start, drawn));
+                double share = 0;
+                for (const rt::PixelRect& r : renderer.repainted()) share += static_cast<double>(r.area());
+                into.drawn += share / (760.0 * 580.0);
             }
         }
         auto median = [](std::vector<double> v) {
@@ -247,11 +248,13 @@ int main(int argc, char** argv) {
                                           {"while the ball slides in", sliding},
                                           {"at rest between balls", rest}})
             std::printf("in-room frame at the game's pace, four cards, 760x580, %s: whole median %.3f ms (mean %.3f), "
-                        "step median %.3f ms (mean %.3f), drawing median %.3f ms (mean %.3f) (%zu frames)\n",
+                        "step median %.3f ms (mean %.3f), drawing median %.3f ms (mean %.3f), %.1f%% of the frame drawn "
+                        "(%zu frames)\n",
                         what, median(split.whole), mean(split.whole), median(split.step), mean(split.step),
-                        median(split.drawing), mean(split.drawing), split.whole.size());
+                        median(split.drawing), mean(split.drawing),
+                        split.whole.empty() ? 0.0 : 100 * split.drawn / static_cast<double>(split.whole.size()),
+                        split.whole.size());
         stage.removeChild(*world.content());
-        view.reset();
         world.endGame(true);
         loop.advanceMs(6000);
         room.setWorld(nullptr);
