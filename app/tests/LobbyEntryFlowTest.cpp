@@ -146,7 +146,7 @@ struct GiftService {
     }
     // The game before the service it plays against.
     ~GiftService() {
-        w.repaints.reset();
+        w.endRepaintCheck();
         w.shell.reset();
         bingo::PushNotifications::reset();
     }
