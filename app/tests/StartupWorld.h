@@ -26,8 +26,20 @@
 
 namespace apptest {
 
+// Where a case named `name` keeps its files. The running test's own name is
+// part of the path: ctest runs the tests of one program side by side, and two
+// tests that use the same case name must not wipe each other's data home.
+inline std::filesystem::path casePath(const std::string& name) {
+    std::string test = "outside-a-test";
+    if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info())
+        test = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : test)
+        if (c == '/') c = '_';
+    return std::filesystem::path(BINGO_TEST_OUTPUT_DIR) / "startup" / test / name;
+}
+
 inline std::filesystem::path caseFolder(const std::string& name) {
-    auto folder = std::filesystem::path(BINGO_TEST_OUTPUT_DIR) / "startup" / name;
+    auto folder = casePath(name);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
