@@ -332,6 +332,7 @@ private:
     // game, after its social login (app/ShellGuestSwitch.cpp).
     void fillGuestSwitch(svc::GuestGate& gate);
     void switchGuestInPlace();
+    void settleGuestCoinsThenMove();
     void moveSaveToSocialPlayer();
     void loadSocialPlayerSave(std::shared_ptr<svc::SavePlayerIO::Holding> guest, int triesLeft);
     void mergeSwitchedGuest();
