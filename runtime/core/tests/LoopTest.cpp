@@ -31,13 +31,15 @@ TEST(Loop, TheFrameScopeBracketsEveryCallbackButTheDrawing) {
     int opened = 0;
     int open = 0;
     struct Scope {
-        int& open;
+        explicit Scope(int& count) : open(count) { ++open; }
         ~Scope() { --open; }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+        int& open;
     };
     loop.setFrameScope([&]() -> std::shared_ptr<void> {
         ++opened;
-        ++open;
-        return std::make_shared<Scope>(Scope{open});
+        return std::make_shared<Scope>(open);
     });
     std::vector<std::string> seen;
     auto note = [&](const std::string& what) { seen.push_back(what + (open == 1 ? " in" : " out")); };
