@@ -223,13 +223,22 @@ void SessionRoom::halvexReward(const RoomMember& member, const Message& message)
         reject(member, message, "no incentive ad was started");
         return;
     }
-    if (!m_context.incentiveAds || !m_context.incentiveAds->claim(member.userId)) {
+    // The reward is taken and its spin (the ad's reward is one spin of the
+    // prize wheel) recorded together, or neither.
+    bool paid = false;
+    {
+        Transaction claim(m_context.db);
+        if (m_context.incentiveAds && m_context.incentiveAds->claim(member.userId)) {
+            m_context.ledger.record(member.userId, "incentive ad", Ledger::kSpins, 1);
+            claim.commit();
+            paid = true;
+        }
+    }
+    if (!paid) {
         reject(member, message, "the ad network has sent no reward of this player that is still unpaid");
         return;
     }
     m_adsStarted.erase(member.id);
-    // The ad's reward is one spin of the prize wheel.
-    m_context.ledger.record(member.userId, "incentive ad", Ledger::kSpins, 1);
     m_host.send(member.id, Message("halvexRewardResponse"));
 }
 
