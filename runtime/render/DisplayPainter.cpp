@@ -21,8 +21,8 @@
 #include "runtime/render/CairoBitmap.h"
 #include "runtime/render/CairoConvert.h"
 #include "runtime/render/FilterChain.h"
-#include "runtime/render/GraphicsPainter.h"
 #include "runtime/render/KeptFilterPictures.h"
+#include "runtime/render/ShapePictures.h"
 #include "runtime/render/Surface.h"
 
 namespace rt {
@@ -191,6 +191,9 @@ private:
         // A scroll rectangle's clip is an edge rounded under the outer clip.
         if (m_scrolled > 0 || o.scrollRect() || o.childList()) return false;
         if (m_options.cachedPictures && o.cacheAsBitmap()) return false;
+        // A shape copied from its picture of itself (see ShapePictures.h).
+        if (const auto* shape = dynamic_cast<const Shape*>(&o))
+            return shapePictureRect(shape->graphics(), toDevice).has_value();
         if (dynamic_cast<const TextField*>(&o))
             return toDevice.b == 0 && toDevice.c == 0 && toDevice.a > 0 && toDevice.d > 0;
         const auto* bitmap = dynamic_cast<const Bitmap*>(&o);
@@ -280,14 +283,17 @@ private:
         const cairo_matrix_t cm = toCairo(toDevice);
         cairo_set_matrix(m_cr, &cm);
         if (const auto* shape = dynamic_cast<const Shape*>(&o)) {
-            paintGraphics(m_cr, shape->graphics(), ct);
+            paintShape(m_cr, o, shape->graphics(), toDevice, ct, m_options.shapePictures);
         } else if (const auto* bitmap = dynamic_cast<const Bitmap*>(&o)) {
             paintBitmap(*bitmap, toDevice, ct);
         } else if (const auto* text = dynamic_cast<const TextField*>(&o)) {
             withColorTransform(ct, [&] { paintText(*text); });
         } else if (const auto* sprite = dynamic_cast<const Sprite*>(&o)) {
             if (!sprite->graphics().parts().empty())
-                eachBand(o.paintedExtent(toDevice), [&] { paintGraphics(m_cr, sprite->graphics(), ct); });
+                eachBand(
+                    o.paintedExtent(toDevice),
+                    [&] { paintShape(m_cr, o, sprite->graphics(), toDevice, ct, m_options.shapePictures); },
+                    m_scrolled == 0 && shapePictureRect(sprite->graphics(), toDevice).has_value());
         }
         if (const auto* children = o.childList())
             for (const auto& child : *children) paintObject(*child, child->localMatrix() * toDevice, ct, false);
