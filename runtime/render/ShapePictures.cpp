@@ -17,11 +17,16 @@ constexpr long long kMaxPicturePixels = 1024LL * 1024LL;
 // antialiased edge short.
 constexpr double kPictureMargin = 2;
 
-// Shapes whose drawing rounds differently under another clip: strokes and
-// gradients. Solid fills are cheap and drawn straight; bitmap fills are left
-// out too, their pixels change without the graphics' version.
-bool drawnThroughPicture(const Graphics& graphics) {
-    bool rounded = false;
+// Solid fills at least this large in device pixels are drawn through a
+// picture too: drawn whole they cost far more than copying the damaged part.
+constexpr long long kLargeSolidPixels = 64LL * 64LL;
+
+// Shapes whose drawing rounds differently under another clip: strokes,
+// gradients and large fills. Small solid fills are cheap and drawn
+// straight; bitmap fills are left out, their pixels change without the
+// graphics' version.
+bool drawnThroughPicture(const Graphics& graphics, const PixelRect& rect) {
+    bool rounded = rect.area() >= kLargeSolidPixels;
     for (const GraphicsPart& part : graphics.parts()) {
         if (part.fill && std::holds_alternative<BitmapFill>(*part.fill)) return false;
         if (part.fill && std::holds_alternative<GradientFill>(*part.fill)) rounded = true;
@@ -43,11 +48,10 @@ PictureSpace pictureSpace(const Matrix& toDevice) {
 }
 
 std::optional<PixelRect> pictureRectIn(const Graphics& graphics, const Matrix& inPicture) {
-    if (!drawnThroughPicture(graphics)) return std::nullopt;
     const std::optional<Rect> extent = graphics.deviceExtent(inPicture);
     if (!extent || extent->isEmpty()) return std::nullopt;
     const PixelRect rect = PixelRect::covering(extent->inflated(kPictureMargin, kPictureMargin));
-    if (rect.empty() || rect.area() > kMaxPicturePixels) return std::nullopt;
+    if (rect.empty() || rect.area() > kMaxPicturePixels || !drawnThroughPicture(graphics, rect)) return std::nullopt;
     return rect;
 }
 

@@ -89,14 +89,15 @@ TEST(ShapePictureBudget, EitherSideMayEndFirst) {
     EXPECT_EQ(again.keptPixels(), 0);
 }
 
-TEST(ShapePictures, OnlyStrokesAndGradientsAreDrawnThroughPictures) {
+TEST(ShapePictures, StrokesGradientsAndLargeFillsAreDrawnThroughPictures) {
     struct Case {
         const char* name;
         void (*draw)(Graphics&);
         bool picture;
     };
     const Case cases[] = {
-        {"solid fill", [](Graphics& g) { g.beginFill(0x336699); g.drawCircle(10, 10, 8); g.endFill(); }, false},
+        {"small solid fill", [](Graphics& g) { g.beginFill(0x336699); g.drawCircle(10, 10, 8); g.endFill(); }, false},
+        {"large solid fill", [](Graphics& g) { g.beginFill(0x336699); g.drawRect(0, 0, 90, 60); g.endFill(); }, true},
         {"stroke", [](Graphics& g) { g.lineStyle(1, 0); g.moveTo(0, 0); g.lineTo(20, 5); }, true},
         {"gradient fill",
          [](Graphics& g) {
