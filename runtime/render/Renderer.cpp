@@ -22,10 +22,10 @@ constexpr int kBandHeight = 64;
 // put pixels a little past the place the damage tracker gives it.
 constexpr int kAreaMargin = 2;
 
-// Shapes' pictures kept between frames: 16 MiB of pixels, about ten frames
-// of 760 x 580; those of objects taken off the stage are let go every so
-// many frames.
-constexpr long long kShapePicturePixels = 4LL * 1024 * 1024;
+// Shapes' pictures kept between frames: 8 MiB of pixels, about five frames
+// of 760 x 580 (a room keeps under 3, the lobby about 4); those of objects
+// taken off the stage are let go every so many frames.
+constexpr long long kShapePicturePixels = 2LL * 1024 * 1024;
 constexpr unsigned kDropRemovedEvery = 32;
 
 // The bands any of rects touches, top to bottom, each with the parts of it

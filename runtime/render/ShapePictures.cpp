@@ -12,7 +12,7 @@ namespace rt {
 namespace {
 
 // Larger pictures are not made: such a shape is drawn straight.
-constexpr long long kMaxPicturePixels = 1024LL * 1024LL;
+constexpr long long kMaxPicturePixels = 512LL * 512LL;
 // The picture reaches this far past the shape's extent, which rounds its
 // antialiased edge short.
 constexpr double kPictureMargin = 2;
