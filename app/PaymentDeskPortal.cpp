@@ -42,7 +42,7 @@ std::optional<std::string> PaymentDesk::portalOrder(const nlohmann::json& info) 
     }
     // A coin or ticket sku: the player's session names the player, and the
     // pack picked on the page is paid through an order of the service.
-    const auto user = m_service.orders().portalSessionUser(text("sessionId"));
+    const auto user = m_service.orders().takePortalSession(text("sessionId"), m_service.nowMs());
     if (!user) {
         rt::debugOut("portal payment page: no such payment session; the payment fails");
         return std::nullopt;

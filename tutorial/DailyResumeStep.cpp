@@ -20,6 +20,9 @@ void TDailyResume::init() {
         takeTicketIcon(*daily);
         daily->closeCallBack() = lifetime().guard([this] { collected(); });
     }
+    // The confirmation covers the stage, so the daily popup's close (which
+    // takes this step away) cannot be pressed while it is open, and closing
+    // every popup closes it too: it never outlives this step.
     wire("skipBtn", [this] { flow().openSkip("daily_resume", 0, [this] { onSkipYes(); }); });
 }
 

@@ -122,8 +122,8 @@ TEST(CampaignFlow, ACampaignStopsAfterItsLifetimeLimitAcrossRestarts) {
             ASSERT_TRUE(c.w.runUntil([&] { return c.seen() == run; }, 600)) << "run " << run;
         }
         EXPECT_EQ(c.seen(), std::min(run, 2)) << "run " << run;
+        c.w.endRepaintCheck();
         c.w.shell.reset();
-        c.w.repaints.reset();
     }
 }
 

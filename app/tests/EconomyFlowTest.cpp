@@ -34,7 +34,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path homeOf(const std::string& caseName) { return fs::path(BINGO_TEST_OUTPUT_DIR) / "startup" / caseName / "home"; }
+fs::path homeOf(const std::string& caseName) { return apptest::casePath(caseName) / "home"; }
 
 bool sessionUp(apptest::StartupWorld& w) {
     return w.runUntil([&] {

@@ -123,7 +123,7 @@ TEST(LobbyEntryFlow, SecondDeviceStartShowsOnlyWhatRepeats) {
     EXPECT_EQ(first, (std::vector<std::string>{"auto mode", "rescue story", "end"}));
     apptest::StartupWorld again(home + "-2", host("android-phone"));
     again.firstLobbyPopups = true;
-    again.shellOptions.dataHome = fs::path(BINGO_TEST_OUTPUT_DIR) / "startup" / home / "home";
+    again.shellOptions.dataHome = apptest::casePath(home) / "home";
     again.passGate = false;
     ASSERT_TRUE(again.start()) << again.error;
     ASSERT_TRUE(again.reachLobby());
@@ -146,7 +146,7 @@ struct GiftService {
     }
     // The game before the service it plays against.
     ~GiftService() {
-        w.repaints.reset();
+        w.endRepaintCheck();
         w.shell.reset();
         bingo::PushNotifications::reset();
     }

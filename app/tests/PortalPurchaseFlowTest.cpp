@@ -126,6 +126,7 @@ TEST(PortalFlow, TheCoinAndTicketOpenersSendThePlayerToThePortalsPaymentPage) {
         EXPECT_EQ(w.shell->economy()->coins() - coins, c.coins) << "granted once";
         EXPECT_EQ(w.shell->economy()->tickets() - tickets, c.tickets) << "granted once";
         EXPECT_EQ(units(w, bingo::PaymentDesk::kPortalTicketPack), 0) << "the ticket pack's unit is taken";
+        EXPECT_EQ(w.shell->embeddedService()->orders().openPortalSessions(), 0u) << "the paid session is over";
         if (c.tickets > 0) {
             const nlohmann::json bought = w.shell->trackedFields("GAME_STOREBUY");
             EXPECT_EQ(bought.value("currency_cd", ""), "TK");

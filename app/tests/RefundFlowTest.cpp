@@ -80,7 +80,7 @@ TEST(RefundFlow, TicketsPaidForARoundLostToACrashComeBackAtTheNextStart) {
         ASSERT_TRUE(first.shell->saveBeforeQuit());
     }
     apptest::StartupWorld second(home + "-2", phone());
-    second.shellOptions.dataHome = fs::path(BINGO_TEST_OUTPUT_DIR) / "startup" / home / "home";
+    second.shellOptions.dataHome = apptest::casePath(home) / "home";
     second.passGate = false;
     ASSERT_TRUE(second.start()) << second.error;
     ASSERT_TRUE(second.reachLobby());

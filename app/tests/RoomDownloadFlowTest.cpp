@@ -87,7 +87,7 @@ TEST(RoomDownloadFlow, ADevicePlayerGetsTheDownloadedRoomsInTheLobbyAndKeepsThem
         EXPECT_EQ(board->downloading()->content(), nullptr) << "the indicator goes once the rooms are in";
     }
     apptest::StartupWorld again(home + "-2", phone());
-    again.shellOptions.dataHome = fs::path(BINGO_TEST_OUTPUT_DIR) / "startup" / home / "home";
+    again.shellOptions.dataHome = apptest::casePath(home) / "home";
     again.passGate = false;
     ASSERT_TRUE(again.start()) << again.error;
     ASSERT_TRUE(again.reachLobby());

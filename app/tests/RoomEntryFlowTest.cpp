@@ -78,7 +78,7 @@ TEST(RoomEntryFlow, AChangeMadeJustBeforeQuittingIsInTheServiceAtTheNextStart) {
         EXPECT_FALSE(save->unsaved());
     }
     apptest::StartupWorld second("quit-save-2");
-    second.shellOptions.dataHome = fs::path(BINGO_TEST_OUTPUT_DIR) / "startup" / "quit-save" / "home";
+    second.shellOptions.dataHome = apptest::casePath("quit-save") / "home";
     ASSERT_TRUE(second.start()) << second.error;
     ASSERT_TRUE(second.reachLobby());
     ASSERT_NE(second.shell->save(), nullptr);

@@ -147,7 +147,7 @@ TEST(ShellChainFlow, ABannedPlayerStopsOnTheBanNoticeAndNeverReachesTheLobby) {
         ASSERT_TRUE(first.shell->saveBeforeQuit(120));
     }
     apptest::StartupWorld second("chain-banned-2");
-    second.shellOptions.dataHome = fs::path(BINGO_TEST_OUTPUT_DIR) / "startup" / "chain-banned" / "home";
+    second.shellOptions.dataHome = apptest::casePath("chain-banned") / "home";
     ASSERT_TRUE(second.start()) << second.error;
     ASSERT_NE(second.shell->embeddedService(), nullptr);
     second.shell->embeddedService()->objects().update(

@@ -90,8 +90,9 @@ TEST(ShortTutorialFlow, ASecondTutorialInTheRunOpensOverTheDailyTicketsAndGoesTo
 // The offline variant's short flow: the offline server scripts only the new
 // flow's round, so the tutorial room is the service's here too, and the card
 // the buy hint sells plays in a live round (not an empty room).
-TEST(ShortTutorialFlow, TheOfflineVariantJoinsTheServicesTutorialRoomAndPlaysTheBoughtCard) {
-    apptest::StartupWorld w("tutorial-short-offline");
+// The offline variant's lobby, the run's new flow behind the player and
+// the player's record reset: the short flow's first step opens.
+void openOfflineShortFlow(apptest::StartupWorld& w) {
     ASSERT_TRUE(w.start()) << w.error;
     ASSERT_TRUE(w.reachLobby()) << w.error;
     ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
@@ -101,6 +102,12 @@ TEST(ShortTutorialFlow, TheOfflineVariantJoinsTheServicesTutorialRoomAndPlaysThe
     w.shell->console()->sayCommand("resetTutorial all");
     state.clearData();
     ASSERT_TRUE(w.runUntil([] { return popupOf<tutorial::TDailyResume>() != nullptr; }, 4 * kFps));
+}
+
+TEST(ShortTutorialFlow, TheOfflineVariantJoinsTheServicesTutorialRoomAndPlaysTheBoughtCard) {
+    apptest::StartupWorld w("tutorial-short-offline");
+    ASSERT_NO_FATAL_FAILURE(openOfflineShortFlow(w));
+    tutorial::TutorialState& state = *w.shell->tutorialState();
     EXPECT_FALSE(state.useFakeServer()) << "the short flow plays against the service";
     auto daily = popupOf<bonus::DailyResume>();
     ASSERT_NE(daily, nullptr);
@@ -122,6 +129,32 @@ TEST(ShortTutorialFlow, TheOfflineVariantJoinsTheServicesTutorialRoomAndPlaysThe
     EXPECT_LT(w.shell->economy()->tickets(), tickets) << "the service sold the card";
     w.runUntil([] { return false; }, kFps);
     EXPECT_TRUE(driver.screenshot((w.folder / "short-offline-round.png").string()));
+}
+
+// The step's skip confirmation covers the whole stage: while it is open the
+// daily popup under it cannot be closed or collected, so the step (which
+// the popup's close takes into the tutorial room) is still there when the
+// player answers. "No" gives the popup back.
+TEST(ShortTutorialFlow, TheSkipConfirmationKeepsTheDailyPopupOutOfReachUntilAnswered) {
+    apptest::StartupWorld w("tutorial-short-skip-no");
+    ASSERT_NO_FATAL_FAILURE(openOfflineShortFlow(w));
+    std::weak_ptr<tutorial::TDailyResume> step = popupOf<tutorial::TDailyResume>();
+    ASSERT_NE(popupOf<bonus::DailyResume>(), nullptr);
+    rt::TestDriver driver(w.shell->stage());
+    w.runUntil([] { return false; }, kFps);
+    ASSERT_TRUE(driver.click("skipBtn")) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([] { return popupOf<tutorial::SkipTutorial>() != nullptr; }, kFps));
+    for (const char* button : {"closeBtn", "collectBtn"}) {
+        SCOPED_TRACE(button);
+        ASSERT_NE(driver.find(button), nullptr);
+        EXPECT_FALSE(driver.click(button)) << "the daily popup's button is out of reach";
+    }
+    ASSERT_TRUE(driver.click("noBtn")) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([] { return popupOf<tutorial::SkipTutorial>() == nullptr; }, kFps));
+    ASSERT_FALSE(step.expired());
+    ASSERT_TRUE(driver.click("closeBtn")) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] { return popupOf<tutorial::TBuyCards>() != nullptr; }, 60 * kFps));
+    EXPECT_TRUE(w.runUntil([&] { return step.expired(); }, kFps)) << "the step went on into the room";
 }
 
 } // namespace

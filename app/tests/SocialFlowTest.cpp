@@ -62,7 +62,13 @@ struct TwoPlayers {
     // A web run of one player; the network file goes in and comes out of its home.
     struct Run {
         std::unique_ptr<bingo::StartupShell> shell;
+        std::unique_ptr<rt::RepaintCheck> repaints; // every screen drawn both ways and compared
         fs::path home;
+        Run() = default;
+        Run(Run&&) = default;
+        ~Run() {
+            if (repaints) apptest::expectDrawnAlike(*repaints, shell != nullptr);
+        }
     };
     Run start(const std::string& id) {
         Run run;
@@ -79,6 +85,7 @@ struct TwoPlayers {
         std::string error;
         run.shell = bingo::StartupShell::start(loop, o, &error);
         EXPECT_TRUE(run.shell) << error;
+        if (run.shell) run.repaints = std::make_unique<rt::RepaintCheck>(run.shell->stage(), loop, 12);
         return run;
     }
     bool ready(Run& run) {
@@ -91,6 +98,8 @@ struct TwoPlayers {
     // Ends a run; its network is what the next run starts from.
     void end(Run& run, bool keepNetwork = true) {
         EXPECT_TRUE(run.shell->saveBeforeQuit(300));
+        apptest::expectDrawnAlike(*run.repaints, true);
+        run.repaints.reset();
         run.shell.reset();
         if (keepNetwork)
             fs::copy_file(run.home / "social.json", folder / "social.json", fs::copy_options::overwrite_existing);

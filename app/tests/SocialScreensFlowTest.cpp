@@ -115,6 +115,7 @@ struct Team {
         std::string error;
         auto shell = bingo::StartupShell::start(loop, o, &error);
         EXPECT_TRUE(shell) << error;
+        if (shell) repaints.emplace_back(shell.get(), std::make_unique<rt::RepaintCheck>(shell->stage(), loop, 12));
         EXPECT_TRUE(loop.runUntil([&] {
             // Players who took the basic tutorial on an earlier run.
             auto* state = shell->tutorialState();
@@ -127,6 +128,8 @@ struct Team {
     }
     void end(std::unique_ptr<bingo::StartupShell>& shell, const std::string& id) {
         EXPECT_TRUE(shell->saveBeforeQuit(300));
+        for (auto& [drawn, check] : repaints)
+            if (drawn == shell.get()) check->check(); // the last screen of the run
         shell.reset();
         fs::copy_file(folder / ("home-" + id) / "social.json", folder / "social.json", fs::copy_options::overwrite_existing);
     }
@@ -148,6 +151,12 @@ struct Team {
     std::map<std::string, std::string> tokens;
     std::unique_ptr<standin::SocialTokenVerifier> verifier;
     std::unique_ptr<gs::Service> service;
+    // Every run's screens drawn both ways and compared; the differences
+    // are reported when the team goes, after every run has ended.
+    std::vector<std::pair<const bingo::StartupShell*, std::unique_ptr<rt::RepaintCheck>>> repaints;
+    ~Team() {
+        for (auto& entry : repaints) apptest::expectDrawnAlike(*entry.second, false);
+    }
 };
 
 TEST(SocialScreensFlow, TicketsSentThroughThePickerAreCollectedOnceFromTheInbox) {

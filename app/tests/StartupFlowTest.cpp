@@ -250,7 +250,7 @@ TEST(StartupFlow, AReturningGuestConnectsBeforeTheMainObject) {
         ASSERT_TRUE(first.reachLobby());
     }
     apptest::StartupWorld second("returning-guest-2");
-    second.shellOptions.dataHome = fs::path(BINGO_TEST_OUTPUT_DIR) / "startup" / "returning-guest" / "home";
+    second.shellOptions.dataHome = apptest::casePath("returning-guest") / "home";
     ASSERT_TRUE(second.start()) << second.error;
     ASSERT_TRUE(second.runUntil([&] { return second.shell->preloader().connected(); }));
     EXPECT_NE(second.shell->login().client(), nullptr) << "a stored guest name connects at the preloader";
@@ -336,7 +336,7 @@ namespace {
 
 // Each start on the same device reads and rewrites the stored version.
 TEST(StartupFlow, TheSessionTypeFollowsTheStoredVersionAndTheDeviceIdsAreSent) {
-    const auto home = fs::path(BINGO_TEST_OUTPUT_DIR) / "startup" / "session-type" / "home";
+    const auto home = apptest::casePath("session-type") / "home";
     struct Run {
         const char* storedBefore; // null: leave the store as the last run left it
         const char* sessionType;

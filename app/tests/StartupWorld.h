@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ShellEconomy.h"
 #include "app/StartupShell.h"
@@ -25,11 +26,32 @@
 
 namespace apptest {
 
+// Where a case named `name` keeps its files. The running test's own name is
+// part of the path: ctest runs the tests of one program side by side, and two
+// tests that use the same case name must not wipe each other's data home.
+inline std::filesystem::path casePath(const std::string& name) {
+    std::string test = "outside-a-test";
+    if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info())
+        test = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : test)
+        if (c == '/') c = '_';
+    return std::filesystem::path(BINGO_TEST_OUTPUT_DIR) / "startup" / test / name;
+}
+
 inline std::filesystem::path caseFolder(const std::string& name) {
-    auto folder = std::filesystem::path(BINGO_TEST_OUTPUT_DIR) / "startup" / name;
+    auto folder = casePath(name);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
+}
+
+// Compares the screen on show one last time when it is still there (it
+// may have been up for fewer frames than the comparisons are apart) and
+// fails the case on every difference the check found.
+inline void expectDrawnAlike(rt::RepaintCheck& check, bool screenShown) {
+    if (screenShown) check.check();
+    for (const std::string& d : check.differences())
+        ADD_FAILURE() << "drawing what changed differs from a whole repaint at " << d;
 }
 
 struct StartupWorld {
@@ -44,11 +66,17 @@ struct StartupWorld {
         shellOptions = std::move(options);
     }
     ~StartupWorld() {
-        if (repaints)
-            for (const std::string& d : repaints->differences())
-                ADD_FAILURE() << "drawing what changed differs from a whole repaint at " << d;
-        repaints.reset();
+        endRepaintCheck();
         shell.reset();
+    }
+    // Reports every difference found since the start and stops comparing.
+    void endRepaintCheck() {
+        if (screenWatch) loop.removePhaseHandler(screenWatch);
+        screenWatch = 0;
+        screensShown.clear();
+        if (!repaints) return;
+        expectDrawnAlike(*repaints, shell != nullptr);
+        repaints.reset();
     }
 
     // A copy of the data folder for the content store, to break files in.
@@ -87,10 +115,23 @@ struct StartupWorld {
     }
 
     bool start() {
-        repaints.reset();
+        endRepaintCheck(); // a restart keeps what the earlier start found
         shell = bingo::StartupShell::start(loop, shellOptions, &error);
         // Every screen a flow reaches is drawn both ways, twice a second, and compared.
         if (shell) repaints = std::make_unique<rt::RepaintCheck>(shell->stage(), loop, 12);
+        // ... and on the frame a screen or popup comes or goes, so one up
+        // for fewer frames than that is compared too.
+        if (shell) screenWatch = loop.addPhaseHandler(rt::Phase::Render, [this] {
+            auto* manager = fw::UIManager::i();
+            if (!manager || !repaints) return;
+            const auto& popups = manager->popupScreens();
+            std::vector<const void*> shown{manager->screen().get()};
+            if (popups)
+                for (const auto& popup : *popups) shown.push_back(popup.get());
+            if (shown == screensShown) return;
+            screensShown = std::move(shown);
+            repaints->check();
+        });
         // A web guest who dismisses the lobby's invitation to make an
         // account (its "winnings" page) each time it comes, unless the case
         // meets it itself.
@@ -169,6 +210,8 @@ struct StartupWorld {
     rt::Loop loop{true};
     std::unique_ptr<bingo::StartupShell> shell;
     std::unique_ptr<rt::RepaintCheck> repaints;
+    rt::HandlerId screenWatch = 0;
+    std::vector<const void*> screensShown; // the screen, then the popups, on the last frame drawn
     std::string error;
     bool passGate = true;
     // A new player meets the basic tutorial; otherwise reachLobby marks it done.

@@ -444,7 +444,7 @@ TEST(SummaryLevelReward, TheLevelsPowerUpRewardSurvivesTheSaveAndARestart) {
         ASSERT_TRUE(w.shell->saveBeforeQuit(120));
     }
     apptest::StartupWorld again(caseName + "-2", options("android-phone"));
-    again.shellOptions.dataHome = std::filesystem::path(BINGO_TEST_OUTPUT_DIR) / "startup" / caseName / "home";
+    again.shellOptions.dataHome = apptest::casePath(caseName) / "home";
     again.passGate = false;
     ASSERT_TRUE(again.start()) << again.error;
     ASSERT_TRUE(again.reachLobby());

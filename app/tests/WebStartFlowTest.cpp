@@ -60,11 +60,13 @@ TEST(WebStartFlow, APageWithoutParametersLogsInThroughTheServicePopup) {
     std::string error;
     auto shell = bingo::StartupShell::start(loop, again, &error);
     ASSERT_NE(shell, nullptr) << error;
+    rt::RepaintCheck repaints(shell->stage(), loop, 12);
     rt::TestDriver driver(shell->stage());
     ASSERT_TRUE(loop.runUntil([&] { return driver.find("playerBtn0") != nullptr; }, 600));
     ASSERT_TRUE(driver.click("playerBtn0")) << driver.lastError();
     ASSERT_TRUE(loop.runUntil([&] { return shell->inLobby(); }, 3000));
     EXPECT_EQ(shell->login().userId(), firstId);
+    apptest::expectDrawnAlike(repaints, true);
 }
 
 // A second player signing up on a browser that has seen the game before:

@@ -157,13 +157,29 @@ void SpriteManager::sort() {
         if (house->isHouseFromID == pet->id) return true;
         return area[house].intersects(area[pet]);
     };
-    std::stable_sort(m_clips.begin(), m_clips.end(), [&](const Record* a, const Record* b) {
-        if (behind(a, b)) return true;
-        if (behind(b, a)) return false;
+    // That rule and the base lines can disagree in a cycle (a house behind
+    // a pet with a lower base line than a third sprite's, itself lower than
+    // the house's), so they make no comparison to sort by. The sprites are
+    // instead placed back to front: each time the one with the lowest base
+    // line (then key) among those whose houses behind them are placed. A
+    // house never waits, so this always ends, whatever the order they came in.
+    std::vector<Record*> waiting = m_clips;
+    std::sort(waiting.begin(), waiting.end(), [&](const Record* a, const Record* b) {
         const long la = baseLine(a), lb = baseLine(b);
-        if (la != lb) return la < lb;
-        return a->id < b->id;
+        return la != lb ? la < lb : a->id < b->id;
     });
+    std::map<const Record*, int> housesToWaitFor;
+    for (const Record* pet : waiting)
+        for (const Record* house : waiting) housesToWaitFor[pet] += behind(house, pet);
+    m_clips.clear();
+    while (!waiting.empty()) {
+        const auto next = std::find_if(waiting.begin(), waiting.end(),
+                                       [&](const Record* r) { return housesToWaitFor[r] == 0; });
+        Record* placed = *next;
+        waiting.erase(next);
+        m_clips.push_back(placed);
+        for (const Record* pet : waiting) housesToWaitFor[pet] -= behind(placed, pet);
+    }
     int index = 0;
     for (Record* record : m_clips)
         if (record->mc->parent() == m_layer.get()) m_layer->setChildIndex(*record->mc, index++);

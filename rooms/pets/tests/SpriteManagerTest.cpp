@@ -3,6 +3,7 @@
 // (including moves of sprites it never saw).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,6 +158,79 @@ TEST_F(Layer, AHouseGoesBehindAnotherCardsPetItOverlaps) {
     layer->moveTo("card_1/kitten1house", 100, 100, 0.1, {});
     loop.advanceMs(200);
     EXPECT_GT(l.getChildIndex(*house), l.getChildIndex(*pet));
+}
+
+// The overlap rule and the base lines can disagree in a cycle: a house
+// behind a pet it overlaps whose base line is above a third sprite's, which
+// is above the house's. Whatever order the sprites come in, the layer draws
+// them in one order, every house behind its own pet and each pet it
+// overlaps.
+TEST_F(Layer, TheDrawingOrderHoldsTheHouseRulesWhateverOrderTheSpritesCameIn) {
+    struct Sprite {
+        const char* key;
+        const char* houseOf; // "" for a pet
+        double x, y, size;
+    };
+    struct Scene {
+        const char* name;
+        std::vector<Sprite> sprites;
+        std::vector<std::string> expected; // back to front, where the rules leave one order
+    };
+    const Scene scenes[] = {
+        {"a house, the pet it overlaps above it and a pet between",
+         {{"card_1/kitten1house", "card_1/kitten1", 0, 20, 32},
+          {"card_2/kitten2", "", 10, 10, 25},
+          {"card_3/kitten3", "", 300, 15, 25}},
+         {}},
+        {"two houses over the next cards' pets, their own pets apart",
+         {{"card_1/kitten1house", "card_1/kitten1", 0, 40, 32},
+          {"card_1/kitten1", "", 400, 50, 25},
+          {"card_2/kitten2", "", 20, 30, 25},
+          {"card_2/kitten2house", "card_2/kitten2", 40, 35, 32},
+          {"card_3/kitten3", "", 60, 20, 25}},
+         {"card_2/kitten2house", "card_3/kitten3", "card_1/kitten1house", "card_2/kitten2", "card_1/kitten1"}},
+    };
+    for (const Scene& scene : scenes) {
+        SCOPED_TRACE(scene.name);
+        std::vector<std::size_t> arrival(scene.sprites.size());
+        for (std::size_t i = 0; i < arrival.size(); ++i) arrival[i] = i;
+        std::vector<std::string> firstOrder;
+        do {
+            auto layer = make(4, {});
+            std::vector<std::shared_ptr<rt::Sprite>> mcs(scene.sprites.size());
+            for (const std::size_t i : arrival) {
+                const Sprite& s = scene.sprites[i];
+                mcs[i] = holder(0, 0, s.x, s.y);
+                mcs[i]->graphics().beginFill(0);
+                mcs[i]->graphics().drawRect(0, 0, s.size, s.size);
+                const std::string key = s.key;
+                layer->manageSprite(key, mcs[i], 0, s.houseOf, key.substr(0, key.find('/')));
+            }
+            const auto& l = *layer->layer();
+            std::vector<std::string> order(scene.sprites.size());
+            for (std::size_t i = 0; i < scene.sprites.size(); ++i)
+                order[static_cast<std::size_t>(l.getChildIndex(*mcs[i]))] = scene.sprites[i].key;
+            if (firstOrder.empty()) firstOrder = order;
+            if (!scene.expected.empty()) {
+                EXPECT_EQ(order, scene.expected);
+            }
+            EXPECT_EQ(order, firstOrder) << "one order whatever the arrival";
+            for (std::size_t h = 0; h < scene.sprites.size(); ++h) {
+                const Sprite& house = scene.sprites[h];
+                if (std::string(house.houseOf).empty()) continue;
+                for (std::size_t p = 0; p < scene.sprites.size(); ++p) {
+                    const Sprite& pet = scene.sprites[p];
+                    if (!std::string(pet.houseOf).empty()) continue;
+                    const bool own = std::string(house.houseOf) == pet.key;
+                    const bool overlaps = house.x < pet.x + pet.size && pet.x < house.x + house.size &&
+                                          house.y < pet.y + pet.size && pet.y < house.y + house.size;
+                    if (own || overlaps) {
+                        EXPECT_LT(l.getChildIndex(*mcs[h]), l.getChildIndex(*mcs[p])) << house.key << " behind " << pet.key;
+                    }
+                }
+            }
+        } while (std::next_permutation(arrival.begin(), arrival.end()) && !HasFailure());
+    }
 }
 
 TEST_F(Layer, MovesAreLinearAndSortEveryFrameUntilTheLastEnds) {

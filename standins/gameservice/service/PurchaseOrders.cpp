@@ -86,16 +86,14 @@ PurchaseOrder PurchaseOrders::create(PurchaseOrder o, std::int64_t nowMs) {
     return o;
 }
 
-std::string PurchaseOrders::openPortalSession(const std::string& user) {
+std::string PurchaseOrders::openPortalSession(const std::string& user, std::int64_t nowMs) {
     std::string id = randomKey();
-    m_portalSessions[id] = user;
+    m_portalSessions.open(id, user, nowMs);
     return id;
 }
 
-std::optional<std::string> PurchaseOrders::portalSessionUser(const std::string& sessionId) const {
-    const auto it = m_portalSessions.find(sessionId);
-    if (it == m_portalSessions.end()) return std::nullopt;
-    return it->second;
+std::optional<std::string> PurchaseOrders::takePortalSession(const std::string& sessionId, std::int64_t nowMs) {
+    return m_portalSessions.take(sessionId, nowMs);
 }
 
 std::optional<PurchaseOrder> PurchaseOrders::read(const char* sql, const std::string& value) {

@@ -6,12 +6,12 @@
 // completed order credits its coins or puts its unit in the player's vault
 // exactly once, however often the settlement is repeated.
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 
 #include "standins/gameservice/service/Database.h"
 #include "standins/gameservice/service/ObjectStore.h"
+#include "standins/gameservice/service/PortalSessions.h"
 #include "standins/gameservice/service/Vault.h"
 
 namespace gs {
@@ -53,9 +53,11 @@ public:
 
     // The portal's payment page picks its pack itself: the player's session
     // with it, named by a token the service makes; the page finds the player
-    // by it and pays through an order of its own. Sessions live for the run.
-    std::string openPortalSession(const std::string& user);
-    std::optional<std::string> portalSessionUser(const std::string& sessionId) const;
+    // by it, once, and pays through an order of its own (see PortalSessions
+    // for how long a session lasts).
+    std::string openPortalSession(const std::string& user, std::int64_t nowMs);
+    std::optional<std::string> takePortalSession(const std::string& sessionId, std::int64_t nowMs);
+    std::size_t openPortalSessions() const { return m_portalSessions.size(); }
 
 private:
     PurchaseOrder create(PurchaseOrder order, std::int64_t nowMs);
@@ -65,7 +67,7 @@ private:
     ObjectStore& m_objects;
     Vault& m_vault;
     std::string m_key;
-    std::map<std::string, std::string> m_portalSessions;
+    PortalSessions m_portalSessions;
 };
 
 } // namespace gs

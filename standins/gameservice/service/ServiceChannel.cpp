@@ -396,7 +396,7 @@ json ServiceChannel::vaultOp(const std::string& op, const json& req) {
                 return {{"info", TextMap{{"provider", provider},
                                          {"siteId", known},
                                          {"userId", userName},
-                                         {"sessionId", m_service.orders().openPortalSession(m_userId)},
+                                         {"sessionId", m_service.orders().openPortalSession(m_userId, now)},
                                          {"status", "created"}}}};
             const std::vector<BuyItemInfo> items = itemsFrom(req);
             if (items.size() != 1) throw ServiceError(ErrorCode::InvalidRequest, "An order is for one item");

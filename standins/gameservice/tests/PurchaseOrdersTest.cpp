@@ -98,9 +98,21 @@ protected:
     static ServiceSettings portalSettings() {
         ServiceSettings s = defaultSettings();
         s.portalSiteId = "417";
+        s.nowMs = [] { return now; };
         return s;
     }
-    PortalOrdersTest() : ServiceFixture(portalSettings()) {}
+    PortalOrdersTest() : ServiceFixture(portalSettings()) { now = kStart; }
+    static constexpr std::int64_t kStart = 1'700'000'000'000;
+    static inline std::int64_t now = kStart; // the service's clock
+
+    // A payment session the client asks the service for, as the page is opened.
+    std::string openSession(Client& c) {
+        std::optional<Error> error;
+        const TextMap info = portalInfo(c, false, {{"siteId", "417"}, {"userId", "Pat"}}, &error);
+        EXPECT_FALSE(error.has_value()) << error->message;
+        const auto it = info.find("sessionId");
+        return it == info.end() ? std::string() : it->second;
+    }
     void SetUp() override { seedVaultPrices(service.objects(), kGame, "test"); }
 
     TextMap portalInfo(Client& c, bool direct, TextMap args, std::optional<Error>* error) {
@@ -144,11 +156,65 @@ TEST_F(PortalOrdersTest, OnlyTheGamesSiteIdOpensThePortalsPayment) {
                 EXPECT_EQ(order->priceCents, 299) << "priced by the service";
             } else {
                 EXPECT_EQ(info.at("userId"), "Pat");
-                EXPECT_EQ(service.orders().portalSessionUser(info.at("sessionId")), std::optional<std::string>("mbportal1"));
-                EXPECT_FALSE(service.orders().portalSessionUser("made-up").has_value());
+                EXPECT_EQ(service.orders().takePortalSession(info.at("sessionId"), now),
+                          std::optional<std::string>("mbportal1"));
+                EXPECT_FALSE(service.orders().takePortalSession("made-up", now).has_value());
             }
         }
     }
+}
+
+// A client asks for a payment session each time it opens the page, so the
+// service keeps only the sessions still of use: each pays once and lasts an
+// hour on the service's clock.
+TEST_F(PortalOrdersTest, APaymentSessionNamesItsPlayerOnceAndOnlyWithinItsHour) {
+    struct Case {
+        const char* name;
+        std::int64_t usedAfterMs;
+        bool firstUse, secondUse;
+    };
+    const Case cases[] = {
+        {"at once", 0, true, false},
+        {"just within the hour", PortalSessions::kLifetimeMs - 1, true, false},
+        {"after the hour", PortalSessions::kLifetimeMs, false, false},
+    };
+    auto client = guest("mbportal2");
+    ASSERT_NE(client, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string session = openSession(*client);
+        ASSERT_FALSE(session.empty());
+        now += c.usedAfterMs;
+        EXPECT_EQ(service.orders().takePortalSession(session, now).has_value(), c.firstUse);
+        EXPECT_EQ(service.orders().takePortalSession(session, now).has_value(), c.secondUse);
+        EXPECT_EQ(service.orders().openPortalSessions(), 0u) << "a used or expired session is dropped";
+    }
+}
+
+TEST_F(PortalOrdersTest, AClientOpeningThePageWithoutEndHoldsOnlyItsNewestSessions) {
+    auto pat = guest("mbportal3");
+    auto sam = guest("mbportal4");
+    ASSERT_NE(pat, nullptr);
+    ASSERT_NE(sam, nullptr);
+    const std::string samsSession = openSession(*sam);
+    std::vector<std::string> patsSessions;
+    for (int i = 0; i < 40; ++i) {
+        now += 1000;
+        patsSessions.push_back(openSession(*pat));
+    }
+    EXPECT_EQ(service.orders().openPortalSessions(), PortalSessions::kPerPlayer + 1);
+    const std::size_t firstKept = patsSessions.size() - PortalSessions::kPerPlayer;
+    EXPECT_FALSE(service.orders().takePortalSession(patsSessions[firstKept - 1], now).has_value()) << "dropped";
+    for (std::size_t i = firstKept; i < patsSessions.size(); ++i)
+        EXPECT_EQ(service.orders().takePortalSession(patsSessions[i], now), std::optional<std::string>("mbportal3"));
+    EXPECT_EQ(service.orders().takePortalSession(samsSession, now), std::optional<std::string>("mbportal4"))
+        << "another player's session is not dropped for hers";
+
+    // Sessions nobody uses go when their hour is over, whoever opens the next.
+    for (int i = 0; i < 3; ++i) openSession(*pat);
+    now += PortalSessions::kLifetimeMs;
+    openSession(*sam);
+    EXPECT_EQ(service.orders().openPortalSessions(), 1u);
 }
 
 } // namespace
