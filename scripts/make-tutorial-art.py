@@ -21,13 +21,18 @@ def text(name, x, y, w, h, size=16, color=WHITE, bold=False, value=""):
 
 
 def button(name, caption, w=150, face=GOLD, ink=PURPLE):
+    # The caption is one text class placed under the same name in every
+    # state, so the one instance the screen translated stays through over
+    # and down.
+    label = f'{name}Caption'
+    text = (f'  <text name="{label}" size="16" color="{ink}" bold="true" align="center" width="{w}" height="24" '
+            f'text="{caption}"/>\n')
     frames = ""
     for state, alpha in (("normal", 1), ("over", 0.85), ("down", 0.7)):
         frames += (f'<frame label="{state}"><child><shape><fill color="{face}" alpha="{alpha}"/>'
                    f'<roundRect width="{w}" height="40" radius="20"/><endFill/></shape></child>'
-                   f'<child y="10"><text size="16" color="{ink}" bold="true" align="center" width="{w}" height="24" '
-                   f'text="{caption}"/></child></frame>')
-    return f'  <clip name="{name}" buttonMode="true" mouseChildren="false">{frames}</clip>\n'
+                   f'<child name="caption" class="{label}" y="10"/></frame>')
+    return text + f'  <clip name="{name}" buttonMode="true" mouseChildren="false">{frames}</clip>\n'
 
 
 def panel(x, y, w, h):

@@ -176,7 +176,30 @@ TEST(TutorialSkip, SkippingTheWelcomeGrantsThePackageAndOpensTheRooms) {
     const auto tickets = economy->tickets();
     const auto coins = economy->coins();
     const auto powerUps = economy->powerUps();
-    ASSERT_TRUE(driver.click("skipBtn")) << driver.lastError();
+    // The pointer over the button and pressing it keep its caption translated.
+    {
+        auto skip = driver.find("skipBtn");
+        ASSERT_NE(skip, nullptr);
+        const rt::Rect box = skip->getBounds(skip->stage());
+        const double x = box.x + box.width / 2, y = box.y + box.height / 2;
+        const auto caption = [&] {
+            std::string texts;
+            std::function<void(rt::DisplayObject&)> walk = [&](rt::DisplayObject& o) {
+                if (auto* field = dynamic_cast<rt::TextField*>(&o)) texts += field->text();
+                if (auto* parent = dynamic_cast<rt::DisplayObjectContainer*>(&o))
+                    for (const auto& child : parent->children()) walk(*child);
+            };
+            walk(*skip);
+            return texts;
+        };
+        driver.moveTo(x, y);
+        w.loop.advanceFrames(1);
+        EXPECT_EQ(caption(), "Skip") << "pointer over";
+        w.shell->stage().pointerDown(x, y);
+        w.loop.advanceFrames(1);
+        EXPECT_EQ(caption(), "Skip") << "pressed";
+        w.shell->stage().pointerUp(x, y);
+    }
     ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::SkipTutorial>() != nullptr; }, kFps));
     EXPECT_TRUE(driver.screenshot(shot("desktop", "skip-confirmation")));
     // "No" changes nothing.

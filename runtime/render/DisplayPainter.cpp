@@ -8,12 +8,14 @@
 #include <functional>
 #include <optional>
 #include <tuple>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/DamageTracker.h"
 #include "runtime/display/MaskUse.h"
+#include "runtime/display/MovieClip.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/TextField.h"
@@ -32,6 +34,25 @@ namespace {
 // Offscreen pictures for filters are capped so a runaway transform cannot
 // ask for gigabytes.
 constexpr int kMaxOffscreenSide = 8192;
+
+// What an object draws of its own, by its class. The walk asks it of every
+// object it reaches, and a dynamic_cast searches the class graph each time:
+// the exact classes scenes are made of are told by their type alone, and a
+// container (no shape, bitmap or text field is one) can only be a sprite.
+enum class OwnDrawing { Nothing, Shape, Bitmap, Text, Sprite };
+
+OwnDrawing ownDrawing(const DisplayObject& o) {
+    const std::type_info& type = typeid(o);
+    if (type == typeid(MovieClip) || type == typeid(Sprite)) return OwnDrawing::Sprite;
+    if (type == typeid(Shape)) return OwnDrawing::Shape;
+    if (type == typeid(Bitmap)) return OwnDrawing::Bitmap;
+    if (type == typeid(TextField)) return OwnDrawing::Text;
+    if (o.childList()) return dynamic_cast<const Sprite*>(&o) ? OwnDrawing::Sprite : OwnDrawing::Nothing;
+    if (dynamic_cast<const Shape*>(&o)) return OwnDrawing::Shape;
+    if (dynamic_cast<const Bitmap*>(&o)) return OwnDrawing::Bitmap;
+    if (dynamic_cast<const TextField*>(&o)) return OwnDrawing::Text;
+    return OwnDrawing::Nothing;
+}
 
 // A mask is drawn only as the coverage of what it masks, never as itself.
 bool usedAsMask(const DisplayObject& o) {
@@ -191,14 +212,15 @@ private:
         // A scroll rectangle's clip is an edge rounded under the outer clip.
         if (m_scrolled > 0 || o.scrollRect() || o.childList()) return false;
         if (m_options.cachedPictures && o.cacheAsBitmap()) return false;
+        const OwnDrawing drawing = ownDrawing(o);
         // A shape copied from its picture of itself (see ShapePictures.h).
-        if (const auto* shape = dynamic_cast<const Shape*>(&o))
-            return shapePictureRect(shape->graphics(), toDevice).has_value();
-        if (dynamic_cast<const TextField*>(&o))
+        if (drawing == OwnDrawing::Shape)
+            return shapePictureRect(static_cast<const Shape&>(o).graphics(), toDevice).has_value();
+        if (drawing == OwnDrawing::Text)
             return toDevice.b == 0 && toDevice.c == 0 && toDevice.a > 0 && toDevice.d > 0;
-        const auto* bitmap = dynamic_cast<const Bitmap*>(&o);
-        if (!bitmap || !(toDevice.a == 1 && toDevice.b == 0 && toDevice.c == 0 && toDevice.d == 1)) return false;
-        const bool snapped = bitmap->pixelSnapping() != PixelSnapping::Never;
+        if (drawing != OwnDrawing::Bitmap || !(toDevice.a == 1 && toDevice.b == 0 && toDevice.c == 0 && toDevice.d == 1))
+            return false;
+        const bool snapped = static_cast<const Bitmap&>(o).pixelSnapping() != PixelSnapping::Never;
         const auto whole = [snapped](double v) { return snapped || v == std::floor(v); };
         return whole(toDevice.tx) && whole(toDevice.ty);
     }
@@ -282,18 +304,25 @@ private:
         if (m_options.cachedPictures && o.cacheAsBitmap() && &o != m_building && paintCached(o, toDevice, ct)) return;
         const cairo_matrix_t cm = toCairo(toDevice);
         cairo_set_matrix(m_cr, &cm);
-        if (const auto* shape = dynamic_cast<const Shape*>(&o)) {
-            paintShape(m_cr, o, shape->graphics(), toDevice, ct, m_options.shapePictures);
-        } else if (const auto* bitmap = dynamic_cast<const Bitmap*>(&o)) {
-            paintBitmap(*bitmap, toDevice, ct);
-        } else if (const auto* text = dynamic_cast<const TextField*>(&o)) {
-            withColorTransform(ct, [&] { paintText(*text); });
-        } else if (const auto* sprite = dynamic_cast<const Sprite*>(&o)) {
-            if (!sprite->graphics().parts().empty())
+        switch (ownDrawing(o)) {
+        case OwnDrawing::Shape:
+            paintShape(m_cr, o, static_cast<const Shape&>(o).graphics(), toDevice, ct, m_options.shapePictures);
+            break;
+        case OwnDrawing::Bitmap:
+            paintBitmap(static_cast<const Bitmap&>(o), toDevice, ct);
+            break;
+        case OwnDrawing::Text:
+            withColorTransform(ct, [&] { paintText(static_cast<const TextField&>(o)); });
+            break;
+        case OwnDrawing::Sprite:
+            if (const auto& graphics = static_cast<const Sprite&>(o).graphics(); !graphics.parts().empty())
                 eachBand(
                     o.paintedExtent(toDevice),
-                    [&] { paintShape(m_cr, o, sprite->graphics(), toDevice, ct, m_options.shapePictures); },
-                    m_scrolled == 0 && shapePictureRect(sprite->graphics(), toDevice).has_value());
+                    [&] { paintShape(m_cr, o, graphics, toDevice, ct, m_options.shapePictures); },
+                    m_scrolled == 0 && shapePictureRect(graphics, toDevice).has_value());
+            break;
+        case OwnDrawing::Nothing:
+            break;
         }
         if (const auto* children = o.childList())
             for (const auto& child : *children) paintObject(*child, child->localMatrix() * toDevice, ct, false);
