@@ -17,22 +17,20 @@ constexpr long long kMaxPicturePixels = 512LL * 512LL;
 // antialiased edge short.
 constexpr double kPictureMargin = 2;
 
-// Solid fills at least this large in device pixels are drawn through a
-// picture too: drawn whole they cost far more than copying the damaged part.
-constexpr long long kLargeSolidPixels = 64LL * 64LL;
+// Shapes at least this large in device pixels are drawn through a picture:
+// drawn whole they cost far more than copying the damaged part, and their
+// strokes, gradients and edges round differently under another clip. A
+// smaller picture costs about what drawing the shape whole costs (a small
+// shape needs no clip: it stays inside its extent), so the first whole
+// repaint is not made to pay for pictures that save nothing later. Bitmap
+// fills are left out: their pixels change without the graphics' version.
+constexpr long long kSmallestPicturePixels = 128LL * 64LL;
 
-// Shapes whose drawing rounds differently under another clip: strokes,
-// gradients and large fills. Small solid fills are cheap and drawn
-// straight; bitmap fills are left out, their pixels change without the
-// graphics' version.
 bool drawnThroughPicture(const Graphics& graphics, const PixelRect& rect) {
-    bool rounded = rect.area() >= kLargeSolidPixels;
-    for (const GraphicsPart& part : graphics.parts()) {
+    if (rect.area() < kSmallestPicturePixels) return false;
+    for (const GraphicsPart& part : graphics.parts())
         if (part.fill && std::holds_alternative<BitmapFill>(*part.fill)) return false;
-        if (part.fill && std::holds_alternative<GradientFill>(*part.fill)) rounded = true;
-        if (!part.strokes.empty()) rounded = true;
-    }
-    return rounded;
+    return true;
 }
 
 struct PictureSpace {

@@ -40,7 +40,7 @@ long long pixelsOf(const Shape& shape) {
 
 TEST(ShapePictureBudget, HoldsItsPixelsLettingGoOfTheLeastRecentlyDrawnFirst) {
     Canvas canvas;
-    auto small = ring(5), large = ring(15), other = ring(5);
+    auto small = ring(50), large = ring(150), other = ring(50);
     ASSERT_GT(pixelsOf(*large), pixelsOf(*small));
     ShapePictureBudget budget(pixelsOf(*small) + pixelsOf(*large));
     canvas.draw(*small, budget);
@@ -56,9 +56,9 @@ TEST(ShapePictureBudget, HoldsItsPixelsLettingGoOfTheLeastRecentlyDrawnFirst) {
 TEST(ShapePictureBudget, LetsGoOfPicturesOfObjectsGoneOrOutOfTheTree) {
     Canvas canvas;
     auto root = make<Sprite>();
-    auto shown = root->addChild(ring(5));
-    auto taken = root->addChild(ring(6));
-    auto destroyed = root->addChild(ring(7));
+    auto shown = root->addChild(ring(50));
+    auto taken = root->addChild(ring(60));
+    auto destroyed = root->addChild(ring(70));
     ShapePictureBudget budget(1 << 20);
     for (const auto& s : {shown, taken, destroyed}) canvas.draw(*s, budget);
     ASSERT_EQ(budget.keptCount(), 3u);
@@ -76,7 +76,7 @@ TEST(ShapePictureBudget, LetsGoOfPicturesOfObjectsGoneOrOutOfTheTree) {
 
 TEST(ShapePictureBudget, EitherSideMayEndFirst) {
     Canvas canvas;
-    auto first = ring(5);
+    auto first = ring(50);
     {
         ShapePictureBudget budget(1 << 20);
         canvas.draw(*first, budget);
@@ -89,7 +89,7 @@ TEST(ShapePictureBudget, EitherSideMayEndFirst) {
     EXPECT_EQ(again.keptPixels(), 0);
 }
 
-TEST(ShapePictures, StrokesGradientsAndLargeFillsAreDrawnThroughPictures) {
+TEST(ShapePictures, ShapesLargeEnoughAreDrawnThroughPictures) {
     struct Case {
         const char* name;
         void (*draw)(Graphics&);
@@ -97,12 +97,13 @@ TEST(ShapePictures, StrokesGradientsAndLargeFillsAreDrawnThroughPictures) {
     };
     const Case cases[] = {
         {"small solid fill", [](Graphics& g) { g.beginFill(0x336699); g.drawCircle(10, 10, 8); g.endFill(); }, false},
-        {"large solid fill", [](Graphics& g) { g.beginFill(0x336699); g.drawRect(0, 0, 90, 60); g.endFill(); }, true},
-        {"stroke", [](Graphics& g) { g.lineStyle(1, 0); g.moveTo(0, 0); g.lineTo(20, 5); }, true},
+        {"large solid fill", [](Graphics& g) { g.beginFill(0x336699); g.drawRect(0, 0, 150, 80); g.endFill(); }, true},
+        {"stroke", [](Graphics& g) { g.lineStyle(1, 0); g.moveTo(0, 0); g.lineTo(200, 50); }, true},
+        {"small stroke", [](Graphics& g) { g.lineStyle(1, 0); g.moveTo(0, 0); g.lineTo(20, 5); }, false},
         {"gradient fill",
          [](Graphics& g) {
              g.beginGradientFill(GradientType::Radial, {0xFFFFFF, 0}, {1, 1}, {0, 255});
-             g.drawRect(0, 0, 20, 20);
+             g.drawRect(0, 0, 100, 100);
              g.endFill();
          },
          true},
