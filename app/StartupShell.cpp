@@ -3,6 +3,7 @@
 #include "service/TransWatch.h"
 
 #include "app/InstalledLibraryTransport.h"
+#include "app/LoopbackAdRewardEndpoint.h"
 #include "app/ServiceAddress.h"
 #include "app/ServiceLoginPopup.h"
 
@@ -175,6 +176,11 @@ bool StartupShell::build(std::string* error) {
         m_paymentDesk = std::make_unique<PaymentDesk>(m_loop, m_platform->page(), *m_service);
         m_adNetwork = std::make_unique<IncentiveAdPeer>(m_loop, m_platform->page(), *m_service, adNetworkKey,
                                                         o.incentiveAdsOffered);
+    } else if (address && address->httpPort && isLoopbackHost(address->host) && m_platform->page().available()) {
+        // A standalone service takes the network's rewards on its HTTP port.
+        m_adNetwork = std::make_unique<IncentiveAdPeer>(
+            m_loop, m_platform->page(), std::make_unique<LoopbackAdRewardEndpoint>(address->httpPort), adNetworkKey,
+            o.incentiveAdsOffered);
     }
     m_audio = rt::makeAudioBackend(m_loop, {.forceSilent = o.headless});
     rt::SoundMixer::setBackend(m_audio);

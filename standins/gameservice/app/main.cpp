@@ -11,6 +11,7 @@
 // Secrets come from the settings file (JSON), never from the command line.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -22,6 +23,7 @@
 
 #include "runtime/core/Loop.h"
 #include "standins/gameservice/service/ContentHttpServer.h"
+#include "standins/gameservice/service/IncentiveAdHttp.h"
 #include "standins/gameservice/service/Service.h"
 #include "standins/gameservice/service/SettingsFile.h"
 #include "standins/gameservice/service/TcpServer.h"
@@ -110,6 +112,10 @@ int main(int argc, char** argv) {
         settings.bingo.dataDir = options.dataDir;
         // The store stand-in signs its receipts with the key of this variable.
         if (settings.purchaseReceiptKey.empty()) settings.purchaseReceiptKey = standin::receiptKeyFromEnvironment();
+        // The ad network's reward key, as the app's embedded service takes it;
+        // without one no ad pays.
+        if (settings.halvexSecret.empty())
+            if (const char* key = std::getenv("BINGO_AD_NETWORK_KEY")) settings.halvexSecret = key;
         settings.databasePath = options.database.empty() ? gs::defaultDatabasePath() : options.database;
         asio::io_context io;
         rt::Loop loop(false);
@@ -130,6 +136,8 @@ int main(int argc, char** argv) {
         }
         gs::Service service(loop, settings, verifier.get());
         gs::TcpServer server(service, io, options.port);
+        // The ad network's signed rewards, server to server.
+        gs::serveIncentiveAdRewards(content, service);
 
         asio::signal_set signals(io, SIGINT, SIGTERM);
         signals.async_wait([&loop](const asio::error_code&, int) { loop.quit(); });

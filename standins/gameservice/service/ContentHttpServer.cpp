@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <memory>
 #include <sstream>
 
@@ -24,6 +25,70 @@ std::optional<std::string> requestedName(std::string_view head) {
     if (method != "GET" || target.empty() || target[0] != '/') return std::nullopt;
     // Escapes are decoded once, as the file:// transport does.
     return rt::confined::percentDecoded(target.substr(1, target.find('?') - 1));
+}
+
+namespace {
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+const char* statusText(int code) {
+    switch (code) {
+    case 200: return "OK";
+    case 400: return "Bad Request";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 409: return "Conflict";
+    case 410: return "Gone";
+    case 413: return "Payload Too Large";
+    case 503: return "Service Unavailable";
+    default: return code < 500 ? "Bad Request" : "Internal Server Error";
+    }
+}
+
+} // namespace
+
+std::optional<PostHead> postRequest(std::string_view head) {
+    const std::size_t headEnd = head.find("\r\n\r\n");
+    if (headEnd != std::string_view::npos) head = head.substr(0, headEnd + 2);
+    const std::size_t lineEnd = head.find("\r\n");
+    std::istringstream line(std::string(head.substr(0, lineEnd)));
+    std::string method, target;
+    line >> method >> target;
+    if (method != "POST" || target.empty() || target[0] != '/') return std::nullopt;
+    std::optional<std::size_t> length;
+    for (std::size_t at = lineEnd; at != std::string_view::npos && at + 2 < head.size();) {
+        const std::size_t start = at + 2;
+        const std::size_t end = head.find("\r\n", start);
+        const std::string_view field = head.substr(start, end == std::string_view::npos ? end : end - start);
+        at = end;
+        const std::size_t colon = field.find(':');
+        if (colon == std::string_view::npos || !equalsIgnoringCase(trimmed(field.substr(0, colon)), "Content-Length"))
+            continue;
+        const std::string_view digits = trimmed(field.substr(colon + 1));
+        // One length, of at most 9 digits: a second or unreadable one makes
+        // the body's end unknown.
+        if (length || digits.empty() || digits.size() > 9) return std::nullopt;
+        std::size_t value = 0;
+        for (char c : digits) {
+            if (c < '0' || c > '9') return std::nullopt;
+            value = value * 10 + static_cast<std::size_t>(c - '0');
+        }
+        length = value;
+    }
+    if (!length) return std::nullopt;
+    return PostHead{target.substr(0, target.find('?')), *length};
 }
 
 class HttpExchange : public std::enable_shared_from_this<HttpExchange> {
@@ -61,6 +126,7 @@ private:
     }
 
     void serve() {
+        if (m_request.starts_with("POST ")) return servePost();
         const std::optional<std::string> name = requestedName(m_request);
         m_request.clear();
         m_request.shrink_to_fit();
@@ -77,6 +143,40 @@ private:
             static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes)
             return respond(404, "Not Found", 0);
         respond(200, "OK", static_cast<std::uintmax_t>(info.st_size));
+    }
+
+    // A POST to the handled path: its body (already partly read with the
+    // head) is read to its declared length, then handed to the handler.
+    void servePost() {
+        const std::optional<PostHead> post = postRequest(m_request);
+        if (!post || !m_server.m_postHandler || post->path != m_server.m_postPath)
+            return respond(400, "Bad Request", 0);
+        if (post->contentLength > kMaxPostBodyBytes) return respond(413, "Payload Too Large", 0);
+        std::string body = m_request.substr(m_request.find("\r\n\r\n") + 4);
+        m_request.clear();
+        m_request.shrink_to_fit();
+        if (body.size() > post->contentLength) return respond(400, "Bad Request", 0);
+        m_body = std::move(body);
+        const std::size_t left = post->contentLength - m_body.size();
+        if (left == 0) return answerPost();
+        armTimer();
+        auto self = shared_from_this();
+        asio::async_read(m_socket, asio::dynamic_buffer(m_body, kMaxPostBodyBytes), asio::transfer_exactly(left),
+                         [self](const asio::error_code& error, std::size_t) {
+                             if (error) return self->finish();
+                             self->answerPost();
+                         });
+    }
+
+    void answerPost() {
+        const HttpAnswer answer = m_server.m_postHandler(m_body);
+        m_body.clear();
+        m_file = rt::fileops::UniqueFd();
+        m_left = 0;
+        m_chunk = "HTTP/1.1 " + std::to_string(answer.status) + " " + statusText(answer.status) +
+                  "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(answer.text.size()) +
+                  "\r\nConnection: close\r\n\r\n" + answer.text;
+        write();
     }
 
     void respond(int code, const char* text, std::uintmax_t bodyBytes) {
@@ -118,6 +218,7 @@ private:
     asio::steady_timer m_timer;
     std::string m_request;
     std::string m_chunk;
+    std::string m_body;
     rt::fileops::UniqueFd m_file;
     std::uintmax_t m_left = 0;
 };

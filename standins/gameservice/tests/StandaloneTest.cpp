@@ -16,6 +16,7 @@
 #include <asio.hpp>
 
 #include "runtime/core/Loop.h"
+#include "runtime/data/Crypto.h"
 #include "standins/gameservice/client/HashHexa.h"
 #include "standins/gameservice/client/TcpConnector.h"
 
@@ -101,6 +102,7 @@ protected:
                                    dir + "/data/content/patterns/patterns_1.html");
         std::ofstream(dir + "/data/content/rooms.xml") << R"(<data><rooms><room id="1" type="classic"/></rooms></data>)";
         std::ofstream(dir + "/settings.json") << R"({"roomsDocument": ")" << dir << R"(/data/content/rooms.xml",
+            "halvexSecret": "standalone-ad-key",
             "bingo": {"countdownMs": 1500, "ballIntervalMs": 100, "finalPauseMs": 300, "botsPerInstance": 0}})";
         process = new ServiceProcess(dir);
     }
@@ -153,6 +155,19 @@ protected:
         asio::ip::tcp::socket socket(io);
         socket.connect({asio::ip::make_address("127.0.0.1"), port});
         std::string request = "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+        asio::write(socket, asio::buffer(request));
+        std::string response;
+        asio::error_code ec;
+        asio::read(socket, asio::dynamic_buffer(response), ec);
+        return response;
+    }
+
+    static std::string httpPost(std::uint16_t port, const std::string& path, const std::string& body) {
+        asio::io_context io;
+        asio::ip::tcp::socket socket(io);
+        socket.connect({asio::ip::make_address("127.0.0.1"), port});
+        std::string request = "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
+                              std::to_string(body.size()) + "\r\n\r\n" + body;
         asio::write(socket, asio::buffer(request));
         std::string response;
         asio::error_code ec;
@@ -251,6 +266,23 @@ TEST_F(Standalone, ContentIsServedFromTheDataFolderOnly) {
     for (const char* outside : {"/../outside.txt", "/%2e%2e/outside.txt", "/content/%2e%2e/%2e%2e/outside.txt",
                                 "/content/leak.txt", "/content/up/outside.txt", "/content/missing.txt"})
         EXPECT_NE(httpGet(process->httpPort(), outside).find("404"), std::string::npos) << outside;
+}
+
+TEST_F(Standalone, TheAdNetworksRewardsReachTheServiceOnItsHttpPort) {
+    auto signedFor = [](const std::string& key, const std::string& placeguid) {
+        const std::string time = "1700000000";
+        return "placeguid=" + placeguid + "&rewardTime=" + time +
+               "&rewardSignature=" + rt::hmacSha256Hex(key, placeguid + "\n" + time);
+    };
+    // The settings' key is the service's: a reward it signed reaches the
+    // placement lookup (none was issued), one signed otherwise is forged.
+    EXPECT_NE(httpPost(process->httpPort(), "/incentivAd", signedFor("standalone-ad-key", "place-x")).find(" 404 "),
+              std::string::npos);
+    EXPECT_NE(httpPost(process->httpPort(), "/incentivAd", signedFor("other-key", "place-x")).find(" 403 "),
+              std::string::npos);
+    EXPECT_NE(httpPost(process->httpPort(), "/incentivAd", std::string(5000, 'a')).find(" 413 "), std::string::npos);
+    // Content is still served beside it.
+    EXPECT_NE(httpGet(process->httpPort(), "/content/hello.txt").find("200 OK"), std::string::npos);
 }
 
 TEST_F(Standalone, TwoClientsPlayARoundOfOneBingoRoom) {
