@@ -1,6 +1,6 @@
 // Every clip of every shipped library that has pointer states keeps the
 // captions the screen translated when it shows, while the pointer moves over
-// it or presses it. The timeline makes an inline text anew on each keyframe,
+// it or presses it, or the button is disabled. The timeline makes an inline text anew on each keyframe,
 // so a caption written inline in the "over" or "down" frame comes back as its
 // raw locale id unless one text class is placed under the same name in every
 // state.
@@ -76,7 +76,7 @@ TEST(ShippedButtonCaptions, StayTranslatedOverAndDown) {
             if (hasLabel(*clip, "normal")) clip->gotoAndStop("normal");
             locale.localizeScreen(*clip);
             const std::string where = file.parent_path().filename().string() + "/" + name;
-            for (const std::string state : {"over", "down", "normal"}) {
+            for (const std::string state : {"over", "down", "disabled", "normal"}) {
                 if (!hasLabel(*clip, state)) continue;
                 clip->gotoAndStop(state);
                 EXPECT_EQ(untranslated(*clip, locale), std::vector<std::string>{}) << where << " at \"" << state << "\"";
