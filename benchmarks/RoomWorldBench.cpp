@@ -1,6 +1,10 @@
 // Prints the in-room frame time with four cards on screen (the play world
 // with its card holder drawn from the "ingameUI" art, rendered at 760 x 580
-// while a ball is daubed every frame), and the CPU time of a whole 75-ball
+// while a ball is daubed every frame: the balls come 50 ms apart, so every
+// frame drawn is a ball frame with the slides of the balls before it still
+// running, and only the drawing is timed); the room's frames at the game's
+// pace (a ball every 3 s), each frame's step apart from its drawing, on a
+// ball, while it slides in and at rest; and the CPU time of a whole 75-ball
 // round of the play world on the virtual clock: the start, every ball with
 // its daubs answered, the claims, the end, the round-over overlay and the
 // summary, at one, two and four cards. Then the room drawn whole every frame
@@ -10,7 +14,8 @@
 // 500 lines in its chat box and a new line every second. And the panda jam
 // room: four panda cards drawn while their blocks fall and pandas drop,
 // every frame between two balls drawn.
-// Usage: round_world_bench [frames] [rounds]
+// Usage: round_world_bench [frames] [rounds] [scene]; scene, to profile one
+// part alone: frame, pace, panda, rest, chat or round.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -116,6 +121,8 @@ void playRound(rt::Loop& loop, Room& room, BingoWorld& world, const std::functio
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 75;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 50;
+    const std::string only = argc > 3 ? argv[3] : "";
+    auto runs = [&only](const char* scene) { return only.empty() || only == scene; };
 
     rt::Loop loop(true);
     auto contextStage = rt::make<rt::Stage>(loop);
@@ -144,7 +151,7 @@ int main(int argc, char** argv) {
     services.patternDescription = [&text] { return text; };
 
     // Frame time: the world drawn with four cards while the balls come.
-    {
+    if (runs("frame")) {
         BingoWorld world(room, loop, services);
         room.setWorld(&world);
         auto stage = rt::make<rt::Stage>(loop);
@@ -176,9 +183,86 @@ int main(int argc, char** argv) {
         room.setWorld(nullptr);
     }
 
+    // The room's frames at the game's pace, a ball every 3 s (72 frames at
+    // 24 a second), the world on the application's own stage: each frame's
+    // step (the ball and its daubs on the frame they come, the cards redrawn
+    // on their changes, timers, clips and enter-frame handlers, tweens) timed apart from its
+    // drawing, on the frame of a ball, while it slides in (the next 35
+    // frames) and at rest until the next ball.
+    if (runs("pace")) {
+        // The world draws its own panels and cards and redraws the cards on
+        // each change of theirs, as in the game.
+        WorldServices drawing = services;
+        drawing.drawsPanels = true;
+        BingoWorld world(room, loop, drawing);
+        room.setWorld(&world);
+        rt::Stage& stage = *contextStage;
+        stage.setStageSize(760, 580);
+        stage.addChild(world.content());
+        world.reset();
+        world.options().optionBuyClick(4);
+        room.state = Room::STATE_PLAYING;
+        world.preStartGame();
+        for (int c = 0; c < 4; ++c) world.setNumbers(c, cardText(c));
+        loop.advanceMs(2100);
+        world.content()->setAlpha(1); // as after its fade-in
+        rt::Renderer renderer(stage);
+        renderer.render();
+        struct Split {
+            std::vector<double> step, drawing, whole;
+            double drawn = 0; // the shares of the frame drawn, summed
+        };
+        Split call, sliding, rest;
+        using Clock = std::chrono::steady_clock;
+        const auto msBetween = [](Clock::time_point a, Clock::time_point b) {
+            return std::chrono::duration<double, std::milli>(b - a).count();
+        };
+        for (int ball = 1; ball <= std::min(75, frames); ++ball) {
+            for (int f = 0; f < 72; ++f) {
+                Split& into = f == 0 ? call : f < 36 ? sliding : rest;
+                const auto start = Clock::now();
+                if (f == 0) {
+                    world.updateBingoBall(ball);
+                    if (FourCards* holder = world.fourCards())
+                        for (const auto& card : holder->cards())
+                            if (card->getCardNumberByNumber(ball)) world.selectCardNumber(card->cardIndex(), ball, true);
+                }
+                loop.advanceMs(1000.0 / 24);
+                const auto stepped = Clock::now();
+                renderer.render();
+                const auto drawn = Clock::now();
+                into.step.push_back(msBetween(start, stepped));
+                into.drawing.push_back(msBetween(stepped, drawn));
+                into.whole.push_back(msBetween(start, drawn));
+                double share = 0;
+                for (const rt::PixelRect& r : renderer.repainted()) share += static_cast<double>(r.area());
+                into.drawn += share / (760.0 * 580.0);
+            }
+        }
+        auto median = [](std::vector<double> v) {
+            if (v.empty()) return 0.0;
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2];
+        };
+        for (const auto& [what, split] : {std::pair<const char*, const Split&>{"ball frame", call},
+                                          {"while the ball slides in", sliding},
+                                          {"at rest between balls", rest}})
+            std::printf("in-room frame at the game's pace, four cards, 760x580, %s: whole median %.3f ms (mean %.3f), "
+                        "step median %.3f ms (mean %.3f), drawing median %.3f ms (mean %.3f), %.1f%% of the frame drawn "
+                        "(%zu frames)\n",
+                        what, median(split.whole), mean(split.whole), median(split.step), mean(split.step),
+                        median(split.drawing), mean(split.drawing),
+                        split.whole.empty() ? 0.0 : 100 * split.drawn / static_cast<double>(split.whole.size()),
+                        split.whole.size());
+        stage.removeChild(*world.content());
+        world.endGame(true);
+        loop.advanceMs(6000);
+        room.setWorld(nullptr);
+    }
+
     // The panda room: four panda cards while their blocks fall, each ball's
     // daubs answered and every frame until the next ball drawn.
-    {
+    if (runs("panda")) {
         QuietHost pandaHost;
         Room pandaRoom(loop, pandaHost);
         pandaRoom.roomId = 19;
@@ -311,6 +395,7 @@ int main(int argc, char** argv) {
         return out;
     };
     for (bool cachedCells : {true, false}) {
+        if (!runs("rest")) break;
         const RoomFrames full = roomFrames(true, cachedCells);
         const RoomFrames incremental = roomFrames(false, cachedCells);
         const char* cells = cachedCells ? "cells kept as pictures" : "cells drawn afresh";
@@ -327,7 +412,7 @@ int main(int argc, char** argv) {
     // The web room with its chat box holding 500 lines: a frame every 1/24 s
     // for 30 s on the virtual clock, a new chat line every second and a ball
     // with its daubs every 3 s.
-    {
+    if (runs("chat")) {
         BingoWorld world(room, loop, services);
         room.setWorld(&world);
         auto stage = rt::make<rt::Stage>(loop);
@@ -388,6 +473,7 @@ int main(int argc, char** argv) {
 
     // CPU time of whole rounds, nothing drawn, by the number of cards.
     for (int cards : {1, 2, 4}) {
+        if (!runs("round")) break;
         BingoWorld world(room, loop, services);
         room.setWorld(&world);
         const std::clock_t start = std::clock();

@@ -24,8 +24,11 @@ inline void setFilters(rt::DisplayObject& object, rt::FilterList filters) {
 }
 
 // Stops the clip at the label when it has one; an unknown label leaves it.
+// Cells are drawn again on every change of their card, mostly showing the
+// label they show already: that one is answered without listing the labels.
 inline void gotoLabel(rt::MovieClip& clip, const std::string& label) {
     if (label.empty()) return;
+    if (clip.currentFrameLabel() == label) return clip.stop();
     for (const auto& l : clip.currentLabels())
         if (l.name == label) {
             clip.gotoAndStop(label);

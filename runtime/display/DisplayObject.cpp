@@ -69,7 +69,9 @@ void DisplayObject::joinFrameListIfNeeded() {
 }
 
 void DisplayObject::listenerAdded(const std::string& type) {
-    if (isBroadcast(type)) joinFrameListIfNeeded();
+    if (!isBroadcast(type)) return;
+    if (auto list = m_frameList.lock()) list->noteChange(); // a member found by walks that may be kept
+    joinFrameListIfNeeded();
 }
 
 std::string DisplayObject::toString() const { return std::string("[object ") + className() + "]"; }

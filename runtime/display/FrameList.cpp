@@ -11,6 +11,7 @@ void FrameList::join(DisplayObject& object) {
     auto held = object.weak_from_this();
     if (held.expired()) return; // not held by a shared_ptr: nothing can reach it off the stage
     m_members.push_back(std::move(held));
+    ++m_changes;
 }
 
 bool FrameList::keeps(DisplayObject& object) {

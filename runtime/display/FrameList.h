@@ -6,6 +6,7 @@
 // by rt::make) and leaves at the first frame step that finds it no longer
 // needing them. The stage walks its own tree for the objects on it; this
 // list saves it from scanning every object there is to find the others.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -31,11 +32,18 @@ public:
         return members([](const DisplayObject&) { return false; });
     }
     std::size_t size() const { return m_members.size(); }
+    // Grows whenever an object may have started to need frames: one joined,
+    // or a member took another listener of those kinds. Together with a
+    // tree's revision it tells that a walk made for the frame step still
+    // holds.
+    std::uint64_t changes() const { return m_changes; }
+    void noteChange() { ++m_changes; }
 
 private:
     bool keeps(DisplayObject& object);
 
     std::vector<std::weak_ptr<DisplayObject>> m_members;
+    std::uint64_t m_changes = 0;
 };
 
 template <class PassOver>

@@ -99,11 +99,11 @@ void Stage::appendTree(const std::shared_ptr<DisplayObject>& object, std::vector
                        std::uint64_t stamp) {
     // Only objects that take part in the frame step are listed: the walk
     // then reads little more than each object's first bytes, which keeps
-    // the step's cost in proportion to the scene.
-    if (object->needsFrames()) {
-        object->m_walkStamp = stamp;
-        out.push_back(object);
-    }
+    // the step's cost in proportion to the scene. Every object reached is
+    // stamped, so the frame list passes over those on this stage without
+    // asking each for its stage (a climb to the root).
+    object->m_walkStamp = stamp;
+    if (object->needsFrames()) out.push_back(object);
     if (const auto* children = object->childList())
         for (const auto& child : *children) appendTree(child, out, stamp);
 }
@@ -111,7 +111,10 @@ void Stage::appendTree(const std::shared_ptr<DisplayObject>& object, std::vector
 std::vector<std::shared_ptr<DisplayObject>> Stage::frameObjectsInOrder() {
     std::vector<std::shared_ptr<DisplayObject>> out;
     out.reserve(m_lastWalkSize);
-    const std::uint64_t stamp = ++m_walks;
+    // Numbered across all stages, so a stamp left by another stage's walk
+    // never passes for one of this walk.
+    static std::uint64_t walksOnAnyStage = 0;
+    const std::uint64_t stamp = m_walks = ++walksOnAnyStage;
     if (auto self = weak_from_this().lock()) {
         appendTree(self, out, stamp);
     } else if (!m_warnedUnshared) {
@@ -128,19 +131,51 @@ std::vector<std::shared_ptr<DisplayObject>> Stage::frameObjectsInOrder() {
     return out;
 }
 
-void Stage::broadcast(const char* type) {
-    for (const auto& object : frameObjectsInOrder()) {
-        if (!object->hasEventListener(type)) continue;
+namespace {
+
+void dispatchToEach(const std::vector<std::shared_ptr<DisplayObject>>& objects, const char* type) {
+    for (const auto& object : objects) {
+        if (!object || !object->hasEventListener(type)) continue;
         Event e(type);
         object->EventDispatcher::dispatchEvent(e);
     }
 }
 
+} // namespace
+
+void Stage::broadcast(const char* type) { dispatchToEach(frameObjectsInOrder(), type); }
+
 void Stage::enterFrame() {
-    for (const auto& object : frameObjectsInOrder())
+    std::vector<std::shared_ptr<DisplayObject>> objects = frameObjectsInOrder();
+    const std::shared_ptr<FrameList> frameList = FrameList::of(m_loop);
+    const std::uint64_t revision = contentRevision(), changes = frameList->changes();
+    for (const auto& object : objects)
         if (object->playsFrames())
             if (auto* clip = dynamic_cast<MovieClip*>(object.get())) clip->advanceFrame();
-    broadcast(Event::ENTER_FRAME);
+    // The clips' new frames can add, remove, restack or wake objects, and
+    // the event goes to the tree as it is after them. When none of that
+    // happened (the tree's revision grows with every change in it, the
+    // frame list's count with every object that may have started to need
+    // frames) the walk still holds, but for objects the clips let go of or
+    // put on another stage: only the walk kept the first, which end as a
+    // walk made afresh would leave them, and the others are that stage's.
+    if (contentRevision() != revision || frameList->changes() != changes) {
+        objects.clear();
+        objects = frameObjectsInOrder();
+    } else {
+        for (auto& object : objects)
+            if (object->m_walkStamp != m_walks)
+                if (const Stage* on = object->stage(); on && on != this) object.reset();
+        for (bool released = true; released;) {
+            released = false;
+            for (auto& object : objects)
+                if (object && object.use_count() == 1) {
+                    object.reset();
+                    released = true;
+                }
+        }
+    }
+    dispatchToEach(objects, Event::ENTER_FRAME);
 }
 
 void Stage::activate() { broadcast(Event::ACTIVATE); }

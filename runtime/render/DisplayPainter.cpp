@@ -8,12 +8,14 @@
 #include <functional>
 #include <optional>
 #include <tuple>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/DamageTracker.h"
 #include "runtime/display/MaskUse.h"
+#include "runtime/display/MovieClip.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/TextField.h"
@@ -24,6 +26,7 @@
 #include "runtime/render/GraphicsPainter.h"
 #include "runtime/render/KeptFilterPictures.h"
 #include "runtime/render/Surface.h"
+#include "runtime/render/WalkAhead.h"
 
 namespace rt {
 
@@ -32,6 +35,25 @@ namespace {
 // Offscreen pictures for filters are capped so a runaway transform cannot
 // ask for gigabytes.
 constexpr int kMaxOffscreenSide = 8192;
+
+// What an object draws of its own, by its class. The walk asks it of every
+// object it reaches, and a dynamic_cast searches the class graph each time:
+// the exact classes scenes are made of are told by their type alone, and a
+// container (no shape, bitmap or text field is one) can only be a sprite.
+enum class OwnDrawing { Nothing, Shape, Bitmap, Text, Sprite };
+
+OwnDrawing ownDrawing(const DisplayObject& o) {
+    const std::type_info& type = typeid(o);
+    if (type == typeid(MovieClip) || type == typeid(Sprite)) return OwnDrawing::Sprite;
+    if (type == typeid(Shape)) return OwnDrawing::Shape;
+    if (type == typeid(Bitmap)) return OwnDrawing::Bitmap;
+    if (type == typeid(TextField)) return OwnDrawing::Text;
+    if (o.childList()) return dynamic_cast<const Sprite*>(&o) ? OwnDrawing::Sprite : OwnDrawing::Nothing;
+    if (dynamic_cast<const Shape*>(&o)) return OwnDrawing::Shape;
+    if (dynamic_cast<const Bitmap*>(&o)) return OwnDrawing::Bitmap;
+    if (dynamic_cast<const TextField*>(&o)) return OwnDrawing::Text;
+    return OwnDrawing::Nothing;
+}
 
 // A mask is drawn only as the coverage of what it masks, never as itself.
 bool usedAsMask(const DisplayObject& o) {
@@ -59,7 +81,7 @@ struct CachedPicture {
 };
 
 // Objects no more than this many rows high are drawn whole, under a clip
-// of their own, wherever they reach what is drawn: once in a whole frame
+// of their own (shapes, which stay inside their extent, under none), wherever they reach what is drawn: once in a whole frame
 // instead of once per band they cross (cairo builds a path's whole outline
 // for each clipped drawing). Taller ones are drawn band by band, so a small
 // change costs only the bands it touches. Either way an object is drawn the
@@ -94,6 +116,10 @@ ColorTransform ownTransform(const ColorTransform& inherited, const ColorTransfor
     ct.alphaMultiplier *= alpha;
     return ct;
 }
+
+// How an object's pixels depend on the clip it is drawn under (see
+// Painter::clipFit).
+enum class ClipFit { Needed, AnyBox, Inside };
 
 class Painter {
 public:
@@ -137,7 +163,7 @@ private:
                     m_reaching = &o; // tested against the band already
                     paintObject(o, toDevice, inherited, asMask);
                 },
-                !grouped && sameUnderAnyBox(o, toDevice));
+                grouped ? ClipFit::Needed : clipFit(o, toDevice));
             return;
         }
         // A plain container whose kept extent reaches no band is left out
@@ -155,8 +181,14 @@ private:
         // after children have been handed a reference to it.
         const ColorTransform ct = ownTransform(inherited, o.colorTransform(), grouped ? 1.0 : alpha);
 
-        cairo_save(m_cr);
         const bool scrolled = o.scrollRect().has_value();
+        if (!scrolled && !grouped) {
+            // Plain content sets its own matrix and source for every
+            // drawing and leaves nothing else behind: no state to keep.
+            paintContent(o, toDevice, ct);
+            return;
+        }
+        cairo_save(m_cr);
         if (scrolled) ++m_scrolled;
         if (const auto& scroll = o.scrollRect()) {
             const cairo_matrix_t cm = toCairo(toDevice);
@@ -181,23 +213,29 @@ private:
         if (scrolled) --m_scrolled;
     }
 
-    // Whether o comes out the same, pixel for pixel, under any one
-    // pixel-aligned rectangle as its clip: a bitmap copied whole pixel for
-    // whole pixel (unscaled and unrotated at a whole-pixel offset), or a
-    // text field neither rotated nor mirrored (its glyphs land on whole
-    // pixels, its box and border are axis-aligned). Such objects are drawn
-    // once for all the areas they reach instead of once per band.
-    bool sameUnderAnyBox(const DisplayObject& o, const Matrix& toDevice) const {
+    // How an ungrouped object's pixels depend on the clip it is drawn
+    // under. AnyBox: the same under any one pixel-aligned rectangle, a
+    // bitmap copied whole pixel for whole pixel (unscaled and unrotated at a
+    // whole-pixel offset) or a text field neither rotated nor mirrored (its
+    // glyphs land on whole pixels, its box and border are axis-aligned);
+    // such objects are drawn once for all the areas they reach instead of
+    // once per band. Inside: a shape, which puts no pixel past its extent
+    // (strokes, joins and antialiasing are in it), so drawn whole it needs
+    // no clip at all. Needed: anything else.
+    ClipFit clipFit(const DisplayObject& o, const Matrix& toDevice) const {
         // A scroll rectangle's clip is an edge rounded under the outer clip.
-        if (m_scrolled > 0 || o.scrollRect() || o.childList()) return false;
-        if (m_options.cachedPictures && o.cacheAsBitmap()) return false;
-        if (dynamic_cast<const TextField*>(&o))
-            return toDevice.b == 0 && toDevice.c == 0 && toDevice.a > 0 && toDevice.d > 0;
-        const auto* bitmap = dynamic_cast<const Bitmap*>(&o);
-        if (!bitmap || !(toDevice.a == 1 && toDevice.b == 0 && toDevice.c == 0 && toDevice.d == 1)) return false;
-        const bool snapped = bitmap->pixelSnapping() != PixelSnapping::Never;
+        if (m_scrolled > 0 || o.scrollRect() || o.childList()) return ClipFit::Needed;
+        if (m_options.cachedPictures && o.cacheAsBitmap()) return ClipFit::Needed;
+        const OwnDrawing drawing = ownDrawing(o);
+        if (drawing == OwnDrawing::Shape) return ClipFit::Inside;
+        if (drawing == OwnDrawing::Text)
+            return toDevice.b == 0 && toDevice.c == 0 && toDevice.a > 0 && toDevice.d > 0 ? ClipFit::AnyBox
+                                                                                         : ClipFit::Needed;
+        if (drawing != OwnDrawing::Bitmap || !(toDevice.a == 1 && toDevice.b == 0 && toDevice.c == 0 && toDevice.d == 1))
+            return ClipFit::Needed;
+        const bool snapped = static_cast<const Bitmap&>(o).pixelSnapping() != PixelSnapping::Never;
         const auto whole = [snapped](double v) { return snapped || v == std::floor(v); };
-        return whole(toDevice.tx) && whole(toDevice.ty);
+        return whole(toDevice.tx) && whole(toDevice.ty) ? ClipFit::AnyBox : ClipFit::Needed;
     }
 
     // Runs draw under clip, with clip as the wanted area.
@@ -217,11 +255,11 @@ private:
     // clip of the band and with the band as the wanted area (inside, what
     // may show in the band is drawn, as in a whole frame: a group's content
     // skipped by a narrower area can still round the group's pixels in it
-    // differently); or, when boxExact says the drawing is the same under
-    // any one rectangle, once for each rectangle of the areas it reaches,
+    // differently); or, when fit says the drawing is the same under any
+    // one rectangle, once for each rectangle of the areas it reaches,
     // joined where they tile one; at once when not drawing in bands.
     template <typename Draw>
-    void eachBand(const std::optional<Rect>& extent, const Draw& draw, bool boxExact = false) {
+    void eachBand(const std::optional<Rect>& extent, const Draw& draw, ClipFit fit = ClipFit::Needed) {
         if (!m_bands) {
             draw();
             return;
@@ -233,13 +271,21 @@ private:
         cairo_matrix_t current;
         cairo_get_matrix(m_cr, &current);
         const PixelRect reach = PixelRect::covering(wide);
-        if (boxExact && !reach.empty()) {
+        if (fit == ClipFit::AnyBox && !reach.empty()) {
             for (const PixelRect& slice : slicesReached(*bands, reach))
                 drawClipped(slice, current, draw);
         } else if (!reach.empty() && reach.height <= kWholeUnder && reachesAreas(*bands, wide)) {
             // Small enough to be drawn whole wherever it shows: once, under
-            // a clip of its own (which moves with it, not with the bands).
-            drawClipped(PixelRect::covering(extent->inflated(kOwnClipMargin, kOwnClipMargin)), current, draw);
+            // a clip of its own (which moves with it, not with the bands),
+            // or none when nothing of it falls outside its extent.
+            const PixelRect own = PixelRect::covering(extent->inflated(kOwnClipMargin, kOwnClipMargin));
+            if (fit == ClipFit::Inside) {
+                m_area = Rect(own.x, own.y, own.width, own.height);
+                draw();
+                cairo_set_matrix(m_cr, &current);
+            } else {
+                drawClipped(own, current, draw);
+            }
         } else {
             for (const PaintBand& band : *bands) {
                 const Rect area(band.bounds.x, band.bounds.y, band.bounds.width, band.bounds.height);
@@ -279,18 +325,29 @@ private:
         if (m_options.cachedPictures && o.cacheAsBitmap() && &o != m_building && paintCached(o, toDevice, ct)) return;
         const cairo_matrix_t cm = toCairo(toDevice);
         cairo_set_matrix(m_cr, &cm);
-        if (const auto* shape = dynamic_cast<const Shape*>(&o)) {
-            paintGraphics(m_cr, shape->graphics(), ct);
-        } else if (const auto* bitmap = dynamic_cast<const Bitmap*>(&o)) {
-            paintBitmap(*bitmap, toDevice, ct);
-        } else if (const auto* text = dynamic_cast<const TextField*>(&o)) {
-            withColorTransform(ct, [&] { paintText(*text); });
-        } else if (const auto* sprite = dynamic_cast<const Sprite*>(&o)) {
-            if (!sprite->graphics().parts().empty())
-                eachBand(o.paintedExtent(toDevice), [&] { paintGraphics(m_cr, sprite->graphics(), ct); });
+        switch (ownDrawing(o)) {
+        case OwnDrawing::Shape:
+            paintGraphics(m_cr, static_cast<const Shape&>(o).graphics(), ct);
+            break;
+        case OwnDrawing::Bitmap:
+            paintBitmap(static_cast<const Bitmap&>(o), toDevice, ct);
+            break;
+        case OwnDrawing::Text:
+            withColorTransform(ct, [&] { paintText(static_cast<const TextField&>(o)); });
+            break;
+        case OwnDrawing::Sprite:
+            if (const auto& graphics = static_cast<const Sprite&>(o).graphics(); !graphics.parts().empty())
+                eachBand(o.paintedExtent(toDevice), [&] { paintGraphics(m_cr, graphics, ct); });
+            break;
+        case OwnDrawing::Nothing:
+            break;
         }
         if (const auto* children = o.childList())
-            for (const auto& child : *children) paintObject(*child, child->localMatrix() * toDevice, ct, false);
+            for (std::size_t i = 0; i < children->size(); ++i) {
+                readAhead(*children, i);
+                const DisplayObject& child = *(*children)[i];
+                paintObject(child, child.localMatrix() * toDevice, ct, false);
+            }
     }
 
     // Shows o's content from its kept picture, renewing it when the content
@@ -540,37 +597,7 @@ private:
     int m_masksDrawn = 0;                         // masks drawn as masks so far
 };
 
-// The masks used below a container, kept on it: every change below it (a
-// mask set, a child shown, hidden, added or removed) grows its revision.
-struct KeptMasks {
-    std::uint64_t revision = 0;
-    bool valid = false;
-    std::vector<const DisplayObject*> masks;
-};
-
-void addMasks(const DisplayObject& o, std::vector<const DisplayObject*>& out) {
-    if (o.mask()) out.push_back(o.mask().get());
-    const auto* children = o.childList();
-    if (!children || children->empty()) return;
-    auto& kept = const_cast<DisplayObject&>(o).attached<KeptMasks>();
-    if (!kept.valid || kept.revision != o.contentRevision()) {
-        std::vector<const DisplayObject*> below;
-        for (const auto& child : *children)
-            if (child->visible()) addMasks(*child, below);
-        kept = {o.contentRevision(), true, std::move(below)};
-    }
-    out.insert(out.end(), kept.masks.begin(), kept.masks.end());
-}
-
 } // namespace
-
-std::vector<const DisplayObject*> masksInUse(const DisplayObject& root) {
-    std::vector<const DisplayObject*> out;
-    addMasks(root, out);
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
-    return out;
-}
 
 void paintDisplayObject(cairo_t* cr, const DisplayObject& root, const Matrix& rootToDevice,
                         const ColorTransform& inherited, const PaintOptions& options) {

@@ -14,8 +14,9 @@ namespace rt {
 
 // One of the frame's fixed bands: every object reaching one of its areas is
 // drawn the same way as in every other frame (a small object whole under a
-// clip of its own, a tall one under a clip of the whole band), which keeps
-// its pixels the same, and nothing that cannot reach an area is drawn.
+// clip of its own or none, a tall one under a clip of the whole band),
+// which keeps its pixels the same, and nothing that cannot reach an area is
+// drawn.
 struct PaintBand {
     PixelRect clip;
     std::vector<PixelRect> areas; // disjoint, inside clip

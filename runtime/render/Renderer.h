@@ -5,9 +5,10 @@
 // The renderer keeps the last frame and draws again only what the stage's
 // damage tracker reports changed since, the changed rectangles cut at the
 // edges of the frame's fixed bands of rows. Every object is drawn the same
-// way in every frame (small ones whole under a clip of their own, tall ones
-// under a clip of each band they reach: cairo rounds an image's sampling, a
-// gradient or an edge differently under another clip), so the result is the
+// way in every frame (small ones whole under a clip of their own or, for
+// shapes, none; tall ones under a clip of each band they reach: cairo
+// rounds an image's sampling, a gradient or an edge differently under
+// another clip), so the result is the
 // same, pixel for pixel, as drawing the whole frame. A new stage size, a new
 // background or setFullRepaint(true) draw every band.
 #include <cstdint>

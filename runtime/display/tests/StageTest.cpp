@@ -361,3 +361,105 @@ TEST(DisplayPointerTargeting, AHitAreaDecidesWhereASpriteTakesThePointer) {
     area.reset();
     EXPECT_EQ(t.btn->hitArea(), nullptr) << "the hit area is not kept alive by its user";
 }
+
+// The enter-frame event goes to the tree as the clips' new frames left it:
+// what a frame script adds, restacks, starts listening, lets go of or puts
+// on another stage is told (or not) on that same frame, in tree order.
+TEST(DisplayStageFrames, TheEnterFrameEventSeesWhatTheClipsFramesChanged) {
+    struct Scene {
+        Loop& loop;
+        std::shared_ptr<Stage> other; // a second stage, made by the cases that need one
+        Sprite& holder;
+        std::vector<std::shared_ptr<DisplayObject>>& kept;
+        std::function<void(DisplayObject&, const std::string&)> listen;
+    };
+    struct Case {
+        const char* what;
+        // Builds the scene and gives the clip's script for its next frame.
+        std::function<std::function<void()>(Scene&)> build;
+        std::vector<std::string> told;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changes",
+         [](Scene& s) {
+             auto a = make<Sprite>(), off = make<Sprite>();
+             s.holder.addChild(a);
+             s.listen(*a, "a");
+             s.listen(*off, "off");
+             s.kept.push_back(off);
+             return [] {};
+         },
+         {"a", "off"}},
+        {"a listener added by the script",
+         [](Scene& s) {
+             auto target = make<Sprite>();
+             s.holder.addChild(target);
+             return [&s, target] { s.listen(*target, "target"); };
+         },
+         {"target"}},
+        {"a listener added again to an object that had one",
+         [](Scene& s) {
+             auto target = make<Sprite>();
+             s.holder.addChild(target);
+             s.listen(*target, "before");
+             target->removeEventListeners(Event::ENTER_FRAME);
+             return [&s, target] { s.listen(*target, "target"); };
+         },
+         {"target"}},
+        {"listeners restacked",
+         [](Scene& s) {
+             auto a = make<Sprite>(), b = make<Sprite>();
+             s.holder.addChild(a);
+             s.holder.addChild(b);
+             s.listen(*a, "a");
+             s.listen(*b, "b");
+             return [&s, b] { s.holder.setChildIndex(*b, 0); };
+         },
+         {"b", "a"}},
+        {"a listener brought onto the stage",
+         [](Scene& s) {
+             auto a = make<Sprite>(), c = make<Sprite>();
+             s.holder.addChild(a);
+             s.listen(*a, "a");
+             s.listen(*c, "c");
+             return [&s, c] { s.holder.addChildAt(c, 0); };
+         },
+         {"c", "a"}},
+        {"a listener let go of",
+         [](Scene& s) {
+             auto gone = make<Sprite>();
+             s.listen(*gone, "gone");
+             s.kept.push_back(gone);
+             return [&s] { s.kept.clear(); };
+         },
+         {}},
+        {"a listener put on another stage",
+         [](Scene& s) {
+             s.other = make<Stage>(s.loop);
+             auto moved = make<Sprite>();
+             s.listen(*moved, "moved");
+             return [&s, moved] { s.other->addChild(moved); };
+         },
+         {"moved"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Loop loop(true);
+        auto stage = make<Stage>(loop);
+        auto holder = make<Sprite>();
+        std::vector<std::shared_ptr<DisplayObject>> kept;
+        std::vector<std::string> told;
+        Scene scene{loop, nullptr, *holder, kept,
+                    [&told](DisplayObject& o, const std::string& name) {
+                        o.addEventListener(Event::ENTER_FRAME, [&told, name](Event&) { told.push_back(name); });
+                    }};
+        auto timeline = std::make_shared<Timeline>();
+        timeline->totalFrames = 3;
+        auto clip = make<MovieClip>(timeline);
+        stage->addChild(clip);
+        stage->addChild(holder);
+        clip->addFrameScript(2, c.build(scene));
+        loop.advanceFrames(1);
+        EXPECT_EQ(told, c.told);
+    }
+}

@@ -7,6 +7,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "runtime/render/tests/IncrementalRenderScenes.h"
 
@@ -33,6 +34,50 @@ const Script kScripts[] = {
          return std::function<void(int)>([a, b](int f) {
              a->setPosition(5 + f * 7.3, 10 + f * 3.1);
              if (f % 3 == 0) b->setScaleX(1 + f * 0.05);
+         });
+     }},
+    {"strokes reaching past their path",
+     // Shapes are drawn whole with no clip: whatever their strokes put
+     // around the path (sharp miter joins, square caps, hairlines and
+     // unscaled lines under a scaled or turned parent, hinted lines) must
+     // lie where the damage of their moves reaches, or old pixels stay.
+     [](Stage& stage) {
+         struct Line {
+             double thickness;
+             LineScaleMode scale;
+             CapsStyle caps;
+             JointStyle joints;
+             double miterLimit;
+             bool hinted;
+         };
+         const Line lines[] = {
+             {9, LineScaleMode::Normal, CapsStyle::None, JointStyle::Miter, 20, false},
+             {7, LineScaleMode::Normal, CapsStyle::Square, JointStyle::Bevel, 3, false},
+             {0, LineScaleMode::Normal, CapsStyle::Round, JointStyle::Round, 3, true},
+             {6, LineScaleMode::None, CapsStyle::Square, JointStyle::Miter, 10, true},
+         };
+         stage.addChild(box(200, 150, 0xF4F0E8));
+         auto parent = stage.addChild(make<Sprite>());
+         parent->setScaleX(1.6);
+         parent->setScaleY(0.7);
+         parent->setRotation(17);
+         std::vector<std::shared_ptr<Shape>> moved;
+         for (std::size_t i = 0; i < std::size(lines); ++i) {
+             const Line& l = lines[i];
+             auto s = make<Shape>();
+             s->graphics().lineStyle(l.thickness, 0x203040 + static_cast<std::uint32_t>(i) * 0x301000, 1, l.hinted,
+                                     l.scale, l.caps, l.joints, l.miterLimit);
+             s->graphics().moveTo(0, 0);
+             s->graphics().lineTo(30, 4); // a sharp turn back
+             s->graphics().lineTo(2, 9);
+             s->graphics().lineTo(16, 22);
+             (i % 2 ? parent->addChild(s) : stage.addChild(s))->setPosition(10 + i * 40.0, 15 + i * 8.0);
+             moved.push_back(s);
+         }
+         return std::function<void(int)>([moved](int f) {
+             Shape& s = *moved[static_cast<std::size_t>(f) % moved.size()];
+             s.setPosition(s.x() + 3.3 + f % 4, s.y() + (f % 2 ? 2.7 : -1.9));
+             if (f % 3 == 0) s.setRotation(f * 11.0);
          });
      }},
     {"alpha and colour",
