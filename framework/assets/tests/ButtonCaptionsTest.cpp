@@ -1,9 +1,9 @@
 // Every clip of every shipped library that has pointer states keeps the
 // captions the screen translated when it shows, while the pointer moves over
-// it or presses it, or the button is disabled. The timeline makes an inline text anew on each keyframe,
-// so a caption written inline in the "over" or "down" frame comes back as its
-// raw locale id unless one text class is placed under the same name in every
-// state.
+// it or presses it, or the button is disabled. The timeline makes an inline
+// text anew on each keyframe, so a caption written inline in the "over" or
+// "down" frame comes back as its raw locale id unless one text class is
+// placed under the same name in every state.
 #include <gtest/gtest.h>
 
 #include <filesystem>
