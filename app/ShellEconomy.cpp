@@ -310,6 +310,8 @@ bool ShellEconomy::restartSession(std::function<void()> onJoined) {
 }
 
 bool ShellEconomy::openSessionForNewPlayer(std::function<void()> onJoined) {
+    // The login's player now holds the coins: no session of the guest's connection.
+    m_guestConnection.reset();
     m_friendsAsked = false;
     return restartSession(std::move(onJoined));
 }

@@ -117,6 +117,12 @@ public:
     // plays on over its own connection: its session rooms open there, as
     // the guest's, for the rest of the run. False, logged, as above.
     bool playOnAsGuest(gs::ClientPtr guest);
+    // Before a device guest's coins move to the social-network player: the
+    // coin changes still unanswered are sent again on a session room of the
+    // guest's own connection, which closes once each is answered; the mirror
+    // then takes the guest's vault. done(true) at once when none is pending;
+    // done(false) when the room cannot open or an answer does not come.
+    void settleGuestCoins(gs::ClientPtr guest, std::function<void(bool settled)> done);
     svc::Session* session() const { return m_session.get(); }
     // Asks the session room which of the catalogue's rooms are on: at once
     // when it is joined, else as soon as it joins.
@@ -179,6 +185,7 @@ private:
     std::unique_ptr<round::PowerUpRefunder> m_powerUpRefunds;
     std::unique_ptr<svc::Session> m_session;
     gs::ClientPtr m_guestConnection;
+    void waitForCoinAnswers(int checksLeft, std::function<void(bool settled)> done);
     bool m_roomsWanted = false;
     bool m_friendsAsked = false;
     rt::Lifetime m_life;

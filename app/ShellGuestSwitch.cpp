@@ -1,7 +1,8 @@
 // A device guest's switch to the social-network player in the running game,
 // once its social login has succeeded (from an upsell popup or the
 // tournament board): the guest's save is written first, as the merge reads
-// the guest's own record; the save and the coins move to the new
+// the guest's own record; coin changes still unanswered are settled on the
+// guest's own connection; the save and the coins move to the new
 // connection; the new player's record loads; a session room of that player
 // opens; the guest merges into it, as a start that finds the switch pending
 // merges; the top bar shows the merged figures and the loading overlay goes.
@@ -71,7 +72,7 @@ void StartupShell::switchGuestInPlace() {
                      if (*told) return;
                      *told = true;
                      // From a fresh turn: the write's own answer finishes first.
-                     m_loop.post(m_lifetime.guard([this] { moveSaveToSocialPlayer(); }));
+                     m_loop.post(m_lifetime.guard([this] { settleGuestCoinsThenMove(); }));
                  }),
                  m_lifetime.guard([this, told](const std::optional<svc::SaveResult>&) {
                      if (*told) return;
@@ -79,6 +80,19 @@ void StartupShell::switchGuestInPlace() {
                      guestSwitchFailed(nullptr, "the guest's save could not be written");
                  }));
     m_save->forceSave();
+}
+
+// Coin changes the guest made just before the press are answered on the
+// guest's own connection first: they count once, on the guest's vault, whose
+// coins the merge then hands over (the amount kept at the login follows it).
+void StartupShell::settleGuestCoinsThenMove() {
+    const bool pending = m_economy->coinMirror().inFlight() > 0;
+    m_economy->settleGuestCoins(m_save->client(), m_lifetime.guard([this, pending](bool settled) {
+        if (!settled) return guestSwitchFailed(nullptr, "the guest's coin changes were not all answered");
+        if (pending && svc::Guest::isOpen() && svc::Guest::upSell())
+            svc::UpSell::renewGuestCoins(m_economy->coins());
+        moveSaveToSocialPlayer();
+    }));
 }
 
 void StartupShell::moveSaveToSocialPlayer() {

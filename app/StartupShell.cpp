@@ -133,6 +133,10 @@ bool StartupShell::build(std::string* error) {
     };
     hooks.imageByUrl = [this](const std::string& url) { return m_roomContent ? m_roomContent->imageByUrl(url) : url; };
     m_platform = std::make_unique<LocalPlatform>(std::move(platformOptions), std::move(hooks));
+    // A frame sent to the standalone service can leave before the frame's
+    // work ends: only the embedded service, which takes every frame sent as
+    // a task of a later frame, lets the start's writes wait for the frame's end.
+    if (!address) groupStartUpWrites();
 
     if (address) {
         auto tcp = std::make_unique<gs::TcpConnector>(address->host, address->port, m_loop);
@@ -370,6 +374,8 @@ void StartupShell::unwireFrameworkHooks() {
 }
 
 StartupShell::~StartupShell() {
+    m_loop.setFrameScope({});
+    m_startUpHold.reset();
     // The registry's context reads this run's save and economy.
     svc::TransWatch::reset();
     unwireFrameworkHooks();

@@ -56,6 +56,7 @@
 #include "lobby/LobbyServices.h"
 #include "platform/DisplayScreenObject.h"
 #include "framework/context/AppContext.h"
+#include "runtime/store/LocalStores.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
 #include "runtime/core/Wiring.h"
@@ -273,6 +274,9 @@ private:
     // The top bar's way out of a room back to the lobby.
     lobby::RoomExit roomExit();
     void startLobby();
+    // Until the lobby is first drawn, the local stores' writes of one frame
+    // go to disk together, before that frame is drawn.
+    void groupStartUpWrites();
     // The lobby's team board (app/ShellTeamBoard.cpp).
     void wireTeamBoard();
     social::TeamBoardHooks teamBoardHooks();
@@ -332,6 +336,7 @@ private:
     // game, after its social login (app/ShellGuestSwitch.cpp).
     void fillGuestSwitch(svc::GuestGate& gate);
     void switchGuestInPlace();
+    void settleGuestCoinsThenMove();
     void moveSaveToSocialPlayer();
     void loadSocialPlayerSave(std::shared_ptr<svc::SavePlayerIO::Holding> guest, int triesLeft);
     void mergeSwitchedGuest();
@@ -539,6 +544,8 @@ private:
     nlohmann::json m_privateUserInfo = nlohmann::json::object();
     std::shared_ptr<fw::CoolConsole> m_console;
     std::unique_ptr<Main> m_main;
+    std::optional<rt::LocalStores::FlushHold> m_startUpHold;
+    bool m_startUpWritesGrouped = false; // the lobby has been drawn: frames write as they go
     std::unique_ptr<Bingo> m_updateHost;
     std::vector<std::string> m_tracked;
     std::vector<nlohmann::json> m_trackedFields;

@@ -101,7 +101,7 @@ void StartupShell::createEconomy() {
     m_economy->openSession();
     createStore();
     m_guestRecords = std::make_unique<svc::GuestClientRecords>(*m_connector, m_login->gameId(), m_platform->secureStore(),
-                                                               [this] { return m_login->connectionUserId(); });
+                                                               [this] { return m_login->client(); });
 }
 
 void StartupShell::createStore() {

@@ -6,9 +6,13 @@
 // times (wall clock and processor), their ratio and the frames the start
 // took, the median of several runs; and the time the executable takes to
 // load and run to its usage text (its shared libraries linked, nothing of
-// the game run), against the same files.
+// the game run), against the same files. Beside it, the same start with
+// every local-store write on its own disk sync (the start's grouping of a
+// frame's writes taken away), the runs of both kinds taken in turn.
 //
-//   startup_bench [runs] [--files]   (--files: lists the files the start opened)
+//   startup_bench [runs] [--files | --trace]
+//     --files: lists the files the start opened
+//     --trace: one start, its debug lines each with the frame it ran in
 #include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +31,7 @@
 
 #include "app/StartupShell.h"
 #include "lobby/MainMenu.h"
+#include "runtime/core/DebugOut.h"
 #include "runtime/core/Loop.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/render/TextCaches.h"
@@ -83,7 +88,7 @@ struct Run {
 
 double cpuNowMs() { return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
-Run startOnce(int index) {
+Run startOnce(int index, bool trace = false, bool grouped = true) {
     Run out;
     const fs::path home = fs::temp_directory_path() / ("bingo-startup-bench-" + std::to_string(getpid()) + "-" +
                                                        std::to_string(index));
@@ -96,6 +101,12 @@ Run startOnce(int index) {
     options.pageParameters = {{"guest", "true"}, {"userId", "bench"}, {"http_user_country", "us"}};
     OpenedFiles opened(BINGO_DATA_DIR);
     rt::Loop loop(true);
+    rt::DebugSink previousSink;
+    if (trace)
+        previousSink = rt::setDebugSink([&loop](std::string_view line) {
+            std::printf("frame %3llu  %.*s\n", static_cast<unsigned long long>(loop.frameCount()),
+                        static_cast<int>(line.size()), line.data());
+        });
     const auto wallStart = Clock::now();
     const double cpuStart = cpuNowMs();
     std::string error;
@@ -104,6 +115,7 @@ Run startOnce(int index) {
         std::fprintf(stderr, "the game did not start: %s\n", error.c_str());
         return out;
     }
+    if (!grouped) loop.setFrameScope({});
     rt::Renderer renderer(shell->stage());
     const std::uint64_t firstFrame = loop.frameCount();
     bool drawn = false;
@@ -119,6 +131,10 @@ Run startOnce(int index) {
     out.frames = loop.frameCount() - firstFrame;
     out.files = opened.take();
     if (!drawn) std::fprintf(stderr, "no lobby frame within 3000 frames\n");
+    if (trace) {
+        std::printf("lobby drawn after %llu frames\n", static_cast<unsigned long long>(out.frames));
+        rt::setDebugSink(previousSink);
+    }
     shell.reset();
     fs::remove_all(home);
     return out;
@@ -162,7 +178,12 @@ double median(std::vector<double> v) {
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const bool listFiles = argc > 2 && std::string(argv[2]) == "--files";
-    std::vector<double> wall, cpu, reading, launch;
+    if (argc > 2 && std::string(argv[2]) == "--trace") {
+        startOnce(0, true);
+        rt::releaseTextCaches();
+        return 0;
+    }
+    std::vector<double> wall, cpu, reading, launch, wallAlone, cpuAlone;
     std::uint64_t frames = 0;
     std::size_t files = 0, bytes = 0;
     std::set<fs::path> opened;
@@ -176,11 +197,16 @@ int main(int argc, char** argv) {
         opened = r.files;
         reading.push_back(readAllMs(r.files, bytes));
         launch.push_back(executableMs());
+        const Run alone = startOnce(runs + i, false, false);
+        wallAlone.push_back(alone.wallMs);
+        cpuAlone.push_back(alone.cpuMs);
     }
     const double read = median(reading);
     std::printf("start-up to the first lobby frame (web guest, headless, virtual clock), median of %d runs\n", runs);
     std::printf("  start: %.1f ms wall, %.1f ms processor, %llu frames\n", median(wall), median(cpu),
                 static_cast<unsigned long long>(frames));
+    std::printf("  the same start, each local-store write synced on its own: %.1f ms wall, %.1f ms processor\n",
+                median(wallAlone), median(cpuAlone));
     std::printf("  reading the %zu files it opened (%.1f MiB): %.1f ms\n", files, bytes / 1048576.0, read);
     std::printf("  start against reading: %.2fx\n", read > 0 ? median(wall) / read : 0.0);
     std::printf("  the executable loaded and run to its usage text: %.1f ms (%.2fx the reading)\n", median(launch),

@@ -14,18 +14,18 @@ void GuestClientRecords::load(const std::string& key, std::function<void(std::op
     }
     m_connector.connect(
         m_life, m_gameId, "public", key, *secret,
-        [this, answer, failed](gs::ClientPtr client) {
+        [this, key, guestSecret = *secret, answer, failed](gs::ClientPtr client) {
             if (!client) return failed();
             m_client = client;
             m_client->objectDatabase().loadMyPlayerObject(
                 m_life,
-                [this, answer](gs::ObjectPtr object) {
+                [this, key, guestSecret, answer](gs::ObjectPtr object) {
                     const gs::DbObject* data = object ? object->props().getObject("data") : nullptr;
                     if (!data) {
                         m_client.reset();
                         return answer(std::nullopt);
                     }
-                    handOver([this, answer, record = toJson(*data)] {
+                    handOver(key, guestSecret, [this, answer, record = toJson(*data)] {
                         m_client.reset();
                         answer(record);
                     });
@@ -42,11 +42,14 @@ void GuestClientRecords::load(const std::string& key, std::function<void(std::op
         });
 }
 
-void GuestClientRecords::handOver(std::function<void()> then) {
-    const std::string account = m_account ? m_account() : std::string();
-    if (account.empty()) return then();
-    m_client->objectDatabase().createObject(
-        m_life, "GuestHandOver", account, {}, [then](gs::ObjectPtr) { then(); },
+void GuestClientRecords::handOver(const std::string& guestId, const std::string& secret, std::function<void()> then) {
+    const gs::ClientPtr account = m_account ? m_account() : nullptr;
+    if (!account || !account->connected() || account->connectUserId() == guestId) return then();
+    gs::DbObject proof;
+    proof.set("guest", gs::Value(guestId));
+    proof.set("secret", gs::Value(secret));
+    account->objectDatabase().createObject(
+        m_life, "GuestHandOver", account->connectUserId(), std::move(proof), [then](gs::ObjectPtr) { then(); },
         [then](const gs::Error& e) {
             rt::debugOut("guest record: the service took no hand-over of the guest's counts: " + e.message);
             then();

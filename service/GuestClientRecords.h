@@ -9,10 +9,14 @@
 // object" and never connects with an empty secret (which would make a new
 // guest under that id).
 //
-// The guest's connection then hands its counts to the account the record is
-// merged into (an object of "GuestHandOver" keyed by the account's id), so
-// the service lets the account's record rise by the guest's power-ups,
-// bingos, medals and experience. The record is answered once the hand-over is answered, either way.
+// The account the record is merged into then takes the guest's counts over
+// its own connection (an object of "GuestHandOver" keyed by the account's
+// id, naming the guest and carrying the guest's secret, which the service
+// checks against the guest it issued it to), so the service lets the
+// account's record rise by the guest's power-ups, bingos, medals and
+// experience. The guest's connection cannot do it: it proves only the guest,
+// not the account it would name. The record is answered once the hand-over
+// is answered, either way. The secret is never logged.
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,9 +30,9 @@ namespace svc {
 
 class GuestClientRecords final : public GuestRecordSource {
 public:
-    // `account` gives the id of the player the record is merged into.
+    // `account` gives the connection of the player the record is merged into.
     GuestClientRecords(gs::ServiceConnector& connector, std::string gameId, rt::SecureStore& secrets,
-                       std::function<std::string()> account = {})
+                       std::function<gs::ClientPtr()> account = {})
         : m_connector(connector), m_gameId(std::move(gameId)), m_credentials(secrets), m_account(std::move(account)) {}
 
     void load(const std::string& key, std::function<void(std::optional<nlohmann::json> data)> answer,
@@ -38,10 +42,10 @@ private:
     gs::ServiceConnector& m_connector;
     std::string m_gameId;
     GuestCredentials m_credentials;
-    std::function<std::string()> m_account;
+    std::function<gs::ClientPtr()> m_account;
     // The guest's connection lives while its load runs.
     gs::ClientPtr m_client;
-    void handOver(std::function<void()> then);
+    void handOver(const std::string& guestId, const std::string& secret, std::function<void()> then);
     rt::Lifetime m_life;
 };
 

@@ -3,6 +3,7 @@
 // need a phone player connected in the same run.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "StartupWorld.h"
@@ -33,12 +34,14 @@ void scriptSocialLogin(Platform& platform, const std::string& id, const std::str
     platform.socialExtension().scriptLogin(standin::LoginOutcome::Success, id);
 }
 
-// The gift upsell, as the top bar's mail button opens it for a guest, and its connect.
-inline bool connectFromTheGiftUpsell(StartupWorld& w, int frames = 120) {
+// The gift upsell, as the top bar's mail button opens it for a guest, and its
+// connect; `justBefore` runs in the same frame as the press.
+inline bool connectFromTheGiftUpsell(StartupWorld& w, int frames = 120, const std::function<void()>& justBefore = {}) {
     lobby::TopBar* bar = w.shell->topBar();
     if (!bar || !bar->part("buttonBar.mailBtn")) return false;
     clickObject(bar->part("buttonBar.mailBtn").get());
     if (!w.runUntil([] { return popupOf<svc::GuestGift>() != nullptr; }, frames)) return false;
+    if (justBefore) justBefore();
     clickObject(popupOf<svc::GuestGift>()->m_fbConnetBtn->clip());
     return true;
 }

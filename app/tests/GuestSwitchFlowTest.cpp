@@ -232,4 +232,73 @@ TEST(GuestSwitchFlow, AFailedLoginKeepsTheGuestsSessionAndSave) {
     EXPECT_EQ(w.vaultCoins(), guest.coins + 5) << "coin changes reach the guest's vault again";
 }
 
+// A coin change still unanswered when the guest presses connect counts once:
+// it is settled on the guest's own vault before the coins move, and the
+// merge hands over what that vault holds, whether the change was taken or
+// refused (a gift box the guest never opened pays nothing).
+TEST(GuestSwitchFlow, ACoinChangeUnansweredAtTheConnectCountsOnce) {
+    struct Case {
+        const char* what;
+        const char* reason;
+        std::int64_t amount, counted;
+    };
+    const Case cases[] = {{"a daily spin's coins", "dailybonus", 5, 5}, {"a gift box never opened", "gift", 500, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        apptest::StartupWorld w(std::string("guest-switch-coins-in-flight-") + c.reason, phone());
+        const Guest guest = startAGuest(w);
+        ASSERT_FALSE(guest.id.empty()) << w.error;
+        gs::Service* service = w.shell->embeddedService();
+        auto* economy = w.shell->economy();
+        scriptMaesLogin(w.shell->platform());
+        ASSERT_TRUE(apptest::connectFromTheGiftUpsell(w, kFrames * 5, [&] {
+            economy->coinMirror().addCoins(c.amount, c.reason);
+            EXPECT_EQ(economy->coinMirror().inFlight(), 1u) << "the change is on its way as the player presses";
+        }));
+        ASSERT_TRUE(w.runUntil([&] { return w.shell->login().connectionUserId() == kMae && !overlayUp(); },
+                               kFrames * 120));
+        ASSERT_TRUE(settled(w));
+        w.loop.advanceMs(5000); // any change sent again has had its answer
+        ASSERT_TRUE(settled(w));
+        EXPECT_EQ(service->vault().coins(guest.id), guest.coins + c.counted) << "the guest's vault took it, or not, once";
+        EXPECT_EQ(economy->coins(), guest.coins + c.counted) << "the social player has the guest's coins once";
+        EXPECT_EQ(w.vaultCoins(), economy->coins()) << "the service's vault holds what the client shows";
+        EXPECT_EQ(economy->coinMirror().inFlight(), 0u);
+    }
+}
+
+// The guest's session room cannot open to settle such a change: the switch
+// does not go on with a change unanswered; the guest plays on and the change
+// reaches the guest's vault once (when its session room opens again),
+// nothing of it the social player's.
+TEST(GuestSwitchFlow, ACoinChangeThatCannotBeSettledLeavesTheGuestPlaying) {
+    apptest::StartupWorld w("guest-switch-coins-unsettled", phone());
+    const Guest guest = startAGuest(w);
+    ASSERT_FALSE(guest.id.empty()) << w.error;
+    const gs::ClientPtr guestClient = w.shell->save()->client();
+    gs::Service* service = w.shell->embeddedService();
+    auto* economy = w.shell->economy();
+    int& roomFailures = service->faults().failNextCalls["room.create"];
+    constexpr int kEveryCreate = 1000;
+    scriptMaesLogin(w.shell->platform());
+    ASSERT_TRUE(apptest::connectFromTheGiftUpsell(w, kFrames * 5, [&] {
+        economy->coinMirror().addCoins(5, "dailybonus");
+        roomFailures = kEveryCreate;
+    }));
+    ASSERT_TRUE(w.runUntil([&] { return w.shell->login().connectionUserId() == kMae; }, kFrames * 60));
+    ASSERT_TRUE(w.runUntil([] { return !overlayUp(); }, kFrames * 60)) << "the overlay goes";
+    EXPECT_LT(roomFailures, kEveryCreate) << "the guest's session room was asked for";
+    EXPECT_TRUE(svc::Guest::upSell()) << "the switch stays pending for the next start";
+    EXPECT_EQ(w.shell->save()->client(), guestClient);
+    EXPECT_EQ(economy->coinMirror().client(), guestClient);
+    EXPECT_EQ(service->vault().coins(kMae), 0) << "nothing reached the social player's vault";
+    // The service takes rooms again: the guest's own session room answers the change.
+    roomFailures = 0;
+    ASSERT_TRUE(w.runUntil([&] { return economy->coinMirror().inFlight() == 0; }, kFrames * 60));
+    ASSERT_TRUE(w.runUntil([&] { return economy->coins() == guest.coins + 5; }, kFrames * 10));
+    EXPECT_EQ(service->vault().coins(guest.id), guest.coins + 5);
+    EXPECT_EQ(service->vault().coins(kMae), 0);
+    EXPECT_EQ(svc::Guest::money(), guest.coins + 5) << "the device keeps the guest's coins of now";
+}
+
 } // namespace

@@ -180,12 +180,22 @@ void Loop::runPhase(Phase p) {
 void Loop::runFrame() {
     RunningScope scope(this);
     ++m_frameCount;
-    runPosted();
-    runPhase(Phase::Input);
-    runTimers(nowMs());
-    runPhase(Phase::EnterFrame);
-    runPhase(Phase::Tweens);
+    {
+        const std::shared_ptr<void> work = openFrameScope();
+        runPosted();
+        runPhase(Phase::Input);
+        runTimers(nowMs());
+        runPhase(Phase::EnterFrame);
+        runPhase(Phase::Tweens);
+    }
     runPhase(Phase::Render);
+}
+
+std::shared_ptr<void> Loop::openFrameScope() {
+    if (!m_frameScope) return nullptr;
+    // A copy: the scope may replace itself while it runs.
+    const FrameScope scope = m_frameScope;
+    return scope();
 }
 
 void Loop::advanceFrames(int frames) {
@@ -206,6 +216,7 @@ void Loop::advanceMs(double ms) {
     if (nowMs() < target) {
         m_virtual->set(target);
         RunningScope scope(this);
+        const std::shared_ptr<void> work = openFrameScope();
         runPosted();
         runTimers(nowMs());
     }

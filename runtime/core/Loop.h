@@ -102,6 +102,13 @@ public:
     void quit() { m_quit = true; }
     bool quitRequested() const { return m_quit; }
 
+    // What brackets the work of each frame: made before its posted tasks,
+    // dropped once its tweens have run, before anything is drawn (another
+    // layer's hold on its writes, so a frame's writes go out together and are
+    // done before the player sees the frame). Empty: nothing brackets it.
+    using FrameScope = std::function<std::shared_ptr<void>()>;
+    void setFrameScope(FrameScope scope) { m_frameScope = std::move(scope); }
+
     // Called between frames while run() waits (the window polls events here).
     void setIdleHook(std::function<void(double waitMs)> fn) { m_idle = std::move(fn); }
 
@@ -123,6 +130,7 @@ private:
     void runPosted();
     void runTimers(double now);
     void runPhase(Phase p);
+    std::shared_ptr<void> openFrameScope();
     // Runs fn, handing anything it throws to the error handler.
     void guarded(const std::function<void()>& fn, const char* where);
 
@@ -144,6 +152,7 @@ private:
     std::vector<Handler> m_handlers;
 
     std::function<void(double)> m_idle;
+    FrameScope m_frameScope;
     ErrorHandler m_errorHandler;
     bool m_inErrorHandler = false;
     std::map<std::type_index, std::shared_ptr<void>> m_attached;

@@ -21,6 +21,7 @@ struct RealMerge : ::testing::Test {
     testing::SaveWorld world{"svc_real_merge"};
     rt::SecureStore secrets{world.folder.path / "secure.json"};
     std::unique_ptr<SavePlayerIO> guestSave, playerSave;
+    gs::ClientPtr accountClient; // the connection of the player the guest becomes
 
     void SetUp() override {
         Guest::init(world.stores);
@@ -39,9 +40,11 @@ struct RealMerge : ::testing::Test {
         Guest::setMoney(300);
         Guest::setUpSell(true);
         playerSave = world.loadedSave("GW176670000001234530");
+        accountClient = world.client;
     }
     void TearDown() override {
         playerSave.reset();
+        accountClient.reset();
         Guest::close();
         UpSell::setMerging(false);
     }
@@ -78,8 +81,8 @@ TEST_F(RealMerge, TheGuestsRecordReachesThePlayersStoredSaveOnce) {
                           .addString(std::to_string(stamp)));
     };
     SaveMergeTarget target(*playerSave, hooks);
-    // The guest's connection hands its counts to the account, as the game wires it.
-    GuestClientRecords records(world.connector, "bingo-test", secrets, [] { return std::string("GW176670000001234530"); });
+    // The account's connection takes the guest's counts, as the game wires it.
+    GuestClientRecords records(world.connector, "bingo-test", secrets, [this] { return accountClient; });
     int checks = 0;
     UpSell upsell(context(target, records, checks));
     const auto coinsBefore = coins();
@@ -134,8 +137,8 @@ TEST_F(RealMerge, AGuestWithoutItsCredentialOrWithAWrongOneIsNeverReadNorMadeAga
     }
 }
 
-// A guest that bought and won more than every player's one-time grants: its
-// connection hands its counts to the account it merges into, so the
+// A guest that bought and won more than every player's one-time grants: the
+// account it merges into takes its counts with the guest's secret, so the
 // account's save carrying them is the service's to accept; neither the guest
 // nor the account takes part in another hand-over.
 TEST_F(RealMerge, AGuestsWholeStockAndBingosReachTheAccountItMergesInto) {
@@ -151,7 +154,7 @@ TEST_F(RealMerge, AGuestsWholeStockAndBingosReachTheAccountItMergesInto) {
     }
     ASSERT_EQ(world.stored("mbdevice1")["powerUps"]["daub"], 12) << "the guest's own ledger paid for its stock";
     SaveMergeTarget target(*playerSave, {});
-    GuestClientRecords records(world.connector, "bingo-test", secrets, [&] { return account; });
+    GuestClientRecords records(world.connector, "bingo-test", secrets, [this] { return accountClient; });
     int checks = 0;
     UpSellContext c = context(target, records, checks);
     c.rules.powerUpIds = {"daub", "mark"};

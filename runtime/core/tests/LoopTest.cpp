@@ -24,6 +24,51 @@ TEST(Loop, PhasesRunInFixedOrderEachFrame) {
     EXPECT_EQ(order, (std::vector<std::string>{"posted", "input", "timer", "enterFrame", "tweens", "render"}));
 }
 
+// Every callback of a frame but the drawing runs inside that frame's scope,
+// one scope a frame; the partial step of advanceMs is bracketed the same way.
+TEST(Loop, TheFrameScopeBracketsEveryCallbackButTheDrawing) {
+    Loop loop(true);
+    int opened = 0;
+    int open = 0;
+    struct Scope {
+        explicit Scope(int& count) : open(count) { ++open; }
+        ~Scope() { --open; }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+        int& open;
+    };
+    loop.setFrameScope([&]() -> std::shared_ptr<void> {
+        ++opened;
+        return std::make_shared<Scope>(open);
+    });
+    std::vector<std::string> seen;
+    auto note = [&](const std::string& what) { seen.push_back(what + (open == 1 ? " in" : " out")); };
+    loop.addPhaseHandler(Phase::Render, [&] { note("render"); });
+    loop.addPhaseHandler(Phase::Tweens, [&] { note("tweens"); });
+    loop.addPhaseHandler(Phase::EnterFrame, [&] { note("enterFrame"); });
+    loop.addPhaseHandler(Phase::Input, [&] { note("input"); });
+    loop.post([&] { note("posted"); });
+    loop.setTimeout(0, [&] { note("timer"); });
+    loop.advanceFrames(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"posted in", "input in", "timer in", "enterFrame in", "tweens in",
+                                              "render out"}));
+    EXPECT_EQ(opened, 1);
+    seen.clear();
+    loop.post([&] { note("posted"); });
+    loop.advanceMs(loop.frameMs() / 2); // no whole frame: posted tasks and timers only
+    EXPECT_EQ(seen, (std::vector<std::string>{"posted in"}));
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(open, 0);
+    // A scope that takes itself away stays alive for the frame it opened.
+    loop.setFrameScope([&]() -> std::shared_ptr<void> {
+        loop.setFrameScope({});
+        ++opened;
+        return nullptr;
+    });
+    loop.advanceFrames(2);
+    EXPECT_EQ(opened, 3);
+}
+
 TEST(Loop, VirtualClockAdvancesByFramesAndMilliseconds) {
     Loop loop(true);
     EXPECT_DOUBLE_EQ(loop.frameRate(), 24.0);

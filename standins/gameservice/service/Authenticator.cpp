@@ -67,6 +67,13 @@ Admission Authenticator::admitSimple(const std::string& gameId, const std::strin
     return {userId, secret, ""};
 }
 
+bool Authenticator::isGuestsSecret(const std::string& guestId, const std::string& secret) {
+    if (!isGuestId(guestId) || !validUserId(guestId) || secret.empty()) return false;
+    auto read = m_db.prepare("SELECT secret_hash FROM credentials WHERE user = ?");
+    read.bind(1, guestId);
+    return read.step() && equalConstantTime(rt::sha256Hex(secret), read.text(0));
+}
+
 Admission Authenticator::admitToken(const std::string& gameId, const std::string& token) {
     checkGame(gameId);
     std::optional<std::string> social = m_verifier ? m_verifier->verify(token) : std::nullopt;

@@ -28,6 +28,9 @@ public:
     Admission admitToken(const std::string& gameId, const std::string& token);
 
     static bool isGuestId(const std::string& userId);
+    // True when `secret` is the one issued to that guest (compared in
+    // constant time); false for any other id, or a guest never issued one.
+    bool isGuestsSecret(const std::string& guestId, const std::string& secret);
 
 private:
     void checkGame(const std::string& gameId) const;

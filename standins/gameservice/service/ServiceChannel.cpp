@@ -209,7 +209,7 @@ json ServiceChannel::objectOp(const std::string& op, const json& req) {
         auto found = store.load(table, key);
         return {{"object", found ? objectReply(m_userId, *found) : json()}};
     }
-    if (op == "db.create" && table == kGuestHandOver) return handOverGuest(key);
+    if (op == "db.create" && table == kGuestHandOver) return handOverGuest(key, req);
     AccessRules::checkWrite(m_userId, table, key);
     if (op == "db.loadOrCreate") {
         // Loading another's shared object is a read; only making it is a write.
@@ -251,19 +251,25 @@ json ServiceChannel::objectOp(const std::string& op, const json& req) {
     throw ServiceError(ErrorCode::InvalidRequest, "Unknown operation '" + op + "'");
 }
 
-// A guest's connection (its secret proves it) names the account its device
-// merges it into; the service answers the object it keeps of the hand-over.
-json ServiceChannel::handOverGuest(const std::string& accountId) {
-    if (!Authenticator::isGuestId(m_userId) || accountId == m_userId)
-        throw ServiceError(ErrorCode::AccessDenied, "Only a guest hands its counts to an account");
-    auto mine = m_service.objects().load("PlayerObjects", m_userId);
-    const DbObject* data = mine ? mine->props.getObject("data") : nullptr;
-    if (!m_service.ledger().handOverGuest(m_userId, accountId, data, m_service.vault().coins(m_userId)))
+// The account's own connection takes a guest's counts, with the secret the
+// service issued to that guest: the key names the account (it must be the
+// connection's own player), the props the guest and its secret. Neither the
+// secret nor a hint of it is written to a reply or the error log.
+json ServiceChannel::handOverGuest(const std::string& accountId, const json& req) {
+    if (accountId != m_userId)
+        throw ServiceError(ErrorCode::AccessDenied, "A hand-over is made by the account's own connection");
+    const DbObject props = objectFromWire(member(req, "props"));
+    const std::string guestId = props.getString("guest");
+    if (guestId == m_userId || !m_service.authenticator().isGuestsSecret(guestId, props.getString("secret")))
+        throw ServiceError(ErrorCode::AccessDenied, "The hand-over does not prove the guest");
+    auto theirs = m_service.objects().load("PlayerObjects", guestId);
+    const DbObject* data = theirs ? theirs->props.getObject("data") : nullptr;
+    if (!m_service.ledger().handOverGuest(guestId, accountId, data, m_service.vault().coins(guestId)))
         throw ServiceError(ErrorCode::AccessDenied, "This guest or this account already took part in a hand-over");
     StoredObject record;
     record.table = std::string(kGuestHandOver);
     record.key = accountId;
-    record.props.set("guest", Value(m_userId));
+    record.props.set("guest", Value(guestId));
     return {{"object", objectReply(m_userId, record)}};
 }
 

@@ -45,8 +45,9 @@ public:
     void roomClosed(std::int64_t connection) override;
     bool mayWriteLog() override;
 
-    // The table a guest's connection creates an object in, keyed by the
-    // account it is merged into, to hand its counts to that account.
+    // The table an account's connection creates an object in, keyed by its
+    // own id, with the guest and the guest's issued secret as props, to take
+    // that guest's counts.
     static constexpr std::string_view kGuestHandOver = "GuestHandOver";
 
 private:
@@ -56,7 +57,7 @@ private:
     // The table rules and the ledger's account of a client's write.
     void checkClientChange(const std::string& table, const std::string& key, const DbObject& before,
                            const DbObject& after);
-    nlohmann::json handOverGuest(const std::string& accountId);
+    nlohmann::json handOverGuest(const std::string& accountId, const nlohmann::json& req);
     void accountForReceipt(const nlohmann::json& purchase);
     void accountForUnit(const std::string& itemKey, std::int64_t nowMs);
     nlohmann::json vaultOp(const std::string& op, const nlohmann::json& req);

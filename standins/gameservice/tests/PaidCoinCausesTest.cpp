@@ -112,8 +112,12 @@ TEST_F(PaidCoinCauses, EachPayingCauseCreditsOnlyWhatItsRecordsPay) {
         {"a guest's coins before any hand-over", {}, 320, "Upsell", false},
         {"the guest's vault handed over",
          [&] {
+             // The account's own connection takes the guest, with the guest's issued secret.
+             DbObject proof;
+             proof.set("guest", Value("mbpaidguest"));
+             proof.set("secret", Value(secrets["mbpaidguest"]));
              Result<ObjectPtr> r;
-             handedOver->objectDatabase().createObject(life, "GuestHandOver", "mbpaid", {}, r.ok(), r.failed());
+             c->objectDatabase().createObject(life, "GuestHandOver", "mbpaid", proof, r.ok(), r.failed());
              await(r);
              EXPECT_FALSE(r.error);
          },

@@ -379,5 +379,76 @@ TEST_F(Standalone, AModifiedClientCannotRaiseItsTicketsNorClaimAPrizeTheServiceP
     EXPECT_EQ(mallory->vault().coins(), 0);
 }
 
+// A guest's hand-over is taken by the account's own connection with the
+// secret the service issued to that guest. A guest naming another account,
+// an account presenting a wrong secret or another guest's, cannot use up the
+// account's one hand-over; a secret once used is refused after.
+TEST_F(Standalone, AHandOverIsTheAccountsOwnWithTheGuestsIssuedSecret) {
+    ClientPtr alice = connect("mbalice-ho", "");
+    ClientPtr bob = connect("mbbob-ho", "");
+    ClientPtr mallory = connect("mbmallory-ho", "");
+    ClientPtr carol = connect("mbcarol-ho", "");
+    ASSERT_TRUE(alice && bob && mallory && carol);
+    const std::string bobsSecret = bob->issuedAuthSecret();
+    const std::string mallorysSecret = mallory->issuedAuthSecret();
+    ASSERT_FALSE(bobsSecret.empty());
+    auto handOver = [&](Client& by, const std::string& account, std::optional<std::string> guest,
+                        std::optional<std::string> secret) {
+        DbObject proof;
+        if (guest) proof.set("guest", Value(*guest));
+        if (secret) proof.set("secret", Value(*secret));
+        std::optional<Error> error;
+        ObjectPtr answer;
+        by.objectDatabase().createObject(life, "GuestHandOver", account, proof, [&](ObjectPtr o) { answer = o; },
+                                         [&](const Error& e) { error = e; });
+        pump([&] { return answer != nullptr || error.has_value(); });
+        return std::make_pair(answer, error);
+    };
+    struct Refused {
+        const char* what;
+        Client* by;
+        std::string account;
+        std::optional<std::string> guest, secret;
+    };
+    std::string wrong = bobsSecret;
+    wrong.back() = wrong.back() == '0' ? '1' : '0';
+    const Refused refused[] = {
+        {"a guest naming another account, as the old form did", mallory.get(), "mbalice-ho", std::nullopt, std::nullopt},
+        {"a guest naming another account, with its own secret", mallory.get(), "mbalice-ho", "mbmallory-ho", mallorysSecret},
+        {"a guest naming another account, with the guest's secret", mallory.get(), "mbalice-ho", "mbbob-ho", bobsSecret},
+        {"the account, no secret", alice.get(), "mbalice-ho", "mbbob-ho", std::nullopt},
+        {"the account, an empty secret", alice.get(), "mbalice-ho", "mbbob-ho", ""},
+        {"the account, a wrong secret", alice.get(), "mbalice-ho", "mbbob-ho", wrong},
+        {"the account, another guest's secret", alice.get(), "mbalice-ho", "mbbob-ho", mallorysSecret},
+        {"the account, a guest never issued one", alice.get(), "mbalice-ho", "mbnobody-ho", bobsSecret},
+        {"the account naming itself", alice.get(), "mbalice-ho", "mbalice-ho", alice->issuedAuthSecret()},
+    };
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(c.what);
+        auto [answer, error] = handOver(*c.by, c.account, c.guest, c.secret);
+        EXPECT_FALSE(answer);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code, ErrorCode::AccessDenied);
+        EXPECT_EQ(error->message.find(bobsSecret), std::string::npos) << "the secret is never answered back";
+    }
+
+    // None of those used up Alice's hand-over: hers with Bob's secret is taken.
+    auto [answer, error] = handOver(*alice, "mbalice-ho", "mbbob-ho", bobsSecret);
+    ASSERT_TRUE(answer) << (error ? error->message : "no answer");
+    EXPECT_EQ(answer->props().getString("guest"), "mbbob-ho");
+    EXPECT_FALSE(answer->props().has("secret"));
+    // Once only, for either side.
+    for (Client* by : {alice.get(), carol.get()}) {
+        const std::string account = by->connectUserId();
+        auto [again, refusal] = handOver(*by, account, "mbbob-ho", bobsSecret);
+        EXPECT_FALSE(again) << account;
+        ASSERT_TRUE(refusal) << account;
+        EXPECT_EQ(refusal->code, ErrorCode::AccessDenied);
+    }
+    // Bob still connects as himself: the hand-over spends the secret's one
+    // hand-over, not the guest's login.
+    EXPECT_TRUE(connect("mbbob-ho", bobsSecret));
+}
+
 } // namespace
 } // namespace gs

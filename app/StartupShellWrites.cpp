@@ -1,0 +1,25 @@
+// The start's local-store writes, gathered by frame: each start-up frame's
+// writes go to disk in one transaction (one disk sync instead of one per
+// store written) when the frame's work is done and before the frame is
+// drawn, so what the player sees has been written, as without the grouping.
+#include "app/StartupShell.h"
+
+#include "lobby/MainMenu.h"
+
+namespace bingo {
+
+void StartupShell::groupStartUpWrites() {
+    m_loop.setFrameScope([this, alive = m_lifetime.token()]() -> std::shared_ptr<void> {
+        if (m_startUpWritesGrouped) return nullptr;
+        if (inLobby() && lobby::MainMenu::hasBeenRendered()) {
+            m_startUpWritesGrouped = true;
+            return nullptr;
+        }
+        m_startUpHold.emplace(m_platform->localStores());
+        return std::shared_ptr<void>(static_cast<void*>(nullptr), [this, alive](void*) {
+            if (rt::alive(alive)) m_startUpHold.reset();
+        });
+    });
+}
+
+} // namespace bingo
