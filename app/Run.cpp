@@ -41,6 +41,8 @@ std::unique_ptr<StartupShell> startSession(rt::Loop& loop, const Options& option
     shell.width = options.width;
     shell.height = options.height;
     shell.service = options.service;
+    // The operator's ad network offers its incentive ads to the player.
+    shell.incentiveAdsOffered = true;
     auto session = StartupShell::start(loop, shell, &error);
     if (!session) std::fprintf(stderr, "bingo: %s\n", error.c_str());
     return session;

@@ -273,6 +273,7 @@ bool ShellEconomy::startSession(std::function<void()> onJoined, std::optional<st
     host.qa = fw::BuildFlags::current().isQA;
     host.appVersion = Platform::getVersionNumber();
     host.roomsVersion = m_ctx.login->fbVersionRooms();
+    host.rewardUrl = m_ctx.incentiveAdRewardUrl;
     m_session.reset();
     // The friends' weekly data are asked for by the run's first session only.
     const bool askFriends = !m_friendsAsked;

@@ -71,6 +71,8 @@ struct ShellEconomyContext {
     std::function<void(std::int64_t bingos)> bingosRestored;
     // The page lets the client call its scripts (web).
     bool pageScriptsAvailable = false;
+    // The operator's incentive-ad reward endpoint handed to the page.
+    std::string incentiveAdRewardUrl;
     // The session room's screens and neighbours the shell owns.
     std::function<void(svc::SessionHooks&)> sessionScreens;
 };

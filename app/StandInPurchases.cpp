@@ -1,12 +1,11 @@
 #include "app/StandInPurchases.h"
+#include "app/StandInKeys.h"
 
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <tuple>
 
 #include "runtime/core/DebugOut.h"
-#include "runtime/data/Crypto.h"
 #include "runtime/data/XmlDocument.h"
 #include "standins/iapstore/Receipt.h"
 
@@ -22,27 +21,7 @@ std::string dollars(long long cents) {
 } // namespace
 
 std::string standInReceiptKey(const std::filesystem::path& dataHome) {
-    if (std::string key = standin::receiptKeyFromEnvironment(); !key.empty()) return key;
-    const auto file = dataHome / "iapstore" / "receipt.key";
-    {
-        std::ifstream in(file);
-        std::string key;
-        if (in && std::getline(in, key) && key.size() >= 32) return key;
-    }
-    const auto bytes = rt::secureRandomBytes(32);
-    if (!bytes) {
-        rt::debugOut("iapstore: no random bytes for a receipt key; purchases cannot be verified");
-        return {};
-    }
-    std::string key = rt::toHex(*bytes);
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::trunc);
-    out << key << "\n";
-    if (!out) rt::debugOut("iapstore: cannot keep the receipt key in " + file.string());
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::replace, ec);
-    return key;
+    return standInSharedKey(dataHome / "iapstore" / "receipt.key", standin::receiptKeyFromEnvironment());
 }
 
 std::vector<standin::StoreProduct> storeProductsOf(const std::filesystem::path& gameDocument) {

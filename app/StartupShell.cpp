@@ -112,6 +112,8 @@ bool StartupShell::build(std::string* error) {
     // The store stand-in and the embedded service share its receipt key;
     // the game itself never holds it.
     const std::string receiptKey = standInReceiptKey(o.dataHome);
+    // So do the operator's ad network and the embedded service its reward key.
+    const std::string adNetworkKey = standInAdNetworkKey(o.dataHome);
     platformOptions.receiptKey = receiptKey;
     platformOptions.products = storeProductsOf(contentFolder / "content" / "game.xml");
     PlatformServices hooks;
@@ -155,6 +157,7 @@ bool StartupShell::build(std::string* error) {
         if (o.embeddedBingo) settings.bingo = *o.embeddedBingo;
         settings.siteLoginSecret = o.siteLoginSecret;
         settings.purchaseReceiptKey = receiptKey;
+        settings.halvexSecret = adNetworkKey;
         settings.portalSiteId = o.portalSiteId;
 #ifdef BINGO_DEV_BUILD
         // The developer console's coin credits are applied by the game's own service.
@@ -168,7 +171,11 @@ bool StartupShell::build(std::string* error) {
     m_tokenConnection = svc::tokenConnection(*m_connector);
     for (const auto& [name, value] : o.pageParameters) m_platform->page().setParameter(name, value);
     if (m_service && m_platform->page().available())
+    {
         m_paymentDesk = std::make_unique<PaymentDesk>(m_loop, m_platform->page(), *m_service);
+        m_adNetwork = std::make_unique<IncentiveAdPeer>(m_loop, m_platform->page(), *m_service, adNetworkKey,
+                                                        o.incentiveAdsOffered);
+    }
     m_audio = rt::makeAudioBackend(m_loop, {.forceSilent = o.headless});
     rt::SoundMixer::setBackend(m_audio);
 
@@ -398,6 +405,7 @@ StartupShell::~StartupShell() {
     m_store.reset();
     m_campaigns.reset();
     m_paymentDesk.reset();
+    m_adNetwork.reset();
     m_roomLink.reset();
     m_tutorial.reset();
     m_smileySource.reset();

@@ -42,6 +42,7 @@
 #include "app/ShellStore.h"
 #include "app/ShellOffers.h"
 #include "app/PaymentDesk.h"
+#include "app/IncentiveAdPeer.h"
 #include "app/TournamentWiring.h"
 #include "app/Preloader.h"
 #include "content/BatchRunner.h"
@@ -150,6 +151,14 @@ struct ShellOptions {
     // The campaign file the local campaign service answers from (beside a
     // game service of this process); none: the data folder's.
     std::optional<std::filesystem::path> campaignFile;
+    // The operator's ad network beside the embedded service has ads to offer
+    // and announces them to the page (the program's runs); otherwise it only
+    // plays the ads the page asks for.
+    bool incentiveAdsOffered = false;
+    // The address of the operator's incentive-ad reward endpoint, handed to
+    // the page with the handshake (the embedded service's is reached in
+    // process by its path).
+    std::string incentiveAdRewardUrl = "https://bingo.local/incentivAd";
 };
 
 class ServiceLoginPopup;
@@ -202,6 +211,9 @@ public:
     // The embedded service's payment page provider; null on a device or
     // against a standalone service.
     PaymentDesk* paymentDesk() const { return m_paymentDesk.get(); }
+    // The operator's incentive-ad network beside the embedded service; null
+    // where the payment desk is.
+    IncentiveAdPeer* adNetwork() const { return m_adNetwork.get(); }
     // The bonuses over the economy: made with it, null before.
     ShellBonus* bonus() const { return m_bonus.get(); }
     // The basic tutorial and its flags; made with the main game object.
@@ -508,6 +520,7 @@ private:
     std::unique_ptr<ShellOffers> m_offers;
     std::unique_ptr<ShellStore> m_store;
     std::unique_ptr<PaymentDesk> m_paymentDesk;
+    std::unique_ptr<IncentiveAdPeer> m_adNetwork;
     std::unique_ptr<ShellBonus> m_bonus;
     std::unique_ptr<ShellSocial> m_social;
     std::unique_ptr<ShellProfile> m_profile;

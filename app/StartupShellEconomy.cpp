@@ -77,6 +77,7 @@ void StartupShell::createEconomy() {
         if (m_bonus) m_bonus->bingosCounted(bingos);
     };
     c.pageScriptsAvailable = !c.mobile && m_platform->page().available();
+    c.incentiveAdRewardUrl = m_options.incentiveAdRewardUrl;
     c.sessionScreens = [this](svc::SessionHooks& hooks) { fillSessionHooks(hooks); };
     m_economy = std::make_unique<ShellEconomy>(std::move(c));
     createBonus();

@@ -1,7 +1,7 @@
 // Prints the lobby's frame time (a frame of the loop and its drawing, at
 // 960 x 640 with the seven doors, the centre panel and the top bar), idle
-// and while the carousel moves one door every few frames, and the process's
-// peak memory.
+// and while the carousel moves one door every few frames, the shapes'
+// pictures the renderer keeps, and the process's peak memory.
 // Usage: lobby_bench [frames]
 #include <sys/resource.h>
 
@@ -119,6 +119,8 @@ int main(int argc, char** argv) {
         if (i % 4 == 0 && menu) menu->onChangeDoor(i % 8 == 0 ? lobby::Arrow::Left : lobby::Arrow::Right);
         moving.push_back(frame());
     }
+    const double picturesMiB = static_cast<double>(renderer.shapePictures().keptPixels()) * 4 / (1024.0 * 1024.0);
+    const std::size_t pictures = renderer.shapePictures().keptCount();
     std::vector<double> whole;
     renderer.setFullRepaint(true);
     for (int i = 0; i < frames; ++i) whole.push_back(frame());
@@ -129,6 +131,7 @@ int main(int argc, char** argv) {
     std::printf("lobby frame, carousel moves: mean %.3f ms, p95 %.3f ms (%d frames, a move every 4)\n", mean(moving),
                 percentile(moving, 0.95), frames);
     std::printf("lobby frame, idle, drawn whole: mean %.3f ms, p95 %.3f ms\n", mean(whole), percentile(whole, 0.95));
+    std::printf("shapes' pictures kept: %.2f MiB (%zu)\n", picturesMiB, pictures);
     std::printf("peak memory: %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
     menu.reset();
     lobby::MainMenu::setSetup({});

@@ -89,6 +89,8 @@ struct RoomFrames {
     std::vector<double> restMs;    // frames between two balls
     double restRepainted = 0;      // share of the frame drawn at rest
     double callRepainted = 0;      // share of the frame drawn on a call
+    double shapePicturesMiB = 0;   // the shapes' pictures kept at the end
+    std::size_t shapePicturesKept = 0;
 };
 
 // One round: one to four cards, 75 balls, each daub answered as the room would.
@@ -390,6 +392,8 @@ int main(int argc, char** argv) {
         });
         if (!out.callMs.empty()) out.callRepainted /= static_cast<double>(out.callMs.size());
         if (!out.restMs.empty()) out.restRepainted /= static_cast<double>(out.restMs.size());
+        out.shapePicturesMiB = static_cast<double>(renderer.shapePictures().keptPixels()) * 4 / (1024.0 * 1024.0);
+        out.shapePicturesKept = renderer.shapePictures().keptCount();
         view.reset();
         room.setWorld(nullptr);
         return out;
@@ -407,6 +411,8 @@ int main(int argc, char** argv) {
                     "(%.1f%% of the frame drawn), ratio %.3f (%zu frames)\n",
                     cells, mean(full.callMs), mean(incremental.callMs), 100 * incremental.callRepainted,
                     mean(full.callMs) > 0 ? mean(incremental.callMs) / mean(full.callMs) : 0, incremental.callMs.size());
+        std::printf("room, four cards, 760x580, %s: shapes' pictures kept %.2f MiB (%zu)\n", cells,
+                    incremental.shapePicturesMiB, incremental.shapePicturesKept);
     }
 
     // The web room with its chat box holding 500 lines: a frame every 1/24 s

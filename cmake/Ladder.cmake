@@ -11,7 +11,7 @@ set(BINGO_LADDER
   runtime/core runtime/data runtime/display runtime/sound runtime/tween runtime/render runtime/window
   runtime/store runtime/http runtime/assets runtime/loader runtime/debugui runtime/richtext runtime/testdriver
   # interfaces of the stand-ins
-  standins/hostfacts standins/device standins/iapstore standins/webpage standins/social
+  standins/hostfacts standins/device standins/iapstore standins/webpage standins/adnetwork standins/social
   standins/gameservice/client
   # game framework, its folders in their own order
   framework/context framework/util framework/config framework/time framework/locale framework/dev framework/sound
@@ -31,7 +31,7 @@ set(BINGO_LADDER
   rooms profile store lobby bonus bonus/wheelGame bonus/slotmachine social social/screens tutorial tracking
   # simulators behind the stand-in interfaces
   standins/hostfacts:simulator standins/device:simulator standins/iapstore:simulator
-  standins/webpage:simulator standins/http:simulator standins/rankings:simulator standins/gameservice/service:simulator
+  standins/webpage:simulator standins/adnetwork:simulator standins/http:simulator standins/rankings:simulator standins/gameservice/service:simulator
   standins/social:simulator standins/crm:simulator
   # the shell that wires it all, then the programs and their kin
   app apps benchmarks fuzz)

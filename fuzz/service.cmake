@@ -58,3 +58,9 @@ bingo_fuzz_target(fuzz_service_game_data
   SEEDS "${BINGO_DATA_DIR}/content/game.xml" "${BINGO_DATA_DIR}/content/levelProgression.xml"
         "${BINGO_DATA_DIR}/content/rooms.xml" "${BINGO_DATA_DIR}/content/wheelGame/wheelRewards.xml"
         "${BINGO_DATA_DIR}/content/slotmachine/paytable.xml")
+
+# The ad network's reward body at the service's "/incentivAd" endpoint.
+bingo_fuzz_target(fuzz_service_incentive_ad
+  SOURCES IncentiveAdRewardFuzz.cpp
+  DEPS gs_service
+  SEEDS "${CMAKE_CURRENT_SOURCE_DIR}/seeds/service_incentive_ad/*")

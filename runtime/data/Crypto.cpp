@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
@@ -63,6 +64,10 @@ Bytes hmacSha256(ByteView key, ByteView message) {
     if (HMAC(EVP_sha256(), k, static_cast<int>(key.size()), message.data(), message.size(), out, &size) == nullptr)
         return {};
     return Bytes(out, out + size);
+}
+
+bool equalConstantTime(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 std::optional<Bytes> secureRandomBytes(std::size_t count) {

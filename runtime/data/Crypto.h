@@ -37,6 +37,10 @@ inline std::string hmacSha256Hex(std::string_view key, std::string_view message)
     return toHex(hmacSha256(byteView(key), byteView(message)));
 }
 
+// Whether two texts are equal, in a time that does not depend on where they
+// differ (signatures and secrets are compared with it).
+bool equalConstantTime(std::string_view a, std::string_view b);
+
 // Bytes from the system's secure generator; nothing if it fails.
 std::optional<Bytes> secureRandomBytes(std::size_t count);
 

@@ -23,8 +23,8 @@
 #include "runtime/render/CairoBitmap.h"
 #include "runtime/render/CairoConvert.h"
 #include "runtime/render/FilterChain.h"
-#include "runtime/render/GraphicsPainter.h"
 #include "runtime/render/KeptFilterPictures.h"
+#include "runtime/render/ShapePictures.h"
 #include "runtime/render/Surface.h"
 #include "runtime/render/WalkAhead.h"
 
@@ -227,7 +227,10 @@ private:
         if (m_scrolled > 0 || o.scrollRect() || o.childList()) return ClipFit::Needed;
         if (m_options.cachedPictures && o.cacheAsBitmap()) return ClipFit::Needed;
         const OwnDrawing drawing = ownDrawing(o);
-        if (drawing == OwnDrawing::Shape) return ClipFit::Inside;
+        // A shape copied from its picture of itself (see ShapePictures.h).
+        if (drawing == OwnDrawing::Shape)
+            return shapePictureRect(static_cast<const Shape&>(o).graphics(), toDevice) ? ClipFit::AnyBox
+                                                                                       : ClipFit::Inside;
         if (drawing == OwnDrawing::Text)
             return toDevice.b == 0 && toDevice.c == 0 && toDevice.a > 0 && toDevice.d > 0 ? ClipFit::AnyBox
                                                                                          : ClipFit::Needed;
@@ -327,7 +330,7 @@ private:
         cairo_set_matrix(m_cr, &cm);
         switch (ownDrawing(o)) {
         case OwnDrawing::Shape:
-            paintGraphics(m_cr, static_cast<const Shape&>(o).graphics(), ct);
+            paintShape(m_cr, o, static_cast<const Shape&>(o).graphics(), toDevice, ct, m_options.shapePictures);
             break;
         case OwnDrawing::Bitmap:
             paintBitmap(static_cast<const Bitmap&>(o), toDevice, ct);
@@ -337,7 +340,10 @@ private:
             break;
         case OwnDrawing::Sprite:
             if (const auto& graphics = static_cast<const Sprite&>(o).graphics(); !graphics.parts().empty())
-                eachBand(o.paintedExtent(toDevice), [&] { paintGraphics(m_cr, graphics, ct); });
+                eachBand(
+                    o.paintedExtent(toDevice),
+                    [&] { paintShape(m_cr, o, graphics, toDevice, ct, m_options.shapePictures); },
+                    m_scrolled == 0 && shapePictureRect(graphics, toDevice) ? ClipFit::AnyBox : ClipFit::Needed);
             break;
         case OwnDrawing::Nothing:
             break;

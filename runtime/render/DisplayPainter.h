@@ -12,6 +12,8 @@
 
 namespace rt {
 
+class ShapePictureBudget;
+
 // One of the frame's fixed bands: every object reaching one of its areas is
 // drawn the same way as in every other frame (a small object whole under a
 // clip of its own or none, a tall one under a clip of the whole band),
@@ -46,6 +48,9 @@ struct PaintOptions {
     // let subtrees that reach no band be left out whole. Off for drawing
     // from scratch (a reference to compare with).
     bool keptBetweenFrames = false;
+    // Where shapes' pictures of themselves are kept between frames, and
+    // counted (see ShapePictures.h); null: each is made for one drawing.
+    ShapePictureBudget* shapePictures = nullptr;
 };
 
 // The objects the shown part of root's tree uses as masks, one walk of its

@@ -22,6 +22,12 @@ constexpr int kBandHeight = 64;
 // put pixels a little past the place the damage tracker gives it.
 constexpr int kAreaMargin = 2;
 
+// Shapes' pictures kept between frames: 8 MiB of pixels, about five frames
+// of 760 x 580 (a room keeps under 3, the lobby about 4); those of objects
+// taken off the stage are let go every so many frames.
+constexpr long long kShapePicturePixels = 2LL * 1024 * 1024;
+constexpr unsigned kDropRemovedEvery = 32;
+
 // The bands any of rects touches, top to bottom, each with the parts of it
 // the rects (widened) cover, overlapping parts merged.
 std::vector<PaintBand> bandsTouched(const std::vector<PixelRect>& rects, int width, int height) {
@@ -61,7 +67,8 @@ void addAreas(cairo_t* cr, const std::vector<PaintBand>& bands) {
 
 Renderer::Renderer(const Stage& stage)
     : m_stage(stage), m_stageAlive(stage.weak_from_this()), m_stageShared(!m_stageAlive.expired()),
-      m_damageId(stage.damage().subscribe(&filterSpread)), m_frame(stage.stageWidth(), stage.stageHeight()) {}
+      m_damageId(stage.damage().subscribe(&filterSpread)), m_frame(stage.stageWidth(), stage.stageHeight()),
+      m_shapePictures(kShapePicturePixels) {}
 
 Renderer::~Renderer() {
     detach();
@@ -88,6 +95,7 @@ void Renderer::paint(cairo_surface_t* target, const std::vector<PaintBand>& band
     options.cachedPictures = true;
     // A whole repaint forced for comparison draws from scratch.
     options.keptBetweenFrames = !m_fullRepaint;
+    options.shapePictures = m_fullRepaint ? nullptr : &m_shapePictures;
     options.bands = bands;
     paintDisplayObject(cr, m_stage, m_stage.localMatrix(), ColorTransform(), options);
     cairo_destroy(cr);
@@ -134,6 +142,7 @@ const Surface& Renderer::render() {
         keepLoneMasks(masksInUse(m_stage));
     }
     m_wholeNext = false;
+    if (++m_renders % kDropRemovedEvery == 0) m_shapePictures.dropOutside(m_stage);
     cairo_surface_flush(m_frame.cairo());
     return m_frame;
 }

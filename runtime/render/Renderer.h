@@ -22,6 +22,7 @@
 #include "runtime/display/DamageRegion.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/DisplayPainter.h"
+#include "runtime/render/ShapePictures.h"
 #include "runtime/render/Surface.h"
 
 namespace rt {
@@ -50,6 +51,8 @@ public:
     // (whole bands for a whole frame); none when nothing had changed.
     const std::vector<PixelRect>& repainted() const { return m_repainted; }
     bool writeScreenshot(const std::string& path, std::string* error = nullptr);
+    // The shapes' pictures kept for the next frames (see ShapePictures.h).
+    const ShapePictureBudget& shapePictures() const { return m_shapePictures; }
 
     // Draws each frame in Phase::Render and hands the frame (and what of it
     // was drawn) on. Nothing is drawn until this is called, so a headless run
@@ -87,6 +90,8 @@ private:
     std::optional<Surface> m_aside; // where bands are drawn whose areas alone go into the frame
     std::vector<PixelRect> m_repainted;
     std::vector<LoneMask> m_loneMasks;
+    ShapePictureBudget m_shapePictures;
+    unsigned m_renders = 0;
     Loop* m_loop = nullptr;
     HandlerId m_handler = 0;
 };

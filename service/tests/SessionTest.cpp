@@ -9,6 +9,7 @@
 
 #include "platform/PushNotifications.h"
 #include "runtime/core/Loop.h"
+#include "runtime/data/Crypto.h"
 #include "service/Session.h"
 #include "service/FriendLists.h"
 #include "service/StoredCounter.h"
@@ -422,9 +423,17 @@ TEST_F(SessionTest, TheIncentiveAdGrantsOneSpinPerReward) {
     Session session(loop, guest("mbweb1"), id, config, hooks, nullptr, false);
     loop.advanceFrames(8);
     EXPECT_EQ(page.at("userId"), "mbweb1");
-    EXPECT_EQ(page.at("placeguid"), "place-1");
+    EXPECT_EQ(page.at("placeguid").rfind("place-1-", 0), 0u) << "a placement of its own: " << page.at("placeguid");
     EXPECT_EQ(page.at("rewardUrl"), "https://bingo.local/incentivAd");
     EXPECT_EQ(page.at("signature").size(), 64u);
+    // The ad network proves the watched ad to the service first.
+    const std::string rewardTime = "1700000000";
+    ASSERT_EQ(service
+                  .incentiveAdReward("placeguid=" + page.at("placeguid") + "&rewardTime=" + rewardTime +
+                                     "&rewardSignature=" +
+                                     rt::hmacSha256Hex("halvex-secret-of-the-tests", page.at("placeguid") + "\n" + rewardTime))
+                  .status,
+              200);
     session.halvexReward();
     loop.advanceFrames(4);
     session.halvexReward();  // no new ad was started

@@ -323,6 +323,45 @@ const Script kScripts[] = {
              else mover->setPosition(f * 15, 100 - f * 5);
          });
      }},
+    {"stroked and gradient shapes under small changes",
+     [](Stage& stage) {
+         // A wide rail and a ring, drawn through pictures of themselves,
+         // with a dot sliding over them: a partial frame copies only the
+         // damaged part of each picture. The rail moves by whole pixels
+         // (its picture fits again), by a fraction of one, turns, is drawn
+         // again and recoloured (each makes it anew).
+         auto rail = stage.addChild(make<Shape>());
+         const auto drawRail = [rail](double height) {
+             Matrix across;
+             across.createGradientBox(180, height);
+             rail->graphics().clear();
+             rail->graphics().lineStyle(3, 0x304050);
+             rail->graphics().beginGradientFill(GradientType::Linear, {0xF0E0A0, 0x806020}, {1, 1}, {0, 255},
+                                                across);
+             rail->graphics().drawRoundRect(0, 0, 180, height, 12, 12);
+             rail->graphics().endFill();
+         };
+         drawRail(40);
+         rail->setPosition(10.25, 60.5);
+         auto ring = stage.addChild(make<Shape>());
+         ring->graphics().lineStyle(2.5, 0xC03030);
+         ring->graphics().drawCircle(0, 0, 14);
+         ring->setPosition(150.3, 30.7);
+         auto dot = stage.addChild(box(6, 6, 0x2060E0));
+         return std::function<void(int)>([rail, ring, dot, drawRail](int f) {
+             dot->setPosition(20 + f * 14.5, 70 + (f % 2) * 8 - (f > 6 ? 45 : 0));
+             if (f == 3) rail->setX(rail->x() + 2);
+             if (f == 5) rail->setY(rail->y() + 0.5);
+             if (f == 6) ring->setRotation(15);
+             if (f == 7) drawRail(44);
+             if (f == 8) {
+                 ColorTransform ct;
+                 ct.redMultiplier = 0.6;
+                 rail->setColorTransform(ct);
+             }
+             if (f == 9) ring->setAlpha(0.5);
+         });
+     }},
     {"a mask whose masked object goes away",
      [](Stage& stage) {
          auto cover = stage.addChild(box(60, 40, 0x208040));

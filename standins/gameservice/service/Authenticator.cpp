@@ -2,8 +2,6 @@
 
 #include <cctype>
 
-#include <openssl/crypto.h>
-
 #include "runtime/data/Crypto.h"
 #include "standins/gameservice/service/ServiceError.h"
 
@@ -12,10 +10,6 @@ namespace gs {
 namespace {
 
 constexpr std::size_t kSecretBytes = 16; // 128 bits
-
-bool equalConstantTime(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
-}
 
 bool validUserId(const std::string& id) {
     if (id.empty() || id.size() > 128) return false;
@@ -43,7 +37,7 @@ Admission Authenticator::admitSimple(const std::string& gameId, const std::strin
     if (!isGuestId(userId)) {
         if (m_settings.siteLoginSecret.empty())
             throw ServiceError(ErrorCode::InvalidAuth, "Site accounts are not accepted by this service");
-        if (!equalConstantTime(auth, rt::hmacSha256Hex(m_settings.siteLoginSecret, userId)))
+        if (!rt::equalConstantTime(auth, rt::hmacSha256Hex(m_settings.siteLoginSecret, userId)))
             throw ServiceError(ErrorCode::InvalidAuth, "The login proof does not belong to this account");
         return {userId, "", ""};
     }
@@ -51,7 +45,7 @@ Admission Authenticator::admitSimple(const std::string& gameId, const std::strin
     auto read = m_db.prepare("SELECT secret_hash FROM credentials WHERE user = ?");
     read.bind(1, userId);
     if (read.step()) {
-        if (auth.empty() || !equalConstantTime(rt::sha256Hex(auth), read.text(0)))
+        if (auth.empty() || !rt::equalConstantTime(rt::sha256Hex(auth), read.text(0)))
             throw ServiceError(ErrorCode::InvalidAuth, "Wrong authentication for this guest");
         return {userId, "", ""};
     }
@@ -71,7 +65,7 @@ bool Authenticator::isGuestsSecret(const std::string& guestId, const std::string
     if (!isGuestId(guestId) || !validUserId(guestId) || secret.empty()) return false;
     auto read = m_db.prepare("SELECT secret_hash FROM credentials WHERE user = ?");
     read.bind(1, guestId);
-    return read.step() && equalConstantTime(rt::sha256Hex(secret), read.text(0));
+    return read.step() && rt::equalConstantTime(rt::sha256Hex(secret), read.text(0));
 }
 
 Admission Authenticator::admitToken(const std::string& gameId, const std::string& token) {

@@ -11,6 +11,7 @@
 
 #include "runtime/core/Loop.h"
 #include "standins/gameservice/service/Authenticator.h"
+#include "standins/gameservice/service/IncentiveAds.h"
 #include "standins/gameservice/service/PurchaseOrders.h"
 #include "standins/gameservice/service/ServiceChannel.h"
 #include "standins/gameservice/service/ServiceContext.h"
@@ -40,6 +41,10 @@ public:
     Vault& vault() { return m_vault; }
     // Real-money orders of the web hosts; the payment stand-ins settle them.
     PurchaseOrders& orders() { return m_orders; }
+    // The operator's incentive ads; the ad network's rewards arrive here
+    // (its "/incentivAd" endpoint).
+    IncentiveAds& incentiveAds() { return m_ads; }
+    IncentiveAdNotice incentiveAdReward(const std::string& body) { return m_ads.receiveReward(body, nowMs()); }
     Ledger& ledger() { return m_ledger; }
     SharedOwners& owners() { return m_owners; }
     RequestBudget& requestBudget() { return m_budget; }
@@ -90,6 +95,7 @@ private:
     ShareRecords m_shares;
     Vault m_vault;
     PurchaseOrders m_orders;
+    IncentiveAds m_ads;
     ErrorLogStore m_errorLog;
     Authenticator m_auth;
     RoomsCatalogue m_catalogue;

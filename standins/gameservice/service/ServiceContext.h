@@ -6,6 +6,7 @@
 #include "standins/gameservice/service/ErrorLogStore.h"
 #include "standins/gameservice/service/GiftSends.h"
 #include "standins/gameservice/service/GrantRules.h"
+#include "standins/gameservice/service/IncentiveAds.h"
 #include "standins/gameservice/service/Ledger.h"
 #include "standins/gameservice/service/ObjectStore.h"
 #include "standins/gameservice/service/RoomsCatalogue.h"
@@ -32,6 +33,9 @@ struct ServiceContext {
     // The tournament room's rounds per player and day; null where a test
     // world keeps none.
     TournamentRounds* tournament = nullptr;
+    // The incentive ads' placements and verified rewards; null where a test
+    // world keeps none (then no ad is offered).
+    IncentiveAds* incentiveAds = nullptr;
 };
 
 } // namespace gs

@@ -1,7 +1,6 @@
 #include "standins/gameservice/service/SessionRoom.h"
 #include "standins/gameservice/service/GiftRecords.h"
 
-#include "runtime/data/Crypto.h"
 #include "runtime/data/TextSplit.h"
 #include "standins/gameservice/client/HashHexa.h"
 #include "standins/gameservice/service/CoinCauses.h"
@@ -191,8 +190,8 @@ void SessionRoom::onLeave(const RoomMember& member) {
 }
 
 void SessionRoom::initHalvex(const RoomMember& member) {
-    const ServiceSettings& s = m_context.settings;
-    if (s.halvexSecret.empty()) {
+    IncentiveAds* ads = m_context.incentiveAds;
+    if (!ads || !ads->configured()) {
         if (m_host.mayLog(member.id))
             m_context.errorLog.write(
                 {member.userId, "initHalvex", "incentive ads are not configured", m_host.roomId(), {}},
@@ -200,30 +199,46 @@ void SessionRoom::initHalvex(const RoomMember& member) {
         return;
     }
     // The client starts its incentive ads once per joined session: a
-    // handshake repeated to earn reward after reward is refused.
+    // handshake repeated to fill the table with placements is refused.
     if (!m_adsHandshaken.insert(member.id).second) {
         reject(member, Message("initHalvex"), "the incentive ads of this session were started already");
         return;
     }
     m_adsStarted.insert(member.id);
-    std::string timeStamp = std::to_string(m_context.nowMs() / 1000);
-    std::string signature = rt::hmacSha256Hex(s.halvexSecret, member.userId + s.halvexPlaceGuid + timeStamp);
+    // A fresh placement for this player: a reward for it pays only once the
+    // ad network has sent it, signed, to the "/incentivAd" endpoint.
+    const IncentiveAdHandshake h = ads->issue(member.userId, m_context.nowMs());
     m_host.send(member.id, Message("halvexInitResponse")
                                .addString(member.userId)
-                               .addString(s.halvexPlaceGuid)
-                               .addString(timeStamp)
-                               .addString(signature));
+                               .addString(h.placeguid)
+                               .addString(h.timeStamp)
+                               .addString(h.signature));
 }
 
-// One reward per started incentive ad: a reward without a handshake, or a
-// second one for the same ad, is refused.
+// A reward is answered only against a reward the ad network proved for this
+// player and that has not been paid; a session that made no handshake, or a
+// second claim for one ad, is refused as well.
 void SessionRoom::halvexReward(const RoomMember& member, const Message& message) {
-    if (!m_adsStarted.erase(member.id)) {
+    if (!m_adsStarted.count(member.id)) {
         reject(member, message, "no incentive ad was started");
         return;
     }
-    // The ad's reward is one spin of the prize wheel.
-    m_context.ledger.record(member.userId, "incentive ad", Ledger::kSpins, 1);
+    // The reward is taken and its spin (the ad's reward is one spin of the
+    // prize wheel) recorded together, or neither.
+    bool paid = false;
+    {
+        Transaction claim(m_context.db);
+        if (m_context.incentiveAds && m_context.incentiveAds->claim(member.userId)) {
+            m_context.ledger.record(member.userId, "incentive ad", Ledger::kSpins, 1);
+            claim.commit();
+            paid = true;
+        }
+    }
+    if (!paid) {
+        reject(member, message, "the ad network has sent no reward of this player that is still unpaid");
+        return;
+    }
+    m_adsStarted.erase(member.id);
     m_host.send(member.id, Message("halvexRewardResponse"));
 }
 

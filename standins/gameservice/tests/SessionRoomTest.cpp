@@ -245,7 +245,11 @@ TEST_F(SessionFlow, RoomsGiftsAndHandshakeAnswers) {
     std::string stamp = std::to_string(kNowSeconds);
     EXPECT_EQ(halvex[0].stringAt(0), "mbdev");
     EXPECT_EQ(halvex[0].stringAt(2), stamp);
-    EXPECT_EQ(halvex[0].stringAt(3), rt::hmacSha256Hex("halvex-secret-for-tests", "mbdev" + std::string("place-1") + stamp));
+    // A placement of its own, under the operator's placement name.
+    const std::string placeguid = halvex[0].stringAt(1).value_or("");
+    EXPECT_EQ(placeguid.rfind("place-1-", 0), 0u) << placeguid;
+    EXPECT_GT(placeguid.size(), std::string("place-1-").size() + 16);
+    EXPECT_EQ(halvex[0].stringAt(3), rt::hmacSha256Hex("halvex-secret-for-tests", "mbdev" + placeguid + stamp));
     EXPECT_TRUE(exchange(*room, Message("keepAlive")).empty());
     EXPECT_TRUE(exchange(*room, Message("buyedPromotion")).empty());
 }
@@ -271,7 +275,15 @@ TEST_F(SessionFlow, AnIncentiveAdRewardIsAnsweredOncePerStartedAd) {
     ClientPtr c = guest("mbdev");
     RoomPtr room = joinSession(*c, "ss_dev");
     EXPECT_TRUE(exchange(*room, Message("halvexReward")).empty()) << "no ad was started";
-    exchange(*room, Message("initHalvex"));
+    auto handshake = exchange(*room, Message("initHalvex"));
+    ASSERT_EQ(handshake.size(), 1u);
+    // The ad network's proof that the player watched the ad.
+    const std::string placeguid = handshake[0].stringAt(1).value_or("");
+    const std::string rewardTime = std::to_string(kNowSeconds);
+    ASSERT_EQ(service.incentiveAdReward("placeguid=" + placeguid + "&rewardTime=" + rewardTime + "&rewardSignature=" +
+                                        rt::hmacSha256Hex("halvex-secret-for-tests", placeguid + "\n" + rewardTime))
+                  .status,
+              200);
     EXPECT_TRUE(exchange(*room, Message("halvexReward").addString("extra")).empty()) << "fields are refused";
     auto reward = exchange(*room, Message("halvexReward"));
     ASSERT_EQ(reward.size(), 1u);

@@ -1,0 +1,82 @@
+// The operator's incentive ad in the running game on the web, headless on
+// the virtual clock: the ad network announces its ad, the top bar's button
+// plays it, the network proves the watched ad to the embedded service and
+// only then tells the page, and the player gets one wheel spin whose prize
+// the service pays. A page that reports a reward again after the session
+// room was joined anew gets nothing.
+#include <gtest/gtest.h>
+
+#include "StartupWorld.h"
+#include "WebSignIn.h"
+#include "app/ShellBonus.h"
+#include "app/ShellEconomy.h"
+#include "bonus/wheelGame/WheelPopups.h"
+#include "lobby/MainMenu.h"
+#include "lobby/TopBar.h"
+#include "runtime/testdriver/TestDriver.h"
+#include "service/GuestWeb.h"
+#include "service/Save.h"
+#include "standins/gameservice/service/Service.h"
+
+namespace {
+
+bool settled(apptest::StartupWorld& w) {
+    return w.runUntil([&] {
+        return w.shell->economy()->coinMirror().inFlight() == 0 && !w.shell->save()->unsaved() &&
+               w.shell->economy()->kit().outstandingEntries() == 0;
+    }, 600);
+}
+
+TEST(IncentiveAdFlow, AWatchedAdGivesOneSpinThatTheServicePaysAndARejoinGivesNoOther) {
+    bingo::ShellOptions options;
+    options.incentiveAdsOffered = true;
+    options.bonusSeed = 7;
+    apptest::StartupWorld w("incentive-ad-reward", options);
+    apptest::signedInOnTheWeb(w);
+    ASSERT_TRUE(w.start()) << w.error;
+    svc::GuestWeb::setFirstTime(false);
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 600));
+    ASSERT_NE(w.shell->adNetwork(), nullptr);
+    lobby::TopBar* bar = w.shell->topBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(w.runUntil([&] { return bar->adButtonShown(); }, 600)) << "the network announces its ad";
+    ASSERT_TRUE(settled(w));
+
+    bingo::ShellBonus& bonus = *w.shell->bonus();
+    gs::Service& service = *w.shell->embeddedService();
+    const std::string user = w.shell->login().connectionUserId();
+    const std::int32_t spinsBefore = bonus.spins().count();
+    const std::int64_t ledgerSpins = service.ledger().allowance(user, gs::Ledger::kSpins);
+
+    w.loop.advanceFrames(2);
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(driver.click("incentiveAd")) << driver.lastError();
+    EXPECT_TRUE(w.shell->adNetwork()->network().playing());
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<bonus::SpinReward>() != nullptr; }, 60 * 40))
+        << "the ad's reward popup";
+    ASSERT_EQ(w.shell->adNetwork()->network().replies().size(), 1u);
+    EXPECT_EQ(w.shell->adNetwork()->network().replies()[0].status, 200) << "the service took the network's reward";
+    EXPECT_EQ(bonus.spins().count(), spinsBefore + 1);
+    EXPECT_EQ(service.ledger().allowance(user, gs::Ledger::kSpins), ledgerSpins + 1);
+
+    // The spin's prize is paid by the service: its vault keeps the client's balance.
+    ASSERT_TRUE(bonus.wheel().takeTurn().has_value());
+    ASSERT_TRUE(settled(w));
+    EXPECT_EQ(w.vaultCoins(), w.shell->economy()->coins());
+
+    // The session room joined anew, a page reporting a reward without a
+    // watched ad gets no spin.
+    auto& page = w.shell->platform().page();
+    ASSERT_TRUE(w.shell->economy()->restartSession({}));
+    ASSERT_TRUE(w.runUntil([&] { return page.callCount("initHalvex") >= 2; }, 600)) << "the new session's handshake";
+    const std::int32_t spinsHeld = bonus.spins().count();
+    page.invokeCallback("halvexReward", nlohmann::json::array({nlohmann::json::object()}));
+    w.loop.advanceFrames(30);
+    EXPECT_EQ(bonus.spins().count(), spinsHeld);
+    EXPECT_EQ(service.ledger().allowance(user, gs::Ledger::kSpins), ledgerSpins + 1);
+    ASSERT_TRUE(settled(w));
+    EXPECT_EQ(w.vaultCoins(), w.shell->economy()->coins());
+}
+
+} // namespace
