@@ -25,15 +25,24 @@ def text(name, x, y, w, h, size, colour="#ffffff", bold=False, value="", align="
             f'align="{align}" multiline="true" wordWrap="true" width="{w}" height="{h}" text="{value}"/></child>')
 
 
-def button(name, face, caption, width=170):
+def button(name, face, caption, width=170, steady_caption=False):
+    """With steady_caption the caption is one text class placed under the
+    same name in every state, so the instance the screen translated stays
+    when the pointer moves over or presses the button (an inline text is a
+    class of its own on each keyframe and would come back untranslated)."""
+    label = f'{name}Caption'
+    field = (f'size="18" bold="true" color="#3b1f6e" align="center" width="{width}" height="24" '
+             f'text="{caption}"')
     frames = []
-    for label, tint, dy in (("normal", face, 0), ("over", "#ffe58a", 0), ("down", "#e0b030", 1),
+    for state, tint, dy in (("normal", face, 0), ("over", "#ffe58a", 0), ("down", "#e0b030", 1),
                             ("disabled", "#8a7ab0", 0)):
-        frames.append(f'<frame label="{label}"><child name="face"><shape><fill color="{tint}"/><stroke width="2" '
+        caption_child = (f'<child name="text" class="{label}" y="{11 + dy}"/>' if steady_caption else
+                         f'<child name="text" y="{11 + dy}"><text {field}/></child>')
+        frames.append(f'<frame label="{state}"><child name="face"><shape><fill color="{tint}"/><stroke width="2" '
                       f'color="#ffffff"/><roundRect width="{width}" height="46" radius="23"/><endFill/></shape></child>'
-                      f'<child name="text" y="{11 + dy}"><text size="18" bold="true" color="#3b1f6e" align="center" '
-                      f'width="{width}" height="24" text="{caption}"/></child></frame>')
-    return f'  <clip name="{name}">{"".join(frames)}</clip>'
+                      f'{caption_child}</frame>')
+    clip = f'  <clip name="{name}">{"".join(frames)}</clip>'
+    return f'  <text name="{label}" {field}/>\n{clip}' if steady_caption else clip
 
 
 def close_button(name):

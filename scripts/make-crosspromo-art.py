@@ -78,7 +78,7 @@ def buttons(kind):
 
 
 def library_lines():
-    return [button("CrossPromotionContinueBtn", "#5fd38a", "IDS_TAVI_PLAY_NOW"),
+    return [button("CrossPromotionContinueBtn", "#5fd38a", "IDS_TAVI_PLAY_NOW", steady_caption=True),
             button("CrossPromotionCollectBtn", "#5fd38a", "Collect"),
             close_button("CrossPromotionCloseBtn"),
             f'  <clip name="cross_promotion" playing="false">{offer_frame()}{reward_frame()}</clip>']

@@ -37,13 +37,17 @@ def text_class(name, w, h, size, colour="#ffffff", bold=False, value="", align="
 
 
 def button(name, face, caption, width):
+    # The caption is one text class placed under the same name in every
+    # state, so the instance the screen translated stays when the pointer
+    # moves over or presses the button.
+    label = f'{name}Caption'
     frames = []
-    for label, shade, dy in (("normal", face, 0), ("over", "#ffe58a", 0), ("down", "#e0b030", 1)):
-        frames.append(f'<frame label="{label}"><child name="face"><shape><fill color="{shade}"/><stroke width="2" '
+    for state, shade, dy in (("normal", face, 0), ("over", "#ffe58a", 0), ("down", "#e0b030", 1)):
+        frames.append(f'<frame label="{state}"><child name="face"><shape><fill color="{shade}"/><stroke width="2" '
                       f'color="#ffffff"/><roundRect width="{width}" height="44" radius="22"/><endFill/></shape></child>'
-                      f'<child name="text" y="{10 + dy}"><text size="18" bold="true" color="#3b1f6e" align="center" '
-                      f'width="{width}" height="24" text="{caption}"/></child></frame>')
-    return f'  <clip name="{name}">{"".join(frames)}</clip>'
+                      f'<child name="text" class="{label}" y="{10 + dy}"/></frame>')
+    return (f'  <text name="{label}" size="18" bold="true" color="#3b1f6e" align="center" width="{width}" height="24" '
+            f'text="{caption}"/>\n  <clip name="{name}">{"".join(frames)}</clip>')
 
 
 def page(label, title, body, colour):

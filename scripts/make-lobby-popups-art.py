@@ -20,7 +20,7 @@ KINDS = [("tickets", "#4ab0ff", "tickets for you!"), ("coins", "#f5c400", "coins
 def daily_event_lines():
     w, h = 560, 420
     x, y = (STAGE_W - w) // 2, (STAGE_H - h) // 2
-    return [button("DailyEventContinueBtn", "#ffd24a", "IDS_TAVI_CONTINUE"),
+    return [button("DailyEventContinueBtn", "#ffd24a", "IDS_TAVI_CONTINUE", steady_caption=True),
             close_button("DailyEventCloseBtn"),
             f'  <sprite name="dailyevent_popup">{SHADE}{panel(w, h, x, y)}'
             f'{text("Title", x + 20, y + 20, w - 40, 40, 30, "#ffd24a", True)}'
@@ -37,10 +37,10 @@ def story_lines():
     """The paged story frame: the pages sit in "panelContainer", scaled to the panel."""
     w, h = 640, 600
     x, y = (STAGE_W - w) // 2, (STAGE_H - h) // 2
-    return [button("StoryNextBtn", "#ffd24a", "IDS_TAVI_HELP_NEXT", 120),
-            button("StoryPrevBtn", "#ffd24a", "IDS_TAVI_HELP_BACK", 120),
-            button("StoryLetsGoBtn", "#5fd38a", "IDS_TAVI_CONTINUE"),
-            button("StoryPlayNowBtn", "#5fd38a", "IDS_TAVI_PLAY_NOW"),
+    return [button("StoryNextBtn", "#ffd24a", "IDS_TAVI_HELP_NEXT", 120, steady_caption=True),
+            button("StoryPrevBtn", "#ffd24a", "IDS_TAVI_HELP_BACK", 120, steady_caption=True),
+            button("StoryLetsGoBtn", "#5fd38a", "IDS_TAVI_CONTINUE", steady_caption=True),
+            button("StoryPlayNowBtn", "#5fd38a", "IDS_TAVI_PLAY_NOW", steady_caption=True),
             close_button("StoryBackBtn"),
             f'  <sprite name="MultiPanelPopup">{SHADE}{panel(w, h, x, y)}'
             f'{text("title", x + 20, y + 14, w - 80, 40, 28, "#ffd24a", True)}'
@@ -55,7 +55,7 @@ def story_lines():
 def gift_lines():
     w, h = 520, 400
     x, y = (STAGE_W - w) // 2, (STAGE_H - h) // 2
-    out = [button("GiftCollectBtn", "#5fd38a", "IDS_TAVI_COLLECT"), close_button("GiftCloseBtn")]
+    out = [button("GiftCollectBtn", "#5fd38a", "IDS_TAVI_COLLECT", steady_caption=True), close_button("GiftCloseBtn")]
     # The reward animations: a burst that grows over six frames and stops on the last.
     for kind, colour, _ in KINDS:
         frames = "".join(f'<frame><child scaleX="{0.4 + 0.12 * i:.2f}" scaleY="{0.4 + 0.12 * i:.2f}" alpha="{0.4 + 0.1 * i:.1f}">'

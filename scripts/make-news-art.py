@@ -46,7 +46,7 @@ def whats_new_library(ids):
     lines = ['<?xml version="1.0" encoding="utf-8"?>',
              '<!-- Written by scripts/make-news-art.py: the what\'s-new popup, one labelled frame per news id. -->',
              '<library name="whatsNew">',
-             button("WhatsNewPlayBtn", "#5fd38a", "IDS_TAVI_PLAY_NOW"),
+             button("WhatsNewPlayBtn", "#5fd38a", "IDS_TAVI_PLAY_NOW", steady_caption=True),
              close_button("WhatsNewCloseBtn"),
              f'  <clip name="whats_new" playing="false">{frames.replace("</frame>", parts + "</frame>")}</clip>',
              '</library>']

@@ -29,12 +29,17 @@ def gradient(w, h, top, bottom, radius):
 
 
 def button(name, label):
+    # The caption is one text class placed under the same name in every
+    # state, so the instance the screen translated stays when the pointer
+    # moves over or presses the button.
+    caption = f'{name}Caption'
     faces = []
     for state, top in (("normal", ORANGE_TOP), ("over", "#ffd27a"), ("down", "#f08a14"), ("disabled", "#9aa6c0")):
         faces.append(f'<frame label="{state}"><child><shape>{gradient(150, 40, top, ORANGE_BOTTOM if state != "disabled" else "#6a7690", 20)}'
-                     f'</shape></child><child name="text" y="8"><text size="17" color="#ffffff" bold="true" align="center" '
-                     f'width="150" height="24" text="{label}">{GLOW}</text></child></frame>')
-    return f'  <clip name="{name}" buttonMode="true" mouseChildren="false">{"".join(faces)}</clip>'
+                     f'</shape></child><child name="text" class="{caption}" y="8"/></frame>')
+    return (f'  <text name="{caption}" size="17" color="#ffffff" bold="true" align="center" width="150" height="24" '
+            f'text="{label}">{GLOW}</text>\n'
+            f'  <clip name="{name}" buttonMode="true" mouseChildren="false">{"".join(faces)}</clip>')
 
 
 def card():
