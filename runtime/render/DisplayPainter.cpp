@@ -8,13 +8,11 @@
 #include <functional>
 #include <optional>
 #include <tuple>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/DamageTracker.h"
-#include "runtime/display/MaskUse.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"
@@ -22,6 +20,7 @@
 #include "runtime/render/BandSlices.h"
 #include "runtime/render/CairoBitmap.h"
 #include "runtime/render/CairoConvert.h"
+#include "runtime/render/DrawingKinds.h"
 #include "runtime/render/FilterChain.h"
 #include "runtime/render/KeptFilterPictures.h"
 #include "runtime/render/ShapePictures.h"
@@ -35,31 +34,6 @@ namespace {
 // Offscreen pictures for filters are capped so a runaway transform cannot
 // ask for gigabytes.
 constexpr int kMaxOffscreenSide = 8192;
-
-// What an object draws of its own, by its class. The walk asks it of every
-// object it reaches, and a dynamic_cast searches the class graph each time:
-// the exact classes scenes are made of are told by their type alone, and a
-// container (no shape, bitmap or text field is one) can only be a sprite.
-enum class OwnDrawing { Nothing, Shape, Bitmap, Text, Sprite };
-
-OwnDrawing ownDrawing(const DisplayObject& o) {
-    const std::type_info& type = typeid(o);
-    if (type == typeid(MovieClip) || type == typeid(Sprite)) return OwnDrawing::Sprite;
-    if (type == typeid(Shape)) return OwnDrawing::Shape;
-    if (type == typeid(Bitmap)) return OwnDrawing::Bitmap;
-    if (type == typeid(TextField)) return OwnDrawing::Text;
-    if (o.childList()) return dynamic_cast<const Sprite*>(&o) ? OwnDrawing::Sprite : OwnDrawing::Nothing;
-    if (dynamic_cast<const Shape*>(&o)) return OwnDrawing::Shape;
-    if (dynamic_cast<const Bitmap*>(&o)) return OwnDrawing::Bitmap;
-    if (dynamic_cast<const TextField*>(&o)) return OwnDrawing::Text;
-    return OwnDrawing::Nothing;
-}
-
-// A mask is drawn only as the coverage of what it masks, never as itself.
-bool usedAsMask(const DisplayObject& o) {
-    const MaskUse* use = o.findAttached<MaskUse>();
-    return use && use->users > 0;
-}
 
 // Cairo puts a context into a permanent error state on a singular matrix,
 // so objects scaled to nothing (or by NaN) are not drawn at all.
@@ -93,29 +67,6 @@ constexpr double kOwnClipMargin = 3;
 
 // Larger pictures are not kept: the content is drawn straight instead.
 constexpr long long kMaxCachedPixels = 4096LL * 4096LL;
-
-bool onlyAlpha(const ColorTransform& t) {
-    return t.redMultiplier == 1 && t.greenMultiplier == 1 && t.blueMultiplier == 1 && t.redOffset == 0 &&
-           t.greenOffset == 0 && t.blueOffset == 0 && t.alphaOffset == 0;
-}
-
-cairo_operator_t cairoOperator(BlendMode mode) {
-    switch (mode) {
-    case BlendMode::Multiply: return CAIRO_OPERATOR_MULTIPLY;
-    case BlendMode::Screen: return CAIRO_OPERATOR_SCREEN;
-    case BlendMode::Overlay: return CAIRO_OPERATOR_OVERLAY;
-    case BlendMode::Add: return CAIRO_OPERATOR_ADD;
-    case BlendMode::Normal: break;
-    }
-    return CAIRO_OPERATOR_OVER;
-}
-
-ColorTransform ownTransform(const ColorTransform& inherited, const ColorTransform& own, double alpha) {
-    ColorTransform ct = inherited;
-    ct.concat(own);
-    ct.alphaMultiplier *= alpha;
-    return ct;
-}
 
 // How an object's pixels depend on the clip it is drawn under (see
 // Painter::clipFit).
