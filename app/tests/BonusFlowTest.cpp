@@ -22,13 +22,6 @@
 
 namespace {
 
-bool settled(apptest::StartupWorld& w) {
-    return w.runUntil([&] {
-        return w.shell->economy()->coinMirror().inFlight() == 0 && !w.shell->save()->unsaved() &&
-               w.shell->economy()->kit().outstandingEntries() == 0;
-    }, 600);
-}
-
 TEST(BonusFlow, TheBonusesStartWithTheGameAndTheTopBarCountsTheSpins) {
     apptest::StartupWorld w("bonus-start");
     ASSERT_TRUE(w.start()) << w.error;
@@ -58,7 +51,7 @@ TEST(BonusFlow, TheBonusesStartWithTheGameAndTheTopBarCountsTheSpins) {
     const auto turn = bonus->wheel().takeTurn();
     ASSERT_TRUE(turn);
     ASSERT_EQ(turn->slots.size(), 10u);
-    ASSERT_TRUE(settled(w));
+    ASSERT_TRUE(apptest::economySettled(w));
     const bonus::WheelPrize& prize = turn->reward;
     EXPECT_EQ(bonus->spins().count(), 2 + (prize.type == "spins" ? prize.quantity : 0));
     if (prize.type == "coins") {

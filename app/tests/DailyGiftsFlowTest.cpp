@@ -53,13 +53,6 @@ void closeEntryPopups(apptest::StartupWorld& w) {
     }
 }
 
-bool settled(apptest::StartupWorld& w) {
-    return w.runUntil([&] {
-        return w.shell->economy()->coinMirror().inFlight() == 0 && !w.shell->save()->unsaved() &&
-               w.shell->economy()->kit().outstandingEntries() == 0;
-    }, 600);
-}
-
 bingo::ShellOptions onProfile(const char* name) {
     bingo::ShellOptions options;
     options.profile = *standin::findHostProfile(name);
@@ -114,7 +107,7 @@ TEST(DailyGiftsFlow, TheFirstSpinOfTheDayIsShownByTheLobbyAndCreditedOnceAcrossA
     ASSERT_TRUE(toLobby(w)) << w.error;
     // The end of the basic tutorial leaves the first-time flag for the lobby.
     w.shell->bonus()->daily().setFirstTimeSpin(true);
-    ASSERT_TRUE(settled(w));
+    ASSERT_TRUE(apptest::economySettled(w));
     const std::int64_t before = w.shell->economy()->coins();
 
     w.shell.reset();
@@ -156,7 +149,7 @@ TEST(DailyGiftsFlow, TheFirstSpinOfTheDayIsShownByTheLobbyAndCreditedOnceAcrossA
     ASSERT_NE(popupOf<bonus::DailySpinnerResults>(), nullptr) << "the coin animation is still playing";
     w.shell.reset();
     ASSERT_TRUE(toLobby(w)) << w.error;
-    ASSERT_TRUE(settled(w));
+    ASSERT_TRUE(apptest::economySettled(w));
     EXPECT_EQ(w.shell->economy()->coins(), before + 1000) << "the prize is credited exactly once";
     EXPECT_TRUE(w.shell->bonus()->daily().hasReceivedTodaySpin()) << "and the free spin is not due again";
     w.loop.advanceFrames(48);
@@ -230,7 +223,7 @@ TEST(DailyGiftsFlow, CountdownsTurnTheGiftsDueOnTheVirtualClock) {
 TEST(DailyGiftsFlow, ResultsTakenAwayWhileTheirCoinsFlyStillCreditOnce) {
     apptest::StartupWorld w("daily-results-removed", onProfile("android-phone"));
     ASSERT_TRUE(toLobby(w)) << w.error;
-    ASSERT_TRUE(settled(w));
+    ASSERT_TRUE(apptest::economySettled(w));
     const std::int64_t before = w.shell->economy()->coins();
     const double stamp = w.shell->bonus()->daily().lastReceivedSpin();
 
@@ -250,7 +243,7 @@ TEST(DailyGiftsFlow, ResultsTakenAwayWhileTheirCoinsFlyStillCreditOnce) {
     fw::UIManager::i()->removePopupScreen(results);
     w.loop.advanceFrames(24);
     EXPECT_EQ(popupOf<bonus::DailySpinnerResults>(), nullptr);
-    ASSERT_TRUE(settled(w));
+    ASSERT_TRUE(apptest::economySettled(w));
     EXPECT_EQ(w.shell->economy()->coins(), before + won);
     EXPECT_EQ(openCount<bonus::DailySpinner>(), 0);
     EXPECT_EQ(registryState(entry), "successful") << "the registry entry ends with the popup";
@@ -281,13 +274,13 @@ TEST(DailyGiftsFlow, ASubscribersSpinAgainIsFreeOnceADayThenItAsksForCoins) {
         popupOf<bonus::DailySpinnerResults>()->pressContinue();
         ASSERT_TRUE(w.runUntil([] { return popupOf<bonus::DailySpinnerResults>() == nullptr; }, 24 * 4));
     }
-    ASSERT_TRUE(settled(w));
+    ASSERT_TRUE(apptest::economySettled(w));
 
     // The second one of the day is paid; a player short of coins is told so,
     // and the wheel goes with that notice.
     const std::int64_t coins = w.shell->economy()->coins();
     w.shell->economy()->coinMirror().addCoins(static_cast<std::int32_t>(-coins), "test");
-    ASSERT_TRUE(settled(w));
+    ASSERT_TRUE(apptest::economySettled(w));
     ASSERT_EQ(w.shell->economy()->coins(), 0);
     bingo::openDailySpinner(false);
     auto spinner = popupOf<bonus::DailySpinner>();
@@ -305,7 +298,7 @@ TEST(DailyGiftsFlow, ASubscribersSpinAgainIsFreeOnceADayThenItAsksForCoins) {
 TEST(DailyGiftsFlow, TheDailyTicketsAreCollectedOnceByEitherControl) {
     apptest::StartupWorld w("daily-tickets-collect");
     ASSERT_TRUE(toLobby(w)) << w.error;
-    ASSERT_TRUE(settled(w));
+    ASSERT_TRUE(apptest::economySettled(w));
     rt::TestDriver driver(w.shell->stage());
     bonus::DailyBonus& daily = w.shell->bonus()->daily();
     daily.deleteLastReceivedBonus();
@@ -330,7 +323,7 @@ TEST(DailyGiftsFlow, TheDailyTicketsAreCollectedOnceByEitherControl) {
         driver.click(control);
         EXPECT_TRUE(daily.hasReceivedTodayBonus()) << control;
         ASSERT_TRUE(w.runUntil([] { return popupOf<bonus::DailyResume>() == nullptr; }, 240)) << control;
-        ASSERT_TRUE(settled(w));
+        ASSERT_TRUE(apptest::economySettled(w));
         EXPECT_EQ(w.shell->economy()->tickets(), before + sum.total()) << control << ": credited once";
         // Opened again the same day, it only counts down.
         closeEntryPopups(w);
@@ -340,7 +333,7 @@ TEST(DailyGiftsFlow, TheDailyTicketsAreCollectedOnceByEitherControl) {
         EXPECT_FALSE(popupOf<bonus::DailyResume>()->ready());
         popupOf<bonus::DailyResume>()->pressClose();
         EXPECT_EQ(popupOf<bonus::DailyResume>(), nullptr);
-        ASSERT_TRUE(settled(w));
+        ASSERT_TRUE(apptest::economySettled(w));
         EXPECT_EQ(w.shell->economy()->tickets(), before + sum.total()) << control << ": nothing more";
         daily.deleteLastReceivedBonus();
     }
@@ -353,7 +346,7 @@ TEST(DailyGiftsFlow, OnlyATickedShareBoxSharesTheDailyTickets) {
     svc::GuestWeb::setFirstTime(false);
     ASSERT_TRUE(w.reachLobby()) << w.error;
     ASSERT_TRUE(w.shell->login().fbConneted());
-    ASSERT_TRUE(settled(w));
+    ASSERT_TRUE(apptest::economySettled(w));
     rt::TestDriver driver(w.shell->stage());
     bonus::DailyBonus& daily = w.shell->bonus()->daily();
     social::Share& share = w.shell->social()->share();
@@ -383,7 +376,7 @@ TEST(DailyGiftsFlow, OnlyATickedShareBoxSharesTheDailyTickets) {
         const std::int64_t total = popup->sum().total();
         ASSERT_TRUE(driver.click(c.control)) << driver.lastError();
         ASSERT_TRUE(w.runUntil([] { return popupOf<bonus::DailyResume>() == nullptr; }, 240)) << label;
-        ASSERT_TRUE(settled(w));
+        ASSERT_TRUE(apptest::economySettled(w));
         const std::size_t shares = std::count(w.shell->tracked().begin(), w.shell->tracked().end(), "SOCIAL_SHARE");
         EXPECT_EQ(shares - sharesBefore, c.shared ? 1u : 0u) << label;
         EXPECT_EQ(share.lastShare(social::Share::TICKETS) > 0, c.shared) << label << ": the share friends can claim";
@@ -402,12 +395,12 @@ TEST(DailyGiftsFlow, PetAndPandaPopupsCreditTheirTicketsOnce) {
     // The summary of a round in the pets room opens the pet popup.
     w.shell->enterRoom(32);
     ASSERT_TRUE(w.runUntil([&] { return w.shell->roomLink()->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
-    ASSERT_TRUE(settled(w));
+    ASSERT_TRUE(apptest::economySettled(w));
     eco::Collections& collections = w.shell->summary()->collections().collections();
     collections.saveLastCompletedPuppie(0);
     collections.saveLastCompletedPuppie(1);
     collections.setLastIdPuppy(1);
-    ASSERT_TRUE(settled(w));
+    ASSERT_TRUE(apptest::economySettled(w));
 
     // Pet 1 (puppy 1): the second field of its first item's reward, "pet,30".
     std::int64_t before = w.shell->economy()->tickets();
@@ -417,7 +410,7 @@ TEST(DailyGiftsFlow, PetAndPandaPopupsCreditTheirTicketsOnce) {
     EXPECT_EQ(pet->pet(), 1);
     EXPECT_EQ(pet->tickets(), 30);
     EXPECT_EQ(collections.lastIdPuppy(), 2) << "announced in the save that carries its tickets";
-    ASSERT_TRUE(settled(w));
+    ASSERT_TRUE(apptest::economySettled(w));
     EXPECT_EQ(w.shell->economy()->tickets(), before + 30);
     shoot(w, "pet-complete-phone");
     rt::TestDriver driver(w.shell->stage());
@@ -446,7 +439,7 @@ TEST(DailyGiftsFlow, PetAndPandaPopupsCreditTheirTicketsOnce) {
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text(), "You completed the Misty Mountain collection!");
     shoot(w, "panda-complete-phone");
-    ASSERT_TRUE(settled(w));
+    ASSERT_TRUE(apptest::economySettled(w));
     EXPECT_EQ(w.shell->economy()->tickets(), before + 25);
     panda->pressContinue();
     ASSERT_TRUE(w.runUntil([&] { return closes == 3; }, 24 * 10));

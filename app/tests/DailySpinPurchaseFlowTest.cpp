@@ -36,13 +36,6 @@ namespace {
 
 using apptest::popupOf;
 
-bool settled(apptest::StartupWorld& w) {
-    return w.runUntil([&] {
-        return w.shell->economy()->coinMirror().inFlight() == 0 && !w.shell->save()->unsaved() &&
-               w.shell->economy()->kit().outstandingEntries() == 0;
-    }, 600);
-}
-
 // A player of the social network's canvas page, where the network's pay
 // dialog takes payments.
 bool webPlayerInLobby(apptest::StartupWorld& w) {
@@ -51,7 +44,7 @@ bool webPlayerInLobby(apptest::StartupWorld& w) {
     w.shellOptions.pageParameters.erase("userId");
     if (!w.start()) return false;
     svc::GuestWeb::setFirstTime(false);
-    return w.reachLobby() && w.shell->login().fbConneted() && settled(w);
+    return w.reachLobby() && w.shell->login().fbConneted() && apptest::economySettled(w);
 }
 
 // The free spin is an hour away: the wheel offers only the paid one.
@@ -131,7 +124,7 @@ TEST(DailySpinPurchaseFlow, AWebSpinAgainIsPaidOnThePageAndSpunOnceTheServiceGra
     EXPECT_EQ(daily.lastReceivedSpin(), stamp) << "a bought spin is no free spin";
     popupOf<bonus::DailySpinnerResults>()->pressContinue();
     ASSERT_TRUE(w.runUntil([] { return popupOf<bonus::DailySpinnerResults>() == nullptr; }, 24 * 4));
-    ASSERT_TRUE(settled(w));
+    ASSERT_TRUE(apptest::economySettled(w));
     EXPECT_EQ(w.shell->economy()->coins(), coins + won);
     EXPECT_EQ(w.vaultCoins(), coins + won) << "the service paid the bought spin's prize";
     EXPECT_EQ(pending(w), 0u);
@@ -157,7 +150,7 @@ TEST(DailySpinPurchaseFlow, ASpinPaidAfterItsWheelWentIsOwedToTheNextSpinAgain) 
     fw::UIManager::i()->removePopupScreen(spinner);
     spinner.reset();
     ASSERT_TRUE(w.runUntil([&] { return daily.paidSpins() == 1 && pending(w) == 0; }, 600)) << "the paid spin is kept";
-    ASSERT_TRUE(settled(w));
+    ASSERT_TRUE(apptest::economySettled(w));
 
     const std::size_t bought = count(w, "mtu");
     bingo::openDailySpinner(false);
@@ -185,7 +178,7 @@ TEST(DailySpinPurchaseFlow, APaymentSettledLaterGivesTheWheelBackAndTheSpinStays
     ASSERT_NE(spinner, nullptr);
     spinner->pressSpinAgain();
     ASSERT_TRUE(w.runUntil([&] { return w.shell->platform().page().callCount("payDialog") == 1; }, 300));
-    ASSERT_TRUE(settled(w));
+    ASSERT_TRUE(apptest::economySettled(w));
     w.loop.advanceFrames(4);
     EXPECT_FALSE(spinner->spinning());
     // The notice that the purchase is on its way, read and closed.
@@ -260,7 +253,7 @@ TEST(DailySpinPurchaseFlow, TheTicketIconFliesInThePopupsLayerAndGoesWithThePopu
             EXPECT_EQ(count(w, "ticket_credit"), 0u) << "the device's event is not sent on the web";
         }
         EXPECT_FALSE(childNamed(*layer, "ticketIcon")) << "the icon goes with the popup";
-        ASSERT_TRUE(settled(w));
+        ASSERT_TRUE(apptest::economySettled(w));
         // The rescue story the closing popup may have gone on to.
         while (const auto& list = fw::UIManager::i()->popupScreens()) {
             if (list->empty()) break;

@@ -44,12 +44,6 @@ bool sessionUp(apptest::StartupWorld& w) {
 }
 
 // Every coin change echoed by the session room, every save confirmed.
-bool settled(apptest::StartupWorld& w) {
-    return w.runUntil([&] {
-        return w.shell->economy()->coinMirror().inFlight() == 0 && !w.shell->save()->unsaved() &&
-               w.shell->economy()->kit().outstandingEntries() == 0;
-    }, 600);
-}
 
 TEST(EconomyFlow, CoinsAndTicketsCreditedOnAFreshStartShowInTheTopBarAndSurviveARestart) {
     std::int64_t coins = 0, tickets = 0;
@@ -79,7 +73,7 @@ TEST(EconomyFlow, CoinsAndTicketsCreditedOnAFreshStartShowInTheTopBarAndSurviveA
         console->sayCommand("addTickets 7");
         EXPECT_TRUE(lobby::SavingIcon::getInstance().flags() & lobby::SavingIcon::FLAG_COINS)
             << "the lobby's indicator shows the coins saving";
-        ASSERT_TRUE(settled(first));
+        ASSERT_TRUE(apptest::economySettled(first));
         coins = startCoins + 250;
         tickets = startTickets + 7;
         EXPECT_EQ(economy->coins(), coins);
@@ -143,7 +137,7 @@ TEST(EconomyFlow, AJournalledCoinChangeIsReplayedAtTheNextStartAndCountedOnce) {
     ASSERT_TRUE(second.start()) << second.error;
     ASSERT_TRUE(second.reachLobby());
     ASSERT_TRUE(sessionUp(second));
-    ASSERT_TRUE(settled(second));
+    ASSERT_TRUE(apptest::economySettled(second));
     ASSERT_TRUE(second.runUntil([&] { return second.shell->economy()->coins() == expected; }, 200))
         << second.shell->economy()->coins() << " for " << expected;
     second.shell->economy()->coinMirror().update();
@@ -253,7 +247,7 @@ TEST(EconomyFlow, ASessionRoomHeldByAnotherDeviceIsTakenOverOnceThePlayerConfirm
     auto* economy = w.shell->economy();
     const std::int64_t expected = economy->coins() + 15;
     economy->coinMirror().addCoins(15, "dailybonus", true);
-    ASSERT_TRUE(settled(w));
+    ASSERT_TRUE(apptest::economySettled(w));
     economy->coinMirror().update();
     w.runUntil([] { return false; }, 24);
     EXPECT_EQ(economy->coins(), expected);
@@ -306,7 +300,7 @@ TEST(EconomyFlow, AGuestMergeOnADeviceGrantsTheGuestsCoinsOnceToTheSocialPlayer)
         EXPECT_EQ(social.shell->login().connectionUserId(), "fb7001");
         ASSERT_TRUE(sessionUp(social));
         ASSERT_TRUE(social.runUntil([&] { return !svc::UpSell::isMerging(); }, 600));
-        ASSERT_TRUE(settled(social));
+        ASSERT_TRUE(apptest::economySettled(social));
         merged = social.shell->economy()->coins();
         EXPECT_GE(merged, 300) << "the guest's coins reached the social player's vault";
         const auto& upsell = social.shell->save()->commonProperties()["upsell"];
@@ -332,7 +326,7 @@ TEST(EconomyFlow, AGuestMergeOnADeviceGrantsTheGuestsCoinsOnceToTheSocialPlayer)
     again.shell->platform().socialExtension().scriptLogin(standin::LoginOutcome::Success, "7001");
     ASSERT_TRUE(again.reachLobby());
     ASSERT_TRUE(sessionUp(again));
-    ASSERT_TRUE(settled(again));
+    ASSERT_TRUE(apptest::economySettled(again));
     EXPECT_EQ(again.shell->economy()->coins(), merged) << "a second start grants nothing";
 }
 

@@ -20,13 +20,6 @@
 
 namespace {
 
-bool settled(apptest::StartupWorld& w) {
-    return w.runUntil([&] {
-        return w.shell->economy()->coinMirror().inFlight() == 0 && !w.shell->save()->unsaved() &&
-               w.shell->economy()->kit().outstandingEntries() == 0;
-    }, 600);
-}
-
 TEST(IncentiveAdFlow, AWatchedAdGivesOneSpinThatTheServicePaysAndARejoinGivesNoOther) {
     bingo::ShellOptions options;
     options.incentiveAdsOffered = true;
@@ -41,7 +34,7 @@ TEST(IncentiveAdFlow, AWatchedAdGivesOneSpinThatTheServicePaysAndARejoinGivesNoO
     lobby::TopBar* bar = w.shell->topBar();
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(w.runUntil([&] { return bar->adButtonShown(); }, 600)) << "the network announces its ad";
-    ASSERT_TRUE(settled(w));
+    ASSERT_TRUE(apptest::economySettled(w));
 
     bingo::ShellBonus& bonus = *w.shell->bonus();
     gs::Service& service = *w.shell->embeddedService();
@@ -62,7 +55,7 @@ TEST(IncentiveAdFlow, AWatchedAdGivesOneSpinThatTheServicePaysAndARejoinGivesNoO
 
     // The spin's prize is paid by the service: its vault keeps the client's balance.
     ASSERT_TRUE(bonus.wheel().takeTurn().has_value());
-    ASSERT_TRUE(settled(w));
+    ASSERT_TRUE(apptest::economySettled(w));
     EXPECT_EQ(w.vaultCoins(), w.shell->economy()->coins());
 
     // The session room joined anew, a page reporting a reward without a
@@ -75,7 +68,7 @@ TEST(IncentiveAdFlow, AWatchedAdGivesOneSpinThatTheServicePaysAndARejoinGivesNoO
     w.loop.advanceFrames(30);
     EXPECT_EQ(bonus.spins().count(), spinsHeld);
     EXPECT_EQ(service.ledger().allowance(user, gs::Ledger::kSpins), ledgerSpins + 1);
-    ASSERT_TRUE(settled(w));
+    ASSERT_TRUE(apptest::economySettled(w));
     EXPECT_EQ(w.vaultCoins(), w.shell->economy()->coins());
 }
 

@@ -14,6 +14,7 @@
 #include "framework/screens/UIManager.h"
 #include "lobby/EntryChain.h"
 #include "service/GuestPopups.h"
+#include "service/Save.h"
 #include <gtest/gtest.h>
 
 #include "runtime/core/Loop.h"
@@ -255,6 +256,15 @@ inline std::shared_ptr<rt::TextField> findText(const std::shared_ptr<rt::Display
         if (auto found = findText(std::dynamic_pointer_cast<rt::DisplayObjectContainer>(child), name)) return found;
     }
     return nullptr;
+}
+
+// Runs until no coin change is in flight, the save is written and the
+// service's kit has answered every entry (600 frames at most).
+inline bool economySettled(StartupWorld& w) {
+    return w.runUntil([&] {
+        return w.shell->economy()->coinMirror().inFlight() == 0 && !w.shell->save()->unsaved() &&
+               w.shell->economy()->kit().outstandingEntries() == 0;
+    }, 600);
 }
 
 } // namespace apptest

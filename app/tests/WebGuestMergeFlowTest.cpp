@@ -38,13 +38,6 @@ bool sessionUp(apptest::StartupWorld& w) {
     }, 600);
 }
 
-bool settled(apptest::StartupWorld& w) {
-    return w.runUntil([&] {
-        return w.shell->economy()->coinMirror().inFlight() == 0 && !w.shell->save()->unsaved() &&
-               w.shell->economy()->kit().outstandingEntries() == 0;
-    }, 600);
-}
-
 standin::SocialUser socialUser(const std::string& id) {
     standin::SocialUser u;
     u.id = id;
@@ -111,13 +104,13 @@ public:
         EXPECT_TRUE(sessionUp(w));
         // A merge reads the guest's record over its own connection first.
         w.runUntil([] { return !svc::GuestWeb::firstTimeQOR(); }, 300);
-        EXPECT_TRUE(settled(w));
+        EXPECT_TRUE(apptest::economySettled(w));
         if (m_starts == 1) {
             // The web guest wins some coins, then opens the registration: its
             // amounts are kept in the browser, as the register popup's
             // buttons keep them.
             w.shell->economy()->coinMirror().addCoins(260, "dailybonus", true);
-            EXPECT_TRUE(settled(w));
+            EXPECT_TRUE(apptest::economySettled(w));
             m_guestCoins = w.shell->economy()->coins();
             svc::GuestWebMerge::saveGuest(0, 0, m_guestCoins);
             // And more power-ups than every player's one-time grants: two
@@ -128,7 +121,7 @@ public:
                                                          "buy_powerups", gs::Ledger::kPowerUps, 10);
             stock.add(eco::PowerUps::SINGLE_COVER, 9);
             stock.add(eco::PowerUps::DOUBLE_COVER, 4);
-            EXPECT_TRUE(settled(w));
+            EXPECT_TRUE(apptest::economySettled(w));
             m_guestPowerUps = stock.totalCount();
             EXPECT_GE(m_guestPowerUps, 13);
         }

@@ -39,13 +39,6 @@ bool click(rt::TestDriver& driver, const std::string& name) {
     return driver.click(name);
 }
 
-bool settled(apptest::StartupWorld& w) {
-    return w.runUntil([&] {
-        return w.shell->economy()->coinMirror().inFlight() == 0 && !w.shell->save()->unsaved() &&
-               w.shell->economy()->kit().outstandingEntries() == 0;
-    }, 600);
-}
-
 struct Balances {
     std::int64_t coins, tickets, powerUps;
     std::int32_t spins;
@@ -67,7 +60,7 @@ void reachLobby(apptest::StartupWorld& w) {
     ASSERT_TRUE(w.start()) << w.error;
     ASSERT_TRUE(w.reachLobby());
     ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
-    ASSERT_TRUE(settled(w));
+    ASSERT_TRUE(apptest::economySettled(w));
 }
 
 // The slot machine's first-visit hint takes spins on its second frame.
@@ -90,7 +83,7 @@ TEST(WheelSlotFlow, TheTopBarOpensTheWheelAndATurnIsCreditedOnceAtTheClick) {
     EXPECT_TRUE(bonus::Spinner::isShown());
     // A web player's first opening gives five spins, once.
     ASSERT_GT(bonus->spins().count(), 0) << "the first opening's spins";
-    ASSERT_TRUE(settled(w));
+    ASSERT_TRUE(apptest::economySettled(w));
     w.loop.advanceMs(1100);  // the fade-in
     const Balances before = balances(w);
 
@@ -98,7 +91,7 @@ TEST(WheelSlotFlow, TheTopBarOpensTheWheelAndATurnIsCreditedOnceAtTheClick) {
     ASSERT_TRUE(wheel->lastTurn());
     const bonus::WheelPrize prize = wheel->lastTurn()->reward;
     EXPECT_TRUE(wheel->turning());
-    ASSERT_TRUE(settled(w));
+    ASSERT_TRUE(apptest::economySettled(w));
     const Balances decided = balances(w);
     // Spent and credited at the click, before the turn shows it.
     EXPECT_EQ(decided.spins, before.spins - 1 + (prize.type == "spins" ? prize.quantity : 0));
@@ -108,7 +101,7 @@ TEST(WheelSlotFlow, TheTopBarOpensTheWheelAndATurnIsCreditedOnceAtTheClick) {
     // A second click while the wheel turns does nothing.
     wheel->spinClick();
     w.loop.advanceMs(3600);
-    ASSERT_TRUE(settled(w));
+    ASSERT_TRUE(apptest::economySettled(w));
     EXPECT_FALSE(wheel->turning());
     EXPECT_DOUBLE_EQ(wheel->wheelRotation(), 36) << "the drawn prize in slot 10 under the pointer";
     ASSERT_EQ(wheel->slots().size(), 10u);
@@ -121,7 +114,7 @@ TEST(WheelSlotFlow, TheTopBarOpensTheWheelAndATurnIsCreditedOnceAtTheClick) {
 
     // Power-up prizes reach the service's stock: each spin spent pays one.
     ASSERT_TRUE(bonus->spins().add(40));
-    ASSERT_TRUE(settled(w));
+    ASSERT_TRUE(apptest::economySettled(w));
     gs::Service* service = w.shell->embeddedService();
     ASSERT_NE(service, nullptr);
     const std::string key = w.shell->login().connectionUserId();
@@ -132,9 +125,9 @@ TEST(WheelSlotFlow, TheTopBarOpensTheWheelAndATurnIsCreditedOnceAtTheClick) {
         ASSERT_TRUE(t);
         if (t->reward.type == "powerUps") ++powerUpTurns;
     }
-    ASSERT_TRUE(settled(w));
+    ASSERT_TRUE(apptest::economySettled(w));
     w.loop.advanceFrames(30);
-    ASSERT_TRUE(settled(w));
+    ASSERT_TRUE(apptest::economySettled(w));
     ASSERT_GT(powerUpTurns, 0) << "the seeded draws hold a power-up prize";
     EXPECT_GT(service->ledger().allowance(key, gs::Ledger::kPowerUps), allowance - powerUpTurns)
         << "the spins spent paid for the prizes, not the player's other grants";
@@ -191,7 +184,7 @@ TEST(WheelSlotFlow, TheTurnTakesThreeSecondsAndTheDailyFreeSpinLastsUntilIt) {
     EXPECT_FALSE(bonus->dailyFreeSpinDue()) << "pending until the next turn";
     EXPECT_EQ(driver.text("spinCount"), "2");
     w.loop.advanceMs(1100);
-    ASSERT_TRUE(settled(w));
+    ASSERT_TRUE(apptest::economySettled(w));
 
     const double clicked = w.loop.nowMs();
     ASSERT_TRUE(click(driver, "spinBtn")) << driver.lastError();
@@ -232,7 +225,7 @@ TEST(WheelSlotFlow, TheTurnTakesThreeSecondsAndTheDailyFreeSpinLastsUntilIt) {
     ASSERT_TRUE(click(driver, "spinBtn")) << driver.lastError();
     if (!spinPrize) {
         at(6.5);
-        ASSERT_TRUE(settled(w));
+        ASSERT_TRUE(apptest::economySettled(w));
         EXPECT_EQ(bonus->spins().count(), 0);
         ASSERT_TRUE(click(driver, "playAgainBtn")) << driver.lastError();
         const auto turns = wheel->lastTurn()->id;
@@ -344,7 +337,7 @@ TEST(WheelSlotFlow, BothScreensDrawOnTheWebAndOnAPhone) {
         wheel->close();
         w.loop.advanceFrames(2);
         w.shell->economy()->coinMirror().addCoins(500, "dailybonus", true);
-        ASSERT_TRUE(settled(w));
+        ASSERT_TRUE(apptest::economySettled(w));
         auto slots = bonus->openSlotMachine();
         ASSERT_TRUE(slots && !slots->dead()) << profile;
         w.loop.advanceFrames(2);
@@ -377,7 +370,7 @@ TEST(WheelSlotFlow, TenSeededSlotSpinsLeaveTheStartMinusTheBetsPlusThePrizes) {
     reachLobby(w);
     bingo::ShellBonus* bonus = w.shell->bonus();
     w.shell->economy()->coinMirror().addCoins(500, "dailybonus", true);
-    ASSERT_TRUE(settled(w));
+    ASSERT_TRUE(apptest::economySettled(w));
     pressTheSlotDoor(w);
     auto slots = bonus->slotMachineScreen();
     ASSERT_NE(slots, nullptr);
@@ -412,7 +405,7 @@ TEST(WheelSlotFlow, TenSeededSlotSpinsLeaveTheStartMinusTheBetsPlusThePrizes) {
         if (prize.kind == bonus::SlotPrize::Kind::Tickets) ticketPrizes += prize.amount;
         if (prize.kind == bonus::SlotPrize::Kind::PowerUp) powerUpPrizes += 1;
         // The bet and the prize are in the balance when the spin is decided.
-        ASSERT_TRUE(settled(w));
+        ASSERT_TRUE(apptest::economySettled(w));
         const Balances decided = balances(w);
         EXPECT_EQ(decided.coins, before.coins - (free ? 0 : slots->bet()) +
                                      (prize.kind == bonus::SlotPrize::Kind::Coins ? prize.amount : 0))
@@ -443,7 +436,7 @@ TEST(WheelSlotFlow, TenSeededSlotSpinsLeaveTheStartMinusTheBetsPlusThePrizes) {
                 EXPECT_EQ(cells[row]->currentLabel(), symbol->symbol) << "reel " << n << " row " << row + 1;
             }
         }
-        ASSERT_TRUE(settled(w));
+        ASSERT_TRUE(apptest::economySettled(w));
         EXPECT_EQ(balances(w).coins, decided.coins) << "the reels and fly-ins pay nothing more";
     }
     EXPECT_GT(wins, 0) << "the seeded list holds a win";
@@ -488,7 +481,7 @@ TEST(WheelSlotFlow, AFreeSpinIsReportedOnTheWebAsASlotResult) {
     reachLobby(w);
     bingo::ShellBonus* bonus = w.shell->bonus();
     w.shell->economy()->coinMirror().addCoins(500, "dailybonus", true);
-    ASSERT_TRUE(settled(w));
+    ASSERT_TRUE(apptest::economySettled(w));
     auto slots = bonus->openSlotMachine();
     ASSERT_TRUE(slots && !slots->dead());
     w.loop.advanceFrames(2);
