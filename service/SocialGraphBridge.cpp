@@ -9,6 +9,7 @@
 #include "runtime/core/DebugOut.h"
 #include "runtime/data/TextSplit.h"
 #include "standins/social/SocialGraph.h"
+#include "runtime/data/PercentEncoding.h"
 
 namespace svc {
 
@@ -44,20 +45,7 @@ std::string decoded(const std::string& segment) {
 
 // A local file as a file:// address, every byte but the unreserved ones and
 // "/" percent-encoded.
-std::string fileAddress(const std::string& path) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out = "file://";
-    for (const unsigned char c : path) {
-        if (std::isalnum(c) != 0 || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
+std::string fileAddress(const std::string& path) { return "file://" + rt::percentEncoded(path, "/"); }
 
 // The graph treats "/me/apprequests/" as "/me/apprequests".
 std::vector<std::string> pathParts(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "tracking/TrackingTags.h"
+#include "runtime/data/PercentEncoding.h"
 
 namespace tracking {
 
@@ -38,19 +39,7 @@ std::string plainNumber(double v) {
     return out.str();
 }
 
-std::string urlPart(const std::string& s) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (const unsigned char c : s) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') out += static_cast<char>(c);
-        else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
+std::string urlPart(const std::string& s) { return rt::percentEncoded(s); }
 } // namespace
 
 std::string pixelAddress(const std::string& type, const std::string& host, const std::string& vendorAppId,

@@ -10,6 +10,7 @@
 
 #include "framework/util/NumberUtil.h"
 #include "runtime/data/TextSplit.h"
+#include "runtime/data/PercentEncoding.h"
 
 namespace fw {
 
@@ -207,22 +208,7 @@ std::string StringUtil::autoLink(std::string_view source, std::string_view windo
     return std::regex_replace(s, address, "<a href=\"$&\"" + attrs + ">$&</a>");
 }
 
-std::string StringUtil::urlEncode(std::string_view source) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(source.size());
-    for (unsigned char c : source) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-            c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
+std::string StringUtil::urlEncode(std::string_view source) { return rt::percentEncoded(source); }
 
 std::string StringUtil::htmlEncode(std::string_view source) {
     std::string out;

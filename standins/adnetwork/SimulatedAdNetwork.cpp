@@ -5,26 +5,14 @@
 #include "runtime/core/DebugOut.h"
 #include "runtime/core/EpochClock.h"
 #include "runtime/data/Crypto.h"
+#include "runtime/data/PercentEncoding.h"
 
 namespace standin {
 
 namespace {
 
 // A form value: unreserved characters as they are, every other byte escaped.
-std::string formEscaped(const std::string& text) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += digits[c >> 4];
-            out += digits[c & 15];
-        }
-    }
-    return out;
-}
+std::string formEscaped(const std::string& text) { return rt::percentEncoded(text); }
 
 std::string field(const nlohmann::json& object, const char* key) {
     const auto it = object.find(key);
