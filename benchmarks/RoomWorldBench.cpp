@@ -93,17 +93,22 @@ struct RoomFrames {
     std::size_t shapePicturesKept = 0;
 };
 
-// One round: one to four cards, 75 balls, each daub answered as the room would.
-void playRound(rt::Loop& loop, Room& room, BingoWorld& world, const std::function<void()>& eachBall, int cards = 4) {
-    world.reset();
+// Buys and deals the cards of a round about to start, and shows the world
+// as it is once its fade-in is over (the room's entry, which runs the fade,
+// is not part of this program).
+void dealCards(rt::Loop& loop, Room& room, BingoWorld& world, int cards = 4) {
     world.options().optionBuyClick(cards);
     room.state = Room::STATE_PLAYING;
     world.preStartGame();
     for (int c = 0; c < cards; ++c) world.setNumbers(c, cardText(c));
     loop.advanceMs(2100);
-    // Shown as it is once its fade-in is over (the room's entry, which runs
-    // the fade, is not part of this program).
     world.content()->setAlpha(1);
+}
+
+// One round: one to four cards, 75 balls, each daub answered as the room would.
+void playRound(rt::Loop& loop, Room& room, BingoWorld& world, const std::function<void()>& eachBall, int cards = 4) {
+    world.reset();
+    dealCards(loop, room, world, cards);
     for (int ball = 1; ball <= 75; ++ball) {
         world.updateBingoBall(ball);
         if (FourCards* holder = world.fourCards())
@@ -202,12 +207,7 @@ int main(int argc, char** argv) {
         stage.setStageSize(760, 580);
         stage.addChild(world.content());
         world.reset();
-        world.options().optionBuyClick(4);
-        room.state = Room::STATE_PLAYING;
-        world.preStartGame();
-        for (int c = 0; c < 4; ++c) world.setNumbers(c, cardText(c));
-        loop.advanceMs(2100);
-        world.content()->setAlpha(1); // as after its fade-in
+        dealCards(loop, room, world);
         rt::Renderer renderer(stage);
         renderer.render();
         struct Split {
@@ -437,12 +437,7 @@ int main(int argc, char** argv) {
             for (int i = 0; i < 500; ++i)
                 world.updateMsgChat("p" + std::to_string(i % 7), "Player " + std::to_string(i % 7),
                                     "line " + std::to_string(i) + " with some words", "-1");
-            world.options().optionBuyClick(4);
-            room.state = Room::STATE_PLAYING;
-            world.preStartGame();
-            for (int c = 0; c < 4; ++c) world.setNumbers(c, cardText(c));
-            loop.advanceMs(2100);
-            world.content()->setAlpha(1); // as after its fade-in
+            dealCards(loop, room, world);
             rt::Renderer renderer(*stage);
             renderer.render();
             std::vector<double> ms, lineMs;
