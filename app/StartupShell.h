@@ -558,7 +558,6 @@ private:
     std::shared_ptr<fw::CoolConsole> m_console;
     std::unique_ptr<Main> m_main;
     std::optional<rt::LocalStores::FlushHold> m_startUpHold;
-    bool m_startUpWritesGrouped = false; // the lobby has been drawn: frames write as they go
     std::unique_ptr<Bingo> m_updateHost;
     std::vector<std::string> m_tracked;
     std::vector<nlohmann::json> m_trackedFields;

@@ -10,9 +10,10 @@ namespace bingo {
 
 void StartupShell::groupStartUpWrites() {
     m_loop.setFrameScope([this, alive = m_lifetime.token()]() -> std::shared_ptr<void> {
-        if (m_startUpWritesGrouped) return nullptr;
         if (inLobby() && lobby::MainMenu::hasBeenRendered()) {
-            m_startUpWritesGrouped = true;
+            // From the lobby on, frames write as they go (the loop holds its
+            // own copy of this scope while it runs it).
+            m_loop.setFrameScope({});
             return nullptr;
         }
         m_startUpHold.emplace(m_platform->localStores());
