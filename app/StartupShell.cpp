@@ -387,7 +387,7 @@ void StartupShell::unwireFrameworkHooks() {
 }
 
 StartupShell::~StartupShell() {
-    m_loop.setFrameScope({});
+    m_loop.setFrameScopeUnowned({});
     m_startUpHold.reset();
     // The registry's context reads this run's save and economy.
     svc::TransWatch::reset();

@@ -9,11 +9,11 @@
 namespace bingo {
 
 void StartupShell::groupStartUpWrites() {
-    m_loop.setFrameScope([this, alive = m_lifetime.token()]() -> std::shared_ptr<void> {
+    m_loop.setFrameScopeUnowned([this, alive = m_lifetime.token()]() -> std::shared_ptr<void> {
         if (inLobby() && lobby::MainMenu::hasBeenRendered()) {
             // From the lobby on, frames write as they go (the loop holds its
             // own copy of this scope while it runs it).
-            m_loop.setFrameScope({});
+            m_loop.setFrameScopeUnowned({});
             return nullptr;
         }
         m_startUpHold.emplace(m_platform->localStores());

@@ -115,7 +115,7 @@ Run startOnce(int index, bool trace = false, bool grouped = true) {
         std::fprintf(stderr, "the game did not start: %s\n", error.c_str());
         return out;
     }
-    if (!grouped) loop.setFrameScope({});
+    if (!grouped) loop.setFrameScopeUnowned({});
     rt::Renderer renderer(shell->stage());
     const std::uint64_t firstFrame = loop.frameCount();
     bool drawn = false;

@@ -106,8 +106,10 @@ public:
     // dropped once its tweens have run, before anything is drawn (another
     // layer's hold on its writes, so a frame's writes go out together and are
     // done before the player sees the frame). Empty: nothing brackets it.
+    // One slot for the whole loop, held for no owner: whoever sets it clears
+    // it before it goes.
     using FrameScope = std::function<std::shared_ptr<void>()>;
-    void setFrameScope(FrameScope scope) { m_frameScope = std::move(scope); }
+    void setFrameScopeUnowned(FrameScope scope) { m_frameScope = std::move(scope); }
 
     // Called between frames while run() waits (the window polls events here).
     void setIdleHook(std::function<void(double waitMs)> fn) { m_idle = std::move(fn); }

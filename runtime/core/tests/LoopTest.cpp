@@ -37,7 +37,7 @@ TEST(Loop, TheFrameScopeBracketsEveryCallbackButTheDrawing) {
         Scope& operator=(const Scope&) = delete;
         int& open;
     };
-    loop.setFrameScope([&]() -> std::shared_ptr<void> {
+    loop.setFrameScopeUnowned([&]() -> std::shared_ptr<void> {
         ++opened;
         return std::make_shared<Scope>(open);
     });
@@ -60,8 +60,8 @@ TEST(Loop, TheFrameScopeBracketsEveryCallbackButTheDrawing) {
     EXPECT_EQ(opened, 2);
     EXPECT_EQ(open, 0);
     // A scope that takes itself away stays alive for the frame it opened.
-    loop.setFrameScope([&]() -> std::shared_ptr<void> {
-        loop.setFrameScope({});
+    loop.setFrameScopeUnowned([&]() -> std::shared_ptr<void> {
+        loop.setFrameScopeUnowned({});
         ++opened;
         return nullptr;
     });
