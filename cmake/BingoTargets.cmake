@@ -172,11 +172,12 @@ function(bingo_test name)
   if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests)
     _bingo_stage_headers(${name} ${folder}/tests PRIVATE)
   endif()
-  target_compile_definitions(${name} PRIVATE BINGO_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output"
+  # Each case writes in a folder of its own (tests/support/TestOutput.h), so
+  # ctest runs the cases of one program side by side.
+  target_compile_definitions(${name} PRIVATE BINGO_TEST_OUTPUT_ROOT="${CMAKE_BINARY_DIR}/test-output"
                                              BINGO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  # Cases of one program share its fixture folders, so they run one at a
-  # time; different programs still run in parallel.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES RESOURCE_LOCK ${name})
+  target_compile_options(${name} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/support/TestOutput.h)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()
 
 # Called once all folders are in: every library links only libraries on

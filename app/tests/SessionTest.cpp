@@ -12,13 +12,13 @@ using bingo::Platform;
 
 namespace {
 
-const std::filesystem::path kOutput = std::filesystem::path(BINGO_TEST_OUTPUT_DIR) / "apps-session";
+std::filesystem::path output() { return std::filesystem::path(BINGO_TEST_OUTPUT_DIR) / "apps-session"; }
 
 bingo::Options headlessOn(const std::string& profile) {
     bingo::Options options;
     options.headless = true;
     options.profile = *standin::findHostProfile(profile);
-    options.dataHome = kOutput / "home" / profile;
+    options.dataHome = output() / "home" / profile;
     return options;
 }
 
@@ -149,14 +149,14 @@ TEST(Session, WindowInputReachesTheHost) {
 }
 
 TEST(Session, AMissingOrBrokenLibraryStopsTheStartWithTheReason) {
-    const auto brokenData = kOutput / "broken-data";
+    const auto brokenData = output() / "broken-data";
     std::filesystem::create_directories(brokenData / "examples/demo");
     std::ofstream(brokenData / "examples/demo/library.xml") << "<library name=\"demo\"><shape name=\"A\">";
-    const auto wrongData = kOutput / "wrong-data";
+    const auto wrongData = output() / "wrong-data";
     std::filesystem::create_directories(wrongData / "examples/demo");
     std::ofstream(wrongData / "examples/demo/library.xml") << "<library name=\"demo\"/>";
     const std::pair<std::filesystem::path, std::string> cases[] = {
-        {kOutput / "no-data", "cannot load the asset library"},
+        {output() / "no-data", "cannot load the asset library"},
         {brokenData, "cannot load the asset library"},
         {wrongData, "no sprite or clip class \"DemoScene\""},
     };

@@ -343,7 +343,7 @@ TEST_F(TopBarWorld, StoreAndMailWaitForTheSwitchToEnd) {
 namespace {
 
 // Pictures of the lobby, its info popup and the settings box, for a person
-// to look at (test-output/lobby_*.png); each must come out non-empty.
+// to look at (in its case folder under test-output/); each must come out non-empty.
 TEST_F(TopBarWorld, WritesScreenshotsOfTheLobbyTheInfoPopupAndTheSettingsBox) {
     loadDataLibrary("leaderBoard", "content/leaderBoard/library.xml");
     stage.setStageSize(960, 640);

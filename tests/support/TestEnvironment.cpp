@@ -1,6 +1,13 @@
 // Every test program runs headless: no window, no audio device, silent
 // sound backend. Set before main() so static set-up sees it too.
+#include <cerrno>
+#include <unistd.h>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include <gtest/gtest.h>
 
 namespace {
 const bool g_headless = [] {
@@ -10,3 +17,29 @@ const bool g_headless = [] {
     return true;
 }();
 } // namespace
+
+namespace bingo_test {
+
+// <output root>/<program>/<Suite>.<Case>: the program is part of the path
+// because two programs may hold cases of the same name. A call outside any
+// case (static set-up) gets a folder of the process's own.
+const char* caseOutputDir() {
+    static std::map<std::string, std::string> folders; // keeps each path's characters alive
+    std::string name;
+    if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info())
+        name = std::string(info->test_suite_name()) + "." + info->name();
+    else
+        name = "outside-a-case-" + std::to_string(::getpid());
+    for (char& c : name)
+        if (c == '/') c = '_';
+    auto [it, made] = folders.try_emplace(name);
+    if (made) {
+        const auto path = std::filesystem::path(BINGO_TEST_OUTPUT_ROOT) / program_invocation_short_name / name;
+        std::error_code ignored; // a case that cannot write there fails on its own write, with its own message
+        std::filesystem::create_directories(path, ignored);
+        it->second = path.string();
+    }
+    return it->second.c_str();
+}
+
+} // namespace bingo_test

@@ -443,7 +443,7 @@ TEST_F(PopupWorld, MissingArtStillCreditsAndLetsTheChainGoOn) {
 
 namespace {
 
-// Pictures of each popup for a person to look at (test-output/*.png).
+// Pictures of each popup for a person to look at (in its case folder under test-output/).
 TEST_F(PopupWorld, EveryPopupDrawsItsArt) {
     std::filesystem::create_directories(BINGO_TEST_OUTPUT_DIR);
     auto snap = [&](const std::string& name) {

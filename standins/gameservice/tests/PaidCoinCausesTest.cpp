@@ -228,12 +228,12 @@ TEST(CoinRulesOfTheGameData, EachSourceIsBoundedByItsDocument) {
 
 // A database file the test reaches beside the service, to stop a write
 // half-way as a kill would: the consume's records fail after its unit left.
-const std::string kKillDatabase = std::string(BINGO_TEST_OUTPUT_DIR) + "/gs-consume-kill.db";
+std::string killDatabase() { return std::string(BINGO_TEST_OUTPUT_DIR) + "/gs-consume-kill.db"; }
 
 std::string freshKillDatabase() {
     std::filesystem::create_directories(BINGO_TEST_OUTPUT_DIR);
-    std::filesystem::remove(kKillDatabase);
-    return kKillDatabase;
+    std::filesystem::remove(killDatabase());
+    return killDatabase();
 }
 
 class ConsumeKill : public PaidCoinCauses {
@@ -258,14 +258,14 @@ TEST_F(ConsumeKill, AConsumeStoppedBeforeItsRecordsKeepsItsUnitAndPaysOnce) {
         return d.error;
     };
     {
-        Database beside(kKillDatabase);
+        Database beside(killDatabase());
         beside.exec("CREATE TRIGGER stop_here BEFORE INSERT ON ledger_log BEGIN SELECT RAISE(ABORT, 'stopped'); END");
     }
     EXPECT_TRUE(consume()) << "the records failed";
     EXPECT_EQ(service.vault().state("mbkill").items.size(), 1u) << "the unit is kept";
     EXPECT_EQ(service.ledger().allowance("mbkill", Ledger::kTickets), tickets);
     {
-        Database beside(kKillDatabase);
+        Database beside(killDatabase());
         beside.exec("DROP TRIGGER stop_here");
     }
     EXPECT_FALSE(consume());
