@@ -14,13 +14,20 @@ namespace {
 constexpr int kFramesPerTurn = 16;
 constexpr int kAcceptPauseMs = 100;
 
-class ServerConnection : public std::enable_shared_from_this<ServerConnection> {
+} // namespace
+
+// Lives while the server holds it in its open set (and while a pending
+// socket operation still refers to it); the timers only refer to it.
+class TcpServer::Connection : public std::enable_shared_from_this<TcpServer::Connection> {
 public:
-    ServerConnection(Service& service, asio::ip::tcp::socket socket)
-        : m_service(service), m_socket(std::move(socket)), m_decoder(service.settings().maxFrameBytes) {}
+    Connection(TcpServer& server, asio::ip::tcp::socket socket, asio::ip::address peer)
+        : m_server(server), m_service(server.m_service), m_socket(std::move(socket)), m_peer(peer),
+          m_decoder(m_service.settings().maxFrameBytes) {}
+
+    const asio::ip::address& peer() const { return m_peer; }
 
     void start() {
-        std::weak_ptr<ServerConnection> weak = shared_from_this();
+        std::weak_ptr<Connection> weak = shared_from_this();
         m_channel = m_service.openChannel(
             {[weak](nlohmann::json frame) {
                  if (auto self = weak.lock()) self->queue(frame);
@@ -32,7 +39,6 @@ public:
         readMore();
     }
 
-private:
     void queue(const nlohmann::json& frame) {
         if (m_closed || m_overflowed) return;
         m_out.push_back(encodeFrame(frame));
@@ -56,12 +62,18 @@ private:
     void shut() {
         if (m_closed) return;
         m_closed = true;
+        auto keep = shared_from_this(); // the server lets go of it below
         asio::error_code ignored;
         m_socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
         m_socket.close(ignored);
         cancelFrameTimer();
+        if (m_resumeTimer) m_service.loop().cancelTimer(m_resumeTimer);
+        m_resumeTimer = 0;
         if (m_channel) m_channel->closedByClient();
+        m_server.ended(*this);
     }
+
+private:
 
     // Admission must come within the frame time of the accept; after it, a
     // frame begun must be complete within the frame time of its first byte
@@ -75,7 +87,7 @@ private:
 
     void armFrameTimer() {
         cancelFrameTimer();
-        std::weak_ptr<ServerConnection> weak = shared_from_this();
+        std::weak_ptr<Connection> weak = shared_from_this();
         const double ms = m_service.settings().frameTimeoutMs;
         m_frameTimer = m_service.loop().setTimeout(ms, [weak, ms] {
             auto self = weak.lock();
@@ -105,6 +117,8 @@ private:
     // Carries out the decoded frames within the sender's request budget and
     // a few at a time, so other connections get their turn between them; a
     // frame beyond the budget waits (and reading with it) until it may run.
+    // Meanwhile no read is pending: the server's open set keeps the
+    // connection.
     void handleFrames() {
         for (int handled = 0;; ++handled) {
             if (!m_held) m_held = m_decoder.next();
@@ -134,12 +148,19 @@ private:
     void resumeAfter(double ms) {
         // The wait is the service's: the frame time does not run meanwhile.
         cancelFrameTimer();
-        std::weak_ptr<ServerConnection> weak = shared_from_this();
-        auto resume = [weak] {
-            if (auto self = weak.lock(); self && !self->m_closed) self->handleFrames();
-        };
-        if (ms <= 0) asio::post(m_socket.get_executor(), resume);
-        else m_service.loop().setTimeout(ms, resume);
+        std::weak_ptr<Connection> weak = shared_from_this();
+        if (ms <= 0) {
+            asio::post(m_socket.get_executor(), [weak] {
+                if (auto self = weak.lock(); self && !self->m_closed) self->handleFrames();
+            });
+            return;
+        }
+        m_resumeTimer = m_service.loop().setTimeout(ms, [weak] {
+            auto self = weak.lock();
+            if (!self || self->m_closed) return;
+            self->m_resumeTimer = 0;
+            self->handleFrames();
+        });
     }
 
     void writeMore() {
@@ -155,8 +176,10 @@ private:
         });
     }
 
+    TcpServer& m_server;
     Service& m_service;
     asio::ip::tcp::socket m_socket;
+    asio::ip::address m_peer;
     std::shared_ptr<ServiceChannel> m_channel;
     FrameDecoder m_decoder;
     std::array<std::uint8_t, 16384> m_buffer{};
@@ -164,6 +187,7 @@ private:
     std::size_t m_outBytes = 0;
     bool m_overflowed = false;
     rt::TimerId m_frameTimer = 0;
+    rt::TimerId m_resumeTimer = 0; // a frame waits on the budget
     bool m_closing = false;
     bool m_closed = false;
     std::optional<nlohmann::json> m_held; // decoded, waiting for its turn
@@ -171,21 +195,32 @@ private:
     bool m_completed = false;
 };
 
-} // namespace
-
 TcpServer::TcpServer(Service& service, asio::io_context& io, std::uint16_t port)
     : m_service(service), m_acceptor(io, {asio::ip::make_address("127.0.0.1"), port}), m_retry(io) {
     acceptNext();
 }
 
+TcpServer::~TcpServer() {
+    // Closing a connection takes it out of the set: close from a copy.
+    auto open = m_open;
+    for (auto& [raw, connection] : open) connection->shut();
+}
+
+void TcpServer::ended(Connection& connection) { m_open.erase(&connection); }
+
 void TcpServer::acceptNext() {
     m_acceptor.async_accept([this](const asio::error_code& error, asio::ip::tcp::socket socket) {
         if (!m_acceptor.is_open()) return;
         if (!error) {
+            asio::error_code failed;
+            const asio::ip::tcp::endpoint peer = socket.remote_endpoint(failed);
+            if (failed) return acceptNext(); // gone already
             // Replies are small frames the client waits on: send each at once.
             asio::error_code ignored;
             socket.set_option(asio::ip::tcp::no_delay(true), ignored);
-            std::make_shared<ServerConnection>(m_service, std::move(socket))->start();
+            auto connection = std::make_shared<Connection>(*this, std::move(socket), peer.address());
+            m_open.emplace(connection.get(), connection);
+            connection->start();
             return acceptNext();
         }
         // Out of descriptors, most likely: the same accept would fail again at once.
