@@ -1,7 +1,11 @@
 #include "standins/gameservice/service/TcpServer.h"
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <array>
 #include <deque>
+#include <limits>
 #include <optional>
 
 #include "runtime/core/DebugOut.h"
@@ -195,8 +199,30 @@ private:
     bool m_completed = false;
 };
 
+ConnectionCaps connectionCaps(const ServiceSettings& settings, std::uint64_t descriptorLimit) {
+    // Without room for the reserve, half the descriptors still go to others.
+    const std::uint64_t reserve = settings.reservedDescriptors;
+    const std::uint64_t room = descriptorLimit > 2 * reserve ? descriptorLimit - reserve : descriptorLimit / 2;
+    ConnectionCaps caps;
+    caps.total = static_cast<std::size_t>(std::max<std::uint64_t>(1, std::min<std::uint64_t>(settings.maxConnections, room)));
+    caps.perAddress = std::max<std::size_t>(1, std::min(settings.maxConnectionsPerAddress, caps.total / 2));
+    return caps;
+}
+
+namespace {
+
+std::uint64_t descriptorLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return std::numeric_limits<std::uint64_t>::max();
+    return limit.rlim_cur;
+}
+
+} // namespace
+
 TcpServer::TcpServer(Service& service, asio::io_context& io, std::uint16_t port)
-    : m_service(service), m_acceptor(io, {asio::ip::make_address("127.0.0.1"), port}), m_retry(io) {
+    : m_service(service), m_acceptor(io, {asio::ip::make_address("127.0.0.1"), port}), m_retry(io),
+      m_caps(connectionCaps(service.settings(), descriptorLimit())) {
     acceptNext();
 }
 
@@ -206,7 +232,34 @@ TcpServer::~TcpServer() {
     for (auto& [raw, connection] : open) connection->shut();
 }
 
-void TcpServer::ended(Connection& connection) { m_open.erase(&connection); }
+void TcpServer::ended(Connection& connection) {
+    if (m_open.erase(&connection) == 0) return;
+    auto from = m_perAddress.find(connection.peer());
+    if (from != m_perAddress.end() && --from->second == 0) m_perAddress.erase(from);
+}
+
+std::string TcpServer::refusal(const asio::ip::address& peer) const {
+    if (m_open.size() >= m_caps.total)
+        return std::to_string(m_caps.total) + " connections are open, the most the service holds";
+    auto from = m_perAddress.find(peer);
+    if (from != m_perAddress.end() && from->second >= m_caps.perAddress)
+        return std::to_string(from->second) + " connections are open from " + peer.to_string() +
+               ", the most one address may hold";
+    return {};
+}
+
+// One line a second at most: a client that reconnects as fast as it is
+// refused must not fill the output.
+void TcpServer::logRefusal(const std::string& why) {
+    ++m_refusedUnlogged;
+    const double now = m_service.loop().nowMs();
+    if (now - m_lastRefusalLogMs < 1000) return;
+    std::string line = "game service: refusing a connection: " + why;
+    if (m_refusedUnlogged > 1) line += " (" + std::to_string(m_refusedUnlogged) + " refused since the last line)";
+    rt::debugOut(line);
+    m_lastRefusalLogMs = now;
+    m_refusedUnlogged = 0;
+}
 
 void TcpServer::acceptNext() {
     m_acceptor.async_accept([this](const asio::error_code& error, asio::ip::tcp::socket socket) {
@@ -215,11 +268,18 @@ void TcpServer::acceptNext() {
             asio::error_code failed;
             const asio::ip::tcp::endpoint peer = socket.remote_endpoint(failed);
             if (failed) return acceptNext(); // gone already
+            if (std::string why = refusal(peer.address()); !why.empty()) {
+                logRefusal(why);
+                asio::error_code ignored;
+                socket.close(ignored);
+                return acceptNext();
+            }
             // Replies are small frames the client waits on: send each at once.
             asio::error_code ignored;
             socket.set_option(asio::ip::tcp::no_delay(true), ignored);
             auto connection = std::make_shared<Connection>(*this, std::move(socket), peer.address());
             m_open.emplace(connection.get(), connection);
+            ++m_perAddress[peer.address()];
             connection->start();
             return acceptNext();
         }

@@ -102,8 +102,8 @@ protected:
         s.maxQueuedReplyBytes = 1 << 20;
         return s;
     }
-    TcpLimits()
-        : service(loop, settings()), server(service, io, 0), connector("127.0.0.1", server.port(), loop) {
+    explicit TcpLimits(const ServiceSettings& s = settings())
+        : service(loop, s), server(service, io, 0), connector("127.0.0.1", server.port(), loop) {
         poller = loop.addPhaseHandler(rt::Phase::Input, [this] {
             io.restart();
             io.poll();
@@ -306,6 +306,84 @@ TEST_F(TcpLimits, ABurstOfNoticesIsAllDelivered) {
     bool answered = false;
     talker->vault().refresh(life, [&] { answered = true; }, nullptr);
     EXPECT_TRUE(pump([&] { return answered; })) << "the sender is still connected";
+}
+
+// A few connections from one address, and a few more in all.
+class TcpCaps : public TcpLimits {
+protected:
+    static ServiceSettings capped() {
+        ServiceSettings s = settings();
+        s.maxConnectionsPerAddress = 4;
+        s.maxConnections = 10;
+        return s;
+    }
+    TcpCaps() : TcpLimits(capped()) {}
+
+    // Whether a player from `from` is admitted and answered.
+    bool admitted(RawSocket& socket, const std::string& userId) {
+        socket.send(connectFrame(userId));
+        std::vector<nlohmann::json> frames;
+        pump([&] {
+            for (auto& f : socket.framesArrived()) frames.push_back(std::move(f));
+            return !frames.empty() || socket.closedByService();
+        });
+        return !frames.empty() && frames[0].value("re", 0) == 1 && !frames[0].contains("error");
+    }
+};
+
+TEST_F(TcpCaps, AnAddressAtItsCapCannotLockOutAnother) {
+    ASSERT_TRUE(good); // one connection from 127.0.0.1
+    std::vector<std::unique_ptr<RawSocket>> idle;
+    for (int i = 0; i < 3; ++i) {
+        idle.push_back(std::make_unique<RawSocket>(server.port()));
+        ASSERT_TRUE(admitted(*idle.back(), "mbidle" + std::to_string(i)));
+    }
+    RawSocket oneTooMany(server.port());
+    EXPECT_TRUE(pump([&] { return oneTooMany.closedByService(); })) << "past the cap of its address";
+    for (const char* from : {"127.0.0.2", "127.0.0.3"}) {
+        RawSocket other(server.port(), false, from);
+        EXPECT_TRUE(admitted(other, std::string("mbfrom") + from)) << from;
+    }
+    EXPECT_TRUE(goodClientServed());
+    // A connection that ends gives its place back.
+    idle.pop_back();
+    pump([&] { return server.openConnections() == 3; }); // the good client and two idle ones
+    RawSocket again(server.port());
+    EXPECT_TRUE(admitted(again, "mbagain"));
+}
+
+TEST_F(TcpCaps, PastTheTotalCapEveryNewConnectionIsClosed) {
+    ASSERT_TRUE(good);
+    std::vector<std::unique_ptr<RawSocket>> held;
+    int n = 0;
+    for (const char* from : {"127.0.0.1", "127.0.0.2", "127.0.0.3"})
+        while (server.openConnections() < server.caps().total) {
+            held.push_back(std::make_unique<RawSocket>(server.port(), false, from));
+            if (!admitted(*held.back(), "mbheld" + std::to_string(n++))) break; // its address is full
+        }
+    ASSERT_EQ(server.openConnections(), server.caps().total);
+    RawSocket late(server.port(), false, "127.0.0.4");
+    EXPECT_TRUE(pump([&] { return late.closedByService(); }));
+    EXPECT_TRUE(goodClientServed());
+}
+
+TEST(ConnectionCaps, StayBelowTheDescriptorLimitWithRoomForTheRest) {
+    ServiceSettings s;
+    struct Case {
+        std::uint64_t descriptors;
+        std::size_t total, perAddress;
+    };
+    const Case cases[] = {
+        {1'000'000, s.maxConnections, s.maxConnectionsPerAddress},
+        {1024, 1024 - s.reservedDescriptors, s.maxConnectionsPerAddress},
+        {256, 256 - s.reservedDescriptors, (256 - s.reservedDescriptors) / 2},
+        {100, 50, 25},
+    };
+    for (const Case& c : cases) {
+        const ConnectionCaps caps = connectionCaps(s, c.descriptors);
+        EXPECT_EQ(caps.total, c.total) << c.descriptors;
+        EXPECT_EQ(caps.perAddress, c.perAddress) << c.descriptors;
+    }
 }
 
 TEST(TcpConnectorReplies, AHostileFrameFromTheServiceEndsTheConnectionWithAnError) {
