@@ -78,7 +78,6 @@ public:
     }
 
 private:
-
     // Admission must come within the frame time of the accept; after it, a
     // frame begun must be complete within the frame time of its first byte
     // (or of the frame before it). An admitted connection between frames may
