@@ -103,6 +103,21 @@ double numericValue(const nlohmann::json& v) {
     return std::nan("");
 }
 
+// Removes `top` and everything under it leaves first: the XML library
+// destroys a removed node's children recursively, a level of the stack per
+// level of nesting, which a deep enough document overflows.
+void removeSubtree(pugi::xml_node top) {
+    pugi::xml_node n = top;
+    for (;;) {
+        while (n.first_child()) n = n.first_child();
+        if (n == top) break;
+        pugi::xml_node up = n.parent();
+        up.remove_child(n);
+        n = up;
+    }
+    top.parent().remove_child(top);
+}
+
 } // namespace
 
 Config& Config::instance() {
@@ -204,7 +219,7 @@ rt::XmlDocumentPtr Config::process(rt::XmlDocumentPtr doc, std::string_view /*na
         shallowCopy(copy, n);
         if (n.first_child()) runs.push_back({n.first_child(), false, copy});
     }
-    holder.remove_child(top);
+    removeSubtree(top);
     if (failure) std::rethrow_exception(failure);
     return doc;
 }

@@ -16,6 +16,7 @@
 #include "runtime/display/Sprite.h"
 #include "runtime/display/TextField.h"
 #include "runtime/sound/SoundDecoder.h"
+#include "runtime/store/ConfinedPath.h"
 
 namespace rt {
 namespace {
@@ -182,14 +183,16 @@ AssetLibraryResult AssetLibrary::loadFile(const std::filesystem::path& libraryFi
     auto parsed = parseLibrary(toText(*xml), libraryFile.string(), limits);
     if (!parsed.ok()) return {nullptr, parsed.error};
     std::map<std::string, Bytes> files;
+    const std::filesystem::path folder = libraryFile.parent_path();
     for (const auto& f : parsed.definition->files) {
         // A missing file is left out: build() names the class that needs it.
-        std::filesystem::path path = libraryFile.parent_path() / f.path;
         std::error_code ec;
-        if (!std::filesystem::exists(path, ec)) continue;
-        auto bytes = readFile(path, limits.maxReferencedFileBytes, error);
-        if (!bytes) return {nullptr, error};
-        files.emplace(f.path, std::move(*bytes));
+        if (!std::filesystem::exists(folder / f.path, ec)) continue;
+        // Read inside the library's folder like every data-folder path: a
+        // link, to a file or on the way to it, is refused.
+        auto bytes = confined::readFile(folder, f.path, limits.maxReferencedFileBytes);
+        if (!bytes) return {nullptr, libraryFile.string() + ": the library's file: " + bytes.error};
+        files.emplace(f.path, std::move(*bytes.value));
     }
     return build(parsed.definition, files, limits);
 }

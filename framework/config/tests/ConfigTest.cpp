@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <functional>
+
 #include "framework/config/Config.h"
 
 using fw::Config;
@@ -137,6 +141,34 @@ TEST_F(FwConfigTest, RealConfigurationDocuments) {
     const std::string before = locale.document->toString(false);
     Config::instance().process(locale.document, "LocaleData");
     EXPECT_EQ(locale.document->toString(false), before);
+}
+
+// Runs `work` on a thread with a small stack, so work that recurses per
+// level of a deep document fails here however large the main stack is.
+void onSmallStack(const std::function<void()>& work) {
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, 256 * 1024);
+    pthread_t thread;
+    auto run = [](void* arg) -> void* {
+        (*static_cast<const std::function<void()>*>(arg))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attr, run, const_cast<std::function<void()>*>(&work)), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+}
+
+TEST_F(FwConfigTest, NinetyThousandNestedBlocksExpandAndTheOldTreeGoesWithoutRecursion) {
+    constexpr int kDepth = 90'000;
+    std::string xml = "<r>";
+    for (int i = 0; i < kDepth; ++i) xml += "<if cond=\"userId%2=0\"><l/>";
+    for (int i = 0; i < kDepth; ++i) xml += "</if>";
+    xml += "</r>";
+    auto doc = rt::XmlDocument::parseOrThrow(xml, "deep.xml");
+    onSmallStack([&] { Config::instance().process(doc, "deep"); });
+    EXPECT_EQ(doc->root().children("l").size(), static_cast<std::size_t>(kDepth));
+    EXPECT_TRUE(doc->root().children("if").empty());
 }
 
 TEST_F(FwConfigTest, DeeplyNestedBlocksExpand) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -183,6 +184,35 @@ TEST(AssetLibrary, LoadFileReportsAnUnreadableLibrary) {
     auto r = AssetLibrary::loadFile(std::string(BINGO_DATA_DIR) + "/examples/demo/none.xml");
     ASSERT_FALSE(r.ok());
     EXPECT_NE(r.error.find("none.xml"), std::string::npos) << r.error;
+}
+
+TEST(AssetLibrary, LoadFileRefusesALinkedFile) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(BINGO_TEST_OUTPUT_DIR) / "asset-library" /
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(dir);
+    const fs::path outside = dir / "outside";
+    fs::create_directories(outside);
+    fs::create_directories(dir / "lib" / "art");
+    const fs::path png = fs::path(BINGO_DATA_DIR) / "examples" / "demo" / "coin.png";
+    fs::copy_file(png, outside / "coin.png");
+    fs::copy_file(png, dir / "lib" / "art" / "coin.png");
+    fs::create_symlink(outside / "coin.png", dir / "lib" / "linked.png");
+    fs::create_directory_symlink(outside, dir / "lib" / "linkedFolder");
+    struct Case {
+        const char* file;
+        bool built;
+    };
+    const Case cases[] = {{"art/coin.png", true}, {"linked.png", false}, {"linkedFolder/coin.png", false}};
+    for (const Case& c : cases) {
+        const fs::path library = dir / "lib" / "library.xml";
+        std::ofstream(library) << "<library name=\"t\"><bitmap name=\"Pic\" file=\"" << c.file << "\"/></library>";
+        auto r = AssetLibrary::loadFile(library);
+        EXPECT_EQ(r.ok(), c.built) << c.file << ": " << r.error;
+        if (!c.built) {
+            EXPECT_NE(r.error.find("symbolic link"), std::string::npos) << c.file << ": " << r.error;
+        }
+    }
 }
 
 } // namespace

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <sstream>
 
+#include "runtime/core/DebugOut.h"
 #include "runtime/store/ConfinedPath.h"
 
 namespace gs {
@@ -93,35 +95,45 @@ std::optional<PostHead> postRequest(std::string_view head) {
 
 class HttpExchange : public std::enable_shared_from_this<HttpExchange> {
 public:
-    HttpExchange(asio::ip::tcp::socket socket, ContentHttpServer& server)
-        : m_socket(std::move(socket)), m_server(server), m_serverAlive(server.m_alive),
+    HttpExchange(asio::ip::tcp::socket socket, asio::ip::address peer, ContentHttpServer& server)
+        : m_socket(std::move(socket)), m_peer(peer), m_server(server), m_serverAlive(server.m_alive),
           m_timer(m_socket.get_executor()) {}
     ~HttpExchange() {
         if (*m_serverAlive) m_server.exchangeEnded();
     }
 
+    const asio::ip::address& peer() const { return m_peer; }
+    bool readingRequest() const { return m_readingRequest && !m_closed; }
+    bool closed() const { return m_closed; }
+
     void start() {
         auto self = shared_from_this();
-        armTimer();
+        armTimer(m_server.m_limits.requestTimeoutMs); // for the whole request
         asio::async_read_until(m_socket, asio::dynamic_buffer(m_request, kMaxRequestBytes), "\r\n\r\n",
                                [self](const asio::error_code& error, std::size_t) {
+                                   if (self->m_closed) return;
                                    if (error) return self->respond(400, "Bad Request", 0);
                                    self->serve();
                                });
     }
 
+    // Ends the exchange at once; its pending steps end with errors.
+    void close() {
+        m_closed = true;
+        asio::error_code ignored;
+        m_timer.cancel();
+        m_socket.close(ignored);
+    }
+
 private:
     // Every step must progress in time: a client that stops reading or
     // writing loses its connection.
-    void armTimer() {
-        m_timer.expires_after(std::chrono::milliseconds(m_server.m_limits.stepTimeoutMs));
+    void armTimer(int ms) {
+        m_timer.expires_after(std::chrono::milliseconds(ms));
         std::weak_ptr<HttpExchange> weak = shared_from_this();
         m_timer.async_wait([weak](const asio::error_code& error) {
             if (error) return;
-            if (auto self = weak.lock()) {
-                asio::error_code ignored;
-                self->m_socket.close(ignored);
-            }
+            if (auto self = weak.lock()) self->close();
         });
     }
 
@@ -130,6 +142,7 @@ private:
         const std::optional<std::string> name = requestedName(m_request);
         m_request.clear();
         m_request.shrink_to_fit();
+        m_readingRequest = false;
         if (!name) return respond(400, "Bad Request", 0);
         // The name is opened under the data folder's rule: no step of it is
         // followed through a symbolic link, so nothing outside the folder
@@ -159,16 +172,18 @@ private:
         m_body = std::move(body);
         const std::size_t left = post->contentLength - m_body.size();
         if (left == 0) return answerPost();
-        armTimer();
+        // The request's time still runs: the body is part of it.
         auto self = shared_from_this();
         asio::async_read(m_socket, asio::dynamic_buffer(m_body, kMaxPostBodyBytes), asio::transfer_exactly(left),
                          [self](const asio::error_code& error, std::size_t) {
+                             if (self->m_closed) return;
                              if (error) return self->finish();
                              self->answerPost();
                          });
     }
 
     void answerPost() {
+        m_readingRequest = false;
         const HttpAnswer answer = m_server.m_postHandler(m_body);
         m_body.clear();
         m_file = rt::fileops::UniqueFd();
@@ -180,6 +195,7 @@ private:
     }
 
     void respond(int code, const char* text, std::uintmax_t bodyBytes) {
+        m_readingRequest = false;
         m_left = code == 200 ? bodyBytes : 0;
         if (code != 200) m_file = rt::fileops::UniqueFd();
         m_chunk = "HTTP/1.1 " + std::to_string(code) + " " + text + "\r\nContent-Length: " + std::to_string(m_left) +
@@ -188,9 +204,10 @@ private:
     }
 
     void write() {
-        armTimer();
+        armTimer(m_server.m_limits.stepTimeoutMs);
         auto self = shared_from_this();
         asio::async_write(m_socket, asio::buffer(m_chunk), [self](const asio::error_code& error, std::size_t) {
+            if (self->m_closed) return;
             if (error || self->m_left == 0 || !self->nextChunk()) return self->finish();
             self->write();
         });
@@ -207,12 +224,12 @@ private:
 
     void finish() {
         asio::error_code ignored;
-        m_timer.cancel();
         m_socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
-        m_socket.close(ignored);
+        close();
     }
 
     asio::ip::tcp::socket m_socket;
+    asio::ip::address m_peer;
     ContentHttpServer& m_server;
     std::shared_ptr<bool> m_serverAlive;
     asio::steady_timer m_timer;
@@ -221,6 +238,8 @@ private:
     std::string m_body;
     rt::fileops::UniqueFd m_file;
     std::uintmax_t m_left = 0;
+    bool m_readingRequest = true;
+    bool m_closed = false;
 };
 
 ContentHttpServer::ContentHttpServer(asio::io_context& io, std::filesystem::path root, std::uint16_t port,
@@ -230,9 +249,85 @@ ContentHttpServer::ContentHttpServer(asio::io_context& io, std::filesystem::path
     acceptNext();
 }
 
+std::size_t ContentHttpServer::openExchanges() const {
+    std::size_t open = 0;
+    for (const auto& weak : m_exchanges)
+        if (auto e = weak.lock(); e && !e->closed()) ++open;
+    return open;
+}
+
 void ContentHttpServer::exchangeEnded() {
-    --m_open;
-    if (!m_accepting && m_open < m_limits.maxConnections && m_acceptor.is_open()) acceptNext();
+    // After the exchange is gone, not inside its destructor.
+    asio::post(m_acceptor.get_executor(), [this, alive = m_alive] {
+        if (!*alive || !m_acceptor.is_open()) return;
+        if (m_waiting) {
+            asio::ip::tcp::socket socket = std::move(*m_waiting);
+            m_waiting.reset();
+            if (!admit(socket)) return;
+        }
+        if (!m_accepting && hasRoom()) acceptNext();
+    });
+}
+
+// Room for one more: below the cap, or an exchange still reading its
+// request that can give way.
+bool ContentHttpServer::hasRoom() const {
+    if (openExchanges() < m_limits.maxConnections) return true;
+    for (const auto& weak : m_exchanges)
+        if (auto e = weak.lock(); e && e->readingRequest()) return true;
+    return false;
+}
+
+bool ContentHttpServer::closeOldestReading(const asio::ip::address* peer) {
+    for (const auto& weak : m_exchanges)
+        if (auto e = weak.lock(); e && e->readingRequest() && (!peer || e->peer() == *peer)) {
+            e->close();
+            return true;
+        }
+    return false;
+}
+
+// One line a second at most: a client reconnecting as fast as it is
+// refused must not fill the output.
+void ContentHttpServer::logRefusal(const std::string& why) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_lastRefusalLog < std::chrono::seconds(1)) return;
+    m_lastRefusalLog = now;
+    rt::debugOut("content server: " + why);
+}
+
+bool ContentHttpServer::admit(asio::ip::tcp::socket& socket) {
+    asio::error_code failed;
+    const asio::ip::address peer = socket.remote_endpoint(failed).address();
+    if (failed) return true; // gone already
+    std::erase_if(m_exchanges, [](const std::weak_ptr<HttpExchange>& weak) {
+        auto e = weak.lock();
+        return !e || e->closed();
+    });
+    const bool full = m_exchanges.size() >= m_limits.maxConnections;
+    const std::size_t perAddress = std::max<std::size_t>(1, std::min(m_limits.maxPerAddress, m_limits.maxConnections));
+    const auto fromPeer = static_cast<std::size_t>(std::count_if(
+        m_exchanges.begin(), m_exchanges.end(), [&](const auto& weak) { return weak.lock()->peer() == peer; }));
+    if (fromPeer >= perAddress || full) {
+        if (closeOldestReading(fromPeer >= perAddress ? &peer : nullptr)) {
+            logRefusal("closing the oldest unfinished request for a new connection from " + peer.to_string());
+        } else if (full) {
+            m_waiting = std::move(socket); // until an exchange ends
+            return false;
+        } else {
+            logRefusal("closing a connection from " + peer.to_string() + ": its " + std::to_string(fromPeer) +
+                       " exchanges are the most one address may hold");
+            asio::error_code ignored;
+            socket.close(ignored);
+            return true;
+        }
+    }
+    asio::error_code ignored;
+    socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+    auto exchange = std::make_shared<HttpExchange>(std::move(socket), peer, *this);
+    m_exchanges.push_back(exchange);
+    exchange->start();
+    return true;
 }
 
 void ContentHttpServer::acceptNext() {
@@ -245,15 +340,11 @@ void ContentHttpServer::acceptNext() {
             // instead of failing the same accept again at once.
             m_retry.expires_after(std::chrono::milliseconds(kAcceptPauseMs));
             m_retry.async_wait([this](const asio::error_code& e) {
-                if (!e && !m_accepting && m_open < m_limits.maxConnections && m_acceptor.is_open()) acceptNext();
+                if (!e && !m_accepting && hasRoom() && m_acceptor.is_open()) acceptNext();
             });
             return;
         }
-        ++m_open;
-        asio::error_code ignored;
-        socket.set_option(asio::ip::tcp::no_delay(true), ignored);
-        std::make_shared<HttpExchange>(std::move(socket), *this)->start();
-        if (m_open < m_limits.maxConnections) acceptNext();
+        if (admit(socket) && hasRoom()) acceptNext();
     });
 }
 

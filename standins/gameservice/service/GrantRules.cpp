@@ -65,6 +65,10 @@ void collectLevels(pugi::xml_node first, pugi::xml_node stop, std::vector<LevelR
     }
 }
 
+// The most one gift, or one day's gifts of a kind, may carry: what a
+// balance may hold.
+constexpr double kMostGiftUnits = 4'000'000'000.0;
+
 std::string fileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -146,7 +150,17 @@ GrantRules grantRulesFrom(const std::string& gameDocumentXml) {
         for (const auto& k : kinds) {
             const double amount = gifts.attribute(k.amount).as_double(0);
             const double most = gifts.attribute(k.most).as_double(0);
-            if (amount <= 0) continue;
+            if (amount == 0) continue; // the kind is not given
+            // Checked before converting: a number past the range of the
+            // integer it becomes has no value, and the gift would pay anything.
+            if (!(amount >= 1 && amount <= kMostGiftUnits) || !(most >= 0 && most <= kMostGiftUnits)) {
+                rt::debugOut(std::string("game service: the game data's gifts@") + k.amount + " '" +
+                             gifts.attribute(k.amount).as_string() + "' or gifts@" + k.most + " '" +
+                             gifts.attribute(k.most).as_string() + "' is not a count from 1 to " +
+                             std::to_string(static_cast<long long>(kMostGiftUnits)) +
+                             "; the service pays no gift of that kind");
+                continue;
+            }
             rules.gifts[k.kind] = {static_cast<std::int64_t>(amount), static_cast<std::int64_t>(std::llround(most / amount))};
         }
         rules.gifts["collection"] = {1, gifts.attribute("maxCollections").as_llong(-1)};

@@ -49,6 +49,14 @@ struct ServiceSettings {
     // its sender.
     double requestsPerSecond = 200;
     double requestBurst = 400;
+    // Connections open at once, in all and from one client address; a
+    // connection past either is closed at once. The total is kept below the
+    // process's descriptor limit less reservedDescriptors (the database, the
+    // content server's exchanges, the files they read), and one address
+    // holds at most half of it, so no address can lock the others out.
+    std::size_t maxConnections = 1024;
+    std::size_t maxConnectionsPerAddress = 256;
+    std::size_t reservedDescriptors = 128;
 };
 
 } // namespace gs

@@ -51,6 +51,12 @@ ServiceSettings loadServiceSettings(const std::string& path) {
     s.errorLogEntriesPerMinute = static_cast<int>(number("errorLogEntriesPerMinute", s.errorLogEntriesPerMinute, 100'000));
     s.requestsPerSecond = number("requestsPerSecond", s.requestsPerSecond, 1'000'000);
     s.requestBurst = number("requestBurst", s.requestBurst, 1'000'000);
+    auto count = [&number](const char* key, std::size_t fallback) {
+        return static_cast<std::size_t>(number(key, static_cast<double>(fallback), 1'000'000));
+    };
+    s.maxConnections = count("maxConnections", s.maxConnections);
+    s.maxConnectionsPerAddress = count("maxConnectionsPerAddress", s.maxConnectionsPerAddress);
+    s.reservedDescriptors = count("reservedDescriptors", s.reservedDescriptors);
     if (j.contains("bingo")) {
         try {
             readBingoSettings(j["bingo"], s.bingo);

@@ -1,7 +1,11 @@
 #include "standins/gameservice/service/TcpServer.h"
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <array>
 #include <deque>
+#include <limits>
 #include <optional>
 
 #include "runtime/core/DebugOut.h"
@@ -14,13 +18,20 @@ namespace {
 constexpr int kFramesPerTurn = 16;
 constexpr int kAcceptPauseMs = 100;
 
-class ServerConnection : public std::enable_shared_from_this<ServerConnection> {
+} // namespace
+
+// Lives while the server holds it in its open set (and while a pending
+// socket operation still refers to it); the timers only refer to it.
+class TcpServer::Connection : public std::enable_shared_from_this<TcpServer::Connection> {
 public:
-    ServerConnection(Service& service, asio::ip::tcp::socket socket)
-        : m_service(service), m_socket(std::move(socket)), m_decoder(service.settings().maxFrameBytes) {}
+    Connection(TcpServer& server, asio::ip::tcp::socket socket, asio::ip::address peer)
+        : m_server(server), m_service(server.m_service), m_socket(std::move(socket)), m_peer(peer),
+          m_decoder(m_service.settings().maxFrameBytes) {}
+
+    const asio::ip::address& peer() const { return m_peer; }
 
     void start() {
-        std::weak_ptr<ServerConnection> weak = shared_from_this();
+        std::weak_ptr<Connection> weak = shared_from_this();
         m_channel = m_service.openChannel(
             {[weak](nlohmann::json frame) {
                  if (auto self = weak.lock()) self->queue(frame);
@@ -32,7 +43,6 @@ public:
         readMore();
     }
 
-private:
     void queue(const nlohmann::json& frame) {
         if (m_closed || m_overflowed) return;
         m_out.push_back(encodeFrame(frame));
@@ -56,13 +66,18 @@ private:
     void shut() {
         if (m_closed) return;
         m_closed = true;
+        auto keep = shared_from_this(); // the server lets go of it below
         asio::error_code ignored;
         m_socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
         m_socket.close(ignored);
         cancelFrameTimer();
+        if (m_resumeTimer) m_service.loop().cancelTimer(m_resumeTimer);
+        m_resumeTimer = 0;
         if (m_channel) m_channel->closedByClient();
+        m_server.ended(*this);
     }
 
+private:
     // Admission must come within the frame time of the accept; after it, a
     // frame begun must be complete within the frame time of its first byte
     // (or of the frame before it). An admitted connection between frames may
@@ -75,7 +90,7 @@ private:
 
     void armFrameTimer() {
         cancelFrameTimer();
-        std::weak_ptr<ServerConnection> weak = shared_from_this();
+        std::weak_ptr<Connection> weak = shared_from_this();
         const double ms = m_service.settings().frameTimeoutMs;
         m_frameTimer = m_service.loop().setTimeout(ms, [weak, ms] {
             auto self = weak.lock();
@@ -105,6 +120,8 @@ private:
     // Carries out the decoded frames within the sender's request budget and
     // a few at a time, so other connections get their turn between them; a
     // frame beyond the budget waits (and reading with it) until it may run.
+    // Meanwhile no read is pending: the server's open set keeps the
+    // connection.
     void handleFrames() {
         for (int handled = 0;; ++handled) {
             if (!m_held) m_held = m_decoder.next();
@@ -134,12 +151,19 @@ private:
     void resumeAfter(double ms) {
         // The wait is the service's: the frame time does not run meanwhile.
         cancelFrameTimer();
-        std::weak_ptr<ServerConnection> weak = shared_from_this();
-        auto resume = [weak] {
-            if (auto self = weak.lock(); self && !self->m_closed) self->handleFrames();
-        };
-        if (ms <= 0) asio::post(m_socket.get_executor(), resume);
-        else m_service.loop().setTimeout(ms, resume);
+        std::weak_ptr<Connection> weak = shared_from_this();
+        if (ms <= 0) {
+            asio::post(m_socket.get_executor(), [weak] {
+                if (auto self = weak.lock(); self && !self->m_closed) self->handleFrames();
+            });
+            return;
+        }
+        m_resumeTimer = m_service.loop().setTimeout(ms, [weak] {
+            auto self = weak.lock();
+            if (!self || self->m_closed) return;
+            self->m_resumeTimer = 0;
+            self->handleFrames();
+        });
     }
 
     void writeMore() {
@@ -155,8 +179,10 @@ private:
         });
     }
 
+    TcpServer& m_server;
     Service& m_service;
     asio::ip::tcp::socket m_socket;
+    asio::ip::address m_peer;
     std::shared_ptr<ServiceChannel> m_channel;
     FrameDecoder m_decoder;
     std::array<std::uint8_t, 16384> m_buffer{};
@@ -164,6 +190,7 @@ private:
     std::size_t m_outBytes = 0;
     bool m_overflowed = false;
     rt::TimerId m_frameTimer = 0;
+    rt::TimerId m_resumeTimer = 0; // a frame waits on the budget
     bool m_closing = false;
     bool m_closed = false;
     std::optional<nlohmann::json> m_held; // decoded, waiting for its turn
@@ -171,21 +198,88 @@ private:
     bool m_completed = false;
 };
 
+ConnectionCaps connectionCaps(const ServiceSettings& settings, std::uint64_t descriptorLimit) {
+    // Without room for the reserve, half the descriptors still go to others.
+    const std::uint64_t reserve = settings.reservedDescriptors;
+    const std::uint64_t room = descriptorLimit > 2 * reserve ? descriptorLimit - reserve : descriptorLimit / 2;
+    ConnectionCaps caps;
+    caps.total = static_cast<std::size_t>(std::max<std::uint64_t>(1, std::min<std::uint64_t>(settings.maxConnections, room)));
+    caps.perAddress = std::max<std::size_t>(1, std::min(settings.maxConnectionsPerAddress, caps.total / 2));
+    return caps;
+}
+
+namespace {
+
+std::uint64_t descriptorLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return std::numeric_limits<std::uint64_t>::max();
+    return limit.rlim_cur;
+}
+
 } // namespace
 
 TcpServer::TcpServer(Service& service, asio::io_context& io, std::uint16_t port)
-    : m_service(service), m_acceptor(io, {asio::ip::make_address("127.0.0.1"), port}), m_retry(io) {
+    : m_service(service), m_acceptor(io, {asio::ip::make_address("127.0.0.1"), port}), m_retry(io),
+      m_caps(connectionCaps(service.settings(), descriptorLimit())) {
     acceptNext();
+}
+
+TcpServer::~TcpServer() {
+    // Closing a connection takes it out of the set: close from a copy.
+    auto open = m_open;
+    for (auto& [raw, connection] : open) connection->shut();
+}
+
+void TcpServer::ended(Connection& connection) {
+    if (m_open.erase(&connection) == 0) return;
+    auto from = m_perAddress.find(connection.peer());
+    if (from != m_perAddress.end() && --from->second == 0) m_perAddress.erase(from);
+}
+
+std::string TcpServer::refusal(const asio::ip::address& peer) const {
+    if (m_open.size() >= m_caps.total)
+        return std::to_string(m_caps.total) + " connections are open, the most the service holds";
+    auto from = m_perAddress.find(peer);
+    if (from != m_perAddress.end() && from->second >= m_caps.perAddress)
+        return std::to_string(from->second) + " connections are open from " + peer.to_string() +
+               ", the most one address may hold";
+    return {};
+}
+
+// One line a second at most: a client that reconnects as fast as it is
+// refused must not fill the output.
+void TcpServer::logRefusal(const std::string& why) {
+    ++m_refusedUnlogged;
+    const double now = m_service.loop().nowMs();
+    if (now - m_lastRefusalLogMs < 1000) return;
+    std::string line = "game service: refusing a connection: " + why;
+    if (m_refusedUnlogged > 1) line += " (" + std::to_string(m_refusedUnlogged) + " refused since the last line)";
+    rt::debugOut(line);
+    m_lastRefusalLogMs = now;
+    m_refusedUnlogged = 0;
 }
 
 void TcpServer::acceptNext() {
     m_acceptor.async_accept([this](const asio::error_code& error, asio::ip::tcp::socket socket) {
         if (!m_acceptor.is_open()) return;
         if (!error) {
+            asio::error_code failed;
+            const asio::ip::tcp::endpoint peer = socket.remote_endpoint(failed);
+            if (failed) return acceptNext(); // gone already
+            if (std::string why = refusal(peer.address()); !why.empty()) {
+                logRefusal(why);
+                asio::error_code ignored;
+                socket.close(ignored);
+                return acceptNext();
+            }
             // Replies are small frames the client waits on: send each at once.
             asio::error_code ignored;
             socket.set_option(asio::ip::tcp::no_delay(true), ignored);
-            std::make_shared<ServerConnection>(m_service, std::move(socket))->start();
+            auto connection = std::make_shared<Connection>(*this, std::move(socket), peer.address());
+            m_open.emplace(connection.get(), connection);
+            ++m_perAddress[peer.address()];
+            connection->start();
             return acceptNext();
         }
         // Out of descriptors, most likely: the same accept would fail again at once.

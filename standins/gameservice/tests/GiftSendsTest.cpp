@@ -1,5 +1,6 @@
 // Gifts between players at the session room: the sender records what it
 // sent, a recipient's claim pays once, within the day's cap of its kind.
+#include "standins/gameservice/service/GrantRules.h"
 #include "standins/gameservice/tests/ServiceFixture.h"
 
 namespace gs::test {
@@ -95,6 +96,29 @@ TEST_F(Gifts, SendsTheServiceCannotPayAreNotRecorded) {
     send(ann, "x4", "coins", "1002");
     send(ann, "x4", "coins", "1002"); // a repeated send changes nothing
     EXPECT_EQ(std::get<0>(claim(bob, "x4")), "paid");
+}
+
+TEST(GiftRules, AnAmountPastWhatABalanceHoldsPaysNoGiftOfItsKind) {
+    struct Case {
+        const char* coins;
+        const char* maxCoins;
+        bool paid;
+    };
+    const Case cases[] = {
+        {"100", "1000", true},     {"1.01e46", "1000", false}, {"100", "1.01e46", false},
+        {"-100", "1000", false},   {"nan", "1000", false},     {"100", "inf", false},
+        {"4000000001", "1", false}, {"0.5", "1000", false},
+    };
+    for (const Case& c : cases) {
+        const GrantRules rules = grantRulesFrom(std::string(R"(<game><gifts tickets="2" maxTickets="10" coins=")") +
+                                                c.coins + R"(" maxCoins=")" + c.maxCoins + R"("/></game>)");
+        EXPECT_EQ(rules.gifts.count("coins"), c.paid ? 1u : 0u) << c.coins << " " << c.maxCoins;
+        if (c.paid) {
+            EXPECT_EQ(rules.gifts.at("coins").amount, 100);
+            EXPECT_EQ(rules.gifts.at("coins").perDay, 10);
+        }
+        EXPECT_EQ(rules.gifts.at("tickets").perDay, 5) << "another kind is still paid";
+    }
 }
 
 } // namespace

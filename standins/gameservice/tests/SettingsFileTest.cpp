@@ -38,6 +38,11 @@ TEST(SettingsFile, ConnectionLimitsOutsideTheirRangeKeepTheDefaults) {
         EXPECT_EQ(s.errorLogEntriesPerMinute, c.entriesPerMinute) << c.json;
         EXPECT_EQ(s.maxQueuedReplyBytes, c.maxQueuedReplyBytes) << c.json;
     }
+    std::ofstream(path) << R"({"maxConnections": 50, "maxConnectionsPerAddress": 1e9, "reservedDescriptors": 10})";
+    ServiceSettings caps = loadServiceSettings(path);
+    EXPECT_EQ(caps.maxConnections, 50u);
+    EXPECT_EQ(caps.maxConnectionsPerAddress, defaults.maxConnectionsPerAddress);
+    EXPECT_EQ(caps.reservedDescriptors, 10u);
 }
 
 TEST(SettingsFile, DamagedOrAbsurdlyDeepFileIsAClearError) {

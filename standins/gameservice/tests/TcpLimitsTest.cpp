@@ -3,6 +3,7 @@
 // and the client's connector facing a hostile service.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include <asio.hpp>
@@ -10,6 +11,7 @@
 #include "runtime/core/Loop.h"
 #include "standins/gameservice/client/FrameCodec.h"
 #include "standins/gameservice/client/TcpConnector.h"
+#include "standins/gameservice/service/RoomLogic.h"
 #include "standins/gameservice/service/Service.h"
 #include "standins/gameservice/service/TcpServer.h"
 
@@ -18,10 +20,14 @@ namespace {
 
 using Bytes8 = std::vector<std::uint8_t>;
 
-// A connection of raw bytes; reads never block.
+// A connection of raw bytes, from `from` (any loopback address); reads
+// never block.
 class RawSocket {
 public:
-    explicit RawSocket(std::uint16_t port, bool blocking = false) : m_socket(m_io) {
+    explicit RawSocket(std::uint16_t port, bool blocking = false, const char* from = "127.0.0.1")
+        : m_socket(m_io) {
+        m_socket.open(asio::ip::tcp::v4());
+        m_socket.bind({asio::ip::make_address(from), 0});
         m_socket.connect({asio::ip::make_address("127.0.0.1"), port});
         m_socket.non_blocking(!blocking);
     }
@@ -41,9 +47,39 @@ public:
         }
     }
 
+    // The frames that have come so far, without waiting for more.
+    std::vector<nlohmann::json> framesArrived() {
+        std::vector<nlohmann::json> frames;
+        std::array<std::uint8_t, 65536> chunk{};
+        for (;;) {
+            asio::error_code ec;
+            const std::size_t ready = m_socket.available(ec);
+            if (ec || ready == 0) break;
+            const std::size_t n = m_socket.read_some(asio::buffer(chunk.data(), std::min(ready, chunk.size())), ec);
+            if (ec) break;
+            m_decoder.feed(chunk.data(), n);
+        }
+        while (auto frame = m_decoder.next()) frames.push_back(std::move(*frame));
+        return frames;
+    }
+
 private:
     asio::io_context m_io;
     asio::ip::tcp::socket m_socket;
+    FrameDecoder m_decoder{1 << 20};
+};
+
+// Hands each message to every member but its sender.
+class RelayRoom : public RoomLogic {
+public:
+    explicit RelayRoom(RoomHost& host) : m_host(host) {}
+    void onMessage(const RoomMember& member, const Message& message) override {
+        for (const RoomMember& m : m_host.members())
+            if (m.id != member.id) m_host.send(m.id, message);
+    }
+
+private:
+    RoomHost& m_host;
 };
 
 Bytes8 withLength(const Bytes8& body) {
@@ -66,8 +102,8 @@ protected:
         s.maxQueuedReplyBytes = 1 << 20;
         return s;
     }
-    TcpLimits()
-        : service(loop, settings()), server(service, io, 0), connector("127.0.0.1", server.port(), loop) {
+    explicit TcpLimits(const ServiceSettings& s = settings())
+        : service(loop, s), server(service, io, 0), connector("127.0.0.1", server.port(), loop) {
         poller = loop.addPhaseHandler(rt::Phase::Input, [this] {
             io.restart();
             io.poll();
@@ -208,6 +244,146 @@ TEST_F(TcpLimits, AFloodOfPipelinedSavesDelaysOnlyItsSender) {
     service.dropConnections("mbflood"); // ends the writer's blocked send
     pump([] { return false; }, 3);
     writer.join();
+}
+
+TEST_F(TcpLimits, PipelinedRequestsPastTheBudgetWaitAndAreAllAnsweredInOrder) {
+    ASSERT_TRUE(good);
+    RawSocket saver(server.port(), true);
+    saver.send(connectFrame("mbsaver"));
+    saver.send(encodeFrame({{"op", "db.loadMy"}, {"id", 0}})); // makes the object the saves change
+    constexpr int kSaves = 20'000;
+    Bytes8 many;
+    for (int id = 2; id < kSaves + 2; ++id) {
+        Bytes8 save = encodeFrame({{"op", "db.save"}, {"id", id}, {"table", "PlayerObjects"}, {"key", "mbsaver"},
+                                   {"lock", false}, {"changes", {{{"path", {"n"}}, {"value", {"i", id}}}}}});
+        many.insert(many.end(), save.begin(), save.end());
+    }
+    std::thread writer([&] { saver.send(many); }); // blocks while the service does not read
+    std::vector<std::int64_t> answered;
+    bool inOrder = true;
+    auto allAnswered = [&] {
+        for (const nlohmann::json& frame : saver.framesArrived()) {
+            if (frame.at("re") == 0 || frame.at("re") == 1) continue; // the admission and the load
+            const bool next = !frame.contains("error") && frame.at("re") == static_cast<int>(answered.size()) + 2;
+            if (inOrder && !next) ADD_FAILURE() << "answer " << answered.size() << ": " << frame.dump();
+            inOrder = inOrder && next;
+            answered.push_back(frame.at("re").get<std::int64_t>());
+        }
+        return answered.size() == kSaves;
+    };
+    // 20,000 requests at 200 a second after a burst of 400: some 100 s.
+    for (int second = 0; second < 200 && !allAnswered(); ++second) loop.advanceMs(1'000);
+    EXPECT_EQ(answered.size(), static_cast<std::size_t>(kSaves));
+    EXPECT_TRUE(inOrder);
+    EXPECT_TRUE(goodClientServed());
+    service.dropConnections("mbsaver"); // ends the writer's send should it still block
+    pump([] { return false; }, 3);
+    writer.join();
+}
+
+TEST_F(TcpLimits, ABurstOfNoticesIsAllDelivered) {
+    ASSERT_TRUE(good);
+    service.rooms().registerType("Relay", [](RoomHost& h) { return std::make_unique<RelayRoom>(h); });
+    ClientPtr talker;
+    connector.connect(life, "", "public", "mbtalker", "", [&](ClientPtr c) { talker = c; }, nullptr);
+    ASSERT_TRUE(pump([&] { return talker != nullptr; }));
+    RoomPtr heard, said;
+    good->multiplayer().createJoinRoom(life, "chat-room", "Relay", false, {}, {}, [&](RoomPtr r) { heard = r; },
+                                       nullptr);
+    ASSERT_TRUE(pump([&] { return heard != nullptr; }));
+    talker->multiplayer().createJoinRoom(life, "chat-room", "Relay", false, {}, {}, [&](RoomPtr r) { said = r; },
+                                         nullptr);
+    ASSERT_TRUE(pump([&] { return said != nullptr; }));
+    std::vector<std::string> lines;
+    heard->addMessageHandler(life, "chat", [&](const Message& m) { lines.push_back(*m.stringAt(0)); });
+    std::vector<std::string> sent;
+    for (int i = 0; i < 50; ++i) {
+        sent.push_back("line " + std::to_string(i));
+        said->send(Message("chat").addString(sent.back()));
+    }
+    EXPECT_TRUE(pump([&] { return lines.size() == sent.size(); }));
+    EXPECT_EQ(lines, sent);
+    bool answered = false;
+    talker->vault().refresh(life, [&] { answered = true; }, nullptr);
+    EXPECT_TRUE(pump([&] { return answered; })) << "the sender is still connected";
+}
+
+// A few connections from one address, and a few more in all.
+class TcpCaps : public TcpLimits {
+protected:
+    static ServiceSettings capped() {
+        ServiceSettings s = settings();
+        s.maxConnectionsPerAddress = 4;
+        s.maxConnections = 10;
+        return s;
+    }
+    TcpCaps() : TcpLimits(capped()) {}
+
+    // Whether a player from `from` is admitted and answered.
+    bool admitted(RawSocket& socket, const std::string& userId) {
+        socket.send(connectFrame(userId));
+        std::vector<nlohmann::json> frames;
+        pump([&] {
+            for (auto& f : socket.framesArrived()) frames.push_back(std::move(f));
+            return !frames.empty() || socket.closedByService();
+        });
+        return !frames.empty() && frames[0].value("re", 0) == 1 && !frames[0].contains("error");
+    }
+};
+
+TEST_F(TcpCaps, AnAddressAtItsCapCannotLockOutAnother) {
+    ASSERT_TRUE(good); // one connection from 127.0.0.1
+    std::vector<std::unique_ptr<RawSocket>> idle;
+    for (int i = 0; i < 3; ++i) {
+        idle.push_back(std::make_unique<RawSocket>(server.port()));
+        ASSERT_TRUE(admitted(*idle.back(), "mbidle" + std::to_string(i)));
+    }
+    RawSocket oneTooMany(server.port());
+    EXPECT_TRUE(pump([&] { return oneTooMany.closedByService(); })) << "past the cap of its address";
+    for (const char* from : {"127.0.0.2", "127.0.0.3"}) {
+        RawSocket other(server.port(), false, from);
+        EXPECT_TRUE(admitted(other, std::string("mbfrom") + from)) << from;
+    }
+    EXPECT_TRUE(goodClientServed());
+    // A connection that ends gives its place back.
+    idle.pop_back();
+    pump([&] { return server.openConnections() == 3; }); // the good client and two idle ones
+    RawSocket again(server.port());
+    EXPECT_TRUE(admitted(again, "mbagain"));
+}
+
+TEST_F(TcpCaps, PastTheTotalCapEveryNewConnectionIsClosed) {
+    ASSERT_TRUE(good);
+    std::vector<std::unique_ptr<RawSocket>> held;
+    int n = 0;
+    for (const char* from : {"127.0.0.1", "127.0.0.2", "127.0.0.3"})
+        while (server.openConnections() < server.caps().total) {
+            held.push_back(std::make_unique<RawSocket>(server.port(), false, from));
+            if (!admitted(*held.back(), "mbheld" + std::to_string(n++))) break; // its address is full
+        }
+    ASSERT_EQ(server.openConnections(), server.caps().total);
+    RawSocket late(server.port(), false, "127.0.0.4");
+    EXPECT_TRUE(pump([&] { return late.closedByService(); }));
+    EXPECT_TRUE(goodClientServed());
+}
+
+TEST(ConnectionCaps, StayBelowTheDescriptorLimitWithRoomForTheRest) {
+    ServiceSettings s;
+    struct Case {
+        std::uint64_t descriptors;
+        std::size_t total, perAddress;
+    };
+    const Case cases[] = {
+        {1'000'000, s.maxConnections, s.maxConnectionsPerAddress},
+        {1024, 1024 - s.reservedDescriptors, s.maxConnectionsPerAddress},
+        {256, 256 - s.reservedDescriptors, (256 - s.reservedDescriptors) / 2},
+        {100, 50, 25},
+    };
+    for (const Case& c : cases) {
+        const ConnectionCaps caps = connectionCaps(s, c.descriptors);
+        EXPECT_EQ(caps.total, c.total) << c.descriptors;
+        EXPECT_EQ(caps.perAddress, c.perAddress) << c.descriptors;
+    }
 }
 
 TEST(TcpConnectorReplies, AHostileFrameFromTheServiceEndsTheConnectionWithAnError) {
