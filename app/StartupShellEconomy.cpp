@@ -264,6 +264,7 @@ void StartupShell::installGifts() {
         round::BingoWorld* world = m_roomLink ? m_roomLink->world() : nullptr;
         return world ? world->room().roomId : 0;
     };
+    parts.tutorialShowing = [this] { return m_tutorialState && m_tutorialState->flags.isShowingTutorial; };
     installDailyGifts(std::move(parts));
 }
 
