@@ -8,7 +8,11 @@
 #include "profile/ProfileArt.h"
 #include "profile/ProfileEntryPuppy.h"
 #include "profile/ProfileEntryRoom.h"
+#include "profile/ProfileTabCollections.h"
 #include "profile/ProfileTabPowerUps.h"
+#include "profile/ProfileTabRoomCollections.h"
+#include "content/RoomRoles.h"
+#include "runtime/data/XmlDocument.h"
 #include "runtime/loader/SourceTransport.h"
 
 namespace profile {
@@ -132,6 +136,25 @@ TEST_F(ProfileViews, PowerUpSlotsShowTheOwnedKindsInListOrderAtMostFive) {
     ProfileFriend pal;
     ProfileTabPowerUps friends(makeArt("PowerUpsPage"), pal, services, {});
     EXPECT_FALSE(shown(childAs<rt::DisplayObjectContainer>(friends.content().get(), "powerupscreenMc").get(), "getMoreBtn"));
+}
+
+// No pets: 0 of 0 complete is a complete collection.
+TEST_F(ProfileViews, APetsRoomWithoutPetsShowsComplete) {
+    content::RoomRoles roles;
+    roles.puppyRoomId = 7;
+    ProfileServices services;
+    services.roles = &roles;
+    ProfileTabCollections tab(makeArt("CollectionsPage"), std::nullopt, services, false);
+    const auto room = rt::XmlDocument::parseOrThrow(R"(<room id="7" name="Pets"/>)");
+    ProfileTabRoomCollections page(room->root(), makeArt("CollectionsPage"), tab, services, false, nullptr);
+    ASSERT_NE(page.screen(), nullptr);
+    EXPECT_TRUE(page.petRows().empty());
+    auto box = childAs<rt::DisplayObjectContainer>(page.screen().get(), "petsboxMc");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(childAt(box.get(), "tick")->visible());
+    EXPECT_FALSE(childAt(box.get(), "bluepatternPanel")->visible());
+    page.destroy();
+    tab.destroy();
 }
 
 TEST(PetRow, BarSegmentsGreyDownToTheFirstOwnedItem) {
