@@ -511,6 +511,7 @@ std::shared_ptr<store::NoMoney> ShellStore::noMoney(store::NoMoneyRequest reques
     h.openCoinShop = [this] { openCoins(); };
     h.openSurpriseQuest = m_ctx.openSurpriseQuest;
     h.trackMissing = m_ctx.trackMissing;
+    h.mobile = m_ctx.mobile;
     h.starterPackOffer = m_ctx.starterPackOffer;
     h.openTicketShop = [this](std::function<void()> complete, std::function<void()> fail) {
         openTickets(std::move(complete), std::move(fail));
