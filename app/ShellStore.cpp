@@ -302,7 +302,7 @@ store::BundleShopHooks ShellStore::bundleHooks(store::BundleKind kind) {
     h.vipLevel = [] { return 0; };
     h.playerLevel = m_ctx.playerLevel;
     h.roomIdTrack = m_ctx.roomIdTrack;
-    h.isExpender = [] { return false; };
+    h.isExpender = m_ctx.recentSpender;
     h.buy = [this, tickets, coins](const store::PackRow& pack, nlohmann::json params,
                                    std::function<void(const std::string&, const std::string&)> done,
                                    std::function<void()> failed) {
