@@ -247,15 +247,18 @@ void ShellOffers::purchaseCompleted() {
 }
 
 void ShellOffers::fillPurchaseHooks(store::PurchaseHooks& hooks) {
+    // The starter pack is tested before the promotion pack.
     hooks.offerGrant = [this](const std::string& productId) -> std::function<void()> {
+        const store::WrpStarterPack* pack = m_starter->initialised() ? m_starter->pack() : nullptr;
+        if (pack && !pack->itemIOS.empty() && productId == m_ctx.productPrefix + pack->itemIOS) {
+            const auto rows = starterRows(*pack);
+            if (!rows) return {};
+            return [this, contents = starterContents(*pack, *rows)] { grantStarterPack(contents); };
+        }
         if (const store::WrpPromotion* promotion = m_promotions->pack();
             promotion && !promotion->itemIOS.empty() && productId == m_ctx.productPrefix + promotion->itemIOS)
             return [this, contents = promotionContents(*promotion)] { grantPromotion(contents); };
-        const store::WrpStarterPack* pack = m_starter->initialised() ? m_starter->pack() : nullptr;
-        if (!pack || pack->itemIOS.empty() || productId != m_ctx.productPrefix + pack->itemIOS) return {};
-        const auto rows = starterRows(*pack);
-        if (!rows) return {};
-        return [this, contents = starterContents(*pack, *rows)] { grantStarterPack(contents); };
+        return {};
     };
     hooks.tellOfferPopup = [this](const std::string&) {
         if (m_promotionPopup && m_promotionPopup->onBuySuccesMobile()) return true;
