@@ -13,6 +13,7 @@
 #include "profile/ProfileTabRoomCollections.h"
 #include "content/RoomRoles.h"
 #include "runtime/data/XmlDocument.h"
+#include "runtime/display/Sprite.h"
 #include "runtime/loader/SourceTransport.h"
 
 namespace profile {
@@ -142,15 +143,28 @@ TEST_F(ProfileViews, PowerUpSlotsShowTheOwnedKindsInListOrderAtMostFive) {
 TEST_F(ProfileViews, APetsRoomWithoutPetsShowsComplete) {
     content::RoomRoles roles;
     roles.puppyRoomId = 7;
+    CollectionRules rules(CollectionRulesContext{});
     ProfileServices services;
     services.roles = &roles;
+    services.rules = &rules;
     ProfileTabCollections tab(makeArt("CollectionsPage"), std::nullopt, services, false);
     const auto room = rt::XmlDocument::parseOrThrow(R"(<room id="7" name="Pets"/>)");
-    ProfileTabRoomCollections page(room->root(), makeArt("CollectionsPage"), tab, services, false, nullptr);
+    // The pets screen's box with its two marks, and no pet panel.
+    const auto named = [](const char* name) {
+        auto sprite = std::make_shared<rt::Sprite>();
+        sprite->setName(name);
+        return sprite;
+    };
+    auto content = named("page");
+    auto screen = named("petscreenMc");
+    auto box = named("petsboxMc");
+    box->addChild(named("tick"));
+    box->addChild(named("bluepatternPanel"));
+    screen->addChild(box);
+    content->addChild(screen);
+    ProfileTabRoomCollections page(room->root(), content, tab, services, false, nullptr);
     ASSERT_NE(page.screen(), nullptr);
     EXPECT_TRUE(page.petRows().empty());
-    auto box = childAs<rt::DisplayObjectContainer>(page.screen().get(), "petsboxMc");
-    ASSERT_NE(box, nullptr);
     EXPECT_TRUE(childAt(box.get(), "tick")->visible());
     EXPECT_FALSE(childAt(box.get(), "bluepatternPanel")->visible());
     page.destroy();
