@@ -37,6 +37,8 @@ public:
     bool bingoInterstitialDue() { return interstitials().shouldShowBingoInterstitial(); }
     void bingoEnds() { interstitials().show(tracking::HalvexInterstitial::BINGO_ENDS); }
     bool spenderExcluded() { return interstitials().isExpenderCheck(); }
+    // A purchase within the interstitials' look-back, whatever the switch.
+    bool recentSpender() { return interstitials().isExpender(); }
     const std::string& onLoadUnit() const { return m_onLoadUnit; }
 
 private:

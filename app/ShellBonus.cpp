@@ -85,8 +85,8 @@ ShellBonus::ShellBonus(ShellBonusContext context)
         economy->ticketCounter().addTickets(tickets);
         if (refresh) refresh("Tickets");
     };
-    c.grants.powerUps = [economy, refresh](const std::string& id, std::int32_t amount) {
-        economy->powerUpInventory().add(id, static_cast<unsigned>(amount));
+    c.grants.powerUp = [economy, refresh](const std::string& id) {
+        economy->powerUpInventory().add(id, 1);
         if (refresh) refresh("PowerUps");
     };
     c.grants.collectible = [this](const std::string& key) {

@@ -65,8 +65,7 @@ void installDailyGifts(DailyGiftParts p) {
     s.premium = [login] { return login->premium(); };
     s.standaloneWeb = [login] { return login->isStandaloneWeb(); };
     s.socialConnected = [login] { return login->fbConneted(); };
-    // Until the tutorial exists no tutorial is ever showing.
-    s.tutorialShowing = [] { return false; };
+    s.tutorialShowing = p.tutorialShowing;
     s.dailySpinSafety = [login] { return login->switches().dailySpinSafety; };
 
     ShellEconomy* economy = p.economy;

@@ -46,6 +46,8 @@ struct DailyGiftParts {
     // The game's tracking, and the room being played (0 in the lobby).
     std::function<void(const std::string& event, const nlohmann::json& fields)> track;
     std::function<int()> roomId;
+    // Whether a tutorial is on screen: it pays no team-mate tickets.
+    std::function<bool()> tutorialShowing;
 };
 
 // Installs the popups' services; they stay until the bonus goes.

@@ -108,7 +108,7 @@ void StartupShell::loadSocialPlayerSave(std::shared_ptr<svc::SavePlayerIO::Holdi
         if (result.ok()) {
             // The player's own record is in: from here on the save is that player's.
             if (m_tournament) {
-                m_tournament->services()->rankingId = m_login->client()->connectUserId();
+                m_tournament->playerChanged(m_login->client()->connectUserId());
                 // A board still open no longer offers the connection.
                 m_tournament->services()->connected = m_login->fbConneted();
             }

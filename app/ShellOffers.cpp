@@ -14,6 +14,7 @@
 #include "runtime/store/ConfinedPath.h"
 #include "service/FBManager.h"
 #include "service/SavePlayerIO.h"
+#include "store/BundleShop.h"
 #include "store/Catalogue.h"
 #include "store/PurchaseHooks.h"
 #include "store/Purchases.h"
@@ -89,9 +90,23 @@ store::PromotionHooks ShellOffers::promotionHooks() {
     h.popupTimeLeft = [this]() -> std::optional<std::int64_t> {
         return m_promotionPopup ? m_promotionPopup->getTimeLeft() : std::nullopt;
     };
-    // The countdown ran out while its popup was closed: the offer goes.
+    // The countdown ran out: from the topmost popup down, the promotion's
+    // popup above a tickets shop closes and the shop hides its promotion
+    // button, which ends the walk; then the lobby's offer button goes.
     h.withdraw = [this] {
-        if (m_promotionPopup) m_promotionPopup->closeOpen();
+        const auto promotion = m_promotionPopup ? m_promotionPopup->openPopup() : nullptr;
+        std::shared_ptr<store::BundleShop> shop;
+        bool closePromotion = false;
+        if (const auto& list = fw::UIManager::i()->popupScreens())
+            for (auto it = list->rbegin(); it != list->rend() && !shop; ++it) {
+                if (auto bundle = std::dynamic_pointer_cast<store::BundleShop>(*it); bundle && bundle->kind() == store::BundleKind::Tickets)
+                    shop = bundle;
+                else if (promotion && *it == promotion)
+                    closePromotion = true;
+            }
+        // Acted on once the walk is over: closing changes the popup list.
+        if (shop) shop->hidePromotion();
+        if (closePromotion) m_promotionPopup->closeOpen();
         if (m_ctx.lobbyCurrent && m_ctx.lobbyCurrent()) offerButton(false);
     };
     h.boughtSaved = [this] { offerButton(false); };
@@ -247,15 +262,18 @@ void ShellOffers::purchaseCompleted() {
 }
 
 void ShellOffers::fillPurchaseHooks(store::PurchaseHooks& hooks) {
+    // The starter pack is tested before the promotion pack.
     hooks.offerGrant = [this](const std::string& productId) -> std::function<void()> {
+        const store::WrpStarterPack* pack = m_starter->initialised() ? m_starter->pack() : nullptr;
+        if (pack && !pack->itemIOS.empty() && productId == m_ctx.productPrefix + pack->itemIOS) {
+            const auto rows = starterRows(*pack);
+            if (!rows) return {};
+            return [this, contents = starterContents(*pack, *rows)] { grantStarterPack(contents); };
+        }
         if (const store::WrpPromotion* promotion = m_promotions->pack();
             promotion && !promotion->itemIOS.empty() && productId == m_ctx.productPrefix + promotion->itemIOS)
             return [this, contents = promotionContents(*promotion)] { grantPromotion(contents); };
-        const store::WrpStarterPack* pack = m_starter->initialised() ? m_starter->pack() : nullptr;
-        if (!pack || pack->itemIOS.empty() || productId != m_ctx.productPrefix + pack->itemIOS) return {};
-        const auto rows = starterRows(*pack);
-        if (!rows) return {};
-        return [this, contents = starterContents(*pack, *rows)] { grantStarterPack(contents); };
+        return {};
     };
     hooks.tellOfferPopup = [this](const std::string&) {
         if (m_promotionPopup && m_promotionPopup->onBuySuccesMobile()) return true;

@@ -1,4 +1,5 @@
 #include "app/ShellProfile.h"
+#include "platform/VantorAPI.h"
 
 #include "app/AssetFailNotice.h"
 #include "app/Bingo.h"
@@ -252,6 +253,11 @@ void ShellProfile::fillItemServices() {
         return weekly ? weekly.attribute("collectionBingos") : std::string();
     };
     s.standaloneWeb = [login = m_ctx.login] { return login && login->isStandaloneWeb(); };
+    s.webGuest = [login = m_ctx.login] { return login && login->isGuestWeb(); };
+    s.siteAccount = [login = m_ctx.login] { return login ? login->qorWebName() : std::string(); };
+    s.askRankings = [](const std::string& rankingId) {
+        VantorAPI::loadBingoRankings(false, {rankingId}, 0, 0, false, [](std::vector<ScoreEntry>) {});
+    };
     s.wheelCollectionExpired = [bonus = m_ctx.bonus] {
         ShellBonus* b = bonus ? bonus() : nullptr;
         return !b || b->wheel().hasWheelCollectionExpired();

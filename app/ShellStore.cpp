@@ -302,7 +302,7 @@ store::BundleShopHooks ShellStore::bundleHooks(store::BundleKind kind) {
     h.vipLevel = [] { return 0; };
     h.playerLevel = m_ctx.playerLevel;
     h.roomIdTrack = m_ctx.roomIdTrack;
-    h.isExpender = [] { return false; };
+    h.isExpender = m_ctx.recentSpender;
     h.buy = [this, tickets, coins](const store::PackRow& pack, nlohmann::json params,
                                    std::function<void(const std::string&, const std::string&)> done,
                                    std::function<void()> failed) {
@@ -511,6 +511,7 @@ std::shared_ptr<store::NoMoney> ShellStore::noMoney(store::NoMoneyRequest reques
     h.openCoinShop = [this] { openCoins(); };
     h.openSurpriseQuest = m_ctx.openSurpriseQuest;
     h.trackMissing = m_ctx.trackMissing;
+    h.mobile = m_ctx.mobile;
     h.starterPackOffer = m_ctx.starterPackOffer;
     h.openTicketShop = [this](std::function<void()> complete, std::function<void()> fail) {
         openTickets(std::move(complete), std::move(fail));

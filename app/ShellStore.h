@@ -60,6 +60,9 @@ struct ShellStoreContext {
     std::function<int()> playerLevel;
     // The room the player is in, for the shops' tracking (0 in the lobby).
     std::function<int()> roomIdTrack;
+    // The player bought something within the look-back of the operator's
+    // interstitials (the bundle shops spare a spender their message).
+    std::function<bool()> recentSpender;
     // A tutorial is on show (the collection shop's tutorial layout).
     std::function<bool()> tutorialShowing;
     // The lobby after a shop closed: the doors and the top bar's groups.

@@ -402,6 +402,9 @@ summary::SummaryServices ShellSummary::services() {
     };
     // A summary that cannot be built says so for five seconds.
     s.assetFail = showAssetFail;
+    s.addToRoundCoins = [this](int coins) {
+        if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->compensation().money += coins;
+    };
     s.nowSeconds = [] { return static_cast<std::int64_t>(fw::TimeStamp::utcTime()); };
     if (m_social) {
         s.social = m_social.get();

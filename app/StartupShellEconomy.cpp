@@ -200,6 +200,7 @@ void StartupShell::createStore() {
         if (m_surprise) m_surprise->openQuest();
         else fw::Dev::log("store: the surprise room's quest is not ready yet");
     };
+    c.recentSpender = [this] { return m_ads && m_ads->recentSpender(); };
     // Tickets or medals missing: the device's platform event, else the analytics event.
     c.trackMissing = [this](const std::string& event) {
         const std::int32_t room = m_roomLink && m_roomLink->world() ? m_roomLink->room().roomId : 0;
@@ -264,6 +265,7 @@ void StartupShell::installGifts() {
         round::BingoWorld* world = m_roomLink ? m_roomLink->world() : nullptr;
         return world ? world->room().roomId : 0;
     };
+    parts.tutorialShowing = [this] { return m_tutorialState && m_tutorialState->flags.isShowingTutorial; };
     installDailyGifts(std::move(parts));
 }
 

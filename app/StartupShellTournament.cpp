@@ -40,6 +40,17 @@ void StartupShell::createTournament() {
     p.mobile = Platform::isMobile();
     p.socialConnected = [this] { return m_login->fbConneted(); };
     p.playerName = [this] { return m_login->name(); };
+    p.rankingId = [this] {
+        rooms::Tournament::RankingIdentity who;
+        who.socialConnected = m_login->fbConneted();
+        // A web guest's user id is the guest id it plays under.
+        who.userId = m_login->isGuestWeb() && !m_login->guestWebName().empty() ? m_login->guestWebName() : m_login->userId();
+        who.deviceId = Platform::udid();
+        who.standaloneWeb = m_login->isStandaloneWeb();
+        who.webGuest = m_login->isGuestWeb();
+        who.siteAccount = m_login->qorWebName();
+        return rooms::Tournament::rankingId(who);
+    };
     // The board's connect button switches the device guest to the social
     // player in place, as the upsell popups do.
     p.connectSocial = [](const rt::Lifetime& owner, std::function<void(const std::string&)> failed) {

@@ -92,7 +92,8 @@ TournamentWiring::TournamentWiring(TournamentParts parts) : m_parts(std::move(pa
     s.serverNow = &TournamentWiring::serverNow;
     s.mobile = m_parts.mobile;
     s.pageSize = m_parts.mobile ? 5 : 10;
-    s.rankingId = m_parts.client ? m_parts.client->connectUserId() : std::string();
+    s.rankingId = m_parts.rankingId ? m_parts.rankingId() : std::string();
+    m_servicePlayer = m_parts.client ? m_parts.client->connectUserId() : std::string();
     s.friendIds = [] {
         std::vector<std::string> ids;
         if (svc::FBManager::exists())
@@ -161,9 +162,9 @@ TournamentWiring::TournamentWiring(TournamentParts parts) : m_parts(std::move(pa
         });
         m_http = std::make_unique<standin::LocalRankingsHttp>(*m_parts.loop, *m_endpoint);
         const auto token = rt::secureRandomBytes(16);
-        const std::string session = token ? rt::toHex(*token) : std::string();
-        if (!session.empty() && !s.rankingId.empty()) m_endpoint->addSession(session, s.rankingId);
-        VantorAPI::configure(m_http.get(), standin::LocalRankingsHttp::HOST, [session] { return session; });
+        m_session = token ? rt::toHex(*token) : std::string();
+        if (!m_session.empty() && !s.rankingId.empty()) m_endpoint->addSession(m_session, s.rankingId, m_servicePlayer);
+        VantorAPI::configure(m_http.get(), standin::LocalRankingsHttp::HOST, [session = m_session] { return session; });
     } else {
         fw::Dev::log("tournament: the game service is remote; its rankings are asked for over its own address");
     }
@@ -171,6 +172,13 @@ TournamentWiring::TournamentWiring(TournamentParts parts) : m_parts(std::move(pa
 
 TournamentWiring::~TournamentWiring() {
     if (m_http) VantorAPI::configure(nullptr, "", {});
+}
+
+void TournamentWiring::playerChanged(const std::string& servicePlayer) {
+    m_services->rankingId = m_parts.rankingId ? m_parts.rankingId() : std::string();
+    m_servicePlayer = servicePlayer;
+    if (m_endpoint && !m_session.empty() && !m_services->rankingId.empty())
+        m_endpoint->addSession(m_session, m_services->rankingId, m_servicePlayer);
 }
 
 void TournamentWiring::startDay() {
@@ -256,7 +264,7 @@ void TournamentWiring::claimYesterday(const rt::Lifetime& owner, std::function<v
     if (place.placed && place.firstClaim) {
         result.paid = m_services->rules.prize(place.position, place.participants);
         if (result.paid.coins > 0)
-            m_parts.service->vault().credit(m_services->rankingId, result.paid.coins, "tournament",
+            m_parts.service->vault().credit(m_servicePlayer, result.paid.coins, "tournament",
                                             m_parts.service->nowMs());
         if (result.paid.tickets > 0 && m_parts.addTickets) m_parts.addTickets(result.paid.tickets);
     }

@@ -41,6 +41,8 @@ struct TournamentParts {
     std::function<void(const rt::Lifetime& owner, std::function<void(const std::string& type)> failed)> connectSocial;
     // The player's name as the login knows it when a score is filed.
     std::function<std::string()> playerName;
+    // The player's ranking id now, by the ranking rule over the login.
+    std::function<std::string()> rankingId;
     std::function<void()> playRoom;        // enters room 101
     std::function<void()> toLobby;
     std::function<void(std::shared_ptr<rt::DisplayObject> menu)> firstVisit;
@@ -116,6 +118,10 @@ public:
 
     const std::shared_ptr<rooms::TournamentServices>& services() const { return m_services; }
     static std::int64_t serverNow();
+    // The game goes on as another player (a guest switched to the social
+    // player): the ranking id is built again, and the rankings' session
+    // signs that id in for the game service's new player.
+    void playerChanged(const std::string& servicePlayer);
 
 private:
     class Rankings;
@@ -130,6 +136,10 @@ private:
     std::unique_ptr<Rankings> m_rankings;
     std::unique_ptr<Purchase> m_purchase;
     std::shared_ptr<rooms::TournamentServices> m_services;
+    // The game service's player, whose rounds make the day score and whose
+    // vault takes the prize, and the rankings' session token.
+    std::string m_servicePlayer;
+    std::string m_session;
     // While the library loads: the last opening's continuation.
     std::function<void()> m_afterLoad;
     bool m_loading = false;

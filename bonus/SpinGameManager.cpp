@@ -124,7 +124,7 @@ void SpinGameManager::rewardPlayer(const WheelPrize& prize) {
         if (g.coins) g.coins(prize.quantity);
         else logUnset("coins");
     } else if (prize.type == REWARD_TYPE_POWER_UPS) {
-        if (g.powerUps) g.powerUps(prize.rewardItem, prize.quantity);
+        if (g.powerUp) g.powerUp(prize.rewardItem);
         else logUnset("power-ups");
     } else if (prize.type == REWARD_TYPE_TICKETS) {
         if (g.tickets) g.tickets(prize.quantity);

@@ -36,7 +36,8 @@ class Spins;
 struct WheelGrants {
     std::function<void(std::int32_t coins)> coins;
     std::function<void(std::int32_t tickets)> tickets;
-    std::function<void(const std::string& powerUpId, std::int32_t amount)> powerUps;
+    // A power-up prize pays one unit of its kind, whatever its slot shows.
+    std::function<void(const std::string& powerUpId)> powerUp;
     std::function<void(const std::string& itemKey)> collectible;
 };
 

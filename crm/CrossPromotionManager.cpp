@@ -1,5 +1,6 @@
 #include "crm/CrossPromotionManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -32,9 +33,10 @@ std::optional<std::int64_t> integerField(const nlohmann::json& d, const char* ke
     return n;
 }
 
-std::optional<double> timeField(const nlohmann::json& d, const char* key) {
+// A date in UTC seconds: -1 when absent, not a number or 0.
+double timeField(const nlohmann::json& d, const char* key) {
     const auto it = d.find(key);
-    if (it == d.end() || !it->is_number() || it->get<double>() == 0) return std::nullopt;
+    if (it == d.end() || !it->is_number() || it->get<double>() == 0) return -1;
     return it->get<double>();
 }
 
@@ -67,7 +69,7 @@ CrossPromotionFields readCrossPromotionFields(const nlohmann::json& data) {
     CrossPromotionFields f;
     f.id = textField(d, "id");
     f.rewardType = integerField(d, "rewardType");
-    f.rewardAmount = integerField(d, "rewardAmount", true);
+    f.rewardAmount = integerField(d, "rewardAmount", true).value_or(-1);
     f.rewardText = textField(d, "rewardText");
     f.promotionImageURL = textField(d, "promotionImageURL");
     f.promotionIconURL = textField(d, "promotionIconURL");
@@ -263,9 +265,11 @@ void CrossPromotionManager::showPopUp(bool force) {
         r["displaysToday"] = number(r, "displaysToday") + 1;
         store(r);
     }
-    // The time left is counted from now, so the offer never promises days
-    // that have already passed.
-    const double expiry = m_fields.endDate ? *m_fields.endDate - now : 0;
+    // The span from the campaign's first display to its end, the same at
+    // every display; a campaign without an end shows none rather than a
+    // negative span.
+    const double firstDisplay = number(r, dayKey);
+    const double expiry = m_fields.endDate > 0 ? std::max(0.0, m_fields.endDate - firstDisplay) : 0;
     if (m_hooks.openOffer) m_hooks.openOffer(expiry);
 }
 
@@ -277,7 +281,7 @@ bool CrossPromotionManager::show() {
         r["start"] = now;
         store(r);
     }
-    if (m_fields.startDate && m_fields.endDate && now > *m_fields.startDate && now < *m_fields.endDate) {
+    if (now > m_fields.startDate && now < m_fields.endDate) {
         r["XPromoSaw" + m_fields.id] = true;
         store(r);
         return true;
@@ -290,8 +294,9 @@ void CrossPromotionManager::collectReward() {
     nlohmann::json r = record();
     r["XPromoComplete" + m_fields.id] = true;
     store(r);
-    if (m_hooks.credit && m_fields.rewardType && m_fields.rewardAmount)
-        m_hooks.credit(*m_fields.rewardType, *m_fields.rewardAmount);
+    // An absent amount (-1) pays nothing: a reward never takes from the player.
+    if (m_hooks.credit && m_fields.rewardType && m_fields.rewardAmount > 0)
+        m_hooks.credit(*m_fields.rewardType, m_fields.rewardAmount);
     if (m_hooks.markEventCompletion) m_hooks.markEventCompletion(textOf(*m_campaign, "eventTypeId"));
 }
 

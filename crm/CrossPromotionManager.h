@@ -19,13 +19,14 @@
 namespace crm {
 
 // The campaign's "data" fields, read once when it is loaded. A text
-// absent reads "undefined"; an integer absent (or 0 where so noted) is none.
+// absent reads "undefined"; an integer absent is none; the amount and the
+// two dates read -1 when absent or 0.
 struct CrossPromotionFields {
     std::string id, rewardText, promotionImageURL, promotionIconURL, gameURL, ruleText, rewardImageURL,
         rewardAfterCompletionText, userDataURL, userDataFields, mainButtonTxt;
-    std::optional<std::int64_t> rewardType, rewardAmount, daysRequiredOnNewInstall, limitDisplayingPerDay,
-        limitDisplayingEver;
-    std::optional<double> startDate, endDate;
+    std::optional<std::int64_t> rewardType, daysRequiredOnNewInstall, limitDisplayingPerDay, limitDisplayingEver;
+    std::int64_t rewardAmount = -1;
+    double startDate = -1, endDate = -1;
 };
 CrossPromotionFields readCrossPromotionFields(const nlohmann::json& data);
 

@@ -94,7 +94,7 @@ void Profile::buildSteps() {
         if (auto button = childAs<rt::MovieClip>(content().get(), std::string("tabs.") + name))
             addButtonInstance(button, [this, n = std::string(name)](rt::Event&) { pressTab(n); });
     }
-    // The rankings are not asked for: nothing here reads their answer.
+    askRankings();
     m_door = 1;
     if (m_pendingRoom >= 0) gotoRoom(static_cast<std::uint32_t>(m_pendingRoom));
     const bool premium = m_services.premium && m_services.premium();
@@ -199,6 +199,23 @@ void Profile::bindPlay(bool on) {
 // A device player who came from the web page (a web guest, or one with a
 // site account) can link the social network from here; the guest's
 // progress is stored first, so the login's merge carries it over.
+// "fb" + the viewed id; on the product's own web page a web guest's own id,
+// and a site account's name over either.
+std::string Profile::rankingId() const {
+    std::string id = "fb" + m_viewedId;
+    if (m_services.standaloneWeb && m_services.standaloneWeb()) {
+        if (m_services.webGuest && m_services.webGuest()) id = m_services.userId ? m_services.userId() : std::string();
+        const std::string account = m_services.siteAccount ? m_services.siteAccount() : std::string();
+        if (!account.empty()) id = account;
+    }
+    return id;
+}
+
+void Profile::askRankings() {
+    if (m_services.askRankings) m_services.askRankings(rankingId());
+    else fw::Dev::log("profile: no rankings service; the ranking request is not sent");
+}
+
 void Profile::bindConnect() {
     auto connect = childAs<rt::MovieClip>(m_profilePage.get(), "connectBtn");
     if (!connect) return;

@@ -50,6 +50,8 @@ public:
     std::int32_t door() const { return m_door; }
     const std::string& viewedId() const { return m_viewedId; }
     const std::optional<ProfileFriend>& viewedFriend() const { return m_friend; }
+    // The id the ranking request asks for.
+    std::string rankingId() const;
     // The room the Play button starts (0 when the catalogue has none).
     std::int32_t highestRoomId() const;
     // The highest room's door picture on the profile page (null before the build).
@@ -71,6 +73,7 @@ private:
     void strip(const std::string& label);
     void bindPlay(bool on);
     void bindConnect();
+    void askRankings();
     void flyInJewels(const JewelFlyIn& flyIn);
     void lobbyAfterClose();
     rt::DisplayObjectContainer* page(const std::string& name) const;

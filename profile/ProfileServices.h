@@ -159,6 +159,13 @@ struct ProfileServices {
     // The bingos the weekly collection asks for.
     std::function<std::string()> weeklyCollectionBingos;
     std::function<bool()> standaloneWeb;
+    // On the product's own web page: the player is a web guest, and the
+    // site account's name (empty when none).
+    std::function<bool()> webGuest;
+    std::function<std::string()> siteAccount;
+    // The portal rankings asked for one ranking id's entry of yesterday;
+    // nothing reads the answer.
+    std::function<void(const std::string& rankingId)> askRankings;
     // The prize wheel's collection has ended (its items can be bought again).
     std::function<bool()> wheelCollectionExpired;
     std::function<void(const std::string& id)> playSound;

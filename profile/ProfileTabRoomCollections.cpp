@@ -98,7 +98,8 @@ void ProfileTabRoomCollections::buildPets() {
         setText(box, "description_txt_" + c, localeText("IDS_TAVI_COLLECTIONS_TAB_DESCRIPTION"));
     }
     setText(box, "total_txt", std::to_string(puppies + kittens) + "/" + std::to_string(pets));
-    const bool complete = pets > 0 && static_cast<std::size_t>(puppies + kittens) == pets;
+    // Every pet complete, none at all included.
+    const bool complete = static_cast<std::size_t>(puppies + kittens) == pets;
     showAll(box, {"rayos_orange", "puppies_txt_orange", "kittens_txt_orange", "room_title_orange", "description_txt_orange",
                   "completed_txt", "orangepatternPanel", "tick"},
             complete);

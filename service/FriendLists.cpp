@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/util/StringUtil.h"
 #include "runtime/core/DebugOut.h"
 #include "runtime/data/Json.h"
 
@@ -91,9 +92,9 @@ void FriendLists::addPage(const nlohmann::json& page, bool device) {
     if (device)
         std::stable_sort(m_newFriends.begin(), m_newFriends.end(),
                          [](const Friend& a, const Friend& b) { return a.xp() > b.xp(); });
-    // By character codes, as the lists have always been ordered.
-    std::stable_sort(m_newFbFriends.begin(), m_newFbFriends.end(),
-                     [](const FbFriend& a, const FbFriend& b) { return a.name < b.name; });
+    std::stable_sort(m_newFbFriends.begin(), m_newFbFriends.end(), [](const FbFriend& a, const FbFriend& b) {
+        return fw::StringUtil::compareUtf16(a.name, b.name) < 0;
+    });
 }
 
 void FriendLists::finishRead() {

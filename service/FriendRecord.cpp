@@ -2,6 +2,7 @@
 // its name and xp. Every getter falls back to its default when a part of
 // the path is missing.
 #include "service/FriendLists.h"
+#include "framework/util/StringUtil.h"
 #include "service/StoredCounter.h"
 
 namespace svc {
@@ -70,8 +71,7 @@ int Friend::xpCompare(const Friend& a, const Friend& b) {
 }
 
 int Friend::nameCompare(const Friend& a, const Friend& b) {
-    const int c = a.name().compare(b.name());
-    return c < 0 ? -1 : c > 0 ? 1 : 0;
+    return fw::StringUtil::compareUtf16(a.name(), b.name());
 }
 
 } // namespace svc

@@ -46,9 +46,13 @@ void FriendsReader::answered(std::uint64_t, const nlohmann::json& answer) {
     m_retry = 0;
     const nlohmann::json* data = &answer;
     if (answer.is_object() && answer.contains("data")) data = &answer["data"];
+    // Every page answered shows its loading step, the empty one that ends
+    // the list too; that one once the lists are the new ones, so a login
+    // its step completes sees them.
     if (!data->is_array() || data->empty()) {
         m_reading = false;
         m_lists.finishRead();
+        if (m_eachCall) m_eachCall();
         if (m_endCall) m_endCall();
         return;
     }

@@ -192,12 +192,18 @@ void Share::handle(const gs::ObjectPtr& object) {
     if (!client) return;
     gs::DbObject& r = object->props();
     const std::string key = object->key();
-    if (counter(r, "available") == 0) {
-        client->objectDatabase().deleteKeys(m_life, "Sharing", {key}, [] {}, [](const gs::Error&) {});
+    // Only a record that says 0 is withdrawn; one without the field is not.
+    const bool withdrawn = r.has("available") && counter(r, "available") == 0;
+    const auto drop = [this, key] {
+        gs::Client* c = m_ctx.client ? m_ctx.client() : nullptr;
+        if (c) c->objectDatabase().deleteKeys(m_life, "Sharing", {key}, [] {}, [](const gs::Error&) {});
         removeSent(key);
+    };
+    // Friends' claims are paid before a withdrawn share goes.
+    if (counter(r, "claimed") != 1 || r.getString("type") != POWER_UP) {
+        if (withdrawn) drop();
         return;
     }
-    if (counter(r, "claimed") != 1 || r.getString("type") != POWER_UP) return;
     const std::int64_t total = m_data.totalReceive;
     const std::int64_t capped = std::min(counter(r, "claimCount"), total);
     const std::int64_t received = counter(r, "receiveCount");
@@ -206,10 +212,13 @@ void Share::handle(const gs::ObjectPtr& object) {
     else r.set("claimed", 2);
     client->objectDatabase().saveChanges(
         m_life, object, true, false,
-        [this, grant] {
+        [this, grant, withdrawn, drop] {
             // The record counts the payout now: the power-ups are the player's.
             if (grant > 0 && m_ctx.grantPowerUps) m_ctx.grantPowerUps(grant);
+            if (withdrawn) drop();
         },
+        // Unsaved, the claims stay unpaid on the record: it is kept, withdrawn
+        // or not, so the next start pays them.
         [key](const gs::Error& e) {
             fw::Dev::log("sharing: the record " + key + " was not saved, nothing is paid: " + e.message);
         });

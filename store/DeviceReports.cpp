@@ -49,15 +49,11 @@ void Purchases::paymentsCallback(int kind, const std::string& productId, std::fu
                                  const nlohmann::json& transaction) {
     m_record = svc::TransWatch::begin("Payments callback: " + productId, "Items Payments Callback " + std::to_string(kind));
     if (kind == 0) {
-        if (auto grant = m_hooks.offerGrant ? m_hooks.offerGrant(productId) : std::function<void()>()) {
-            PackRow row;
-            row.id = productId;
-            row.amount = 1;
-            const auto tell = m_hooks.tellOfferPopup;
-            grantSaved(row, [grant](std::int64_t) { grant(); },
-                       [tell](const std::string& id) { return tell && tell(id); }, std::move(ack), transaction);
-            return;
-        }
+        // The first test that holds decides: the ticket and coin packs, the
+        // extra round, then the offers' own products.
+        const auto offerGrant = [this, &productId] {
+            return m_hooks.offerGrant ? m_hooks.offerGrant(productId) : std::function<void()>();
+        };
         if (contains(productId, "tickets_pack")) {
             if (const PackRow* row = m_catalogue.ticketByProduct(productId); row && m_hooks.addTickets) {
                 grantSaved(*row, m_hooks.addTickets, m_hooks.tellTicketShop, std::move(ack), transaction);
@@ -80,6 +76,14 @@ void Purchases::paymentsCallback(int kind, const std::string& productId, std::fu
                            std::move(ack), transaction);
                 return;
             }
+        } else if (auto grant = offerGrant()) {
+            PackRow row;
+            row.id = productId;
+            row.amount = 1;
+            const auto tell = m_hooks.tellOfferPopup;
+            grantSaved(row, [grant](std::int64_t) { grant(); },
+                       [tell](const std::string& id) { return tell && tell(id); }, std::move(ack), transaction);
+            return;
         } else if (const auto premium = m_catalogue.premiumPowerUpByProduct(productId)) {
             if (m_hooks.addPowerUps) {
                 const auto tell = m_hooks.tellPowerUpShop;

@@ -24,8 +24,12 @@ std::string noMoneyMessage(const std::string& nomoneyText, const std::string& cu
     return message;
 }
 
+std::string missingCurrencyEvent(bool mobile, bool bingoMedal) {
+    return !mobile && bingoMedal ? "outoftokens" : "outoftickets";
+}
+
 std::shared_ptr<NoMoney> NoMoney::show(NoMoneyHooks hooks, NoMoneyRequest request) {
-    if (!request.coins && hooks.trackMissing) hooks.trackMissing(request.bingoMedal ? "outoftokens" : "outoftickets");
+    if (!request.coins && hooks.trackMissing) hooks.trackMissing(missingCurrencyEvent(hooks.mobile, request.bingoMedal));
     std::shared_ptr<NoMoney> popup;
     try {
         popup = fw::create<NoMoney>(fw::fromLibrary("store", "_NoMoney", fw::UIManager::i()->popupContainer),

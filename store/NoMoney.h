@@ -18,7 +18,8 @@ struct NoMoneyHooks {
     std::function<void()> openCoinShop;
     std::function<void(std::function<void()> complete, std::function<void()> fail)> openTicketShop;
     std::function<void()> openSurpriseQuest;
-    std::function<void(const std::string& event)> trackMissing;  // "outoftickets" or "outoftokens"
+    std::function<void(const std::string& event)> trackMissing;  // missingCurrencyEvent's name
+    bool mobile = false;
     // After the close button: the starter-pack popup with this source, when
     // its offer is active (none: no starter pack in this build).
     std::function<void(const std::string& source)> starterPackOffer;
@@ -36,6 +37,10 @@ struct NoMoneyRequest {
 // The message: "IDS_TAVI_NOMONEY" with every "$money" replaced by the
 // currency word, then toBuy; with "Play" in toBuy the first " buy" goes.
 std::string noMoneyMessage(const std::string& nomoneyText, const std::string& currencyWord, const std::string& toBuy);
+
+// The event told when tickets or medals are missing: devices have one,
+// "outoftickets"; elsewhere missing medals are "outoftokens".
+std::string missingCurrencyEvent(bool mobile, bool bingoMedal);
 
 class NoMoney : public fw::BingoUIScreen {
 public:

@@ -339,6 +339,35 @@ TEST(DailyGiftsFlow, TheDailyTicketsAreCollectedOnceByEitherControl) {
     }
 }
 
+TEST(DailyGiftsFlow, ATutorialOnScreenPaysNoTeamMateTickets) {
+    apptest::StartupWorld w("daily-tickets-tutorial");
+    ASSERT_TRUE(toLobby(w)) << w.error;
+    ASSERT_TRUE(apptest::economySettled(w));
+    ASSERT_NE(w.shell->tutorialState(), nullptr);
+    bonus::DailyBonus& daily = w.shell->bonus()->daily();
+    // Three active team mates stored: the tier of five tickets.
+    w.shell->save()->getAttribute("bonus", nlohmann::json::object())["activeTeamMates"] = 3;
+
+    struct Case {
+        bool tutorial;
+        std::int64_t teamMates;
+    };
+    for (const Case c : {Case{false, 5}, Case{true, 0}}) {
+        daily.deleteLastReceivedBonus();
+        closeEntryPopups(w);
+        w.shell->tutorialState()->flags.isShowingTutorial = c.tutorial;
+        auto popup = bingo::openDailyTicketsPopup();
+        ASSERT_NE(popup, nullptr);
+        w.loop.advanceFrames(2);
+        ASSERT_TRUE(popup->ready());
+        const bonus::DailyTicketsSum sum = popup->sum();
+        EXPECT_EQ(sum.teamMates, c.teamMates) << (c.tutorial ? "in the tutorial" : "outside it");
+        w.shell->tutorialState()->flags.isShowingTutorial = false;
+        popup->pressClose();
+        ASSERT_TRUE(w.runUntil([] { return popupOf<bonus::DailyResume>() == nullptr; }, 240));
+    }
+}
+
 TEST(DailyGiftsFlow, OnlyATickedShareBoxSharesTheDailyTickets) {
     apptest::StartupWorld w("daily-tickets-share");
     apptest::signedInOnTheWeb(w);

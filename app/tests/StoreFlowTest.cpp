@@ -499,6 +499,27 @@ TEST(StoreFlow, TheCoinPageThePopupAndTheNoticesShowTheirArt) {
     EXPECT_EQ(noticeCount(true) + noticeCount(false), 0);
 }
 
+// The bundle shops spare a player who bought recently their non-spender
+// message; a player who never bought sees it.
+TEST(StoreFlow, TheBundleShopsShowTheNonSpenderMessageOnlyToNonSpenders) {
+    World web("store-spender", "web");
+    ASSERT_TRUE(web.start()) << web.w.error;
+    rt::TestDriver driver(web.w.shell->stage());
+    for (const bool spender : {false, true}) {
+        SCOPED_TRACE(spender ? "spender" : "never bought");
+        nlohmann::json vips = {{"buys", nlohmann::json::array()}};
+        if (spender) vips["buys"].push_back(fw::TimeStamp::utcTime() - 3600);
+        web.w.shell->save()->setAttribute("vips", vips);
+        web.w.shell->store()->openCoins();
+        ASSERT_TRUE(web.w.runUntil([] { return apptest::popupOf<store::BundleShop>() != nullptr; }, 10));
+        auto message = driver.find("non_expender_message");
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->visible(), !spender);
+        apptest::popupOf<store::BundleShop>()->close();
+        web.w.runUntil([] { return apptest::popupOf<store::BundleShop>() == nullptr; }, 10);
+    }
+}
+
 // A guest of the standalone page who lacks coins or tickets is offered the
 // account sign-up at the page of what is missing, and no shop; missing
 // tickets send the analytics event.

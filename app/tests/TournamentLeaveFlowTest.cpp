@@ -53,7 +53,9 @@ TEST(TournamentLeave, AStartedRoundLeftIsStoredWithZero) {
     ASSERT_NE(save, nullptr);
     rooms::Tournament tournament(*save);
     const int round = tournament.currentRound();
-    ASSERT_EQ(tournament.getTodayRounds(round), -1) << "nothing stored yet";
+    ASSERT_EQ(tournament.getTodayRounds(round), 0) << "nothing stored yet";
+    const auto before = save->attribute("tournament");
+    ASSERT_FALSE(before.contains(tournament.todayKey()) && before[tournament.todayKey()].contains("round_" + std::to_string(round)));
 
     startTournamentRound(w, *link);
     if (::testing::Test::HasFatalFailure()) return;
@@ -70,7 +72,8 @@ TEST(TournamentLeave, AStartedRoundLeftIsStoredWithZero) {
     rooms::Tournament after(*svc::Save::i());
     EXPECT_EQ(after.getTodayRounds(after.currentRound()), 0);
     const auto record = svc::Save::i()->attribute("tournament");
-    ASSERT_TRUE(record.contains(after.todayKey())) << record.dump();
+    ASSERT_TRUE(record.contains(after.todayKey()) && record[after.todayKey()].contains("round_" + std::to_string(after.currentRound())))
+        << record.dump();
 }
 
 // A round that starts in the tournament room with cards counts in the day:

@@ -117,9 +117,7 @@ struct Wheel : ::testing::Test, BonusWorld {
         c.itemFile = [](const std::string& key) { return key + ".png"; };
         c.grants.coins = [this](std::int32_t n) { granted.push_back("coins " + std::to_string(n)); };
         c.grants.tickets = [this](std::int32_t n) { granted.push_back("tickets " + std::to_string(n)); };
-        c.grants.powerUps = [this](const std::string& id, std::int32_t n) {
-            granted.push_back(id + " " + std::to_string(n));
-        };
+        c.grants.powerUp = [this](const std::string& id) { granted.push_back("one " + id); };
         c.grants.collectible = [this](const std::string& key) { granted.push_back("item " + key); };
         wheel = std::make_unique<SpinGameManager>(std::move(c));
         auto room = prizes(12, "r");
@@ -192,8 +190,9 @@ TEST_F(Wheel, ATurnSpendsOneSpinAndGrantsWhatItsSlotShows) {
             EXPECT_EQ(spins.count(), before - 1 + r.quantity);
         } else {
             EXPECT_EQ(spins.count(), before - 1);
+            // A power-up prize pays one unit, though its slot shows 3.
             const std::string expected = r.type == "collectible" ? "item " + r.key
-                                         : r.type == "powerUps"  ? r.rewardItem + " " + std::to_string(r.quantity)
+                                         : r.type == "powerUps"  ? "one " + r.rewardItem
                                                                  : r.type + " " + std::to_string(r.quantity);
             ASSERT_FALSE(granted.empty());
             EXPECT_EQ(granted.back(), expected);

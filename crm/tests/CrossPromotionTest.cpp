@@ -42,6 +42,7 @@ struct PromoWorld : ::testing::Test {
     nlohmann::json saved = nlohmann::json::object();
     std::string answer = R"({"level": 6})";
     int offers = 0, rewards = 0;
+    std::vector<double> expiries;
     std::vector<std::string> order;
     crm::Campaign campaign = std::make_shared<nlohmann::json>(nlohmann::json{
         {"_id", "xp"},
@@ -63,7 +64,10 @@ struct PromoWorld : ::testing::Test {
         h.now = [this] { return now; };
         h.loadRecord = [this] { return std::optional<nlohmann::json>(saved); };
         h.storeRecord = [this](const nlohmann::json& r) { saved = r; };
-        h.openOffer = [this](double) { ++offers; };
+        h.openOffer = [this](double expiry) {
+            ++offers;
+            expiries.push_back(expiry);
+        };
         h.openReward = [this] { ++rewards; };
         h.credit = [this](std::int64_t type, std::int64_t amount) {
             order.push_back("credit " + std::to_string(type) + " " + std::to_string(amount) +
@@ -86,6 +90,34 @@ TEST_F(PromoWorld, TheOfferShowsOncePerDayAndAgainOnANewDay) {
     manager->loadPack();
     EXPECT_EQ(offers, 2);
     EXPECT_EQ(saved["displaysTotal"], 2);
+}
+
+TEST_F(PromoWorld, TheExpiryIsTheSpanFromTheFirstDisplayToTheEnd) {
+    manager->loadPack();
+    now += 86400 + 3600;
+    manager->showPopUp(true);
+    EXPECT_EQ(expiries, (std::vector<double>{3 * 86400, 3 * 86400})) << "the same at every display";
+    EXPECT_EQ(crm::expiryText(expiries.back()), "Expires in 3 days 0 hours");
+}
+
+TEST_F(PromoWorld, AnAbsentAmountOrDateReadsMinusOne) {
+    const crm::CrossPromotionFields absent = crm::readCrossPromotionFields(nlohmann::json{{"id", "8"}, {"rewardAmount", 0}});
+    EXPECT_EQ(absent.rewardAmount, -1);
+    EXPECT_EQ(absent.startDate, -1);
+    EXPECT_EQ(absent.endDate, -1);
+    // Without a start date the window is open from the start until the end.
+    manager->loadPack();
+    EXPECT_TRUE(manager->show());
+    EXPECT_TRUE(saved.value("XPromoSaw7", false));
+    now += 3 * 86400;
+    EXPECT_FALSE(manager->show()) << "the end itself is outside";
+    // A reward without an amount pays nothing, and is still collected.
+    campaign = std::make_shared<nlohmann::json>(*campaign);
+    (*campaign)["data"].erase("rewardAmount");
+    manager->loadPack();
+    manager->collectReward();
+    EXPECT_EQ(order, (std::vector<std::string>{"mark GAME_LOAD"}));
+    EXPECT_TRUE(manager->crossPromotionCompleted());
 }
 
 TEST_F(PromoWorld, APassedCheckOpensTheRewardWhichCreditsBeforeMarking) {

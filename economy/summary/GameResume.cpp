@@ -77,8 +77,10 @@ void GameResume::credit() {
     if (m_s.refreshPowerUpCount) m_s.refreshPowerUpCount();
 
     step(3, "consolation");
-    if (m_round.endsByServer && m_round.myPos.empty() && m_round.coinsPerLosing > 0)
+    if (m_round.endsByServer && m_round.myPos.empty() && m_round.coinsPerLosing > 0) {
         m_round.money += m_round.coinsPerLosing;
+        if (m_s.addToRoundCoins) m_s.addToRoundCoins(m_round.coinsPerLosing);
+    }
 
     step(4, "tutorialTopUp");
     const std::uint32_t xpNow = m_s.xp->xp();

@@ -120,6 +120,9 @@ struct SummaryServices {
 
     std::function<void(const std::string& event, const std::map<std::string, std::string>& fields)> track;
     std::function<void()> refreshPowerUpCount;
+    // The round's own totals (the world's `Compensation.money`) take the
+    // consolation coins the summary adds to the round's coins.
+    std::function<void(int coins)> addToRoundCoins;
     std::function<void(bool visible)> cardsAreVisible;
     // Sets the ticket refund marker to 0 and clears the power-up one.
     std::function<void()> clearRefundMarkers;

@@ -70,7 +70,7 @@ class SummaryTournament {
 public:
     virtual ~SummaryTournament() = default;
     virtual void saveTodayRounds(std::int64_t score) = 0;
-    // A round's stored score; negative when the round was not played.
+    // A round's stored score; 0 when the round was not played.
     virtual std::int64_t getTodayRounds(int round) const = 0;
     virtual int totalRounds() const = 0;
     virtual int currentRound() const = 0;

@@ -10,6 +10,7 @@
 
 #include "framework/util/NumberUtil.h"
 #include "runtime/data/TextSplit.h"
+#include "runtime/display/TextHtml.h"
 #include "runtime/data/PercentEncoding.h"
 
 namespace fw {
@@ -354,6 +355,24 @@ std::vector<std::string> StringUtil::split(std::string_view source, char separat
         if (at == std::string_view::npos) return out;
         start = at + 1;
     }
+}
+
+int StringUtil::compareUtf16(std::string_view a, std::string_view b) {
+    const auto units = [](std::string_view text) {
+        std::u16string out;
+        for (char32_t c : rt::utf8ToChars(std::string(text))) {
+            if (c < 0x10000) {
+                out.push_back(static_cast<char16_t>(c));
+                continue;
+            }
+            c -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+        }
+        return out;
+    };
+    const int c = units(a).compare(units(b));
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
 } // namespace fw

@@ -60,6 +60,10 @@ public:
     static std::size_t getWordCount(std::string_view source);
     static std::string getUniqueCharacters(std::string_view source);
 
+    // -1, 0 or 1: the texts ordered by their UTF-16 code units, as names
+    // are sorted (a character above U+FFFF, a surrogate pair, comes before
+    // U+E000 to U+FFFF, where byte order puts it after).
+    static int compareUtf16(std::string_view a, std::string_view b);
     static std::string toUpper(std::string_view source);
     static std::string toLower(std::string_view source);
 };

@@ -49,5 +49,39 @@ TEST_F(ProfileConnect, OfferedOnDevicesToWebPlayersAndStoresTheGuestBeforeTheLog
     }
 }
 
+// Once built, the profile asks the rankings for one id: "fb" + the viewed
+// id; on the product's own web page a web guest's own id, and a site
+// account's name over either.
+TEST_F(ProfileConnect, TheBuiltProfileSendsItsRankingRequest) {
+    struct Case {
+        const char* friendId;
+        bool standaloneWeb, webGuest;
+        const char* account;
+        const char* asked;
+    };
+    const Case cases[] = {
+        {"", false, false, "", "fb7001"},
+        {"7002", false, false, "", "fb7002"},
+        {"", true, true, "", "GW42"},
+        {"7002", true, true, "ann.lee", "ann.lee"},
+        {"", true, false, "", "fb7001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        std::vector<std::string> asked;
+        ProfileServices services;
+        services.userId = [&] { return std::string(c.webGuest ? "GW42" : "7001"); };
+        services.standaloneWeb = [&] { return c.standaloneWeb; };
+        services.webGuest = [&] { return c.webGuest; };
+        services.siteAccount = [&] { return std::string(c.account); };
+        services.askRankings = [&](const std::string& id) { asked.push_back(id); };
+        auto popup = fw::create<Profile>(services, false, std::string(c.friendId));
+        manager->addPopUpScreen(popup);
+        ASSERT_TRUE(popup->built());
+        EXPECT_EQ(asked, std::vector<std::string>{c.asked});
+        manager->removeAllPopupScreens();
+    }
+}
+
 } // namespace
 } // namespace profile

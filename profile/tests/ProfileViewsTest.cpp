@@ -8,7 +8,12 @@
 #include "profile/ProfileArt.h"
 #include "profile/ProfileEntryPuppy.h"
 #include "profile/ProfileEntryRoom.h"
+#include "profile/ProfileTabCollections.h"
 #include "profile/ProfileTabPowerUps.h"
+#include "profile/ProfileTabRoomCollections.h"
+#include "content/RoomRoles.h"
+#include "runtime/data/XmlDocument.h"
+#include "runtime/display/Sprite.h"
 #include "runtime/loader/SourceTransport.h"
 
 namespace profile {
@@ -132,6 +137,38 @@ TEST_F(ProfileViews, PowerUpSlotsShowTheOwnedKindsInListOrderAtMostFive) {
     ProfileFriend pal;
     ProfileTabPowerUps friends(makeArt("PowerUpsPage"), pal, services, {});
     EXPECT_FALSE(shown(childAs<rt::DisplayObjectContainer>(friends.content().get(), "powerupscreenMc").get(), "getMoreBtn"));
+}
+
+// No pets: 0 of 0 complete is a complete collection.
+TEST_F(ProfileViews, APetsRoomWithoutPetsShowsComplete) {
+    content::RoomRoles roles;
+    roles.puppyRoomId = 7;
+    CollectionRules rules(CollectionRulesContext{});
+    ProfileServices services;
+    services.roles = &roles;
+    services.rules = &rules;
+    ProfileTabCollections tab(makeArt("CollectionsPage"), std::nullopt, services, false);
+    const auto room = rt::XmlDocument::parseOrThrow(R"(<room id="7" name="Pets"/>)");
+    // The pets screen's box with its two marks, and no pet panel.
+    const auto named = [](const char* name) {
+        auto sprite = std::make_shared<rt::Sprite>();
+        sprite->setName(name);
+        return sprite;
+    };
+    auto content = named("page");
+    auto screen = named("petscreenMc");
+    auto box = named("petsboxMc");
+    box->addChild(named("tick"));
+    box->addChild(named("bluepatternPanel"));
+    screen->addChild(box);
+    content->addChild(screen);
+    ProfileTabRoomCollections page(room->root(), content, tab, services, false, nullptr);
+    ASSERT_NE(page.screen(), nullptr);
+    EXPECT_TRUE(page.petRows().empty());
+    EXPECT_TRUE(childAt(box.get(), "tick")->visible());
+    EXPECT_FALSE(childAt(box.get(), "bluepatternPanel")->visible());
+    page.destroy();
+    tab.destroy();
 }
 
 TEST(PetRow, BarSegmentsGreyDownToTheFirstOwnedItem) {

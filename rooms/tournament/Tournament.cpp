@@ -153,6 +153,15 @@ std::int64_t Tournament::dayScore() const {
     return total;
 }
 
+std::string Tournament::rankingId(const RankingIdentity& who) {
+    std::string id = who.socialConnected ? "fb" + who.userId : "mb" + who.deviceId;
+    if (who.standaloneWeb) {
+        if (who.webGuest) id = who.userId;
+        if (!who.siteAccount.empty()) id = who.siteAccount;
+    }
+    return id;
+}
+
 std::string Tournament::rankingName(const std::string& fullName) {
     const auto blank = fullName.find(' ');
     if (blank == std::string::npos) return fullName;
@@ -203,9 +212,10 @@ void Tournament::saveTodayRounds(std::int64_t score) {
 std::int64_t Tournament::getTodayRounds(int round) const {
     const nlohmann::json t = record();
     const auto day = t.find(todayKey());
-    if (day == t.end() || !day->is_object()) return -1;
+    // A round not played (or abandoned before its score) counts 0.
+    if (day == t.end() || !day->is_object()) return 0;
     const auto stored = day->find(roundKey(round));
-    if (stored == day->end() || !plausible(*stored)) return -1;
+    if (stored == day->end() || !plausible(*stored)) return 0;
     return svc::counterValue(*stored);
 }
 

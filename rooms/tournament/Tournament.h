@@ -94,7 +94,7 @@ public:
     void openToday();
     // Stores the score as today's round of the current round number, and saves.
     void saveTodayRounds(std::int64_t score) override;
-    // Today's stored score of the round; -1 when none is stored.
+    // Today's stored score of the round; 0 when none is stored.
     std::int64_t getTodayRounds(int round) const override;
     // The day score: the sum of today's rounds 1 to totalRounds that hold a
     // score of 0 or more.
@@ -103,6 +103,18 @@ public:
     // The board name of a player: the first word, and the second word's
     // initial with a dot ("Ann Bell" gives "Ann B.").
     static std::string rankingName(const std::string& fullName);
+
+    // Who the player is to the rankings: "fb" + the social id when
+    // connected to the social network, else "mb" + the device id; on the
+    // product's own web page a web guest keeps its user id as it is, and a
+    // site account's name replaces either.
+    struct RankingIdentity {
+        bool socialConnected = false;
+        std::string userId, deviceId;
+        bool standaloneWeb = false, webGuest = false;
+        std::string siteAccount;
+    };
+    static std::string rankingId(const RankingIdentity& who);
 
 private:
     nlohmann::json record() const;

@@ -45,7 +45,9 @@ TournamentRules TournamentRules::fromGameData(const rt::XmlNode& tournament) {
             fw::Dev::log("tournament: a prize row without a numeric pos; skipped");
             continue;
         }
-        for (int band = 0; row.hasAttribute("reward" + std::to_string(band)); ++band)
+        // Each band reads its own attribute: a row may lack one band's prize
+        // and still pay in the others.
+        for (std::size_t band = 0; band <= rules.rangePlayers.size(); ++band)
             prize.rewards.push_back(row.attribute("reward" + std::to_string(band)));
         rules.prizeRows.push_back(std::move(prize));
     }

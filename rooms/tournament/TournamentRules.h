@@ -21,7 +21,7 @@ struct TournamentPrize {
 struct TournamentRules {
     struct PrizeRow {
         std::int64_t pos = 0;
-        std::vector<std::string> rewards; // by band: reward0, reward1, ...
+        std::vector<std::string> rewards; // by band: reward0, reward1, ... ("" where absent)
     };
     // 0 when the element lacks it (then no rounds are offered).
     int totalRounds = 0;

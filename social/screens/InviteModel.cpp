@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "framework/util/StringUtil.h"
+
 namespace social {
 
 namespace {
@@ -36,8 +38,9 @@ void InviteModel::setFriends(const nlohmann::json& reply, const std::function<bo
             f.invited = invited && invited(f.uid);
             m_friends.push_back(std::move(f));
         }
-    // Byte order keeps upper case before lower case, as the names' code units do.
-    std::stable_sort(m_friends.begin(), m_friends.end(), [](const InviteFriend& a, const InviteFriend& b) { return a.name < b.name; });
+    std::stable_sort(m_friends.begin(), m_friends.end(), [](const InviteFriend& a, const InviteFriend& b) {
+        return fw::StringUtil::compareUtf16(a.name, b.name) < 0;
+    });
     if (m_friends.size() < LIMIT) {
         for (std::size_t i = 0; i < m_friends.size(); ++i)
             if (candidate(m_friends[i])) select(i);

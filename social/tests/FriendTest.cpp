@@ -70,6 +70,8 @@ TEST(Friend, SortOrdersPutMoreXpFirstAndCapitalsBeforeSmallLetters) {
     EXPECT_EQ(Friend::nameCompare(withName("Zoe"), withName("adam")), -1);
     EXPECT_EQ(Friend::nameCompare(withName("adam"), withName("Zoe")), 1);
     EXPECT_EQ(Friend::nameCompare(withName("Bo"), withName("Bo")), 0);
+    // By 16-bit units: a character above U+FFFF comes before U+FF21.
+    EXPECT_EQ(Friend::nameCompare(withName("\U0001F600"), withName("\uFF21")), -1);
 }
 
 TEST(Friend, TheTeamLookUpFindsTheLastMatch) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "SocialWorld.h"
 #include "runtime/core/Loop.h"
 #include "service/FriendsReader.h"
@@ -33,6 +36,7 @@ TEST_F(Paging, AnEmptyFirstPageEndsTheRunWithEmptyLists) {
     EXPECT_EQ(graph.calls[0].path, "/1001/friends");
     EXPECT_EQ(graph.calls[0].params["limit"], 70);
     graph.calls[0].answer(page({}));
+    EXPECT_EQ(pages, 1) << "the empty page that ends the list shows its step too";
     EXPECT_EQ(ends, 1);
     EXPECT_TRUE(lists.friends.empty());
     EXPECT_TRUE(lists.fbFriends.empty());
@@ -48,11 +52,25 @@ TEST_F(Paging, ANullAnswerIsAskedAgainAndMergedPagesStay) {
     loop.advanceMs(16000);
     ASSERT_EQ(graph.calls.size(), 3u) << "the same page, 16 s later";
     EXPECT_EQ(graph.calls[2].params["offset"], 70);
+    EXPECT_EQ(pages, 1) << "a null answer is no page";
     graph.calls[2].answer(page({}));
+    EXPECT_EQ(pages, 2);
     EXPECT_EQ(ends, 1);
     ASSERT_EQ(lists.fbFriends.size(), 2u);
     ASSERT_EQ(lists.friends.size(), 1u) << "only the friend who plays is in the team";
     EXPECT_EQ(lists.friends[0].uid(), "1");
+}
+
+TEST_F(Paging, TheSocialListIsSortedBy16BitUnits) {
+    reader.startCallFriends();
+    const nlohmann::json data = nlohmann::json::array({{{"id", "1"}, {"name", "\uFF21"}}, {{"id", "2"}, {"name", "\U0001F600"}},
+                                                       {{"id", "3"}, {"name", "Zed"}}, {{"id", "4"}, {"name", "amy"}}});
+    graph.calls[0].answer({{"data", data}});
+    graph.calls[1].answer(page({}));
+    ASSERT_EQ(lists.fbFriends.size(), 4u);
+    std::vector<std::string> order;
+    for (const auto& f : lists.fbFriends) order.push_back(f.uid);
+    EXPECT_EQ(order, (std::vector<std::string>{"3", "4", "2", "1"}));
 }
 
 TEST_F(Paging, AnswersOfAnEarlierRunAndSecondAnswersAreNotMerged) {

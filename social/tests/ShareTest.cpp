@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "SocialWorld.h"
 #include "runtime/core/Loop.h"
 #include "social/Share.h"
@@ -105,6 +108,33 @@ TEST_F(Sharing, FriendsClaimsPayAtMostTheTotalOnceTheRecordIsSaved) {
         EXPECT_EQ(granted, c.firstStart + c.secondStart) << "never paid twice";
         EXPECT_EQ(field(made, "claimed"), c.claimedAfter);
         // Every key listed is looked at again at each start; clear this one for the next case.
+        service.objects().remove("Sharing", key);
+    }
+}
+
+TEST_F(Sharing, AWithdrawnShareFirstPaysItsClaimsAndOnlyASayingZeroIsWithdrawn) {
+    // How the landing page leaves the record: withdrawn (0), or without the field.
+    const struct {
+        const char* label;
+        std::function<void(gs::DbObject&)> change;
+        bool kept;
+    } cases[] = {{"withdrawn", [](gs::DbObject& r) { r.set("available", gs::Value(std::int64_t{0})); }, false},
+                 {"no availability", [](gs::DbObject& r) { r.remove("available"); }, true}};
+    for (const auto& c : cases) {
+        granted = 0;
+        time.now += 100;
+        const double made = time.now;
+        share->saveCurrentShare(made, Share::POWER_UP);
+        loop.advanceFrames(10);
+        const std::string key = "mbSharer_" + std::to_string(static_cast<long long>(made));
+        ASSERT_TRUE(service.claimShare(key, "fbFriend1"));
+        ASSERT_TRUE(service.claimShare(key, "fbFriend2"));
+        service.objects().update("Sharing", key, std::nullopt, c.change, [](const gs::DbObject&, const gs::DbObject&) {});
+        start();
+        EXPECT_EQ(granted, 2) << c.label << ": the friends' claims are paid";
+        EXPECT_EQ(record(made).has_value(), c.kept) << c.label;
+        const nlohmann::json& sent = save.getAttribute("sharing")["allShareSend"];
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), nlohmann::json(key)), c.kept ? 1 : 0) << c.label;
         service.objects().remove("Sharing", key);
     }
 }

@@ -72,14 +72,15 @@ std::string RankingsBook::previousDay(const std::string& date) {
     return buf;
 }
 
-std::string RankingsBook::setRankingScore(const Query& q, const std::optional<std::string>& player) {
+std::string RankingsBook::setRankingScore(const Query& q, const std::optional<std::string>& player,
+                                          const std::optional<std::string>& scorer) {
     if (!player) return "error: not signed in";
     const std::string userId = text(q, "userId");
     if (userId != *player) return "error: scores may be written only for the signed-in player";
     auto score = number(q, "score");
     if (!score) return "error: score is not a whole number";
     if (m_scores) {
-        const auto kept = m_scores(userId);
+        const auto kept = m_scores(scorer.value_or(userId));
         if (!kept) return "error: the game service keeps no score of this player";
         score = *kept;
     }

@@ -21,7 +21,10 @@ public:
 
     // The two calls; player is the one the session token names (none when
     // the token is missing or unknown). Replies beginning with "error" fail.
-    std::string setRankingScore(const Query& query, const std::optional<std::string>& player);
+    // The score source is asked for the scorer, the game service's player
+    // behind the ranking id (the player itself when none is given).
+    std::string setRankingScore(const Query& query, const std::optional<std::string>& player,
+                                const std::optional<std::string>& scorer = std::nullopt);
     std::string getRankings(const Query& query) const;
 
     static std::string previousDay(const std::string& date);
@@ -40,7 +43,7 @@ public:
     // Where the game service keeps the players' day scores: the score it
     // gives (with the counters' bias) is the one filed, whatever number the
     // call carries. Without one the call's number is filed.
-    using ScoreSource = std::function<std::optional<long long>(const std::string& player)>;
+    using ScoreSource = std::function<std::optional<long long>(const std::string& servicePlayer)>;
     void setScoreSource(ScoreSource source) { m_scores = std::move(source); }
 
     // Keeps the scores and the claims in the file (JSON), read at once and

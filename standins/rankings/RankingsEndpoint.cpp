@@ -20,9 +20,9 @@ RankingsEndpoint::RankingsEndpoint(RankingsBook book)
 
 RankingsEndpoint::~RankingsEndpoint() { m_http.stop(); }
 
-void RankingsEndpoint::addSession(const std::string& token, const std::string& playerId) {
+void RankingsEndpoint::addSession(const std::string& token, const std::string& rankingId, const std::string& servicePlayer) {
     std::lock_guard lock(m_mutex);
-    m_sessions[token] = playerId;
+    m_sessions[token] = Session{rankingId, servicePlayer.empty() ? rankingId : servicePlayer};
 }
 
 void RankingsEndpoint::removeSession(const std::string& token) {
@@ -56,13 +56,16 @@ std::string RankingsEndpoint::answer(const std::string& target, const std::strin
     std::lock_guard lock(m_mutex);
     if (path == kLoadPath) return m_book.getRankings(query);
     if (path == kSavePath) {
-        std::optional<std::string> player;
+        std::optional<std::string> player, scorer;
         const std::string prefix = "Bearer ";
         if (authorization.rfind(prefix, 0) == 0) {
             auto it = m_sessions.find(authorization.substr(prefix.size()));
-            if (it != m_sessions.end()) player = it->second;
+            if (it != m_sessions.end()) {
+                player = it->second.rankingId;
+                scorer = it->second.servicePlayer;
+            }
         }
-        return m_book.setRankingScore(query, player);
+        return m_book.setRankingScore(query, player, scorer);
     }
     return "error: no such path";
 }

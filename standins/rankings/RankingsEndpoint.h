@@ -27,8 +27,10 @@ public:
     std::uint16_t port() const { return m_http.port(); }
     std::string baseUrl() const { return m_http.baseUrl(); }
 
-    // A session token of the game service and the player it signs in.
-    void addSession(const std::string& token, const std::string& playerId);
+    // A session token of the game service and the player it signs in: the
+    // ranking id scores are filed under, and the game service's player whose
+    // rounds make the score (the same id unless told otherwise).
+    void addSession(const std::string& token, const std::string& rankingId, const std::string& servicePlayer = "");
     void removeSession(const std::string& token);
 
     // One request, parsed (for the socket side and for tests): the path with
@@ -43,7 +45,10 @@ public:
 private:
     std::mutex m_mutex;
     RankingsBook m_book;
-    std::map<std::string, std::string> m_sessions;
+    struct Session {
+        std::string rankingId, servicePlayer;
+    };
+    std::map<std::string, Session> m_sessions;
     LoopbackHttpServer m_http; // last: it stops before the book goes
 };
 

@@ -19,6 +19,13 @@ TEST(NoMoneyMessage, TheCurrencyWordGoesInAndPlayTakesOutTheFirstBuy) {
     for (const Case& c : cases) EXPECT_EQ(store::noMoneyMessage(c.text, c.word, c.toBuy), c.message) << c.text;
 }
 
+TEST(NoMoneyEvent, DevicesTellOutOfTicketsForMedalsToo) {
+    EXPECT_EQ(store::missingCurrencyEvent(true, true), "outoftickets");
+    EXPECT_EQ(store::missingCurrencyEvent(true, false), "outoftickets");
+    EXPECT_EQ(store::missingCurrencyEvent(false, true), "outoftokens");
+    EXPECT_EQ(store::missingCurrencyEvent(false, false), "outoftickets");
+}
+
 TEST(StoreTabs, TheLayoutAndTheHostChooseTheTabsAndTheOwnTabDoesNothing) {
     auto art = rt::make<rt::Sprite>();
     for (const char* name : {"tabPowerUps", "tabTickets", "tabCoins", "tabSmileys", "tabAchievements"}) {

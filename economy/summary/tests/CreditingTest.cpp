@@ -101,6 +101,28 @@ TEST(CreditingOrder, TheAwardCheckSeesTheConsolationCoins) {
     }
 }
 
+// The round's own totals count the consolation coins too: 20 coins of
+// daubs in a lost round of a room paying 25 make 45.
+TEST(CreditingOrder, TheRoundTotalsTakeTheConsolationCoins) {
+    const struct {
+        std::vector<int> myPos;
+        int total;
+    } cases[] = {{{}, 45}, {{2}, 20}};
+    for (const auto& c : cases) {
+        SummaryFixture f;
+        int roundMoney = 20;
+        f.services.addToRoundCoins = [&](int coins) { roundMoney += coins; };
+        SummaryRound r = SummaryFixture::classicRound();
+        r.myPos = c.myPos;
+        r.endsByServer = true;
+        r.money = 20;
+        auto summary = f.build(r);
+        ASSERT_FALSE(summary->failed());
+        EXPECT_EQ(roundMoney, c.total) << c.myPos.size();
+        EXPECT_EQ(summary->coins(), c.total);
+    }
+}
+
 TEST(CreditingOrder, TheTwentyStepsRunInOrderOnce) {
     SummaryFixture f;
     SummaryRound r = SummaryFixture::classicRound();

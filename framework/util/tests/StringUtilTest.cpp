@@ -22,6 +22,22 @@ TEST(FwStringUtil, ReplaceIsPlainTextWithoutOverlaps) {
     EXPECT_EQ(StringUtil::remove("[ITEM] x [ITEM]", "[ITEM]"), " x ");
 }
 
+TEST(FwStringUtil, CompareUtf16OrdersByCodeUnits) {
+    const struct {
+        const char *a, *b;
+        int order;
+    } cases[] = {
+        {"Zoe", "adam", -1},                       // capitals first
+        {"Bo", "Bo", 0},
+        {"Bo", "Bob", -1},
+        {"\U0001F600", "\uFF21", -1},              // a surrogate pair before U+FF21, unlike bytes
+        {"\uFF21", "\U0001F600", 1},
+        {"a\U00010000", "a\uE000", -1},
+        {"\u00E9", "\u4E2D", -1},                   // two bytes against three: still by value
+    };
+    for (const auto& c : cases) EXPECT_EQ(fw::StringUtil::compareUtf16(c.a, c.b), c.order) << c.a << " / " << c.b;
+}
+
 TEST(FwStringUtil, TrimKeepsInnerWhitespace) {
     EXPECT_EQ(StringUtil::trim(" \t ab c \r\n"), "ab c");
     EXPECT_EQ(StringUtil::trimLeft("  a "), "a ");

@@ -64,7 +64,7 @@ TEST(TournamentDay, StartsResetTheDayOncePerDate) {
         EXPECT_EQ(t.todayTime(), date + DAY + 8 * H);
         EXPECT_EQ(t.currentRound(), 0);
         EXPECT_EQ(t.showYesterday(), 0);
-        EXPECT_EQ(t.getTodayRounds(2), -1);
+        EXPECT_EQ(t.getTodayRounds(2), 0);
         EXPECT_FALSE(save.attribute("tournament").contains("r_" + std::to_string(date + 8 * H)));
     }
 }
@@ -112,7 +112,7 @@ TEST(TournamentDay, TheRolloverInARunMovesTheDayOnceAtEightUtc) {
         EXPECT_EQ(t.entryState(), rooms::TournamentEntry::Normal);
         EXPECT_EQ(t.roundsRemaining(), 5);
         EXPECT_EQ(t.extraRound(), 0);
-        EXPECT_EQ(t.getTodayRounds(5), -1);
+        EXPECT_EQ(t.getTodayRounds(5), 0);
     }
 }
 
@@ -192,6 +192,20 @@ TEST(TournamentDay, RankingNames) {
     for (const auto& [name, shown] : cases) EXPECT_EQ(rooms::Tournament::rankingName(name), shown) << name;
 }
 
+TEST(TournamentDay, RankingIds) {
+    using Who = rooms::Tournament::RankingIdentity;
+    const std::pair<Who, const char*> cases[] = {
+        {{true, "7001", "dev-1", false, false, ""}, "fb7001"},
+        {{false, "", "dev-1", false, false, ""}, "mbdev-1"},
+        {{false, "GW42", "dev-1", true, true, ""}, "GW42"},          // a web guest keeps its id
+        {{false, "GW42", "dev-1", true, true, "ann.lee"}, "ann.lee"}, // a site account replaces it
+        {{true, "7001", "dev-1", true, false, "ann.lee"}, "ann.lee"},
+        {{true, "7001", "dev-1", true, false, ""}, "fb7001"},
+        {{false, "GW42", "dev-1", false, true, ""}, "mbdev-1"},       // off the own page the guest rule is not used
+    };
+    for (const auto& [who, id] : cases) EXPECT_EQ(rooms::Tournament::rankingId(who), id) << id;
+}
+
 rooms::TournamentRules rulesOf(const char* xml) {
     auto doc = rt::XmlDocument::parseOrThrow(xml);
     return rooms::TournamentRules::fromGameData(doc->root());
@@ -216,6 +230,20 @@ TEST(TournamentPrizes, PrizeRuleAcrossBands) {
         EXPECT_EQ(rules.prize(c.pos, c.players), c.prize) << "pos " << c.pos << " of " << c.players;
     EXPECT_EQ(rules.band(500), 2);
     EXPECT_EQ(rules.band(50), 0);
+}
+
+// A row lacking one band's attribute still pays in the others.
+TEST(TournamentPrizes, EachBandReadsItsOwnAttribute) {
+    const auto rules = rulesOf(R"(<tournament rangePlayers="1000,100" totalRounds="5">
+        <rankRewards pos="1" reward1="Coins,5000" reward2="Tickets,7"/>
+        <rankRewards pos="2" reward0="Coins,30" reward2="Coins,10"/>
+    </tournament>)");
+    struct Case { std::int64_t pos, players; rooms::TournamentPrize prize; };
+    const Case cases[] = {
+        {1, 50, {0, 0}}, {1, 5000, {5000, 0}}, {1, 500, {0, 7}}, {2, 50, {30, 0}}, {2, 5000, {0, 0}}, {2, 500, {10, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rules.prize(c.pos, c.players), c.prize) << "pos " << c.pos << " of " << c.players;
 }
 
 // Missing or broken game data offers no rounds and no prizes, never throws.

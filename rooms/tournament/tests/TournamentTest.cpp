@@ -42,7 +42,7 @@ TEST_F(TournamentFixture, ATodayRoundIsStoredBiasedUnderTheCurrentRoundAndSaved)
     EXPECT_EQ(stored["totalRounds"], B + 5);
     EXPECT_EQ(tournament.getTodayRounds(2), 0);
     EXPECT_EQ(tournament.getTodayRounds(1), 340);
-    EXPECT_EQ(tournament.getTodayRounds(3), -1) << "not played today";
+    EXPECT_EQ(tournament.getTodayRounds(3), 0) << "not played today";
 
     tournament.saveTodayRounds(1250);  // the same round again: replaced
     EXPECT_EQ(tournament.getTodayRounds(2), 1250);
@@ -89,9 +89,9 @@ TEST(Tournament, AMissingOrDamagedRecordReadsAsNothingAndStillStores) {
         EXPECT_EQ(tournament.currentRound(), 0);
         EXPECT_EQ(tournament.totalRounds(), 0);
         EXPECT_EQ(tournament.todayKey(), "r_0");
-        EXPECT_EQ(tournament.getTodayRounds(0), -1);
-        tournament.saveTodayRounds(0);
         EXPECT_EQ(tournament.getTodayRounds(0), 0);
+        tournament.saveTodayRounds(7);
+        EXPECT_EQ(tournament.getTodayRounds(0), 7);
         EXPECT_EQ(save.saveRequests, 1);
     }
 }

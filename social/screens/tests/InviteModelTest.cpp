@@ -32,6 +32,11 @@ TEST(InviteModel, FewFriendsAreAllPreselectedAndTheToggleClearsAndRefills) {
     m.toggleAll(false);
     EXPECT_EQ(m.selectedCount(), 48u);
     EXPECT_EQ(m.friends().front().name, "Friend 1000") << "sorted by name";
+    // By 16-bit units: a character above U+FFFF before U+FF21.
+    const nlohmann::json names = nlohmann::json::array({{{"id", "a"}, {"name", "\uFF21"}}, {{"id", "b"}, {"name", "\U0001F600"}}});
+    m.setFriends({{"data", names}}, {});
+    ASSERT_EQ(m.friends().size(), 2u);
+    EXPECT_EQ(m.friends().front().uid, "b");
 }
 
 TEST(InviteModel, RandomWalksNeverPassFiftyNorPickAnInvitedFriend) {

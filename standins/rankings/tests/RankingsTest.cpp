@@ -3,6 +3,8 @@
 #include <asio.hpp>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <vector>
 
 #include "standins/rankings/RankingsEndpoint.h"
 
@@ -70,6 +72,26 @@ TEST_F(BookFixture, RankingsArePagedFilteredAndCounted) {
     const std::string longName(63, 'a');
     save("fb4", 1, longName + "\xC3\xA9" + "z"); // a two-byte letter across the 64-byte limit
     EXPECT_EQ(get({{"date", "today"}, {"userIds", "fb4"}}), "2027-01-01|fb4|1|2|" + longName);
+}
+
+TEST(RankingsEndpoint, AScoreIsFiledUnderTheRankingIdFromTheServicePlayersRounds) {
+    RankingsEndpoint endpoint(RankingsBook([] { return std::string("2026-12-31"); }));
+    std::vector<std::string> asked;
+    endpoint.setScoreSource([&](const std::string& servicePlayer) -> std::optional<long long> {
+        asked.push_back(servicePlayer);
+        return 1000500;
+    });
+    endpoint.addSession("tok-1", "mbdev-1", "guest-9");
+    EXPECT_EQ(endpoint.answer("/clientintegrations/vantor/bingo.setrankingscore?userId=guest-9&score=1", "Bearer tok-1")
+                  .rfind("error", 0),
+              0u)
+        << "only the ranking id is the session's";
+    EXPECT_EQ(endpoint.answer("/clientintegrations/vantor/bingo.setrankingscore?userId=mbdev-1&score=1", "Bearer tok-1"), "ok");
+    EXPECT_EQ(asked, std::vector<std::string>{"guest-9"});
+    EXPECT_EQ(endpoint.answer("/clientintegrations/vantor/bingo.getrankings?date=today&userIds=mbdev-1&rowCount=0&offset=0"
+                              "&includeParticipantCount=false",
+                              ""),
+              "2026-12-31|mbdev-1|1000500|1|");
 }
 
 TEST(RankingsEndpoint, AnswersOverLoopbackHttpWithTheSessionsPlayer) {
