@@ -1,6 +1,7 @@
 #include "runtime/core/Loop.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <thread>
 
@@ -215,11 +216,19 @@ void Loop::advanceMs(double ms) {
     }
     if (nowMs() < target) {
         m_virtual->set(target);
-        RunningScope scope(this);
-        const std::shared_ptr<void> work = openFrameScope();
-        runPosted();
-        runTimers(nowMs());
+        runDue();
     }
+}
+
+double Loop::nextTimerDueMs() const {
+    return m_dueOrder.empty() ? std::numeric_limits<double>::infinity() : m_dueOrder.begin()->first;
+}
+
+void Loop::runDue() {
+    RunningScope scope(this);
+    const std::shared_ptr<void> work = openFrameScope();
+    runPosted();
+    runTimers(nowMs());
 }
 
 bool Loop::runUntil(const std::function<bool()>& pred, int maxFrames) {
