@@ -139,8 +139,8 @@ void Loop::runPosted() {
 }
 
 void Loop::runTimers(double now) {
-    // Timers made while this pass runs wait for the next frame, so a chain
-    // of zero-delay timers cannot spin here forever.
+    // Timers made while this pass runs wait for the next frame (or pass of
+    // runDue), so a chain of zero-delay timers cannot spin here forever.
     // The earliest due timer goes first, the older one on a tie; the due
     // order keeps that a lookup, not a scan of every timer per callback.
     const TimerId limit = m_nextTimer;
