@@ -265,21 +265,27 @@ Step runStep(const std::string& dir, int rooms, int playersPerRoom, double secon
     return out;
 }
 
-// Each client holds a descriptor here and one in the service, which also
-// keeps room for its own files and refuses past half its connections from
-// one address: raised where the limit allows.
-void makeRoomForClients(int clients) {
-    const auto needed = static_cast<rlim_t>(2 * clients + 1024);
+// Each client holds a descriptor here and one in the service, which keeps
+// a few for its own files and holds at most half its connections from one
+// address. Raises the limit where it may; returns the clients it allows.
+constexpr int kServiceReserve = 64;
+int makeRoomForClients(int clients) {
+    const auto needed = static_cast<rlim_t>(2 * clients + 2 * kServiceReserve + 64);
     rlimit now{};
-    if (getrlimit(RLIMIT_NOFILE, &now) != 0 || now.rlim_cur >= needed) return;
-    const rlimit want{needed, std::max(needed, now.rlim_max)};
-    if (setrlimit(RLIMIT_NOFILE, &want) != 0) {
-        rlimit soft = now;
-        soft.rlim_cur = now.rlim_max;
-        setrlimit(RLIMIT_NOFILE, &soft);
-        std::fprintf(stderr, "descriptor limit %llu: fewer clients than asked may connect\n",
-                     static_cast<unsigned long long>(now.rlim_max));
+    if (getrlimit(RLIMIT_NOFILE, &now) != 0) return clients;
+    if (now.rlim_cur < needed) {
+        const rlimit want{needed, std::max(needed, now.rlim_max)};
+        if (setrlimit(RLIMIT_NOFILE, &want) != 0) {
+            now.rlim_cur = now.rlim_max;
+            setrlimit(RLIMIT_NOFILE, &now);
+        }
+        getrlimit(RLIMIT_NOFILE, &now);
     }
+    if (now.rlim_cur >= needed) return clients;
+    const int allowed = static_cast<int>((now.rlim_cur - 2 * kServiceReserve - 64) / 2);
+    std::fprintf(stderr, "a descriptor limit of %llu holds %d clients, not %d\n",
+                 static_cast<unsigned long long>(now.rlim_cur), allowed, clients);
+    return allowed;
 }
 
 } // namespace
@@ -290,8 +296,9 @@ int main(int argc, char** argv) {
     std::vector<int> steps;
     for (int i = 3; i < argc; ++i) steps.push_back(std::max(playersPerRoom, std::atoi(argv[i])));
     if (steps.empty()) steps = {1000, 10000};
+    const int allowed = makeRoomForClients(*std::max_element(steps.begin(), steps.end()));
+    for (int& clients : steps) clients = std::min(clients, allowed / playersPerRoom * playersPerRoom);
     const int most = *std::max_element(steps.begin(), steps.end());
-    makeRoomForClients(most);
 
     const std::string dir =
         (std::filesystem::temp_directory_path() / ("bingo-room-bench-" + std::to_string(getpid()))).string();
@@ -300,7 +307,8 @@ int main(int argc, char** argv) {
                                dir + "/data/content/patterns/patterns_1.html");
     std::ofstream(dir + "/data/content/rooms.xml") << R"(<data><rooms><room id="1" type="classic"/></rooms></data>)";
     std::ofstream(dir + "/settings.json") << R"({"roomsDocument": ")" << dir << R"(/data/content/rooms.xml",
-        "maxConnections": )" << most + 100 << R"(, "maxConnectionsPerAddress": )" << most + 100 << R"(,
+        "maxConnections": )" << 2 * most + 2 * kServiceReserve << R"(, "maxConnectionsPerAddress": )" << most + 16
+                                          << R"(, "reservedDescriptors": )" << kServiceReserve << R"(,
         "bingo": {"countdownMs": 3000, "ballIntervalMs": )" << kBallMs << R"(, "finalPauseMs": 1000,
         "botsPerInstance": 0}})";
 
