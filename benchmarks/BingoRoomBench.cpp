@@ -106,6 +106,8 @@ private:
 
 struct Step {
     int clients = 0; // connected and in their room
+    int refused = 0;   // failed to connect or to join
+    int unsettled = 0; // neither in their room nor refused by the end of the joining
     std::vector<double> latencyMs;
     std::vector<double> ballIntervalMs; // between one ball and the next of a round
     double worstLatenessMs = 0;
@@ -197,7 +199,10 @@ Step runStep(const std::string& dir, int rooms, int playersPerRoom, double secon
         pump([&] { return settled(true); }, 5000);
         for (int i = first; i < last; ++i) {
             Player* raw = batch[static_cast<std::size_t>(i - first)];
-            if (!raw->room) continue;
+            if (!raw->room) {
+                ++(raw->failed ? out.refused : out.unsettled);
+                continue;
+            }
             ++out.clients;
             const bool counts = i % playersPerRoom == 0; // one player per room counts its balls
             gs::RoomConnection& room = *raw->room;
@@ -325,6 +330,8 @@ int main(int argc, char** argv) {
                     percentile(s.latencyMs, 0.999), percentile(s.latencyMs, 1.0),
                     percentile(s.ballIntervalMs, 0.5), s.worstLatenessMs,
                     s.balls > 0 ? s.cpuMs / static_cast<double>(s.balls) : 0.0, load * 100);
+        if (s.refused + s.unsettled > 0)
+            std::printf("         %d clients refused, %d not in their room in time\n", s.refused, s.unsettled);
         std::fflush(stdout);
     }
     std::filesystem::remove_all(dir);
