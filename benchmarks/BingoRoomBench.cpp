@@ -1,16 +1,21 @@
 // The game service under real clients over loopback: the service program
 // runs on its own, with its bingo rooms on their real 3 s cadence and no
-// bots; this program connects several players per room, each buying four
-// cards every round and daubing every called number on its cards. Prints,
-// at one, four and sixteen times the rooms, the reply latency of the daubs
-// (sent to answered, p50 and p99), the service's processor time per ball
-// called, and the rooms one service core would hold at that cost. Runs a
+// bots of its own; this program is the bots, several players per room, each
+// buying four cards every round and daubing every called number on its
+// cards. Prints, for each number of clients, the reply latency of the daubs
+// (sent to answered: p50, p99, p99.9 and the worst), the ball cadence as one
+// player of each room sees it (the median interval, and the worst lateness
+// of a ball against its round's schedule), the service's processor time per
+// ball called and the share of a core it took. The latency and lateness
+// include this program's own time to read its clients' sockets. Runs a
 // bounded time on 127.0.0.1 and stops by itself.
 //
-//   gs_bingo_room_bench [rooms] [players per room] [seconds per step]
+//   gs_bingo_room_bench [players per room] [seconds per step] [clients ...]
+//   (defaults: 10 players per room, 20 s, 1000 and 10000 clients)
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,19 +104,44 @@ private:
     std::uint16_t m_port = 0;
 };
 
-struct Player {
-    gs::ClientPtr client;
-    gs::RoomPtr room;
-    std::multimap<int, int> cardsOf; // number -> the index of each card holding it, this round
-    std::deque<Clock::time_point> sent; // daubs waiting for their answer, in order
-    long balls = 0;
-};
-
 struct Step {
+    int clients = 0; // connected and in their room
+    int refused = 0;   // failed to connect or to join
+    int unsettled = 0; // neither in their room nor refused by the end of the joining
     std::vector<double> latencyMs;
+    std::vector<double> ballIntervalMs; // between one ball and the next of a round
+    double worstLatenessMs = 0;
     long balls = 0; // called, over all rooms
     double cpuMs = 0;
     double seconds = 0;
+};
+
+struct Player {
+    gs::ClientPtr client;
+    gs::RoomPtr room;
+    bool failed = false;
+    std::multimap<int, int> cardsOf; // number -> the index of each card holding it, this round
+    std::deque<Clock::time_point> sent; // daubs waiting for their answer, in order
+    long balls = 0;
+    std::vector<Clock::time_point> ballsThisRound; // kept by the one player of a room that counts
+
+    // The round's balls against its schedule: ball k is due k intervals
+    // after the round's first, and the earliest-running ball sets where the
+    // schedule lies, so a late first ball does not hide the others.
+    void endRound(Step& out) {
+        const auto& t = ballsThisRound;
+        double base = 1e300;
+        for (std::size_t k = 0; k < t.size(); ++k)
+            base = std::min(base, std::chrono::duration<double, std::milli>(t[k] - t[0]).count() -
+                                      static_cast<double>(k) * kBallMs);
+        for (std::size_t k = 0; k < t.size(); ++k) {
+            const double late = std::chrono::duration<double, std::milli>(t[k] - t[0]).count() -
+                                static_cast<double>(k) * kBallMs - base;
+            out.worstLatenessMs = std::max(out.worstLatenessMs, late);
+            if (k > 0) out.ballIntervalMs.push_back(std::chrono::duration<double, std::milli>(t[k] - t[k - 1]).count());
+        }
+        ballsThisRound.clear();
+    }
 };
 
 double percentile(std::vector<double> v, double p) {
@@ -137,19 +167,44 @@ Step runStep(const std::string& dir, int rooms, int playersPerRoom, double secon
         }
         return done();
     };
+    // Connected and joined a batch at a time: all at once would overflow
+    // the listening socket's queue, one at a time would take minutes.
+    constexpr int kBatch = 250;
     std::vector<std::unique_ptr<Player>> players;
-    for (int r = 0; r < rooms; ++r)
-        for (int p = 0; p < playersPerRoom; ++p) {
-            auto player = std::make_unique<Player>();
-            Player* raw = player.get();
-            const std::string id = "mbbench" + std::to_string(r) + "_" + std::to_string(p);
-            connector.connect(life, "", "public", id, "", [raw](gs::ClientPtr c) { raw->client = c; }, nullptr);
-            if (!pump([raw] { return raw->client != nullptr; }, 2000)) continue;
-            raw->client->multiplayer().createJoinRoom(life, "bench" + std::to_string(r), "Bingo_R1_v4", false, {},
-                                                      {{"firstName", "Bench"}},
-                                                      [raw](gs::RoomPtr room) { raw->room = room; }, nullptr);
-            if (!pump([raw] { return raw->room != nullptr; }, 2000)) continue;
-            const bool counts = p == 0; // one player per room counts its balls
+    for (int first = 0; first < rooms * playersPerRoom; first += kBatch) {
+        const int last = std::min(rooms * playersPerRoom, first + kBatch);
+        std::vector<Player*> batch;
+        for (int i = first; i < last; ++i) {
+            players.push_back(std::make_unique<Player>());
+            Player* raw = players.back().get();
+            batch.push_back(raw);
+            const std::string id = "mbbench" + std::to_string(i / playersPerRoom) + "_" + std::to_string(i % playersPerRoom);
+            connector.connect(life, "", "public", id, "", [raw](gs::ClientPtr c) { raw->client = c; },
+                              [raw](const gs::Error&) { raw->failed = true; });
+        }
+        auto settled = [&batch](bool joined) {
+            return std::all_of(batch.begin(), batch.end(), [joined](const Player* p) {
+                return p->failed || (joined ? p->room != nullptr : p->client != nullptr);
+            });
+        };
+        pump([&] { return settled(false); }, 5000);
+        for (int i = first; i < last; ++i) {
+            Player* raw = batch[static_cast<std::size_t>(i - first)];
+            if (!raw->client) continue;
+            raw->client->multiplayer().createJoinRoom(
+                life, "bench" + std::to_string(i / playersPerRoom), "Bingo_R1_v4", false, {},
+                {{"firstName", "Bench"}}, [raw](gs::RoomPtr room) { raw->room = room; },
+                [raw](const gs::Error&) { raw->failed = true; });
+        }
+        pump([&] { return settled(true); }, 5000);
+        for (int i = first; i < last; ++i) {
+            Player* raw = batch[static_cast<std::size_t>(i - first)];
+            if (!raw->room) {
+                ++(raw->failed ? out.refused : out.unsettled);
+                continue;
+            }
+            ++out.clients;
+            const bool counts = i % playersPerRoom == 0; // one player per room counts its balls
             gs::RoomConnection& room = *raw->room;
             auto buy = [raw] {
                 raw->cardsOf.clear();
@@ -157,7 +212,8 @@ Step runStep(const std::string& dir, int rooms, int playersPerRoom, double secon
             };
             room.addMessageHandler(life, "serverWaiting", [buy](const gs::Message&) { buy(); });
             room.addMessageHandler(life, "gameTimeRes", [buy](const gs::Message&) { buy(); });
-            room.addMessageHandler(life, "gameStart", [raw](const gs::Message&) {
+            room.addMessageHandler(life, "gameStart", [raw, counts, &out](const gs::Message&) {
+                if (counts) raw->endRound(out);
                 for (std::uint32_t c = 0; c < 4; ++c) raw->room->send(gs::Message("cardNumbers").addUInt(c));
             });
             room.addMessageHandler(life, "serverCardNumbers", [raw](const gs::Message& m) {
@@ -165,10 +221,14 @@ Step runStep(const std::string& dir, int rooms, int playersPerRoom, double secon
                     if (!n.empty()) raw->cardsOf.emplace(std::atoi(n.c_str()), m.intAt(0).value_or(0));
             });
             room.addMessageHandler(life, "bingoBall", [raw, counts](const gs::Message& m) {
-                if (counts) ++raw->balls;
+                const Clock::time_point now = Clock::now();
+                if (counts) {
+                    ++raw->balls;
+                    raw->ballsThisRound.push_back(now);
+                }
                 // One daub per card holding the number, sent back to back.
-                const auto [first, last] = raw->cardsOf.equal_range(m.intAt(0).value_or(0));
-                for (auto card = first; card != last; ++card) {
+                const auto [from, to] = raw->cardsOf.equal_range(m.intAt(0).value_or(0));
+                for (auto card = from; card != to; ++card) {
                     raw->sent.push_back(Clock::now());
                     raw->room->send(gs::Message("cardNumberSelect")
                                         .addUInt(static_cast<std::uint32_t>(card->second))
@@ -184,8 +244,16 @@ Step runStep(const std::string& dir, int rooms, int playersPerRoom, double secon
                 raw->sent.pop_front();
             });
             buy();
-            players.push_back(std::move(player));
         }
+    }
+    // Only what the step itself measures counts: not the joining.
+    out.latencyMs.clear();
+    out.ballIntervalMs.clear();
+    out.worstLatenessMs = 0;
+    for (const auto& p : players) {
+        p->balls = 0;
+        p->ballsThisRound.clear();
+    }
     const double cpuStart = service.cpuMs();
     const auto start = Clock::now();
     while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
@@ -194,17 +262,48 @@ Step runStep(const std::string& dir, int rooms, int playersPerRoom, double secon
     }
     out.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     out.cpuMs = service.cpuMs() - cpuStart;
-    for (const auto& p : players) out.balls += p->balls;
+    for (const auto& p : players) {
+        out.balls += p->balls;
+        p->endRound(out);
+    }
     players.clear();
     return out;
+}
+
+// Each client holds a descriptor here and one in the service, which keeps
+// a few for its own files and holds at most half its connections from one
+// address. Raises the limit where it may; returns the clients it allows.
+constexpr int kServiceReserve = 64;
+int makeRoomForClients(int clients) {
+    const auto needed = static_cast<rlim_t>(2 * clients + 2 * kServiceReserve + 64);
+    rlimit now{};
+    if (getrlimit(RLIMIT_NOFILE, &now) != 0) return clients;
+    if (now.rlim_cur < needed) {
+        const rlimit want{needed, std::max(needed, now.rlim_max)};
+        if (setrlimit(RLIMIT_NOFILE, &want) != 0) {
+            now.rlim_cur = now.rlim_max;
+            setrlimit(RLIMIT_NOFILE, &now);
+        }
+        getrlimit(RLIMIT_NOFILE, &now);
+    }
+    if (now.rlim_cur >= needed) return clients;
+    const int allowed = static_cast<int>((now.rlim_cur - 2 * kServiceReserve - 64) / 2);
+    std::fprintf(stderr, "a descriptor limit of %llu holds %d clients, not %d\n",
+                 static_cast<unsigned long long>(now.rlim_cur), allowed, clients);
+    return allowed;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const int rooms = argc > 1 ? std::max(1, std::atoi(argv[1])) : 4;
-    const int playersPerRoom = argc > 2 ? std::max(1, std::atoi(argv[2])) : 4;
-    const double seconds = argc > 3 ? std::max(3.0, std::atof(argv[3])) : 24;
+    const int playersPerRoom = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    const double seconds = argc > 2 ? std::max(3.0, std::atof(argv[2])) : 20;
+    std::vector<int> steps;
+    for (int i = 3; i < argc; ++i) steps.push_back(std::max(playersPerRoom, std::atoi(argv[i])));
+    if (steps.empty()) steps = {1000, 10000};
+    const int allowed = makeRoomForClients(*std::max_element(steps.begin(), steps.end()));
+    for (int& clients : steps) clients = std::min(clients, allowed / playersPerRoom * playersPerRoom);
+    const int most = *std::max_element(steps.begin(), steps.end());
 
     const std::string dir =
         (std::filesystem::temp_directory_path() / ("bingo-room-bench-" + std::to_string(getpid()))).string();
@@ -213,20 +312,27 @@ int main(int argc, char** argv) {
                                dir + "/data/content/patterns/patterns_1.html");
     std::ofstream(dir + "/data/content/rooms.xml") << R"(<data><rooms><room id="1" type="classic"/></rooms></data>)";
     std::ofstream(dir + "/settings.json") << R"({"roomsDocument": ")" << dir << R"(/data/content/rooms.xml",
+        "maxConnections": )" << 2 * most + 2 * kServiceReserve << R"(, "maxConnectionsPerAddress": )" << most + 16
+                                          << R"(, "reservedDescriptors": )" << kServiceReserve << R"(,
         "bingo": {"countdownMs": 3000, "ballIntervalMs": )" << kBallMs << R"(, "finalPauseMs": 1000,
         "botsPerInstance": 0}})";
 
     std::printf("bingo rooms over loopback: %d players per room, 4 cards each, %.0f s balls, %.0f s per step\n",
                 playersPerRoom, kBallMs / 1000, seconds);
-    std::printf("%6s %8s %8s %10s %10s %14s %12s\n", "rooms", "players", "daubs", "p50 ms", "p99 ms",
-                "CPU ms/ball", "rooms/core");
-    for (int scale : {1, 4, 16}) {
-        const Step s = runStep(dir, rooms * scale, playersPerRoom, seconds);
+    std::printf("%8s %6s %8s %8s %8s %8s %8s %12s %12s %12s %8s\n", "clients", "rooms", "daubs", "p50 ms",
+                "p99 ms", "p99.9 ms", "max ms", "ball med ms", "ball late ms", "CPU ms/ball", "core %");
+    for (int clients : steps) {
+        const int rooms = std::max(1, clients / playersPerRoom);
+        const Step s = runStep(dir, rooms, playersPerRoom, seconds);
         const double load = s.seconds > 0 ? s.cpuMs / (s.seconds * 1000) : 0; // cores busy
-        std::printf("%6d %8d %8zu %10.2f %10.2f %14.3f %12.0f\n", rooms * scale, rooms * scale * playersPerRoom,
+        std::printf("%8d %6d %8zu %8.2f %8.2f %8.2f %8.2f %12.1f %12.1f %12.3f %8.1f\n", s.clients, rooms,
                     s.latencyMs.size(), percentile(s.latencyMs, 0.5), percentile(s.latencyMs, 0.99),
-                    s.balls > 0 ? s.cpuMs / static_cast<double>(s.balls) : 0.0,
-                    load > 0 ? rooms * scale / load : 0.0);
+                    percentile(s.latencyMs, 0.999), percentile(s.latencyMs, 1.0),
+                    percentile(s.ballIntervalMs, 0.5), s.worstLatenessMs,
+                    s.balls > 0 ? s.cpuMs / static_cast<double>(s.balls) : 0.0, load * 100);
+        if (s.refused + s.unsettled > 0)
+            std::printf("         %d clients refused, %d not in their room in time\n", s.refused, s.unsettled);
+        std::fflush(stdout);
     }
     std::filesystem::remove_all(dir);
     return 0;

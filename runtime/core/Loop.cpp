@@ -1,6 +1,7 @@
 #include "runtime/core/Loop.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <thread>
 
@@ -138,8 +139,8 @@ void Loop::runPosted() {
 }
 
 void Loop::runTimers(double now) {
-    // Timers made while this pass runs wait for the next frame, so a chain
-    // of zero-delay timers cannot spin here forever.
+    // Timers made while this pass runs wait for the next frame (or pass of
+    // runDue), so a chain of zero-delay timers cannot spin here forever.
     // The earliest due timer goes first, the older one on a tie; the due
     // order keeps that a lookup, not a scan of every timer per callback.
     const TimerId limit = m_nextTimer;
@@ -215,11 +216,19 @@ void Loop::advanceMs(double ms) {
     }
     if (nowMs() < target) {
         m_virtual->set(target);
-        RunningScope scope(this);
-        const std::shared_ptr<void> work = openFrameScope();
-        runPosted();
-        runTimers(nowMs());
+        runDue();
     }
+}
+
+double Loop::nextTimerDueMs() const {
+    return m_dueOrder.empty() ? std::numeric_limits<double>::infinity() : m_dueOrder.begin()->first;
+}
+
+void Loop::runDue() {
+    RunningScope scope(this);
+    const std::shared_ptr<void> work = openFrameScope();
+    runPosted();
+    runTimers(nowMs());
 }
 
 bool Loop::runUntil(const std::function<bool()>& pred, int maxFrames) {

@@ -88,6 +88,13 @@ public:
     // Runs one frame now, at the clock's current time.
     void runFrame();
 
+    // For a program that waits on its own events between timers instead of
+    // running frames (the standalone service): the due time of the earliest
+    // timer (infinity when none is set), and one pass over the posted tasks
+    // and the timers due now, without the frame's phases.
+    double nextTimerDueMs() const;
+    void runDue();
+
     // Virtual clock only: advance by whole frames, or by milliseconds (in
     // frame steps, with a last partial step so the clock lands exactly).
     void advanceFrames(int frames);

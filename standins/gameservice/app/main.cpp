@@ -25,6 +25,7 @@
 #include "standins/gameservice/service/ContentHttpServer.h"
 #include "standins/gameservice/service/IncentiveAdHttp.h"
 #include "standins/gameservice/service/Service.h"
+#include "standins/gameservice/service/ServiceEventLoop.h"
 #include "standins/gameservice/service/SettingsFile.h"
 #include "standins/gameservice/service/TcpServer.h"
 #include "standins/iapstore/Receipt.h"
@@ -164,16 +165,8 @@ int main(int argc, char** argv) {
         };
         if (options.stopOnStdinEof || options.operatorStdin) watchInput();
 
-        loop.addPhaseHandler(rt::Phase::Input, [&io] {
-            io.restart();
-            io.poll();
-        });
-        loop.setIdleHook([&io](double waitMs) {
-            io.restart();
-            io.run_one_for(std::chrono::microseconds(static_cast<long long>(std::max(0.0, waitMs) * 1000)));
-        });
         std::cout << "listening 127.0.0.1 " << server.port() << " " << content.port() << std::endl;
-        loop.run();
+        gs::runServiceLoop(loop, io);
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "bingo-service: " << e.what() << "\n";

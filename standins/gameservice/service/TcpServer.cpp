@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <deque>
 #include <limits>
 #include <optional>
 
@@ -17,6 +16,7 @@ namespace {
 
 constexpr int kFramesPerTurn = 16;
 constexpr int kAcceptPauseMs = 100;
+constexpr std::size_t kKeptWriteBytes = 64 * 1024;
 
 } // namespace
 
@@ -45,8 +45,9 @@ public:
 
     void queue(const nlohmann::json& frame) {
         if (m_closed || m_overflowed) return;
-        m_out.push_back(encodeFrame(frame));
-        m_outBytes += m_out.back().size();
+        const std::vector<std::uint8_t> bytes = encodeFrame(frame);
+        m_queued.insert(m_queued.end(), bytes.begin(), bytes.end());
+        m_outBytes += bytes.size();
         if (m_outBytes > m_service.settings().maxQueuedReplyBytes) {
             // Closed once the current request or room delivery is over: the
             // channel may be in the middle of one now.
@@ -55,12 +56,12 @@ public:
             asio::post(m_socket.get_executor(), [self = shared_from_this()] { self->shut(); });
             return;
         }
-        if (m_out.size() == 1) writeMore();
+        flushAfterThisTurn();
     }
 
     void closeAfterWrites() {
         m_closing = true;
-        if (m_out.empty()) shut();
+        if (m_queued.empty() && !m_writing) shut();
     }
 
     void shut() {
@@ -166,15 +167,40 @@ private:
         });
     }
 
+    // The frames queued in one turn (the replies to a run of requests, a
+    // room's delivery to its members, a pass of timers) go out in one write
+    // once the turn is over, and those queued while a write is under way go
+    // out together after it: one system call for many small frames.
+    void flushAfterThisTurn() {
+        if (m_flushPosted || m_writing) return;
+        m_flushPosted = true;
+        std::weak_ptr<Connection> weak = shared_from_this();
+        asio::post(m_socket.get_executor(), [weak] {
+            auto self = weak.lock();
+            if (!self) return;
+            self->m_flushPosted = false;
+            self->writeMore();
+        });
+    }
+
     void writeMore() {
-        if (m_out.empty() || m_closed) return;
+        if (m_queued.empty() || m_closed) return;
+        m_inFlight.swap(m_queued);
+        m_writing = true;
         auto self = shared_from_this();
-        asio::async_write(m_socket, asio::buffer(m_out.front()), [self](const asio::error_code& error, std::size_t) {
+        asio::async_write(m_socket, asio::buffer(m_inFlight), [self](const asio::error_code& error, std::size_t) {
             if (self->m_closed) return;
             if (error) return self->shut();
-            self->m_outBytes -= self->m_out.front().size();
-            self->m_out.pop_front();
-            if (self->m_out.empty() && self->m_closing) return self->shut();
+            self->m_writing = false;
+            self->m_outBytes -= self->m_inFlight.size();
+            self->m_inFlight.clear();
+            // A rare large burst does not keep its memory for the
+            // connection's life.
+            if (self->m_inFlight.capacity() > kKeptWriteBytes) std::vector<std::uint8_t>().swap(self->m_inFlight);
+            if (self->m_queued.empty()) {
+                if (self->m_closing) self->shut();
+                return;
+            }
             self->writeMore();
         });
     }
@@ -186,8 +212,11 @@ private:
     std::shared_ptr<ServiceChannel> m_channel;
     FrameDecoder m_decoder;
     std::array<std::uint8_t, 16384> m_buffer{};
-    std::deque<std::vector<std::uint8_t>> m_out;
-    std::size_t m_outBytes = 0;
+    std::vector<std::uint8_t> m_queued;   // whole frames not yet written
+    std::vector<std::uint8_t> m_inFlight; // the bytes of the write under way
+    bool m_writing = false;
+    bool m_flushPosted = false;
+    std::size_t m_outBytes = 0; // queued and in flight
     bool m_overflowed = false;
     rt::TimerId m_frameTimer = 0;
     rt::TimerId m_resumeTimer = 0; // a frame waits on the budget

@@ -8,6 +8,7 @@
 // process runs out of descriptors, accepting pauses. The server owns its
 // open connections and closes those still open when it goes; a connection
 // past its caps (connectionCaps) is closed as it comes, with a logged line.
+// The frames for one client in one turn leave in one write.
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -308,6 +308,42 @@ TEST_F(TcpLimits, ABurstOfNoticesIsAllDelivered) {
     EXPECT_TRUE(pump([&] { return answered; })) << "the sender is still connected";
 }
 
+TEST_F(TcpLimits, ManyRepliesOfOneTurnArriveWholeAndInOrder) {
+    ASSERT_TRUE(good);
+    RawSocket player(server.port());
+    player.send(connectFrame("mbmany"));
+    pump([] { return false; }, 3);
+    std::vector<BuyItemInfo> items;
+    for (int i = 0; i < 40; ++i) items.push_back({"sticker_" + std::to_string(i), {}});
+    service.vault().give("mbmany", items, 0);
+    // Small and large replies mixed, all asked for in one write: the service
+    // carries them out in runs and writes each run's replies together.
+    constexpr int kRequests = 300;
+    Bytes8 many;
+    for (int id = 2; id < kRequests + 2; ++id) {
+        const Bytes8 request = id % 2 ? encodeFrame({{"op", "vault.refresh"}, {"id", id}})
+                                      : encodeFrame({{"op", "db.loadMy"}, {"id", id}});
+        many.insert(many.end(), request.begin(), request.end());
+    }
+    player.send(many);
+    std::vector<nlohmann::json> replies;
+    pump([&] {
+        for (auto& frame : player.framesArrived())
+            if (frame.value("re", 0) >= 2) replies.push_back(std::move(frame));
+        return replies.size() >= kRequests || player.closedByService();
+    }, 400);
+    ASSERT_EQ(replies.size(), static_cast<std::size_t>(kRequests));
+    for (int i = 0; i < kRequests; ++i) {
+        const nlohmann::json& reply = replies[static_cast<std::size_t>(i)];
+        ASSERT_EQ(reply.value("re", 0), i + 2) << "reply " << i << " out of order";
+        ASSERT_FALSE(reply.contains("error")) << reply.dump();
+        if ((i + 2) % 2) {
+            ASSERT_EQ(reply.at("items").size(), items.size()) << "reply " << i << " cut";
+        }
+    }
+    EXPECT_TRUE(goodClientServed());
+}
+
 // A few connections from one address, and a few more in all.
 class TcpCaps : public TcpLimits {
 protected:
