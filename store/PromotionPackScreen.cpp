@@ -44,7 +44,6 @@ void PromotionPackScreen::loadCRMPopup(bool main, const std::string& type, bool 
                 }));
             m_currentRendered = true;
             opened(std::move(screen), main);
-            if (m_hooks.markShown) m_hooks.markShown(type);
         }),
         m_life.guard([this, type] {
             m_showing = false;
