@@ -15,7 +15,9 @@
 #include "GiftUpsellConnect.h"
 #include "StartupWorld.h"
 #include "service/GuestMerge.h"
+#include "app/Bingo.h"
 #include "app/LocalPlatform.h"
+#include "app/Main.h"
 #include "app/ShellEconomy.h"
 #include "app/ShellProfile.h"
 #include "app/ShellSocial.h"
@@ -471,6 +473,54 @@ TEST(SocialScreensFlow, ABoardMadeBeforeTheTeamIsInFillsFromTheCacheAndAgainFrom
     ann->login().doPlayerIOFriendsLoaded();
     EXPECT_EQ(friendSlots(*board), 2) << "filled again from the service";
     held.reset();
+    t.end(ann, "8001");
+}
+
+// The message centre opens under the loading overlay once the friend list
+// is complete; closing it, like closing the send-gifts popup, hides the top
+// bar's settings panel.
+TEST(SocialScreensFlow, TheInboxWaitsForTheFriendsAndItsClosingHidesTheSettings) {
+    Team t;
+    auto ann = t.start("8001");
+    ASSERT_TRUE(ann);
+    ASSERT_TRUE(t.loop.runUntil([] { return social::TeamBoard::current() != nullptr; }, 600));
+    ASSERT_TRUE(t.loop.runUntil([&] { return ann->login().friendLists().fbFriendsCompleted; }, 600));
+    t.loop.advanceMs(3000);
+    fw::UIManager::i()->removeAllPopupScreens();
+    rt::TestDriver driver(ann->stage());
+    bingo::LoadingOverlayHost& overlay = bingo::Main::game()->loadingOverlay();
+
+    // The friends are being read again: the inbox waits, under the overlay.
+    ann->login().friendLists().fbFriendsCompleted = false;
+    ASSERT_TRUE(driver.click("mailBtn")) << driver.lastError();
+    EXPECT_TRUE(overlay.showing());
+    t.loop.advanceMs(3500);
+    EXPECT_EQ(popupOf<social::Inbox>(), nullptr) << "no inbox before the friends are there";
+    EXPECT_TRUE(social::Inbox::waiting());
+    EXPECT_FALSE(driver.click("mailBtn")) << "the overlay covers the lobby meanwhile";
+    ann->login().friendLists().fbFriendsCompleted = true;
+    t.loop.advanceMs(1100);
+    ASSERT_NE(popupOf<social::Inbox>(), nullptr) << "built at the next check";
+    EXPECT_FALSE(overlay.showing());
+    EXPECT_FALSE(social::Inbox::waiting());
+
+    lobby::TopBar* bar = ann->topBar();
+    ASSERT_NE(bar, nullptr);
+    bar->openSettings();
+    ASSERT_TRUE(bar->settingsOpen());
+    popupOf<social::Inbox>()->onClose();
+    EXPECT_EQ(popupOf<social::Inbox>(), nullptr);
+    EXPECT_FALSE(bar->settingsOpen()) << "the inbox's close hides the settings panel";
+
+    ASSERT_TRUE(driver.click("mailBtn")) << driver.lastError();
+    ASSERT_NE(popupOf<social::Inbox>(), nullptr) << "the friends are there: at once";
+    ASSERT_TRUE(driver.click("tabSendGifts")) << driver.lastError();
+    ASSERT_NE(popupOf<social::SelectGift>(), nullptr);
+    bar->openSettings();
+    ASSERT_TRUE(bar->settingsOpen());
+    popupOf<social::SelectGift>()->pressClose();
+    EXPECT_EQ(popupOf<social::SelectGift>(), nullptr);
+    EXPECT_FALSE(bar->settingsOpen()) << "the send-gifts popup's close hides it too";
     t.end(ann, "8001");
 }
 
