@@ -178,8 +178,6 @@ void ShellCampaigns::loadCRMPopup(const std::string& trigger, bool fromTrigger) 
                         buttonClicked(campaign, trigger, fromTrigger, id);
                     }));
                 }));
-            // It counts as shown now that it is open, not when it was picked.
-            m_glue->markEventShown(trigger);
         }),
         m_life.guard([this, trigger] {
             m_rendering = false;

@@ -133,9 +133,6 @@ store::PromotionPackScreen* ShellOffers::promotionPopup() {
         crm::QORCRMWrapperManager* g = glue ? glue() : nullptr;
         return g ? g->getEventData(trigger) : nullptr;
     };
-    h.markShown = [glue](const std::string& trigger) {
-        if (crm::QORCRMWrapperManager* g = glue ? glue() : nullptr) g->markEventShown(trigger);
-    };
     h.markCompleted = [glue] {
         if (crm::QORCRMWrapperManager* g = glue ? glue() : nullptr) g->markEventCompletion(crm::QORCRMWrapperManager::GAME_LOAD);
     };

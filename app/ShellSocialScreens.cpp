@@ -9,6 +9,7 @@
 
 #include "app/AssetFailNotice.h"
 #include "app/CollectionChanges.h"
+#include "app/Main.h"
 #include "app/RoomContent.h"
 #include "app/ShellEconomy.h"
 #include "app/ShellSocial.h"
@@ -19,6 +20,7 @@
 #include "framework/dev/Dev.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/MainMenu.h"
+#include "lobby/TopBar.h"
 #include "platform/Platform.h"
 #include "service/FBManager.h"
 #include "social/screens/Inbox.h"
@@ -36,6 +38,14 @@ void lobbyAnimations() {
 }
 
 void assetFail(const std::string& text, double ms) { showAssetFail(text, static_cast<int>(ms)); }
+
+void showLoading() {
+    if (Bingo* game = Main::game()) game->showLoading();
+}
+
+void hideLoading() {
+    if (Bingo* game = Main::game()) game->hideLoading();
+}
 
 } // namespace
 
@@ -63,6 +73,9 @@ void StartupShell::openSendGifts() {
         Platform::playHavenSendContentRequest(m_lifetime, placement, std::move(done));
     };
     h.lobbyAnimations = lobbyAnimations;
+    h.closeTopSettings = [this] {
+        if (lobby::TopBar* bar = topBar()) bar->closeSettings();
+    };
     h.assetFail = assetFail;
     h.openTab = [this](const std::string& tab) { openSocialTab(tab); };
     social::SelectGift::open(std::move(h));
@@ -148,6 +161,12 @@ void StartupShell::openInbox() {
         Platform::playHavenSendContentRequest(m_lifetime, placement, std::move(done));
     };
     h.lobbyAnimations = lobbyAnimations;
+    h.closeTopSettings = [this] {
+        if (lobby::TopBar* bar = topBar()) bar->closeSettings();
+    };
+    h.showLoading = showLoading;
+    h.hideLoading = hideLoading;
+    h.friendsCompleted = [this] { return m_login->friendLists().fbFriendsCompleted; };
     h.assetFail = assetFail;
     h.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
     h.playerLevel = [this] { return m_economy ? static_cast<int>(m_economy->level()) : 0; };

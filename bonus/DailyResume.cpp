@@ -113,8 +113,8 @@ void DailyResume::showReady() {
         box->setVisible(true);
         if (!m_share) {
             m_share = createChild<fw::CheckBox>(fw::PropertySet::withContent(box));
-            // Sharing with friends is the player's own choice: the box starts unticked.
-            m_share->uncheck();
+            // The box starts ticked; the player may untick it before collecting.
+            m_share->check();
             m_share->addEventListener(rt::Event::CHANGE, lifetime(), [this](rt::Event&) {
                 const DailyGiftServices& g = gifts();
                 if (m_share->isChecked() || m_placementRun || !g.mobile || g.amazon || !g.contentPlacement) return;
@@ -126,12 +126,12 @@ void DailyResume::showReady() {
     }
 }
 
-void DailyResume::pressCollect() { collect(true); }
+void DailyResume::pressCollect() { collect(); }
 
-// The close control takes the tickets too, but posts nothing.
-void DailyResume::pressClose() { collect(false); }
+// The close control does exactly what the collect control does.
+void DailyResume::pressClose() { collect(); }
 
-void DailyResume::collect(bool post) {
+void DailyResume::collect() {
     if (m_collecting || closed()) return;
     m_collecting = true;
     if (m_collect) m_collect->setEnabled(false);
@@ -144,22 +144,21 @@ void DailyResume::collect(bool post) {
                 trackedBalances({{"item_id", "DAILY_RESUME_COLLECT_CLICKED"}}));
     if (s.store) s.store->saveLastReceivedBonus();
     const std::int64_t total = m_sum.total();
-    auto then = rt::owned(lifetime(), std::function<void()>([this, post] { collected(post); }));
+    auto then = rt::owned(lifetime(), std::function<void()>([this] { collected(); }));
     // Added once: a failed save is the ticket store's to retry.
     if (s.addTickets) s.addTickets(total, then);
     else then();
 }
 
-void DailyResume::collected(bool post) {
+void DailyResume::collected() {
     const DailyGiftServices& s = gifts();
     if (s.track)
         s.track("APP_ITEMLOAD_END", trackedBalances({{"item_id", "DAILY_RESUME_PLAYERIO"}}));
-    // Nothing goes out to the network unless the player ticked the share box.
+    // The activity is posted either way; only a ticked box makes it the
+    // player's own share, which friends may claim.
     const bool explicitShare = m_share && m_share->enabled() && m_share->isChecked();
-    if (post && explicitShare && s.postDailyTickets) {
-        s.postDailyTickets(m_sum.total(), true);
-        if (s.track) s.track("SOCIAL_SHARE", {{"share_type_cd", "DAILY_RESUME"}});
-    }
+    if (s.postDailyTickets) s.postDailyTickets(m_sum.total(), explicitShare);
+    if (explicitShare && s.track) s.track("SOCIAL_SHARE", {{"share_type_cd", "DAILY_RESUME"}});
     auto icon = clip("ticketIcon");
     if (icon && icon->totalFrames() > 1) {
         icon->gotoAndStop(2);

@@ -3,7 +3,7 @@
 // (the base, the completed collections' daily tickets and the team-mate
 // tier earned), a countdown until they can be taken again, and the collect
 // press that credits them once, stores the time, posts the activity (shared
-// with friends only when the player ticks the share box) and schedules the
+// with friends when the player leaves the share box ticked) and schedules the
 // device's reminder for a day later.
 #include <cstdint>
 #include <functional>
@@ -57,8 +57,8 @@ private:
     void countdownStep();
     void showWaiting();
     void showReady();
-    void collect(bool post);
-    void collected(bool post);
+    void collect();
+    void collected();
     void animationEnded();
     void dropLiftedIcon();
     void close();

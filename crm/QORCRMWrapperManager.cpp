@@ -89,11 +89,11 @@ void QORCRMWrapperManager::init() {
 void QORCRMWrapperManager::onFetched(bool ok) {
     unlisten();
     if (ok) {
-        // A pick is reported as a showing only when its popup opens
-        // (markEventShown), so a campaign never shown keeps its count.
+        // Each pick is reported as a showing now, whether its popup is ever
+        // shown or not: that is what `maxTimesShown` counts.
         std::map<std::string, Campaign> picked;
         for (const char* trigger : {GAME_LOAD, GAME_LOAD_2, OUT_OF_TICKETS})
-            picked[trigger] = m_client.checkForEvent(trigger, false);
+            picked[trigger] = m_client.checkForEvent(trigger, true);
         m_eventDict = std::move(picked);
     }
     m_initialised = true;

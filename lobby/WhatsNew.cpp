@@ -47,10 +47,14 @@ std::optional<double> WhatsNew::dateMs(const std::string& text) {
 }
 
 bool WhatsNew::enabledNews(const rt::XmlNode& entry, double nowMs) const {
+    // A date that does not read takes part in no rejection: such an entry
+    // counts as current on that side.
     const auto publish = dateMs(entry.attribute("publish_date"));
     const auto expiration = dateMs(entry.attribute("expiration_date"));
-    if (!publish || !expiration) return false;
-    return *publish <= *expiration && *expiration >= nowMs && *publish <= nowMs;
+    if (publish && expiration && *publish > *expiration) return false;
+    if (expiration && *expiration < nowMs) return false;
+    if (publish && *publish > nowMs) return false;
+    return true;
 }
 
 void WhatsNew::init(rt::XmlDocumentPtr doc, double nowMs) {
@@ -104,9 +108,10 @@ void WhatsNew::saveWhatsNewTime(double seconds) {
 
 void WhatsNew::dismissed() {
     if (!selected()) return;
+    // Every dismissal appends the id, so an entry shown always stands in
+    // the list once per dismissal.
     std::string list = getWhatsNew();
-    // An entry shown always would otherwise add its id at every dismissal.
-    if (!listHolds(list, id())) list += (list.empty() ? "" : ",") + id();
+    list += (list.empty() ? "" : ",") + id();
     saveWhatsNew(list);
 }
 

@@ -63,8 +63,8 @@ public:
     void saveWhatsNew(const std::string& list);
     double getWhatsNewTime() const { return m_record.time ? m_record.time() : 0; }
     void saveWhatsNewTime(double seconds);
-    // The selected entry was dismissed: its id joins the record (once: an
-    // id already there is not added again) and the time is stamped.
+    // The selected entry was dismissed: its id is appended to the record
+    // (again at each dismissal) and the time is stamped.
     void dismissed();
 
     // Blanks the room of every entry advertising the given room.

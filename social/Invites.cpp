@@ -110,11 +110,4 @@ void Invites::openDialog() {
     alreadyInvited = true;
 }
 
-void Invites::invited(const std::vector<std::string>& recipients) {
-    if (recipients.empty()) return;
-    saveLastInvite();
-    for (const auto& id : recipients) list().push_back(id);
-    m_save.save();
-}
-
 } // namespace social

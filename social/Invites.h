@@ -56,9 +56,6 @@ public:
 
     // The invite dialog opens: a passed window empties the list; the open time is kept.
     void openDialog();
-    // The social network answered an invite: only the recipients it names
-    // are marked invited (none for a cancelled or failed dialog).
-    void invited(const std::vector<std::string>& recipients);
 
 private:
     nlohmann::json& record();

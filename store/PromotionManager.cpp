@@ -78,15 +78,14 @@ void PromotionManager::loadPack(const std::string& type, bool hookCall) {
 
 const WrpPromotion* PromotionManager::pack() {
     if (!m_pack) return nullptr;
-    // A pack that grants no tickets, or has no price, is not sold.
-    if (m_pack->tickets <= 0 || m_pack->price <= 0) return nullptr;
-    if (bought(m_pack->id)) return nullptr;
     if (m_starter.initialised() && m_starter.pack()) {
         const std::int64_t count = m_pack->sessionCond == "game" ? m_starter.playSessions() : m_starter.sessions();
         if (count < m_pack->sessions) return nullptr;
     }
     return &*m_pack;
 }
+
+bool PromotionManager::sellable(const WrpPromotion& pack) { return pack.tickets > 0 && pack.price > 0; }
 
 bool PromotionManager::active() {
     if (m_hooks.webGuest && m_hooks.webGuest()) return false;

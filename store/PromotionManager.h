@@ -70,9 +70,12 @@ public:
     void setPack(std::optional<WrpPromotion> pack) { m_pack = std::move(pack); }
 
     // The pack that may be offered now: none while the starter pack has
-    // precedence, once this pack is bought, and for a pack that grants no
-    // tickets (or has no price).
+    // precedence. A bought pack's mark is kept but not read: a later
+    // campaign may sell a pack of the same id again.
     const WrpPromotion* pack();
+    // A pack that grants no tickets, or has no price, is shown but cannot be
+    // bought.
+    static bool sellable(const WrpPromotion& pack);
     // False for a guest of the standalone page; else whether pack() is some.
     bool active();
     bool show() { return active(); }
@@ -83,7 +86,6 @@ public:
     std::int64_t sessions() const { return m_save.integer(kAttribute, "sessions"); }
     void setSessions(std::int64_t value) { m_save.setField(kAttribute, "sessions", value); }
     void saveBoughtPack(const std::string& packId);
-    bool bought(const std::string& packId) const { return m_save.integer(kAttribute, packId, 0) == 1; }
 
     // Seconds on the current popup's timer (0 without one); timeLeft also
     // withdraws an offer whose countdown ran out while its popup was closed.

@@ -44,7 +44,6 @@ void PromotionPackScreen::loadCRMPopup(bool main, const std::string& type, bool 
                 }));
             m_currentRendered = true;
             opened(std::move(screen), main);
-            if (m_hooks.markShown) m_hooks.markShown(type);
         }),
         m_life.guard([this, type] {
             m_showing = false;
@@ -86,8 +85,11 @@ void PromotionPackScreen::closeOpen() {
 }
 
 void PromotionPackScreen::onBuyClick() {
-    // A popup built while no pack was current sells nothing.
+    // A popup built while no pack was current sells nothing, and neither
+    // does one whose pack names no tickets or no price.
     if (!m_pack || !m_hooks.buy) return;
+    if (!PromotionManager::sellable(*m_pack))
+        return fw::Dev::log("promotions: pack " + m_pack->id + " names no tickets or no price; not sold");
     offerEvent("offer_click");
     m_hooks.buy(*m_pack, m_life.guard([this](const std::string& paymentId) { webCompletion(paymentId); }));
     offerEvent("fb_pmt_display", true);

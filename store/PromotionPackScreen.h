@@ -23,7 +23,6 @@ struct PromotionPackHooks {
     crm::PopupKit kit;
     bool mobile = false;
     std::function<crm::Campaign(const std::string& trigger)> campaign;
-    std::function<void(const std::string& trigger)> markShown;
     std::function<void()> markCompleted;          // the "GAME_LOAD" campaign bought
     std::function<void()> showNext;               // the "GAME_LOAD_2" campaign
     std::function<double()> stageWidth, stageHeight;

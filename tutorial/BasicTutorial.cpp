@@ -214,10 +214,10 @@ void BasicTutorial::grantSkip(const std::string& placement) {
     addTickets(o.tickets);
     if (o.coins == SkipCoins::Add) addAfterTutorialCoins();
     if (o.coins == SkipCoins::TopUp && m_hooks.coins && m_hooks.changeCoins) {
-        // Up to the after-tutorial coins, never below what the player has.
+        // To exactly the after-tutorial coins: down when the player has more.
         const std::int64_t target = m_hooks.afterTutorialCoins ? m_hooks.afterTutorialCoins() : 0;
         const std::int64_t have = m_hooks.coins();
-        if (target > have) m_hooks.changeCoins(target - have, "Initial tutorial");
+        if (target != have) m_hooks.changeCoins(target - have, "Initial tutorial");
     }
     if (o.basicDone) m_state.setHasDoneBasicTutorial(true);
     if (o.newTutorialOff) m_state.flags.newTutorial = false;

@@ -9,7 +9,7 @@ namespace tutorial {
 enum class SkipCoins {
     None,
     Add,   // the after-tutorial coins are added
-    TopUp, // the balance is raised to the after-tutorial coins, never lowered
+    TopUp, // the balance is brought to the after-tutorial coins, up or down
 };
 
 struct SkipOutcome {

@@ -216,7 +216,7 @@ TEST(DailyGiftsFlow, CountdownsTurnTheGiftsDueOnTheVirtualClock) {
     EXPECT_TRUE(visible(driver, "totalTxt"));
     EXPECT_FALSE(visible(driver, "collectTxt"));
     ASSERT_NE(tickets->shareBox(), nullptr);
-    EXPECT_FALSE(tickets->shareBox()->isChecked()) << "sharing is the player's choice";
+    EXPECT_TRUE(tickets->shareBox()->isChecked()) << "the share box starts ticked";
     shoot(w, "daily-tickets-web");
 }
 
@@ -368,6 +368,7 @@ TEST(DailyGiftsFlow, ATutorialOnScreenPaysNoTeamMateTickets) {
     }
 }
 
+// The box starts ticked; close does what collect does.
 TEST(DailyGiftsFlow, OnlyATickedShareBoxSharesTheDailyTickets) {
     apptest::StartupWorld w("daily-tickets-share");
     apptest::signedInOnTheWeb(w);
@@ -381,12 +382,13 @@ TEST(DailyGiftsFlow, OnlyATickedShareBoxSharesTheDailyTickets) {
     social::Share& share = w.shell->social()->share();
 
     struct Case {
-        bool tick;
+        bool untick;
         const char* control;
         bool shared;
     };
-    for (const Case c : {Case{false, "collectBtn", false}, Case{true, "closeBtn", false}, Case{true, "collectBtn", true}}) {
-        const std::string label = std::string(c.control) + (c.tick ? " ticked" : " unticked");
+    for (const Case c : {Case{true, "collectBtn", false}, Case{true, "closeBtn", false}, Case{false, "closeBtn", true},
+                         Case{false, "collectBtn", true}}) {
+        const std::string label = std::string(c.control) + (c.untick ? " unticked" : " ticked");
         daily.deleteLastReceivedBonus();
         share.setLastShare(social::Share::TICKETS, 0);
         const std::size_t sharesBefore = std::count(w.shell->tracked().begin(), w.shell->tracked().end(), "SOCIAL_SHARE");
@@ -396,11 +398,12 @@ TEST(DailyGiftsFlow, OnlyATickedShareBoxSharesTheDailyTickets) {
         auto popup = popupOf<bonus::DailyResume>();
         w.loop.advanceFrames(2);
         ASSERT_TRUE(popup->ready()) << label;
-        if (c.tick) {
-            ASSERT_NE(popup->shareBox(), nullptr) << label;
-            EXPECT_TRUE(popup->shareBox()->enabled()) << label << ": a player on the social network may share";
+        ASSERT_NE(popup->shareBox(), nullptr) << label;
+        EXPECT_TRUE(popup->shareBox()->enabled()) << label << ": a player on the social network may share";
+        EXPECT_TRUE(popup->shareBox()->isChecked()) << label << ": the box starts ticked";
+        if (c.untick) {
             ASSERT_TRUE(driver.click("checkBoxShare/checkBoxBtn")) << driver.lastError();
-            ASSERT_TRUE(popup->shareBox()->isChecked()) << label << ": the player ticked the box";
+            ASSERT_FALSE(popup->shareBox()->isChecked()) << label << ": the player unticked the box";
         }
         const std::int64_t total = popup->sum().total();
         ASSERT_TRUE(driver.click(c.control)) << driver.lastError();

@@ -30,8 +30,8 @@ namespace fs = std::filesystem;
 const std::string kSiteSecret = "site-login-secret-of-the-promotion-tests";
 
 // The shipped sale campaign as the GAME_LOAD campaign of promotion_990,
-// with a countdown of the given seconds.
-fs::path writeCampaigns(const fs::path& folder, int seconds) {
+// with a countdown of the given seconds (without its ticket count when asked).
+fs::path writeCampaigns(const fs::path& folder, int seconds, bool tickets) {
     const auto at = folder / "crm";
     fs::create_directories(at);
     fs::copy(fs::path(BINGO_DATA_DIR) / "crm" / "images", at / "images",
@@ -43,6 +43,7 @@ fs::path writeCampaigns(const fs::path& folder, int seconds) {
     sale.erase("timesPerSession");
     sale["data"] = {{"id", "promotion_990"}, {"tickets", 150}, {"price", 9.9}, {"itemIOS", "promotion_990"},
                     {"main_button_text", "150 tickets!"}, {"main_button_image", "sale150"}};
+    if (!tickets) sale["data"].erase("tickets");
     for (auto& part : sale["popup"]["assets"])
         if (part.value("type", "") == "timer") part["time"] = seconds;
     std::ofstream(at / "campaigns.json") << nlohmann::json{{"triggers", {{"GAME_LOAD", {sale}}}}}.dump();
@@ -50,8 +51,8 @@ fs::path writeCampaigns(const fs::path& folder, int seconds) {
 }
 
 struct World {
-    World(const std::string& name, int seconds) : w(name, options()) {
-        w.shellOptions.campaignFile = writeCampaigns(w.folder, seconds);
+    World(const std::string& name, int seconds, bool tickets = true) : w(name, options()) {
+        w.shellOptions.campaignFile = writeCampaigns(w.folder, seconds, tickets);
         w.passGate = false;
     }
     static bingo::ShellOptions options() {
@@ -113,6 +114,24 @@ TEST(PromotionFlow, ASaleCampaignIsOfferedWithItsCountdownAndBoughtOnce) {
     EXPECT_EQ(packs.value("firstShow", true), false);
     EXPECT_FALSE(web.w.shell->offers()->currentOffer()) << "a bought pack is not offered again";
     EXPECT_EQ(web.w.shell->offers()->vips().buys().size(), 1u);
+}
+
+// A sale whose campaign names no ticket count still shows its popup and
+// button; its buy button starts no payment.
+TEST(PromotionFlow, ASaleWithoutTicketsIsShownButCannotBeBought) {
+    World web("promotion-no-tickets", 600, false);
+    ASSERT_TRUE(web.toLobby()) << web.w.error;
+    ASSERT_TRUE(web.w.runUntil([&] { return web.popupOpen(); }, 1500)) << "the lobby opens the sale's popup";
+    auto offer = web.w.shell->offers()->currentOffer();
+    ASSERT_TRUE(offer) << "the top bar offers the sale";
+    EXPECT_EQ(offer->label, "150 tickets!");
+    const std::int64_t tickets = web.w.shell->economy()->tickets();
+    ASSERT_TRUE(web.popups()->openPopup()->clickButton("buy"));
+    web.w.runUntil([] { return false; }, 120);
+    EXPECT_EQ(web.w.shell->platform().page().callCount("purchaseItem"), 0);
+    EXPECT_TRUE(web.w.shell->store()->purchases().pendingOrder().empty());
+    EXPECT_EQ(web.w.shell->economy()->tickets(), tickets);
+    EXPECT_TRUE(web.popupOpen()) << "the popup stays for its close button";
 }
 
 // The button picture's name is downloaded: it stays a file of the promotions' folder.

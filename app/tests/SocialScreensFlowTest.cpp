@@ -15,7 +15,9 @@
 #include "GiftUpsellConnect.h"
 #include "StartupWorld.h"
 #include "service/GuestMerge.h"
+#include "app/Bingo.h"
 #include "app/LocalPlatform.h"
+#include "app/Main.h"
 #include "app/ShellEconomy.h"
 #include "app/ShellProfile.h"
 #include "app/ShellSocial.h"
@@ -474,6 +476,54 @@ TEST(SocialScreensFlow, ABoardMadeBeforeTheTeamIsInFillsFromTheCacheAndAgainFrom
     t.end(ann, "8001");
 }
 
+// The message centre opens under the loading overlay once the friend list
+// is complete; closing it, like closing the send-gifts popup, hides the top
+// bar's settings panel.
+TEST(SocialScreensFlow, TheInboxWaitsForTheFriendsAndItsClosingHidesTheSettings) {
+    Team t;
+    auto ann = t.start("8001");
+    ASSERT_TRUE(ann);
+    ASSERT_TRUE(t.loop.runUntil([] { return social::TeamBoard::current() != nullptr; }, 600));
+    ASSERT_TRUE(t.loop.runUntil([&] { return ann->login().friendLists().fbFriendsCompleted; }, 600));
+    t.loop.advanceMs(3000);
+    fw::UIManager::i()->removeAllPopupScreens();
+    rt::TestDriver driver(ann->stage());
+    bingo::LoadingOverlayHost& overlay = bingo::Main::game()->loadingOverlay();
+
+    // The friends are being read again: the inbox waits, under the overlay.
+    ann->login().friendLists().fbFriendsCompleted = false;
+    ASSERT_TRUE(driver.click("mailBtn")) << driver.lastError();
+    EXPECT_TRUE(overlay.showing());
+    t.loop.advanceMs(3500);
+    EXPECT_EQ(popupOf<social::Inbox>(), nullptr) << "no inbox before the friends are there";
+    EXPECT_TRUE(social::Inbox::waiting());
+    EXPECT_FALSE(driver.click("mailBtn")) << "the overlay covers the lobby meanwhile";
+    ann->login().friendLists().fbFriendsCompleted = true;
+    t.loop.advanceMs(1100);
+    ASSERT_NE(popupOf<social::Inbox>(), nullptr) << "built at the next check";
+    EXPECT_FALSE(overlay.showing());
+    EXPECT_FALSE(social::Inbox::waiting());
+
+    lobby::TopBar* bar = ann->topBar();
+    ASSERT_NE(bar, nullptr);
+    bar->openSettings();
+    ASSERT_TRUE(bar->settingsOpen());
+    popupOf<social::Inbox>()->onClose();
+    EXPECT_EQ(popupOf<social::Inbox>(), nullptr);
+    EXPECT_FALSE(bar->settingsOpen()) << "the inbox's close hides the settings panel";
+
+    ASSERT_TRUE(driver.click("mailBtn")) << driver.lastError();
+    ASSERT_NE(popupOf<social::Inbox>(), nullptr) << "the friends are there: at once";
+    ASSERT_TRUE(driver.click("tabSendGifts")) << driver.lastError();
+    ASSERT_NE(popupOf<social::SelectGift>(), nullptr);
+    bar->openSettings();
+    ASSERT_TRUE(bar->settingsOpen());
+    popupOf<social::SelectGift>()->pressClose();
+    EXPECT_EQ(popupOf<social::SelectGift>(), nullptr);
+    EXPECT_FALSE(bar->settingsOpen()) << "the send-gifts popup's close hides it too";
+    t.end(ann, "8001");
+}
+
 TEST(SocialScreensFlow, FriendsWhoDoNotPlayAreInvitedFromTheBoardOnceTheNetworkSaysSo) {
     Team t;
     auto ann = t.start("8001");
@@ -511,13 +561,18 @@ TEST(SocialScreensFlow, FriendsWhoDoNotPlayAreInvitedFromTheBoardOnceTheNetworkS
     EXPECT_EQ(dialog->sendLabel(), "IDS_TAVI_SEND_INVITATIONS");
     t.shoot(*ann, "invite-web");
 
-    // The player cancels the network's dialog: nobody counts as invited.
+    // The friends count as invited from the send on, even when the player
+    // cancels the network's dialog (on devices it never answers).
     auto& network = ann->platform().socialNetwork();
     network.scriptDialog(standin::DialogKind::Request, standin::DialogOutcome::Cancel);
-    ASSERT_TRUE(driver.click("invite2/selectFriendsBtn")) << driver.lastError();
-    t.loop.advanceFrames(10);
     auto& invites = ann->social()->invites();
-    for (const char* id : {"9001", "9002", "9003"}) EXPECT_FALSE(invites.checkUserInvited(id)) << id;
+    EXPECT_EQ(invites.lastInvite(), 0);
+    ASSERT_TRUE(driver.click("invite2/selectFriendsBtn")) << driver.lastError();
+    for (const char* id : {"9001", "9002", "9003"}) EXPECT_TRUE(invites.checkUserInvited(id)) << id;
+    EXPECT_GT(invites.lastInvite(), 0) << "the invite window starts at the send";
+    ASSERT_TRUE(t.loop.runUntil([&] { return !ann->save()->unsaved(); }, 600)) << "and saved";
+    EXPECT_EQ(ann->save()->getAttribute("invites", nlohmann::json::object()).value("invites", nlohmann::json()).size(), 3u);
+    t.loop.advanceFrames(10);
     EXPECT_TRUE(dialog->sendEnabled());
 
     // Unticked, Zed stays out of the next send, which goes out.
@@ -526,13 +581,12 @@ TEST(SocialScreensFlow, FriendsWhoDoNotPlayAreInvitedFromTheBoardOnceTheNetworkS
     EXPECT_EQ(dialog->model().selectedCount(), 2u);
     const std::size_t logged = network.log().size();
     ASSERT_TRUE(driver.click("invite2/selectFriendsBtn")) << driver.lastError();
-    ASSERT_TRUE(t.loop.runUntil([&] { return invites.checkUserInvited("9003"); }, 60));
-    EXPECT_TRUE(invites.checkUserInvited("9002"));
-    EXPECT_FALSE(invites.checkUserInvited("9001"));
     bool requested = false;
-    for (std::size_t i = logged; i < network.log().size(); ++i)
-        requested |= network.log()[i].rfind("request dialog 8001 -> 9003,9002 ", 0) == 0;
-    EXPECT_TRUE(requested) << "one request to the two, in the order they were ticked";
+    ASSERT_TRUE(t.loop.runUntil([&] {
+        for (std::size_t i = logged; i < network.log().size(); ++i)
+            requested |= network.log()[i].rfind("request dialog 8001 -> 9003,9002 ", 0) == 0;
+        return requested;
+    }, 60)) << "one request to the two, in the order they were ticked";
 
     // The tabs: gifts, then messages, then the invite dialog again.
     ASSERT_TRUE(driver.click("invite2/tabSendGifts")) << driver.lastError();
@@ -552,10 +606,10 @@ TEST(SocialScreensFlow, FriendsWhoDoNotPlayAreInvitedFromTheBoardOnceTheNetworkS
     EXPECT_EQ(popupOf<social::Inbox>(), nullptr);
     dialog = popupOf<social::InviteDialog>();
     EXPECT_FALSE(dialog->clicked());
-    // Within the invite window the two stay invited; Zed is the one left.
-    EXPECT_EQ(dialog->model().selectedCount(), 1u);
-    EXPECT_FALSE(dialog->boxes()[0]->enabled());
-    EXPECT_TRUE(dialog->boxes()[1]->enabled());
+    // Within the invite window all three stay invited: nobody is left.
+    EXPECT_EQ(dialog->model().selectedCount(), 0u);
+    for (const auto& box : dialog->boxes()) EXPECT_FALSE(box->enabled());
+    EXPECT_EQ(dialog->sendLabel(), "IDS_TAVI_SEND_NOMORE");
     ASSERT_TRUE(driver.click("invite2/closeBtn")) << driver.lastError();
     EXPECT_EQ(popupOf<social::InviteDialog>(), nullptr);
     EXPECT_FALSE(invites.onInviteScreen);

@@ -102,16 +102,18 @@ TEST_F(GlueWorld, OnlyLaterFetchesRebuildAndAFailureKeepsThePicks) {
     EXPECT_EQ(glue->getEventData(""), glue->getEventData("GAME_LOAD"));
 }
 
-TEST_F(GlueWorld, PicksAreReportedOnlyWhenTheirPopupOpens) {
-    fetch(kRoomOnly);
+// Each fetch's pick counts as a showing at once, whether its popup opens or not.
+TEST_F(GlueWorld, PicksAreReportedAsShownAtTheFetch) {
     const auto seen = [this] {
         int n = 0;
         for (const auto& r : http.requests()) n += r.url == std::string(kBase) + "/bingo/dev/seen";
         return n;
     };
-    EXPECT_EQ(seen(), 0);
-    glue->markEventShown("GAME_LOAD_2");
-    EXPECT_EQ(seen(), 1);
+    fetch(kRoomOnly);
+    ASSERT_TRUE(glue->getEventData("GAME_LOAD_2"));
+    EXPECT_EQ(seen(), 1) << "the one pick, no popup opened";
+    fetch(kRoomOnly);
+    EXPECT_EQ(seen(), 2) << "and again at the next fetch";
 }
 
 TEST_F(GlueWorld, AReturnFetchesAfreshOnlyAfterTheReloadInterval) {

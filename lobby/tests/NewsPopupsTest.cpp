@@ -69,8 +69,12 @@ TEST(WhatsNewSelection, TheLastCurrentEntryWinsWithBothEndsInclusive) {
         {"expired", newsEntry("a", "2027-1-1-0-0", "2027-1-10-11-59"), ""},
         {"not yet", newsEntry("a", "2027-1-10-12-1", "2027-2-1-0-0"), ""},
         {"publish after expiry", newsEntry("a", "2027-2-1-0-0", "2027-1-1-0-0"), ""},
-        {"bad date is not current", newsEntry("a", "2027-1-1", "2027-2-1-0-0"), ""},
-        {"a later bad one loses to a current one", newsEntry("a", "2027-1-1-0-0", "2027-2-1-0-0") + newsEntry("b", "x", "y"), "a"},
+        // An unreadable date takes part in no rejection.
+        {"unreadable publish date", newsEntry("a", "2027-1-1", "2027-2-1-0-0"), "a"},
+        {"unreadable expiry date", newsEntry("a", "2027-1-1-0-0", "soon"), "a"},
+        {"unreadable publish, expired", newsEntry("a", "x", "2027-1-10-11-59"), ""},
+        {"unreadable expiry, not yet", newsEntry("a", "2027-1-10-12-1", "y"), ""},
+        {"a later unreadable one wins", newsEntry("a", "2027-1-1-0-0", "2027-2-1-0-0") + newsEntry("b", "x", "y"), "b"},
     };
     for (const auto& c : cases) {
         Record record;
@@ -123,14 +127,14 @@ TEST(WhatsNewFrequency, DueByItsFlagsTheRecordAndTodaysDismissals) {
     }
 }
 
-TEST(WhatsNewFrequency, AnEntryShownAlwaysIsRecordedOnceHoweverOftenDismissed) {
+TEST(WhatsNewFrequency, AnEntryShownAlwaysIsAppendedAtEveryDismissal) {
     Record record;
     record.list = "old";
     lobby::WhatsNew news(record.hooks());
     news.init(document(newsEntry("a", "2027-1-1-0-0", "2027-2-1-0-0", "showAlways=\"true\"")), at("2027-1-10-0-0"));
     news.dismissed();
     news.dismissed();
-    EXPECT_EQ(record.list, "old,a");
+    EXPECT_EQ(record.list, "old,a,a");
     EXPECT_EQ(record.time, 1798761600.0);
     EXPECT_EQ(record.saves, 4);  // the list and the time, each saved
 }

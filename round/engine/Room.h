@@ -32,6 +32,8 @@ public:
     static constexpr int STATE_PLAYING_FINAL = 3;
     static constexpr double CHECK_TIME = 10000;
     static constexpr double TIME_NEXT_CONNECTION = 5000;
+    // The delay before a panda board with both pandas in one column ends the round.
+    static constexpr double TELEPORTER_FAILURE_MS = 1000;
     static constexpr int TOTAL_TRY_CONNECTION = 4;
     static constexpr const char* VERSION_SERVER = "_v4";
     static constexpr const char* EVENT_USER_JOINED_ROOM = "user_joined_room";

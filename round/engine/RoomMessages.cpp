@@ -298,11 +298,12 @@ void Room::onPandaBoard(const gs::Message& m) {
     auto b = readPandaBoard(m);
     if (!b) return logSkip(m);
     if (b->x1 == b->x2) {
-        // Two pandas in one column cannot both be freed: the card is built
-        // without a board and plays on, its daubs marking its numbers.
+        // Two pandas in one column cannot both be freed: a second later the
+        // round ends with the teleporter failure notice.
         rt::debugOut("room: the panda board of card " + std::to_string(b->card) +
-                     " puts both pandas in column " + std::to_string(b->x1) + "; refused");
-        if (m_world) m_world->refusePandaBoard(b->card);
+                     " puts both pandas in column " + std::to_string(b->x1) + "; the round ends");
+        const int card = b->card;
+        m_loop.setTimeout(TELEPORTER_FAILURE_MS, m_life.guard([this, card] { m_host.showTeleporterFailure(card); }));
         return;
     }
     if (m_world) m_world->setPandaBoard(b->card, b->colours, b->x1, b->y1, b->x2, b->y2);

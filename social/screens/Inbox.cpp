@@ -20,11 +20,26 @@
 
 namespace social {
 
+// An inbox asked for and waiting for the friends and the messages. Its
+// polls hold it; it goes with them (also when their loop goes).
+struct WaitingInbox {
+    InboxHooks hooks;
+};
+
 namespace {
 
 std::weak_ptr<Inbox>& currentSlot() {
     static std::weak_ptr<Inbox> inbox;
     return inbox;
+}
+
+std::weak_ptr<WaitingInbox>& waitingSlot() {
+    static std::weak_ptr<WaitingInbox> waiting;
+    return waiting;
+}
+
+bool readyToBuild(const InboxHooks& hooks) {
+    return hooks.friendsCompleted && hooks.friendsCompleted() && hooks.messages && hooks.messages->messagesInbox();
 }
 
 std::string localeText(const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); }
@@ -47,7 +62,9 @@ std::vector<std::string> InboxHooks::missingSlots() const {
                                     RT_SLOT(*this, itemCount), RT_SLOT(*this, disableOldVersionCheck),
                                     RT_SLOT(*this, inboxSize), RT_SLOT(*this, friendName), RT_SLOT(*this, pictureUrl),
                                     RT_SLOT(*this, refreshCounters), RT_SLOT(*this, contentPlacement),
-                                    RT_SLOT(*this, lobbyAnimations), RT_SLOT(*this, assetFail), RT_SLOT(*this, track),
+                                    RT_SLOT(*this, lobbyAnimations), RT_SLOT(*this, closeTopSettings),
+                                    RT_SLOT(*this, showLoading), RT_SLOT(*this, hideLoading),
+                                    RT_SLOT(*this, friendsCompleted), RT_SLOT(*this, assetFail), RT_SLOT(*this, track),
                                     RT_SLOT(*this, openTab), RT_SLOT(*this, itemRoomName), RT_SLOT(*this, itemPicture),
                                     RT_SLOT(*this, playerLevel), RT_SLOT(*this, lobbyCollectionsChanged),
                                     RT_SLOT(*this, completedCollections)});
@@ -68,12 +85,34 @@ std::string unreadTextId(std::size_t total) {
 
 std::shared_ptr<Inbox> Inbox::open(InboxHooks hooks) {
     if (auto open = current(); open && !open->closed()) return open;
+    if (waiting()) return nullptr;
+    if (hooks.showLoading) hooks.showLoading();
+    if (readyToBuild(hooks)) return build(std::move(hooks));
+    auto pending = std::make_shared<WaitingInbox>(WaitingInbox{std::move(hooks)});
+    waitingSlot() = pending;
+    waitThenBuild(std::move(pending));
+    return nullptr;
+}
+
+bool Inbox::waiting() { return !waitingSlot().expired(); }
+
+void Inbox::waitThenBuild(std::shared_ptr<WaitingInbox> pending) {
+    fw::AppContext::current("the inbox").loop().setTimeout(POLL_MS, [pending] {
+        if (!readyToBuild(pending->hooks)) return waitThenBuild(pending);
+        waitingSlot().reset();
+        build(std::move(pending->hooks));
+    });
+}
+
+std::shared_ptr<Inbox> Inbox::build(InboxHooks hooks) {
     const auto fail = hooks.assetFail;
+    const auto hideLoading = hooks.hideLoading;
     std::shared_ptr<Inbox> inbox;
     try {
         inbox = fw::create<Inbox>(fw::fromLibrary(LIBRARY, "inbox", fw::UIManager::i()->popupContainer), std::move(hooks));
     } catch (const std::exception& e) {
         fw::Dev::log(std::string("Error loading Inbox: ") + e.what());
+        if (hideLoading) hideLoading();
         if (fail) fail("Error loading Inbox", 5000);
         return nullptr;
     }
@@ -96,6 +135,7 @@ void Inbox::init() {
     // Beneath the popups already shown.
     if (auto* parent = content()->parent()) parent->setChildIndex(*content(), 0);
     if (auto shadow = std::dynamic_pointer_cast<rt::InteractiveObject>(part("panelShadow"))) shadow->setMouseEnabled(false);
+    if (m_hooks.hideLoading) m_hooks.hideLoading();
     if (auto panelClip = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(part("panel_mc"))) {
         if (auto first = panelClip->getChildByName("container_mc")) m_firstRowY = first->y();
         fw::PanelOptions options;
@@ -301,8 +341,10 @@ void Inbox::onClose() {
 void Inbox::closePopup() {
     if (m_closed) return;
     auto lobbyAnimations = m_hooks.lobbyAnimations;
+    auto closeTopSettings = m_hooks.closeTopSettings;
     closeCurrentTab();
     if (lobbyAnimations) lobbyAnimations();
+    if (closeTopSettings) closeTopSettings();
 }
 
 void Inbox::closeCurrentTab() {

@@ -19,6 +19,7 @@
 namespace social {
 
 class InboxEntry;
+struct WaitingInbox;
 
 // The gift kinds this client collects: the four currencies and items of the catalogue.
 bool handledKind(const std::string& kind, const std::function<bool(const std::string&)>& itemKnown);
@@ -31,8 +32,15 @@ public:
     static constexpr double AUTO_CLOSE = 1.2;
     static constexpr const char* TAB_ID = "tabMessagingCenter";
 
-    // Opens the message centre (one at a time); none when its art is missing.
+    static constexpr double POLL_MS = 1000;
+
+    // Opens the message centre (one at a time) under the loading overlay,
+    // once the social network's friend list is complete and the stored
+    // messages are read (asking again every second); none until then, or
+    // when its art is missing.
     static std::shared_ptr<Inbox> open(InboxHooks hooks);
+    // An inbox asked for is waiting for the friends or the messages.
+    static bool waiting();
     // The open message centre, if any.
     static std::shared_ptr<Inbox> current();
 
@@ -64,6 +72,8 @@ protected:
     void init() override;
 
 private:
+    static void waitThenBuild(std::shared_ptr<WaitingInbox> pending);
+    static std::shared_ptr<Inbox> build(InboxHooks hooks);
     void collectNext(std::shared_ptr<std::vector<WrpMessage>> walk, std::size_t at);
     void finishCollectAll();
     void closePopup();

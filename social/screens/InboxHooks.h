@@ -50,6 +50,12 @@ struct InboxHooks {
     std::function<void(const std::string& placement, std::function<void()> done)> contentPlacement;
     // The lobby's entry pass when the inbox closes over the lobby.
     std::function<void()> lobbyAnimations;
+    // Hides the top bar's settings panel once the inbox has closed.
+    std::function<void()> closeTopSettings;
+    // The loading overlay, shown while the inbox waits to be built.
+    std::function<void()> showLoading, hideLoading;
+    // The social network's friend list is complete; the inbox waits for it.
+    std::function<bool()> friendsCompleted;
     std::function<void(const std::string& text, double ms)> assetFail;
     // The social tab bar opens the popup of another tab.
     SocialTabs::Open openTab;

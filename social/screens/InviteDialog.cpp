@@ -279,8 +279,13 @@ bool InviteDialog::sendEnabled() const { return !m_sendOff && (!m_send || m_send
 
 void InviteDialog::pressSend() {
     if (m_sendOff) return;
+    // The friends count as invited from the send on, whatever the network's
+    // dialog answers (on devices it never answers).
+    if (m_hooks.invites) m_hooks.invites->saveLastInvite();
     const std::string to = m_model.send();
     m_lastSent = m_model.selectedIds();
+    if (m_hooks.invites)
+        for (const auto& id : m_lastSent) m_hooks.invites->add(id);
     try {
         if (m_hooks.postInviteStory) m_hooks.postInviteStory();
     } catch (const std::exception& e) {
@@ -289,22 +294,16 @@ void InviteDialog::pressSend() {
     }
     std::weak_ptr<fw::Component> alive = shared_from_this();
     if (m_hooks.inviteNew)
-        m_hooks.inviteNew(to, [this, alive](bool sent) {
-            if (!alive.expired() && !destroyed()) answered(sent);
+        m_hooks.inviteNew(to, [this, alive](bool) {
+            if (!alive.expired() && !destroyed()) answered();
         });
     if (!m_model.manyFriends()) showAllToggle(false);
     else show50Toggle(false);
     syncBoxes();
 }
 
-void InviteDialog::answered(bool sent) {
+void InviteDialog::answered() {
     if (!m_hooks.invites || !m_hooks.invites->onInviteScreen) return;
-    if (sent) {
-        m_hooks.invites->invited(m_lastSent);
-    } else {
-        Invites* invites = m_hooks.invites;
-        m_model.notSent(m_lastSent, [invites](const std::string& id) { return invites->checkUserInvited(id); });
-    }
     m_lastSent.clear();
     syncBoxes();
     updateLabel();

@@ -33,7 +33,8 @@ struct InviteHooks {
     // call (no access token). A failed call never answers.
     std::function<bool(const rt::Lifetime& owner, std::function<void(nlohmann::json)> done)> invitableFriends;
     // The network's invitation dialog for the recipients (ids joined by ",");
-    // `answered` runs with whether they went out, when it answers.
+    // `answered` runs with whether they went out, when it answers (the
+    // friends were marked invited at the send either way).
     std::function<void(const std::string& to, std::function<void(bool sent)> answered)> inviteNew;
     // The invite story post.
     std::function<void()> postInviteStory;
@@ -103,7 +104,7 @@ private:
     void disableToggles();
     void updateLabel();
     void showLimitNotice();
-    void answered(bool sent);
+    void answered();
     void closePopup(bool resumeLobby);
 
     InviteHooks m_hooks;

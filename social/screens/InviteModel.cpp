@@ -122,11 +122,6 @@ std::string InviteModel::send() {
     return joined;
 }
 
-void InviteModel::notSent(const std::vector<std::string>& ids, const std::function<bool(const std::string&)>& saved) {
-    for (auto& f : m_friends)
-        if (std::find(ids.begin(), ids.end(), f.uid) != ids.end() && !(saved && saved(f.uid))) f.invited = false;
-}
-
 bool InviteModel::noneLeft() const {
     return m_selected.empty() && std::none_of(m_friends.begin(), m_friends.end(), [](const InviteFriend& f) { return !f.invited; });
 }

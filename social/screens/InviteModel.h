@@ -41,9 +41,6 @@ public:
     bool check(std::size_t index, bool on);
     // Sends: every selected friend becomes invited; the recipients in selection order, once each.
     std::string send();
-    // The network said the invitations did not go out: those friends are
-    // candidates again, unless the saved list (`saved`) holds them.
-    void notSent(const std::vector<std::string>& ids, const std::function<bool(const std::string&)>& saved);
     bool noneLeft() const;
     // The rows the query shows (lower-cased, literal).
     std::vector<std::size_t> search(const std::string& query) const;

@@ -107,8 +107,10 @@ void SelectGift::pressClose() {
 
 void SelectGift::closePopup() {
     auto lobbyAnimations = m_hooks.lobbyAnimations;
+    auto closeTopSettings = m_hooks.closeTopSettings;
     fw::UIManager::i()->removePopupScreen(std::static_pointer_cast<fw::BaseUIScreen>(shared_from_this()));
     if (lobbyAnimations) lobbyAnimations();
+    if (closeTopSettings) closeTopSettings();
 }
 
 void SelectGift::destroy() {

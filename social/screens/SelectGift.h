@@ -20,6 +20,8 @@ struct SelectGiftHooks {
     std::function<void(const std::string& placement, std::function<void()> done)> contentPlacement;
     // When the popup closes over the lobby.
     std::function<void()> lobbyAnimations;
+    // Hides the top bar's settings panel once the popup has closed.
+    std::function<void()> closeTopSettings;
     std::function<void(const std::string& text, double ms)> assetFail;
     // The social tab bar opens the popup of another tab.
     SocialTabs::Open openTab;

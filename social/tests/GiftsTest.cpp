@@ -66,10 +66,11 @@ TEST(InviteWindow, AFriendStaysInvitedForTheWindowAfterThePlayersLastInvite) {
     Invites invites(save, time.clock());
     EXPECT_FALSE(invites.hasInvitedToday());
     invites.openDialog();
-    invites.invited({});
-    EXPECT_FALSE(invites.checkUserInvited("21")) << "a cancelled dialog marks nobody";
+    EXPECT_FALSE(invites.checkUserInvited("21"));
     EXPECT_EQ(invites.lastInvite(), 0);
-    invites.invited({"21", "22"});
+    invites.saveLastInvite();
+    invites.add("21");
+    invites.add("22");
     EXPECT_TRUE(invites.checkUserInvited("21"));
     time.now += 19 * 3600;
     EXPECT_TRUE(invites.hasInvitedToday());

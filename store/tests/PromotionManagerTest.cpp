@@ -148,15 +148,24 @@ TEST(PromotionManager, StarterPackPrecedenceTable) {
     EXPECT_TRUE(noSessions.manager.active()) << "sessions missing: never held back";
 }
 
-TEST(PromotionManager, APackWithoutTicketsOrPriceIsNotOffered) {
+// Such a pack is still the current one (its button and popup show); only
+// its purchase is refused.
+TEST(PromotionManager, APackWithoutTicketsOrPriceIsOfferedButNotSellable) {
     for (const nlohmann::json& bad : {nlohmann::json{{"id", "p"}, {"price", 1}},
                                       nlohmann::json{{"id", "p"}, {"price", 1}, {"tickets", -5}},
                                       nlohmann::json{{"id", "p"}, {"tickets", 5}}}) {
         World w;
         w.campaign = bad;
         w.manager.loadPack();
-        EXPECT_EQ(w.manager.pack(), nullptr) << bad.dump();
+        ASSERT_NE(w.manager.pack(), nullptr) << bad.dump();
+        EXPECT_TRUE(w.manager.active()) << bad.dump();
+        EXPECT_FALSE(store::PromotionManager::sellable(*w.manager.pack())) << bad.dump();
     }
+    World w;
+    w.campaign = kPack;
+    w.manager.loadPack();
+    ASSERT_NE(w.manager.pack(), nullptr);
+    EXPECT_TRUE(store::PromotionManager::sellable(*w.manager.pack()));
 }
 
 TEST(PromotionManager, OfferNumbers) {
@@ -171,7 +180,9 @@ TEST(PromotionManager, OfferNumbers) {
     EXPECT_EQ(World().manager.promNumber(), "0");
 }
 
-TEST(PromotionManager, ABoughtPackIsMarkedAndNotSoldAgain) {
+// The mark is only recorded: a later campaign reusing the pack's id offers
+// it again.
+TEST(PromotionManager, ABoughtPackIsMarkedAndALaterCampaignOfItsIdOffered) {
     World w;
     w.campaign = nlohmann::json{{"id", "promotion_499"}, {"tickets", 60}, {"price", 4.99}};
     w.manager.loadPack();
@@ -181,7 +192,9 @@ TEST(PromotionManager, ABoughtPackIsMarkedAndNotSoldAgain) {
     EXPECT_EQ(w.attributes["promotionPacks"],
               (nlohmann::json{{"promotion_499", 1}, {"firstShow", false}, {"sessions", 0}}));
     EXPECT_EQ(w.boughtSaved, 1);
-    EXPECT_EQ(w.manager.pack(), nullptr);
+    w.manager.loadPack();
+    ASSERT_NE(w.manager.pack(), nullptr);
+    EXPECT_EQ(w.manager.pack()->id, "promotion_499");
 }
 
 TEST(PromotionManager, AnExpiredCountdownWithdrawsTheOffer) {

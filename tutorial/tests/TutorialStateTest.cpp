@@ -186,16 +186,16 @@ INSTANTIATE_TEST_SUITE_P(
                       SkipCase{"patterns", true, 1500, 20, 0, true, true, false},
                       SkipCase{"play_game", false, 500, 0, 0, true, true, false},
                       SkipCase{"play_game", true, 500, 0, 0, false, true, false},
-                      // Up to the after-tutorial coins, never down (see the next table).
+                      // To the after-tutorial coins, up or down (see the next table).
                       SkipCase{"game_resume", true, 1000, 0, 0, false, false, false},
                       SkipCase{"game_resume", false, 500, 0, 0, false, false, false},
                       SkipCase{"tutorial_finish", false, 500, 0, 0, false, true, false},
                       SkipCase{"swipe", false, 500, 0, 0, false, true, true}),
     [](const auto& p) { return std::string(p.param.placement) + (p.param.server ? "_server" : "_offline"); });
 
-TEST(SkipTopUp, TheSummarySkipNeverLowersTheCoins) {
+TEST(SkipTopUp, TheSummarySkipBringsTheCoinsToTheAfterTutorialCoins) {
     for (const auto& [before, after] : {std::pair<std::int64_t, std::int64_t>{0, 1000}, {999, 1000}, {1000, 1000},
-                                       {25000, 25000}}) {
+                                       {25000, 1000}}) {
         TutorialState state{TutorialStorage{}};
         TutorialConfig config;
         config.abTest = 1;

@@ -181,15 +181,18 @@ TEST_F(RoomFixture, WatchdogOpensThePopupAfterTenSilentSecondsOfARound) {
     EXPECT_EQ(host.popups.size(), 1u);
 }
 
-TEST_F(RoomFixture, ABoardWithBothPandasInOneColumnIsRefusedAndTheRoundGoesOn) {
+TEST_F(RoomFixture, ABoardWithBothPandasInOneColumnEndsTheRoundASecondLater) {
     joinRoom();
     deliver(gs::Message("pandaBoard").addInt(1).addString("").addInt(2).addInt(0).addInt(2).addInt(3).addBool(false));
     deliver(gs::Message("pandaBoard").addInt(0).addString("").addInt(1).addInt(0).addInt(2).addInt(0).addBool(false));
-    loop.advanceMs(5'000);
-    EXPECT_TRUE(host.teleporter.empty()) << "no failure popup ends the round";
-    EXPECT_TRUE(world.has("refusePandaBoard 1"));
     EXPECT_TRUE(world.has("setPandaBoard 0"));
-    EXPECT_FALSE(world.has("setPandaBoard 1"));
+    EXPECT_FALSE(world.has("setPandaBoard 1")) << "the broken board reaches no card";
+    loop.advanceMs(900);
+    EXPECT_TRUE(host.teleporter.empty()) << "not before the second is up";
+    loop.advanceMs(200);
+    EXPECT_EQ(host.teleporter, (std::vector<int>{1})) << "the failure notice for card 1 ends the round";
+    loop.advanceMs(5'000);
+    EXPECT_EQ(host.teleporter.size(), 1u);
 }
 
 TEST_F(RoomFixture, MessagesWithoutAWorldOnlyUpdateTheRoom) {

@@ -71,17 +71,6 @@ TEST(InviteModel, TheFiftyFirstCheckIsRefusedAndSendingMarksTheChosenInvited) {
     EXPECT_FALSE(m.noneLeft());
 }
 
-TEST(InviteModel, InvitationsThatDidNotGoOutLeaveTheFriendsInvitableUnlessSavedBefore) {
-    auto m = seeded(5);
-    m.setFriends(reply(3), [](const std::string& id) { return id == "f2"; });
-    m.send();
-    for (const auto& f : m.friends()) EXPECT_TRUE(f.invited) << f.uid;
-    m.notSent({"f0", "f2"}, [](const std::string& id) { return id == "f2"; });
-    EXPECT_FALSE(m.friends()[0].invited) << "the network refused: f0 can be invited again";
-    EXPECT_TRUE(m.friends()[1].invited) << "not part of that send";
-    EXPECT_TRUE(m.friends()[2].invited) << "invited by an earlier send";
-}
-
 TEST(InviteModel, SearchIsLiteralAndCaseBlindAndAnEmptyReplyLeavesNobody) {
     auto m = seeded(3);
     nlohmann::json data = nlohmann::json::array({{{"id", "a"}, {"name", "Ana.Maria"}}, {{"id", "b"}, {"name", "anaXmaria"}},

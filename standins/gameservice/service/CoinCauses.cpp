@@ -13,7 +13,9 @@ using Cause = std::pair<std::string_view, CoinWay>;
 constexpr std::array kCauses = {
     // Grants and prizes.
     Cause{"first_time", CoinWay::In},
-    Cause{"Initial tutorial", CoinWay::In},
+    // The tutorial pays its coins once; its summary skip may also bring a
+    // higher balance down to them.
+    Cause{"Initial tutorial", CoinWay::Both},
     Cause{"gift", CoinWay::In},
     Cause{"levelup", CoinWay::In},
     Cause{"weekly", CoinWay::In},

@@ -91,6 +91,14 @@ void accountForCoinCharge(ServiceContext& context, const std::string& userId, co
     if (amount >= 0) return;
     Ledger& ledger = context.ledger;
     const GrantRules& rules = context.grants;
+    // The tutorial's charge brings the balance down to its coins, never below.
+    if (reason == "Initial tutorial") {
+        const std::int64_t floor = rules.coins.afterTutorial;
+        if (context.vault.coins(userId) + amount < floor)
+            throw ServiceError(ErrorCode::InvalidRequest, "Refused: the tutorial lowers the coins to " +
+                                                              std::to_string(floor) + " at most");
+        return;
+    }
     // Each charged bet of the slot machine may pay one prize: a power-up,
     // tickets or coins (its own, or the free spin's it won).
     // The prizes are those of the bands that bet this amount; an amount no

@@ -165,6 +165,24 @@ TEST_F(PaidCoinCauses, EachPayingCauseCreditsOnlyWhatItsRecordsPay) {
     }
 }
 
+// The tutorial's summary skip brings a higher balance down to the
+// after-tutorial coins: its charge is taken as far as that, never below.
+TEST_F(PaidCoinCauses, TheTutorialsChargeLowersTheCoinsToItsOwnAndNoFurther) {
+    const std::int64_t floor = service.grants().coins.afterTutorial;
+    ASSERT_EQ(floor, 1000);
+    ClientPtr c = guest("mbskip");
+    ASSERT_TRUE(loadMine(*c));
+    RoomPtr session = joinSession(*c, "ss_skip");
+    ASSERT_TRUE(session);
+    service.vault().credit("mbskip", 25000 - service.vault().coins("mbskip"), "start", 0);
+    const std::size_t logged = service.errorLog().entries().size();
+    EXPECT_EQ(credit(*session, "mbskip", -25001 + floor, "Initial tutorial"), 0) << "below the tutorial's coins";
+    EXPECT_EQ(service.errorLog().entries().size(), logged + 1);
+    EXPECT_EQ(credit(*session, "mbskip", floor - 25000, "Initial tutorial"), floor - 25000);
+    EXPECT_EQ(service.vault().coins("mbskip"), floor);
+    EXPECT_EQ(credit(*session, "mbskip", -1, "Initial tutorial"), 0) << "nothing below them";
+}
+
 // A new week pays the weekly bar again and a new day the spinner's free
 // spins; the week is the client's, from Monday 00:00 UTC.
 TEST_F(PaidCoinCauses, TheWeeklyBarPaysEachMondayWeekAndTheSpinnerEachDay) {
