@@ -19,6 +19,7 @@
 #include "economy/summary/SummaryScreen.h"
 #include "rooms/megacard/MegaCardNew.h"
 #include "rooms/tournament/Tournament.h"
+#include "round/cards/GettingReward.h"
 #include "round/world/BingoWorld.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
@@ -35,6 +36,8 @@ struct ShellSummaryContext {
     const content::Rooms* rooms = nullptr;
     // Redraws the top bar's counters (coins, tickets, XP, power-ups).
     std::function<void()> refreshTopBar;
+    // Redraws one of them ("Money", "Tickets", "XP").
+    std::function<void(const std::string& kind)> refreshCounter;
     // The room link's play world, none when the player is out of the room.
     std::function<round::BingoWorld*()> world;
     // Out of the room and back to the lobby.
@@ -94,6 +97,9 @@ public:
 
     // The summary on show, none between rounds.
     eco::summary::GameResume* current() const { return m_current.get(); }
+    // The reward fly-in of the summary's chain over the play world, from
+    // when it starts until the next round's summary (none before).
+    const round::GettingReward* flyIn() const;
     // Its screen in the popup layer, none without the popup layer or its art.
     eco::summary::SummaryScreen* screen() const { return m_screen.get(); }
     // The pattern room's win animation over the screen, none elsewhere.

@@ -474,6 +474,7 @@ void StartupShell::createSummary() {
     c.refreshTopBar = [this] {
         for (const char* kind : {"Money", "Tickets", "XP", "PowerUps"}) refreshTopBar(kind);
     };
+    c.refreshCounter = [this](const std::string& kind) { refreshTopBar(kind); };
     c.world = [this] { return m_roomLink ? m_roomLink->world() : nullptr; };
     c.leaveToLobby = [this] { leaveRoomToLobby(); };
     c.tournamentScreen = [this] {

@@ -1,0 +1,66 @@
+// The summary's chain in the running game, after a round won from the
+// lobby: what the round earned flies in over the play world, and the chain
+// waits for it to land before it goes on to the lobby.
+#include <gtest/gtest.h>
+
+#include "RoundPlay.h"
+#include "StartupWorld.h"
+#include "app/RoomLink.h"
+#include "app/ShellSummary.h"
+#include "economy/popups/LevelUp.h"
+#include "lobby/MainMenu.h"
+#include "round/cards/GettingReward.h"
+#include "runtime/testdriver/TestDriver.h"
+
+namespace {
+
+using apptest::kRoundFrames;
+using apptest::popupOf;
+using apptest::screenName;
+using bingo::round::BingoWorld;
+using bingo::round::GettingReward;
+using eco::summary::GameResume;
+
+class SummaryChainFlow : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SummaryChainFlow, TheWinningsFlyInOverThePlayWorldBeforeTheChainGoesOn) {
+    const std::string profile = GetParam();
+    apptest::StartupWorld w("fly-in-" + profile, apptest::slowBotsOptions(profile, "u-fly-in", 20270102));
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    w.giveTickets(50);
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_NO_FATAL_FAILURE(apptest::playToSummary(w, driver, {}));
+    bingo::ShellSummary* summaries = w.shell->summary();
+    GameResume* summary = summaries->current();
+    BingoWorld* world = w.shell->roomLink()->world();
+    ASSERT_NE(world, nullptr);
+    ASSERT_GT(world->compensation().money, 0) << "a won round pays coins";
+    ASSERT_TRUE(w.runUntil([&] { return summary->buttonsEnabled(); }, kRoundFrames * 60));
+    EXPECT_EQ(summaries->flyIn(), nullptr) << "nothing flies in before the chain starts";
+
+    summary->press(GameResume::Button::BackToLobby);
+    ASSERT_TRUE(w.runUntil([&] { return summaries->flyIn() != nullptr; }, kRoundFrames * 5));
+    const GettingReward* flyIn = summaries->flyIn();
+    ASSERT_NE(flyIn->content(), nullptr) << "the fly-in's art is in the ui library";
+    EXPECT_EQ(flyIn->content()->parent(), world->content().get()) << "it plays over the play world";
+    EXPECT_NE(flyIn->content()->getChildByName(GettingReward::COIN), nullptr) << "the coins earned fly in";
+    // The chain waits: the fly-in is still in flight, the room still on show.
+    ASSERT_TRUE(w.runUntil([frames = 0]() mutable { return ++frames > 3; }, 5));
+    EXPECT_FALSE(flyIn->finished());
+    EXPECT_EQ(popupOf<eco::LevelUp>(), nullptr);
+    EXPECT_EQ(screenName(), "GameUIDummy");
+
+    ASSERT_TRUE(w.runUntil([&] { return flyIn->finished(); }, kRoundFrames * 10));
+    EXPECT_EQ(flyIn->content()->parent(), nullptr) << "a landed fly-in is taken off the play world";
+    ASSERT_TRUE(w.runUntil([] {
+        if (auto levelUp = popupOf<eco::LevelUp>()) levelUp->skip();
+        return screenName() == "MainMenu" && lobby::MainMenu::hasBeenRendered();
+    }, kRoundFrames * 40)) << "the chain goes on to the lobby once it has landed; on " << screenName();
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, SummaryChainFlow, ::testing::Values("web", "android-phone"),
+                         [](const auto& p) { return std::string(p.param) == "web" ? std::string("web") : std::string("phone"); });
+
+} // namespace
