@@ -424,6 +424,7 @@ summary::SummaryServices ShellSummary::services() {
         if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->reset();
     };
     s.exits.tournamentScreen = m_ctx.tournamentScreen;
+    s.exits.newInGameScreen = m_ctx.newInGameScreen;
     s.sendTournamentScore = m_ctx.sendTournamentScore;
     s.exits.leaveRoom = [this] {
         if (m_ctx.leaveToLobby) m_ctx.leaveToLobby();

@@ -46,6 +46,8 @@ struct ShellSummaryContext {
     // tournament screen; and the day score filed on the rankings.
     std::function<void()> tournamentScreen;
     std::function<void(std::int64_t scoreWithOffset)> sendTournamentScore;
+    // Any other tournament round: the room stays, on a new in-game screen.
+    std::function<void()> newInGameScreen;
     std::function<void(const std::string& line)> log;
     // The profile popup at a room's collection page; closed runs when it closes.
     std::function<void(int roomId, std::function<void()> closed)> profileAt;

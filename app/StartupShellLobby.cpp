@@ -20,6 +20,7 @@
 #include "lobby/Notices.h"
 #include "lobby/TopBar.h"
 #include "platform/Platform.h"
+#include "rooms/tournament/Tournament.h"
 #include "round/chat/BadWords.h"
 #include "round/engine/Room.h"
 #include "round/world/GameUIDummy.h"
@@ -366,6 +367,10 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
         special.wonBingo = [this](int roomId) {
             if (m_social) m_social->gameAction().wonBingo(roomId);
         };
+        // The tournament room's panel counts the day's rounds left.
+        special.tournamentRoundsRemaining = [this] {
+            return m_save && m_save->loadedData() ? rooms::Tournament(*m_save).roundsRemaining() : 0;
+        };
         if (!m_summary) return;
         ShellPanda& panda = m_summary->collections().panda();
         panda.setTopBar([this]() -> std::shared_ptr<rt::DisplayObject> {
@@ -482,6 +487,12 @@ void StartupShell::createSummary() {
             if (m_roomLink) m_roomLink->destroyGame();
             if (m_tournament) m_tournament->open();
         }));
+    };
+    // Any other tournament round: the player stays for the next one, on a
+    // new in-game screen.
+    c.newInGameScreen = [] {
+        fw::UIManager* screens = fw::UIManager::i();
+        screens->switchScreen(screens->defaultIngame);
     };
     // The day score filed is the stored rounds' sum with the save's bias,
     // the one the boards take off.

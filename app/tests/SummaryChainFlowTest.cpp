@@ -1,6 +1,8 @@
 // The summary's chain in the running game, after a round won from the
 // lobby: what the round earned flies in over the play world, and the chain
-// waits for it to land before it goes on to the lobby.
+// waits for it to land before it goes on to the lobby; in the tournament
+// room the chain offers the day's next round on a new in-game screen, whose
+// purchase panel counts the rounds left.
 #include <gtest/gtest.h>
 
 #include "RoundPlay.h"
@@ -9,7 +11,10 @@
 #include "app/ShellSummary.h"
 #include "economy/popups/LevelUp.h"
 #include "lobby/MainMenu.h"
+#include "rooms/tournament/Tournament.h"
 #include "round/cards/GettingReward.h"
+#include "round/controls/BuyCardPanel.h"
+#include "service/Save.h"
 #include "runtime/testdriver/TestDriver.h"
 
 namespace {
@@ -58,6 +63,53 @@ TEST_P(SummaryChainFlow, TheWinningsFlyInOverThePlayWorldBeforeTheChainGoesOn) {
         if (auto levelUp = popupOf<eco::LevelUp>()) levelUp->skip();
         return screenName() == "MainMenu" && lobby::MainMenu::hasBeenRendered();
     }, kRoundFrames * 40)) << "the chain goes on to the lobby once it has landed; on " << screenName();
+}
+
+// The purchase panel's line of the tournament rounds left ("" without one on show).
+std::string roundsLeftLine(BingoWorld& world) {
+    bingo::round::BuyCardPanel* panel = world.purchasePanel();
+    auto field = panel ? apptest::findText(panel->content(), "tournamentTxt") : nullptr;
+    return field ? field->text() : std::string();
+}
+
+TEST_P(SummaryChainFlow, ATournamentRoundsSummaryOffersTheNextRoundOnANewInGameScreen) {
+    const std::string profile = GetParam();
+    apptest::StartupWorld w("next-round-" + profile, apptest::slowBotsOptions(profile, "u-next-round", 20270103));
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    w.giveTickets(50);
+    const rooms::Tournament day(*svc::Save::i());
+    const int rounds = day.roundsRemaining();
+    ASSERT_GT(rounds, 1) << "a day has more than one round";
+    rt::TestDriver driver(w.shell->stage());
+    bool panelCounted = false;
+    ASSERT_NO_FATAL_FAILURE(apptest::playToSummary(w, driver, [&](BingoWorld& world) {
+        if (!panelCounted) {
+            const std::string line = roundsLeftLine(world);
+            ASSERT_FALSE(line.empty()) << "the tournament room's panel has its line of rounds left";
+            EXPECT_EQ(line.back(), static_cast<char>('0' + rounds)) << line;
+            panelCounted = true;
+        }
+    }, rooms::Tournament::ROOM_ID));
+    EXPECT_TRUE(panelCounted);
+    BingoWorld* world = w.shell->roomLink()->world();
+    ASSERT_NE(world, nullptr);
+    const void* screenOfTheRound = fw::UIManager::i()->screen().get();
+    GameResume* summary = w.shell->summary()->current();
+    ASSERT_TRUE(w.runUntil([&] { return summary->buttonsEnabled(); }, kRoundFrames * 60));
+    summary->press(GameResume::Button::Continue);
+    ASSERT_TRUE(w.runUntil([&] {
+        if (auto levelUp = popupOf<eco::LevelUp>()) levelUp->skip();
+        return w.shell->summary()->current() == nullptr && fw::UIManager::i()->newScreen() == nullptr;
+    }, kRoundFrames * 60));
+    EXPECT_EQ(screenName(), "GameUIDummy") << "the player stays in the room";
+    EXPECT_NE(fw::UIManager::i()->screen().get(), screenOfTheRound) << "on a new in-game screen";
+    ASSERT_EQ(w.shell->roomLink()->world(), world);
+    const std::string line = roundsLeftLine(*world);
+    ASSERT_FALSE(line.empty());
+    EXPECT_EQ(line.back(), static_cast<char>('0' + rooms::Tournament(*svc::Save::i()).roundsRemaining())) << line;
+    EXPECT_EQ(rooms::Tournament(*svc::Save::i()).roundsRemaining(), rounds - 1) << "the round counted";
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, SummaryChainFlow, ::testing::Values("web", "android-phone"),
