@@ -20,6 +20,7 @@
 #include "framework/dev/Dev.h"
 #include "framework/locale/Locale.h"
 #include "framework/sound/SfxMgr.h"
+#include "framework/sound/SfxSound.h"
 #include "framework/time/TimeStamp.h"
 #include "framework/screens/UIManager.h"
 #include "app/GameData.h"
@@ -296,6 +297,18 @@ void RoomLink::createGameWorld() {
         services.autoMode = &autoMode;
         services.autoDauber = &autoMode.dauber();
         services.autoModeChecked = [&autoMode] { return autoMode.checkbox().isChecked(); };
+        // Granted power-ups play their intro and cell power-ups run as in
+        // auto mode while the box is checked.
+        services.autoModeOn = services.autoModeChecked;
+        // A ball's voice waits for the previous one; the sound manager knows
+        // a sound as playing only once it has started it.
+        services.soundPlaying = [](const std::string& id) {
+            if (!fw::AppContext::exists() || !fw::AppContext::current().hasSound()) return false;
+            const fw::SfxSound* sound = fw::SfxMgr::i()->getSfxSound(id);
+            return sound && sound->isPlaying();
+        };
+        // The disco room's background plays on the room's show days.
+        services.discoShowToday = [this] { return m_special->isDiscoDay(); };
         wireFeatures(services);
         wireTutorial(services);
         if (m_hooks.specialRooms) m_hooks.specialRooms(services.special, m_room, [this] { return m_world.get(); });
