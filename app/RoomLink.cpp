@@ -436,6 +436,8 @@ void RoomLink::wireRoomWidgets(round::RoomWidgetServices& w, const round::BuyCar
     s.music = [](bool on) {
         if (fw::AppContext::exists() && fw::AppContext::current().hasSound()) fw::SfxMgr::i()->toggleMusic(on);
     };
+    s.musicManager = m_hooks.musicSwitch;
+    s.roomTrack = m_hooks.roomTrack;
     s.track = m_hooks.track;
     s.contentRequest = [](const std::string& placement) { Platform::playHavenSendContentRequest(placement); };
     s.leaveRoom = m_hooks.leaveToLobby;
@@ -516,6 +518,8 @@ std::vector<std::string> RoomLinkHooks::missingSlots() const {
                             RT_SLOT(*this, hideTopBar),
                             RT_SLOT(*this, roomDownloaded),
                             RT_SLOT(*this, resolveAsset),
+                            RT_SLOT(*this, musicSwitch),
+                            RT_SLOT(*this, roomTrack),
                             RT_SLOT(*this, restartSession),
                             RT_SLOT(*this, appActive),
                             RT_SLOT(*this, cardsShown),

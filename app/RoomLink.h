@@ -111,6 +111,11 @@ struct RoomLinkHooks {
     std::function<void(std::function<void()> joined, std::function<void(const std::string&)> failed)> restartSession;
     // The room's music, started while its content loads (none: silence).
     std::function<void(int musicId)> playRoomMusic;
+    // The settings box's music switch reaches the music manager (menu music
+    // outside a room, the room's track in one); and the room's streamed
+    // track resumes (true) or pauses (false) with the switch.
+    std::function<void(bool on)> musicSwitch;
+    std::function<void(bool play)> roomTrack;
     // The application is in the foreground (none: always).
     std::function<bool()> appActive;
     // A round's cards are shown (the weekly bonus's last round started).

@@ -457,6 +457,16 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     h.playRoomMusic = [this](int musicId) {
         if (m_music) m_music->playRoomMusic(musicId);
     };
+    h.musicSwitch = [this](bool on) {
+        if (m_music) m_music->setMusicEnabled(on);
+    };
+    // The room's track is the music manager's stream: paused, it stops;
+    // resumed, a stopped one streams again (one that plays goes on).
+    h.roomTrack = [this](bool play) {
+        if (!m_music || m_music->isMenu()) return;
+        if (!play) m_music->stopMusic();
+        else if (m_music->musicName().empty()) m_music->playRoomMusic(m_music->roomId());
+    };
     return h;
 }
 
