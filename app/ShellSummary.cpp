@@ -25,6 +25,7 @@
 #include "service/FBManager.h"
 #include "service/GuestPopups.h"
 #include "tracking/InertTrackers.h"
+#include "tutorial/RoomRound.h"
 #include "round/world/BingoWorld.h"
 
 namespace bingo {
@@ -335,6 +336,8 @@ summary::SummaryRound ShellSummary::roundOf(round::BingoWorld& world) {
     r.winners = w.winners();
     r.badBingos = w.badBingos();
     r.isWinner = w.isWinner();
+    // The gold box shows when the round placed an item on one of the cards.
+    r.hasCollectible = world.collectibles().hasCollectible;
     r.endsByServer = world.endsByServer();
     r.doublePayout = world.doublePayout();
     r.roomReduce = room.roomReduce;
@@ -464,6 +467,31 @@ summary::SummaryServices ShellSummary::services() {
     };
     s.clearWinnersBoard = [this] {
         if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->winners().clearRecords();
+    };
+    // The round's power-ups were spent: the top bar counts what is left.
+    s.refreshPowerUpCount = [this] {
+        if (m_ctx.refreshCounter) m_ctx.refreshCounter("PowerUps");
+    };
+    // The cards' collectible flag goes with the summary.
+    s.clearHasCollectible = [this] {
+        if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->collectibles().hasCollectible = false;
+    };
+    s.exits.clearWinnerFlag = [this] {
+        if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->winners().clearIsWinner();
+    };
+    // A special room's tutorial ends with its summary: its overlay goes.
+    s.exits.removeTutorialOverlay = [] {
+        fw::UIManager* manager = fw::UIManager::i();
+        if (!manager->popupScreens()) return;
+        const auto popups = *manager->popupScreens();
+        for (auto it = popups.rbegin(); it != popups.rend(); ++it)
+            if (std::dynamic_pointer_cast<tutorial::PatternsTutorial>(*it)) manager->removePopupScreen(*it);
+    };
+    // A web guest is asked to make an account after each round.
+    s.webGuest = m_ctx.login && m_ctx.login->isGuestWeb();
+    s.exits.registerWebGuest = [this] {
+        if (!svc::Register::show("winnings") && m_ctx.log)
+            m_ctx.log("round summary: the account sign-up could not open at its winnings page");
     };
     return s;
 }

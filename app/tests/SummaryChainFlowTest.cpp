@@ -2,7 +2,8 @@
 // lobby: what the round earned flies in over the play world, and the chain
 // waits for it to land before it goes on to the lobby; in the tournament
 // room the chain offers the day's next round on a new in-game screen, whose
-// purchase panel counts the rounds left.
+// purchase panel counts the rounds left; and a web guest is asked to make
+// an account once a round's chain has ended.
 #include <gtest/gtest.h>
 
 #include "RoundPlay.h"
@@ -14,7 +15,10 @@
 #include "rooms/tournament/Tournament.h"
 #include "round/cards/GettingReward.h"
 #include "round/controls/BuyCardPanel.h"
+#include "service/GuestPopups.h"
 #include "service/Save.h"
+#include "runtime/display/Event.h"
+#include "runtime/display/MovieClip.h"
 #include "runtime/testdriver/TestDriver.h"
 
 namespace {
@@ -97,6 +101,9 @@ TEST_P(SummaryChainFlow, ATournamentRoundsSummaryOffersTheNextRoundOnANewInGameS
     ASSERT_NE(world, nullptr);
     const void* screenOfTheRound = fw::UIManager::i()->screen().get();
     GameResume* summary = w.shell->summary()->current();
+    EXPECT_TRUE(world->winners().isWinner());
+    // As if the round had placed an item on a card: the flag goes with the summary.
+    world->collectibles().hasCollectible = true;
     ASSERT_TRUE(w.runUntil([&] { return summary->buttonsEnabled(); }, kRoundFrames * 60));
     summary->press(GameResume::Button::Continue);
     ASSERT_TRUE(w.runUntil([&] {
@@ -110,6 +117,41 @@ TEST_P(SummaryChainFlow, ATournamentRoundsSummaryOffersTheNextRoundOnANewInGameS
     ASSERT_FALSE(line.empty());
     EXPECT_EQ(line.back(), static_cast<char>('0' + rooms::Tournament(*svc::Save::i()).roundsRemaining())) << line;
     EXPECT_EQ(rooms::Tournament(*svc::Save::i()).roundsRemaining(), rounds - 1) << "the round counted";
+    EXPECT_FALSE(world->winners().isWinner()) << "the chain clears the winner's flag";
+    EXPECT_FALSE(world->collectibles().hasCollectible);
+}
+
+TEST(SummaryChainWebGuest, AWebGuestIsAskedToMakeAnAccountAsTheChainEnds) {
+    apptest::StartupWorld w("web-guest-register", apptest::slowBotsOptions("web", "u-register", 20270104));
+    // The case meets the account popup itself: it counts those asked for in
+    // the room, and closes every one as a player who says "not now".
+    w.accountPopup = true;
+    int askedInRoom = 0;
+    rt::Lifetime life;
+    ASSERT_TRUE(w.start()) << w.error;
+    w.shell->stage().addEventListener(rt::Event::ENTER_FRAME, life, [&](rt::Event&) {
+        while (auto ask = popupOf<svc::Register>()) {
+            auto clip = std::dynamic_pointer_cast<rt::MovieClip>(ask->content());
+            if (screenName() == "GameUIDummy" && clip && clip->currentLabel().rfind("winnings", 0) == 0) ++askedInRoom;
+            fw::UIManager::i()->removePopupScreen(ask);
+        }
+    });
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    ASSERT_TRUE(w.shell->login().isGuestWeb());
+    w.giveTickets(50);
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_NO_FATAL_FAILURE(apptest::playToSummary(w, driver, {}));
+    EXPECT_EQ(askedInRoom, 0) << "not before the chain";
+    GameResume* summary = w.shell->summary()->current();
+    ASSERT_TRUE(w.runUntil([&] { return summary->buttonsEnabled(); }, kRoundFrames * 60));
+    summary->press(GameResume::Button::Continue);
+    ASSERT_TRUE(w.runUntil([&] {
+        if (auto levelUp = popupOf<eco::LevelUp>()) levelUp->skip();
+        return w.shell->summary()->current() == nullptr;
+    }, kRoundFrames * 60));
+    w.runUntil([] { return false; }, 3);
+    EXPECT_EQ(askedInRoom, 1) << "asked once, as the chain ended";
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, SummaryChainFlow, ::testing::Values("web", "android-phone"),
