@@ -523,6 +523,7 @@ std::vector<std::string> RoomLinkHooks::missingSlots() const {
                             RT_SLOT(*this, restartSession),
                             RT_SLOT(*this, appActive),
                             RT_SLOT(*this, cardsShown),
+                            RT_SLOT(*this, roundPlayed),
                             RT_SLOT(*this, outOfTicketsLimited),
                             RT_SLOT(*this, showOutOfTicketsOffer),
                             RT_SLOT(*this, specialRooms)});

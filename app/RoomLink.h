@@ -120,6 +120,9 @@ struct RoomLinkHooks {
     std::function<bool()> appActive;
     // A round's cards are shown (the weekly bonus's last round started).
     std::function<void()> cardsShown;
+    // A round started with the player's cards: the starter pack's count of
+    // rounds played.
+    std::function<void()> roundPlayed;
     // A room joined short of a card's price: whether the out-of-tickets
     // campaign popup is held back for this room, and that popup.
     std::function<bool(int roomId)> outOfTicketsLimited;

@@ -454,6 +454,12 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
         round::BingoWorld* world = m_roomLink ? m_roomLink->world() : nullptr;
         if (m_surprise && world) m_surprise->cardsBought(world->room().roomId, world->boughtCards());
     };
+    // Each round started counts for the offers that wait for rounds played.
+    h.roundPlayed = [this] {
+        if (!m_offers) return fw::Dev::log("offers: no starter pack yet; the round is not counted");
+        store::StarterPackManager& packs = m_offers->starterPack();
+        packs.setPlaySessions(packs.playSessions() + 1);
+    };
     h.playRoomMusic = [this](int musicId) {
         if (m_music) m_music->playRoomMusic(musicId);
     };
