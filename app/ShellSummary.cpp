@@ -151,6 +151,12 @@ ShellSummary::ShellSummary(ShellSummaryContext context)
     cc.mobile = m_ctx.mobile;
     cc.quests = m_ctx.quests;
     cc.surpriseRoomId = m_ctx.surpriseRoomId;
+    cc.buyVaultItem = m_ctx.buyVaultItem;
+    cc.reportDebit = m_ctx.reportDebit;
+    cc.refreshMedals = [this] {
+        if (m_ctx.refreshCounter) m_ctx.refreshCounter("BingoMedals");
+    };
+    cc.isDownloading = m_ctx.roomDownloading;
     cc.playedRoom = [this] {
         round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr;
         return w ? playedRoomOf(*w) : eco::PlayedRoom{};

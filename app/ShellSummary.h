@@ -76,6 +76,11 @@ struct ShellSummaryContext {
     std::function<bool(int roomId)> isMysteryRoom;
     std::function<int()> mysteryTicketsReward;
     std::function<void(std::function<void()> closed)> mysteryClues;
+    // An item bought for coins or medals: its vault record and its debit
+    // report; whether a room's content is still downloading.
+    std::function<void(bool medals, std::function<void(bool)> done)> buyVaultItem;
+    std::function<void(const std::string& report, const std::string& key, std::int64_t price)> reportDebit;
+    std::function<bool(std::int32_t roomId)> roomDownloading;
 };
 
 class ShellSummary {

@@ -539,6 +539,7 @@ void StartupShell::createSummary() {
     c.playRealRoom = [this](int roomId) {
         if (m_roomTutorials) m_roomTutorials->summaryEnded(roomId);
     };
+    wireCollectionPurchases(c);
     mysterySummary(c);
     m_summary = std::make_unique<ShellSummary>(std::move(c));
     createProfile();
@@ -557,6 +558,35 @@ void StartupShell::createSummary() {
                                                     : m_summary->claimAchievements());
         m_roomLink->setAchievementStore(m_summary->achievementStore());
     }
+}
+
+void StartupShell::wireCollectionPurchases(ShellSummaryContext& c) {
+    // The vault keeps a consumed record of every item bought; it prices its
+    // items in coins only, so an item paid with medals (the save's own
+    // counter, debited already) has no vault record to make.
+    c.buyVaultItem = [this](bool medals, std::function<void(bool)> done) {
+        if (medals) return done(true);
+        if (!m_store) {
+            fw::Dev::log("collections: no vault to record the purchase in");
+            return done(false);
+        }
+        m_store->purchases().buyCoinItems(
+            store::item::ALL_ACHIEVEMENTES, true, [done](const std::string&) { done(true); }, [done] { done(false); });
+    };
+    // The debit of an item's price, in the device platform's form or the web's.
+    c.reportDebit = [this](const std::string& report, const std::string& key, std::int64_t price) {
+        round::BingoWorld* world = m_roomLink ? m_roomLink->world() : nullptr;
+        const int roomId = world ? world->room().roomId : 0;
+        const int level = m_economy ? static_cast<int>(m_economy->level()) : 1;
+        const std::string data = nlohmann::json{{"xp", level}}.dump();
+        if (Platform::isMobile())
+            track(report, {{"subtype1", "economy"}, {"subtype2", "collection"}, {"subtype3", key}, {"value", price},
+                           {"level", roomId}, {"data", data}});
+        else
+            track(report, {{"n", report}, {"s", m_login->playerKey()}, {"v", price}, {"l", roomId}, {"st1", "economy"},
+                           {"st2", "collection"}, {"st3", key}, {"data", data}});
+    };
+    c.roomDownloading = [this](std::int32_t roomId) { return m_roomDLC && m_roomDLC->isDownloading(roomId); };
 }
 
 lobby::RoomExit StartupShell::roomExit() {
