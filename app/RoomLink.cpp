@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <limits>
 
 #include "app/AssetFailNotice.h"
 #include "app/Bingo.h"
@@ -51,6 +52,8 @@ namespace {
 // The height of the lobby's top bar on the web, with the daily-bonus line
 // under its ticket counter, which the room leaves free.
 constexpr double kWebTopBarHeight = 62;
+// The catalogue's slot-machine room, whose level opens the hostess's slot machine.
+constexpr int kSlotMachineRoomId = 400;
 
 // The round counters' days follow the service's clock as the start-up set
 // it; the month's last day is read at the device's local midnight.
@@ -451,6 +454,15 @@ void RoomLink::wireRoomWidgets(round::RoomWidgetServices& w, const round::BuyCar
     p.level = [this] { return m_economy ? static_cast<int>(m_economy->level()) : 1; };
     p.loadPicture = w.loadImage;
     auto& h = w.hostess;
+    // The slot machine opens at its room's level (room 400 of the catalogue).
+    h.level = [this] { return m_economy ? static_cast<int>(m_economy->level()) : 1; };
+    h.slotRoomLevel = [] {
+        const content::RoomData* slots = catalogueRoom(kSlotMachineRoomId);
+        return slots ? slots->level : std::numeric_limits<int>::max();
+    };
+    h.pandaTutorialShowing = [this] { return m_tutorial && m_tutorial->state().flags.isShowingPandaTutorial; };
+    // No hostess in the tutorial or the lobby room: no auto mode there either.
+    h.disableAutoMode = [] { round::AutoModeFeature::i().disable(); };
     h.openSlotMachine = m_hooks.openSlotMachine;
     h.openPuppiesHelp = m_hooks.openPuppiesHelp;
     h.adAvailable = m_hooks.adAvailable;
