@@ -125,8 +125,7 @@ void RoomLink::wireFeatures(round::WorldServices& s) {
     s.roundFlow.tournament = &m_tournamentRounds;
     s.roundFlow.android = m_mobile && Platform::isAndroid();
     s.roundFlow.newbieRoomTrack = [this](int event) { readSegregation().registerEvent(event); };
-    // The starter-pack offer is not in this build: its count of rounds played waits for it.
-    s.roundFlow.roundPlayed = [] { fw::Dev::log("store: no starter-pack offer in this build; the round is not counted"); };
+    s.roundFlow.roundPlayed = m_hooks.roundPlayed;
     s.roundFlow.cardsShown = m_hooks.cardsShown;
     // Too few tickets, for cards or for the extra balls: the store's
     // out-of-currency popup, which hands the offer back when it closes.

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <limits>
 
 #include "app/AssetFailNotice.h"
 #include "app/Bingo.h"
@@ -20,6 +21,7 @@
 #include "framework/dev/Dev.h"
 #include "framework/locale/Locale.h"
 #include "framework/sound/SfxMgr.h"
+#include "framework/sound/SfxSound.h"
 #include "framework/time/TimeStamp.h"
 #include "framework/screens/UIManager.h"
 #include "app/GameData.h"
@@ -50,6 +52,8 @@ namespace {
 // The height of the lobby's top bar on the web, with the daily-bonus line
 // under its ticket counter, which the room leaves free.
 constexpr double kWebTopBarHeight = 62;
+// The catalogue's slot-machine room, whose level opens the hostess's slot machine.
+constexpr int kSlotMachineRoomId = 400;
 
 // The round counters' days follow the service's clock as the start-up set
 // it; the month's last day is read at the device's local midnight.
@@ -296,6 +300,18 @@ void RoomLink::createGameWorld() {
         services.autoMode = &autoMode;
         services.autoDauber = &autoMode.dauber();
         services.autoModeChecked = [&autoMode] { return autoMode.checkbox().isChecked(); };
+        // Granted power-ups play their intro and cell power-ups run as in
+        // auto mode while the box is checked.
+        services.autoModeOn = services.autoModeChecked;
+        // A ball's voice waits for the previous one; the sound manager knows
+        // a sound as playing only once it has started it.
+        services.soundPlaying = [](const std::string& id) {
+            if (!fw::AppContext::exists() || !fw::AppContext::current().hasSound()) return false;
+            const fw::SfxSound* sound = fw::SfxMgr::i()->getSfxSound(id);
+            return sound && sound->isPlaying();
+        };
+        // The disco room's background plays on the room's show days.
+        services.discoShowToday = [this] { return m_special->isDiscoDay(); };
         wireFeatures(services);
         wireTutorial(services);
         if (m_hooks.specialRooms) m_hooks.specialRooms(services.special, m_room, [this] { return m_world.get(); });
@@ -423,6 +439,8 @@ void RoomLink::wireRoomWidgets(round::RoomWidgetServices& w, const round::BuyCar
     s.music = [](bool on) {
         if (fw::AppContext::exists() && fw::AppContext::current().hasSound()) fw::SfxMgr::i()->toggleMusic(on);
     };
+    s.musicManager = m_hooks.musicSwitch;
+    s.roomTrack = m_hooks.roomTrack;
     s.track = m_hooks.track;
     s.contentRequest = [](const std::string& placement) { Platform::playHavenSendContentRequest(placement); };
     s.leaveRoom = m_hooks.leaveToLobby;
@@ -436,6 +454,15 @@ void RoomLink::wireRoomWidgets(round::RoomWidgetServices& w, const round::BuyCar
     p.level = [this] { return m_economy ? static_cast<int>(m_economy->level()) : 1; };
     p.loadPicture = w.loadImage;
     auto& h = w.hostess;
+    // The slot machine opens at its room's level (room 400 of the catalogue).
+    h.level = [this] { return m_economy ? static_cast<int>(m_economy->level()) : 1; };
+    h.slotRoomLevel = [] {
+        const content::RoomData* slots = catalogueRoom(kSlotMachineRoomId);
+        return slots ? slots->level : std::numeric_limits<int>::max();
+    };
+    h.pandaTutorialShowing = [this] { return m_tutorial && m_tutorial->state().flags.isShowingPandaTutorial; };
+    // No hostess in the tutorial or the lobby room: no auto mode there either.
+    h.disableAutoMode = [] { round::AutoModeFeature::i().disable(); };
     h.openSlotMachine = m_hooks.openSlotMachine;
     h.openPuppiesHelp = m_hooks.openPuppiesHelp;
     h.adAvailable = m_hooks.adAvailable;
@@ -503,9 +530,12 @@ std::vector<std::string> RoomLinkHooks::missingSlots() const {
                             RT_SLOT(*this, hideTopBar),
                             RT_SLOT(*this, roomDownloaded),
                             RT_SLOT(*this, resolveAsset),
+                            RT_SLOT(*this, musicSwitch),
+                            RT_SLOT(*this, roomTrack),
                             RT_SLOT(*this, restartSession),
                             RT_SLOT(*this, appActive),
                             RT_SLOT(*this, cardsShown),
+                            RT_SLOT(*this, roundPlayed),
                             RT_SLOT(*this, outOfTicketsLimited),
                             RT_SLOT(*this, showOutOfTicketsOffer),
                             RT_SLOT(*this, specialRooms)});

@@ -111,10 +111,18 @@ struct RoomLinkHooks {
     std::function<void(std::function<void()> joined, std::function<void(const std::string&)> failed)> restartSession;
     // The room's music, started while its content loads (none: silence).
     std::function<void(int musicId)> playRoomMusic;
+    // The settings box's music switch reaches the music manager (menu music
+    // outside a room, the room's track in one); and the room's streamed
+    // track resumes (true) or pauses (false) with the switch.
+    std::function<void(bool on)> musicSwitch;
+    std::function<void(bool play)> roomTrack;
     // The application is in the foreground (none: always).
     std::function<bool()> appActive;
     // A round's cards are shown (the weekly bonus's last round started).
     std::function<void()> cardsShown;
+    // A round started with the player's cards: the starter pack's count of
+    // rounds played.
+    std::function<void()> roundPlayed;
     // A room joined short of a card's price: whether the out-of-tickets
     // campaign popup is held back for this room, and that popup.
     std::function<bool(int roomId)> outOfTicketsLimited;

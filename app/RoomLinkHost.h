@@ -22,6 +22,7 @@
 #include "lobby/NetworkError.h"
 #include "platform/Platform.h"
 #include "round/chat/BadWords.h"
+#include "round/controls/AutoModeFeature.h"
 #include "round/engine/Room.h"
 #include "service/FBManager.h"
 
@@ -41,6 +42,8 @@ public:
     bool isMobile() const override { return m_mobile; }
     round::TutorialFlags tutorial() const override { return m_link.tutorialFlags(); }
     bool discoShowToday() const override { return m_link.m_special->isDiscoDay(); }
+    // The round's reports name the mode the player plays in.
+    bool autoModeOn() const override { return round::AutoModeFeature::i().checkbox().isChecked(); }
     // The bootstrap's offset: every room id at or above it is a pro room.
     int proRoomIdPrefix() const override { return m_link.readSegregation().proRoomIdPrefix(); }
     // The service's clock as the start-up set it: the instance statistics'

@@ -42,6 +42,12 @@ void RoomLink::wireTutorial(round::WorldServices& s) {
     s.tutorialShowing = [t] { return t->state().flags.isShowingTutorial; };
     s.newTutorial = [t] { return t->state().newFlowShowing(); };
     s.tutorialThunders = [t] { return t->state().thundersOnBoard(); };
+    // The balls go on speaking over the popups of the tutorials that talk
+    // the player through a round.
+    s.talkingTutorial = [t] {
+        const tutorial::RuntimeFlags& f = t->state().flags;
+        return f.isShowingTutorial || f.isShowingPatternTutorial || f.isShowingPuppiesTutorial || f.isShowingPandaTutorial;
+    };
     s.powerUps.fakePowerUp = [t] { return t->state().getFakePowerUp(); };
     // The purchase panel's tutorial rules read the tutorial's flags.
     round::PanelTutorials& p = s.wallet.tutorials;

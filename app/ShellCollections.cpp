@@ -16,6 +16,10 @@ ShellCollections::ShellCollections(ShellCollectionsContext context) : m_ctx(std:
     s.rooms = m_ctx.rooms;
     s.playedRoom = m_ctx.playedRoom;
     s.mobile = [mobile = m_ctx.mobile] { return mobile; };
+    s.buyVaultItem = m_ctx.buyVaultItem;
+    s.reportDebit = m_ctx.reportDebit;
+    s.refreshMedals = m_ctx.refreshMedals;
+    s.isDownloading = m_ctx.isDownloading;
     m_collections = std::make_unique<eco::Collections>(m_ctx.economy->kit(), std::move(s), &m_ctx.economy->coinMirror(),
                                                        &m_ctx.economy->medals());
     // The catalogue is built once; the loaded document is not released, as

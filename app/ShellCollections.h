@@ -31,6 +31,12 @@ struct ShellCollectionsContext {
     std::function<eco::RoundFacts()> roundFacts;
     eco::SurpriseQuests* quests = nullptr;
     std::int32_t surpriseRoomId = -1;
+    // A bought item's record in the payment vault, its debit report and the
+    // top bar's medals; whether a room's content is still downloading.
+    std::function<void(bool medals, std::function<void(bool)> done)> buyVaultItem;
+    std::function<void(const std::string& report, const std::string& key, std::int64_t price)> reportDebit;
+    std::function<void()> refreshMedals;
+    std::function<bool(std::int32_t roomId)> isDownloading;
 };
 
 class ShellCollections final : public eco::summary::SummaryCollections, public eco::CollectionStore {

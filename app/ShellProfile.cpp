@@ -21,6 +21,7 @@
 #include "framework/dev/Dev.h"
 #include "framework/screens/UIManager.h"
 #include "framework/sound/SfxMgr.h"
+#include "lobby/MainMenu.h"
 #include "platform/Platform.h"
 #include "profile/ProfileArt.h"
 #include "round/world/BingoWorld.h"
@@ -271,6 +272,10 @@ void ShellProfile::fillItemServices() {
         else fw::Dev::standIn("profile: the not-enough-money popup", toBuy);
     };
     s.sendItem = m_ctx.selectFriend;
+    // An item bought over the lobby: the lobby's door shows the new counts.
+    s.collectionsChanged = [] {
+        if (auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen())) menu->showEntry();
+    };
     s.smiliesFree = [] { return gameDataList("smiliesFree"); };
     s.smiliesShop = [] { return gameDataList("smiliesShop"); };
     s.smileyCount = [economy](const std::string& key) {

@@ -19,8 +19,13 @@
 #include "framework/time/TimeStamp.h"
 #include "platform/Platform.h"
 #include "profile/CollectionCompletePets.h"
+#include "round/cards/GettingReward.h"
 #include "round/controls/PanelHostess.h"
+#include "round/controls/ProfileBox.h"
+#include "service/FBManager.h"
+#include "service/GuestPopups.h"
 #include "tracking/InertTrackers.h"
+#include "tutorial/RoomRound.h"
 #include "round/world/BingoWorld.h"
 
 namespace bingo {
@@ -39,13 +44,31 @@ private:
     eco::Achievements& m_a;
 };
 
-// The chain's popups: the level-up, gift-box, item-unlocked and
-// collection-complete popups of the game. The others have nothing to show in
-// the rooms played here, so they close at once and the chain goes on.
+// The chain's popups: the reward fly-in over the play world, the level-up,
+// gift-box, item-unlocked and collection-complete popups of the game.
 class ShellSummary::Popups final : public summary::ChainPopups {
 public:
-    void rewardsFlyOver(int, int, int, bool, const std::vector<std::string>&, int, bool, summary::Closed closed) override {
-        closed();
+    // The coins, XP and tickets fly in over the play world; the chain goes
+    // on once the first of them has landed and the counters show them.
+    void rewardsFlyOver(int coins, int xp, int tickets, bool levelUp, const std::vector<std::string>& items, int gifts,
+                        bool goToMenu, summary::Closed closed) override {
+        flyIn.reset();
+        round::BingoWorld* w = world ? world() : nullptr;
+        // Nothing earned plays nothing and never ends: the chain goes on.
+        if (!w || (coins <= 0 && xp <= 0 && tickets <= 0)) return closed();
+        round::GettingRewardHooks h;
+        h.mobile = mobile;
+        h.refreshCoins = [this] { refresh("Money"); };
+        h.refreshTickets = [this] { refresh("Tickets"); };
+        h.refreshXp = [this] { refresh("XP"); };
+        h.refreshProfileBox = [this] {
+            round::BingoWorld* current = world ? world() : nullptr;
+            if (round::ProfileBox* box = current ? current->profileBox() : nullptr) box->reset();
+        };
+        h.log = log;
+        flyIn = std::make_unique<round::GettingReward>(*w->content(), coins, xp, tickets,
+                                                       round::RoundRewardFacts{levelUp, items, gifts, goToMenu},
+                                                       std::move(closed), std::move(h));
     }
     void profileOnRoom(int roomId, int, int, int, bool, std::vector<std::string>, int, bool, summary::Closed closed) override {
         if (!profileAt || !fw::UIManager::i()) return closed();
@@ -98,11 +121,19 @@ public:
     }
 
     std::weak_ptr<eco::LevelUp> shown;
+    std::unique_ptr<round::GettingReward> flyIn;
+    std::function<round::BingoWorld*()> world;
+    std::function<void(const std::string& kind)> refreshCounter;
+    std::function<void(const std::string& line)> log;
+    bool mobile = false;
     std::function<void(int roomId, std::function<void()> closed)> profileAt;
     const eco::CollectionStore* collections = nullptr;
     std::function<void(std::function<void()> closed)> clues;
 
 private:
+    void refresh(const std::string& kind) const {
+        if (refreshCounter) refreshCounter(kind);
+    }
     // Without the popup layer (or its services) there is nothing to show.
     static bool canShow() { return eco::PopupKit::installed() && fw::UIManager::i(); }
 };
@@ -120,6 +151,12 @@ ShellSummary::ShellSummary(ShellSummaryContext context)
     cc.mobile = m_ctx.mobile;
     cc.quests = m_ctx.quests;
     cc.surpriseRoomId = m_ctx.surpriseRoomId;
+    cc.buyVaultItem = m_ctx.buyVaultItem;
+    cc.reportDebit = m_ctx.reportDebit;
+    cc.refreshMedals = [this] {
+        if (m_ctx.refreshCounter) m_ctx.refreshCounter("BingoMedals");
+    };
+    cc.isDownloading = m_ctx.roomDownloading;
     cc.playedRoom = [this] {
         round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr;
         return w ? playedRoomOf(*w) : eco::PlayedRoom{};
@@ -131,6 +168,10 @@ ShellSummary::ShellSummary(ShellSummaryContext context)
     m_collections = std::make_unique<ShellCollections>(std::move(cc));
     m_popups->collections = m_collections.get();
     m_popups->profileAt = m_ctx.profileAt;
+    m_popups->world = m_ctx.world;
+    m_popups->refreshCounter = m_ctx.refreshCounter;
+    m_popups->log = m_ctx.log;
+    m_popups->mobile = m_ctx.mobile;
     m_popups->clues = m_ctx.mysteryClues;
     profile::CollectionCompleteContext pets;
     pets.collections = &m_collections->collections();
@@ -195,6 +236,7 @@ ShellSummary::ShellSummary(ShellSummaryContext context)
 }
 
 ShellSummary::~ShellSummary() {
+    m_popups->flyIn.reset();
     if (m_screen) m_screen->remove();
     m_screen.reset();
     m_current.reset();
@@ -203,6 +245,8 @@ ShellSummary::~ShellSummary() {
     // The popups' services point here: they go with the summary.
     if (m_ownsPopupKit) eco::PopupKit::reset();
 }
+
+const round::GettingReward* ShellSummary::flyIn() const { return m_popups->flyIn.get(); }
 
 const content::RoomData* ShellSummary::roomData(int roomId) const {
     const content::Rooms* catalogue = m_ctx.rooms;
@@ -298,6 +342,8 @@ summary::SummaryRound ShellSummary::roundOf(round::BingoWorld& world) {
     r.winners = w.winners();
     r.badBingos = w.badBingos();
     r.isWinner = w.isWinner();
+    // The gold box shows when the round placed an item on one of the cards.
+    r.hasCollectible = world.collectibles().hasCollectible;
     r.endsByServer = world.endsByServer();
     r.doublePayout = world.doublePayout();
     r.roomReduce = room.roomReduce;
@@ -387,6 +433,7 @@ summary::SummaryServices ShellSummary::services() {
         if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->reset();
     };
     s.exits.tournamentScreen = m_ctx.tournamentScreen;
+    s.exits.newInGameScreen = m_ctx.newInGameScreen;
     s.sendTournamentScore = m_ctx.sendTournamentScore;
     s.exits.leaveRoom = [this] {
         if (m_ctx.leaveToLobby) m_ctx.leaveToLobby();
@@ -430,6 +477,31 @@ summary::SummaryServices ShellSummary::services() {
     s.clearWinnersBoard = [this] {
         if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->winners().clearRecords();
     };
+    // The round's power-ups were spent: the top bar counts what is left.
+    s.refreshPowerUpCount = [this] {
+        if (m_ctx.refreshCounter) m_ctx.refreshCounter("PowerUps");
+    };
+    // The cards' collectible flag goes with the summary.
+    s.clearHasCollectible = [this] {
+        if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->collectibles().hasCollectible = false;
+    };
+    s.exits.clearWinnerFlag = [this] {
+        if (round::BingoWorld* w = m_ctx.world ? m_ctx.world() : nullptr) w->winners().clearIsWinner();
+    };
+    // A special room's tutorial ends with its summary: its overlay goes.
+    s.exits.removeTutorialOverlay = [] {
+        fw::UIManager* manager = fw::UIManager::i();
+        if (!manager->popupScreens()) return;
+        const auto popups = *manager->popupScreens();
+        for (auto it = popups.rbegin(); it != popups.rend(); ++it)
+            if (std::dynamic_pointer_cast<tutorial::PatternsTutorial>(*it)) manager->removePopupScreen(*it);
+    };
+    // A web guest is asked to make an account after each round.
+    s.webGuest = m_ctx.login && m_ctx.login->isGuestWeb();
+    s.exits.registerWebGuest = [this] {
+        if (!svc::Register::show("winnings") && m_ctx.log)
+            m_ctx.log("round summary: the account sign-up could not open at its winnings page");
+    };
     return s;
 }
 
@@ -442,6 +514,7 @@ void ShellSummary::open(round::BingoWorld& world, const std::vector<std::string>
         m_current.reset();
     }
     ++m_opened;
+    m_popups->flyIn.reset();
     m_collections->beginRound(items);
     // The won pattern's jewel plays over the summary: the round's pattern in
     // the pattern tutorial, else the first pattern won (read before the

@@ -19,6 +19,7 @@
 #include "economy/summary/SummaryScreen.h"
 #include "rooms/megacard/MegaCardNew.h"
 #include "rooms/tournament/Tournament.h"
+#include "round/cards/GettingReward.h"
 #include "round/world/BingoWorld.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
@@ -35,6 +36,8 @@ struct ShellSummaryContext {
     const content::Rooms* rooms = nullptr;
     // Redraws the top bar's counters (coins, tickets, XP, power-ups).
     std::function<void()> refreshTopBar;
+    // Redraws one of them ("Money", "Tickets", "XP").
+    std::function<void(const std::string& kind)> refreshCounter;
     // The room link's play world, none when the player is out of the room.
     std::function<round::BingoWorld*()> world;
     // Out of the room and back to the lobby.
@@ -43,6 +46,8 @@ struct ShellSummaryContext {
     // tournament screen; and the day score filed on the rankings.
     std::function<void()> tournamentScreen;
     std::function<void(std::int64_t scoreWithOffset)> sendTournamentScore;
+    // Any other tournament round: the room stays, on a new in-game screen.
+    std::function<void()> newInGameScreen;
     std::function<void(const std::string& line)> log;
     // The profile popup at a room's collection page; closed runs when it closes.
     std::function<void(int roomId, std::function<void()> closed)> profileAt;
@@ -71,6 +76,11 @@ struct ShellSummaryContext {
     std::function<bool(int roomId)> isMysteryRoom;
     std::function<int()> mysteryTicketsReward;
     std::function<void(std::function<void()> closed)> mysteryClues;
+    // An item bought for coins or medals: its vault record and its debit
+    // report; whether a room's content is still downloading.
+    std::function<void(bool medals, std::function<void(bool)> done)> buyVaultItem;
+    std::function<void(const std::string& report, const std::string& key, std::int64_t price)> reportDebit;
+    std::function<bool(std::int32_t roomId)> roomDownloading;
 };
 
 class ShellSummary {
@@ -94,6 +104,9 @@ public:
 
     // The summary on show, none between rounds.
     eco::summary::GameResume* current() const { return m_current.get(); }
+    // The reward fly-in of the summary's chain over the play world, from
+    // when it starts until the next round's summary (none before).
+    const round::GettingReward* flyIn() const;
     // Its screen in the popup layer, none without the popup layer or its art.
     eco::summary::SummaryScreen* screen() const { return m_screen.get(); }
     // The pattern room's win animation over the screen, none elsewhere.

@@ -317,6 +317,8 @@ private:
     void createMusic();
     // The round summary next to the economy, hooked into the room link.
     void createSummary();
+    // The collection items' vault records and debit reports.
+    void wireCollectionPurchases(ShellSummaryContext& c);
     void createProfile();
     // The surprise room's quest over the loaded save (app/StartupShellSurprise.cpp).
     void createSurprise();

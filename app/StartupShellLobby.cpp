@@ -20,6 +20,7 @@
 #include "lobby/Notices.h"
 #include "lobby/TopBar.h"
 #include "platform/Platform.h"
+#include "rooms/tournament/Tournament.h"
 #include "round/chat/BadWords.h"
 #include "round/engine/Room.h"
 #include "round/world/GameUIDummy.h"
@@ -366,6 +367,10 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
         special.wonBingo = [this](int roomId) {
             if (m_social) m_social->gameAction().wonBingo(roomId);
         };
+        // The tournament room's panel counts the day's rounds left.
+        special.tournamentRoundsRemaining = [this] {
+            return m_save && m_save->loadedData() ? rooms::Tournament(*m_save).roundsRemaining() : 0;
+        };
         if (!m_summary) return;
         ShellPanda& panda = m_summary->collections().panda();
         panda.setTopBar([this]() -> std::shared_ptr<rt::DisplayObject> {
@@ -449,8 +454,24 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
         round::BingoWorld* world = m_roomLink ? m_roomLink->world() : nullptr;
         if (m_surprise && world) m_surprise->cardsBought(world->room().roomId, world->boughtCards());
     };
+    // Each round started counts for the offers that wait for rounds played.
+    h.roundPlayed = [this] {
+        if (!m_offers) return fw::Dev::log("offers: no starter pack yet; the round is not counted");
+        store::StarterPackManager& packs = m_offers->starterPack();
+        packs.setPlaySessions(packs.playSessions() + 1);
+    };
     h.playRoomMusic = [this](int musicId) {
         if (m_music) m_music->playRoomMusic(musicId);
+    };
+    h.musicSwitch = [this](bool on) {
+        if (m_music) m_music->setMusicEnabled(on);
+    };
+    // The room's track is the music manager's stream: paused, it stops;
+    // resumed, a stopped one streams again (one that plays goes on).
+    h.roomTrack = [this](bool play) {
+        if (!m_music || m_music->isMenu()) return;
+        if (!play) m_music->stopMusic();
+        else if (m_music->musicName().empty()) m_music->playRoomMusic(m_music->roomId());
     };
     return h;
 }
@@ -474,6 +495,7 @@ void StartupShell::createSummary() {
     c.refreshTopBar = [this] {
         for (const char* kind : {"Money", "Tickets", "XP", "PowerUps"}) refreshTopBar(kind);
     };
+    c.refreshCounter = [this](const std::string& kind) { refreshTopBar(kind); };
     c.world = [this] { return m_roomLink ? m_roomLink->world() : nullptr; };
     c.leaveToLobby = [this] { leaveRoomToLobby(); };
     c.tournamentScreen = [this] {
@@ -481,6 +503,12 @@ void StartupShell::createSummary() {
             if (m_roomLink) m_roomLink->destroyGame();
             if (m_tournament) m_tournament->open();
         }));
+    };
+    // Any other tournament round: the player stays for the next one, on a
+    // new in-game screen.
+    c.newInGameScreen = [] {
+        fw::UIManager* screens = fw::UIManager::i();
+        screens->switchScreen(screens->defaultIngame);
     };
     // The day score filed is the stored rounds' sum with the save's bias,
     // the one the boards take off.
@@ -511,6 +539,7 @@ void StartupShell::createSummary() {
     c.playRealRoom = [this](int roomId) {
         if (m_roomTutorials) m_roomTutorials->summaryEnded(roomId);
     };
+    wireCollectionPurchases(c);
     mysterySummary(c);
     m_summary = std::make_unique<ShellSummary>(std::move(c));
     createProfile();
@@ -529,6 +558,35 @@ void StartupShell::createSummary() {
                                                     : m_summary->claimAchievements());
         m_roomLink->setAchievementStore(m_summary->achievementStore());
     }
+}
+
+void StartupShell::wireCollectionPurchases(ShellSummaryContext& c) {
+    // The vault keeps a consumed record of every item bought; it prices its
+    // items in coins only, so an item paid with medals (the save's own
+    // counter, debited already) has no vault record to make.
+    c.buyVaultItem = [this](bool medals, std::function<void(bool)> done) {
+        if (medals) return done(true);
+        if (!m_store) {
+            fw::Dev::log("collections: no vault to record the purchase in");
+            return done(false);
+        }
+        m_store->purchases().buyCoinItems(
+            store::item::ALL_ACHIEVEMENTES, true, [done](const std::string&) { done(true); }, [done] { done(false); });
+    };
+    // The debit of an item's price, in the device platform's form or the web's.
+    c.reportDebit = [this](const std::string& report, const std::string& key, std::int64_t price) {
+        round::BingoWorld* world = m_roomLink ? m_roomLink->world() : nullptr;
+        const int roomId = world ? world->room().roomId : 0;
+        const int level = m_economy ? static_cast<int>(m_economy->level()) : 1;
+        const std::string data = nlohmann::json{{"xp", level}}.dump();
+        if (Platform::isMobile())
+            track(report, {{"subtype1", "economy"}, {"subtype2", "collection"}, {"subtype3", key}, {"value", price},
+                           {"level", roomId}, {"data", data}});
+        else
+            track(report, {{"n", report}, {"s", m_login->playerKey()}, {"v", price}, {"l", roomId}, {"st1", "economy"},
+                           {"st2", "collection"}, {"st3", key}, {"data", data}});
+    };
+    c.roomDownloading = [this](std::int32_t roomId) { return m_roomDLC && m_roomDLC->isDownloading(roomId); };
 }
 
 lobby::RoomExit StartupShell::roomExit() {

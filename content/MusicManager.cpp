@@ -34,7 +34,7 @@ void MusicManager::playRoomMusic(std::int32_t musicId) {
     std::string path = trackPath(key);
     std::string url = m_hooks.resolve ? m_hooks.resolve(path) : path;
     fw::Dev::log("Play music url: " + url);
-    if (m_hooks.beforeStream) m_hooks.beforeStream();
+    // The one stream of room music is this manager's own: the earlier one goes.
     dropLoader();
     m_roomId = musicId == 200 ? 1 : musicId;
 

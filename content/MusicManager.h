@@ -23,9 +23,6 @@ struct MusicHooks {
     std::function<void()> stopMusics;          // the sound manager's musics
     std::function<void()> playMenuMusic;       // "music_menu", looping, other musics stopped
     std::function<void(const rt::Sound&)> playTrack; // looping, other musics stopped
-    // Called before a new stream starts (the shell drops its own music
-    // download then).
-    std::function<void()> beforeStream;
 };
 
 class MusicManager {

@@ -1,11 +1,15 @@
 // The game's music from the app's wiring: the lobby's music once the lobby
 // has built, each room's own track while it loads (the disco room's by its
-// show day), silence in the background and the same music again on return.
+// show day), silence in the background and the same music again on return,
+// and the phone room's music switch turning the room's track off and on.
 #include <gtest/gtest.h>
 
 #include "StartupWorld.h"
 #include "app/RoomLink.h"
 #include "lobby/MainMenu.h"
+#include "round/cards/SettingsBox.h"
+#include "service/Save.h"
+#include "standins/hostfacts/HostProfile.h"
 
 namespace {
 
@@ -47,6 +51,34 @@ TEST(MusicFlow, TheDiscoRoomPlaysItsShowDayTrack) {
     ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 4000));
     EXPECT_EQ(w.shell->music()->musicName(), "music_30_saturday");
     link->setSpecialRooms(nullptr);
+}
+
+TEST(MusicFlow, ThePhoneRoomsMusicSwitchStopsAndStreamsTheRoomsTrack) {
+    bingo::ShellOptions options;
+    if (auto profile = standin::findHostProfile("android-phone")) options.profile = *profile;
+    apptest::StartupWorld w("music-switch", options);
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    content::MusicManager* music = w.shell->music();
+    ASSERT_NE(music, nullptr);
+    bingo::RoomLink* link = w.shell->roomLink();
+    w.shell->enterRoom(1);
+    ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom && link->world(); }, 4000));
+    ASSERT_EQ(music->musicName(), "music_1");
+    bingo::round::SettingsBox* box = link->world()->settingsBox();
+    ASSERT_NE(box, nullptr) << "phones have the in-room settings box";
+    box->openBox();
+    EXPECT_EQ(music->musicName(), "music_1") << "opening the box leaves the playing track alone";
+
+    box->setMusic(false);
+    EXPECT_FALSE(svc::Save::i()->musicEnabled());
+    EXPECT_EQ(music->musicName(), "") << "music off stops the room's track";
+    box->openBox();
+    EXPECT_EQ(music->musicName(), "") << "and it stays off";
+    box->setMusic(true);
+    EXPECT_TRUE(svc::Save::i()->musicEnabled());
+    EXPECT_EQ(music->musicName(), "music_1") << "music on streams the room's track again";
+    EXPECT_EQ(music->roomId(), 1);
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 // opens the Ruby Room's page, an item tile opens the item popup, and its buy
 // button buys the item for coins through the collection store: the coins go
 // down once by the price, the count goes up once, the page shows the new
-// count, and both hold after a restart.
+// count, the vault records the purchase and its debit is reported, and the
+// count and the coins hold after a restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "RoundPlay.h"
@@ -159,6 +161,14 @@ TEST_P(ProfileItemFlow, AnItemBoughtForCoinsOnItsRoomPageIsChargedAndCountedOnce
         EXPECT_EQ(economy->coins(), before - price) << "charged once";
         EXPECT_EQ(collections.count(key), 1);
         coinsAfter = economy->coins();
+        // The vault keeps its record of the purchase, and then the price's
+        // debit is reported once, in the host's form.
+        ASSERT_TRUE(w.runUntil([&] { return !w.shell->trackedFields("coin_debit").is_null(); }, kFrames * 10))
+            << "no debit reported";
+        const nlohmann::json debit = w.shell->trackedFields("coin_debit");
+        EXPECT_EQ(debit.value(host == "web" ? "st3" : "subtype3", std::string()), key) << debit.dump();
+        EXPECT_EQ(debit.value(host == "web" ? "v" : "value", std::int64_t{0}), price) << debit.dump();
+        EXPECT_EQ(std::count(w.shell->tracked().begin(), w.shell->tracked().end(), std::string("coin_debit")), 1);
         w.runUntil([] { return false; }, kFrames);
         EXPECT_TRUE(driver.screenshot(screenshotPath(host, "page")));
 

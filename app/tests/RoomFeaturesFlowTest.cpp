@@ -1,6 +1,8 @@
 // The room's features in the running game, on the player's own economy: the
 // power-up panel buys packs with coins, auto mode fires a granted power-up
-// and the room's acceptance takes it from the stock, auto mode takes the catalogue's prices and the stored choice,
+// and the room's acceptance takes it from the stock, the hostess's slot
+// machine opens at its room's level,
+// auto mode takes the catalogue's prices and the stored choice,
 // and on phones the profile box follows the balances and the device's Back
 // key leaves the room.
 #include <gtest/gtest.h>
@@ -10,8 +12,10 @@
 #include "StartupWorld.h"
 #include "app/RoomLink.h"
 #include "app/ShellEconomy.h"
+#include "content/Rooms.h"
 #include "lobby/MainMenu.h"
 #include "round/controls/AutoModeFeature.h"
+#include "round/controls/PanelHostess.h"
 #include "round/controls/PowerUpPanel.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/TextField.h"
@@ -157,6 +161,30 @@ TEST(RoomFeaturesFlow, AGrantedPowerUpFiredByAutoModeLeavesTheStockOnceAccepted)
     EXPECT_TRUE(p.w.runUntil([&] { return p.economy->powerUpInventory().totalCount() == stock - 1; }, 24 * 10))
         << "the accepted use is taken from the stock";
     AutoModeFeature::i().powerUpper().disable();
+}
+
+// The hostess's slot machine opens at the level of the catalogue's
+// slot-machine room: a new player finds its button disabled, one who has
+// reached that level finds it enabled when the panel is reset.
+TEST(RoomFeaturesFlow, TheHostessSlotMachineOpensAtItsRoomsLevel) {
+    FeaturePlayer p("desktop", "hostess-slots");
+    ASSERT_NO_FATAL_FAILURE(p.reachLobby());
+    const content::Rooms* catalogue = p.w.shell->catalogue();
+    ASSERT_NE(catalogue, nullptr);
+    int slotLevel = 0;
+    for (const auto* rooms : {&catalogue->roomsData(), &catalogue->specialRoomsData()})
+        if (auto it = rooms->find(400); it != rooms->end()) slotLevel = it->second.level;
+    ASSERT_GT(slotLevel, 0) << "the catalogue has the slot-machine room";
+    ASSERT_GT(slotLevel, static_cast<int>(p.economy->level()));
+    ASSERT_NO_FATAL_FAILURE(p.enterRoom());
+    bingo::round::PanelHostess* hostess = p.world->hostess();
+    ASSERT_NE(hostess, nullptr);
+    ASSERT_NE(hostess->slotsButton(), nullptr) << "the hostess has the slot machine's button";
+    EXPECT_FALSE(hostess->slotsButton()->enabled()) << "below the room's level";
+    p.w.giveXp(static_cast<std::uint32_t>(p.economy->experience().getXPByLevel(slotLevel) - p.economy->xp()));
+    ASSERT_GE(static_cast<int>(p.economy->level()), slotLevel);
+    hostess->reset();
+    EXPECT_TRUE(hostess->slotsButton()->enabled()) << "at the room's level";
 }
 
 TEST(RoomFeaturesFlow, AutoModeTakesTheCataloguePricesAndTheStoredChoice) {

@@ -2,12 +2,14 @@
 // against the embedded service: a new player's first start offers nothing;
 // at the second start the lobby opens the offer, the player buys it in the
 // device store, its coins, tickets and power-ups are granted once and the
-// pack is marked bought, and no later start offers it again.
+// pack is marked bought, and no later start offers it again. Every round
+// started counts in the packs' rounds played.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "StartupWorld.h"
+#include "app/RoomLink.h"
 #include "app/ShellEconomy.h"
 #include "app/ShellOffers.h"
 #include "framework/screens/UIManager.h"
@@ -16,6 +18,7 @@
 #include "standins/hostfacts/HostProfile.h"
 #include "store/StarterPackScreen.h"
 #include "lobby/RoomStoryPopup.h"
+#include "runtime/testdriver/TestDriver.h"
 
 namespace {
 
@@ -102,6 +105,27 @@ TEST(StarterPackFlow, OfferedFromTheSecondStartBoughtOnceAndNeverOfferedAgain) {
         EXPECT_EQ(third.w.shell->offers()->starterPack().sessions(), 3);
         EXPECT_EQ(third.w.shell->economy()->tickets(), tickets) << "granted once";
     }
+}
+
+// The offers that wait for rounds played (a pack whose condition is
+// "game") count the rounds the player starts with cards, in the save.
+TEST(StarterPackFlow, EachRoundStartedWithCardsCountsAsARoundPlayed) {
+    Start start("starter-pack-rounds", {});
+    ASSERT_TRUE(start.reachLobby()) << start.w.error;
+    apptest::StartupWorld& w = start.w;
+    store::StarterPackManager& packs = w.shell->offers()->starterPack();
+    ASSERT_EQ(packs.playSessions(), 0);
+    w.giveTickets(50);
+    bingo::RoomLink* link = w.shell->roomLink();
+    w.shell->enterRoom(1);
+    ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom && link->world(); }, 4000));
+    EXPECT_EQ(packs.playSessions(), 0) << "entering counts nothing";
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] { return link->world()->gameStarted(); }, 24 * 120));
+    EXPECT_EQ(packs.playSessions(), 1);
+    EXPECT_EQ(w.shell->save()->getAttribute("packs", nlohmann::json::object()).value("playsessions", 0), 1)
+        << "kept with the player";
 }
 
 } // namespace

@@ -187,8 +187,8 @@ void CardNumber::setSpecial(const std::string& kind, bool autoMode) {
     m_special = kind;
     const bool several = m_room.cardsBought > 1;
     if (kind == THUNDER || kind == DOUBLE_THUNDER) {
+        // Phones show the kind's frame with the daub; the web lands it at once.
         if (m_room.mobile) m_specialsFrame = kind;
-        else if (m_hooks.thunderHook) m_hooks.thunderHook();
         else gotoSpecial();
     } else if (kind == SPECIAL_WIN || kind == GIFT_BOX || kind == COINS_REWARD) {
         auto land = m_life.guard([this] { gotoSpecial(); });

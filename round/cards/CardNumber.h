@@ -46,7 +46,6 @@ struct CellHooks {
     std::function<void(const std::string& clip, double delayMs, double dx, double dy, int cardIndex, int cell,
                        std::function<void()> whenDone)>
         startFalling;
-    std::function<void()> thunderHook;                                       // the web's thunder landing
     std::function<bool(int number)> numberCalled;                            // the 75-number board
     std::function<bool()> lottery;                                           // the extra-balls phase is on
     std::function<void()> recheckSparkles;

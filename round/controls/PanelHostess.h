@@ -101,6 +101,8 @@ public:
     const std::string& hostessPicture() const { return m_picturePath; }
     bool frameShown() const;
     int slotPrize() const { return m_prize; }
+    // The slot machine's button, none when the art lacks it.
+    const std::shared_ptr<fw::BingoButton>& slotsButton() const { return m_slots; }
     const std::string& slotPrizeText() const { return m_prizeText; }
 
     // The biggest slot-machine prize at a level, from the pay table.

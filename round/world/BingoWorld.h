@@ -272,6 +272,8 @@ public:
     BuyCard& options() { return m_options; }
     RoundCountdown& countdown() { return m_countdown; }
     Winners& winners() { return m_winners; }
+    // The collection items the round placed on the player's cards.
+    RoundCollectibles& collectibles() { return m_roundCollectibles; }
     WinnersView* winnersView() { return m_winnersView.get(); }
     Compensation& compensation() { return m_compensation; }
     LineBalls& lineBalls() { return m_lineBalls; }
