@@ -211,7 +211,7 @@ bool StartupShell::build(std::string* error) {
     m_stage->addChild(m_preloaderRoot);
     m_stage->addChild(m_overlayLayer);
     m_screen = std::make_unique<DisplayScreenObject>(m_preloaderRoot);
-    m_hostInput = std::make_unique<HostInput>(m_platform->host(), m_screen.get());
+    m_hostInput = std::make_unique<HostInput>(m_platform->host(), m_screen.get(), *m_stage);
 
     m_http = std::make_unique<rt::CurlHttpClient>(m_loop);
     auto sources = std::make_unique<rt::SourceTransport>(m_loop, contentFolder, m_http.get());
