@@ -76,6 +76,27 @@ StartupShell::StartupShell(rt::Loop& loop, ShellOptions options)
       m_chainNeighbours(m_options.chainNeighbours ? m_options.chainNeighbours
                                                   : std::make_shared<LobbyChainNeighbours>()) {}
 
+// Every folder the run reads or writes, made absolute against the working
+// folder once, at the start: content is addressed by file URL, in which a
+// relative folder would read as a host name.
+bool StartupShell::resolveFolders(std::string* error) {
+    auto resolve = [error](std::filesystem::path& folder, const char* what) {
+        if (folder.empty() || folder.is_absolute()) return true;
+        std::error_code failed;
+        std::filesystem::path absolute = std::filesystem::absolute(folder, failed);
+        if (failed) {
+            if (error) *error = std::string("cannot resolve the ") + what + " " + folder.string() + ": " + failed.message();
+            return false;
+        }
+        folder = absolute.lexically_normal();
+        return true;
+    };
+    if (!resolve(m_options.dataFolder, "data folder") || !resolve(m_options.dataHome, "data home")) return false;
+    if (m_options.contentFolder && !resolve(*m_options.contentFolder, "content folder")) return false;
+    if (m_options.campaignFile && !resolve(*m_options.campaignFile, "campaign file")) return false;
+    return true;
+}
+
 std::unique_ptr<StartupShell> StartupShell::start(rt::Loop& loop, ShellOptions options, std::string* error) {
     std::unique_ptr<StartupShell> shell(new StartupShell(loop, std::move(options)));
     if (!shell->build(error)) return nullptr;
@@ -83,6 +104,7 @@ std::unique_ptr<StartupShell> StartupShell::start(rt::Loop& loop, ShellOptions o
 }
 
 bool StartupShell::build(std::string* error) {
+    if (!resolveFolders(error)) return false;
     const auto& o = m_options;
     // The shared parts for the game's code, and the one place its errors end
     // up: the log and the crash overlay, while the frames go on.
