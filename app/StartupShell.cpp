@@ -38,6 +38,7 @@
 #include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
 #include "platform/Platform.h"
+#include "platform/UrlOpener.h"
 #include "runtime/core/DebugOut.h"
 #include "runtime/core/EpochClock.h"
 #include "runtime/http/CurlHttpClient.h"
@@ -56,6 +57,9 @@
 namespace bingo {
 
 namespace {
+
+// How long an address the game could not open stays on show.
+constexpr double kAddressNoticeMs = 8000;
 
 // The social-network app id this build logs in under, by the login's own
 // rule: the build kind's id, unless the hosting page names another. Only
@@ -368,9 +372,15 @@ void StartupShell::wireFrameworkHooks() {
                                           Bingo* game = Main::game();
                                           return game ? game->currentPage : std::string();
                                       }});
-    // No browser is reachable from here: the address is written out.
-    hooks.openUrl = [](const std::string& url, const std::string& target) {
+    // In a window the desktop's opener takes a web address (no shell runs);
+    // without one (headless, or an address it refused) the player is shown it.
+    hooks.openUrl = [headless = m_options.headless](const std::string& url, const std::string& target) {
         rt::debugOut("open " + url + " in " + target);
+        if (!headless && UrlOpener::open(url)) return;
+        if (auto notice = lobby::ServerRestart::make(url)) {
+            fw::UIManager::i()->addPopUpScreen(notice);
+            notice->closePopUpInMilliseconds(kAddressNoticeMs);
+        }
     };
     fw::UIConfig::moreGamesUrl = m_options.moreGamesUrl;
     fw::Assets::installSoundResolver();
