@@ -1,5 +1,6 @@
 #include "app/HostInput.h"
 
+#include "runtime/display/Event.h"
 #include "standins/hostfacts/SimulatedHost.h"
 
 namespace bingo {
@@ -22,7 +23,10 @@ bool HostInput::keyDown(int keyCode) {
     }
     if (keyCode == kEscape || keyCode == standin::kBackKeyCode) {
         if (m_backHandler && m_backHandler()) return false;
-        return m_host.keyDown(standin::kBackKeyCode);
+        rt::KeyboardEvent back(rt::KeyboardEvent::KEY_DOWN, standin::kBackKeyCode, 0, {}, true);
+        m_stage.dispatchEvent(back);
+        if (!back.isDefaultPrevented()) m_host.keyDown(standin::kBackKeyCode);
+        return false;
     }
     return m_host.keyDown(keyCode);
 }

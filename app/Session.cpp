@@ -57,7 +57,7 @@ std::unique_ptr<Session> Session::start(rt::Loop& loop, const Options& options, 
     }
 
     s->m_screen = std::make_unique<DisplayScreenObject>(s->m_scene->root());
-    s->m_hostInput = std::make_unique<HostInput>(s->m_platform->host(), s->m_screen.get());
+    s->m_hostInput = std::make_unique<HostInput>(s->m_platform->host(), s->m_screen.get(), *s->m_stage);
     Session* self = s.get();
     Platform::initialize(s->m_screen.get(), static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
     // The framework takes device variants, screen adjustments and bitmap

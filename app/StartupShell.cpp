@@ -38,6 +38,7 @@
 #include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
 #include "platform/Platform.h"
+#include "platform/UrlOpener.h"
 #include "runtime/core/DebugOut.h"
 #include "runtime/core/EpochClock.h"
 #include "runtime/http/CurlHttpClient.h"
@@ -56,6 +57,9 @@
 namespace bingo {
 
 namespace {
+
+// How long an address the game could not open stays on show.
+constexpr double kAddressNoticeMs = 8000;
 
 // The social-network app id this build logs in under, by the login's own
 // rule: the build kind's id, unless the hosting page names another. Only
@@ -76,6 +80,27 @@ StartupShell::StartupShell(rt::Loop& loop, ShellOptions options)
       m_chainNeighbours(m_options.chainNeighbours ? m_options.chainNeighbours
                                                   : std::make_shared<LobbyChainNeighbours>()) {}
 
+// Every folder the run reads or writes, made absolute against the working
+// folder once, at the start: content is addressed by file URL, in which a
+// relative folder would read as a host name.
+bool StartupShell::resolveFolders(std::string* error) {
+    auto resolve = [error](std::filesystem::path& folder, const char* what) {
+        if (folder.empty() || folder.is_absolute()) return true;
+        std::error_code failed;
+        std::filesystem::path absolute = std::filesystem::absolute(folder, failed);
+        if (failed) {
+            if (error) *error = std::string("cannot resolve the ") + what + " " + folder.string() + ": " + failed.message();
+            return false;
+        }
+        folder = absolute.lexically_normal();
+        return true;
+    };
+    if (!resolve(m_options.dataFolder, "data folder") || !resolve(m_options.dataHome, "data home")) return false;
+    if (m_options.contentFolder && !resolve(*m_options.contentFolder, "content folder")) return false;
+    if (m_options.campaignFile && !resolve(*m_options.campaignFile, "campaign file")) return false;
+    return true;
+}
+
 std::unique_ptr<StartupShell> StartupShell::start(rt::Loop& loop, ShellOptions options, std::string* error) {
     std::unique_ptr<StartupShell> shell(new StartupShell(loop, std::move(options)));
     if (!shell->build(error)) return nullptr;
@@ -83,6 +108,7 @@ std::unique_ptr<StartupShell> StartupShell::start(rt::Loop& loop, ShellOptions o
 }
 
 bool StartupShell::build(std::string* error) {
+    if (!resolveFolders(error)) return false;
     const auto& o = m_options;
     // The shared parts for the game's code, and the one place its errors end
     // up: the log and the crash overlay, while the frames go on.
@@ -211,7 +237,7 @@ bool StartupShell::build(std::string* error) {
     m_stage->addChild(m_preloaderRoot);
     m_stage->addChild(m_overlayLayer);
     m_screen = std::make_unique<DisplayScreenObject>(m_preloaderRoot);
-    m_hostInput = std::make_unique<HostInput>(m_platform->host(), m_screen.get());
+    m_hostInput = std::make_unique<HostInput>(m_platform->host(), m_screen.get(), *m_stage);
 
     m_http = std::make_unique<rt::CurlHttpClient>(m_loop);
     auto sources = std::make_unique<rt::SourceTransport>(m_loop, contentFolder, m_http.get());
@@ -346,9 +372,15 @@ void StartupShell::wireFrameworkHooks() {
                                           Bingo* game = Main::game();
                                           return game ? game->currentPage : std::string();
                                       }});
-    // No browser is reachable from here: the address is written out.
-    hooks.openUrl = [](const std::string& url, const std::string& target) {
+    // In a window the desktop's opener takes a web address (no shell runs);
+    // without one (headless, or an address it refused) the player is shown it.
+    hooks.openUrl = [headless = m_options.headless](const std::string& url, const std::string& target) {
         rt::debugOut("open " + url + " in " + target);
+        if (!headless && UrlOpener::open(url)) return;
+        if (auto notice = lobby::ServerRestart::make(url)) {
+            fw::UIManager::i()->addPopUpScreen(notice);
+            notice->closePopUpInMilliseconds(kAddressNoticeMs);
+        }
     };
     fw::UIConfig::moreGamesUrl = m_options.moreGamesUrl;
     fw::Assets::installSoundResolver();

@@ -276,6 +276,7 @@ public:
 private:
     explicit StartupShell(rt::Loop& loop, ShellOptions options);
     bool build(std::string* error);
+    bool resolveFolders(std::string* error);
     void wireFrameworkHooks();
     void unwireFrameworkHooks();
     // Names the hook sets whose empty slots the wiring report lists.

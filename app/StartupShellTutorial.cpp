@@ -174,6 +174,13 @@ tutorial::TutorialHooks StartupShell::tutorialHooks() {
     h.refreshTickets = [this] { refreshTopBar("Tickets"); };
     h.firstTimeSpin = [this] {
         if (m_bonus) m_bonus->daily().setFirstTimeSpin(true);
+        // A tutorial that ends in the lobby (skipped there) leaves the player
+        // on a lobby already built: its first free spin is offered now, once
+        // the tutorial's flags are down. One that goes on into a room is
+        // offered it by the lobby built on the way back.
+        m_tweener->delayedCallFrames(1, [this] {
+            if (inLobby() && !(m_roomLink && m_roomLink->entry().loadingGame())) lobby::MainMenu::showDailySpinFirstTime();
+        }, m_lifetime);
     };
     h.openDailyTickets = [] { return openDailyTicketsPopup(); };
     h.dailyTicketsByPlay = [] { return static_cast<int>(gameDataWhole("dailyBonus", "ticketsByPlay")); };

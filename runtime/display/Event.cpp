@@ -25,8 +25,8 @@ MouseEvent::MouseEvent(std::string type) : MouseEvent(type, bubblesByDefault(typ
 
 MouseEvent::MouseEvent(std::string type, bool bubbles) : Event(std::move(type), bubbles, false) {}
 
-KeyboardEvent::KeyboardEvent(std::string type, unsigned code, unsigned chr, KeyModifiers mods)
-    : Event(std::move(type), true, false), keyCode(code), charCode(chr), ctrlKey(mods.ctrl), shiftKey(mods.shift),
+KeyboardEvent::KeyboardEvent(std::string type, unsigned code, unsigned chr, KeyModifiers mods, bool cancelable)
+    : Event(std::move(type), true, cancelable), keyCode(code), charCode(chr), ctrlKey(mods.ctrl), shiftKey(mods.shift),
       altKey(mods.alt) {}
 
 FocusEvent::FocusEvent(std::string type, InteractiveObject* related)

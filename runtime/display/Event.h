@@ -108,7 +108,9 @@ public:
     static constexpr const char* KEY_DOWN = "keyDown";
     static constexpr const char* KEY_UP = "keyUp";
 
-    KeyboardEvent(std::string type, unsigned keyCode, unsigned charCode, KeyModifiers mods);
+    // cancelable: a key whose default action a listener may cancel, as the
+    // device's Back key is.
+    KeyboardEvent(std::string type, unsigned keyCode, unsigned charCode, KeyModifiers mods, bool cancelable = false);
 
     unsigned keyCode = 0;  // see KeyCodes.h
     unsigned charCode = 0; // the character's code point, 0 for none
