@@ -158,9 +158,10 @@ function(bingo_executable name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
 endfunction()
 
-# bingo_test(name SOURCES ... DEPS ...)
+# bingo_test(name [SIDE_BY_SIDE] SOURCES ... DEPS ...); SIDE_BY_SIDE: every
+# case keeps to its own folders, so ctest may run them at the same time.
 function(bingo_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SIDE_BY_SIDE" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/TestEnvironment.cpp)
   target_compile_options(${name} PRIVATE ${BINGO_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
@@ -176,7 +177,11 @@ function(bingo_test name)
                                              BINGO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   # Cases of one program share its fixture folders, so they run one at a
   # time; different programs still run in parallel.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES RESOURCE_LOCK ${name})
+  if(ARG_SIDE_BY_SIDE)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES RESOURCE_LOCK ${name})
+  endif()
 endfunction()
 
 # Called once all folders are in: every library links only libraries on
