@@ -453,6 +453,8 @@ void RoomLink::wireRoomWidgets(round::RoomWidgetServices& w, const round::BuyCar
     p.coins = [this] { return m_economy ? m_economy->coins() : std::int64_t{0}; };
     p.level = [this] { return m_economy ? static_cast<int>(m_economy->level()) : 1; };
     p.loadPicture = w.loadImage;
+    p.openCoinStore = m_hooks.openCoinStore;
+    p.openTicketStore = m_hooks.openTicketStore;
     auto& h = w.hostess;
     // The slot machine opens at its room's level (room 400 of the catalogue).
     h.level = [this] { return m_economy ? static_cast<int>(m_economy->level()) : 1; };
@@ -526,6 +528,8 @@ std::vector<std::string> RoomLinkHooks::missingSlots() const {
                             RT_SLOT(*this, openSummary),
                             RT_SLOT(*this, leaveToLobby),
                             RT_SLOT(*this, noMoney),
+                            RT_SLOT(*this, openCoinStore),
+                            RT_SLOT(*this, openTicketStore),
                             RT_SLOT(*this, buyCoinItem),
                             RT_SLOT(*this, hideTopBar),
                             RT_SLOT(*this, roomDownloaded),

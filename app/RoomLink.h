@@ -90,6 +90,8 @@ struct RoomLinkHooks {
     // and the power-up pack all go through it.
     std::function<void(bool coins, const std::string& what, std::function<void()> closed)> noMoney;
     std::function<void()> openPowerUpStore;  // the hostess's store button
+    // The phone profile box's "+" buttons: the coin store and the ticket store.
+    std::function<void()> openCoinStore, openTicketStore;
     // A vault item bought with coins and consumed at once (the power-up
     // pack); `failed` when the vault refuses it.
     std::function<void(const std::string& item, std::function<void()> bought, std::function<void()> failed)>

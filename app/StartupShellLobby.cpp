@@ -405,6 +405,12 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     h.openPowerUpStore = [this] {
         if (m_store) m_store->openPowerUpShop();
     };
+    h.openCoinStore = [this] {
+        if (m_store) m_store->openCoins();
+    };
+    h.openTicketStore = [this] {
+        if (m_store) m_store->openTickets();
+    };
     h.openSlotMachine = [this] {
         if (!m_bonus || !m_bonus->openSlotMachine()) fw::Dev::log("slot machine: not available yet");
     };

@@ -1,0 +1,234 @@
+// A curious player on every host profile: the crawler clicks its way from
+// the lobby and from inside a room through every screen and popup it can
+// reach (ScreenCrawler.h) and fails on what would trap or puzzle a player.
+// One case per host profile and kind of player, so they run side by side.
+// The pictures of the screens reached and their index page are written to
+// the case's folder under the build's test output ("gallery/index.html").
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ScreenCrawler.h"
+#include "StartupWorld.h"
+#include "app/HostInput.h"
+#include "app/RoomEntry.h"
+#include "app/RoomLink.h"
+#include "runtime/core/Wiring.h"
+#include "standins/hostfacts/HostProfile.h"
+
+namespace {
+
+struct Player {
+    const char* name;
+    bool newPlayer;        // meets the basic tutorial
+    bool firstLobbyPopups; // meets the lobby's first-time popups
+    bool returning;        // a second start: the starter pack and the campaigns of the data folder
+    int level;             // 0: as the start leaves it
+};
+
+const std::vector<Player> kPlayers = {
+    {"fresh", true, true, false, 0},
+    {"past_tutorial", false, true, false, 0},
+    {"level1", false, false, true, 1},
+    {"level30", false, false, false, 30},
+};
+
+const std::vector<const char*> kProfiles = {"desktop", "ios-phone", "ios-retina-tablet", "android-phone", "web"};
+
+// What the crawler finds today and is not fixed yet, each with what it is.
+// A fix takes its entry off; a finding not on this list fails the case.
+// Empty fields match any profile, player, start point or screen.
+struct Expected {
+    const char* profile;
+    const char* player;
+    const char* kind;
+    const char* where; // part of the screens on show
+    const char* what;  // part of the finding's detail
+    const char* why;
+};
+
+const std::vector<Expected> kExpected = {
+    // The Back key (Escape) quits the whole game, over any popup and inside a room.
+    {"", "", "quit", "", "Back quits the game", "Escape quits instead of going back"},
+    // Texts cut or shown raw.
+    {"", "", "text", "MainMenu", "\"Tournament\" does not fit", "the top bar's Tournament label is cut (\"Tournam-\")"},
+    {"", "", "text", "MainMenu", "Active Teammates\" does not fit", "the team bonus line is cut"},
+    {"", "", "text", "SlotMachine", "IDS_TAVI_SLOT_", "the slot machine shows raw locale ids as its title and bet"},
+    {"", "", "text", "PowerUpShop", "\" does not fit", "power-up names and the ask-friends label are cut in the power-up shop"},
+    {"", "", "text", "PowerupsAvailablePopUp", "a code name", "the tournament's power-up popup labels power-ups with code names"},
+    {"", "", "text", "PowerupsAvailablePopUp", "\" does not fit", "the tournament's power-up popup title and labels are cut"},
+    {"", "", "text", "SurpriseRoomQuestPopup", "Make 5 bingos in the Vintage Room", "the quest text is cut (\"...the Vintag\")"},
+    {"", "", "text", "RoomStoryPopup", "Rescue Room Room", "the rescue popup's title says \"Room\" twice"},
+    {"", "", "text", "StarterPackScreen", "A one-time offer for new players", "the starter pack's line is cut"},
+    {"", "", "text", "CollectionShop", "Gem\" does not fit", "gem names are cut in the collection shop"},
+    // Modal dimmers sized for the web page's 760 x 580 stage.
+    {"", "", "dimmer", "", "covers", "the modal dimmer does not cover the whole stage"},
+    // Popups on top of each other.
+    {"", "", "stacked", "SlotMachine", "2 popups at once", "the slot machine opens over its own hint popup"},
+    {"", "", "stacked", "SurpriseRoomQuestHelpPopup", "2 popups at once", "the quest's help opens over the quest popup"},
+    {"", "", "stacked", "WaitingServer > DownloadComplete", "popups at once", "a purchase leaves the waiting popup under its result"},
+    {"", "", "stacked", "> DownloadComplete", "popups at once", "a download's completion notice opens over an open popup"},
+    // Dead buttons.
+    {"", "", "dead", "", "supportBtn", "Settings' Support opens nothing"},
+    {"", "", "dead", "", "privacyBtn", "Settings' Privacy opens nothing"},
+    {"", "", "dead", "", "dailyResume \"Bonus\"", "Bonus does nothing on a first run (no team board on show)"},
+    {"", "", "dead", "MainMenu", "settingsOnBtn", "on phones the lobby's Settings button shows nothing on its first click"},
+    {"web", "", "dead", "GameUIDummy", "changes nothing", "on the web the room's chat controls lie under the page's top bar layer"},
+    {"", "", "dead", "SlotMachine", "spinBtn", "the slot machine's SPIN does nothing"},
+    {"", "", "dead", "Profile", "changes nothing", "the profile popup's tabs and collection items show nothing new"},
+    {"", "", "dead", "DailySpinner", "backBtn", "the wheel's back button does nothing after a spin"},
+    {"", "", "dead", "PowerupsAvailablePopUp", "checkBoxBtn", "the tournament power-up popup's check box does not change"},
+    {"", "", "dead", "CollectionShop", "ruler_mc", "the collection shop's scroll bar does not move on a click"},
+    // Covered controls.
+    {"", "", "covered", "GameUIDummy", "lineBalls is under", "the purchase panel's title lies over the ball line"},
+    {"web", "", "covered", "GameUIDummy", "is under #1/", "on the web the top bar's layer lies over the room's controls"},
+    {"web", "", "covered", "GameUIDummy", "chatOff", "on the web the chat's off cover lies over its controls"},
+    {"web", "", "covered", "MainMenu", "playBtn \"Play\" is under", "on the web the friends list's invite button lies over Play"},
+    {"", "", "covered", "SpecialMenu", "tabs \"All Players\" is under", "the tournament board's results lie over its tabs"},
+    // Ways out and stuck states.
+    {"", "", "no way out", "TPatterns", "no control leads out", "the tutorial's pattern step has no way on in the room"},
+    {"", "", "no way out", "Profile", "no control leads out", "the profile popup's close is not reached"},
+    {"", "", "no way out", "PowerUpShop", "no control leads out", "the power-up shop's close is not reached"},
+    {"", "", "no way out", "InviteDialog", "no control leads out", "the invite dialog has no close that works"},
+    {"", "", "no way out", "SpinGameIntroductionPopup", "no control leads out", "the spin game's introduction has no way out"},
+    {"", "", "no way out", "SurpriseRoomQuestHelpPopup", "no control leads out", "the quest help has no way out"},
+    {"", "", "no way out", "AutoModePopup", "no control leads out", "the auto-mode explanation over the invite dialog"},
+    {"", "", "no way out", "StarterPackScreen", "no control leads out", "the starter pack has no way out once bought"},
+    {"", "", "no way out", "CoinsConvert", "no control leads out", "the coin exchange in a room has no way out"},
+    {"", "", "no way out", "AddCoins", "no control leads out", "the coin store in a room has no way out"},
+    {"", "", "no way out", "DailyResume", "no control leads out", "the daily bonus summary has no way out"},
+    {"", "", "no way out", "DailySpinner", "no control leads out", "the wheel has no way out after a spin"},
+    {"", "", "no way out", "GameUIDummy", "no control leads out", "a room reached from a popup offers no way back"},
+    {"", "", "stuck", "MainMenu", "no control can be clicked", "the lobby with nothing to click on a second start"},
+    {"", "", "waiting", "", "still waiting", "a waiting popup that never ends"},
+};
+
+bool has(const std::string& text, const char* part) { return !part || !*part || text.find(part) != std::string::npos; }
+
+struct Case {
+    const char* profile;
+    Player player;
+};
+
+std::string caseName(const Case& c) {
+    std::string name = std::string(c.profile) + "_" + c.player.name;
+    for (char& ch : name)
+        if (ch == '-') ch = '_';
+    return name;
+}
+
+// The game from its own wiring, started again for each replay.
+class GameWorld : public apptest::CrawlWorld {
+public:
+    GameWorld(const Case& c, bool inRoom) : m_case(c), m_inRoom(inRoom) {}
+
+    bool restart() override {
+        m_world.reset();
+        bingo::ShellOptions options;
+        options.profile = *standin::findHostProfile(m_case.profile);
+        if (m_case.player.returning) options.campaignFile = std::filesystem::path(BINGO_DATA_DIR) / "crm" / "campaigns.json";
+        m_world = std::make_unique<apptest::StartupWorld>(m_inRoom ? "crawl-room" : "crawl-lobby", options);
+        auto& w = *m_world;
+        w.newPlayer = m_case.player.newPlayer;
+        w.firstLobbyPopups = m_case.player.firstLobbyPopups;
+        w.starterPackOffer = m_case.player.returning;
+        if (m_case.player.returning) {
+            // The first run made the player; the crawl plays the second.
+            if (!w.start() || !w.reachLobby()) return false;
+            w.runUntil([] { return false; }, 60);
+            w.shell->saveBeforeQuit();
+            w.shell.reset();
+        }
+        if (!w.start()) return false;
+        w.endRepaintCheck(); // the crawl compares no repaints: it looks at many screens quickly
+        if (!w.reachLobby()) return false;
+        if (m_case.player.level > 0) {
+            const auto& xp = w.shell->economy()->experience();
+            const auto need = xp.getXPByLevel(static_cast<std::uint32_t>(m_case.player.level));
+            if (need > static_cast<std::int64_t>(xp.xp())) w.giveXp(static_cast<std::uint32_t>(need - xp.xp()));
+        }
+        if (!m_inRoom) return true;
+        w.runUntil([] { return false; }, 60);
+        fw::UIManager::i()->removeAllPopupScreens(); // the room is entered as its door would
+        w.shell->enterRoom(1);
+        auto* link = w.shell->roomLink();
+        return w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000);
+    }
+    rt::Stage& stage() override { return m_world->shell->stage(); }
+    rt::Loop& loop() override { return m_world->loop; }
+    void pressBack() override {
+        // As the window routes the key: the host first, then the stage.
+        if (m_world->shell->hostInput().keyDown(bingo::HostInput::kEscape)) {
+            m_world->shell->stage().keyDown(bingo::HostInput::kEscape, 27);
+            m_world->shell->stage().keyUp(bingo::HostInput::kEscape, 27);
+        }
+    }
+    bool ended() override { return m_world->loop.quitRequested(); }
+
+private:
+    Case m_case;
+    bool m_inRoom;
+    std::unique_ptr<apptest::StartupWorld> m_world;
+};
+
+// The case's name in gtest's messages.
+void PrintTo(const Case& c, std::ostream* out) { *out << caseName(c); }
+
+class Crawl : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Crawl, EveryScreenHasAWayOnAndOut) {
+    const Case c = GetParam();
+    const auto started = std::clock();
+    rt::Wiring::forget();
+    std::vector<apptest::CrawlFinding> findings;
+    int screens = 0, clicks = 0, restarts = 0;
+    for (const bool inRoom : {false, true}) {
+        // A new player's tutorial takes them into its own room.
+        if (inRoom && c.player.newPlayer) continue;
+        GameWorld world(c, inRoom);
+        apptest::CrawlSettings settings;
+        settings.maxDepth = 1;
+        settings.maxControlsPerState = 24;
+        settings.galleryFolder = apptest::casePath(inRoom ? "gallery-room" : "gallery-lobby");
+        std::filesystem::remove_all(settings.galleryFolder);
+        settings.title = caseName(c) + (inRoom ? ", from a room" : ", from the lobby");
+        apptest::ScreenCrawler crawler(world, settings);
+        crawler.crawl(inRoom ? "room" : "lobby");
+        crawler.writeIndex();
+        for (auto f : crawler.findings()) findings.push_back(f);
+        screens += static_cast<int>(crawler.screens().size());
+        clicks += crawler.clicks();
+        restarts += crawler.restarts();
+        for (const std::string& slot : rt::Wiring::emptySlots())
+            findings.push_back({"error", "", "a hook reached while empty: " + slot, inRoom ? "room" : "lobby"});
+    }
+    const double cpu = static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC;
+    std::cout << caseName(c) << ": " << screens << " screens, " << clicks << " clicks, " << restarts << " restarts, "
+              << findings.size() << " findings, " << cpu << " s of CPU\n";
+    for (const auto& f : findings) {
+        bool listed = false;
+        for (const auto& e : kExpected)
+            if (has(c.profile, e.profile) && has(c.player.name, e.player) && f.kind == e.kind && has(f.where, e.where) &&
+                has(f.what, e.what))
+                listed = true;
+        std::cout << (listed ? "  known: " : "  NEW:   ") << f.describe() << "\n";
+        EXPECT_TRUE(listed) << f.describe();
+    }
+}
+
+std::vector<Case> allCases() {
+    std::vector<Case> cases;
+    for (const char* profile : kProfiles)
+        for (const auto& player : kPlayers) cases.push_back({profile, player});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, Crawl, ::testing::ValuesIn(allCases()),
+                         [](const ::testing::TestParamInfo<Case>& param) { return caseName(param.param); });
+
+} // namespace

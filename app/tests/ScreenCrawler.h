@@ -1,0 +1,118 @@
+#pragma once
+// Plays the game as a curious player would: from a start point it clicks,
+// breadth first, every shown and enabled control of the topmost screen or
+// popup through the stage's pointer, lets the clock run until the screen
+// settles, and goes on from each new screen or popup it reaches down to a
+// bounded depth, closing what it opened (Back, then a close-like control,
+// else a fresh run replayed along the path). On every screen it meets it
+// checks what would stop or puzzle a player and reports each as a finding
+// naming the clicks that led there; it keeps a picture of every distinct
+// screen and an index page of them.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "runtime/core/Loop.h"
+#include "runtime/display/Stage.h"
+
+namespace apptest {
+
+// What the crawler plays: one run of the game that it can start again at
+// the same point as often as it needs.
+class CrawlWorld {
+public:
+    virtual ~CrawlWorld() = default;
+    // A fresh run at the crawl's start point; false when it cannot get there.
+    virtual bool restart() = 0;
+    virtual rt::Stage& stage() = 0;
+    virtual rt::Loop& loop() = 0;
+    // The Back key (Escape) as the window hands it on.
+    virtual void pressBack() = 0;
+    // The game has quit (a run that ended is started again).
+    virtual bool ended() = 0;
+};
+
+struct CrawlFinding {
+    std::string kind;  // "covered", "dead", "no way out", "stuck", "waiting", "text", "stacked", "dimmer", "error"
+    std::string where; // the screen and popups on show
+    std::string what;  // the control or text concerned, and the detail
+    std::string path;  // the clicks from the start point
+    std::string describe() const { return kind + " @ " + where + ": " + what + "  [path: " + path + "]"; }
+};
+
+struct CrawlSettings {
+    // States this many clicks from the start are only checked for a way
+    // out, not explored further.
+    int maxDepth = 2;
+    // At most this many controls are clicked on one state (they are taken
+    // in display order).
+    int maxControlsPerState = 40;
+    // ... and on a state one or more clicks deeper.
+    int maxControlsDeeper = 12;
+    // Frames a screen must stay alike to count as settled, and at most.
+    int settledFrames = 12;
+    int maxSettleFrames = 180;
+    // How long a waiting popup ("Connecting...") may wait before it must
+    // have ended or offer a way out, in virtual milliseconds.
+    double waitingLimitMs = 60000;
+    std::filesystem::path galleryFolder; // empty: no pictures
+    std::string title;                   // of the index page
+};
+
+class ScreenCrawler {
+public:
+    ScreenCrawler(CrawlWorld& world, CrawlSettings settings);
+
+    // Crawls from the world's start point (restarting it first).
+    void crawl(const std::string& startName);
+
+    const std::vector<CrawlFinding>& findings() const { return m_findings; }
+    // The distinct screens reached, each with the first path to it.
+    const std::map<std::string, std::string>& screens() const { return m_screens; }
+    int clicks() const { return m_clicks; }
+    int restarts() const { return m_restarts; }
+    // Writes the index page of the pictures taken.
+    void writeIndex() const;
+
+    struct Control;
+    struct Look;
+
+private:
+    struct Step {
+        std::string key;   // the control's place on the stage, stable across runs
+        std::string label; // for messages
+    };
+    using Path = std::vector<Step>;
+
+    bool restartAt(const Path& path);
+    void probeWayOut(const Path& path);
+    // Back to the state of `path` after a click took the game to another one.
+    bool restore(const Path& path, const std::string& key);
+    bool clickControl(const std::string& key);
+    void settle();
+    void waitOutWaitingPopup(const Path& path);
+    void checkState(const Path& path, const std::string& cameFromKey, int cameFromPopups);
+    void picture(const std::string& key, const Path& path);
+    void report(std::string kind, std::string what, const Path& path);
+    std::string pathText(const Path& path) const;
+    void watchErrors();
+
+    CrawlWorld& m_world;
+    CrawlSettings m_settings;
+    std::string m_start;
+    std::vector<CrawlFinding> m_findings;
+    std::set<std::string> m_reported;
+    std::map<std::string, std::string> m_screens;
+    std::vector<std::pair<std::string, std::string>> m_pictures; // file, caption
+    std::set<std::string> m_visited;
+    Path m_current; // the path the world is at now
+    std::vector<std::string> m_errors;
+    int m_clicks = 0;
+    int m_restarts = 0;
+};
+
+} // namespace apptest
