@@ -24,7 +24,10 @@ std::vector<BingoRoomConfig> bingoRoomConfigs(const RoomsCatalogue& catalogue, s
     // A room listed in more than one branch of the document earns the most of them.
     std::map<std::string, RoomRewards> rewards;
     for (const RoomsCatalogue::Entry& room : catalogue.rooms()) {
+        const bool first = !rewards.count(room.id);
         RoomRewards& r = rewards[room.id];
+        for (std::size_t n = 0; n < r.cardPrices.size(); ++n)
+            r.cardPrices[n] = first ? room.cardPrices[n] : std::min(r.cardPrices[n], room.cardPrices[n]);
         r.xpPerDaub = std::max(r.xpPerDaub, room.xpPerDaub);
         r.xpPerBingo = std::max(r.xpPerBingo, room.xpPerBingo);
         r.coinsPerBingo = std::max(r.coinsPerBingo, room.coinsPerBingo);
