@@ -29,6 +29,10 @@ std::vector<BingoRoomConfig> bingoRoomConfigs(const RoomsCatalogue& catalogue, s
         for (std::size_t n = 0; n < r.cardPrices.size(); ++n)
             r.cardPrices[n] = first ? room.cardPrices[n] : std::min(r.cardPrices[n], room.cardPrices[n]);
         r.xpPerDaub = std::max(r.xpPerDaub, room.xpPerDaub);
+        if (first || room.coinsPerBingo > r.coinsPerBingo) {
+            r.rankRows = room.rankRows;
+            r.rankRowsDisco = room.rankRowsDisco;
+        }
         r.xpPerBingo = std::max(r.xpPerBingo, room.xpPerBingo);
         r.coinsPerBingo = std::max(r.coinsPerBingo, room.coinsPerBingo);
         r.coinsPerLosing = std::max(r.coinsPerLosing, room.coinsPerLosing);
