@@ -25,9 +25,9 @@ void GuestClientRecords::load(const std::string& key, std::function<void(std::op
                         m_client.reset();
                         return answer(std::nullopt);
                     }
-                    handOver(key, guestSecret, [this, answer, record = toJson(*data)] {
+                    handOver(key, guestSecret, [this, answer, record = toJson(*data)](std::optional<nlohmann::json> handed) {
                         m_client.reset();
-                        answer(record);
+                        answer(handed ? std::move(*handed) : record);
                     });
                 },
                 [this, failed](const gs::Error& e) {
@@ -42,17 +42,22 @@ void GuestClientRecords::load(const std::string& key, std::function<void(std::op
         });
 }
 
-void GuestClientRecords::handOver(const std::string& guestId, const std::string& secret, std::function<void()> then) {
+void GuestClientRecords::handOver(const std::string& guestId, const std::string& secret,
+                                  std::function<void(std::optional<nlohmann::json>)> then) {
     const gs::ClientPtr account = m_account ? m_account() : nullptr;
-    if (!account || !account->connected() || account->connectUserId() == guestId) return then();
+    if (!account || !account->connected() || account->connectUserId() == guestId) return then(std::nullopt);
     gs::DbObject proof;
     proof.set("guest", gs::Value(guestId));
     proof.set("secret", gs::Value(secret));
     account->objectDatabase().createObject(
-        m_life, "GuestHandOver", account->connectUserId(), std::move(proof), [then](gs::ObjectPtr) { then(); },
+        m_life, "GuestHandOver", account->connectUserId(), std::move(proof),
+        [then](gs::ObjectPtr answer) {
+            const gs::DbObject* handed = answer ? answer->props().getObject("record") : nullptr;
+            then(handed ? std::optional<nlohmann::json>(toJson(*handed)) : std::nullopt);
+        },
         [then](const gs::Error& e) {
             rt::debugOut("guest record: the service took no hand-over of the guest's counts: " + e.message);
-            then();
+            then(std::nullopt);
         });
 }
 

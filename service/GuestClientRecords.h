@@ -15,8 +15,11 @@
 // checks against the guest it issued it to), so the service lets the
 // account's record rise by the guest's power-ups, bingos, medals and
 // experience. The guest's connection cannot do it: it proves only the guest,
-// not the account it would name. The record is answered once the hand-over
-// is answered, either way. The secret is never logged.
+// not the account it would name. The hand-over moves the counts: the
+// guest's stored record lets go of them, and the service answers what the
+// guest held, also to the account's repeat after a switch that failed. The
+// record merged is that answer, or the guest's own loaded record when the
+// service took no hand-over. The secret is never logged.
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,7 +48,10 @@ private:
     std::function<gs::ClientPtr()> m_account;
     // The guest's connection lives while its load runs.
     gs::ClientPtr m_client;
-    void handOver(const std::string& guestId, const std::string& secret, std::function<void()> then);
+    // `then` receives the guest's record as the service handed it over
+    // (none when it took no hand-over).
+    void handOver(const std::string& guestId, const std::string& secret,
+                  std::function<void(std::optional<nlohmann::json> handed)> then);
     rt::Lifetime m_life;
 };
 

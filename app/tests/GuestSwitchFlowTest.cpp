@@ -260,7 +260,7 @@ TEST(GuestSwitchFlow, ACoinChangeUnansweredAtTheConnectCountsOnce) {
         ASSERT_TRUE(settled(w));
         w.loop.advanceMs(5000); // any change sent again has had its answer
         ASSERT_TRUE(settled(w));
-        EXPECT_EQ(service->vault().coins(guest.id), guest.coins + c.counted) << "the guest's vault took it, or not, once";
+        EXPECT_EQ(service->vault().coins(guest.id), 0) << "the hand-over moved what the guest's vault held";
         EXPECT_EQ(economy->coins(), guest.coins + c.counted) << "the social player has the guest's coins once";
         EXPECT_EQ(w.vaultCoins(), economy->coins()) << "the service's vault holds what the client shows";
         EXPECT_EQ(economy->coinMirror().inFlight(), 0u);

@@ -133,6 +133,9 @@ GrantRules grantRulesFrom(const std::string& gameDocumentXml) {
                           "' has no price or amount; the service accounts for no purchase of it");
     }
     for (pugi::xml_node payout : root.child("payoutPercent").children("payout"))
+        rules.payoutRows.emplace_back(std::clamp<std::int64_t>(payout.attribute("players").as_llong(0), 0, 1'000'000),
+                                      std::clamp<std::int64_t>(payout.attribute("percent").as_llong(0), 0, 10'000));
+    for (pugi::xml_node payout : root.child("payoutPercent").children("payout"))
         rules.payoutPercentMost =
             std::clamp<std::int64_t>(payout.attribute("percent").as_llong(0), rules.payoutPercentMost, 10'000);
     // A cap is the day's most over one gift's amount, rounded (the client's

@@ -124,6 +124,9 @@ struct GrantRules {
     // (a bingo's place pays its reward times the room's percentage), at
     // least 100.
     std::int64_t payoutPercentMost = 100;
+    // The "payoutPercent" rows in document order: (the least players in the
+    // room, the percentage).
+    std::vector<std::pair<std::int64_t, std::int64_t>> payoutRows;
 
     TicketRules tickets;
     CoinRules coins;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "standins/gameservice/service/ServiceError.h"
+#include "standins/gameservice/service/StoredObjectCodec.h"
 
 namespace gs {
 
@@ -90,6 +91,10 @@ Ledger::Ledger(Database& db) : m_db(db) {
     m_db.exec("CREATE TABLE IF NOT EXISTS ledger_log(id INTEGER PRIMARY KEY AUTOINCREMENT, user TEXT NOT NULL,"
               " cause TEXT NOT NULL, attribute TEXT NOT NULL, amount INTEGER NOT NULL)");
     m_db.exec("CREATE INDEX IF NOT EXISTS ledger_log_user ON ledger_log(user, attribute)");
+    // What each guest's record held when it was handed over, for the
+    // account's merge to find again after a switch that failed.
+    m_db.exec("CREATE TABLE IF NOT EXISTS guest_handovers(guest TEXT PRIMARY KEY, account TEXT NOT NULL,"
+              " data BLOB NOT NULL)");
 }
 
 void Ledger::add(const std::string& userId, std::string_view attribute, std::int64_t amount) {
@@ -248,8 +253,37 @@ bool Ledger::handOverGuest(const std::string& guestId, const std::string& accoun
     record(accountId, cause, kTickets, ticketsOf(guestData) - kCounterBias);
     record(accountId, cause, kSpins, rise(kSpins, nullptr, guestData));
     record(accountId, cause, kGuestCoins, guestCoins);
+    m_db.prepare("INSERT INTO guest_handovers(guest, account, data) VALUES(?, ?, ?)")
+        .bind(1, guestId)
+        .bind(2, accountId)
+        .bindBlob(3, encodeStoredObject(guestData ? *guestData : DbObject{}))
+        .run();
     sp.release();
     return true;
+}
+
+std::optional<DbObject> Ledger::handedOverData(const std::string& guestId, const std::string& accountId) {
+    auto st = m_db.prepare("SELECT data FROM guest_handovers WHERE guest = ? AND account = ?");
+    st.bind(1, guestId).bind(2, accountId);
+    if (!st.step()) return std::nullopt;
+    return decodeStoredObject(st, 0);
+}
+
+void Ledger::emptyHandedOverCounts(DbObject& data) {
+    if (DbObject* stock = data.getObject(std::string(kPowerUps))) {
+        const DbObject counts = *stock;
+        for (const auto& [id, count] : counts.props())
+            if (count.asNumber()) stock->set(id, Value(std::int64_t{0}));
+    }
+    for (std::string_view biased : {kBingos, kXp})
+        if (data.find(std::string(biased))) data.set(std::string(biased), Value(kCounterBias));
+    const auto zeroInside = [&](std::string_view holder, std::int64_t none) {
+        if (DbObject* inner = data.getObject(std::string(holder)); inner && inner->find(std::string(holder)))
+            inner->set(std::string(holder), Value(none));
+    };
+    zeroInside(kMedals, 0);
+    zeroInside(kTickets, kCounterBias);
+    zeroInside(kSpins, 0);
 }
 
 std::int64_t Ledger::rise(std::string_view attribute, const DbObject* before, const DbObject* after) {

@@ -9,6 +9,7 @@
 //     ledger.record(userId, "buy_powerups", Ledger::kPowerUps, 5);
 //     ledger.recordOnce(userId, "welcome", Ledger::kPowerUps, 3);   // once per player
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -125,6 +126,12 @@ public:
     // credit may then take.
     bool handOverGuest(const std::string& guestId, const std::string& accountId, const DbObject* guestData,
                        std::int64_t guestCoins = 0);
+    // The guest's record's "data" as it was handed to this account; none
+    // when the guest was handed to no account or to another one.
+    std::optional<DbObject> handedOverData(const std::string& guestId, const std::string& accountId);
+    // The record's "data" with every count the hand-over moves at zero
+    // (the stock, bingos, medals, experience, tickets and spins).
+    static void emptyHandedOverCounts(DbObject& data);
 
     // The rise of an owned attribute between two records' "data" (0 when it fell).
     static std::int64_t rise(std::string_view attribute, const DbObject* before, const DbObject* after);

@@ -57,6 +57,8 @@ RoomsCatalogue parseCatalogue(const std::string& xml, const std::string& origin)
         for (pugi::xml_node row : rewards.children()) {
             if (std::string_view(row.name()) != "rankRewards" && std::string_view(row.name()) != "rankRewardsDisco")
                 continue;
+            (std::string_view(row.name()) == "rankRewards" ? entry.rankRows : entry.rankRowsDisco)
+                .push_back({amount(row, "pos"), amount(row, "tickets"), amount(row, "coins"), amount(row, "xp")});
             entry.xpPerBingo = std::max(entry.xpPerBingo, amount(row, "xp"));
             entry.coinsPerBingo = std::max(entry.coinsPerBingo, amount(row, "coins"));
             entry.ticketsPerBingo = std::max(entry.ticketsPerBingo, amount(row, "tickets"));

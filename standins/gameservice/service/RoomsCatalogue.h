@@ -49,6 +49,12 @@ public:
         std::int64_t collectionTickets = 0;
         std::int64_t dailyCollectionTickets = 0;
         std::int64_t purchaseMost = 0;
+        // The rank reward rows of a bingo's place ("rewards"'s "rankRewards",
+        // and "rankRewardsDisco" for the disco room's days), in document order.
+        struct RankRow {
+            std::int64_t pos = 0, tickets = 0, coins = 0, xp = 0;
+        };
+        std::vector<RankRow> rankRows, rankRowsDisco;
         // The gift a gift box opens into pays at most these ("rewards"'s
         // last rank row, and the client's least coins gift).
         std::int64_t giftTickets = 0;

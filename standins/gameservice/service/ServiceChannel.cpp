@@ -262,14 +262,34 @@ json ServiceChannel::handOverGuest(const std::string& accountId, const json& req
     const std::string guestId = props.getString("guest");
     if (guestId == m_userId || !m_service.authenticator().isGuestsSecret(guestId, props.getString("secret")))
         throw ServiceError(ErrorCode::AccessDenied, "The hand-over does not prove the guest");
-    auto theirs = m_service.objects().load("PlayerObjects", guestId);
-    const DbObject* data = theirs ? theirs->props.getObject("data") : nullptr;
-    if (!m_service.ledger().handOverGuest(guestId, accountId, data, m_service.vault().coins(guestId)))
-        throw ServiceError(ErrorCode::AccessDenied, "This guest or this account already took part in a hand-over");
+    // The counts and the coins move: in the transaction that records them
+    // for the account, the guest's record and vault let go of them, so
+    // nothing is held twice. The account's repeat of the same hand-over
+    // (its merge after a switch that failed) finds what the guest held.
+    std::optional<DbObject> handed;
+    m_service.objects().inOneTransaction([&] {
+        handed = m_service.ledger().handedOverData(guestId, accountId);
+        if (handed) return;
+        auto theirs = m_service.objects().load("PlayerObjects", guestId);
+        const DbObject* data = theirs ? theirs->props.getObject("data") : nullptr;
+        const std::int64_t coins = m_service.vault().coins(guestId);
+        if (!m_service.ledger().handOverGuest(guestId, accountId, data, coins))
+            throw ServiceError(ErrorCode::AccessDenied, "This guest or this account already took part in a hand-over");
+        handed = data ? *data : DbObject{};
+        if (data)
+            m_service.objects().update(
+                "PlayerObjects", guestId, std::nullopt,
+                [](DbObject& record) {
+                    if (DbObject* counts = record.getObject("data")) Ledger::emptyHandedOverCounts(*counts);
+                },
+                [](const DbObject&, const DbObject&) {});
+        if (coins > 0) m_service.vault().debit(guestId, coins, "guest hand-over", m_service.nowMs());
+    });
     StoredObject record;
     record.table = std::string(kGuestHandOver);
     record.key = accountId;
     record.props.set("guest", Value(guestId));
+    record.props.set("record", Value(*handed));
     return {{"object", objectReply(m_userId, record)}};
 }
 

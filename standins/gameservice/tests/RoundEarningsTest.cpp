@@ -10,11 +10,11 @@ namespace gs::test {
 namespace {
 
 // Room 1 of the bingo world: 2 experience per daub, 60 and 300 coins for the
-// best place, 25 coins for a lost round, 10 for a coin power-up's cell; the
-// game data's largest payout percentage is 150.
+// first place (45 and 200 for the second), 25 coins for a lost round, 10 for
+// a coin power-up's cell; the game data pays 100 percent below 10 players.
 constexpr std::int64_t kDaubXp = 2;
-constexpr std::int64_t kBingoXp = 90;
-constexpr std::int64_t kBingoCoins = 450;
+constexpr std::int64_t kBingoXp = 60;
+constexpr std::int64_t kBingoCoins = 300;
 constexpr std::int64_t kLosingCoins = 25;
 constexpr std::int64_t kSpecialCoins = 10;
 constexpr std::int64_t kTutorialXp = 90; // the start of level 2
@@ -70,6 +70,28 @@ TEST_F(ExperienceLedger, ARoundRaisesTheExperienceByItsNewDaubsAndItsConfirmedBi
     EXPECT_TRUE(refusedAsStale(saveData(*ann.client, "xp", xp(1000 + earned + 1))));
     EXPECT_FALSE(saveData(*ann.client, "xp", xp(1000 + earned)));
     EXPECT_TRUE(refusedAsStale(saveData(*ann.client, "xp", xp(1000 + earned + 1)))) << "the round's experience is used up";
+}
+
+// Each bingo pays its own place in the round's winners, not the room's best:
+// the first claim the first place's row, the next the second's.
+TEST_F(ExperienceLedger, EachBingoPaysItsPlaceInTheRoundsWinners) {
+    BingoClient ann = playerWith("mbplaceann", 1000);
+    BingoClient bob = playerWith("mbplacebob", 1000);
+    buyAndStart({&ann, &bob});
+    runBalls(15);
+    const struct {
+        BingoClient* who;
+        const char* id;
+        std::int64_t xp, coins;
+    } places[] = {{&ann, "mbplaceann", kBingoXp, kBingoCoins}, {&bob, "mbplacebob", 45, 200}};
+    for (const auto& p : places) {
+        const std::int64_t xpBefore = service.ledger().allowance(p.id, Ledger::kXp);
+        const std::int64_t coinsBefore = service.ledger().allowance(p.id, Ledger::kRoundCoins);
+        select(*p.who, 0, p.who->numbersAt(0, column(1)));
+        claim(*p.who);
+        EXPECT_EQ(service.ledger().allowance(p.id, Ledger::kXp) - xpBefore, 5 * kDaubXp + p.xp) << p.id;
+        EXPECT_EQ(service.ledger().allowance(p.id, Ledger::kRoundCoins) - coinsBefore, p.coins) << p.id;
+    }
 }
 
 // A doubling power-up doubles what its round earned before it as well: the

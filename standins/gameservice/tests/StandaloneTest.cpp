@@ -469,14 +469,16 @@ TEST_F(Standalone, AHandOverIsTheAccountsOwnWithTheGuestsIssuedSecret) {
     ASSERT_TRUE(answer) << (error ? error->message : "no answer");
     EXPECT_EQ(answer->props().getString("guest"), "mbbob-ho");
     EXPECT_FALSE(answer->props().has("secret"));
-    // Once only, for either side.
-    for (Client* by : {alice.get(), carol.get()}) {
-        const std::string account = by->connectUserId();
-        auto [again, refusal] = handOver(*by, account, "mbbob-ho", bobsSecret);
-        EXPECT_FALSE(again) << account;
-        ASSERT_TRUE(refusal) << account;
-        EXPECT_EQ(refusal->code, ErrorCode::AccessDenied);
-    }
+    // Once only: another account is refused; Alice's repeat (her merge
+    // after a switch that failed) is answered the guest's record again.
+    auto [other, refusal] = handOver(*carol, carol->connectUserId(), "mbbob-ho", bobsSecret);
+    EXPECT_FALSE(other);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->code, ErrorCode::AccessDenied);
+    auto [again, noRefusal] = handOver(*alice, "mbalice-ho", "mbbob-ho", bobsSecret);
+    ASSERT_TRUE(again) << (noRefusal ? noRefusal->message : "no answer");
+    EXPECT_EQ(again->props().getString("guest"), "mbbob-ho");
+    EXPECT_TRUE(again->props().getObject("record")) << "what the guest held when it was handed over";
     // Bob still connects as himself: the hand-over spends the secret's one
     // hand-over, not the guest's login.
     EXPECT_TRUE(connect("mbbob-ho", bobsSecret));

@@ -16,9 +16,10 @@ namespace {
 constexpr std::int64_t kWelcome = 96;
 constexpr std::int64_t kDay = 26;
 constexpr std::int64_t kWeek = 10;
-// Room 1 of the bingo world: 4 tickets for the best place (6 at the largest
-// payout percentage), four cards and the lottery cost 7.
-constexpr std::int64_t kBingoTickets = 6;
+// Room 1 of the bingo world: 4 tickets for the best place (the place's
+// tickets are not scaled by the payout percentage), four cards and the
+// lottery cost 7.
+constexpr std::int64_t kBingoTickets = 4;
 constexpr std::int64_t kRefundMost = 7;
 constexpr std::int64_t kFreeTickets = kWelcome + kDay + kWeek;
 

@@ -149,6 +149,9 @@ void BingoRoom::startRound() {
         p.usedThisRound.clear();
         p.newDaubs = 0;
         p.confirmedClaims = 0;
+        p.claimPlaces.clear();
+        p.claimPlayers = 0;
+        p.claimXp = 0;
         p.roundCoins = 0;
         p.roundTickets = 0;
         for (int i = 0; i < p.cardsNext; ++i) {

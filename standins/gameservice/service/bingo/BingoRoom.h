@@ -36,6 +36,9 @@ struct RoomRewards {
     std::int64_t mysteryTickets = 0;
     std::int64_t giftTickets = 0;
     std::int64_t giftCoins = 0;
+    // A bingo's place pays its rank row (where the document lists the room
+    // more than once, the rows of its richest listing).
+    std::vector<RoomsCatalogue::Entry::RankRow> rankRows, rankRowsDisco;
 };
 
 // What a room type of the catalogue is.
@@ -90,6 +93,9 @@ private:
         std::map<std::string, int> usedThisRound; // power-ups used in the running round
         int newDaubs = 0;        // cells this round's daubs covered
         int confirmedClaims = 0; // bingos confirmed this round
+        std::vector<std::size_t> claimPlaces; // their places in the round's winners, from 1
+        int claimPlayers = 0;           // the players counted when they were paid
+        std::int64_t claimXp = 0;       // the experience they paid, before doubling
         std::int64_t xpOwed = 0; // experience earned this round, not in the ledger yet
         std::int64_t roundCoins = 0; // coins earned this round, before doubling
         std::int64_t coinsOwed = 0;  // coins earned this round, not in the ledger yet
@@ -157,11 +163,12 @@ private:
     void earnTickets(Player& player, std::int64_t tickets);
     void earnConsolation(Player& player);
     void recordEarnings(Player& player);
-    std::int64_t xpOfBingo() const;
+    // What a bingo of this place pays before doubling, with the room's
+    // payout percentage for this many players.
+    RoomsCatalogue::Entry::RankRow prizeOfPlace(std::size_t place, int players) const;
+    void topUpClaimsAtTheEnd(Player& player);
     // The running round's key in the tournament's rounds (room and round).
     std::string tournamentRound() const;
-    std::int64_t coinsOfBingo() const;
-    std::int64_t ticketsOfBingo() const;
     void daub(Player& player, BingoCard& card, int cell);
     std::string completeList(const BingoCard& card) const;
     // What wins the card: its complete patterns, or in the panda room its

@@ -1,11 +1,11 @@
 // What a round earns a player, as the client's rules count it from what the
 // service saw. Experience: the room's reward for each cell a daub covered
-// (none in the tutorial room) and the most a bingo's place pays for each
+// (none in the tutorial room) and what a bingo's place pays for each
 // confirmed claim, each twice while the round's doubling power-up is used.
-// Coins ("win_bingo"): the most a bingo's place pays, a coin for each daub in
+// Coins ("win_bingo"): what each bingo's place pays, a coin for each daub in
 // the rooms that pay per daub, each cell a coin power-up marked, a lost
 // round's consolation, and the whole round twice with a double payout.
-// Tickets: the most a bingo's place pays and a solved mystery's reward,
+// Tickets: what a bingo's place pays and a solved mystery's reward,
 // doubled like coins. What a
 // round earns goes to the ledger before the player can credit it: at a claim,
 // at a power-up, when the player ends or leaves the round, and when the round
@@ -29,24 +29,48 @@ bool paysPerDaub(const std::string& kind) { return kind == "tournament" || kind 
 
 // Rounded up, as the client rounds a place's reward times its percentage.
 std::int64_t timesPercent(std::int64_t amount, std::int64_t percent) { return (amount * percent + 99) / 100; }
+
+using RankRow = RoomsCatalogue::Entry::RankRow;
+
+// The client's row of a place: the last row whose place is not above it in
+// ascending rows; a place before every row takes the first.
+RankRow rowOfPlace(const std::vector<RankRow>& rows, std::size_t place) {
+    if (rows.empty()) return {};
+    std::size_t chosen = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (static_cast<std::int64_t>(place) < rows[i].pos) continue;
+        if (chosen != 0 && rows[chosen].pos > rows[i].pos) break;
+        chosen = i;
+    }
+    return rows[chosen];
+}
 } // namespace
 
 std::string BingoRoom::tournamentRound() const { return m_host.roomId() + "/" + m_roundId; }
 
-std::int64_t BingoRoom::xpOfBingo() const {
-    return timesPercent(m_config.rewards.xpPerBingo, m_context.grants.payoutPercentMost);
-}
-
-std::int64_t BingoRoom::ticketsOfBingo() const {
-    return timesPercent(m_config.rewards.ticketsPerBingo, m_context.grants.payoutPercentMost);
-}
-
-// The tournament and tutorial rooms pay a bingo's place as it is (the
-// client's payout fraction there is 1), which the tournament's day score
-// counts exactly.
-std::int64_t BingoRoom::coinsOfBingo() const {
-    if (m_config.kind == "tournament" || m_config.kind == "tutorial") return m_config.rewards.coinsPerBingo;
-    return timesPercent(m_config.rewards.coinsPerBingo, m_context.grants.payoutPercentMost);
+// The client's payout percentage: 100 in the tournament and tutorial rooms,
+// else the row for the most players the room has (100 when none fits).
+// The disco room pays its day's rows on disco days, which the service does
+// not tell apart: it takes the better of both rows.
+RankRow BingoRoom::prizeOfPlace(std::size_t place, int players) const {
+    std::int64_t percent = 100;
+    if (m_config.kind != "tournament" && m_config.kind != "tutorial") {
+        const std::pair<std::int64_t, std::int64_t>* chosen = nullptr;
+        for (const auto& row : m_context.grants.payoutRows) {
+            if (players < row.first) continue;
+            if (chosen && chosen->first > row.first) break;
+            chosen = &row;
+        }
+        if (chosen) percent = chosen->second;
+    }
+    RankRow row = rowOfPlace(m_config.rewards.rankRows, place);
+    if (!m_config.rewards.rankRowsDisco.empty()) {
+        const RankRow disco = rowOfPlace(m_config.rewards.rankRowsDisco, place);
+        row = {row.pos, std::max(row.tickets, disco.tickets), std::max(row.coins, disco.coins), std::max(row.xp, disco.xp)};
+    }
+    if (m_config.rewards.rankRows.empty() && m_config.rewards.rankRowsDisco.empty())
+        row.tickets = m_config.rewards.ticketsPerBingo;
+    return {row.pos, row.tickets, timesPercent(row.coins, percent), timesPercent(row.xp, percent)};
 }
 
 void BingoRoom::earnCoins(Player& player, std::int64_t coins) {
@@ -68,13 +92,38 @@ void BingoRoom::earnDaub(Player& player) {
     player.xpOwed += m_config.rewards.xpPerDaub * (used(player.usedThisRound, kDoubleXp) ? 2 : 1);
 }
 
+// A bingo pays its place in the round's winners (the player's own places
+// add up), at the room's percentage for the players it has now.
 void BingoRoom::earnClaim(Player& player) {
     if (player.bot) return;
     ++player.confirmedClaims;
-    player.xpOwed += xpOfBingo() * (used(player.usedThisRound, kDoublePayout) ? 2 : 1);
-    earnCoins(player, coinsOfBingo());
-    earnTickets(player, ticketsOfBingo());
+    const std::size_t place = m_winners.size();
+    player.claimPlaces.push_back(place);
+    player.claimPlayers = playersCount();
+    const RankRow prize = prizeOfPlace(place, player.claimPlayers);
+    player.claimXp += prize.xp;
+    player.xpOwed += prize.xp * (used(player.usedThisRound, kDoublePayout) ? 2 : 1);
+    earnCoins(player, prize.coins);
+    earnTickets(player, prize.tickets);
     recordEarnings(player);
+}
+
+// The client pays the round's bingos at the percentage of the players the
+// room counts when its summary opens: more players than at the claims may
+// raise it.
+void BingoRoom::topUpClaimsAtTheEnd(Player& player) {
+    if (player.bot || player.claimPlaces.empty() || playersCount() <= player.claimPlayers) return;
+    std::int64_t coins = 0, xp = 0;
+    for (std::size_t place : player.claimPlaces) {
+        coins += prizeOfPlace(place, playersCount()).coins - prizeOfPlace(place, player.claimPlayers).coins;
+        xp += prizeOfPlace(place, playersCount()).xp - prizeOfPlace(place, player.claimPlayers).xp;
+    }
+    player.claimPlayers = playersCount();
+    if (coins > 0) earnCoins(player, coins);
+    if (xp > 0) {
+        player.claimXp += xp;
+        player.xpOwed += xp * (used(player.usedThisRound, kDoublePayout) ? 2 : 1);
+    }
 }
 
 // The first use of a doubling power-up in a round doubles what the round
@@ -87,7 +136,7 @@ void BingoRoom::earnPowerUp(Player& player, const std::string& powerUp, const st
     if (powerUp == kDoubleXp && first && m_config.kind != "tutorial") {
         player.xpOwed += m_config.rewards.xpPerDaub * player.newDaubs;
     } else if (powerUp == kDoublePayout && first) {
-        player.xpOwed += xpOfBingo() * player.confirmedClaims;
+        player.xpOwed += player.claimXp;
         player.coinsOwed += player.roundCoins;
         player.ticketsOwed += player.roundTickets;
     } else if (powerUp == kCoinsReward) {
@@ -102,6 +151,7 @@ void BingoRoom::earnPowerUp(Player& player, const std::string& powerUp, const st
 // of a mystery room may solve.
 void BingoRoom::earnConsolation(Player& player) {
     if (player.bot || player.cards.empty()) return;
+    topUpClaimsAtTheEnd(player);
     player.ticketsOwed += m_config.rewards.mysteryTickets;
     if (player.confirmedClaims > 0) return;
     earnCoins(player, m_config.rewards.coinsPerLosing);

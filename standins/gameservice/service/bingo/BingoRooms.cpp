@@ -24,8 +24,13 @@ std::vector<BingoRoomConfig> bingoRoomConfigs(const RoomsCatalogue& catalogue, s
     // A room listed in more than one branch of the document earns the most of them.
     std::map<std::string, RoomRewards> rewards;
     for (const RoomsCatalogue::Entry& room : catalogue.rooms()) {
+        const bool first = !rewards.count(room.id);
         RoomRewards& r = rewards[room.id];
         r.xpPerDaub = std::max(r.xpPerDaub, room.xpPerDaub);
+        if (first || room.coinsPerBingo > r.coinsPerBingo) {
+            r.rankRows = room.rankRows;
+            r.rankRowsDisco = room.rankRowsDisco;
+        }
         r.xpPerBingo = std::max(r.xpPerBingo, room.xpPerBingo);
         r.coinsPerBingo = std::max(r.coinsPerBingo, room.coinsPerBingo);
         r.coinsPerLosing = std::max(r.coinsPerLosing, room.coinsPerLosing);
