@@ -31,6 +31,21 @@ find_package(GTest REQUIRED)
 set(BINGO_TEST_PCH_HEADERS <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp> <functional> <map> <memory>
     <string> <vector>)
 
+# Compiles a target's sources in batches (BINGO_UNITY): the headers they
+# share are parsed once a batch instead of once a file. A source that cannot
+# share a unit with others sets SKIP_UNITY_BUILD_INCLUSION.
+function(_bingo_unity name)
+  if(BINGO_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BINGO_UNITY_BATCH})
+  endif()
+endfunction()
+
+# bingo_unity_alone(files...): sources of this folder whose file-local names
+# would collide with a neighbour's in one batch; each is compiled on its own.
+function(bingo_unity_alone)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 # The folder of the current CMakeLists.txt, relative to the source root.
 function(_bingo_folder out)
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
@@ -99,6 +114,7 @@ function(bingo_library name)
   _bingo_rung(${key} rung)
   if(ARG_SOURCES)
     add_library(${name} STATIC ${ARG_SOURCES})
+    _bingo_unity(${name})
     set(scope PUBLIC)
     target_compile_options(${name} PRIVATE ${BINGO_WARNINGS})
   else()
@@ -162,6 +178,13 @@ endfunction()
 function(bingo_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/TestEnvironment.cpp)
+  _bingo_unity(${name})
+  # A fixture in a file's anonymous namespace is a base of its TEST_F
+  # classes; in a batch the file is no longer the main file, which GCC
+  # reports although each name still has one definition.
+  if(BINGO_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   target_compile_options(${name} PRIVATE ${BINGO_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   if(BINGO_PCH)
@@ -176,7 +199,14 @@ function(bingo_test name)
   # ctest runs the cases of one program side by side.
   target_compile_definitions(${name} PRIVATE BINGO_TEST_OUTPUT_ROOT="${CMAKE_BINARY_DIR}/test-output"
                                              BINGO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  target_compile_options(${name} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/support/TestOutput.h)
+  # The per-case folder's declaration comes first in every source: through
+  # the precompiled header when there is one (a compiler uses it only as the
+  # first thing it reads), else forced in.
+  if(BINGO_PCH)
+    target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/TestOutput.h)
+  else()
+    target_compile_options(${name} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/support/TestOutput.h)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()
 

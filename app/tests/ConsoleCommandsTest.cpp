@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <map>
 #include <set>
 
@@ -73,7 +75,7 @@ struct ConsoleWorld {
     }
     void note(std::string line) { record.push_back(std::move(line)); }
     std::set<int> cells(int card = 0) const { return daubed[card]; }
-    rt::LocalStores stores;
+    rt::LocalStores stores{std::filesystem::path(BINGO_TEST_OUTPUT_DIR) / "console"};
     fw::ConsoleCore core{stores.store("history")};
     int cards = 2, taps = 0, tickets = 0;
     bool flip = false, blackout = false;
@@ -309,7 +311,7 @@ TEST(ConsoleCommands, RoomsWithoutPatternsOrPuppiesGetNothing) {
 
 // Commands whose owner is missing say so in one line and change nothing.
 TEST(ConsoleCommands, CommandsWithoutTheirOwnerLogOneLineEach) {
-    rt::LocalStores stores;
+    rt::LocalStores stores{std::filesystem::path(BINGO_TEST_OUTPUT_DIR) / "console"};
     fw::ConsoleCore core{stores.store("history")};
     std::vector<std::string> lines;
     bingo::ConsoleTarget t;

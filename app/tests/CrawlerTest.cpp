@@ -89,6 +89,7 @@ const std::vector<Expected> kExpected = {
     {"web", "", "covered", "GameUIDummy", "is under #1/", "on the web the top bar's layer lies over the room's controls"},
     {"web", "", "covered", "GameUIDummy", "chatOff", "on the web the chat's off cover lies over its controls"},
     {"web", "", "covered", "MainMenu", "playBtn \"Play\" is under", "on the web the friends list's invite button lies over Play"},
+    {"web", "", "covered", "MainMenu", "is under #1/#0", "on the web the message centre's loading overlay lies over the lobby while it waits for the friends and messages"},
     {"", "", "covered", "SpecialMenu", "tabs \"All Players\" is under", "the tournament board's results lie over its tabs"},
     // Ways out and stuck states.
     {"", "", "no way out", "TPatterns", "no control leads out", "the tutorial's pattern step has no way on in the room"},

@@ -21,6 +21,7 @@
 #include "lobby/MainMenu.h"
 #include "app/RoomLink.h"
 #include "content/DownloadPopups.h"
+#include "content/Rooms.h"
 #include "standins/gameservice/service/Service.h"
 #include "runtime/display/Event.h"
 #include "runtime/render/Png.h"
@@ -285,6 +286,15 @@ TEST(WheelSlotFlow, TheWheelsPopupsLeadToTheWheelAndToMoreSpins) {
 TEST(WheelSlotFlow, TheRoomsHostessOpensTheSlotMachineWithTheRoomsCountdown) {
     apptest::StartupWorld w("slot-room", seeded(""));
     reachLobby(w);
+    // The hostess's slot machine opens at its room's level.
+    const content::Rooms* catalogue = w.shell->catalogue();
+    ASSERT_NE(catalogue, nullptr);
+    int slotLevel = 0;
+    for (const auto* rooms : {&catalogue->roomsData(), &catalogue->specialRoomsData()})
+        if (auto it = rooms->find(400); it != rooms->end()) slotLevel = it->second.level;
+    auto* economy = w.shell->economy();
+    if (slotLevel > static_cast<int>(economy->level()))
+        w.giveXp(static_cast<std::uint32_t>(economy->experience().getXPByLevel(slotLevel) - economy->xp()));
     auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
     ASSERT_NE(menu, nullptr);
     auto* link = w.shell->roomLink();

@@ -14,6 +14,11 @@ const bool g_headless = [] {
     setenv("BINGO_HEADLESS", "1", 0);
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Whatever falls back on the default data home stays inside the build
+    // (never the developer's own), one folder a process.
+    const std::string home = std::string(BINGO_TEST_OUTPUT_ROOT) + "/" + program_invocation_short_name +
+                             "/data-home-" + std::to_string(::getpid());
+    setenv("BINGO_DATA_HOME", home.c_str(), 0);
     return true;
 }();
 } // namespace
@@ -24,7 +29,9 @@ namespace bingo_test {
 // because two programs may hold cases of the same name. A call outside any
 // case (static set-up) gets a folder of the process's own.
 const char* caseOutputDir() {
-    static std::map<std::string, std::string> folders; // keeps each path's characters alive
+    // Keeps each path's characters alive, also for a call from a static
+    // destructor (never destroyed).
+    static auto& folders = *new std::map<std::string, std::string>;
     std::string name;
     if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info())
         name = std::string(info->test_suite_name()) + "." + info->name();

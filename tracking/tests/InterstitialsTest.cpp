@@ -16,9 +16,7 @@ using tracking::HalvexInterstitial;
 struct Page {
     rt::Loop loop{true};
     nlohmann::json player = nlohmann::json::object();
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("interstitials-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path folder = std::filesystem::path(BINGO_TEST_OUTPUT_DIR) / "interstitials";
     std::unique_ptr<rt::LocalStores> stores;
     std::vector<std::string> calls;
     std::function<void()> ended;

@@ -87,8 +87,7 @@ protected:
     rt::Loop m_loop{true};
     std::shared_ptr<rt::Stage> m_stage = rt::make<rt::Stage>(m_loop);
     fw::AppContext m_context{m_loop};
-    std::filesystem::path m_folder = std::filesystem::temp_directory_path() /
-                                     ("tweaker-test-" + std::to_string(::getpid()));
+    std::filesystem::path m_folder = std::filesystem::path(BINGO_TEST_OUTPUT_DIR) / "tweaker";
     pugi::xml_document m_doc;
     std::vector<std::string> m_debug;
     rt::DebugSink m_previousSink;
