@@ -94,7 +94,7 @@ void ShellSocial::startFriends() {
     lists.fbFriends = m_friendsCache.getFriends();
     lists.friends = m_friendsCache.getIOFriends();
     login.doLocalFriendsLoaded();
-    if (svc::FriendsReader* reader = login.gfriendsFB()) reader->startCallFriends();
+    if (svc::GetFriendsFB* reader = login.gfriendsFB()) reader->startCallFriends();
 }
 
 ShellSocial::~ShellSocial() = default;

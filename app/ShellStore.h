@@ -8,7 +8,7 @@
 #include <string>
 
 #include "economy/SmileyPurchases.h"
-#include "service/FriendsReader.h"
+#include "service/GetFriendsFB.h"
 #include "store/BundleShop.h"
 #include "store/Catalogue.h"
 #include "store/NoMoney.h"

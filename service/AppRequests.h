@@ -14,7 +14,7 @@
 
 #include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
-#include "service/FriendsReader.h"
+#include "service/GetFriendsFB.h"
 
 namespace svc {
 

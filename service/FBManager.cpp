@@ -119,7 +119,7 @@ void FBManager::connect(const rt::Lifetime& owner, ConnectCallback onConnect, Lo
     readIds();
     if (!device()) webPageSteps();
     m_friends.clearLists();
-    m_reader = std::make_unique<FriendsReader>(
+    m_reader = std::make_unique<GetFriendsFB>(
         m_ctx.loop, m_ctx.graph, m_friends, device(),
         [this] {
             setMsgLoading("Loading Facebook Friends");

@@ -20,7 +20,7 @@
 #include "service/AppRequests.h"
 #include "service/Bootstrap.h"
 #include "service/FriendLists.h"
-#include "service/FriendsReader.h"
+#include "service/GetFriendsFB.h"
 #include "service/GuestCredentials.h"
 #include "service/LoginSettings.h"
 #include "service/PlayerKind.h"
@@ -202,7 +202,7 @@ public:
     FriendLists& friendLists() { return m_friends; }
     std::vector<FbFriend>& fbFriends() { return m_friends.fbFriends; }
     std::vector<Friend>& friends() { return m_friends.friends; }
-    FriendsReader* gfriendsFB() { return m_reader.get(); }
+    GetFriendsFB* gfriendsFB() { return m_reader.get(); }
     void callFriendsFiles();
     void doPlayerIOFriendsLoaded();
     void doLocalFriendsLoaded() { m_friends.doLocalFriendsLoaded(); }
@@ -269,7 +269,7 @@ private:
     TaskHound& m_hound;
     Bootstrap m_bootstrap;
     FriendLists m_friends;
-    std::unique_ptr<FriendsReader> m_reader;
+    std::unique_ptr<GetFriendsFB> m_reader;
     PrivateData m_privateData;
 
     ConnectCallback m_onConnect;

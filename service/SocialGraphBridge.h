@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "service/FriendsReader.h"
+#include "service/GetFriendsFB.h"
 
 namespace standin {
 class SocialGraph;

@@ -112,20 +112,20 @@ std::shared_ptr<CollectionShop> CollectionShop::show(CollectionShopHooks hooks) 
 void CollectionShop::init() {
     fw::BingoUIScreen::init();
     addButton("closeBtn", [this](rt::Event&) { close(); });
-    m_browser = content()->getChildByNameAs<rt::DisplayObjectContainer>("perRoomMc");
-    if (!m_browser) throw std::runtime_error("the collection shop has no perRoomMc");
-    fw::ClipUtil::stopAllTimelines(m_browser.get());
-    if (auto right = m_browser->getChildByNameAs<rt::MovieClip>("rightBtn"))
-        m_right = addButtonInstance(right, [this](rt::Event&) { step(1); });
-    if (auto left = m_browser->getChildByNameAs<rt::MovieClip>("leftBtn"))
-        m_left = addButtonInstance(left, [this](rt::Event&) { step(-1); });
-    auto panelClip = m_browser->getChildByNameAs<rt::DisplayObjectContainer>("panel_mc");
+    m_tabRoom.content = content()->getChildByNameAs<rt::DisplayObjectContainer>("perRoomMc");
+    if (!m_tabRoom.content) throw std::runtime_error("the collection shop has no perRoomMc");
+    fw::ClipUtil::stopAllTimelines(m_tabRoom.content.get());
+    if (auto right = m_tabRoom.content->getChildByNameAs<rt::MovieClip>("rightBtn"))
+        m_tabRoom.right = addButtonInstance(right, [this](rt::Event&) { step(1); });
+    if (auto left = m_tabRoom.content->getChildByNameAs<rt::MovieClip>("leftBtn"))
+        m_tabRoom.left = addButtonInstance(left, [this](rt::Event&) { step(-1); });
+    auto panelClip = m_tabRoom.content->getChildByNameAs<rt::DisplayObjectContainer>("panel_mc");
     if (!panelClip) throw std::runtime_error("the collection shop has no panel_mc");
     fw::PanelOptions options;
     options.autoDestroy = false;
     options.swipe = m_hooks.mobile;
-    m_panel = fw::create<fw::Panel>(fw::PropertySet::withContent(panelClip), options);
-    m_index = 0;
+    m_tabRoom.panel = fw::create<fw::Panel>(fw::PropertySet::withContent(panelClip), options);
+    m_tabRoom.index = 0;
     updateCollections();
     m_tabs = std::make_unique<StoreTabs>(content(), [this](const std::string&) {
         fw::UIManager::i()->removePopupScreen(std::static_pointer_cast<fw::BaseUIScreen>(shared_from_this()));
@@ -133,25 +133,25 @@ void CollectionShop::init() {
 }
 
 void CollectionShop::step(int direction) {
-    m_index = stepRoom(m_hooks.rooms, m_index, direction);
+    m_tabRoom.index = stepRoom(m_hooks.rooms, m_tabRoom.index, direction);
     updateCollections();
 }
 
 void CollectionShop::gotoRoom(std::int32_t roomId) {
     for (std::size_t i = 0; i < m_hooks.rooms.size(); ++i)
         if (m_hooks.rooms[i].id == roomId) {
-            m_index = i;
+            m_tabRoom.index = i;
             updateCollections();
             return;
         }
 }
 
-std::string CollectionShop::restFrame(const Cell& cell) const {
+std::string CollectionShop::restFrame(const CollectionEntry& cell) const {
     if (cell.complete) return "completed";
     return cell.count > 0 ? "owned" : "normal";
 }
 
-void CollectionShop::showCount(Cell& cell) {
+void CollectionShop::showCount(CollectionEntry& cell) {
     if (auto text = countText(cell.clip)) text->setText("x" + std::to_string(cell.count));
     if (auto b = badge(cell.clip)) b->setVisible(cell.count > 0 && !tutorial());
     if (auto holder = cell.clip->getChildByNameAs<rt::DisplayObjectContainer>("imagenHolder"))
@@ -159,23 +159,23 @@ void CollectionShop::showCount(Cell& cell) {
 }
 
 void CollectionShop::updateCollections() {
-    if (m_panel) m_panel->removeAll();
-    m_cells.clear();
+    if (m_tabRoom.panel) m_tabRoom.panel->removeAll();
+    m_tabRoom.cells.clear();
     if (m_hooks.rooms.empty()) {
-        if (m_left) m_left->setEnabled(false);
-        if (m_right) m_right->setEnabled(false);
+        if (m_tabRoom.left) m_tabRoom.left->setEnabled(false);
+        if (m_tabRoom.right) m_tabRoom.right->setEnabled(false);
         return;
     }
-    const ShopRoom& room = m_hooks.rooms[m_index];
+    const ShopRoom& room = m_hooks.rooms[m_tabRoom.index];
     const auto items = m_hooks.items ? m_hooks.items(room.id) : std::vector<eco::CollectionItemPtr>{};
     const bool locked = room.level > (m_hooks.playerLevel ? m_hooks.playerLevel() : 1);
-    if (auto padlock = m_browser->getChildByName("lock")) padlock->setVisible(locked);
-    if (auto door = m_browser->getChildByNameAs<rt::DisplayObjectContainer>("roomMc")) {
+    if (auto padlock = m_tabRoom.content->getChildByName("lock")) padlock->setVisible(locked);
+    if (auto door = m_tabRoom.content->getChildByNameAs<rt::DisplayObjectContainer>("roomMc")) {
         while (door->numChildren() > 0) door->removeChildAt(0);
         showDoor(room, door);
     }
-    setText(m_browser, "nameRoomTxt", room.name);
-    setText(m_browser, "descRoomTxt", roomDescription(room.name, m_hooks.text ? m_hooks.text("IDS_TAVI_GLIMMO") : "Glimmo"));
+    setText(m_tabRoom.content, "nameRoomTxt", room.name);
+    setText(m_tabRoom.content, "descRoomTxt", roomDescription(room.name, m_hooks.text ? m_hooks.text("IDS_TAVI_GLIMMO") : "Glimmo"));
     bool complete = true;
     for (const auto& item : items)
         if ((m_hooks.count ? m_hooks.count(item->key) : 0) < 1) complete = false;
@@ -187,12 +187,12 @@ void CollectionShop::updateCollections() {
         if (!item->rarity.empty() && item->price == 0) continue;
         auto clip = art ? std::dynamic_pointer_cast<rt::MovieClip>(art.create()) : nullptr;
         if (!clip) break;
-        Cell cell{clip, nullptr, item, m_hooks.count ? m_hooks.count(item->key) : 0, complete, locked};
+        CollectionEntry cell{clip, nullptr, item, m_hooks.count ? m_hooks.count(item->key) : 0, complete, locked};
         setText(clip, "nameTxt", item->name);
         if (auto holder = clip->getChildByNameAs<rt::DisplayObjectContainer>("imagenHolder"); holder && m_hooks.picture)
             m_hooks.picture(item->path, holder);
         if (auto button = clip->getChildByNameAs<rt::MovieClip>("buyBtn")) {
-            const std::size_t index = m_cells.size();
+            const std::size_t index = m_tabRoom.cells.size();
             cell.buy = addButtonInstance(button, [this, index](rt::Event&) { buy(index); });
             cell.buy->setText(m_hooks.text ? m_hooks.text("IDS_TAVI_BUY") : "Buy");
             cell.buy->setValue(groupedNumber(item->price));
@@ -206,28 +206,28 @@ void CollectionShop::updateCollections() {
         const bool oneColumn = !m_hooks.mobile && tutorial();
         clip->setX(oneColumn ? 0.0 : static_cast<double>(shown % 2) * width);
         clip->setY(static_cast<double>(oneColumn ? shown : shown / 2) * height);
-        if (m_panel) m_panel->addChild(clip);
-        m_cells.push_back(std::move(cell));
+        if (m_tabRoom.panel) m_tabRoom.panel->addChild(clip);
+        m_tabRoom.cells.push_back(std::move(cell));
         ++shown;
     }
-    if (m_left) m_left->setEnabled(m_index > 0);
-    if (m_right) m_right->setEnabled(m_index + 1 < m_hooks.rooms.size());
+    if (m_tabRoom.left) m_tabRoom.left->setEnabled(m_tabRoom.index > 0);
+    if (m_tabRoom.right) m_tabRoom.right->setEnabled(m_tabRoom.index + 1 < m_hooks.rooms.size());
 }
 
-std::int64_t CollectionShop::shownCount(std::size_t cell) const { return cell < m_cells.size() ? m_cells[cell].count : -1; }
+std::int64_t CollectionShop::shownCount(std::size_t cell) const { return cell < m_tabRoom.cells.size() ? m_tabRoom.cells[cell].count : -1; }
 
 const std::shared_ptr<rt::MovieClip>& CollectionShop::cellClip(std::size_t cell) const {
     static const std::shared_ptr<rt::MovieClip> none;
-    return cell < m_cells.size() ? m_cells[cell].clip : none;
+    return cell < m_tabRoom.cells.size() ? m_tabRoom.cells[cell].clip : none;
 }
 
 // The store library's door of the room; a stand-alone room's comes with its
 // own room library. A room without one shows the lobby's picture.
 void CollectionShop::showDoor(const ShopRoom& room, const std::shared_ptr<rt::DisplayObjectContainer>& holder) {
-    if (m_doorPicture) m_doorPicture->destroy();
-    m_doorPicture.reset();
+    if (m_tabRoom.doorPicture) m_tabRoom.doorPicture->destroy();
+    m_tabRoom.doorPicture.reset();
     if (m_hooks.downloaded && m_hooks.downloaded(room.id)) {
-        if (m_hooks.doorPicture) m_doorPicture = m_hooks.doorPicture(downloadedDoorPath(room.id), holder);
+        if (m_hooks.doorPicture) m_tabRoom.doorPicture = m_hooks.doorPicture(downloadedDoorPath(room.id), holder);
         return;
     }
     const std::string id = std::to_string(room.id);
@@ -245,12 +245,12 @@ void CollectionShop::showDoor(const ShopRoom& room, const std::shared_ptr<rt::Di
         return;
     }
     fw::Dev::log("store: no door " + name + " in the " + library + " library; the lobby's picture stands in");
-    if (m_hooks.door) m_doorPicture = m_hooks.door(room.id, holder);
+    if (m_hooks.door) m_tabRoom.doorPicture = m_hooks.door(room.id, holder);
 }
 
 // The badge plays its timeline once; back on its first frame it shows the
 // count again.
-void CollectionShop::playBadge(Cell& cell) {
+void CollectionShop::playBadge(CollectionEntry& cell) {
     auto mc = badgeClip(cell.clip);
     if (!mc || mc->totalFrames() <= 1) return;
     const std::weak_ptr<rt::MovieClip> played = mc;
@@ -261,34 +261,34 @@ void CollectionShop::playBadge(Cell& cell) {
         clip->gotoAndStop(1);
         auto shop = weak.lock();
         if (!shop) return;
-        for (Cell& c : shop->m_cells)
+        for (CollectionEntry& c : shop->m_tabRoom.cells)
             if (c.item->key == key && badgeClip(c.clip) == clip) shop->showCount(c);
     });
     mc->gotoAndPlay(1);
 }
 
 void CollectionShop::setCellsLocked(bool locked) {
-    for (Cell& c : m_cells) {
+    for (CollectionEntry& c : m_tabRoom.cells) {
         c.clip->setMouseChildren(!locked);
         if (c.buy) c.buy->setEnabled(!locked);
     }
 }
 
 void CollectionShop::buy(std::size_t index) {
-    if (index < m_cells.size()) attempt(m_cells[index].item->key);
+    if (index < m_tabRoom.cells.size()) attempt(m_tabRoom.cells[index].item->key);
 }
 
 void CollectionShop::attempt(std::string key) {
-    std::size_t index = m_cells.size();
-    for (std::size_t i = 0; i < m_cells.size(); ++i)
-        if (m_cells[i].item->key == key) index = i;
-    if (index == m_cells.size()) return;  // the cell went with its room: the click is dropped
+    std::size_t index = m_tabRoom.cells.size();
+    for (std::size_t i = 0; i < m_tabRoom.cells.size(); ++i)
+        if (m_tabRoom.cells[i].item->key == key) index = i;
+    if (index == m_tabRoom.cells.size()) return;  // the cell went with its room: the click is dropped
     if (lock().buying) {
         // Another purchase settles: this click is tried again in a second.
         if (m_hooks.after) m_hooks.after(1, lifetime().guard([this, key] { attempt(key); }));
         return;
     }
-    Cell& cell = m_cells[index];
+    CollectionEntry& cell = m_tabRoom.cells[index];
     goTo(cell.clip, "over");
     const std::int64_t price = cell.item->price;
     const bool callBack = cell.locked || tutorial();
@@ -308,7 +308,7 @@ void CollectionShop::attempt(std::string key) {
             release();
             auto shop = weak.lock();
             if (!shop) return;
-            for (Cell& c : shop->m_cells)
+            for (CollectionEntry& c : shop->m_tabRoom.cells)
                 if (c.item->key == key) {
                     ++c.count;
                     goTo(c.clip, "owned");
@@ -337,7 +337,7 @@ void CollectionShop::attempt(std::string key) {
                                        {"flow", "sink"}, {"collection_id", cell.item->room},
                                        {"subcollection_id", cell.item->subCollection}});
     if (callBack)
-        if (auto once = std::exchange(m_buyCallBack, nullptr)) once();
+        if (auto once = std::exchange(m_tabRoom.buyCallBack, nullptr)) once();
 }
 
 void CollectionShop::close() {
@@ -351,14 +351,14 @@ void CollectionShop::close() {
 }
 
 void CollectionShop::destroy() {
-    if (m_doorPicture) m_doorPicture->destroy();
-    m_doorPicture.reset();
-    m_cells.clear();
-    if (m_panel) m_panel->destroy();
-    m_panel.reset();
+    if (m_tabRoom.doorPicture) m_tabRoom.doorPicture->destroy();
+    m_tabRoom.doorPicture.reset();
+    m_tabRoom.cells.clear();
+    if (m_tabRoom.panel) m_tabRoom.panel->destroy();
+    m_tabRoom.panel.reset();
     m_tabs.reset();
-    m_left.reset();
-    m_right.reset();
+    m_tabRoom.left.reset();
+    m_tabRoom.right.reset();
     fw::BingoUIScreen::destroy();
 }
 

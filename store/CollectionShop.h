@@ -1,9 +1,10 @@
 #pragma once
 // The collection shop ("_CollectionShop" of the "store" library): one room
-// at a time in its browser ("perRoomMc": the door "roomMc", "nameRoomTxt",
-// "descRoomTxt", the padlock "lock", the arrows and the cells' panel
-// "panel_mc", a vertical scrolling panel that a phone also swipes), each collection item of the room a cell ("itemAchievements")
-// with its owned count and a buy button. One purchase settles at a time: the
+// at a time in its browser, the `CollectionTabRoom` ("perRoomMc": the door
+// "roomMc", "nameRoomTxt", "descRoomTxt", the padlock "lock", the arrows and
+// the cells' panel "panel_mc", a vertical scrolling panel that a phone also
+// swipes), each collection item of the room a cell, a `CollectionEntry`
+// ("itemAchievements") with its owned count and a buy button. One purchase settles at a time: the
 // lock is taken when a purchase starts and released on its own result, the
 // shown count rising only once the purchase is confirmed.
 #include <cstdint>
@@ -98,19 +99,19 @@ public:
     void updateCollections();
     void gotoRoom(std::int32_t roomId);
     void step(int direction);
-    std::size_t roomIndex() const { return m_index; }
-    std::int32_t roomId() const { return m_index < m_hooks.rooms.size() ? m_hooks.rooms[m_index].id : -1; }
+    std::size_t roomIndex() const { return m_tabRoom.index; }
+    std::int32_t roomId() const { return m_tabRoom.index < m_hooks.rooms.size() ? m_hooks.rooms[m_tabRoom.index].id : -1; }
     // The cells on show: their item keys and shown counts.
-    std::size_t cells() const { return m_cells.size(); }
+    std::size_t cells() const { return m_tabRoom.cells.size(); }
     std::int64_t shownCount(std::size_t cell) const;
     void buy(std::size_t cell);
     // Runs once after the next purchase started in a locked room or during a
     // tutorial, then is forgotten.
-    void setBuyCallBack(std::function<void()> callback) { m_buyCallBack = std::move(callback); }
-    const std::function<void()>& buyCallBack() const { return m_buyCallBack; }
+    void setBuyCallBack(std::function<void()> callback) { m_tabRoom.buyCallBack = std::move(callback); }
+    const std::function<void()>& buyCallBack() const { return m_tabRoom.buyCallBack; }
     // The cells' places and badges, for the layout's checks.
     const std::shared_ptr<rt::MovieClip>& cellClip(std::size_t cell) const;
-    const std::shared_ptr<fw::Panel>& panel() const { return m_panel; }
+    const std::shared_ptr<fw::Panel>& panel() const { return m_tabRoom.panel; }
     void close();
     void destroy() override;
 
@@ -118,7 +119,8 @@ protected:
     void init() override;
 
 private:
-    struct Cell {
+    // One item cell ("itemAchievements").
+    struct CollectionEntry {
         std::shared_ptr<rt::MovieClip> clip;
         std::shared_ptr<fw::Button> buy;
         eco::CollectionItemPtr item;
@@ -126,25 +128,29 @@ private:
         bool complete = false;
         bool locked = false;  // the room is above the player's level
     };
+    // The room browser ("perRoomMc") and what it shows.
+    struct CollectionTabRoom {
+        std::shared_ptr<rt::DisplayObjectContainer> content;
+        std::shared_ptr<fw::Button> left, right;
+        std::shared_ptr<fw::Panel> panel;  // the cells' window; the shop empties it itself
+        std::vector<CollectionEntry> cells;
+        std::size_t index = 0;
+        std::function<void()> buyCallBack;
+        // The door picture on its way or shown; a late one must not land in another room's door place.
+        std::shared_ptr<fw::LoadingImage> doorPicture;
+    };
     bool tutorial() const { return m_hooks.tutorialShowing && m_hooks.tutorialShowing(); }
     void showDoor(const ShopRoom& room, const std::shared_ptr<rt::DisplayObjectContainer>& holder);
-    std::string restFrame(const Cell& cell) const;
-    void showCount(Cell& cell);
+    std::string restFrame(const CollectionEntry& cell) const;
+    void showCount(CollectionEntry& cell);
     // The web's one play of the count badge after a purchase.
-    void playBadge(Cell& cell);
+    void playBadge(CollectionEntry& cell);
     void setCellsLocked(bool locked);
     void attempt(std::string key);
 
     CollectionShopHooks m_hooks;
-    std::shared_ptr<rt::DisplayObjectContainer> m_browser;
-    std::shared_ptr<fw::Button> m_left, m_right;
-    std::shared_ptr<fw::Panel> m_panel;  // the cells' window; the shop empties it itself
-    std::vector<Cell> m_cells;
-    std::size_t m_index = 0;
+    CollectionTabRoom m_tabRoom;
     std::unique_ptr<StoreTabs> m_tabs;
-    std::function<void()> m_buyCallBack;
-    // The door picture on its way or shown; a late one must not land in another room's door place.
-    std::shared_ptr<fw::LoadingImage> m_doorPicture;
 };
 
 } // namespace store

@@ -181,7 +181,7 @@ TEST_P(TournamentFlow, FiveRoundsTheBoardTheRolloverAndYesterdaysPrizeOnce) {
     ASSERT_TRUE(w.runUntil([] { return tournamentScreen() != nullptr; }, kFrames * 60)) << screenName();
     EXPECT_EQ(tournamentScreen()->entry()->state(), rooms::TournamentEntry::BuyExtra);
     EXPECT_EQ(rooms::Tournament(*svc::Save::i()).dayScore(), dayScore);
-    rooms::BoardView* board = tournamentScreen()->todayBoard();
+    rooms::Results* board = tournamentScreen()->todayBoard();
     ASSERT_NE(board, nullptr);
     ASSERT_TRUE(w.runUntil([&] { return !board->board().list(rooms::Leaderboard::Tab::All).empty(); }, kFrames * 10));
     const auto& top = board->board().list(rooms::Leaderboard::Tab::All).front();
@@ -189,9 +189,9 @@ TEST_P(TournamentFlow, FiveRoundsTheBoardTheRolloverAndYesterdaysPrizeOnce) {
     EXPECT_EQ(top.score - svc::kStoredCounterBias, dayScore);
     // Prizes and scores take turns every 10 s.
     const bool view = board->board().prizeView();
-    w.loop.advanceMs(rooms::BoardView::TOGGLE_MS);
+    w.loop.advanceMs(rooms::Results::TOGGLE_MS);
     EXPECT_NE(board->board().prizeView(), view);
-    w.loop.advanceMs(rooms::BoardView::TOGGLE_MS);
+    w.loop.advanceMs(rooms::Results::TOGGLE_MS);
     EXPECT_EQ(board->board().prizeView(), view);
     if (board->board().prizeView()) board->board().toggle();
     EXPECT_TRUE(driver.screenshot(shot(profile, "board")));

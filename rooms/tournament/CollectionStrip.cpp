@@ -4,7 +4,7 @@
 
 #include "framework/context/AppContext.h"
 #include "framework/dev/Dev.h"
-#include "rooms/tournament/BoardView.h"
+#include "rooms/tournament/Results.h"
 #include "runtime/display/ColorTransform.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Sprite.h"

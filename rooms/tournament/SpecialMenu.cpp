@@ -7,6 +7,7 @@
 #include "framework/dev/Dev.h"
 #include "framework/display/LibraryContent.h"
 #include "framework/screens/UIManager.h"
+#include "rooms/tournament/MyRounds.h"
 #include "rooms/tournament/SpecialResults.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/MovieClip.h"
@@ -216,43 +217,6 @@ void SpecialMenuEntry::trackPurchase(bool mobile, const std::string& orderId) {
     if (m_services.track) m_services.track("GAME_STOREBUY", bought);
 }
 
-// --- rounds panel ---
-
-void fillMyRounds(const std::shared_ptr<rt::DisplayObjectContainer>& panel, const Tournament& t,
-                  const TournamentServices& services) {
-    if (!panel) return;
-    setChildText(panel, "titleTxt", said(services, "IDS_TAVI_TOURNAMENT_MY_ROUND_TITLE"));
-    const auto line = [&panel](int r, const std::string& value, bool coin) {
-        auto result = childContainer(panel, "result_" + std::to_string(r));
-        setChildText(result, "value_1", value);
-        if (auto icon = result ? result->getChildByNameAs<rt::MovieClip>("coin1") : nullptr)
-            icon->gotoAndStop(std::string(coin ? "coin" : "dash"));
-    };
-    const auto value = [&t](int r) { return std::max<std::int64_t>(0, t.getTodayRounds(r)); };
-    std::int64_t total = 0;
-    line(6, "", false);
-    const bool extra = t.totalRounds() > Tournament::TOTAL_ROUNDS;
-    if (extra) {
-        const std::int64_t v = value(6);
-        line(6, v > 0 ? Leaderboard::grouped(v) : "", true);
-        setChildText(panel, "roundExtra", said(services, "IDS_TAVI_TOURNAMENT_EXTRA_ROUND") + ":");
-        total += v;
-    } else {
-        setChildText(panel, "roundExtra", "");
-    }
-    const int remaining = t.roundsRemaining();
-    for (int r = Tournament::TOTAL_ROUNDS; r >= 1; --r) {
-        const std::int64_t v = value(r);
-        total += v;
-        const bool notPlayed = r > Tournament::TOTAL_ROUNDS - remaining && v == 0;
-        line(r, notPlayed ? "" : Leaderboard::grouped(v), !notPlayed);
-        setChildText(panel, "round_" + std::to_string(r), said(services, "IDS_TAVI_TOURNAMENT_ROUND") + " " + std::to_string(r) + ":");
-    }
-    setChildText(panel, "round_Total", said(services, "IDS_TAVI_TOURNAMENT_TOTAL") + ":");
-    setChildText(panel, "value_Total", Leaderboard::grouped(total));
-    if (auto icon = panel->getChildByNameAs<rt::MovieClip>("coin5")) icon->gotoAndStop(std::string("coin"));
-}
-
 // --- screen ---
 
 std::shared_ptr<SpecialMenu> SpecialMenu::make(std::shared_ptr<const TournamentServices> services) {
@@ -271,14 +235,14 @@ void SpecialMenu::init() {
     const TournamentServices& s = *m_services;
     rt::Loop& loop = fw::AppContext::current().loop();
     if (s.rankings)
-        m_today = std::make_unique<BoardView>(*this, loop, childContainer(m_content, "resultsMc"), s, true);
-    else
+        m_today = std::make_unique<TodayResults>(*this, loop, childContainer(m_content, "resultsMc"), s);
+    else {
         fw::Dev::log("tournament: no ranking service; today's board stays empty");
-    auto boardLayout = childContainer(m_content, "resultsMc");
-    setChildText(boardLayout, "titleTxt", said(s, "IDS_TAVI_TODAY_RESULT_TITLE"));
+        TodayResults::setTitle(childContainer(m_content, "resultsMc"), s);
+    }
     if (s.save) {
         Tournament(*s.save).openToday();
-        fillMyRounds(childContainer(m_content, "myRoundsMc"), Tournament(*s.save), s);
+        MyRounds(childContainer(m_content, "myRoundsMc"), Tournament(*s.save), s);
     }
     m_entry = std::make_unique<SpecialMenuEntry>(*this, childContainer(m_content, "playMc"), s);
     addButton("mainMenuBtn", [this](rt::Event&) {

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "framework/screens/BingoUIScreen.h"
-#include "rooms/tournament/BoardView.h"
 #include "rooms/tournament/CollectionStrip.h"
+#include "rooms/tournament/Results.h"
 #include "rooms/tournament/Tournament.h"
 #include "rooms/tournament/TournamentServices.h"
 
@@ -63,10 +63,6 @@ private:
     rt::Lifetime m_life; // last: purchase replies after the panel is gone are dropped
 };
 
-// Fills the rounds panel once from today's stored rounds.
-void fillMyRounds(const std::shared_ptr<rt::DisplayObjectContainer>& panel, const Tournament& tournament,
-                  const TournamentServices& services);
-
 class SpecialMenu : public fw::BingoUIScreen {
 public:
     static constexpr const char* LIBRARY = "worldSpecial";
@@ -84,7 +80,7 @@ public:
     void onBuySuccesMobile();
     void extraRoundGranted();
 
-    BoardView* todayBoard() { return m_today.get(); }
+    TodayResults* todayBoard() { return m_today.get(); }
     SpecialMenuEntry* entry() { return m_entry.get(); }
     SpecialResults* yesterday() { return m_yesterday.get(); }
 
@@ -93,7 +89,7 @@ protected:
 
 private:
     std::shared_ptr<const TournamentServices> m_services;
-    std::unique_ptr<BoardView> m_today;
+    std::unique_ptr<TodayResults> m_today;
     std::unique_ptr<SpecialMenuEntry> m_entry;
     std::shared_ptr<SpecialResults> m_yesterday;
 };

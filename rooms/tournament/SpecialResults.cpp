@@ -89,7 +89,7 @@ void SpecialResults::replied(const YesterdayResult& result) {
     setChildText(m_content, "positionTxt", result.placed ? place(result.position) : "");
     if (!s.mobile) centreSentence();
     if (s.rankings)
-        m_board = std::make_unique<BoardView>(*this, fw::AppContext::current().loop(), m_content, s, false);
+        m_board = std::make_unique<Results>(*this, fw::AppContext::current().loop(), m_content, s, false);
 }
 
 // One "TOURNAMENT_PRIZE" per currency paid; both carry the balances taken

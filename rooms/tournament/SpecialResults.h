@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "framework/screens/BingoUIScreen.h"
-#include "rooms/tournament/BoardView.h"
+#include "rooms/tournament/Results.h"
 #include "rooms/tournament/TournamentServices.h"
 
 namespace rooms {
@@ -28,7 +28,7 @@ public:
 
     const YesterdayResult& result() const { return m_result; }
     bool shown() const { return m_content && m_content->visible(); }
-    BoardView* board() { return m_board.get(); }
+    Results* board() { return m_board.get(); }
     // The close and continue buttons.
     void close();
 
@@ -45,7 +45,7 @@ private:
     void removeSelf();
 
     std::shared_ptr<const TournamentServices> m_services;
-    std::unique_ptr<BoardView> m_board;
+    std::unique_ptr<Results> m_board;
     std::shared_ptr<rt::DisplayObject> m_gettingCoin, m_gettingTicket;
     YesterdayResult m_result;
     bool m_closing = false;

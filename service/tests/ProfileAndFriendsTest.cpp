@@ -3,7 +3,7 @@
 #include "runtime/core/Loop.h"
 #include "runtime/store/LocalStores.h"
 #include "service/FriendLists.h"
-#include "service/FriendsReader.h"
+#include "service/GetFriendsFB.h"
 #include "service/PermsRule.h"
 #include "service/Subtasks.h"
 #include "ServiceTestFolder.h"
@@ -115,7 +115,7 @@ TEST(FriendRead, ARereadKeepsWhatStayingFriendsCarryAndDropsThoseWhoLeft) {
         if (!pages.count(offset)) return; // no answer: asked again later
         loop.post([done, p = pages[offset]] { done(p); });
     };
-    FriendsReader reader(loop, graph, lists, true, {}, {});
+    GetFriendsFB reader(loop, graph, lists, true, {}, {});
     reader.setUid("7");
     pages[0] = page({{"1", "Zed", true}, {"2", "Amy", false}});
     pages[50] = page({{"3", "Bea", true}});

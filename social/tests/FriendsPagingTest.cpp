@@ -5,7 +5,7 @@
 
 #include "SocialWorld.h"
 #include "runtime/core/Loop.h"
-#include "service/FriendsReader.h"
+#include "service/GetFriendsFB.h"
 
 namespace social {
 namespace {
@@ -26,7 +26,7 @@ struct Paging : ::testing::Test {
     testing::ScriptedGraph graph;
     svc::FriendLists lists;
     int pages = 0, ends = 0;
-    svc::FriendsReader reader;
+    svc::GetFriendsFB reader;
 };
 
 TEST_F(Paging, AnEmptyFirstPageEndsTheRunWithEmptyLists) {

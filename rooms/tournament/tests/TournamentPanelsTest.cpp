@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/tests/FakeSave.h"
+#include "rooms/tournament/MyRounds.h"
 #include "rooms/tournament/SpecialMenu.h"
 #include "runtime/assets/AssetLibrary.h"
 #include "runtime/display/MovieClip.h"
@@ -72,7 +73,7 @@ TEST(TournamentPanels, TheRoundsPanelShowsPlayedRoundsAndTheExtraOne) {
         ASSERT_TRUE(panel);
         fwtest::FakeSave save;
         save.setAttribute("tournament", c.record);
-        rooms::fillMyRounds(panel, rooms::Tournament(save), services);
+        rooms::MyRounds(panel, rooms::Tournament(save), services);
         for (int r = 1; r <= 6; ++r) {
             EXPECT_EQ(textOf(panel, "result_" + std::to_string(r) + ".value_1"), c.values[r - 1]) << r;
             EXPECT_EQ(iconOf(panel, r), c.icons[r - 1]) << r;

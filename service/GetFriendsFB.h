@@ -20,17 +20,17 @@ namespace svc {
 using GraphRequest =
     std::function<void(const std::string& path, const nlohmann::json& params, std::function<void(nlohmann::json)>)>;
 
-class FriendsReader {
+class GetFriendsFB {
 public:
     static constexpr int FRIENDS_LIMIT_MB = 50;
     static constexpr int FRIENDS_LIMIT = 70;
     static constexpr double TIME_NEXT_CALL = 16000;
 
-    FriendsReader(rt::Loop& loop, GraphRequest graph, FriendLists& lists, bool device, std::function<void()> eachCall,
+    GetFriendsFB(rt::Loop& loop, GraphRequest graph, FriendLists& lists, bool device, std::function<void()> eachCall,
                   std::function<void()> endCall);
-    ~FriendsReader();
-    FriendsReader(const FriendsReader&) = delete;
-    FriendsReader& operator=(const FriendsReader&) = delete;
+    ~GetFriendsFB();
+    GetFriendsFB(const GetFriendsFB&) = delete;
+    GetFriendsFB& operator=(const GetFriendsFB&) = delete;
 
     void setUid(std::string uid) { m_uid = std::move(uid); }
     // Runs as each read starts (the friends' load time is measured from it).

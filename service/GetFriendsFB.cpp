@@ -1,19 +1,19 @@
-#include "service/FriendsReader.h"
+#include "service/GetFriendsFB.h"
 
 #include "framework/util/StringUtil.h"
 
 namespace svc {
 
-FriendsReader::FriendsReader(rt::Loop& loop, GraphRequest graph, FriendLists& lists, bool device,
+GetFriendsFB::GetFriendsFB(rt::Loop& loop, GraphRequest graph, FriendLists& lists, bool device,
                              std::function<void()> eachCall, std::function<void()> endCall)
     : m_loop(loop), m_graph(std::move(graph)), m_lists(lists), m_device(device), m_eachCall(std::move(eachCall)),
       m_endCall(std::move(endCall)) {}
 
-FriendsReader::~FriendsReader() {
+GetFriendsFB::~GetFriendsFB() {
     if (m_retry) m_loop.cancelTimer(m_retry);
 }
 
-void FriendsReader::startCallFriends() {
+void GetFriendsFB::startCallFriends() {
     if (!m_graph) return;
     if (m_onStart) m_onStart();
     ++m_read;
@@ -23,7 +23,7 @@ void FriendsReader::startCallFriends() {
     requestPage();
 }
 
-void FriendsReader::requestPage() {
+void GetFriendsFB::requestPage() {
     if (m_retry) m_loop.cancelTimer(m_retry);
     m_retry = m_loop.setTimeout(TIME_NEXT_CALL, m_life.guard([this] {
         m_retry = 0;
@@ -41,7 +41,7 @@ void FriendsReader::requestPage() {
             }));
 }
 
-void FriendsReader::answered(std::uint64_t, const nlohmann::json& answer) {
+void GetFriendsFB::answered(std::uint64_t, const nlohmann::json& answer) {
     if (m_retry) m_loop.cancelTimer(m_retry);
     m_retry = 0;
     const nlohmann::json* data = &answer;

@@ -1,4 +1,4 @@
-#include "rooms/tournament/BoardView.h"
+#include "rooms/tournament/Results.h"
 
 #include "framework/assets/Assets.h"
 #include "framework/dev/Dev.h"
@@ -31,8 +31,8 @@ void show(const std::shared_ptr<rt::DisplayObjectContainer>& parent, const std::
 
 } // namespace
 
-BoardView::BoardView(fw::BaseUIScreen& owner, rt::Loop& loop, std::shared_ptr<rt::DisplayObjectContainer> layout,
-                     const TournamentServices& services, bool today)
+Results::Results(fw::BaseUIScreen& owner, rt::Loop& loop, std::shared_ptr<rt::DisplayObjectContainer> layout,
+                 const TournamentServices& services, bool today)
     : m_owner(owner), m_loop(loop), m_layout(std::move(layout)), m_services(services), m_today(today) {
     if (!m_services.rankings) throw std::logic_error("a tournament board needs the ranking service");
     m_board = std::make_unique<Leaderboard>(*m_services.rankings, m_services.rules, today, m_services.pageSize,
@@ -80,18 +80,18 @@ BoardView::BoardView(fw::BaseUIScreen& owner, rt::Loop& loop, std::shared_ptr<rt
     if (m_today) m_timer = m_loop.setInterval(TOGGLE_MS, [this] { m_board->toggle(); });
 }
 
-BoardView::~BoardView() {
+Results::~Results() {
     if (m_timer) m_loop.cancelTimer(m_timer);
 }
 
 // The team tab of a phone player who is not connected: the connect panel
 // instead of a team; the all tab hides it.
-void BoardView::showConnect() {
+void Results::showConnect() {
     if (!m_connect) return;
     show(m_layout, "connectFb", m_board->tab() == Leaderboard::Tab::Team && !m_services.connected);
 }
 
-void BoardView::connect() {
+void Results::connect() {
     if (!m_services.connectSocial) return fw::Dev::log("tournament board: no social login here");
     m_connect->setEnabled(false);
     m_services.connectSocial(m_life, [this](const std::string&) {
@@ -100,7 +100,7 @@ void BoardView::connect() {
     });
 }
 
-void BoardView::draw() {
+void Results::draw() {
     if (!m_layout) return;
     const Leaderboard::Page page = m_board->page();
     setChildText(m_layout, "scoreTxt", said(m_services, page.prizeHeader ? "IDS_TAVI_RESULT_PRIZE" : "IDS_TAVI_RESULT_SCORE"));
@@ -137,6 +137,17 @@ void BoardView::draw() {
     }
     if (m_up) m_up->setEnabled(page.upEnabled);
     if (m_down) m_down->setEnabled(page.downEnabled);
+}
+
+TodayResults::TodayResults(fw::BaseUIScreen& owner, rt::Loop& loop, std::shared_ptr<rt::DisplayObjectContainer> layout,
+                           const TournamentServices& services)
+    : Results(owner, loop, layout, services, true) {
+    setTitle(layout, services);
+}
+
+void TodayResults::setTitle(const std::shared_ptr<rt::DisplayObjectContainer>& layout,
+                            const TournamentServices& services) {
+    setChildText(layout, "titleTxt", said(services, "IDS_TAVI_TODAY_RESULT_TITLE"));
 }
 
 } // namespace rooms

@@ -14,16 +14,16 @@
 
 namespace rooms {
 
-class BoardView {
+class Results {
 public:
     static constexpr double TOGGLE_MS = 10000;
 
     // The owner's buttons and listeners live as long as the owner screen.
-    BoardView(fw::BaseUIScreen& owner, rt::Loop& loop, std::shared_ptr<rt::DisplayObjectContainer> layout,
+    Results(fw::BaseUIScreen& owner, rt::Loop& loop, std::shared_ptr<rt::DisplayObjectContainer> layout,
               const TournamentServices& services, bool today);
-    ~BoardView();
-    BoardView(const BoardView&) = delete;
-    BoardView& operator=(const BoardView&) = delete;
+    ~Results();
+    Results(const Results&) = delete;
+    Results& operator=(const Results&) = delete;
 
     Leaderboard& board() { return *m_board; }
     void draw();
@@ -43,6 +43,16 @@ private:
     std::shared_ptr<fw::Button> m_up, m_down, m_connect;
     rt::TimerId m_timer = 0;
     rt::Lifetime m_life; // last: a login's answer after the board is gone is dropped
+};
+
+// Today's board on the tournament screen: a board of today that titles its
+// layout "titleTxt" after the build.
+class TodayResults : public Results {
+public:
+    TodayResults(fw::BaseUIScreen& owner, rt::Loop& loop, std::shared_ptr<rt::DisplayObjectContainer> layout,
+                 const TournamentServices& services);
+    // The title alone, for a screen that has no ranking service to build the board.
+    static void setTitle(const std::shared_ptr<rt::DisplayObjectContainer>& layout, const TournamentServices& services);
 };
 
 // Sets a text child, when the container has one of that name.
