@@ -31,12 +31,12 @@ bool EconomySmileySource::buy(const std::string& key, std::function<void(const s
 
 void EconomySmileySource::openSmileyShop() {
     if (shop) shop();
-    else fw::Dev::log("smiley shop: not available yet");
+    else fw::Dev::log("smiley shop: the store is not made yet; the shop is not opened");
 }
 
 void EconomySmileySource::openNoMoney(const std::string& whatToBuy) {
     if (noMoney) noMoney(whatToBuy);
-    else fw::Dev::log("not enough coins for " + whatToBuy + "; the store is not available yet");
+    else fw::Dev::log("not enough coins for " + whatToBuy + "; the store is not made yet");
 }
 
 void EconomySmileySource::playSound(const std::string& id) {

@@ -126,6 +126,7 @@ void RoomLink::wireFeatures(round::WorldServices& s) {
     s.roundFlow.android = m_mobile && Platform::isAndroid();
     s.roundFlow.newbieRoomTrack = [this](int event) { readSegregation().registerEvent(event); };
     s.roundFlow.roundPlayed = m_hooks.roundPlayed;
+    s.roundFlow.roundOverInterstitial = m_hooks.roundOverInterstitial;
     s.roundFlow.cardsShown = m_hooks.cardsShown;
     // Too few tickets, for cards or for the extra balls: the store's
     // out-of-currency popup, which hands the offer back when it closes.

@@ -441,6 +441,7 @@ void RoomLink::wireRoomWidgets(round::RoomWidgetServices& w, const round::BuyCar
     };
     s.musicManager = m_hooks.musicSwitch;
     s.roomTrack = m_hooks.roomTrack;
+    s.roundOverInterstitial = m_hooks.roundOverInterstitial;
     s.track = m_hooks.track;
     s.contentRequest = [](const std::string& placement) { Platform::playHavenSendContentRequest(placement); };
     s.leaveRoom = m_hooks.leaveToLobby;
@@ -540,6 +541,7 @@ std::vector<std::string> RoomLinkHooks::missingSlots() const {
                             RT_SLOT(*this, appActive),
                             RT_SLOT(*this, cardsShown),
                             RT_SLOT(*this, roundPlayed),
+                            RT_SLOT(*this, roundOverInterstitial),
                             RT_SLOT(*this, outOfTicketsLimited),
                             RT_SLOT(*this, showOutOfTicketsOffer),
                             RT_SLOT(*this, specialRooms)});

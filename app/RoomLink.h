@@ -125,6 +125,9 @@ struct RoomLinkHooks {
     // A round started with the player's cards: the starter pack's count of
     // rounds played.
     std::function<void()> roundPlayed;
+    // The ads layer's round-over interstitial: at a round's end and on the
+    // way out through the room's settings box.
+    std::function<void()> roundOverInterstitial;
     // A room joined short of a card's price: whether the out-of-tickets
     // campaign popup is held back for this room, and that popup.
     std::function<bool(int roomId)> outOfTicketsLimited;

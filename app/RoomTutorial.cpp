@@ -22,7 +22,7 @@ round::TutorialFlags RoomLink::tutorialFlags() const {
 }
 
 void RoomLink::startBasicTutorial() {
-    if (!m_tutorial) return fw::Dev::log("tutorial: not in this build");
+    if (!m_tutorial) return fw::Dev::log("tutorial: the basic tutorial is not made yet; the room does not wait for it");
     if (!m_tutorial->startIfDue(m_hooks.saveLoaded && m_hooks.saveLoaded()))
         fw::Dev::log("tutorial: the room waits for the basic tutorial, which is not due to start now");
 }

@@ -28,6 +28,17 @@ void ShellAds::createOnLoadInterstitial() {
     tracking::MopubMgr::createInterstitial(m_onLoadUnit);
 }
 
+void ShellAds::postRound() {
+    ++m_postRoundAsks;
+    m_placements.makePlayHavenContentRequest("post_round", true);
+}
+
+void ShellAds::roundOverInterstitial() {
+    ++m_roundOverAsks;
+    tracking::MopubMgr::createInterstitial(tracking::MopubKey(false, false, false, false, true)
+                                               .id(tracking::MopubIds{}, m_h.device));
+}
+
 void ShellAds::gameLoad() {
     if (m_h.mobile || m_gameLoadAsked) return;
     m_gameLoadAsked = true;

@@ -31,6 +31,12 @@ public:
     // The chain's steps: the ad manager, the on-load unit.
     void initAds();
     void createOnLoadInterstitial();
+    // The round-over unit, asked at each round's end.
+    void roundOverInterstitial();
+    // The summary's "post_round" placement, shown at once.
+    void postRound();
+    int postRoundAsks() const { return m_postRoundAsks; }
+    int roundOverAsks() const { return m_roundOverAsks; }
     // Web: the game-load interstitial, once per run.
     void gameLoad();
     // The summary's questions at the end of its chain.
@@ -47,6 +53,8 @@ private:
     tracking::PlayHavenWrapper m_placements;
     bool m_configured = false, m_gameLoadAsked = false;
     std::string m_onLoadUnit;
+    int m_roundOverAsks = 0;
+    int m_postRoundAsks = 0;
 };
 
 } // namespace bingo

@@ -162,6 +162,10 @@ void ShellCampaigns::loadCRMPopup(const std::string& trigger, bool fromTrigger) 
     if (m_rendering || (popup() && !popup()->closed())) return;
     const crm::Campaign campaign = m_glue->getEventData(trigger);
     if (!campaign || !campaign->contains("popup")) return;
+    if (kindOf(campaign) == "sale") {
+        if (m_parts.salePopup) return m_parts.salePopup(trigger, fromTrigger);
+        return fw::Dev::log("CRM: no promotion screen sells the " + trigger + " sale; it is not shown");
+    }
     m_rendering = true;
     crm::PopupManager::render(
         m_kit, campaign,
@@ -196,10 +200,6 @@ void ShellCampaigns::buttonClicked(const crm::Campaign& campaign, const std::str
         close();
         if (trigger == crm::QORCRMWrapperManager::GAME_LOAD && fromTrigger)
             m_glue->showCRMPopup(crm::QORCRMWrapperManager::GAME_LOAD_2);
-        return;
-    }
-    if (kind == "sale" && id == "buy") {
-        fw::Dev::standIn("CRM popup: buy", "CRM: the sale pack's purchase is not built yet; nothing is bought");
         return;
     }
     if (kind == "room" && (id == "play" || id == "buy")) {

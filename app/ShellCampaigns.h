@@ -47,6 +47,9 @@ struct CampaignParts {
     std::function<bool()> mainMenuCurrent;
     // A room campaign's "play": the room, when the player may enter it.
     std::function<void(int roomId)> openRoom;
+    // A sale campaign is sold by the promotion screen: its pack is loaded
+    // for the trigger and its popup, whose "buy" starts the purchase, opens there.
+    std::function<void(const std::string& trigger, bool fromTrigger)> salePopup;
     std::function<double()> stageWidth;
     std::function<double()> stageHeight;
     // The lobby's entry chain keeps the What's New campaign to once a run:

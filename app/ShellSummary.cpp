@@ -423,6 +423,7 @@ summary::SummaryServices ShellSummary::services() {
     s.web = !m_ctx.mobile;
     s.log = m_ctx.log;
     s.placements = m_ctx.placements;
+    if (m_ctx.login) s.placements.halvexBingoInterval = static_cast<int>(m_ctx.login->switches().halvexBingoInterval);
     s.playSound = [](const std::string& sound) {
         if (auto* sfx = fw::SfxMgr::i()) sfx->playSound(sound);
     };

@@ -104,7 +104,7 @@ social::TeamBoardHooks StartupShell::teamBoardHooks() {
         return m_bonus && m_bonus->slotMachine().isValidUser(std::optional<std::string>(m_login->userId()));
     };
     h.openSlotMachine = [this] {
-        if (!m_bonus || !m_bonus->openSlotMachine()) fw::Dev::log("slot machine: not available yet");
+        if (!m_bonus || !m_bonus->openSlotMachine()) fw::Dev::log("slot machine: the bonuses are not made yet; it does not open");
     };
     h.discoPlayable = [this] {
         const std::int32_t disco = m_roles.discoRoomId;

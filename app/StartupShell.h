@@ -236,6 +236,7 @@ public:
     TournamentWiring* tournament() const { return m_tournament.get(); }
     // The campaigns: the campaign service, its client and glue, the popups.
     ShellCampaigns* campaigns() const { return m_campaigns.get(); }
+    ShellAds* ads() const { return m_ads.get(); }
     // The mega card's screen (room 300).
     ShellMegaCard* megaCardRoom() const { return m_megaCardRoom.get(); }
     // The disco room's mode and welcome; made with the main game object.

@@ -10,6 +10,7 @@
 #include "app/Main.h"
 #include "app/lobbyflow/ContentPicture.h"
 #include "framework/context/ScreenHooks.h"
+#include "framework/dev/Dev.h"
 #include "framework/screens/UIManager.h"
 #include "framework/util/StringUtil.h"
 #include "platform/Platform.h"
@@ -37,6 +38,12 @@ void StartupShell::createCampaigns() {
         return manager && manager->screen() && std::string(manager->screen()->className()) == "MainMenu";
     };
     p.openRoom = [this](int roomId) { enterRoom(roomId); };
+    p.salePopup = [this](const std::string& trigger, bool fromTrigger) {
+        store::PromotionPackScreen* popup = m_offers ? m_offers->promotionPopup() : nullptr;
+        if (!popup) return fw::Dev::log("CRM: the " + trigger + " sale waits for the promotions to load");
+        m_offers->promotions().loadPack(trigger, true);
+        popup->loadCRMPopup(true, trigger, fromTrigger);
+    };
     p.whatsNewCampaign = [this] {
         if (m_entryChain) m_entryChain->showWhatsNewCRMPopUp();
     };

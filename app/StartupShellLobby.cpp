@@ -5,6 +5,7 @@
 
 #include "app/GuestGateWiring.h"
 #include "service/GuestPopups.h"
+#include "app/ShellAds.h"
 #include "app/ShellCampaigns.h"
 #include "app/ShellDailyGifts.h"
 #include "app/ShellPatterns.h"
@@ -26,6 +27,7 @@
 #include "round/world/GameUIDummy.h"
 #include "runtime/display/Event.h"
 #include "service/Guest.h"
+#include "service/PlayerioDataBackUp.h"
 
 namespace bingo {
 
@@ -125,7 +127,7 @@ void StartupShell::createMain() {
         else fw::Dev::log("prize wheel: the player save has not loaded yet");
     };
     economy.slotMachine = [this] {
-        if (!m_bonus || !m_bonus->openSlotMachine()) fw::Dev::log("slot machine: not available yet");
+        if (!m_bonus || !m_bonus->openSlotMachine()) fw::Dev::log("slot machine: the bonuses are not made yet; it does not open");
     };
     MegaCardRoomParts mega;
     mega.mobile = Platform::isMobile();
@@ -412,7 +414,7 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
         if (m_store) m_store->openTickets();
     };
     h.openSlotMachine = [this] {
-        if (!m_bonus || !m_bonus->openSlotMachine()) fw::Dev::log("slot machine: not available yet");
+        if (!m_bonus || !m_bonus->openSlotMachine()) fw::Dev::log("slot machine: the bonuses are not made yet; it does not open");
     };
     h.openHelp = [this] { openHelp(); };
     h.openPuppiesHelp = [this] { openPuppiesHelp(); };
@@ -459,6 +461,9 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
         if (m_bonus) m_bonus->cardsShown();
         round::BingoWorld* world = m_roomLink ? m_roomLink->world() : nullptr;
         if (m_surprise && world) m_surprise->cardsBought(world->room().roomId, world->boughtCards());
+    };
+    h.roundOverInterstitial = [this] {
+        if (m_ads) m_ads->roundOverInterstitial();
     };
     // Each round started counts for the offers that wait for rounds played.
     h.roundPlayed = [this] {
@@ -531,6 +536,13 @@ void StartupShell::createSummary() {
     c.surpriseRoomId = ShellSurprise::surpriseRoomId();
     c.placements.amazon = Platform::isAmazon();
     c.placements.request = [](const std::string& placement) { Platform::playHavenSendContentRequest(placement); };
+    // Every so many summary presses the ads layer shows its post-round
+    // placement, unless the player spent recently.
+    c.placements.adsCountDisplay = &fw::UIManager::adsCountDisplay;
+    c.placements.spenderExcluded = [this] { return m_ads && m_ads->spenderExcluded(); };
+    c.placements.postRound = [this] {
+        if (m_ads) m_ads->postRound();
+    };
     if (m_roomLink) {
         c.placements.bingosWon = &m_roomLink->entry().bingosWon;
         c.placements.bingosLost = &m_roomLink->entry().bingosLost;
@@ -617,10 +629,32 @@ lobby::RoomExit StartupShell::roomExit() {
         if (m_roomTutorials) m_roomTutorials->leftRoom();
         if (m_roomLink) m_roomLink->destroyGameToNull();
     };
+    // Entering the room closed the deferred queue; the lobby's board and
+    // popups go through it again.
+    x.canAddCallbacks = [this](bool open) {
+        if (m_postLoader) m_postLoader->setCanAddCallbacks(open);
+    };
+    // Changes the save has not confirmed yet are replayed on the way out.
+    x.journalPending = [this] {
+        svc::PlayerioDataBackUp* journal = m_economy ? m_economy->journal() : nullptr;
+        return journal && journal->mustSynchronize();
+    };
+    x.replayJournal = [this] {
+        if (svc::PlayerioDataBackUp* journal = m_economy ? m_economy->journal() : nullptr) journal->recoverBackUps();
+    };
+    // Once the lobby has replaced the room it makes its team board: a lobby
+    // that is the current screen does so at once, whatever led to it.
     x.switchToLobby = [](std::function<void()> completed) {
         if (Bingo* game = Main::game()) game->currentPage = "main_menu";
-        fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu);
-        if (completed) completed();
+        fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu, nullptr,
+                                         [completed = std::move(completed)] {
+                                             if (completed) completed();
+                                             auto* manager = fw::UIManager::i();
+                                             auto* lobby = manager ? dynamic_cast<lobby::MainMenu*>(
+                                                                         manager->screen().get())
+                                                                   : nullptr;
+                                             if (lobby) lobby->createTeamBoard();
+                                         });
     };
     x.track = [this](const std::string& event, const std::map<std::string, std::string>& fields) {
         track(event, nlohmann::json(fields));

@@ -164,7 +164,7 @@ tutorial::TutorialHooks StartupShell::tutorialHooks() {
     h.lobbyAnimations = [] {
         const auto& run = lobby::MainMenu::setup().neighbours.doAnimations;
         if (run) run();
-        else fw::Dev::log("tutorial: the lobby's entry animations are not in this build");
+        else fw::Dev::log("tutorial: no lobby is built to run its entry animations");
     };
     h.hideSettingsButton = [this] {
         lobby::TopBar* bar = topBar();

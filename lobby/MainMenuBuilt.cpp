@@ -20,12 +20,6 @@ rt::Tweener& tweener() { return fw::AppContext::current("the lobby").tweener(); 
 
 LobbyNeighbours& neighbours() { return MainMenu::setup().neighbours; }
 
-// Stands for the team board until the social subsystem builds one.
-class StandInTeamBoard : public LobbyTeamBoard {
-public:
-    StandInTeamBoard() { fw::Dev::standIn("team board"); }
-};
-
 bool teamBoardDataReady() {
     if (neighbours().teamBoardDataReady) return neighbours().teamBoardDataReady();
     const svc::Save* save = svc::Save::i();
@@ -80,7 +74,9 @@ void MainMenu::createTeamBoard() {
             auto* manager = fw::UIManager::i();
             if (neighbours().makeTeamBoard && manager && manager->middleContainer)
                 m_teamBoard = neighbours().makeTeamBoard(*manager->middleContainer);
-            if (!m_teamBoard) m_teamBoard = std::make_unique<StandInTeamBoard>();
+            // No board yet (its maker or its layer is missing): the next
+            // call, from the top bar or the store, tries again.
+            if (!m_teamBoard) fw::Dev::log("lobby: the team board could not be made yet");
         }
         if (auto placeholder = child("leaderboardLoading"); placeholder && placeholder->parent())
             placeholder->parent()->removeChild(*placeholder);

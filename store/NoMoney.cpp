@@ -64,11 +64,11 @@ void NoMoney::getMore() {
         if (m_hooks.openCoinShop) m_hooks.openCoinShop();
     } else if (m_request.bingoMedal) {
         if (m_hooks.openSurpriseQuest) m_hooks.openSurpriseQuest();
-        else fw::Dev::log("store: the surprise-room quest is not in this build");
+        else fw::Dev::log("store: no surprise-room quest is there to open");
     } else if (m_hooks.openTicketShop) {
         m_hooks.openTicketShop(m_request.completeBuy, m_request.failBuy);
     } else {
-        fw::Dev::log("store: the ticket shop is not in this build");
+        fw::Dev::log("store: no ticket shop is there to open");
     }
     remove();
 }

@@ -41,7 +41,7 @@ void StoreTabs::click(const std::string& tabName) {
     auto open = m_actions.open.count(tab) ? m_actions.open.at(tab) : std::function<void()>();
     if (clicked) clicked(tab);
     if (open) open();
-    else fw::Dev::log("store: the shop of " + tab + " is not in this build");
+    else fw::Dev::log("store: no shop opens for the tab " + tab);
 }
 
 void StoreTabs::destroy() {

@@ -14,6 +14,7 @@
 #include "app/RoomEntry.h"
 #include "app/RoomLink.h"
 #include "app/ShellEconomy.h"
+#include "app/ShellOffers.h"
 #include "framework/console/CoolConsole.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "store/PromotionPackScreen.h"
@@ -195,9 +196,13 @@ TEST(CampaignFlow, TheShippedCampaignPopupsRender) {
     driver.screenshot((w.folder / "room-news.png").string());
     ASSERT_TRUE(campaigns.popup()->clickButton("close"));
     ASSERT_TRUE(w.runUntil([&] { return !open(); }, 10));
+    // The sale is the promotion screen's, which sells its pack.
     campaigns.loadCRMPopup("OUT_OF_TICKETS", false);
-    ASSERT_TRUE(w.runUntil(open, 600));
-    EXPECT_EQ(campaigns.popup()->popup()->getTimeLeft().value_or(0), 86400 - 1);
+    auto* sales = w.shell->offers()->promotionPopup();
+    ASSERT_TRUE(sales);
+    ASSERT_TRUE(w.runUntil([&] { return sales->openPopup() != nullptr; }, 600));
+    EXPECT_FALSE(open()) << "the sale is not drawn a second time as a plain campaign popup";
+    EXPECT_EQ(sales->getTimeLeft().value_or(0), 86400 - 1);
     driver.screenshot((w.folder / "tickets-sale.png").string());
 }
 

@@ -9,6 +9,7 @@
 
 #include "StartupWorld.h"
 #include "app/Main.h"
+#include "app/RoomEntry.h"
 #include "app/RoomLink.h"
 #include "app/ShellEconomy.h"
 #include "framework/ui/Button.h"
@@ -249,5 +250,24 @@ INSTANTIATE_TEST_SUITE_P(Moments, LeaveRoom,
                                  if (ch == '-') ch = '_';
                              return name;
                          });
+
+// Leaving through the top bar opens the deferred queue again and, once the
+// lobby stands, asks it for its team board: the new lobby has one.
+TEST(LobbyRoundTrip, AfterLeavingThroughTheTopBarTheLobbyMakesItsTeamBoard) {
+    apptest::StartupWorld w("lobby-leave-journal");
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(apptest::economySettled(w));
+    auto* link = w.shell->roomLink();
+    w.shell->enterRoom(1);
+    ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
+    lobby::TopBar* bar = w.shell->topBar();
+    ASSERT_NE(bar, nullptr);
+    bar->onPause();
+    ASSERT_TRUE(w.runUntil([] { return screenIs("MainMenu"); }, 400)) << "back in the lobby";
+    const auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(w.runUntil([&] { return menu->teamBoard() != nullptr; }, 1200)) << "the new lobby has its team board";
+}
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include "StartupWorld.h"
 #include "app/PaymentDesk.h"
+#include "app/ShellCampaigns.h"
 #include "app/ShellEconomy.h"
 #include "app/ShellOffers.h"
 #include "app/ShellStore.h"
@@ -30,8 +31,9 @@ namespace fs = std::filesystem;
 const std::string kSiteSecret = "site-login-secret-of-the-promotion-tests";
 
 // The shipped sale campaign as the GAME_LOAD campaign of promotion_990,
-// with a countdown of the given seconds (without its ticket count when asked).
-fs::path writeCampaigns(const fs::path& folder, int seconds, bool tickets) {
+// with a countdown of the given seconds (without its ticket count when asked),
+// held for the given trigger.
+fs::path writeCampaigns(const fs::path& folder, int seconds, bool tickets, const std::string& trigger) {
     const auto at = folder / "crm";
     fs::create_directories(at);
     fs::copy(fs::path(BINGO_DATA_DIR) / "crm" / "images", at / "images",
@@ -46,13 +48,14 @@ fs::path writeCampaigns(const fs::path& folder, int seconds, bool tickets) {
     if (!tickets) sale["data"].erase("tickets");
     for (auto& part : sale["popup"]["assets"])
         if (part.value("type", "") == "timer") part["time"] = seconds;
-    std::ofstream(at / "campaigns.json") << nlohmann::json{{"triggers", {{"GAME_LOAD", {sale}}}}}.dump();
+    std::ofstream(at / "campaigns.json") << nlohmann::json{{"triggers", {{trigger, {sale}}}}}.dump();
     return at / "campaigns.json";
 }
 
 struct World {
-    World(const std::string& name, int seconds, bool tickets = true) : w(name, options()) {
-        w.shellOptions.campaignFile = writeCampaigns(w.folder, seconds, tickets);
+    World(const std::string& name, int seconds, bool tickets = true, const std::string& trigger = "GAME_LOAD")
+        : w(name, options()) {
+        w.shellOptions.campaignFile = writeCampaigns(w.folder, seconds, tickets, trigger);
         w.passGate = false;
     }
     static bingo::ShellOptions options() {
@@ -114,6 +117,27 @@ TEST(PromotionFlow, ASaleCampaignIsOfferedWithItsCountdownAndBoughtOnce) {
     EXPECT_EQ(packs.value("firstShow", true), false);
     EXPECT_FALSE(web.w.shell->offers()->currentOffer()) << "a bought pack is not offered again";
     EXPECT_EQ(web.w.shell->offers()->vips().buys().size(), 1u);
+}
+
+// A sale held for another trigger, asked for through the campaign popups
+// (as the out-of-tickets offer is), opens as the promotion's popup, whose
+// "buy" starts the pack's payment.
+TEST(PromotionFlow, ASaleOfAnotherTriggerOpensAsThePromotionsPopupAndItsBuyPays) {
+    World web("promotion-other-trigger", 600, true, "OUT_OF_TICKETS");
+    ASSERT_TRUE(web.toLobby()) << web.w.error;
+    auto& campaigns = *web.w.shell->campaigns();
+    ASSERT_TRUE(web.w.runUntil([&] { return campaigns.glue().isInitializated(); }, 600));
+    campaigns.loadCRMPopup("OUT_OF_TICKETS", false);
+    ASSERT_TRUE(web.w.runUntil([&] { return web.popupOpen(); }, 600)) << "the sale opens as the promotion's popup";
+    EXPECT_FALSE(campaigns.popup() && !campaigns.popup()->closed());
+
+    gs::DbObject price;
+    price.set("PriceCents", 990.0);
+    web.w.shell->embeddedService()->objects().create("PayVaultItems", "promotion_990", std::move(price));
+    web.w.shell->console()->sayCommand("payAnswer completed");
+    ASSERT_TRUE(web.popups()->openPopup()->clickButton("buy"));
+    auto& page = web.w.shell->platform().page();
+    EXPECT_TRUE(web.w.runUntil([&] { return page.callCount("purchaseItem") == 1; }, 300)) << "the pack's payment starts";
 }
 
 // A sale whose campaign names no ticket count still shows its popup and

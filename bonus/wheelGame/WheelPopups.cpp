@@ -36,7 +36,7 @@ void GetSpins::init() {
         const auto& open = fw::UIManager::i()->popupScreens();
         if (!open || open->empty()) return;
         if (m_hooks.openSpinShop) m_hooks.openSpinShop();
-        else fw::Dev::log("spin shop: not available yet");
+        else fw::Dev::log("spin shop: no store is there to open it");
     });
     addButton("closeBtn", [this](rt::Event&) { close(); });
 }

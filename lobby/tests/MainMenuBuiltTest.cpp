@@ -120,17 +120,17 @@ TEST_F(BuiltWorld, TheTeamBoardWaitsForItsDataAndIsMadeOnce) {
     }
 }
 
-// Without a team board owner a stand-in logs one line and the build completes.
-TEST_F(BuiltWorld, WithoutATeamBoardOwnerAStandInLogsOneLine) {
+// Without a team board owner the lobby logs once that it has no board yet,
+// makes none, and the build completes.
+TEST_F(BuiltWorld, WithoutATeamBoardOwnerNoBoardIsMade) {
     setup.neighbours.makeTeamBoard = {};
     std::vector<std::string> lines;
     const auto previous = rt::setDebugSink([&](std::string_view line) { lines.emplace_back(line); });
     auto menu = withBoardCall();
-    menu->createTeamBoard();
     rt::setDebugSink(previous);
-    ASSERT_NE(menu->teamBoard(), nullptr);
+    EXPECT_EQ(menu->teamBoard(), nullptr);
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("team board: not available yet") != std::string::npos; }),
+                            [](const std::string& l) { return l.find("the team board could not be made yet") != std::string::npos; }),
               1);
 }
 

@@ -93,7 +93,7 @@ void BingoWorld::endGame(bool byServer) {
     if (byServer) m_endsByServer = true;
     if (byServer) resetTimer();
     if (m_services.roundFlow.roundOverInterstitial) m_services.roundFlow.roundOverInterstitial();
-    else log("ads: no ad manager in this build; no round-over interstitial");
+    else log("ads: no ad manager is wired; no round-over interstitial");
     m_helpBingoLeft = true;
     if (m_gameStarted && m_options.boughtCards() > 0 && m_fourCards) {
         endRoundWithCards();
