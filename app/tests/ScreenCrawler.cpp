@@ -168,6 +168,18 @@ StateView viewNow() {
     return view;
 }
 
+// What is on show, by names and counts only: a replay makes new objects.
+struct ViewMark {
+    std::string screen;
+    std::size_t popupCount;
+    std::string key;
+};
+
+ViewMark markNow() {
+    const StateView now = viewNow();
+    return {now.screen, now.popups.size(), now.key()};
+}
+
 // Where a player's clicks go now: the topmost popup (and the overlay layer
 // over it), else the screen, the bar between and the overlay.
 std::vector<std::shared_ptr<rt::DisplayObject>> scopeNow(const rt::Stage& stage, const StateView& view) {
@@ -498,16 +510,7 @@ void ScreenCrawler::checkState(const Path& path, const std::string& cameFromKey,
 }
 
 void ScreenCrawler::probeWayOut(const Path& path) {
-    // Only names and counts are kept: a replay makes new objects.
-    struct {
-        std::string screen;
-        std::size_t popupCount;
-        std::string key;
-    } view;
-    {
-        const StateView now = viewNow();
-        view = {now.screen, now.popups.size(), now.key()};
-    }
+    const ViewMark view = markNow();
     const std::string key = view.key;
     auto leftIt = [&] {
         const StateView after = viewNow();
@@ -590,16 +593,7 @@ void ScreenCrawler::crawl(const std::string& startName) {
             continue;
         }
 
-        // Only names and counts are kept: a replay makes new objects.
-        struct {
-            std::string screen;
-            std::size_t popupCount;
-            std::string key;
-        } view;
-        {
-            const StateView now = viewNow();
-            view = {now.screen, now.popups.size(), now.key()};
-        }
+        const ViewMark view = markNow();
         const std::string key = view.key;
         int reachable = 0;
         {
