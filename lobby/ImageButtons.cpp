@@ -41,7 +41,7 @@ std::string BlackOutButton::picturePath(std::int32_t roomId, int state, bool new
 
 BlackOutButton::BlackOutButton(std::shared_ptr<rt::Sprite> container, std::int32_t roomId, BlackOutBadge badge,
                                bool newSpecial, bool newJewel, int offsetX, int offsetY)
-    : m_container(std::move(container)), m_roomId(roomId), m_mobile(badge.mobile), m_offsetX(offsetX), m_offsetY(offsetY) {
+    : m_container(std::move(container)), m_mobile(badge.mobile), m_offsetX(offsetX), m_offsetY(offsetY) {
     m_spinner = miniSpinner();
     if (m_spinner) m_spinner->setPosition(90, 75);
     for (int state : {STATE_DISABLED, STATE_OVER, STATE_DOWN, STATE_NORMAL}) {

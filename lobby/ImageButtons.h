@@ -67,7 +67,6 @@ private:
     void listen();
 
     std::shared_ptr<rt::Sprite> m_container;
-    std::int32_t m_roomId;
     bool m_mobile;
     int m_offsetX, m_offsetY;
     std::array<std::shared_ptr<fw::LoadingImage>, 4> m_pictures;  // states 1..4
