@@ -73,6 +73,7 @@ const std::vector<Expected> kExpected = {
     {"", "", "stacked", "SurpriseRoomQuestHelpPopup", "2 popups at once", "the quest's help opens over the quest popup"},
     {"", "", "stacked", "WaitingServer > DownloadComplete", "popups at once", "a purchase leaves the waiting popup under its result"},
     {"", "", "stacked", "> DownloadComplete", "popups at once", "a download's completion notice opens over an open popup"},
+    {"", "", "stacked", "> CampaignPopupScreen", "popups at once", "a campaign's popup opens over a popup already open, whenever its fetch answers"},
     // Dead buttons.
     {"", "", "dead", "", "supportBtn", "Settings' Support opens nothing"},
     {"", "", "dead", "", "privacyBtn", "Settings' Privacy opens nothing"},
