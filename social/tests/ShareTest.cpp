@@ -50,8 +50,14 @@ struct Sharing : ::testing::Test {
         share->init();
         loop.advanceFrames(20);
     }
-    std::optional<gs::StoredObject> record(double time) {
-        return service.objects().load("Sharing", "mbSharer_" + std::to_string(static_cast<long long>(time)));
+    static std::string keyOf(double time) { return "mbSharer_" + std::to_string(static_cast<long long>(time)); }
+    std::optional<gs::StoredObject> record(double time) { return service.objects().load("Sharing", keyOf(time)); }
+    // A power-up share saved now; its time.
+    double savePowerUpShare() {
+        const double made = time.now;
+        share->saveCurrentShare(made, Share::POWER_UP);
+        loop.advanceFrames(10);
+        return made;
     }
     std::int64_t field(double time, const char* name) {
         auto r = record(time);
@@ -95,10 +101,8 @@ TEST_F(Sharing, FriendsClaimsPayAtMostTheTotalOnceTheRecordIsSaved) {
     for (const auto& c : cases) {
         granted = 0;
         time.now += 100;
-        const double made = time.now;
-        share->saveCurrentShare(made, Share::POWER_UP);
-        loop.advanceFrames(10);
-        const std::string key = "mbSharer_" + std::to_string(static_cast<long long>(made));
+        const double made = savePowerUpShare();
+        const std::string key = keyOf(made);
         for (int i = 0; i < c.claims; ++i) EXPECT_TRUE(service.claimShare(key, "fbFriend" + std::to_string(i)));
         EXPECT_FALSE(service.claimShare(key, "fbFriend0")) << "a friend claims once";
         start();
@@ -123,10 +127,8 @@ TEST_F(Sharing, AWithdrawnShareFirstPaysItsClaimsAndOnlyASayingZeroIsWithdrawn) 
     for (const auto& c : cases) {
         granted = 0;
         time.now += 100;
-        const double made = time.now;
-        share->saveCurrentShare(made, Share::POWER_UP);
-        loop.advanceFrames(10);
-        const std::string key = "mbSharer_" + std::to_string(static_cast<long long>(made));
+        const double made = savePowerUpShare();
+        const std::string key = keyOf(made);
         ASSERT_TRUE(service.claimShare(key, "fbFriend1"));
         ASSERT_TRUE(service.claimShare(key, "fbFriend2"));
         service.objects().update("Sharing", key, std::nullopt, c.change, [](const gs::DbObject&, const gs::DbObject&) {});
@@ -140,10 +142,8 @@ TEST_F(Sharing, AWithdrawnShareFirstPaysItsClaimsAndOnlyASayingZeroIsWithdrawn) 
 }
 
 TEST_F(Sharing, ASaveTheServiceRefusedPaysNothing) {
-    const double made = time.now;
-    share->saveCurrentShare(made, Share::POWER_UP);
-    loop.advanceFrames(10);
-    const std::string key = "mbSharer_" + std::to_string(static_cast<long long>(made));
+    const double made = savePowerUpShare();
+    const std::string key = keyOf(made);
     ASSERT_TRUE(service.claimShare(key, "fbFriend"));
     service.faults().failNextCalls["db.save"] = 1;
     start();
