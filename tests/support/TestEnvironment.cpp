@@ -15,10 +15,17 @@ const bool g_headless = [] {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     // Whatever falls back on the default data home stays inside the build
-    // (never the developer's own), one folder a process.
-    const std::string home = std::string(BINGO_TEST_OUTPUT_ROOT) + "/" + program_invocation_short_name +
-                             "/data-home-" + std::to_string(::getpid());
-    setenv("BINGO_DATA_HOME", home.c_str(), 0);
+    // (never the developer's own), one folder a process, unless the run is
+    // given a data home from outside. Process ids come round again, often
+    // within one test run, so what an earlier process of the same id left
+    // there goes first.
+    if (!std::getenv("BINGO_DATA_HOME")) {
+        const std::string home = std::string(BINGO_TEST_OUTPUT_ROOT) + "/" + program_invocation_short_name +
+                                 "/data-home-" + std::to_string(::getpid());
+        std::error_code ignored; // a case that cannot use it fails on its own write, with its own message
+        std::filesystem::remove_all(home, ignored);
+        setenv("BINGO_DATA_HOME", home.c_str(), 1);
+    }
     return true;
 }();
 } // namespace

@@ -83,8 +83,9 @@ TEST_F(CurlHttpClientTest, TransportFailuresCarryTheMessage) {
         std::string url;
         const char* messagePart;
     };
+    const httptest::ClosedPort refusing;
     const Case cases[] = {
-        {"http://127.0.0.1:" + std::to_string(httptest::closedPort()) + "/", "onnect"},
+        {"http://127.0.0.1:" + std::to_string(refusing.port()) + "/", "onnect"},
         {server.url("/to-file"), "file"}, // a redirect to a local file is not followed
         {"ftp://127.0.0.1/x", "unsupported URL"},
         {"file:///nonexistent/bingo-file", "file"},

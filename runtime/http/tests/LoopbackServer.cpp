@@ -15,20 +15,30 @@ namespace httptest {
 
 namespace {
 
-int listenOnLoopback(std::uint16_t& port) {
+// A TCP socket bound to 127.0.0.1 on a port the system picks.
+int bindLoopback(std::uint16_t& port) {
     int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) throw std::runtime_error("socket");
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     addr.sin_port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 16) != 0) {
+    socklen_t len = sizeof addr;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
         ::close(fd);
         throw std::runtime_error("bind");
     }
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
     port = ntohs(addr.sin_port);
+    return fd;
+}
+
+int listenOnLoopback(std::uint16_t& port) {
+    int fd = bindLoopback(port);
+    if (::listen(fd, 16) != 0) {
+        ::close(fd);
+        throw std::runtime_error("listen");
+    }
     return fd;
 }
 
@@ -139,11 +149,8 @@ void LoopbackServer::handle(int fd) {
     ::close(fd);
 }
 
-std::uint16_t closedPort() {
-    std::uint16_t port = 0;
-    int fd = listenOnLoopback(port);
-    ::close(fd);
-    return port;
-}
+ClosedPort::ClosedPort() : m_fd(bindLoopback(m_port)) {}
+
+ClosedPort::~ClosedPort() { ::close(m_fd); }
 
 } // namespace httptest

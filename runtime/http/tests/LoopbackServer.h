@@ -37,7 +37,21 @@ private:
     std::thread m_thread;
 };
 
-// A loopback port with nothing listening on it.
-std::uint16_t closedPort();
+// A loopback port that refuses connections for as long as this lives: the
+// port is bound but never listened on, so no other socket can take it and a
+// connect is turned away.
+class ClosedPort {
+public:
+    ClosedPort();
+    ~ClosedPort();
+    ClosedPort(const ClosedPort&) = delete;
+    ClosedPort& operator=(const ClosedPort&) = delete;
+
+    std::uint16_t port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    std::uint16_t m_port = 0;
+};
 
 } // namespace httptest
