@@ -53,14 +53,14 @@ drop_build() {
 step "install packages" "$ROOT/scripts/install-deps.sh"
 
 step "gcc Release: configure+build" "$ROOT/scripts/build.sh" "$ROOT/build-release" -DCMAKE_BUILD_TYPE=Release
-step "gcc Release: tests" ctest --test-dir "$ROOT/build-release" --output-on-failure --parallel "$JOBS" --timeout 300
+step "gcc Release: tests" ctest --test-dir "$ROOT/build-release" --no-tests=error --output-on-failure --parallel "$JOBS" --timeout 300
 drop_build "$ROOT/build-release"
 
 if command -v clang++-14 >/dev/null 2>&1 || command -v clang++ >/dev/null 2>&1; then
   step "clang ASan+UBSan: configure+build" "$ROOT/scripts/clang-build.sh" "$ROOT/build-clang"
   step "clang ASan+UBSan: tests" env ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp" \
     UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir "$ROOT/build-clang" --output-on-failure --parallel "$JOBS" --timeout 600
+    ctest --test-dir "$ROOT/build-clang" --no-tests=error --output-on-failure --parallel "$JOBS" --timeout 600
   # The fuzz targets of the same tree, each for a bounded time.
   step "fuzzing, 30 s each" env BINGO_FUZZ_BUILD="$ROOT/build-clang" "$ROOT/scripts/fuzz.sh" all 30
   drop_build "$ROOT/build-clang"
@@ -70,7 +70,7 @@ else
     -DBINGO_SANITIZE=ON -DBINGO_BENCHMARKS=OFF
   step "gcc ASan+UBSan: tests" env ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp" \
     UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir "$ROOT/build-asan" --output-on-failure --parallel "$JOBS" --timeout 600
+    ctest --test-dir "$ROOT/build-asan" --no-tests=error --output-on-failure --parallel "$JOBS" --timeout 600
   drop_build "$ROOT/build-asan"
 fi
 summary
