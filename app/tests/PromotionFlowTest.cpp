@@ -6,6 +6,7 @@
 // withdrawn once its countdown has run out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -21,7 +22,9 @@
 #include "service/Session.h"
 #include "standins/gameservice/service/Service.h"
 #include "standins/hostfacts/HostProfile.h"
+#include "store/BundleShop.h"
 #include "store/PromotionScreen.h"
+#include "framework/screens/UIManager.h"
 #include "lobby/EntryChain.h"
 
 namespace {
@@ -179,6 +182,47 @@ TEST(PromotionFlow, AnUnboughtOfferIsWithdrawnWhenItsCountdownRunsOut) {
     ASSERT_TRUE(web.w.runUntil([&] { return !web.w.shell->offers()->currentOffer(); }, 24 * 40))
         << "withdrawn once the countdown ran out";
     EXPECT_LE(web.w.shell->offers()->promotions().getTimeLeft(), 0);
+}
+
+// A sale's popup built again once its countdown ran out opens already
+// expired; the top bar's countdown then withdraws the offer, walking the
+// popups from the topmost down: the promotion popups it meets close, and a
+// tickets shop ends the walk, so a promotion popup under the shop stays.
+TEST(PromotionFlow, AnExpiredOfferClosesThePromotionPopupsAboveTheTicketShop) {
+    struct Case {
+        const char* name;
+        bool shopOnTop;
+        bool promotionStays;
+    };
+    const Case cases[] = {{"promotion-expiry-under-shop", true, true}, {"promotion-expiry-over-shop", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World web(c.name, 20);
+        ASSERT_TRUE(web.toLobby()) << web.w.error;
+        ASSERT_TRUE(web.w.runUntil([&] { return web.popupOpen(); }, 1500));
+        ASSERT_TRUE(web.popups()->openPopup()->clickButton("close"));
+        ASSERT_TRUE(web.w.runUntil([&] { return web.w.shell->offers()->promotions().getTimeLeft() < 0; }, 24 * 40))
+            << "the countdown runs out while the popup is closed";
+        EXPECT_FALSE(web.w.shell->offers()->currentOffer());
+
+        std::shared_ptr<store::BundleShop> shop;
+        if (!c.shopOnTop) shop = web.w.shell->store()->openTicketShop();
+        // Asked again, as a campaign trigger asks for it.
+        web.popups()->loadCRMPopup(true, "GAME_LOAD", false);
+        ASSERT_TRUE(web.w.runUntil([&] { return web.popupOpen(); }, 300));
+        const auto promotion = web.popups()->openPopup();
+        ASSERT_LT(web.w.shell->offers()->promotions().getTimeLeft(), 0) << "its count ran out before";
+        if (c.shopOnTop) shop = web.w.shell->store()->openTicketShop();
+        ASSERT_NE(shop, nullptr);
+        web.w.runUntil([] { return false; }, 60);
+
+        EXPECT_EQ(web.popupOpen(), c.promotionStays);
+        EXPECT_EQ(promotion->closed(), !c.promotionStays);
+        const auto& list = fw::UIManager::i()->popupScreens();
+        ASSERT_TRUE(list);
+        EXPECT_NE(std::find(list->begin(), list->end(), shop), list->end()) << "the shop stays open";
+        EXPECT_FALSE(web.w.shell->offers()->currentOffer());
+    }
 }
 
 // The store promotion's thank-you popup on the Amazon build: its coins are
