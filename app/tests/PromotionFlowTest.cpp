@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "StartupWorld.h"
 #include "app/PaymentDesk.h"
@@ -16,6 +17,7 @@
 #include "app/ShellEconomy.h"
 #include "app/ShellOffers.h"
 #include "app/ShellStore.h"
+#include "crm/CampaignPopupScreen.h"
 #include "framework/console/CoolConsole.h"
 #include "runtime/data/Crypto.h"
 #include "service/Save.h"
@@ -207,14 +209,28 @@ TEST(PromotionFlow, AnExpiredOfferClosesThePromotionPopupsAboveTheTicketShop) {
 
         std::shared_ptr<store::BundleShop> shop;
         if (!c.shopOnTop) shop = web.w.shell->store()->openTicketShop();
+        // The popup's opening shows as it hides the offer button; with the
+        // shop on top the player opens the shop right then, before the top
+        // bar's next look at the countdown.
+        std::shared_ptr<crm::CampaignPopupScreen> promotion;
+        std::optional<std::int64_t> leftAtOpen;
+        auto& hideOfferButton = web.w.shell->offers()->hideOfferButton;
+        const auto hide = hideOfferButton;
+        hideOfferButton = [&] {
+            if (hide) hide();
+            if (promotion || !web.popupOpen()) return;
+            promotion = web.popups()->openPopup();
+            leftAtOpen = web.w.shell->offers()->promotions().getTimeLeft();
+            if (c.shopOnTop) shop = web.w.shell->store()->openTicketShop();
+        };
         // Asked again, as a campaign trigger asks for it.
         web.popups()->loadCRMPopup(true, "GAME_LOAD", false);
-        ASSERT_TRUE(web.w.runUntil([&] { return web.popupOpen(); }, 300));
-        const auto promotion = web.popups()->openPopup();
-        ASSERT_LT(web.w.shell->offers()->promotions().getTimeLeft(), 0) << "its count ran out before";
-        if (c.shopOnTop) shop = web.w.shell->store()->openTicketShop();
+        const bool opened = web.w.runUntil([&] { return promotion != nullptr; }, 300);
+        if (opened) web.w.runUntil([] { return false; }, 60);
+        hideOfferButton = hide;
+        ASSERT_TRUE(opened);
+        ASSERT_LT(leftAtOpen.value_or(0), 0) << "its count ran out before";
         ASSERT_NE(shop, nullptr);
-        web.w.runUntil([] { return false; }, 60);
 
         EXPECT_EQ(web.popupOpen(), c.promotionStays);
         EXPECT_EQ(promotion->closed(), !c.promotionStays);
