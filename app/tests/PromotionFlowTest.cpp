@@ -6,8 +6,10 @@
 // withdrawn once its countdown has run out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "StartupWorld.h"
 #include "app/PaymentDesk.h"
@@ -15,13 +17,16 @@
 #include "app/ShellEconomy.h"
 #include "app/ShellOffers.h"
 #include "app/ShellStore.h"
+#include "crm/CampaignPopupScreen.h"
 #include "framework/console/CoolConsole.h"
 #include "runtime/data/Crypto.h"
 #include "service/Save.h"
 #include "service/Session.h"
 #include "standins/gameservice/service/Service.h"
 #include "standins/hostfacts/HostProfile.h"
+#include "store/BundleShop.h"
 #include "store/PromotionScreen.h"
+#include "framework/screens/UIManager.h"
 #include "lobby/EntryChain.h"
 
 namespace {
@@ -179,6 +184,61 @@ TEST(PromotionFlow, AnUnboughtOfferIsWithdrawnWhenItsCountdownRunsOut) {
     ASSERT_TRUE(web.w.runUntil([&] { return !web.w.shell->offers()->currentOffer(); }, 24 * 40))
         << "withdrawn once the countdown ran out";
     EXPECT_LE(web.w.shell->offers()->promotions().getTimeLeft(), 0);
+}
+
+// A sale's popup built again once its countdown ran out opens already
+// expired; the top bar's countdown then withdraws the offer, walking the
+// popups from the topmost down: the promotion popups it meets close, and a
+// tickets shop ends the walk, so a promotion popup under the shop stays.
+TEST(PromotionFlow, AnExpiredOfferClosesThePromotionPopupsAboveTheTicketShop) {
+    struct Case {
+        const char* name;
+        bool shopOnTop;
+        bool promotionStays;
+    };
+    const Case cases[] = {{"promotion-expiry-under-shop", true, true}, {"promotion-expiry-over-shop", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World web(c.name, 20);
+        ASSERT_TRUE(web.toLobby()) << web.w.error;
+        ASSERT_TRUE(web.w.runUntil([&] { return web.popupOpen(); }, 1500));
+        ASSERT_TRUE(web.popups()->openPopup()->clickButton("close"));
+        ASSERT_TRUE(web.w.runUntil([&] { return web.w.shell->offers()->promotions().getTimeLeft() < 0; }, 24 * 40))
+            << "the countdown runs out while the popup is closed";
+        EXPECT_FALSE(web.w.shell->offers()->currentOffer());
+
+        std::shared_ptr<store::BundleShop> shop;
+        if (!c.shopOnTop) shop = web.w.shell->store()->openTicketShop();
+        // The popup's opening shows as it hides the offer button; with the
+        // shop on top the player opens the shop right then, before the top
+        // bar's next look at the countdown.
+        std::shared_ptr<crm::CampaignPopupScreen> promotion;
+        std::optional<std::int64_t> leftAtOpen;
+        auto& hideOfferButton = web.w.shell->offers()->hideOfferButton;
+        const auto hide = hideOfferButton;
+        hideOfferButton = [&] {
+            if (hide) hide();
+            if (promotion || !web.popupOpen()) return;
+            promotion = web.popups()->openPopup();
+            leftAtOpen = web.w.shell->offers()->promotions().getTimeLeft();
+            if (c.shopOnTop) shop = web.w.shell->store()->openTicketShop();
+        };
+        // Asked again, as a campaign trigger asks for it.
+        web.popups()->loadCRMPopup(true, "GAME_LOAD", false);
+        const bool opened = web.w.runUntil([&] { return promotion != nullptr; }, 300);
+        if (opened) web.w.runUntil([] { return false; }, 60);
+        hideOfferButton = hide;
+        ASSERT_TRUE(opened);
+        ASSERT_LT(leftAtOpen.value_or(0), 0) << "its count ran out before";
+        ASSERT_NE(shop, nullptr);
+
+        EXPECT_EQ(web.popupOpen(), c.promotionStays);
+        EXPECT_EQ(promotion->closed(), !c.promotionStays);
+        const auto& list = fw::UIManager::i()->popupScreens();
+        ASSERT_TRUE(list);
+        EXPECT_NE(std::find(list->begin(), list->end(), shop), list->end()) << "the shop stays open";
+        EXPECT_FALSE(web.w.shell->offers()->currentOffer());
+    }
 }
 
 // The store promotion's thank-you popup on the Amazon build: its coins are

@@ -1,16 +1,14 @@
 #include "social/screens/Inbox.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "framework/context/AppContext.h"
 #include "framework/dev/Dev.h"
 #include "social/screens/PopupPlace.h"
 #include "framework/display/ClipUtil.h"
 #include "framework/display/LibraryContent.h"
-#include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
 #include "runtime/display/MovieClip.h"
-#include "runtime/display/TextField.h"
 #include "runtime/tween/Tweener.h"
 #include "service/FBManager.h"
 #include "social/GiftCollect.h"
@@ -42,12 +40,6 @@ bool readyToBuild(const InboxHooks& hooks) {
     return hooks.friendsCompleted && hooks.friendsCompleted() && hooks.messages && hooks.messages->messagesInbox();
 }
 
-std::string localeText(const std::string& id) { return fw::Locale::i()->getString(id).value_or(id); }
-
-void setText(const std::shared_ptr<rt::DisplayObject>& field, const std::string& value) {
-    if (auto text = std::dynamic_pointer_cast<rt::TextField>(field)) text->setText(value);
-}
-
 const char* clipOf(const std::string& kind) {
     if (kind == "tickets") return "gettingTicket";
     if (kind == "power_ups") return "gettingPowerUp";
@@ -55,33 +47,6 @@ const char* clipOf(const std::string& kind) {
 }
 
 } // namespace
-
-std::vector<std::string> InboxHooks::missingSlots() const {
-    return rt::unsetSlots("inbox", {RT_SLOT(*this, messages), RT_SLOT(*this, gifts), RT_SLOT(*this, collect),
-                                    RT_SLOT(*this, sender), RT_SLOT(*this, amounts), RT_SLOT(*this, itemKnown),
-                                    RT_SLOT(*this, itemCount), RT_SLOT(*this, disableOldVersionCheck),
-                                    RT_SLOT(*this, inboxSize), RT_SLOT(*this, friendName), RT_SLOT(*this, pictureUrl),
-                                    RT_SLOT(*this, refreshCounters), RT_SLOT(*this, contentPlacement),
-                                    RT_SLOT(*this, lobbyAnimations), RT_SLOT(*this, closeTopSettings),
-                                    RT_SLOT(*this, showLoading), RT_SLOT(*this, hideLoading),
-                                    RT_SLOT(*this, friendsCompleted), RT_SLOT(*this, assetFail), RT_SLOT(*this, track),
-                                    RT_SLOT(*this, openTab), RT_SLOT(*this, itemRoomName), RT_SLOT(*this, itemPicture),
-                                    RT_SLOT(*this, playerLevel), RT_SLOT(*this, lobbyCollectionsChanged),
-                                    RT_SLOT(*this, completedCollections)});
-}
-
-bool handledKind(const std::string& kind, const std::function<bool(const std::string&)>& itemKnown) {
-    if (kind == "tickets" || kind == "power_ups" || kind == "coins" || kind == "send_ten_coins") return true;
-    const std::string marker = "collection_";
-    const auto at = kind.find(marker);
-    return at != std::string::npos && itemKnown && itemKnown(kind.substr(at + marker.size()));
-}
-
-std::string unreadTextId(std::size_t total) {
-    return total == 0 ? "IDS_TAVI_NO_UNREAD_MESSAGES_SINGULAR"
-           : total == 1 ? "IDS_TAVI_UNREAD_MESSAGES_SINGULAR"
-                        : "IDS_TAVI_UNREAD_MESSAGES_PLURAL";
-}
 
 std::shared_ptr<Inbox> Inbox::open(InboxHooks hooks) {
     if (auto open = current(); open && !open->closed()) return open;
@@ -124,25 +89,18 @@ std::shared_ptr<Inbox> Inbox::build(InboxHooks hooks) {
 
 std::shared_ptr<Inbox> Inbox::current() { return currentSlot().lock(); }
 
-Inbox::Inbox(fw::PropertySet props, InboxHooks hooks) : fw::BingoUIScreen(std::move(props)), m_hooks(std::move(hooks)) {}
+Inbox::Inbox(fw::PropertySet props, InboxHooks hooks) : AMessenger(std::move(props), std::move(hooks)) {}
 
-std::shared_ptr<rt::DisplayObject> Inbox::part(const std::string& name) const {
-    return content() ? content()->getChildByName(name) : nullptr;
+std::unique_ptr<AMessageEntry> Inbox::makeEntry(const WrpMessage& message) {
+    return std::make_unique<InboxEntry>(message, *this, false);
 }
 
 void Inbox::init() {
-    fw::BingoUIScreen::init();
     // Beneath the popups already shown.
     if (auto* parent = content()->parent()) parent->setChildIndex(*content(), 0);
     if (auto shadow = std::dynamic_pointer_cast<rt::InteractiveObject>(part("panelShadow"))) shadow->setMouseEnabled(false);
     if (m_hooks.hideLoading) m_hooks.hideLoading();
-    if (auto panelClip = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(part("panel_mc"))) {
-        if (auto first = panelClip->getChildByName("container_mc")) m_firstRowY = first->y();
-        fw::PanelOptions options;
-        options.autoDestroy = false;
-        options.swipe = m_hooks.mobile;
-        m_panel = fw::create<fw::Panel>(fw::PropertySet::withContent(panelClip), options);
-    }
+    AMessenger::init();
     m_close = addButton("closeBtn", [this](rt::Event&) { onClose(); });
     if (auto mask = part("inboxMask")) mask->setVisible(false);
     for (const char* name : {"gettingTicket", "gettingPowerUp", "gettingCoin"})
@@ -151,64 +109,9 @@ void Inbox::init() {
             content()->removeChild(*clip);
         }
     m_collectAll = addButton("collectAllBtn", [this](rt::Event&) { collectAll(); });
+    detectShowCollectAll();
     m_tabs = std::make_unique<SocialTabs>(
         *this, content(), [this](const std::string&) { closeCurrentTab(); }, TAB_ID, m_hooks.openTab);
-    showMessages();
-}
-
-void Inbox::showMessages() {
-    if (!content() || !m_hooks.messages) return;
-    m_rows.clear();
-    if (m_panel) m_panel->removeAll();
-    if (auto full = part("full_txt")) full->setVisible(false);
-    Messages& store = *m_hooks.messages;
-    if (!(m_hooks.disableOldVersionCheck && m_hooks.disableOldVersionCheck()) && store.messagesInbox()) {
-        std::vector<std::string> stale;
-        for (const auto& m : *store.messagesInbox())
-            if (store.compareVersion(m.version) && !handledKind(m.data, m_hooks.itemKnown)) stale.push_back(m.uid);
-        for (const auto& uid : stale) store.remove(uid);
-    }
-    const std::vector<WrpMessage> list = store.messagesInbox().value_or(std::vector<WrpMessage>{});
-    const auto setTotal = [this](std::size_t total) {
-        m_total = total;
-        setText(part("unread_txt"), [&] {
-            std::string t = localeText(unreadTextId(total));
-            if (auto at = t.find('#'); at != std::string::npos) t.replace(at, 1, std::to_string(total));
-            return t;
-        }());
-        if (auto empty = part("emptyInboxText")) empty->setVisible(total == 0);
-    };
-    setTotal(list.size());
-    m_building = true;
-    std::vector<std::unique_ptr<InboxEntry>> built;
-    for (std::size_t i = list.size(); i-- > 0;) {
-        auto row = std::make_unique<InboxEntry>(list[i], *this, false);
-        if (!row->content()) continue;
-        row->content()->setY(m_firstRowY + (row->content()->height() + 2) * static_cast<double>(i));
-        if (m_panel) m_panel->addChild(row->content());
-        built.push_back(std::move(row));
-    }
-    m_building = false;
-    m_rows = std::move(built);
-    if (m_rows.size() != list.size()) setTotal(store.messagesInbox() ? store.messagesInbox()->size() : 0);
-    setText(part("page_txt"), "Page 1/1");
-    if (auto full = part("full_txt"); full && m_hooks.inboxSize)
-        full->setVisible(static_cast<int>(m_total) == m_hooks.inboxSize());
-    if (m_panel) m_panel->updateScroll();
-    detectShowCollectAll();
-    if (!m_deferredDeletes.empty()) {
-        auto uids = std::move(m_deferredDeletes);
-        m_deferredDeletes.clear();
-        for (const auto& uid : uids) store.remove(uid);
-        showMessages();
-    }
-}
-
-void Inbox::deleteMessage(const std::string& uid) {
-    // A row built in this pass asked: taken out once the pass is done.
-    if (m_building) return m_deferredDeletes.push_back(uid);
-    if (m_hooks.messages) m_hooks.messages->remove(uid);
-    showMessages();
 }
 
 bool Inbox::collectAllEnabled() const {
@@ -237,30 +140,6 @@ void Inbox::showAnimation(const std::string& kind) {
         if (clip->parent()) clip->parent()->removeChild(*clip);
         if (m_hooks.refreshCounters) m_hooks.refreshCounters();
     });
-}
-
-// A collected collection item counts as the player's achievement; tickets
-// and coins as a received gift; power-ups report nothing.
-void Inbox::trackCollected(const WrpMessage& m) {
-    if (!m_hooks.track) return;
-    const int level = m_hooks.playerLevel ? m_hooks.playerLevel() : 0;
-    if (Gifts::isCollection(m.data)) {
-        m_hooks.track("GAME_ACHIEVEMENT", {{"level_cd", level},
-                                           {"room_id", -1},
-                                           {"achievement_id", Gifts::extractCollection(m.data)},
-                                           {"achievment_type", "GIFT"}});
-        return;
-    }
-    const bool tickets = m.data == TICKETS;
-    if (!tickets && m.data != COINS && m.data != SEND_TEN_COINS) return;
-    const GiftAmounts a = m_hooks.amounts ? m_hooks.amounts() : GiftAmounts{};
-    const double amount = tickets ? a.tickets : m.data == COINS ? a.coins : a.sendCoins;
-    m_hooks.track("SOCIAL_RECEIVEGIFT", {{"gift_id", tickets ? "tickets" : "coins"},
-                                         {"sender_id", m.from},
-                                         {"currency_cd", tickets ? "TK" : "CN"},
-                                         {"amount", std::llround(amount)},
-                                         {"level_cd", level},
-                                         {"flow", "source"}});
 }
 
 // The walk goes over a copy of the list, so messages removed meanwhile are
@@ -317,7 +196,7 @@ void Inbox::finishCollectAll() {
 }
 
 void Inbox::checkCloseWindow() {
-    if (m_total != 0) return;
+    if (total() != 0) return;
     std::weak_ptr<fw::Component> alive = shared_from_this();
     fw::AppContext::current("the inbox").tweener().delayedCall(
         AUTO_CLOSE, [this, alive] {
@@ -357,13 +236,10 @@ void Inbox::closeCurrentTab() {
 void Inbox::destroy() {
     if (m_tabs) m_tabs->destroy();
     m_tabs.reset();
-    m_rows.clear();
-    if (m_panel && !m_panel->destroyed()) m_panel->destroy();
-    m_panel.reset();
     m_clips.clear();
     m_close.reset();
     m_collectAll.reset();
-    fw::BingoUIScreen::destroy();
+    AMessenger::destroy();
 }
 
 } // namespace social

@@ -4,29 +4,18 @@
 // the service's payment are the social layer's), gifts are returned, help
 // requests answered, messages deleted. It closes by itself 1.2 s after the
 // last row was collected or deleted.
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "framework/controls/Panel.h"
-#include "framework/screens/BingoUIScreen.h"
-#include "runtime/core/Wiring.h"
-#include "social/WrpMessage.h"
-#include "social/screens/InboxHooks.h"
+#include "social/screens/AMessenger.h"
 
 namespace social {
 
-class InboxEntry;
 struct WaitingInbox;
 
-// The gift kinds this client collects: the four currencies and items of the catalogue.
-bool handledKind(const std::string& kind, const std::function<bool(const std::string&)>& itemKnown);
-// The text of the unread count: the id for none, one or more, "#" the count.
-std::string unreadTextId(std::size_t total);
-
-class Inbox : public fw::BingoUIScreen {
+class Inbox : public AMessenger {
 public:
     static constexpr const char* LIBRARY = "messages";
     static constexpr double AUTO_CLOSE = 1.2;
@@ -47,21 +36,14 @@ public:
     Inbox(fw::PropertySet props, InboxHooks hooks);
     const char* className() const override { return "Inbox"; }
 
-    void showMessages();
-    void deleteMessage(const std::string& uid);
     // A credited gift's clip ("tickets", "power_ups", coins).
-    void showAnimation(const std::string& kind);
-    // Reports a collected gift.
-    void trackCollected(const WrpMessage& message);
-    void checkCloseWindow();
-    void detectShowCollectAll();
+    void showAnimation(const std::string& kind) override;
+    void checkCloseWindow() override;
+    void detectShowCollectAll() override;
     void updateFriendsMessages() { showMessages(); }
     void collectAll();
     void onClose();
 
-    const InboxHooks& hooks() const { return m_hooks; }
-    std::size_t total() const { return m_total; }
-    const std::vector<std::unique_ptr<InboxEntry>>& rows() const { return m_rows; }
     bool collectAllEnabled() const;
     bool collecting() const { return m_collecting; }
     bool closed() const { return m_closed; }
@@ -70,6 +52,7 @@ public:
 
 protected:
     void init() override;
+    std::unique_ptr<AMessageEntry> makeEntry(const WrpMessage& message) override;
 
 private:
     static void waitThenBuild(std::shared_ptr<WaitingInbox> pending);
@@ -79,22 +62,13 @@ private:
     void closePopup();
     // The popup goes without resuming the lobby (another tab opens next).
     void closeCurrentTab();
-    std::shared_ptr<rt::DisplayObject> part(const std::string& name) const;
 
-    InboxHooks m_hooks;
-    std::shared_ptr<fw::Panel> m_panel;
-    std::vector<std::unique_ptr<InboxEntry>> m_rows;
     std::shared_ptr<fw::Button> m_close, m_collectAll;
     std::unique_ptr<SocialTabs> m_tabs;
     std::map<std::string, std::shared_ptr<rt::MovieClip>> m_clips;
     std::vector<std::pair<std::string, std::vector<std::string>>> m_returns;
-    std::size_t m_total = 0;
-    double m_firstRowY = 0;
     bool m_collecting = false;
-    bool m_building = false;
-    std::vector<std::string> m_deferredDeletes;
     bool m_closed = false;
-    rt::Wiring::Holder m_wiring = rt::Wiring::addHolder([this] { return m_hooks.missingSlots(); });
 };
 
 } // namespace social

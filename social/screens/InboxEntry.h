@@ -1,92 +1,13 @@
 #pragma once
-// One row of the message centre: who sent the message, what it is, and the
-// buttons to collect a gift, send one back, answer a help request or delete
-// the message (after a confirmation the player may turn off for good).
-#include <functional>
-#include <memory>
-#include <string>
-
-#include "framework/controls/LoadingImage.h"
-#include "framework/screens/BingoUIScreen.h"
-#include "framework/ui/Button.h"
-#include "runtime/core/Lifetime.h"
-#include "social/WrpMessage.h"
-
-namespace fw {
-class CheckBox;
-}
+// The message centre's row: an instance of the "messages" library's
+// "inboxEntry" class; the behaviour is the base row's.
+#include "social/screens/AMessageEntry.h"
 
 namespace social {
 
-class Inbox;
-
-// What a row shows for its message.
-struct RowLook {
-    std::string textId;
-    bool collect = false, send = false, sendBack = false, remove = false;
-    std::string sendLabel;  // the send button's label
-    std::string icon;       // "tickets", "power_ups", "coins" or "item"
-    bool operator==(const RowLook&) const = default;
-};
-// `owned` is the player's copies of a collection item asked for.
-RowLook rowLook(const WrpMessage& message, std::int64_t owned);
-// The room part of a collection item's text: "from " and the room's name, or nothing.
-std::string roomPart(const std::string& roomName);
-
-class InboxEntry {
+class InboxEntry : public AMessageEntry {
 public:
-    InboxEntry(const WrpMessage& message, Inbox& screen, bool canDelete = true);
-    ~InboxEntry();
-    InboxEntry(const InboxEntry&) = delete;
-    InboxEntry& operator=(const InboxEntry&) = delete;
-
-    const std::shared_ptr<rt::DisplayObjectContainer>& content() const { return m_content; }
-    const WrpMessage& message() const { return m_message; }
-    // The collection item's picture (none for other gifts).
-    const std::shared_ptr<fw::LoadingImage>& itemPicture() const { return m_itemPicture; }
-    void collect();
-    void sendGiftBack();
-    void pressDelete();
-    std::string text() const;
-
-private:
-    void showSender();
-    // The collection item's picture in the icon's holder, 38 pixels square.
-    void showItemPicture(const std::string& key);
-    void setMessageText(const std::string& text);
-    void scheduleReminder();
-    std::shared_ptr<rt::DisplayObject> part(const std::string& name) const;
-
-    WrpMessage m_message;
-    Inbox& m_screen;
-    bool m_collection = false;
-    std::string m_senderName;
-    std::shared_ptr<rt::DisplayObjectContainer> m_content;
-    std::shared_ptr<fw::Button> m_collect, m_send, m_delete, m_sendBack;
-    std::shared_ptr<fw::LoadingImage> m_picture, m_itemPicture;
-    rt::Lifetime m_life;
-};
-
-// "Do you want to delete this message?" with a don't-ask-again box, ticked
-// at first. Yes hands the box's state to its callback.
-class DeleteConfirm : public fw::BingoUIScreen {
-public:
-    DeleteConfirm(fw::PropertySet props, std::function<void(bool ticked)> yes, std::function<void()> no = {});
-    const char* className() const override { return "DeleteConfirm"; }
-    // Lists the popup; none when its art is missing.
-    static std::shared_ptr<DeleteConfirm> show(std::function<void(bool ticked)> yes, std::function<void()> no = {});
-    bool ticked() const;
-    void destroy() override;
-
-protected:
-    void init() override;
-
-private:
-    void leave(bool yes);
-
-    std::function<void(bool)> m_yes;
-    std::function<void()> m_no;
-    std::shared_ptr<fw::CheckBox> m_check;
+    InboxEntry(const WrpMessage& message, AMessenger& screen, bool canDelete = true);
 };
 
 } // namespace social
