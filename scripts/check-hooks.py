@@ -338,6 +338,10 @@ class Sources:
             for m in re.finditer(r"[:,]\s*([A-Za-z_]\w*)\s*[({]", code):
                 names.add(m.group(1))
         self.seen = {}
+        self.fillers = {}  # a member's or a holder's name -> the files that fill it
+        for rel in self.through:
+            for name in self.through[rel] | self.positional[rel]:
+                self.fillers.setdefault(name, []).append(rel)
 
     def resolve(self, rel, inc):
         for candidate in (inc, os.path.join(os.path.dirname(rel), inc)):
@@ -363,9 +367,8 @@ class Sources:
             return True
         # Filling a member needs its type complete, so the filler sees the declaring header.
         holder = hook.holder.split(".")[-1]
-        return any((hook.name in names or holder in self.positional[rel])
-                   and (rel == hook.path or hook.path in self.sees(rel))
-                   for rel, names in self.through.items())
+        return any(rel == hook.path or hook.path in self.sees(rel)
+                   for rel in self.fillers.get(hook.name, []) + self.fillers.get(holder, []))
 
 
 def read_known(root):
