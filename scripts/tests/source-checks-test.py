@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The hook check over a small source tree: what it counts as filled, as optional and as empty."""
+"""The source checks over small trees: the hook check (what it counts as
+filled, as optional and as empty) and the stand-in check (what it counts)."""
 import os
 import subprocess
 import sys
@@ -7,6 +8,7 @@ import tempfile
 import unittest
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "check-hooks.py")
+STAND_INS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "check-stand-ins.py")
 
 TREE = {
     "app/Hooks.h": """
@@ -59,15 +61,15 @@ Returned standard() {
 }
 
 
-def run(files):
+def run(files, script=SCRIPT):
     with tempfile.TemporaryDirectory() as root:
         for rel, text in files.items():
             path = os.path.join(root, rel)
             os.makedirs(os.path.dirname(path), exist_ok=True)
             with open(path, "w", encoding="utf-8") as f:
                 f.write(text)
-        out = subprocess.run([sys.executable, SCRIPT, root], capture_output=True, text=True)
-        listing = subprocess.run([sys.executable, SCRIPT, root, "--list"], capture_output=True, text=True)
+        out = subprocess.run([sys.executable, script, root], capture_output=True, text=True)
+        listing = subprocess.run([sys.executable, script, root, "--list"], capture_output=True, text=True)
         return out.returncode, out.stdout, listing.stdout
 
 
@@ -118,6 +120,31 @@ class CheckHooks(unittest.TestCase):
         self.assertEqual(code, 1, out)
         self.assertIn("Hooks::assigned (the shell) is filled or optional now: take it off the list", out)
         self.assertIn("Hooks::gone is no hook any more: take it off the list", out)
+
+
+class CheckStandIns(unittest.TestCase):
+    SOURCE = {
+        "app/Shell.cpp": """
+// Nothing here is "not in this build": a comment says so and counts for nothing.
+void a() { fw::Dev::standIn("inbox"); }
+void b() { log("tournament: no tournament in this build"); }
+void c() { log("ready"); }
+""",
+        "app/tests/ShellTest.cpp": 'void t() { fw::Dev::standIn("in a test"); }\n',
+    }
+
+    def test_the_list_holds_each_files_count_and_only_shrinks(self):
+        code, out, listing = run(self.SOURCE, STAND_INS)
+        self.assertEqual(listing.split(), ["app/Shell.cpp", "2"])
+        self.assertEqual(code, 1)
+        self.assertIn("app/Shell.cpp: 2 stand-ins, 0 listed", out)
+        listed = dict(self.SOURCE)
+        listed["cmake/tests/stand-in-lines.txt"] = "app/Shell.cpp 2  the inbox and the tournament\n"
+        self.assertEqual(run(listed, STAND_INS)[0], 0)
+        listed["cmake/tests/stand-in-lines.txt"] = "app/Shell.cpp 3  the inbox and the tournament\n"
+        code, out, _ = run(listed, STAND_INS)
+        self.assertEqual(code, 1)
+        self.assertIn("app/Shell.cpp has 2 stand-ins now, not 3: take the count down", out)
 
 
 if __name__ == "__main__":
