@@ -58,7 +58,7 @@ struct ConsoleTarget {
     std::function<long long(const std::string& key)> ownedCount;
     std::function<void(const std::string& key)> addCollection;
     // The lobby's team board collections and room entry, when the lobby shows them.
-    std::function<void()> refreshLobbyBoard;
+    std::function<void()> refreshLobbyBoard;  // optional: developer command; the lobby shows the change when it is built again
     // Below 0 when the catalogue has no such room.
     std::function<int()> patternRoomId;
     std::function<int()> puppyRoomId;
@@ -93,7 +93,7 @@ struct ConsoleTarget {
     std::function<void()> extraRound;
     std::function<void()> discoDay;
     std::function<void(int icon, int payline)> slotWin;
-    std::function<void(int amount)> addMessages;
+    std::function<void(int amount)> addMessages;  // optional: developer command; it logs that the inbox is not there
 
     // ---- rooms, connection, test users ----
     std::function<void(int roomId)> playRoom;

@@ -234,6 +234,12 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.caterpillarRoomId = roles.caterpillarRoomId;
         setup.entry.puppyRoomId = roles.puppyRoomId;
         setup.entry.patternRoomId = roles.patternRoomId;
+        // A door's mastered tag: every item of its room's collection held.
+        setup.mastery = [weak, patternRoomId = roles.patternRoomId](std::int32_t roomId) {
+            auto held = weak.lock();
+            return held ? held->collections.mastery(roomId, patternRoomId, Platform::isMobile())
+                        : std::pair<std::int64_t, std::int64_t>{0, 1};
+        };
         setup.entry.daysLeft = [weak](std::int32_t roomId) {
             auto held = weak.lock();
             return held && held->rooms ? held->rooms->dayLeftEndBlackOut(roomId) : 0;

@@ -53,8 +53,8 @@ struct WeeklyServices {
     // The top bar's tickets counter.
     std::function<void()> refreshTickets;
     // The lobby's team board after a power-up or an item arrived.
-    std::function<void()> boardPowerUps;
-    std::function<void()> boardCollections;
+    std::function<void()> boardPowerUps;     // optional: the board shows no power-up count to redraw
+    std::function<void()> boardCollections;  // optional: the board shows no item count to redraw
     std::function<void(const std::string& sound)> playSound;
     // The ticket credit's tracking, with the amount as the game data writes it.
     std::function<void(std::int64_t tickets, const std::string& written)> trackTickets;

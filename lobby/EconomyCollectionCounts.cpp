@@ -32,4 +32,17 @@ std::int64_t EconomyCollectionCounts::countPerRoom(std::int32_t roomId) const {
     return c ? c->countPerRoom(roomId) : -1;
 }
 
+std::pair<std::int64_t, std::int64_t> EconomyCollectionCounts::mastery(std::int32_t roomId, std::int32_t patternRoomId,
+                                                                     bool device) const {
+    eco::Collections* c = collections();
+    if (!c || !c->built()) return {0, 1}; // nothing is mastered before the collections exist
+    const auto items = device ? c->getItemsByArchitecture(roomId) : c->getItemsByRoom(roomId);
+    const auto total = static_cast<std::int64_t>(items.size());
+    if (roomId != patternRoomId) return {c->countPerRoom(roomId), total};
+    std::int64_t owned = 0;
+    for (const auto& item : items)
+        if (item) owned += std::min<std::int64_t>(5, c->count(item->key));
+    return {owned, 5 * total};
+}
+
 } // namespace lobby

@@ -63,7 +63,7 @@ struct EntryServices {
     // The locale text of an id (the id itself when missing).
     std::function<std::string(const std::string& id)> text;
     // The clock of the rescue countdown (ms since 1970); none: the loop's.
-    fw::Countdown::Clock clock;
+    fw::Countdown::Clock clock;  // optional: the loop's clock when absent
     // The friends strip (web builds): the friends once their game records
     // are loaded (none before); while not, a connected player waits for the
     // first of the two friends notifications, which awaitFriends reports once.

@@ -134,10 +134,6 @@ struct TopBarServices {
     std::function<bool()> slotMachineAllowed;
     // The lobby has a team board with art: show or hide it with the room buttons.
     std::function<void(bool visible)> teamBoardVisible;
-    // Loads a promotion's four button pictures into the holder.
-    std::function<std::shared_ptr<PromoButton>(const std::shared_ptr<rt::MovieClip>& holder,
-                                                     const std::string& base)>
-        promoButton;
     // The CRM client's "GAME_LOAD" campaign as a top-bar request; none:
     // one log line for the run.
     std::function<void(const std::string& campaign)> crmRequest;

@@ -35,7 +35,7 @@ struct PlatformServices {
     standin::SocialExtension* social = nullptr;
     standin::PageBridge* page = nullptr;
     DeviceIdStorage* deviceIdStorage = nullptr;
-    RandomBytesSource randomBytes; // the system's secure source when empty
+    RandomBytesSource randomBytes; // optional: the system's secure source when absent
     PlatformSettings settings;
 
     // The game service's social-network connection of a device build:

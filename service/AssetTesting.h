@@ -27,7 +27,7 @@ struct AssetTestContext {
     // Every room element of the rooms document, special rooms included, in order.
     std::function<std::vector<AssetTestRoom>()> rooms;
     std::shared_ptr<rt::DisplayObjectContainer> uiLayer;
-    std::function<void()> buildTeamBoard;
+    std::function<void()> buildTeamBoard;  // optional: developer screen; no board is built for its check
     // The framework's asset lookup: the class is in the named library.
     std::function<bool(const std::string& library, const std::string& className)> hasClass;
     // The "profile" library: loaded when its loader does not exist yet, then done.
@@ -35,7 +35,7 @@ struct AssetTestContext {
     // Loaded content by name ("patterns_" + id).
     std::function<bool(const std::string& name)> hasContent;
     std::string discoRoomId;
-    std::function<std::string()> discoBackground;
+    std::function<std::string()> discoBackground;  // optional: developer screen; the disco room checks its plain background
     // The asset-library file inside a library's folder.
     std::string libraryFile = "/library.xml";
     struct BatchOutcome {
@@ -52,7 +52,7 @@ struct AssetTestContext {
         loadRoomBatch;
     // Joins the room's bingo room; leaving it shows no lost-connection popup.
     std::function<void(const std::string& roomId, std::function<void()> joined, std::function<void()> failed)> joinRoom;
-    std::function<void()> leaveRoom;
+    std::function<void()> leaveRoom;  // optional: developer screen; the joined room stays joined
     std::function<void(const std::string&)> trace;
 };
 

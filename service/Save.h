@@ -22,10 +22,10 @@ class LocalStore;
 namespace svc {
 
 struct SaveParams {
-    std::function<void()> loginCallBack;
-    std::function<void()> logoutCallBack;
-    std::function<void(const SaveResult&)> loadCallBack;
-    std::function<void()> saveCallBack;
+    std::function<void()> loginCallBack;                 // optional: set later by setLoginCallbacks
+    std::function<void()> logoutCallBack;                // optional: set later by setLoginCallbacks
+    std::function<void(const SaveResult&)> loadCallBack; // optional: each load() names its own
+    std::function<void()> saveCallBack;                  // optional: each save() answers through its own
     std::optional<nlohmann::json> commonProperties;
 };
 

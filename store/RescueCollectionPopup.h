@@ -48,7 +48,7 @@ struct RescueCollectionHooks {
     std::function<void(std::int32_t roomId)> playRoom;
     // Opens the collection-complete popup when more collections are complete than last recorded.
     std::function<void()> checkCompleted;
-    fw::Countdown::Clock clock;  // none: the loop's
+    fw::Countdown::Clock clock;  // optional: the loop's clock when absent
     std::function<void(const std::string& text)> assetFail;
 };
 

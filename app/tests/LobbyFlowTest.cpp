@@ -3,13 +3,17 @@
 #include "StartupWorld.h"
 #include "app/ShellEconomy.h"
 #include "app/RoomLink.h"
+#include "app/ShellSummary.h"
 #include "framework/ui/Button.h"
 #include "lobby/InfoPopup.h"
 #include "lobby/LobbyServices.h"
+#include "lobby/MainButton.h"
 #include "lobby/MainMenu.h"
 #include "lobby/TopBarText.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/TextField.h"
+#include "economy/collections/Collections.h"
+#include "runtime/display/MovieClip.h"
 #include "service/Save.h"
 
 namespace {
@@ -97,6 +101,44 @@ TEST(LobbyFlow, PlayOnTheCentreDoorEntersItsRoom) {
     fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu);
     ASSERT_TRUE(w.runUntil([] { return fw::UIManager::i()->screen() &&
                                         std::string(fw::UIManager::i()->screen()->className()) == "MainMenu"; }, 200));
+}
+
+// A door's mastered tag shows once the player holds every item of its
+// room's collection, and stays hidden while one is missing.
+TEST(LobbyFlow, ADoorShowsItsRoomMasteredOnceEveryItemOfItsCollectionIsHeld) {
+    apptest::StartupWorld w("lobby-mastered");
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(w.shell->summary(), nullptr);
+    eco::Collections& collections = w.shell->summary()->collections().collections();
+    // A door of a plain room with a collection of a few items.
+    std::int32_t room = -1;
+    for (const auto& door : menu->doors())
+        if (door && door->room() != 13 && door->room() != 400 && collections.getItemsByRoom(door->room()).size() >= 2) {
+            room = door->room();
+            break;
+        }
+    ASSERT_NE(room, -1) << "no door shows a room with a collection";
+    const auto items = collections.getItemsByRoom(room);
+    const auto tag = [&] {
+        for (const auto& door : menu->doors())
+            if (door && door->room() == room)
+                if (auto clip = door->content()->getChildByNameAs<rt::MovieClip>("masteredTag"))
+                    return clip->currentLabel();
+        return std::string("no door");
+    };
+    EXPECT_EQ(tag(), "hidden");
+    for (std::size_t i = 1; i < items.size(); ++i) collections.add(items[i]->key);
+    w.runUntil([] { return false; }, 24);
+    menu->updateDoors();
+    EXPECT_EQ(tag(), "hidden") << "one item is still missing";
+    collections.add(items[0]->key);
+    w.runUntil([] { return false; }, 24);
+    menu->updateDoors();
+    EXPECT_NE(tag(), "hidden") << "every item of room " << room << " is held";
 }
 
 } // namespace

@@ -145,7 +145,7 @@ struct SummaryServices {
     // "normal" again when it goes.
     std::function<void(const std::string& look)> pandaHostess;
     // Test seam: a step that throws, by its number (set-up failure).
-    std::function<void(int step)> beforeStep;
+    std::function<void(int step)> beforeStep;  // optional: a test's seam; the game makes no step fail
     SummaryPlacements placements;
     // The winners board's positions and bad bingos are emptied once shown.
     std::function<void()> clearWinnersBoard;

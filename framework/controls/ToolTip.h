@@ -20,6 +20,7 @@ struct ToolTipOptions {
     bool isButton = false;      // also wrap the calling clip in a Button
     bool useLocale = true;      // textId is a string id (else the text itself)
     bool position = false;      // bring the tooltip's parent to the front on each pointer-over
+    // optional: the tooltip is used as registered, with no set-up of its own
     std::function<void(rt::DisplayObjectContainer& callingMc, rt::DisplayObjectContainer& tooltip)> configFunction;
     bool centerTextYAxis = false; // fit the "text" field to its text, centred where it was
     bool isToolTipOutMc = false;  // the tooltip itself also reacts to pointer-over and -out

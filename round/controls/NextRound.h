@@ -13,7 +13,7 @@ struct NextRoundHooks {
     bool mobile = false;
     std::function<bool()> popupOpen;       // some popup is open
     std::function<void()> closeAllPopups;  // the slot machine and the store included
-    std::function<void()> closed;          // the reminder leaves the popup layer
+    std::function<void()> closed;          // the reminder leaves the popup layer; optional: its view alone learns it
 };
 
 class NextRound {

@@ -299,10 +299,10 @@ public:
     // The names of the world's children, bottom first.
     std::vector<std::string> displayOrder() const;
     // A card holder is on show and the world draws it: the layer to draw in.
-    std::function<void(FourCards& holder, rt::Sprite& layer)> holderMade;
+    std::function<void(FourCards& holder, rt::Sprite& layer)> holderMade;  // optional: a test driver's view; nothing else watches
     std::function<void()> changed;
     // The test driver's view of a called ball, after the world took it.
-    std::function<void(int ball)> ballShown;
+    std::function<void(int ball)> ballShown;  // optional: a test driver's view; nothing else watches
 
     std::function<void()> startCallBack, bingoCallBack, bingoAniEndCallBack;
 

@@ -17,20 +17,21 @@ public:
         state->onClosed = std::move(onClosed);
         rt::Loop& loop = m_loop;
         std::weak_ptr<State> weak = state;
-        m_channel = m_service.openChannel(
-            {[weak, &loop](json frame) {
-                 loop.post([weak, frame = std::move(frame)]() mutable {
-                     if (auto s = weak.lock(); s && s->open) s->onFrame(std::move(frame));
-                 });
-             },
-             [weak, &loop] {
-                 loop.post([weak] {
-                     if (auto s = weak.lock(); s && s->open) {
-                         s->open = false;
-                         s->onClosed("dropped by the service");
-                     }
-                 });
-             }});
+        m_channel = m_service.openChannel({.send =
+                                               [weak, &loop](json frame) {
+                                                   loop.post([weak, frame = std::move(frame)]() mutable {
+                                                       if (auto s = weak.lock(); s && s->open) s->onFrame(std::move(frame));
+                                                   });
+                                               },
+                                           .close =
+                                               [weak, &loop] {
+                                                   loop.post([weak] {
+                                                       if (auto s = weak.lock(); s && s->open) {
+                                                           s->open = false;
+                                                           s->onClosed("dropped by the service");
+                                                       }
+                                                   });
+                                               }});
     }
 
     void send(json frame) override {

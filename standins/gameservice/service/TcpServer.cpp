@@ -32,13 +32,14 @@ public:
 
     void start() {
         std::weak_ptr<Connection> weak = shared_from_this();
-        m_channel = m_service.openChannel(
-            {[weak](nlohmann::json frame) {
-                 if (auto self = weak.lock()) self->queue(frame);
-             },
-             [weak] {
-                 if (auto self = weak.lock()) self->closeAfterWrites();
-             }});
+        m_channel = m_service.openChannel({.send =
+                                               [weak](nlohmann::json frame) {
+                                                   if (auto self = weak.lock()) self->queue(frame);
+                                               },
+                                           .close =
+                                               [weak] {
+                                                   if (auto self = weak.lock()) self->closeAfterWrites();
+                                               }});
         armFrameTimer();
         readMore();
     }
