@@ -1,11 +1,11 @@
 #pragma once
-// The in-app purchase store on this machine. Products have prices; a
-// purchase waits until the player answers the store's payment sheet (when
-// one is set), a test grants, fails or cancels it, or the developer setting
-// autoGrant grants it at once. A sheet left unanswered for the answer
-// time-out ends the purchase as a failure, as a store's sheet does. Granted transactions stay in a queue file until the client
-// finishes them, and every unfinished one is delivered again at the next
-// start, as a real store does.
+// The in-app purchase store on this machine. Products have prices; a purchase
+// waits until the player answers the store's payment sheet (when one is set), a
+// test grants, fails or cancels it, or the developer setting autoGrant grants it
+// at once. A sheet left unanswered for the answer time-out ends the purchase as a
+// failure, as a store's sheet does. Granted transactions stay in a queue file
+// until the client finishes them, and every unfinished one is delivered again at
+// the next start, as a real store does.
 #include <deque>
 #include <filesystem>
 #include <map>
