@@ -1,6 +1,9 @@
 #include "app/LocalPlatform.h"
 
+#include "framework/context/AppContext.h"
+#include "framework/screens/UIManager.h"
 #include "platform/Platform.h"
+#include "runtime/display/Stage.h"
 #include "runtime/core/DebugOut.h"
 #include "runtime/core/Loop.h"
 #include "runtime/data/Crypto.h"
@@ -28,15 +31,28 @@ standin::SimulatedDeviceExtension::Settings deviceSettings(const standin::HostPr
     return s;
 }
 
+// The sheet goes over the game's popups, covering the whole stage.
+standin::StoreSheet::Layer sheetLayer() {
+    if (!fw::AppContext::exists() || !fw::AppContext::current().hasUi()) return {};
+    const auto& layer = fw::UIManager::i()->overlayContainer;
+    const rt::Stage& stage = fw::AppContext::current().stage();
+    const rt::Point origin = layer->globalToLocal({0, 0});
+    const rt::Point corner = layer->globalToLocal(
+        {static_cast<double>(stage.stageWidth()), static_cast<double>(stage.stageHeight())});
+    return {layer, origin.x, origin.y, corner.x - origin.x, corner.y - origin.y};
+}
+
 } // namespace
 
 LocalPlatform::LocalPlatform(LocalPlatformOptions options, PlatformServices hooks)
     : m_options(std::move(options)),
       m_host(m_options.profile),
+      m_paySheet(sheetLayer),
       m_store(std::make_unique<standin::SimulatedStore>(storeSettings(m_options))),
       m_page(m_options.profile.hostKind == "PlugIn"),
       m_localStores(m_options.dataFolder / "localstores"),
       m_secureStore(m_options.dataFolder / "secure.json") {
+    if (!m_options.autoGrantPurchases) m_store->setPayDialog(&m_paySheet);
     if (m_options.profile.extension)
         m_device = std::make_unique<standin::SimulatedDeviceExtension>(deviceSettings(m_options.profile));
     m_network.load(m_options.dataFolder / "social.json");

@@ -11,6 +11,7 @@
 #include "standins/device/SimulatedDeviceExtension.h"
 #include "standins/hostfacts/SimulatedHost.h"
 #include "standins/iapstore/SimulatedStore.h"
+#include "standins/iapstore/StoreSheet.h"
 #include "standins/social/MemorySocialNetwork.h"
 #include "standins/social/SimulatedSocialExtension.h"
 #include "standins/webpage/ScriptedPage.h"
@@ -40,6 +41,7 @@ public:
     standin::SimulatedHost& host() { return m_host; }
     standin::SimulatedDeviceExtension* device() { return m_device.get(); }
     standin::SimulatedStore& store() { return *m_store; }
+    standin::StoreSheet& paySheet() { return m_paySheet; }
     standin::MemorySocialNetwork& socialNetwork() { return m_network; }
     standin::SimulatedSocialExtension& socialExtension() { return m_socialExtension; }
     standin::ScriptedPage& page() { return m_page; }
@@ -51,6 +53,9 @@ private:
     LocalPlatformOptions m_options;
     standin::SimulatedHost m_host;
     std::unique_ptr<standin::SimulatedDeviceExtension> m_device;
+    // The store's payment sheet, over the game's popups (the store, made
+    // after it, goes first).
+    standin::StoreSheet m_paySheet;
     std::unique_ptr<standin::SimulatedStore> m_store;
     standin::MemorySocialNetwork m_network;
     standin::SimulatedSocialExtension m_socialExtension{m_network};

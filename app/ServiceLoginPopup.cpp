@@ -46,6 +46,25 @@ void ServiceLoginPopup::open(const std::string& gameId, const std::vector<std::s
     m_partnerId = partnerId;
     m_success = std::move(success);
     m_failure = std::move(failure);
+    show([this](const std::string& id) { choose(id); },
+         [this] {
+             if (auto cancelled = std::move(m_failure)) cancelled("cancel");
+         });
+}
+
+void ServiceLoginPopup::pick(std::function<void(std::optional<std::string>)> chosen) {
+    auto answer = std::make_shared<std::function<void(std::optional<std::string>)>>(std::move(chosen));
+    show(
+        [this, answer](const std::string& id) {
+            close();
+            if (auto a = std::move(*answer)) a(id);
+        },
+        [answer] {
+            if (auto a = std::move(*answer)) a(std::nullopt);
+        });
+}
+
+void ServiceLoginPopup::show(std::function<void(const std::string&)> choose, std::function<void()> closed) {
     if (m_panel) m_stage.removeChild(*m_panel);
     m_panel = rt::make<rt::Sprite>();
     m_panel->setName(kName);
@@ -60,15 +79,15 @@ void ServiceLoginPopup::open(const std::string& gameId, const std::vector<std::s
     double y = kPadding + kRowHeight;
     for (std::size_t i = 0; i < players.size(); ++i, y += kRowHeight) {
         const std::string id = players[i].id;
-        addButton("playerBtn" + std::to_string(i), players[i].name, y, [this, id] { choose(id); });
+        addButton("playerBtn" + std::to_string(i), players[i].name, y, [choose, id] { choose(id); });
     }
-    addButton("signInBtn", "Sign in as a new player", y, [this] {
+    addButton("signInBtn", "Sign in as a new player", y, [this, choose] {
         const auto count = m_network.testUsers(1000).size();
         choose(m_network.createTestUser("Player " + std::to_string(count + 1), true).id);
     });
-    addButton("closeLoginBtn", "Close", y + kRowHeight, [this] {
+    addButton("closeLoginBtn", "Close", y + kRowHeight, [this, closed] {
         close();
-        if (auto cancelled = std::move(m_failure)) cancelled("cancel");
+        closed();
     });
     m_panel->setX((m_stage.stageWidth() - kWidth) / 2);
     m_panel->setY(std::max(0.0, (m_stage.stageHeight() - height) / 2));

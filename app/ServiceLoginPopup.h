@@ -5,8 +5,11 @@
 // "signInBtn" that signs a new player up, and a "closeLoginBtn". The chosen
 // player gets a token for the game's app and the service connects with it;
 // the login then hears of the client, the token and the player's id.
+// A device build's social login shows the same panel as the network's own
+// login page, and hands back only whom the player chose.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,9 +46,13 @@ public:
     // Opens the popup (a second open replaces the first's callbacks).
     void open(const std::string& gameId, const std::vector<std::string>& perms, const std::string& partnerId,
               ConnectSuccess success, std::function<void(std::string)> failure);
+    // The social network's login page of a device: chosen(the user id), or
+    // chosen(none) when the player closes it.
+    void pick(std::function<void(std::optional<std::string> userId)> chosen);
     bool showing() const { return m_panel != nullptr; }
 
 private:
+    void show(std::function<void(const std::string& userId)> choose, std::function<void()> closed);
     void choose(const std::string& userId);
     void close();
     void addButton(const std::string& name, const std::string& label, double y, std::function<void()> onClick);

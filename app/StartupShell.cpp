@@ -231,6 +231,15 @@ bool StartupShell::build(std::string* error) {
                std::function<void(gs::ClientPtr)> success, std::function<void(std::string)> failure) {
             m_tokenConnection(gameId, token, partnerId, std::move(success), std::move(failure));
         });
+    // A device's social login leaves the game for the network's own login
+    // page and comes back with the player's choice, as a device does.
+    m_platform->socialExtension().setLoginChooser([this](auto chosen) {
+        m_platform->host().deactivate();
+        m_loginPopup->pick([this, chosen = std::move(chosen)](std::optional<std::string> userId) {
+            m_platform->host().activate();
+            chosen(std::move(userId));
+        });
+    });
     m_context->setTweener(*m_tweener);
     m_preloaderRoot = rt::make<rt::Sprite>();
     m_overlayLayer = rt::make<rt::Sprite>();

@@ -134,7 +134,11 @@ void RoomStoryPopup::init() {
     // The pages' own shop buttons belong to the collection popup that shares them.
     for (const char* shop : {"buyBtn", "playBtn"})
         if (auto button = pages ? pages->getChildByName(shop) : nullptr) button->setVisible(false);
-    if (auto title = std::dynamic_pointer_cast<rt::TextField>(part("title"))) title->setText(m_room.name + " Room");
+    // The room's name and " Room"; a name that ends in "Room" already is
+    // not called "... Room Room".
+    const std::string& name = m_room.name;
+    const bool saysRoom = name.size() >= 4 && name.compare(name.size() - 4, 4, "Room") == 0;
+    if (auto title = std::dynamic_pointer_cast<rt::TextField>(part("title"))) title->setText(saysRoom ? name : name + " Room");
     setPanels(pages);
     checkCountdown();
 }

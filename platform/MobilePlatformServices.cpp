@@ -158,6 +158,9 @@ void MobilePlatform::onPurchaseEvent(const standin::PurchaseEvent& e) {
     case PurchaseEventType::PurchaseFailed:
         if (m_paymentsCallback) m_paymentsCallback(PAYMENTS_FAILURE, "", [](bool) {}, Record::object());
         break;
+    case PurchaseEventType::PurchaseCancelled:
+        if (m_paymentsCallback) m_paymentsCallback(PAYMENTS_CANCEL, "", [](bool) {}, Record::object());
+        break;
     case PurchaseEventType::ProductDetailsReceived: m_paymentsReady = true; break;
     case PurchaseEventType::ProductDetailsFailed: rt::debugOut("platform: product details failed: " + e.data); break;
     case PurchaseEventType::Initialised: rt::debugOut("platform: purchase extension initialised"); break;

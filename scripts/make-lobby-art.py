@@ -257,6 +257,7 @@ def main(web):
     x += text("RoomsName", 20, "#ffffff", 260, 30, "Jewel Rooms", True)
     x += text("TeamText", 13, "#ffffff", 260, 20, "0/0")
     x += text("SmallText", 14, "#ffe066", 260, 22, "")
+    x += text("PayoutNumber", 14, "#ffffff", 44, 22, "", bold=True)
     x += text("LockedText", 28, "#ffffff", 260, 40, "Locked", True)
     x += text("LevelText", 34, "#ffd43b", 260, 44, "1", True)
     # The rescue room's time left: two digits each of days, hours and minutes.
@@ -306,7 +307,7 @@ def main(web):
                    '        <child name="infoBtn" class="InfoButton" x="222" y="40"/>\n'
                    '        <child name="rescueCollectionBtn" class="RescueCollectionButton" x="182" y="40" visible="false"/>\n'
                    '        <child name="closes_info" class="SmallText" x="0" y="284" visible="false"/>\n'
-                   '        <child name="maxPayout_txt" class="SmallText" x="0" y="306"/>\n')
+                   '        <child name="maxPayoutLabel" x="0" y="306"><text size="14" color="#ffe066" align="right" width="128" height="22" text="Win up to"/></child><child name="maxPayout_txt" class="PayoutNumber" x="132" y="306"/><child name="maxPayoutUnit" x="178" y="306"><text size="14" color="#ffe066" align="left" width="82" height="22" text="tickets"/></child>\n')
     # The strip lies over the foot of the door picture; a locked door shows
     # its unlock level there, so its strip goes to the panel's empty foot.
     x += ('  <sprite name="DoorInfoOpen">\n' + info_common.replace("        ", "    ").replace("FRIENDS_Y", "196") +

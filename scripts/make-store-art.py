@@ -150,8 +150,9 @@ POWER_UPS = [("single_cover", "#e8173b", "1"), ("double_cover", "#f06a14", "2"),
              ("double_payout", "#d9307a", "$"), ("coins_reward", "#e0a81c", "c"), ("double_xp", "#2b6fd9", "X")]
 
 
-def value_button(name, width, height):
-    """A buy button with the "text" and "value" fields the framework's buttons fill."""
+def value_button(name, width, height, label_only=False):
+    """A buy button with the "text" and "value" fields the framework's buttons fill;
+    a button that says only a label gives it the whole face."""
     faces = {"normal": ("#ffb03b", "#f06a14"), "over": ("#ffc45e", "#ff7f2a"), "down": ("#e0902a", "#c85410"),
              "disabled": ("#b8b0a8", "#8a8078")}
     out = []
@@ -160,8 +161,12 @@ def value_button(name, width, height):
                    f'<stop ratio="0" color="{top}"/><stop ratio="1" color="{bottom}"/></linearGradient>'
                    f'<stroke width="2" color="#ffffff"/><roundRect width="{width}" height="{height}" '
                    f'radius="{height // 2}"/><endFill/><noStroke/></shape>')
-    out.append(f'  <text name="{name}_text" size="14" color="#ffffff" bold="true" align="left" width="{width // 2}" '
-               f'height="{height - 8}" text=""/>')
+    if label_only:
+        out.append(f'  <text name="{name}_text" size="13" color="#ffffff" bold="true" align="center" width="{width - 20}" '
+                   f'height="{height - 8}" text=""/>')
+    else:
+        out.append(f'  <text name="{name}_text" size="14" color="#ffffff" bold="true" align="left" width="{width // 2}" '
+                   f'height="{height - 8}" text=""/>')
     out.append(f'  <text name="{name}_value" size="14" color="#ffffff" bold="true" align="right" width="{width // 2}" '
                f'height="{height - 8}" text=""/>')
     frames = "".join(f'<frame label="{f}"><child name="face" class="{name}_{f}"/>'
@@ -189,11 +194,11 @@ def powerup_shop(tabs):
     out.append('  <shape name="puBadgeBg"><fill color="#3b1f6e"/><roundRect width="34" height="18" radius="9"/><endFill/></shape>')
     out.append('  <text name="puBadgeText" size="12" color="#ffffff" bold="true" align="center" width="34" height="16" text=""/>')
     out.append('  <sprite name="puBadge"><child class="puBadgeBg"/><child name="countTxt" class="puBadgeText" y="1"/></sprite>')
-    out.append('  <text name="puCellName" size="10" color="#3b1f6e" align="center" width="70" height="14" text=""/>')
+    out.append('  <text name="puCellName" size="10" color="#3b1f6e" align="center" width="70" height="26" multiline="true" wordWrap="true" text=""/>')
     out.append('  <shape name="puThunder"><fill color="#fff36b" alpha="0.6"/><roundRect width="70" height="78" radius="10"/>'
                '<endFill/></shape>')
     parts = ('<child name="imagenHolder" x="14" y="8"><sprite/></child><child name="countMc" class="puBadge" x="34" y="4"/>'
-             '<child name="nameTxt" class="puCellName" y="60"/><child name="mcThunder" class="puThunder"/>')
+             '<child name="nameTxt" class="puCellName" y="50"/><child name="mcThunder" class="puThunder"/>')
     out.append(f'  <clip name="powerUpCell" mouseChildren="false"><frame label="normal"><child class="puCellBg"/>{parts}'
                f'</frame><frame label="empty"><child class="puCellEmpty"/>{parts}</frame></clip>')
     bolt = ('<fill color="#fff36b"/><stroke width="2" color="#f0a020"/><path><moveTo x="10" y="0"/><lineTo x="24" y="0"/>'
@@ -224,7 +229,7 @@ def powerup_shop(tabs):
     out.append('  <text name="puHeader" size="18" color="#3b1f6e" bold="true" align="left" width="300" height="24" text=""/>')
     out.append('  <text name="puRequestDesc" size="12" color="#3b1f6e" align="center" multiline="true" wordWrap="true" '
                'width="190" height="40" text="A free Power-Up from a friend"/>')
-    out += value_button("puRequestBtn", 180, 32)
+    out += value_button("puRequestBtn", 180, 32, label_only=True)
     out.append('  <shape name="puRequestBg"><fill color="#e6f4ff"/><stroke width="3" color="#1d8fe0"/>'
                '<roundRect width="200" height="150" radius="14"/><endFill/></shape>')
     out.append('  <sprite name="puRequestPack"><child class="puRequestBg"/>'
@@ -321,7 +326,7 @@ def collection_shop(tabs):
     for frame, (fill, edge) in looks.items():
         out.append(f'  <shape name="coCell_{frame}"><fill color="{fill}"/><stroke width="3" color="{edge}"/>'
                    f'<roundRect width="130" height="130" radius="14"/><endFill/></shape>')
-    out.append('  <text name="coCellName" size="13" color="#3b1f6e" bold="true" align="center" width="130" height="18" text=""/>')
+    out.append('  <text name="coCellName" size="12" color="#3b1f6e" bold="true" align="center" width="130" height="32" multiline="true" wordWrap="true" text=""/>')
     out.append('  <text name="coCount" size="13" color="#ffffff" bold="true" align="center" width="36" height="18" text=""/>')
     out.append('  <sprite name="coBadgeFace"><child><shape><fill color="#3b1f6e"/><roundRect width="36" height="20" radius="10"/>'
                '<endFill/></shape></child><child name="countTxt" class="coCount" y="1"/></sprite>')
@@ -332,7 +337,7 @@ def collection_shop(tabs):
     out.append(f'  <clip name="coBadgePop">{pops}<frame><child name="mc2" class="coBadgeFace"/></frame></clip>')
     out.append('  <sprite name="coBadge"><child name="mc" class="coBadgePop"/></sprite>')
     parts = ('<child name="imagenHolder" x="44" y="22"><sprite/></child><child name="countMc" class="coBadge" x="88" y="6"/>'
-             '<child name="nameTxt" class="coCellName" y="66"/><child name="buyBtn" class="coBuyBtn" x="5" y="92"/>')
+             '<child name="nameTxt" class="coCellName" y="60"/><child name="buyBtn" class="coBuyBtn" x="5" y="92"/>')
     frames = "".join(f'<frame label="{f}"><child name="bg" class="coCell_{f}"/>{parts}</frame>' for f in looks)
     out.append(f'  <clip name="itemAchievements">{frames}</clip>')
     out += arrow("coLeftArrow", [(30, 0), (30, 50), (0, 25), (30, 0)])

@@ -157,7 +157,7 @@ def board(name, width, top, height, mobile):
     x.append(f'<child name="myTeamMask" x="10" y="{strip_y}"><shape><fill color="#000000" alpha="0.3"/>'
              f'<rect width="{width - 20}" height="{slot_w if mobile else 84}"/><endFill/></shape></child>')
     row_y = top + 176 if mobile else band + 92
-    daily = (f'<sprite><child name="time_txt"><text size="12" color="#ffffff" width="260" height="20" text=""/></child>'
+    daily = (f'<sprite><child name="time_txt" y="-8"><text size="12" color="#ffffff" width="260" height="28" text=""/></child>'
              f'{text("team_txt", 0, 20, 60, 20, 14, GOLD, True)}'
              f'<child name="dailyBar" class="TeamDailyBar" x="64" y="22"/></sprite>')
     x.append(f'<child name="dailyMc" x="20" y="{row_y}">{daily}</child>')

@@ -37,11 +37,14 @@ std::string creditsLabel(double priceFbc) { return groupedNumber(static_cast<std
 PriceLabel buildLabel(const PackRow& pack, Host host, bool socialConnected, const std::string& currency,
                       bool hasMoneyType) {
     PriceLabel label;
-    label.priceIcon = host != Host::StandalonePage;
+    // The icon stands for the canvas page's credits; beside a price in
+    // money it would read as coins.
+    label.priceIcon = host == Host::CanvasPage;
     if (hasMoneyType) label.moneyType = currency;
     label.price = host == Host::CanvasPage ? creditsLabel(pack.priceFbc) : storeLabel(pack.priceFbc);
     if (host == Host::StandalonePage) label.price += hasMoneyType ? " " : " " + currency;
-    if (!socialConnected && host != Host::StandalonePage) label.price += " USD";
+    // A tile that names its currency already says it once.
+    if (!socialConnected && host != Host::StandalonePage && !hasMoneyType) label.price += " USD";
     return label;
 }
 

@@ -55,17 +55,6 @@ struct Expected {
 const std::vector<Expected> kExpected = {
     // The Back key (Escape) quits the whole game, over any popup and inside a room.
     {"", "", "quit", "", "Back quits the game", "Escape quits instead of going back"},
-    // Texts cut or shown raw.
-    {"", "", "text", "MainMenu", "\"Tournament\" does not fit", "the top bar's Tournament label is cut (\"Tournam-\")"},
-    {"", "", "text", "MainMenu", "Active Teammates\" does not fit", "the team bonus line is cut"},
-    {"", "", "text", "SlotMachine", "IDS_TAVI_SLOT_", "the slot machine shows raw locale ids as its title and bet"},
-    {"", "", "text", "PowerUpShop", "\" does not fit", "power-up names and the ask-friends label are cut in the power-up shop"},
-    {"", "", "text", "PowerupsAvailablePopUp", "a code name", "the tournament's power-up popup labels power-ups with code names"},
-    {"", "", "text", "PowerupsAvailablePopUp", "\" does not fit", "the tournament's power-up popup title and labels are cut"},
-    {"", "", "text", "SurpriseRoomQuestPopup", "Make 5 bingos in the Vintage Room", "the quest text is cut (\"...the Vintag\")"},
-    {"", "", "text", "RoomStoryPopup", "Rescue Room Room", "the rescue popup's title says \"Room\" twice"},
-    {"", "", "text", "StarterPackScreen", "A one-time offer for new players", "the starter pack's line is cut"},
-    {"", "", "text", "CollectionShop", "Gem\" does not fit", "gem names are cut in the collection shop"},
     // Modal dimmers sized for the web page's 760 x 580 stage.
     {"", "", "dimmer", "", "covers", "the modal dimmer does not cover the whole stage"},
     // Popups on top of each other.
@@ -107,7 +96,7 @@ const std::vector<Expected> kExpected = {
     {"", "", "no way out", "DailySpinner", "no control leads out", "the wheel has no way out after a spin"},
     {"", "", "no way out", "GameUIDummy", "no control leads out", "a room reached from a popup offers no way back"},
     {"", "", "stuck", "MainMenu", "no control can be clicked", "the lobby with nothing to click on a second start"},
-    {"", "", "waiting", "", "still waiting", "a waiting popup that never ends"},
+    {"", "", "waiting", "DailySpinner", "still waiting", "the wheel after a spin waits with no way out"},
 };
 
 bool has(const std::string& text, const char* part) { return !part || !*part || text.find(part) != std::string::npos; }

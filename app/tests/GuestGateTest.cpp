@@ -180,6 +180,37 @@ TEST(GuestGate, ASocialLoginFromTheGateReachesTheLobbyAsTheNetworksUser) {
     ASSERT_TRUE(w.shell->login().client());
 }
 
+// Connect on the gate opens the social network's login page at once, and
+// the player's answer there ends the wait either way: a player chosen
+// reaches the lobby; a page closed leaves the gate usable, "Not now" too.
+TEST(GuestGate, TheSocialLoginPageAnswersConnectEitherWay) {
+    for (const bool signIn : {true, false}) {
+        SCOPED_TRACE(signIn ? "a player chosen" : "the page closed");
+        apptest::StartupWorld w(signIn ? "guest-gate-page-player" : "guest-gate-page-closed");
+        w.passGate = false;
+        ASSERT_TRUE(w.start()) << w.error;
+        rt::TestDriver driver(w.shell->stage());
+        ASSERT_TRUE(w.runUntil([&] { return driver.find("fbConnetBtn") != nullptr; }));
+        w.loop.advanceFrames(30);
+        ASSERT_TRUE(driver.click("fbConnetBtn")) << driver.lastError();
+        ASSERT_TRUE(w.runUntil([&] { return driver.find("serviceLoginPopup") != nullptr; }, 30))
+            << "the login page opens without a wait";
+        if (signIn) {
+            ASSERT_TRUE(driver.click("serviceLoginPopup/signInBtn")) << driver.lastError();
+            ASSERT_TRUE(w.reachLobby());
+            EXPECT_EQ(w.shell->login().connectionUserId().rfind("fb", 0), 0u) << w.shell->login().connectionUserId();
+            ASSERT_TRUE(w.shell->login().client());
+        } else {
+            ASSERT_TRUE(driver.click("serviceLoginPopup/closeLoginBtn")) << driver.lastError();
+            w.loop.advanceFrames(30);
+            EXPECT_FALSE(w.shell->login().client());
+            ASSERT_TRUE(driver.click("notNowBtn")) << "no overlay left over the gate: " << driver.lastError();
+            w.passGate = true;
+            ASSERT_TRUE(w.reachLobby());
+        }
+    }
+}
+
 // Only a token the platform's network issued to this game, and still holds,
 // admits a player; whatever else the client hands over is refused.
 struct TokenCase {

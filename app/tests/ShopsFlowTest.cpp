@@ -124,7 +124,8 @@ TEST(ShopsFlow, APackBoughtFromTheTopBarIsGrantedOnceAndKeptOverARestart) {
         {Where::CanvasPage, "canvas-spins", BundleKind::Spins, tickets, "tabSpins", "spins1", "19", "x5", 5},
         {Where::StandalonePage, "page-coins", BundleKind::Coins, coins, nullptr, "coins1", "1.99 ", "2,500", 2500},
         {Where::CanvasPage, "canvas-coins", BundleKind::Coins, coins, nullptr, "coins1", "19", "2,500", 2500},
-        {Where::Phone, "phone-coins", BundleKind::Coins, coins, nullptr, "coins1", "1.99 USD", "2,500", 2500},
+        // The coin tile names its currency in its own field: the price says it no second time.
+        {Where::Phone, "phone-coins", BundleKind::Coins, coins, nullptr, "coins1", "1.99", "2,500", 2500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -253,6 +253,54 @@ TEST(StoreFlow, ADevicePurchaseInterruptedByAStopIsCreditedOnceAfterTheRestart) 
     EXPECT_EQ(again.coins() - before, kPack);
 }
 
+// The device store's payment sheet, on the desktop as on a phone: it opens
+// over the waiting popup, names the pack and its price, and the player's
+// answer (or none, until its time-out) ends the purchase and the wait.
+TEST(StoreFlow, TheStoresPaymentSheetEndsTheWaitAsThePlayerAnswers) {
+    struct Case {
+        const char* profile;
+        const char* button; // none: the sheet is left unanswered
+        std::int64_t gained;
+        const char* registry;
+        int errorNotices;
+    };
+    const Case cases[] = {
+        {"desktop", "payBtn", kPack, "successful", 0},
+        {"ios-phone", "payBtn", kPack, "successful", 0},
+        {"desktop", "cancelBtn", 0, "cancelled", 0},
+        {"desktop", nullptr, 0, "failed", 1},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string("store-sheet-") + c.profile + "-" + (c.button ? c.button : "unanswered");
+        SCOPED_TRACE(name);
+        World desk(name, c.profile);
+        ASSERT_TRUE(desk.start()) << desk.w.error;
+        const std::int64_t before = desk.coins();
+        ASSERT_TRUE(desk.buyFirstPack());
+        auto& sheet = desk.w.shell->platform().paySheet();
+        ASSERT_TRUE(desk.w.runUntil([&] { return sheet.showing(); }, 30)) << "the store asks the player";
+        EXPECT_EQ(popupCount<lobby::WaitingServer>(), 1);
+        rt::TestDriver driver(desk.w.shell->stage());
+        EXPECT_EQ(driver.text("storePaySheet/panel/sheetProduct"), "2500 coins");
+        EXPECT_EQ(driver.text("storePaySheet/panel/sheetPrice"), "$1.99");
+        if (c.button) {
+            ASSERT_TRUE(driver.click(std::string("storePaySheet/panel/") + c.button)) << driver.lastError();
+        } else {
+            desk.w.loop.advanceMs(standin::SimulatedStore::Settings{}.answerTimeoutMs + 1000);
+        }
+        ASSERT_TRUE(desk.w.runUntil([&] { return popupCount<lobby::WaitingServer>() == 0; }, 300)) << "the wait ends";
+        EXPECT_FALSE(sheet.showing());
+        ASSERT_TRUE(settled(desk.w));
+        desk.w.shell->economy()->coinMirror().update();
+        desk.w.runUntil([] { return false; }, 30);
+        EXPECT_EQ(desk.coins() - before, c.gained);
+        const std::string record = std::string("Payments callback: ") + (c.gained ? kPackProduct : "");
+        EXPECT_EQ(registryState(record), c.registry);
+        EXPECT_EQ(noticeCount(false), c.errorNotices);
+        EXPECT_TRUE(desk.w.shell->platform().store().queue().empty()) << "nothing left unfinished at the store";
+    }
+}
+
 // The social network's canvas page: the pay dialog takes the service's
 // order; its answer decides the purchase.
 TEST(StoreFlow, ACanvasPurchaseEndsAsThePayDialogAnswers) {

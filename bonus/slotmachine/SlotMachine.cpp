@@ -3,6 +3,7 @@
 #include "bonus/SlotMachineEngine.h"
 #include "framework/context/AppContext.h"
 #include "framework/dev/Dev.h"
+#include "framework/locale/Locale.h"
 #include "framework/ui/Button.h"
 #include "runtime/display/TextField.h"
 #include "runtime/tween/DisplayTween.h"
@@ -30,6 +31,13 @@ int highlightOf(const std::string& symbol) {
                                                      {"coins4", 10}, {"wild", 5}};
     const auto it = table.find(symbol);
     return it == table.end() ? 0 : it->second;
+}
+
+// A frame gone to after the set-up brings texts of its own (the title, the
+// bet, the header's lines): they are localised as the set-up's were.
+void localizeShown(const std::shared_ptr<rt::DisplayObject>& shown) {
+    if (shown && fw::AppContext::exists() && fw::AppContext::current().hasLocale())
+        fw::Locale::i()->localizeScreen(*shown);
 }
 } // namespace
 
@@ -101,6 +109,7 @@ void SlotMachine::init() {
         const std::string frame = m_fromRoom ? "fromPregame" : "fromLobby";
         for (const auto& label : mc->currentLabels())
             if (label.name == frame) mc->gotoAndStop(frame);
+        localizeShown(mc);
     }
     if (m_fromRoom) updateHeader();
     report("page_displayed", {{"st1", "page"}, {"st2", "slotmachine"}});
@@ -403,6 +412,7 @@ void SlotMachine::updateHeader() {
     auto header = std::dynamic_pointer_cast<rt::MovieClip>(child("headerMc"));
     if (!header) return;
     if (!m_header.frame.empty()) header->gotoAndStop(m_header.frame);
+    localizeShown(header);
     if (m_header.backButton && !hadBack)
         if (auto back = header->getChildByNameAs<rt::MovieClip>("goBackBtn")) m_goBack = addButtonInstance(back, [this](rt::Event&) { close(); });
     if (m_header.frame == "mainMenu") return;

@@ -120,3 +120,18 @@ TEST_F(StoryPopupTest, ARoomThatHasEndedShowsZerosAndABelowLevelPlayerGoesBackTo
 }
 
 } // namespace
+
+// The title is the room's name and " Room", saying "Room" once.
+TEST_F(StoryPopupTest, TheTitleNamesTheRoomOnce) {
+    const std::pair<const char*, const char*> cases[] = {{"Rescue", "Rescue Room"}, {"Rescue Room", "Rescue Room"}};
+    for (const auto& [name, title] : cases) {
+        content::RoomData room = rescue(now() + 3600);
+        room.name = name;
+        auto story = lobby::RoomStoryPopup::show(room, 1, 1, services());
+        ASSERT_TRUE(story);
+        auto field = story->content()->getChildByNameAs<rt::TextField>("title");
+        ASSERT_TRUE(field) << "the story's art has its title";
+        EXPECT_EQ(field->text(), title);
+        story->close();
+    }
+}

@@ -1,8 +1,10 @@
 #include "rooms/tournament/PowerupsAvailablePopUp.h"
 
+#include "framework/context/AppContext.h"
 #include "framework/dev/Dev.h"
 #include "framework/display/ClipUtil.h"
 #include "framework/display/LibraryContent.h"
+#include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/MovieClip.h"
@@ -56,7 +58,11 @@ void PowerupsAvailablePopUp::init() {
     const std::vector<std::string> barred =
         m_services && m_services->barredPowerUps ? m_services->barredPowerUps() : std::vector<std::string>{};
     for (const std::string& id : barred)
-        if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(findNamed(*m_content, id))) clip->gotoAndStop(2);
+        if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(findNamed(*m_content, id))) {
+            clip->gotoAndStop(2);
+            // The barred look's frame carries its own name label.
+            if (fw::AppContext::exists() && fw::AppContext::current().hasLocale()) fw::Locale::i()->localizeScreen(*clip);
+        }
 }
 
 void PowerupsAvailablePopUp::close() {

@@ -10,7 +10,8 @@ namespace standin {
 
 enum class PurchaseEventType {
     Initialised, InitialisationFailed, ProductDetailsReceived, ProductDetailsFailed,
-    PurchaseSucceeded, PurchaseFailed
+    PurchaseSucceeded, PurchaseFailed,
+    PurchaseCancelled // the player closed the store's payment sheet
 };
 
 struct PurchaseEvent {

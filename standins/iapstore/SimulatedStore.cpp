@@ -69,12 +69,47 @@ void SimulatedStore::purchase(const std::string& productId) {
     }
     m_waiting.push_back(productId);
     if (m_settings.autoGrant) grantNext();
+    else askFront();
+}
+
+void SimulatedStore::askFront() {
+    if (!m_dialog || m_asking || m_waiting.empty()) return;
+    const auto p = product(m_waiting.front());
+    if (!p) return;
+    rt::Loop* loop = rt::Loop::current();
+    if (!loop) return; // no time-out without a clock: the purchase waits for a test
+    m_asking = true;
+    // One answer per sheet, and only while its purchase is the one asked
+    // about: the sheet's buttons, or its time-out. The time-out's timer
+    // names the sheet.
+    m_timerLoop = loop;
+    const auto sheet = std::make_shared<rt::TimerId>(0);
+    *sheet = m_answerTimer = loop->setTimeout(m_settings.answerTimeoutMs, m_lifetime.guard([this, sheet] {
+        if (*sheet != m_answerTimer || !m_asking) return;
+        m_answerTimer = 0;
+        rt::debugOut("iapstore: the payment sheet was not answered in time; the purchase fails");
+        failNext("the payment sheet timed out");
+    }));
+    m_dialog->ask(*p, m_lifetime.guard([this, sheet](bool paid) {
+        if (*sheet != m_answerTimer || !m_asking) return;
+        if (paid) grantNext();
+        else cancelNext();
+    }));
+}
+
+void SimulatedStore::answered() {
+    if (m_timerLoop && m_answerTimer) m_timerLoop->cancelTimer(m_answerTimer);
+    m_answerTimer = 0;
+    if (m_asking && m_dialog) m_dialog->dismiss();
+    m_asking = false; // a late answer of that sheet ends nothing
+    askFront();
 }
 
 bool SimulatedStore::grantNext() {
     if (m_waiting.empty()) return false;
     const std::string productId = m_waiting.front();
     m_waiting.pop_front();
+    answered();
     const auto random = rt::secureRandomBytes(8);
     const std::string transactionId =
         "tx" + std::to_string(++m_counter) + "-" + (random ? rt::toHex(*random) : std::string("0"));
@@ -93,7 +128,16 @@ bool SimulatedStore::grantNext() {
 bool SimulatedStore::failNext(const std::string& reason) {
     if (m_waiting.empty()) return false;
     m_waiting.pop_front();
+    answered();
     emit(PurchaseEventType::PurchaseFailed, reason);
+    return true;
+}
+
+bool SimulatedStore::cancelNext() {
+    if (m_waiting.empty()) return false;
+    m_waiting.pop_front();
+    answered();
+    emit(PurchaseEventType::PurchaseCancelled, "cancelled by the player");
     return true;
 }
 

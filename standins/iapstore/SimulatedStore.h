@@ -1,9 +1,11 @@
 #pragma once
-// The in-app purchase store on this machine. Products have prices; a
-// purchase waits until a test (or the developer setting autoGrant) grants or
-// fails it. Granted transactions stay in a queue file until the client
-// finishes them, and every unfinished one is delivered again at the next
-// start, as a real store does.
+// The in-app purchase store on this machine. Products have prices; a purchase
+// waits until the player answers the store's payment sheet (when one is set), a
+// test grants, fails or cancels it, or the developer setting autoGrant grants it
+// at once. A sheet left unanswered for the answer time-out ends the purchase as a
+// failure, as a store's sheet does. Granted transactions stay in a queue file
+// until the client finishes them, and every unfinished one is delivered again at
+// the next start, as a real store does.
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -12,15 +14,11 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/core/Lifetime.h"
+#include "runtime/core/Loop.h"
+#include "standins/iapstore/PayDialog.h"
 #include "standins/iapstore/PurchaseExtension.h"
 
 namespace standin {
-
-struct StoreProduct {
-    std::string id;
-    std::string title;
-    std::string price; // as the store shows it, e.g. "$4.99"
-};
 
 class SimulatedStore : public PurchaseExtension {
 public:
@@ -31,12 +29,17 @@ public:
         bool productIdentifierField = false; // name the product "productIdentifier" (iOS style)
         bool autoGrant = false;              // grant every purchase at once (developer setting)
         std::function<std::int64_t()> nowMs;
+        double answerTimeoutMs = 30000; // of an unanswered payment sheet
     };
     explicit SimulatedStore(Settings settings);
 
     // Delivering outcomes of purchases that wait.
     bool grantNext();                        // false when nothing waits
     bool failNext(const std::string& reason);
+    bool cancelNext();                       // the player cancelled
+    // The sheet that asks the player (none: purchases wait for a test); its
+    // owner takes it off before it goes.
+    void setPayDialog(PayDialog* dialog) { m_dialog = dialog; }
     std::vector<std::string> waitingPurchases() const { return {m_waiting.begin(), m_waiting.end()}; }
 
     // The unfinished transactions, as kept on disk.
@@ -55,6 +58,9 @@ private:
     void emit(PurchaseEventType type, std::string data);
     void readQueue();
     void writeQueue();
+    // The front purchase has been answered: its sheet goes, the next one's comes.
+    void answered();
+    void askFront();
 
     Settings m_settings;
     std::function<void(const PurchaseEvent&)> m_listener;
@@ -63,6 +69,10 @@ private:
     bool m_initialised = false;
     bool m_productsLoaded = false;
     std::uint64_t m_counter = 0;
+    PayDialog* m_dialog = nullptr;
+    bool m_asking = false;
+    rt::TimerId m_answerTimer = 0; // also names the sheet now asking
+    rt::Loop* m_timerLoop = nullptr;
     rt::Lifetime m_lifetime; // events still queued on the loop die with the store
 };
 

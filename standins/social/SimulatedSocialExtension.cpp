@@ -34,11 +34,22 @@ void SimulatedSocialExtension::login(const std::vector<std::string>& readPermiss
                                      std::function<void(LoginOutcome, std::optional<AccessToken>)> done) {
     ++m_logins;
     m_lastPermissions = readPermissions;
+    if (m_loginScripts.empty() && m_chooser) {
+        m_chooser([this, done](std::optional<std::string> userId) {
+            finishLogin(userId ? Script{LoginOutcome::Success, *userId} : Script{LoginOutcome::Cancel, {}}, done);
+        });
+        return;
+    }
     Script s{LoginOutcome::Cancel, {}};
     if (!m_loginScripts.empty()) {
         s = m_loginScripts.front();
         m_loginScripts.pop_front();
     }
+    finishLogin(std::move(s), done);
+}
+
+void SimulatedSocialExtension::finishLogin(Script s,
+                                           const std::function<void(LoginOutcome, std::optional<AccessToken>)>& done) {
     std::optional<AccessToken> token;
     if (s.outcome == LoginOutcome::Success) {
         if (m_network.user(s.userId)) {

@@ -1,6 +1,8 @@
 #pragma once
 // The device extension over the social-network stand-in. The login outcome
-// is scripted (a test, or the developer settings, pick who logs in).
+// is scripted (a test, or the developer settings, pick who logs in); with no
+// script, the login's chooser asks the player who logs in, as the social
+// network's own login page does; without either, the login is cancelled.
 #include <deque>
 
 #include "standins/social/MemorySocialNetwork.h"
@@ -14,6 +16,9 @@ public:
 
     // The next login ends this way; a success logs in userId.
     void scriptLogin(LoginOutcome outcome, std::string userId = {});
+    // Asks the player: chosen(a user id), or chosen(none) when they cancel.
+    using LoginChooser = std::function<void(std::function<void(std::optional<std::string> userId)> chosen)>;
+    void setLoginChooser(LoginChooser chooser) { m_chooser = std::move(chooser); }
     void setCurrentToken(std::optional<AccessToken> token) { m_current = std::move(token); }
     const std::vector<std::string>& lastLoginPermissions() const { return m_lastPermissions; }
     int loginCount() const { return m_logins; }
@@ -33,6 +38,7 @@ private:
     static constexpr std::int64_t kTokenValidityMs = 60LL * 24 * 3600 * 1000;
     struct Script { LoginOutcome outcome; std::string userId; };
     void deliver(std::function<void()> fn);
+    void finishLogin(Script s, const std::function<void(LoginOutcome, std::optional<AccessToken>)>& done);
 
     MemorySocialNetwork& m_network;
     std::string m_appId;
@@ -41,6 +47,7 @@ private:
     std::vector<std::string> m_lastPermissions;
     RequestDialogParams m_lastRequest;
     int m_logins = 0;
+    LoginChooser m_chooser;
 };
 
 } // namespace standin

@@ -41,9 +41,11 @@ TEST(BundleRules, PriceLabelsFollowTheHostAndTheConnection) {
         const char* price; const char* moneyText; bool icon;
     };
     const Case cases[] = {
-        {19, Host::Mobile, true, "USD", false, "1.99", "", true},
-        {19, Host::Mobile, false, "USD", false, "1.99 USD", "", true},
-        {199, Host::Mobile, true, "USD", true, "19.99", "USD", true},
+        // A price in money shows no coin icon, and names its currency once.
+        {19, Host::Mobile, true, "USD", false, "1.99", "", false},
+        {19, Host::Mobile, false, "USD", false, "1.99 USD", "", false},
+        {19, Host::Mobile, false, "USD", true, "1.99", "USD", false},
+        {199, Host::Mobile, true, "USD", true, "19.99", "USD", false},
         {49, Host::CanvasPage, true, "USD", false, "49", "", true},
         {1500, Host::CanvasPage, true, "USD", false, "1,500", "", true},
         {19, Host::StandalonePage, false, "USD", false, "1.99 USD", "", false},

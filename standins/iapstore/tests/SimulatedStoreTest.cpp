@@ -138,3 +138,68 @@ TEST_F(StoreFixture, AbsurdlyDeepQueueFileIsKeptAsideWithoutACrash) {
     EXPECT_TRUE(store.queue().empty());
     EXPECT_TRUE(std::filesystem::exists(dir / "queue.json.corrupt"));
 }
+
+namespace {
+
+// A sheet that records what it is asked and answers as the test says.
+struct RecordingSheet : PayDialog {
+    void ask(const StoreProduct& product, std::function<void(bool)> a) override {
+        asked.push_back(product.id);
+        answer = std::move(a);
+    }
+    void dismiss() override {
+        ++dismissed;
+        answer = nullptr;
+    }
+    std::vector<std::string> asked;
+    std::function<void(bool)> answer;
+    int dismissed = 0;
+};
+
+} // namespace
+
+// The sheet asks for one purchase at a time, in order; the player's answer,
+// the sheet's time-out or a test's grant each end exactly that purchase.
+TEST_F(StoreFixture, ThePaymentSheetAnswersEachWaitingPurchaseOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(SimulatedStore&, RecordingSheet&, rt::Loop&)> answer;
+        PurchaseEventType event;
+    };
+    const Case cases[] = {
+        {"paid", [](SimulatedStore&, RecordingSheet& s, rt::Loop&) { s.answer(true); }, PurchaseEventType::PurchaseSucceeded},
+        {"cancelled", [](SimulatedStore&, RecordingSheet& s, rt::Loop&) { s.answer(false); },
+         PurchaseEventType::PurchaseCancelled},
+        {"unanswered", [](SimulatedStore&, RecordingSheet&, rt::Loop& l) { l.advanceMs(30000); },
+         PurchaseEventType::PurchaseFailed},
+        {"granted by a test", [](SimulatedStore& st, RecordingSheet&, rt::Loop&) { st.grantNext(); },
+         PurchaseEventType::PurchaseSucceeded},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seen.clear();
+        std::filesystem::remove_all(dir);
+        SimulatedStore store(settings());
+        RecordingSheet sheet;
+        store.setPayDialog(&sheet);
+        start(store);
+        store.purchase("coins_100");
+        store.purchase("tickets_20");
+        ASSERT_EQ(sheet.asked, std::vector<std::string>{"coins_100"}) << "one sheet at a time";
+        auto first = sheet.answer;
+        c.answer(store, sheet, loop);
+        loop.advanceFrames(1);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].type, c.event);
+        EXPECT_EQ(store.queue().size(), c.event == PurchaseEventType::PurchaseSucceeded ? 1u : 0u);
+        EXPECT_EQ(sheet.dismissed, 1);
+        EXPECT_EQ(sheet.asked, (std::vector<std::string>{"coins_100", "tickets_20"})) << "then the next purchase";
+        // A late second answer of the first sheet, or its time-out, ends nothing more.
+        if (first) first(true);
+        loop.advanceMs(31000);
+        loop.advanceFrames(1);
+        ASSERT_EQ(seen.size(), 2u) << "only the second purchase's time-out";
+        EXPECT_EQ(seen[1].type, PurchaseEventType::PurchaseFailed);
+        EXPECT_TRUE(store.waitingPurchases().empty());
+    }
+}
