@@ -149,11 +149,7 @@ public:
         if (!w.start()) return false;
         w.endRepaintCheck(); // the crawl compares no repaints: it looks at many screens quickly
         if (!w.reachLobby()) return false;
-        if (m_case.player.level > 0) {
-            const auto& xp = w.shell->economy()->experience();
-            const auto need = xp.getXPByLevel(static_cast<std::uint32_t>(m_case.player.level));
-            if (need > static_cast<std::int64_t>(xp.xp())) w.giveXp(static_cast<std::uint32_t>(need - xp.xp()));
-        }
+        if (m_case.player.level > 0) w.reachLevel(m_case.player.level);
         if (!m_inRoom) return true;
         w.runUntil([] { return false; }, 60);
         fw::UIManager::i()->removeAllPopupScreens(); // the room is entered as its door would
