@@ -114,6 +114,23 @@ TEST(CampaignFlow, ARoomCampaignShowsInTheLobbyAndItsButtonEntersItsRoom) {
     EXPECT_EQ(c.seen(), 1);
 }
 
+// A campaign popup never lies over a popup the player has open: it waits
+// for that one to close, however early its fetch answered.
+TEST(CampaignFlow, ACampaignPopupWaitsForTheOpenPopupToClose) {
+    CampaignWorld c("campaign-waits");
+    ASSERT_TRUE(c.toLobby()) << c.w.error;
+    auto notice = lobby::ServerRestart::make(std::string("A popup the player is reading"));
+    ASSERT_NE(notice, nullptr);
+    fw::UIManager::i()->addPopUpScreen(notice);
+    c.w.runUntil([] { return false; }, 600);
+    EXPECT_FALSE(c.popupOpen()) << "the campaign opened over the open popup";
+    fw::UIManager::i()->removePopupScreen(notice);
+    ASSERT_TRUE(c.w.runUntil([&] { return c.popupOpen(); }, 600));
+    const auto& open = fw::UIManager::i()->popupScreens();
+    ASSERT_TRUE(open);
+    EXPECT_EQ(open->size(), 1u) << "the campaign popup alone";
+}
+
 // A room campaign for a room above the player's level does not take them
 // in: its Play tells them the level, as the room's door does.
 TEST(CampaignFlow, ARoomCampaignForALockedRoomShowsTheLock) {
