@@ -8,13 +8,17 @@
 #include <string>
 
 #include "StartupWorld.h"
+#include "app/RoomEntry.h"
 #include "app/RoomLink.h"
 #include "app/ShellEconomy.h"
+#include "lobby/EntryChain.h"
 #include "lobby/Notices.h"
 #include "lobby/RoomLock.h"
+#include "lobby/RoomStoryPopup.h"
 #include "rooms/tournament/Tournament.h"
 #include "runtime/display/TextField.h"
 #include "runtime/testdriver/TestDriver.h"
+#include "standins/hostfacts/HostProfile.h"
 
 namespace {
 
@@ -117,5 +121,59 @@ TEST(RoomLocksFlow, ALevelOnePlayerIsRefusedEveryLockedRoomWhicheverButtonAsks) 
     p.w.shell->enterRoom(2);
     EXPECT_TRUE(p.w.runUntil([&] { return p.link->entry().loadingGame() || p.link->world(); }, 200));
 }
+
+// The rescue room's story, as the lobby's entry popups bring it: its Play
+// now enters the room for a player at the room's level, and tells a player
+// below it the level instead of only closing.
+struct StoryCase {
+    const char* name;
+    bool atRoomLevel;
+};
+
+class RescueStoryPlay : public ::testing::TestWithParam<StoryCase> {};
+
+TEST_P(RescueStoryPlay, PlayNowEntersTheRescueRoomOnlyAtItsLevel) {
+    const StoryCase c = GetParam();
+    bingo::ShellOptions o;
+    o.profile = *standin::findHostProfile("android-phone");
+    apptest::StartupWorld w(std::string("rescue-play-") + c.name, o);
+    w.firstLobbyPopups = true;
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    const content::RoomData* rescue = w.shell->catalogue()->rescueRoomData();
+    ASSERT_NE(rescue, nullptr);
+    ASSERT_GT(rescue->level, 1);
+    if (c.atRoomLevel) w.reachLevel(rescue->level);
+    // The entry popups before the story are closed as the player closes them.
+    std::shared_ptr<lobby::RoomStoryPopup> story;
+    for (int step = 0; step < 20 && !story; ++step) {
+        w.runUntil([] { return false; }, 30);
+        if ((story = apptest::popupOf<lobby::RoomStoryPopup>())) break;
+        fw::UIManager::i()->removeAllPopupScreens();
+        w.shell->entryChain()->doAnimations();
+    }
+    ASSERT_NE(story, nullptr) << "the lobby brought no rescue story";
+    rt::TestDriver driver(w.shell->stage());
+    for (int page = 0; page < 10 && !driver.find("playNowBtn"); ++page) {
+        ASSERT_TRUE(driver.click("nextBtn")) << driver.lastError();
+        w.runUntil([] { return false; }, 6);
+    }
+    ASSERT_TRUE(driver.click("playNowBtn")) << driver.lastError();
+    bingo::RoomLink* link = w.shell->roomLink();
+    if (c.atRoomLevel) {
+        EXPECT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
+        EXPECT_EQ(link->entry().loadRoomId(), rescue->id);
+        return;
+    }
+    EXPECT_TRUE(w.runUntil([&] {
+        auto notice = apptest::popupOf<lobby::ErrorScreen>();
+        return notice && showsText(notice->content().get(), lobby::roomLockedText(rescue->level));
+    }, 48)) << "no lock notice";
+    w.runUntil([] { return false; }, 48);
+    EXPECT_FALSE(link->entry().loadingGame() || link->world()) << "the locked rescue room was entered";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RescueStoryPlay, ::testing::Values(StoryCase{"below", false}, StoryCase{"at", true}),
+                         [](const ::testing::TestParamInfo<StoryCase>& param) { return std::string(param.param.name); });
 
 } // namespace
