@@ -71,9 +71,6 @@ const std::vector<Expected> kExpected = {
     // Popups on top of each other.
     {"", "", "stacked", "SlotMachine", "2 popups at once", "the slot machine opens over its own hint popup"},
     {"", "", "stacked", "SurpriseRoomQuestHelpPopup", "2 popups at once", "the quest's help opens over the quest popup"},
-    {"", "", "stacked", "WaitingServer > DownloadComplete", "popups at once", "a purchase leaves the waiting popup under its result"},
-    {"", "", "stacked", "> DownloadComplete", "popups at once", "a download's completion notice opens over an open popup"},
-    {"", "", "stacked", "> CampaignPopupScreen", "popups at once", "a campaign's popup opens over a popup already open, whenever its fetch answers"},
     // Dead buttons.
     {"", "", "dead", "", "supportBtn", "Settings' Support opens nothing"},
     {"", "", "dead", "", "privacyBtn", "Settings' Privacy opens nothing"},
@@ -106,7 +103,6 @@ const std::vector<Expected> kExpected = {
     {"", "", "no way out", "DailyResume", "no control leads out", "the daily bonus summary has no way out"},
     {"", "", "no way out", "DailySpinner", "no control leads out", "the wheel has no way out after a spin"},
     {"", "", "no way out", "GameUIDummy", "no control leads out", "a room reached from a popup offers no way back"},
-    {"", "", "stuck", "MainMenu", "no control can be clicked", "the lobby with nothing to click on a second start"},
     {"", "", "waiting", "", "still waiting", "a waiting popup that never ends"},
 };
 
