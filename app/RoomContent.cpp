@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "content/DownloadPopups.h"
+#include "framework/context/AppContext.h"
 #include "framework/dev/Dev.h"
 #include "framework/screens/UIManager.h"
 #include "service/Guest.h"
@@ -18,6 +19,9 @@ social::DownLoadingContent* boardIndicator() {
     social::DownLoadingContent* indicator = board ? board->downloading() : nullptr;
     return indicator && indicator->content() ? indicator : nullptr;
 }
+
+// How often the download notice looks again whether the lobby is free.
+constexpr double kNoticeWaitMs = 250;
 
 bool lobbyShown() {
     auto* manager = fw::UIManager::i();
@@ -105,6 +109,15 @@ content::RoomDownloadHooks RoomContent::downloadHooks() {
 
 void RoomContent::showDownloadComplete() {
     if (m_completeShown) return;
+    // A download ends whenever it ends: its notice waits until the player
+    // is in the lobby with no popup open, so it never covers one they read.
+    auto* manager = fw::UIManager::i();
+    if (!lobbyShown() || (manager->popupScreens() && !manager->popupScreens()->empty())) {
+        fw::AppContext::current("the download notice")
+            .loop()
+            .setTimeout(kNoticeWaitMs, m_life.guard([this] { showDownloadComplete(); }));
+        return;
+    }
     m_completeShown = true;
     content::DownloadComplete::show([this](std::function<void()> closePopup) {
         if (m_dlc) m_dlc->downloadCompleteContinue(std::move(closePopup));

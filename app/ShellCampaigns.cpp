@@ -2,6 +2,7 @@
 
 #include "framework/dev/Dev.h"
 #include "framework/dev/SaveAccess.h"
+#include "framework/screens/UIManager.h"
 #include "platform/QORMobile.h"
 #include "framework/time/TimeStamp.h"
 #include "platform/Platform.h"
@@ -13,6 +14,9 @@
 namespace bingo {
 
 namespace {
+
+// How often a built campaign popup looks again whether the popups before it have closed.
+constexpr double kPopupWaitMs = 250;
 
 // "scheme://host[:port]" of an address; empty when it has none.
 std::string originOf(const std::string& url) {
@@ -170,22 +174,34 @@ void ShellCampaigns::loadCRMPopup(const std::string& trigger, bool fromTrigger) 
     crm::PopupManager::render(
         m_kit, campaign,
         m_life.guard([this, campaign, trigger, fromTrigger](std::shared_ptr<crm::Popup> built) {
-            m_rendering = false;
-            const double width = m_parts.stageWidth ? m_parts.stageWidth() : 760;
-            const double height = m_parts.stageHeight ? m_parts.stageHeight() : 580;
-            m_popup = crm::CampaignPopupScreen::open(
-                std::move(built), width, height,
-                m_life.guard([this, campaign, trigger, fromTrigger](const std::string& id) {
-                    // After the click's dispatch has unwound: closing takes
-                    // down the popup whose button is being clicked.
-                    m_parts.loop->setTimeout(0, m_life.guard([this, campaign, trigger, fromTrigger, id] {
-                        buttonClicked(campaign, trigger, fromTrigger, id);
-                    }));
-                }));
+            openWhenNoPopup(std::move(built), campaign, trigger, fromTrigger);
         }),
         m_life.guard([this, trigger] {
             m_rendering = false;
             fw::Dev::log("CRM: the popup of the " + trigger + " campaign could not be built");
+        }));
+}
+
+void ShellCampaigns::openWhenNoPopup(std::shared_ptr<crm::Popup> built, const crm::Campaign& campaign,
+                                     const std::string& trigger, bool fromTrigger) {
+    const auto& open = fw::UIManager::i()->popupScreens();
+    if (open && !open->empty()) {
+        // Still rendering, as far as a second request can tell: the popup waits its turn.
+        m_parts.loop->setTimeout(kPopupWaitMs, m_life.guard([this, built, campaign, trigger, fromTrigger] {
+            openWhenNoPopup(built, campaign, trigger, fromTrigger);
+        }));
+        return;
+    }
+    m_rendering = false;
+    const double width = m_parts.stageWidth ? m_parts.stageWidth() : 760;
+    const double height = m_parts.stageHeight ? m_parts.stageHeight() : 580;
+    m_popup = crm::CampaignPopupScreen::open(
+        std::move(built), width, height, m_life.guard([this, campaign, trigger, fromTrigger](const std::string& id) {
+            // After the click's dispatch has unwound: closing takes
+            // down the popup whose button is being clicked.
+            m_parts.loop->setTimeout(0, m_life.guard([this, campaign, trigger, fromTrigger, id] {
+                buttonClicked(campaign, trigger, fromTrigger, id);
+            }));
         }));
 }
 

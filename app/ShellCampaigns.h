@@ -110,6 +110,10 @@ private:
     crm::CrossPromotionHooks crossPromotionHooks();
     void buttonClicked(const crm::Campaign& campaign, const std::string& trigger, bool fromTrigger,
                        const std::string& id);
+    // Opens a built campaign popup once no other popup is open: one the
+    // player is reading is never covered, however late the fetch answered.
+    void openWhenNoPopup(std::shared_ptr<crm::Popup> built, const crm::Campaign& campaign, const std::string& trigger,
+                         bool fromTrigger);
     void fetchPicture(const std::string& url, const rt::Lifetime& owner,
                       std::function<void(std::shared_ptr<rt::BitmapData>)> done,
                       std::function<void(const std::string&)> failed);

@@ -266,12 +266,21 @@ public:
     // The last refund check at a record load, and the notice it kept.
     std::optional<RefundOutcome> refundOutcome() const { return m_refundOutcome; }
     const std::string& refundNotice() const { return m_refundNotice; }
+    // Every button that enters a room comes here; a room locked for the
+    // player's level is refused with a notice that says why.
     void enterRoom(int roomId) {
+        if (roomOpenToPlayer(roomId)) enterRoomAtAnyLevel(roomId);
+    }
+    // The developer console's way in, which a tester uses to reach any room.
+    void enterRoomAtAnyLevel(int roomId) {
         // A room's play screen, once built, tells the player's friends (where the room has a story).
         if (m_roomLink) m_roomLink->enterRoom(roomId, [this, roomId] {
             if (m_social) m_social->gameAction().playRoom(roomId);
         });
     }
+    // False, after telling the player, when the room is locked for their
+    // level (the door's own rule); rooms the catalogue lacks are the entry's to refuse.
+    bool roomOpenToPlayer(int roomId);
     std::string windowTitle() const;
 
 private:

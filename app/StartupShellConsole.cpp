@@ -156,7 +156,7 @@ void StartupShell::addConsoleCheats() {
         if (m_roomLink) m_roomLink->room().activePowerUpCheat(id);
     };
 #endif
-    t.playRoom = [this](int room) { enterRoom(room); };
+    t.playRoom = [this](int room) { enterRoomAtAnyLevel(room); };
     t.hideLoading = [] {
         if (Bingo* game = Main::game()) game->hideLoading();
     };

@@ -19,8 +19,10 @@
 #include "framework/screens/UIManager.h"
 #include "lobby/MainMenu.h"
 #include "lobby/Notices.h"
+#include "lobby/RoomLock.h"
 #include "lobby/TopBar.h"
 #include "platform/Platform.h"
+#include "rooms/megacard/MegaCardNew.h"
 #include "rooms/tournament/Tournament.h"
 #include "round/chat/BadWords.h"
 #include "round/engine/Room.h"
@@ -114,11 +116,13 @@ void StartupShell::createMain() {
         openInbox();
     };
     economy.tournamentMenu = [this] {
+        if (!roomOpenToPlayer(rooms::Tournament::ROOM_ID)) return;
         if (m_tournament) m_tournament->open();
         else fw::Dev::log("tournament menu: the player save has not loaded yet");
     };
     economy.help = [this] { openHelp(); };
     economy.tournamentRoom = [this] {
+        if (!roomOpenToPlayer(rooms::Tournament::ROOM_ID)) return;
         if (m_tournament) m_tournament->openFromTopBar();
         else fw::Dev::log("tournament room: the player save has not loaded yet");
     };
@@ -140,7 +144,9 @@ void StartupShell::createMain() {
     mega.topBar = [this] { return topBar(); };
     mega.resolvePath = [this](const std::string& path) { return m_roomContent ? m_roomContent->resolve(path) : path; };
     m_megaCardRoom = std::make_unique<ShellMegaCard>(std::move(mega));
-    economy.megaCardRoom = [this] { m_megaCardRoom->open(); };
+    economy.megaCardRoom = [this] {
+        if (roomOpenToPlayer(rooms::MegaCardNew::MEGACARD_ROOM_ID)) m_megaCardRoom->open();
+    };
     economy.questAlreadyCompleted = [this] { return m_surprise && m_surprise->questAlreadyCompleted(); };
     economy.surpriseRoomId = [] { return ShellSurprise::surpriseRoomId(); };
     economy.doorMode = [this](std::int32_t roomId) { return m_disco ? m_disco->doorMode(roomId) : std::string(); };
@@ -660,6 +666,20 @@ lobby::RoomExit StartupShell::roomExit() {
         track(event, nlohmann::json(fields));
     };
     return x;
+}
+
+bool StartupShell::roomOpenToPlayer(int roomId) {
+    const content::Rooms* rooms = catalogue();
+    if (!rooms) return true;
+    const content::RoomData* room = nullptr;
+    for (const auto* table : {&rooms->roomsData(), &rooms->specialRoomsData()})
+        if (auto it = table->find(roomId); it != table->end()) room = &it->second;
+    if (!room) return true;
+    const std::int32_t level = m_economy ? static_cast<std::int32_t>(m_economy->level()) : 1;
+    if (lobby::roomUnlocked(*room, level)) return true;
+    fw::Dev::log("room " + std::to_string(roomId) + ": locked until level " + std::to_string(room->level));
+    lobby::showRoomLocked(room->level);
+    return false;
 }
 
 bool StartupShell::inLobby() const {

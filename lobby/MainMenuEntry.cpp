@@ -12,6 +12,7 @@
 #include "framework/screens/UIManager.h"
 #include "framework/sound/SfxMgr.h"
 #include "lobby/Notices.h"
+#include "lobby/RoomLock.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/TextField.h"
 
@@ -161,7 +162,7 @@ void MainMenuEntry::updateInfo(const content::RoomData& room, std::int32_t compa
         return button;
     };
 
-    if (room.level <= playerLevel) {
+    if (roomUnlocked(room, playerLevel)) {
         m_clip->gotoAndStop(std::string("normal_small"));
         in = info();
         putText(in, "txt_roomName", roomsName);

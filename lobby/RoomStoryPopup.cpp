@@ -9,6 +9,7 @@
 #include "framework/screens/UIManager.h"
 #include "framework/ui/Button.h"
 #include "lobby/Notices.h"
+#include "lobby/RoomLock.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/TextField.h"
 
@@ -185,8 +186,11 @@ void RoomStoryPopup::tick(const fw::Countdown::Remaining& left) {
 
 void RoomStoryPopup::act() {
     const int level = m_services->playerLevel ? m_services->playerLevel() : 1;
-    if (level < m_room.level) {
+    if (!roomUnlocked(m_room, level)) {
+        // The room is not open to the player yet: they are told why, not left
+        // wondering at a button that only closed the story.
         MultiPanelPopup::close();
+        showRoomLocked(m_room.level);
         if (m_services->lobbyContinue) m_services->lobbyContinue();
     } else if (m_type == 1) {
         MultiPanelPopup::close();

@@ -16,6 +16,7 @@
 #include "app/ShellEconomy.h"
 #include "app/ShellOffers.h"
 #include "framework/console/CoolConsole.h"
+#include "lobby/Notices.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "store/PromotionPackScreen.h"
 #include "runtime/store/ConfinedPath.h"
@@ -28,7 +29,7 @@ namespace {
 constexpr const char* kCampaign = "flow-room-news";
 
 // A campaign file of its own, with the shipped pictures beside it.
-std::filesystem::path writeCampaigns(const std::filesystem::path& folder, int maxTimesShown) {
+std::filesystem::path writeCampaigns(const std::filesystem::path& folder, int maxTimesShown, int room = 1) {
     const auto at = folder / "crm";
     std::filesystem::create_directories(at);
     std::filesystem::copy(std::filesystem::path(BINGO_DATA_DIR) / "crm" / "images", at / "images",
@@ -37,7 +38,7 @@ std::filesystem::path writeCampaigns(const std::filesystem::path& folder, int ma
         {"_id", kCampaign},
         {"type", "room"},
         {"maxTimesShown", maxTimesShown},
-        {"data", {{"room", 1}}},
+        {"data", {{"room", room}}},
         {"popup",
          {{"bgImg", "$SERVICE/images/room-news.svg"},
           {"width", 480},
@@ -59,9 +60,9 @@ bingo::ShellOptions onProfile(const std::string& profile) {
 }
 
 struct CampaignWorld {
-    explicit CampaignWorld(const std::string& name, int maxTimesShown = 5, const std::string& profile = "")
+    explicit CampaignWorld(const std::string& name, int maxTimesShown = 5, const std::string& profile = "", int room = 1)
         : w(name, onProfile(profile)) {
-        w.shellOptions.campaignFile = writeCampaigns(w.folder, maxTimesShown);
+        w.shellOptions.campaignFile = writeCampaigns(w.folder, maxTimesShown, room);
     }
     bingo::ShellCampaigns& campaigns() { return *w.shell->campaigns(); }
     standin::CampaignEndpoint& service() { return *campaigns().service(); }
@@ -111,6 +112,40 @@ TEST(CampaignFlow, ARoomCampaignShowsInTheLobbyAndItsButtonEntersItsRoom) {
     // Shown once, counted once: later requests of the run open nothing.
     c.w.runUntil([] { return false; }, 120);
     EXPECT_EQ(c.seen(), 1);
+}
+
+// A campaign popup never lies over a popup the player has open: it waits
+// for that one to close, however early its fetch answered.
+TEST(CampaignFlow, ACampaignPopupWaitsForTheOpenPopupToClose) {
+    CampaignWorld c("campaign-waits");
+    ASSERT_TRUE(c.toLobby()) << c.w.error;
+    auto notice = lobby::ServerRestart::make(std::string("A popup the player is reading"));
+    ASSERT_NE(notice, nullptr);
+    fw::UIManager::i()->addPopUpScreen(notice);
+    c.w.runUntil([] { return false; }, 600);
+    EXPECT_FALSE(c.popupOpen()) << "the campaign opened over the open popup";
+    fw::UIManager::i()->removePopupScreen(notice);
+    ASSERT_TRUE(c.w.runUntil([&] { return c.popupOpen(); }, 600));
+    const auto& open = fw::UIManager::i()->popupScreens();
+    ASSERT_TRUE(open);
+    EXPECT_EQ(open->size(), 1u) << "the campaign popup alone";
+}
+
+// A room campaign for a room above the player's level does not take them
+// in: its Play tells them the level, as the room's door does.
+TEST(CampaignFlow, ARoomCampaignForALockedRoomShowsTheLock) {
+    constexpr int kPuppiesRoom = 32;
+    CampaignWorld c("campaign-locked", 5, "", kPuppiesRoom);
+    ASSERT_TRUE(c.toLobby()) << c.w.error;
+    ASSERT_EQ(c.w.shell->economy()->level(), 1);
+    ASSERT_TRUE(c.w.runUntil([&] { return c.popupOpen(); }, 600));
+    ASSERT_TRUE(c.campaigns().popup()->clickButton("play"));
+    ASSERT_TRUE(c.w.runUntil([&] { return !c.popupOpen(); }, 10));
+    auto* link = c.w.shell->roomLink();
+    EXPECT_TRUE(c.w.runUntil([] { return apptest::popupOf<lobby::ErrorScreen>() != nullptr; }, 60))
+        << "no lock notice";
+    c.w.runUntil([] { return false; }, 120);
+    EXPECT_FALSE(link->entry().loadingGame() || link->world()) << "the locked room was entered";
 }
 
 TEST(CampaignFlow, ACampaignStopsAfterItsLifetimeLimitAcrossRestarts) {

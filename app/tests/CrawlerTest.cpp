@@ -60,9 +60,6 @@ const std::vector<Expected> kExpected = {
     // Popups on top of each other.
     {"", "", "stacked", "SlotMachine", "2 popups at once", "the slot machine opens over its own hint popup"},
     {"", "", "stacked", "SurpriseRoomQuestHelpPopup", "2 popups at once", "the quest's help opens over the quest popup"},
-    {"", "", "stacked", "WaitingServer > DownloadComplete", "popups at once", "a purchase leaves the waiting popup under its result"},
-    {"", "", "stacked", "> DownloadComplete", "popups at once", "a download's completion notice opens over an open popup"},
-    {"", "", "stacked", "> CampaignPopupScreen", "popups at once", "a campaign's popup opens over a popup already open, whenever its fetch answers"},
     // Dead buttons.
     {"", "", "dead", "", "supportBtn", "Settings' Support opens nothing"},
     {"", "", "dead", "", "privacyBtn", "Settings' Privacy opens nothing"},
@@ -95,7 +92,6 @@ const std::vector<Expected> kExpected = {
     {"", "", "no way out", "DailyResume", "no control leads out", "the daily bonus summary has no way out"},
     {"", "", "no way out", "DailySpinner", "no control leads out", "the wheel has no way out after a spin"},
     {"", "", "no way out", "GameUIDummy", "no control leads out", "a room reached from a popup offers no way back"},
-    {"", "", "stuck", "MainMenu", "no control can be clicked", "the lobby with nothing to click on a second start"},
     {"", "", "waiting", "DailySpinner", "still waiting", "the wheel after a spin waits with no way out"},
 };
 
@@ -138,11 +134,7 @@ public:
         if (!w.start()) return false;
         w.endRepaintCheck(); // the crawl compares no repaints: it looks at many screens quickly
         if (!w.reachLobby()) return false;
-        if (m_case.player.level > 0) {
-            const auto& xp = w.shell->economy()->experience();
-            const auto need = xp.getXPByLevel(static_cast<std::uint32_t>(m_case.player.level));
-            if (need > static_cast<std::int64_t>(xp.xp())) w.giveXp(static_cast<std::uint32_t>(need - xp.xp()));
-        }
+        if (m_case.player.level > 0) w.reachLevel(m_case.player.level);
         if (!m_inRoom) return true;
         w.runUntil([] { return false; }, 60);
         fw::UIManager::i()->removeAllPopupScreens(); // the room is entered as its door would

@@ -47,6 +47,7 @@ TEST(MusicFlow, TheDiscoRoomPlaysItsShowDayTrack) {
     DiscoDay disco;
     bingo::RoomLink* link = w.shell->roomLink();
     link->setSpecialRooms(&disco);
+    w.reachLevelOf(30);
     w.shell->enterRoom(30);
     ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 4000));
     EXPECT_EQ(w.shell->music()->musicName(), "music_30_saturday");

@@ -101,6 +101,7 @@ TEST_P(MysteryRoomFlow, TheFirstVisitIntroducesTheSuspectsAndTheFourthItemOpensT
     rt::TestDriver driver(w.shell->stage());
 
     // First visit: the introduction, marked before it closes.
+    w.reachLevelOf(kMysteryRoom);
     w.shell->enterRoom(kMysteryRoom);
     std::shared_ptr<CutscenePopup> intro;
     ASSERT_TRUE(w.runUntil([&] { return (intro = popupOf<CutscenePopup>()) != nullptr; }, 4000));
@@ -154,6 +155,7 @@ TEST(MysteryRoomIntroFlow, TheStoryIntroPopupFollowsTheIntroductionWhenThePatter
         list << R"([{"name": "blackout", "isNew": 1, "daubs": "11,15,33,51,55,12,13,14,21,22,23,24,25,31,32,34,35,41,42,43,44,45,52,53,54"}])";
     }
     ASSERT_TRUE(m.start()) << w.error;
+    w.reachLevelOf(kMysteryRoom);
     w.shell->enterRoom(kMysteryRoom);
     std::shared_ptr<CutscenePopup> intro;
     ASSERT_TRUE(w.runUntil([&] { return (intro = popupOf<CutscenePopup>()) != nullptr; }, 4000));
@@ -196,6 +198,7 @@ TEST(MysteryRoomPostFlow, ClosingTheIntroductionPostsTheInvestigationOfThisRoom)
     ASSERT_TRUE(w.shell->login().fbConneted());
     const standin::MemorySocialNetwork& network = w.shell->platform().socialNetwork();
 
+    w.reachLevelOf(kMysteryRoom);
     w.shell->enterRoom(kMysteryRoom);
     std::shared_ptr<CutscenePopup> intro;
     ASSERT_TRUE(w.runUntil([&] { return (intro = popupOf<CutscenePopup>()) != nullptr; }, 4000));

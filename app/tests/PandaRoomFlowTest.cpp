@@ -82,8 +82,8 @@ TEST_P(PandaRoomFlow, AFreedSpecialPandaReachesTheCollectionOnce) {
     ASSERT_NE(menu, nullptr);
     const auto& special = w.shell->catalogue()->specialRoomsData();
     ASSERT_TRUE(special.count(kPandaRoom)) << "the panda room is one of the catalogue's special rooms";
+    w.reachLevelOf(kPandaRoom);
     content::RoomData door = special.at(kPandaRoom);
-    door.level = 1;
     menu->entry()->updateInfo(door, 0, true);
     menu->entry()->play();
     bingo::RoomLink* link = w.shell->roomLink();

@@ -216,8 +216,8 @@ TEST_P(PetsRoomFlow, APetWalksHomeAndItsItemIsCreditedOnce) {
     ASSERT_NE(menu, nullptr);
     const auto& special = w.shell->catalogue()->specialRoomsData();
     ASSERT_TRUE(special.count(kPetsRoom)) << "the puppies room is one of the catalogue's special rooms";
+    w.reachLevelOf(kPetsRoom);
     content::RoomData door = special.at(kPetsRoom);
-    door.level = 1;
     menu->entry()->updateInfo(door, 0, true);
     menu->entry()->play();
     bingo::RoomLink* link = w.shell->roomLink();
@@ -392,6 +392,7 @@ TEST_P(PetsRoomPlacement, EveryCardsPetAndHouseStandBesideTheirCells) {
     ASSERT_EQ(bingo::Platform::isMobile() && bingo::Platform::forceRetina(), host.retina);
     w.shell->economy()->ticketCounter().addTickets(50);
     w.shell->tutorialState()->setFlag("puppiesAndKittensTutorial", true);
+    w.reachLevelOf(kPetsRoom);
     w.shell->enterRoom(kPetsRoom);
     bingo::RoomLink* link = w.shell->roomLink();
     ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
@@ -444,6 +445,7 @@ TEST(PetsRoomTutorialFlow, TheScriptDaubsTheLockedCardAndThePetWalksHome) {
     ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
     w.shell->economy()->ticketCounter().addTickets(50);
     w.shell->tutorialState()->setFlag("puppiesAndKittensTutorial", false);
+    w.reachLevelOf(kPetsRoom);
     w.shell->enterRoom(kPetsRoom);
     ASSERT_TRUE(w.runUntil([&] { return popupOf<tutorial::TimedRoomRound>() != nullptr; }, 4000));
     rt::TestDriver driver(w.shell->stage());

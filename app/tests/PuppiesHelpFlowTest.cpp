@@ -36,6 +36,7 @@ TEST_P(PuppiesHelpFlow, TheHowToPlayButtonShowsThePageAndItsCloseMarksTheTutoria
     ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
     w.shell->economy()->ticketCounter().addTickets(50);
     tutorial::TutorialState& state = *w.shell->tutorialState();
+    w.reachLevelOf(kPuppiesRoom);
     w.shell->enterRoom(kPuppiesRoom);
     bingo::RoomLink* link = w.shell->roomLink();
     rt::TestDriver driver(w.shell->stage());

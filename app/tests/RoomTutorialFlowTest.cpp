@@ -89,6 +89,7 @@ TEST_P(PandaTutorialFlow, TheFirstVisitPlaysTheScriptedRoundAndEntersTheRoomAgai
     apptest::StartupWorld& w = t.w;
     tutorial::TutorialState& state = *w.shell->tutorialState();
     const int coversBefore = w.shell->economy()->powerUpInventory().count("single_cover");
+    w.reachLevelOf(kPandaRoom);
     w.shell->enterRoom(kPandaRoom);
     ASSERT_TRUE(w.runUntil([&] { return t.inRoom(kPandaRoom) && popupOf<tutorial::TPanda>(); }, 4000));
     auto panda = popupOf<tutorial::TPanda>();
@@ -197,6 +198,7 @@ TEST_P(TimedTutorialFlow, TheFirstVisitDaubsTheScriptAndEntersTheRoomAgain) {
     ASSERT_TRUE(t.ok) << t.w.error;
     apptest::StartupWorld& w = t.w;
     tutorial::TutorialState& state = *w.shell->tutorialState();
+    w.reachLevelOf(c.roomId);
     w.shell->enterRoom(c.roomId);
     ASSERT_TRUE(w.runUntil([&] { return t.inRoom(c.roomId) && popupOf<tutorial::TimedRoomRound>(); }, 4000));
     auto round = popupOf<tutorial::TimedRoomRound>();

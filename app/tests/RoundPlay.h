@@ -75,6 +75,7 @@ inline void playToSummary(apptest::StartupWorld& w, rt::TestDriver& driver, cons
     ASSERT_NE(menu, nullptr);
     bingo::RoomLink* link = w.shell->roomLink();
     if (room > 0) {
+        w.reachLevelOf(room);
         w.shell->enterRoom(room);
     } else {
         auto play = menu->entry()->playButton();

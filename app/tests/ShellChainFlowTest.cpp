@@ -63,6 +63,7 @@ TEST(ShellChainFlow, AWebStartReachesTheLobbyAndEntersTheDiscoRoomWithItsOwnAsse
     auto* link = w.shell->roomLink();
     link->setSpecialRooms(&special);
     w.shell->tutorialState()->setPlays(2);
+    w.reachLevelOf(30);
     w.shell->enterRoom(30);
     ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 4000));
     for (const char* name : {"welcomeDisco", "backgroundAnimation"})

@@ -11,6 +11,7 @@
 
 #include "app/ShellEconomy.h"
 #include "app/StartupShell.h"
+#include "content/Rooms.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/EntryChain.h"
 #include "service/GuestPopups.h"
@@ -94,6 +95,21 @@ struct StartupWorld {
         if (gs::Service* service = shell->embeddedService())
             service->ledger().record(shell->login().connectionUserId(), "rounds before the case", gs::Ledger::kXp, xp);
         shell->economy()->experience().addXP(xp);
+    }
+    // Experience up to `level`, for a case whose player plays what a
+    // new player cannot yet (nothing when the player is there already).
+    void reachLevel(std::int32_t level) {
+        auto& xp = shell->economy()->experience();
+        const auto need = xp.getXPByLevel(static_cast<std::uint32_t>(level));
+        if (need > static_cast<std::int64_t>(xp.xp())) giveXp(static_cast<std::uint32_t>(need - xp.xp()));
+    }
+    // ... up to the level that opens the catalogue's room `roomId`.
+    void reachLevelOf(std::int32_t roomId) {
+        const content::Rooms* rooms = shell->catalogue();
+        ASSERT_NE(rooms, nullptr) << "the lobby's catalogue is not there yet";
+        for (const auto* table : {&rooms->roomsData(), &rooms->specialRoomsData()})
+            if (auto it = table->find(roomId); it != table->end()) return reachLevel(it->second.level);
+        ADD_FAILURE() << "room " << roomId << " is not in the catalogue";
     }
     // Tickets a case starts with, accounted for first in the service's
     // ledger as the causes that paid them would have been.

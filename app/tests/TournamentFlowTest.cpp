@@ -66,14 +66,14 @@ rooms::SpecialMenu* tournamentScreen() {
     return dynamic_cast<rooms::SpecialMenu*>(fw::UIManager::i()->screen().get());
 }
 
-// The tournament door of the lobby, open to a new player.
+// The tournament door of the lobby, for a player who has reached its level.
 void pressTheDoor(apptest::StartupWorld& w) {
     auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
     ASSERT_NE(menu, nullptr);
     auto* catalogue = w.shell->catalogue();
     ASSERT_NE(catalogue, nullptr);
+    w.reachLevelOf(101);
     content::RoomData door = catalogue->specialRoomsData().at(101);
-    door.level = 1;
     menu->entry()->updateInfo(door, 0, true);
     menu->entry()->play();
     ASSERT_TRUE(w.runUntil([] { return tournamentScreen() != nullptr; }, kFrames * 40)) << screenName();
@@ -376,6 +376,7 @@ TEST(TournamentTopBar, TheButtonOpensTheScreenWithThePowerUpsPopupUntilTheBoxIsT
     ASSERT_TRUE(w.start()) << w.error;
     ASSERT_TRUE(w.reachLobby());
     ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    w.reachLevelOf(101);
     lobby::TopBar* bar = w.shell->topBar();
     ASSERT_NE(bar, nullptr);
     w.loop.advanceFrames(2);

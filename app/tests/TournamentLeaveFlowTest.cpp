@@ -133,8 +133,8 @@ TEST(TournamentDoorFlow, TheBackgroundLoadsBehindTheOverlayThenTheMenuIsAskedFor
             room.setAttribute("bg", c.bg);
         }
         ASSERT_EQ(catalogue->specialRoomsData().count(101), 1u);
+        w.reachLevelOf(101);
         content::RoomData door = catalogue->specialRoomsData().at(101);
-        door.level = 1;  // open to a new player
         menu->entry()->updateInfo(door, 0, true);
         ASSERT_TRUE(menu->entry()->unlocked());
         auto* game = bingo::Main::game();
