@@ -3,8 +3,9 @@
 // (default 500 2000 8000). Prints milliseconds per frame for each size and
 // the peak resident memory; not a test. The update time should grow in
 // proportion to the scene: the per-object figure stays about level.
-// Then, by scene size, a whole repaint of the scene at rest against the same
-// tiles drawn straight with cairo (the floor); and for the 500-object scene
+// Then, by scene size, a whole repaint of the scene at rest, and of the same
+// scene with every tile turning, against the same tiles drawn straight with
+// cairo (the floor); and for the 500-object scene
 // at rest, with one tile moving and with all moving, a whole repaint against
 // drawing only what changed, and their ratio.
 #include <sys/resource.h>
@@ -65,8 +66,9 @@ std::shared_ptr<rt::Timeline> badgeTimeline() {
 
 // Tiles of a 10 x 10 grid; past 100 they stack in layers over the same
 // stage, so every object stays on screen and is drawn.
-// How much of the scene moves each frame.
-enum class Motion { Rest, One, All };
+// How much of the scene moves each frame: nothing, one tile, every tile
+// (turning, its badge playing), or every tile turning with its badge still.
+enum class Motion { Rest, One, All, Turning };
 
 void buildScene(rt::Stage& stage, int tiles, Motion motion = Motion::All) {
     auto timeline = badgeTimeline();
@@ -97,7 +99,7 @@ void buildScene(rt::Stage& stage, int tiles, Motion motion = Motion::All) {
         tile->addChild(clip);
         // Some per-frame game logic: a gentle wobble.
         rt::Sprite* raw = tile.get();
-        if (motion == Motion::All || (motion == Motion::One && i == tiles / 2))
+        if (motion == Motion::All || motion == Motion::Turning || (motion == Motion::One && i == tiles / 2))
             tile->addEventListener(rt::Event::ENTER_FRAME, [raw](rt::Event&) {
             raw->setRotation(raw->rotation() > 2 ? -2 : raw->rotation() + 0.5);
         });
@@ -140,13 +142,15 @@ public:
     DirectScene(const DirectScene&) = delete;
     DirectScene& operator=(const DirectScene&) = delete;
 
-    void draw(rt::Surface& target) const {
+    // Every tile turned by degrees about its corner, as a sprite turns.
+    void draw(rt::Surface& target, double degrees = 0) const {
         cairo_t* cr = cairo_create(target.cairo());
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_paint(cr);
         for (const Tile& t : m_tiles) {
             cairo_save(cr);
             cairo_translate(cr, t.x, t.y);
+            if (degrees != 0) cairo_rotate(cr, degrees * M_PI / 180);
             roundRect(cr, 0, 0, 88, 56, 5);
             rgb(cr, t.fill);
             cairo_fill_preserve(cr);
@@ -195,12 +199,13 @@ struct Floor {
 };
 
 // Both drawn alternately, the same number of times, so a busy machine
-// weighs on both alike.
-Floor againstDirect(int wantedObjects) {
+// weighs on both alike. Turning: every tile turns a little each frame (all
+// by the same angle), and the straight drawing turns its tiles as far.
+Floor againstDirect(int wantedObjects, bool turning) {
     const int tiles = std::max(1, wantedObjects / kObjectsPerTile);
     rt::Loop loop(true);
     auto stage = rt::make<rt::Stage>(loop, 960, 640);
-    buildScene(*stage, tiles, Motion::Rest);
+    buildScene(*stage, tiles, turning ? Motion::Turning : Motion::Rest);
     rt::Renderer renderer(*stage);
     renderer.setFullRepaint(true);
     DirectScene direct(tiles);
@@ -210,11 +215,12 @@ Floor againstDirect(int wantedObjects) {
     std::vector<double> whole, straight;
     for (int i = 0; i < kRenderFrames / 2; ++i) {
         loop.advanceFrames(1);
+        const double degrees = stage->getChildAt(0)->rotation();
         auto start = Clock::now();
         renderer.render();
         whole.push_back(msSince(start));
         start = Clock::now();
-        direct.draw(target);
+        direct.draw(target, degrees);
         straight.push_back(msSince(start));
     }
     std::sort(whole.begin(), whole.end());
@@ -323,14 +329,17 @@ int main(int argc, char** argv) {
                     f.renderMedian, f.renderWorst, f.updateMs, f.updateMs * 1000.0 / f.objects, f.updateFrames);
     }
 
-    std::printf("\nwhole repaint of the scene at rest against the same tiles drawn straight with cairo;"
-                " median ms per frame\n");
-    std::printf("%8s  %10s %10s %8s\n", "objects", "whole", "cairo", "ratio");
-    for (int wanted : sizes) {
-        if (wanted <= 0) continue;
-        const Floor f = againstDirect(wanted);
-        std::printf("%8d  %10.3f %10.3f %8.3f\n", wanted, f.wholeMs, f.directMs,
-                    f.directMs > 0 ? f.wholeMs / f.directMs : 0.0);
+    for (const bool turning : {false, true}) {
+        std::printf("\nwhole repaint of the scene %s against the same tiles drawn straight with cairo;"
+                    " median ms per frame\n",
+                    turning ? "with every tile turning" : "at rest");
+        std::printf("%8s  %10s %10s %8s\n", "objects", "whole", "cairo", "ratio");
+        for (int wanted : sizes) {
+            if (wanted <= 0) continue;
+            const Floor f = againstDirect(wanted, turning);
+            std::printf("%8d  %10.3f %10.3f %8.3f\n", wanted, f.wholeMs, f.directMs,
+                        f.directMs > 0 ? f.wholeMs / f.directMs : 0.0);
+        }
     }
 
     std::printf("\nwhole repaint against drawing what changed, %d objects; ms per frame\n", 500);

@@ -80,6 +80,7 @@ void TextField::appendText(const std::string& utf8) {
 
 void TextField::setHtmlText(const std::string& html) {
     StyledText styled = parseHtmlText(html, m_defaultFormat);
+    if (styled.chars == m_chars && styled.formats == m_formats) return; // the same styled text again
     m_chars = std::move(styled.chars);
     m_formats = std::move(styled.formats);
     changed();
@@ -87,12 +88,24 @@ void TextField::setHtmlText(const std::string& html) {
 
 std::string TextField::htmlText() const { return toHtmlText(StyledText{m_chars, m_formats}); }
 
-void TextField::setDefaultTextFormat(const TextFormat& format) { m_defaultFormat = m_defaultFormat.merged(format); }
+void TextField::setDefaultTextFormat(const TextFormat& format) {
+    m_defaultFormat = m_defaultFormat.merged(format);
+    // An empty field is laid out in its default format (its line's height).
+    if (m_formats.empty()) m_layoutValid = false;
+}
 
 void TextField::setTextFormat(const TextFormat& format, int begin, int end) {
     std::tie(begin, end) = formatRange(begin, end, length());
-    for (int i = begin; i < end; ++i) m_formats[static_cast<std::size_t>(i)] = m_formats[static_cast<std::size_t>(i)].merged(format);
-    layoutChanged();
+    bool changedAny = false;
+    for (int i = begin; i < end; ++i) {
+        TextFormat& f = m_formats[static_cast<std::size_t>(i)];
+        TextFormat merged = f.merged(format);
+        if (merged == f) continue;
+        f = std::move(merged);
+        changedAny = true;
+    }
+    // A format the characters have already neither moves nor recolours a glyph.
+    if (changedAny) layoutChanged();
 }
 
 TextFormat TextField::getTextFormat(int begin, int end) const {
@@ -127,32 +140,38 @@ void TextField::setTextColor(std::uint32_t rgb) {
 }
 
 void TextField::setMultiline(bool v) {
+    if (m_multiline == v) return;
     m_multiline = v;
     layoutChanged();
 }
 
 void TextField::setWordWrap(bool v) {
+    if (m_wordWrap == v) return;
     m_wordWrap = v;
     layoutChanged();
 }
 
 void TextField::setAutoSize(TextFieldAutoSize v) {
+    if (m_autoSize == v) return;
     m_autoSize = v;
-    applyAutoSize();
+    layoutChanged(); // whether the layout keeps to the box depends on it
 }
 
 void TextField::setDisplayAsPassword(bool v) {
+    if (m_password == v) return;
     m_password = v;
     layoutChanged();
 }
 
 void TextField::setWidth(double w) {
+    if (std::max(0.0, w) == m_boxWidth) return;
     markDamaged();
     m_boxWidth = std::max(0.0, w);
     layoutChanged();
 }
 
 void TextField::setHeight(double h) {
+    if (std::max(0.0, h) == m_boxHeight) return;
     markDamaged();
     m_boxHeight = std::max(0.0, h);
     applyAutoSize();
@@ -257,12 +276,13 @@ void TextField::applyAutoSize() {
     if (m_autoSize == TextFieldAutoSize::None) return;
     double oldWidth = m_boxWidth;
     if (!m_wordWrap) {
-        m_layoutValid = false;
+        // Every change the layout depends on has let it go already, and a
+        // fitted box does not bound it (it is laid out unboxed): measured once,
+        // it serves the drawing too.
         double w = textWidth() + 2 * gutter();
         m_boxWidth = w;
         if (m_autoSize == TextFieldAutoSize::Center) setX(x() + (oldWidth - w) / 2);
         if (m_autoSize == TextFieldAutoSize::Right) setX(x() + (oldWidth - w));
-        m_layoutValid = false;
     }
     m_boxHeight = textHeight() + 2 * gutter();
 }

@@ -2,6 +2,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,59 @@ TEST(DisplayTextMeasure, BiggerFontMeasuresBigger) {
     big->setText("Bingo");
     EXPECT_GT(big->textWidth(), small->textWidth() * 2);
     EXPECT_GT(big->textHeight(), small->textHeight() * 2);
+}
+
+// Layout is the dearest thing a text field does: a field is laid out once
+// for each change of what it shows, and not at all for a call that changes
+// nothing (a screen refreshing its labels with what they show already).
+// Pango counts every change of a layout in its serial.
+TEST(DisplayTextLayout, LaidOutOncePerChangeAndNotForCallsThatChangeNothing) {
+    const auto serial = [](const TextField& t) { return pango_layout_get_serial(t.layout()); };
+    // Fitted to its text, a field measures its layout on each change: the
+    // drawing uses that one, so it costs what a plain field's layout costs.
+    auto fitted = make<TextField>(), plain = make<TextField>();
+    fitted->setAutoSize(TextFieldAutoSize::Left);
+    for (const auto& field : {fitted, plain}) field->setText("12");
+    const guint fittedBefore = serial(*fitted), plainBefore = serial(*plain);
+    for (const auto& field : {fitted, plain}) field->setText("75");
+    EXPECT_EQ(serial(*fitted) - fittedBefore, serial(*plain) - plainBefore);
+
+    TextFormat red;
+    red.color = 0xFF0000;
+    struct Case {
+        const char* call;
+        std::function<void(TextField&)> apply;
+        bool changes;
+    };
+    const std::vector<Case> cases = {
+        {"the same text", [](TextField& t) { t.setText("Bingo"); }, false},
+        {"the same width", [](TextField& t) { t.setWidth(t.width()); }, false},
+        {"the same height", [](TextField& t) { t.setHeight(t.height()); }, false},
+        {"the colour it has", [](TextField& t) { t.setTextColor(0x202020); }, false},
+        {"a format it has", [](TextField& t) { t.setTextFormat(t.getTextFormat(0, 5)); }, false},
+        {"the same wrapping", [](TextField& t) { t.setWordWrap(t.wordWrap()); }, false},
+        {"the same lines", [](TextField& t) { t.setMultiline(t.multiline()); }, false},
+        {"the same fitting", [](TextField& t) { t.setAutoSize(t.autoSize()); }, false},
+        {"the same secrecy", [](TextField& t) { t.setDisplayAsPassword(t.displayAsPassword()); }, false},
+        {"another colour", [&red](TextField& t) { t.setTextFormat(red); }, true},
+        {"another width", [](TextField& t) { t.setWidth(t.width() + 10); }, true},
+    };
+    for (const TextFieldAutoSize fit : {TextFieldAutoSize::None, TextFieldAutoSize::Center}) {
+        for (const Case& c : cases) {
+            auto t = make<TextField>();
+            t->setWidth(120);
+            t->setAutoSize(fit);
+            t->setTextColor(0x202020);
+            t->setText("Bingo");
+            const guint before = serial(*t);
+            const std::uint64_t revision = t->contentRevision();
+            c.apply(*t);
+            EXPECT_EQ(serial(*t) != before, c.changes) << c.call << ", fitted " << (fit != TextFieldAutoSize::None);
+            if (!c.changes) {
+                EXPECT_EQ(t->contentRevision(), revision) << c.call << ": nothing to draw again";
+            }
+        }
+    }
 }
 
 TEST(DisplayTextFormats, RangesAndSharedFields) {
