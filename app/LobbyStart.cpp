@@ -376,6 +376,10 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                 held->topBar = std::make_unique<lobby::TopBar>(fw::AppContext::current().loop(), manager->middleContainer,
                                                               std::move(services));
             }
+            // The lobby's bar has its slot and offer buttons back: a screen
+            // that took them off (the tournament board) left them off every
+            // rebuild after it.
+            held->topBar->showSlotStarterPackButton();
             held->topBar->changeRoom(0);
             if (!held->timersStarted) {
                 held->timersStarted = true;

@@ -4,17 +4,24 @@
 // build label of developer and QA builds.
 #include "app/StartupShell.h"
 
+#include <algorithm>
+
 #include "app/Bingo.h"
 #include "app/ShellCollections.h"
 #include "app/ShellSummary.h"
 #include "framework/dev/BuildFlags.h"
 #include "framework/dev/Dev.h"
 #include "platform/Platform.h"
+#include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 #include "service/Guest.h"
 #include "service/Session.h"
 
 namespace bingo {
+
+namespace {
+constexpr double kBuildLabelHeight = 20;
+} // namespace
 
 void StartupShell::startManagers() {
     if (m_offers) m_offers->startStarterPack();
@@ -45,10 +52,15 @@ void StartupShell::showBuildLabel() {
     auto label = rt::make<rt::TextField>();
     label->setName("buildLabel");
     label->setSelectable(false);
+    // In the stage's bottom-left corner, which no screen uses: at the top
+    // left it lay over the newest called ball of every round. It takes no
+    // clicks, so it never stands in a player's way either.
+    label->setMouseEnabled(false);
+    const double stageHeight = game->root()->stage() ? game->root()->stage()->stageHeight() : 0;
     label->setX(0);
-    label->setY(30);
+    label->setY(std::max(0.0, stageHeight - kBuildLabelHeight));
     label->setWidth(100);
-    label->setHeight(20);
+    label->setHeight(kBuildLabelHeight);
     const std::string version = Platform::isMobile() ? Platform::getVersionNumber() : m_login->fbVersionRooms();
     label->setText(version + (flags.isDev ? " DEV" : "") + (flags.isQA ? " QA" : ""));
     game->root()->addChild(label);

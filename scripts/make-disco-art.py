@@ -5,6 +5,10 @@ ordinary days), a play and a close button. The older banner "welcomeDisco"
 stays as it was. Same style as the other popups: a dim over the stage, a
 deep purple panel with a gold outline, white text."""
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from artparts import shade as stage_shade  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GOLD, PURPLE, DEEP = "#ffd24a", "#3b1f6e", "#2a1552"
@@ -27,7 +31,7 @@ def lines():
                '<stroke width="3" color="#ffffff"/><path><moveTo x="-7" y="-7"/><lineTo x="7" y="7"/></path>'
                '<path><moveTo x="7" y="-7"/><lineTo x="-7" y="7"/></path></shape></child></frame></clip>')
     px, py, w, h = 170, 120, 420, 320
-    shade = '<child name="shade"><shape><fill color="#000000" alpha="0.55"/><rect width="760" height="580"/><endFill/></shape></child>'
+    shade = stage_shade("shade")
     looks = {
         "saturday": ("#ff3ad0", "Disco Night!", "Tonight the disco room pays its party prizes.",
                      "".join(f'<child x="{px + 40 + i * 46}" y="{py + 96 + (i % 2) * 14}"><shape><fill color="{c}"/><circle radius="12"/><endFill/></shape></child>'

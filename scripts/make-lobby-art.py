@@ -405,8 +405,15 @@ def topbar(web):
               "privacyBtn": "Privacy", "homeBtn": "Lobby", "tournamentRoom": "Tournament",
               "slots_btn": "Slots"}
     for key, label in labels.items():
-        x += text(f"L_{key}", 13, "#ffffff", 80, 20, label, True)
-        frames = "".join(f'    <frame label="{st}"><child name="face" class="SmallFace" alpha="{a}"/><child name="text" class="L_{key}" y="6"/></frame>\n'
+        face = "SmallFace"
+        if key == "tournamentRoom":
+            # The longest label: a wider face and a point smaller, so the word fits whole.
+            face = "TournamentFace"
+            x += '  <shape name="TournamentFace"><fill color="#5b8ef0"/><roundRect width="88" height="30" radius="15"/><endFill/></shape>\n'
+            x += text(f"L_{key}", 12, "#ffffff", 88, 20, label, True)
+        else:
+            x += text(f"L_{key}", 13, "#ffffff", 80, 20, label, True)
+        frames = "".join(f'    <frame label="{st}"><child name="face" class="{face}" alpha="{a}"/><child name="text" class="L_{key}" y="6"/></frame>\n'
                          for st, a in (("normal", "1"), ("over", "0.85"), ("down", "0.7"), ("disabled", "0.4")))
         x += f'  <clip name="B_{key}">\n{frames}  </clip>\n'
     x += ('  <clip name="HolderMessage"><frame label="red"><child><shape><fill color="#e03131"/><circle x="9" y="9" radius="9"/><endFill/></shape></child></frame>'

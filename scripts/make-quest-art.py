@@ -8,10 +8,14 @@ so the other generators of the library leave it alone."""
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from artparts import shade  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GOLD, PURPLE, DEEP = "#ffd24a", "#3b1f6e", "#2a1552"
 START, END = "  <!-- surprise-room quests -->", "  <!-- /surprise-room quests -->"
-SHADE = '<child name="shade"><shape><fill color="#000000" alpha="0.55"/><rect width="760" height="580"/><endFill/></shape></child>'
+# The dim covers the whole stage of every host (the web page's is smaller).
+SHADE = shade("shade")
 
 
 def text(name, x, y, w, h, size, colour="#ffffff", bold=False, value="", align="center"):

@@ -11,6 +11,9 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from artparts import shade  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GOLD, PURPLE, DEEP = "#ffd24a", "#3b1f6e", "#2a1552"
 # The power-ups of the popup, each a clip named by its id (frame 2: not in this room).
@@ -162,7 +165,7 @@ def lines(device=False):
         frames = "".join(f'<frame><child x="{20 * i}" y="{-12 * i}" alpha="{1 - 0.12 * i}">{icon}</child></frame>' for i in range(8))
         getting.append(f'  <clip name="{name}" playing="true">{frames}</clip>')
     out += getting
-    out.append(f'  <sprite name="resultsTotal"><child name="shade"><shape><fill color="#000000" alpha="0.55"/><rect width="760" height="580"/><endFill/></shape></child>'
+    out.append(f'  <sprite name="resultsTotal">{shade("shade")}'
                f'{box(20, 10, 720, 560)}{text("titleTxt", 40, 18, 680, 32, 24, GOLD, True)}'
                f'{text("yesterdayTxt", 40, 56, 680, 26, 18, value="")}'
                f'{text("youCameTxt", 40, 56, 300, 26, 18, value="IDS_TAVI_RESULT_YOU_CAME", align="right")}'
@@ -223,7 +226,7 @@ def tutorial_21():
                     f'<circle x="35" y="35" radius="32"/><endFill/></shape></child>{text("t", 0, 28, 70, 16, 9, bold=True, value=label)}</frame>'
                     f'<frame><child><shape><fill color="#6a5a90"/><stroke width="3" color="#ff5a7a"/><circle x="35" y="35" radius="32"/><endFill/></shape></child>'
                     f'{text("t", 0, 28, 70, 16, 9, bold=True, value=label)}<child><shape><stroke width="5" color="#ff5a7a"/><path><moveTo x="10" y="10"/><lineTo x="60" y="60"/></path></shape></child></frame></clip></child>')
-    return (f'  <sprite name="tutorial_21"><child name="shade"><shape><fill color="#000000" alpha="0.55"/><rect width="760" height="580"/><endFill/></shape></child>'
+    return (f'  <sprite name="tutorial_21">{shade("shade")}'
             f'<child x="100" y="70"><sprite>{box(0, 0, 560, 420)}{text("titleTxt", 20, 20, 520, 60, 20, GOLD, True, "IDS_TAVI_TOURNAMENT_POWERUPS")}'
             f'{"".join(kids)}<child name="checkBox" class="DontShowCheck" x="60" y="340"/>{text("checkTxt", 92, 342, 200, 22, 14, value="IDS_TAVI_DONT_SHOW", align="left")}'
             f'</sprite></child><child name="continueBtn" class="ContinueButton" x="460" y="400"/><child name="closeBtn" class="CloseButton" x="640" y="90"/></sprite>')

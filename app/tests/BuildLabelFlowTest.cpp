@@ -1,6 +1,6 @@
 // A developer build shows its label on the main object once the lobby
 // chain has run its checks: the content version on the web, the app's
-// version number on devices, then " DEV".
+// version number on devices, then " DEV"; in the stage's bottom-left corner.
 #include <gtest/gtest.h>
 
 #include "StartupWorld.h"
@@ -27,8 +27,11 @@ TEST(BuildLabelFlow, ADeveloperBuildShowsItsVersionAndKind) {
         auto label = std::dynamic_pointer_cast<rt::TextField>(driver.find("buildLabel"));
         ASSERT_NE(label, nullptr) << c.profile;
         EXPECT_EQ(label->text(), c.label) << c.profile;
-        EXPECT_EQ(label->x(), 0);
-        EXPECT_EQ(label->y(), 30);
+        // In the stage's bottom-left corner, out of the way of every screen,
+        // and it takes no clicks.
+        EXPECT_EQ(label->x(), 0) << c.profile;
+        EXPECT_EQ(label->y() + label->height(), w.shell->stage().stageHeight()) << c.profile;
+        EXPECT_FALSE(label->mouseEnabled()) << c.profile;
     }
 }
 

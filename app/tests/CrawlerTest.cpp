@@ -55,8 +55,6 @@ struct Expected {
 const std::vector<Expected> kExpected = {
     // The Back key (Escape) quits the whole game, over any popup and inside a room.
     {"", "", "quit", "", "Back quits the game", "Escape quits instead of going back"},
-    // Modal dimmers sized for the web page's 760 x 580 stage.
-    {"", "", "dimmer", "", "covers", "the modal dimmer does not cover the whole stage"},
     // Popups on top of each other.
     {"", "", "stacked", "SlotMachine", "2 popups at once", "the slot machine opens over its own hint popup"},
     {"", "", "stacked", "SurpriseRoomQuestHelpPopup", "2 popups at once", "the quest's help opens over the quest popup"},
@@ -81,16 +79,6 @@ const std::vector<Expected> kExpected = {
     // Ways out and stuck states.
     {"", "", "no way out", "TPatterns", "no control leads out", "the tutorial's pattern step has no way on in the room"},
     {"", "", "no way out", "Profile", "no control leads out", "the profile popup's close is not reached"},
-    {"", "", "no way out", "PowerUpShop", "no control leads out", "the power-up shop's close is not reached"},
-    {"", "", "no way out", "InviteDialog", "no control leads out", "the invite dialog has no close that works"},
-    {"", "", "no way out", "SpinGameIntroductionPopup", "no control leads out", "the spin game's introduction has no way out"},
-    {"", "", "no way out", "SurpriseRoomQuestHelpPopup", "no control leads out", "the quest help has no way out"},
-    {"", "", "no way out", "AutoModePopup", "no control leads out", "the auto-mode explanation over the invite dialog"},
-    {"", "", "no way out", "StarterPackScreen", "no control leads out", "the starter pack has no way out once bought"},
-    {"", "", "no way out", "CoinsConvert", "no control leads out", "the coin exchange in a room has no way out"},
-    {"", "", "no way out", "AddCoins", "no control leads out", "the coin store in a room has no way out"},
-    {"", "", "no way out", "DailyResume", "no control leads out", "the daily bonus summary has no way out"},
-    {"", "", "no way out", "DailySpinner", "no control leads out", "the wheel has no way out after a spin"},
     {"", "", "no way out", "GameUIDummy", "no control leads out", "a room reached from a popup offers no way back"},
     {"", "", "waiting", "DailySpinner", "still waiting", "the wheel after a spin waits with no way out"},
 };

@@ -1,7 +1,8 @@
 // The room screen's layout on every host the game runs as: with four cards
 // bought and the round running, the cards, the header, the power-up panel,
 // the winners board and the ball line each keep their own place on the stage (none lies over
-// another, none runs off the design size), and on the web the chat keeps
+// another, none runs off the design size, nor lies under a developer
+// build's label), and on the web the chat keeps
 // clear of the header. Each host writes a screenshot of the room in play.
 #include <gtest/gtest.h>
 
@@ -199,6 +200,10 @@ TEST_P(RoomLayout, CardsHeaderPowerUpsAndBallLineKeepApartOnStage) {
         ASSERT_TRUE(bar && bar->content());
         take("top bar buttons", bar->content()->getChildByName("buttonBar").get());
     }
+
+    // A developer build's label keeps clear of all of them (it lay over the
+    // newest called ball).
+    take("build label", driver.find("buildLabel").get());
 
     const rt::Rect screen(0, 0, profile->designWidth, profile->designHeight);
     for (std::size_t i = 0; i < parts.size(); ++i) {

@@ -173,11 +173,23 @@ struct ViewMark {
     std::string screen;
     std::size_t popupCount;
     std::string key;
+    std::string topPopup; // the class of the topmost popup, "" for none
 };
 
 ViewMark markNow() {
     const StateView now = viewNow();
-    return {now.screen, now.popups.size(), now.key()};
+    return {now.screen, now.popups.size(), now.key(), now.popups.empty() ? "" : now.popups.back()->className()};
+}
+
+// The player got out of what was on show: fewer popups, another screen, or
+// the topmost popup closed and the next one waiting (an entry popup held
+// back while it was open) took its place.
+bool leftView(const ViewMark& before, const StateView& after) {
+    if (after.popups.size() < before.popupCount || after.screen != before.screen) return true;
+    if (before.topPopup.empty() || after.popups.size() != before.popupCount) return false;
+    for (const auto& popup : after.popups)
+        if (popup->className() == before.topPopup) return false;
+    return true;
 }
 
 // Where a player's clicks go now: the topmost popup (and the overlay layer
@@ -514,14 +526,18 @@ void ScreenCrawler::probeWayOut(const Path& path) {
     const std::string key = view.key;
     auto leftIt = [&] {
         const StateView after = viewNow();
-        return m_world.ended() || after.popups.size() < view.popupCount || after.screen != view.screen;
+        return m_world.ended() || leftView(view, after);
     };
     // Close-like controls first, then the Back key, then the rest.
     std::vector<std::string> closers, others;
     {
         const auto controls = controlsNow(m_world.stage(), viewNow());
-        for (const auto& c : controls)
+        for (const auto& c : controls) {
+            if (tracing())
+                std::cerr << "CRAWL   way out? " << (c.reachable ? "" : "(covered by " + c.coveredBy + ") ") << c.label
+                          << " @ " << c.key << "\n";
             if (c.reachable) (closeLike(nameOf(*c.object), captionOf(*c.object)) ? closers : others).push_back(c.key);
+        }
     }
     auto tryControls = [&](const std::vector<std::string>& places) {
         int tried = 0;
@@ -531,6 +547,7 @@ void ScreenCrawler::probeWayOut(const Path& path) {
             if (!clickControl(place)) continue;
             settle();
             waitOutWaitingPopup(path);
+            if (tracing()) std::cerr << "CRAWL   way out " << place << " -> " << viewNow().key() << "\n";
             if (leftIt()) return true;
         }
         return false;
@@ -683,7 +700,7 @@ void ScreenCrawler::crawl(const std::string& startName) {
                 continue;
             }
             checkState(next, key, static_cast<int>(view.popupCount));
-            if (after.popups.size() < view.popupCount || after.screen != view.screen) wayOut = true;
+            if (leftView(view, after)) wayOut = true;
             if (!m_visited.count(exploredAs(after))) {
                 m_visited.insert(exploredAs(after));
                 keyOfPath[pathText(next)] = afterKey;

@@ -373,3 +373,28 @@ TEST(TournamentMenuFlow, AReturningPhoneGuestConnectsFromTheBoardToo) {
 }
 
 } // namespace
+
+namespace {
+
+// The board takes the bar's room-type, slot and offer buttons off; the
+// lobby it leads back to has its Slots button on the bar again.
+TEST(TournamentMenuFlow, TheLobbyAfterTheBoardHasItsSlotsButtonBack) {
+    apptest::StartupWorld w("tournament-slots-back", host("web"));
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, kFrames * 4));
+    rt::TestDriver driver(w.shell->stage());
+    const auto slotsOnBar = [&] {
+        auto slots = driver.find("slots_btn");
+        return slots && slots->stage() && slots->visible();
+    };
+    ASSERT_TRUE(w.runUntil(slotsOnBar, kFrames * 4)) << "the lobby's bar has its Slots button";
+    ASSERT_NE(openTheScreen(w), nullptr);
+    EXPECT_FALSE(slotsOnBar()) << "the board shows the bar without it";
+    fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu);
+    ASSERT_TRUE(w.runUntil([] { return apptest::screenName() == "MainMenu" && lobby::MainMenu::hasBeenRendered(); },
+                           kFrames * 20));
+    EXPECT_TRUE(w.runUntil(slotsOnBar, kFrames * 4)) << "back in the lobby, the Slots button is on the bar again";
+}
+
+} // namespace

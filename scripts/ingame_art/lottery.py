@@ -30,6 +30,19 @@ def button(name, width, height, top, bottom, label=""):
     return f'  <clip name="{name}" buttonMode="true" mouseChildren="false">{frames}</clip>'
 
 
+def buy_button(name, width, height, top, bottom):
+    # "BUY", the cost and a ticket: the cost alone reads as a bare number.
+    ticket = ('<shape><fill color="#ffd24a"/><stroke width="2" color="#ffffff"/><roundRect width="34" height="24" radius="5"/>'
+              '<endFill/><noStroke/><fill color="#c98a12"/><circle x="0" y="12" radius="5"/><circle x="34" y="12" radius="5"/>'
+              '<endFill/></shape>')
+    frames = "".join(f'<frame label="{state}"><child name="face">{pill(width, height, top, bottom)}</child>'
+                     f'<child name="ticketIcon" x="128" y="12">{ticket}</child>'
+                     f'<child name="buyLabel" x="14" y="{(height - 26) / 2}">{text(18, 64, 26, "BUY", align="left")}</child>'
+                     f'<child name="text" x="76" y="{(height - 26) / 2}">{text(18, 50, 26)}</child></frame>'
+                     for state in ("normal", "over", "down"))
+    return f'  <clip name="{name}" buttonMode="true" mouseChildren="false">{frames}</clip>'
+
+
 def needle():
     frames = []
     for step in range(NEEDLE_STEPS + 1):
@@ -79,7 +92,7 @@ def entries():
     out = []
     add = out.append
     add('  <!-- The extra-balls offer. -->')
-    add(button("LotteryBuyBtn", 180, 48, "#5fd38a", "#1f8a4a"))
+    add(buy_button("LotteryBuyBtn", 180, 48, "#5fd38a", "#1f8a4a"))
     add(button("LotteryCloseBtn", 44, 44, "#ff6b5b", "#c0261a", "X"))
     hand, dial = needle()
     add(hand)

@@ -104,8 +104,9 @@ def entries():
             '<child name="hostessMc" class="BuyCardHostess" x="20" y="-10"/>'
             f'<child name="title_txt" x="150" y="20">{text(24, 420, 32, "")}</child>'
             f'<child name="title_txt2" x="150" y="50" visible="false">{text(18, 420, 26, "")}</child>'
-            f'<child name="rest_txt" x="150" y="56">{text(18, 300, 26, "", align="right")}</child>'
-            f'<child name="rest_number_txt" x="460" y="52">{text(28, 90, 34, "", align="left")}</child>'
+            # The number first, then its words ("26 seconds").
+            f'<child name="rest_txt" x="366" y="56">{text(18, 204, 26, "", align="left")}</child>'
+            f'<child name="rest_number_txt" x="150" y="52">{text(28, 206, 34, "", align="right")}</child>'
             f'<child name="tournamentTxt" x="150" y="84">{text(16, 420, 24, "")}</child>'
             '<child name="guaranteedBaner" class="BuyCardGuaranteed" x="480" y="80" visible="false"/>'
             '<child name="pandaGuaranteed" class="BuyCardPanda" x="250" y="80" visible="false"/>'
