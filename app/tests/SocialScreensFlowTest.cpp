@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "GiftUpsellConnect.h"
 #include "StartupWorld.h"
@@ -521,6 +522,75 @@ TEST(SocialScreensFlow, TheInboxWaitsForTheFriendsAndItsClosingHidesTheSettings)
     popupOf<social::SelectGift>()->pressClose();
     EXPECT_EQ(popupOf<social::SelectGift>(), nullptr);
     EXPECT_FALSE(bar->settingsOpen()) << "the send-gifts popup's close hides it too";
+    t.end(ann, "8001");
+}
+
+// The lobby's own pass after a close rebuilds the top bar, which hides the
+// settings panel by itself; with that pass stood in for, only the popups' own
+// hiding step can close the panel. Each close still runs the pass once, after
+// the popup is gone.
+TEST(SocialScreensFlow, TheInboxAndSendGiftsCloseHideTheSettingsThemselvesAfterTheLobbyPass) {
+    Team t;
+    auto ann = t.start("8001");
+    ASSERT_TRUE(ann);
+    ASSERT_TRUE(t.loop.runUntil([] { return social::TeamBoard::current() != nullptr; }, 600));
+    ASSERT_TRUE(t.loop.runUntil([&] { return ann->login().friendLists().fbFriendsCompleted; }, 600));
+    t.loop.advanceMs(3000);
+    fw::UIManager::i()->removeAllPopupScreens();
+    lobby::TopBar* bar = ann->topBar();
+    ASSERT_NE(bar, nullptr);
+    rt::TestDriver driver(ann->stage());
+
+    std::function<void()>& pass = lobby::MainMenu::setup().neighbours.doAnimations;
+    const std::function<void()> lobbyPass = pass;
+    int passes = 0;
+    bool popupGoneAtPass = false;
+    pass = [&] {
+        ++passes;
+        popupGoneAtPass = popupOf<social::Inbox>() == nullptr && popupOf<social::SelectGift>() == nullptr;
+    };
+    struct Restore {
+        std::function<void()>& slot;
+        std::function<void()> kept;
+        ~Restore() { slot = kept; }
+    } restore{pass, lobbyPass};
+
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::function<bool()> shown;
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"message centre",
+         [&] { ASSERT_TRUE(driver.click("mailBtn")) << driver.lastError(); },
+         [] { return popupOf<social::Inbox>() != nullptr; },
+         [] { popupOf<social::Inbox>()->onClose(); }},
+        {"send-gifts popup",
+         [&] {
+             ASSERT_TRUE(driver.click("mailBtn")) << driver.lastError();
+             ASSERT_TRUE(t.loop.runUntil([] { return popupOf<social::Inbox>() != nullptr; }, 60));
+             ASSERT_TRUE(driver.click("tabSendGifts")) << driver.lastError();
+         },
+         [] { return popupOf<social::SelectGift>() != nullptr; },
+         [] { popupOf<social::SelectGift>()->pressClose(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(t.loop.runUntil(c.shown, 60));
+        bar->openSettings();
+        ASSERT_TRUE(bar->settingsOpen());
+        passes = 0;
+        popupGoneAtPass = false;
+        c.close();
+        EXPECT_FALSE(c.shown());
+        EXPECT_EQ(passes, 1) << "the lobby's pass resumes once";
+        EXPECT_TRUE(popupGoneAtPass) << "after the popup is removed";
+        EXPECT_FALSE(bar->settingsOpen()) << "the close hides the settings panel";
+        bar->closeSettings();
+    }
     t.end(ann, "8001");
 }
 
