@@ -18,7 +18,7 @@ TEST(AdPlacementsFlow, ARoundsEndAndItsSummaryAskTheAdsLayer) {
     ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
     bingo::ShellAds* ads = w.shell->ads();
     ASSERT_NE(ads, nullptr);
-    w.shell->economy()->ticketCounter().addTickets(50);
+    w.giveTickets(50);
     fw::UIManager::adsCountDisplay = 3;
     rt::TestDriver driver(w.shell->stage());
     apptest::playToSummary(w, driver, {});

@@ -18,7 +18,7 @@ TEST(BallFrameRepaintFlow, EveryFrameOfTheFirstBallsEqualsAWholeRepaint) {
     ASSERT_TRUE(w.start()) << w.error;
     ASSERT_TRUE(w.reachLobby());
     ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
-    w.shell->economy()->ticketCounter().addTickets(50);
+    w.giveTickets(50);
     rt::TestDriver driver(w.shell->stage());
     std::unique_ptr<rt::RepaintCheck> everyFrame;
     int comparisons = 0;

@@ -113,7 +113,7 @@ TEST(BonusFlow, ARoundsCardsRecordTheRunAsTheLastWithARoundStarted) {
     EXPECT_FALSE(bonus->weekly().hasPlayedPrevWeek());
     w.shell->console()->sayCommand("play 1");
     ASSERT_TRUE(w.runUntil([&] { return w.shell->roomLink()->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 600));
-    w.shell->console()->sayCommand("addTickets 50");
+    w.giveTickets(50);
     rt::TestDriver driver(w.shell->stage());
     ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) << driver.lastError();
     bingo::round::BingoWorld* world = w.shell->roomLink()->world();

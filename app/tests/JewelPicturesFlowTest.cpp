@@ -38,7 +38,7 @@ TEST(JewelPicturesFlow, OnAPhoneTheBoardAndTheFlyInShowTheDownloadedJewels) {
     ASSERT_TRUE(w.start()) << w.error;
     ASSERT_TRUE(w.reachLobby());
     ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
-    w.shell->economy()->ticketCounter().addTickets(50);
+    w.giveTickets(50);
     bingo::ShellSummary* summaries = w.shell->summary();
     eco::Collections& collections = summaries->collections().collections();
     const auto patterns = collections.getItemsByArchitecture(kJewelRoom);

@@ -189,9 +189,7 @@ TEST_P(LeaveRoom, TheLeaveButtonReturnsToTheLobbyWithTheCountersRight) {
     ASSERT_NE(world, nullptr);
 
     // A fresh player has no tickets: some are credited in the room.
-    ASSERT_NE(w.shell->console(), nullptr);
-    w.shell->console()->sayCommand("addTickets 50");
-    w.loop.advanceFrames(2);
+    w.giveTickets(50);
     const std::int64_t ticketsBefore = economy->tickets();
     ASSERT_GE(ticketsBefore, 50);
     rt::TestDriver driver(w.shell->stage());

@@ -64,7 +64,7 @@ TEST(MegaCardFlow, TheRoundsDaubsCompleteTheCardAndTheChainGrantsItsReward) {
     bingo::ShellSummary* summaries = w.shell->summary();
     ASSERT_NE(economy, nullptr);
     ASSERT_NE(summaries, nullptr);
-    economy->ticketCounter().addTickets(50);
+    w.giveTickets(50);
     rooms::MegaCardNew& mega = summaries->megaCard();
     const content::RoomData* megaRoom = summaries->roomData(rooms::MegaCardNew::MEGACARD_ROOM_ID);
     ASSERT_NE(megaRoom, nullptr) << "the catalogue has the mega card's room";

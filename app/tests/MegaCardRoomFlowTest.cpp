@@ -78,7 +78,7 @@ TEST(MegaCardRoomFlow, TheLobbysDoorShowsTheDaubsOfTheLastClassicRound) {
     ASSERT_TRUE(w.start()) << w.error;
     ASSERT_TRUE(w.reachLobby());
     ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
-    w.shell->economy()->ticketCounter().addTickets(50);
+    w.giveTickets(50);
     // Level 4 starts at 300 xp: the mega card counts from here on.
     w.giveXp(300);
     rooms::MegaCardNew& mega = w.shell->summary()->megaCard();

@@ -53,7 +53,7 @@ struct MysteryWorld {
     bool start() {
         if (!w.start() || !w.reachLobby()) return false;
         if (!w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48)) return false;
-        w.shell->economy()->ticketCounter().addTickets(50);
+        w.giveTickets(50);
         w.shell->economy()->experience().addXP(5000);
         return true;
     }
@@ -193,7 +193,7 @@ TEST(MysteryRoomPostFlow, ClosingTheIntroductionPostsTheInvestigationOfThisRoom)
     svc::GuestWeb::setFirstTime(false);
     ASSERT_TRUE(w.reachLobby()) << w.error;
     ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
-    w.shell->economy()->ticketCounter().addTickets(50);
+    w.giveTickets(50);
     w.shell->economy()->experience().addXP(5000);
     ASSERT_TRUE(w.shell->login().fbConneted());
     const standin::MemorySocialNetwork& network = w.shell->platform().socialNetwork();

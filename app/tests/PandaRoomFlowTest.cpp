@@ -66,7 +66,7 @@ TEST_P(PandaRoomFlow, AFreedSpecialPandaReachesTheCollectionOnce) {
     ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
     bingo::ShellSummary* summaries = w.shell->summary();
     ASSERT_NE(summaries, nullptr);
-    w.shell->economy()->ticketCounter().addTickets(50);
+    w.giveTickets(50);
     // One round in four carries a special panda with two cards: this one
     // does, on the first card's first panda.
     summaries->collections().panda().setRandom([] { return 0.1; });

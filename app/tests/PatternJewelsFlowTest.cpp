@@ -33,7 +33,7 @@ constexpr int kNewPatternRoom = 3;
 bool startIn(apptest::StartupWorld& w) {
     if (!w.start() || !w.reachLobby()) return false;
     if (!w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48)) return false;
-    w.shell->economy()->ticketCounter().addTickets(50);
+    w.giveTickets(50);
     w.shell->economy()->experience().addXP(5000);
     return true;
 }

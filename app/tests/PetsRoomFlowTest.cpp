@@ -209,7 +209,7 @@ TEST_P(PetsRoomFlow, APetWalksHomeAndItsItemIsCreditedOnce) {
     ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
     bingo::ShellSummary* summaries = w.shell->summary();
     ASSERT_NE(summaries, nullptr);
-    w.shell->economy()->ticketCounter().addTickets(50);
+    w.giveTickets(50);
     eco::Collections& collections = summaries->collections().collections();
 
     auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
@@ -390,7 +390,7 @@ TEST_P(PetsRoomPlacement, EveryCardsPetAndHouseStandBesideTheirCells) {
     ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
     ASSERT_EQ(bingo::Platform::isMobile(), host.mobile);
     ASSERT_EQ(bingo::Platform::isMobile() && bingo::Platform::forceRetina(), host.retina);
-    w.shell->economy()->ticketCounter().addTickets(50);
+    w.giveTickets(50);
     w.shell->tutorialState()->setFlag("puppiesAndKittensTutorial", true);
     w.reachLevelOf(kPetsRoom);
     w.shell->enterRoom(kPetsRoom);
@@ -443,7 +443,7 @@ TEST(PetsRoomTutorialFlow, TheScriptDaubsTheLockedCardAndThePetWalksHome) {
     ASSERT_TRUE(w.start()) << w.error;
     ASSERT_TRUE(w.reachLobby());
     ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
-    w.shell->economy()->ticketCounter().addTickets(50);
+    w.giveTickets(50);
     w.shell->tutorialState()->setFlag("puppiesAndKittensTutorial", false);
     w.reachLevelOf(kPetsRoom);
     w.shell->enterRoom(kPetsRoom);

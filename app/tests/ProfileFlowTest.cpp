@@ -78,7 +78,7 @@ TEST_P(ProfileFlow, AnItemFoundInARoundShowsOnItsTileAndPlayEntersTheHighestRoom
     bingo::ShellSummary* summaries = w.shell->summary();
     bingo::ShellProfile* profiles = w.shell->profile();
     ASSERT_NE(profiles, nullptr) << "the profile is made with the summary";
-    economy->ticketCounter().addTickets(50);
+    w.giveTickets(50);
     // At level 5, with five bingos in the Ruby Room so far: the round's first
     // bingo there finds its first item ("six bingos"). (The first room's items
     // are the prize wheel's, so that room has no tile.)
@@ -246,7 +246,7 @@ TEST(ProfileFlowInRoom, PlayInsideARoomLeavesItWithItsTicketsBackAndEntersTheHig
     ASSERT_TRUE(w.reachLobby());
     ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
     bingo::ShellEconomy* economy = w.shell->economy();
-    economy->ticketCounter().addTickets(50);
+    w.giveTickets(50);
     bingo::RoomLink* link = w.shell->roomLink();
     rt::TestDriver driver(w.shell->stage());
     w.shell->enterRoom(1);

@@ -34,7 +34,7 @@ TEST_P(PuppiesHelpFlow, TheHowToPlayButtonShowsThePageAndItsCloseMarksTheTutoria
     ASSERT_TRUE(w.start()) << w.error;
     ASSERT_TRUE(w.reachLobby()) << w.error;
     ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
-    w.shell->economy()->ticketCounter().addTickets(50);
+    w.giveTickets(50);
     tutorial::TutorialState& state = *w.shell->tutorialState();
     w.reachLevelOf(kPuppiesRoom);
     w.shell->enterRoom(kPuppiesRoom);

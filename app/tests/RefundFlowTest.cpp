@@ -15,6 +15,7 @@
 #include "round/engine/RoomProtocol.h"
 #include "runtime/display/Event.h"
 #include "runtime/testdriver/TestDriver.h"
+#include "service/Save.h"
 #include "standins/gameservice/service/Service.h"
 #include "store/NoMoney.h"
 #include "standins/hostfacts/HostProfile.h"
@@ -67,7 +68,7 @@ TEST(RefundFlow, TicketsPaidForARoundLostToACrashComeBackAtTheNextStart) {
         ASSERT_TRUE(first.reachLobby());
         ASSERT_TRUE(first.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
         bingo::ShellEconomy* economy = first.shell->economy();
-        economy->ticketCounter().addTickets(20);
+        first.giveTickets(20);
         ticketsBeforeBuying = economy->tickets();
         rt::TestDriver driver(first.shell->stage());
         BingoWorld* world = enterAndBuyTwo(first, driver);
@@ -102,7 +103,9 @@ TEST(RefundFlow, LeavingThroughTheLostConnectionPopupGivesBackTheRoundAndPaysIts
     ASSERT_TRUE(w.reachLobby());
     ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
     bingo::ShellEconomy* economy = w.shell->economy();
-    economy->ticketCounter().addTickets(20);
+    // Tickets the service knows of: the room charges the cards from the stored record.
+    w.giveTickets(20);
+    ASSERT_TRUE(w.runUntil([&] { return !w.shell->save()->unsaved(); }, kFrames * 20));
     const std::int64_t ticketsBefore = economy->tickets();
     rt::TestDriver driver(w.shell->stage());
     BingoWorld* world = enterAndBuyTwo(w, driver);

@@ -144,7 +144,7 @@ TEST(RoomFeaturesFlow, AGrantedPowerUpFiredByAutoModeLeavesTheStockOnceAccepted)
     ASSERT_NO_FATAL_FAILURE(p.reachLobby());
     // The service reads the stock from the stored save.
     p.economy->powerUpInventory().add("double_cover", 3);
-    p.economy->ticketCounter().addTickets(200);
+    p.w.giveTickets(200);
     svc::Save::i()->save();
     p.frames(24);
     ASSERT_NO_FATAL_FAILURE(p.enterRoom());

@@ -91,6 +91,9 @@ TEST_P(RoomLayout, CardsHeaderPowerUpsAndBallLineKeepApartOnStage) {
     bingo::RoomLink* link = w.shell->roomLink();
     ASSERT_NE(link, nullptr);
     int tickets = 100;
+    // The room charges the cards from the service's stored record: the
+    // player holds the wallet's tickets there too.
+    w.giveTickets(tickets);
     bingo::round::BuyCardHooks wallet;
     wallet.balance = [&] { return tickets; };
     wallet.addTickets = [&](int delta) { tickets += delta; };

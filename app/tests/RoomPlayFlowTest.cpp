@@ -57,6 +57,9 @@ TEST_P(RoomPlayFlow, BuyByClickingDaubByClickingAndClaim) {
     ASSERT_NE(link, nullptr);
 
     int tickets = 50, refund = -1;
+    // The room charges the cards from the service's stored record: the
+    // player holds the wallet's tickets there too.
+    w.giveTickets(tickets);
     bingo::round::BuyCardHooks wallet;
     wallet.balance = [&] { return tickets; };
     wallet.addTickets = [&](int delta) { tickets += delta; };

@@ -84,6 +84,9 @@ struct RoundPlayer {
         ASSERT_NE(menu, nullptr);
         link = w.shell->roomLink();
         ASSERT_NE(link, nullptr);
+        // The room charges the cards from the service's stored record: the
+        // player holds the wallet's tickets there too.
+        w.giveTickets(tickets);
         bingo::round::BuyCardHooks wallet;
         wallet.balance = [this] { return tickets; };
         wallet.addTickets = [this](int delta) { tickets += delta; };

@@ -55,7 +55,7 @@ struct RoomTutorialWorld {
         : w(name, options(profile)) {
         ok = w.start() && w.reachLobby() && w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48);
         if (!ok) return;
-        w.shell->economy()->ticketCounter().addTickets(50);
+        w.giveTickets(50);
         w.shell->tutorialState()->setFlag(doneKey, false);
     }
     bool inRoom(int roomId) {

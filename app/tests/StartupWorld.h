@@ -111,13 +111,33 @@ struct StartupWorld {
             if (auto it = table->find(roomId); it != table->end()) return reachLevel(it->second.level);
         ADD_FAILURE() << "room " << roomId << " is not in the catalogue";
     }
-    // Tickets a case starts with, accounted for first in the service's
-    // ledger as the causes that paid them would have been.
+    // Tickets a case starts with: in the service's stored record at once
+    // (the rooms charge their cards from there), and accounted for in its
+    // ledger as the causes that paid them would have been, for a save of
+    // the client's that carries them after one that did not.
     void giveTickets(std::int64_t tickets) {
-        if (gs::Service* service = shell->embeddedService())
-            service->ledger().record(shell->login().connectionUserId(), "tickets before the case", gs::Ledger::kTickets,
-                                     tickets);
         shell->economy()->ticketCounter().addTickets(tickets);
+        gs::Service* service = shell->embeddedService();
+        if (!service) return;
+        const std::string user = shell->login().connectionUserId();
+        service->ledger().record(user, "tickets before the case", gs::Ledger::kTickets, tickets);
+        if (!service->objects().load("PlayerObjects", user)) {
+            ADD_FAILURE() << "no stored record to give " << tickets << " tickets to";
+            return;
+        }
+        service->objects().update(
+            "PlayerObjects", user, std::nullopt,
+            [&](gs::DbObject& props) {
+                if (!props.getObject("data")) props.set("data", gs::Value(gs::DbObject{}));
+                gs::DbObject& data = *props.getObject("data");
+                if (!data.getObject("tickets")) data.set("tickets", gs::Value(gs::DbObject{}));
+                gs::DbObject& counts = *data.getObject("tickets");
+                const gs::Value* held = counts.find("tickets");
+                const auto stored = held ? held->asNumber() : std::nullopt;
+                const auto before = stored ? static_cast<std::int64_t>(*stored) : gs::Ledger::kCounterBias;
+                counts.set("tickets", gs::Value(before + tickets));
+            },
+            [](const gs::DbObject&, const gs::DbObject&) {});
     }
 
     // Waits for the service to answer every coin change sent.
@@ -129,6 +149,16 @@ struct StartupWorld {
     std::int64_t vaultCoins() {
         gs::Service* service = shell->embeddedService();
         return service ? service->vault().coins(shell->login().connectionUserId()) : -1;
+    }
+    // The player's tickets as the service's stored record holds them (-1
+    // without an embedded service or a stored count).
+    std::int64_t storedTickets() {
+        gs::Service* service = shell->embeddedService();
+        auto record = service ? service->objects().load("PlayerObjects", shell->login().connectionUserId()) : std::nullopt;
+        const gs::DbObject* data = record ? record->props.getObject("data") : nullptr;
+        const gs::DbObject* counts = data ? data->getObject("tickets") : nullptr;
+        const gs::Value* n = counts ? counts->find("tickets") : nullptr;
+        return n ? static_cast<std::int64_t>(n->asNumber().value_or(0)) - gs::Ledger::kCounterBias : -1;
     }
 
     bool start() {

@@ -11,6 +11,7 @@
 #include "app/RoomLink.h"
 #include "app/ShellSummary.h"
 #include "economy/popups/LevelUp.h"
+#include "economy/popups/UnlockAchievement.h"
 #include "lobby/MainMenu.h"
 #include "rooms/tournament/Tournament.h"
 #include "round/cards/GettingReward.h"
@@ -106,7 +107,9 @@ TEST_P(SummaryChainFlow, ATournamentRoundsSummaryOffersTheNextRoundOnANewInGameS
     world->collectibles().hasCollectible = true;
     ASSERT_TRUE(w.runUntil([&] { return summary->buttonsEnabled(); }, kRoundFrames * 60));
     summary->press(GameResume::Button::Continue);
+    // A round that placed a collection item shows it on the way.
     ASSERT_TRUE(w.runUntil([&] {
+        if (auto unlocked = popupOf<eco::UnlockAchievement>()) unlocked->closePage();
         if (auto levelUp = popupOf<eco::LevelUp>()) levelUp->skip();
         return w.shell->summary()->current() == nullptr && fw::UIManager::i()->newScreen() == nullptr;
     }, kRoundFrames * 60));

@@ -89,7 +89,7 @@ TEST_P(SummaryFlow, WinningRoundIsCreditedOnceAndLevelsUpOnTheWayToTheLobby) {
     bingo::ShellSummary* summaries = w.shell->summary();
     ASSERT_NE(economy, nullptr);
     ASSERT_NE(summaries, nullptr) << "the summary is made with the economy";
-    economy->ticketCounter().addTickets(50);
+    w.giveTickets(50);
     w.giveXp(kStartXp);
     const std::uint32_t levelBefore = economy->experience().level();
     const std::int64_t coinsBefore = economy->coins();
@@ -272,7 +272,7 @@ TEST_P(SummaryFlow, TheSummaryShowsItsWinningsAndItsGiftBoxOnTheWayToTheLobby) {
     bingo::ShellEconomy* economy = w.shell->economy();
     bingo::ShellSummary* summaries = w.shell->summary();
     ASSERT_NE(summaries, nullptr);
-    economy->ticketCounter().addTickets(50);
+    w.giveTickets(50);
     // One point under level 3: levels 3 to 6 all unlock a room, so any win of
     // this round (its XP depends on the instance's balls) reaches a room reward.
     const std::int64_t underLevel3 = economy->experience().getXPByLevel(3) - 1 - economy->xp();
@@ -396,7 +396,7 @@ TEST(SummaryLevelReward, TheLevelsPowerUpRewardSurvivesTheSaveAndARestart) {
         ASSERT_NE(service, nullptr);
         player = w.shell->login().playerKey();
         auto saved = [&] { return w.runUntil([&] { return !w.shell->save()->unsaved(); }, kFrames * 20); };
-        economy->ticketCounter().addTickets(50);
+        w.giveTickets(50);
         // One point under level 7, whose reward in either branch of the table
         // is a double cover; the levels on the way pay what they pay.
         const std::int64_t underLevel7 = economy->experience().getXPByLevel(7) - 1 - economy->xp();

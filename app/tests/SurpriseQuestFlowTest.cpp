@@ -47,7 +47,7 @@ TEST_P(SurpriseQuestFlow, TheRoundInTheSurpriseRoomCompletesTheQuestAndPaysOnce)
     ASSERT_GT(today.roomId, 0);
     EXPECT_EQ(quest.surpriseRoom(), today.roomId) << "the lobby's opening prepared the quest";
     EXPECT_EQ(quest.getBigDBQuestVersion(), today.version);
-    w.shell->economy()->ticketCounter().addTickets(50);
+    w.giveTickets(50);
     w.giveXp(300);
 
     // One bingo short of the target.
@@ -110,7 +110,7 @@ TEST(SurpriseQuestFlowCounting, ARoundInAnotherRoomCountsNothing) {
     ASSERT_TRUE(w.start()) << w.error;
     ASSERT_TRUE(w.reachLobby());
     ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
-    w.shell->economy()->ticketCounter().addTickets(50);
+    w.giveTickets(50);
     rooms::SurpriseRoomQuests& counts = w.shell->surprise()->manager().quests();
     rt::TestDriver driver(w.shell->stage());
     int room = 0;

@@ -36,7 +36,7 @@ TEST_P(SwipeTutorialFlow, ThreeCardsOnAPhoneTeachTheSwipe) {
     ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 2 * kFrames));
     tutorial::TutorialState& state = *w.shell->tutorialState();
     state.setSwipeTutorial(false);
-    w.shell->economy()->ticketCounter().addTickets(50);
+    w.giveTickets(50);
     bingo::RoomLink* link = w.shell->roomLink();
     w.shell->enterRoom(1);
     ASSERT_TRUE(w.runUntil([&] {

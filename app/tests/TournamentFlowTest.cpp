@@ -85,8 +85,7 @@ std::int64_t playRound(apptest::StartupWorld& w, bingo::round::BingoWorld& world
     rt::TestDriver driver(w.shell->stage());
     bingo::ShellSummary* summaries = w.shell->summary();
     const int opened = summaries->opened();
-    w.shell->console()->sayCommand("addTickets 10");
-    w.loop.advanceFrames(2);
+    w.giveTickets(10);
     EXPECT_TRUE(w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, kFrames * 60)) << driver.lastError();
     EXPECT_TRUE(w.runUntil([&] { return world.gameStarted() && world.cardsView(); }, kFrames * 120));
     std::set<std::pair<std::size_t, int>> clicked;

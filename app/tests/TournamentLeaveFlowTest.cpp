@@ -33,9 +33,7 @@ void startTournamentRound(apptest::StartupWorld& w, bingo::RoomLink& link) {
     ASSERT_TRUE(w.runUntil([] { return screenIs("GameUIDummy"); }, 200));
     auto* world = link.world();
     ASSERT_NE(world, nullptr);
-    ASSERT_NE(w.shell->console(), nullptr);
-    w.shell->console()->sayCommand("addTickets 50");
-    w.loop.advanceFrames(2);
+    w.giveTickets(50);
     rt::TestDriver driver(w.shell->stage());
     ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) << driver.lastError();
     ASSERT_TRUE(w.runUntil([&] { return world->boughtCards() == 2; }, 240));

@@ -134,6 +134,12 @@ bool Ledger::recordOnce(const std::string& userId, const std::string& cause, std
     return true;
 }
 
+bool Ledger::recordedOnce(const std::string& userId, const std::string& cause, std::string_view attribute) {
+    auto st = m_db.prepare("SELECT 1 FROM ledger_once WHERE user = ? AND cause = ?");
+    st.bind(1, userId).bind(2, cause + "/" + std::string(attribute));
+    return st.step();
+}
+
 std::int64_t Ledger::allowance(const std::string& userId, std::string_view attribute) {
     auto st = m_db.prepare("SELECT allowance FROM ledger WHERE user = ? AND attribute = ?");
     st.bind(1, userId).bind(2, std::string(attribute));

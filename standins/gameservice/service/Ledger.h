@@ -69,6 +69,8 @@ public:
     // when it was recorded before.
     bool recordOnce(const std::string& userId, const std::string& cause, std::string_view attribute,
                     std::int64_t amount);
+    // Whether recordOnce recorded this cause for the player.
+    bool recordedOnce(const std::string& userId, const std::string& cause, std::string_view attribute);
     // What rises of the attribute the recorded causes still pay for.
     std::int64_t allowance(const std::string& userId, std::string_view attribute);
     // Uses up this much of the allowance; false (nothing used) when the

@@ -48,6 +48,8 @@ RoomsCatalogue parseCatalogue(const std::string& xml, const std::string& origin)
         entry.dailyCollectionTickets = amount(rewards, "dailyTicketsCollections");
         pugi::xml_node prices = room.child("prices");
         entry.purchaseMost = amount(prices, "cards4") + amount(prices, "lottery");
+        for (std::size_t n = 0; n < entry.cardPrices.size(); ++n)
+            entry.cardPrices[n] = amount(prices, ("cards" + std::to_string(n + 1)).c_str());
         if (pugi::xml_node mystery = room.select_node(".//mysteryData").node())
             entry.mysteryTickets = amount(mystery.child("rewards"), "tickets");
         // A gift box's coins are worth at least 150 (250 in blackout rooms),

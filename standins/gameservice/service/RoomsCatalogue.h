@@ -2,6 +2,7 @@
 // The rooms of the game's rooms document that are open at a given time: a
 // room without a "dates" element is always open, one with dates is open
 // inside its window (negated when "changeSign" is "true").
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -55,6 +56,8 @@ public:
             std::int64_t pos = 0, tickets = 0, coins = 0, xp = 0;
         };
         std::vector<RankRow> rankRows, rankRowsDisco;
+        // The tickets one to four cards cost ("prices"@"cards1" … "cards4").
+        std::array<std::int64_t, 4> cardPrices{};
         // The gift a gift box opens into pays at most these ("rewards"'s
         // last rank row, and the client's least coins gift).
         std::int64_t giftTickets = 0;

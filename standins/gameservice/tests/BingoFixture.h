@@ -22,6 +22,7 @@ inline std::string bingoRoomsDocument() {
     <room id="1" type="classic"><specialTile coinsPerNumber="10"/><prices cards4="4" lottery="3"/>
       <rewards xpPerNumber="2" coinsPerLosing="25">
       <rankRewards pos="1" xp="60" coins="300" tickets="4"/><rankRewards pos="2" xp="45" coins="200"/></rewards></room>
+    <room id="2" type="classic"><prices cards1="1" cards2="2" cards3="3" cards4="4"/></room>
     <room id="13" type="pattern"/>
     <room id="19" type="pandaJam"/>
     <room id="15" type="caterpillar"/>
@@ -109,6 +110,29 @@ protected:
     }
 
     void run(double ms) { loop.advanceMs(ms); }
+
+    // Puts this many tickets in the player's stored record, as its client's
+    // saves would have (the room charges its cards from there).
+    void storeTickets(const std::string& userId, std::int64_t tickets) {
+        DbObject counts;
+        counts.set("tickets", Value(Ledger::kCounterBias + tickets));
+        if (!service.objects().load("PlayerObjects", userId)) service.objects().create("PlayerObjects", userId, {});
+        service.objects().update(
+            "PlayerObjects", userId, std::nullopt,
+            [&](DbObject& props) {
+                if (!props.getObject("data")) props.set("data", Value(DbObject{}));
+                props.getObject("data")->set("tickets", Value(counts));
+            },
+            [](const DbObject&, const DbObject&) {});
+    }
+    // The tickets of the player's stored record.
+    std::int64_t storedTickets(const std::string& userId) {
+        auto stored = service.objects().load("PlayerObjects", userId);
+        const DbObject* data = stored ? stored->props.getObject("data") : nullptr;
+        const DbObject* counts = data ? data->getObject("tickets") : nullptr;
+        const Value* n = counts ? counts->find("tickets") : nullptr;
+        return n ? static_cast<std::int64_t>(n->asNumber().value_or(0)) - Ledger::kCounterBias : 0;
+    }
 
     // Buys `cards` cards, lets the countdown end and fetches every card's numbers.
     void buyAndStart(std::vector<BingoClient*> players, int cards = 1) {

@@ -226,6 +226,7 @@ TEST_F(BingoRound, PurchasesSumToZeroToFourCards) {
 }
 
 TEST_F(BingoRound, CardNumbersAreDealtOncePerCardAndRound) {
+    storeTickets("mbann", 10);
     BingoClient ann = join("mbann", "Ann");
     buyAndStart({&ann}, 4);
     ASSERT_EQ(ann.cards.size(), 4u);

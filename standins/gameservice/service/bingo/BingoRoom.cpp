@@ -83,6 +83,9 @@ void BingoRoom::onLeave(const RoomMember& member) {
     if (auto it = m_humans.find(member.id); it != m_humans.end()) {
         compensateUnfinishedRound(it->second);
         recordEarnings(it->second);
+        // Cards bought for a round that has not started never play.
+        refundSelection(it->second, it->second.ticketsForNext);
+        refundLostRound(it->second);
     }
     m_humans.erase(member.id);
     updateCounters();
@@ -159,8 +162,14 @@ void BingoRoom::startRound() {
             p.cards.back().patternId = m_roundPattern;
         }
         p.cardsNext = 0;
+        // Their price is spent once the cards play.
+        p.ticketsForRound = p.ticketsForNext;
+        p.ticketsForNext = 0;
     };
-    for (auto& [id, p] : m_humans) deal(p);
+    for (auto& [id, p] : m_humans) {
+        deal(p);
+        markFreeSelectionUsed(p);
+    }
     for (Player& p : m_bots) deal(p);
     // The tournament's day score counts the rounds the service ran.
     if (m_config.kind == "tournament" && m_context.tournament)

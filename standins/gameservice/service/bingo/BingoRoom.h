@@ -2,6 +2,7 @@
 // One instance of a bingo room: the waiting countdown, the round with its
 // cards, balls, daubs, claims, power-ups and bots, the chat, and the
 // messages of the special rooms. Everything runs on the service's loop.
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <map>
@@ -36,6 +37,10 @@ struct RoomRewards {
     std::int64_t mysteryTickets = 0;
     std::int64_t giftTickets = 0;
     std::int64_t giftCoins = 0;
+    // The tickets one to four cards cost; where the document prices the room
+    // differently by player, the smallest of its prices, so that no player
+    // pays more than its own client asks.
+    std::array<std::int64_t, 4> cardPrices{};
     // A bingo's place pays its rank row (where the document lists the room
     // more than once, the rows of its richest listing).
     std::vector<RoomsCatalogue::Entry::RankRow> rankRows, rankRowsDisco;
@@ -85,6 +90,8 @@ private:
         bool bot = false;
         std::uint64_t memberId = 0;
         int cardsNext = 0;            // bought for the coming round
+        std::int64_t ticketsForNext = 0; // what the service charged for them
+        std::int64_t ticketsForRound = 0; // what the cards in play cost
         std::vector<BingoCard> cards; // in play this round
         bool ended = false;           // "userEnds": no more claims this round
         std::string granted;          // power-up granted and not yet used
@@ -154,6 +161,15 @@ private:
     int stockTotal(Player& player);
     void spendStoredPowerUp(const Player& player, const std::string& id);
     void compensateUnfinishedRound(const Player& player);
+    // The tickets of a purchase (see BingoRoomTickets.cpp): what the
+    // selection of this many cards costs the player, the charge of a
+    // purchase in the stored record, and the give-back of cards that never
+    // played.
+    std::int64_t selectionPrice(const Player& player, int cards) const;
+    bool chargeTickets(Player& player, std::int64_t tickets, const Message& message);
+    void refundSelection(Player& player, std::int64_t tickets);
+    void refundLostRound(Player& player);
+    void markFreeSelectionUsed(const Player& player);
     // What the round earns the player by the client's rules, from what the
     // service saw (see BingoRoomEarnings.cpp).
     void earnDaub(Player& player);

@@ -138,6 +138,11 @@ void BingoRoom::buy(Player& player, int change, const Message& message) {
             reject(player, message, "a player holds 0 to 4 cards, this would make " + std::to_string(total));
             return;
         }
+        // The selection's price is charged, or given back, as a whole.
+        const std::int64_t price = selectionPrice(player, static_cast<int>(total));
+        if (price > player.ticketsForNext && !chargeTickets(player, price - player.ticketsForNext, message)) return;
+        if (price < player.ticketsForNext) refundSelection(player, player.ticketsForNext - price);
+        player.ticketsForNext = price;
         player.cardsNext = static_cast<int>(total);
         // The tutorial's scripted round does not keep its player waiting.
         if (m_phase == Phase::Waiting && player.cardsNext > 0 && scriptedRoundDue())
@@ -156,12 +161,18 @@ void BingoRoom::buy(Player& player, int change, const Message& message) {
         reject(player, message, "a running round takes only added cards, up to 4");
         return;
     }
+    const int held = static_cast<int>(player.cards.size());
+    const std::int64_t added =
+        std::max<std::int64_t>(0, selectionPrice(player, static_cast<int>(total)) - selectionPrice(player, held));
+    if (!chargeTickets(player, added, message)) return;
+    player.ticketsForRound += added;
     player.ended = false;
     for (int i = 0; i < change; ++i) {
         player.cards.push_back(dealCard(m_rng, m_config.kind != "pandaJam"));
         player.cards.back().patternId = m_roundPattern;
     }
     if (m_config.kind == "pattern") sendPatterns(player);
+    markFreeSelectionUsed(player);
     updateCounters();
 }
 

@@ -26,6 +26,8 @@ std::vector<BingoRoomConfig> bingoRoomConfigs(const RoomsCatalogue& catalogue, s
     for (const RoomsCatalogue::Entry& room : catalogue.rooms()) {
         const bool first = !rewards.count(room.id);
         RoomRewards& r = rewards[room.id];
+        for (std::size_t n = 0; n < r.cardPrices.size(); ++n)
+            r.cardPrices[n] = first ? room.cardPrices[n] : std::min(r.cardPrices[n], room.cardPrices[n]);
         r.xpPerDaub = std::max(r.xpPerDaub, room.xpPerDaub);
         if (first || room.coinsPerBingo > r.coinsPerBingo) {
             r.rankRows = room.rankRows;

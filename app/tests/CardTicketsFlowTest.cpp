@@ -1,0 +1,73 @@
+// The room charges the cards' tickets on the service, and the running game's
+// own purchase panel takes the same price: after a round bought and played,
+// and after cards given back before their round, the client's tickets are
+// the ones the service stores.
+#include <gtest/gtest.h>
+
+#include "RoundPlay.h"
+#include "app/ShellEconomy.h"
+#include "service/Save.h"
+#include "standins/gameservice/service/Service.h"
+
+namespace {
+
+using apptest::kRoundFrames;
+
+// Every ticket change answered and saved on a live session.
+bool ticketsSettled(apptest::StartupWorld& w) {
+    return w.runUntil([&] {
+        auto* economy = w.shell->economy();
+        return economy && economy->session() && economy->session()->connected() && !w.shell->save()->unsaved() &&
+               economy->coinMirror().inFlight() == 0;
+    }, kRoundFrames * 60);
+}
+
+bool lobbyWithTickets(apptest::StartupWorld& w) {
+    w.passGate = true;
+    if (!w.start() || !w.reachLobby() || !w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48)) return false;
+    w.giveTickets(20);
+    return ticketsSettled(w);
+}
+
+TEST(CardTicketsFlow, ARoundBoughtAndPlayedLeavesTheClientsTicketsAsTheServiceStoresThem) {
+    apptest::StartupWorld w("card-tickets-round", apptest::slowBotsOptions("android-phone", "", 20270102));
+    ASSERT_TRUE(lobbyWithTickets(w)) << w.error;
+    const std::int64_t before = w.shell->economy()->tickets();
+    ASSERT_EQ(w.storedTickets(), before);
+    rt::TestDriver driver(w.shell->stage());
+    int price = 0;
+    apptest::playToSummary(w, driver, [&](apptest::BingoWorld& world) {
+        price = std::max(price, world.options().boughtPrice());
+    });
+    ASSERT_GT(price, 0);
+    apptest::summaryToLobby(w);
+    ASSERT_TRUE(ticketsSettled(w));
+    EXPECT_EQ(w.shell->economy()->tickets(), w.storedTickets());
+}
+
+TEST(CardTicketsFlow, CardsGivenBackBeforeTheirRoundReturnTheirPriceOnBothSides) {
+    apptest::StartupWorld w("card-tickets-refund", apptest::slowBotsOptions("android-phone", "", 20270103));
+    ASSERT_TRUE(lobbyWithTickets(w)) << w.error;
+    const std::int64_t before = w.shell->economy()->tickets();
+    rt::TestDriver driver(w.shell->stage());
+    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+    ASSERT_NE(menu, nullptr);
+    rt::MouseEvent click(rt::MouseEvent::CLICK);
+    menu->entry()->playButton()->clip()->dispatchEvent(click);
+    bingo::RoomLink* link = w.shell->roomLink();
+    ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 4000));
+    apptest::BingoWorld* world = link->world();
+    ASSERT_NE(world, nullptr);
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) << driver.lastError();
+    const int price = world->options().boughtPrice();
+    ASSERT_GT(price, 0);
+    ASSERT_TRUE(ticketsSettled(w));
+    EXPECT_EQ(w.storedTickets(), before - price) << "charged on the service";
+    EXPECT_EQ(w.shell->economy()->tickets(), before - price);
+    apptest::leaveByTopBar(w);
+    ASSERT_TRUE(ticketsSettled(w));
+    EXPECT_EQ(w.shell->economy()->tickets(), before) << "the top bar's leave gives the price back";
+    EXPECT_EQ(w.storedTickets(), before);
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+// A bingo room charges its cards' tickets from the stored record when it
+// accepts the purchase: a client that keeps its tickets plays no card for
+// free, cards given back before their round (or lost with the connection in
+// it) are owed back once, and cards that played are spent.
+#include <gtest/gtest.h>
+
+#include "standins/gameservice/tests/BingoFixture.h"
+
+namespace gs::test {
+namespace {
+
+class CardTickets : public BingoFixture {
+protected:
+    // A player of the priced room (1, 2, 3 and 4 tickets for one to four cards).
+    BingoClient playerWith(const std::string& userId, std::int64_t tickets) {
+        storeTickets(userId, tickets);
+        return join(userId, userId, "2");
+    }
+    void buy(BingoClient& p, int cards) {
+        p.send(Message("buy").addInt(cards));
+        run(50);
+    }
+    std::int64_t owedBack(const std::string& userId) { return service.ledger().allowance(userId, Ledger::kTicketRefunds); }
+};
+
+// Each step of a selection is charged as the difference of the prices, a
+// smaller selection is owed back, and the played cards' price is spent.
+TEST_F(CardTickets, APurchaseIsChargedInTheStoredRecordAndPlayedCardsStaySpent) {
+    BingoClient ann = playerWith("mbcardann", 10);
+    const std::int64_t owedAtStart = owedBack("mbcardann");
+    struct Step {
+        int change;
+        std::int64_t stored, owed;
+    } steps[] = {{1, 9, 0}, {2, 7, 0}, {-2, 7, 2}, {3, 4, 2}};
+    for (const Step& s : steps) {
+        buy(ann, s.change);
+        EXPECT_EQ(storedTickets("mbcardann"), s.stored) << "after buy " << s.change;
+        EXPECT_EQ(owedBack("mbcardann") - owedAtStart, s.owed) << "after buy " << s.change;
+    }
+    run(kCountdownMs + 100);
+    fetchCards(ann, 4);
+    EXPECT_EQ(ann.cards.size(), 4u);
+    // A connection lost in the round: its client gives the round back, so
+    // the service owes it, but never more than one round's purchases at a
+    // time (the fixture's rooms: 7).
+    ann.room->disconnect();
+    run(50);
+    EXPECT_EQ(storedTickets("mbcardann"), 4);
+    EXPECT_EQ(owedBack("mbcardann") - owedAtStart, 6);
+}
+
+// Room 1's four cards cost 4 tickets ("cards4"), charged again for every
+// round they are bought for.
+TEST_F(CardTickets, FourCardsInRoomOneCostFourTicketsEachRound) {
+    storeTickets("mbcardfay", 10);
+    BingoClient fay = join("mbcardfay", "Fay");
+    std::size_t rounds = 0;
+    for (std::int64_t left : {6, 2}) {
+        buy(fay, 4);
+        EXPECT_EQ(storedTickets("mbcardfay"), left) << "round " << rounds + 1;
+        run(kCountdownMs + 100);
+        fay.cards.clear();
+        fetchCards(fay, 4);
+        EXPECT_EQ(fay.cards.size(), 4u);
+        runBalls(76);
+        ASSERT_EQ(fay.of("gameOver").size(), ++rounds);
+        // On to the next round's countdown.
+        for (int s = 0; s < 60 && fay.of("serverWaiting").size() < rounds; ++s) run(1000);
+        ASSERT_EQ(fay.of("serverWaiting").size(), rounds);
+    }
+    buy(fay, 4);
+    EXPECT_EQ(storedTickets("mbcardfay"), 2) << "a third round is beyond the record";
+}
+
+// A round that ends has spent its cards: leaving after it owes nothing.
+TEST_F(CardTickets, ARoundPlayedToItsEndOwesNothingBack) {
+    BingoClient eve = playerWith("mbcardeve", 10);
+    const std::int64_t owedAtStart = owedBack("mbcardeve");
+    buy(eve, 2);
+    run(kCountdownMs + 100);
+    runBalls(76);
+    ASSERT_NE(eve.last("gameOver"), std::nullopt);
+    eve.room->disconnect();
+    run(50);
+    EXPECT_EQ(storedTickets("mbcardeve"), 8);
+    EXPECT_EQ(owedBack("mbcardeve") - owedAtStart, 0);
+}
+
+// A client that says it bought cards it cannot pay for gets none, whatever
+// its own count says; one that pays joins a running round at the price of
+// the added cards.
+TEST_F(CardTickets, CardsTheRecordCannotPayForAreRefusedAndNeverDealt) {
+    BingoClient bob = playerWith("mbcardbob", 2);
+    const std::size_t before = errors();
+    buy(bob, 4);
+    EXPECT_EQ(storedTickets("mbcardbob"), 2) << "nothing charged";
+    EXPECT_GT(errors(), before) << "the refusal is in the error log";
+    buy(bob, 1);
+    EXPECT_EQ(storedTickets("mbcardbob"), 1);
+    run(kCountdownMs + 100);
+    fetchCards(bob, 4);
+    EXPECT_EQ(bob.cards.size(), 1u) << "only the card it paid for";
+    // Into the running round: one more card costs the difference, 1.
+    buy(bob, 1);
+    EXPECT_EQ(storedTickets("mbcardbob"), 0);
+    buy(bob, 1);
+    EXPECT_EQ(storedTickets("mbcardbob"), 0) << "the third card is beyond the record";
+    fetchCards(bob, 4);
+    EXPECT_EQ(bob.cards.size(), 2u);
+}
+
+// Cards bought for a round that never started for the player are owed back
+// when the player leaves (or loses its connection), once.
+TEST_F(CardTickets, LeavingBeforeTheRoundOwesBackWhatTheCardsCost) {
+    BingoClient cy = playerWith("mbcardcy", 10);
+    const std::int64_t owedAtStart = owedBack("mbcardcy");
+    buy(cy, 3);
+    EXPECT_EQ(storedTickets("mbcardcy"), 7);
+    cy.room->disconnect();
+    run(kCountdownMs + 100);
+    EXPECT_EQ(owedBack("mbcardcy") - owedAtStart, 3);
+    EXPECT_EQ(storedTickets("mbcardcy"), 7) << "the client gives them back in its own count";
+}
+
+// The tutorial room's cards cost nothing.
+TEST_F(CardTickets, TheTutorialRoomsCardsAreFree) {
+    storeTickets("mbcarddee", 0);
+    BingoClient dee = join("mbcarddee", "Dee", "200", "mbcarddee");
+    buy(dee, 1);
+    run(kCountdownMs + 100);
+    fetchCards(dee, 1);
+    EXPECT_EQ(dee.cards.size(), 1u);
+}
+
+} // namespace
+} // namespace gs::test
