@@ -89,8 +89,8 @@ def starter_pack():
                '<child name="title" class="starterPackTitle" x="200" y="124"/>'
                + tile(235, "#f0a020", "Coins", "coins_n") + tile(405, "#2f7fd8", "Tickets", "tickets_n")
                + tile(575, "#b05af0", "Power-ups", "pups_n") +
-               '<child x="240" y="350"><text size="18" color="#4a1a7a" bold="true" align="left" width="300" '
-               'height="28" text="A one-time offer for new players:"/></child>'
+               '<child x="240" y="338"><text size="18" color="#4a1a7a" bold="true" align="left" width="300" '
+               'height="52" multiline="true" wordWrap="true" text="A one-time offer for new players:"/></child>'
                '<child x="560" y="342"><shape><fill color="#fff3bf"/><stroke width="3" color="#f06a14"/>'
                '<roundRect width="110" height="44" radius="20"/><endFill/><noStroke/></shape></child>'
                '<child name="coinsTxtprice1" class="starterPackDiscount" x="555" y="346"/>'

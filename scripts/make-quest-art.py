@@ -18,9 +18,10 @@ START, END = "  <!-- surprise-room quests -->", "  <!-- /surprise-room quests --
 SHADE = shade("shade")
 
 
-def text(name, x, y, w, h, size, colour="#ffffff", bold=False, value="", align="center"):
+def text(name, x, y, w, h, size, colour="#ffffff", bold=False, value="", align="center", wrap=False):
+    wraps = ' multiline="true" wordWrap="true"' if wrap else ""
     return (f'<child name="{name}" x="{x}" y="{y}"><text size="{size}" color="{colour}" bold="{str(bold).lower()}" '
-            f'align="{align}" width="{w}" height="{h}" text="{value}"/></child>')
+            f'align="{align}" width="{w}" height="{h}"{wraps} text="{value}"/></child>')
 
 
 def panel(x, y, w, h):
@@ -52,7 +53,7 @@ def lines():
     out.append(f'  <sprite name="quest_popup">{SHADE}{panel(px, py, w, h)}'
                f'{text("questTitle", px + 20, py + 18, w - 40, 34, 26, GOLD, True)}'
                f'<child x="{px + 30}" y="{py + 64}">{medal}</child>'
-               f'{text("desc", px + 110, py + 66, w - 140, 50, 18, bold=True, align="left")}'
+               f'{text("desc", px + 110, py + 62, w - 140, 54, 18, bold=True, align="left", wrap=True)}'
                f'{text("roomLabel", px + 110, py + 120, 80, 22, 14, value="Room:", align="left")}'
                f'{text("room_name", px + 180, py + 118, w - 210, 24, 16, GOLD, True, align="left")}'
                f'{text("progressLabel", px + 30, py + 170, 200, 24, 16, value="Progress", align="left")}'

@@ -22,9 +22,10 @@ POWERUPS = [("single_cover", "SingleDaub"), ("double_cover", "DoubleDaub"), ("ex
             ("double_payout", "DoublePayout"), ("coins_reward", "CoinsReward"), ("double_xp", "DoubleXP")]
 
 
-def text(name, x, y, w, h, size, colour="#ffffff", bold=False, value="", align="center"):
+def text(name, x, y, w, h, size, colour="#ffffff", bold=False, value="", align="center", wrap=False):
+    wraps = ' multiline="true" wordWrap="true"' if wrap else ""
     return (f'<child name="{name}" x="{x}" y="{y}"><text size="{size}" color="{colour}" bold="{str(bold).lower()}" '
-            f'align="{align}" width="{w}" height="{h}" text="{value}"/></child>')
+            f'align="{align}" width="{w}" height="{h}"{wraps} text="{value}"/></child>')
 
 
 def box(x, y, w, h, fill=DEEP, alpha=0.95, stroke=GOLD, radius=14, name=None):
@@ -222,12 +223,14 @@ def tutorial_21():
     kids = []
     for i, (pu, label) in enumerate(POWERUPS):
         x, y = 60 + (i % 5) * 100, 110 + (i // 5) * 100
+        # The power-up's own name from the locale, on up to two lines.
+        label = "IDS_TAVI_POWERUP_" + pu.upper()
         kids.append(f'<child name="{pu}" x="{x}" y="{y}"><clip><frame><child><shape><fill color="#4ab0ff"/><stroke width="3" color="#ffffff"/>'
-                    f'<circle x="35" y="35" radius="32"/><endFill/></shape></child>{text("t", 0, 28, 70, 16, 9, bold=True, value=label)}</frame>'
+                    f'<circle x="35" y="35" radius="32"/><endFill/></shape></child>{text("t", 0, 28, 70, 26, 9, bold=True, value=label, wrap=True)}</frame>'
                     f'<frame><child><shape><fill color="#6a5a90"/><stroke width="3" color="#ff5a7a"/><circle x="35" y="35" radius="32"/><endFill/></shape></child>'
-                    f'{text("t", 0, 28, 70, 16, 9, bold=True, value=label)}<child><shape><stroke width="5" color="#ff5a7a"/><path><moveTo x="10" y="10"/><lineTo x="60" y="60"/></path></shape></child></frame></clip></child>')
+                    f'{text("t", 0, 28, 70, 26, 9, bold=True, value=label, wrap=True)}<child><shape><stroke width="5" color="#ff5a7a"/><path><moveTo x="10" y="10"/><lineTo x="60" y="60"/></path></shape></child></frame></clip></child>')
     return (f'  <sprite name="tutorial_21">{shade("shade")}'
-            f'<child x="100" y="70"><sprite>{box(0, 0, 560, 420)}{text("titleTxt", 20, 20, 520, 60, 20, GOLD, True, "IDS_TAVI_TOURNAMENT_POWERUPS")}'
+            f'<child x="100" y="70"><sprite>{box(0, 0, 560, 420)}{text("titleTxt", 20, 20, 520, 60, 20, GOLD, True, "IDS_TAVI_TOURNAMENT_POWERUPS", wrap=True)}'
             f'{"".join(kids)}<child name="checkBox" class="DontShowCheck" x="60" y="340"/>{text("checkTxt", 92, 342, 200, 22, 14, value="IDS_TAVI_DONT_SHOW", align="left")}'
             f'</sprite></child><child name="continueBtn" class="ContinueButton" x="460" y="400"/><child name="closeBtn" class="CloseButton" x="640" y="90"/></sprite>')
 
@@ -255,7 +258,9 @@ src = open(tutorial, encoding="utf-8").read()
 marker = "  <!-- power-ups popup -->"
 end_marker = "  <!-- end of the power-ups popup -->"
 popup = "\n".join([marker, button("ContinueButton", 160, 44, GOLD, "IDS_TAVI_CONTINUE"),
-                   '  <clip name="CloseButton"><frame label="normal"><child><shape><fill color="#ff5a7a"/><circle radius="18"/><endFill/></shape></child></frame></clip>',
+                   '  <clip name="CloseButton"><frame label="normal"><child><shape><fill color="#ff5a7a"/><circle radius="18"/><endFill/>'
+                   '<stroke width="3" color="#ffffff"/><path><moveTo x="-7" y="-7"/><lineTo x="7" y="7"/></path>'
+                   '<path><moveTo x="7" y="-7"/><lineTo x="-7" y="7"/></path></shape></child></frame></clip>',
                    "  " + SHARE, "  " + DONT_SHOW, tutorial_21(), end_marker])
 # Only this block is rewritten: the other writers of the library keep theirs.
 if marker in src:
