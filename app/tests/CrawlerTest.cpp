@@ -73,6 +73,7 @@ const std::vector<Expected> kExpected = {
     {"", "", "covered", "GameUIDummy", "lineBalls is under", "the purchase panel's title lies over the ball line"},
     {"web", "", "covered", "GameUIDummy", "is under #1/", "on the web the top bar's layer lies over the room's controls"},
     {"web", "", "covered", "GameUIDummy", "chatOff", "on the web the chat's off cover lies over its controls"},
+    {"web", "", "covered", "GameUIDummy", "topSettings/settingsBox", "on the web the room's open settings box lies over the purchase panel's last two buttons"},
     {"web", "", "covered", "MainMenu", "playBtn \"Play\" is under", "on the web the friends list's invite button lies over Play"},
     {"web", "", "covered", "MainMenu", "is under #1/#0", "on the web the message centre's loading overlay lies over the lobby while it waits for the friends and messages"},
     {"", "", "covered", "SpecialMenu", "tabs \"All Players\" is under", "the tournament board's results lie over its tabs"},
@@ -80,6 +81,7 @@ const std::vector<Expected> kExpected = {
     {"", "", "no way out", "TPatterns", "no control leads out", "the tutorial's pattern step has no way on in the room"},
     {"", "", "no way out", "Profile", "no control leads out", "the profile popup's close is not reached"},
     {"", "", "no way out", "GameUIDummy", "no control leads out", "a room reached from a popup offers no way back"},
+    {"", "", "no way out", "DailySpinner", "no control leads out", "the wheel has no way out after a spin"},
     {"", "", "waiting", "DailySpinner", "still waiting", "the wheel after a spin waits with no way out"},
 };
 
