@@ -152,7 +152,16 @@ TEST(CampaignFlow, ACampaignStopsAfterItsLifetimeLimitAcrossRestarts) {
     CampaignWorld c("campaign-limit", 2);
     for (int run = 1; run <= 3; ++run) {
         ASSERT_TRUE(c.toLobby()) << "run " << run << ": " << c.w.error;
-        const bool shows = c.w.runUntil([&] { return c.popupOpen(); }, run <= 2 ? 600 : 300);
+        // A later start opens its own entry popups first, and the campaign waits
+        // its turn behind them: the player closes each, as a player would.
+        const bool shows = c.w.runUntil(
+            [&] {
+                if (c.popupOpen()) return true;
+                const auto& open = fw::UIManager::i()->popupScreens();
+                if (open && !open->empty()) fw::UIManager::i()->removePopupScreen(open->back());
+                return false;
+            },
+            run <= 2 ? 600 : 300);
         EXPECT_EQ(shows, run <= 2) << "run " << run;
         if (shows) {
             ASSERT_TRUE(c.w.runUntil([&] { return c.seen() == run; }, 600)) << "run " << run;
