@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 
@@ -122,10 +125,19 @@ TEST(CampaignFlow, ACampaignPopupWaitsForTheOpenPopupToClose) {
     auto notice = lobby::ServerRestart::make(std::string("A popup the player is reading"));
     ASSERT_NE(notice, nullptr);
     fw::UIManager::i()->addPopUpScreen(notice);
-    c.w.runUntil([] { return false; }, 600);
+    // The popup's pictures come over real loopback HTTP: each frame also
+    // gives them real time, so the popup is built while the notice is up.
+    const auto withRealTime = [](const std::function<bool()>& done) {
+        return [done] {
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return false;
+        };
+    };
+    c.w.runUntil(withRealTime([] { return false; }), 600);
     EXPECT_FALSE(c.popupOpen()) << "the campaign opened over the open popup";
     fw::UIManager::i()->removePopupScreen(notice);
-    ASSERT_TRUE(c.w.runUntil([&] { return c.popupOpen(); }, 600));
+    ASSERT_TRUE(c.w.runUntil(withRealTime([&] { return c.popupOpen(); }), 600));
     const auto& open = fw::UIManager::i()->popupScreens();
     ASSERT_TRUE(open);
     EXPECT_EQ(open->size(), 1u) << "the campaign popup alone";
