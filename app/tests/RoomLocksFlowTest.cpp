@@ -22,15 +22,6 @@
 
 namespace {
 
-bool lockNoticeShows(const rt::DisplayObject* object, const std::string& text) {
-    if (!object) return false;
-    if (auto* field = dynamic_cast<const rt::TextField*>(object)) return field->text().find(text) != std::string::npos;
-    if (auto* parent = dynamic_cast<const rt::DisplayObjectContainer*>(object))
-        for (int i = 0; i < parent->numChildren(); ++i)
-            if (lockNoticeShows(parent->getChildAt(i).get(), text)) return true;
-    return false;
-}
-
 struct LockedPlayer {
     LockedPlayer() : w("room-locks") {}
     void reachLobby() {
@@ -48,7 +39,7 @@ struct LockedPlayer {
         const std::string text = lobby::roomLockedText(level);
         const bool told = w.runUntil([&] {
             auto notice = apptest::popupOf<lobby::ErrorScreen>();
-            return notice && lockNoticeShows(notice->content().get(), text);
+            return notice && apptest::showsText(notice->content().get(), text);
         }, 48);
         w.runUntil([] { return false; }, 48);
         if (link->entry().loadingGame() || link->world())
@@ -167,7 +158,7 @@ TEST_P(RescueStoryPlay, PlayNowEntersTheRescueRoomOnlyAtItsLevel) {
     }
     EXPECT_TRUE(w.runUntil([&] {
         auto notice = apptest::popupOf<lobby::ErrorScreen>();
-        return notice && lockNoticeShows(notice->content().get(), lobby::roomLockedText(rescue->level));
+        return notice && apptest::showsText(notice->content().get(), lobby::roomLockedText(rescue->level));
     }, 48)) << "no lock notice";
     w.runUntil([] { return false; }, 48);
     EXPECT_FALSE(link->entry().loadingGame() || link->world()) << "the locked rescue room was entered";

@@ -12,15 +12,6 @@
 
 namespace {
 
-bool showsText(const rt::DisplayObject* object, const std::string& text) {
-    if (!object) return false;
-    if (auto* field = dynamic_cast<const rt::TextField*>(object)) return field->text().find(text) != std::string::npos;
-    if (auto* parent = dynamic_cast<const rt::DisplayObjectContainer*>(object))
-        for (int i = 0; i < parent->numChildren(); ++i)
-            if (showsText(parent->getChildAt(i).get(), text)) return true;
-    return false;
-}
-
 TEST(SettingsLinksFlow, SupportAndPrivacyShowTheirAddressWhenNoBrowserOpensIt) {
     const struct {
         const char* button;
@@ -35,7 +26,7 @@ TEST(SettingsLinksFlow, SupportAndPrivacyShowTheirAddressWhenNoBrowserOpensIt) {
         ASSERT_TRUE(w.runUntil([&] { return driver.click(c.button); }, 48)) << c.button << ": " << driver.lastError();
         ASSERT_TRUE(w.runUntil([&] {
             auto notice = apptest::popupOf<lobby::ServerRestart>();
-            return notice && showsText(notice->content().get(), c.address);
+            return notice && apptest::showsText(notice->content().get(), c.address);
         }, 48)) << c.button << " showed nothing";
         // The notice goes by itself.
         ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<lobby::ServerRestart>() == nullptr; }, 24 * 10)) << c.button;

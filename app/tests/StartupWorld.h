@@ -304,6 +304,16 @@ inline std::shared_ptr<rt::TextField> findText(const std::shared_ptr<rt::Display
     return nullptr;
 }
 
+// Whether any text field in the tree from object shows text (as part of its own).
+inline bool showsText(const rt::DisplayObject* object, const std::string& text) {
+    if (!object) return false;
+    if (auto* field = dynamic_cast<const rt::TextField*>(object)) return field->text().find(text) != std::string::npos;
+    if (auto* parent = dynamic_cast<const rt::DisplayObjectContainer*>(object))
+        for (int i = 0; i < parent->numChildren(); ++i)
+            if (showsText(parent->getChildAt(i).get(), text)) return true;
+    return false;
+}
+
 // Runs until no coin change is in flight, the save is written and the
 // service's kit has answered every entry (600 frames at most).
 inline bool economySettled(StartupWorld& w) {
