@@ -137,7 +137,15 @@ TEST(CampaignFlow, ACampaignPopupWaitsForTheOpenPopupToClose) {
     c.w.runUntil(withRealTime([] { return false; }), 600);
     EXPECT_FALSE(c.popupOpen()) << "the campaign opened over the open popup";
     fw::UIManager::i()->removePopupScreen(notice);
-    ASSERT_TRUE(c.w.runUntil(withRealTime([&] { return c.popupOpen(); }), 600));
+    // Another popup that waited too (the rooms' download notice, whose
+    // files finish in real time) may take its turn first: the player
+    // closes it, and the campaign follows.
+    ASSERT_TRUE(c.w.runUntil(withRealTime([&] {
+        if (c.popupOpen()) return true;
+        const auto& open = fw::UIManager::i()->popupScreens();
+        if (open && !open->empty()) fw::UIManager::i()->removePopupScreen(open->back());
+        return false;
+    }), 600));
     const auto& open = fw::UIManager::i()->popupScreens();
     ASSERT_TRUE(open);
     EXPECT_EQ(open->size(), 1u) << "the campaign popup alone";
