@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "StartupWorld.h"
+#include "StoreFlowWorld.h"
 #include "app/ShellEconomy.h"
 #include "app/ShellStore.h"
 #include "app/StandInPurchases.h"
@@ -33,84 +34,11 @@
 #include "lobby/Notices.h"
 #include "store/ResultNotices.h"
 
+
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kSiteSecret = "site-login-secret-of-the-store-tests";
-constexpr std::int64_t kPack = 2500;  // the first coin pack of the game data
-const char* kPackProduct = "com.bingo.client.coin_bundle_1";
-
-bool settled(apptest::StartupWorld& w) {
-    return w.runUntil([&] {
-        auto* economy = w.shell->economy();
-        return economy && economy->session() && economy->session()->connected() &&
-               economy->coinMirror().inFlight() == 0 && !w.shell->save()->unsaved();
-    }, 900);
-}
-
-// The state of the last registry entry of that name ("" when none).
-std::string registryState(const std::string& name) {
-    std::string state;
-    const nlohmann::json list = svc::TransWatch::localList();
-    if (list.is_array())
-        for (const auto& e : list)
-            if (e.is_object() && e.value("id", "") == name) state = e.value("state", "");
-    return state;
-}
-
-template <class T>
-int popupCount() {
-    int n = 0;
-    if (const auto& list = fw::UIManager::i()->popupScreens())
-        for (const auto& p : *list) n += std::dynamic_pointer_cast<T>(p) != nullptr;
-    return n;
-}
-
-int noticeCount(bool success) {
-    int n = 0;
-    if (const auto& list = fw::UIManager::i()->popupScreens())
-        for (const auto& p : *list)
-            if (auto notice = std::dynamic_pointer_cast<store::ResultNotice>(p)) n += notice->success() == success;
-    return n;
-}
-
-struct World {
-    World(const std::string& name, const std::string& profile, const fs::path& home = {}) : w(name, options(profile)) {
-        if (!home.empty()) w.shellOptions.dataHome = home;
-    }
-    static bingo::ShellOptions options(const std::string& profile) {
-        bingo::ShellOptions o;
-        o.profile = *standin::findHostProfile(profile);
-        if (profile == "web") {
-            o.siteLoginSecret = kSiteSecret;
-            o.pageParameters = {{"guest", "false"}, {"userId", "buyer7"},
-                                {"qor_login_proof", rt::hmacSha256Hex(kSiteSecret, "buyer7")}};
-        }
-        return o;
-    }
-    bool start() {
-        w.passGate = w.shellOptions.profile.name != "web";
-        if (!w.start()) return false;
-        return w.reachLobby() && settled(w);
-    }
-    std::int64_t coins() { return w.shell->economy()->coins(); }
-    // From the out-of-currency popup to the coin shop, then the first pack.
-    bool buyFirstPack() {
-        auto popup = w.shell->store()->noMoney({true, "Play!"});
-        if (!popup) return false;
-        rt::TestDriver driver(w.shell->stage());
-        w.runUntil([] { return false; }, 2);
-        if (!driver.click("getMoreBtn")) return false;
-        if (!w.runUntil([] { return apptest::popupOf<store::BundleShop>() != nullptr; }, 10)) return false;
-        auto shop = apptest::popupOf<store::BundleShop>();
-        if (shop->kind() != store::BundleKind::Coins) return false;
-        price = shop->tileText(0, "text_price") + shop->tileText(0, "money_type");
-        return driver.click("coins1");
-    }
-    apptest::StartupWorld w;
-    std::string price;
-};
+using namespace storeflow;
 
 TEST(StoreFlow, AWebPagePurchaseEndsAsThePaymentPageAnswers) {
     struct Case {
@@ -513,98 +441,6 @@ TEST(StoreFlow, RetryRunsSettleThePendingPurchasesOfTheWebPage) {
     EXPECT_EQ(again.w.shell->economy()->tickets() - tickets, 20) << "the paid ticket pack, granted once";
     EXPECT_FALSE(again.w.shell->store()->purchases().recoveringBackUpRunning() &&
                  again.w.shell->save()->getAttribute(store::kItemVault, nlohmann::json::array()).empty());
-}
-
-// The store's coin shop, the out-of-currency popup and the two notices, drawn
-// from their art (pictures in the test output for a look).
-TEST(StoreFlow, TheCoinPageThePopupAndTheNoticesShowTheirArt) {
-    World web("store-art", "web");
-    ASSERT_TRUE(web.start()) << web.w.error;
-    rt::TestDriver driver(web.w.shell->stage());
-    const fs::path out = web.w.folder;
-    auto popup = web.w.shell->store()->noMoney({true, "Play!"});
-    ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->message(), "You don't have enough Coins for Play!");
-    web.w.runUntil([] { return false; }, 2);
-    EXPECT_TRUE(driver.screenshot((out / "no-money.png").string()));
-    ASSERT_TRUE(driver.click("getMoreBtn"));
-    ASSERT_TRUE(web.w.runUntil([] { return apptest::popupOf<store::BundleShop>() != nullptr; }, 10));
-    auto shop = apptest::popupOf<store::BundleShop>();
-    EXPECT_EQ(shop->tileText(4, "text_price") + shop->tileText(4, "money_type"), "49.99 USD");
-    EXPECT_EQ(shop->tileText(4, "text_coins"), "100,000");
-    EXPECT_EQ(shop->storeTabs()->wired(),
-              (std::vector<std::string>{"tabPowerUps", "tabTickets", "tabSpins", "tabSmileys", "tabAchievements"}));
-    EXPECT_TRUE(driver.screenshot((out / "coin-page.png").string()));
-    shop->close();
-    ASSERT_NE(store::ResultNotice::showSuccess(), nullptr);
-    web.w.runUntil([] { return false; }, 2);
-    EXPECT_TRUE(driver.screenshot((out / "purchase-success.png").string()));
-    ASSERT_TRUE(driver.click("okBtn"));
-    ASSERT_NE(store::ResultNotice::showError(), nullptr);
-    web.w.runUntil([] { return false; }, 2);
-    EXPECT_TRUE(driver.screenshot((out / "purchase-failed.png").string()));
-    ASSERT_TRUE(driver.click("okBtn"));
-    EXPECT_EQ(noticeCount(true) + noticeCount(false), 0);
-}
-
-// The bundle shops spare a player who bought recently their non-spender
-// message; a player who never bought sees it.
-TEST(StoreFlow, TheBundleShopsShowTheNonSpenderMessageOnlyToNonSpenders) {
-    World web("store-spender", "web");
-    ASSERT_TRUE(web.start()) << web.w.error;
-    rt::TestDriver driver(web.w.shell->stage());
-    for (const bool spender : {false, true}) {
-        SCOPED_TRACE(spender ? "spender" : "never bought");
-        nlohmann::json vips = {{"buys", nlohmann::json::array()}};
-        if (spender) vips["buys"].push_back(fw::TimeStamp::utcTime() - 3600);
-        web.w.shell->save()->setAttribute("vips", vips);
-        web.w.shell->store()->openCoins();
-        ASSERT_TRUE(web.w.runUntil([] { return apptest::popupOf<store::BundleShop>() != nullptr; }, 10));
-        auto message = driver.find("non_expender_message");
-        ASSERT_NE(message, nullptr);
-        EXPECT_EQ(message->visible(), !spender);
-        apptest::popupOf<store::BundleShop>()->close();
-        web.w.runUntil([] { return apptest::popupOf<store::BundleShop>() == nullptr; }, 10);
-    }
-}
-
-// A guest of the standalone page who lacks coins or tickets is offered the
-// account sign-up at the page of what is missing, and no shop; missing
-// tickets send the analytics event.
-TEST(StoreFlow, AWebGuestOutOfCurrencyIsOfferedTheSignUpAndNoShop) {
-    bingo::ShellOptions o;
-    o.profile = *standin::findHostProfile("web");
-    o.siteLoginSecret = kSiteSecret;
-    o.pageParameters = {{"guest", "true"}};
-    apptest::StartupWorld w("store-web-guest", o);
-    w.passGate = false;
-    ASSERT_TRUE(w.start()) << w.error;
-    ASSERT_TRUE(w.reachLobby());
-    ASSERT_TRUE(settled(w));
-    ASSERT_TRUE(w.shell->login().isGuestWeb());
-    rt::TestDriver driver(w.shell->stage());
-    for (const bool coins : {true, false}) {
-        SCOPED_TRACE(coins ? "coins" : "tickets");
-        fw::UIManager::i()->removeAllPopupScreens();
-        w.runUntil([] { return false; }, 2);
-        const std::size_t tracked = w.shell->tracked().size();
-        ASSERT_NE(w.shell->store()->noMoney({coins, "Play!"}), nullptr);
-        // Missing tickets are told to the analytics, missing coins are not.
-        EXPECT_EQ(w.shell->tracked().size(), tracked + (coins ? 0 : 1));
-        if (!coins) {
-            EXPECT_EQ(w.shell->trackedFields("evt").value("n", ""), "outoftickets");
-        }
-        w.runUntil([] { return false; }, 2);
-        ASSERT_TRUE(driver.click("getMoreBtn")) << driver.lastError();
-        w.runUntil([] { return false; }, 2);
-        auto signUp = apptest::popupOf<svc::Register>();
-        ASSERT_NE(signUp, nullptr);
-        auto clip = std::dynamic_pointer_cast<rt::MovieClip>(signUp->content());
-        ASSERT_NE(clip, nullptr);
-        EXPECT_EQ(clip->currentLabel(), coins ? "coins" : "tickets");
-        EXPECT_EQ(apptest::popupOf<store::BundleShop>(), nullptr);
-        EXPECT_EQ(apptest::popupOf<store::NoMoney>(), nullptr);
-    }
 }
 
 } // namespace
