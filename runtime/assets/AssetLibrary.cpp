@@ -235,7 +235,9 @@ std::string AssetLibrary::loadMedia(const std::map<std::string, Bytes>& files, c
             const Bytes* bytes = fileFor(c, s->file, error);
             if (!bytes) return error;
             try {
-                m_sounds.emplace(c.name, decodeSound(*bytes));
+                // Checked now, decoded when first played: a room loads
+                // many more sounds than a visit plays.
+                m_sounds.emplace(c.name, decodeSoundWhenPlayed(*bytes));
             } catch (const SoundError& e) {
                 return where(d, c) + "the sound \"" + s->file + "\" does not decode: " + e.what();
             }

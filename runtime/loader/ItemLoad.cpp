@@ -84,7 +84,7 @@ void ItemLoad::mainArrived(Bytes bytes) {
     }
     case LoadKind::Sound:
         try {
-            m_item.m_sound = decodeSound(bytes);
+            m_item.m_sound = decodeSoundWhenPlayed(bytes);
         } catch (const SoundError& e) {
             return fail(source + ": the sound does not decode: " + e.what());
         }

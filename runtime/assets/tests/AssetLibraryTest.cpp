@@ -95,7 +95,10 @@ TEST(AssetLibrary, ClassesMakeTheirKindsOfObjects) {
     EXPECT_EQ(lib.bitmapData("StarSmall")->width(), 32);
     EXPECT_EQ(lib.bitmapData("Panel"), nullptr);
     ASSERT_TRUE(lib.sound("Ding"));
+    // Sounds are decoded when first needed, once for every copy.
+    EXPECT_FALSE(lib.sound("Ding")->isDecoded());
     EXPECT_NEAR(lib.sound("Ding")->lengthMs(), 100, 1);
+    EXPECT_TRUE(lib.sound("Ding")->isDecoded());
     EXPECT_FALSE(lib.sound("Coin"));
 
     auto label = std::dynamic_pointer_cast<TextField>(lib.createInstance("PlayLabel"));
