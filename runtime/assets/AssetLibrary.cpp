@@ -167,13 +167,25 @@ std::optional<Bytes> readFile(const std::filesystem::path& path, std::size_t lim
 
 } // namespace
 
-AssetLibraryResult AssetLibrary::build(std::shared_ptr<const LibraryDefinition> definition,
+AssetLibraryResult AssetLibrary::build(std::shared_ptr<LibraryDefinition> definition,
                                        const std::map<std::string, Bytes>& files, const LibraryLimits& limits) {
     auto library = std::make_shared<AssetLibrary>(Token{});
+    const bool handedOver = definition.use_count() == 1;
     library->m_definition = std::move(definition);
     if (std::string error = library->loadMedia(files, limits); !error.empty()) return {nullptr, error};
     if (std::string error = library->buildTimelines(); !error.empty()) return {nullptr, error};
+    if (handedOver) library->letGoOfWhatIsBuilt();
     return {library, {}};
+}
+
+// Instances of a clip are made from its timeline, never from its keyframes
+// again (a sprite's one set of children is what its instances are made of),
+// and the files have been read.
+void AssetLibrary::letGoOfWhatIsBuilt() {
+    for (ClassDef& c : m_definition->classes)
+        if (auto* clip = std::get_if<ClipClassDef>(&c.body); clip && !clip->sprite)
+            std::vector<FrameDef>().swap(clip->frames);
+    std::vector<LibraryFileDef>().swap(m_definition->files);
 }
 
 AssetLibraryResult AssetLibrary::loadFile(const std::filesystem::path& libraryFile, const LibraryLimits& limits) {
@@ -194,7 +206,7 @@ AssetLibraryResult AssetLibrary::loadFile(const std::filesystem::path& libraryFi
         if (!bytes) return {nullptr, libraryFile.string() + ": the library's file: " + bytes.error};
         files.emplace(f.path, std::move(*bytes.value));
     }
-    return build(parsed.definition, files, limits);
+    return build(std::move(parsed.definition), files, limits);
 }
 
 std::string AssetLibrary::loadMedia(const std::map<std::string, Bytes>& files, const LibraryLimits& limits) {
@@ -235,7 +247,9 @@ std::string AssetLibrary::loadMedia(const std::map<std::string, Bytes>& files, c
             const Bytes* bytes = fileFor(c, s->file, error);
             if (!bytes) return error;
             try {
-                m_sounds.emplace(c.name, decodeSound(*bytes));
+                // Checked now, decoded when first played: a room loads
+                // many more sounds than a visit plays.
+                m_sounds.emplace(c.name, decodeSoundWhenPlayed(*bytes));
             } catch (const SoundError& e) {
                 return where(d, c) + "the sound \"" + s->file + "\" does not decode: " + e.what();
             }

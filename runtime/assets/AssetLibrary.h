@@ -34,8 +34,11 @@ class AssetLibrary : public std::enable_shared_from_this<AssetLibrary> {
 public:
     // files holds the bytes of every file the definition names, by path. A
     // file missing from it, failing its sha256 or not decoding is an error
-    // naming the file and the class.
-    static AssetLibraryResult build(std::shared_ptr<const LibraryDefinition> definition,
+    // naming the file and the class. A definition handed over whole (held by
+    // nobody else) loses what nothing reads once the library is built: the
+    // keyframes of each clip, which live on in its timeline, and the list of
+    // files.
+    static AssetLibraryResult build(std::shared_ptr<LibraryDefinition> definition,
                                     const std::map<std::string, Bytes>& files, const LibraryLimits& limits = {});
     // Reads a library file and the files it names from its folder.
     static AssetLibraryResult loadFile(const std::filesystem::path& libraryFile, const LibraryLimits& limits = {});
@@ -74,8 +77,9 @@ private:
     std::shared_ptr<DisplayObject> make(const ClassDef& c) const;
     std::string buildTimelines();
     std::string loadMedia(const std::map<std::string, Bytes>& files, const LibraryLimits& limits);
+    void letGoOfWhatIsBuilt();
 
-    std::shared_ptr<const LibraryDefinition> m_definition;
+    std::shared_ptr<LibraryDefinition> m_definition;
     std::map<const ClassDef*, Timeline> m_timelines; // one per clip class
     std::map<std::string, std::shared_ptr<BitmapData>, std::less<>> m_bitmaps; // by class name
     std::map<std::string, Sound, std::less<>> m_sounds; // by class name

@@ -13,7 +13,7 @@
 namespace rt {
 
 struct LibraryParseResult {
-    std::shared_ptr<const LibraryDefinition> definition; // null on error
+    std::shared_ptr<LibraryDefinition> definition; // null on error
     std::string error;
     bool ok() const { return definition != nullptr; }
 };

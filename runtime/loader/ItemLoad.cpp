@@ -67,7 +67,7 @@ void ItemLoad::mainArrived(Bytes bytes) {
     case LoadKind::Library: {
         auto parsed = parseLibrary(toText(bytes), source);
         if (!parsed.ok()) return fail(parsed.error);
-        m_definition = parsed.definition;
+        m_definition = std::move(parsed.definition);
         return fetchLibraryFiles();
     }
     case LoadKind::Xml: {
@@ -84,7 +84,7 @@ void ItemLoad::mainArrived(Bytes bytes) {
     }
     case LoadKind::Sound:
         try {
-            m_item.m_sound = decodeSound(bytes);
+            m_item.m_sound = decodeSoundWhenPlayed(bytes);
         } catch (const SoundError& e) {
             return fail(source + ": the sound does not decode: " + e.what());
         }
@@ -119,7 +119,7 @@ void ItemLoad::libraryFileArrived(const std::string& path, Bytes bytes) {
 
 void ItemLoad::buildLibrary() {
     m_transfers.clear();
-    auto built = AssetLibrary::build(m_definition, m_files);
+    auto built = AssetLibrary::build(std::move(m_definition), m_files);
     m_files.clear();
     if (!built.ok()) return fail(built.error);
     m_item.m_library = built.library;

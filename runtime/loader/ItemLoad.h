@@ -42,7 +42,7 @@ private:
     std::function<void()> m_progressed;
     std::function<void()> m_finished;
     std::set<TransferId> m_transfers;
-    std::shared_ptr<const LibraryDefinition> m_definition;
+    std::shared_ptr<LibraryDefinition> m_definition; // until the library is built from it
     std::map<std::string, Bytes> m_files;
     std::size_t m_filesWanted = 0;
     bool m_done = false;

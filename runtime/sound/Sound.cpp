@@ -1,25 +1,60 @@
 #include "runtime/sound/Sound.h"
 
 #include <algorithm>
+#include <string>
 
+#include "runtime/core/DebugOut.h"
 #include "runtime/sound/AudioFormat.h"
+#include "runtime/sound/SoundDecoder.h"
 #include "runtime/sound/SoundMixer.h"
 
 namespace rt {
 
-Sound::Sound() : m_samples(std::make_shared<const std::vector<float>>()) {}
+namespace {
 
-Sound::Sound(std::vector<float> interleaved) {
+std::shared_ptr<const std::vector<float>> noSamples() { return std::make_shared<const std::vector<float>>(); }
+
+} // namespace
+
+Sound::Sound() : m_data(std::make_shared<Data>()) { m_data->samples = noSamples(); }
+
+Sound::Sound(std::vector<float> interleaved) : m_data(std::make_shared<Data>()) {
     interleaved.resize(interleaved.size() / audio::kChannels * audio::kChannels);
-    m_samples = std::make_shared<const std::vector<float>>(std::move(interleaved));
+    m_data->samples = std::make_shared<const std::vector<float>>(std::move(interleaved));
+}
+
+Sound Sound::encoded(std::vector<std::uint8_t> file) {
+    Sound sound;
+    sound.m_data->samples = nullptr;
+    sound.m_data->file = std::move(file);
+    return sound;
+}
+
+bool Sound::isDecoded() const { return m_data->samples != nullptr; }
+
+const std::shared_ptr<const std::vector<float>>& Sound::samples() const {
+    Data& data = *m_data;
+    std::call_once(data.decoding, [&data] {
+        if (data.samples) return;
+        try {
+            data.samples = decodeSound(data.file).samples();
+        } catch (const SoundError& e) {
+            debugOut(std::string("a sound does not decode and stays silent: ") + e.what());
+            data.samples = noSamples();
+        }
+        // The file has done its work: only the samples are kept.
+        std::vector<std::uint8_t>().swap(data.file);
+    });
+    return data.samples;
 }
 
 double Sound::lengthMs() const { return audio::framesToMs(static_cast<double>(frames())); }
 
 std::size_t Sound::extract(std::vector<float>& target, std::size_t count, std::size_t startFrame) const {
+    const std::vector<float>& all = *samples();
     if (startFrame >= frames()) return 0;
     const std::size_t n = std::min(count, frames() - startFrame);
-    const auto first = m_samples->begin() + static_cast<std::ptrdiff_t>(startFrame * audio::kChannels);
+    const auto first = all.begin() + static_cast<std::ptrdiff_t>(startFrame * audio::kChannels);
     target.insert(target.end(), first, first + static_cast<std::ptrdiff_t>(n * audio::kChannels));
     return n;
 }
@@ -28,7 +63,7 @@ std::shared_ptr<SoundChannel> Sound::play(double startMs, int loops, SoundTransf
     auto backend = SoundMixer::backend();
     if (!backend) return nullptr;
     PlayRequest request;
-    request.samples = m_samples;
+    request.samples = samples();
     request.startMs = startMs;
     request.loops = loops;
     request.transform = transform;

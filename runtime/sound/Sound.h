@@ -1,8 +1,13 @@
 #pragma once
-// A decoded sound held in memory as 44.1 kHz stereo float frames. Copies
-// share the samples. Made from samples, or by decodeSound/loadSoundFile.
+// A sound as 44.1 kHz stereo float frames. Copies share the samples. Made
+// from samples, or by decodeSound/loadSoundFile; or kept as its encoded file
+// (Sound::encoded) and decoded the first time its samples are asked for (to
+// play, measure or extract it), so sounds that are loaded but never heard
+// cost their file's bytes rather than their decoded frames.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "runtime/sound/SoundChannel.h"
@@ -15,10 +20,18 @@ public:
     Sound(); // silent, zero length
     // Interleaved left/right samples; a trailing half frame is dropped.
     explicit Sound(std::vector<float> interleaved);
+    // Keeps the bytes of a sound file and decodes them when first needed.
+    // Bytes that then fail to decode give a silent sound and one debug line:
+    // check them first (checkSoundDecodes) to refuse them at load.
+    static Sound encoded(std::vector<std::uint8_t> file);
 
-    std::size_t frames() const { return m_samples->size() / 2; }
+    // Whether the samples are in memory yet (always, but for an encoded
+    // sound that nothing has played, measured or extracted).
+    bool isDecoded() const;
+
+    std::size_t frames() const { return samples()->size() / 2; }
     double lengthMs() const;
-    const std::shared_ptr<const std::vector<float>>& samples() const { return m_samples; }
+    const std::shared_ptr<const std::vector<float>>& samples() const;
 
     // Appends up to `frames` frames from `startFrame` on to `target` (left,
     // right, ...); returns the frames appended, fewer near the end.
@@ -33,7 +46,13 @@ public:
     void stopChannels() const;
 
 private:
-    std::shared_ptr<const std::vector<float>> m_samples;
+    // What copies share: the samples, or the file they come from until then.
+    struct Data {
+        std::once_flag decoding;
+        std::vector<std::uint8_t> file;
+        std::shared_ptr<const std::vector<float>> samples;
+    };
+    std::shared_ptr<Data> m_data;
     // The channels of this sound and its copies, shared like the samples.
     std::shared_ptr<std::vector<std::weak_ptr<SoundChannel>>> m_channels =
         std::make_shared<std::vector<std::weak_ptr<SoundChannel>>>();

@@ -45,15 +45,41 @@ std::vector<float> convert(const std::uint8_t* data, std::size_t size, SDL_Audio
     return out;
 }
 
-Sound decodeWav(std::span<const std::uint8_t> bytes) {
+// A WAV file's samples as SDL reads them, in the file's own layout.
+struct WavSamples {
     SDL_AudioSpec layout{};
-    Uint8* buffer = nullptr;
+    std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> buffer{nullptr, &SDL_FreeWAV};
     Uint32 length = 0;
+};
+
+WavSamples readWav(std::span<const std::uint8_t> bytes) {
+    WavSamples wav;
+    Uint8* buffer = nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &layout, &buffer, &length))
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wav.layout, &buffer, &wav.length))
         throw SoundError(std::string("malformed WAV: ") + SDL_GetError());
-    std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(buffer, &SDL_FreeWAV);
-    return Sound(convert(buffer, length, layout.format, layout.channels, layout.freq));
+    wav.buffer.reset(buffer);
+    return wav;
+}
+
+Sound decodeWav(std::span<const std::uint8_t> bytes) {
+    const WavSamples wav = readWav(bytes);
+    return Sound(convert(wav.buffer.get(), wav.length, wav.layout.format, wav.layout.channels, wav.layout.freq));
+}
+
+// What convert() would refuse, found without converting anything.
+void checkWav(std::span<const std::uint8_t> bytes) {
+    const WavSamples wav = readWav(bytes);
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, wav.layout.format, wav.layout.channels, wav.layout.freq, AUDIO_F32SYS,
+                          audio::kChannels, audio::kSampleRate) < 0)
+        throw SoundError(std::string("unsupported sample layout: ") + SDL_GetError());
+    if (static_cast<double>(wav.length) * cvt.len_mult > kMaxDecodedBytes) throw SoundError("sound too long once decoded");
+}
+
+void checkSize(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty()) throw SoundError("empty sound data");
+    if (bytes.size() > kMaxFileBytes) throw SoundError("sound data too large");
 }
 
 Sound decodeWithMixer(std::span<const std::uint8_t> bytes) {
@@ -74,10 +100,16 @@ Sound decodeWithMixer(std::span<const std::uint8_t> bytes) {
 } // namespace
 
 Sound decodeSound(std::span<const std::uint8_t> bytes) {
-    if (bytes.empty()) throw SoundError("empty sound data");
-    if (bytes.size() > kMaxFileBytes) throw SoundError("sound data too large");
+    checkSize(bytes);
     // WAV needs no device, so it decodes the same in headless runs.
     return isWav(bytes) ? decodeWav(bytes) : decodeWithMixer(bytes);
+}
+
+Sound decodeSoundWhenPlayed(std::span<const std::uint8_t> bytes) {
+    checkSize(bytes);
+    if (!isWav(bytes)) return decodeWithMixer(bytes);
+    checkWav(bytes);
+    return Sound::encoded(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
 Sound loadSoundFile(const std::filesystem::path& path) {

@@ -16,6 +16,12 @@ public:
 };
 
 Sound decodeSound(std::span<const std::uint8_t> bytes);
+// The same sound, decoded when first played: a WAV file is checked now
+// (its header, its sample layout, its size once decoded), so bytes that
+// would not decode are refused here as decodeSound refuses them, and kept
+// encoded; another format, which can only be checked by decoding it, is
+// decoded now.
+Sound decodeSoundWhenPlayed(std::span<const std::uint8_t> bytes);
 // Reads and decodes a sound file; the caller confines the path.
 Sound loadSoundFile(const std::filesystem::path& path);
 

@@ -22,7 +22,7 @@ std::shared_ptr<AssetLibrary> buildLibrary(const std::string& body, const std::m
     auto parsed = parseLibrary("<library name=\"t\">" + body + "</library>", "t.xml");
     EXPECT_TRUE(parsed.ok()) << parsed.error;
     if (!parsed.ok()) return nullptr;
-    auto built = AssetLibrary::build(parsed.definition, files);
+    auto built = AssetLibrary::build(std::move(parsed.definition), files);
     EXPECT_TRUE(built.ok()) << built.error;
     return built.library;
 }
@@ -35,6 +35,53 @@ std::string buildError(const std::string& body, const std::map<std::string, Byte
 }
 
 const char* kDot = "<shape name=\"Dot\"><fill color=\"#ff0000\"/><circle radius=\"5\"/></shape>";
+
+// A library built from a definition handed over lets go of its clips'
+// keyframes (their timelines hold what instances need) and its file list;
+// one built from a definition somebody else holds leaves it whole. Both
+// make the same instances, frame for frame.
+TEST(AssetLibrary, AHandedOverDefinitionLetsGoOfWhatTheTimelinesHold) {
+    const std::string text = std::string("<library name=\"t\">") + kDot +
+                             "<sprite name=\"Pair\"><child name=\"l\" class=\"Dot\"/><child name=\"r\" class=\"Dot\" x=\"9\"/></sprite>"
+                             "<clip name=\"Anim\" playing=\"true\">"
+                             "<frame><child name=\"a\" class=\"Pair\" x=\"1\"/></frame>"
+                             "<frame duration=\"2\"><child name=\"a\" class=\"Pair\" x=\"3\" rotation=\"30\"/>"
+                             "  <child name=\"b\" class=\"Dot\" y=\"4\"/></frame>"
+                             "</clip></library>";
+    auto shared = parseLibrary(text, "t.xml");
+    auto handed = parseLibrary(text, "t.xml");
+    ASSERT_TRUE(shared.ok() && handed.ok());
+    const auto kept = AssetLibrary::build(shared.definition, {});
+    const auto trimmed = AssetLibrary::build(std::move(handed.definition), {});
+    ASSERT_TRUE(kept.ok() && trimmed.ok());
+
+    const auto framesOf = [](const AssetLibrary& lib, const char* name) {
+        return std::get<ClipClassDef>(lib.definition().find(name)->body).frames.size();
+    };
+    EXPECT_EQ(framesOf(*kept.library, "Anim"), 2u);
+    EXPECT_EQ(framesOf(*trimmed.library, "Anim"), 0u);
+    EXPECT_EQ(framesOf(*trimmed.library, "Pair"), 1u) << "a sprite's children are what it is made of";
+
+    // What each frame shows, child by child: name, place and turn.
+    const auto shown = [](const AssetLibrary& lib) {
+        auto clip = std::dynamic_pointer_cast<MovieClip>(lib.createInstance("Anim"));
+        std::vector<std::string> out;
+        for (int frame = 1; frame <= clip->totalFrames(); ++frame) {
+            clip->gotoAndStop(frame);
+            std::string line = std::to_string(clip->currentFrame()) + ":";
+            for (int i = 0; i < clip->numChildren(); ++i) {
+                const auto child = clip->getChildAt(i);
+                line += " " + child->name() + "@" + std::to_string(child->x()) + "," + std::to_string(child->y()) + "/" +
+                        std::to_string(child->rotation());
+                if (auto pair = std::dynamic_pointer_cast<DisplayObjectContainer>(child)) line += "[" + std::to_string(pair->numChildren()) + "]";
+            }
+            out.push_back(line);
+        }
+        return out;
+    };
+    EXPECT_EQ(shown(*trimmed.library), shown(*kept.library));
+    EXPECT_EQ(shown(*trimmed.library).back(), "3: a@3.000000,0.000000/30.000000[2] b@0.000000,4.000000/0.000000");
+}
 
 TEST(AssetLibrary, AClipShowsEachFramesChildrenByName) {
     auto lib = buildLibrary(std::string(kDot) +
@@ -95,7 +142,10 @@ TEST(AssetLibrary, ClassesMakeTheirKindsOfObjects) {
     EXPECT_EQ(lib.bitmapData("StarSmall")->width(), 32);
     EXPECT_EQ(lib.bitmapData("Panel"), nullptr);
     ASSERT_TRUE(lib.sound("Ding"));
+    // Sounds are decoded when first needed, once for every copy.
+    EXPECT_FALSE(lib.sound("Ding")->isDecoded());
     EXPECT_NEAR(lib.sound("Ding")->lengthMs(), 100, 1);
+    EXPECT_TRUE(lib.sound("Ding")->isDecoded());
     EXPECT_FALSE(lib.sound("Coin"));
 
     auto label = std::dynamic_pointer_cast<TextField>(lib.createInstance("PlayLabel"));

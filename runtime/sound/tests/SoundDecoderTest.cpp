@@ -4,10 +4,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "runtime/core/Loop.h"
+#include "runtime/sound/SilentAudioBackend.h"
 #include "runtime/sound/SoundDecoder.h"
+#include "runtime/sound/SoundMixer.h"
 
 namespace {
 
@@ -111,14 +116,72 @@ TEST(SoundDecoder, MalformedDataIsAClearError) {
                                                    {"unknown encoding", unknownTag},
                                                    {"text", noise},
                                                    {"broken AIFF", fakeAiff}};
-    for (const auto& [name, bytes] : cases) {
-        try {
-            rt::decodeSound(bytes);
-            ADD_FAILURE() << name << " decoded";
-        } catch (const rt::SoundError& e) {
-            EXPECT_GT(std::strlen(e.what()), 5u) << name;
+    // Decoded at once or when first played, bad data is refused on load.
+    for (const auto decode : {&rt::decodeSound, &rt::decodeSoundWhenPlayed})
+        for (const auto& [name, bytes] : cases) {
+            try {
+                decode(bytes);
+                ADD_FAILURE() << name << " decoded";
+            } catch (const rt::SoundError& e) {
+                EXPECT_GT(std::strlen(e.what()), 5u) << name;
+            }
         }
+}
+
+// A sound kept encoded is decoded by the first thing that needs its frames,
+// whichever that is, into exactly what decoding at once gives; its copies
+// share that one decoding, and it plays the same.
+TEST(SoundDecoder, AKeptSoundIsDecodedWhenFirstNeededAndComesOutTheSame) {
+    Bytes mono16;
+    for (int i = 0; i < 2205; ++i) le(mono16, static_cast<std::uint32_t>(i * 13) & 0xffff, 2);
+    const Bytes file = wav(1, 1, 22050, 16, mono16);
+    const rt::Sound reference = rt::decodeSound(file);
+    ASSERT_GT(reference.frames(), 4000u);
+
+    rt::Loop loop(true);
+    auto backend = std::make_shared<rt::SilentAudioBackend>(loop);
+    rt::SoundMixer::setBackend(backend);
+    struct Use { const char* name; std::function<void(const rt::Sound&)> use; };
+    const Use uses[] = {
+        {"played", [](const rt::Sound& s) { ASSERT_TRUE(s.play()); }},
+        {"measured", [&](const rt::Sound& s) { EXPECT_DOUBLE_EQ(s.lengthMs(), reference.lengthMs()); }},
+        {"extracted", [&](const rt::Sound& s) {
+             std::vector<float> some;
+             EXPECT_EQ(s.extract(some, 10, 100), 10u);
+             EXPECT_EQ(some, std::vector<float>(reference.samples()->begin() + 200, reference.samples()->begin() + 220));
+         }},
+    };
+    for (const auto& u : uses) {
+        const rt::Sound kept = rt::decodeSoundWhenPlayed(file);
+        const rt::Sound copy = kept;
+        EXPECT_FALSE(kept.isDecoded()) << u.name;
+        u.use(copy);
+        EXPECT_TRUE(kept.isDecoded()) << u.name;
+        EXPECT_EQ(kept.samples(), copy.samples()) << u.name << ": the copies share one decoding";
+        EXPECT_EQ(*kept.samples(), *reference.samples()) << u.name;
     }
+
+    // Played, it lasts exactly as long as the sound decoded at once.
+    const rt::Sound kept = rt::decodeSoundWhenPlayed(file);
+    auto channel = kept.play();
+    ASSERT_TRUE(channel);
+    bool ended = false;
+    channel->addCompleteListener([&] { ended = true; });
+    loop.advanceMs(reference.lengthMs() - 1);
+    EXPECT_FALSE(ended);
+    loop.advanceMs(1);
+    EXPECT_TRUE(ended);
+    rt::SoundMixer::setBackend(nullptr);
+}
+
+// A kept sound whose bytes turn out not to decode plays as silence (with a
+// debug line) instead of failing whoever plays it.
+TEST(SoundDecoder, AKeptSoundThatFailsToDecodeIsSilent) {
+    Bytes noise;
+    text(noise, "RIFF....WAVE");
+    const rt::Sound kept = rt::Sound::encoded(noise);
+    EXPECT_EQ(kept.frames(), 0u);
+    EXPECT_TRUE(kept.isDecoded());
 }
 
 TEST(SoundDecoder, LoadsAFileAndReportsAMissingOne) {
