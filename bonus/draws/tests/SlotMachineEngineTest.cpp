@@ -6,8 +6,8 @@
 #include <set>
 #include <sstream>
 
-#include "bonus/RandomSource.h"
-#include "bonus/SlotMachineEngine.h"
+#include "bonus/draws/RandomSource.h"
+#include "bonus/draws/SlotMachineEngine.h"
 #include "runtime/data/XmlDocument.h"
 
 namespace bonus {
