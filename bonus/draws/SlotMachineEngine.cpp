@@ -66,8 +66,10 @@ void SlotMachineEngine::winningBoard() {
         if (!isCheatActive && m_random.next() < wildChance) {
             for (std::size_t reel = 0; reel < 3; ++reel) cell(reel) = kWildId;
         } else {
+            // A forced win shows its symbol on the whole line: a wild there
+            // would end the line's draw and leave the rest to lose.
             for (std::size_t reel = 0; reel < 3; ++reel) {
-                cell(reel) = m_random.next() < 0.9 ? icon : kWildId;
+                cell(reel) = isCheatActive || m_random.next() < 0.9 ? icon : kWildId;
                 if (cell(reel) == kWildId) break;
             }
         }
