@@ -18,6 +18,7 @@
 #include "runtime/store/LocalStores.h"
 #include "service/FBManager.h"
 #include "service/Save.h"
+#include "service/Session.h"
 
 namespace bingo {
 
@@ -193,8 +194,15 @@ std::shared_ptr<bonus::SlotMachine> ShellBonus::openSlotMachine() {
     h.engine = m_slots.get();
     h.level = [economy] { return static_cast<std::int32_t>(economy->level()); };
     h.coins = [economy] { return economy->coins(); };
-    h.addCoins = [economy](std::int64_t amount, const std::string& reason) {
-        economy->coinMirror().addCoins(amount, reason);
+    h.spin = [this](std::int64_t bet, std::function<void(const gs::Message&)> answer) {
+        svc::Session* session = svc::Session::instance();
+        const std::string id = "slot-" + std::to_string(++m_slotSpinsAsked);
+        return session && session->ask(gs::Message("spinSlotMachine").addString(id).addInt(static_cast<std::int32_t>(bet)),
+                                       "slotMachineSpun", id, m_life.guard(std::move(answer)));
+    };
+    h.serviceCoins = [economy](std::int64_t delta) {
+        economy->coinMirror().correct(delta);
+        economy->refresh("Money");
     };
     h.addTickets = [economy](std::int64_t tickets) {
         economy->ticketCounter().addTickets(tickets);
@@ -244,7 +252,9 @@ void ShellBonus::init() {
         payTable = nullptr;
     }
     const rt::XmlDocumentPtr lines = loadedXml("paylines");
-    m_slots->load(payTable ? payTable->root() : rt::XmlNode(), lines ? lines->root() : rt::XmlNode());
+    std::vector<std::string> notes;
+    m_slots->load(payTable ? payTable->root() : rt::XmlNode(), lines ? lines->root() : rt::XmlNode(), &notes);
+    for (const std::string& note : notes) fw::Dev::log(note);
     if (m_ctx.economy) m_slots->setLevel(m_ctx.economy->level());
 }
 

@@ -13,8 +13,8 @@
 
 #include "bonus/DailyBonus.h"
 #include "bonus/EventManager.h"
-#include "bonus/RandomSource.h"
-#include "bonus/SlotMachineEngine.h"
+#include "bonus/draws/RandomSource.h"
+#include "bonus/draws/SlotMachineEngine.h"
 #include "bonus/SpinGameManager.h"
 #include "bonus/Spins.h"
 #include "bonus/WeeklyBonus.h"
@@ -132,6 +132,9 @@ private:
     std::unique_ptr<profile::CollectionRules> m_rules;
     std::unique_ptr<bonus::WheelScreens> m_wheelScreens;
     std::weak_ptr<bonus::SlotMachine> m_slotScreen;
+    // The slot machine spins asked of the service in this run: each answer
+    // is matched by its number.
+    std::uint64_t m_slotSpinsAsked = 0;
     rt::Lifetime m_life;
 };
 

@@ -182,6 +182,8 @@ bool StartupShell::build(std::string* error) {
         settings.roomsDocumentPath = (contentFolder / "content" / "rooms.xml").string();
         settings.nowMs = rt::EpochClock::source();
         if (o.embeddedBingo) settings.bingo = *o.embeddedBingo;
+        // A seeded run draws the same slot machine reels on the service as well.
+        if (o.bonusSeed) settings.bonusDrawSeed = *o.bonusSeed;
         settings.siteLoginSecret = o.siteLoginSecret;
         settings.purchaseReceiptKey = receiptKey;
         settings.halvexSecret = adNetworkKey;

@@ -92,7 +92,8 @@ void StartupShell::addBonusCheats(ConsoleTarget& t) {
             m_bonus->weekly().deleteLastReceived(reward);
     };
     t.slotWin = [this](int icon, int payline) {
-        if (m_bonus) m_bonus->slotMachine().force(icon, payline);
+        if (m_bonus && !m_bonus->slotMachine().force(icon, payline))
+            fw::Dev::log("slotWin: no symbol " + std::to_string(icon) + " or line " + std::to_string(payline) + " to force");
     };
 }
 #endif

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "bonus/EventManager.h"
-#include "bonus/RandomSource.h"
+#include "bonus/draws/RandomSource.h"
 #include "bonus/Spins.h"
 #include "framework/dev/Dev.h"
 #include "service/Save.h"

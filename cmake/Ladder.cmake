@@ -13,6 +13,8 @@ set(BINGO_LADDER
   # interfaces of the stand-ins
   standins/hostfacts standins/device standins/iapstore standins/webpage standins/adnetwork standins/social
   standins/gameservice/client
+  # the bonus games' pure tables and draws, which the game and its service both use
+  bonus/draws
   # game framework, its folders in their own order
   framework/context framework/util framework/config framework/time framework/locale framework/dev framework/sound
   framework/console framework/assets framework/display framework/ui framework/screens framework/controls

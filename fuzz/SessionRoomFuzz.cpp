@@ -1,5 +1,5 @@
 // A player's messages to its session room: coin changes, friend lists, room
-// lists, gifts (custom codes, sends and claims) and the incentive-ad handshake, on a fresh in-memory service
+// lists, gifts (custom codes, sends and claims), the incentive-ad handshake and slot machine spins, on a fresh in-memory service
 // whose player has coins and a friend; the input is message lines
 // (RoomMessageLines.h).
 #include <cstddef>
@@ -29,6 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.halvexSecret = "fuzz-secret";
     settings.halvexPlaceGuid = "place";
     settings.giftNotifications = "key:push_1,minClientVersion:0";
+    // The shipped game data: the slot machine draws spins from its pay table.
+    settings.gameDocumentPath = std::string(BINGO_DATA_DIR) + "/content/game.xml";
+    settings.bonusDrawSeed = 1;
     Friends friends;
     gs::Service service(loop, settings, &friends);
     gs::DbObject bonus;

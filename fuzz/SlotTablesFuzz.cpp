@@ -7,8 +7,8 @@
 #include <set>
 #include <string_view>
 
-#include "bonus/RandomSource.h"
-#include "bonus/SlotMachineEngine.h"
+#include "bonus/draws/RandomSource.h"
+#include "bonus/draws/SlotMachineEngine.h"
 #include "runtime/data/XmlDocument.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -7,7 +7,7 @@
 #include <set>
 #include <string_view>
 
-#include "bonus/RandomSource.h"
+#include "bonus/draws/RandomSource.h"
 #include "bonus/SpinGameManager.h"
 #include "runtime/data/XmlDocument.h"
 

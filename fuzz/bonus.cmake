@@ -15,3 +15,8 @@ bingo_fuzz_target(fuzz_daily_gifts
   DEPS bingo_bonus
   SEEDS "${BINGO_DATA_DIR}/content/game.xml"
   DICT dicts/xml_config.dict)
+# The service's answer to a slot machine spin, read against the shipped tables.
+bingo_fuzz_target(fuzz_slot_spin_answer
+  SOURCES SlotSpinAnswerFuzz.cpp
+  DEPS bingo_bonus_slots
+  SEEDS "${CMAKE_CURRENT_SOURCE_DIR}/seeds/slot_spin_answer/*")

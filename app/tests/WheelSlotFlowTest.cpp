@@ -1,9 +1,10 @@
 // The prize wheel and the slot machine in the running game, headless on the
 // virtual clock against the embedded service: the top bar's spin button
 // opens the wheel, a turn is spent and credited once, at the click; the
-// slot-machine room's door opens the slot machine, whose ten seeded spins
-// leave the balance at the start minus the bets plus the prizes, exactly,
-// each paid when the spin is decided and not again when the reels stop.
+// slot-machine room's door opens the slot machine, whose ten seeded spins,
+// drawn by the service, leave the balance at the start minus the bets plus
+// the prizes, exactly, each paid when the service answers and not again
+// when the reels stop, and the balance shown is the service's vault.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +15,7 @@
 #include "app/ShellBonus.h"
 #include "app/ShellEconomy.h"
 #include "bonus/wheelGame/Spinner.h"
-#include "bonus/SlotMachineEngine.h"
+#include "bonus/draws/SlotMachineEngine.h"
 #include "framework/assets/Assets.h"
 #include "bonus/wheelGame/WheelPopups.h"
 #include "framework/time/TimeStamp.h"
@@ -401,6 +402,8 @@ TEST(WheelSlotFlow, TenSeededSlotSpinsLeaveTheStartMinusTheBetsPlusThePrizes) {
         const bool free = slots->freeSpinPending() || firstUse;
         const Balances before = balances(w);
         ASSERT_TRUE(click(driver, "spinBtn")) << "spin " << spin << ": " << driver.lastError();
+        // The service draws the spin; the screen waits for its answer.
+        ASSERT_TRUE(w.runUntil([&] { return !slots->awaitingSpin(); }, 60)) << "spin " << spin;
         if (firstUse) {
             // It wins the first symbol on the first line and is not offered again.
             EXPECT_EQ(slots->lastWin().kind, bonus::SlotWin::Kind::Prize);
@@ -509,10 +512,17 @@ TEST(WheelSlotFlow, AFreeSpinIsReportedOnTheWebAsASlotResult) {
         ASSERT_NE(at, std::string::npos) << from;
         text.replace(at, from.size(), to);
     }
+    // Every spin wins, too: the service draws them.
+    const std::size_t win = text.find("<winpercent");
+    ASSERT_NE(win, std::string::npos);
+    text.replace(win, text.find("/>", win) + 2 - win,
+                 R"(<winpercent amount1="100" amount2="100" amount3="100" amount4="100" amount5="100"/>)");
     const auto wilds = rt::XmlDocument::parseOrThrow(text);
     ASSERT_TRUE(bonus->slotMachine().load(wilds->root(), lines->xml()->root()));
-    bonus->slotMachine().winPercent = 1;
+    ASSERT_NE(w.shell->embeddedService(), nullptr);
+    ASSERT_TRUE(w.shell->embeddedService()->slotMachine().load(text, lines->xml()->root().toString(false)));
     slots->spinClick();
+    ASSERT_TRUE(w.runUntil([&] { return !slots->awaitingSpin(); }, 60));
     EXPECT_EQ(slots->lastWin().kind, bonus::SlotWin::Kind::FreeSpin);
     ASSERT_TRUE(w.runUntil([&] { return slots->spinsEnabled(); }, 900));
     EXPECT_TRUE(slots->freeSpinPending());

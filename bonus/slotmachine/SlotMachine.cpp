@@ -1,6 +1,7 @@
 #include "bonus/slotmachine/SlotMachine.h"
 
-#include "bonus/SlotMachineEngine.h"
+#include "bonus/draws/SlotMachineEngine.h"
+#include "bonus/slotmachine/SlotSpinAnswer.h"
 #include "framework/context/AppContext.h"
 #include "framework/dev/Dev.h"
 #include "framework/locale/Locale.h"
@@ -171,49 +172,68 @@ SlotLabels SlotMachine::boardLabels() const {
 }
 
 void SlotMachine::spinClick() {
-    if (m_dead || m_winAnimation || m_lines == 0 || !m_spinsEnabled) return;
+    if (m_dead || m_winAnimation || m_lines == 0 || !m_spinsEnabled || m_awaitingSpin) return;
     // Over the hint the spin waits for the frame that asks for it.
     const int hint = m_hooks.hintFrame ? m_hooks.hintFrame() : 0;
     if (hint > 0 && hint != 2) return;
     if (hint > 0 && m_hooks.removeHint) m_hooks.removeHint();
     m_pending.reset();
     show(child("youWon"), false);
-    SlotMachineEngine& engine = *m_hooks.engine;
-    engine.generateResult(m_lines);
     const std::int64_t coins = m_hooks.coins ? m_hooks.coins() : 0;
+    const bool tutorial = m_hooks.tutorialDone && !m_hooks.tutorialDone();
     if (m_bet > coins && !m_freeSpinPending) {
-        // Nothing is charged and the reels stay; the outcome drawn is dropped.
+        // Nothing is charged and the reels stay.
         if (m_hooks.noMoney) m_hooks.noMoney();
         report("not_enough_currency", {{"l", level()}, {"st1", "slot_machine"}, {"st2", m_bet}});
+        return;
+    }
+    // The service charges the bet, draws the reels and pays the prize; the
+    // reels start when it has answered and stop where it says.
+    m_awaitingSpin = true;
+    setSpinsEnabled(false);
+    const bool asked = m_hooks.spin && m_hooks.spin(m_bet, lifetime().guard([this, tutorial](const gs::Message& answer) {
+        spinAnswered(answer, tutorial);
+    }));
+    if (!asked) {
+        m_awaitingSpin = false;
+        setSpinsEnabled(true);
+        fw::Dev::log("slot machine: no connection to the service, the spin waits");
+    }
+}
+
+void SlotMachine::spinAnswered(const gs::Message& message, bool tutorial) {
+    m_awaitingSpin = false;
+    SlotMachineEngine& engine = *m_hooks.engine;
+    std::string why;
+    const std::optional<SlotSpinAnswer> answer = readSlotSpinAnswer(message, *engine.tables(), engine.paylines(), &why);
+    if (!answer || !answer->refusal.empty()) {
+        fw::Dev::log("slot machine: the spin was not drawn: " + (answer ? answer->refusal : why));
+        setSpinsEnabled(true);
+        if (answer && answer->balance < m_bet && m_hooks.noMoney) m_hooks.noMoney();
         return;
     }
     if (auto panel = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(child("rewards")))
         for (int i = 1; i <= kHighlights; ++i)
             if (auto h = panel->getChildByNameAs<rt::MovieClip>("payoutsAnim" + std::to_string(i))) h->gotoAndStop(kRestFrame);
-    const bool tutorial = m_hooks.tutorialDone && !m_hooks.tutorialDone();
-    const bool charged = !tutorial && !m_freeSpinPending;
-    if (charged && m_hooks.addCoins) m_hooks.addCoins(-m_bet, "Slot Machine Bet Amount");
-    if (tutorial) {
-        // The first spin is free and wins the first symbol on the first line.
-        engine.force(1, 1);
-        engine.generateResult(m_lines);
-        engine.endForce();
-        if (m_hooks.markTutorialDone) m_hooks.markTutorialDone();
-    }
+    engine.result = answer->board;
+    engine.isWinTime = answer->win.kind != SlotWin::Kind::None;
+    if (tutorial && m_hooks.markTutorialDone) m_hooks.markTutorialDone();
+    const bool charged = answer->charged > 0;
     m_freeSpinAwarded = false;
     m_freeSpinPending = false;
-    // The outcome is paid now; what follows shows it.
-    m_lastWin = checkWin(boardLabels(), engine.paylines(), m_lines);
-    m_lastPrize = {};
+    // What the service paid is in its vault and its records; the mirrors follow.
+    m_lastWin = answer->win;
+    m_lastPrize = answer->prize;
+    if (const SlotWin shown = checkWin(boardLabels(), engine.paylines(), m_lines);
+        shown.kind != m_lastWin.kind || shown.line != m_lastWin.line)
+        fw::Dev::log("slot machine: the service's pay lines read this board otherwise; its result stands");
+    if (m_hooks.serviceCoins) m_hooks.serviceCoins(m_lastPrize.kind == SlotPrize::Kind::Coins ? m_lastPrize.amount - answer->charged
+                                                                                              : -answer->charged);
     if (m_lastWin.kind == SlotWin::Kind::FreeSpin) {
         m_freeSpinPending = true;
     } else if (m_lastWin.kind == SlotWin::Kind::Prize) {
-        m_lastPrize = prizeOf(m_lastWin.symbol, *engine.tables(), level(), m_hooks.pick);
         switch (m_lastPrize.kind) {
-        case SlotPrize::Kind::Coins:
-            m_wonCoins += m_lastPrize.amount;
-            if (m_hooks.addCoins && m_lastPrize.amount > 0) m_hooks.addCoins(m_lastPrize.amount, "SlotMachine");
-            break;
+        case SlotPrize::Kind::Coins: m_wonCoins += m_lastPrize.amount; break;
         case SlotPrize::Kind::Tickets:
             m_wonTickets += m_lastPrize.amount;
             if (m_hooks.addTickets && m_lastPrize.amount > 0) m_hooks.addTickets(m_lastPrize.amount);
@@ -236,8 +256,8 @@ void SlotMachine::spinClick() {
     }
     if (!reel(3)) m_loop.setTimeout(0, lifetime().guard([this] { endOfSpin(); }));
     // A free or first-use spin charges nothing and reports no debit.
-    if (charged && m_bet > 0)
-        report("coin_debit", {{"v", m_bet}, {"l", m_hooks.roomId ? m_hooks.roomId() : 0}, {"st1", "economy"}, {"st2", "slot_spin"},
+    if (charged)
+        report("coin_debit", {{"v", answer->charged}, {"l", m_hooks.roomId ? m_hooks.roomId() : 0}, {"st1", "economy"}, {"st2", "slot_spin"},
                               {"data", nlohmann::json{{"xp", level()}}.dump()}},
                {{"subtype1", "economy"}, {"subtype2", "slot_spin"}, {"value", m_bet}});
     hideLineIndicators(false);

@@ -1,9 +1,10 @@
 #pragma once
 // The slot machine screen: three reels, the bet, the pay-table panel with
-// the prizes of the player's band and the spin button. A spin click decides
-// everything at once: the bet is charged (nothing for a pending free spin or
-// the first-use spin), the engine draws the outcome, the board is checked and
-// its prize credited, all through the journalled economy; the reels, the
+// the prizes of the player's band and the spin button. A spin click asks the
+// service for a spin with the bet: it charges it (nothing for a pending free
+// spin or the first-use spin), draws the board and pays its prize. Its
+// answer decides everything at once: the coin mirror follows what the vault
+// did, the tickets and power-up it recorded are added, and the reels, the
 // banner and the fly-ins then only show it. Opened from a room, a header
 // mirrors the card purchase screen's countdown.
 #include <array>
@@ -19,6 +20,7 @@
 #include "bonus/slotmachine/Roll.h"
 #include "bonus/slotmachine/SlotWinCheck.h"
 #include "economy/popups/PopupKit.h"
+#include "standins/gameservice/client/Message.h"
 #include "runtime/core/Loop.h"
 
 namespace bonus {
@@ -29,8 +31,14 @@ struct SlotMachineHooks {
     SlotMachineEngine* engine = nullptr;
     std::function<std::int32_t()> level;
     std::function<std::int64_t()> coins;
-    // Journalled economy changes; the displays follow.
-    std::function<void(std::int64_t amount, const std::string& reason)> addCoins;
+    // Asks the service for a spin with this bet; `answer` runs once with its
+    // "slotMachineSpun" message. False when it cannot be asked (no
+    // connection): nothing is charged and the reels stay.
+    std::function<bool(std::int64_t bet, std::function<void(const gs::Message&)> answer)> spin;
+    // The coins the service's spin moved in its vault (the prize less the
+    // bet): the mirror follows, nothing is sent back.
+    std::function<void(std::int64_t delta)> serviceCoins;
+    // The prizes the service recorded, added to the player's own record.
     std::function<void(std::int64_t tickets)> addTickets;
     std::function<void(const std::string& powerUpId)> addPowerUp;
     // Redraws one kind of the top bar ("Tickets", "PowerUps").
@@ -57,7 +65,7 @@ struct SlotMachineHooks {
     std::function<std::pair<std::string, std::string>()> restTexts;
     std::function<bool()> cardsInPlay;
     std::function<void(const std::string& text, double ms)> assetFail;
-    // A pick below n for the power-up prize and the reels' first look.
+    // A pick below n for the reels' first look.
     std::function<std::size_t(std::size_t)> pick;
     bool mobile = false;
     bool tablet = false;
@@ -81,6 +89,8 @@ public:
     bool spinsEnabled() const { return m_spinsEnabled; }
     bool winAnimation() const { return m_winAnimation; }
     bool freeSpinPending() const { return m_freeSpinPending; }
+    // A spin was asked for and the service has not answered yet.
+    bool awaitingSpin() const { return m_awaitingSpin; }
     bool dead() const { return m_dead; }
     const SlotWin& lastWin() const { return m_lastWin; }
     const SlotPrize& lastPrize() const { return m_lastPrize; }
@@ -99,6 +109,7 @@ protected:
     void init() override;
 
 private:
+    void spinAnswered(const gs::Message& answer, bool tutorial);
     void onFrame();
     void setSpinsEnabled(bool on);
     void installFrameHandler();
@@ -125,7 +136,7 @@ private:
     std::int32_t m_lines = 0;
     std::int64_t m_bet = 0;
     bool m_spinsEnabled = true, m_winAnimation = false, m_freeSpinAwarded = false, m_freeSpinPending = false;
-    bool m_dead = false, m_tutorialSpin = false, m_fromRoom = false;
+    bool m_dead = false, m_tutorialSpin = false, m_fromRoom = false, m_awaitingSpin = false;
     std::optional<rt::HandlerId> m_frameHandler;
     std::optional<std::string> m_entry;
     std::int64_t m_wonCoins = 0, m_wonTickets = 0, m_wonPowerUps = 0;

@@ -8,7 +8,7 @@
 
 #include "BonusWorld.h"
 #include "bonus/EventManager.h"
-#include "bonus/RandomSource.h"
+#include "bonus/draws/RandomSource.h"
 #include "bonus/SpinGameManager.h"
 #include "bonus/Spins.h"
 #include "runtime/data/XmlDocument.h"

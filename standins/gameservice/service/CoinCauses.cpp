@@ -24,9 +24,10 @@ constexpr std::array kCauses = {
     Cause{"push_notification", CoinWay::In},
     Cause{"Upsell", CoinWay::In},
     Cause{"incentive_ad_reward", CoinWay::In},
-    Cause{"SlotMachine", CoinWay::In},
     // Paid by the service itself: a tournament's prize from its results, an
-    // inbox gift's coins when it is claimed, the store promotion's coins.
+    // inbox gift's coins when it is claimed, the store promotion's coins, the
+    // slot machine's prizes of the spins it draws.
+    Cause{"SlotMachine", CoinWay::Never},
     Cause{"tournament", CoinWay::Never},
     Cause{"inbox", CoinWay::Never},
     Cause{"amazon_promotion", CoinWay::Never},

@@ -91,6 +91,10 @@ void Database::createTables() {
          " error TEXT NOT NULL, details TEXT NOT NULL, stacktrace TEXT NOT NULL, extra TEXT NOT NULL,"
          " time_ms INTEGER NOT NULL)");
     exec("CREATE TABLE IF NOT EXISTS promotion_purchases(user TEXT NOT NULL, time_ms INTEGER NOT NULL)");
+    // Every slot machine spin the service drew: what it charged, the board
+    // (nine symbol ids, reel by reel) and what it paid.
+    exec("CREATE TABLE IF NOT EXISTS slot_spins(user TEXT NOT NULL, time_ms INTEGER NOT NULL, charged INTEGER NOT NULL,"
+         " board TEXT NOT NULL, prize TEXT NOT NULL, amount INTEGER NOT NULL)");
     // Custom gift codes sent to a player in a push notification; each is
     // confirmed once.
     exec("CREATE TABLE IF NOT EXISTS custom_gifts(user TEXT NOT NULL, code TEXT NOT NULL, "

@@ -178,11 +178,26 @@ void addSharingRules(GrantRules& rules, const std::string& sharingDocumentXml) {
         std::max(0LL, doc.document_element().child("power_up").attribute("totalReceive").as_llong(0));
 }
 
-GrantRules loadGrantRules(const ServiceSettings& settings) {
+namespace {
+
+std::string gameDocumentOf(const ServiceSettings& settings) {
     std::string path = settings.gameDocumentPath;
     constexpr std::string_view kFileScheme = "file://";
     if (path.empty() && settings.contentBase.starts_with(kFileScheme))
         path = settings.contentBase.substr(kFileScheme.size()) + "/content/game.xml";
+    return path;
+}
+
+} // namespace
+
+std::string gameDataText(const ServiceSettings& settings, const std::string& relative) {
+    const std::string path = gameDocumentOf(settings);
+    if (path.empty()) return {};
+    return fileText((std::filesystem::path(path).parent_path() / relative).string());
+}
+
+GrantRules loadGrantRules(const ServiceSettings& settings) {
+    const std::string path = gameDocumentOf(settings);
     if (path.empty()) return {};
     const std::string game = fileText(path);
     GrantRules rules = grantRulesFrom(game);

@@ -173,6 +173,9 @@ void addSharingRules(GrantRules& rules, const std::string& sharingDocumentXml);
 
 // The rules of a game document's text; an unreadable one gives the defaults.
 GrantRules grantRulesFrom(const std::string& gameDocumentXml);
+// The text of a file beside the settings' game document (a path relative to
+// its folder, "slotmachine/paytable.xml"); empty when there is none.
+std::string gameDataText(const ServiceSettings& settings, const std::string& relative);
 // The rules of the settings' game document (see ServiceSettings::gameDocumentPath)
 // and of the level table beside it ("levelProgression.xml").
 GrantRules loadGrantRules(const ServiceSettings& settings);

@@ -162,10 +162,13 @@ void Ledger::recordLevelRewards(const std::string& userId, const DbObject& befor
     }
 }
 
-void Ledger::recordLevelCoins(const std::string& userId, const DbObject* storedData, const GrantRules& rules) {
+std::size_t Ledger::reachableLevel(const std::string& userId, const DbObject* storedData, const GrantRules& rules) {
     const std::int64_t stored = experienceOf(storedData);
-    const std::int64_t most = std::max(stored, rules.tutorialXp()) + std::max<std::int64_t>(0, allowance(userId, kXp));
-    for (std::size_t level = 1, reached = rules.levelAt(most); level <= reached; ++level)
+    return rules.levelAt(std::max(stored, rules.tutorialXp()) + std::max<std::int64_t>(0, allowance(userId, kXp)));
+}
+
+void Ledger::recordLevelCoins(const std::string& userId, const DbObject* storedData, const GrantRules& rules) {
+    for (std::size_t level = 1, reached = reachableLevel(userId, storedData, rules); level <= reached; ++level)
         recordOnce(userId, levelCause(level), kLevelCoins, rules.levelCoins[level - 1]);
 }
 

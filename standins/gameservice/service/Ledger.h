@@ -49,16 +49,18 @@ public:
     // Not in the record: the coins the other paying causes may credit, each
     // the pool of its own records (see SessionRoom's coin causes): the
     // weekly bar's, the daily spinner's, the redeemed notification gifts',
-    // a guest's handed over, the prize wheel's, the slot machine's, the
+    // a guest's handed over, the prize wheel's, the
     // tutorial's and the store packs' (the starter pack's coin row).
     static constexpr std::string_view kWeeklyCoins = "weeklyCoins";
     static constexpr std::string_view kSpinnerCoins = "spinnerCoins";
     static constexpr std::string_view kNotificationCoins = "notificationCoins";
     static constexpr std::string_view kGuestCoins = "guestCoins";
     static constexpr std::string_view kWheelCoins = "wheelCoins";
-    static constexpr std::string_view kSlotCoins = "slotCoins";
     static constexpr std::string_view kTutorialCoins = "tutorialCoins";
     static constexpr std::string_view kPackCoins = "packCoins";
+    // Not in the record: the slot machine's free spins its lines of three
+    // wilds won, each taken by the next spin the service draws.
+    static constexpr std::string_view kSlotFreeSpins = "slotFreeSpins";
 
     explicit Ledger(Database& db);
 
@@ -103,6 +105,10 @@ public:
     // GrantRules::kSpinsPerDay) for the day of nowMs. Call before
     // accountForSave.
     void recordTicketPeriods(const std::string& userId, std::int64_t nowMs, const GrantRules& rules);
+    // The highest level the player may have reached: that of its stored
+    // experience (at least the tutorial's top-up) and what the ledger still
+    // lets it rise by.
+    std::size_t reachableLevel(const std::string& userId, const DbObject* storedData, const GrantRules& rules);
     // Records the coins of every level the player may have reached: its
     // stored experience and what the ledger still lets it rise by (the
     // tutorial's top-up included). Each level pays once per player.

@@ -29,7 +29,6 @@ constexpr std::array kPaidCauses = {
     PaidCause{"push_notification", Ledger::kNotificationCoins, "the notification gifts redeemed pay"},
     PaidCause{"Upsell", Ledger::kGuestCoins, "the guest handed over held"},
     PaidCause{"incentive_ad_reward", Ledger::kWheelCoins, "the prize wheel's spins pay"},
-    PaidCause{"SlotMachine", Ledger::kSlotCoins, "the slot machine's bets pay"},
     PaidCause{"Initial tutorial", Ledger::kTutorialCoins, "the tutorial pays"},
     PaidCause{"Starter Pack: ", Ledger::kPackCoins, "the starter packs bought pay"},
 };
@@ -55,9 +54,6 @@ void recordDuePools(ServiceContext& context, const std::string& userId, std::str
         // The day's free spin is the ledger's as soon as the day begins.
         ledger.recordTicketPeriods(userId, context.nowMs(), rules);
         ledger.recordWheelCoins(userId, rules);
-    } else if (pool == Ledger::kSlotCoins) {
-        // The slot machine's first spin, its tutorial's, is free.
-        ledger.recordOnce(userId, "slot tutorial", pool, rules.coins.perSlotBet);
     } else if (pool == Ledger::kTutorialCoins) {
         ledger.recordOnce(userId, "tutorial", pool, rules.coins.afterTutorial);
     }
@@ -98,23 +94,6 @@ void accountForCoinCharge(ServiceContext& context, const std::string& userId, co
             throw ServiceError(ErrorCode::InvalidRequest, "Refused: the tutorial lowers the coins to " +
                                                               std::to_string(floor) + " at most");
         return;
-    }
-    // Each charged bet of the slot machine may pay one prize: a power-up,
-    // tickets or coins (its own, or the free spin's it won).
-    // The prizes are those of the bands that bet this amount; an amount no
-    // band bets is refused.
-    if (reason == "Slot Machine Bet Amount") {
-        SlotBetPrizes prizes{.coins = rules.coins.perSlotBet, .tickets = rules.tickets.perSlotBet};
-        if (!rules.slotPrizesByBet.empty()) {
-            auto band = rules.slotPrizesByBet.find(-amount);
-            if (band == rules.slotPrizesByBet.end())
-                throw ServiceError(ErrorCode::InvalidRequest,
-                                   "Refused: the slot machine bets no " + std::to_string(-amount) + " coins");
-            prizes = band->second;
-        }
-        ledger.record(userId, "slot_bet", Ledger::kPowerUps, rules.slotPowerUpsPerBet);
-        ledger.record(userId, "slot_bet", Ledger::kTickets, prizes.tickets);
-        ledger.record(userId, "slot_bet", Ledger::kSlotCoins, prizes.coins);
     }
     if (reason != "buy_powerups") return;
     if (auto pack = rules.powerUpPackByPrice.find(-amount); pack != rules.powerUpPackByPrice.end())

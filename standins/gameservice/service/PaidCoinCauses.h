@@ -4,7 +4,7 @@
 // that only the service's own records fill (a round it ran, a level the
 // experience it owns reaches, a gift box it accepted, a notification gift it
 // redeemed, a guest's vault it handed over, a paid spin or a store pack it
-// consumed, a bet it charged) or the game data's most per player, week or
+// consumed) or the game data's most per player, week or
 // day where the service cannot see the grant itself. A credit beyond its
 // pool is refused whole and takes nothing.
 #include <cstdint>
@@ -21,7 +21,8 @@ void matchCoinCredit(ServiceContext& context, const std::string& userId, const s
                      std::int64_t amount);
 
 // Records what a charge pays for: a power-up package bought with coins its
-// power-ups, a slot machine bet the prizes its spin may win.
+// power-ups. (A slot machine bet charged by the client pays for nothing: the
+// service charges, draws and pays its spins itself, see SlotMachineSpins.)
 void accountForCoinCharge(ServiceContext& context, const std::string& userId, const std::string& reason,
                           std::int64_t amount);
 

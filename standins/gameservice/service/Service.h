@@ -18,6 +18,7 @@
 #include "standins/gameservice/service/RequestBudget.h"
 #include "standins/gameservice/service/ShareRecords.h"
 #include "standins/gameservice/service/SharedOwners.h"
+#include "standins/gameservice/service/SlotMachineSpins.h"
 #include "standins/gameservice/service/bingo/BingoRooms.h"
 
 namespace gs {
@@ -44,6 +45,7 @@ public:
     // The operator's incentive ads; the ad network's rewards arrive here
     // (its "/incentivAd" endpoint).
     IncentiveAds& incentiveAds() { return m_ads; }
+    SlotMachineSpins& slotMachine() { return m_slots; }
     IncentiveAdNotice incentiveAdReward(const std::string& body) { return m_ads.receiveReward(body, nowMs()); }
     Ledger& ledger() { return m_ledger; }
     SharedOwners& owners() { return m_owners; }
@@ -96,6 +98,7 @@ private:
     Vault m_vault;
     PurchaseOrders m_orders;
     IncentiveAds m_ads;
+    SlotMachineSpins m_slots;
     ErrorLogStore m_errorLog;
     Authenticator m_auth;
     RoomsCatalogue m_catalogue;

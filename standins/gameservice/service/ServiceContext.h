@@ -17,6 +17,8 @@
 
 namespace gs {
 
+class SlotMachineSpins;
+
 struct ServiceContext {
     Database& db;
     ObjectStore& objects;
@@ -36,6 +38,9 @@ struct ServiceContext {
     // The incentive ads' placements and verified rewards; null where a test
     // world keeps none (then no ad is offered).
     IncentiveAds* incentiveAds = nullptr;
+    // The slot machine's spins; null where a test world keeps none (then
+    // every spin is refused).
+    SlotMachineSpins* slotMachine = nullptr;
 };
 
 } // namespace gs

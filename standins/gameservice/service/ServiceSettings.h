@@ -31,6 +31,9 @@ struct ServiceSettings {
     std::string contentBase;               // prefix of content addresses, e.g. "file:///data"
     std::function<std::int64_t()> nowMs;   // calendar clock; rt::EpochClock when empty
     BingoSettings bingo;                   // the bingo rooms
+    // The seed of the bonus games' draws (the slot machine's reels): 0 draws
+    // from the system's entropy; another replays the same draws (tests).
+    std::uint64_t bonusDrawSeed = 0;
 
     // Limits of one TCP connection. A connection that has not been admitted,
     // or that has begun a frame, is closed when no complete frame comes within

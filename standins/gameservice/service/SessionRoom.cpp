@@ -6,6 +6,7 @@
 #include "standins/gameservice/service/CoinCauses.h"
 #include "standins/gameservice/service/PaidCoinCauses.h"
 #include "standins/gameservice/service/ServiceError.h"
+#include "standins/gameservice/service/SlotMachineSpins.h"
 
 namespace gs {
 
@@ -93,6 +94,8 @@ void SessionRoom::onMessage(const RoomMember& member, const Message& message) {
             if (expect(n == 3 && allText(message))) giftSent(member, message);
         } else if (type == "claimGift") {
             if (expect(n == 1 && allText(message))) claimGift(member, message);
+        } else if (type == "spinSlotMachine") {
+            if (expect(n == 2 && message.stringAt(0) && message.intAt(1))) spinSlotMachine(member, message);
         } else if (type == "sessionRemove") {
             if (expect(n == 0)) sessionRemove(member);
         } else {
@@ -350,6 +353,42 @@ void SessionRoom::claimGift(const RoomMember& member, const Message& message) {
                                .addString(claim.status)
                                .addString(claim.kind)
                                .addInt(static_cast<std::int32_t>(claim.amount)));
+}
+
+// The service draws the spin and pays it; the answer carries the drawn board
+// and what was charged and paid, for the client to show. A refused spin
+// charges nothing and says why.
+void SessionRoom::spinSlotMachine(const RoomMember& member, const Message& message) {
+    const std::string id = *message.stringAt(0);
+    SlotSpin spin;
+    try {
+        if (m_context.slotMachine) spin = m_context.slotMachine->spin(m_context, member.userId, *message.intAt(1));
+        else spin.refusal = "this service keeps no slot machine";
+    } catch (const ServiceError& e) {
+        spin = SlotSpin{};
+        spin.refusal = e.what();
+    }
+    if (!spin.refusal.empty()) {
+        spin.balance = m_context.vault.coins(member.userId);
+        if (m_host.mayLog(member.id))
+            m_context.errorLog.write({member.userId, "SlotMachineSpinRefused", spin.refusal, m_host.roomId(), {}},
+                                     m_context.nowMs());
+    }
+    std::string board;
+    if (spin.refusal.empty())
+        for (const auto& reel : spin.board)
+            for (std::int32_t cell : reel) board += (board.empty() ? "" : ",") + std::to_string(cell);
+    m_host.send(member.id, Message("slotMachineSpun")
+                               .addString(id)
+                               .addString(board)
+                               .addInt(static_cast<std::int32_t>(spin.charged))
+                               .addInt(spin.win.line)
+                               .addString(spin.win.symbol)
+                               .addString(slotPrizeName(spin))
+                               .addInt(static_cast<std::int32_t>(spin.prize.amount))
+                               .addString(spin.prize.powerUpId)
+                               .addInt(static_cast<std::int32_t>(std::min<std::int64_t>(spin.balance, INT32_MAX)))
+                               .addString(spin.refusal));
 }
 
 void SessionRoom::sessionRemove(const RoomMember& member) {

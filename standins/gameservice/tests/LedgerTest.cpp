@@ -254,7 +254,9 @@ TEST_F(LedgerFlow, AGiftBoxPutOnACardPaysThePowerUpItsGiftMayHold) {
     EXPECT_TRUE(refusedAsStale(saveData(*ann.client, "powerUps", Value(onlyGifts))));
 }
 
-TEST_F(LedgerFlow, EachWheelSpinSpentAndEachSlotBetChargedPaysOnePowerUp) {
+// A slot machine bet the client charges itself pays no power-up: the
+// service pays the prizes of the spins it draws.
+TEST_F(LedgerFlow, EachWheelSpinSpentPaysOnePowerUpAndAClientsSlotBetNone) {
     ClientPtr c = guest("mbwheel");
     EXPECT_FALSE(saveData(*c, "powerUps", powerUps(6))); // the one-time grants
     DbObject spins;
@@ -278,9 +280,8 @@ TEST_F(LedgerFlow, EachWheelSpinSpentAndEachSlotBetChargedPaysOnePowerUp) {
     changeCoins(*session, 100, "Slot Machine Bet Amount", 3000); // a credit is no bet
     changeCoins(*session, -25, "Slot Machine Bet Amount", 3001);
     changeCoins(*session, -25, "Slot Machine Bet Amount", 3002);
-    EXPECT_EQ(service.ledger().allowance("mbwheel", Ledger::kPowerUps), 2);
-    EXPECT_FALSE(saveData(*c, "powerUps", powerUps(10)));
-    EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(11))));
+    EXPECT_EQ(service.ledger().allowance("mbwheel", Ledger::kPowerUps), 0);
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(10))));
 }
 
 TEST(LedgerMiniGameRules, TheWheelAndTheSlotMachinePayPowerUpsOnlyWithAPowerUpPrize) {

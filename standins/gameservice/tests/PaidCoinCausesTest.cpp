@@ -2,8 +2,8 @@
 // credit takes from the pool its own records fill (the tutorial's coins once,
 // the weekly bar's each week, the daily spinner's free and paid spins, a
 // redeemed notification gift, a guest handed over, the prize wheel's spins,
-// the slot machine's bets, a starter pack's receipt), and the causes the
-// service pays itself or no flow pays are never a client's. A consumed unit
+// a starter pack's receipt), and the causes the service pays itself (the
+// slot machine's prizes among them) or no flow pays are never a client's. A consumed unit
 // records what it pays for in the consume's own transaction.
 #include <filesystem>
 
@@ -128,14 +128,14 @@ TEST_F(PaidCoinCauses, EachPayingCauseCreditsOnlyWhatItsRecordsPay) {
         {"an incentive ad's spin",
          [&] { service.ledger().record("mbpaid", "incentive ad", Ledger::kSpins, 1); },
          rules.perWheelSpin, "incentive_ad_reward", true},
-        {"the slot machine's free tutorial spin", {}, rules.perSlotBet, "SlotMachine", true},
+        // The service pays the slot machine's prizes from the spins it draws.
+        {"the slot machine's first spin is the service's", {}, rules.perSlotBet, "SlotMachine", false},
         {"a prize without a bet", {}, 1, "SlotMachine", false},
-        {"a first band's bet pays no more than the band's top prize",
-         [&] { changeCoins(*session, -25, "Slot Machine Bet Amount", ++m_stamp); }, 2501, "SlotMachine", false},
-        {"the first band's top prize", {}, 2500, "SlotMachine", true},
-        {"a fourth band's bet pays that band's top prize",
-         [&] { changeCoins(*session, -200, "Slot Machine Bet Amount", ++m_stamp); }, 25000, "SlotMachine", true},
-        {"a bet no band charges is refused and pays nothing",
+        {"a first band's bet charged by the client pays nothing",
+         [&] { changeCoins(*session, -25, "Slot Machine Bet Amount", ++m_stamp); }, 2500, "SlotMachine", false},
+        {"nor a fourth band's",
+         [&] { changeCoins(*session, -200, "Slot Machine Bet Amount", ++m_stamp); }, 25000, "SlotMachine", false},
+        {"nor a bet no band charges",
          [&] { changeCoins(*session, -1, "Slot Machine Bet Amount", ++m_stamp); }, 1, "SlotMachine", false},
         {"a starter pack without a receipt", {}, 7000, "Starter Pack: starter_pack_1", false},
         {"the starter pack's receipt",

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 
@@ -100,6 +101,11 @@ protected:
         std::filesystem::create_directories(dir + "/data/content/patterns");
         std::filesystem::copy_file(std::string(BINGO_DATA_DIR) + "/content/patterns/patterns_1.html",
                                    dir + "/data/content/patterns/patterns_1.html");
+        // The slot machine's documents beside the (absent) game document.
+        std::filesystem::create_directories(dir + "/data/content/slotmachine");
+        for (const char* name : {"paytable.xml", "paylines.xml"})
+            std::filesystem::copy_file(std::string(BINGO_DATA_DIR) + "/content/slotmachine/" + name,
+                                       dir + "/data/content/slotmachine/" + name);
         std::ofstream(dir + "/data/content/rooms.xml") << R"(<data><rooms><room id="1" type="classic"/></rooms></data>)";
         std::ofstream(dir + "/settings.json") << R"({"roomsDocument": ")" << dir << R"(/data/content/rooms.xml",
             "halvexSecret": "standalone-ad-key",
@@ -409,6 +415,41 @@ TEST_F(Standalone, AModifiedClientCannotRaiseItsTicketsNorClaimAPrizeTheServiceP
     ASSERT_TRUE(pump([&] { return answers.size() == 3; }));
     EXPECT_EQ(answers, (std::vector<std::string>(3, "coinsError")));
     EXPECT_EQ(mallory->vault().coins(), 0);
+}
+
+// The standalone service draws the slot machine's spins and pays them; a
+// prize the client claims for itself is refused.
+TEST_F(Standalone, TheSlotMachineIsDrawnAndPaidByTheServiceAndAClaimedPrizeIsRefused) {
+    ClientPtr player = connect("mbslot-player", "");
+    ASSERT_TRUE(player);
+    RoomPtr session;
+    player->multiplayer().createJoinRoom(life, "ss_slot-player", "Session_V2", false, {}, {},
+                                         [&](RoomPtr r) { session = r; }, nullptr);
+    ASSERT_TRUE(pump([&] { return session != nullptr; }));
+    std::map<std::string, Message> spun;
+    session->addMessageHandler(life, "slotMachineSpun", [&spun](const Message& m) { spun.emplace(*m.stringAt(0), m); });
+    std::vector<std::int32_t> coinAnswers;
+    session->addMessageHandler(life, "coinsError", [&](const Message& m) { coinAnswers.push_back(*m.intAt(0)); });
+
+    session->send(Message("spinSlotMachine").addString("first").addInt(25));
+    ASSERT_TRUE(pump([&] { return spun.count("first"); }));
+    const Message& first = spun.at("first");
+    EXPECT_EQ(first.stringAt(9), "") << "drawn";
+    EXPECT_EQ(first.intAt(2), 0) << "the introduction is free";
+    EXPECT_EQ(first.stringAt(5), "coins");
+    const std::int32_t afterFirst = *first.intAt(8);
+    EXPECT_EQ(afterFirst, *first.intAt(6)) << "its coin prize is paid";
+    EXPECT_GT(afterFirst, 0);
+
+    session->send(Message("changeCoins").addString(encodeHashHexa(50000, 901)).addString("SlotMachine").addString("901"));
+    ASSERT_TRUE(pump([&] { return coinAnswers.size() == 1; }));
+    EXPECT_EQ(coinAnswers[0], afterFirst) << "a claimed prize pays nothing";
+
+    session->send(Message("spinSlotMachine").addString("second").addInt(25));
+    ASSERT_TRUE(pump([&] { return spun.count("second"); }));
+    const Message& second = spun.at("second");
+    EXPECT_EQ(second.intAt(2), 25);
+    EXPECT_EQ(*second.intAt(8), afterFirst - 25 + (second.stringAt(5) == "coins" ? *second.intAt(6) : 0));
 }
 
 // A guest's hand-over is taken by the account's own connection with the

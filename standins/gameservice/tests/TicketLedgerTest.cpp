@@ -113,10 +113,11 @@ TEST_F(TicketLedger, PurchasesGiftsAndLevelsPayTheirOwnTickets) {
              service.ledger().record("mbtkpaid", "rounds played", Ledger::kXp, 90);
              ASSERT_FALSE(saveData(*c, "xp", Value(Ledger::kCounterBias + 180)));
          }, 3},
-        {"a slot machine bet", [&] {
+        // The service pays the slot machine's tickets from the spins it draws.
+        {"a slot machine bet the client charged", [&] {
              RoomPtr session = joinSession(*c, "ss_tkpaid");
              changeCoins(*session, -100, "Slot Machine Bet Amount", 7001);
-         }, 16}, // the third band's bet: that band's largest ticket prize
+         }, 0},
     };
     std::int64_t held = kFreeTickets;
     service.vault().credit("mbtkpaid", 1000, "buy_coins", 0);

@@ -1,18 +1,18 @@
-#include "bonus/SlotMachineEngine.h"
+#include "bonus/draws/SlotMachineEngine.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "bonus/RandomSource.h"
-#include "framework/dev/Dev.h"
+#include "bonus/draws/RandomSource.h"
 
 namespace bonus {
 
-bool SlotMachineEngine::load(const rt::XmlNode& payTable, const rt::XmlNode& payLines) {
+bool SlotMachineEngine::load(const rt::XmlNode& payTable, const rt::XmlNode& payLines,
+                             std::vector<std::string>* notes) {
     std::string reason;
     m_tables = SlotTables::readPayTable(payTable, &reason);
-    if (!m_tables) fw::Dev::log("paytables refused, the slot machine offers no spin: " + reason);
-    m_lines = SlotTables::readPayLines(payLines);
+    if (!m_tables && notes) notes->push_back("paytables refused, the slot machine offers no spin: " + reason);
+    m_lines = SlotTables::readPayLines(payLines, notes);
     return ready();
 }
 
@@ -21,16 +21,14 @@ void SlotMachineEngine::setLevel(std::int32_t level) {
     if (const auto k = m_tables->band(level)) winPercent = m_tables->winPercent[static_cast<std::size_t>(*k - 1)] / 100.0;
 }
 
-void SlotMachineEngine::force(std::int32_t symbolId, std::int32_t line) {
-    if (symbolId == 0 || line == 0) return;
+bool SlotMachineEngine::force(std::int32_t symbolId, std::int32_t line) {
+    if (symbolId == 0 || line == 0) return true;
     // The reels have a frame for each symbol of the table and no other.
-    if (!m_tables || !m_tables->symbolById(symbolId) || line < 0) {
-        fw::Dev::log("slotWin: no symbol " + std::to_string(symbolId) + " or line " + std::to_string(line) + " to force");
-        return;
-    }
+    if (!m_tables || !m_tables->symbolById(symbolId) || line < 0) return false;
     isCheatActive = true;
     icon = symbolId;
     payline = line;
+    return true;
 }
 
 std::int32_t SlotMachineEngine::drawIcon() {
@@ -68,8 +66,10 @@ void SlotMachineEngine::winningBoard() {
         if (!isCheatActive && m_random.next() < wildChance) {
             for (std::size_t reel = 0; reel < 3; ++reel) cell(reel) = kWildId;
         } else {
+            // A forced win shows its symbol on the whole line: a wild there
+            // would end the line's draw and leave the rest to lose.
             for (std::size_t reel = 0; reel < 3; ++reel) {
-                cell(reel) = m_random.next() < 0.9 ? icon : kWildId;
+                cell(reel) = isCheatActive || m_random.next() < 0.9 ? icon : kWildId;
                 if (cell(reel) == kWildId) break;
             }
         }

@@ -1,4 +1,4 @@
-#include "bonus/RandomSource.h"
+#include "bonus/draws/RandomSource.h"
 
 #include <cmath>
 

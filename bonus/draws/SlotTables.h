@@ -52,8 +52,9 @@ struct SlotTables {
 
     // The processed pay table, or the reason it is refused.
     static std::optional<SlotTables> readPayTable(const rt::XmlNode& root, std::string* reason);
-    // The usable lines in file order; each line left out is logged.
-    static std::vector<PayLine> readPayLines(const rt::XmlNode& root);
+    // The usable lines in file order; each line left out adds a sentence
+    // saying so to `skipped` (when given), for the caller to log.
+    static std::vector<PayLine> readPayLines(const rt::XmlNode& root, std::vector<std::string>* skipped = nullptr);
 
     const PayTable* symbol(const std::string& name) const;
     const PayTable* symbolById(std::int32_t id) const;

@@ -6,8 +6,8 @@
 #include <set>
 #include <sstream>
 
-#include "bonus/RandomSource.h"
-#include "bonus/SlotMachineEngine.h"
+#include "bonus/draws/RandomSource.h"
+#include "bonus/draws/SlotMachineEngine.h"
 #include "runtime/data/XmlDocument.h"
 
 namespace bonus {
@@ -121,6 +121,7 @@ TEST_F(Slots, AForcedWinLandsOnItsLineAndSymbolEverySpin) {
         EXPECT_EQ(engine.payline, 4);
         EXPECT_NE(lineCells(4), (std::array<std::int32_t, 3>{kWildId, kWildId, kWildId})) << "never a free spin";
         EXPECT_TRUE(lineCells(4)[0] == 3 || lineCells(4)[0] == kWildId);
+        EXPECT_EQ(lineCells(4), (std::array<std::int32_t, 3>{3, 3, 3})) << "the whole line shows the symbol, so it wins";
     }
     engine.force(0, 2);
     EXPECT_EQ(engine.payline, 4) << "a zero argument changes nothing";

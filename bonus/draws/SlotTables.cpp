@@ -1,7 +1,6 @@
-#include "bonus/SlotTables.h"
+#include "bonus/draws/SlotTables.h"
 
-
-#include "framework/dev/Dev.h"
+#include <climits>
 
 namespace bonus {
 
@@ -99,7 +98,7 @@ std::optional<SlotTables> SlotTables::readPayTable(const rt::XmlNode& root, std:
     return t;
 }
 
-std::vector<PayLine> SlotTables::readPayLines(const rt::XmlNode& root) {
+std::vector<PayLine> SlotTables::readPayLines(const rt::XmlNode& root, std::vector<std::string>* skipped) {
     std::vector<PayLine> lines;
     if (!root) return lines;
     for (const rt::XmlNode& node : root.elements()) {
@@ -127,7 +126,9 @@ std::vector<PayLine> SlotTables::readPayLines(const rt::XmlNode& root) {
             if (ok) line.sequence[i] = *row;
         }
         if (!ok) {
-            fw::Dev::log("paylines: line " + std::to_string(lines.size() + 1) + " (\"" + sequence + "\") is left out");
+            if (skipped)
+                skipped->push_back("paylines: line " + std::to_string(lines.size() + skipped->size() + 1) + " (\"" +
+                                   sequence + "\") is left out");
             continue;
         }
         lines.push_back(line);

@@ -9,8 +9,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "bonus/SlotTables.h"
+#include "bonus/draws/SlotTables.h"
 
 namespace bonus {
 
@@ -22,9 +23,10 @@ public:
 
     explicit SlotMachineEngine(RandomSource& random) : m_random(random) {}
 
-    // The processed pay table and the pay lines. False (one log line) when
-    // the pay table is refused; the machine then offers no spin.
-    bool load(const rt::XmlNode& payTable, const rt::XmlNode& payLines);
+    // The processed pay table and the pay lines. False when the pay table is
+    // refused; the machine then offers no spin. What was refused or left out
+    // goes to `notes` (when given), a sentence each, for the caller to log.
+    bool load(const rt::XmlNode& payTable, const rt::XmlNode& payLines, std::vector<std::string>* notes = nullptr);
     bool ready() const { return m_tables.has_value(); }
     const SlotTables* tables() const { return m_tables ? &*m_tables : nullptr; }
     const std::vector<PayLine>& paylines() const { return m_lines; }
@@ -38,8 +40,8 @@ public:
     static bool isValidUser(bool active, std::int32_t percent, const std::optional<std::string>& userId);
 
     // Forces the next outcomes to win on this symbol and line (nothing for
-    // a zero, or a symbol the table does not have).
-    void force(std::int32_t symbolId, std::int32_t line);
+    // a zero; false for a symbol the table does not have or a negative line).
+    bool force(std::int32_t symbolId, std::int32_t line);
     void endForce() { isCheatActive = false; }
 
     bool isWinTime = false;
