@@ -1,6 +1,7 @@
 #include "app/RoomLink.h"
 #include "app/RoomTutorial.h"
 #include "tutorial/BasicTutorial.h"
+#include "runtime/core/Random.h"
 #include "runtime/core/Wiring.h"
 
 #include <cmath>
@@ -291,6 +292,12 @@ void RoomLink::createGameWorld() {
         services.wallet = m_hooks.wallet;
         services.chat.smileySource = m_hooks.smileySource;
         services.chat.standaloneWeb = m_login.isStandaloneWeb();
+        // A sender without a colour of its own gets one of the name palette
+        // by the program's random source.
+        services.chat.pick = [](std::size_t n) {
+            if (n == 0) return std::size_t{0};
+            return static_cast<std::size_t>(rt::Random::instance().range(0, static_cast<std::int64_t>(n) - 1));
+        };
         // Auto mode: the checkbox on the world's purchase panel daubs and
         // claims for the player, and keeps the device awake while checked.
         round::AutoModeFeature& autoMode = round::AutoModeFeature::i();

@@ -230,6 +230,21 @@ ShellSummary::ShellSummary(ShellSummaryContext context)
             popup.setX(popup.x() + std::round((width - 960.0) / 2));
             popup.setY(popup.y() + std::round((height - 640.0) / 2));
         };
+        // A collection-complete popup opened with no close callback of its
+        // own hands over here as it closes: while a summary is on show, the
+        // next pending completion, else a web guest's sign-up at its
+        // winnings page. Over any other screen the popup just closes.
+        p.showRewards = m_life.guard([this] {
+            if (!m_current || !fw::UIManager::i()) return;
+            if (m_collections->CheckForCompletedCollections()) {
+                eco::openPopup<eco::CollectionComplete>();
+                return;
+            }
+            const bool tutorialShowing = m_ctx.tutorial && m_ctx.tutorial().showing;
+            if (m_ctx.mobile || !m_ctx.login || !m_ctx.login->isGuestWeb() || tutorialShowing) return;
+            if (!svc::Register::show("winnings") && m_ctx.log)
+                m_ctx.log("round summary: the account sign-up could not open at its winnings page");
+        });
         eco::PopupKit::install(std::move(p));
         m_ownsPopupKit = true;
     }

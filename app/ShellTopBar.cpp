@@ -38,6 +38,11 @@ void StartupShell::fillTopBarServices(lobby::TopBarServices& s) {
                });
     };
     s.noPopupOpen = [] { return !fw::UIManager::i()->hasPopupScreen(); };
+    // The coin and ticket arrows wait until the basic tutorial is done and
+    // no tutorial is on show.
+    s.hintsAllowed = [this] {
+        return !m_tutorialState || (m_tutorialState->hasDoneBasicTutorial() && !m_tutorialState->flags.isShowingTutorial);
+    };
     s.slotMachineAllowed = [this] { return m_bonus && m_bonus->slotMachine().isValidUser(m_login->userId()); };
     s.teamBoardVisible = [](bool visible) {
         social::TeamBoard* board = lobbyTeamBoard();

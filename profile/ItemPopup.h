@@ -31,7 +31,7 @@ struct ItemTileFacts {
 
 struct ItemPopupOptions {
     std::function<void()> update;    // run once after a purchase (the page's reload)
-    std::function<void()> purchased; // run once the collection store stored the purchase
+    std::function<void()> purchased; // optional: run once a purchase is stored; the profile's pages pass none
     bool mystery = false;
     bool tutorial = false;
 };

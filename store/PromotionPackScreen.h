@@ -33,7 +33,7 @@ struct PromotionPackHooks {
     // Starts the purchase of the pack; webDone runs once a web purchase was granted.
     std::function<void(const WrpPromotion& pack, std::function<void(const std::string& paymentId)> webDone)> buy;
     std::function<void()> purchaseShown;          // the counters redrawn
-    std::function<void()> hideShopPromotion;      // the open tickets shop's promotion button
+    std::function<void()> hideShopPromotion;      // optional: the tickets shop shows no promotion button to hide
     std::function<void()> buyedPromotion;         // the session room told
     std::function<std::string()> levelText;       // {"xp": level}
     std::function<void(const std::string& event, const nlohmann::json& fields)> track;

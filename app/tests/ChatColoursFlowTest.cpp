@@ -1,0 +1,52 @@
+// The room's chat in the running game: a sender whose line comes without a
+// colour of its own ("-1") gets one of the seven name colours, drawn anew
+// for each line, never black.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "SiteShopper.h"
+#include "StartupWorld.h"
+#include "app/RoomLink.h"
+#include "lobby/MainMenu.h"
+#include "round/chat/Chat.h"
+#include "round/chat/ChatLine.h"
+#include "round/chat/ChatOutput.h"
+#include "round/world/BingoWorld.h"
+#include "runtime/core/Random.h"
+
+namespace {
+
+TEST(ChatColoursFlow, LinesWithoutAColourTakeTheNamePaletteAtRandom) {
+    // A site account on the web page: the room's chat is open to it.
+    apptest::StartupWorld w("chat-colours", apptest::siteAccount("chatter", "site-login-secret-of-the-chat-test"));
+    apptest::startWithCoins(w);
+    if (HasFatalFailure()) return;
+    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+    ASSERT_NE(menu, nullptr);
+    bingo::RoomLink* link = w.shell->roomLink();
+    w.shell->enterRoom(menu->centreRoom());
+    ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
+    ASSERT_TRUE(w.runUntil([&] { return link->world() && link->world()->chat(); }, 600));
+    bingo::round::Chat* chat = link->world()->chat();
+
+    rt::Random::instance().seed(20270102);
+    const std::size_t before = chat->output().cells().size();
+    constexpr int kLines = 40;
+    for (int i = 0; i < kLines; ++i)
+        link->world()->updateMsgChat("p" + std::to_string(i), "Player " + std::to_string(i), "hello", "-1");
+    const auto& cells = chat->output().cells();
+    ASSERT_GE(cells.size(), before + 1);
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = cells.size() > kLines ? cells.size() - kLines : 0; i < cells.size(); ++i)
+        colours.insert(cells[i]->colour());
+    const std::set<std::uint32_t> palette(std::begin(bingo::round::kChatNamePalette),
+                                          std::end(bingo::round::kChatNamePalette));
+    for (std::uint32_t colour : colours) EXPECT_TRUE(palette.count(colour)) << std::hex << colour;
+    EXPECT_GE(colours.size(), 4u) << "forty lines draw more than one or two of the seven colours";
+}
+
+} // namespace
