@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "runtime/assets/AssetLibrary.h"
 #include "runtime/core/Loop.h"
 #include "runtime/data/Crypto.h"
 #include "runtime/display/BitmapData.h"
@@ -367,7 +368,11 @@ TEST(LoaderQueueFromDataFolder, EachKindGivesItsContent) {
     EXPECT_NE(registry.find("lib")->createInstance("Popup"), nullptr);
     EXPECT_EQ(registry.xml("doc")->root().attribute("name"), "demo");
     EXPECT_EQ(registry.find("coin")->image()->width(), 16);
+    // A loaded sound, and a library's, is decoded when first needed.
+    EXPECT_FALSE(registry.find("ding")->sound()->isDecoded());
+    EXPECT_FALSE(registry.find("lib")->library()->sound("Ding")->isDecoded());
     EXPECT_GT(registry.find("ding")->sound()->frames(), 0u);
+    EXPECT_TRUE(registry.find("ding")->sound()->isDecoded());
     EXPECT_NE(registry.find("svg")->text().find("<svg"), std::string::npos);
     EXPECT_EQ(registry.find("raw")->bytes().size(), 120u);
 }
