@@ -534,6 +534,31 @@ TEST(WheelSlotFlow, AFreeSpinIsReportedOnTheWebAsASlotResult) {
     EXPECT_EQ(result.value("st3", 0), 1);
 }
 
+// A spin whose answer is lost with the connection does not hold the player:
+// after its wait the machine spins again or closes.
+TEST(WheelSlotFlow, ASpinWhoseAnswerIsLostLetsThePlayerSpinAgainOrLeave) {
+    apptest::StartupWorld w("slot-lost-answer", seeded(""));
+    reachLobby(w);
+    w.shell->economy()->coinMirror().addCoins(500, "dailybonus", true);
+    ASSERT_TRUE(apptest::economySettled(w));
+    auto slots = w.shell->bonus()->openSlotMachine();
+    ASSERT_TRUE(slots && !slots->dead());
+    w.loop.advanceFrames(2);
+    toTheSpinFrame(w);
+    // The connection goes as the spin is asked: the session does not know yet.
+    w.shell->embeddedService()->dropConnections(w.shell->login().connectionUserId());
+    slots->spinClick();
+    ASSERT_TRUE(slots->awaitingSpin()) << "the spin was asked of the service";
+    w.loop.advanceMs(5000);
+    EXPECT_TRUE(slots->awaitingSpin()) << "the spin waits a while for its draw";
+    slots->close();
+    EXPECT_FALSE(slots->dead()) << "closing is refused while the spin waits";
+    ASSERT_TRUE(w.runUntil([&] { return !slots->awaitingSpin() && slots->spinsEnabled(); }, 600))
+        << "the machine still waits for an answer that will not come";
+    slots->close();
+    EXPECT_TRUE(slots->dead()) << "the player can leave";
+}
+
 TEST(WheelSlotFlow, ThePayTablePushesTheMachineAsideAndBackInFourTenths) {
     apptest::StartupWorld w("slot-panel", seeded("web"));
     reachLobby(w);

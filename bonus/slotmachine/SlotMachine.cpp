@@ -18,6 +18,10 @@ namespace {
 constexpr int kRestFrame = 17;
 constexpr int kHighlights = 10;
 constexpr int kLineClips = 5;
+// How long a spin waits for the service's draw before the machine lets the
+// player spin again or leave: an answer lost with the connection must not
+// hold them there. A late answer still turns the reels to its draw.
+constexpr double kSpinAnswerMs = 10000;
 const char* const kFlyKinds[] = {"Coins", "Tickets", "Pups"};
 
 rt::Tweener& tweener() { return fw::AppContext::current("the slot machine").tweener(); }
@@ -198,7 +202,14 @@ void SlotMachine::spinClick() {
         m_awaitingSpin = false;
         setSpinsEnabled(true);
         fw::Dev::log("slot machine: no connection to the service, the spin waits");
+        return;
     }
+    m_loop.setTimeout(kSpinAnswerMs, lifetime().guard([this, spin = ++m_spinsAsked] {
+        if (!m_awaitingSpin || spin != m_spinsAsked) return;
+        m_awaitingSpin = false;
+        setSpinsEnabled(true);
+        fw::Dev::log("slot machine: the service did not answer the spin; the player may spin again or leave");
+    }));
 }
 
 void SlotMachine::spinAnswered(const gs::Message& message, bool tutorial) {

@@ -137,6 +137,8 @@ private:
     std::int64_t m_bet = 0;
     bool m_spinsEnabled = true, m_winAnimation = false, m_freeSpinAwarded = false, m_freeSpinPending = false;
     bool m_dead = false, m_tutorialSpin = false, m_fromRoom = false, m_awaitingSpin = false;
+    // Counts the spins asked, so a time-out frees only the spin it was set for.
+    std::int64_t m_spinsAsked = 0;
     std::optional<rt::HandlerId> m_frameHandler;
     std::optional<std::string> m_entry;
     std::int64_t m_wonCoins = 0, m_wonTickets = 0, m_wonPowerUps = 0;
