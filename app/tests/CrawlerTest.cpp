@@ -59,9 +59,7 @@ const std::vector<Expected> kExpected = {
     {"", "", "stacked", "SlotMachine", "2 popups at once", "the slot machine opens over its own hint popup"},
     {"", "", "stacked", "SurpriseRoomQuestHelpPopup", "2 popups at once", "the quest's help opens over the quest popup"},
     // Dead buttons.
-    {"", "", "dead", "", "supportBtn", "Settings' Support opens nothing"},
     {"", "", "dead", "", "privacyBtn", "Settings' Privacy opens nothing"},
-    {"", "", "dead", "", "dailyResume \"Bonus\"", "Bonus does nothing on a first run (no team board on show)"},
     {"", "", "dead", "MainMenu", "settingsOnBtn", "on phones the lobby's Settings button shows nothing on its first click"},
     {"web", "", "dead", "GameUIDummy", "changes nothing", "on the web the room's chat controls lie under the page's top bar layer"},
     {"", "", "dead", "SlotMachine", "spinBtn", "the slot machine's SPIN does nothing"},
