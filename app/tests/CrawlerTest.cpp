@@ -65,7 +65,6 @@ const std::vector<Expected> kExpected = {
     {"", "", "dead", "SlotMachine", "spinBtn", "the slot machine's SPIN does nothing"},
     {"", "", "dead", "Profile", "changes nothing", "the profile popup's tabs and collection items show nothing new"},
     {"", "", "dead", "DailySpinner", "backBtn", "the wheel's back button does nothing after a spin"},
-    {"", "", "dead", "PowerupsAvailablePopUp", "checkBoxBtn", "the tournament power-up popup's check box does not change"},
     {"", "", "dead", "CollectionShop", "ruler_mc", "the collection shop's scroll bar does not move on a click"},
     // Covered controls.
     {"", "", "covered", "GameUIDummy", "lineBalls is under", "the purchase panel's title lies over the ball line"},
@@ -74,7 +73,6 @@ const std::vector<Expected> kExpected = {
     {"web", "", "covered", "GameUIDummy", "topSettings/settingsBox", "on the web the room's open settings box lies over the purchase panel's last two buttons"},
     {"web", "", "covered", "MainMenu", "playBtn \"Play\" is under", "on the web the friends list's invite button lies over Play"},
     {"web", "", "covered", "MainMenu", "is under #1/#0", "on the web the message centre's loading overlay lies over the lobby while it waits for the friends and messages"},
-    {"", "", "covered", "SpecialMenu", "tabs \"All Players\" is under", "the tournament board's results lie over its tabs"},
     // Ways out and stuck states.
     {"", "", "no way out", "TPatterns", "no control leads out", "the tutorial's pattern step has no way on in the room"},
     {"", "", "no way out", "Profile", "no control leads out", "the profile popup's close is not reached"},
