@@ -67,7 +67,6 @@ const std::vector<Expected> kExpected = {
     {"", "", "dead", "DailySpinner", "backBtn", "the wheel's back button does nothing after a spin"},
     {"", "", "dead", "CollectionShop", "ruler_mc", "the collection shop's scroll bar does not move on a click"},
     // Covered controls.
-    {"", "", "covered", "GameUIDummy", "lineBalls is under", "the purchase panel's title lies over the ball line"},
     {"web", "", "covered", "GameUIDummy", "is under #1/", "on the web the top bar's layer lies over the room's controls"},
     {"web", "", "covered", "GameUIDummy", "chatOff", "on the web the chat's off cover lies over its controls"},
     {"web", "", "covered", "GameUIDummy", "topSettings/settingsBox", "on the web the room's open settings box lies over the purchase panel's last two buttons"},
