@@ -4,6 +4,7 @@
 #include "app/StartupShell.h"
 
 #include "app/GuestGateWiring.h"
+#include "app/LobbyOnShow.h"
 #include "service/GuestPopups.h"
 #include "app/ShellAds.h"
 #include "app/ShellCampaigns.h"
@@ -497,7 +498,13 @@ void StartupShell::leaveRoomToLobby() {
     // Not from inside the button's own click: the world is torn down next turn.
     m_loop.setTimeout(0, m_lifetime.guard([this] {
         if (m_roomLink) m_roomLink->destroyGame();
-        fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu);
+        // Entering the room held the lobby's deferred steps back: they run
+        // again, and the lobby makes its team board once it is on show, as
+        // after the top bar's way out.
+        if (m_postLoader) m_postLoader->setCanAddCallbacks(true);
+        fw::UIManager::i()->switchScreen(fw::UIManager::i()->defaultMainMenu, nullptr, [] {
+            if (lobby::MainMenu* lobby = lobbyOnShow()) lobby->createTeamBoard();
+        });
     }));
 }
 

@@ -174,7 +174,7 @@ def resume_lines():
                '<path><moveTo x="7" y="-7"/><lineTo x="-7" y="7"/></path></shape></child></frame></clip>')
     box = ('<child><shape><fill color="#ffffff"/><stroke width="2" color="#ffd24a"/><roundRect width="26" height="26" radius="5"/>'
            '<endFill/></shape></child>')
-    tick = ('<child><shape><stroke width="4" color="#3ad07a"/><path><moveTo x="5" y="13"/><lineTo x="11" y="20"/>'
+    tick = ('<child name="tick"><shape><stroke width="4" color="#3ad07a"/><path><moveTo x="5" y="13"/><lineTo x="11" y="20"/>'
             '<lineTo x="22" y="5"/></path></shape></child>')
     hit = ('<child name="checkBoxBtn"><clip><frame label="normal"><child><shape><fill color="#ffffff" alpha="0.01"/>'
            '<rect width="26" height="26"/><endFill/></shape></child></frame></clip></child>')

@@ -83,7 +83,9 @@ def lines(device=False):
     tabs = []
     for label, left, right in (("all_selected", GOLD, "#6a5a90"), ("all_over", "#ffe58a", "#6a5a90"),
                                ("team_selected", "#6a5a90", GOLD), ("team_over", "#6a5a90", "#ffe58a")):
-        tabs.append(f'<frame label="{label}"><child><shape><fill color="{left}"/><roundRect width="150" height="30" radius="10"/><endFill/></shape></child>'
+        # A clear backing under both halves: the strip takes a press in the gap between them too.
+        tabs.append(f'<frame label="{label}"><child><shape><fill color="#ffffff" alpha="0.01"/><rect width="306" height="30"/><endFill/></shape></child>'
+                    f'<child><shape><fill color="{left}"/><roundRect width="150" height="30" radius="10"/><endFill/></shape></child>'
                     f'<child x="156"><shape><fill color="{right}"/><roundRect width="150" height="30" radius="10"/><endFill/></shape></child>'
                     f'<child name="allTxt" class="TabAllCaption" y="5"/><child name="teamTxt" class="TabTeamCaption" x="156" y="5"/>'
                     f'<child name="hit"><shape><fill color="#ffffff" alpha="0.2"/><rect width="306" height="30"/><endFill/></shape></child></frame>')
@@ -187,7 +189,7 @@ def lines(device=False):
 # The power-ups popup's "don't show again" box: a check box in the framework's
 # form (frames "check" and "uncheck", each with its "checkBoxBtn").
 def check_frame(label, ticked):
-    tick = ('<child><shape><stroke width="4" color="#3ad07a"/><path><moveTo x="5" y="13"/><lineTo x="11" y="20"/>'
+    tick = ('<child name="tick"><shape><stroke width="4" color="#3ad07a"/><path><moveTo x="5" y="13"/><lineTo x="11" y="20"/>'
             '<lineTo x="22" y="5"/></path></shape></child>') if ticked else ""
     return (f'<frame label="{label}"><child><shape><fill color="#ffffff"/><stroke width="2" color="#ffd24a"/>'
             f'<roundRect width="26" height="26" radius="5"/><endFill/></shape></child>{tick}'

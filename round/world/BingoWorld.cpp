@@ -1,6 +1,7 @@
 #include "round/world/BingoWorld.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "framework/assets/Assets.h"
 #include "round/cards/SpecialPoints.h"
@@ -180,10 +181,25 @@ bool BingoWorld::shown(const std::string& name) const {
 
 void BingoWorld::add(const char* name) {
     if (auto l = layer(name); l && !shown(name)) content()->addChild(l);
+    if (std::string_view(name) == BUY_CARDS) pressableStrip();
 }
 
 void BingoWorld::remove(const char* name) {
     if (auto l = layer(name); l && shown(name)) content()->removeChild(*l);
+    if (std::string_view(name) == BUY_CARDS) pressableStrip();
+}
+
+// On phones the purchase panel lies over the strip between rounds: the
+// strip takes presses only while no panel covers it, so a press on the
+// panel never reaches the board behind it.
+void BingoWorld::pressableStrip() {
+    const auto strip = m_lineBallsView ? m_lineBallsView->content() : nullptr;
+    if (!strip || !m_services.mobile) return;
+    const auto panel = layer(BUY_CARDS);
+    const bool covered = panel && shown(BUY_CARDS) && panel->numChildren() > 0 &&
+                         panel->getBounds(content().get()).intersects(strip->getBounds(content().get()));
+    strip->setMouseEnabled(!covered);
+    strip->setMouseChildren(!covered);
 }
 
 void BingoWorld::raise(const char* name) {
@@ -316,6 +332,7 @@ void BingoWorld::makeBallDisplays() {
         layer(LINE_BALLS)->addChild(clip);
         // Phones have no room for the board: a press on the strip shows or hides it.
         if (m_services.mobile) clip->addEventListener(rt::MouseEvent::CLICK, m_life, [this](rt::Event&) { toggleResume(); });
+        pressableStrip();
     }
     makeResume();
 

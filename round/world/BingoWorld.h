@@ -336,6 +336,7 @@ private:
     std::shared_ptr<rt::Sprite> makeLayer(const char* name);
     void add(const char* name);
     void remove(const char* name);
+    void pressableStrip();
     void raise(const char* name);
     void showHideBlackOut();
     bool roundOverDefers(void (BingoWorld::*again)());

@@ -66,6 +66,7 @@ void BingoWorld::makePurchasePanel() {
     if (!m_panel->content()) return;
     placeAt(*m_panel->content(), roomLayoutFor(m_services.device).purchase);
     layer(BUY_CARDS)->addChild(m_panel->content());
+    pressableStrip();
 }
 
 void BingoWorld::refreshCardsView() const {
