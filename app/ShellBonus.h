@@ -6,6 +6,7 @@
 // collection rules. Their start-up work runs once the configuration is in
 // (`init`); the round's start, the journal's replay, the session room's
 // incentive-ad rewards and the top bar reach them through the shell.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -132,6 +133,8 @@ private:
     std::unique_ptr<profile::CollectionRules> m_rules;
     std::unique_ptr<bonus::WheelScreens> m_wheelScreens;
     std::weak_ptr<bonus::SlotMachine> m_slotScreen;
+    // Names each turn asked of the service, for its answer to find.
+    std::uint64_t m_wheelTurnsAsked = 0;
     rt::Lifetime m_life;
 };
 

@@ -28,7 +28,8 @@ set(BINGO_LADDER
   economy economy/collections economy/popups economy/summary
   # the profile's collection rules sit above the economy and the special rooms and below
   # the store and the lobby, which both reach them (the collection shop, the top bar's profile)
-  rooms profile store lobby bonus bonus/wheelGame bonus/slotmachine social social/screens tutorial tracking
+  # the draws the service makes for the player sit below the bonuses that show them
+  rooms profile store lobby bonus/draws bonus bonus/wheelGame bonus/slotmachine social social/screens tutorial tracking
   # simulators behind the stand-in interfaces
   standins/hostfacts:simulator standins/device:simulator standins/iapstore:simulator
   standins/webpage:simulator standins/adnetwork:simulator standins/http:simulator standins/rankings:simulator standins/gameservice/service:simulator

@@ -15,3 +15,7 @@ bingo_fuzz_target(fuzz_daily_gifts
   DEPS bingo_bonus
   SEEDS "${BINGO_DATA_DIR}/content/game.xml"
   DICT dicts/xml_config.dict)
+bingo_fuzz_target(fuzz_wheel_turn_answer
+  SOURCES WheelTurnAnswerFuzz.cpp
+  DEPS bingo_bonus_draws
+  SEEDS "${CMAKE_CURRENT_SOURCE_DIR}/seeds/wheel_turn_answer/*")

@@ -2,6 +2,7 @@
 // The parts of the service that room logic works with.
 #include <cstdint>
 #include <functional>
+#include <random>
 
 #include "standins/gameservice/service/ErrorLogStore.h"
 #include "standins/gameservice/service/GiftSends.h"
@@ -36,6 +37,9 @@ struct ServiceContext {
     // The incentive ads' placements and verified rewards; null where a test
     // world keeps none (then no ad is offered).
     IncentiveAds* incentiveAds = nullptr;
+    // The random source of the prizes the service draws (the prize wheel's
+    // turns); null where a test world keeps none (then no turn is drawn).
+    std::mt19937_64* draws = nullptr;
 };
 
 } // namespace gs

@@ -1,4 +1,4 @@
-#include "bonus/WheelRewards.h"
+#include "bonus/draws/WheelRewards.h"
 
 #include <algorithm>
 #include <cmath>
