@@ -81,7 +81,20 @@ ShellBonus::ShellBonus(ShellBonusContext context)
     };
     ShellEconomy* economy = m_ctx.economy;
     auto refresh = m_ctx.refresh;
-    c.grants.coins = [economy](std::int32_t coins) { economy->coinMirror().addCoins(coins, "incentive_ad_reward"); };
+    // The service paid the coins into the vault with its turn: the mirror
+    // only follows, nothing is sent back.
+    c.grants.coins = [economy, refresh](std::int32_t coins) {
+        economy->coinMirror().correct(coins);
+        if (refresh) refresh("Money");
+    };
+    c.askTurn = [this](std::function<void(const std::string& slots)> told) {
+        svc::Session* session = svc::Session::instance();
+        const std::string key = "wheel" + std::to_string(++m_wheelTurnsAsked);
+        return session && session->ask(gs::Message("turnWheel").addString(key), "wheelTurned", key,
+                                       m_life.guard([told](const gs::Message& m) {
+                                           told(m.stringAt(1).value_or("") == "paid" ? m.stringAt(2).value_or("") : "");
+                                       }));
+    };
     c.grants.tickets = [economy, refresh](std::int32_t tickets) {
         economy->ticketCounter().addTickets(tickets);
         if (refresh) refresh("Tickets");

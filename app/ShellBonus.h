@@ -6,6 +6,7 @@
 // collection rules. Their start-up work runs once the configuration is in
 // (`init`); the round's start, the journal's replay, the session room's
 // incentive-ad rewards and the top bar reach them through the shell.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -135,6 +136,8 @@ private:
     // The slot machine spins asked of the service in this run: each answer
     // is matched by its number.
     std::uint64_t m_slotSpinsAsked = 0;
+    // Names each turn asked of the service, for its answer to find.
+    std::uint64_t m_wheelTurnsAsked = 0;
     rt::Lifetime m_life;
 };
 

@@ -6,6 +6,7 @@
 #include "bonus/EventManager.h"
 #include "bonus/draws/RandomSource.h"
 #include "bonus/Spins.h"
+#include "bonus/draws/WheelDraw.h"
 #include "framework/dev/Dev.h"
 #include "service/Save.h"
 
@@ -79,41 +80,48 @@ std::optional<std::size_t> SpinGameManager::getIndex(std::int64_t r) const {
 const std::vector<WheelPrize>& SpinGameManager::getRandomPrizes() {
     m_shortListed.clear();
     if (!m_rewards || !m_ctx.random) return kNoPrizes;
-    const auto& prizes = m_rewards->prizes;
-    const auto& bounds = m_rewards->bounds;
-    const std::size_t first = hasWheelCollectionExpired() ? WheelRewards::ROOM_PRIZES : 0;
-    const std::int64_t low = bounds[first], total = bounds.back();
-    const std::optional<std::size_t> drawn = m_rewards->index(m_ctx.random->between(low + 1, total));
-    if (!drawn) return kNoPrizes;  // cannot happen: the document's weights are whole and positive after `first`
-    m_selected = prizes[*drawn];
-    // The other positions in a random order (a Fisher-Yates walk from the top).
-    std::vector<std::size_t> order;
-    for (std::size_t i = first; i < prizes.size(); ++i) order.push_back(i);
-    for (std::size_t i = order.size(); i-- > 1;) {
-        const auto j = static_cast<std::size_t>(m_ctx.random->between(0, static_cast<std::int64_t>(i) - 1));
-        std::swap(order[i], order[j]);
-    }
-    std::set<std::string> shown{m_selected->rewardItem};
-    for (std::size_t position : order) {
-        if (m_shortListed.size() == WheelRewards::SLOTS - 1) break;
-        // One slot per item: the drawn item is on the wheel once, and no
-        // two other slots show the same item.
-        if (shown.insert(prizes[position].rewardItem).second) m_shortListed.push_back(prizes[position]);
-    }
-    m_shortListed.push_back(*m_selected);
+    RandomSource* random = m_ctx.random;
+    const auto turn = WheelDraw::draw(*m_rewards, hasWheelCollectionExpired(),
+                                      [random](std::int64_t min, std::int64_t max) { return random->between(min, max); });
+    if (!turn) return kNoPrizes;  // cannot happen: a read document always draws
+    m_shortListed = turn->prizes(*m_rewards);
+    m_selected = m_shortListed.back();
     return m_shortListed;
 }
 
-std::optional<WheelTurn> SpinGameManager::takeTurn() {
-    if (!m_rewards || !m_ctx.spins || !m_ctx.random) {
+void SpinGameManager::takeTurn(const rt::Lifetime& owner, std::function<void(std::optional<WheelTurn>)> done) {
+    const std::function<void(std::optional<WheelTurn>)> answer = owner.guard(std::move(done));
+    if (!m_rewards || !m_ctx.spins) {
         fw::Dev::log("prize wheel: no turn without its rewards document");
+        return answer(std::nullopt);
+    }
+    if (m_ctx.spins->count() <= 0) return answer(std::nullopt);
+    const bool asked = m_ctx.askTurn && m_ctx.askTurn(m_life.guard([this, answer](const std::string& slots) {
+        answer(mirrorTurn(slots));
+    }));
+    if (asked) return;
+    fw::Dev::log("prize wheel: no game service to draw the turn");
+    answer(std::nullopt);
+}
+
+std::optional<WheelTurn> SpinGameManager::mirrorTurn(const std::string& slots) {
+    if (slots.empty()) {
+        fw::Dev::log("prize wheel: the service refused the turn");
         return std::nullopt;
     }
-    if (m_ctx.spins->count() <= 0 || !m_ctx.spins->spend()) return std::nullopt;
+    const auto told = WheelDraw::parse(slots, *m_rewards);
+    if (!told) {
+        // The service spent the spin, but its slots are not this wheel's: the
+        // next load of the record brings the counts the service kept.
+        fw::Dev::log("prize wheel: the service's turn \"" + slots + "\" is not one of this wheel's");
+        return std::nullopt;
+    }
+    if (!m_ctx.spins->spend()) fw::Dev::log("prize wheel: the service spent a spin this client did not count");
     WheelTurn turn;
     turn.id = m_nextTurn++;
-    turn.slots = getRandomPrizes();
+    turn.slots = told->prizes(*m_rewards);
     turn.reward = turn.slots.back();
+    m_selected = turn.reward;
     rewardPlayer(turn.reward);
     return turn;
 }

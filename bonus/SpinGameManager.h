@@ -1,8 +1,10 @@
 #pragma once
-// The prize wheel's model: the prizes with their chances, the draw of the
-// next turn with the nine other prizes the wheel shows beside it, and the
-// grant. A turn is decided and credited in one step: the spin is spent, the
-// prize drawn and granted (journalled and saved by the economy) before any
+// The prize wheel's model: the prizes with their chances, a wheel to show
+// before a turn, and the turns the game service draws. The service spends
+// the spin, draws the turn and pays its prize; the answer names the ten
+// slots (the drawn prize last) and the client mirrors what was paid: the
+// spin spent, the prize granted (coins as the vault's, the rest journalled
+// and saved by the economy for the service's ledger to accept) before any
 // animation runs, so a screen closed early loses nothing, and a turn is
 // granted once whatever the screens do afterwards.
 //
@@ -18,7 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bonus/WheelRewards.h"
+#include "bonus/draws/WheelRewards.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/data/XmlNode.h"
 
@@ -34,6 +36,7 @@ class Spins;
 
 // How a prize reaches the economy; an unset grant logs one line.
 struct WheelGrants {
+    // The service paid these coins into the vault: the mirror follows.
     std::function<void(std::int32_t coins)> coins;
     std::function<void(std::int32_t tickets)> tickets;
     // A power-up prize pays one unit of its kind, whatever its slot shows.
@@ -55,6 +58,10 @@ struct WheelContext {
     // Lets the hosting page call the client by name; false (or unset) when
     // there is no page bridge.
     std::function<bool(const std::string& name, std::function<nlohmann::json(const nlohmann::json&)> fn)> addPageCallback;
+    // Asks the game service for a turn; `told` runs once with the slots it
+    // drew and paid ("3,17,…", "" when it refused). False when there is no
+    // service to ask: then no turn is taken.
+    std::function<bool(std::function<void(const std::string& slots)> told)> askTurn;
     WheelGrants grants;
 };
 
@@ -86,11 +93,13 @@ public:
     bool canShowIAButton() const { return m_canShowIAButton; }
     void setCanShowIAButton(bool on);
 
-    // Spends one spin and decides and grants a turn; none, changing nothing,
-    // without a spin or without a valid document.
-    std::optional<WheelTurn> takeTurn();
-    // The draw alone (the slot list, the drawn prize last); empty when the
-    // wheel has no valid document.
+    // Asks the service for a turn and, once it answers, mirrors the spin it
+    // spent and the prize it paid; `done` runs once (unless the owner is
+    // gone) with the turn, or with none, changing nothing, without a spin,
+    // without a valid document, without a service or when it refuses.
+    void takeTurn(const rt::Lifetime& owner, std::function<void(std::optional<WheelTurn>)> done);
+    // A wheel to show before a turn (the slot list, a random prize last); it
+    // pays nothing. Empty when the wheel has no valid document.
     const std::vector<WheelPrize>& getRandomPrizes();
     std::optional<WheelPrize> getReward() const { return m_selected; }
 
@@ -107,6 +116,7 @@ public:
 
 private:
     void rewardPlayer(const WheelPrize& prize);
+    std::optional<WheelTurn> mirrorTurn(const std::string& slots);
 
     WheelContext m_ctx;
     std::optional<WheelRewards> m_rewards;

@@ -20,3 +20,7 @@ bingo_fuzz_target(fuzz_slot_spin_answer
   SOURCES SlotSpinAnswerFuzz.cpp
   DEPS bingo_bonus_slots
   SEEDS "${CMAKE_CURRENT_SOURCE_DIR}/seeds/slot_spin_answer/*")
+bingo_fuzz_target(fuzz_wheel_turn_answer
+  SOURCES WheelTurnAnswerFuzz.cpp
+  DEPS bingo_bonus_draws
+  SEEDS "${CMAKE_CURRENT_SOURCE_DIR}/seeds/wheel_turn_answer/*")

@@ -48,7 +48,7 @@ TEST(BonusFlow, TheBonusesStartWithTheGameAndTheTopBarCountsTheSpins) {
 
     // A turn is spent and credited before anything shows it.
     const std::int64_t coins = w.shell->economy()->coins();
-    const auto turn = bonus->wheel().takeTurn();
+    const auto turn = apptest::wheelTurn(w);
     ASSERT_TRUE(turn);
     ASSERT_EQ(turn->slots.size(), 10u);
     ASSERT_TRUE(apptest::economySettled(w));

@@ -41,6 +41,17 @@ TEST(IncentiveAdFlow, AWatchedAdGivesOneSpinThatTheServicePaysAndARejoinGivesNoO
     const std::string user = w.shell->login().connectionUserId();
     const std::int32_t spinsBefore = bonus.spins().count();
     const std::int64_t ledgerSpins = service.ledger().allowance(user, gs::Ledger::kSpins);
+    // The spins the service owes the player: those its record holds and
+    // those recorded that the client has not written in yet.
+    const auto owedSpins = [&] {
+        auto record = service.objects().load("PlayerObjects", user);
+        const gs::DbObject* data = record ? record->props.getObject("data") : nullptr;
+        const gs::DbObject* spins = data ? data->getObject("spins") : nullptr;
+        const gs::Value* count = spins ? spins->find("spins") : nullptr;
+        const double held = count ? count->asNumber().value_or(0) : 0;
+        return service.ledger().allowance(user, gs::Ledger::kSpins) + static_cast<std::int64_t>(held);
+    };
+    const std::int64_t owedBefore = owedSpins();
 
     w.loop.advanceFrames(2);
     rt::TestDriver driver(w.shell->stage());
@@ -54,9 +65,12 @@ TEST(IncentiveAdFlow, AWatchedAdGivesOneSpinThatTheServicePaysAndARejoinGivesNoO
     EXPECT_EQ(service.ledger().allowance(user, gs::Ledger::kSpins), ledgerSpins + 1);
 
     // The spin's prize is paid by the service: its vault keeps the client's balance.
-    ASSERT_TRUE(bonus.wheel().takeTurn().has_value());
+    const auto turn = apptest::wheelTurn(w);
+    ASSERT_TRUE(turn.has_value());
     ASSERT_TRUE(apptest::economySettled(w));
     EXPECT_EQ(w.vaultCoins(), w.shell->economy()->coins());
+    const std::int64_t won = turn->reward.type == "spins" ? turn->reward.quantity : 0;
+    EXPECT_EQ(owedSpins(), owedBefore + won) << "the ad's spin paid the turn";
 
     // The session room joined anew, a page reporting a reward without a
     // watched ad gets no spin.
@@ -67,7 +81,7 @@ TEST(IncentiveAdFlow, AWatchedAdGivesOneSpinThatTheServicePaysAndARejoinGivesNoO
     page.invokeCallback("halvexReward", nlohmann::json::array({nlohmann::json::object()}));
     w.loop.advanceFrames(30);
     EXPECT_EQ(bonus.spins().count(), spinsHeld);
-    EXPECT_EQ(service.ledger().allowance(user, gs::Ledger::kSpins), ledgerSpins + 1);
+    EXPECT_EQ(owedSpins(), owedBefore + won) << "a made-up reward gives no spin";
     ASSERT_TRUE(apptest::economySettled(w));
     EXPECT_EQ(w.vaultCoins(), w.shell->economy()->coins());
 }

@@ -6,10 +6,13 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/ShellBonus.h"
 #include "app/ShellEconomy.h"
+#include "bonus/SpinGameManager.h"
 #include "app/StartupShell.h"
 #include "content/Rooms.h"
 #include "framework/screens/UIManager.h"
@@ -321,6 +324,21 @@ inline bool economySettled(StartupWorld& w) {
         return w.shell->economy()->coinMirror().inFlight() == 0 && !w.shell->save()->unsaved() &&
                w.shell->economy()->kit().outstandingEntries() == 0;
     }, 600);
+}
+
+// One turn of the prize wheel asked of the service through the app's own
+// wiring, and its answer awaited (60 frames at most): the turn the client
+// mirrored, or none when it was refused or never answered.
+inline std::optional<bonus::WheelTurn> wheelTurn(StartupWorld& w) {
+    std::optional<bonus::WheelTurn> turn;
+    bool told = false;
+    rt::Lifetime asker;
+    w.shell->bonus()->wheel().takeTurn(asker, [&](std::optional<bonus::WheelTurn> t) {
+        turn = std::move(t);
+        told = true;
+    });
+    w.runUntil([&] { return told; }, 60);
+    return turn;
 }
 
 } // namespace apptest

@@ -90,12 +90,14 @@ TEST(WheelSlotFlow, TheTopBarOpensTheWheelAndATurnIsCreditedOnceAtTheClick) {
     const Balances before = balances(w);
 
     ASSERT_TRUE(click(driver, "spinBtn")) << driver.lastError();
+    // The service draws and pays the turn; its answer starts the wheel.
+    ASSERT_TRUE(w.runUntil([&] { return wheel->turning(); }, 60)) << "the service's turn";
     ASSERT_TRUE(wheel->lastTurn());
     const bonus::WheelPrize prize = wheel->lastTurn()->reward;
-    EXPECT_TRUE(wheel->turning());
     ASSERT_TRUE(apptest::economySettled(w));
     const Balances decided = balances(w);
-    // Spent and credited at the click, before the turn shows it.
+    EXPECT_EQ(w.vaultCoins(), decided.coins) << "the client's balance is the service's vault";
+    // Spent and credited at the answer, before the turn shows it.
     EXPECT_EQ(decided.spins, before.spins - 1 + (prize.type == "spins" ? prize.quantity : 0));
     EXPECT_EQ(decided.coins, before.coins + (prize.type == "coins" ? prize.quantity : 0));
     EXPECT_EQ(decided.tickets, before.tickets + (prize.type == "tickets" ? prize.quantity : 0));
@@ -114,23 +116,25 @@ TEST(WheelSlotFlow, TheTopBarOpensTheWheelAndATurnIsCreditedOnceAtTheClick) {
     EXPECT_EQ(after.powerUps, decided.powerUps) << "the service accepted the wheel's power-up, if any";
     EXPECT_EQ(after.spins, decided.spins);
 
-    // Power-up prizes reach the service's stock: each spin spent pays one.
-    ASSERT_TRUE(bonus->spins().add(40));
-    ASSERT_TRUE(apptest::economySettled(w));
+    // Power-up prizes reach the service's stock: each turn that draws one
+    // pays one. The spins come from a recorded cause (a pack of 40).
     gs::Service* service = w.shell->embeddedService();
     ASSERT_NE(service, nullptr);
     const std::string key = w.shell->login().connectionUserId();
+    service->ledger().record(key, "spin pack", gs::Ledger::kSpins, 40);
+    ASSERT_TRUE(bonus->spins().add(40));
+    ASSERT_TRUE(apptest::economySettled(w));
     const std::int64_t allowance = service->ledger().allowance(key, gs::Ledger::kPowerUps);
     int powerUpTurns = 0;
     for (int turn = 0; turn < 40 && powerUpTurns < 2; ++turn) {
-        const auto t = bonus->wheel().takeTurn();
+        const auto t = apptest::wheelTurn(w);
         ASSERT_TRUE(t);
         if (t->reward.type == "powerUps") ++powerUpTurns;
     }
     ASSERT_TRUE(apptest::economySettled(w));
     w.loop.advanceFrames(30);
     ASSERT_TRUE(apptest::economySettled(w));
-    ASSERT_GT(powerUpTurns, 0) << "the seeded draws hold a power-up prize";
+    ASSERT_GT(powerUpTurns, 0) << "forty turns hold a power-up prize (one in four draws one)";
     EXPECT_GT(service->ledger().allowance(key, gs::Ledger::kPowerUps), allowance - powerUpTurns)
         << "the spins spent paid for the prizes, not the player's other grants";
     auto stored = service->objects().load("PlayerObjects", key);
@@ -152,6 +156,51 @@ TEST(WheelSlotFlow, TheTopBarOpensTheWheelAndATurnIsCreditedOnceAtTheClick) {
     ASSERT_TRUE(click(driver, "dailySpin")) << driver.lastError();
     w.loop.advanceFrames(2);
     EXPECT_EQ(bonus->spins().count(), spinsLeft);
+}
+
+// A day of the wheel as a player plays it: every spin the first opening
+// gave turned from the screen, each prize the service's. At the end the
+// client holds what the service holds: the vault's coins, the stored
+// record's tickets and spins.
+TEST(WheelSlotFlow, AnHonestWheelDayLeavesTheClientWithTheServicesCounts) {
+    apptest::StartupWorld w("wheel-day", seeded("web"));
+    reachLobby(w);
+    bingo::ShellBonus* bonus = w.shell->bonus();
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(click(driver, "dailySpin")) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<bonus::Spinner>() != nullptr; }, 10));
+    auto wheel = apptest::popupOf<bonus::Spinner>();
+    w.loop.advanceMs(1100);
+    ASSERT_TRUE(apptest::economySettled(w));
+    const std::int64_t coinsBefore = w.shell->economy()->coins();
+    std::int64_t coinsWon = 0;
+    int turns = 0;
+    while (bonus->spins().count() > 0 && turns < 30) {
+        ASSERT_TRUE(click(driver, "spinBtn")) << driver.lastError() << " turn " << turns;
+        ASSERT_TRUE(w.runUntil([&] { return wheel->turning(); }, 60)) << "the service's turn " << turns;
+        ++turns;
+        if (wheel->lastTurn()->reward.type == "coins") coinsWon += wheel->lastTurn()->reward.quantity;
+        w.loop.advanceMs(3600);
+        ASSERT_FALSE(wheel->turning());
+        ASSERT_TRUE(click(driver, "playAgainBtn")) << driver.lastError();
+        w.loop.advanceMs(1100);
+    }
+    ASSERT_GT(turns, 0);
+    ASSERT_LT(turns, 30) << "the spins ran out";
+    ASSERT_TRUE(apptest::economySettled(w));
+    w.loop.advanceMs(12000);  // the save's next cycle
+    ASSERT_TRUE(apptest::economySettled(w));
+    EXPECT_EQ(w.shell->economy()->coins(), coinsBefore + coinsWon);
+    EXPECT_EQ(w.shell->economy()->coins(), w.vaultCoins()) << "the client's balance is the service's vault";
+    EXPECT_EQ(w.shell->economy()->tickets(), w.storedTickets()) << "the service kept every ticket the wheel paid";
+    gs::Service* service = w.shell->embeddedService();
+    ASSERT_NE(service, nullptr);
+    auto stored = service->objects().load("PlayerObjects", w.shell->login().connectionUserId());
+    ASSERT_TRUE(stored);
+    const gs::DbObject* data = stored->props.getObject("data");
+    const gs::DbObject* spins = data ? data->getObject("spins") : nullptr;
+    const gs::Value* count = spins ? spins->find("spins") : nullptr;
+    EXPECT_EQ(count ? count->asNumber().value_or(-1) : 0, 0) << "every spin spent on the service too";
 }
 
 bool shown(rt::TestDriver& driver, const std::string& name) {
@@ -188,8 +237,10 @@ TEST(WheelSlotFlow, TheTurnTakesThreeSecondsAndTheDailyFreeSpinLastsUntilIt) {
     w.loop.advanceMs(1100);
     ASSERT_TRUE(apptest::economySettled(w));
 
-    const double clicked = w.loop.nowMs();
     ASSERT_TRUE(click(driver, "spinBtn")) << driver.lastError();
+    // The wheel turns from the service's answer on.
+    ASSERT_TRUE(w.runUntil([&] { return wheel->turning(); }, 60)) << "the service's turn";
+    const double clicked = w.loop.nowMs();
     EXPECT_EQ(w.shell->save()->getAttribute("isfreeSpinPaidOut"), 0) << "the turn after the free spin ends it";
     EXPECT_NEAR(bonus->daily().lastReceivedSpin(), fw::TimeStamp::utcTime(), 5) << "the game's now, in whole seconds";
     EXPECT_FALSE(click(driver, "backBtn")) << "the way out is shut while the wheel turns";
@@ -225,8 +276,9 @@ TEST(WheelSlotFlow, TheTurnTakesThreeSecondsAndTheDailyFreeSpinLastsUntilIt) {
     const bool spinPrize = wheel->lastTurn()->reward.type == "spins";
     ASSERT_TRUE(click(driver, "playAgainBtn")) << driver.lastError();
     ASSERT_TRUE(click(driver, "spinBtn")) << driver.lastError();
-    if (!spinPrize) {
-        at(6.5);
+    at(6.5);
+    // The service draws the turns: a spins prize of either leaves spins.
+    if (!spinPrize && wheel->lastTurn()->reward.type != "spins") {
         ASSERT_TRUE(apptest::economySettled(w));
         EXPECT_EQ(bonus->spins().count(), 0);
         ASSERT_TRUE(click(driver, "playAgainBtn")) << driver.lastError();

@@ -11,6 +11,7 @@
 #include "bonus/draws/RandomSource.h"
 #include "bonus/SpinGameManager.h"
 #include "bonus/Spins.h"
+#include "bonus/draws/WheelDraw.h"
 #include "runtime/data/XmlDocument.h"
 
 namespace bonus {
@@ -119,6 +120,17 @@ struct Wheel : ::testing::Test, BonusWorld {
         c.grants.tickets = [this](std::int32_t n) { granted.push_back("tickets " + std::to_string(n)); };
         c.grants.powerUp = [this](const std::string& id) { granted.push_back("one " + id); };
         c.grants.collectible = [this](const std::string& key) { granted.push_back("item " + key); };
+        // The game service, as far as the wheel sees it: it draws from the
+        // same rewards and answers at once.
+        c.askTurn = [this](std::function<void(const std::string&)> told) {
+            if (!serviceUp) return false;
+            ++asked;
+            const auto drawn = WheelDraw::draw(*served, roomEnded, [this](std::int64_t min, std::int64_t max) {
+                return serviceRandom.between(min, max);
+            });
+            told(answer ? *answer : drawn ? drawn->text() : "");
+            return true;
+        };
         wheel = std::make_unique<SpinGameManager>(std::move(c));
         auto room = prizes(12, "r");
         room[0] = {"0.02", "collectible", "", "r_item", "item7"};
@@ -130,6 +142,18 @@ struct Wheel : ::testing::Test, BonusWorld {
         auto settings = rt::XmlDocument::parse(R"(<data><wheel_settings wheel_collectibles_room_number="77"/></data>)");
         gameData = settings.document;
         EXPECT_TRUE(wheel->init(rootOf(document(room, rest), rewards), gameData->root()));
+        served = WheelRewards::read(rewards->root(), nullptr);
+    }
+    // The turn the service answered, once it has.
+    std::optional<WheelTurn> turnNow() {
+        std::optional<WheelTurn> out;
+        bool told = false;
+        wheel->takeTurn(life, [&](std::optional<WheelTurn> t) {
+            out = std::move(t);
+            told = true;
+        });
+        EXPECT_TRUE(told) << "the turn is answered";
+        return out;
     }
     Spins spins{*kit};
     EventManager bus;
@@ -138,6 +162,13 @@ struct Wheel : ::testing::Test, BonusWorld {
     std::int32_t expiredAsked = -1;
     std::vector<std::string> granted;
     rt::XmlDocumentPtr rewards, gameData;
+    std::optional<WheelRewards> served;
+    RandomSource serviceRandom{7};
+    bool serviceUp = true;
+    int asked = 0;
+    // What the service answers instead of its draw.
+    std::optional<std::string> answer;
+    rt::Lifetime life;
     std::unique_ptr<SpinGameManager> wheel;
 };
 
@@ -171,7 +202,7 @@ TEST_F(Wheel, EveryWheelShowsTenDistinctItemsWithTheDrawnOneLast) {
 }
 
 TEST_F(Wheel, ATurnSpendsOneSpinAndGrantsWhatItsSlotShows) {
-    EXPECT_FALSE(wheel->takeTurn()) << "no spin, no turn";
+    EXPECT_FALSE(turnNow()) << "no spin, no turn";
     EXPECT_TRUE(granted.empty());
     spins.setCount(400);
     save.succeed();
@@ -180,7 +211,7 @@ TEST_F(Wheel, ATurnSpendsOneSpinAndGrantsWhatItsSlotShows) {
     int spinPrizes = 0;
     for (int i = 0; i < 300; ++i) {
         const std::int32_t before = spins.count();
-        const auto turn = wheel->takeTurn();
+        const auto turn = turnNow();
         ASSERT_TRUE(turn);
         EXPECT_TRUE(ids.insert(turn->id).second);
         const WheelPrize& r = turn->reward;
@@ -204,6 +235,46 @@ TEST_F(Wheel, ATurnSpendsOneSpinAndGrantsWhatItsSlotShows) {
     EXPECT_GT(seen["collectible"], 0);
     EXPECT_GT(spinPrizes, 0);
     EXPECT_EQ(granted.size(), 300u - static_cast<std::size_t>(spinPrizes)) << "each turn granted once";
+}
+
+// A turn the service refused, one it names in slots this wheel does not
+// have, and one no service could be asked for change nothing here.
+TEST_F(Wheel, OnlyATurnTheServicePaidIsMirrored) {
+    spins.setCount(3);
+    save.succeed();
+    struct Case {
+        const char* what;
+        std::optional<std::string> answer;
+        bool serviceUp;
+    } cases[] = {
+        {"refused", std::string(), true},
+        {"nine slots", std::string("0,1,2,3,4,5,6,7,8"), true},
+        {"a slot past the prizes", std::string("0,1,2,3,4,5,6,7,8,26"), true},
+        {"words", std::string("coins 5000"), true},
+        {"no service", std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        answer = c.answer;
+        serviceUp = c.serviceUp;
+        EXPECT_FALSE(turnNow()) << c.what;
+        EXPECT_EQ(spins.count(), 3) << c.what;
+        EXPECT_TRUE(granted.empty()) << c.what;
+    }
+    // The service's own slots: the drawn prize is the last one named.
+    answer = "12,13,14,15,16,17,18,19,20,14";
+    serviceUp = true;
+    const auto turn = turnNow();
+    ASSERT_TRUE(turn);
+    EXPECT_EQ(turn->reward.quantity, 50) << "the prize at position 14";
+    EXPECT_EQ(spins.count(), 2);
+    ASSERT_EQ(granted.size(), 1u);
+    EXPECT_EQ(granted.back(), "coins 50");
+    // Without a spin the service is not even asked.
+    const int before = asked;
+    spins.setCount(0);
+    save.succeed();
+    EXPECT_FALSE(turnNow());
+    EXPECT_EQ(asked, before);
 }
 
 TEST_F(Wheel, TheIconsAndShortNamesOfEachType) {
@@ -232,7 +303,7 @@ TEST_F(Wheel, EachIncentiveAdPaysItsSpinOnce) {
     EXPECT_TRUE(wheel->creditIncentiveAd("ad-1"));
     EXPECT_FALSE(wheel->creditIncentiveAd("ad-1")) << "the same ad confirmed again";
     // A wheel turn in between does not cost the next ad its spin.
-    ASSERT_TRUE(wheel->takeTurn());
+    ASSERT_TRUE(turnNow());
     EXPECT_TRUE(wheel->creditIncentiveAd("ad-2"));
     EXPECT_FALSE(wheel->creditIncentiveAd(""));
     EXPECT_EQ(events, 2);

@@ -184,15 +184,24 @@ void Spinner::creditDailyFreeSpin() {
 }
 
 void Spinner::spinClick() {
-    if (m_turning || !content()) return;
+    if (m_turning || m_asking || !content()) return;
     enable("spinBtn", false);
     if (m_hooks.spins->count() <= 0) return;
-    // The turn is decided, spent and credited now; the next three seconds show it.
-    m_turn = m_hooks.manager->takeTurn();
-    if (!m_turn) {
-        updateSpinCount();
-        return;
-    }
+    // The service decides, spends and pays the turn; the three seconds after
+    // its answer show it.
+    m_asking = true;
+    m_hooks.manager->takeTurn(lifetime(), [this](std::optional<WheelTurn> turn) {
+        m_asking = false;
+        if (!turn || !content()) {
+            updateSpinCount();
+            return;
+        }
+        m_turn = std::move(turn);
+        showTurn();
+    });
+}
+
+void Spinner::showTurn() {
     if (m_hooks.hideWheelAndGlow) m_hooks.hideWheelAndGlow();
     if (attributeSet(m_hooks.save, "isfreeSpinPaidOut")) {
         if (m_hooks.daily) m_hooks.daily->saveLastReceivedSpin();

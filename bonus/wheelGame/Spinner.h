@@ -53,6 +53,8 @@ private:
     void updateSpinCount();
     void fadeIn();
     void creditDailyFreeSpin();
+    // The service's turn: the wheel turns three seconds and stops on it.
+    void showTurn();
     void showRewardAnimation();
     void onFrame();
     void enable(const std::string& button, bool on);
@@ -64,6 +66,8 @@ private:
     std::vector<WheelPrize> m_slots;
     std::optional<WheelTurn> m_turn;
     bool m_turning = false;
+    // A turn asked of the service and not answered yet.
+    bool m_asking = false;
     bool m_built = false;
     std::optional<rt::HandlerId> m_frameHandler;
     rt::Lifetime m_busLife;

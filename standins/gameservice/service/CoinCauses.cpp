@@ -23,12 +23,13 @@ constexpr std::array kCauses = {
     Cause{"win_bingo", CoinWay::In},
     Cause{"push_notification", CoinWay::In},
     Cause{"Upsell", CoinWay::In},
-    Cause{"incentive_ad_reward", CoinWay::In},
     // Paid by the service itself: a tournament's prize from its results, an
     // inbox gift's coins when it is claimed, the store promotion's coins, the
-    // slot machine's prizes of the spins it draws.
+    // slot machine's prizes of the spins it draws, the prize wheel's coins
+    // when it draws a turn.
     Cause{"SlotMachine", CoinWay::Never},
     Cause{"tournament", CoinWay::Never},
+    Cause{"incentive_ad_reward", CoinWay::Never},
     Cause{"inbox", CoinWay::Never},
     Cause{"amazon_promotion", CoinWay::Never},
     // Named by the client, but no flow of the game pays them.

@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include "runtime/core/DebugOut.h"
+#include "runtime/data/XmlDocument.h"
 
 namespace gs {
 
@@ -108,6 +109,14 @@ void addLevelRules(GrantRules& rules, const std::string& levelDocumentXml) {
 void addMiniGameRules(GrantRules& rules, const std::string& wheelRewardsXml, const std::string& payTableXml) {
     pugi::xml_document wheel;
     rules.wheelPowerUpsPerSpin = 0;
+    rules.wheelPrizes.reset();
+    if (!wheelRewardsXml.empty()) {
+        const auto parsed = rt::XmlDocument::parse(wheelRewardsXml, "wheelRewards");
+        std::string reason = parsed.ok() ? "" : "unreadable";
+        if (parsed.ok()) rules.wheelPrizes = bonus::WheelRewards::read(parsed.document->root(), &reason);
+        if (!rules.wheelPrizes)
+            rt::debugOut("game service: the prize wheel's rewards are refused (" + reason + "); it pays no turn");
+    }
     if (!wheelRewardsXml.empty() && wheel.load_string(wheelRewardsXml.c_str()))
         for (pugi::xml_node prize : wheel.document_element().child("iaSpinner").children("prize"))
             if (std::string_view(prize.attribute("type").as_string()) == "powerUps") rules.wheelPowerUpsPerSpin = 1;
@@ -123,6 +132,8 @@ GrantRules grantRulesFrom(const std::string& gameDocumentXml) {
     pugi::xml_document doc;
     if (gameDocumentXml.empty() || !doc.load_string(gameDocumentXml.c_str())) return rules;
     pugi::xml_node root = doc.document_element();
+    if (pugi::xml_attribute room = root.child("wheel_settings").attribute("wheel_collectibles_room_number"))
+        rules.wheelCollectiblesRoom = room.as_string();
     rules.welcomePowerUps += std::max(0LL, root.child("powerUps").attribute("afterTutorial").as_llong(0));
     rules.firstTimeCoins = std::max(0LL, root.child("money").attribute("firstTime").as_llong(0));
     for (pugi::xml_node pack : root.child("powerUpPackages").children("powerUpPackage")) {

@@ -6,10 +6,12 @@
 // power-ups each level of the level table rewards once.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "bonus/draws/WheelRewards.h"
 #include "standins/gameservice/service/ServiceSettings.h"
 
 namespace gs {
@@ -44,7 +46,7 @@ struct TicketRules {
     // and lottery price): spent tickets the client may give back, at most
     // this many at a time.
     std::int64_t refundMost = 0;
-    // The largest ticket prize of the prize wheel (per spin spent) and of
+    // The largest ticket prize of one turn of the prize wheel and of
     // the slot machine (per bet charged).
     std::int64_t perWheelSpin = 0;
     std::int64_t perSlotBet = 0;
@@ -72,7 +74,7 @@ struct CoinRules {
     // coins on devices.
     static constexpr std::string_view kSpinAgain = "spin_again";
     static constexpr std::string_view kSpinAgainCoins = "spin_again_Mb";
-    // The prize wheel's largest coin prize, per spin the player was given.
+    // The prize wheel's largest coin prize, of one turn.
     std::int64_t perWheelSpin = 0;
     // The slot machine's largest coin prize, per bet charged and once for
     // its free tutorial spin.
@@ -106,12 +108,18 @@ struct GrantRules {
     // rule.
     std::vector<std::int64_t> levelTickets;
     std::vector<std::int64_t> levelCoins;
-    // Power-ups the prize wheel may pay for each spin a save spends (1 when
+    // Power-ups one turn of the prize wheel may pay (1 when
     // its rewards document has a power-up prize, else 0), and the slot
     // machine for each bet it charged (1 when its pay table has the
     // power-up symbol, else 0).
     std::int64_t wheelPowerUpsPerSpin = 0;
     std::int64_t slotPowerUpsPerBet = 0;
+    // The prize wheel's prizes the service draws its turns from (none when
+    // its rewards document is missing or refused: then no turn is paid), and
+    // the room whose end takes the first twelve off the wheel (the game
+    // data's "wheel_settings"@"wheel_collectibles_room_number").
+    std::optional<bonus::WheelRewards> wheelPrizes;
+    std::string wheelCollectiblesRoom = "501";
     // The gift kinds of the game data's "gifts" element ("tickets",
     // "power_ups", "coins", "send_ten_coins", and "collection" for every
     // collection item), each with its amount and daily cap.

@@ -19,9 +19,6 @@ constexpr std::int64_t kDayMs = 86'400'000;
 // The client's week, from Monday 00:00 UTC (day 0, 1970-01-01, was a Thursday).
 std::int64_t weekOf(std::int64_t day) { return (day + 3) / 7; }
 
-// Not in the record: how many of the recorded spins' wheel coins are recorded.
-constexpr std::string_view kWheelCoinSpins = "wheelCoinSpins";
-
 // Far beyond any honest count, and small enough that sums never overflow.
 constexpr double kMostCounted = 1e15;
 
@@ -86,8 +83,7 @@ Ledger::Ledger(Database& db) : m_db(db) {
     // Causes that pay once per player.
     m_db.exec("CREATE TABLE IF NOT EXISTS ledger_once(user TEXT NOT NULL, cause TEXT NOT NULL,"
               " PRIMARY KEY(user, cause))");
-    // Every recorded cause, for the operator; the prize wheel's coins are
-    // counted from the spins recorded there.
+    // Every recorded cause, for the operator.
     m_db.exec("CREATE TABLE IF NOT EXISTS ledger_log(id INTEGER PRIMARY KEY AUTOINCREMENT, user TEXT NOT NULL,"
               " cause TEXT NOT NULL, attribute TEXT NOT NULL, amount INTEGER NOT NULL)");
     m_db.exec("CREATE INDEX IF NOT EXISTS ledger_log_user ON ledger_log(user, attribute)");
@@ -184,54 +180,6 @@ void Ledger::recordCoinPeriods(const std::string& userId, std::int64_t nowMs, co
     recordOnce(userId, "coins week " + std::to_string(weekOf(day)), kWeeklyCoins, rules.coins.perWeek);
     recordOnce(userId, "spinner day " + std::to_string(day), kSpinnerCoins,
                CoinRules::kSpinnerSpinsPerDay * rules.coins.perSpinnerSpin);
-}
-
-void Ledger::recordWheelCoins(const std::string& userId, const GrantRules& rules) {
-    Savepoint sp(m_db);
-    auto given = m_db.prepare("SELECT COALESCE(SUM(amount), 0) FROM ledger_log WHERE user = ? AND attribute = ?");
-    given.bind(1, userId).bind(2, std::string(kSpins));
-    const std::int64_t spins = given.step() ? given.integer(0) : 0;
-    const std::int64_t fresh = spins - allowance(userId, kWheelCoinSpins);
-    if (fresh > 0) {
-        add(userId, kWheelCoinSpins, fresh);
-        record(userId, "wheel spins", kWheelCoins, fresh * rules.coins.perWheelSpin);
-    }
-    sp.release();
-}
-
-namespace {
-// The spins a record's "data" holds; a count below zero holds none.
-std::int64_t heldSpins(const DbObject* data) {
-    const Value* holder = member(data, Ledger::kSpins);
-    const DbObject* spins = holder ? holder->object() : nullptr;
-    return std::max<std::int64_t>(0, countOf(spins ? spins->find(std::string(Ledger::kSpins)) : nullptr, 0));
-}
-} // namespace
-
-void Ledger::recordWheelSpins(const std::string& userId, const DbObject& before, const DbObject& after,
-                              const GrantRules& rules) {
-    const DbObject* was = before.getObject("data");
-    const DbObject* is = after.getObject("data");
-    if (!was || !is) return;
-    // Only spins the record held are spent: a count taken below zero spends none.
-    const std::int64_t spent = heldSpins(was) - heldSpins(is);
-    if (spent <= 0) return;
-    record(userId, "wheel_spin", kPowerUps, spent * rules.wheelPowerUpsPerSpin);
-    record(userId, "wheel_spin", kTickets, spent * rules.tickets.perWheelSpin);
-    // The spins the wheel may win back are at most its largest spins prize
-    // for every spin given otherwise (the first ones, the day's, the ads',
-    // the packs', a guest's): won spins winning more spins without end
-    // would pay every other prize without end too.
-    const auto spinsLogged = [this, &userId](bool won) {
-        auto st = m_db.prepare(won ? "SELECT COALESCE(SUM(amount), 0) FROM ledger_log WHERE user = ? AND attribute = ?"
-                                     " AND cause = 'wheel_spin'"
-                                   : "SELECT COALESCE(SUM(amount), 0) FROM ledger_log WHERE user = ? AND attribute = ?"
-                                     " AND cause <> 'wheel_spin'");
-        st.bind(1, userId).bind(2, std::string(kSpins));
-        return st.step() ? st.integer(0) : std::int64_t{0};
-    };
-    const std::int64_t room = std::max<std::int64_t>(0, spinsLogged(false) * rules.wheelSpinsPerSpin - spinsLogged(true));
-    record(userId, "wheel_spin", kSpins, std::min(spent * rules.wheelSpinsPerSpin, room));
 }
 
 void Ledger::markLevelsReached(const std::string& userId, const DbObject& record, const GrantRules& rules) {

@@ -49,13 +49,14 @@ public:
     // Not in the record: the coins the other paying causes may credit, each
     // the pool of its own records (see SessionRoom's coin causes): the
     // weekly bar's, the daily spinner's, the redeemed notification gifts',
-    // a guest's handed over, the prize wheel's, the
-    // tutorial's and the store packs' (the starter pack's coin row).
+    // a guest's handed over, the
+    // tutorial's and the store packs' (the starter pack's coin row). The
+    // slot machine's and the prize wheel's coins are the service's own: it
+    // pays the spins and turns it draws.
     static constexpr std::string_view kWeeklyCoins = "weeklyCoins";
     static constexpr std::string_view kSpinnerCoins = "spinnerCoins";
     static constexpr std::string_view kNotificationCoins = "notificationCoins";
     static constexpr std::string_view kGuestCoins = "guestCoins";
-    static constexpr std::string_view kWheelCoins = "wheelCoins";
     static constexpr std::string_view kTutorialCoins = "tutorialCoins";
     static constexpr std::string_view kPackCoins = "packCoins";
     // Not in the record: the slot machine's free spins its lines of three
@@ -93,13 +94,6 @@ public:
     // whatever the experience does later. Call before accountForSave.
     void recordLevelRewards(const std::string& userId, const DbObject& before, const DbObject& after,
                             const GrantRules& rules);
-    // Records what the prize wheel may pay for the spins a save spends: the
-    // fall of the stored spin count ("data.spins.spins", never below zero)
-    // times the rules' power-ups, tickets and spins per spin; the spins won
-    // back are at most the rules' spins per spin for every spin given
-    // otherwise. Call before accountForSave.
-    void recordWheelSpins(const std::string& userId, const DbObject& before, const DbObject& after,
-                          const GrantRules& rules);
     // Records the tickets and the spins that come once per UTC day and the
     // tickets that come once per week (rules.tickets.perDay, perWeek,
     // GrantRules::kSpinsPerDay) for the day of nowMs. Call before
@@ -113,11 +107,6 @@ public:
     // stored experience and what the ledger still lets it rise by (the
     // tutorial's top-up included). Each level pays once per player.
     void recordLevelCoins(const std::string& userId, const DbObject* storedData, const GrantRules& rules);
-    // Records the coins the prize wheel may pay: its largest coin prize for
-    // every spin the ledger recorded for the player (whatever pays them),
-    // each spin once. A spin's coins are there before the save that spends
-    // it, as the client credits the prize first.
-    void recordWheelCoins(const std::string& userId, const GrantRules& rules);
     // Records the coins that come once per week (the weekly bar's, the
     // client's week from Monday 00:00 UTC) and once per UTC day (the daily
     // spinner's free spins) for the day of nowMs.

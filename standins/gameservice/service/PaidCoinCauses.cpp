@@ -28,7 +28,6 @@ constexpr std::array kPaidCauses = {
     PaidCause{"dailybonus", Ledger::kSpinnerCoins, "the daily spinner's free and paid spins pay"},
     PaidCause{"push_notification", Ledger::kNotificationCoins, "the notification gifts redeemed pay"},
     PaidCause{"Upsell", Ledger::kGuestCoins, "the guest handed over held"},
-    PaidCause{"incentive_ad_reward", Ledger::kWheelCoins, "the prize wheel's spins pay"},
     PaidCause{"Initial tutorial", Ledger::kTutorialCoins, "the tutorial pays"},
     PaidCause{"Starter Pack: ", Ledger::kPackCoins, "the starter packs bought pay"},
 };
@@ -50,10 +49,6 @@ void recordDuePools(ServiceContext& context, const std::string& userId, std::str
         ledger.recordLevelCoins(userId, record ? record->props.getObject("data") : nullptr, rules);
     } else if (pool == Ledger::kWeeklyCoins || pool == Ledger::kSpinnerCoins) {
         ledger.recordCoinPeriods(userId, context.nowMs(), rules);
-    } else if (pool == Ledger::kWheelCoins) {
-        // The day's free spin is the ledger's as soon as the day begins.
-        ledger.recordTicketPeriods(userId, context.nowMs(), rules);
-        ledger.recordWheelCoins(userId, rules);
     } else if (pool == Ledger::kTutorialCoins) {
         ledger.recordOnce(userId, "tutorial", pool, rules.coins.afterTutorial);
     }

@@ -299,7 +299,6 @@ void ServiceChannel::checkClientChange(const std::string& table, const std::stri
     if (table == "Sharing") m_service.shares().checkOwnerWrite(m_userId, before, after, m_service.grants().shareTotalReceive);
     if (table != "PlayerObjects" || key != m_userId) return;
     m_service.ledger().recordLevelRewards(m_userId, before, after, m_service.grants());
-    m_service.ledger().recordWheelSpins(m_userId, before, after, m_service.grants());
     m_service.ledger().recordTicketPeriods(m_userId, m_service.nowMs(), m_service.grants());
     m_service.ledger().accountForSave(m_userId, before, after, m_service.grants());
 }

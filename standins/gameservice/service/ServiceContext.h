@@ -2,6 +2,7 @@
 // The parts of the service that room logic works with.
 #include <cstdint>
 #include <functional>
+#include <random>
 
 #include "standins/gameservice/service/ErrorLogStore.h"
 #include "standins/gameservice/service/GiftSends.h"
@@ -41,6 +42,9 @@ struct ServiceContext {
     // The slot machine's spins; null where a test world keeps none (then
     // every spin is refused).
     SlotMachineSpins* slotMachine = nullptr;
+    // The random source of the prizes the service draws (the prize wheel's
+    // turns); null where a test world keeps none (then no turn is drawn).
+    std::mt19937_64* draws = nullptr;
 };
 
 } // namespace gs

@@ -5,6 +5,7 @@
 #include "standins/gameservice/client/HashHexa.h"
 #include "standins/gameservice/service/CoinCauses.h"
 #include "standins/gameservice/service/PaidCoinCauses.h"
+#include "standins/gameservice/service/PrizeWheelTurns.h"
 #include "standins/gameservice/service/ServiceError.h"
 #include "standins/gameservice/service/SlotMachineSpins.h"
 
@@ -96,6 +97,8 @@ void SessionRoom::onMessage(const RoomMember& member, const Message& message) {
             if (expect(n == 1 && allText(message))) claimGift(member, message);
         } else if (type == "spinSlotMachine") {
             if (expect(n == 2 && message.stringAt(0) && message.intAt(1))) spinSlotMachine(member, message);
+        } else if (type == "turnWheel") {
+            if (expect(n == 1 && allText(message))) turnWheel(member, message);
         } else if (type == "sessionRemove") {
             if (expect(n == 0)) sessionRemove(member);
         } else {
@@ -389,6 +392,22 @@ void SessionRoom::spinSlotMachine(const RoomMember& member, const Message& messa
                                .addString(spin.prize.powerUpId)
                                .addInt(static_cast<std::int32_t>(std::min<std::int64_t>(spin.balance, INT32_MAX)))
                                .addString(spin.refusal));
+}
+
+// One turn of the prize wheel, drawn and paid here: the answer names the
+// slots (the drawn prize's last) and what was paid, and the client shows it.
+void SessionRoom::turnWheel(const RoomMember& member, const Message& message) {
+    const std::string request = *message.stringAt(0);
+    WheelTurnResult turn;
+    if (m_context.draws) turn = turnPrizeWheel(m_context, *m_context.draws, member.userId);
+    else turn.refusal = "this service draws no prizes";
+    if (!turn.paid) reject(member, message, turn.refusal);
+    const std::int64_t balance = m_context.vault.coins(member.userId);
+    m_host.send(member.id, Message("wheelTurned")
+                               .addString(request)
+                               .addString(turn.paid ? "paid" : "refused")
+                               .addString(turn.paid ? turn.draw.text() : "")
+                               .addInt(static_cast<std::int32_t>(std::min<std::int64_t>(balance, INT32_MAX))));
 }
 
 void SessionRoom::sessionRemove(const RoomMember& member) {

@@ -254,25 +254,21 @@ TEST_F(LedgerFlow, AGiftBoxPutOnACardPaysThePowerUpItsGiftMayHold) {
     EXPECT_TRUE(refusedAsStale(saveData(*ann.client, "powerUps", Value(onlyGifts))));
 }
 
-// A slot machine bet the client charges itself pays no power-up: the
-// service pays the prizes of the spins it draws.
-TEST_F(LedgerFlow, EachWheelSpinSpentPaysOnePowerUpAndAClientsSlotBetNone) {
+// Spins a save writes away pay no prize, and a slot machine bet the client
+// charges itself pays no power-up: the service pays the turns and spins it
+// draws.
+TEST_F(LedgerFlow, ASpinWrittenAwayPaysNoPowerUpAndAClientsSlotBetNone) {
     ClientPtr c = guest("mbwheel");
     EXPECT_FALSE(saveData(*c, "powerUps", powerUps(6))); // the one-time grants
     DbObject spins;
     spins.set("spins", Value(5));
     EXPECT_FALSE(saveData(*c, "spins", Value(spins)));
     EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(7))));
-    // Two spins spent in the same save as the prize, or before it.
+    // Two spins written away pay no prize, then or later.
     spins.set("spins", Value(3));
     EXPECT_FALSE(saveData(*c, "spins", Value(spins)));
-    EXPECT_EQ(service.ledger().allowance("mbwheel", Ledger::kPowerUps), 2);
-    EXPECT_FALSE(saveData(*c, "powerUps", powerUps(8)));
-    EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(9))));
-    // Spins that rise pay nothing.
-    spins.set("spins", Value(10));
-    EXPECT_FALSE(saveData(*c, "spins", Value(spins)));
     EXPECT_EQ(service.ledger().allowance("mbwheel", Ledger::kPowerUps), 0);
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(7)))) << "no power-up after them";
 
     service.vault().credit("mbwheel", 1000, "bonus", 0);
     RoomPtr session = joinSession(*c, "ss_wheel");
@@ -281,7 +277,7 @@ TEST_F(LedgerFlow, EachWheelSpinSpentPaysOnePowerUpAndAClientsSlotBetNone) {
     changeCoins(*session, -25, "Slot Machine Bet Amount", 3001);
     changeCoins(*session, -25, "Slot Machine Bet Amount", 3002);
     EXPECT_EQ(service.ledger().allowance("mbwheel", Ledger::kPowerUps), 0);
-    EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(10))));
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(8))));
 }
 
 TEST(LedgerMiniGameRules, TheWheelAndTheSlotMachinePayPowerUpsOnlyWithAPowerUpPrize) {

@@ -1,10 +1,10 @@
 // The paying coin causes are matched to what the service recorded: each
 // credit takes from the pool its own records fill (the tutorial's coins once,
 // the weekly bar's each week, the daily spinner's free and paid spins, a
-// redeemed notification gift, a guest handed over, the prize wheel's spins,
-// a starter pack's receipt), and the causes the service pays itself (the
-// slot machine's prizes among them) or no flow pays are never a client's. A consumed unit
-// records what it pays for in the consume's own transaction.
+// redeemed notification gift, a guest handed over, a starter pack's
+// receipt), and the causes the service pays itself (the slot machine's and
+// the prize wheel's prizes among them) or no flow pays are never a client's.
+// A consumed unit records what it pays for in the consume's own transaction.
 #include <filesystem>
 
 #include "standins/gameservice/tests/LedgerFixture.h"
@@ -76,8 +76,6 @@ TEST_F(PaidCoinCauses, EachPayingCauseCreditsOnlyWhatItsRecordsPay) {
     ClientPtr handedOver = guest("mbpaidguest");
     service.vault().credit("mbpaidguest", 320, "start", 0);
 
-    // Spins the ledger holds: the five first ones and the day's free one.
-    const std::int64_t wheelSpins = GrantRules::kFirstSpins + GrantRules::kSpinsPerDay;
     struct Case {
         const char* what;
         std::function<void()> record; // the service's own record, before the credit
@@ -123,11 +121,13 @@ TEST_F(PaidCoinCauses, EachPayingCauseCreditsOnlyWhatItsRecordsPay) {
          },
          320, "Upsell", true},
         {"more than the guest held", {}, 1, "Upsell", false},
-        {"the wheel's prize for every spin given", {}, wheelSpins * rules.perWheelSpin, "incentive_ad_reward", true},
-        {"no spin left to pay", {}, 1, "incentive_ad_reward", false},
-        {"an incentive ad's spin",
+        // The prize wheel's coins are paid by the turns the service draws:
+        // a client's claim of them pays nothing, whatever spins it was given.
+        {"the wheel's coins a client names", {}, rules.perWheelSpin, "incentive_ad_reward", false},
+        {"twice the wheel's top coins", {}, 5000, "incentive_ad_reward", false},
+        {"an incentive ad's spin claimed as coins",
          [&] { service.ledger().record("mbpaid", "incentive ad", Ledger::kSpins, 1); },
-         rules.perWheelSpin, "incentive_ad_reward", true},
+         rules.perWheelSpin, "incentive_ad_reward", false},
         // The service pays the slot machine's prizes from the spins it draws.
         {"the slot machine's first spin is the service's", {}, rules.perSlotBet, "SlotMachine", false},
         {"a prize without a bet", {}, 1, "SlotMachine", false},

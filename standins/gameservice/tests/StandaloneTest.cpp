@@ -410,10 +410,20 @@ TEST_F(Standalone, AModifiedClientCannotRaiseItsTicketsNorClaimAPrizeTheServiceP
     std::vector<std::string> answers;
     for (const char* type : {"changeCoins", "coinsError"})
         session->addMessageHandler(life, type, [&answers, type](const Message&) { answers.push_back(type); });
-    for (const char* reason : {"tournament", "levelup", "gift"})
-        session->send(Message("changeCoins").addString(encodeHashHexa(500, 900)).addString(reason).addString("900"));
-    ASSERT_TRUE(pump([&] { return answers.size() == 3; }));
-    EXPECT_EQ(answers, (std::vector<std::string>(3, "coinsError")));
+    for (const char* reason : {"tournament", "levelup", "gift", "incentive_ad_reward"})
+        session->send(Message("changeCoins").addString(encodeHashHexa(5000, 900)).addString(reason).addString("900"));
+    ASSERT_TRUE(pump([&] { return answers.size() == 4; }));
+    EXPECT_EQ(answers, (std::vector<std::string>(4, "coinsError")));
+    EXPECT_EQ(mallory->vault().coins(), 0);
+    // The prize wheel's turn is the service's: this one has no wheel
+    // document, so it refuses and pays nothing.
+    std::vector<std::string> turns;
+    session->addMessageHandler(life, "wheelTurned", [&turns](const Message& m) {
+        turns.push_back(m.stringAt(0).value_or("") + " " + m.stringAt(1).value_or("") + " " + m.stringAt(2).value_or(""));
+    });
+    session->send(Message("turnWheel").addString("t1"));
+    ASSERT_TRUE(pump([&] { return turns.size() == 1; }));
+    EXPECT_EQ(turns[0], "t1 refused ");
     EXPECT_EQ(mallory->vault().coins(), 0);
 }
 

@@ -140,39 +140,27 @@ Value spins(std::int64_t count) {
 }
 
 // The prize wheel's spins: the first-time five and the day's free spin, a
-// spin pack's receipt, and the wheel's largest spin prize per spin spent.
+// spin pack's receipt, and the spins prizes of the turns the service drew.
+// A spin a save writes away pays nothing: no prize, and no spin back.
 TEST_F(TicketLedger, SpinsRiseOnlyByTheFreeSpinsAPackOrTheWheelsPrizes) {
     ClientPtr c = guest("mbspins");
     EXPECT_TRUE(refusedAsStale(saveData(*c, "spins", spins(7))));
     EXPECT_FALSE(saveData(*c, "spins", spins(6)));
-    EXPECT_FALSE(saveData(*c, "spins", spins(5))) << "a spin spent: the wheel may pay 3";
-    EXPECT_TRUE(refusedAsStale(saveData(*c, "spins", spins(9))));
-    EXPECT_FALSE(saveData(*c, "spins", spins(8)));
+    const std::int64_t tickets = service.ledger().allowance("mbspins", Ledger::kTickets);
+    const std::int64_t powerUps = service.ledger().allowance("mbspins", Ledger::kPowerUps);
+    EXPECT_FALSE(saveData(*c, "spins", spins(5))) << "a spin written away";
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "spins", spins(6)))) << "comes back from no prize";
+    EXPECT_EQ(service.ledger().allowance("mbspins", Ledger::kTickets), tickets) << "and pays no tickets";
+    EXPECT_EQ(service.ledger().allowance("mbspins", Ledger::kPowerUps), powerUps) << "nor a power-up";
     ASSERT_FALSE(verify(*c, "com.bingo.client.spins_pack_2", "s-1"));
-    EXPECT_TRUE(refusedAsStale(saveData(*c, "spins", spins(14))));
-    EXPECT_FALSE(saveData(*c, "spins", spins(13)));
-    // The spin spent may have won the wheel's largest ticket prize, 20; the
-    // spin pack pays no tickets.
-    EXPECT_EQ(service.ledger().allowance("mbspins", Ledger::kTickets), kFreeTickets + 20);
-}
-
-// Spins the wheel wins back do not win spins without end, and a count taken
-// below zero spends no spin: neither pays the wheel's other prizes again.
-TEST_F(TicketLedger, TheWheelsSpinsAndPrizesStayBoundedByTheSpinsGiven) {
-    ClientPtr c = guest("mbspinloop");
-    const std::int64_t given = GrantRules::kFirstSpins + GrantRules::kSpinsPerDay;
-    const std::int64_t perSpin = service.grants().wheelSpinsPerSpin;
-    ASSERT_GT(perSpin, 0);
-    ASSERT_FALSE(saveData(*c, "spins", spins(given)));
-    ASSERT_FALSE(saveData(*c, "spins", spins(0)));
-    // Each given spin may have won the largest spins prize, once.
-    EXPECT_TRUE(refusedAsStale(saveData(*c, "spins", spins(given * perSpin + 1))));
-    ASSERT_FALSE(saveData(*c, "spins", spins(given * perSpin)));
-    ASSERT_FALSE(saveData(*c, "spins", spins(0)));
-    EXPECT_TRUE(refusedAsStale(saveData(*c, "spins", spins(1)))) << "won spins win no more spins";
-    const std::int64_t tickets = service.ledger().allowance("mbspinloop", Ledger::kTickets);
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "spins", spins(11))));
+    EXPECT_FALSE(saveData(*c, "spins", spins(10))) << "the pack's five";
+    // A turn the service drew that won two spins.
+    service.ledger().record("mbspins", "wheel turn", Ledger::kSpins, 2);
+    EXPECT_TRUE(refusedAsStale(saveData(*c, "spins", spins(13))));
+    EXPECT_FALSE(saveData(*c, "spins", spins(12)));
     ASSERT_FALSE(saveData(*c, "spins", spins(-100000)));
-    EXPECT_EQ(service.ledger().allowance("mbspinloop", Ledger::kTickets), tickets) << "no spin held, none spent";
+    EXPECT_EQ(service.ledger().allowance("mbspins", Ledger::kTickets), tickets) << "no spin held, none spent";
     EXPECT_TRUE(refusedAsStale(saveData(*c, "spins", spins(0))));
 }
 

@@ -1,4 +1,4 @@
-#include "bonus/WheelRewards.h"
+#include "bonus/draws/WheelRewards.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +25,7 @@ std::optional<double> decimal(const std::string& text) {
     }
 }
 
-bool refuse(std::string* reason, const std::string& why) {
+bool refuseRewards(std::string* reason, const std::string& why) {
     if (reason) *reason = why;
     return false;
 }
@@ -34,22 +34,22 @@ bool readPrize(const rt::XmlNode& node, std::size_t position, WheelPrize& prize,
     const std::string where = "prize " + std::to_string(position + 1);
     const auto probability = decimal(node.attribute("probability"));
     if (!probability || *probability < 0 || *probability > 1)
-        return refuse(reason, where + ": probability \"" + node.attribute("probability") + "\" is not a chance");
+        return refuseRewards(reason, where + ": probability \"" + node.attribute("probability") + "\" is not a chance");
     const double weight = *probability * 10000;
     if (std::abs(weight - std::round(weight)) > 1e-6)
-        return refuse(reason, where + ": probability " + node.attribute("probability") + " gives no whole weight");
+        return refuseRewards(reason, where + ": probability " + node.attribute("probability") + " gives no whole weight");
     prize.weight = static_cast<std::int64_t>(std::round(weight));
     prize.type = node.attribute("type");
-    if (!knownTypes().count(prize.type)) return refuse(reason, where + ": unknown type \"" + prize.type + "\"");
+    if (!knownTypes().count(prize.type)) return refuseRewards(reason, where + ": unknown type \"" + prize.type + "\"");
     // A collectible gives one item; every other prize gives what its slot shows.
     const std::string quantityText = node.attribute("quantity");
     const auto quantity = quantityText.empty() && prize.type == "collectible" ? std::optional<double>(1) : decimal(quantityText);
     if (!quantity || *quantity < 1 || *quantity != std::floor(*quantity) || *quantity > 1e6)
-        return refuse(reason, where + ": quantity \"" + node.attribute("quantity") + "\" is not a whole amount");
+        return refuseRewards(reason, where + ": quantity \"" + node.attribute("quantity") + "\" is not a whole amount");
     prize.quantity = static_cast<std::int32_t>(*quantity);
     prize.rewardItem = node.attribute("rewardItem");
     prize.key = node.attribute("key");
-    if (prize.type == "collectible" && prize.key.empty()) return refuse(reason, where + ": a collectible without a key");
+    if (prize.type == "collectible" && prize.key.empty()) return refuseRewards(reason, where + ": a collectible without a key");
     return true;
 }
 
@@ -65,7 +65,7 @@ std::optional<WheelRewards> WheelRewards::read(const rt::XmlNode& root, std::str
     WheelRewards rewards;
     const rt::XmlNode list = root ? root.child("iaSpinner") : rt::XmlNode();
     if (!list) {
-        refuse(reason, "no iaSpinner element");
+        refuseRewards(reason, "no iaSpinner element");
         return std::nullopt;
     }
     for (const rt::XmlNode& node : list.elements()) {
@@ -75,19 +75,19 @@ std::optional<WheelRewards> WheelRewards::read(const rt::XmlNode& root, std::str
         rewards.prizes.push_back(std::move(prize));
     }
     if (rewards.prizes.size() < ROOM_PRIZES + 1) {
-        refuse(reason, std::to_string(rewards.prizes.size()) + " prizes; the wheel needs at least " +
+        refuseRewards(reason, std::to_string(rewards.prizes.size()) + " prizes; the wheel needs at least " +
                            std::to_string(ROOM_PRIZES + 1));
         return std::nullopt;
     }
     // Each draw needs nine prizes beside it whose items differ from its own.
     if (distinctItems(rewards.prizes, ROOM_PRIZES) < SLOTS || distinctItems(rewards.prizes, 0) < SLOTS) {
-        refuse(reason, "fewer than ten distinct reward items to fill the wheel");
+        refuseRewards(reason, "fewer than ten distinct reward items to fill the wheel");
         return std::nullopt;
     }
     rewards.bounds.push_back(0);
     for (const WheelPrize& p : rewards.prizes) rewards.bounds.push_back(rewards.bounds.back() + p.weight);
     if (rewards.bounds.back() - rewards.bounds[ROOM_PRIZES] <= 0) {
-        refuse(reason, "the prizes after the collectibles room have no chance at all");
+        refuseRewards(reason, "the prizes after the collectibles room have no chance at all");
         return std::nullopt;
     }
     return rewards;

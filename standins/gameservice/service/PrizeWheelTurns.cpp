@@ -1,0 +1,104 @@
+#include "standins/gameservice/service/PrizeWheelTurns.h"
+
+#include <cmath>
+
+namespace gs {
+
+namespace {
+
+constexpr const char* kWheelCoinsReason = "incentive_ad_reward";
+
+// The spin count of a record's "data" and where it is; null without one.
+Value* storedSpins(DbObject& props) {
+    DbObject* data = props.getObject("data");
+    DbObject* spins = data && data->find(std::string(Ledger::kSpins)) ? data->getObject(std::string(Ledger::kSpins)) : nullptr;
+    return spins ? spins->find(std::string(Ledger::kSpins)) : nullptr;
+}
+
+std::int64_t heldSpins(DbObject& props) {
+    const Value* count = storedSpins(props);
+    const auto n = count ? count->asNumber() : std::nullopt;
+    return n && std::isfinite(*n) && *n >= 1 ? static_cast<std::int64_t>(std::floor(*n)) : 0;
+}
+
+struct NoSpinHeld {};
+
+// Takes one spin: from the stored record when it holds one, else from the
+// spins recorded for the player and not yet written in. False, changing
+// nothing, when neither has one.
+bool spendOwedSpin(ServiceContext& context, const std::string& userId) {
+    auto record = context.objects.load("PlayerObjects", userId);
+    if (record && heldSpins(record->props) >= 1) {
+        try {
+            context.objects.update(
+                "PlayerObjects", userId, std::nullopt,
+                [](DbObject& props) {
+                    Value* count = storedSpins(props);
+                    if (!count || heldSpins(props) < 1) throw NoSpinHeld{};
+                    *count = Value(heldSpins(props) - 1);
+                },
+                [](const DbObject&, const DbObject&) {});
+            return true;
+        } catch (const NoSpinHeld&) {
+        }
+    }
+    return context.ledger.spend(userId, Ledger::kSpins, 1);
+}
+
+void recordTurn(ServiceContext& context, const std::string& userId, const bonus::WheelDraw& draw,
+                const bonus::WheelPrize& prize) {
+    context.db.exec("CREATE TABLE IF NOT EXISTS wheel_turns(id INTEGER PRIMARY KEY AUTOINCREMENT, user TEXT NOT NULL,"
+                    " slots TEXT NOT NULL, type TEXT NOT NULL, quantity INTEGER NOT NULL, item TEXT NOT NULL,"
+                    " time_ms INTEGER NOT NULL)");
+    context.db.prepare("INSERT INTO wheel_turns(user, slots, type, quantity, item, time_ms) VALUES(?, ?, ?, ?, ?, ?)")
+        .bind(1, userId)
+        .bind(2, draw.text())
+        .bind(3, prize.type)
+        .bind(4, static_cast<std::int64_t>(prize.quantity))
+        .bind(5, prize.type == "collectible" ? prize.key : prize.rewardItem)
+        .bind(6, context.nowMs())
+        .run();
+}
+
+void payPrize(ServiceContext& context, const std::string& userId, const bonus::WheelPrize& prize) {
+    const std::string cause = "wheel turn";
+    if (prize.type == "coins") context.vault.credit(userId, prize.quantity, kWheelCoinsReason, context.nowMs());
+    else if (prize.type == "tickets") context.ledger.record(userId, cause, Ledger::kTickets, prize.quantity);
+    // A power-up prize pays one unit of its kind, whatever its slot shows.
+    else if (prize.type == "powerUps") context.ledger.record(userId, cause, Ledger::kPowerUps, 1);
+    else if (prize.type == "spins") context.ledger.record(userId, cause, Ledger::kSpins, prize.quantity);
+}
+
+} // namespace
+
+WheelTurnResult turnPrizeWheel(ServiceContext& context, std::mt19937_64& random, const std::string& userId) {
+    WheelTurnResult result;
+    const auto& rewards = context.grants.wheelPrizes;
+    if (!rewards) {
+        result.refusal = "the prize wheel has no prizes on this service";
+        return result;
+    }
+    const std::int64_t nowSeconds = context.nowMs() / 1000;
+    const bool collectionEnded = !context.catalogue.switchedOn(nowSeconds).count(context.grants.wheelCollectiblesRoom);
+    Transaction turn(context.db);
+    if (!spendOwedSpin(context, userId)) {
+        result.refusal = "no spin of the prize wheel is owed";
+        return result;
+    }
+    const auto drawn = bonus::WheelDraw::draw(*rewards, collectionEnded, [&random](std::int64_t min, std::int64_t max) {
+        return max < min ? min : std::uniform_int_distribution<std::int64_t>(min, max)(random);
+    });
+    if (!drawn) {
+        result.refusal = "the prize wheel's prizes draw no turn";
+        return result;
+    }
+    result.draw = *drawn;
+    result.prize = rewards->prizes[drawn->drawn()];
+    recordTurn(context, userId, result.draw, result.prize);
+    payPrize(context, userId, result.prize);
+    turn.commit();
+    result.paid = true;
+    return result;
+}
+
+} // namespace gs

@@ -1,0 +1,33 @@
+#pragma once
+// The prize wheel's turns, drawn and paid by the service. A turn is owed
+// only for a spin a recorded cause gave (the first spins, the day's spin,
+// wheel wins, paid packs, verified ads): one the player's stored record
+// holds ("data.spins.spins"), or one the ledger recorded that the client
+// has not written into its record yet. In one transaction the spin is
+// spent, the turn drawn with the service's random source, recorded with its
+// slots and its prize, and exactly that prize paid: coins into the vault
+// (reason "incentive_ad_reward"), tickets, the power-up and spins as what
+// the client's next save may add to its record; a collection item is the
+// client's to add.
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "bonus/draws/WheelDraw.h"
+#include "standins/gameservice/service/ServiceContext.h"
+
+namespace gs {
+
+struct WheelTurnResult {
+    bool paid = false;
+    // Why nothing was paid.
+    std::string refusal;
+    bonus::WheelDraw draw;
+    bonus::WheelPrize prize;
+};
+
+// Never throws for the player's state: a turn not owed, or a wheel without
+// prizes, is refused and changes nothing.
+WheelTurnResult turnPrizeWheel(ServiceContext& context, std::mt19937_64& random, const std::string& userId);
+
+} // namespace gs

@@ -1,0 +1,146 @@
+// The prize wheel's turns over the session room's protocol: the service
+// spends a spin a recorded cause gave, draws the turn and pays exactly the
+// prize it drew; without an owed spin the turn is refused and nothing moves.
+#include <set>
+
+#include "bonus/draws/WheelDraw.h"
+#include "standins/gameservice/tests/LedgerFixture.h"
+
+namespace gs::test {
+namespace {
+
+class PrizeWheelTurn : public LedgerFlow {
+protected:
+    struct Told {
+        bool paid = false;
+        std::optional<bonus::WheelDraw> draw;
+        std::int64_t balance = -1;
+    };
+    Told turn(RoomConnection& session, const std::string& request) {
+        Inbox inbox(session);
+        session.send(Message("turnWheel").addString(request));
+        run(50);
+        Told told;
+        const auto answers = inbox.of("wheelTurned");
+        EXPECT_EQ(answers.size(), 1u);
+        if (answers.size() != 1) return told;
+        EXPECT_EQ(answers[0].stringAt(0).value_or(""), request) << "the answer names its request";
+        told.paid = answers[0].stringAt(1).value_or("") == "paid";
+        told.draw = bonus::WheelDraw::parse(answers[0].stringAt(2).value_or(""), *service.grants().wheelPrizes);
+        told.balance = answers[0].intAt(3).value_or(-1);
+        return told;
+    }
+    std::int64_t storedSpins(const std::string& userId) {
+        auto o = service.objects().load("PlayerObjects", userId);
+        const DbObject* data = o ? o->props.getObject("data") : nullptr;
+        const DbObject* spins = data ? data->getObject("spins") : nullptr;
+        const Value* v = spins ? spins->find("spins") : nullptr;
+        return v ? static_cast<std::int64_t>(v->asNumber().value_or(-1)) : 0;
+    }
+    struct Holdings {
+        std::int64_t coins, tickets, powerUps, spinsOwed, spinsStored;
+        bool operator==(const Holdings&) const = default;
+    };
+    Holdings holdings(const std::string& userId) {
+        Ledger& l = service.ledger();
+        return {service.vault().coins(userId), l.allowance(userId, Ledger::kTickets), l.allowance(userId, Ledger::kPowerUps),
+                l.allowance(userId, Ledger::kSpins), storedSpins(userId)};
+    }
+    static Value spinCount(int n) {
+        DbObject spins;
+        spins.set("spins", Value(n));
+        return Value(spins);
+    }
+};
+
+// Spins the record holds are spent first, then those recorded and not yet
+// written in; each turn pays its drawn prize, exactly, and nothing else.
+TEST_F(PrizeWheelTurn, EachTurnSpendsOneOwedSpinAndPaysExactlyTheDrawnPrize) {
+    ASSERT_TRUE(service.grants().wheelPrizes) << "the game data's wheel rewards";
+    const bonus::WheelRewards& rewards = *service.grants().wheelPrizes;
+    ClientPtr c = guest("mbwheel");
+    ASSERT_TRUE(loadMine(*c)) << "the first load records the welcome spins";
+    ASSERT_FALSE(saveData(*c, "spins", spinCount(2))) << "two of the welcome spins written in";
+    RoomPtr session = joinSession(*c, "ss_wheel");
+    ASSERT_TRUE(session);
+    std::set<std::string> kinds;
+    for (int n = 0; n < 12; ++n) {
+        const Holdings before = holdings("mbwheel");
+        if (before.spinsOwed + before.spinsStored == 0) break;
+        const Told told = turn(*session, "turn" + std::to_string(n));
+        ASSERT_TRUE(told.paid) << "turn " << n;
+        ASSERT_TRUE(told.draw) << "turn " << n << ": ten slots of the rewards";
+        const bonus::WheelPrize& prize = rewards.prizes[told.draw->drawn()];
+        kinds.insert(prize.type);
+        Holdings expected = before;
+        if (before.spinsStored > 0) --expected.spinsStored;
+        else --expected.spinsOwed;
+        if (prize.type == "coins") expected.coins += prize.quantity;
+        if (prize.type == "tickets") expected.tickets += prize.quantity;
+        if (prize.type == "powerUps") expected.powerUps += 1;
+        if (prize.type == "spins") expected.spinsOwed += prize.quantity;
+        const Holdings after = holdings("mbwheel");
+        EXPECT_EQ(after.coins, expected.coins) << "turn " << n << " drew " << prize.type;
+        EXPECT_EQ(after.tickets, expected.tickets) << "turn " << n << " drew " << prize.type;
+        EXPECT_EQ(after.powerUps, expected.powerUps) << "turn " << n << " drew " << prize.type;
+        EXPECT_EQ(after.spinsOwed, expected.spinsOwed) << "turn " << n << " drew " << prize.type;
+        EXPECT_EQ(after.spinsStored, expected.spinsStored) << "turn " << n << " drew " << prize.type;
+        EXPECT_EQ(told.balance, after.coins) << "the answer carries the vault's balance";
+    }
+    EXPECT_FALSE(kinds.empty());
+}
+
+// With every owed spin spent, a turn is refused (and said so), however often
+// it is asked, and the player holds what it held.
+TEST_F(PrizeWheelTurn, ATurnWithoutAnOwedSpinIsRefusedAndChangesNothing) {
+    ClientPtr c = guest("mbnospin");
+    ASSERT_TRUE(loadMine(*c));
+    RoomPtr session = joinSession(*c, "ss_nospin");
+    ASSERT_TRUE(session);
+    int paid = 0;
+    for (; paid < 60 && turn(*session, "drain").paid; ++paid) {
+    }
+    ASSERT_GE(paid, GrantRules::kFirstSpins) << "the welcome spins paid turns";
+    ASSERT_LT(paid, 60) << "the spins ran out";
+    const Holdings spent = holdings("mbnospin");
+    EXPECT_EQ(spent.spinsOwed + spent.spinsStored, 0);
+    for (const char* request : {"again", "and again"}) {
+        const Told told = turn(*session, request);
+        EXPECT_FALSE(told.paid);
+        EXPECT_FALSE(told.draw) << "a refused turn names no slots";
+        EXPECT_TRUE(holdings("mbnospin") == spent) << request;
+    }
+}
+
+// The old routes of a hostile client: spins written away in a save, then
+// the wheel's prizes claimed as coin changes. Nothing is paid, and the
+// spins written away are gone for the service's turns as well.
+TEST_F(PrizeWheelTurn, ClaimedWheelCoinsAndSpinsWrittenAwayPayNothing) {
+    ClientPtr c = guest("mbhostile");
+    ASSERT_TRUE(loadMine(*c));
+    RoomPtr session = joinSession(*c, "ss_hostile");
+    ASSERT_TRUE(session);
+    ASSERT_FALSE(saveData(*c, "spins", spinCount(GrantRules::kFirstSpins)));
+    const Holdings before = holdings("mbhostile");
+    ASSERT_FALSE(saveData(*c, "spins", spinCount(0))) << "five spins written away";
+    std::int64_t stamp = 7000;
+    for (std::int64_t claim : {5000, 2000, 1}) changeCoins(*session, claim, "incentive_ad_reward", ++stamp);
+    const Holdings after = holdings("mbhostile");
+    EXPECT_EQ(after.coins, before.coins) << "no claimed wheel coins";
+    EXPECT_EQ(after.tickets, before.tickets) << "no tickets for spins written away";
+    EXPECT_EQ(after.powerUps, before.powerUps) << "no power-up for spins written away";
+    EXPECT_EQ(after.spinsOwed, before.spinsOwed) << "no spins won back";
+    // What is still owed (the day's spin, if recorded) pays its turns; the
+    // spins written away pay none.
+    std::int64_t paid = 0, won = 0;
+    for (Told t = turn(*session, "left"); t.paid && paid < 40; t = turn(*session, "left")) {
+        ++paid;
+        ASSERT_TRUE(t.draw);
+        const bonus::WheelPrize& prize = service.grants().wheelPrizes->prizes[t.draw->drawn()];
+        if (prize.type == "spins") won += prize.quantity;
+    }
+    EXPECT_EQ(paid, before.spinsOwed + won) << "only the spins still owed, and the spins they won";
+}
+
+} // namespace
+} // namespace gs::test
