@@ -1,10 +1,8 @@
-// The prize wheel and the slot machine in the running game, headless on the
-// virtual clock against the embedded service: the top bar's spin button
-// opens the wheel, a turn is spent and credited once, at the click; the
-// slot-machine room's door opens the slot machine, whose ten seeded spins,
-// drawn by the service, leave the balance at the start minus the bets plus
-// the prizes, exactly, each paid when the service answers and not again
-// when the reels stop, and the balance shown is the service's vault.
+// The prize wheel in the running game, headless on the virtual clock against
+// the embedded service: the top bar's spin button opens the wheel, a turn is
+// drawn by the service, spent and credited once, at the click; its popups
+// lead to it, the room's hostess opens the slot machine, and both screens
+// draw on the web and on a phone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include "lobby/TopBar.h"
 
 #include "StartupWorld.h"
+#include "WheelSlotWorld.h"
 #include "app/ShellBonus.h"
 #include "app/ShellEconomy.h"
 #include "bonus/wheelGame/Spinner.h"
@@ -34,45 +33,7 @@
 
 namespace {
 
-// A room download that finishes meanwhile tells the player in a popup of
-// its own; the flows here take it away before they click.
-bool click(rt::TestDriver& driver, const std::string& name) {
-    while (auto notice = apptest::popupOf<content::DownloadComplete>()) fw::UIManager::i()->removePopupScreen(notice);
-    return driver.click(name);
-}
-
-struct Balances {
-    std::int64_t coins, tickets, powerUps;
-    std::int32_t spins;
-};
-
-Balances balances(apptest::StartupWorld& w) {
-    bingo::ShellEconomy& e = *w.shell->economy();
-    return {e.coins(), e.tickets(), e.powerUps(), w.shell->bonus()->spins().count()};
-}
-
-bingo::ShellOptions seeded(const std::string& profile) {
-    bingo::ShellOptions o;
-    o.bonusSeed = 43;
-    if (!profile.empty()) o.profile = *standin::findHostProfile(profile);
-    return o;
-}
-
-void reachLobby(apptest::StartupWorld& w) {
-    ASSERT_TRUE(w.start()) << w.error;
-    ASSERT_TRUE(w.reachLobby());
-    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
-    ASSERT_TRUE(apptest::economySettled(w));
-}
-
-// The slot machine's first-visit hint takes spins on its second frame.
-void toTheSpinFrame(apptest::StartupWorld& w) {
-    tutorial::FeatureHints* hints = w.shell->featureHints();
-    auto hint = hints ? hints->slotMachine() : nullptr;
-    ASSERT_NE(hint, nullptr) << "a new player's slot machine opens with its hint";
-    EXPECT_EQ(hint->frame(), 1);
-    while (hint->frame() < 2) hint->nextFrame();
-}
+using namespace wheelslot;
 
 TEST(WheelSlotFlow, TheTopBarOpensTheWheelAndATurnIsCreditedOnceAtTheClick) {
     apptest::StartupWorld w("wheel-turn", seeded("web"));
@@ -416,115 +377,6 @@ TEST(WheelSlotFlow, BothScreensDrawOnTheWebAndOnAPhone) {
 }
 
 // The slot-machine room's door, open to a new player.
-void pressTheSlotDoor(apptest::StartupWorld& w) {
-    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
-    ASSERT_NE(menu, nullptr);
-    auto* catalogue = w.shell->catalogue();
-    ASSERT_NE(catalogue, nullptr);
-    ASSERT_TRUE(catalogue->roomsData().count(400)) << "an eligible player's catalogue keeps the slot-machine room";
-    content::RoomData door = catalogue->roomsData().at(400);
-    door.level = 1;
-    menu->entry()->updateInfo(door, 0, true);
-    menu->entry()->play();
-}
-
-TEST(WheelSlotFlow, TenSeededSlotSpinsLeaveTheStartMinusTheBetsPlusThePrizes) {
-    apptest::StartupWorld w("slot-spins", seeded(""));
-    reachLobby(w);
-    bingo::ShellBonus* bonus = w.shell->bonus();
-    w.shell->economy()->coinMirror().addCoins(500, "dailybonus", true);
-    ASSERT_TRUE(apptest::economySettled(w));
-    pressTheSlotDoor(w);
-    auto slots = bonus->slotMachineScreen();
-    ASSERT_NE(slots, nullptr);
-    EXPECT_EQ(slots->nLines(), 1);
-    EXPECT_EQ(slots->bet(), 25) << "line 1 at the first band";
-    rt::TestDriver driver(w.shell->stage());
-    EXPECT_EQ(driver.text("betTxt"), "25");
-    const Balances start = balances(w);
-    ASSERT_GE(start.coins, 250);
-    toTheSpinFrame(w);
-
-    std::int64_t bets = 0, coinPrizes = 0, ticketPrizes = 0, powerUpPrizes = 0;
-    int wins = 0;
-    for (int spin = 0; spin < 10; ++spin) {
-        // The player's first spin ever is the machine's free introduction.
-        const bool firstUse = !w.shell->tutorialState()->slotMachineTutorial();
-        EXPECT_EQ(firstUse, spin == 0) << "spin " << spin;
-        const bool free = slots->freeSpinPending() || firstUse;
-        const Balances before = balances(w);
-        ASSERT_TRUE(click(driver, "spinBtn")) << "spin " << spin << ": " << driver.lastError();
-        // The service draws the spin; the screen waits for its answer.
-        ASSERT_TRUE(w.runUntil([&] { return !slots->awaitingSpin(); }, 60)) << "spin " << spin;
-        if (firstUse) {
-            // It wins the first symbol on the first line and is not offered again.
-            EXPECT_EQ(slots->lastWin().kind, bonus::SlotWin::Kind::Prize);
-            EXPECT_EQ(slots->lastWin().line, 1);
-            EXPECT_TRUE(w.shell->tutorialState()->slotMachineTutorial());
-        }
-        ASSERT_FALSE(slots->spinsEnabled()) << (slots->reel(3) ? slots->reel(3)->spinning() : -1) << " win " << int(slots->lastWin().kind) << " t " << w.loop.nowMs();
-        if (!free) bets += slots->bet();
-        const bonus::SlotPrize prize = slots->lastPrize();
-        if (slots->lastWin().kind != bonus::SlotWin::Kind::None) ++wins;
-        if (prize.kind == bonus::SlotPrize::Kind::Coins) coinPrizes += prize.amount;
-        if (prize.kind == bonus::SlotPrize::Kind::Tickets) ticketPrizes += prize.amount;
-        if (prize.kind == bonus::SlotPrize::Kind::PowerUp) powerUpPrizes += 1;
-        // The bet and the prize are in the balance when the spin is decided.
-        ASSERT_TRUE(apptest::economySettled(w));
-        const Balances decided = balances(w);
-        EXPECT_EQ(decided.coins, before.coins - (free ? 0 : slots->bet()) +
-                                     (prize.kind == bonus::SlotPrize::Kind::Coins ? prize.amount : 0))
-            << "spin " << spin;
-        // Closing while the reels turn is refused.
-        slots->close();
-        EXPECT_FALSE(slots->dead());
-        if (spin == 0) {
-            // A pause holds the reels: ten seconds later they still turn.
-            slots->setPause(true);
-            w.loop.advanceMs(10000);
-            EXPECT_TRUE(slots->reel(3)->spinning());
-            slots->setPause(false);
-            const double resumed = w.loop.nowMs();
-            ASSERT_TRUE(w.runUntil([&] { return !slots->reel(3)->spinning(); }, 600));
-            EXPECT_LT(w.loop.nowMs() - resumed, 3600) << "the pause did not count";
-        }
-        ASSERT_TRUE(w.runUntil([&] { return slots->spinsEnabled(); }, 600)) << "spin " << spin;
-        // The reels show the board the spin was decided on.
-        const bonus::SlotTables& table = *bonus->slotMachine().tables();
-        for (int n = 1; n <= 3; ++n) {
-            const auto& cells = slots->reel(n)->visibleItems();
-            ASSERT_EQ(cells.size(), 3u);
-            for (std::size_t row = 0; row < 3; ++row) {
-                ASSERT_NE(cells[row], nullptr);
-                const bonus::PayTable* symbol = table.symbolById(bonus->slotMachine().result[static_cast<std::size_t>(n - 1)][row]);
-                ASSERT_NE(symbol, nullptr);
-                EXPECT_EQ(cells[row]->currentLabel(), symbol->symbol) << "reel " << n << " row " << row + 1;
-            }
-        }
-        ASSERT_TRUE(apptest::economySettled(w));
-        EXPECT_EQ(balances(w).coins, decided.coins) << "the reels and fly-ins pay nothing more";
-    }
-    EXPECT_GT(wins, 0) << "the seeded list holds a win";
-    const Balances end = balances(w);
-    EXPECT_EQ(end.coins, start.coins - bets + coinPrizes);
-    EXPECT_EQ(w.vaultCoins(), end.coins) << "the service paid every coin prize";
-    EXPECT_EQ(end.tickets, start.tickets + ticketPrizes);
-    EXPECT_EQ(end.powerUps, start.powerUps + powerUpPrizes) << "the service accepted every power-up prize";
-    EXPECT_EQ(slots->coinWinnings(), coinPrizes);
-
-    // Closed, nothing keeps the screen.
-    std::weak_ptr<bonus::SlotMachine> gone = slots;
-    slots.reset();
-    ASSERT_TRUE(click(driver, "closeBtn")) << driver.lastError();
-    w.loop.advanceFrames(3);
-    EXPECT_TRUE(gone.expired());
-    EXPECT_EQ(bonus->slotMachineScreen(), nullptr);
-}
-
-} // namespace
-
-namespace {
-
 // The wheel's collectibles countdown, in the framework's duration words.
 TEST(WheelSlotFlow, TheCollectiblesCountdownShowsUnderTenDaysInTheGamesDurationWords) {
     const std::pair<double, const char*> cases[] = {
@@ -538,105 +390,6 @@ TEST(WheelSlotFlow, TheCollectiblesCountdownShowsUnderTenDaysInTheGamesDurationW
         {-1, ""},
     };
     for (const auto& [left, text] : cases) EXPECT_EQ(bonus::Spinner::countdownText(left), text) << left;
-}
-
-// Three wilds give a free spin; the web reports it among the slot results.
-TEST(WheelSlotFlow, AFreeSpinIsReportedOnTheWebAsASlotResult) {
-    apptest::StartupWorld w("slot-free-spin", seeded("web"));
-    reachLobby(w);
-    bingo::ShellBonus* bonus = w.shell->bonus();
-    w.shell->economy()->coinMirror().addCoins(500, "dailybonus", true);
-    ASSERT_TRUE(apptest::economySettled(w));
-    auto slots = bonus->openSlotMachine();
-    ASSERT_TRUE(slots && !slots->dead());
-    w.loop.advanceFrames(2);
-    toTheSpinFrame(w);
-    slots->spinClick();  // the first-use spin
-    ASSERT_TRUE(w.runUntil([&] { return slots->spinsEnabled(); }, 900));
-    // A pay table whose every spin wins with a line of three wilds.
-    const auto table = fw::Assets::getLibraryContent("paytables");
-    const auto lines = fw::Assets::getLibraryContent("paylines");
-    ASSERT_TRUE(table && table->xml() && lines && lines->xml());
-    std::string text = table->xml()->root().toString(false);
-    for (const auto& [from, to] : {std::pair<std::string, std::string>{R"(symbol="wild" type="wild" percent="5")",
-                                                                       R"(symbol="wild" type="wild" percent="100")"}}) {
-        const std::size_t at = text.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        text.replace(at, from.size(), to);
-    }
-    // Every spin wins, too: the service draws them.
-    const std::size_t win = text.find("<winpercent");
-    ASSERT_NE(win, std::string::npos);
-    text.replace(win, text.find("/>", win) + 2 - win,
-                 R"(<winpercent amount1="100" amount2="100" amount3="100" amount4="100" amount5="100"/>)");
-    const auto wilds = rt::XmlDocument::parseOrThrow(text);
-    ASSERT_TRUE(bonus->slotMachine().load(wilds->root(), lines->xml()->root()));
-    ASSERT_NE(w.shell->embeddedService(), nullptr);
-    ASSERT_TRUE(w.shell->embeddedService()->slotMachine().load(text, lines->xml()->root().toString(false)));
-    slots->spinClick();
-    ASSERT_TRUE(w.runUntil([&] { return !slots->awaitingSpin(); }, 60));
-    EXPECT_EQ(slots->lastWin().kind, bonus::SlotWin::Kind::FreeSpin);
-    ASSERT_TRUE(w.runUntil([&] { return slots->spinsEnabled(); }, 900));
-    EXPECT_TRUE(slots->freeSpinPending());
-    const auto& tracked = w.shell->tracked();
-    EXPECT_EQ(std::count(tracked.begin(), tracked.end(), "slot_win"), 0) << "the device's event name";
-    const nlohmann::json result = w.shell->trackedFields("slot_result");
-    EXPECT_EQ(result.value("n", ""), "slot_result");
-    EXPECT_EQ(result.value("st2", ""), "free_spin");
-    EXPECT_EQ(result.value("st3", 0), 1);
-}
-
-// A spin whose answer is lost with the connection does not hold the player:
-// after its wait the machine spins again or closes.
-TEST(WheelSlotFlow, ASpinWhoseAnswerIsLostLetsThePlayerSpinAgainOrLeave) {
-    apptest::StartupWorld w("slot-lost-answer", seeded(""));
-    reachLobby(w);
-    w.shell->economy()->coinMirror().addCoins(500, "dailybonus", true);
-    ASSERT_TRUE(apptest::economySettled(w));
-    auto slots = w.shell->bonus()->openSlotMachine();
-    ASSERT_TRUE(slots && !slots->dead());
-    w.loop.advanceFrames(2);
-    toTheSpinFrame(w);
-    // The connection goes as the spin is asked: the session does not know yet.
-    w.shell->embeddedService()->dropConnections(w.shell->login().connectionUserId());
-    slots->spinClick();
-    ASSERT_TRUE(slots->awaitingSpin()) << "the spin was asked of the service";
-    w.loop.advanceMs(5000);
-    EXPECT_TRUE(slots->awaitingSpin()) << "the spin waits a while for its draw";
-    slots->close();
-    EXPECT_FALSE(slots->dead()) << "closing is refused while the spin waits";
-    ASSERT_TRUE(w.runUntil([&] { return !slots->awaitingSpin() && slots->spinsEnabled(); }, 600))
-        << "the machine still waits for an answer that will not come";
-    slots->close();
-    EXPECT_TRUE(slots->dead()) << "the player can leave";
-}
-
-TEST(WheelSlotFlow, ThePayTablePushesTheMachineAsideAndBackInFourTenths) {
-    apptest::StartupWorld w("slot-panel", seeded("web"));
-    reachLobby(w);
-    auto slots = w.shell->bonus()->openSlotMachine();
-    ASSERT_TRUE(slots && !slots->dead());
-    w.loop.advanceFrames(2);
-    rt::TestDriver driver(w.shell->stage());
-    auto block = driver.find("block");
-    auto panel = driver.find("rewards");
-    ASSERT_TRUE(block && panel);
-    const double blockRest = block->x(), panelRest = panel->x();
-    const double slide = bonus::SlotMachine::PANEL_SLIDE_X;
-    ASSERT_TRUE(click(driver, "show_rewards")) << driver.lastError();
-    EXPECT_TRUE(panel->visible());
-    w.loop.advanceMs(200);
-    // Half the time in, a quintic ease-out has covered nearly all of the way.
-    EXPECT_LT(block->x(), blockRest - 0.9 * slide);
-    EXPECT_GT(block->x(), blockRest - slide);
-    w.loop.advanceMs(300);
-    EXPECT_DOUBLE_EQ(block->x(), blockRest - slide);
-    EXPECT_DOUBLE_EQ(panel->x(), panelRest - slide);
-    ASSERT_TRUE(click(driver, "hide_rewards")) << driver.lastError();
-    EXPECT_FALSE(panel->visible());
-    w.loop.advanceMs(500);
-    EXPECT_DOUBLE_EQ(block->x(), blockRest);
-    EXPECT_DOUBLE_EQ(panel->x(), panelRest);
 }
 
 } // namespace

@@ -1,0 +1,243 @@
+// The slot machine in the running game, headless on the virtual clock
+// against the embedded service: the slot-machine room's door opens it, ten
+// seeded spins drawn by the service leave the balance at the start minus the
+// bets plus the prizes, exactly, a free spin is reported, a lost answer
+// frees the machine, and the pay table pushes the machine aside.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "lobby/TopBar.h"
+
+#include "StartupWorld.h"
+#include "WheelSlotWorld.h"
+#include "app/ShellBonus.h"
+#include "app/ShellEconomy.h"
+#include "bonus/wheelGame/Spinner.h"
+#include "bonus/draws/SlotMachineEngine.h"
+#include "framework/assets/Assets.h"
+#include "bonus/wheelGame/WheelPopups.h"
+#include "framework/time/TimeStamp.h"
+#include "lobby/MainMenu.h"
+#include "app/RoomLink.h"
+#include "content/DownloadPopups.h"
+#include "content/Rooms.h"
+#include "standins/gameservice/service/Service.h"
+#include "runtime/display/Event.h"
+#include "runtime/render/Png.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/testdriver/TestDriver.h"
+#include "service/Save.h"
+#include "standins/hostfacts/HostProfile.h"
+#include "store/BundleShop.h"
+
+namespace {
+
+using namespace wheelslot;
+
+void pressTheSlotDoor(apptest::StartupWorld& w) {
+    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+    ASSERT_NE(menu, nullptr);
+    auto* catalogue = w.shell->catalogue();
+    ASSERT_NE(catalogue, nullptr);
+    ASSERT_TRUE(catalogue->roomsData().count(400)) << "an eligible player's catalogue keeps the slot-machine room";
+    content::RoomData door = catalogue->roomsData().at(400);
+    door.level = 1;
+    menu->entry()->updateInfo(door, 0, true);
+    menu->entry()->play();
+}
+
+TEST(WheelSlotFlow, TenSeededSlotSpinsLeaveTheStartMinusTheBetsPlusThePrizes) {
+    apptest::StartupWorld w("slot-spins", seeded(""));
+    reachLobby(w);
+    bingo::ShellBonus* bonus = w.shell->bonus();
+    w.shell->economy()->coinMirror().addCoins(500, "dailybonus", true);
+    ASSERT_TRUE(apptest::economySettled(w));
+    pressTheSlotDoor(w);
+    auto slots = bonus->slotMachineScreen();
+    ASSERT_NE(slots, nullptr);
+    EXPECT_EQ(slots->nLines(), 1);
+    EXPECT_EQ(slots->bet(), 25) << "line 1 at the first band";
+    rt::TestDriver driver(w.shell->stage());
+    EXPECT_EQ(driver.text("betTxt"), "25");
+    const Balances start = balances(w);
+    ASSERT_GE(start.coins, 250);
+    toTheSpinFrame(w);
+
+    std::int64_t bets = 0, coinPrizes = 0, ticketPrizes = 0, powerUpPrizes = 0;
+    int wins = 0;
+    for (int spin = 0; spin < 10; ++spin) {
+        // The player's first spin ever is the machine's free introduction.
+        const bool firstUse = !w.shell->tutorialState()->slotMachineTutorial();
+        EXPECT_EQ(firstUse, spin == 0) << "spin " << spin;
+        const bool free = slots->freeSpinPending() || firstUse;
+        const Balances before = balances(w);
+        ASSERT_TRUE(click(driver, "spinBtn")) << "spin " << spin << ": " << driver.lastError();
+        // The service draws the spin; the screen waits for its answer.
+        ASSERT_TRUE(w.runUntil([&] { return !slots->awaitingSpin(); }, 60)) << "spin " << spin;
+        if (firstUse) {
+            // It wins the first symbol on the first line and is not offered again.
+            EXPECT_EQ(slots->lastWin().kind, bonus::SlotWin::Kind::Prize);
+            EXPECT_EQ(slots->lastWin().line, 1);
+            EXPECT_TRUE(w.shell->tutorialState()->slotMachineTutorial());
+        }
+        ASSERT_FALSE(slots->spinsEnabled()) << (slots->reel(3) ? slots->reel(3)->spinning() : -1) << " win " << int(slots->lastWin().kind) << " t " << w.loop.nowMs();
+        if (!free) bets += slots->bet();
+        const bonus::SlotPrize prize = slots->lastPrize();
+        if (slots->lastWin().kind != bonus::SlotWin::Kind::None) ++wins;
+        if (prize.kind == bonus::SlotPrize::Kind::Coins) coinPrizes += prize.amount;
+        if (prize.kind == bonus::SlotPrize::Kind::Tickets) ticketPrizes += prize.amount;
+        if (prize.kind == bonus::SlotPrize::Kind::PowerUp) powerUpPrizes += 1;
+        // The bet and the prize are in the balance when the spin is decided.
+        ASSERT_TRUE(apptest::economySettled(w));
+        const Balances decided = balances(w);
+        EXPECT_EQ(decided.coins, before.coins - (free ? 0 : slots->bet()) +
+                                     (prize.kind == bonus::SlotPrize::Kind::Coins ? prize.amount : 0))
+            << "spin " << spin;
+        // Closing while the reels turn is refused.
+        slots->close();
+        EXPECT_FALSE(slots->dead());
+        if (spin == 0) {
+            // A pause holds the reels: ten seconds later they still turn.
+            slots->setPause(true);
+            w.loop.advanceMs(10000);
+            EXPECT_TRUE(slots->reel(3)->spinning());
+            slots->setPause(false);
+            const double resumed = w.loop.nowMs();
+            ASSERT_TRUE(w.runUntil([&] { return !slots->reel(3)->spinning(); }, 600));
+            EXPECT_LT(w.loop.nowMs() - resumed, 3600) << "the pause did not count";
+        }
+        ASSERT_TRUE(w.runUntil([&] { return slots->spinsEnabled(); }, 600)) << "spin " << spin;
+        // The reels show the board the spin was decided on.
+        const bonus::SlotTables& table = *bonus->slotMachine().tables();
+        for (int n = 1; n <= 3; ++n) {
+            const auto& cells = slots->reel(n)->visibleItems();
+            ASSERT_EQ(cells.size(), 3u);
+            for (std::size_t row = 0; row < 3; ++row) {
+                ASSERT_NE(cells[row], nullptr);
+                const bonus::PayTable* symbol = table.symbolById(bonus->slotMachine().result[static_cast<std::size_t>(n - 1)][row]);
+                ASSERT_NE(symbol, nullptr);
+                EXPECT_EQ(cells[row]->currentLabel(), symbol->symbol) << "reel " << n << " row " << row + 1;
+            }
+        }
+        ASSERT_TRUE(apptest::economySettled(w));
+        EXPECT_EQ(balances(w).coins, decided.coins) << "the reels and fly-ins pay nothing more";
+    }
+    EXPECT_GT(wins, 0) << "the seeded list holds a win";
+    const Balances end = balances(w);
+    EXPECT_EQ(end.coins, start.coins - bets + coinPrizes);
+    EXPECT_EQ(w.vaultCoins(), end.coins) << "the service paid every coin prize";
+    EXPECT_EQ(end.tickets, start.tickets + ticketPrizes);
+    EXPECT_EQ(end.powerUps, start.powerUps + powerUpPrizes) << "the service accepted every power-up prize";
+    EXPECT_EQ(slots->coinWinnings(), coinPrizes);
+
+    // Closed, nothing keeps the screen.
+    std::weak_ptr<bonus::SlotMachine> gone = slots;
+    slots.reset();
+    ASSERT_TRUE(click(driver, "closeBtn")) << driver.lastError();
+    w.loop.advanceFrames(3);
+    EXPECT_TRUE(gone.expired());
+    EXPECT_EQ(bonus->slotMachineScreen(), nullptr);
+}
+
+
+// Three wilds give a free spin; the web reports it among the slot results.
+TEST(WheelSlotFlow, AFreeSpinIsReportedOnTheWebAsASlotResult) {
+    apptest::StartupWorld w("slot-free-spin", seeded("web"));
+    reachLobby(w);
+    bingo::ShellBonus* bonus = w.shell->bonus();
+    w.shell->economy()->coinMirror().addCoins(500, "dailybonus", true);
+    ASSERT_TRUE(apptest::economySettled(w));
+    auto slots = bonus->openSlotMachine();
+    ASSERT_TRUE(slots && !slots->dead());
+    w.loop.advanceFrames(2);
+    toTheSpinFrame(w);
+    slots->spinClick();  // the first-use spin
+    ASSERT_TRUE(w.runUntil([&] { return slots->spinsEnabled(); }, 900));
+    // A pay table whose every spin wins with a line of three wilds.
+    const auto table = fw::Assets::getLibraryContent("paytables");
+    const auto lines = fw::Assets::getLibraryContent("paylines");
+    ASSERT_TRUE(table && table->xml() && lines && lines->xml());
+    std::string text = table->xml()->root().toString(false);
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{R"(symbol="wild" type="wild" percent="5")",
+                                                                       R"(symbol="wild" type="wild" percent="100")"}}) {
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    }
+    // Every spin wins, too: the service draws them.
+    const std::size_t win = text.find("<winpercent");
+    ASSERT_NE(win, std::string::npos);
+    text.replace(win, text.find("/>", win) + 2 - win,
+                 R"(<winpercent amount1="100" amount2="100" amount3="100" amount4="100" amount5="100"/>)");
+    const auto wilds = rt::XmlDocument::parseOrThrow(text);
+    ASSERT_TRUE(bonus->slotMachine().load(wilds->root(), lines->xml()->root()));
+    ASSERT_NE(w.shell->embeddedService(), nullptr);
+    ASSERT_TRUE(w.shell->embeddedService()->slotMachine().load(text, lines->xml()->root().toString(false)));
+    slots->spinClick();
+    ASSERT_TRUE(w.runUntil([&] { return !slots->awaitingSpin(); }, 60));
+    EXPECT_EQ(slots->lastWin().kind, bonus::SlotWin::Kind::FreeSpin);
+    ASSERT_TRUE(w.runUntil([&] { return slots->spinsEnabled(); }, 900));
+    EXPECT_TRUE(slots->freeSpinPending());
+    const auto& tracked = w.shell->tracked();
+    EXPECT_EQ(std::count(tracked.begin(), tracked.end(), "slot_win"), 0) << "the device's event name";
+    const nlohmann::json result = w.shell->trackedFields("slot_result");
+    EXPECT_EQ(result.value("n", ""), "slot_result");
+    EXPECT_EQ(result.value("st2", ""), "free_spin");
+    EXPECT_EQ(result.value("st3", 0), 1);
+}
+
+// A spin whose answer is lost with the connection does not hold the player:
+// after its wait the machine spins again or closes.
+TEST(WheelSlotFlow, ASpinWhoseAnswerIsLostLetsThePlayerSpinAgainOrLeave) {
+    apptest::StartupWorld w("slot-lost-answer", seeded(""));
+    reachLobby(w);
+    w.shell->economy()->coinMirror().addCoins(500, "dailybonus", true);
+    ASSERT_TRUE(apptest::economySettled(w));
+    auto slots = w.shell->bonus()->openSlotMachine();
+    ASSERT_TRUE(slots && !slots->dead());
+    w.loop.advanceFrames(2);
+    toTheSpinFrame(w);
+    // The connection goes as the spin is asked: the session does not know yet.
+    w.shell->embeddedService()->dropConnections(w.shell->login().connectionUserId());
+    slots->spinClick();
+    ASSERT_TRUE(slots->awaitingSpin()) << "the spin was asked of the service";
+    w.loop.advanceMs(5000);
+    EXPECT_TRUE(slots->awaitingSpin()) << "the spin waits a while for its draw";
+    slots->close();
+    EXPECT_FALSE(slots->dead()) << "closing is refused while the spin waits";
+    ASSERT_TRUE(w.runUntil([&] { return !slots->awaitingSpin() && slots->spinsEnabled(); }, 600))
+        << "the machine still waits for an answer that will not come";
+    slots->close();
+    EXPECT_TRUE(slots->dead()) << "the player can leave";
+}
+
+TEST(WheelSlotFlow, ThePayTablePushesTheMachineAsideAndBackInFourTenths) {
+    apptest::StartupWorld w("slot-panel", seeded("web"));
+    reachLobby(w);
+    auto slots = w.shell->bonus()->openSlotMachine();
+    ASSERT_TRUE(slots && !slots->dead());
+    w.loop.advanceFrames(2);
+    rt::TestDriver driver(w.shell->stage());
+    auto block = driver.find("block");
+    auto panel = driver.find("rewards");
+    ASSERT_TRUE(block && panel);
+    const double blockRest = block->x(), panelRest = panel->x();
+    const double slide = bonus::SlotMachine::PANEL_SLIDE_X;
+    ASSERT_TRUE(click(driver, "show_rewards")) << driver.lastError();
+    EXPECT_TRUE(panel->visible());
+    w.loop.advanceMs(200);
+    // Half the time in, a quintic ease-out has covered nearly all of the way.
+    EXPECT_LT(block->x(), blockRest - 0.9 * slide);
+    EXPECT_GT(block->x(), blockRest - slide);
+    w.loop.advanceMs(300);
+    EXPECT_DOUBLE_EQ(block->x(), blockRest - slide);
+    EXPECT_DOUBLE_EQ(panel->x(), panelRest - slide);
+    ASSERT_TRUE(click(driver, "hide_rewards")) << driver.lastError();
+    EXPECT_FALSE(panel->visible());
+    w.loop.advanceMs(500);
+    EXPECT_DOUBLE_EQ(block->x(), blockRest);
+    EXPECT_DOUBLE_EQ(panel->x(), panelRest);
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+#pragma once
+// The prize wheel's and the slot machine's flow tests' player: seeded
+// bonus games, the lobby reached, and the checks they share.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "lobby/TopBar.h"
+
+#include "StartupWorld.h"
+#include "app/ShellBonus.h"
+#include "app/ShellEconomy.h"
+#include "bonus/wheelGame/Spinner.h"
+#include "bonus/draws/SlotMachineEngine.h"
+#include "framework/assets/Assets.h"
+#include "bonus/wheelGame/WheelPopups.h"
+#include "framework/time/TimeStamp.h"
+#include "lobby/MainMenu.h"
+#include "app/RoomLink.h"
+#include "content/DownloadPopups.h"
+#include "content/Rooms.h"
+#include "standins/gameservice/service/Service.h"
+#include "runtime/display/Event.h"
+#include "runtime/render/Png.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/testdriver/TestDriver.h"
+#include "service/Save.h"
+#include "standins/hostfacts/HostProfile.h"
+#include "store/BundleShop.h"
+
+namespace wheelslot {
+
+// A room download that finishes meanwhile tells the player in a popup of
+// its own; the flows here take it away before they click.
+inline bool click(rt::TestDriver& driver, const std::string& name) {
+    while (auto notice = apptest::popupOf<content::DownloadComplete>()) fw::UIManager::i()->removePopupScreen(notice);
+    return driver.click(name);
+}
+
+struct Balances {
+    std::int64_t coins, tickets, powerUps;
+    std::int32_t spins;
+};
+
+inline Balances balances(apptest::StartupWorld& w) {
+    bingo::ShellEconomy& e = *w.shell->economy();
+    return {e.coins(), e.tickets(), e.powerUps(), w.shell->bonus()->spins().count()};
+}
+
+inline bingo::ShellOptions seeded(const std::string& profile) {
+    bingo::ShellOptions o;
+    o.bonusSeed = 43;
+    if (!profile.empty()) o.profile = *standin::findHostProfile(profile);
+    return o;
+}
+
+inline void reachLobby(apptest::StartupWorld& w) {
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    ASSERT_TRUE(apptest::economySettled(w));
+}
+
+// The slot machine's first-visit hint takes spins on its second frame.
+inline void toTheSpinFrame(apptest::StartupWorld& w) {
+    tutorial::FeatureHints* hints = w.shell->featureHints();
+    auto hint = hints ? hints->slotMachine() : nullptr;
+    ASSERT_NE(hint, nullptr) << "a new player's slot machine opens with its hint";
+    EXPECT_EQ(hint->frame(), 1);
+    while (hint->frame() < 2) hint->nextFrame();
+}
+
+
+} // namespace wheelslot
