@@ -53,11 +53,8 @@ struct Expected {
 };
 
 const std::vector<Expected> kExpected = {
-    // The Back key (Escape) quits the whole game, over any popup and inside a room.
-    {"", "", "quit", "", "Back quits the game", "Escape quits instead of going back"},
     // Popups on top of each other.
     {"", "", "stacked", "SlotMachine", "2 popups at once", "the slot machine opens over its own hint popup"},
-    {"", "", "stacked", "SurpriseRoomQuestHelpPopup", "2 popups at once", "the quest's help opens over the quest popup"},
     // Dead buttons.
     {"", "", "dead", "", "supportBtn", "Settings' Support opens nothing"},
     {"", "", "dead", "", "privacyBtn", "Settings' Privacy opens nothing"},
@@ -78,9 +75,7 @@ const std::vector<Expected> kExpected = {
     {"web", "", "covered", "MainMenu", "is under #1/#0", "on the web the message centre's loading overlay lies over the lobby while it waits for the friends and messages"},
     {"", "", "covered", "SpecialMenu", "tabs \"All Players\" is under", "the tournament board's results lie over its tabs"},
     // Ways out and stuck states.
-    {"", "", "no way out", "TPatterns", "no control leads out", "the tutorial's pattern step has no way on in the room"},
-    {"", "", "no way out", "Profile", "no control leads out", "the profile popup's close is not reached"},
-    {"", "", "no way out", "GameUIDummy", "no control leads out", "a room reached from a popup offers no way back"},
+    {"web", "", "no way out", "GameUIDummy", "no control leads out", "on the web the settings box shows no Lobby button in a room"},
     {"", "", "no way out", "DailySpinner", "no control leads out", "the wheel has no way out after a spin"},
     {"", "", "waiting", "DailySpinner", "still waiting", "the wheel after a spin waits with no way out"},
 };
