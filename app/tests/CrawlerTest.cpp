@@ -75,7 +75,7 @@ const std::vector<Expected> kExpected = {
     {"web", "", "covered", "MainMenu", "is under #1/#0", "on the web the message centre's loading overlay lies over the lobby while it waits for the friends and messages"},
     {"", "", "covered", "SpecialMenu", "tabs \"All Players\" is under", "the tournament board's results lie over its tabs"},
     // Ways out and stuck states.
-    {"web", "", "no way out", "GameUIDummy", "no control leads out", "on the web the settings box shows no Lobby button in a room"},
+    {"web", "", "no way out", "GameUIDummy", "no control leads out", "on the web the room's way back, Settings then Lobby, is not reached"},
     {"", "", "no way out", "DailySpinner", "no control leads out", "the wheel has no way out after a spin"},
     {"", "", "waiting", "DailySpinner", "still waiting", "the wheel after a spin waits with no way out"},
 };

@@ -223,10 +223,11 @@ void ScreenCrawler::probeWayOut(const Path& path) {
     if (viewNow().key() != key && !restore(path, key)) return;
     std::set<std::string> shownBefore;
     for (const auto& c : controlsNow(m_world.stage(), viewNow())) shownBefore.insert(c.key);
+    // Each first click is followed by a few of what it showed: closing a
+    // menu again, then what it holds.
     constexpr std::size_t kSecondsPerFirst = 3;
     std::vector<std::string> firsts = closers;
     firsts.insert(firsts.end(), others.begin(), others.end());
-    int seconds = 0;
     for (const auto& first : firsts) {
         if (viewNow().key() != key && !restore(path, key)) break;
         if (!clickControl(first)) continue;
@@ -241,11 +242,12 @@ void ScreenCrawler::probeWayOut(const Path& path) {
             if (c.reachable && !shownBefore.count(c.key))
                 (closeLike(nameOf(*c.object), captionOf(*c.object)) != overIt ? revealed : rest).push_back(c.key);
         revealed.insert(revealed.end(), rest.begin(), rest.end());
-        for (std::size_t i = 0; i < revealed.size() && i < kSecondsPerFirst && seconds < 4 * m_settings.maxControlsDeeper;
-             ++i, ++seconds) {
-            if (i > 0) { // back to what the first click showed
+        if (tracing())
+            for (const auto& place : revealed) std::cerr << "CRAWL   then? " << place << "\n";
+        for (std::size_t i = 0; i < revealed.size() && i < kSecondsPerFirst; ++i) {
+            if (i > 0) { // back to what the first click showed, from a fresh run if need be
                 if (viewNow().key() != key && !restore(path, key)) break;
-                if (!clickControl(first)) break;
+                if (!clickControl(first) && !(restartAt(path) && clickControl(first))) break;
                 settle();
             }
             if (!clickControl(revealed[i])) continue;
