@@ -35,8 +35,8 @@ public:
     // platform rule decides (it quits on some hosts).
     bool keyDown(int keyCode);
     // Asked first about the Back key (Escape): true when the game took it
-    // (a room entry the player gives up), so neither the stage nor the host
-    // sees it.
+    // (a room entry the player gives up, a popup on show), so neither the
+    // stage nor the host sees it.
     void setBackHandler(std::function<bool()> handler) { m_backHandler = std::move(handler); }
     void pointerDown(rt::StagePoint at);
     void pointerUp(rt::StagePoint at);

@@ -192,11 +192,13 @@ void ShellProfile::fillServices() {
     s.hideLoading = [] {
         if (Bingo* game = Main::game()) game->hideLoading();
     };
+    // In the middle of the stage at the size it is drawn: the retina tablet
+    // draws the 720 x 500 popup at its own scale.
     s.place = [](rt::DisplayObject& popup) {
         const double width = Platform::width() ? Platform::width() : 960.0;
         const double height = Platform::height() ? Platform::height() : 640.0;
-        popup.setX(std::max(0.0, std::round((width - 720.0) / 2)));
-        popup.setY(std::max(0.0, std::round((height - 500.0) / 2)));
+        popup.setX(std::max(0.0, std::round((width - 720.0 * popup.scaleX()) / 2)));
+        popup.setY(std::max(0.0, std::round((height - 500.0 * popup.scaleY()) / 2)));
     };
     s.assetFail = [](const std::string& text, double ms) { showAssetFail(text, static_cast<int>(ms)); };
     s.playRoom = m_ctx.playRoom;

@@ -37,7 +37,9 @@ ShellSurprise::ShellSurprise(SurpriseParts parts) : m_parts(std::move(parts)) {
     p->playRoom = m_parts.playRoom;
     p->inMainMenu = m_parts.inMainMenu;
     p->continueLobby = m_parts.continueLobby;
-    p->openHelp = [this] { m_help = rooms::SurpriseRoomQuestHelpPopup::open(m_popups); };
+    p->openHelp = [this](const std::shared_ptr<fw::BaseUIScreen>& explained) {
+        m_help = rooms::SurpriseRoomQuestHelpPopup::open(m_popups, explained);
+    };
     m_popups = std::move(p);
 }
 
@@ -67,9 +69,9 @@ void ShellSurprise::openFromTopBar() {
         if (m_parts.notice) m_parts.notice(rooms::QuestPopupBase::LIMIT_TEXT, rooms::QuestPopupBase::NOTICE_MS);
         return;
     }
-    rooms::SurpriseRoomQuestPopup::open(m_popups);
+    auto quest = rooms::SurpriseRoomQuestPopup::open(m_popups);
     if (m_parts.save && m_parts.save->loadedData() && m_parts.save->getAttribute(kHelpViewed, 0) == 0) {
-        m_help = rooms::SurpriseRoomQuestHelpPopup::open(m_popups);
+        m_help = rooms::SurpriseRoomQuestHelpPopup::open(m_popups, quest);
         m_parts.save->setAttribute(kHelpViewed, 1);
         m_parts.save->save();
     }

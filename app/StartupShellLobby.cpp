@@ -17,6 +17,7 @@
 #include "content/Rooms.h"
 #include "framework/dev/Dev.h"
 #include "framework/locale/Locale.h"
+#include "framework/screens/BackKey.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/MainMenu.h"
 #include "lobby/Notices.h"
@@ -76,11 +77,16 @@ void StartupShell::createMain() {
     createMusic();
     m_lobbyEntry = std::make_unique<ShellRoomEntry>(*this);
     // Back (Escape) while a room loads gives the entry up: the player is back
-    // in the lobby and whatever the entry still receives is ignored.
+    // in the lobby and whatever the entry still receives is ignored. Over a
+    // popup the key is the popup's: it leaves it as its own close does (or
+    // does nothing where it offers none), and neither the room behind nor
+    // the host hears it.
     m_hostInput->setBackHandler([this] {
-        if (!m_roomLink || !m_roomLink->entry().loadingGame()) return false;
-        m_roomLink->entry().abandon();
-        return true;
+        if (m_roomLink && m_roomLink->entry().loadingGame()) {
+            m_roomLink->entry().abandon();
+            return true;
+        }
+        return fw::backKeyToPopups(*fw::UIManager::i());
     });
     LobbyEconomy economy;
     economy.counters = [this]() -> const lobby::PlayerCounters* { return m_economy.get(); };

@@ -53,11 +53,8 @@ struct Expected {
 };
 
 const std::vector<Expected> kExpected = {
-    // The Back key (Escape) quits the whole game, over any popup and inside a room.
-    {"", "", "quit", "", "Back quits the game", "Escape quits instead of going back"},
     // Popups on top of each other.
     {"", "", "stacked", "SlotMachine", "2 popups at once", "the slot machine opens over its own hint popup"},
-    {"", "", "stacked", "SurpriseRoomQuestHelpPopup", "2 popups at once", "the quest's help opens over the quest popup"},
     // Dead buttons.
     {"", "", "dead", "", "privacyBtn", "Settings' Privacy opens nothing"},
     {"", "", "dead", "MainMenu", "settingsOnBtn", "on phones the lobby's Settings button shows nothing on its first click"},
@@ -73,9 +70,7 @@ const std::vector<Expected> kExpected = {
     {"web", "", "covered", "MainMenu", "playBtn \"Play\" is under", "on the web the friends list's invite button lies over Play"},
     {"web", "", "covered", "MainMenu", "is under #1/#0", "on the web the message centre's loading overlay lies over the lobby while it waits for the friends and messages"},
     // Ways out and stuck states.
-    {"", "", "no way out", "TPatterns", "no control leads out", "the tutorial's pattern step has no way on in the room"},
-    {"", "", "no way out", "Profile", "no control leads out", "the profile popup's close is not reached"},
-    {"", "", "no way out", "GameUIDummy", "no control leads out", "a room reached from a popup offers no way back"},
+    {"web", "", "no way out", "GameUIDummy", "no control leads out", "on the web the room's way back, Settings then Lobby, is not reached"},
     {"", "", "no way out", "DailySpinner", "no control leads out", "the wheel has no way out after a spin"},
     {"", "", "waiting", "DailySpinner", "still waiting", "the wheel after a spin waits with no way out"},
 };

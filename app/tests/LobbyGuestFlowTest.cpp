@@ -1,8 +1,9 @@
 // From the app's own wiring, on the virtual clock: a guest of the product's
 // own web page meets the invitation to make an account among the lobby's
 // entry popups, and closing it goes on with them; the top bar's quest
-// button shows today's quest with its help page the first time only, and
-// the help's buttons hand the lobby back its popups.
+// button shows today's quest with its help page the first time only, the
+// help taking the quest's place while it is on show, and the help's buttons
+// hand the lobby back its popups.
 #include <gtest/gtest.h>
 
 #include "StartupWorld.h"
@@ -82,6 +83,8 @@ TEST(LobbyGuestFlow, TheQuestButtonShowsItsHelpTheFirstTimeOnly) {
     auto help = popupOf<rooms::SurpriseRoomQuestHelpPopup>();
     ASSERT_NE(quest, nullptr);
     ASSERT_NE(help, nullptr) << "the help comes over the quest the first time";
+    EXPECT_TRUE(help->content()->visible());
+    EXPECT_FALSE(quest->content()->visible()) << "the quest shows under its help: two popups at once";
     EXPECT_EQ(save->getAttribute(bingo::ShellSurprise::kHelpViewed, 0), 1);
     EXPECT_TRUE(w.shell->trackedFields("QUEST_BUTTONCLICK").contains("tokens"));
     rt::TestDriver driver(w.shell->stage());
@@ -93,6 +96,7 @@ TEST(LobbyGuestFlow, TheQuestButtonShowsItsHelpTheFirstTimeOnly) {
     click(help->content()->getChildByName("continueBtn").get());
     EXPECT_EQ(popupOf<rooms::SurpriseRoomQuestHelpPopup>(), nullptr);
     EXPECT_NE(popupOf<rooms::SurpriseRoomQuestPopup>(), nullptr) << "the quest stays";
+    EXPECT_TRUE(quest->content()->visible()) << "the help did not give the quest its place back";
     w.runUntil([] { return false; }, 30);
     EXPECT_GT(chain->journal().size(), stops) << "the lobby did not go on";
     quest->close();
@@ -105,8 +109,11 @@ TEST(LobbyGuestFlow, TheQuestButtonShowsItsHelpTheFirstTimeOnly) {
     ASSERT_TRUE(driver.click("infoicon")) << driver.lastError();
     help = popupOf<rooms::SurpriseRoomQuestHelpPopup>();
     ASSERT_NE(help, nullptr);
+    quest = popupOf<rooms::SurpriseRoomQuestPopup>();
+    EXPECT_FALSE(quest->content()->visible()) << "the quest shows under the help its icon opened";
     click(help->content()->getChildByName("closeBtn").get());
     EXPECT_EQ(popupOf<rooms::SurpriseRoomQuestHelpPopup>(), nullptr);
+    EXPECT_TRUE(quest->content()->visible());
 }
 
 } // namespace

@@ -97,7 +97,8 @@ private:
     void waitOutWaitingPopup(const Path& path);
     void checkState(const Path& path, const std::string& cameFromKey, int cameFromPopups);
     void picture(const std::string& key, const Path& path);
-    void report(std::string kind, std::string what, const Path& path);
+    // Names the screens on show now unless `where` names the state concerned.
+    void report(std::string kind, std::string what, const Path& path, std::string where = {});
     std::string pathText(const Path& path) const;
     void watchErrors();
 

@@ -81,7 +81,7 @@ void SurpriseRoomQuestPopup::init() {
     addButton("continueBtn", [this](rt::Event&) { play(); });
     addButton("closeBtn", [this](rt::Event&) { close(); });
     addButton("infoicon", [this](rt::Event&) {
-        if (m_services->openHelp) m_services->openHelp();
+        if (m_services->openHelp) m_services->openHelp(std::static_pointer_cast<fw::BaseUIScreen>(shared_from_this()));
     });
 }
 
@@ -120,8 +120,22 @@ void SurpriseRoomQuestCompletedPopup::init() {
 
 // ---- the help page ----
 
-std::shared_ptr<SurpriseRoomQuestHelpPopup> SurpriseRoomQuestHelpPopup::open(std::shared_ptr<const QuestPopupServices> services) {
-    return openFrom<SurpriseRoomQuestHelpPopup>(SYMBOL, std::move(services), HELP_FAIL_TEXT);
+std::shared_ptr<SurpriseRoomQuestHelpPopup> SurpriseRoomQuestHelpPopup::open(std::shared_ptr<const QuestPopupServices> services,
+                                                                         std::weak_ptr<fw::BaseUIScreen> explained) {
+    auto help = openFrom<SurpriseRoomQuestHelpPopup>(SYMBOL, std::move(services), HELP_FAIL_TEXT);
+    if (!help || !help->content()) return help;
+    auto under = explained.lock();
+    if (under && under->content() && under->content()->visible()) {
+        under->content()->setVisible(false);
+        help->m_explained = under;
+    }
+    return help;
+}
+
+void SurpriseRoomQuestHelpPopup::destroy() {
+    if (auto under = m_explained.lock(); under && under->content()) under->content()->setVisible(true);
+    m_explained.reset();
+    QuestPopupBase::destroy();
 }
 
 void SurpriseRoomQuestHelpPopup::init() {

@@ -21,7 +21,8 @@ struct QuestPopupServices {
     // The lobby goes on with its own popups when it is the current screen.
     std::function<bool()> inMainMenu;
     std::function<void()> continueLobby;
-    std::function<void()> openHelp;
+    // The help, opened over the popup it explains.
+    std::function<void(const std::shared_ptr<fw::BaseUIScreen>& explained)> openHelp;
 };
 
 class QuestPopupBase : public fw::BingoUIScreen {
@@ -80,18 +81,26 @@ protected:
 
 // The quest's one-page help: what a quest is and how it pays. Continue and
 // close both remove it, and the lobby then goes on with its own popups.
+// Opened over the quest popup, it takes that popup's place while it is on
+// show, so the player reads one popup at a time, and gives it back when it
+// goes.
 class SurpriseRoomQuestHelpPopup : public QuestPopupBase {
 public:
     static constexpr const char* SYMBOL = "quest_information";
     static constexpr const char* HELP_FAIL_TEXT = "Error loading quest Help Popup";
     const char* className() const override { return "SurpriseRoomQuestHelpPopup"; }
-    static std::shared_ptr<SurpriseRoomQuestHelpPopup> open(std::shared_ptr<const QuestPopupServices> services);
+    static std::shared_ptr<SurpriseRoomQuestHelpPopup> open(std::shared_ptr<const QuestPopupServices> services,
+                                                            std::weak_ptr<fw::BaseUIScreen> explained = {});
 
     SurpriseRoomQuestHelpPopup(fw::PropertySet props, std::shared_ptr<const QuestPopupServices> services)
         : QuestPopupBase(std::move(props), std::move(services)) {}
+    void destroy() override;
 
 protected:
     void init() override;
+
+private:
+    std::weak_ptr<fw::BaseUIScreen> m_explained;
 };
 
 } // namespace rooms

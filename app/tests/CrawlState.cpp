@@ -1,0 +1,338 @@
+// What the crawler reads of the game on show: the screen and popups, the
+// controls a player could click and whether the pointer reaches them, the
+// look of the stage entry by entry, and the texts and dimmers a player
+// would stumble over.
+#include "CrawlState.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <regex>
+#include <sstream>
+
+#include "framework/screens/UIManager.h"
+#include "runtime/display/Event.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/TextField.h"
+
+namespace apptest::crawl {
+
+// CRAWL_TRACE=1 in the environment: every step on the error stream.
+bool tracing() {
+    static const bool on = std::getenv("CRAWL_TRACE") != nullptr;
+    return on;
+}
+
+namespace {
+
+bool generatedName(const std::string& name) { return name.empty() || name.rfind("instance", 0) == 0; }
+
+// Seen by a player: it and every ancestor visible and not see-through.
+bool shownOnStage(const rt::DisplayObject& o) {
+    for (const rt::DisplayObject* p = &o; p; p = p->parent())
+        if (!p->visible() || p->alpha() < 0.02) return false;
+    return o.stage() != nullptr;
+}
+
+// Not cut away at that stage point by a scroll rectangle or mask of it or
+// of an ancestor.
+bool unclippedAt(const rt::DisplayObject& o, const rt::Point& at) {
+    for (const rt::DisplayObject* p = &o; p; p = p->parent())
+        if (!p->clipAllows(p->globalToLocal(at))) return false;
+    return true;
+}
+
+// The object's place from the stage down: names, or the child index where
+// the name is a generated one (those differ from run to run).
+std::string placeOf(const rt::DisplayObject& o) {
+    std::vector<std::string> parts;
+    for (const rt::DisplayObject* p = &o; p && p->parent(); p = p->parent()) {
+        if (!generatedName(p->name())) parts.push_back(p->name());
+        else parts.push_back("#" + std::to_string(p->parent()->getChildIndex(*p)));
+    }
+    std::string place;
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it) place += (place.empty() ? "" : "/") + *it;
+    return place;
+}
+
+} // namespace
+
+// The nearest given name at or above the object.
+std::string nameOf(const rt::DisplayObject& o) {
+    for (const rt::DisplayObject* p = &o; p; p = p->parent())
+        if (!generatedName(p->name())) return p->name();
+    return "(unnamed)";
+}
+
+namespace {
+
+void forEachBelow(const rt::DisplayObject& o, const std::function<bool(const rt::DisplayObject&)>& visit) {
+    if (!visit(o)) return;
+    if (const auto* children = o.childList())
+        for (const auto& child : *children) forEachBelow(*child, visit);
+}
+
+} // namespace
+
+// The first caption inside a control, for messages.
+std::string captionOf(const rt::DisplayObject& o) {
+    std::string caption;
+    forEachBelow(o, [&](const rt::DisplayObject& d) {
+        if (!caption.empty() || !d.visible()) return false;
+        if (const auto* field = dynamic_cast<const rt::TextField*>(&d); field && !field->text().empty())
+            caption = field->text().substr(0, 30);
+        return caption.empty();
+    });
+    return caption;
+}
+
+namespace {
+
+// Counting-down and clock texts change by themselves.
+std::string steadyText(const std::string& text) {
+    static const std::regex digits("[0-9]+");
+    return std::regex_replace(text, digits, "#");
+}
+
+} // namespace
+
+bool closeLike(const std::string& name, const std::string& caption) {
+    std::string both = name + " " + caption;
+    std::transform(both.begin(), both.end(), both.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const char* word : {"close", "back", "exit", "cancel", "continue", "later", "notnow", "not now", "ok", "no thanks",
+                             "skip", "collect", "done", "home", "lobby"})
+        if (both.find(word) != std::string::npos) return true;
+    return both == "x " || both.rfind("x ", 0) == 0;
+}
+
+namespace {
+
+// "SingleDaub", "btn_close", "popup.title": a word a developer gave, shown
+// where a player reads a label.
+bool looksLikeCodeName(const std::string& text) {
+    static const std::regex camel("[A-Z]?[a-z]+([A-Z][a-z0-9]+)+-?");
+    static const std::regex snake("[A-Za-z]+([_.][A-Za-z0-9]+)+");
+    if (text.size() < 4 || text.find(' ') != std::string::npos) return false;
+    return std::regex_match(text, camel) || std::regex_match(text, snake);
+}
+
+// "Rescue Room Room": one word twice in a row.
+bool repeatsAWord(const std::string& text) {
+    std::istringstream in(text);
+    std::string last, word;
+    while (in >> word) {
+        if (word.size() >= 3 && word == last && std::isalpha(static_cast<unsigned char>(word[0]))) return true;
+        last = word;
+    }
+    return false;
+}
+
+} // namespace
+
+std::string exploredAs(const StateView& view) {
+    return view.popups.empty() ? view.screen : "popup " + std::string(view.popups.back()->className());
+}
+
+StateView viewNow() {
+    StateView view;
+    fw::UIManager* manager = fw::UIManager::i();
+    if (manager->screen()) view.screen = manager->screen()->className();
+    if (manager->newScreen()) view.screen += " -> " + std::string(manager->newScreen()->className());
+    if (const auto& list = manager->popupScreens())
+        for (const auto& popup : *list)
+            if (popup && popup->content() && shownOnStage(*popup->content())) view.popups.push_back(popup);
+    return view;
+}
+
+ViewMark markNow() {
+    const StateView now = viewNow();
+    return {now.screen, now.popups.size(), now.key(), now.popups.empty() ? "" : now.popups.back()->className()};
+}
+
+// The player got out of what was on show: fewer popups, another screen, or
+// the topmost popup closed, whatever came up next (an entry popup held back
+// while it was open, the popup under it again).
+bool leftView(const ViewMark& before, const StateView& after) {
+    if (after.popups.size() < before.popupCount || after.screen != before.screen) return true;
+    if (before.topPopup.empty()) return false;
+    for (const auto& popup : after.popups)
+        if (popup->className() == before.topPopup) return false;
+    return true;
+}
+
+// Where a player's clicks go now: the topmost popup (and the overlay layer
+// over it), else the screen, the bar between and the overlay.
+std::vector<std::shared_ptr<rt::DisplayObject>> scopeNow(const rt::Stage& stage, const StateView& view) {
+    fw::UIManager* manager = fw::UIManager::i();
+    std::vector<std::shared_ptr<rt::DisplayObject>> roots;
+    if (view.popups.empty()) return {std::const_pointer_cast<rt::DisplayObject>(stage.shared_from_this())};
+    roots.push_back(view.popups.back()->content());
+    roots.push_back(manager->overlayContainer);
+    return roots;
+}
+
+namespace {
+
+bool reaches(const rt::Stage& stage, const rt::DisplayObject& target, double x, double y, std::string* by) {
+    const rt::InteractiveObject* hit = stage.hitTarget(x, y);
+    const auto* targetContainer = dynamic_cast<const rt::DisplayObjectContainer*>(&target);
+    const auto* hitContainer = dynamic_cast<const rt::DisplayObjectContainer*>(hit);
+    const bool ok = hit && (hit == &target || (targetContainer && targetContainer->contains(*hit)) ||
+                            (hitContainer && !hitContainer->mouseChildren() && hitContainer->contains(target)));
+    if (!ok && by) *by = hit ? placeOf(*hit) : "nothing";
+    return ok;
+}
+
+} // namespace
+
+std::vector<ScreenCrawler::Control> controlsNow(rt::Stage& stage, const StateView& view) {
+    std::vector<ScreenCrawler::Control> found;
+    for (const auto& root : scopeNow(stage, view)) {
+        if (!root) continue;
+        forEachBelow(*root, [&](const rt::DisplayObject& o) {
+            if (!o.visible() || o.alpha() < 0.02) return false;
+            if (std::string(o.className()).rfind("Debug", 0) == 0) return false;
+            const auto* sprite = dynamic_cast<const rt::Sprite*>(&o);
+            if (!sprite || !sprite->mouseEnabled()) return true;
+            if (!sprite->hasEventListener(rt::MouseEvent::CLICK) && !sprite->hasEventListener(rt::MouseEvent::MOUSE_DOWN) &&
+                !sprite->hasEventListener(rt::MouseEvent::MOUSE_UP))
+                return true;
+            // A button over a clip with state frames is enabled while it shows the hand; other
+            // clickable sprites always are.
+            if (!sprite->buttonMode()) {
+                const auto* clip = dynamic_cast<const rt::MovieClip*>(sprite);
+                bool stateFrames = false;
+                if (clip)
+                    for (const auto& label : clip->currentLabels())
+                        if (label.name == "normal" || label.name == "disabled") stateFrames = true;
+                if (stateFrames) return true;
+            }
+            if (!shownOnStage(o)) return false;
+            const rt::Rect bounds = o.getBounds(&stage);
+            if (bounds.width < 1 || bounds.height < 1) return true;
+            // A backdrop that takes the clicks around a popup is no control of its own.
+            if (bounds.width >= 0.9 * stage.stageWidth() && bounds.height >= 0.9 * stage.stageHeight()) return true;
+            const double x = bounds.x + bounds.width / 2, y = bounds.y + bounds.height / 2;
+            if (x < 0 || y < 0 || x >= stage.stageWidth() || y >= stage.stageHeight()) return true;
+            if (!unclippedAt(o, {x, y})) return true;
+            ScreenCrawler::Control c;
+            c.object = std::const_pointer_cast<rt::DisplayObject>(o.shared_from_this());
+            c.key = placeOf(o);
+            const std::string caption = captionOf(o);
+            c.label = nameOf(o) + (caption.empty() ? "" : " \"" + caption + "\"");
+            c.x = x;
+            c.y = y;
+            c.reachable = reaches(stage, o, x, y, &c.coveredBy);
+            found.push_back(std::move(c));
+            return true;
+        });
+    }
+    return found;
+}
+
+ScreenCrawler::Look lookNow(rt::Stage& stage) {
+    ScreenCrawler::Look look;
+    std::function<void(const rt::DisplayObject&, const std::string&)> walk = [&](const rt::DisplayObject& o,
+                                                                                 const std::string& at) {
+        if (!o.visible() || o.alpha() < 0.02) return;
+        if (std::string(o.className()).rfind("Debug", 0) == 0) return;
+        if (!generatedName(o.name())) look.entries[at] = "";
+        if (const auto* field = dynamic_cast<const rt::TextField*>(&o)) look.entries[at] = "t:" + steadyText(field->text());
+        if (const auto* clip = dynamic_cast<const rt::MovieClip*>(&o); clip && clip->buttonMode())
+            look.entries[at] = "b:" + clip->currentLabel();
+        const auto* children = o.childList();
+        if (!children) return;
+        int index = 0;
+        for (const auto& child : *children) {
+            walk(*child, at + "/" + (generatedName(child->name()) ? "#" + std::to_string(index) : child->name()));
+            ++index;
+        }
+    };
+    walk(stage, "");
+    return look;
+}
+
+// The entries two looks differ in.
+std::set<std::string> changedEntries(const ScreenCrawler::Look& a, const ScreenCrawler::Look& b) {
+    std::set<std::string> changed;
+    for (const auto& [k, v] : a.entries) {
+        auto it = b.entries.find(k);
+        if (it == b.entries.end() || it->second != v) changed.insert(k);
+    }
+    for (const auto& [k, v] : b.entries)
+        if (!a.entries.count(k)) changed.insert(k);
+    return changed;
+}
+
+// Whether the popup asks the player to wait ("Connecting..."), or offers
+// nothing to click at all (a step that runs by itself, or a trap).
+bool waitingPopup(rt::Stage& stage, const StateView& view) {
+    if (view.popups.empty()) return false;
+    const auto controls = controlsNow(stage, view);
+    if (std::none_of(controls.begin(), controls.end(), [](const ScreenCrawler::Control& c) { return c.reachable; }))
+        return true;
+    bool waiting = false;
+    forEachBelow(*view.popups.back()->content(), [&](const rt::DisplayObject& d) {
+        if (const auto* field = dynamic_cast<const rt::TextField*>(&d)) {
+            const std::string& t = field->text();
+            if (t.find("Connecting") != std::string::npos || t.find("Please wait") != std::string::npos ||
+                t.find("Loading") != std::string::npos)
+                waiting = true;
+        }
+        return !waiting;
+    });
+    return waiting;
+}
+
+void checkLooks(rt::Stage& stage, const StateView& view,
+                const std::function<void(const std::string& kind, const std::string& what)>& found) {
+    // The texts the player reads on the topmost popup or screen.
+    for (const auto& root : scopeNow(stage, view)) {
+        if (!root) continue;
+        forEachBelow(*root, [&](const rt::DisplayObject& o) {
+            if (!o.visible() || o.alpha() < 0.02) return false;
+            const auto* field = dynamic_cast<const rt::TextField*>(&o);
+            if (!field || field->type() == rt::TextFieldType::Input) return true;
+            const std::string name = nameOf(o);
+            std::string lower = name;
+            std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+            const std::string& text = field->text();
+            if (text.empty()) {
+                if (lower.find("title") != std::string::npos || lower.find("caption") != std::string::npos)
+                    found("text", "the title \"" + name + "\" is empty");
+                return true;
+            }
+            // Cut where a player sees it: more than a few pixels or a good part of a letter.
+            const double pad = 2 * rt::TextField::gutter();
+            const double overWide = field->textWidth() + pad - field->boxWidth();
+            const double overTall = field->textHeight() + pad - field->boxHeight();
+            const bool wide = !field->wordWrap() && overWide > std::max(3.0, 0.08 * field->boxWidth());
+            const bool tall = overTall > std::max(3.0, 0.25 * field->textHeight() / std::max(1, field->numLines()));
+            if (field->autoSize() == rt::TextFieldAutoSize::None && (wide || tall)) {
+                std::ostringstream size;
+                size << static_cast<int>(field->textWidth() + pad) << " x " << static_cast<int>(field->textHeight() + pad)
+                     << " in " << static_cast<int>(field->boxWidth()) << " x " << static_cast<int>(field->boxHeight());
+                found("text", "\"" + text.substr(0, 40) + "\" does not fit its box (" + name + ", " + size.str() + ")");
+            }
+            if (looksLikeCodeName(text)) found("text", "a code name \"" + text + "\" as a label (" + name + ")");
+            if (repeatsAWord(text)) found("text", "\"" + text.substr(0, 40) + "\" repeats a word (" + name + ")");
+            return true;
+        });
+    }
+    // A modal dimmer starts at the stage's corner and must reach the others.
+    if (!view.popups.empty()) {
+        forEachBelow(*view.popups.back()->content(), [&](const rt::DisplayObject& o) {
+            if (!o.visible() || o.childList()) return true;
+            const rt::Rect b = o.getBounds(&stage);
+            const double w = stage.stageWidth(), h = stage.stageHeight();
+            if (b.x <= 1 && b.y <= 1 && b.width >= 0.6 * w && b.height >= 0.6 * h &&
+                (b.x + b.width < w - 1 || b.y + b.height < h - 1))
+                found("dimmer", "covers " + std::to_string(static_cast<int>(b.x + b.width)) + " x " +
+                                     std::to_string(static_cast<int>(b.y + b.height)) + " of the stage (" + nameOf(o) + ")");
+            return true;
+        });
+    }
+}
+
+} // namespace apptest::crawl

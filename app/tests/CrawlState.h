@@ -1,0 +1,92 @@
+#pragma once
+// What the crawler reads of the game on show (CrawlState.cpp): the screen
+// and popups, the controls a player could click and whether the pointer
+// reaches them, the look of the stage entry by entry, and the texts and
+// dimmers a player would stumble over. The walk (ScreenCrawler.cpp) decides
+// what to click from these.
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ScreenCrawler.h"
+#include "framework/screens/BaseUIScreen.h"
+#include "runtime/display/Stage.h"
+
+namespace apptest {
+
+struct ScreenCrawler::Control {
+    std::string key;
+    std::string label;
+    std::shared_ptr<rt::DisplayObject> object;
+    double x = 0;
+    double y = 0;
+    bool reachable = false;
+    std::string coveredBy;
+};
+
+// What a player sees, entry by entry: the named objects on show, the texts,
+// the state frames of the buttons, and which controls are on the stage.
+struct ScreenCrawler::Look {
+    std::map<std::string, std::string> entries;
+};
+
+namespace crawl {
+
+// CRAWL_TRACE=1 in the environment: every step on the error stream.
+bool tracing();
+// The nearest given name at or above the object.
+std::string nameOf(const rt::DisplayObject& o);
+// The first caption inside a control, for messages.
+std::string captionOf(const rt::DisplayObject& o);
+// A control a player leaves by: close, back, cancel, skip, lobby ...
+bool closeLike(const std::string& name, const std::string& caption);
+
+struct StateView {
+    std::string screen;
+    std::vector<std::shared_ptr<fw::BaseUIScreen>> popups; // shown, bottom first
+    std::string key() const {
+        std::string k = screen.empty() ? "(no screen)" : screen;
+        for (const auto& p : popups) k += " > " + std::string(p->className());
+        return k;
+    }
+};
+
+// The screen and the popups on show now.
+StateView viewNow();
+// A popup shows the same over any screen: it is explored once.
+std::string exploredAs(const StateView& view);
+
+// What is on show, by names and counts only: a replay makes new objects.
+struct ViewMark {
+    std::string screen;
+    std::size_t popupCount;
+    std::string key;
+    std::string topPopup; // the class of the topmost popup, "" for none
+};
+
+ViewMark markNow();
+// The player got out of what was on show: fewer popups, another screen, or
+// the topmost popup closed, whatever came up next.
+bool leftView(const ViewMark& before, const StateView& after);
+// Where a player's clicks go now: the topmost popup (and the overlay layer
+// over it), else the whole stage.
+std::vector<std::shared_ptr<rt::DisplayObject>> scopeNow(const rt::Stage& stage, const StateView& view);
+// The shown, clickable controls of the scope, each with whether the pointer
+// reaches its middle (and what takes it instead).
+std::vector<ScreenCrawler::Control> controlsNow(rt::Stage& stage, const StateView& view);
+ScreenCrawler::Look lookNow(rt::Stage& stage);
+// The entries two looks differ in.
+std::set<std::string> changedEntries(const ScreenCrawler::Look& a, const ScreenCrawler::Look& b);
+// Whether the popup asks the player to wait ("Connecting..."), or offers
+// nothing to click at all (a step that runs by itself, or a trap).
+bool waitingPopup(rt::Stage& stage, const StateView& view);
+// The texts (cut, empty titles, code names, a word twice) and the dimmer of
+// what is on show, each finding handed to `found`.
+void checkLooks(rt::Stage& stage, const StateView& view,
+                const std::function<void(const std::string& kind, const std::string& what)>& found);
+
+} // namespace crawl
+} // namespace apptest
