@@ -269,7 +269,9 @@ def slot_library():
     banner = lambda s: (f'<child scaleX="{s}" scaleY="{s}" x="{240 - 240 * s:.0f}" y="{50 - 50 * s:.0f}"><shape><fill color="{PINK}"/><stroke width="4" color="{GOLD}"/>'
                         f'<roundRect width="480" height="100" radius="26"/><endFill/></shape></child>')
     win_txt = f'<child name="winTxt" x="0" y="14"><sprite>{text("", 0, 0, 480, 34, 26, "IDS_TAVI_SLOT_YOU_WON", GOLD, True)}{text("prizeTxt", 0, 36, 480, 40, 30, "", WHITE, True)}</sprite></child>'
-    out.append(f'  <clip name="SlotYouWon"><frame duration="4">{banner(0.8)}{win_txt}</frame><frame duration="20">{banner(1)}{win_txt}</frame></clip>')
+    # One frame for the banner's whole showing: its texts (the greeting and the
+    # prize the machine writes in) stay the instances the machine set.
+    out.append(f'  <clip name="SlotYouWon"><frame duration="24">{banner(1)}{win_txt}</frame></clip>')
     out.append(f'  <sprite name="SlotFreeSpinMessage"><child><shape><fill color="#b05af0"/><stroke width="2" color="{WHITE}"/><roundRect width="260" height="40" radius="20"/>'
                f'<endFill/></shape></child>{text("", 0, 8, 260, 26, 18, "IDS_TAVI_SLOT_FREE_SPIN_NEXT", WHITE, True)}</sprite>')
     out.append(f'  <clip name="SlotFreeSpinAnim">' + "".join(

@@ -24,6 +24,7 @@
 #include "content/Rooms.h"
 #include "standins/gameservice/service/Service.h"
 #include "runtime/display/Event.h"
+#include "runtime/display/TextField.h"
 #include "runtime/render/Png.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/testdriver/TestDriver.h"
@@ -106,6 +107,22 @@ TEST(WheelSlotFlow, TenSeededSlotSpinsLeaveTheStartMinusTheBetsPlusThePrizes) {
             const double resumed = w.loop.nowMs();
             ASSERT_TRUE(w.runUntil([&] { return !slots->reel(3)->spinning(); }, 600));
             EXPECT_LT(w.loop.nowMs() - resumed, 3600) << "the pause did not count";
+        }
+        if (prize.kind != bonus::SlotPrize::Kind::None) {
+            // The win banner greets the player and names the prize for its whole showing.
+            auto banner = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(driver.find("youWon"));
+            ASSERT_NE(banner, nullptr);
+            ASSERT_TRUE(w.runUntil([&] { return banner->visible(); }, 600)) << "spin " << spin;
+            for (int frame = 0; frame < 12 && banner->visible(); frame += 4) {
+                auto words = banner->getChildByNameAs<rt::DisplayObjectContainer>("winTxt");
+                ASSERT_NE(words, nullptr);
+                auto greeting = std::dynamic_pointer_cast<rt::TextField>(words->getChildAt(0));
+                auto named = words->getChildByNameAs<rt::TextField>("prizeTxt");
+                ASSERT_TRUE(greeting && named);
+                EXPECT_EQ(greeting->text(), "You won") << "spin " << spin << ", frame " << frame;
+                EXPECT_NE(named->text(), "") << "spin " << spin << ", frame " << frame;
+                w.loop.advanceFrames(4);
+            }
         }
         ASSERT_TRUE(w.runUntil([&] { return slots->spinsEnabled(); }, 600)) << "spin " << spin;
         // The reels show the board the spin was decided on.
