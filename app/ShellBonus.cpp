@@ -4,6 +4,7 @@
 #include "app/GameData.h"
 #include "app/ShellEconomy.h"
 #include "bonus/DailyGifts.h"
+#include "bonus/slotmachine/SlotSpinAnswer.h"
 #include "content/Rooms.h"
 #include "economy/collections/Collections.h"
 #include "economy/popups/CollectionComplete.h"
@@ -211,7 +212,11 @@ std::shared_ptr<bonus::SlotMachine> ShellBonus::openSlotMachine() {
         svc::Session* session = svc::Session::instance();
         const std::string id = "slot-" + std::to_string(++m_slotSpinsAsked);
         return session && session->ask(gs::Message("spinSlotMachine").addString(id).addInt(static_cast<std::int32_t>(bet)),
-                                       "slotMachineSpun", id, m_life.guard(std::move(answer)));
+                                       "slotMachineSpun", id,
+                                       m_life.guard([this, answer = std::move(answer)](const gs::Message& m) {
+                                           if (auto open = m_slotScreen.lock(); open && !open->dead()) return answer(m);
+                                           mirrorSpinLeftBehind(m);
+                                       }));
     };
     h.serviceCoins = [economy](std::int64_t delta) {
         economy->coinMirror().correct(delta);
@@ -269,6 +274,25 @@ void ShellBonus::init() {
     m_slots->load(payTable ? payTable->root() : rt::XmlNode(), lines ? lines->root() : rt::XmlNode(), &notes);
     for (const std::string& note : notes) fw::Dev::log(note);
     if (m_ctx.economy) m_slots->setLevel(m_ctx.economy->level());
+}
+
+void ShellBonus::mirrorSpinLeftBehind(const gs::Message& message) {
+    ShellEconomy* economy = m_ctx.economy;
+    if (!economy || !m_slots->tables()) return;
+    std::string why;
+    const auto spin = bonus::readSlotSpinAnswer(message, *m_slots->tables(), m_slots->paylines(), &why);
+    if (!spin || !spin->refusal.empty()) return;
+    const bool coins = spin->prize.kind == bonus::SlotPrize::Kind::Coins;
+    economy->coinMirror().correct((coins ? spin->prize.amount : 0) - spin->charged);
+    economy->refresh("Money");
+    if (spin->win.kind != bonus::SlotWin::Kind::Prize) return;
+    if (spin->prize.kind == bonus::SlotPrize::Kind::Tickets && spin->prize.amount > 0) {
+        economy->ticketCounter().addTickets(spin->prize.amount);
+        economy->ticketCounter().log("Slot machine", spin->prize.amount);
+    } else if (spin->prize.kind == bonus::SlotPrize::Kind::PowerUp) {
+        economy->powerUpInventory().add(spin->prize.powerUpId, 1);
+    }
+    fw::Dev::log("slot machine: a spin answered after its screen closed is mirrored");
 }
 
 } // namespace bingo

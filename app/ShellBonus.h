@@ -122,6 +122,9 @@ public:
     void bingosCounted(std::int64_t bingos) { m_weekly->addCurrentWeekBingos(bingos); }
 
 private:
+    // What a slot spin the service drew paid, mirrored when its screen has
+    // gone before the answer came: the balance and goods still follow.
+    void mirrorSpinLeftBehind(const gs::Message& answer);
     ShellBonusContext m_ctx;
     bonus::RandomSource m_random;
     bonus::EventManager m_events;

@@ -229,6 +229,28 @@ TEST(WheelSlotFlow, ASpinWhoseAnswerIsLostLetsThePlayerSpinAgainOrLeave) {
     EXPECT_TRUE(slots->dead()) << "the player can leave";
 }
 
+// A spin answered after its screen went still moves the balance the player
+// holds as the service moved it: nothing drifts from the vault.
+TEST(WheelSlotFlow, ASpinAnsweredAfterItsScreenWentIsMirroredAllTheSame) {
+    apptest::StartupWorld w("slot-answer-left", seeded(""));
+    reachLobby(w);
+    w.shell->economy()->coinMirror().addCoins(500, "dailybonus", true);
+    ASSERT_TRUE(apptest::economySettled(w));
+    auto slots = w.shell->bonus()->openSlotMachine();
+    ASSERT_TRUE(slots && !slots->dead());
+    w.loop.advanceFrames(2);
+    toTheSpinFrame(w);
+    const std::int64_t before = w.shell->economy()->coins();
+    slots->spinClick();
+    ASSERT_TRUE(slots->awaitingSpin());
+    // The screen goes (its room starts, the app goes down) before the answer.
+    slots->destroy();
+    slots.reset();
+    ASSERT_TRUE(w.runUntil([&] { return w.vaultCoins() != before; }, 120)) << "the service drew and paid the spin";
+    ASSERT_TRUE(apptest::economySettled(w));
+    EXPECT_EQ(w.shell->economy()->coins(), w.vaultCoins()) << "the client's balance is the service's vault";
+}
+
 TEST(WheelSlotFlow, ThePayTablePushesTheMachineAsideAndBackInFourTenths) {
     apptest::StartupWorld w("slot-panel", seeded("web"));
     reachLobby(w);
