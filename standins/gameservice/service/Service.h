@@ -103,9 +103,11 @@ private:
     ErrorLogStore m_errorLog;
     Authenticator m_auth;
     RoomsCatalogue m_catalogue;
-    // Seeded by the rooms' seed when it is set, as the rounds are, so a
-    // test replays the same prizes.
-    std::mt19937_64 m_draws{m_settings.bingo.seed ? m_settings.bingo.seed ^ 0x9e3779b97f4a7c15ULL : std::random_device()()};
+    // The prize wheel's draws: the bonus games' seed replays them (tests), as
+    // it replays the slot machine's; else the rounds' seed; else entropy.
+    std::mt19937_64 m_draws{m_settings.bonusDrawSeed ? m_settings.bonusDrawSeed ^ 0x5bd1e9955bd1e995ULL
+                            : m_settings.bingo.seed  ? m_settings.bingo.seed ^ 0x9e3779b97f4a7c15ULL
+                                                     : std::random_device()()};
     ServiceContext m_context;
     BingoRooms m_bingo; // before the rooms, whose bingo logic uses its settings
     Rooms m_rooms;
