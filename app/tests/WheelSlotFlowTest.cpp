@@ -119,6 +119,27 @@ TEST(WheelSlotFlow, TheTopBarOpensTheWheelAndATurnIsCreditedOnceAtTheClick) {
     EXPECT_EQ(bonus->spins().count(), spinsLeft);
 }
 
+// A turn whose answer is lost with the connection does not leave the wheel
+// deaf: after its wait the wheel takes clicks again.
+TEST(WheelSlotFlow, ATurnWhoseAnswerIsLostLetsTheWheelTakeClicksAgain) {
+    apptest::StartupWorld w("wheel-lost-answer", seeded("web"));
+    reachLobby(w);
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(click(driver, "dailySpin")) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<bonus::Spinner>() != nullptr; }, 10));
+    auto wheel = apptest::popupOf<bonus::Spinner>();
+    ASSERT_TRUE(apptest::economySettled(w));
+    w.loop.advanceMs(1100);  // the fade-in
+    // The connection goes as the turn is asked: the session does not know yet.
+    w.shell->embeddedService()->dropConnections(w.shell->login().connectionUserId());
+    ASSERT_TRUE(click(driver, "spinBtn")) << driver.lastError();
+    ASSERT_TRUE(wheel->asking()) << "the turn was asked of the service";
+    w.loop.advanceMs(5000);
+    EXPECT_TRUE(wheel->asking()) << "the turn waits a while for its draw";
+    ASSERT_TRUE(w.runUntil([&] { return !wheel->asking(); }, 600)) << "the wheel still waits for an answer that will not come";
+    EXPECT_FALSE(wheel->turning());
+}
+
 // A day of the wheel as a player plays it: every spin the first opening
 // gave turned from the screen, each prize the service's. At the end the
 // client holds what the service holds: the vault's coins, the stored

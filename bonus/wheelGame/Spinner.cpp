@@ -20,6 +20,11 @@ namespace bonus {
 int Spinner::s_shown = 0;
 
 namespace {
+// How long a turn waits for the service's draw before the wheel takes
+// clicks again: an answer lost with the connection must not leave a spin
+// button that does nothing. A late answer still turns the wheel to its draw.
+constexpr double kTurnAnswerMs = 10000;
+
 rt::Tweener& tweener() { return fw::AppContext::current("the prize wheel").tweener(); }
 
 void show(const std::shared_ptr<rt::DisplayObject>& o, bool on) {
@@ -190,15 +195,23 @@ void Spinner::spinClick() {
     // The service decides, spends and pays the turn; the three seconds after
     // its answer show it.
     m_asking = true;
+    const std::int64_t asked = ++m_turnsAsked;
     m_hooks.manager->takeTurn(lifetime(), [this](std::optional<WheelTurn> turn) {
         m_asking = false;
-        if (!turn || !content()) {
+        if (!turn || !content() || m_turning) {
             updateSpinCount();
             return;
         }
         m_turn = std::move(turn);
         showTurn();
     });
+    if (!m_asking) return;
+    m_loop.setTimeout(kTurnAnswerMs, lifetime().guard([this, asked] {
+        if (!m_asking || asked != m_turnsAsked) return;
+        m_asking = false;
+        fw::Dev::log("prize wheel: the service did not answer the turn; the wheel takes clicks again");
+        updateSpinCount();
+    }));
 }
 
 void Spinner::showTurn() {

@@ -38,6 +38,8 @@ public:
     void gotoInitialState();
     void close();
     bool turning() const { return m_turning; }
+    // A turn was asked of the service and its answer has not come.
+    bool asking() const { return m_asking; }
     const std::vector<WheelPrize>& slots() const { return m_slots; }
     const std::optional<WheelTurn>& lastTurn() const { return m_turn; }
     double wheelRotation() const;
@@ -68,6 +70,8 @@ private:
     bool m_turning = false;
     // A turn asked of the service and not answered yet.
     bool m_asking = false;
+    // Counts the turns asked, so a time-out frees only the turn it was set for.
+    std::int64_t m_turnsAsked = 0;
     bool m_built = false;
     std::optional<rt::HandlerId> m_frameHandler;
     rt::Lifetime m_busLife;
