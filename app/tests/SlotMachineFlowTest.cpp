@@ -209,12 +209,8 @@ TEST(WheelSlotFlow, AFreeSpinIsReportedOnTheWebAsASlotResult) {
 TEST(WheelSlotFlow, ASpinWhoseAnswerIsLostLetsThePlayerSpinAgainOrLeave) {
     apptest::StartupWorld w("slot-lost-answer", seeded(""));
     reachLobby(w);
-    w.shell->economy()->coinMirror().addCoins(500, "dailybonus", true);
-    ASSERT_TRUE(apptest::economySettled(w));
-    auto slots = w.shell->bonus()->openSlotMachine();
-    ASSERT_TRUE(slots && !slots->dead());
-    w.loop.advanceFrames(2);
-    toTheSpinFrame(w);
+    auto slots = slotsReadyToSpin(w);
+    ASSERT_NE(slots, nullptr);
     // The connection goes as the spin is asked: the session does not know yet.
     w.shell->embeddedService()->dropConnections(w.shell->login().connectionUserId());
     slots->spinClick();
@@ -234,12 +230,8 @@ TEST(WheelSlotFlow, ASpinWhoseAnswerIsLostLetsThePlayerSpinAgainOrLeave) {
 TEST(WheelSlotFlow, ASpinAnsweredAfterItsScreenWentIsMirroredAllTheSame) {
     apptest::StartupWorld w("slot-answer-left", seeded(""));
     reachLobby(w);
-    w.shell->economy()->coinMirror().addCoins(500, "dailybonus", true);
-    ASSERT_TRUE(apptest::economySettled(w));
-    auto slots = w.shell->bonus()->openSlotMachine();
-    ASSERT_TRUE(slots && !slots->dead());
-    w.loop.advanceFrames(2);
-    toTheSpinFrame(w);
+    auto slots = slotsReadyToSpin(w);
+    ASSERT_NE(slots, nullptr);
     const std::int64_t before = w.shell->economy()->coins();
     slots->spinClick();
     ASSERT_TRUE(slots->awaitingSpin());

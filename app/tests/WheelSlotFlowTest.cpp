@@ -40,9 +40,8 @@ TEST(WheelSlotFlow, TheTopBarOpensTheWheelAndATurnIsCreditedOnceAtTheClick) {
     reachLobby(w);
     bingo::ShellBonus* bonus = w.shell->bonus();
     rt::TestDriver driver(w.shell->stage());
-    ASSERT_TRUE(click(driver, "dailySpin")) << driver.lastError();
-    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<bonus::Spinner>() != nullptr; }, 10));
-    auto wheel = apptest::popupOf<bonus::Spinner>();
+    auto wheel = openTheWheel(w, driver);
+    ASSERT_NE(wheel, nullptr);
     EXPECT_TRUE(bonus::Spinner::isShown());
     // A web player's first opening gives five spins, once.
     ASSERT_GT(bonus->spins().count(), 0) << "the first opening's spins";
@@ -125,9 +124,8 @@ TEST(WheelSlotFlow, ATurnWhoseAnswerIsLostLetsTheWheelTakeClicksAgain) {
     apptest::StartupWorld w("wheel-lost-answer", seeded("web"));
     reachLobby(w);
     rt::TestDriver driver(w.shell->stage());
-    ASSERT_TRUE(click(driver, "dailySpin")) << driver.lastError();
-    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<bonus::Spinner>() != nullptr; }, 10));
-    auto wheel = apptest::popupOf<bonus::Spinner>();
+    auto wheel = openTheWheel(w, driver);
+    ASSERT_NE(wheel, nullptr);
     ASSERT_TRUE(apptest::economySettled(w));
     w.loop.advanceMs(1100);  // the fade-in
     // The connection goes as the turn is asked: the session does not know yet.
@@ -149,9 +147,8 @@ TEST(WheelSlotFlow, AnHonestWheelDayLeavesTheClientWithTheServicesCounts) {
     reachLobby(w);
     bingo::ShellBonus* bonus = w.shell->bonus();
     rt::TestDriver driver(w.shell->stage());
-    ASSERT_TRUE(click(driver, "dailySpin")) << driver.lastError();
-    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<bonus::Spinner>() != nullptr; }, 10));
-    auto wheel = apptest::popupOf<bonus::Spinner>();
+    auto wheel = openTheWheel(w, driver);
+    ASSERT_NE(wheel, nullptr);
     w.loop.advanceMs(1100);
     ASSERT_TRUE(apptest::economySettled(w));
     const std::int64_t coinsBefore = w.shell->economy()->coins();

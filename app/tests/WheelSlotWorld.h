@@ -12,6 +12,7 @@
 #include "app/ShellEconomy.h"
 #include "bonus/wheelGame/Spinner.h"
 #include "bonus/draws/SlotMachineEngine.h"
+#include "bonus/slotmachine/SlotMachine.h"
 #include "framework/assets/Assets.h"
 #include "bonus/wheelGame/WheelPopups.h"
 #include "framework/time/TimeStamp.h"
@@ -70,5 +71,26 @@ inline void toTheSpinFrame(apptest::StartupWorld& w) {
     while (hint->frame() < 2) hint->nextFrame();
 }
 
+
+// A player with coins for a few bets, in the lobby's slot machine at the
+// frame that takes spins (null, with the failure said, when it does not open).
+inline std::shared_ptr<bonus::SlotMachine> slotsReadyToSpin(apptest::StartupWorld& w) {
+    w.shell->economy()->coinMirror().addCoins(500, "dailybonus", true);
+    if (!apptest::economySettled(w)) return nullptr;
+    auto slots = w.shell->bonus()->openSlotMachine();
+    EXPECT_TRUE(slots && !slots->dead()) << "the slot machine opens";
+    if (!slots || slots->dead()) return nullptr;
+    w.loop.advanceFrames(2);
+    toTheSpinFrame(w);
+    return slots;
+}
+
+// The wheel opened from the top bar's spin button (null, with the failure
+// said, when it does not open).
+inline std::shared_ptr<bonus::Spinner> openTheWheel(apptest::StartupWorld& w, rt::TestDriver& driver) {
+    EXPECT_TRUE(click(driver, "dailySpin")) << driver.lastError();
+    EXPECT_TRUE(w.runUntil([] { return apptest::popupOf<bonus::Spinner>() != nullptr; }, 10)) << "the wheel opens";
+    return apptest::popupOf<bonus::Spinner>();
+}
 
 } // namespace wheelslot
