@@ -122,6 +122,57 @@ TEST_F(CardTickets, LeavingBeforeTheRoundOwesBackWhatTheCardsCost) {
     EXPECT_EQ(storedTickets("mbcardcy"), 7) << "the client gives them back in its own count";
 }
 
+// Every purchase is answered with what the service did: accepted or not,
+// the cards the player holds, what they cost and the stored tickets after
+// it, so the client's count follows the service's charge.
+TEST_F(CardTickets, EveryPurchaseIsAnsweredWithTheChargeAndTheStoredTickets) {
+    struct Case {
+        const char* name;
+        std::int64_t stored;
+        std::vector<int> buys; // the last one is answered below
+        bool accepted;
+        int cards, paid, left;
+    } cases[] = {
+        {"four cards", 10, {4}, true, 4, 4, 6},
+        {"four cards beyond the record", 3, {4}, false, 0, 0, 3},
+        {"one more beyond the record keeps the one held", 2, {1, 3}, false, 1, 1, 1},
+        {"two given back of three", 10, {3, -2}, true, 1, 1, 7},
+        {"all given back", 10, {2, -2}, true, 0, 0, 8},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string id = "mbanswer" + std::to_string(++n);
+        BingoClient p = playerWith(id, c.stored);
+        for (int change : c.buys) buy(p, change);
+        ASSERT_EQ(p.of("cardsBought").size(), c.buys.size()) << c.name << ": one answer a purchase";
+        EXPECT_EQ(p.lastBool("cardsBought", 0), c.accepted) << c.name;
+        EXPECT_EQ(p.lastInt("cardsBought", 1), c.cards) << c.name;
+        EXPECT_EQ(p.lastInt("cardsBought", 2), c.paid) << c.name;
+        EXPECT_EQ(p.lastInt("cardsBought", 3), c.left) << c.name;
+        EXPECT_EQ(storedTickets(id), c.left) << c.name << ": the answer is the stored record";
+        p.room->disconnect();
+        run(50);
+    }
+}
+
+// A purchase that joins a running round is answered with the round's cards
+// and their whole price; one too late is refused and keeps what was held.
+TEST_F(CardTickets, APurchaseIntoTheRunningRoundIsAnsweredWithTheRoundsCards) {
+    BingoClient gil = playerWith("mbanswergil", 10);
+    buy(gil, 1);
+    run(kCountdownMs + 100);
+    buy(gil, 2);
+    EXPECT_EQ(gil.lastBool("cardsBought", 0), true);
+    EXPECT_EQ(gil.lastInt("cardsBought", 1), 3);
+    EXPECT_EQ(gil.lastInt("cardsBought", 2), 3);
+    EXPECT_EQ(gil.lastInt("cardsBought", 3), 7);
+    runBalls(5);
+    buy(gil, 1);
+    EXPECT_EQ(gil.lastBool("cardsBought", 0), false) << "too late for the round";
+    EXPECT_EQ(gil.lastInt("cardsBought", 1), 3);
+    EXPECT_EQ(storedTickets("mbanswergil"), 7);
+}
+
 // The tutorial room's cards cost nothing.
 TEST_F(CardTickets, TheTutorialRoomsCardsAreFree) {
     storeTickets("mbcarddee", 0);

@@ -132,7 +132,8 @@ private:
 
     // Messages.
     void handle(Player& player, const Message& message);
-    void buy(Player& player, int change, const Message& message);
+    // True when the purchase is accepted; a refused one changes nothing.
+    bool buy(Player& player, int change, const Message& message);
     void cardNumbers(Player& player, std::size_t card);
     void select(Player& player, std::size_t card, int number, int turn);
     void cover(Player& player, std::size_t card, int number, const Message& message);
@@ -168,6 +169,10 @@ private:
     std::int64_t selectionPrice(const Player& player, int cards) const;
     bool chargeTickets(Player& player, std::int64_t tickets, const Message& message);
     void refundSelection(Player& player, std::int64_t tickets);
+    // Tells the buyer what the purchase did: accepted or not, the cards it
+    // holds now, what they cost it and the stored tickets after it.
+    void answerBuy(const Player& player, bool accepted);
+    std::int64_t storedTickets(const std::string& userId);
     void refundLostRound(Player& player);
     void markFreeSelectionUsed(const Player& player);
     // What the round earns the player by the client's rules, from what the

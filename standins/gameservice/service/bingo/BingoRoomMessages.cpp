@@ -75,7 +75,7 @@ void BingoRoom::handle(Player& player, const Message& m) {
         return static_cast<int>(n);
     };
 
-    if (type == "buy") buy(player, *m.intAt(0), m);
+    if (type == "buy") answerBuy(player, buy(player, *m.intAt(0), m));
     else if (type == "userEnds") {
         player.ended = true;
         recordEarnings(player);
@@ -122,25 +122,26 @@ void BingoRoom::handle(Player& player, const Message& m) {
     }
 }
 
-void BingoRoom::buy(Player& player, int change, const Message& message) {
+bool BingoRoom::buy(Player& player, int change, const Message& message) {
     // The tournament deals the day's rounds and the extra ones paid for,
     // whatever the client counts.
     if (m_config.kind == "tournament" && m_context.tournament && change > 0) {
         const std::int64_t day = TournamentRounds::dayOf(m_context.nowMs());
         if (m_context.tournament->roundsOf(player.userId, day) >= m_context.tournament->roundsAllowed(player.userId, day)) {
             reject(player, message, "the day's tournament rounds are played");
-            return;
+            return false;
         }
     }
     if (m_phase != Phase::Playing) {
         std::int64_t total = std::int64_t{player.cardsNext} + change;
         if (total < 0 || total > 4) {
             reject(player, message, "a player holds 0 to 4 cards, this would make " + std::to_string(total));
-            return;
+            return false;
         }
         // The selection's price is charged, or given back, as a whole.
         const std::int64_t price = selectionPrice(player, static_cast<int>(total));
-        if (price > player.ticketsForNext && !chargeTickets(player, price - player.ticketsForNext, message)) return;
+        if (price > player.ticketsForNext && !chargeTickets(player, price - player.ticketsForNext, message))
+            return false;
         if (price < player.ticketsForNext) refundSelection(player, player.ticketsForNext - price);
         player.ticketsForNext = price;
         player.cardsNext = static_cast<int>(total);
@@ -148,23 +149,23 @@ void BingoRoom::buy(Player& player, int change, const Message& message) {
         if (m_phase == Phase::Waiting && player.cardsNext > 0 && scriptedRoundDue())
             m_countdownEndsMs = std::min(m_countdownEndsMs, nowMs() + kScriptedStartMs);
         updateCounters();
-        return;
+        return true;
     }
     // Joining the running round: only while few balls are out, and only
     // adding cards.
     if (static_cast<int>(m_called.size()) > m_settings.chancesToEnterInGame) {
         reject(player, message, std::to_string(m_called.size()) + " balls are out: too late to join the round");
-        return;
+        return false;
     }
     std::int64_t total = static_cast<std::int64_t>(player.cards.size()) + change;
     if (change <= 0 || total > 4) {
         reject(player, message, "a running round takes only added cards, up to 4");
-        return;
+        return false;
     }
     const int held = static_cast<int>(player.cards.size());
     const std::int64_t added =
         std::max<std::int64_t>(0, selectionPrice(player, static_cast<int>(total)) - selectionPrice(player, held));
-    if (!chargeTickets(player, added, message)) return;
+    if (!chargeTickets(player, added, message)) return false;
     player.ticketsForRound += added;
     player.ended = false;
     for (int i = 0; i < change; ++i) {
@@ -174,6 +175,7 @@ void BingoRoom::buy(Player& player, int change, const Message& message) {
     if (m_config.kind == "pattern") sendPatterns(player);
     markFreeSelectionUsed(player);
     updateCounters();
+    return true;
 }
 
 // One pattern id per card: the round's pattern, which the client's own

@@ -7,6 +7,8 @@
 // the ledger lets that rise through.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "standins/gameservice/service/bingo/BingoRoom.h"
 
@@ -75,6 +77,35 @@ bool BingoRoom::chargeTickets(Player& player, std::int64_t tickets, const Messag
     if (!paid) reject(player, message, "the stored record holds fewer than the " + std::to_string(tickets) +
                                            " tickets the cards cost");
     return paid;
+}
+
+std::int64_t BingoRoom::storedTickets(const std::string& userId) {
+    try {
+        auto stored = m_context.objects.load("PlayerObjects", userId);
+        const DbObject* data = stored ? stored->props.getObject("data") : nullptr;
+        const DbObject* counts = data ? data->getObject(std::string(Ledger::kTickets)) : nullptr;
+        const Value* count = counts ? counts->find(std::string(Ledger::kTickets)) : nullptr;
+        auto n = count ? count->asNumber() : std::nullopt;
+        if (n && std::isfinite(*n)) return std::max<std::int64_t>(0, static_cast<std::int64_t>(std::floor(*n)) - Ledger::kCounterBias);
+    } catch (const std::exception& e) {
+        logError(userId, "BingoTicketsUnreadable", e.what());
+    }
+    return 0;
+}
+
+// The buyer's client takes its ticket count from this answer: what the
+// selection cost on the service, not what its own panel worked out.
+void BingoRoom::answerBuy(const Player& player, bool accepted) {
+    if (player.bot) return;
+    const bool inRound = m_phase == Phase::Playing;
+    const auto cards = static_cast<std::int32_t>(inRound ? player.cards.size() : static_cast<std::size_t>(player.cardsNext));
+    const std::int64_t paid = inRound ? player.ticketsForRound : player.ticketsForNext;
+    const auto clamp32 = [](std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, std::numeric_limits<std::int32_t>::max())); };
+    m_host.send(player.memberId, Message("cardsBought")
+                                     .addBool(accepted)
+                                     .addInt(cards)
+                                     .addInt(clamp32(paid))
+                                     .addInt(clamp32(storedTickets(player.userId))));
 }
 
 void BingoRoom::refundSelection(Player& player, std::int64_t tickets) {
