@@ -71,6 +71,11 @@ void payPrize(ServiceContext& context, const std::string& userId, const bonus::W
 
 } // namespace
 
+std::int64_t prizeWheelSpinsOwed(ServiceContext& context, const std::string& userId) {
+    auto record = context.objects.load("PlayerObjects", userId);
+    return (record ? heldSpins(record->props) : 0) + context.ledger.allowance(userId, Ledger::kSpins);
+}
+
 WheelTurnResult turnPrizeWheel(ServiceContext& context, std::mt19937_64& random, const std::string& userId) {
     WheelTurnResult result;
     const auto& rewards = context.grants.wheelPrizes;

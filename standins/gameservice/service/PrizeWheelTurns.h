@@ -30,4 +30,8 @@ struct WheelTurnResult {
 // prizes, is refused and changes nothing.
 WheelTurnResult turnPrizeWheel(ServiceContext& context, std::mt19937_64& random, const std::string& userId);
 
+// The turns the service would pay the player now: the spins its stored
+// record holds and those recorded that the client has not written in yet.
+std::int64_t prizeWheelSpinsOwed(ServiceContext& context, const std::string& userId);
+
 } // namespace gs

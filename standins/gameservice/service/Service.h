@@ -27,6 +27,7 @@ namespace gs {
 // Faults that tests inject to exercise the client's error paths.
 struct FaultInjection {
     double answerDelayMs = 0;                 // every reply waits this long
+    double roomMessageDelayMs = 0;            // every room message to a client waits this long
     std::map<std::string, int> failNextCalls; // op name -> calls still to fail
     bool roomExistsOnNextCreate = false;      // the next room creation finds it existing
 };

@@ -515,10 +515,16 @@ json ServiceChannel::roomOp(const std::string& op, const json& req) {
 
 void ServiceChannel::roomMessage(std::int64_t connection, const Message& message) {
     if (!m_open) return;
-    m_sink.send({{"push", "room.message"},
-                 {"connection", connection},
-                 {"type", message.type()},
-                 {"fields", fieldsToWire(message.fields())}});
+    json frame = {{"push", "room.message"},
+                  {"connection", connection},
+                  {"type", message.type()},
+                  {"fields", fieldsToWire(message.fields())}};
+    const double delay = m_service.faults().roomMessageDelayMs;
+    if (delay <= 0) return m_sink.send(std::move(frame));
+    std::weak_ptr<ServiceChannel> weak = shared_from_this();
+    m_service.loop().setTimeout(delay, [weak, frame = std::move(frame)]() mutable {
+        if (auto self = weak.lock(); self && self->m_open) self->m_sink.send(std::move(frame));
+    });
 }
 
 void ServiceChannel::roomClosed(std::int64_t connection) {

@@ -1,4 +1,7 @@
 #include "standins/gameservice/service/SessionRoom.h"
+
+#include <algorithm>
+
 #include "standins/gameservice/service/GiftRecords.h"
 
 #include "runtime/data/TextSplit.h"
@@ -96,7 +99,10 @@ void SessionRoom::onMessage(const RoomMember& member, const Message& message) {
         } else if (type == "claimGift") {
             if (expect(n == 1 && allText(message))) claimGift(member, message);
         } else if (type == "spinSlotMachine") {
-            if (expect(n == 2 && message.stringAt(0) && message.intAt(1))) spinSlotMachine(member, message);
+            if (expect((n == 2 || (n == 3 && message.boolAt(2))) && message.stringAt(0) && message.intAt(1)))
+                spinSlotMachine(member, message);
+        } else if (type == "slotMachineFreeSpins") {
+            if (expect(n == 1 && allText(message))) slotMachineFreeSpins(member, message);
         } else if (type == "turnWheel") {
             if (expect(n == 1 && allText(message))) turnWheel(member, message);
         } else if (type == "sessionRemove") {
@@ -365,7 +371,8 @@ void SessionRoom::spinSlotMachine(const RoomMember& member, const Message& messa
     const std::string id = *message.stringAt(0);
     SlotSpin spin;
     try {
-        if (m_context.slotMachine) spin = m_context.slotMachine->spin(m_context, member.userId, *message.intAt(1));
+        const bool firstUse = message.size() == 3 && *message.boolAt(2);
+        if (m_context.slotMachine) spin = m_context.slotMachine->spin(m_context, member.userId, *message.intAt(1), firstUse);
         else spin.refusal = "this service keeps no slot machine";
     } catch (const ServiceError& e) {
         spin = SlotSpin{};
@@ -396,6 +403,13 @@ void SessionRoom::spinSlotMachine(const RoomMember& member, const Message& messa
 
 // One turn of the prize wheel, drawn and paid here: the answer names the
 // slots (the drawn prize's last) and what was paid, and the client shows it.
+void SessionRoom::slotMachineFreeSpins(const RoomMember& member, const Message& message) {
+    const std::int64_t owed = m_context.slotMachine ? m_context.slotMachine->freeSpinsOwed(m_context, member.userId) : 0;
+    m_host.send(member.id, Message("slotMachineFreeSpins")
+                               .addString(*message.stringAt(0))
+                               .addInt(static_cast<std::int32_t>(std::clamp<std::int64_t>(owed, 0, INT32_MAX))));
+}
+
 void SessionRoom::turnWheel(const RoomMember& member, const Message& message) {
     const std::string request = *message.stringAt(0);
     WheelTurnResult turn;
@@ -407,7 +421,9 @@ void SessionRoom::turnWheel(const RoomMember& member, const Message& message) {
                                .addString(request)
                                .addString(turn.paid ? "paid" : "refused")
                                .addString(turn.paid ? turn.draw.text() : "")
-                               .addInt(static_cast<std::int32_t>(std::min<std::int64_t>(balance, INT32_MAX))));
+                               .addInt(static_cast<std::int32_t>(std::min<std::int64_t>(balance, INT32_MAX)))
+                               .addInt(static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                                   prizeWheelSpinsOwed(m_context, member.userId), 0, INT32_MAX))));
 }
 
 void SessionRoom::sessionRemove(const RoomMember& member) {

@@ -33,6 +33,7 @@ private:
     void giftSent(const RoomMember& member, const Message& message);
     void claimGift(const RoomMember& member, const Message& message);
     void spinSlotMachine(const RoomMember& member, const Message& message);
+    void slotMachineFreeSpins(const RoomMember& member, const Message& message);
     void turnWheel(const RoomMember& member, const Message& message);
     void sessionRemove(const RoomMember& member);
     void reject(const RoomMember& member, const Message& message, const std::string& why);

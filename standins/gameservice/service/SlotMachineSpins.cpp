@@ -1,6 +1,7 @@
 #include "standins/gameservice/service/SlotMachineSpins.h"
 
 #include "runtime/core/DebugOut.h"
+#include "runtime/data/TextSplit.h"
 #include "runtime/data/XmlDocument.h"
 #include "standins/gameservice/service/ServiceError.h"
 
@@ -15,6 +16,7 @@ constexpr double kWinChanceBeyondBands = 0.4;
 // The first spin ever wins the first symbol on the first line.
 constexpr std::int32_t kIntroductionSymbol = 1;
 constexpr std::int32_t kIntroductionLine = 1;
+constexpr const char* kIntroductionCause = "slot machine introduction";
 
 rt::XmlNode rootOf(const rt::XmlDocumentPtr& document) { return document ? document->root() : rt::XmlNode(); }
 
@@ -72,13 +74,59 @@ std::optional<std::int32_t> SlotMachineSpins::levelForBet(std::int64_t bet, std:
     return found;
 }
 
-SlotSpin SlotMachineSpins::spin(ServiceContext& context, const std::string& userId, std::int64_t bet) {
+std::int64_t SlotMachineSpins::freeSpinsOwed(ServiceContext& context, const std::string& userId) const {
+    return context.ledger.allowance(userId, Ledger::kSlotFreeSpins);
+}
+
+SlotSpin SlotMachineSpins::replayIntroduction(ServiceContext& context, const std::string& userId) const {
+    SlotSpin spin;
+    spin.balance = context.vault.coins(userId);
+    // The introduction is the player's first spin drawn.
+    auto row = context.db.prepare("SELECT board, prize, amount FROM slot_spins WHERE user = ? ORDER BY rowid LIMIT 1");
+    row.bind(1, userId);
+    const bonus::SlotTables& tables = *m_engine.tables();
+    const std::vector<std::string> cells = row.step() ? rt::splitText(row.text(0), ",") : std::vector<std::string>{};
+    bonus::SlotLabels labels;
+    bool whole = cells.size() == 9;
+    for (std::size_t i = 0; whole && i < cells.size(); ++i) {
+        const auto id = bonus::wholeNumber(cells[i]);
+        const bonus::PayTable* symbol = id ? tables.symbolById(*id) : nullptr;
+        whole = symbol != nullptr;
+        if (!whole) break;
+        spin.board[i / 3][i % 3] = *id;
+        labels[i / 3][i % 3] = symbol->symbol;
+    }
+    if (!whole) {
+        spin = SlotSpin{};
+        spin.balance = context.vault.coins(userId);
+        spin.refusal = "the slot machine's introduction is not on record";
+        return spin;
+    }
+    spin.win = bonus::checkWin(labels, m_engine.paylines(), kActiveLines);
+    const std::vector<std::string> prize = rt::splitText(row.text(1), " ");
+    const std::string kind = prize.empty() ? "" : prize.front();
+    if (spin.win.kind == bonus::SlotWin::Kind::Prize) {
+        spin.prize.kind = kind == "coins" ? bonus::SlotPrize::Kind::Coins
+                          : kind == "tickets" ? bonus::SlotPrize::Kind::Tickets
+                          : kind == "powerUp" ? bonus::SlotPrize::Kind::PowerUp
+                                              : bonus::SlotPrize::Kind::None;
+        spin.prize.amount = row.integer(2);
+        if (spin.prize.kind == bonus::SlotPrize::Kind::PowerUp) spin.prize.powerUpId = prize.size() > 1 ? prize[1] : "";
+        if (spin.prize.kind == bonus::SlotPrize::Kind::None) spin.win = bonus::SlotWin{};
+    }
+    rt::debugOut("game service: the slot machine's introduction is shown again to " + userId);
+    return spin;
+}
+
+SlotSpin SlotMachineSpins::spin(ServiceContext& context, const std::string& userId, std::int64_t bet, bool firstUse) {
     SlotSpin spin;
     spin.balance = context.vault.coins(userId);
     if (!ready()) {
         spin.refusal = "the slot machine has no usable pay table";
         return spin;
     }
+    if (firstUse && context.ledger.recordedOnce(userId, kIntroductionCause, Ledger::kSlotFreeSpins))
+        return replayIntroduction(context, userId);
     auto record = context.objects.load("PlayerObjects", userId);
     const std::size_t reachable =
         context.ledger.reachableLevel(userId, record ? record->props.getObject("data") : nullptr, context.grants);
@@ -89,7 +137,7 @@ SlotSpin SlotMachineSpins::spin(ServiceContext& context, const std::string& user
     }
     Transaction transaction(context.db);
     Ledger& ledger = context.ledger;
-    const bool introduction = ledger.recordOnce(userId, "slot machine introduction", Ledger::kSlotFreeSpins, 0);
+    const bool introduction = ledger.recordOnce(userId, kIntroductionCause, Ledger::kSlotFreeSpins, 0);
     const bool free = introduction || ledger.spend(userId, Ledger::kSlotFreeSpins, 1);
     spin.charged = free ? 0 : bet;
     try {

@@ -10,6 +10,10 @@
 // The bet must be the first line's price of a level band the player may
 // have reached (the service's count of its experience); the prizes are
 // those of the highest such band.
+//
+// A client that asks for its first-use spin once the introduction was drawn
+// (its answer was lost on the way) is shown that introduction again: the
+// recorded board and prize, charging, paying and recording nothing.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -51,12 +55,17 @@ public:
     const bonus::SlotMachineEngine& engine() const { return m_engine; }
 
     // One spin of the player's with this bet, in the context's database.
-    SlotSpin spin(ServiceContext& context, const std::string& userId, std::int64_t bet);
+    // `firstUse`: the client shows the spin as the machine's introduction.
+    SlotSpin spin(ServiceContext& context, const std::string& userId, std::int64_t bet, bool firstUse = false);
+    // The free spins the player's lines of three wilds won and no spin took yet.
+    std::int64_t freeSpinsOwed(ServiceContext& context, const std::string& userId) const;
 
 private:
     // The level the prizes and the win chance are read at for this bet, none
     // when no band the player may have reached bets it.
     std::optional<std::int32_t> levelForBet(std::int64_t bet, std::size_t reachable) const;
+    // The introduction as it was drawn, answered again.
+    SlotSpin replayIntroduction(ServiceContext& context, const std::string& userId) const;
 
     bonus::RandomSource m_random;
     bonus::SlotMachineEngine m_engine;

@@ -15,6 +15,7 @@ protected:
         bool paid = false;
         std::optional<bonus::WheelDraw> draw;
         std::int64_t balance = -1;
+        std::int64_t spinsLeft = -1;
     };
     Told turn(RoomConnection& session, const std::string& request) {
         Inbox inbox(session);
@@ -28,6 +29,7 @@ protected:
         told.paid = answers[0].stringAt(1).value_or("") == "paid";
         told.draw = bonus::WheelDraw::parse(answers[0].stringAt(2).value_or(""), *service.grants().wheelPrizes);
         told.balance = answers[0].intAt(3).value_or(-1);
+        told.spinsLeft = answers[0].intAt(4).value_or(-1);
         return told;
     }
     std::int64_t storedSpins(const std::string& userId) {
@@ -86,6 +88,7 @@ TEST_F(PrizeWheelTurn, EachTurnSpendsOneOwedSpinAndPaysExactlyTheDrawnPrize) {
         EXPECT_EQ(after.spinsOwed, expected.spinsOwed) << "turn " << n << " drew " << prize.type;
         EXPECT_EQ(after.spinsStored, expected.spinsStored) << "turn " << n << " drew " << prize.type;
         EXPECT_EQ(told.balance, after.coins) << "the answer carries the vault's balance";
+        EXPECT_EQ(told.spinsLeft, after.spinsOwed + after.spinsStored) << "the answer carries the turns still owed";
     }
     EXPECT_FALSE(kinds.empty());
 }
@@ -108,6 +111,7 @@ TEST_F(PrizeWheelTurn, ATurnWithoutAnOwedSpinIsRefusedAndChangesNothing) {
         const Told told = turn(*session, request);
         EXPECT_FALSE(told.paid);
         EXPECT_FALSE(told.draw) << "a refused turn names no slots";
+        EXPECT_EQ(told.spinsLeft, 0) << "a refused turn says no turn is owed";
         EXPECT_TRUE(holdings("mbnospin") == spent) << request;
     }
 }

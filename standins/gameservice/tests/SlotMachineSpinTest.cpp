@@ -54,9 +54,11 @@ protected:
         inbox = std::make_unique<Inbox>(*session);
     }
 
-    Spun spin(std::int32_t bet) {
+    Spun spin(std::int32_t bet, bool firstUse = false) {
         const std::string id = "spin-" + std::to_string(++m_spins);
-        session->send(Message("spinSlotMachine").addString(id).addInt(bet));
+        Message ask = Message("spinSlotMachine").addString(id).addInt(bet);
+        if (firstUse) ask.addBool(true);
+        session->send(ask);
         Spun out;
         const bool answered = loop.runUntil([&] {
             for (const Message& m : inbox->of("slotMachineSpun"))
@@ -78,6 +80,19 @@ protected:
         }, 200);
         EXPECT_TRUE(answered) << "no answer to " << id;
         return out;
+    }
+
+    // The free spins the service says are owed, -1 without an answer.
+    std::int32_t freeSpinsOwed() {
+        const std::string id = "owed-" + std::to_string(++m_spins);
+        session->send(Message("slotMachineFreeSpins").addString(id));
+        std::int32_t owed = -1;
+        loop.runUntil([&] {
+            for (const Message& m : inbox->of("slotMachineFreeSpins"))
+                if (m.stringAt(0) == id) owed = m.intAt(1).value_or(-2);
+            return owed != -1;
+        }, 200);
+        return owed;
     }
 
     ClientPtr client;
@@ -157,13 +172,47 @@ TEST_F(SlotSpins, AFreeSpinWonIsTakenByTheNextSpinOnly) {
         ASSERT_EQ(s.refusal, "");
         if (n == 0 || s.prize != "freeSpin") continue;
         sawFree = true;
+        EXPECT_EQ(freeSpinsOwed(), 1) << "the service says the won spin is owed";
         const Spun next = spin(25);
         EXPECT_EQ(next.charged, 0) << "the won spin is free";
         if (next.prize != "freeSpin") {
+            EXPECT_EQ(freeSpinsOwed(), 0) << "taken";
             EXPECT_EQ(spin(25).charged, 25) << "and only that one";
         }
     }
     EXPECT_TRUE(sawFree) << "the seeded draws hold a line of three wilds";
+}
+
+// The introduction's answer lost on the way: the client still shows its
+// first-use spin and asks for it again. It is shown the recorded
+// introduction again, and nothing is charged, paid or drawn; a spin not
+// asked as the first use is charged as ever.
+TEST_F(SlotSpins, AFirstUseSpinAskedAgainShowsTheIntroductionAndPaysNothing) {
+    service.vault().credit("mbslots", 5000, "start", 0);
+    Ledger& ledger = service.ledger();
+    const Spun first = spin(25, true);
+    ASSERT_EQ(first.refusal, "");
+    ASSERT_EQ(first.charged, 0) << "the introduction is free";
+    ASSERT_EQ(first.line, 1);
+    const std::int64_t coins = service.vault().coins("mbslots");
+    const std::int64_t tickets = ledger.allowance("mbslots", Ledger::kTickets);
+    const std::int64_t powerUps = ledger.allowance("mbslots", Ledger::kPowerUps);
+    for (int again = 0; again < 3; ++again) {
+        SCOPED_TRACE("asked again " + std::to_string(again + 1));
+        const Spun shown = spin(25, true);
+        EXPECT_EQ(shown.refusal, "");
+        EXPECT_EQ(shown.charged, 0);
+        EXPECT_EQ(shown.board, first.board);
+        EXPECT_EQ(shown.line, first.line);
+        EXPECT_EQ(shown.symbol, first.symbol);
+        EXPECT_EQ(shown.prize, first.prize);
+        EXPECT_EQ(shown.amount, first.amount);
+        EXPECT_EQ(shown.balance, coins);
+        EXPECT_EQ(service.vault().coins("mbslots"), coins) << "nothing paid again";
+        EXPECT_EQ(ledger.allowance("mbslots", Ledger::kTickets), tickets);
+        EXPECT_EQ(ledger.allowance("mbslots", Ledger::kPowerUps), powerUps);
+    }
+    EXPECT_EQ(spin(25).charged, 25) << "a spin not asked as the first use";
 }
 
 // A bet beyond the balance, or of a band the player has not reached, is
