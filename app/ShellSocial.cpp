@@ -75,6 +75,9 @@ ShellSocial::ShellSocial(ShellSocialContext context)
     m_action.setOgData({og.genericUrl, og.url, og.roomsAvailable});
     m_action.init(login.isStandaloneWeb() ? "bingoglimmoweb" : "bingoglimmo", login.accessToken());
     startFriends();
+    // A social-network player on the web asks once whether the subscription
+    // is active; the social features read the premium flag it sets.
+    if (!Platform::isMobile() && login.fbConneted()) m_socialRequests.querySubscription();
 }
 
 void ShellSocial::startFriends() {
@@ -150,6 +153,11 @@ svc::SocialRequestsContext ShellSocial::requestsContext() {
         login->handleError(onError, text);
     };
     c.onInviteScreen = [this] { return m_invites.onInviteScreen; };
+    c.sessionExpired = [this] {
+        if (m_ctx.sessionExpired) m_ctx.sessionExpired();
+    };
+    // The subscription query switches it on; nothing switches it off in a run.
+    c.setPremium = [login](bool on) { login->setPremium(on); };
     return c;
 }
 
