@@ -1,6 +1,7 @@
 #include "app/RoomLink.h"
 #include "app/RoomTutorial.h"
 #include "tutorial/BasicTutorial.h"
+#include "tutorial/RoomTutorials.h"
 #include "runtime/core/Random.h"
 #include "runtime/core/Wiring.h"
 
@@ -475,6 +476,10 @@ void RoomLink::wireRoomWidgets(round::RoomWidgetServices& w, const round::BuyCar
     h.disableAutoMode = [] { round::AutoModeFeature::i().disable(); };
     h.openSlotMachine = m_hooks.openSlotMachine;
     h.openPuppiesHelp = m_hooks.openPuppiesHelp;
+    // The panda room's help is its scripted first round, shown again.
+    h.openPandaTutorial = [this] {
+        if (m_roomTutorials) m_roomTutorials->open("TPanda");
+    };
     h.adAvailable = m_hooks.adAvailable;
     h.showIncentiveAd = m_hooks.showIncentiveAd;
     h.tickets = [balance = wallet.balance] { return static_cast<long long>(balance ? balance() : 0); };

@@ -75,6 +75,9 @@ ShellSocial::ShellSocial(ShellSocialContext context)
     m_action.setOgData({og.genericUrl, og.url, og.roomsAvailable});
     m_action.init(login.isStandaloneWeb() ? "bingoglimmoweb" : "bingoglimmo", login.accessToken());
     startFriends();
+    // A social-network player on the web asks once whether the subscription
+    // is active; the social features read the premium flag it sets.
+    if (!Platform::isMobile() && login.fbConneted()) m_socialRequests.querySubscription();
 }
 
 void ShellSocial::startFriends() {
@@ -150,6 +153,27 @@ svc::SocialRequestsContext ShellSocial::requestsContext() {
         login->handleError(onError, text);
     };
     c.onInviteScreen = [this] { return m_invites.onInviteScreen; };
+    // On a device the requests, invites and posts go through the platform's
+    // social dialogs, and its tracking hears of the invites and posts sent.
+    c.deviceSocial.request = [this](const nlohmann::json& params, svc::DeviceSocial::Done done) {
+        Platform::facebookRequest(m_life, params, std::move(done));
+    };
+    c.deviceSocial.invite = [this](const nlohmann::json& params, svc::DeviceSocial::Done done) {
+        Platform::facebookInvite(m_life, params, std::move(done));
+    };
+    c.deviceSocial.publish = [this](const nlohmann::json& params, svc::DeviceSocial::Done done) {
+        Platform::facebookPublish(m_life, params, std::move(done));
+    };
+    c.deviceSocial.trackInviteSent = [](const std::vector<std::string>& to, const std::string& tag,
+                                        const nlohmann::json& params) { Platform::trackInviteSent(to, tag, params); };
+    c.deviceSocial.trackStreamPost = [](const std::string& st1, const std::string& st2, const nlohmann::json& params) {
+        Platform::trackStreamPost(st1, st2, params);
+    };
+    c.sessionExpired = [this] {
+        if (m_ctx.sessionExpired) m_ctx.sessionExpired();
+    };
+    // The subscription query switches it on; nothing switches it off in a run.
+    c.setPremium = [login](bool on) { login->setPremium(on); };
     return c;
 }
 

@@ -66,6 +66,9 @@ struct ShellSocialContext {
     std::function<std::string()> analyticsAppId;
     // The top bar's message count and the team board's message display.
     std::function<void()> messagesChanged;
+    // A device player without a social-network session asked for something
+    // that needs one: out of the round, and the notice that the session expired.
+    std::function<void()> sessionExpired;
 };
 
 class ShellSocial {

@@ -396,6 +396,9 @@ private:
     void startDeviceMerge();
     void startWebMerge();
     svc::GuestMergeContext guestMergeContext();
+    // A merged record whose basic tutorial is not done: its welcome step,
+    // once no popup is up.
+    void mergeWelcome();
     LobbyChainSteps lobbyChainSteps();
     // The lobby's entry popups over the loaded save (app/lobbyflow/ShellEntryChain.cpp).
     void createEntryChain();
@@ -435,6 +438,14 @@ private:
     void showBuildLabel();
     // The session room's screens, friends, gift records and page handshake.
     void fillSessionHooks(svc::SessionHooks& hooks);
+    // The server's notice on the overlay layer (its art's own text when
+    // empty), replacing one still shown.
+    void showServerNotice(const std::string& text);
+    // The round on screen gives its bought cards back to the tickets.
+    void refundRoundCards();
+    // The device's social-network session is gone: out of the round with its
+    // cards given back, and the notice that says so.
+    void socialSessionExpired();
     void savePlatformDetails();
     void loadStandAloneRooms(std::function<void()> done);
     ActivationSteps activationSteps();

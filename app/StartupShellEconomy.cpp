@@ -382,8 +382,31 @@ svc::GuestMergeContext StartupShell::guestMergeContext() {
     };
     c.rules.redrawTickets = [this] { refreshTopBar("Tickets"); };
     c.rules.redrawXp = [this] { refreshTopBar("XP"); };
+    // The merged record's sound settings are in the save: the sound plays by
+    // them, the room music follows, and the bar's switches show them.
+    c.rules.applySound = [this](bool sound, bool music) {
+        if (fw::AppContext::exists() && fw::AppContext::current().hasSound()) {
+            fw::SfxMgr::i()->toggleSound(sound);
+            fw::SfxMgr::i()->toggleMusic(music);
+        }
+        if (m_music) m_music->setMusicEnabled(music);
+        if (lobby::TopBar* bar = topBar()) bar->showHideSoundButtons();
+    };
+    c.rules.welcome = [this] { mergeWelcome(); };
     c.restartLobby = [] { fw::Dev::log("guest merge: the lobby's popup sequence is not restarted yet"); };
     return c;
+}
+
+void StartupShell::mergeWelcome() {
+    if (!m_tutorial || !m_tutorialState) return;
+    if (m_tutorialState->hasDoneBasicTutorial() || m_tutorialState->flags.isShowingTutorial) return;
+    fw::UIManager* manager = m_context && m_context->hasUi() ? fw::UIManager::i() : nullptr;
+    if (!manager) return;
+    // Not over a popup, nor over the thank-you of a first device merge: a
+    // second later, for as long as it takes.
+    const bool waits = manager->hasPopupScreen() || svc::UpsellFacebook::showing();
+    if (waits || !m_tutorial->startIfDue(m_save && m_save->loadedData()))
+        m_loop.setTimeout(1000, m_lifetime.guard([this] { mergeWelcome(); }));
 }
 
 void StartupShell::startDeviceMerge() {

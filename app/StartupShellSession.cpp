@@ -7,6 +7,7 @@
 
 #include "app/Bingo.h"
 #include "framework/dev/Dev.h"
+#include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/Notices.h"
 #include "platform/Platform.h"
@@ -26,32 +27,13 @@ void StartupShell::fillSessionHooks(svc::SessionHooks& h) {
     h.track = [this](const std::string& event, const std::map<std::string, std::string>& fields) {
         track(event, nlohmann::json(fields));
     };
-    h.showServerRestart = [this](const std::string& text) {
-        auto show = [this, text] {
-            if (auto shown = m_serverRestart.lock()) shown->closePopUp();
-            auto notice = lobby::ServerRestart::make(text.empty() ? std::nullopt : std::optional<std::string>(text));
-            if (!notice) return;
-            m_serverRestart = notice;
-            fw::UIManager::i()->addPopUpScreen(notice);
-        };
-        // A room on screen is torn down on the next turn, and its popups go
-        // with it: the notice comes after, so the player still reads it.
-        if (m_roomLink && m_roomLink->world()) m_loop.setTimeout(0, m_lifetime.guard(show));
-        else show();
-    };
+    h.showServerRestart = [this](const std::string& text) { showServerNotice(text); };
     h.closeServerRestart = [this] {
         if (auto shown = m_serverRestart.lock()) shown->closePopUp();
         m_serverRestart.reset();
     };
     // The round on screen gives its bought cards back, ends, and the lobby shows.
-    h.refundBoughtCards = [this] {
-        round::BingoWorld* world = m_roomLink ? m_roomLink->world() : nullptr;
-        if (!world || !m_economy) return;
-        const int price = world->options().paidPrice();
-        if (price <= 0) return;
-        m_economy->ticketCounter().addTickets(price);
-        refreshTopBar("Tickets");
-    };
+    h.refundBoughtCards = [this] { refundRoundCards(); };
     h.leaveRoundForLobby = [this] {
         if (m_roomLink && m_roomLink->world()) leaveRoomToLobby();
     };
@@ -109,6 +91,39 @@ void StartupShell::fillSessionHooks(svc::SessionHooks& h) {
             fw::Dev::log(std::string("incentive ad: the page's initHalvex failed: ") + e.what());
         }
     };
+}
+
+void StartupShell::showServerNotice(const std::string& text) {
+    auto show = [this, text] {
+        if (auto shown = m_serverRestart.lock()) shown->closePopUp();
+        auto notice = lobby::ServerRestart::make(text.empty() ? std::nullopt : std::optional<std::string>(text));
+        if (!notice) return;
+        m_serverRestart = notice;
+        fw::UIManager::i()->addPopUpScreen(notice);
+    };
+    // A room on screen is torn down on the next turn, and its popups go
+    // with it: the notice comes after, so the player still reads it.
+    if (m_roomLink && m_roomLink->world()) m_loop.setTimeout(0, m_lifetime.guard(show));
+    else show();
+}
+
+void StartupShell::refundRoundCards() {
+    round::BingoWorld* world = m_roomLink ? m_roomLink->world() : nullptr;
+    if (!world || !m_economy) return;
+    const int price = world->options().paidPrice();
+    if (price <= 0) return;
+    m_economy->ticketCounter().addTickets(price);
+    refreshTopBar("Tickets");
+}
+
+void StartupShell::socialSessionExpired() {
+    if (m_roomLink && m_roomLink->world()) {
+        refundRoundCards();
+        leaveRoomToLobby();
+    }
+    auto* locale = fw::Locale::i();
+    showServerNotice(locale ? locale->getString("IDS_TAVI_OTHER_FACEBOOK").value_or("IDS_TAVI_OTHER_FACEBOOK")
+                            : std::string("IDS_TAVI_OTHER_FACEBOOK"));
 }
 
 } // namespace bingo

@@ -32,6 +32,7 @@ void StartupShell::createSocial() {
     };
     c.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
     c.messagesChanged = [this] { refreshTopBar("Messages"); };
+    c.sessionExpired = [this] { socialSessionExpired(); };
     c.analyticsAppId = [this] { return m_analytics ? m_analytics->appId() : std::string(); };
     m_social = std::make_unique<ShellSocial>(std::move(c));
 }

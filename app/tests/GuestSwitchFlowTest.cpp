@@ -11,6 +11,7 @@
 #include "StartupWorld.h"
 #include "app/Bingo.h"
 #include "app/Main.h"
+#include "framework/sound/SfxMgr.h"
 #include "lobby/Notices.h"
 #include "lobby/TopBar.h"
 #include "lobby/TopBarText.h"
@@ -200,12 +201,25 @@ TEST(GuestSwitchFlow, ARecordThatDoesNotLoadLeavesTheGuestPlayingAndTheNextStart
         // The coins the merge grants follow what the guest won after the failure.
         guestCoins = guest.coins + 5;
         EXPECT_EQ(svc::Guest::money(), guestCoins) << "the device keeps the guest's coins of now";
+        // The connect switched the sound and the music off; the guest, playing
+        // on, switches both on again.
+        EXPECT_FALSE(w.shell->save()->soundEnabled());
+        w.shell->save()->setSoundEnabled(true);
+        w.shell->save()->setMusicEnabled(true);
+        w.shell->save()->save();
+        ASSERT_TRUE(w.runUntil([&] { return !w.shell->save()->unsaved(); }, kFrames * 20));
+        EXPECT_TRUE(storedRecord(*service, guest.id)["sound"].value("soundEnabled", false));
         ASSERT_TRUE(w.shell->saveBeforeQuit(120));
     }
     apptest::StartupWorld again("guest-switch-fails-again", phone());
     ASSERT_TRUE(startAgainAsMae(again, home)) << again.error;
     EXPECT_EQ(again.shell->login().connectionUserId(), kMae);
     EXPECT_FALSE(svc::Guest::upSell()) << "the start closed the switch";
+    // The guest's sound settings come with the merge, and the sound plays by them.
+    EXPECT_TRUE(again.shell->save()->soundEnabled());
+    EXPECT_TRUE(again.shell->save()->musicEnabled());
+    EXPECT_TRUE(fw::SfxMgr::i()->soundEnabled()) << "the merged sound setting is applied";
+    EXPECT_TRUE(fw::SfxMgr::i()->musicEnabled()) << "the merged music setting is applied";
     // Mae's record is new: she has her coins and what the guest brought, the coins and tickets won after the failure too.
     EXPECT_EQ(again.shell->economy()->coins(), kMaesCoins + guestCoins);
     EXPECT_EQ(again.vaultCoins(), again.shell->economy()->coins());
