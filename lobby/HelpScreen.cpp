@@ -109,9 +109,6 @@ void HelpScreen::init() {
         });
         if (auto id = content()->getChildByNameAs<rt::TextField>("text_playerId"); id && m_services->playerId)
             id->setText(m_services->playerId());
-    } else {
-        showPart(part("privacyBtn"), false);
-        showPart(part("text_playerId"), false);
     }
     showPage();
     scheduleTestNotifications();
@@ -132,7 +129,12 @@ void HelpScreen::showPage() {
     const int last = static_cast<int>(m_pages.size()) - 1;
     showPart(part("backBtn"), m_page != 0);
     showPart(part("nextBtn"), m_page != last);
-    if (m_services->mobile) showPart(part("privacyBtn"), m_page == 0);
+    // The privacy button and the player's id (with its label) are a device's
+    // only; every page of the art carries them, so the web hides them again
+    // on each page it shows.
+    showPart(part("privacyBtn"), m_services->mobile && m_page == 0);
+    if (!m_services->mobile)
+        for (const char* name : {"text_playerId", "playerLabel"}) showPart(part(name), false);
     showPart(part("continueBtn"), false);
     if (label != "Credits") return;
     if (auto title = std::dynamic_pointer_cast<rt::InteractiveObject>(part("text_title"))) title->setMouseEnabled(false);

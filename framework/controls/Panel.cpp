@@ -1,5 +1,7 @@
 #include "framework/controls/Panel.h"
 
+#include <algorithm>
+
 #include "framework/controls/ScrollMath.h"
 #include "runtime/core/DebugOut.h"
 #include "framework/display/ClipUtil.h"
@@ -45,6 +47,9 @@ void Panel::init() {
     }
     m_sruler->setButtonMode(true);
     m_sruler->addEventListener(rt::MouseEvent::MOUSE_DOWN, lifetime(), [this](rt::Event&) { onRulerPress(); });
+    // A press on the track beside the ruler turns a page towards it, as a
+    // player expects of a scroll bar; the ruler's own press drags it.
+    m_scroll->addEventListener(rt::MouseEvent::MOUSE_DOWN, lifetime(), [this](rt::Event& e) { onTrackPress(e); });
 
     if (m_swipe) {
         m_target->setCacheAsBitmap(false);
@@ -131,6 +136,39 @@ void Panel::onRulerPress() {
     m_sruler->startDrag(false, m_rect);
     m_dragging = true;
     listenToStage();
+}
+
+void Panel::onTrackPress(rt::Event& event) {
+    auto* target = dynamic_cast<rt::DisplayObject*>(event.target());
+    if (!target || !m_sruler || target == m_sruler.get() || m_sruler->contains(*target)) return;
+    rt::Stage* stage = m_content ? m_content->stage() : nullptr;
+    if (!stage || !m_target) return;
+    const rt::Point at = m_scroll->globalToLocal({stage->pointerX(), stage->pointerY()});
+    const bool v = vertical();
+    const double rulerStart = v ? m_sruler->y() : m_sruler->x();
+    const double rulerLength = v ? m_sruler->height() : m_sruler->width();
+    const double pressed = v ? at.y : at.x;
+    int direction = 0;
+    if (pressed < rulerStart) direction = -1;
+    else if (pressed > rulerStart + rulerLength) direction = 1;
+    if (direction == 0) return;
+    // One window's length, no further than either end of the items.
+    const double maskPos = v ? m_mask->y() : m_mask->x();
+    const double maskLength = v ? m_mask->height() : m_mask->width();
+    const double contentLength = v ? m_target->height() : m_target->width();
+    if (contentLength <= maskLength) return;
+    const double lowest = maskPos + maskLength - contentLength;
+    const double now = v ? m_target->y() : m_target->x();
+    const double next = std::clamp(now - direction * maskLength, lowest, maskPos);
+    m_percentage = scrollmath::contentFraction(next, maskPos, maskLength, contentLength, true);
+    const double span = std::max(0.0, (v ? m_sbackground->height() : m_sbackground->width()) - rulerLength);
+    if (v) {
+        m_target->setY(next);
+        m_sruler->setY(m_percentage * span);
+    } else {
+        m_target->setX(next);
+        m_sruler->setX(m_percentage * span);
+    }
 }
 
 void Panel::onContentPress() {

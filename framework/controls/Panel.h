@@ -2,7 +2,8 @@
 // The scrolling list area. Its clip holds "container_mc" (receives the
 // items and moves), "mask_mc" (the window onto it) and "scrollBar_mc" with
 // "ruler_mc" (dragged) and "background_mc" (its track). The scroll bar
-// shows only when the items do not fit. In swipe mode the items can also be
+// shows only when the items do not fit; a press on its track beside the
+// ruler turns a page (one window's length) towards the press. In swipe mode the items can also be
 // dragged by hand; a drag whose last step went more than 5 px forward
 // swallows the click that ends it.
 #include <functional>
@@ -62,6 +63,7 @@ protected:
 private:
     bool vertical() const { return m_orientation == VERTICAL; }
     void onRulerPress();
+    void onTrackPress(rt::Event& event);
     void onContentPress();
     void onStageMove();
     void onStageRelease();

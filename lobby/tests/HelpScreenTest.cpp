@@ -8,6 +8,7 @@
 
 #include "LobbyWorld.h"
 #include "lobby/HelpScreen.h"
+#include "runtime/display/Event.h"
 #include "runtime/display/TextField.h"
 
 namespace {
@@ -121,6 +122,25 @@ TEST_F(HelpScreenTest, WebPagesTurnFromTheFirstToTheCreditsWithTheirVersion) {
     EXPECT_EQ(loads, 0);
 }
 
+// The art carries the device's privacy button and player id on every page:
+// the web shows neither on any page, however the player turns them.
+TEST_F(HelpScreenTest, WebShowsNoPrivacyButtonNorPlayerIdOnAnyPage) {
+    lobby::HelpScreen::open(services(false));
+    auto screen = help();
+    ASSERT_TRUE(screen);
+    const int last = static_cast<int>(screen->pages().size()) - 1;
+    std::vector<int> turns;
+    for (int i = 0; i < last; ++i) turns.push_back(+1);
+    for (int i = 0; i < last; ++i) turns.push_back(-1);
+    for (const int turn : turns) {
+        if (turn > 0) screen->next();
+        else screen->back();
+        for (const char* part : {"privacyBtn", "text_playerId", "playerLabel"})
+            EXPECT_FALSE(visible(part)) << part << " on page " << screen->page();
+    }
+    EXPECT_EQ(screen->page(), 0);
+}
+
 TEST_F(HelpScreenTest, DeviceShowsThePlayerIdAndThePrivacyButtonOnTheFirstPageOnly) {
     lobby::HelpScreen::open(services(true));
     auto screen = help();
@@ -129,6 +149,12 @@ TEST_F(HelpScreenTest, DeviceShowsThePlayerIdAndThePrivacyButtonOnTheFirstPageOn
     EXPECT_EQ(screen->content()->getChildByNameAs<rt::TextField>("text_playerId")->text(), "mb1a2b");
     screen->next();
     EXPECT_FALSE(visible("privacyBtn"));
+    // Back on the first page the button shows again and still answers.
+    screen->back();
+    ASSERT_TRUE(visible("privacyBtn"));
+    rt::MouseEvent click(rt::MouseEvent::CLICK);
+    screen->content()->getChildByName("privacyBtn")->dispatchEvent(click);
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/privacy"}));
 }
 
 TEST_F(HelpScreenTest, TheLibraryLoadsAtTheFirstOpeningOnly) {

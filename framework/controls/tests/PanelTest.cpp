@@ -100,6 +100,49 @@ TEST_F(PanelTest, RulerDragScrollsTheItemsAndChangesResetThePosition) {
     EXPECT_DOUBLE_EQ(p->sruler()->y(), span(*p)); // the ruler stays where it was
 }
 
+// A press on the track beside the ruler turns a window's length towards
+// the press, never past either end; a press on the ruler turns nothing.
+TEST_F(PanelTest, APressOnTheTrackTurnsAPageTowardsIt) {
+    auto p = panel();
+    fill(*p, 15); // about 600 px in a 200 px window: two pages down and the rest
+    const double lowest = 200 - p->target()->height();
+    ASSERT_LT(lowest, -2 * 200 + 50);
+    struct Press {
+        double trackY; // where on the 200 px track, the ruler 50 px long
+        double itemsY; // where the items stand after it
+    };
+    const std::vector<Press> presses = {
+        {25, 0},         // on the ruler at the top: no page
+        {180, -200},     // below it: a window down
+        {190, lowest},   // below again: the rest, no further
+        {195, lowest},   // below the ruler at the bottom end: nowhere to go
+        {10, lowest + 200}, // above it: a window up
+        {5, 0},          // above again: back at the start
+        {2, 0},
+    };
+    const double barX = kPanelX + 310 + 7;
+    for (const Press& press : presses) {
+        stage->pointerMove(barX, kPanelY + press.trackY);
+        stage->pointerDown(barX, kPanelY + press.trackY);
+        stage->pointerUp(barX, kPanelY + press.trackY);
+        EXPECT_DOUBLE_EQ(p->target()->y(), press.itemsY) << "press at " << press.trackY;
+        // The ruler stands where a drag would have put the items there.
+        EXPECT_NEAR(p->sruler()->y(), span(*p) * press.itemsY / lowest, 1e-9) << "press at " << press.trackY;
+        EXPECT_NEAR(p->percentage(), press.itemsY / lowest, 1e-9) << "press at " << press.trackY;
+    }
+    // After a page the ruler drags on from where the page left it.
+    stage->pointerMove(barX, kPanelY + 180);
+    stage->pointerDown(barX, kPanelY + 180); // -200, the ruler at about 76
+    const double rulerAt = p->sruler()->y();
+    stage->pointerUp(barX, kPanelY + 180);
+    stage->pointerMove(barX, kPanelY + rulerAt + 10);
+    stage->pointerDown(barX, kPanelY + rulerAt + 10);
+    stage->pointerMove(barX, kPanelY + rulerAt + 30);
+    stage->pointerUp(barX, kPanelY + rulerAt + 30);
+    EXPECT_NEAR(p->sruler()->y(), rulerAt + 20, 1e-9);
+    EXPECT_NEAR(p->target()->y(), lowest * (rulerAt + 20) / span(*p), 1e-9);
+}
+
 TEST_F(PanelTest, ARulerAsLongAsItsTrackScrollsNothing) {
     auto p = panel({}, 4); // 50 px ruler scaled to the 200 px track
     fill(*p, 10);
