@@ -86,11 +86,14 @@ void DisplayObject::setRotation(double degrees) {
 }
 
 Matrix DisplayObject::matrix() const {
-    double rad = m_rotation / kDegrees;
-    double cs = std::cos(rad), sn = std::sin(rad);
-    if (m_rotation == 0) {
-        cs = 1;
-        sn = 0;
+    // Most objects are not rotated; the walks of every frame ask for the
+    // matrix of each object they reach, so the sine and cosine are not
+    // worked out for them (the products keep the signs of their zeros).
+    double cs = 1, sn = 0;
+    if (m_rotation != 0) {
+        const double rad = m_rotation / kDegrees;
+        cs = std::cos(rad);
+        sn = std::sin(rad);
     }
     return {m_scaleX * cs, m_scaleX * sn, -m_scaleY * sn, m_scaleY * cs, m_x, m_y};
 }
