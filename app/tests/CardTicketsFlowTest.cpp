@@ -8,6 +8,7 @@
 #include "app/ShellEconomy.h"
 #include "service/Save.h"
 #include "standins/gameservice/service/Service.h"
+#include "store/NoMoney.h"
 
 namespace {
 
@@ -68,6 +69,41 @@ TEST(CardTicketsFlow, CardsGivenBackBeforeTheirRoundReturnTheirPriceOnBothSides)
     ASSERT_TRUE(ticketsSettled(w));
     EXPECT_EQ(w.shell->economy()->tickets(), before) << "the top bar's leave gives the price back";
     EXPECT_EQ(w.storedTickets(), before);
+}
+
+// The tickets stored fell under the client's count (another device spent
+// them): the room refuses the cards, and the panel takes the refusal from
+// the room's answer: no cards held, nothing taken, the out-of-tickets offer.
+TEST(CardTicketsFlow, CardsTheStoredTicketsCannotPayAreGivenUpOnTheClientToo) {
+    apptest::StartupWorld w("card-tickets-refused", apptest::slowBotsOptions("android-phone", "", 20270104));
+    ASSERT_TRUE(lobbyWithTickets(w)) << w.error;
+    const std::int64_t before = w.shell->economy()->tickets();
+    ASSERT_EQ(w.storedTickets(), before);
+    // Another device spent them all: the stored record only, this device has not heard of it.
+    w.shell->embeddedService()->objects().update(
+        "PlayerObjects", w.shell->login().connectionUserId(), std::nullopt,
+        [](gs::DbObject& props) {
+            props.getObject("data")->getObject("tickets")->set("tickets", gs::Value(gs::Ledger::kCounterBias));
+        },
+        [](const gs::DbObject&, const gs::DbObject&) {});
+    ASSERT_EQ(w.storedTickets(), 0);
+    rt::TestDriver driver(w.shell->stage());
+    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+    ASSERT_NE(menu, nullptr);
+    rt::MouseEvent click(rt::MouseEvent::CLICK);
+    menu->entry()->playButton()->clip()->dispatchEvent(click);
+    bingo::RoomLink* link = w.shell->roomLink();
+    ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 4000));
+    apptest::BingoWorld* world = link->world();
+    ASSERT_NE(world, nullptr);
+    ASSERT_EQ(w.shell->economy()->tickets(), before);
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] { return world->options().boughtCards() == 0; }, 120))
+        << "the panel still holds " << world->options().boughtCards() << " cards the room refused";
+    EXPECT_NE(apptest::popupOf<store::NoMoney>(), nullptr) << "the out-of-tickets offer";
+    ASSERT_TRUE(ticketsSettled(w));
+    EXPECT_EQ(w.storedTickets(), 0) << "nothing charged";
+    EXPECT_EQ(w.shell->economy()->tickets(), 0) << "the client's count follows the stored one";
 }
 
 } // namespace

@@ -22,6 +22,12 @@ int BuyCard::priceFor(int n) const {
     return m_prices[static_cast<std::size_t>(n - 1)] + m_surcharge;
 }
 
+int BuyCard::roomPrice(int n) const {
+    if (n < 1 || n > static_cast<int>(m_prices.size())) return 0;
+    if (n == 1 && m_firstFree) return 0;
+    return m_prices[static_cast<std::size_t>(n - 1)];
+}
+
 std::vector<int> BuyCard::derivedPrices() const {
     std::vector<int> out;
     for (int n = 1; n <= static_cast<int>(m_prices.size()); ++n) out.push_back(priceFor(n));
@@ -70,6 +76,7 @@ void BuyCard::takePurchase(int n, int price, bool free) {
     if (!free) {
         if (m_hooks.addTickets) m_hooks.addTickets(-difference);
         m_paid += difference;
+        m_roomPaid += roomPrice(n) - roomPrice(m_cardsLast);
         // A restart gives back what this selection took, not its list price.
         if (m_hooks.recordRefund) m_hooks.recordRefund(m_paid);
     }
@@ -189,6 +196,7 @@ void BuyCard::clearSelection() {
     m_cards = 0;
     m_boughtPrice = 0;
     m_paid = 0;
+    m_roomPaid = 0;
     m_boughtCards = 0;
     m_cardsLast = 0;
     m_priceLast = 0;
@@ -208,6 +216,44 @@ void BuyCard::refund() {
     m_cardWasBought = false;
     if (m_hooks.ticketsChanged) m_hooks.ticketsChanged();
     if (m_hooks.offerSwipeTutorial) m_hooks.offerSwipeTutorial();
+}
+
+void BuyCard::roomAnswered(bool accepted, int cards, int paid) {
+    // A carried-over count was paid at its click; its purchase, and the
+    // answer that counts, come at the next round's reset.
+    if (m_waitCards > 0) return;
+    if (accepted && cards != m_cards) return;
+    // A refusal before the hand-over takes the panel back to the room's
+    // selection; after it the round has begun, and only the price is put right.
+    const bool undone = !accepted && cards != m_cards && !m_handedOver;
+    // A room that sold for less leaves the panel's price (the player's own
+    // count fell by it, and the stored one follows that fall); one that took
+    // more is followed at once, so the count is never above what it stores.
+    const int over = accepted ? std::min(0, m_roomPaid - paid) : m_roomPaid - paid;
+    if (over != 0) {
+        if (m_hooks.addTickets) m_hooks.addTickets(over);
+        m_paid -= over;
+        m_roomPaid = paid;
+    }
+    if (undone) {
+        if (cards <= 0) {
+            clearSelection();
+            if (m_view) m_view->resetAll();
+            m_stripShown = false;
+            m_refundShown = false;
+            m_cardWasBought = false;
+        } else {
+            m_cards = m_cardsLast = cards;
+            m_boughtPrice = m_priceLast = priceFor(cards);
+            if (m_view) m_view->select(cards, std::nullopt, false);
+        }
+        m_boughtCards = 0;
+    }
+    if (over == 0 && !undone) return;
+    if (m_hooks.recordRefund && (!m_handedOver || callOr(m_hooks.refundLastsTheRound, false)))
+        m_hooks.recordRefund(std::max(0, m_paid));
+    if (undone && m_hooks.noMoney) m_hooks.noMoney();
+    if (m_hooks.ticketsChanged) m_hooks.ticketsChanged();
 }
 
 void BuyCard::cardsAreVisible(bool visible) {
@@ -243,6 +289,7 @@ void BuyCard::reset(int roomId, const std::vector<int>& roomPrices) {
     m_isPlayhavenBoughtCard = false;
     // Cards carried over were paid for at their click.
     const int carriedPaid = m_waitCards > 0 ? m_paid : 0;
+    const int carriedRoomPaid = m_waitCards > 0 ? m_roomPaid : 0;
     clearSelection();
     if (roomId != m_roomId && !roomPrices.empty()) {
         m_prices = roomPrices;
@@ -256,6 +303,7 @@ void BuyCard::reset(int roomId, const std::vector<int>& roomPrices) {
         m_cards = m_cardsLast = m_boughtCards = n;
         m_boughtPrice = m_priceLast = priceFor(n);
         m_paid = carriedPaid;
+        m_roomPaid = carriedRoomPaid;
         m_waitCards = 0;
         if (m_view) m_view->select(n, std::nullopt, false);
         if (m_hooks.sendBuy) m_hooks.sendBuy(n);

@@ -105,6 +105,14 @@ public:
     void refund();
     // The play world hands the round over to the cards.
     void gameStart();
+    // The room's answer to a purchase: accepted or refused, and the cards it
+    // holds for the player with what they cost there. The room charges the
+    // tickets: a selection it charged more for than the panel took takes
+    // the rest here too (the auto-mode surcharge apart, which only the panel
+    // knows), and a refused purchase goes back to the room's selection with
+    // its tickets and the out-of-tickets offer. An answer to a selection
+    // changed since (its cards are not the panel's) waits for the next one.
+    void roomAnswered(bool accepted, int cards, int paid);
     // The application went to the background with cards just bought: their
     // price goes back, as with the refund button. True when it gave back.
     bool giveBackInBackground();
@@ -162,6 +170,9 @@ private:
     void clearSelection();
 
     std::vector<int> derivedPrices() const;
+    // The room's own price of n cards (0 for none): the option's price
+    // without the auto-mode surcharge.
+    int roomPrice(int n) const;
 
     std::vector<int> m_prices; // the room's list
     bool m_firstFree = false;
@@ -173,6 +184,7 @@ private:
     int m_cards = 0;
     int m_boughtPrice = 0;
     int m_paid = 0;
+    int m_roomPaid = 0; // of m_paid, what the room's prices took (no surcharge)
     int m_cardsLast = 0;
     int m_priceLast = 0;
     int m_boughtCards = 0;

@@ -50,6 +50,7 @@ const HandlerEntry kCore[] = {
     {"gameOver", &Room::onMsgGameOver},
     {"gameStart", &Room::onMsgGameStart},
     {"serverCardNumbers", &Room::onMsgServerCardNumbers},
+    {"cardsBought", &Room::onCardsBought},
 };
 
 int parseColour(const std::string& text) {

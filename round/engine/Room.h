@@ -165,6 +165,7 @@ public:
     void onStartEndPath(const gs::Message& m);
     void onPandaBoard(const gs::Message& m);
     void onPandaBingo(const gs::Message& m);
+    void onCardsBought(const gs::Message& m);
 
     // ---- queries and settings ----
     int roomId = 0;

@@ -316,4 +316,13 @@ void Room::onPandaBingo(const gs::Message& m) {
     if (m_world) m_world->updatePandaBingo(*card, *ready);
 }
 
+// The room charges the cards' tickets; its answer puts the panel's price right.
+void Room::onCardsBought(const gs::Message& m) {
+    auto accepted = boolField(m, 0);
+    auto cards = intField(m, 1);
+    auto paid = intField(m, 2);
+    if (!accepted || !cards || !paid) return logSkip(m);
+    if (m_world) m_world->cardsBought(*accepted, *cards, *paid);
+}
+
 } // namespace bingo::round

@@ -47,6 +47,9 @@ public:
     // The purchase panel takes the room's wait time; its running countdown
     // goes on (the reset before it has restarted it).
     virtual void resetPanelTimer() {}
+    // The room's answer to a purchase: it took it or not, and holds this
+    // many cards for the player at this many tickets.
+    virtual void cardsBought(bool /*accepted*/, int /*cards*/, int /*paid*/) {}
     virtual void showPatternPopup(const std::string& /*patternIds*/) {}
     virtual void changePattern(int /*card*/, int /*patternId*/) {}
 

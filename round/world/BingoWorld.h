@@ -135,6 +135,7 @@ public:
     bool holderAllPressed() const override { return m_fourCards && m_fourCards->allPressed(); }
     int calledBallCount() const override { return static_cast<int>(m_lineBalls.allBalls().size()); }
     void setPowerUpNumbers(const std::vector<std::string>& results) override;
+    void cardsBought(bool accepted, int cards, int paid) override { m_options.roomAnswered(accepted, cards, paid); }
     void showPatternPopup(const std::string& ids) override;
     // ---- power-ups (round/world/PowerUpEffects.cpp) ----
     void animationPowerUp(const std::string& id) override;

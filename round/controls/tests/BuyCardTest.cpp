@@ -446,3 +446,68 @@ TEST(BuyCard, EveryGiveBackReturnsOnlyWhatWasTakenSoRefundsCannotCreateTickets) 
         EXPECT_EQ(w.tickets, 20) << c.name << ": a second press gives nothing";
     }
 }
+
+// The room charges the cards' tickets and answers every purchase: the panel's
+// count takes the room's charge, a refused purchase goes back to the room's
+// selection with its tickets, and an answer to a selection changed since, or
+// to a count carried over, changes nothing.
+TEST(BuyCard, TheRoomsAnswerPutsThePriceRightAndUndoesARefusedPurchase) {
+    struct Answer {
+        bool accepted;
+        int cards, paid;
+    };
+    struct Case {
+        const char* name;
+        std::vector<int> clicks;
+        std::vector<Answer> answers;
+        int tickets, refund, cards, noMoney;
+    };
+    // 20 tickets, a room priced 2, 4, 6 and 8.
+    const Case cases[] = {
+        {"the room charges what the panel took", {2}, {{true, 2, 4}}, 16, 4, 2, 0},
+        {"the room charges less: the panel's price stands", {2}, {{true, 2, 1}}, 16, 4, 2, 0},
+        {"the room charges more", {1}, {{true, 1, 5}}, 15, 5, 1, 0},
+        {"refused: nothing held", {3}, {{false, 0, 0}}, 20, 0, 0, 1},
+        {"refused: the smaller selection stays", {1, 4}, {{true, 1, 2}, {false, 1, 2}}, 18, 2, 1, 1},
+        {"an answer to a selection changed since waits", {1, 3}, {{true, 1, 2}}, 14, 6, 3, 0},
+        {"a second refusal of the same selection opens no second offer", {4, 1}, {{false, 0, 0}, {false, 0, 0}}, 20, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        Wallet w;
+        w.tickets = 20;
+        BuyCard panel({2, 4, 6, 8}, w.hooks());
+        for (int n : c.clicks) panel.optionBuyClick(n);
+        for (const Answer& a : c.answers) panel.roomAnswered(a.accepted, a.cards, a.paid);
+        EXPECT_EQ(w.tickets, c.tickets) << c.name;
+        EXPECT_EQ(w.refund, c.refund) << c.name;
+        EXPECT_EQ(panel.boughtCards(), c.cards) << c.name;
+        EXPECT_EQ(w.noMoney, c.noMoney) << c.name;
+    }
+}
+
+TEST(BuyCard, TheRoomsAnswerLeavesTheSurchargeAndACarriedCountAlone) {
+    Wallet w;
+    w.tickets = 20;
+    BuyCard panel({2, 4, 6, 8}, w.hooks());
+    panel.addSurcharge(5);
+    panel.optionBuyClick(1);
+    ASSERT_EQ(w.tickets, 13);
+    panel.roomAnswered(true, 1, 2);
+    EXPECT_EQ(w.tickets, 13) << "the room's price and the panel's surcharge";
+
+    Wallet late;
+    late.tickets = 20;
+    late.state = Room::STATE_PLAYING;
+    late.balls = 5;
+    BuyCard carried({2, 4, 6, 8}, late.hooks());
+    carried.optionBuyClick(2);
+    ASSERT_EQ(late.tickets, 16);
+    carried.roomAnswered(true, 0, 0);
+    EXPECT_EQ(late.tickets, 16) << "a carried count was paid at its click";
+    late.state = Room::STATE_WAITING;
+    carried.reset(1);
+    ASSERT_EQ(late.sent, std::vector<int>{2});
+    carried.roomAnswered(true, 2, 4);
+    EXPECT_EQ(late.tickets, 16) << "its purchase at the reset is the one paid at the click";
+    EXPECT_EQ(carried.boughtCards(), 2);
+}

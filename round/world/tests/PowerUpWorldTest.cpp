@@ -57,11 +57,11 @@ protected:
     void stock(const std::string& id, int count) {
         gs::DbObject powerUps;
         powerUps.set(id, gs::Value(count));
-        gs::DbObject data;
-        data.set("powerUps", gs::Value(powerUps));
-        gs::DbObject props;
-        props.set("data", gs::Value(data));
-        service.objects().create("PlayerObjects", "mbworld", props);
+        // Beside the tickets the fixture stored.
+        service.objects().update(
+            "PlayerObjects", "mbworld", std::nullopt,
+            [&](gs::DbObject& props) { props.getObject("data")->set("powerUps", gs::Value(powerUps)); },
+            [](const gs::DbObject&, const gs::DbObject&) {});
     }
     std::vector<std::string> refusedCovers() {
         std::vector<std::string> out;

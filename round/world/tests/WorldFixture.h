@@ -65,7 +65,7 @@ inline std::string worldRoomsDocument() {
     const std::string path =
         std::string(BINGO_TEST_OUTPUT_DIR) + "/world-rooms-" + std::to_string(::getpid()) + ".xml";
     std::filesystem::create_directories(BINGO_TEST_OUTPUT_DIR);
-    std::ofstream(path) << R"(<data><rooms chancesToEnterInGame="4"><room id="2" type="classic"/></rooms></data>)";
+    std::ofstream(path) << R"(<data><rooms chancesToEnterInGame="4"><room id="2" type="classic"><prices cards1="2" cards2="4" cards3="6" cards4="8"/></room></rooms></data>)";
     return path;
 }
 
@@ -90,6 +90,21 @@ protected:
         loop.runUntil([&] { return got != nullptr; }, 200);
         client = got;
         if (client) host.mp = &client->multiplayer();
+        storeTickets(host.tickets);
+    }
+    // The player's tickets in the service's stored record, where the room
+    // charges its cards from: the world's wallet starts with the same.
+    void storeTickets(int tickets) {
+        if (!service.objects().load("PlayerObjects", "mbworld")) service.objects().create("PlayerObjects", "mbworld", {});
+        service.objects().update(
+            "PlayerObjects", "mbworld", std::nullopt,
+            [&](gs::DbObject& props) {
+                if (!props.getObject("data")) props.set("data", gs::Value(gs::DbObject{}));
+                gs::DbObject counts;
+                counts.set("tickets", gs::Value(gs::Ledger::kCounterBias + tickets));
+                props.getObject("data")->set("tickets", gs::Value(counts));
+            },
+            [](const gs::DbObject&, const gs::DbObject&) {});
     }
     ~WorldFixture() override {
         if (world) room.setWorld(nullptr);
