@@ -25,7 +25,6 @@ constexpr std::array kPaidCauses = {
     PaidCause{"levelup", Ledger::kLevelCoins, "the levels reached pay"},
     PaidCause{"gift", Ledger::kGiftCoins, "the gift boxes opened pay"},
     PaidCause{"weekly", Ledger::kWeeklyCoins, "the weekly bar pays this week"},
-    PaidCause{"dailybonus", Ledger::kSpinnerCoins, "the daily spinner's free and paid spins pay"},
     PaidCause{"push_notification", Ledger::kNotificationCoins, "the notification gifts redeemed pay"},
     PaidCause{"Upsell", Ledger::kGuestCoins, "the guest handed over held"},
     PaidCause{"Initial tutorial", Ledger::kTutorialCoins, "the tutorial pays"},
@@ -47,7 +46,7 @@ void recordDuePools(ServiceContext& context, const std::string& userId, std::str
     if (pool == Ledger::kLevelCoins) {
         auto record = context.objects.load("PlayerObjects", userId);
         ledger.recordLevelCoins(userId, record ? record->props.getObject("data") : nullptr, rules);
-    } else if (pool == Ledger::kWeeklyCoins || pool == Ledger::kSpinnerCoins) {
+    } else if (pool == Ledger::kWeeklyCoins) {
         ledger.recordCoinPeriods(userId, context.nowMs(), rules);
     } else if (pool == Ledger::kTutorialCoins) {
         ledger.recordOnce(userId, "tutorial", pool, rules.coins.afterTutorial);
