@@ -22,7 +22,7 @@ rt::Tweener& tweener() { return fw::AppContext::current().tweener(); }
 rt::Ease quad(rt::EaseMode mode) { return rt::ease(rt::EaseFamily::Quad, mode); }
 // How long a spin waits for the service's answer before the wheel takes
 // presses again.
-constexpr double kSpinAnswerMs = 10000;
+constexpr double kDailySpinAnswerMs = 10000;
 
 } // namespace
 
@@ -196,7 +196,7 @@ void DailySpinner::startSpin(bool extra) {
         return;
     }
     if (!m_asking) return;
-    fw::AppContext::current().loop().setTimeout(kSpinAnswerMs, lifetime().guard([this, asked] {
+    fw::AppContext::current().loop().setTimeout(kDailySpinAnswerMs, lifetime().guard([this, asked] {
         if (!m_asking || asked != m_spinsAsked) return;
         m_asking = false;
         m_spinning = false;

@@ -22,7 +22,7 @@ bool spunBefore(Database& db, const std::string& userId) {
     return st.step();
 }
 
-void recordSpin(ServiceContext& context, const std::string& userId, const DailySpinnerSpin& spin) {
+void recordSpin(ServiceContext& context, const std::string& userId, const DailySpinnerResult& spin) {
     context.db.prepare("INSERT INTO daily_spinner_spins(user, prize, coins, time_ms) VALUES(?, ?, ?, ?)")
         .bind(1, userId)
         .bind(2, static_cast<std::int64_t>(spin.prize))
@@ -38,8 +38,8 @@ void recordDailySpinnerDay(Ledger& ledger, const std::string& userId, std::int64
                       CoinRules::kSpinnerSpinsPerDay);
 }
 
-DailySpinnerSpin spinDailySpinner(ServiceContext& context, std::mt19937_64& random, const std::string& userId) {
-    DailySpinnerSpin spin;
+DailySpinnerResult spinDailySpinner(ServiceContext& context, std::mt19937_64& random, const std::string& userId) {
+    DailySpinnerResult spin;
     const auto& prizes = context.grants.dailySpinnerPrizes;
     if (prizes.empty()) {
         spin.refusal = "the daily spinner has no prizes on this service";

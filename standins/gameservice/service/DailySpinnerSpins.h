@@ -21,7 +21,7 @@ namespace gs {
 // The ledger's count of the spins owed (not in the player's record).
 inline constexpr std::string_view kDailySpinnerSpins = "dailySpinnerSpins";
 
-struct DailySpinnerSpin {
+struct DailySpinnerResult {
     bool paid = false;
     // Why nothing was paid.
     std::string refusal;
@@ -32,7 +32,7 @@ struct DailySpinnerSpin {
 
 // Never throws for the player's state: a spin not owed, or a wheel without
 // prizes, is refused and changes nothing.
-DailySpinnerSpin spinDailySpinner(ServiceContext& context, std::mt19937_64& random, const std::string& userId);
+DailySpinnerResult spinDailySpinner(ServiceContext& context, std::mt19937_64& random, const std::string& userId);
 
 // The spins the day of nowMs owes, recorded once per player and day.
 void recordDailySpinnerDay(Ledger& ledger, const std::string& userId, std::int64_t nowMs);

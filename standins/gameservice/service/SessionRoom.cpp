@@ -417,7 +417,7 @@ void SessionRoom::turnWheel(const RoomMember& member, const Message& message) {
 // prize the wheel stops on and the coins paid, and the client shows it.
 void SessionRoom::spinDailySpinner(const RoomMember& member, const Message& message) {
     const std::string request = *message.stringAt(0);
-    DailySpinnerSpin spin;
+    DailySpinnerResult spin;
     if (m_context.draws) spin = gs::spinDailySpinner(m_context, *m_context.draws, member.userId);
     else spin.refusal = "this service draws no prizes";
     if (!spin.paid) reject(member, message, spin.refusal);
