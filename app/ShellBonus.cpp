@@ -276,6 +276,29 @@ void ShellBonus::init() {
     if (m_ctx.economy) m_slots->setLevel(m_ctx.economy->level());
 }
 
+bool ShellBonus::askDailySpin(const rt::Lifetime& owner,
+                              std::function<void(std::optional<bonus::DailySpinAnswer>)> told) {
+    svc::Session* session = svc::Session::instance();
+    if (!session) return false;
+    const std::string key = "spinner-" + std::to_string(++m_dailySpinsAsked);
+    ShellEconomy* economy = m_ctx.economy;
+    return session->ask(
+        gs::Message("spinDailySpinner").addString(key), "dailySpinnerSpun", key,
+        m_life.guard([economy, alive = owner.token(), told = std::move(told)](const gs::Message& m) {
+            const std::size_t wheel = bonus::DailyGifts::installed() ? bonus::DailyGifts::i().prizes.size() : 0;
+            std::string why;
+            const auto answer = bonus::readDailySpinAnswer(m, wheel, &why);
+            if (!answer) fw::Dev::log("daily spinner: the service's answer is not read (" + why + ")");
+            if (rt::alive(alive)) return told(answer);
+            if (!answer || !answer->paid || answer->coins <= 0) return;
+            // The wheel went before the answer came: what the service paid
+            // still shows in the balance.
+            economy->coinMirror().correct(answer->coins);
+            economy->refresh("Money");
+            fw::Dev::log("daily spinner: a spin answered after its wheel closed is mirrored");
+        }));
+}
+
 void ShellBonus::mirrorSpinLeftBehind(const gs::Message& message) {
     ShellEconomy* economy = m_ctx.economy;
     if (!economy || !m_slots->tables()) return;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bonus/DailyBonus.h"
+#include "bonus/DailySpinAnswer.h"
 #include "bonus/EventManager.h"
 #include "bonus/draws/RandomSource.h"
 #include "bonus/draws/SlotMachineEngine.h"
@@ -116,6 +117,11 @@ public:
     // A daily free spin was credited to the wheel and not yet spun.
     bool freeSpinPaidOut() const;
 
+    // Asks the service to spin the daily spinner: `told` runs with its
+    // answer while `owner` lasts; a paid answer that comes after the owner
+    // went is mirrored into the balance. False without a connection.
+    bool askDailySpin(const rt::Lifetime& owner, std::function<void(std::optional<bonus::DailySpinAnswer>)> told);
+
     // A round's cards are shown.
     void cardsShown() { m_weekly->saveWeeklyTime(); }
     // Bingos that reached the record count in the current week.
@@ -141,6 +147,8 @@ private:
     std::uint64_t m_slotSpinsAsked = 0;
     // Names each turn asked of the service, for its answer to find.
     std::uint64_t m_wheelTurnsAsked = 0;
+    // Names each daily spinner spin asked of the service.
+    std::uint64_t m_dailySpinsAsked = 0;
     rt::Lifetime m_life;
 };
 

@@ -57,8 +57,10 @@ void installDailyGifts(DailyGiftParts p) {
     s.store = &p.bonus->daily();
     s.now = [] { return fw::TimeStamp::utcTime(); };
     s.prizes = bonus::readDailyPrizes(gameData("dailySpinner"));
-    bonus::RandomSource* random = &p.bonus->random();
-    s.pick = [random](int n) { return static_cast<int>(random->between(0, n - 1)); };
+    ShellBonus* shellBonus = p.bonus;
+    s.askSpin = [shellBonus](const rt::Lifetime& owner, std::function<void(std::optional<bonus::DailySpinAnswer>)> told) {
+        return shellBonus->askDailySpin(owner, std::move(told));
+    };
     s.mobile = p.mobile;
     s.amazon = p.mobile && Platform::isAmazon();
     svc::FBManager* login = p.login;
@@ -75,8 +77,11 @@ void installDailyGifts(DailyGiftParts p) {
     s.level = [economy] { return economy->level(); };
     s.roomId = p.roomId;
     s.track = p.track;
-    s.creditCoins = [economy](std::int32_t coins, const std::string& reason) {
-        economy->coinMirror().addCoins(coins, reason);
+    // The service paid the spin's coins into the vault: the mirror only
+    // follows, nothing is sent back.
+    s.mirrorCoins = [economy, refresh](std::int32_t coins) {
+        economy->coinMirror().correct(coins);
+        if (refresh) refresh("Money");
     };
     if (ShellStore* store = p.store) {
         s.price = [store](const std::string& item) {

@@ -11,19 +11,6 @@ namespace bonus {
 
 namespace {
 
-std::int32_t prizeAttribute(const rt::XmlNode& node, const char* name) {
-    const std::string text = node.attribute(name);
-    if (text.empty()) return 0;
-    try {
-        std::size_t used = 0;
-        const long value = std::stol(text, &used);
-        if (used == text.size() && value >= INT32_MIN && value <= INT32_MAX) return static_cast<std::int32_t>(value);
-    } catch (const std::exception&) {
-    }
-    fw::Dev::log(std::string("game data: dailySpinner prize's ") + name + " \"" + text + "\" is not a whole number; taken as 0");
-    return 0;
-}
-
 std::optional<DailyGiftServices>& installedServices() {
     static std::optional<DailyGiftServices> services;
     return services;
@@ -34,10 +21,9 @@ std::string twoDigits(std::int64_t n) { return (n < 10 ? "0" : "") + std::to_str
 } // namespace
 
 std::vector<DailyPrize> readDailyPrizes(const rt::XmlNode& dailySpinner) {
-    std::vector<DailyPrize> prizes;
-    if (!dailySpinner) return prizes;
-    for (const rt::XmlNode& prize : dailySpinner.children("prize"))
-        prizes.push_back({prizeAttribute(prize, "amount"), prizeAttribute(prize, "firstTimeSpin") == 1});
+    std::vector<std::string> notes;
+    std::vector<DailyPrize> prizes = readDailyPrizes(dailySpinner, &notes);
+    for (const std::string& note : notes) fw::Dev::log(note);
     return prizes;
 }
 

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bonus/DailySpinAnswer.h"
+#include "bonus/draws/DailySpinnerDraw.h"
 #include "runtime/core/Lifetime.h"
 #include "runtime/data/XmlNode.h"
 
@@ -18,15 +20,8 @@ namespace bonus {
 
 class DailyBonus;
 
-// One prize of the game data's "dailySpinner" element, in wheel order.
-struct DailyPrize {
-    std::int32_t amount = 0;
-    bool firstTimeSpin = false;
-    bool operator==(const DailyPrize&) const = default;
-};
-
-// The "prize" children; an attribute that is absent or not a whole number
-// counts as 0 (logged).
+// The "prize" children (DailyPrize, shared with the service's draw); an
+// attribute that is absent or not a whole number counts as 0 (logged).
 std::vector<DailyPrize> readDailyPrizes(const rt::XmlNode& dailySpinner);
 
 // How the wheel turns to a prize (counted from 0).
@@ -58,8 +53,13 @@ struct DailyGiftServices {
     // The bonus clock: the connection time plus the run's seconds.
     std::function<double()> now;
     std::vector<DailyPrize> prizes;
-    // A uniform whole number from 0 to n - 1.
-    std::function<int(int n)> pick;
+    // Asks the service for a spin, which it draws and pays: told runs once
+    // with its answer (none when the answer could not be read), only while
+    // `owner` lasts; false when it cannot be asked (no connection).
+    std::function<bool(const rt::Lifetime& owner, std::function<void(std::optional<DailySpinAnswer>)> told)> askSpin;
+    // Coins the service paid with a spin, taken into the shown balance
+    // (nothing is sent: the vault holds them already).
+    std::function<void(std::int32_t coins)> mirrorCoins;
     bool mobile = false;
     bool amazon = false;
     std::function<bool()> premium;
@@ -69,9 +69,8 @@ struct DailyGiftServices {
     // The bootstrap switch "dailySpinSafety".
     std::function<bool()> dailySpinSafety;
 
-    // Coins: the balance, a credit (journalled before anything shows it).
+    // Coins: the balance.
     std::function<std::int64_t()> coins;
-    std::function<void(std::int32_t coins, const std::string& reason)> creditCoins;
     // The price of a vault item ("spin_again_Mb", "spin_again").
     std::function<std::int64_t(const std::string& item)> price;
     // A vault item bought with coins and consumed; exactly one of the two runs.

@@ -1,5 +1,7 @@
 #include "bonus/DailySpinner.h"
 
+#include <stdexcept>
+
 #include "bonus/BonusTime.h"
 #include "bonus/DailyBonus.h"
 #include "bonus/DailySpinnerResults.h"
@@ -8,6 +10,7 @@
 #include "framework/display/ClipUtil.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/core/Loop.h"
 #include "runtime/display/TextField.h"
 
 namespace bonus {
@@ -17,6 +20,9 @@ namespace {
 const DailyGiftServices& gifts() { return DailyGifts::i(); }
 rt::Tweener& tweener() { return fw::AppContext::current().tweener(); }
 rt::Ease quad(rt::EaseMode mode) { return rt::ease(rt::EaseFamily::Quad, mode); }
+// How long a spin waits for the service's answer before the wheel takes
+// presses again.
+constexpr double kDailySpinAnswerMs = 10000;
 
 } // namespace
 
@@ -164,19 +170,78 @@ void DailySpinner::pressBack() {
 void DailySpinner::startSpin(bool extra) {
     if (m_spinning || closed() || !content()) return;
     const DailyGiftServices& s = gifts();
-    m_spinning = true;
     m_extra = extra;
     setControls(false);
-    if (auto hostess = clip("hostess_spinner")) fw::ClipUtil::playOnce(hostess);
-    const int n = static_cast<int>(m_amounts.size());
-    if (n == 0) {
+    if (m_amounts.empty()) {
         // A wheel without prizes cannot land anywhere: nothing is won.
+        m_spinning = true;
+        if (auto hostess = clip("hostess_spinner")) fw::ClipUtil::playOnce(hostess);
         fw::Dev::log("daily spinner: the game data has no prizes; the spin lands on nothing");
         m_index = -1;
         landed();
         return;
     }
-    m_index = m_forced >= 0 && m_forced < n ? m_forced : (s.pick ? s.pick(n) % n : 0);
+    if (!s.askSpin) throw std::logic_error("the daily spinner needs the service to draw its spins");
+    // The service decides, spends and pays the spin; the wheel then turns
+    // to the prize it drew. The spin is under way from the press on.
+    m_spinning = true;
+    m_asking = true;
+    const std::int64_t asked = ++m_spinsAsked;
+    const bool sent = s.askSpin(lifetime(), [this, asked](std::optional<DailySpinAnswer> answer) { answered(asked, answer); });
+    if (!sent) {
+        m_asking = false;
+        m_spinning = false;
+        fw::Dev::log("daily spinner: no connection to ask for a spin; the wheel takes presses again");
+        giveControlsBack();
+        return;
+    }
+    if (!m_asking) return;
+    fw::AppContext::current().loop().setTimeout(kDailySpinAnswerMs, lifetime().guard([this, asked] {
+        if (!m_asking || asked != m_spinsAsked) return;
+        m_asking = false;
+        m_spinning = false;
+        fw::Dev::log("daily spinner: the service did not answer the spin; the wheel takes presses again");
+        giveControlsBack();
+    }));
+}
+
+void DailySpinner::answered(std::int64_t asked, const std::optional<DailySpinAnswer>& answer) {
+    const bool awaited = m_asking && asked == m_spinsAsked;
+    if (awaited) m_asking = false;
+    const bool paid = answer && answer->paid;
+    if (!awaited || closed() || !content()) {
+        // The service paid a spin this wheel no longer shows: the balance
+        // follows all the same.
+        if (paid && answer->coins > 0 && DailyGifts::installed())
+            if (const DailyGiftServices& s = gifts(); s.mirrorCoins) s.mirrorCoins(answer->coins);
+        return;
+    }
+    if (!paid || answer->prize >= m_amounts.size()) {
+        m_spinning = false;
+        fw::Dev::log("daily spinner: the service paid no spin; the wheel takes presses again");
+        giveControlsBack();
+        return;
+    }
+    m_coins = answer->coins;
+    m_coinsToShow = answer->coins;
+    turnTo(static_cast<int>(answer->prize));
+}
+
+void DailySpinner::giveControlsBack() {
+    if (closed() || !content()) return;
+    setControls(true);
+    if (m_spin) m_spin->setEnabled(m_ready);
+}
+
+void DailySpinner::mirrorPaidCoins() {
+    if (m_coinsToShow <= 0 || !DailyGifts::installed()) return;
+    if (const DailyGiftServices& s = gifts(); s.mirrorCoins) s.mirrorCoins(m_coinsToShow);
+    m_coinsToShow = 0;
+}
+
+void DailySpinner::turnTo(int index) {
+    if (auto hostess = clip("hostess_spinner")) fw::ClipUtil::playOnce(hostess);
+    m_index = index;
     m_plan = spinPlan(m_index);
     const double d = m_plan.duration;
     const rt::TweenTarget owner(lifetime());
@@ -243,12 +308,13 @@ void DailySpinner::stopped() {
 void DailySpinner::landed() {
     if (closed() || destroyed()) return;
     const DailyGiftServices& s = gifts();
-    const std::int32_t coins = m_index >= 0 ? m_amounts[static_cast<std::size_t>(m_index)] : 0;
-    // The prize is credited and the free spin stamped together, before the
-    // results show: a run that ends while the results are up has the
-    // prize, and the free spin is not due again.
-    if (coins > 0 && s.creditCoins) {
-        s.creditCoins(coins, "dailybonus");
+    const std::int32_t coins = m_index >= 0 ? m_coins : 0;
+    // The service paid the prize with the spin; it shows in the balance as
+    // the free spin is stamped, before the results show: a run that ends
+    // while the results are up has the prize, and the free spin is not due
+    // again.
+    if (coins > 0) {
+        mirrorPaidCoins();
         const std::string day = std::to_string(static_cast<std::int64_t>(dayStart(s.now ? s.now() : 0)));
         trackEconomy("spinner", {{"subtype1", day}, {"subtype2", std::to_string(coins)}},
                      {{"st1", day}, {"st2", std::to_string(coins)}});
@@ -268,6 +334,9 @@ void DailySpinner::close() {
 
 void DailySpinner::destroy() {
     stopCountdown();
+    // A wheel taken away while it turns: the coins the service paid still
+    // show in the balance.
+    mirrorPaidCoins();
     eco::RewardPopup::destroy();
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // The daily spinner: a wheel of coin prizes with one free spin every 23
 // hours. While the free spin is not due the popup counts down to it and
-// offers a paid spin again (free once a day for a subscriber). When the
-// wheel stops, the prize is credited (and a free spin stamped) at once, and
-// the results popup takes the wheel's place.
+// offers a paid spin again (free once a day for a subscriber). The service
+// draws and pays each spin; the wheel turns to the prize it was told. When
+// the wheel stops, the paid prize shows in the balance (and a free spin is
+// stamped) at once, and the results popup takes the wheel's place.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,11 @@ public:
     void destroy() override;
 
     bool ready() const { return m_ready; }
+    // A spin is under way: from the press, while the service is asked,
+    // until the wheel stops.
     bool spinning() const { return m_spinning; }
+    // The spin was asked of the service and its answer has not come yet.
+    bool asking() const { return m_asking; }
     int forcedIndex() const { return m_forced; }
     // The spin under way (or last made): its prize and plan.
     int prizeIndex() const { return m_index; }
@@ -45,6 +51,10 @@ private:
     void writePrice();
     void setControls(bool on);
     void startSpin(bool extra);
+    void answered(std::int64_t asked, const std::optional<DailySpinAnswer>& answer);
+    void turnTo(int index);
+    void giveControlsBack();
+    void mirrorPaidCoins();
     void click();
     void slowDown();
     void stopped();
@@ -58,6 +68,12 @@ private:
     bool m_closed = false;
     int m_forced = -1;
     int m_index = -1;
+    bool m_asking = false;
+    std::int64_t m_spinsAsked = 0;
+    // The coins the service paid for the spin under way, and those of them
+    // not yet shown in the balance.
+    std::int32_t m_coins = 0;
+    std::int32_t m_coinsToShow = 0;
     SpinPlan m_plan;
     std::vector<std::int32_t> m_amounts;
     double m_rotation = 0;

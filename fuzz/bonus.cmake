@@ -24,3 +24,8 @@ bingo_fuzz_target(fuzz_wheel_turn_answer
   SOURCES WheelTurnAnswerFuzz.cpp
   DEPS bingo_bonus_draws
   SEEDS "${CMAKE_CURRENT_SOURCE_DIR}/seeds/wheel_turn_answer/*")
+# The service's answer to a spin of the daily spinner.
+bingo_fuzz_target(fuzz_daily_spin_answer
+  SOURCES DailySpinAnswerFuzz.cpp
+  DEPS bingo_bonus
+  SEEDS "${CMAKE_CURRENT_SOURCE_DIR}/seeds/daily_spin_answer/*")

@@ -61,7 +61,6 @@ const std::vector<Expected> kExpected = {
     {"web", "", "dead", "GameUIDummy", "changes nothing", "on the web the room's chat controls lie under the page's top bar layer"},
     {"", "", "dead", "SlotMachine", "spinBtn", "the slot machine's SPIN does nothing"},
     {"", "", "dead", "Profile", "changes nothing", "the profile popup's tabs and collection items show nothing new"},
-    {"", "", "dead", "DailySpinner", "backBtn", "the wheel's back button does nothing after a spin"},
     {"", "", "dead", "CollectionShop", "ruler_mc", "the collection shop's scroll bar does not move on a click"},
     // Covered controls.
     {"web", "", "covered", "GameUIDummy", "is under #1/", "on the web the top bar's layer lies over the room's controls"},
@@ -71,8 +70,7 @@ const std::vector<Expected> kExpected = {
     {"web", "", "covered", "MainMenu", "is under #1/#0", "on the web the message centre's loading overlay lies over the lobby while it waits for the friends and messages"},
     // Ways out and stuck states.
     {"web", "", "no way out", "GameUIDummy", "no control leads out", "on the web the room's way back, Settings then Lobby, is not reached"},
-    {"", "", "no way out", "DailySpinner", "no control leads out", "the wheel has no way out after a spin"},
-    {"", "", "waiting", "DailySpinner", "still waiting", "the wheel after a spin waits with no way out"},
+    {"ios-retina-tablet", "", "waiting", "DailySpinner", "still waiting", "on the retina tablet the popups sit off centre: the wheel's spin and back controls lie off the screen"},
 };
 
 bool has(const std::string& text, const char* part) { return !part || !*part || text.find(part) != std::string::npos; }

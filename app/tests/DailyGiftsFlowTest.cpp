@@ -123,6 +123,7 @@ TEST(DailyGiftsFlow, TheFirstSpinOfTheDayIsShownByTheLobbyAndCreditedOnceAcrossA
     rt::TestDriver driver(w.shell->stage());
     ASSERT_TRUE(driver.click("spinBtn")) << driver.lastError();
     EXPECT_TRUE(spinner->spinning());
+    ASSERT_TRUE(w.runUntil([&] { return !spinner->asking(); }, 24)) << "the service draws the spin";
     EXPECT_FALSE(driver.click("spinBtn") && spinner->prizeIndex() != 4) << "a second press starts nothing";
     w.loop.advanceFrames(24);
     EXPECT_EQ(w.shell->economy()->coins(), before) << "nothing is won while the wheel turns";

@@ -127,7 +127,7 @@ TEST(EconomyFlow, AJournalledCoinChangeIsReplayedAtTheNextStartAndCountedOnce) {
         auto* economy = first.shell->economy();
         player = first.shell->login().playerKey();
         expected = economy->coins() + 40;
-        economy->coinMirror().addCoins(40, "dailybonus", true);
+        economy->coinMirror().addCoins(40, "weekly", true);
         ASSERT_EQ(economy->journal()->slots("coins").size(), 1u) << "journalled before it is sent";
         // Ended before the session room's answer came back.
     }
@@ -158,7 +158,7 @@ TEST(EconomyFlow, TheCoinErrorScreenReconnectsAndTheChangeIsAppliedOnce) {
     const std::string encoded = svc::Session::HashHexa(20, 1'700'000'000'123.0);
     auto* manager = fw::UIManager::i();
     for (int attempt = 0; attempt < 2; ++attempt) {
-        auto screen = lobby::ErrorScreen::make(std::string("Server Connection Error"), std::nullopt, encoded, "dailybonus");
+        auto screen = lobby::ErrorScreen::make(std::string("Server Connection Error"), std::nullopt, encoded, "weekly");
         ASSERT_NE(screen, nullptr) << "the art is in the library";
         manager->addPopUpScreen(screen);
         screen->onCloseClick();
@@ -246,7 +246,7 @@ TEST(EconomyFlow, ASessionRoomHeldByAnotherDeviceIsTakenOverOnceThePlayerConfirm
     // A coin change now reaches the vault through the room.
     auto* economy = w.shell->economy();
     const std::int64_t expected = economy->coins() + 15;
-    economy->coinMirror().addCoins(15, "dailybonus", true);
+    economy->coinMirror().addCoins(15, "weekly", true);
     ASSERT_TRUE(apptest::economySettled(w));
     economy->coinMirror().update();
     w.runUntil([] { return false; }, 24);

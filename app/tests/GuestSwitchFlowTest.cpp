@@ -188,7 +188,7 @@ TEST(GuestSwitchFlow, ARecordThatDoesNotLoadLeavesTheGuestPlayingAndTheNextStart
         // Its coin changes reach its own vault through a session room of its own connection.
         ASSERT_TRUE(settled(w)) << "the guest's session room is back";
         EXPECT_EQ(w.shell->economy()->session()->sessionName(), guest.id.substr(2));
-        w.shell->economy()->coinMirror().addCoins(5, "dailybonus");
+        w.shell->economy()->coinMirror().addCoins(5, "weekly");
         ASSERT_TRUE(w.coinsAnswered());
         EXPECT_EQ(service->vault().coins(guest.id), guest.coins + 5);
 
@@ -241,7 +241,7 @@ TEST(GuestSwitchFlow, AFailedLoginKeepsTheGuestsSessionAndSave) {
     EXPECT_EQ(w.shell->login().connectionUserId(), guest.id);
     EXPECT_EQ(w.shell->save()->client(), guestClient);
     ASSERT_TRUE(settled(w)) << "the guest's session room is back";
-    w.shell->economy()->coinMirror().addCoins(5, "dailybonus");
+    w.shell->economy()->coinMirror().addCoins(5, "weekly");
     ASSERT_TRUE(w.coinsAnswered());
     EXPECT_EQ(w.vaultCoins(), guest.coins + 5) << "coin changes reach the guest's vault again";
 }
@@ -256,7 +256,7 @@ TEST(GuestSwitchFlow, ACoinChangeUnansweredAtTheConnectCountsOnce) {
         const char* reason;
         std::int64_t amount, counted;
     };
-    const Case cases[] = {{"a daily spin's coins", "dailybonus", 5, 5}, {"a gift box never opened", "gift", 500, 0}};
+    const Case cases[] = {{"the weekly bar's coins", "weekly", 5, 5}, {"a gift box never opened", "gift", 500, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         apptest::StartupWorld w(std::string("guest-switch-coins-in-flight-") + c.reason, phone());
@@ -296,7 +296,7 @@ TEST(GuestSwitchFlow, ACoinChangeThatCannotBeSettledLeavesTheGuestPlaying) {
     constexpr int kEveryCreate = 1000;
     scriptMaesLogin(w.shell->platform());
     ASSERT_TRUE(apptest::connectFromTheGiftUpsell(w, kFrames * 5, [&] {
-        economy->coinMirror().addCoins(5, "dailybonus");
+        economy->coinMirror().addCoins(5, "weekly");
         roomFailures = kEveryCreate;
     }));
     ASSERT_TRUE(w.runUntil([&] { return w.shell->login().connectionUserId() == kMae; }, kFrames * 60));

@@ -16,6 +16,7 @@
 #include "app/ShellSummary.h"
 #include "economy/collections/Collections.h"
 #include "profile/ItemPopup.h"
+#include "standins/gameservice/service/Service.h"
 #include "runtime/data/Crypto.h"
 #include "profile/ProfileArt.h"
 #include "profile/ProfileTabRoomCollections.h"
@@ -92,7 +93,11 @@ TEST_P(ProfileItemFlow, AnItemBoughtForCoinsOnItsRoomPageIsChargedAndCountedOnce
         ASSERT_NE(item, nullptr);
         const std::int64_t price = item->price;
         ASSERT_GT(price, 0);
-        economy->coinMirror().addCoins(price + 250, "dailybonus", true);
+        // The service's own credit: no client cause pays this much at once.
+        gs::Service* service = w.shell->embeddedService();
+        ASSERT_NE(service, nullptr);
+        service->vault().credit(w.shell->login().connectionUserId(), price + 250, "test funds", 0);
+        economy->coinMirror().update();
         ASSERT_TRUE(settled(w));
         const std::int64_t before = economy->coins();
         ASSERT_GE(before, price);

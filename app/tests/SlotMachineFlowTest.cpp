@@ -52,7 +52,7 @@ TEST(WheelSlotFlow, TenSeededSlotSpinsLeaveTheStartMinusTheBetsPlusThePrizes) {
     apptest::StartupWorld w("slot-spins", seeded(""));
     reachLobby(w);
     bingo::ShellBonus* bonus = w.shell->bonus();
-    w.shell->economy()->coinMirror().addCoins(500, "dailybonus", true);
+    w.shell->economy()->coinMirror().addCoins(500, "weekly", true);
     ASSERT_TRUE(apptest::economySettled(w));
     pressTheSlotDoor(w);
     auto slots = bonus->slotMachineScreen();
@@ -163,7 +163,7 @@ TEST(WheelSlotFlow, AFreeSpinIsReportedOnTheWebAsASlotResult) {
     apptest::StartupWorld w("slot-free-spin", seeded("web"));
     reachLobby(w);
     bingo::ShellBonus* bonus = w.shell->bonus();
-    w.shell->economy()->coinMirror().addCoins(500, "dailybonus", true);
+    w.shell->economy()->coinMirror().addCoins(500, "weekly", true);
     ASSERT_TRUE(apptest::economySettled(w));
     auto slots = bonus->openSlotMachine();
     ASSERT_TRUE(slots && !slots->dead());

@@ -378,7 +378,7 @@ TEST(WheelSlotFlow, BothScreensDrawOnTheWebAndOnAPhone) {
         shoot("wheel-paid");
         wheel->close();
         w.loop.advanceFrames(2);
-        w.shell->economy()->coinMirror().addCoins(500, "dailybonus", true);
+        w.shell->economy()->coinMirror().addCoins(500, "weekly", true);
         ASSERT_TRUE(apptest::economySettled(w));
         auto slots = bonus->openSlotMachine();
         ASSERT_TRUE(slots && !slots->dead()) << profile;

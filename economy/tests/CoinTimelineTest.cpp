@@ -103,8 +103,8 @@ TEST_F(CoinWorld, TwoCreditsInFlightEndOnTheServersBalanceWithBothCallbacksRun) 
     const std::int64_t start = vault();
     EXPECT_EQ(coins->coins(), start);
     std::vector<std::string> confirmed;
-    coins->addCoins(10, "dailybonus", true, [&] { confirmed.push_back("10"); });
-    coins->addCoins(20, "dailybonus", true, [&] { confirmed.push_back("20"); });
+    coins->addCoins(10, "weekly", true, [&] { confirmed.push_back("10"); });
+    coins->addCoins(20, "weekly", true, [&] { confirmed.push_back("20"); });
     EXPECT_EQ(coins->coins(), start + 30);
     EXPECT_EQ(w.entries("coins").size(), 2u);
     EXPECT_TRUE(w.indicator.has(FLAG_COINS));
@@ -124,8 +124,8 @@ TEST_F(CoinWorld, OnlyPlainCreditsAreReportedToAnalytics) {
         const char* reason;
         bool reported;
     };
-    for (const Case& c : {Case{25, "dailybonus", true}, Case{25, "server_error", false}, Case{25, "buy_coins", false},
-                          Case{25, "buy_coins_web", false}, Case{-5, "buy_smileys", false}, Case{0, "dailybonus", false}}) {
+    for (const Case& c : {Case{25, "weekly", true}, Case{25, "server_error", false}, Case{25, "buy_coins", false},
+                          Case{25, "buy_coins_web", false}, Case{-5, "buy_smileys", false}, Case{0, "weekly", false}}) {
         tracked.clear();
         coins->addCoins(c.amount, c.reason, true);
         EXPECT_EQ(tracked.size(), c.reported ? 1u : 0u) << c.reason << " " << c.amount;
@@ -136,7 +136,7 @@ TEST_F(CoinWorld, OnlyPlainCreditsAreReportedToAnalytics) {
 TEST_F(CoinWorld, AChangeOfZeroIsSentWithoutFlagOrEntryAndDebitsAreJournalledToo) {
     const std::int64_t start = vault();
     bool zero = false;
-    coins->addCoins(0, "dailybonus", true, [&] { zero = true; });
+    coins->addCoins(0, "weekly", true, [&] { zero = true; });
     EXPECT_FALSE(w.indicator.has(FLAG_COINS));
     EXPECT_EQ(w.journal->length(), 0);
     coins->addCoins(-5, "buy_smileys", true);
@@ -212,15 +212,15 @@ TEST_F(CoinWorld, StampsRiseStrictlyAndWinBingoWaitsForTheCallerToRefreshTheView
     EXPECT_EQ(views, 0);
     coins->updateView(true);
     EXPECT_EQ(views, 1);
-    coins->addCoins(5, "dailybonus", false);
+    coins->addCoins(5, "weekly", false);
     coins->updateView();
     EXPECT_EQ(views, 1) << "a change made without a view update is not shown by a plain refresh";
     const std::int64_t first = coins->lastTimeSent();
-    coins->addCoins(1, "dailybonus", true);
+    coins->addCoins(1, "weekly", true);
     EXPECT_EQ(views, 2);
     EXPECT_GT(coins->lastTimeSent(), first) << "two changes in one millisecond still get their own stamps";
     coins->isExternalSharingCall = true;
-    coins->addCoins(1, "dailybonus", true);
+    coins->addCoins(1, "weekly", true);
     EXPECT_EQ(views, 2);
     settle();
 }

@@ -119,7 +119,7 @@ struct ClientRun {
         xp->addXP(40);
         powerUps->add("double_xp", 2);
         medals->addBingoMedals(3);
-        coins->addCoins(100, "dailybonus");
+        coins->addCoins(100, "weekly");
     }
 
     rt::Loop loop{true};

@@ -239,7 +239,7 @@ TEST_F(SessionTest, CoinChangesAreConfirmedCorrectedOrReportedAndWaitForTheFirst
 
     // The client believes 40 coins less than the server has.
     s.coins = start + 100 + 50 - 40;
-    session->changeCoins(50, "dailybonus", 2000, "2000");
+    session->changeCoins(50, "weekly", 2000, "2000");
     loop.advanceFrames(4);
     EXPECT_EQ(s.count("addCoins 40 server_error"), 1);
     EXPECT_EQ(s.coins, start + 150);

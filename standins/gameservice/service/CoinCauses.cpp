@@ -19,15 +19,15 @@ constexpr std::array kCauses = {
     Cause{"gift", CoinWay::In},
     Cause{"levelup", CoinWay::In},
     Cause{"weekly", CoinWay::In},
-    Cause{"dailybonus", CoinWay::In},
     Cause{"win_bingo", CoinWay::In},
     Cause{"push_notification", CoinWay::In},
     Cause{"Upsell", CoinWay::In},
     // Paid by the service itself: a tournament's prize from its results, an
     // inbox gift's coins when it is claimed, the store promotion's coins, the
     // slot machine's prizes of the spins it draws, the prize wheel's coins
-    // when it draws a turn.
+    // when it draws a turn, the daily spinner's coins with the spin it draws.
     Cause{"SlotMachine", CoinWay::Never},
+    Cause{"dailybonus", CoinWay::Never},
     Cause{"tournament", CoinWay::Never},
     Cause{"incentive_ad_reward", CoinWay::Never},
     Cause{"inbox", CoinWay::Never},

@@ -132,6 +132,12 @@ GrantRules grantRulesFrom(const std::string& gameDocumentXml) {
     pugi::xml_document doc;
     if (gameDocumentXml.empty() || !doc.load_string(gameDocumentXml.c_str())) return rules;
     pugi::xml_node root = doc.document_element();
+    // The daily spinner's prizes, read by the same code as the client's wheel.
+    if (const auto parsed = rt::XmlDocument::parse(gameDocumentXml, "game"); parsed.ok()) {
+        std::vector<std::string> notes;
+        rules.dailySpinnerPrizes = bonus::readDailyPrizes(parsed.document->root().child("dailySpinner"), &notes);
+        for (const std::string& note : notes) rt::debugOut("game service: " + note);
+    }
     if (pugi::xml_attribute room = root.child("wheel_settings").attribute("wheel_collectibles_room_number"))
         rules.wheelCollectiblesRoom = room.as_string();
     rules.welcomePowerUps += std::max(0LL, root.child("powerUps").attribute("afterTutorial").as_llong(0));

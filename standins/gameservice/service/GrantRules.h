@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bonus/draws/DailySpinnerDraw.h"
 #include "bonus/draws/WheelRewards.h"
 #include "standins/gameservice/service/ServiceSettings.h"
 
@@ -65,10 +66,11 @@ struct CoinRules {
     // Each week (Monday 00:00 UTC, the client's week): the weekly bar's coins
     // ("weeklyBonus"@"coinsReward").
     std::int64_t perWeek = 0;
-    // The daily spinner's largest prize ("dailySpinner" prizes), paid for
-    // each of its free spins of a UTC day (the daily one and a premium
-    // player's extra one) and for each paid spin consumed.
+    // The daily spinner's largest prize ("dailySpinner" prizes): the most
+    // one spin pays.
     std::int64_t perSpinnerSpin = 0;
+    // The daily spinner's free spins of a UTC day: the daily one and a
+    // premium player's extra one.
     static constexpr std::int64_t kSpinnerSpinsPerDay = 2;
     // The daily spinner's paid spin, bought with credits on the web and with
     // coins on devices.
@@ -119,6 +121,9 @@ struct GrantRules {
     // the room whose end takes the first twelve off the wheel (the game
     // data's "wheel_settings"@"wheel_collectibles_room_number").
     std::optional<bonus::WheelRewards> wheelPrizes;
+    // The daily spinner's prizes the service draws its spins from, in wheel
+    // order (the game data's "dailySpinner"; none: no spin is paid).
+    std::vector<bonus::DailyPrize> dailySpinnerPrizes;
     std::string wheelCollectiblesRoom = "501";
     // The gift kinds of the game data's "gifts" element ("tickets",
     // "power_ups", "coins", "send_ten_coins", and "collection" for every

@@ -178,8 +178,6 @@ void Ledger::recordTicketPeriods(const std::string& userId, std::int64_t nowMs, 
 void Ledger::recordCoinPeriods(const std::string& userId, std::int64_t nowMs, const GrantRules& rules) {
     const std::int64_t day = nowMs / kDayMs;
     recordOnce(userId, "coins week " + std::to_string(weekOf(day)), kWeeklyCoins, rules.coins.perWeek);
-    recordOnce(userId, "spinner day " + std::to_string(day), kSpinnerCoins,
-               CoinRules::kSpinnerSpinsPerDay * rules.coins.perSpinnerSpin);
 }
 
 void Ledger::markLevelsReached(const std::string& userId, const DbObject& record, const GrantRules& rules) {

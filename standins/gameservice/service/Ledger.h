@@ -48,13 +48,12 @@ public:
     static constexpr std::string_view kRoundCoins = "roundCoins";
     // Not in the record: the coins the other paying causes may credit, each
     // the pool of its own records (see SessionRoom's coin causes): the
-    // weekly bar's, the daily spinner's, the redeemed notification gifts',
+    // weekly bar's, the redeemed notification gifts',
     // a guest's handed over, the
     // tutorial's and the store packs' (the starter pack's coin row). The
-    // slot machine's and the prize wheel's coins are the service's own: it
-    // pays the spins and turns it draws.
+    // slot machine's, the prize wheel's and the daily spinner's coins are
+    // the service's own: it pays the spins and turns it draws.
     static constexpr std::string_view kWeeklyCoins = "weeklyCoins";
-    static constexpr std::string_view kSpinnerCoins = "spinnerCoins";
     static constexpr std::string_view kNotificationCoins = "notificationCoins";
     static constexpr std::string_view kGuestCoins = "guestCoins";
     static constexpr std::string_view kTutorialCoins = "tutorialCoins";
@@ -108,8 +107,7 @@ public:
     // tutorial's top-up included). Each level pays once per player.
     void recordLevelCoins(const std::string& userId, const DbObject* storedData, const GrantRules& rules);
     // Records the coins that come once per week (the weekly bar's, the
-    // client's week from Monday 00:00 UTC) and once per UTC day (the daily
-    // spinner's free spins) for the day of nowMs.
+    // client's week from Monday 00:00 UTC) for the day of nowMs.
     void recordCoinPeriods(const std::string& userId, std::int64_t nowMs, const GrantRules& rules);
     // Marks the levels a record already reached as paid: a record the ledger
     // has not seen before owes nothing for them.

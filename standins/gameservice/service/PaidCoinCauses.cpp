@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "standins/gameservice/service/LevelUpCoins.h"
 #include "standins/gameservice/service/ServiceError.h"
 
 namespace gs {
@@ -22,10 +23,8 @@ constexpr std::array kPaidCauses = {
     // from the client's journal, is a round's coins too.
     PaidCause{"win_bingo", Ledger::kRoundCoins, "the rounds played earned"},
     PaidCause{"server_error", Ledger::kRoundCoins, "the rounds played earned"},
-    PaidCause{"levelup", Ledger::kLevelCoins, "the levels reached pay"},
     PaidCause{"gift", Ledger::kGiftCoins, "the gift boxes opened pay"},
     PaidCause{"weekly", Ledger::kWeeklyCoins, "the weekly bar pays this week"},
-    PaidCause{"dailybonus", Ledger::kSpinnerCoins, "the daily spinner's free and paid spins pay"},
     PaidCause{"push_notification", Ledger::kNotificationCoins, "the notification gifts redeemed pay"},
     PaidCause{"Upsell", Ledger::kGuestCoins, "the guest handed over held"},
     PaidCause{"Initial tutorial", Ledger::kTutorialCoins, "the tutorial pays"},
@@ -44,10 +43,7 @@ const PaidCause* paidCause(const std::string& reason) {
 void recordDuePools(ServiceContext& context, const std::string& userId, std::string_view pool) {
     Ledger& ledger = context.ledger;
     const GrantRules& rules = context.grants;
-    if (pool == Ledger::kLevelCoins) {
-        auto record = context.objects.load("PlayerObjects", userId);
-        ledger.recordLevelCoins(userId, record ? record->props.getObject("data") : nullptr, rules);
-    } else if (pool == Ledger::kWeeklyCoins || pool == Ledger::kSpinnerCoins) {
+    if (pool == Ledger::kWeeklyCoins) {
         ledger.recordCoinPeriods(userId, context.nowMs(), rules);
     } else if (pool == Ledger::kTutorialCoins) {
         ledger.recordOnce(userId, "tutorial", pool, rules.coins.afterTutorial);
@@ -69,6 +65,7 @@ void matchCoinCredit(ServiceContext& context, const std::string& userId, const s
                      std::int64_t amount) {
     if (amount <= 0) return;
     if (reason == "first_time") return matchFirstTime(context, userId, amount);
+    if (reason == "levelup") return matchLevelUpCredit(context, userId, amount);
     const PaidCause* cause = paidCause(reason);
     if (!cause) return;
     recordDuePools(context, userId, cause->pool);

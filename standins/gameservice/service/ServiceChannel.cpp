@@ -4,6 +4,7 @@
 #include "standins/gameservice/client/ObjectChanges.h"
 #include "standins/gameservice/client/WireFormat.h"
 #include "standins/gameservice/service/AccessRules.h"
+#include "standins/gameservice/service/DailySpinnerSpins.h"
 #include "standins/gameservice/service/Service.h"
 #include "standins/gameservice/service/ServiceError.h"
 #include "standins/iapstore/Receipt.h"
@@ -350,7 +351,7 @@ void ServiceChannel::accountForReceipt(const json& purchase) {
 // A consumed unit: a power-up pack its power-ups, a ticket pack (or a pack
 // whose price row names its tickets) its tickets, a spin pack its spins, a
 // pack whose price row names its coins (the starter pack) those, and a paid
-// spin of the daily spinner its largest prize, the tournament's extra round
+// spin of the daily spinner one spin it may take, the tournament's extra round
 // one more round of the day.
 void ServiceChannel::accountForUnit(const std::string& key, std::int64_t nowMs) {
     const GrantRules& grants = m_service.grants();
@@ -370,7 +371,7 @@ void ServiceChannel::accountForUnit(const std::string& key, std::int64_t nowMs) 
         ledger.record(m_userId, cause, Ledger::kSpins, spins->second);
     ledger.record(m_userId, cause, Ledger::kPackCoins, count("PackCoins"));
     if (key == CoinRules::kSpinAgain || key == CoinRules::kSpinAgainCoins)
-        ledger.record(m_userId, cause, Ledger::kSpinnerCoins, grants.coins.perSpinnerSpin);
+        ledger.record(m_userId, cause, kDailySpinnerSpins, 1);
     // A paid extra round of the day's tournament.
     if (key == TournamentRounds::kExtraRoundItem) m_service.tournamentRounds().grantExtraRound(m_userId, "", nowMs);
 }

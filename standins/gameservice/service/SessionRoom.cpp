@@ -7,6 +7,7 @@
 #include "runtime/data/TextSplit.h"
 #include "standins/gameservice/client/HashHexa.h"
 #include "standins/gameservice/service/CoinCauses.h"
+#include "standins/gameservice/service/DailySpinnerSpins.h"
 #include "standins/gameservice/service/PaidCoinCauses.h"
 #include "standins/gameservice/service/PrizeWheelTurns.h"
 #include "standins/gameservice/service/ServiceError.h"
@@ -105,6 +106,8 @@ void SessionRoom::onMessage(const RoomMember& member, const Message& message) {
             if (expect(n == 1 && allText(message))) slotMachineFreeSpins(member, message);
         } else if (type == "turnWheel") {
             if (expect(n == 1 && allText(message))) turnWheel(member, message);
+        } else if (type == "spinDailySpinner") {
+            if (expect(n == 1 && allText(message))) spinDailySpinner(member, message);
         } else if (type == "sessionRemove") {
             if (expect(n == 0)) sessionRemove(member);
         } else {
@@ -424,6 +427,23 @@ void SessionRoom::turnWheel(const RoomMember& member, const Message& message) {
                                .addInt(static_cast<std::int32_t>(std::min<std::int64_t>(balance, INT32_MAX)))
                                .addInt(static_cast<std::int32_t>(std::clamp<std::int64_t>(
                                    prizeWheelSpinsOwed(m_context, member.userId), 0, INT32_MAX))));
+}
+
+// One spin of the daily spinner, drawn and paid here: the answer names the
+// prize the wheel stops on and the coins paid, and the client shows it.
+void SessionRoom::spinDailySpinner(const RoomMember& member, const Message& message) {
+    const std::string request = *message.stringAt(0);
+    DailySpinnerResult spin;
+    if (m_context.draws) spin = gs::spinDailySpinner(m_context, *m_context.draws, member.userId);
+    else spin.refusal = "this service draws no prizes";
+    if (!spin.paid) reject(member, message, spin.refusal);
+    const std::int64_t balance = m_context.vault.coins(member.userId);
+    m_host.send(member.id, Message("dailySpinnerSpun")
+                               .addString(request)
+                               .addString(spin.paid ? "paid" : "refused")
+                               .addInt(spin.paid ? static_cast<std::int32_t>(spin.prize) : -1)
+                               .addInt(spin.paid ? static_cast<std::int32_t>(std::min<std::int64_t>(spin.coins, INT32_MAX)) : 0)
+                               .addInt(static_cast<std::int32_t>(std::min<std::int64_t>(balance, INT32_MAX))));
 }
 
 void SessionRoom::sessionRemove(const RoomMember& member) {

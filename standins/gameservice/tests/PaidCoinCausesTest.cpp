@@ -1,12 +1,13 @@
 // The paying coin causes are matched to what the service recorded: each
 // credit takes from the pool its own records fill (the tutorial's coins once,
-// the weekly bar's each week, the daily spinner's free and paid spins, a
-// redeemed notification gift, a guest handed over, a starter pack's
-// receipt), and the causes the service pays itself (the slot machine's and
-// the prize wheel's prizes among them) or no flow pays are never a client's.
+// the weekly bar's each week, a redeemed notification gift, a guest handed
+// over, a starter pack's receipt), and the causes the service pays itself
+// (the slot machine's, the prize wheel's and the daily spinner's prizes among
+// them) or no flow pays are never a client's.
 // A consumed unit records what it pays for in the consume's own transaction.
 #include <filesystem>
 
+#include "standins/gameservice/service/DailySpinnerSpins.h"
 #include "standins/gameservice/tests/LedgerFixture.h"
 #include "standins/iapstore/Receipt.h"
 
@@ -88,12 +89,13 @@ TEST_F(PaidCoinCauses, EachPayingCauseCreditsOnlyWhatItsRecordsPay) {
         {"the tutorial pays once", {}, 1, "Initial tutorial", false},
         {"the weekly bar's coins", {}, 500, "weekly", true},
         {"the weekly bar pays once a week", {}, 500, "weekly", false},
-        {"the day's free spin", {}, 2500, "dailybonus", true},
-        {"a premium player's extra spin", {}, 2500, "dailybonus", true},
-        {"no third free spin", {}, 100, "dailybonus", false},
-        {"a paid spin consumed",
+        // The daily spinner's coins are paid with the spins the service
+        // draws: a client's claim of them pays nothing, paid spin or not.
+        {"the day's spinner coins a client names", {}, 2500, "dailybonus", false},
+        {"a spinner prize a client names", {}, 100, "dailybonus", false},
+        {"a paid spin consumed, claimed as coins",
          [&] { EXPECT_FALSE(consumeUnit(*c, "mbpaid", std::string(CoinRules::kSpinAgainCoins))); }, 2500, "dailybonus",
-         true},
+         false},
         {"a notification without a redeemed gift", {}, 250, "push_notification", false},
         {"the redeemed coin gift",
          [&] {
@@ -194,12 +196,16 @@ TEST_F(PaidCoinCauses, TheWeeklyBarPaysEachMondayWeekAndTheSpinnerEachDay) {
     ledger.recordCoinPeriods("mbweek", kSunday, rules);
     ledger.recordCoinPeriods("mbweek", kSunday + kDay - 1, rules);
     EXPECT_EQ(ledger.allowance("mbweek", Ledger::kWeeklyCoins), 500);
-    EXPECT_EQ(ledger.allowance("mbweek", Ledger::kSpinnerCoins), 2 * 2500);
+    recordDailySpinnerDay(ledger, "mbweek", kSunday);
+    recordDailySpinnerDay(ledger, "mbweek", kSunday + kDay - 1);
+    EXPECT_EQ(ledger.allowance("mbweek", kDailySpinnerSpins), 2) << "two spins a day";
     ledger.recordCoinPeriods("mbweek", kSunday + kDay, rules);
     EXPECT_EQ(ledger.allowance("mbweek", Ledger::kWeeklyCoins), 1000) << "Monday starts a week";
     ledger.recordCoinPeriods("mbweek", kSunday + 4 * kDay, rules);
     EXPECT_EQ(ledger.allowance("mbweek", Ledger::kWeeklyCoins), 1000) << "Thursday does not";
-    EXPECT_EQ(ledger.allowance("mbweek", Ledger::kSpinnerCoins), 3 * 2 * 2500);
+    recordDailySpinnerDay(ledger, "mbweek", kSunday + kDay);
+    recordDailySpinnerDay(ledger, "mbweek", kSunday + 4 * kDay);
+    EXPECT_EQ(ledger.allowance("mbweek", kDailySpinnerSpins), 3 * 2);
     // The weekly bar's tickets follow the same week.
     ledger.recordTicketPeriods("mbweekt", kSunday, rules);
     ledger.recordTicketPeriods("mbweekt", kSunday + kDay, rules);

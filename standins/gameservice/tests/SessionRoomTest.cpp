@@ -92,9 +92,8 @@ TEST_F(SessionFlow, AnotherPlayerCannotCreateOrJoinTheSession) {
 TEST_F(SessionFlow, CoinChangesAreConfirmedWithTheBalanceOrAnsweredWithCoinsError) {
     ClientPtr c = guest("mbdev");
     RoomPtr room = joinSession(*c, "ss_dev");
-    // The week's bar and a spin of the daily spinner pay the credits below.
-    service.ledger().record("mbdev", "the week", Ledger::kWeeklyCoins, 500);
-    service.ledger().record("mbdev", "a spin", Ledger::kSpinnerCoins, 50);
+    // The week's bar pays the credits below.
+    service.ledger().record("mbdev", "the week", Ledger::kWeeklyCoins, 550);
     struct Case {
         const char* name;
         Message request;
@@ -114,7 +113,7 @@ TEST_F(SessionFlow, CoinChangesAreConfirmedWithTheBalanceOrAnsweredWithCoinsErro
          Message("changeCoins").addString(encodeHashHexa(-999, 1002)).addString("buy_smileys").addString("1002"),
          "coinsError", 300, "1002"},
         {"resent after a reconnect, without the current stamp",
-         Message("changeCoins").addString(encodeHashHexa(50, 4096)).addString("dailybonus"), "changeCoins", 350, "4096"},
+         Message("changeCoins").addString(encodeHashHexa(50, 4096)).addString("weekly"), "changeCoins", 350, "4096"},
         {"undecodable change", Message("changeCoins").addString("zz").addString("x").addString("7"), "coinsError",
          350, "7"},
     };
@@ -135,7 +134,6 @@ TEST_F(SessionFlow, ACoinChangeIsAppliedOnlyForACauseTheServiceKnowsAndItsWay) {
     RoomPtr room = joinSession(*c, "ss_cause");
     service.vault().credit("mbcause", 1000, "start", 0);
     // What the paying causes below take is recorded (see PaidCoinCausesTest).
-    service.ledger().record("mbcause", "a spin", Ledger::kSpinnerCoins, 250);
     service.ledger().record("mbcause", "a pack", Ledger::kPackCoins, 300);
     struct Case {
         std::int64_t amount;
@@ -143,7 +141,7 @@ TEST_F(SessionFlow, ACoinChangeIsAppliedOnlyForACauseTheServiceKnowsAndItsWay) {
         bool applied;
     };
     const Case cases[] = {
-        {250, "dailybonus", true},
+        {250, "dailybonus", false},     // the daily spinner's coins come with the spin the service draws
         {-100, "buy_smileys", true},
         {300, "Starter Pack: pack_2", true},
         {-40, "server_error", true},

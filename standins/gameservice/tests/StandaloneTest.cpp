@@ -106,6 +106,10 @@ protected:
         for (const char* name : {"paytable.xml", "paylines.xml"})
             std::filesystem::copy_file(std::string(BINGO_DATA_DIR) + "/content/slotmachine/" + name,
                                        dir + "/data/content/slotmachine/" + name);
+        // A game document holding only the daily spinner's wheel.
+        std::ofstream(dir + "/data/content/game.xml")
+            << R"(<game><dailySpinner><prize amount="100"/><prize amount="250" firstTimeSpin="1"/>)"
+            << R"(<prize amount="500"/></dailySpinner></game>)";
         std::ofstream(dir + "/data/content/rooms.xml") << R"(<data><rooms><room id="1" type="classic"/></rooms></data>)";
         std::ofstream(dir + "/settings.json") << R"({"roomsDocument": ")" << dir << R"(/data/content/rooms.xml",
             "halvexSecret": "standalone-ad-key",
@@ -460,6 +464,45 @@ TEST_F(Standalone, TheSlotMachineIsDrawnAndPaidByTheServiceAndAClaimedPrizeIsRef
     const Message& second = spun.at("second");
     EXPECT_EQ(second.intAt(2), 25);
     EXPECT_EQ(*second.intAt(8), afterFirst - 25 + (second.stringAt(5) == "coins" ? *second.intAt(6) : 0));
+}
+
+// The standalone service draws the daily spinner's spins and pays them: the
+// day's two spins are paid, a third is refused, and a claimed "dailybonus"
+// pays nothing.
+TEST_F(Standalone, TheDailySpinnerIsDrawnAndPaidByTheServiceAndAClaimedPrizeIsRefused) {
+    ClientPtr player = connect("mbspinner-player", "");
+    ASSERT_TRUE(player);
+    RoomPtr session;
+    player->multiplayer().createJoinRoom(life, "ss_spinner-player", "Session_V2", false, {}, {},
+                                         [&](RoomPtr r) { session = r; }, nullptr);
+    ASSERT_TRUE(pump([&] { return session != nullptr; }));
+    std::map<std::string, Message> spun;
+    session->addMessageHandler(life, "dailySpinnerSpun", [&spun](const Message& m) { spun.emplace(*m.stringAt(0), m); });
+    std::vector<std::int32_t> coinAnswers;
+    session->addMessageHandler(life, "coinsError", [&](const Message& m) { coinAnswers.push_back(*m.intAt(0)); });
+    const std::int32_t wheel[] = {100, 250, 500};
+    std::int32_t paid = 0;
+    for (const char* request : {"free", "extra", "third"}) {
+        session->send(Message("spinDailySpinner").addString(request));
+        ASSERT_TRUE(pump([&] { return spun.count(request); })) << request;
+        const Message& answer = spun.at(request);
+        const bool owed = std::string(request) != "third";
+        EXPECT_EQ(answer.stringAt(1), owed ? "paid" : "refused") << request;
+        if (owed) {
+            const std::int32_t prize = answer.intAt(2).value_or(-1);
+            ASSERT_GE(prize, 0);
+            ASSERT_LT(prize, 3);
+            if (std::string(request) == "free") {
+                EXPECT_EQ(prize, 1) << "the first spin lands on the marked prize";
+            }
+            EXPECT_EQ(answer.intAt(3), wheel[prize]);
+            paid += wheel[prize];
+        }
+        EXPECT_EQ(answer.intAt(4), paid) << "the answer carries the vault's balance";
+    }
+    session->send(Message("changeCoins").addString(encodeHashHexa(5000, 902)).addString("dailybonus").addString("902"));
+    ASSERT_TRUE(pump([&] { return coinAnswers.size() == 1; }));
+    EXPECT_EQ(coinAnswers[0], paid) << "a claimed prize pays nothing: the vault holds the spins' prizes";
 }
 
 // A guest's hand-over is taken by the account's own connection with the

@@ -1,0 +1,141 @@
+// The daily spinner as the service draws it, headless from the app's own
+// wiring on the virtual clock: a day of spins (the free one, a subscriber's
+// extra one and a bought one) leaves the client's balance equal to the
+// service's vault, a spin whose answer is lost frees the wheel after its
+// wait, and a spin answered after its wheel went still shows in the balance.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "StartupWorld.h"
+#include "app/ShellBonus.h"
+#include "app/ShellDailyGifts.h"
+#include "app/ShellEconomy.h"
+#include "bonus/DailySpinner.h"
+#include "bonus/DailySpinnerResults.h"
+#include "framework/screens/UIManager.h"
+#include "framework/time/TimeStamp.h"
+#include "lobby/MainMenu.h"
+#include "standins/gameservice/service/Service.h"
+#include "standins/hostfacts/HostProfile.h"
+
+namespace {
+
+using apptest::popupOf;
+
+bingo::ShellOptions spinnerPhone() {
+    bingo::ShellOptions options;
+    options.profile = *standin::findHostProfile("android-phone");
+    return options;
+}
+
+bool spinnerPlayerInLobby(apptest::StartupWorld& w) {
+    return w.start() && w.reachLobby() && w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48) &&
+           apptest::economySettled(w);
+}
+
+// The free spin due `left` seconds from now (negative: due already).
+void spinnerFreeSpinIn(apptest::StartupWorld& w, double left) {
+    w.shell->save()->getAttribute("bonus", nlohmann::json::object())["lastReceivedSpin"] =
+        std::round(fw::TimeStamp::utcTime()) - 82800 + left;
+}
+
+// The coins of the results popup that follows the wheel's stop, collected.
+std::int32_t collectSpinnerResults(apptest::StartupWorld& w) {
+    if (!w.runUntil([] { return popupOf<bonus::DailySpinnerResults>() != nullptr; }, 24 * 8)) {
+        ADD_FAILURE() << "the results popup follows the spin";
+        return -1;
+    }
+    const std::int32_t won = popupOf<bonus::DailySpinnerResults>()->reward();
+    popupOf<bonus::DailySpinnerResults>()->pressContinue();
+    if (!w.runUntil([] { return popupOf<bonus::DailySpinnerResults>() == nullptr; }, 24 * 4))
+        ADD_FAILURE() << "the results popup goes";
+    return won;
+}
+
+// A subscriber's day: the free spin, the free extra spin and one bought with
+// coins, each drawn and paid by the service; the client shows what it paid.
+TEST(DailySpinnerServiceFlow, AnHonestDayLeavesTheClientsBalanceEqualToTheServicesVault) {
+    apptest::StartupWorld w("spinner-service-day", spinnerPhone());
+    ASSERT_TRUE(spinnerPlayerInLobby(w)) << w.error;
+    w.shell->login().setPremium(true);
+    spinnerFreeSpinIn(w, -10);
+    auto* economy = w.shell->economy();
+    const std::int64_t before = economy->coins();
+    ASSERT_EQ(w.vaultCoins(), before);
+    std::int64_t won = 0;
+
+    bingo::openDailySpinner(true);
+    auto spinner = popupOf<bonus::DailySpinner>();
+    ASSERT_NE(spinner, nullptr);
+    spinner->pressSpin();
+    EXPECT_TRUE(spinner->asking()) << "the spin is the service's to draw";
+    ASSERT_TRUE(w.runUntil([&] { return !spinner->asking(); }, 24)) << "the service answers";
+    EXPECT_TRUE(spinner->spinning()) << "and the wheel turns";
+    EXPECT_EQ(spinner->prizeIndex(), 4) << "the first spin ever lands on the prize marked for it";
+    won += collectSpinnerResults(w);
+
+    for (const char* spin : {"the subscriber's extra spin", "a spin bought with coins"}) {
+        SCOPED_TRACE(spin);
+        bingo::openDailySpinner(false);
+        spinner = popupOf<bonus::DailySpinner>();
+        ASSERT_NE(spinner, nullptr);
+        ASSERT_FALSE(spinner->ready()) << "the free spin was taken";
+        spinner->pressSpinAgain();
+        ASSERT_TRUE(w.runUntil([&] { return spinner->spinning() && !spinner->asking(); }, 240));
+        const std::int32_t prize = collectSpinnerResults(w);
+        EXPECT_GT(prize, 0);
+        won += prize;
+    }
+    ASSERT_TRUE(apptest::economySettled(w));
+    w.loop.advanceMs(12000);
+    ASSERT_TRUE(apptest::economySettled(w));
+    const std::int64_t price = 200;
+    EXPECT_EQ(economy->coins(), before + won - price) << "three prizes, one spin bought";
+    EXPECT_EQ(economy->coins(), w.vaultCoins()) << "the client's balance is the service's vault";
+}
+
+// The connection goes as the spin is asked: the wheel waits for the answer
+// a while, then takes presses again, and nothing is shown as won.
+TEST(DailySpinnerServiceFlow, ASpinWhoseAnswerIsLostFreesTheWheelAfterItsWait) {
+    apptest::StartupWorld w("spinner-service-lost", spinnerPhone());
+    ASSERT_TRUE(spinnerPlayerInLobby(w)) << w.error;
+    spinnerFreeSpinIn(w, -10);
+    const std::int64_t before = w.shell->economy()->coins();
+    bingo::openDailySpinner(true);
+    auto spinner = popupOf<bonus::DailySpinner>();
+    ASSERT_NE(spinner, nullptr);
+    w.shell->embeddedService()->dropConnections(w.shell->login().connectionUserId());
+    spinner->pressSpin();
+    ASSERT_TRUE(spinner->asking()) << "the spin was asked of the service";
+    w.loop.advanceMs(5000);
+    EXPECT_TRUE(spinner->asking()) << "the spin waits a while for its draw";
+    ASSERT_TRUE(w.runUntil([&] { return !spinner->asking(); }, 600)) << "the wheel still waits";
+    EXPECT_FALSE(spinner->spinning());
+    EXPECT_EQ(popupOf<bonus::DailySpinner>(), spinner) << "the wheel stays for another try";
+    EXPECT_EQ(w.shell->economy()->coins(), before) << "nothing shown as won";
+    EXPECT_TRUE(spinner->ready()) << "the free spin is still offered";
+}
+
+// The wheel taken away while the service's answer is on its way: the
+// coins the service paid still show in the balance, once.
+TEST(DailySpinnerServiceFlow, ASpinAnsweredAfterItsWheelWentStillShowsInTheBalance) {
+    apptest::StartupWorld w("spinner-service-gone", spinnerPhone());
+    ASSERT_TRUE(spinnerPlayerInLobby(w)) << w.error;
+    spinnerFreeSpinIn(w, -10);
+    const std::int64_t before = w.shell->economy()->coins();
+    bingo::openDailySpinner(true);
+    auto spinner = popupOf<bonus::DailySpinner>();
+    ASSERT_NE(spinner, nullptr);
+    spinner->pressSpin();
+    ASSERT_TRUE(spinner->asking());
+    fw::UIManager::i()->removePopupScreen(spinner);
+    spinner.reset();
+    w.loop.advanceFrames(24);
+    ASSERT_TRUE(apptest::economySettled(w));
+    EXPECT_GT(w.vaultCoins(), before) << "the service paid the spin";
+    EXPECT_EQ(w.shell->economy()->coins(), w.vaultCoins()) << "and the balance shows it";
+    EXPECT_EQ(popupOf<bonus::DailySpinnerResults>(), nullptr) << "no results for a wheel that went";
+}
+
+} // namespace

@@ -1,0 +1,73 @@
+#include "standins/gameservice/service/DailySpinnerSpins.h"
+
+#include "bonus/draws/DailySpinnerDraw.h"
+
+namespace gs {
+
+namespace {
+
+constexpr const char* kDailySpinnerReason = "dailybonus";
+constexpr std::int64_t kSpinnerDayMs = 86'400'000;
+
+void ensureSpinTable(Database& db) {
+    db.exec("CREATE TABLE IF NOT EXISTS daily_spinner_spins(id INTEGER PRIMARY KEY AUTOINCREMENT, user TEXT NOT NULL,"
+            " prize INTEGER NOT NULL, coins INTEGER NOT NULL, time_ms INTEGER NOT NULL)");
+}
+
+// Whether the player has spun the daily spinner before: its first spin
+// lands on the marked prize.
+bool spunBefore(Database& db, const std::string& userId) {
+    auto st = db.prepare("SELECT 1 FROM daily_spinner_spins WHERE user = ? LIMIT 1");
+    st.bind(1, userId);
+    return st.step();
+}
+
+void recordSpin(ServiceContext& context, const std::string& userId, const DailySpinnerResult& spin) {
+    context.db.prepare("INSERT INTO daily_spinner_spins(user, prize, coins, time_ms) VALUES(?, ?, ?, ?)")
+        .bind(1, userId)
+        .bind(2, static_cast<std::int64_t>(spin.prize))
+        .bind(3, spin.coins)
+        .bind(4, context.nowMs())
+        .run();
+}
+
+} // namespace
+
+void recordDailySpinnerDay(Ledger& ledger, const std::string& userId, std::int64_t nowMs) {
+    ledger.recordOnce(userId, "daily spinner day " + std::to_string(nowMs / kSpinnerDayMs), kDailySpinnerSpins,
+                      CoinRules::kSpinnerSpinsPerDay);
+}
+
+DailySpinnerResult spinDailySpinner(ServiceContext& context, std::mt19937_64& random, const std::string& userId) {
+    DailySpinnerResult spin;
+    const auto& prizes = context.grants.dailySpinnerPrizes;
+    if (prizes.empty()) {
+        spin.refusal = "the daily spinner has no prizes on this service";
+        return spin;
+    }
+    Transaction turn(context.db);
+    ensureSpinTable(context.db);
+    recordDailySpinnerDay(context.ledger, userId, context.nowMs());
+    if (!context.ledger.spend(userId, kDailySpinnerSpins, 1)) {
+        spin.refusal = "no spin of the daily spinner is owed";
+        return spin;
+    }
+    const auto drawn = bonus::drawDailyPrize(prizes, !spunBefore(context.db, userId),
+                                             [&random](std::int64_t min, std::int64_t max) {
+                                                 return max < min ? min
+                                                                  : std::uniform_int_distribution<std::int64_t>(min, max)(random);
+                                             });
+    if (!drawn) {
+        spin.refusal = "the daily spinner's prizes draw no spin";
+        return spin;
+    }
+    spin.prize = *drawn;
+    spin.coins = std::max<std::int64_t>(0, prizes[*drawn].amount);
+    recordSpin(context, userId, spin);
+    if (spin.coins > 0) context.vault.credit(userId, spin.coins, kDailySpinnerReason, context.nowMs());
+    turn.commit();
+    spin.paid = true;
+    return spin;
+}
+
+} // namespace gs

@@ -1,0 +1,40 @@
+#pragma once
+// The daily spinner's spins, drawn and paid by the service. A spin is owed
+// only by a recorded cause: two a UTC day (the day's free spin and a
+// premium player's extra one) and one for each paid spin the player's vault
+// consumed ("spin_again", "spin_again_Mb"). In one transaction the spin is
+// spent, drawn from the game data's "dailySpinner" prizes with the service's
+// random source (the player's first spin ever lands on the prize marked for
+// it), recorded, and exactly its coins paid into the vault (reason
+// "dailybonus"). A "dailybonus" coin change of the client pays nothing.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "standins/gameservice/service/ServiceContext.h"
+
+namespace gs {
+
+// The ledger's count of the spins owed (not in the player's record).
+inline constexpr std::string_view kDailySpinnerSpins = "dailySpinnerSpins";
+
+struct DailySpinnerResult {
+    bool paid = false;
+    // Why nothing was paid.
+    std::string refusal;
+    // The prize's position on the wheel (game data order) and its coins.
+    std::size_t prize = 0;
+    std::int64_t coins = 0;
+};
+
+// Never throws for the player's state: a spin not owed, or a wheel without
+// prizes, is refused and changes nothing.
+DailySpinnerResult spinDailySpinner(ServiceContext& context, std::mt19937_64& random, const std::string& userId);
+
+// The spins the day of nowMs owes, recorded once per player and day.
+void recordDailySpinnerDay(Ledger& ledger, const std::string& userId, std::int64_t nowMs);
+
+} // namespace gs

@@ -1,0 +1,147 @@
+// The daily spinner drawn by the service over the session room: a spin is
+// owed by the day's two free spins and each paid spin consumed; the service
+// spends it, draws the prize from its own seeded random source and pays
+// exactly the drawn prize's coins. A spin not owed, and a "dailybonus" coin
+// change of the client, pay nothing.
+#include <set>
+
+#include "standins/gameservice/service/DailySpinnerSpins.h"
+#include "standins/gameservice/tests/LedgerFixture.h"
+
+namespace gs::test {
+namespace {
+
+ServiceSettings spinnerSettings() {
+    ServiceSettings s = ledgerSettings();
+    s.bonusDrawSeed = 4242;
+    return s;
+}
+
+struct SpinTold {
+    bool answered = false, paid = false;
+    std::int64_t prize = -1, coins = -1, balance = -1;
+};
+
+class DailySpinnerSpin : public LedgerFlow {
+protected:
+    DailySpinnerSpin() : LedgerFlow(spinnerSettings()) {}
+
+    SpinTold spin(RoomConnection& session, const std::string& request) {
+        Inbox inbox(session);
+        session.send(Message("spinDailySpinner").addString(request));
+        run(50);
+        SpinTold told;
+        const auto answers = inbox.of("dailySpinnerSpun");
+        EXPECT_EQ(answers.size(), 1u);
+        if (answers.size() != 1) return told;
+        told.answered = true;
+        EXPECT_EQ(answers[0].stringAt(0).value_or(""), request) << "the answer names its request";
+        told.paid = answers[0].stringAt(1).value_or("") == "paid";
+        told.prize = answers[0].intAt(2).value_or(-2);
+        told.coins = answers[0].intAt(3).value_or(-2);
+        told.balance = answers[0].intAt(4).value_or(-2);
+        return told;
+    }
+    std::int64_t owed(const std::string& userId) { return service.ledger().allowance(userId, kDailySpinnerSpins); }
+    // Gives the player a unit of the item, as a settled order does, and
+    // consumes it over the client's protocol.
+    bool consumeUnit(Client& who, const std::string& userId, const std::string& itemKey) {
+        service.vault().give(userId, {{itemKey, {}}}, 0);
+        std::string id;
+        for (const VaultItem& item : service.vault().state(userId).items)
+            if (item.itemKey == itemKey) id = item.id;
+        Done d;
+        who.vault().consume(life, {id}, d.ok(), d.failed());
+        await(d);
+        return !d.error;
+    }
+    std::vector<std::int64_t> prizesOfADay(const std::string& userId, const std::string& room) {
+        ClientPtr c = guest(userId);
+        EXPECT_TRUE(loadMine(*c));
+        RoomPtr session = joinSession(*c, room);
+        std::vector<std::int64_t> drawn;
+        if (!session) return drawn;
+        for (int n = 0; n < 2; ++n) drawn.push_back(spin(*session, "day" + std::to_string(n)).prize);
+        return drawn;
+    }
+};
+
+// The day's two free spins and a consumed paid spin each pay exactly their
+// drawn prize into the vault; the first spin ever lands on the marked prize.
+TEST_F(DailySpinnerSpin, EachOwedSpinPaysExactlyTheDrawnPrizeAndTheFirstLandsOnTheMarkedOne) {
+    const auto& prizes = service.grants().dailySpinnerPrizes;
+    ASSERT_EQ(prizes.size(), 10u) << "the game data's wheel";
+    const auto marked = bonus::firstSpinPrize(prizes);
+    ASSERT_TRUE(marked);
+    ClientPtr c = guest("mbspinner");
+    ASSERT_TRUE(loadMine(*c));
+    RoomPtr session = joinSession(*c, "ss_spinner");
+    ASSERT_TRUE(session);
+    struct Step {
+        const char* what;
+        bool paidSpin; // a paid spin is bought and consumed first
+    };
+    const Step steps[] = {{"the day's free spin", false}, {"a premium player's extra spin", false}, {"a paid spin", true}};
+    for (std::size_t n = 0; n < std::size(steps); ++n) {
+        SCOPED_TRACE(steps[n].what);
+        if (steps[n].paidSpin) {
+            ASSERT_TRUE(consumeUnit(*c, "mbspinner", std::string(CoinRules::kSpinAgainCoins)));
+        }
+        const std::int64_t before = service.vault().coins("mbspinner");
+        const SpinTold told = spin(*session, "spin" + std::to_string(n));
+        ASSERT_TRUE(told.paid);
+        ASSERT_GE(told.prize, 0);
+        ASSERT_LT(told.prize, 10);
+        if (n == 0) {
+            EXPECT_EQ(told.prize, static_cast<std::int64_t>(*marked)) << "the first spin ever";
+        }
+        const std::int64_t amount = prizes[static_cast<std::size_t>(told.prize)].amount;
+        EXPECT_EQ(told.coins, amount);
+        EXPECT_EQ(service.vault().coins("mbspinner"), before + amount);
+        EXPECT_EQ(told.balance, before + amount) << "the answer carries the vault's balance";
+        EXPECT_EQ(owed("mbspinner"), 0 + (n == 0 ? 1 : 0)) << "the spin was spent";
+    }
+}
+
+// After the first spin the prizes are drawn, not fixed: the second spins
+// of a few players land on several prizes.
+TEST_F(DailySpinnerSpin, LaterSpinsAreDrawnAcrossTheWheel) {
+    std::set<std::int64_t> seconds;
+    for (int n = 0; n < 8; ++n) {
+        const auto day = prizesOfADay("mbspread" + std::to_string(n), "ss_spread" + std::to_string(n));
+        ASSERT_EQ(day.size(), 2u);
+        seconds.insert(day[1]);
+    }
+    EXPECT_GE(seconds.size(), 3u);
+}
+
+// With the day's spins spent, a spin is refused (and said so), however often
+// it is asked, and changes nothing; a "dailybonus" claim of any amount pays nothing.
+TEST_F(DailySpinnerSpin, ASpinNotOwedAndADailyBonusClaimPayNothing) {
+    ClientPtr c = guest("mbnotowed");
+    ASSERT_TRUE(loadMine(*c));
+    RoomPtr session = joinSession(*c, "ss_notowed");
+    ASSERT_TRUE(session);
+    ASSERT_TRUE(spin(*session, "free").paid);
+    ASSERT_TRUE(spin(*session, "extra").paid);
+    const std::int64_t coins = service.vault().coins("mbnotowed");
+    for (const char* request : {"third", "fourth"}) {
+        const std::size_t logged = service.errorLog().entries().size();
+        const SpinTold told = spin(*session, request);
+        ASSERT_TRUE(told.answered);
+        EXPECT_FALSE(told.paid) << request;
+        EXPECT_EQ(told.prize, -1) << "a refused spin names no prize";
+        EXPECT_EQ(told.coins, 0);
+        EXPECT_EQ(told.balance, coins);
+        EXPECT_EQ(service.vault().coins("mbnotowed"), coins);
+        EXPECT_EQ(owed("mbnotowed"), 0);
+        EXPECT_EQ(service.errorLog().entries().size(), logged + 1) << "the refusal is logged";
+    }
+    std::int64_t stamp = 8000;
+    for (std::int64_t claim : {5000, 2500, 1000, 1}) changeCoins(*session, claim, "dailybonus", ++stamp);
+    EXPECT_EQ(service.vault().coins("mbnotowed"), coins) << "no claimed spinner coins";
+    EXPECT_FALSE(spin(*session, "after the claims").paid) << "a claim owes no spin either";
+}
+
+} // namespace
+} // namespace gs::test
