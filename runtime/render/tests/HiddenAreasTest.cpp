@@ -108,9 +108,9 @@ const Cover kCovers[] = {
      }},
 };
 
-class HiddenAreas : public ::testing::TestWithParam<Cover> {};
+class CoveredChanges : public ::testing::TestWithParam<Cover> {};
 
-TEST_P(HiddenAreas, ChangesUnderAnOpaqueCoverAreLeftUndrawn) {
+TEST_P(CoveredChanges, AreLeftUndrawnUnderAnOpaqueShape) {
     const Cover& c = GetParam();
     Loop loop(true);
     CardOverShade scene(loop);
@@ -130,7 +130,7 @@ TEST_P(HiddenAreas, ChangesUnderAnOpaqueCoverAreLeftUndrawn) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderer, HiddenAreas, ::testing::ValuesIn(kCovers),
+INSTANTIATE_TEST_SUITE_P(Renderer, CoveredChanges, ::testing::ValuesIn(kCovers),
                          [](const ::testing::TestParamInfo<Cover>& param) {
                              std::string name;
                              for (const char* p = param.param.name; *p; ++p)
