@@ -30,6 +30,11 @@ bool opaqueOver(const Surface& picture, const PixelRect& where, const PixelRect&
     return true;
 }
 
+// Only containers, and shapes with a picture kept, can hold a cover.
+bool mayCover(const DisplayObject& o) {
+    return o.childList() || (ownDrawing(o) == OwnDrawing::Shape && o.findAttached<KeptShapePicture>());
+}
+
 class CoverSearch {
 public:
     CoverSearch(const std::vector<PaintBand>& bands, const ShapePictureBudget& budget) : m_budget(budget) {
@@ -43,33 +48,31 @@ public:
     // is left out here too. The first cover found for an area is the
     // topmost; what reaches only covered areas is not looked into.
     void visit(const DisplayObject& o, const Matrix& toDevice, const ColorTransform& inherited) {
-        if (m_open == 0) return;
+        if (m_open == 0 || !mayCover(o)) return;
+        const auto* children = o.childList();
         if (!o.visible() || usedAsMask(o)) return;
         const double alpha = std::clamp(o.alpha(), 0.0, 1.0);
         const double det = toDevice.determinant();
         if (!(alpha > 0) || !std::isfinite(det) || std::abs(det) <= 1e-12 || !std::isfinite(toDevice.tx) ||
             !std::isfinite(toDevice.ty))
             return;
-        const auto* children = o.childList();
         if (!o.filters().empty() || o.mask() || o.blendMode() != BlendMode::Normal || o.scrollRect() ||
             o.cacheAsBitmap() || (alpha < 1 && children && !children->empty()))
             return;
-        // Only shapes with a picture kept can cover anything.
-        if (!children && (ownDrawing(o) != OwnDrawing::Shape || !o.findAttached<KeptShapePicture>())) return;
         const std::optional<Rect> extent = subtreeExtent(o, toDevice, &filterSpread, true);
         if (!extent) return;
         const PixelRect reach = PixelRect::covering(extent->inflated(1, 1));
-        const ColorTransform ct = ownTransform(inherited, o.colorTransform(), alpha);
         if (!children) {
-            consider(static_cast<const Shape&>(o), toDevice, ct, reach);
+            consider(static_cast<const Shape&>(o), toDevice, ownTransform(inherited, o.colorTransform(), alpha), reach);
             return;
         }
         if (std::none_of(m_found.begin(), m_found.end(),
                          [&](const Found& f) { return !f.cover && reach.intersects(f.area); }))
             return;
+        const ColorTransform ct = ownTransform(inherited, o.colorTransform(), alpha);
         m_path.push_back(&o);
         for (auto child = children->rbegin(); child != children->rend() && m_open > 0; ++child)
-            visit(**child, (*child)->localMatrix() * toDevice, ct);
+            if (mayCover(**child)) visit(**child, (*child)->localMatrix() * toDevice, ct);
         m_path.pop_back();
     }
 
