@@ -22,6 +22,7 @@
 #include "runtime/render/CairoConvert.h"
 #include "runtime/render/DrawingKinds.h"
 #include "runtime/render/FilterChain.h"
+#include "runtime/render/HiddenAreas.h"
 #include "runtime/render/KeptFilterPictures.h"
 #include "runtime/render/ShapePictures.h"
 #include "runtime/render/Surface.h"
@@ -74,9 +75,17 @@ enum class ClipFit { Needed, AnyBox, Inside };
 
 class Painter {
 public:
-    Painter(cairo_t* cr, const DisplayObject& root, const Matrix& rootToDevice, const PaintOptions& options)
+    Painter(cairo_t* cr, const DisplayObject& root, const Matrix& rootToDevice, const ColorTransform& inherited,
+            const PaintOptions& options)
         : m_cr(cr), m_options(options), m_treeToDevice(root.concatenatedMatrix().inverted() * rootToDevice),
-          m_area(options.area), m_bands(options.bands.empty() ? nullptr : &m_options.bands) {}
+          m_area(options.area), m_bands(options.bands.empty() ? nullptr : &m_options.bands) {
+        // What earlier frames kept tells which areas an opaque shape drawn
+        // later covers: they are drawn from that shape on (see HiddenAreas.h).
+        if (m_bands && options.rootProperties && options.keptBetweenFrames && options.shapePictures) {
+            m_hidden = findHiddenAreas(root, rootToDevice, inherited, m_options.bands, *options.shapePictures);
+            for (const HiddenArea& h : m_hidden.hidden) std::erase(m_options.bands[h.band].areas, h.area);
+        }
+    }
 
     void paintRoot(const DisplayObject& root, const Matrix& toDevice, const ColorTransform& inherited) {
         if (m_options.rootProperties) {
@@ -90,6 +99,7 @@ public:
 
 private:
     void paintObject(const DisplayObject& o, const Matrix& toDevice, const ColorTransform& inherited, bool asMask) {
+        if (!m_hidden.hidden.empty() && m_bands && !asMask) uncover(o);
         if (!asMask && (!o.visible() || usedAsMask(o))) return;
         const double alpha = asMask ? 1.0 : std::clamp(o.alpha(), 0.0, 1.0);
         if (!(alpha > 0) || !drawable(toDevice)) return; // NaN alpha too
@@ -119,7 +129,7 @@ private:
         }
         // A plain container whose kept extent reaches no band is left out
         // whole (worked out afresh, the extent costs as much as the walk).
-        if (m_bands && children && m_options.keptBetweenFrames &&
+        if (m_bands && children && m_options.keptBetweenFrames && !onTheWayToCover(o) &&
             !reachesBands(subtreeExtent(o, toDevice, &filterSpread, true)))
             return;
         // Leaves and groups outside the wanted area are skipped; plain
@@ -244,7 +254,7 @@ private:
             for (const PaintBand& band : *bands) {
                 const Rect area(band.bounds.x, band.bounds.y, band.bounds.width, band.bounds.height);
                 if (!wide.intersects(area)) continue;
-                if (band.areas.size() > 1 && std::none_of(band.areas.begin(), band.areas.end(), [&](const PixelRect& r) {
+                if (band.areas.size() != 1 && std::none_of(band.areas.begin(), band.areas.end(), [&](const PixelRect& r) {
                         return wide.intersects(Rect(r.x, r.y, r.width, r.height));
                     }))
                     continue;
@@ -253,6 +263,26 @@ private:
         }
         m_area = outerArea;
         m_bands = bands;
+    }
+
+    // The areas o covers come back into the bands as it is reached: from
+    // here on what is drawn there shows.
+    void uncover(const DisplayObject& o) {
+        for (auto it = m_hidden.hidden.begin(); it != m_hidden.hidden.end();) {
+            if (it->cover != &o) {
+                ++it;
+                continue;
+            }
+            PaintBand& band = m_options.bands[it->band];
+            band.areas.push_back(it->area);
+            it = m_hidden.hidden.erase(it);
+        }
+    }
+
+    // A cover, or a container holding one, is walked even when what it
+    // reaches is still covered: the cover brings the areas back.
+    bool onTheWayToCover(const DisplayObject& o) const {
+        return !m_hidden.hidden.empty() && std::binary_search(m_hidden.onTheWay.begin(), m_hidden.onTheWay.end(), &o);
     }
 
     // Whether an extent reaches an area of the bands drawn now.
@@ -552,13 +582,14 @@ private:
     int m_scrolled = 0;                         // scroll rectangles clipping what is drawn now
     std::vector<const DisplayObject*> m_applying; // masks being drawn as masks now
     int m_masksDrawn = 0;                         // masks drawn as masks so far
+    HiddenAreas m_hidden;                         // areas out of the bands until their cover is reached
 };
 
 } // namespace
 
 void paintDisplayObject(cairo_t* cr, const DisplayObject& root, const Matrix& rootToDevice,
                         const ColorTransform& inherited, const PaintOptions& options) {
-    Painter(cr, root, rootToDevice, options).paintRoot(root, rootToDevice, inherited);
+    Painter(cr, root, rootToDevice, inherited, options).paintRoot(root, rootToDevice, inherited);
 }
 
 } // namespace rt

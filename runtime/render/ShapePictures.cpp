@@ -120,6 +120,11 @@ const Surface* KeptShapePicture::find(const ShapePictureSource& source, ShapePic
     return &*m_picture;
 }
 
+const Surface* KeptShapePicture::peek(const ShapePictureSource& source, const ShapePictureBudget& budget) const {
+    if (!m_picture || m_budget != &budget || !(m_source == source)) return nullptr;
+    return &*m_picture;
+}
+
 const Surface& KeptShapePicture::keep(const ShapePictureSource& source, const DisplayObject& owner, Surface picture,
                                       ShapePictureBudget& budget) {
     release();
@@ -133,6 +138,23 @@ const Surface& KeptShapePicture::keep(const ShapePictureSource& source, const Di
 
 std::optional<PixelRect> shapePictureRect(const Graphics& graphics, const Matrix& toDevice) {
     return pictureRectIn(graphics, pictureSpace(toDevice).inPicture);
+}
+
+const Surface* currentShapePicture(const DisplayObject& owner, const Graphics& graphics, const Matrix& toDevice,
+                                   const ColorTransform& transform, const ShapePictureBudget& budget,
+                                   PixelRect& where) {
+    const auto* kept = owner.findAttached<KeptShapePicture>();
+    if (!kept) return nullptr;
+    const PictureSpace space = pictureSpace(toDevice);
+    const std::optional<PixelRect> rect = pictureRectIn(graphics, space.inPicture);
+    if (!rect) return nullptr;
+    const Matrix& m = space.inPicture;
+    const Surface* picture =
+        kept->peek({&graphics, graphics.version(), m.a, m.b, m.c, m.d, m.tx, m.ty, transform}, budget);
+    if (!picture) return nullptr;
+    where = {static_cast<int>(space.wholeX) + rect->x, static_cast<int>(space.wholeY) + rect->y, rect->width,
+             rect->height};
+    return picture;
 }
 
 void paintShape(cairo_t* cr, const DisplayObject& owner, const Graphics& graphics, const Matrix& toDevice,

@@ -82,6 +82,8 @@ public:
 
     // The picture drawn from source, or nothing.
     const Surface* find(const ShapePictureSource& source, ShapePictureBudget& budget);
+    // The same, without counting it as used.
+    const Surface* peek(const ShapePictureSource& source, const ShapePictureBudget& budget) const;
     const Surface& keep(const ShapePictureSource& source, const DisplayObject& owner, Surface picture,
                         ShapePictureBudget& budget);
 
@@ -101,6 +103,15 @@ private:
 // drawn straight instead (only solid or bitmap fills, nothing to draw, or a
 // picture too large to make).
 std::optional<PixelRect> shapePictureRect(const Graphics& graphics, const Matrix& toDevice);
+
+// The picture kept in budget for owner's graphics drawn through toDevice
+// with transform, while it is still what paintShape would copy, and the
+// device rectangle it is copied to; nothing otherwise (none kept, or kept
+// from other graphics, matrix or transform). Only looks: the budget's order
+// of use stays as it was.
+const Surface* currentShapePicture(const DisplayObject& owner, const Graphics& graphics, const Matrix& toDevice,
+                                   const ColorTransform& transform, const ShapePictureBudget& budget,
+                                   PixelRect& where);
 
 // Draws owner's graphics in cr's device space through toDevice: through its
 // picture when shapePictureRect gives one (kept in budget's count, or made
