@@ -31,6 +31,7 @@ struct AssetTestContext {
     // The framework's asset lookup: the class is in the named library.
     std::function<bool(const std::string& library, const std::string& className)> hasClass;
     // The "profile" library: loaded when its loader does not exist yet, then done.
+    // optional: developer screen; the door check reads the library as it stands
     std::function<void(std::function<void()> done)> loadProfileLibrary;
     // Loaded content by name ("patterns_" + id).
     std::function<bool(const std::string& name)> hasContent;
@@ -46,11 +47,13 @@ struct AssetTestContext {
         bool imageHasContent = false;
     };
     // One batch of the image and the music library, each under its loader name.
+    // optional: developer screen; each room's background and music line reads FAIL loading
     std::function<void(const std::string& batch, const std::string& image, const std::string& imageLoader,
                        const std::string& music, const std::string& musicLoader,
                        std::function<void(const BatchOutcome&)> complete, std::function<void()> failed)>
         loadRoomBatch;
     // Joins the room's bingo room; leaving it shows no lost-connection popup.
+    // optional: developer screen; each room's connection line reads FAIL
     std::function<void(const std::string& roomId, std::function<void()> joined, std::function<void()> failed)> joinRoom;
     std::function<void()> leaveRoom;  // optional: developer screen; the joined room stays joined
     std::function<void(const std::string&)> trace;

@@ -1,11 +1,27 @@
 // The summary step of the server variant: over the tutorial room's round
 // summary until its level-up popup closes, then the lobby and the bonus step.
+#include "economy/popups/LevelUp.h"
 #include "economy/summary/GameResume.h"
+#include "framework/screens/UIManager.h"
 #include "round/world/BingoWorld.h"
 #include "tutorial/BasicTutorial.h"
 #include "tutorial/Steps.h"
 
 namespace tutorial {
+
+namespace {
+
+// The newest level-up popup on the list: the one closing while the summary
+// calls its level-up hook.
+std::shared_ptr<eco::LevelUp> closingLevelUp() {
+    const auto& popups = fw::UIManager::i()->popupScreens();
+    if (!popups) return nullptr;
+    for (auto it = popups->rbegin(); it != popups->rend(); ++it)
+        if (auto levelUp = std::dynamic_pointer_cast<eco::LevelUp>(*it)) return levelUp;
+    return nullptr;
+}
+
+} // namespace
 
 void TGameResume::init() {
     TutorialPopup::init();
@@ -23,8 +39,17 @@ void TGameResume::init() {
     if (!m_summary) return f.log("the summary step has no summary");
     m_summary->continueCallback = lifetime().guard([this] { continued(); });
     // The level-up popup of the tutorial room's summary always opens: its
-    // close is this step's way out.
-    m_summary->closeLevelUpCallBack = lifetime().guard([this] { finish(); });
+    // close is this step's way out. The summary calls this while the popup
+    // closes; the popup then runs this step's close after its own, and the
+    // step comes above it meanwhile.
+    m_summary->closeLevelUpCallBack = lifetime().guard([this] {
+        auto levelUp = closingLevelUp();
+        if (!levelUp) return finish();
+        levelUp->closeCallBack = lifetime().guard([this] { finish(); });
+        auto* manager = fw::UIManager::i();
+        if (content() && content()->parent() == manager->popupContainer.get())
+            manager->popupContainer->setChildIndex(*content(), manager->popupContainer->numChildren() - 1);
+    });
     m_summary = nullptr;
 }
 

@@ -256,11 +256,12 @@ void LevelUp::close() {
     m_grant.coins = m_grant.tickets = m_grant.powerUps = 0;
     svc::TransWatch::end(m_entry, "successful");
     auto callback = std::move(m_callBack);
-    auto extra = std::move(closeCallBack);
     m_callBack = nullptr;
-    closeCallBack = nullptr;
     auto keep = shared_from_this();
     if (callback) callback();
+    // Read after the owner's callback: the tutorial's summary step sets it there.
+    auto extra = std::move(closeCallBack);
+    closeCallBack = nullptr;
     if (extra) extra();
     leave();
 }

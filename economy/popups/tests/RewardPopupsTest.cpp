@@ -1,4 +1,7 @@
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +77,25 @@ TEST_F(PopupWorld, LevelUpGrantsOnConstructionAndFliesTheRewardsOnTheWeb) {
     EXPECT_EQ(closedCalls, 1);
     EXPECT_TRUE(popup->closed());
     EXPECT_EQ(powerUps->count("single_cover"), 2) << "nothing is granted twice";
+}
+
+// The owner's callback may set the extra close function (the tutorial's
+// summary step does, as the popup closes): it runs after the owner's, once.
+TEST_F(PopupWorld, LevelUpRunsAnExtraCloseSetByItsOwnersCallbackAfterItOnce) {
+    setBuild(true, false);
+    reachLevel(5);
+    std::vector<std::string> order;
+    auto self = std::make_shared<std::weak_ptr<eco::LevelUp>>();
+    auto popup = eco::openPopup<eco::LevelUp>(false, [&order, self] {
+        order.push_back("owner");
+        if (auto p = self->lock()) p->closeCallBack = [&order] { order.push_back("extra"); };
+    });
+    *self = popup;
+    click(popup->content()->getChildByName("skipBtn"));
+    EXPECT_EQ(order, (std::vector<std::string>{"owner", "extra"}));
+    if (placementDone) placementDone();
+    placementDone = nullptr;
+    EXPECT_EQ(order, (std::vector<std::string>{"owner", "extra"})) << "a second close runs neither again";
 }
 
 TEST_F(PopupWorld, LevelUpRoomOnAPhoneAsksForTheRoomsPlacementAndClosesOnce) {
