@@ -8,6 +8,8 @@
 #include "service/GuestPopups.h"
 #include "app/ShellAds.h"
 #include "app/ShellCampaigns.h"
+#include "framework/context/AppContext.h"
+#include "framework/sound/SfxMgr.h"
 #include "app/ShellDailyGifts.h"
 #include "app/ShellPatterns.h"
 #include "app/ShellProfile.h"
@@ -264,7 +266,12 @@ void StartupShell::onSaveLoaded() {
     createEconomy();
     createTournament();
     createSummary();
-    // The player's music switch is known: the lobby's music may start.
+    // The player's switches are known: the sound manager, made muted before
+    // the save was there, takes them, and the lobby's music may start.
+    if (fw::AppContext::exists() && fw::AppContext::current().hasSound()) {
+        fw::SfxMgr::i()->toggleSound(m_save->soundEnabled());
+        fw::SfxMgr::i()->toggleMusic(m_save->musicEnabled());
+    }
     if (m_music) m_music->settingsLoaded = true;
     m_activation = std::make_unique<Activation>(m_loop, activationSteps());
     m_activation->createTimerUpdateMessages();

@@ -61,6 +61,10 @@ void TopBar::clearButtons() {
 
 void TopBar::changeRoom(std::int32_t room) {
     (void)room;
+    // A rebuild comes by itself (a second after the lobby's entry popups): a
+    // settings box the player just opened stays open on the new art, or
+    // their click would seem to do nothing.
+    const bool keepSettingsOpen = settingsOpen();
     if (m_art && m_art->parent()) m_art->parent()->removeChild(*m_art);
     clearButtons();
     m_art.reset();
@@ -80,6 +84,7 @@ void TopBar::changeRoom(std::int32_t room) {
     if (preloader && !m_canBeDisplayed) m_art->setVisible(false);
     wire();
     if (m_parent) m_parent->addChild(m_art);
+    if (keepSettingsOpen) openSettings();
     for (const char* name : {"coinsArrow", "ticketsArrow"})
         if (auto arrow = std::dynamic_pointer_cast<rt::MovieClip>(part(name))) {
             arrow->stop();

@@ -9,6 +9,7 @@
 #include "framework/screens/UIManager.h"
 #include "profile/ProfileArt.h"
 #include "runtime/display/Event.h"
+#include "runtime/display/InteractiveObject.h"
 
 namespace profile {
 
@@ -184,7 +185,19 @@ void Profile::removePage(const std::shared_ptr<rt::DisplayObjectContainer>& clip
     if (clip && clip->parent()) clip->parent()->removeChild(*clip);
 }
 
-void Profile::strip(const std::string& label) { goTo(content().get(), "tabs", label); }
+void Profile::strip(const std::string& label) {
+    goTo(content().get(), "tabs", label);
+    // The tab on show is lit; its button would only build the same page
+    // again, so it takes no clicks until another tab is shown. The
+    // collections tab's button stays: it leads back from a room's page.
+    const struct {
+        const char* button;
+        const char* litOn;
+    } tabs[] = {{"profileBtn", "profile_Tab"}, {"powerUpsBtn", "powUp_Tab"}, {"smileysBtn", "smileys_Tab"}};
+    for (const auto& tab : tabs)
+        if (auto button = childAs<rt::InteractiveObject>(content().get(), std::string("tabs.") + tab.button))
+            button->setMouseEnabled(label != tab.litOn);
+}
 
 void Profile::bindPlay(bool on) {
     auto play = childAs<rt::MovieClip>(m_profilePage.get(), "playBtn");

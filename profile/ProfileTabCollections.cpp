@@ -187,7 +187,10 @@ void ProfileTabCollections::drawTiles() {
             clip->setX(static_cast<double>(n % 2) * kItemWidth[device]);
             clip->setY(static_cast<double>(n / 4) * kItemHeight[device]);
         }
-        clip->addEventListener(rt::MouseEvent::CLICK, m_tileLife, [this, n](rt::Event& e) { onTileClick(n, e); });
+        // A locked tile answers no click (its lock and level say why), so it
+        // takes none: only a running tutorial listens to every tile.
+        if (tutorial || !tile->locked())
+            clip->addEventListener(rt::MouseEvent::CLICK, m_tileLife, [this, n](rt::Event& e) { onTileClick(n, e); });
         clip->addEventListener(ProfileEntryRoom::EVENT_ROOM_EXPIRED, m_tileLife, [this](rt::Event&) { updateCollections(); });
         m_panel->addChild(clip);
         m_items.push_back(std::move(tile));

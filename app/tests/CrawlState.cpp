@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <regex>
 #include <sstream>
@@ -241,6 +242,13 @@ ScreenCrawler::Look lookNow(rt::Stage& stage) {
         if (const auto* field = dynamic_cast<const rt::TextField*>(&o)) look.entries[at] = "t:" + steadyText(field->text());
         if (const auto* clip = dynamic_cast<const rt::MovieClip*>(&o); clip && clip->buttonMode())
             look.entries[at] = "b:" + clip->currentLabel();
+        // What shows through a window (a list, a page of items) has scrolled
+        // when the content behind the window moved.
+        if (o.mask() || o.scrollRect()) {
+            const auto& r = o.scrollRect();
+            look.entries[at] += "@" + std::to_string(std::lround(o.x() - (r ? r->x : 0))) + "," +
+                                std::to_string(std::lround(o.y() - (r ? r->y : 0)));
+        }
         const auto* children = o.childList();
         if (!children) return;
         int index = 0;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <memory>
@@ -56,12 +57,9 @@ const std::vector<Expected> kExpected = {
     // Popups on top of each other.
     {"", "", "stacked", "SlotMachine", "2 popups at once", "the slot machine opens over its own hint popup"},
     // Dead buttons.
-    {"", "", "dead", "", "privacyBtn", "Settings' Privacy opens nothing"},
-    {"", "", "dead", "MainMenu", "settingsOnBtn", "on phones the lobby's Settings button shows nothing on its first click"},
     {"web", "", "dead", "GameUIDummy", "changes nothing", "on the web the room's chat controls lie under the page's top bar layer"},
+    {"", "", "dead", "HelpScreen", "privacyBtn", "the help's privacy button, its pages turned, opens its address but the notice that shows it does not come up"},
     {"", "", "dead", "SlotMachine", "spinBtn", "the slot machine's SPIN does nothing"},
-    {"", "", "dead", "Profile", "changes nothing", "the profile popup's tabs and collection items show nothing new"},
-    {"", "", "dead", "CollectionShop", "ruler_mc", "the collection shop's scroll bar does not move on a click"},
     // Covered controls.
     {"web", "", "covered", "GameUIDummy", "is under #1/", "on the web the top bar's layer lies over the room's controls"},
     {"web", "", "covered", "GameUIDummy", "chatOff", "on the web the chat's off cover lies over its controls"},
@@ -142,6 +140,13 @@ void PrintTo(const Case& c, std::ostream* out) { *out << caseName(c); }
 
 class Crawl : public ::testing::TestWithParam<Case> {};
 
+// The bounds the suite runs with; a deeper look at home sets CRAWL_DEPTH and
+// CRAWL_CONTROLS (and CRAWL_START=lobby or room for one start point).
+int fromEnvironment(const char* name, int fallback) {
+    const char* value = std::getenv(name);
+    return value && std::atoi(value) > 0 ? std::atoi(value) : fallback;
+}
+
 TEST_P(Crawl, EveryScreenHasAWayOnAndOut) {
     const Case c = GetParam();
     const auto started = std::clock();
@@ -151,10 +156,11 @@ TEST_P(Crawl, EveryScreenHasAWayOnAndOut) {
     for (const bool inRoom : {false, true}) {
         // A new player's tutorial takes them into its own room.
         if (inRoom && c.player.newPlayer) continue;
+        if (const char* only = std::getenv("CRAWL_START"); only && std::string(only) != (inRoom ? "room" : "lobby")) continue;
         GameWorld world(c, inRoom);
         apptest::CrawlSettings settings;
-        settings.maxDepth = 1;
-        settings.maxControlsPerState = 24;
+        settings.maxDepth = fromEnvironment("CRAWL_DEPTH", 1);
+        settings.maxControlsPerState = fromEnvironment("CRAWL_CONTROLS", 24);
         settings.galleryFolder = apptest::casePath(inRoom ? "gallery-room" : "gallery-lobby");
         std::filesystem::remove_all(settings.galleryFolder);
         settings.title = caseName(c) + (inRoom ? ", from a room" : ", from the lobby");

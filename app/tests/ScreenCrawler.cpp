@@ -79,13 +79,38 @@ void ScreenCrawler::waitOutWaitingPopup(const Path& path) {
                               " s and offers no way out", path);
 }
 
+namespace {
+
+// A press moved this far tells a dragged handle from a button; a drag then
+// goes on in steps of kDragStep.
+constexpr double kNudge = 2;
+constexpr int kDragSteps = 4;
+constexpr double kDragStep = 15;
+
+} // namespace
+
 bool ScreenCrawler::clickControl(const std::string& key) {
     for (const Control& c : controlsNow(m_world.stage(), viewNow())) {
         if (c.key != key || !c.reachable) continue;
-        rt::TestDriver driver(m_world.stage());
-        driver.clickAt(c.x, c.y);
+        rt::Stage& stage = m_world.stage();
+        stage.pointerMove(c.x, c.y);
+        stage.pointerDown(c.x, c.y);
+        // A handle that follows the pointer (a scroll bar's ruler) is
+        // dragged, as a player does; what stays put is clicked. A nudge
+        // smaller than a swipe tells the two apart.
+        const rt::Rect before = c.object->getBounds(&stage);
+        stage.pointerMove(c.x + kNudge, c.y + kNudge);
+        const rt::Rect nudged = c.object->getBounds(&stage);
+        if (nudged.x != before.x || nudged.y != before.y) {
+            for (int step = 1; step <= kDragSteps; ++step)
+                stage.pointerMove(c.x + kNudge + step * kDragStep, c.y + kNudge + step * kDragStep);
+            stage.pointerUp(stage.pointerX(), stage.pointerY());
+        } else {
+            stage.pointerMove(c.x, c.y);
+            stage.pointerUp(c.x, c.y);
+        }
         // The pointer leaves, so no button stays in its pointer-over look.
-        driver.moveTo(-10, -10);
+        stage.pointerMove(-10, -10);
         ++m_clicks;
         return true;
     }

@@ -7,6 +7,7 @@
 
 #include "StartupWorld.h"
 #include "lobby/Notices.h"
+#include "lobby/TopBar.h"
 #include "runtime/display/TextField.h"
 #include "runtime/testdriver/TestDriver.h"
 
@@ -21,8 +22,12 @@ TEST(SettingsLinksFlow, SupportAndPrivacyShowTheirAddressWhenNoBrowserOpensIt) {
     ASSERT_TRUE(w.start()) << w.error;
     ASSERT_TRUE(w.reachLobby());
     rt::TestDriver driver(w.shell->stage());
+    bool first = true;
     for (const auto& c : cases) {
-        ASSERT_TRUE(w.runUntil([&] { return driver.click("settingsOnBtn"); }, 200)) << driver.lastError();
+        // The box opened for the first link stays open for the next one.
+        if (first) ASSERT_TRUE(w.runUntil([&] { return driver.click("settingsOnBtn"); }, 200)) << driver.lastError();
+        else ASSERT_TRUE(w.shell->topBar() && w.shell->topBar()->settingsOpen()) << "the box closed by itself";
+        first = false;
         ASSERT_TRUE(w.runUntil([&] { return driver.click(c.button); }, 48)) << c.button << ": " << driver.lastError();
         ASSERT_TRUE(w.runUntil([&] {
             auto notice = apptest::popupOf<lobby::ServerRestart>();

@@ -149,6 +149,30 @@ TEST_F(TopBarWorld, AClickElsewhereOnTheStageClosesTheSettingsBox) {
     EXPECT_FALSE(bar->settingsOpen());
 }
 
+// The lobby rebuilds its bar by itself a second after its entry popups: a
+// box the player opened just before stays open on the new art and works,
+// and a closed one stays closed.
+TEST_F(TopBarWorld, ARebuildKeepsTheSettingsBoxAsThePlayerLeftIt) {
+    auto bar = makeBar();
+    for (const bool open : {true, false, true}) {
+        if (open != bar->settingsOpen())
+            press(bar->part(open ? "topSettings.settingsOnBtn" : "topSettings.settingsOffBtn"));
+        ASSERT_EQ(bar->settingsOpen(), open);
+        const auto before = bar->content();
+        bar->changeRoom(0);
+        ASSERT_NE(bar->content(), before) << "the art is new";
+        EXPECT_EQ(bar->settingsOpen(), open);
+        EXPECT_EQ(bar->part("topSettings.settingsOnBtn")->visible(), !open);
+        EXPECT_EQ(bar->part("topSettings.settingsOffBtn")->visible(), open);
+    }
+    lobby::TopBar::supportUrl = "https://support.example/help";
+    press(bar->part("topSettings.settingsBox.supportBtn"));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://support.example/help"}));
+    lobby::TopBar::supportUrl.clear();
+    press(bar->part("topSettings.settingsOffBtn"));
+    EXPECT_FALSE(bar->settingsOpen());
+}
+
 TEST_F(TopBarWorld, LeavingARoomSettlesTheRoundByWhenItIsLeft) {
     struct Case {
         const char* name;
