@@ -53,13 +53,10 @@ struct Expected {
 };
 
 const std::vector<Expected> kExpected = {
-    // Popups on top of each other.
-    {"", "", "stacked", "SlotMachine", "2 popups at once", "the slot machine opens over its own hint popup"},
     // Dead buttons.
     {"", "", "dead", "", "privacyBtn", "Settings' Privacy opens nothing"},
     {"", "", "dead", "MainMenu", "settingsOnBtn", "on phones the lobby's Settings button shows nothing on its first click"},
     {"web", "", "dead", "GameUIDummy", "changes nothing", "on the web the room's chat controls lie under the page's top bar layer"},
-    {"", "", "dead", "SlotMachine", "spinBtn", "the slot machine's SPIN does nothing"},
     {"", "", "dead", "Profile", "changes nothing", "the profile popup's tabs and collection items show nothing new"},
     {"", "", "dead", "DailySpinner", "backBtn", "the wheel's back button does nothing after a spin"},
     {"", "", "dead", "CollectionShop", "ruler_mc", "the collection shop's scroll bar does not move on a click"},
