@@ -82,18 +82,25 @@ ShellBonus::ShellBonus(ShellBonusContext context)
     };
     ShellEconomy* economy = m_ctx.economy;
     auto refresh = m_ctx.refresh;
-    // The service paid the coins into the vault with its turn: the mirror
-    // only follows, nothing is sent back.
-    c.grants.coins = [economy, refresh](std::int32_t coins) {
-        economy->coinMirror().correct(coins);
+    // The service paid the coins into the vault with its turn, and its
+    // answer's balance is taken: nothing is sent back.
+    c.grants.coins = [refresh](std::int32_t) {
         if (refresh) refresh("Money");
     };
-    c.askTurn = [this](std::function<void(const std::string& slots)> told) {
+    c.serviceBalance = [economy, refresh](std::int64_t balance) {
+        economy->coinMirror().takeServiceBalance(balance);
+        if (refresh) refresh("Money");
+    };
+    c.askTurn = [this](std::function<void(const bonus::WheelAnswer&)> told) {
         svc::Session* session = svc::Session::instance();
         const std::string key = "wheel" + std::to_string(++m_wheelTurnsAsked);
         return session && session->ask(gs::Message("turnWheel").addString(key), "wheelTurned", key,
                                        m_life.guard([told](const gs::Message& m) {
-                                           told(m.stringAt(1).value_or("") == "paid" ? m.stringAt(2).value_or("") : "");
+                                           bonus::WheelAnswer answer;
+                                           if (m.stringAt(1).value_or("") == "paid") answer.slots = m.stringAt(2).value_or("");
+                                           if (const auto balance = m.intAt(3); balance && *balance >= 0) answer.balance = *balance;
+                                           answer.spinsLeft = m.intAt(4);
+                                           told(answer);
                                        }));
     };
     c.grants.tickets = [economy, refresh](std::int32_t tickets) {
@@ -208,18 +215,29 @@ std::shared_ptr<bonus::SlotMachine> ShellBonus::openSlotMachine() {
     h.engine = m_slots.get();
     h.level = [economy] { return static_cast<std::int32_t>(economy->level()); };
     h.coins = [economy] { return economy->coins(); };
-    h.spin = [this](std::int64_t bet, std::function<void(const gs::Message&)> answer) {
+    h.spin = [this](std::int64_t bet, bool firstUse, std::function<void(const gs::Message&)> answer) {
         svc::Session* session = svc::Session::instance();
         const std::string id = "slot-" + std::to_string(++m_slotSpinsAsked);
-        return session && session->ask(gs::Message("spinSlotMachine").addString(id).addInt(static_cast<std::int32_t>(bet)),
-                                       "slotMachineSpun", id,
+        gs::Message ask = gs::Message("spinSlotMachine").addString(id).addInt(static_cast<std::int32_t>(bet));
+        // The first-use spin is the machine's introduction: asked again after
+        // its answer was lost, the service shows it again instead of charging.
+        if (firstUse) ask.addBool(true);
+        return session && session->ask(ask, "slotMachineSpun", id,
                                        m_life.guard([this, answer = std::move(answer)](const gs::Message& m) {
                                            if (auto open = m_slotScreen.lock(); open && !open->dead()) return answer(m);
                                            mirrorSpinLeftBehind(m);
                                        }));
     };
-    h.serviceCoins = [economy](std::int64_t delta) {
-        economy->coinMirror().correct(delta);
+    h.freeSpinsOwed = [this](std::function<void(std::int32_t)> told) {
+        svc::Session* session = svc::Session::instance();
+        const std::string id = "slot-owed-" + std::to_string(++m_slotSpinsAsked);
+        return session && session->ask(gs::Message("slotMachineFreeSpins").addString(id), "slotMachineFreeSpins", id,
+                                       m_life.guard([told = std::move(told)](const gs::Message& m) {
+                                           told(m.intAt(1).value_or(0));
+                                       }));
+    };
+    h.serviceBalance = [economy](std::int64_t balance) {
+        economy->coinMirror().takeServiceBalance(balance);
         economy->refresh("Money");
     };
     h.addTickets = [economy](std::int64_t tickets) {
@@ -252,6 +270,8 @@ std::shared_ptr<bonus::SlotMachine> ShellBonus::openSlotMachine() {
     h.tablet = m_ctx.tablet;
     auto screen = eco::openPopup<bonus::SlotMachine>(std::move(h), *m_ctx.loop);
     m_slotScreen = screen;
+    // Over the machine, where its buttons can be pressed.
+    screen->openFirstVisitHint();
     return screen;
 }
 
@@ -304,10 +324,10 @@ void ShellBonus::mirrorSpinLeftBehind(const gs::Message& message) {
     if (!economy || !m_slots->tables()) return;
     std::string why;
     const auto spin = bonus::readSlotSpinAnswer(message, *m_slots->tables(), m_slots->paylines(), &why);
-    if (!spin || !spin->refusal.empty()) return;
-    const bool coins = spin->prize.kind == bonus::SlotPrize::Kind::Coins;
-    economy->coinMirror().correct((coins ? spin->prize.amount : 0) - spin->charged);
+    if (!spin) return;
+    economy->coinMirror().takeServiceBalance(spin->balance);
     economy->refresh("Money");
+    if (!spin->refusal.empty()) return;
     if (spin->win.kind != bonus::SlotWin::Kind::Prize) return;
     if (spin->prize.kind == bonus::SlotPrize::Kind::Tickets && spin->prize.amount > 0) {
         economy->ticketCounter().addTickets(spin->prize.amount);

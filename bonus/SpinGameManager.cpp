@@ -96,15 +96,29 @@ void SpinGameManager::takeTurn(const rt::Lifetime& owner, std::function<void(std
         return answer(std::nullopt);
     }
     if (m_ctx.spins->count() <= 0) return answer(std::nullopt);
-    const bool asked = m_ctx.askTurn && m_ctx.askTurn(m_life.guard([this, answer](const std::string& slots) {
-        answer(mirrorTurn(slots));
+    const bool asked = m_ctx.askTurn && m_ctx.askTurn(m_life.guard([this, answer](const WheelAnswer& told) {
+        if (told.balance && m_ctx.serviceBalance) m_ctx.serviceBalance(*told.balance);
+        std::optional<WheelTurn> turn = mirrorTurn(told);
+        followServiceSpins(told);
+        answer(std::move(turn));
     }));
     if (asked) return;
     fw::Dev::log("prize wheel: no game service to draw the turn");
     answer(std::nullopt);
 }
 
-std::optional<WheelTurn> SpinGameManager::mirrorTurn(const std::string& slots) {
+void SpinGameManager::followServiceSpins(const WheelAnswer& answer) {
+    if (!answer.spinsLeft || *answer.spinsLeft < 0) return;
+    const std::int32_t mine = m_ctx.spins->count();
+    if (*answer.spinsLeft >= mine) return;
+    // Spins the service would not turn are none: counting them would leave a
+    // spin button that is refused at every click.
+    fw::Dev::log("prize wheel: the service owes " + std::to_string(*answer.spinsLeft) + " turns, not " + std::to_string(mine));
+    m_ctx.spins->setCount(*answer.spinsLeft);
+}
+
+std::optional<WheelTurn> SpinGameManager::mirrorTurn(const WheelAnswer& answer) {
+    const std::string& slots = answer.slots;
     if (slots.empty()) {
         fw::Dev::log("prize wheel: the service refused the turn");
         return std::nullopt;

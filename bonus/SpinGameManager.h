@@ -36,12 +36,23 @@ class Spins;
 
 // How a prize reaches the economy; an unset grant logs one line.
 struct WheelGrants {
-    // The service paid these coins into the vault: the mirror follows.
+    // The service paid these coins into the vault; the balance its answer
+    // names is already taken (WheelContext::serviceBalance): the displays follow.
     std::function<void(std::int32_t coins)> coins;
     std::function<void(std::int32_t tickets)> tickets;
     // A power-up prize pays one unit of its kind, whatever its slot shows.
     std::function<void(const std::string& powerUpId)> powerUp;
     std::function<void(const std::string& itemKey)> collectible;
+};
+
+// The service's answer to a turn.
+struct WheelAnswer {
+    // The ten slots it drew and paid ("3,17,…"); "" when it refused.
+    std::string slots;
+    // The vault's balance after the turn, and the turns the service still
+    // owes the player; none when the answer does not say.
+    std::optional<std::int64_t> balance;
+    std::optional<std::int32_t> spinsLeft;
 };
 
 struct WheelContext {
@@ -58,10 +69,11 @@ struct WheelContext {
     // Lets the hosting page call the client by name; false (or unset) when
     // there is no page bridge.
     std::function<bool(const std::string& name, std::function<nlohmann::json(const nlohmann::json&)> fn)> addPageCallback;
-    // Asks the game service for a turn; `told` runs once with the slots it
-    // drew and paid ("3,17,…", "" when it refused). False when there is no
-    // service to ask: then no turn is taken.
-    std::function<bool(std::function<void(const std::string& slots)> told)> askTurn;
+    // Asks the game service for a turn; `told` runs once with its answer.
+    // False when there is no service to ask: then no turn is taken.
+    std::function<bool(std::function<void(const WheelAnswer& answer)> told)> askTurn;
+    // The coin mirror takes the vault's balance an answer names.
+    std::function<void(std::int64_t balance)> serviceBalance;
     WheelGrants grants;
 };
 
@@ -95,8 +107,11 @@ public:
 
     // Asks the service for a turn and, once it answers, mirrors the spin it
     // spent and the prize it paid; `done` runs once (unless the owner is
-    // gone) with the turn, or with none, changing nothing, without a spin,
-    // without a valid document, without a service or when it refuses.
+    // gone) with the turn, or with none without a spin, without a valid
+    // document, without a service or when it refuses. Whatever it answers,
+    // its balance is taken, and the spin count never stays above the turns
+    // it says it still owes (a refused turn leaves no spin that would be
+    // refused again).
     void takeTurn(const rt::Lifetime& owner, std::function<void(std::optional<WheelTurn>)> done);
     // A wheel to show before a turn (the slot list, a random prize last); it
     // pays nothing. Empty when the wheel has no valid document.
@@ -116,7 +131,8 @@ public:
 
 private:
     void rewardPlayer(const WheelPrize& prize);
-    std::optional<WheelTurn> mirrorTurn(const std::string& slots);
+    std::optional<WheelTurn> mirrorTurn(const WheelAnswer& answer);
+    void followServiceSpins(const WheelAnswer& answer);
 
     WheelContext m_ctx;
     std::optional<WheelRewards> m_rewards;

@@ -73,6 +73,12 @@ void Coins::send(std::int64_t stamp, const Change& change) {
 
 void Coins::correct(std::int64_t delta) { m_balance += delta; }
 
+void Coins::takeServiceBalance(std::int64_t balance) {
+    std::int64_t unapplied = 0;
+    for (const auto& [stamp, change] : m_pending) unapplied += change.amount;
+    m_balance = balance + unapplied;
+}
+
 std::optional<Coins::Change> Coins::takePending(const std::string& stampText) {
     std::int64_t stamp = 0;
     try {

@@ -81,6 +81,11 @@ public:
     // The session's correction after a reply: the mirror takes the server's
     // balance; nothing is sent or journalled.
     void correct(std::int64_t delta);
+    // A reply of the service that names the vault's balance: the mirror takes
+    // it, plus the changes of this client the service has not applied yet
+    // (those still waiting for their echo, which come after it in the
+    // session room's order). Nothing is sent or journalled.
+    void takeServiceBalance(std::int64_t balance);
     // Refreshes the balance from the vault.
     void update(Done onComplete = {}, Failed onError = {});
     void updateView(bool force = false);

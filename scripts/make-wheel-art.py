@@ -151,8 +151,9 @@ def wheel_classes():
                f'<child name="buyBtn" class="WheelBuyBtn" x="243" y="380"/><child name="watchAdBtn" class="WheelWideBtn" x="420" y="380"/>'
                f'<child name="closeBtn" class="WheelCloseBtn" x="600" y="190"/></sprite>')
     out.append(f'  <sprite name="spinnerIntroduction">{panel(500, 340, 230, 150)}{text("", 250, 176, 460, 40, 30, "IDS_TAVI_WHEEL_INTRO_TITLE", GOLD, True)}'
-               f'<child x="480" y="300" scaleX="0.35" scaleY="0.35" class="WheelDisc"/>'
-               f'{text("", 250, 390, 460, 40, 18, "IDS_TAVI_WHEEL_INTRO_TEXT")}'
+               f'<child x="480" y="290" scaleX="0.3" scaleY="0.3" class="WheelDisc"/>'
+               # Two lines of text between the disc and the button, clear of both.
+               f'{text("", 250, 360, 460, 60, 18, "IDS_TAVI_WHEEL_INTRO_TEXT")}'
                f'<child name="letsGoBtn" class="WheelGoBtn" x="390" y="430"/><child name="closeBtn" class="WheelCloseBtn" x="710" y="170"/></sprite>')
     out.append(f'  <sprite name="spinReward">{panel(500, 300, 230, 170)}{text("", 250, 196, 460, 40, 30, "IDS_TAVI_WHEEL_REWARD_TITLE", GOLD, True)}'
                f'{text("", 250, 250, 460, 60, 18, "IDS_TAVI_WHEEL_REWARD_TEXT")}'

@@ -16,6 +16,7 @@
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/TextField.h"
+#include "tutorial/TutorialPopup.h"
 
 namespace apptest::crawl {
 
@@ -169,6 +170,10 @@ std::vector<std::shared_ptr<rt::DisplayObject>> scopeNow(const rt::Stage& stage,
     std::vector<std::shared_ptr<rt::DisplayObject>> roots;
     if (view.popups.empty()) return {std::const_pointer_cast<rt::DisplayObject>(stage.shared_from_this())};
     roots.push_back(view.popups.back()->content());
+    // A tutorial hint guides the popup it stands over: that popup's controls
+    // are still the player's where the hint leaves them uncovered.
+    if (view.popups.size() > 1 && dynamic_cast<const tutorial::TutorialPopup*>(view.popups.back().get()))
+        roots.push_back(view.popups[view.popups.size() - 2]->content());
     roots.push_back(manager->overlayContainer);
     return roots;
 }

@@ -54,12 +54,9 @@ struct Expected {
 };
 
 const std::vector<Expected> kExpected = {
-    // Popups on top of each other.
-    {"", "", "stacked", "SlotMachine", "2 popups at once", "the slot machine opens over its own hint popup"},
     // Dead buttons.
     {"web", "", "dead", "GameUIDummy", "changes nothing", "on the web the room's chat controls lie under the page's top bar layer"},
     {"", "", "dead", "HelpScreen", "privacyBtn", "the help's privacy button, its pages turned, opens its address but the notice that shows it does not come up"},
-    {"", "", "dead", "SlotMachine", "spinBtn", "the slot machine's SPIN does nothing"},
     // Covered controls.
     {"web", "", "covered", "GameUIDummy", "is under #1/", "on the web the top bar's layer lies over the room's controls"},
     {"web", "", "covered", "GameUIDummy", "chatOff", "on the web the chat's off cover lies over its controls"},

@@ -20,7 +20,8 @@ constexpr int kHighlights = 10;
 constexpr int kLineClips = 5;
 // How long a spin waits for the service's draw before the machine lets the
 // player spin again or leave: an answer lost with the connection must not
-// hold them there. A late answer still turns the reels to its draw.
+// hold them there. A late answer of the last spin asked still turns the
+// reels to its draw; one whose spin a newer one replaced is only mirrored.
 constexpr double kSpinAnswerMs = 10000;
 const char* const kFlyKinds[] = {"Coins", "Tickets", "Pups"};
 
@@ -84,11 +85,11 @@ void SlotMachine::init() {
     if (auto panel = child("rewards")) m_panelRestX = panel->x();
     if (auto block = child("block")) m_blockRestX = block->x();
 
-    // The fly-ins wait off the screen until a prize plays one.
+    // The fly-ins wait off the screen until a prize plays one. The upward
+    // ones play only on devices, but they never rest on the reels either.
     for (const char* kind : kFlyKinds)
         for (const char* side : {"C", "R"})
             for (const char* up : {"", "_UP"}) {
-                if (std::string(up) == "_UP" && !m_hooks.mobile) continue;
                 const std::string name = std::string("getting") + kind + side + up;
                 if (auto fly = child(name)) {
                     content()->removeChild(*fly);
@@ -118,7 +119,25 @@ void SlotMachine::init() {
     }
     if (m_fromRoom) updateHeader();
     report("page_displayed", {{"st1", "page"}, {"st2", "slotmachine"}});
-    if (m_hooks.tutorialDone && !m_hooks.tutorialDone() && m_hooks.openHint) m_hooks.openHint();
+    // A free spin won on an earlier visit is still owed: the service says so.
+    if (m_hooks.freeSpinsOwed) m_hooks.freeSpinsOwed(lifetime().guard([this](std::int32_t owed) { freeSpinsTold(owed); }));
+}
+
+void SlotMachine::openFirstVisitHint() {
+    if (m_dead || m_spinsAsked > 0 || !m_hooks.tutorialDone || m_hooks.tutorialDone() || !m_hooks.openHint) return;
+    m_hooks.openHint();
+}
+
+void SlotMachine::freeSpinsTold(std::int32_t owed) {
+    // A spin asked meanwhile has its own answer to say it.
+    if (owed <= 0 || m_dead || m_spinsAsked > 0) return;
+    m_freeSpinPending = true;
+    show(child("freeSpinMessageMc"), true);
+}
+
+bool SlotMachine::hintHoldsSpin() const {
+    const int hint = m_hooks.hintFrame ? m_hooks.hintFrame() : 0;
+    return hint > 0 && hint != 2;
 }
 
 std::map<std::string, std::shared_ptr<rt::DisplayObject>>& SlotMachine::flyInsByName() { return m_flyIns; }
@@ -178,9 +197,8 @@ SlotLabels SlotMachine::boardLabels() const {
 void SlotMachine::spinClick() {
     if (m_dead || m_winAnimation || m_lines == 0 || !m_spinsEnabled || m_awaitingSpin) return;
     // Over the hint the spin waits for the frame that asks for it.
-    const int hint = m_hooks.hintFrame ? m_hooks.hintFrame() : 0;
-    if (hint > 0 && hint != 2) return;
-    if (hint > 0 && m_hooks.removeHint) m_hooks.removeHint();
+    if (hintHoldsSpin()) return;
+    if (m_hooks.hintFrame && m_hooks.hintFrame() > 0 && m_hooks.removeHint) m_hooks.removeHint();
     m_pending.reset();
     show(child("youWon"), false);
     const std::int64_t coins = m_hooks.coins ? m_hooks.coins() : 0;
@@ -192,10 +210,13 @@ void SlotMachine::spinClick() {
         return;
     }
     // The service charges the bet, draws the reels and pays the prize; the
-    // reels start when it has answered and stop where it says.
+    // reels start when it has answered and stop where it says. An answer is
+    // shown only while its spin is the last one asked.
     m_awaitingSpin = true;
     setSpinsEnabled(false);
-    const bool asked = m_hooks.spin && m_hooks.spin(m_bet, lifetime().guard([this, tutorial](const gs::Message& answer) {
+    const std::int64_t spin = ++m_spinsAsked;
+    const bool asked = m_hooks.spin && m_hooks.spin(m_bet, tutorial, lifetime().guard([this, tutorial, spin](const gs::Message& answer) {
+        if (spin != m_spinsAsked) return staleSpinAnswered(answer);
         spinAnswered(answer, tutorial);
     }));
     if (!asked) {
@@ -204,12 +225,39 @@ void SlotMachine::spinClick() {
         fw::Dev::log("slot machine: no connection to the service, the spin waits");
         return;
     }
-    m_loop.setTimeout(kSpinAnswerMs, lifetime().guard([this, spin = ++m_spinsAsked] {
+    m_loop.setTimeout(kSpinAnswerMs, lifetime().guard([this, spin] {
         if (!m_awaitingSpin || spin != m_spinsAsked) return;
         m_awaitingSpin = false;
         setSpinsEnabled(true);
         fw::Dev::log("slot machine: the service did not answer the spin; the player may spin again or leave");
     }));
+}
+
+void SlotMachine::staleSpinAnswered(const gs::Message& message) {
+    SlotMachineEngine& engine = *m_hooks.engine;
+    std::string why;
+    const std::optional<SlotSpinAnswer> answer = readSlotSpinAnswer(message, *engine.tables(), engine.paylines(), &why);
+    if (!answer) return fw::Dev::log("slot machine: a replaced spin's answer is unreadable: " + why);
+    // Its free spin, if it won one, was the next spin's: the service took it.
+    mirrorPaid(*answer);
+    fw::Dev::log("slot machine: a replaced spin's answer is mirrored, not shown");
+}
+
+void SlotMachine::mirrorPaid(const SlotSpinAnswer& answer) {
+    if (m_hooks.serviceBalance) m_hooks.serviceBalance(answer.balance);
+    if (!answer.refusal.empty() || answer.win.kind != SlotWin::Kind::Prize) return;
+    switch (answer.prize.kind) {
+    case SlotPrize::Kind::Coins: m_wonCoins += answer.prize.amount; break;
+    case SlotPrize::Kind::Tickets:
+        m_wonTickets += answer.prize.amount;
+        if (m_hooks.addTickets && answer.prize.amount > 0) m_hooks.addTickets(answer.prize.amount);
+        break;
+    case SlotPrize::Kind::PowerUp:
+        m_wonPowerUps += 1;
+        if (m_hooks.addPowerUp) m_hooks.addPowerUp(answer.prize.powerUpId);
+        break;
+    case SlotPrize::Kind::None: break;
+    }
 }
 
 void SlotMachine::spinAnswered(const gs::Message& message, bool tutorial) {
@@ -219,6 +267,7 @@ void SlotMachine::spinAnswered(const gs::Message& message, bool tutorial) {
     const std::optional<SlotSpinAnswer> answer = readSlotSpinAnswer(message, *engine.tables(), engine.paylines(), &why);
     if (!answer || !answer->refusal.empty()) {
         fw::Dev::log("slot machine: the spin was not drawn: " + (answer ? answer->refusal : why));
+        if (answer) mirrorPaid(*answer);
         setSpinsEnabled(true);
         if (answer && answer->balance < m_bet && m_hooks.noMoney) m_hooks.noMoney();
         return;
@@ -238,24 +287,8 @@ void SlotMachine::spinAnswered(const gs::Message& message, bool tutorial) {
     if (const SlotWin shown = checkWin(boardLabels(), engine.paylines(), m_lines);
         shown.kind != m_lastWin.kind || shown.line != m_lastWin.line)
         fw::Dev::log("slot machine: the service's pay lines read this board otherwise; its result stands");
-    if (m_hooks.serviceCoins) m_hooks.serviceCoins(m_lastPrize.kind == SlotPrize::Kind::Coins ? m_lastPrize.amount - answer->charged
-                                                                                              : -answer->charged);
-    if (m_lastWin.kind == SlotWin::Kind::FreeSpin) {
-        m_freeSpinPending = true;
-    } else if (m_lastWin.kind == SlotWin::Kind::Prize) {
-        switch (m_lastPrize.kind) {
-        case SlotPrize::Kind::Coins: m_wonCoins += m_lastPrize.amount; break;
-        case SlotPrize::Kind::Tickets:
-            m_wonTickets += m_lastPrize.amount;
-            if (m_hooks.addTickets && m_lastPrize.amount > 0) m_hooks.addTickets(m_lastPrize.amount);
-            break;
-        case SlotPrize::Kind::PowerUp:
-            m_wonPowerUps += 1;
-            if (m_hooks.addPowerUp) m_hooks.addPowerUp(m_lastPrize.powerUpId);
-            break;
-        case SlotPrize::Kind::None: break;
-        }
-    }
+    mirrorPaid(*answer);
+    if (m_lastWin.kind == SlotWin::Kind::FreeSpin) m_freeSpinPending = true;
     m_tutorialSpin = tutorial;
     setSpinsEnabled(false);
     for (int n = 1; n <= 3; ++n) {
@@ -429,7 +462,8 @@ void SlotMachine::removeFrameHandler() {
 
 void SlotMachine::onFrame() {
     if (m_dead) return;
-    if (m_spinButton) m_spinButton->setEnabled(m_spinsEnabled);
+    // The hint's first frame holds the spin back: the button says so.
+    if (m_spinButton) m_spinButton->setEnabled(m_spinsEnabled && !hintHoldsSpin());
     const double now = m_loop.nowMs();
     for (auto& r : m_reels)
         if (r) r->onFrame(now);

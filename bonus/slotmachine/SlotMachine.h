@@ -3,10 +3,11 @@
 // the prizes of the player's band and the spin button. A spin click asks the
 // service for a spin with the bet: it charges it (nothing for a pending free
 // spin or the first-use spin), draws the board and pays its prize. Its
-// answer decides everything at once: the coin mirror follows what the vault
-// did, the tickets and power-up it recorded are added, and the reels, the
-// banner and the fly-ins then only show it. Opened from a room, a header
-// mirrors the card purchase screen's countdown.
+// answer decides everything at once: the coin mirror takes the vault's
+// balance it names, the tickets and power-up it recorded are added, and the
+// reels, the banner and the fly-ins then only show it. A free spin the
+// service still owes is asked for as the screen opens. Opened from a room,
+// a header mirrors the card purchase screen's countdown.
 #include <array>
 #include <map>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bonus/slotmachine/Roll.h"
+#include "bonus/slotmachine/SlotSpinAnswer.h"
 #include "bonus/slotmachine/SlotWinCheck.h"
 #include "economy/popups/PopupKit.h"
 #include "standins/gameservice/client/Message.h"
@@ -31,13 +33,17 @@ struct SlotMachineHooks {
     SlotMachineEngine* engine = nullptr;
     std::function<std::int32_t()> level;
     std::function<std::int64_t()> coins;
-    // Asks the service for a spin with this bet; `answer` runs once with its
-    // "slotMachineSpun" message. False when it cannot be asked (no
-    // connection): nothing is charged and the reels stay.
-    std::function<bool(std::int64_t bet, std::function<void(const gs::Message&)> answer)> spin;
-    // The coins the service's spin moved in its vault (the prize less the
-    // bet): the mirror follows, nothing is sent back.
-    std::function<void(std::int64_t delta)> serviceCoins;
+    // Asks the service for a spin with this bet, as the machine's first-use
+    // spin or not; `answer` runs once with its "slotMachineSpun" message.
+    // False when it cannot be asked (no connection): nothing is charged and
+    // the reels stay.
+    std::function<bool(std::int64_t bet, bool firstUse, std::function<void(const gs::Message&)> answer)> spin;
+    // Asks the service how many won free spins it owes the player; `told`
+    // runs once with the count. False when it cannot be asked.
+    std::function<bool(std::function<void(std::int32_t owed)> told)> freeSpinsOwed;
+    // The vault's balance a spin's answer names: the mirror takes it,
+    // nothing is sent back.
+    std::function<void(std::int64_t balance)> serviceBalance;
     // The prizes the service recorded, added to the player's own record.
     std::function<void(std::int64_t tickets)> addTickets;
     std::function<void(const std::string& powerUpId)> addPowerUp;
@@ -48,7 +54,7 @@ struct SlotMachineHooks {
     // The first-use spin: whether it was played, and storing that it was.
     std::function<bool()> tutorialDone;
     std::function<void()> markTutorialDone;
-    // The first-visit hint: opened as the screen is built while the first
+    // The first-visit hint: opened over the listed screen while the first
     // spin is not played; the frame it shows (0: none, spins wait for 2);
     // removed as a spin starts or the screen closes.
     std::function<void()> openHint;
@@ -100,6 +106,9 @@ public:
     std::int64_t powerUpWinnings() const { return m_wonPowerUps; }
     Roll* reel(int n) { return n >= 1 && n <= 3 && m_reels[static_cast<std::size_t>(n - 1)] ? m_reels[static_cast<std::size_t>(n - 1)].get() : nullptr; }
 
+    // The first-visit hint while the first-use spin is not played. It goes
+    // over the machine, so its opener calls this once the machine is listed.
+    void openFirstVisitHint();
     void spinClick();
     void close();
     void setPause(bool paused);
@@ -110,6 +119,14 @@ protected:
 
 private:
     void spinAnswered(const gs::Message& answer, bool tutorial);
+    // The answer of a spin a newer one replaced: its counts are mirrored,
+    // its board is not shown.
+    void staleSpinAnswered(const gs::Message& answer);
+    // What an answer's spin paid, into the player's mirrors and record.
+    void mirrorPaid(const SlotSpinAnswer& answer);
+    void freeSpinsTold(std::int32_t owed);
+    // Whether the first-visit hint holds the spin back (its first frame).
+    bool hintHoldsSpin() const;
     void onFrame();
     void setSpinsEnabled(bool on);
     void installFrameHandler();

@@ -122,15 +122,16 @@ struct Wheel : ::testing::Test, BonusWorld {
         c.grants.collectible = [this](const std::string& key) { granted.push_back("item " + key); };
         // The game service, as far as the wheel sees it: it draws from the
         // same rewards and answers at once.
-        c.askTurn = [this](std::function<void(const std::string&)> told) {
+        c.askTurn = [this](std::function<void(const WheelAnswer&)> told) {
             if (!serviceUp) return false;
             ++asked;
             const auto drawn = WheelDraw::draw(*served, roomEnded, [this](std::int64_t min, std::int64_t max) {
                 return serviceRandom.between(min, max);
             });
-            told(answer ? *answer : drawn ? drawn->text() : "");
+            told({answer ? *answer : drawn ? drawn->text() : "", balanceTold, spinsLeftTold});
             return true;
         };
+        c.serviceBalance = [this](std::int64_t balance) { balances.push_back(balance); };
         wheel = std::make_unique<SpinGameManager>(std::move(c));
         auto room = prizes(12, "r");
         room[0] = {"0.02", "collectible", "", "r_item", "item7"};
@@ -166,8 +167,12 @@ struct Wheel : ::testing::Test, BonusWorld {
     RandomSource serviceRandom{7};
     bool serviceUp = true;
     int asked = 0;
-    // What the service answers instead of its draw.
+    // What the service answers instead of its draw, and the balance and the
+    // turns owed it names.
     std::optional<std::string> answer;
+    std::optional<std::int64_t> balanceTold;
+    std::optional<std::int32_t> spinsLeftTold;
+    std::vector<std::int64_t> balances;
     rt::Lifetime life;
     std::unique_ptr<SpinGameManager> wheel;
 };
@@ -275,6 +280,49 @@ TEST_F(Wheel, OnlyATurnTheServicePaidIsMirrored) {
     save.succeed();
     EXPECT_FALSE(turnNow());
     EXPECT_EQ(asked, before);
+}
+
+// The answer's counts are the service's: its balance is taken whatever it
+// answered, and the spin count never stays above the turns it still owes,
+// so a refused turn leaves no spin that would be refused again.
+TEST_F(Wheel, TheAnswerSetsTheBalanceAndCapsTheSpinsAtTheTurnsOwed) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> answer;
+        std::optional<std::int32_t> spinsLeft;
+        bool paid;
+        std::int32_t spinsAfter;
+    } const cases[] = {
+        {"refused, none owed", std::string(), 0, false, 0},
+        {"refused, two owed", std::string(), 2, false, 2},
+        {"refused, more owed than counted", std::string(), 9, false, 4},
+        {"refused, no count said", std::string(), std::nullopt, false, 4},
+        {"paid, as counted", std::string("12,13,14,15,16,17,18,19,20,14"), 3, true, 3},
+        {"paid, fewer owed", std::string("12,13,14,15,16,17,18,19,20,14"), 1, true, 1},
+        {"paid, more owed", std::string("12,13,14,15,16,17,18,19,20,14"), 8, true, 3},
+        {"slots not of this wheel", std::string("coins 5000"), 0, false, 0},
+    };
+    std::int64_t balance = 1000;
+    for (const Case& c : cases) {
+        spins.setCount(4);
+        save.succeed();
+        answer = c.answer;
+        spinsLeftTold = c.spinsLeft;
+        balanceTold = ++balance;
+        EXPECT_EQ(turnNow().has_value(), c.paid) << c.what;
+        EXPECT_EQ(spins.count(), c.spinsAfter) << c.what;
+        ASSERT_FALSE(balances.empty()) << c.what;
+        EXPECT_EQ(balances.back(), balance) << c.what << ": the vault's balance is taken";
+        save.succeed();
+    }
+    const std::size_t taken = balances.size();
+    answer.reset();
+    spinsLeftTold.reset();
+    balanceTold.reset();
+    spins.setCount(4);
+    save.succeed();
+    EXPECT_TRUE(turnNow());
+    EXPECT_EQ(balances.size(), taken) << "an answer without a balance sets none";
 }
 
 TEST_F(Wheel, TheIconsAndShortNamesOfEachType) {

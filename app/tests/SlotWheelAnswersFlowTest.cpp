@@ -1,0 +1,246 @@
+// The slot machine's and the prize wheel's answers from the embedded
+// service, headless on the virtual clock: the counts the client shows are the
+// service's (its balance, the turns it still owes, the free spin it owes),
+// an answer lands only on its own spin, and a first-use spin whose answer was
+// lost is shown again, free.
+#include <gtest/gtest.h>
+
+#include "StartupWorld.h"
+#include "WheelSlotWorld.h"
+#include "app/ShellBonus.h"
+#include "app/ShellEconomy.h"
+#include "bonus/slotmachine/SlotMachine.h"
+#include "bonus/wheelGame/Spinner.h"
+#include "framework/assets/Assets.h"
+#include "runtime/data/XmlDocument.h"
+#include "runtime/testdriver/TestDriver.h"
+#include "standins/gameservice/service/Service.h"
+
+namespace {
+
+using namespace wheelslot;
+
+constexpr double kLateAnswerMs = 15000;  // past the machine's ten-second wait
+
+gs::Service& serviceOf(apptest::StartupWorld& w) { return *w.shell->embeddedService(); }
+std::string playerOf(apptest::StartupWorld& w) { return w.shell->login().connectionUserId(); }
+
+// The board the reels show, as the pay table's symbol names.
+std::vector<std::string> reelsShown(apptest::StartupWorld& w, bonus::SlotMachine& slots) {
+    std::vector<std::string> out;
+    for (int n = 1; n <= 3; ++n)
+        for (const auto& cell : slots.reel(n)->visibleItems()) out.push_back(cell ? cell->currentLabel() : "?");
+    (void)w;
+    return out;
+}
+
+// The board of the engine's last result, as symbol names, reel by reel.
+std::vector<std::string> boardOf(apptest::StartupWorld& w) {
+    const bonus::SlotMachineEngine& engine = w.shell->bonus()->slotMachine();
+    std::vector<std::string> out;
+    for (const auto& reel : engine.result)
+        for (std::int32_t id : reel) {
+            const bonus::PayTable* symbol = engine.tables()->symbolById(id);
+            out.push_back(symbol ? symbol->symbol : "?");
+        }
+    return out;
+}
+
+// A pay table whose every spin wins a line of three wilds, for the client's
+// machine and the service's.
+void everySpinWinsAFreeSpin(apptest::StartupWorld& w) {
+    const auto table = fw::Assets::getLibraryContent("paytables");
+    const auto lines = fw::Assets::getLibraryContent("paylines");
+    ASSERT_TRUE(table && table->xml() && lines && lines->xml());
+    std::string text = table->xml()->root().toString(false);
+    const std::string wild = R"(symbol="wild" type="wild" percent="5")";
+    const std::size_t at = text.find(wild);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, wild.size(), R"(symbol="wild" type="wild" percent="100")");
+    const std::size_t win = text.find("<winpercent");
+    ASSERT_NE(win, std::string::npos);
+    text.replace(win, text.find("/>", win) + 2 - win,
+                 R"(<winpercent amount1="100" amount2="100" amount3="100" amount4="100" amount5="100"/>)");
+    ASSERT_TRUE(w.shell->bonus()->slotMachine().load(rt::XmlDocument::parseOrThrow(text)->root(), lines->xml()->root()));
+    ASSERT_TRUE(serviceOf(w).slotMachine().load(text, lines->xml()->root().toString(false)));
+}
+
+// The first-use spin played and shown to its end.
+void playTheFirstUseSpin(apptest::StartupWorld& w, bonus::SlotMachine& slots) {
+    slots.spinClick();
+    ASSERT_TRUE(w.runUntil([&] { return !slots.awaitingSpin(); }, 60));
+    ASSERT_TRUE(w.runUntil([&] { return slots.spinsEnabled(); }, 900));
+    ASSERT_TRUE(w.shell->tutorialState()->slotMachineTutorial());
+    ASSERT_TRUE(apptest::economySettled(w));
+}
+
+// A spin whose answer comes after the machine stopped waiting, and a newer
+// spin asked meanwhile: the late answer is mirrored into the balance but
+// never turns the reels while the newer spin waits; the newer one's answer
+// is what the reels show, and the balance ends as the vault's.
+TEST(SlotWheelAnswersFlow, ALateSlotAnswerIsMirroredButNeverShownOverANewerSpin) {
+    apptest::StartupWorld w("slot-late-answer", seeded(""));
+    reachLobby(w);
+    auto slots = slotsReadyToSpin(w);
+    ASSERT_NE(slots, nullptr);
+    playTheFirstUseSpin(w, *slots);
+
+    serviceOf(w).faults().roomMessageDelayMs = kLateAnswerMs;
+    slots->spinClick();
+    ASSERT_TRUE(slots->awaitingSpin());
+    const double asked = w.loop.nowMs();
+    ASSERT_TRUE(w.runUntil([&] { return !slots->awaitingSpin() && slots->spinsEnabled(); }, 400))
+        << "the machine stops waiting for the first answer";
+    const std::int64_t vaultAfterFirst = w.vaultCoins();
+    // The newer spin's answer comes a little after the late one, within its own wait.
+    serviceOf(w).faults().roomMessageDelayMs = 6000;
+    slots->spinClick();
+    ASSERT_TRUE(slots->awaitingSpin()) << "a newer spin is asked";
+    ASSERT_TRUE(w.runUntil([&] { return w.loop.nowMs() - asked > kLateAnswerMs + 200; }, 600));
+    EXPECT_TRUE(slots->awaitingSpin()) << "the late answer did not end the newer spin's wait";
+    EXPECT_FALSE(slots->reel(1)->spinning()) << "nor turned the reels";
+    EXPECT_EQ(w.shell->economy()->coins(), vaultAfterFirst) << "its balance was taken";
+    ASSERT_TRUE(w.runUntil([&] { return !slots->awaitingSpin(); }, 400)) << "the newer spin's answer";
+    serviceOf(w).faults().roomMessageDelayMs = 0;
+    ASSERT_TRUE(w.runUntil([&] { return slots->spinsEnabled(); }, 900));
+    EXPECT_EQ(reelsShown(w, *slots), boardOf(w)) << "the reels show the newer spin's board";
+    ASSERT_TRUE(apptest::economySettled(w));
+    EXPECT_EQ(w.shell->economy()->coins(), w.vaultCoins()) << "the client's balance is the service's vault";
+}
+
+// The first-use spin's answer comes too late: the player spins again, still
+// at the machine's introduction. The service shows that introduction again
+// instead of charging a bet, so the player pays nothing for either spin.
+TEST(SlotWheelAnswersFlow, AFirstUseSpinWhoseAnswerWasLostIsShownAgainFree) {
+    apptest::StartupWorld w("slot-lost-first", seeded(""));
+    reachLobby(w);
+    auto slots = slotsReadyToSpin(w);
+    ASSERT_NE(slots, nullptr);
+    const std::int64_t start = w.vaultCoins();
+    ASSERT_EQ(w.shell->economy()->coins(), start);
+
+    serviceOf(w).faults().roomMessageDelayMs = kLateAnswerMs;
+    slots->spinClick();
+    ASSERT_TRUE(slots->awaitingSpin());
+    ASSERT_TRUE(w.runUntil([&] { return !slots->awaitingSpin() && slots->spinsEnabled(); }, 400));
+    ASSERT_FALSE(w.shell->tutorialState()->slotMachineTutorial()) << "the introduction was never shown";
+    const std::int64_t introductionPrize = w.vaultCoins() - start;
+    serviceOf(w).faults().roomMessageDelayMs = 0;
+    slots->spinClick();
+    ASSERT_TRUE(w.runUntil([&] { return !slots->awaitingSpin(); }, 60));
+    EXPECT_EQ(slots->lastWin().kind, bonus::SlotWin::Kind::Prize) << "the introduction's win";
+    EXPECT_EQ(slots->lastWin().line, 1);
+    EXPECT_TRUE(w.shell->tutorialState()->slotMachineTutorial());
+    ASSERT_TRUE(w.runUntil([&] { return slots->spinsEnabled(); }, 900));
+    w.runUntil([] { return false; }, 24 * 20);  // the first answer comes in meanwhile
+    ASSERT_TRUE(apptest::economySettled(w));
+    EXPECT_EQ(w.vaultCoins(), start + introductionPrize) << "no bet was charged";
+    EXPECT_EQ(w.shell->economy()->coins(), w.vaultCoins()) << "nor shown as charged";
+    const auto& tracked = w.shell->tracked();
+    EXPECT_EQ(std::count(tracked.begin(), tracked.end(), "coin_debit"), 0) << "no debit reported";
+}
+
+// A free spin won and not played before the machine closed is the service's
+// to give: the reopened machine shows it pending, and it charges nothing.
+TEST(SlotWheelAnswersFlow, AFreeSpinWonIsStillPendingWhenTheMachineOpensAgain) {
+    apptest::StartupWorld w("slot-free-spin-kept", seeded(""));
+    reachLobby(w);
+    auto slots = slotsReadyToSpin(w);
+    ASSERT_NE(slots, nullptr);
+    playTheFirstUseSpin(w, *slots);
+    everySpinWinsAFreeSpin(w);
+    slots->spinClick();
+    ASSERT_TRUE(w.runUntil([&] { return !slots->awaitingSpin(); }, 60));
+    ASSERT_EQ(slots->lastWin().kind, bonus::SlotWin::Kind::FreeSpin);
+    ASSERT_TRUE(w.runUntil([&] { return slots->spinsEnabled(); }, 900));
+    slots->close();
+    ASSERT_TRUE(slots->dead());
+    slots.reset();
+    w.loop.advanceFrames(3);
+
+    slots = w.shell->bonus()->openSlotMachine();
+    ASSERT_TRUE(slots && !slots->dead());
+    w.loop.advanceFrames(3);
+    EXPECT_TRUE(slots->freeSpinPending()) << "the service owes the won spin";
+    rt::TestDriver driver(w.shell->stage());
+    auto notice = driver.find("freeSpinMessageMc");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->visible()) << "the machine says the next spin is free";
+    ASSERT_TRUE(apptest::economySettled(w));
+    const std::int64_t before = w.vaultCoins();
+    slots->spinClick();
+    ASSERT_TRUE(w.runUntil([&] { return !slots->awaitingSpin(); }, 60));
+    ASSERT_TRUE(apptest::economySettled(w));
+    EXPECT_EQ(w.vaultCoins(), before) << "the pending free spin charged nothing";
+    EXPECT_EQ(w.shell->economy()->coins(), before);
+}
+
+// The service's balance in a spin's answer is the client's: coins the vault
+// gained that the client was never told of (another device's, an operator's)
+// show after the next spin, where a mirrored change would keep them out.
+TEST(SlotWheelAnswersFlow, EverySpinAndTurnTakesTheVaultsBalanceFromItsAnswer) {
+    apptest::StartupWorld w("answers-take-the-balance", seeded("web"));
+    reachLobby(w);
+    auto slots = slotsReadyToSpin(w);
+    ASSERT_NE(slots, nullptr);
+    playTheFirstUseSpin(w, *slots);
+    serviceOf(w).vault().credit(playerOf(w), 700, "test", 0);
+    ASSERT_NE(w.shell->economy()->coins(), w.vaultCoins());
+    slots->spinClick();
+    ASSERT_TRUE(w.runUntil([&] { return !slots->awaitingSpin(); }, 60));
+    EXPECT_EQ(w.shell->economy()->coins(), w.vaultCoins()) << "after a slot spin";
+    ASSERT_TRUE(w.runUntil([&] { return slots->spinsEnabled(); }, 900));
+    slots->close();
+    slots.reset();
+    w.loop.advanceFrames(3);
+
+    rt::TestDriver driver(w.shell->stage());
+    auto wheel = openTheWheel(w, driver);
+    ASSERT_NE(wheel, nullptr);
+    w.loop.advanceMs(1100);
+    ASSERT_TRUE(apptest::economySettled(w));
+    serviceOf(w).vault().credit(playerOf(w), 300, "test", 0);
+    ASSERT_TRUE(click(driver, "spinBtn")) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] { return wheel->turning(); }, 60));
+    EXPECT_EQ(w.shell->economy()->coins(), w.vaultCoins()) << "after a wheel turn";
+}
+
+// The spins were spent where this client cannot see (another device): the
+// service refuses the turn and says it owes none, and the wheel follows it,
+// so its spin button asks nothing more.
+TEST(SlotWheelAnswersFlow, ARefusedWheelTurnLeavesTheSpinsTheServiceOwes) {
+    apptest::StartupWorld w("wheel-refused", seeded("web"));
+    reachLobby(w);
+    rt::TestDriver driver(w.shell->stage());
+    auto wheel = openTheWheel(w, driver);
+    ASSERT_NE(wheel, nullptr);
+    w.loop.advanceMs(1100);
+    ASSERT_TRUE(apptest::economySettled(w));
+    bingo::ShellBonus* bonus = w.shell->bonus();
+    ASSERT_GT(bonus->spins().count(), 0);
+    gs::Service& service = serviceOf(w);
+    const std::string key = playerOf(w);
+    service.objects().update(
+        "PlayerObjects", key, std::nullopt,
+        [](gs::DbObject& props) {
+            gs::DbObject* data = props.getObject("data");
+            gs::DbObject* spins = data ? data->getObject("spins") : nullptr;
+            ASSERT_NE(spins, nullptr);
+            spins->set("spins", gs::Value(0));
+        },
+        [](const gs::DbObject&, const gs::DbObject&) {});
+    const std::int64_t owed = service.ledger().allowance(key, gs::Ledger::kSpins);
+    if (owed > 0) {
+        ASSERT_TRUE(service.ledger().spend(key, gs::Ledger::kSpins, owed));
+    }
+
+    ASSERT_TRUE(click(driver, "spinBtn")) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([&] { return !wheel->asking(); }, 60)) << "the service answers";
+    EXPECT_FALSE(wheel->turning()) << "a refused turn shows nothing";
+    EXPECT_EQ(bonus->spins().count(), 0) << "the spins the service owes";
+    EXPECT_EQ(driver.text("spinCount"), "0");
+    wheel->spinClick();
+    EXPECT_FALSE(wheel->asking()) << "no spin left to ask a turn for";
+}
+
+} // namespace
