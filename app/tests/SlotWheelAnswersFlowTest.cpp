@@ -35,7 +35,7 @@ std::vector<std::string> reelsShown(apptest::StartupWorld& w, bonus::SlotMachine
 }
 
 // The board of the engine's last result, as symbol names, reel by reel.
-std::vector<std::string> boardOf(apptest::StartupWorld& w) {
+std::vector<std::string> reelBoardOf(apptest::StartupWorld& w) {
     const bonus::SlotMachineEngine& engine = w.shell->bonus()->slotMachine();
     std::vector<std::string> out;
     for (const auto& reel : engine.result)
@@ -103,7 +103,7 @@ TEST(SlotWheelAnswersFlow, ALateSlotAnswerIsMirroredButNeverShownOverANewerSpin)
     ASSERT_TRUE(w.runUntil([&] { return !slots->awaitingSpin(); }, 400)) << "the newer spin's answer";
     serviceOf(w).faults().roomMessageDelayMs = 0;
     ASSERT_TRUE(w.runUntil([&] { return slots->spinsEnabled(); }, 900));
-    EXPECT_EQ(reelsShown(w, *slots), boardOf(w)) << "the reels show the newer spin's board";
+    EXPECT_EQ(reelsShown(w, *slots), reelBoardOf(w)) << "the reels show the newer spin's board";
     ASSERT_TRUE(apptest::economySettled(w));
     EXPECT_EQ(w.shell->economy()->coins(), w.vaultCoins()) << "the client's balance is the service's vault";
 }
