@@ -62,7 +62,7 @@ struct DoorsPlayer {
     apptest::StartupWorld w;
 };
 
-void press(const std::shared_ptr<fw::Button>& button) {
+void pressButton(const std::shared_ptr<fw::Button>& button) {
     ASSERT_NE(button, nullptr);
     rt::MouseEvent event(rt::MouseEvent::CLICK);
     button->clip()->dispatchEvent(event);
@@ -95,7 +95,7 @@ TEST_P(LobbyDoorsWalk, EveryDoorShowsLocksAndEntersItsOwnRoom) {
         EXPECT_EQ(menu->entry()->roomId(), id) << "the panel of " << room->name;
         EXPECT_EQ(menu->entry()->unlocked(), lobby::roomUnlocked(*room, 1)) << room->name << ", level " << room->level;
         if (const auto& info = menu->entry()->infoButton(); info && info->visible()) {
-            press(info);
+            pressButton(info);
             auto popup = apptest::popupOf<lobby::InfoPopup>();
             ASSERT_NE(popup, nullptr) << "no info popup for " << room->name;
             EXPECT_TRUE(apptest::showsText(popup->content().get(), lobby::infoRoomName(room->name)))
@@ -105,7 +105,7 @@ TEST_P(LobbyDoorsWalk, EveryDoorShowsLocksAndEntersItsOwnRoom) {
         }
         const auto& play = menu->entry()->playButton();
         if (menu->entry()->unlocked() && play && play->visible() && room->type == "classic") playable.insert(id);
-        press(menu->rightArrow());
+        pressButton(menu->rightArrow());
         ASSERT_TRUE(p.w.runUntil([&] { return menu->canChangeDoor(); }, 48));
     }
     EXPECT_EQ(menu->centreRoom(), first) << "the carousel came round";
@@ -120,13 +120,13 @@ TEST_P(LobbyDoorsWalk, EveryDoorShowsLocksAndEntersItsOwnRoom) {
         ASSERT_NO_FATAL_FAILURE(p.showTab(special));
         menu = DoorsPlayer::menu();
         for (int i = 0; i < 40 && menu->centreRoom() != id; ++i) {
-            press(menu->rightArrow());
+            pressButton(menu->rightArrow());
             ASSERT_TRUE(p.w.runUntil([&] { return menu->canChangeDoor(); }, 48));
         }
         ASSERT_EQ(menu->centreRoom(), id);
         auto* link = p.w.shell->roomLink();
         ASSERT_NE(link, nullptr);
-        press(menu->entry()->playButton());
+        pressButton(menu->entry()->playButton());
         ASSERT_TRUE(p.w.runUntil([&] { return link->entry().loadingGame(); }, 48)) << "Play on room " << id;
         EXPECT_EQ(link->entry().loadRoomId(), id);
         link->entry().abandon();
