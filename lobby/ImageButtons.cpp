@@ -40,8 +40,9 @@ std::string BlackOutButton::picturePath(std::int32_t roomId, int state, bool new
 }
 
 BlackOutButton::BlackOutButton(std::shared_ptr<rt::Sprite> container, std::int32_t roomId, BlackOutBadge badge,
-                               bool newSpecial, bool newJewel, int offsetX, int offsetY)
-    : m_container(std::move(container)), m_mobile(badge.mobile), m_offsetX(offsetX), m_offsetY(offsetY) {
+                               bool newSpecial, bool newJewel, int offsetX, int offsetY, std::function<void()> onFailed)
+    : m_container(std::move(container)), m_mobile(badge.mobile), m_offsetX(offsetX), m_offsetY(offsetY),
+      m_failed(std::move(onFailed)) {
     m_spinner = miniSpinner();
     if (m_spinner) m_spinner->setPosition(90, 75);
     for (int state : {STATE_DISABLED, STATE_OVER, STATE_DOWN, STATE_NORMAL}) {
@@ -50,6 +51,20 @@ BlackOutButton::BlackOutButton(std::shared_ptr<rt::Sprite> container, std::int32
         dropOwnSpinner(*picture);
         if (m_spinner && !m_spinner->parent()) m_container->addChild(m_spinner);
         picture->addEventListener(fw::LoadingImage::FINISHED, m_life, [this, state](rt::Event&) { loaded(state); });
+        if (state == STATE_NORMAL) {
+            auto tell = [this] {
+                if (m_destroyed || !m_failed) return;
+                auto failed = std::move(m_failed);
+                m_failed = {};
+                failed();
+            };
+            picture->addEventListener(fw::LoadingImage::FAILED, m_life, [tell](rt::Event&) { tell(); });
+            if (picture->failed() && m_failed) {
+                auto failed = std::move(m_failed);
+                m_failed = {};
+                failed();
+            }
+        }
         m_pictures[static_cast<std::size_t>(state - 1)] = std::move(picture);
     }
     m_container->setButtonMode(true);

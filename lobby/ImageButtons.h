@@ -44,8 +44,12 @@ public:
     static constexpr std::array<int, 4> ALL_STATES = {1, 2, 3, 4};
     static constexpr double kMobileWidth = 144;
 
+    // `failed` runs once when the picture of the normal state cannot be
+    // had (before the constructor returns when it fails at once), so the
+    // caller can put something else up.
     BlackOutButton(std::shared_ptr<rt::Sprite> container, std::int32_t roomId, BlackOutBadge badge,
-                   bool newSpecial = false, bool newJewel = false, int offsetX = 0, int offsetY = 0);
+                   bool newSpecial = false, bool newJewel = false, int offsetX = 0, int offsetY = 0,
+                   std::function<void()> failed = {});
     ~BlackOutButton();
     BlackOutButton(const BlackOutButton&) = delete;
     BlackOutButton& operator=(const BlackOutButton&) = delete;
@@ -73,6 +77,7 @@ private:
     std::shared_ptr<rt::DisplayObject> m_badge, m_spinner;
     bool m_enabled = true, m_destroyed = false;
     int m_state = STATE_NORMAL;
+    std::function<void()> m_failed;
     rt::Lifetime m_pointer, m_life;
 };
 

@@ -40,6 +40,19 @@ std::shared_ptr<rt::DisplayObjectContainer> worldArt() {
 
 rt::Tweener& tweener() { return fw::AppContext::current("the lobby").tweener(); }
 
+// The record of a door's room. A classic room marked special stands in the
+// regular door list while the catalogue keeps its record with the special
+// rooms: the tab's own table comes first, then the other one, so the panel
+// never keeps the previous room's name, lock and entry for such a door.
+const content::RoomData* doorRecord(std::int32_t roomId, bool special) {
+    const auto& first = special ? MainMenu::setup().specialRooms : MainMenu::setup().regularRooms;
+    const auto& second = special ? MainMenu::setup().regularRooms : MainMenu::setup().specialRooms;
+    for (const auto* source : {&first, &second})
+        if (*source)
+            if (const auto& table = (*source)(); table.count(roomId) > 0) return &table.at(roomId);
+    return nullptr;
+}
+
 } // namespace
 
 void MainMenu::setSetup(LobbySetup setup) { setupSlot() = std::move(setup); }
@@ -145,13 +158,10 @@ void MainMenu::initFrame2() {
     EntryServices services = setup().entry;
     if (!services.openInfo)
         services.openInfo = [](std::int32_t roomId, bool special, std::function<void()> closed) {
-            const auto& source = special ? setup().specialRooms : setup().regularRooms;
-            if (!source) return closed();
-            const auto& table = source();
-            const auto it = table.find(roomId);
-            if (it == table.end()) return closed();
+            const content::RoomData* record = doorRecord(roomId, special);
+            if (!record) return closed();
             const auto& ids = setup().entry;
-            InfoRoom room{it->second, setup().rankDoorCoins ? setup().rankDoorCoins(roomId) : std::string(),
+            InfoRoom room{*record, setup().rankDoorCoins ? setup().rankDoorCoins(roomId) : std::string(),
                           roomKind(roomId, ids.caterpillarRoomId, ids.puppyRoomId, ids.patternRoomId)};
             if (!InfoPopup::show(std::move(room), closed, setup().entry.collections, setup().entry.openers.profileAt))
                 closed();
@@ -206,6 +216,11 @@ void MainMenu::makeDoors() {
             continue;
         }
         auto door = std::make_unique<MainButton>(clip, j, setup().mastery, setup().doorPictures);
+        // The door's own clip takes no pointer events, its parts do: their
+        // clicks come up to it. A side door turns the carousel to itself.
+        clip->addEventListener(rt::MouseEvent::CLICK, lifetime(), [this, j](rt::Event&) {
+            if (const auto& clicked = m_doors[static_cast<std::size_t>(j)]) onDoorClick(clicked->pos());
+        });
         // Doors go under the panel, so its buttons stay on top.
         auto play = child("playMc");
         const int below = play ? content()->getChildIndex(*play) : content()->numChildren();
@@ -347,15 +362,10 @@ void MainMenu::showEntry() {
     }
     const int c = wrap(s_currentRoom, static_cast<int>(ids.size()));
     const std::int32_t id = ids[static_cast<std::size_t>(c)];
-    const auto& rooms = MainMenuMgr::specialRooms ? setup().specialRooms : setup().regularRooms;
-    if (rooms) {
-        const auto& table = rooms();
-        if (auto it = table.find(id); it != table.end())
-            m_entry->updateInfo(it->second, comparisonRoom(ids, c),
-                                MainMenuMgr::specialRooms);
-        else
-            fw::Dev::log("lobby: room " + std::to_string(id) + " is not in the catalogue");
-    }
+    if (const content::RoomData* record = doorRecord(id, MainMenuMgr::specialRooms))
+        m_entry->updateInfo(*record, comparisonRoom(ids, c), MainMenuMgr::specialRooms);
+    else
+        fw::Dev::log("lobby: room " + std::to_string(id) + " is not in the catalogue");
     updateNewMark();
 }
 
@@ -432,6 +442,25 @@ void MainMenu::onChangeDoor(Arrow arrow) {
     showEntry();
     fw::SfxMgr::i()->playSound("door_selection");
     move(arrow == Arrow::Left);
+}
+
+void MainMenu::onDoorClick(int position) {
+    if (!m_canChangeDoor || position == kCentre || position < 0 || position >= kDoors) return;
+    const int n = static_cast<int>(shownIds().size());
+    if (n == 0) return;
+    // The doors left of the centre come in as the left arrow brings them,
+    // one place a step; the last step's animation is the one that runs.
+    const bool left = position < kCentre;
+    const int steps = left ? kCentre - position : position - kCentre;
+    m_canChangeDoor = false;
+    for (int i = 0; i < steps; ++i) {
+        killActiveTweens();
+        s_currentRoom = afterArrow(s_currentRoom, n, left ? Arrow::Left : Arrow::Right, setup().device);
+        MainMenuMgr::current_room = s_currentRoom;
+        move(left);
+    }
+    showEntry();
+    fw::SfxMgr::i()->playSound("door_selection");
 }
 
 void MainMenu::onSwipe(int dx, int dy) {

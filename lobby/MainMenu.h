@@ -108,6 +108,9 @@ public:
     void showEntry();
     void onChangeDoor(Arrow arrow);
     void onSwipe(int dx, int dy);
+    // A click on the door at a carousel position: a side door comes to the
+    // centre, one place a step; the centre door's panel has its own buttons.
+    void onDoorClick(int position);
     void killActiveTweens();
     // Web builds: the world library's "wide_bg" becomes the game's background.
     void displayBG();

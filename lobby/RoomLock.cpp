@@ -4,6 +4,7 @@
 #include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/Notices.h"
+#include "runtime/display/TextField.h"
 
 namespace lobby {
 
@@ -25,6 +26,9 @@ std::string roomLockedText(std::int32_t level) {
 void showRoomLocked(std::int32_t level) {
     auto notice = ErrorScreen::make(roomLockedText(level));
     if (!notice) return; // the notice logged its missing art
+    // The notice's title bar says what stopped the player.
+    if (const auto& art = notice->content())
+        if (auto title = art->getChildByNameAs<rt::TextField>("title")) title->setText(localeText("IDS_TAVI_LOCKED", "Locked"));
     fw::UIManager::i()->addPopUpScreen(notice);
 }
 

@@ -3,6 +3,7 @@
 // and special tabs that switch the lobby's door carousel, with the
 // selection arrow, and the seasonal reminder a day ahead.
 #include <algorithm>
+#include <set>
 
 #include "framework/assets/Assets.h"
 #include "framework/context/AppContext.h"
@@ -48,6 +49,13 @@ void clear(rt::DisplayObjectContainer& group) {
 }
 
 std::int32_t ask(const std::function<std::int32_t()>& f) { return f ? f() : 0; }
+
+// Downloaded rooms whose tab pictures the content store did not have: their
+// tabs are the built-in art for the rest of the run.
+std::set<std::int32_t>& roomsWithoutTabPictures() {
+    static std::set<std::int32_t> rooms;
+    return rooms;
+}
 
 } // namespace
 
@@ -103,11 +111,18 @@ void TopBar::roomTab(const char* groupName, std::int32_t room, bool special) {
     if (holder) clear(*holder);
     const bool isNew = r.tabNew && r.tabNew(groupName);
     const auto go = [this, special] { special ? gotoSpecialRooms() : gotoJewelRooms(); };
-    if (r.downloaded && r.downloaded(room) && holder) {
+    if (r.downloaded && r.downloaded(room) && holder && roomsWithoutTabPictures().count(room) == 0) {
         auto container = rt::make<rt::Sprite>();
         holder->addChild(container);
         BlackOutBadge badge{m_services.mobile, ask(r.currentSeasonal), ask(r.secondSeasonal), r.daysLeft, r.text};
-        m_roomButtons.push_back(std::make_unique<BlackOutButton>(container, room, badge, special, !special, 10, -20));
+        // Without its pictures the tab would be an empty place: the built-in
+        // tab takes it, on the next turn of the loop (not inside this build).
+        auto failed = [this, groupName, room, special] {
+            fw::Dev::log("top bar: no tab pictures for room " + std::to_string(room) + "; the built-in tab stands in");
+            roomsWithoutTabPictures().insert(room);
+            m_loop.setTimeout(0, m_roomLife.guard([this, groupName, room, special] { roomTab(groupName, room, special); }));
+        };
+        m_roomButtons.push_back(std::make_unique<BlackOutButton>(container, room, badge, special, !special, 10, -20, failed));
         // A disabled picture button still reports its click: the lobby lists the same rooms again.
         container->addEventListener(rt::MouseEvent::CLICK, m_roomLife, [go](rt::Event&) { go(); });
     } else {

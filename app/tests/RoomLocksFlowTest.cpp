@@ -11,6 +11,7 @@
 #include "app/RoomEntry.h"
 #include "app/RoomLink.h"
 #include "app/ShellEconomy.h"
+#include "framework/locale/Locale.h"
 #include "lobby/EntryChain.h"
 #include "lobby/Notices.h"
 #include "lobby/RoomLock.h"
@@ -46,6 +47,14 @@ struct LockedPlayer {
             return ::testing::AssertionFailure() << "a room was entered";
         if (!otherPopups().empty()) return ::testing::AssertionFailure() << "opened for the locked room: " << otherPopups();
         if (!told) return ::testing::AssertionFailure() << "no notice \"" << text << "\"";
+        // Its title bar names the lock, in the locale's words.
+        if (auto notice = apptest::popupOf<lobby::ErrorScreen>()) {
+            auto title = apptest::findText(notice->content(), "title");
+            const std::string want = fw::Locale::i()->getString("IDS_TAVI_LOCKED").value_or("IDS_TAVI_LOCKED");
+            if (!title || title->text() != want)
+                return ::testing::AssertionFailure() << "the notice's title is \"" << (title ? title->text() : "none")
+                                                     << "\", not \"" << want << "\"";
+        }
         // The player closes the notice.
         if (auto notice = apptest::popupOf<lobby::ErrorScreen>()) notice->onCloseClick();
         if (!w.runUntil([] { return apptest::popupOf<lobby::ErrorScreen>() == nullptr; }, 24))

@@ -1,0 +1,183 @@
+// The lobby's doors as a new player meets them on each tab: every door of
+// the carousel shows its own room in the centre panel (name, lock) and
+// Play enters that room and no other; a click on a side door turns the
+// carousel to it.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
+#include <string>
+
+#include "StartupWorld.h"
+#include "app/RoomEntry.h"
+#include "app/RoomLink.h"
+#include "app/ShellEconomy.h"
+#include "lobby/InfoPopup.h"
+#include "lobby/MainButton.h"
+#include "lobby/MainMenu.h"
+#include "lobby/MainMenuMgr.h"
+#include "lobby/RoomLock.h"
+#include "runtime/display/Event.h"
+#include "runtime/testdriver/TestDriver.h"
+
+namespace {
+
+struct DoorsPlayer {
+    explicit DoorsPlayer(const std::string& name) : w(name) {}
+    void reachLobby() {
+        ASSERT_TRUE(w.start()) << w.error;
+        ASSERT_TRUE(w.reachLobby());
+        ASSERT_EQ(w.shell->economy()->level(), 1);
+        ASSERT_TRUE(settled());
+    }
+    // The lobby on show, built and with its doors accepting moves.
+    bool settled() {
+        return w.runUntil([] {
+            auto m = menu();
+            return m && lobby::MainMenu::hasBeenRendered() && m->canChangeDoor() && m->entry();
+        }, 400);
+    }
+    static std::shared_ptr<lobby::MainMenu> menu() {
+        return std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+    }
+    const content::RoomData* record(std::int32_t id) const {
+        const content::Rooms* rooms = w.shell->catalogue();
+        if (!rooms) return nullptr;
+        for (const auto* table : {&rooms->roomsData(), &rooms->specialRoomsData()})
+            if (auto it = table->find(id); it != table->end()) return &it->second;
+        return nullptr;
+    }
+    void showTab(bool special) {
+        auto m = menu();
+        ASSERT_NE(m, nullptr);
+        m->updateRooms(special);
+        ASSERT_TRUE(settled());
+    }
+    // The door standing at a carousel position.
+    static const lobby::MainButton* doorAt(int position) {
+        for (const auto& door : menu()->doors())
+            if (door && door->pos() == position) return door.get();
+        return nullptr;
+    }
+    apptest::StartupWorld w;
+};
+
+void pressButton(const std::shared_ptr<fw::Button>& button) {
+    ASSERT_NE(button, nullptr);
+    rt::MouseEvent event(rt::MouseEvent::CLICK);
+    button->clip()->dispatchEvent(event);
+}
+
+// One full turn of the carousel on each tab, by the right arrow: at every
+// step the centre door, the panel and its info popup name the same room,
+// the panel is locked exactly when the room is above the player's level,
+// and on an unlocked door Play starts the entry of that room.
+class LobbyDoorsWalk : public ::testing::TestWithParam<bool> {};
+
+TEST_P(LobbyDoorsWalk, EveryDoorShowsLocksAndEntersItsOwnRoom) {
+    const bool special = GetParam();
+    DoorsPlayer p(special ? "doors-special" : "doors-jewel");
+    ASSERT_NO_FATAL_FAILURE(p.reachLobby());
+    ASSERT_NO_FATAL_FAILURE(p.showTab(special));
+    auto menu = DoorsPlayer::menu();
+    const std::int32_t first = menu->centreRoom();
+    ASSERT_GE(first, 0);
+    std::set<std::int32_t> seen, playable;
+    for (int step = 0; step < 40; ++step) {
+        const std::int32_t id = menu->centreRoom();
+        if (step > 0 && id == first) break;
+        seen.insert(id);
+        const content::RoomData* room = p.record(id);
+        ASSERT_NE(room, nullptr) << "door of room " << id << " has no record";
+        const auto* centre = DoorsPlayer::doorAt(lobby::kCentre);
+        ASSERT_NE(centre, nullptr);
+        EXPECT_EQ(centre->room(), id) << "the centre door's picture";
+        EXPECT_EQ(menu->entry()->roomId(), id) << "the panel of " << room->name;
+        EXPECT_EQ(menu->entry()->unlocked(), lobby::roomUnlocked(*room, 1)) << room->name << ", level " << room->level;
+        if (const auto& info = menu->entry()->infoButton(); info && info->visible()) {
+            pressButton(info);
+            auto popup = apptest::popupOf<lobby::InfoPopup>();
+            ASSERT_NE(popup, nullptr) << "no info popup for " << room->name;
+            EXPECT_TRUE(apptest::showsText(popup->content().get(), lobby::infoRoomName(room->name)))
+                << "the info popup of " << room->name;
+            popup->close();
+            ASSERT_TRUE(p.w.runUntil([] { return apptest::popupOf<lobby::InfoPopup>() == nullptr; }, 48));
+        }
+        const auto& play = menu->entry()->playButton();
+        if (menu->entry()->unlocked() && play && play->visible() && room->type == "classic") playable.insert(id);
+        pressButton(menu->rightArrow());
+        ASSERT_TRUE(p.w.runUntil([&] { return menu->canChangeDoor(); }, 48));
+    }
+    EXPECT_EQ(menu->centreRoom(), first) << "the carousel came round";
+    EXPECT_GT(seen.size(), 2u);
+    if (!special) {
+        EXPECT_FALSE(playable.empty()) << "a level-1 player has a room to play";
+    }
+
+    // Play on each unlocked classic door starts that room's entry.
+    for (const std::int32_t id : playable) {
+        ASSERT_TRUE(p.settled());
+        ASSERT_NO_FATAL_FAILURE(p.showTab(special));
+        menu = DoorsPlayer::menu();
+        for (int i = 0; i < 40 && menu->centreRoom() != id; ++i) {
+            pressButton(menu->rightArrow());
+            ASSERT_TRUE(p.w.runUntil([&] { return menu->canChangeDoor(); }, 48));
+        }
+        ASSERT_EQ(menu->centreRoom(), id);
+        auto* link = p.w.shell->roomLink();
+        ASSERT_NE(link, nullptr);
+        pressButton(menu->entry()->playButton());
+        ASSERT_TRUE(p.w.runUntil([&] { return link->entry().loadingGame(); }, 48)) << "Play on room " << id;
+        EXPECT_EQ(link->entry().loadRoomId(), id);
+        link->entry().abandon();
+        ASSERT_TRUE(p.w.runUntil([&] { return !link->entry().loadingGame() && apptest::screenName() == "MainMenu"; }, 600));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabs, LobbyDoorsWalk, ::testing::Values(false, true),
+                         [](const auto& tab) { return std::string(tab.param ? "Special" : "Jewel"); });
+
+// A point of the stage where the pointer reaches the door (nothing drawn
+// over it takes the click); none when the door is covered everywhere.
+std::optional<rt::Point> reachablePoint(rt::Stage& stage, const rt::DisplayObjectContainer& door) {
+    const rt::Rect box = door.getBounds(&stage);
+    for (double y = box.y + box.height / 2; y < box.y + box.height; y += 4)
+        for (double x = box.x + 2; x < box.x + box.width; x += 4) {
+            if (x < 0 || y < 0 || x >= stage.stageWidth() || y >= stage.stageHeight()) continue;
+            const rt::InteractiveObject* hit = stage.hitTarget(x, y);
+            if (hit && (hit == &door || door.contains(*hit))) return rt::Point{x, y};
+        }
+    return std::nullopt;
+}
+
+// A click on a side door brings that door's room to the centre, from each
+// side position.
+TEST(LobbyDoors, AClickOnASideDoorTurnsTheCarouselToIt) {
+    DoorsPlayer p("doors-side");
+    ASSERT_NO_FATAL_FAILURE(p.reachLobby());
+    rt::TestDriver driver(p.w.shell->stage());
+    int clicked = 0;
+    for (const int position : {2, 4, 1, 5, 0, 6}) {
+        ASSERT_TRUE(p.settled());
+        auto menu = DoorsPlayer::menu();
+        const auto* door = DoorsPlayer::doorAt(position);
+        ASSERT_NE(door, nullptr);
+        if (!door->content()->visible()) continue;
+        const std::int32_t room = door->room();
+        const auto at = reachablePoint(p.w.shell->stage(), *door->content());
+        if (!at) continue;  // an outer door under its neighbours
+        driver.clickAt(at->x, at->y);
+        ++clicked;
+        ASSERT_TRUE(p.w.runUntil([&] { return menu->canChangeDoor(); }, 48));
+        p.w.runUntil([] { return false; }, 40);  // the doors arrive
+        const std::int32_t expected = room;
+        EXPECT_EQ(menu->centreRoom(), expected) << "after a click on the door at position " << position;
+        EXPECT_EQ(menu->entry()->roomId(), expected) << "the panel, position " << position;
+        const auto* centre = DoorsPlayer::doorAt(lobby::kCentre);
+        ASSERT_NE(centre, nullptr);
+        EXPECT_EQ(centre->room(), expected) << "the centre door's picture, position " << position;
+    }
+    EXPECT_GE(clicked, 3) << "side doors a player can click";
+}
+
+} // namespace
