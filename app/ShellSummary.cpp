@@ -223,12 +223,13 @@ ShellSummary::ShellSummary(ShellSummaryContext context)
             if (m_ctx.refreshTopBar) m_ctx.refreshTopBar();
         };
         // The reward popups are drawn for the phones' 960 x 640 stage: a
-        // stage of another size shows them in its middle.
+        // stage of another size shows them in its middle, at the size they
+        // are shown (the retina tablet stretches them to the whole stage).
         p.place = [](rt::DisplayObject& popup) {
             const double width = Platform::width() ? Platform::width() : 960.0;
             const double height = Platform::height() ? Platform::height() : 640.0;
-            popup.setX(popup.x() + std::round((width - 960.0) / 2));
-            popup.setY(popup.y() + std::round((height - 640.0) / 2));
+            popup.setX(popup.x() + std::round((width - 960.0 * popup.scaleX()) / 2));
+            popup.setY(popup.y() + std::round((height - 640.0 * popup.scaleY()) / 2));
         };
         // A collection-complete popup opened with no close callback of its
         // own hands over here as it closes: while a summary is on show, the

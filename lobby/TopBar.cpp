@@ -8,6 +8,7 @@
 #include "framework/assets/Assets.h"
 #include "framework/dev/Dev.h"
 #include "framework/display/GPUTools.h"
+#include "framework/screens/TabletArtScale.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/Notices.h"
 #include "lobby/TopBarText.h"
@@ -79,6 +80,7 @@ void TopBar::changeRoom(std::int32_t room) {
         return;
     }
     fw::GPUTools::replaceTextfields(m_art.get());
+    fw::fitPhoneArtToTablet(*m_art);
     m_art->setMouseEnabled(false);
     const bool preloader = m_services.preloaderExists && m_services.preloaderExists();
     if (preloader && !m_canBeDisplayed) m_art->setVisible(false);

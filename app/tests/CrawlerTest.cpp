@@ -65,7 +65,6 @@ const std::vector<Expected> kExpected = {
     {"web", "", "covered", "MainMenu", "is under #1/#0", "on the web the message centre's loading overlay lies over the lobby while it waits for the friends and messages"},
     // Ways out and stuck states.
     {"web", "", "no way out", "GameUIDummy", "no control leads out", "on the web the room's way back, Settings then Lobby, is not reached"},
-    {"ios-retina-tablet", "", "waiting", "DailySpinner", "still waiting", "on the retina tablet the popups sit off centre: the wheel's spin and back controls lie off the screen"},
 };
 
 bool has(const std::string& text, const char* part) { return !part || !*part || text.find(part) != std::string::npos; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/assets/DeviceProfile.h"
+#include "framework/screens/TabletArtScale.h"
 #include "framework/screens/UIManager.h"
 
 namespace fw {
@@ -24,11 +25,7 @@ void BaseUIScreen::adjustForDevice() {
         if (background) background->setVisible(false);
     } else if (device.ipad && device.retina) {
         if (wide && wide->parent() == m_content.get()) m_content->removeChild(*wide);
-        const double width = m_content->width();
-        if (width < 960 + DIF || (width > 1136 - DIF && width < 1136 + DIF)) {
-            m_content->setScaleX(2048.0 / 960.0);
-            m_content->setScaleY(1536.0 / 640.0);
-        }
+        fitPhoneArtToTablet(*m_content);
     } else if (device.mobile) {
         if (wide) wide->setVisible(false);
         if (background) background->setVisible(true);

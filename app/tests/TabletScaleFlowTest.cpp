@@ -1,0 +1,133 @@
+// The retina tablet shows the lobby at one size: its design is the
+// 2048 x 1536 stage, about twice the plain tablet's 960 x 640 design, and
+// the art drawn for the phones' stage is stretched to it. The lobby's top
+// bar and a popup opened over the lobby cover the same share of the design
+// area there as they do on the plain tablet; neither is left at its phone
+// size in the top-left quarter, and no popup is pushed off the middle of
+// the stage.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "StartupWorld.h"
+#include "app/Bingo.h"
+#include "app/Main.h"
+#include "app/ShellDailyGifts.h"
+#include "bonus/DailySpinner.h"
+#include "framework/screens/UIManager.h"
+#include "lobby/MainMenu.h"
+#include "lobby/TopBar.h"
+#include "standins/hostfacts/HostProfile.h"
+
+namespace {
+
+// The union of the shown leaves below an object, in stage coordinates.
+std::optional<rt::Rect> tabletShownRect(const rt::DisplayObject& o) {
+    if (!o.visible() || o.alpha() <= 0) return std::nullopt;
+    if (const auto* box = dynamic_cast<const rt::DisplayObjectContainer*>(&o); box && box->numChildren() > 0) {
+        std::optional<rt::Rect> out;
+        for (int i = 0; i < box->numChildren(); ++i)
+            if (auto r = tabletShownRect(*box->getChildAt(i))) out = out ? out->unionWith(*r) : *r;
+        return out;
+    }
+    const rt::Rect r = o.getRect(o.stage());
+    if (r.isEmpty()) return std::nullopt;
+    return r;
+}
+
+std::string tabletDescribe(const rt::Rect& r) {
+    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + " x " +
+           std::to_string(r.height) + ")";
+}
+
+// Where each part lies, as a share of the design area the device shows
+// (0 to 1 both ways), with the raw stage rectangle for the messages.
+struct TabletPart {
+    std::string name;
+    rt::Rect share;
+    rt::Rect onStage;
+};
+
+class TabletParts {
+public:
+    explicit TabletParts(rt::Rect designArea) : m_area(designArea) {}
+    void take(const std::string& name, const rt::DisplayObject* o) {
+        ASSERT_NE(o, nullptr) << name;
+        ASSERT_NE(o->stage(), nullptr) << name << " is on the stage";
+        const auto r = tabletShownRect(*o);
+        ASSERT_TRUE(r) << name << " shows";
+        parts.push_back({name,
+                         rt::Rect((r->x - m_area.x) / m_area.width, (r->y - m_area.y) / m_area.height,
+                                  r->width / m_area.width, r->height / m_area.height),
+                         *r});
+    }
+    std::vector<TabletPart> parts;
+
+private:
+    rt::Rect m_area;
+};
+
+// The lobby with its top bar and the daily spinner over it, on the host of
+// that name.
+std::vector<TabletPart> tabletPartsOn(const char* host) {
+    bingo::ShellOptions options;
+    auto profile = standin::findHostProfile(host);
+    EXPECT_TRUE(profile) << host;
+    if (!profile) return {};
+    options.profile = *profile;
+    apptest::StartupWorld w(std::string("tablet-scale-") + host, options);
+    std::vector<TabletPart> none;
+    EXPECT_TRUE(w.start()) << w.error;
+    if (!w.shell) return none;
+    EXPECT_TRUE(w.reachLobby());
+    EXPECT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    bingo::Bingo* game = bingo::Main::game();
+    EXPECT_NE(game, nullptr);
+    if (!game) return none;
+    const auto& box = game->scaling();
+    TabletParts seen(rt::Rect(box.xOffset, box.yOffset, box.scaleX * profile->designWidth,
+                              box.scaleY * profile->designHeight));
+
+    lobby::TopBar* bar = w.shell->topBar();
+    EXPECT_TRUE(bar && bar->content());
+    if (!bar || !bar->content()) return none;
+    seen.take("top bar", bar->content()->getChildByName("moneyBar").get());
+    seen.take("top bar's buttons", bar->content()->getChildByName("buttonBar").get());
+
+    if (!apptest::popupOf<bonus::DailySpinner>()) bingo::openDailySpinner(false);
+    EXPECT_TRUE(w.runUntil([] { return apptest::popupOf<bonus::DailySpinner>() != nullptr; }, 240));
+    auto spinner = apptest::popupOf<bonus::DailySpinner>();
+    EXPECT_NE(spinner, nullptr);
+    if (!spinner || !spinner->content()) return none;
+    (void)w.runUntil([] { return false; }, 48);
+    seen.take("daily spinner's SPIN!", spinner->content()->getChildByName("spinBtn").get());
+    fw::UIManager::i()->removePopupScreen(spinner);
+    spinner.reset();
+    fw::UIManager::i()->removeAllPopupScreens();
+
+    return seen.parts;
+}
+
+TEST(TabletScaleFlow, TheRetinaTabletShowsTopBarAndPopupWhereThePlainTabletDoes) {
+    const std::vector<TabletPart> plain = tabletPartsOn("ios-tablet");
+    const std::vector<TabletPart> retina = tabletPartsOn("ios-retina-tablet");
+    ASSERT_FALSE(plain.empty());
+    ASSERT_EQ(retina.size(), plain.size());
+    // A two-pixel slack on the plain tablet's design width.
+    constexpr double kSlack = 2.0 / 960;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        const TabletPart& a = plain[i];
+        const TabletPart& b = retina[i];
+        SCOPED_TRACE(a.name + ": plain " + tabletDescribe(a.onStage) + ", retina " + tabletDescribe(b.onStage));
+        EXPECT_NEAR(b.share.x, a.share.x, kSlack);
+        EXPECT_NEAR(b.share.y, a.share.y, kSlack);
+        EXPECT_NEAR(b.share.width, a.share.width, kSlack);
+        EXPECT_NEAR(b.share.height, a.share.height, kSlack);
+    }
+}
+
+} // namespace
