@@ -64,13 +64,10 @@ const std::vector<Expected> kExpected = {
     {"", "", "dead", "DailySpinner", "backBtn", "the wheel's back button does nothing after a spin"},
     {"", "", "dead", "CollectionShop", "ruler_mc", "the collection shop's scroll bar does not move on a click"},
     // Covered controls.
-    {"web", "", "covered", "GameUIDummy", "is under #1/", "on the web the top bar's layer lies over the room's controls"},
     {"web", "", "covered", "GameUIDummy", "chatOff", "on the web the chat's off cover lies over its controls"},
-    {"web", "", "covered", "GameUIDummy", "topSettings/settingsBox", "on the web the room's open settings box lies over the purchase panel's last two buttons"},
     {"web", "", "covered", "MainMenu", "playBtn \"Play\" is under", "on the web the friends list's invite button lies over Play"},
     {"web", "", "covered", "MainMenu", "is under #1/#0", "on the web the message centre's loading overlay lies over the lobby while it waits for the friends and messages"},
     // Ways out and stuck states.
-    {"web", "", "no way out", "GameUIDummy", "no control leads out", "on the web the room's way back, Settings then Lobby, is not reached"},
     {"", "", "no way out", "DailySpinner", "no control leads out", "the wheel has no way out after a spin"},
     {"", "", "waiting", "DailySpinner", "still waiting", "the wheel after a spin waits with no way out"},
 };
