@@ -64,7 +64,6 @@ const std::vector<Expected> kExpected = {
     {"", "", "dead", "DailySpinner", "backBtn", "the wheel's back button does nothing after a spin"},
     {"", "", "dead", "CollectionShop", "ruler_mc", "the collection shop's scroll bar does not move on a click"},
     // Covered controls.
-    {"web", "", "covered", "MainMenu", "playBtn \"Play\" is under", "on the web the friends list's invite button lies over Play"},
     {"web", "", "covered", "MainMenu", "is under #1/#0", "on the web the message centre's loading overlay lies over the lobby while it waits for the friends and messages"},
     // Ways out and stuck states.
     {"", "", "no way out", "DailySpinner", "no control leads out", "the wheel has no way out after a spin"},
