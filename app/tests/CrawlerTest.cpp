@@ -58,7 +58,8 @@ const std::vector<Expected> kExpected = {
     // Dead buttons.
     {"", "", "dead", "", "privacyBtn", "Settings' Privacy opens nothing"},
     {"", "", "dead", "MainMenu", "settingsOnBtn", "on phones the lobby's Settings button shows nothing on its first click"},
-    {"web", "", "dead", "GameUIDummy", "changes nothing", "on the web the room's chat controls lie under the page's top bar layer"},
+    {"web", "", "dead", "GameUIDummy", "sendBtn \"Send\" changes nothing", "on the web the chat's Send does nothing while the input is empty"},
+    {"web", "", "dead", "GameUIDummy", "contenedor_mc changes nothing", "on the web a click between the smileys of the chat's panel does nothing"},
     {"", "", "dead", "SlotMachine", "spinBtn", "the slot machine's SPIN does nothing"},
     {"", "", "dead", "Profile", "changes nothing", "the profile popup's tabs and collection items show nothing new"},
     {"", "", "dead", "DailySpinner", "backBtn", "the wheel's back button does nothing after a spin"},
