@@ -135,10 +135,7 @@ RoomLink::RoomLink(rt::Loop& loop, svc::FBManager& login, content::FilesManager&
     s.newPatternCheck = [this] {
         if (m_roomConnected) m_roomConnected(m_entry->loadRoomId(), m_entry->isMysteryRoom());
     };
-    // On the web the bar stays over the room (the lobby hid its buttons).
-    s.hideTopBar = [this] {
-        if (m_mobile && m_hooks.hideTopBar) m_hooks.hideTopBar();
-    };
+    s.hideTopBar = m_hooks.hideTopBar;
     s.roomTutorials = [this] {
         RoomTutorialQuery q;
         q.mobile = m_mobile;

@@ -96,9 +96,11 @@ struct RoomLinkHooks {
     // pack); `failed` when the vault refuses it.
     std::function<void(const std::string& item, std::function<void()> bought, std::function<void()> failed)>
         buyCoinItem;
-    // Phones: the lobby's top bar leaves the display for the room (the
-    // room has its own header and profile box); the next lobby build brings
-    // it back.
+    // The lobby's top bar makes room for the room, when its assets start
+    // loading and again when the room is joined. Phones: the bar leaves the
+    // display (the room has its own header and profile box). Web: the bar
+    // stays with its counters and settings; its button bar and room-type
+    // buttons go. The next lobby build brings them back.
     std::function<void()> hideTopBar;
     // The catalogue's special rooms (puppies, blackout, pattern rooms…),
     // copied into the room at each entry; none: no room is special.

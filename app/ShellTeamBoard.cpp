@@ -48,15 +48,27 @@ namespace {
 // The top bar makes way for the open board (the buttons where it opens and,
 // on devices, the settings button) and for the shop its store button opens,
 // and brings them back once the board has slid closed.
+// On the web the open board lies over the foot of the lobby's door panel:
+// its Play button goes with the board's opening and comes back once it has
+// slid closed, as the bar's buttons where the board opens do.
+void doorPlayShown(bool shown) {
+    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+    const auto& entry = menu ? menu->entry() : nullptr;
+    const auto& play = entry ? entry->playButton() : nullptr;
+    if (play && play->clip()) play->clip()->setVisible(shown);
+}
+
 void teamBoardCue(lobby::TopBar& bar, social::TopBarCue cue, bool mobile) {
     switch (cue) {
     case social::TopBarCue::BoardOpening:
         bar.hideNoTeamButton(true);
         if (mobile) bar.hideButtonSetting();
+        else doorPlayShown(false);
         return;
     case social::TopBarCue::BoardClosed:
         bar.showSlotStarterPackButton();
         if (mobile) bar.showButtonSetting();
+        else doorPlayShown(true);
         bar.showNoTeamButton();
         return;
     case social::TopBarCue::MedalHudShown:

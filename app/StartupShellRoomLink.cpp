@@ -125,10 +125,19 @@ RoomLinkHooks StartupShell::roomLinkHooks(Bingo& game) {
     h.showOutOfTicketsOffer = [this] {
         if (m_campaigns) m_campaigns->showOutOfTicketsOffer();
     };
+    // Whichever way the room was asked for (a door, a campaign, the
+    // console): on the web the bar's button bar and room buttons would lie
+    // over the room's chat, ball line and purchase panel, and the medal
+    // counter goes with the purchase panel (its "+" opens the day's quest,
+    // a room entry of its own).
     h.hideTopBar = [this] {
         lobby::TopBar* bar = topBar();
-        const auto& art = bar ? bar->content() : nullptr;
-        if (art && art->parent()) art->parent()->removeChild(*art);
+        if (!bar) return;
+        if (!Platform::isMobile()) {
+            bar->hideButtonSetting();
+            bar->hideBingoMedalHud();
+        }
+        bar->hideTopBar();
     };
     h.restartSession = [this](std::function<void()> joined, std::function<void(const std::string&)> failed) {
         if (!m_economy || !m_economy->restartSession(std::move(joined))) failed("no session to restart");

@@ -141,10 +141,14 @@ void TopBar::wire() {
     if (rt::Stage* stage = m_parent ? m_parent->stage() : nullptr)
         stage->addEventListener(rt::MouseEvent::CLICK, m_stageListener, [this](rt::Event& e) { onStageClick(e); });
     if (auto box = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(m_settingsBox)) {
+        // The box leaves the stage each time it closes: its buttons live as
+        // long as the bar's art, not until the first close.
         auto boxButton = [this, box](const char* name, std::function<void()> fn) {
             auto clip = box->getChildByNameAs<rt::MovieClip>(name);
             if (!clip) return std::shared_ptr<fw::Button>();
-            auto made = fw::create<fw::Button>(fw::PropertySet::withContent(clip));
+            fw::ButtonOptions options;
+            options.autoDestroy = false;
+            auto made = fw::create<fw::Button>(fw::PropertySet::withContent(clip), options);
             made->addEventListener(rt::MouseEvent::CLICK, m_lifetime, [fn](rt::Event&) { fn(); });
             m_buttons.push_back(made);
             return made;

@@ -444,16 +444,19 @@ def topbar(web):
     x += '    <child name="holderMessage" class="HolderMessage" x="150" y="-6" visible="false"/>\n'
     x += '    <child name="textmessage" class="MessageCount" x="150" y="-5" visible="false"/>\n'
     x += '  </sprite>\n'
-    x += '  <shape name="BoxFace"><fill color="#1b1f3a" alpha="0.95"/><roundRect width="190" height="250" radius="14"/><endFill/></shape>\n'
+    # On the web the bar stays over the rooms: the box is a wide, low strip
+    # under the bar, clear of the purchase panel's options below it.
+    columns, box_w, box_h, box_x, row0 = (3, 280, 84, -200, 8) if web else (2, 190, 250, -110, 12)
+    x += f'  <shape name="BoxFace"><fill color="#1b1f3a" alpha="0.95"/><roundRect width="{box_w}" height="{box_h}" radius="14"/><endFill/></shape>\n'
     x += '  <sprite name="settingsBoxArt">\n    <child name="face" class="BoxFace"/>\n'
     for i, key in enumerate(("soundEnableBtn", "musicEnableBtn", "helpBtn", "supportBtn", "privacyBtn", "homeBtn")):
-        x += f'    <child name="{key}" class="B_{key}" x="{10 if i % 2 == 0 else 100}" y="{12 + (i // 2) * 40}"/>\n'
-    x += '    <child name="soundDisableBtn" class="B_soundDisableBtn" x="10" y="12"/>\n'
-    x += '    <child name="musicDisableBtn" class="B_musicDisableBtn" x="100" y="12"/>\n'
+        x += f'    <child name="{key}" class="B_{key}" x="{10 + (i % columns) * 90}" y="{row0 + (i // columns) * 40}"/>\n'
+    x += f'    <child name="soundDisableBtn" class="B_soundDisableBtn" x="10" y="{row0}"/>\n'
+    x += f'    <child name="musicDisableBtn" class="B_musicDisableBtn" x="100" y="{row0}"/>\n'
     x += '  </sprite>\n'
     x += ('  <sprite name="topSettingsArt">\n    <child name="settingsOnBtn" class="B_settingsOnBtn"/>\n'
           '    <child name="settingsOffBtn" class="B_settingsOffBtn"/>\n'
-          '    <child name="settingsBox" class="settingsBoxArt" x="-110" y="36"/>\n  </sprite>\n')
+          f'    <child name="settingsBox" class="settingsBoxArt" x="{box_x}" y="36"/>\n  </sprite>\n')
     x += '  <shape name="HintArrow"><fill color="#ffd43b"/><path><moveTo x="10" y="0"/><lineTo x="20" y="14"/><lineTo x="0" y="14"/><lineTo x="10" y="0"/></path><endFill/></shape>\n'
     x += '  <clip name="ArrowHint"><frame><child class="HintArrow"/></frame><frame><child class="HintArrow" y="4"/></frame></clip>\n'
     # The offer button: its label, its time left and the holder of the promotion picture.

@@ -55,16 +55,12 @@ struct Expected {
 
 const std::vector<Expected> kExpected = {
     // Dead buttons.
-    {"web", "", "dead", "GameUIDummy", "changes nothing", "on the web the room's chat controls lie under the page's top bar layer"},
     {"", "", "dead", "HelpScreen", "privacyBtn", "the help's privacy button, its pages turned, opens its address but the notice that shows it does not come up"},
+    {"web", "", "dead", "GameUIDummy", "sendBtn \"Send\" changes nothing", "on the web the chat's Send does nothing while the input is empty"},
+    {"web", "", "dead", "GameUIDummy", "contenedor_mc changes nothing", "on the web a click between the smileys of the chat's panel does nothing"},
     // Covered controls.
-    {"web", "", "covered", "GameUIDummy", "is under #1/", "on the web the top bar's layer lies over the room's controls"},
-    {"web", "", "covered", "GameUIDummy", "chatOff", "on the web the chat's off cover lies over its controls"},
-    {"web", "", "covered", "GameUIDummy", "topSettings/settingsBox", "on the web the room's open settings box lies over the purchase panel's last two buttons"},
-    {"web", "", "covered", "MainMenu", "playBtn \"Play\" is under", "on the web the friends list's invite button lies over Play"},
     {"web", "", "covered", "MainMenu", "is under #1/#0", "on the web the message centre's loading overlay lies over the lobby while it waits for the friends and messages"},
     // Ways out and stuck states.
-    {"web", "", "no way out", "GameUIDummy", "no control leads out", "on the web the room's way back, Settings then Lobby, is not reached"},
 };
 
 bool has(const std::string& text, const char* part) { return !part || !*part || text.find(part) != std::string::npos; }

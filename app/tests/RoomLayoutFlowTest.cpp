@@ -197,11 +197,17 @@ TEST_P(RoomLayout, CardsHeaderPowerUpsAndBallLineKeepApartOnStage) {
     EXPECT_GE(shownCards, 1);
     if (web) {
         take("chat", world->layer(BingoWorld::CHAT).get());
-        // The lobby's top bar stays over the web room, its buttons at the
-        // foot of the page.
+        // The lobby's top bar stays over the web room with its counters and
+        // settings; its button bar, room buttons and medal counter leave the
+        // room to the chat, the ball line and the purchase panel.
         lobby::TopBar* bar = w.shell->topBar();
         ASSERT_TRUE(bar && bar->content());
-        take("top bar buttons", bar->content()->getChildByName("buttonBar").get());
+        take("top bar settings", bar->content()->getChildByName("topSettings").get());
+        take("top bar tickets", bar->content()->getChildByName("bingoBar").get());
+        for (const char* gone : {"buttonBar", "money_2Bar", "jewelRooms", "specialRooms", "seasonalRooms", "slots_btn"}) {
+            auto part = bar->content()->getChildByName(gone);
+            EXPECT_FALSE(part && part->stage() && shownRect(*part)) << gone << " shows in the room";
+        }
     }
 
     // A developer build's label keeps clear of all of them (it lay over the

@@ -159,6 +159,13 @@ void Chat::smileClicked() {
 void Chat::showCover(bool shown, bool fade) {
     m_coverShown = shown;
     if (!m_cover) return;
+    // The box under the cover goes at once, and comes back at once with
+    // the fading cover no longer taking the pointer nor showing its own
+    // button: the two never both show buttons where only one takes clicks.
+    if (m_chatMc) m_chatMc->setVisible(!shown);
+    m_cover->setMouseEnabled(shown);
+    m_cover->setMouseChildren(shown);
+    if (auto on = child(m_cover, "offBtn")) on->setVisible(shown);
     if (m_coverTween) m_tweener.kill(m_coverTween);
     m_coverTween = 0;
     if (!fade) {
