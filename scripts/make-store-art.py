@@ -136,7 +136,9 @@ def bundle_shops(tabs):
                     f'<child name="title" class="{kind}ShopTitle" x="20" y="54"/>',
                     '<child name="closeBtn" class="storeCloseCorner" x="706" y="26"/>',
                     '<child name="non_expender_message" class="bundleSpenderText" x="40" y="480"/>']
-        shown = tabs if symbol in ("CoinsShop", "TicketsShop") else tabs[:4]
+        # The spin shop has one art for both layouts: it carries the old
+        # layout's tabs too, and the tab row hides what it does not wrap.
+        shown = tabs if symbol in ("CoinsShop", "TicketsShop", "SpinsShopNew") else tabs[:4]
         for i, (tab, _) in enumerate(shown):
             children.append(f'<child name="{tab}" class="{tab}_clip" x="{41 + i * 114}" y="126"/>')
         for i in range(5):

@@ -31,6 +31,27 @@ StoreTabs::StoreTabs(const std::shared_ptr<rt::DisplayObjectContainer>& content,
         m_wired.push_back(name);
         clip->addEventListener(rt::MouseEvent::CLICK, m_life, [this, name](rt::Event&) { click(name); });
     }
+    hideUnwrapped(content, tabs);
+}
+
+void StoreTabs::hideUnwrapped(const std::shared_ptr<rt::DisplayObjectContainer>& content,
+                              const std::vector<std::string>& wrapped) {
+    if (!content) return;
+    // A tab this row does not wrap (the smileys on a device, the old
+    // layout's tabs in the new one) would be a button that does nothing:
+    // it is not shown, and the shown tabs close up in the row's places.
+    std::vector<std::shared_ptr<rt::DisplayObject>> row;
+    for (const char* name : {"tabPowerUps", "tabTickets", "tabCoins", "tabSpins", "tabSmileys", "tabAchievements"})
+        if (auto clip = content->getChildByName(name)) row.push_back(clip);
+    std::sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a->x() < b->x(); });
+    std::vector<double> places;
+    for (const auto& clip : row) places.push_back(clip->x());
+    std::size_t next = 0;
+    for (const auto& clip : row) {
+        const bool shown = std::find(wrapped.begin(), wrapped.end(), clip->name()) != wrapped.end();
+        clip->setVisible(shown);
+        if (shown) clip->setX(places[next++]);
+    }
 }
 
 void StoreTabs::click(const std::string& tabName) {

@@ -1,7 +1,8 @@
 #pragma once
 // The row of tabs of every shop popup ("tabPowerUps", "tabTickets",
 // "tabCoins", "tabSpins", and in the old layout "tabSmileys" and
-// "tabAchievements"); the tab of the open shop does nothing. Also the
+// "tabAchievements"); the tab of the open shop does nothing, and a tab of
+// the art the row does not wrap is not shown. Also the
 // store's layout switch, set once from the bootstrap's "store" element.
 #include <functional>
 #include <map>
@@ -38,6 +39,8 @@ public:
     void destroy();
 
 private:
+    void hideUnwrapped(const std::shared_ptr<rt::DisplayObjectContainer>& content, const std::vector<std::string>& wrapped);
+
     std::function<void(const std::string&)> m_tabClicked;
     std::string m_ownId;
     StoreTabActions m_actions;

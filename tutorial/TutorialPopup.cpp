@@ -40,7 +40,14 @@ void TutorialPopup::showFrame(int n) {
         for (const auto& child : page.shows) showChild(child, false);
     const TutorialPage& page = m_pages[static_cast<std::size_t>(n - 1)];
     for (const auto& child : page.shows) showChild(child, true);
-    if (!page.textId.empty()) setText("text", text(page.textId));
+    if (!page.textId.empty()) {
+        setText("text", text(page.textId));
+        // The box took the height of the art's first text when the screen was
+        // localized; every page's text sets it again as localizing does, so a
+        // longer page is not cut at the first one's lines.
+        if (auto field = content()->getChildByNameAs<rt::TextField>("text"); field && field->wordWrap())
+            field->setHeight(field->textHeight() + 2 * rt::TextField::gutter());
+    }
 }
 
 void TutorialPopup::showChild(const std::string& name, bool on) {

@@ -15,7 +15,9 @@
 #include "app/RoomLink.h"
 #include "round/cards/Card.h"
 #include "round/cards/FourCards.h"
+#include "round/cards/FourCardsView.h"
 #include "round/world/BingoWorld.h"
+#include "runtime/display/TextField.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "standins/hostfacts/HostProfile.h"
 #include "tutorial/BasicTutorial.h"
@@ -116,6 +118,15 @@ TEST_P(TutorialFlow, ANewPlayerTakesTheOfflineTutorialAndBuysAFreeFirstCardInRoo
     ASSERT_TRUE(w.runUntil([&] {
         return play->step() == 4 && card.getCardNumber(4, 4).selected() && card.getCardNumber(5, 4).selected();
     }, 5 * kFps)) << "the double cover takes 52 and 70";
+    // The drawn card shows the whole row covered, not only the card's model:
+    // no later ball comes to draw it again.
+    ASSERT_NE(world->cardsView(), nullptr);
+    for (int column = 4; column <= 5; ++column) {
+        auto drawn = world->cardsView()->cell(0, column, 4);
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(drawn->currentFrameLabel(), bingo::round::CardNumber::COVER_FRAME)
+            << card.getCardNumber(column, 4).number() << " is drawn uncovered";
+    }
     w.runUntil([] { return false; }, kFps);
     EXPECT_TRUE(driver.screenshot(shot(profile, "4-double-cover")));
     ASSERT_TRUE(w.runUntil([&] { return driver.click(slot + "/bingoBtn"); }, 5 * kFps)) << driver.lastError();
@@ -163,6 +174,50 @@ TEST_P(TutorialFlow, ANewPlayerTakesTheOfflineTutorialAndBuysAFreeFirstCardInRoo
     EXPECT_TRUE(w.shell->tutorialState()->hasDoneBasicTutorial());
     EXPECT_TRUE(w.shell->tutorialState()->hasDoneBasicTutorialDB()) << "the player object keeps it too";
     EXPECT_FALSE(w.shell->tutorial()->started());
+}
+
+// Every page of the guide's steps over the tutorial room shows its whole
+// text inside the guide's box, whichever page came before it.
+void expectGuideTextsFit(tutorial::TutorialPopup& step, const std::string& what) {
+    ASSERT_NE(step.content(), nullptr);
+    auto field = step.content()->getChildByNameAs<rt::TextField>("text");
+    ASSERT_NE(field, nullptr) << what;
+    auto background = step.content()->getChildByName("textBg");
+    for (int frame = 1; frame <= step.frames(); ++frame) {
+        step.showFrame(frame);
+        const std::string page = what + " page " + std::to_string(frame) + " \"" + field->text() + "\"";
+        EXPECT_LE(field->textHeight() + 2 * rt::TextField::gutter(), field->boxHeight() + 0.5) << page << " is cut";
+        EXPECT_LE(field->textWidth() + 2 * rt::TextField::gutter(), field->boxWidth() + 0.5) << page;
+        if (!background) continue;
+        const rt::Rect box = background->getBounds(step.content().get());
+        const rt::Rect text = field->getBounds(step.content().get());
+        EXPECT_LE(text.y + field->textHeight() + 2 * rt::TextField::gutter(), box.y + box.height + 0.5)
+            << page << " runs out of the guide's box";
+    }
+}
+
+TEST_P(TutorialFlow, EveryGuideTextOverTheTutorialRoomFitsItsBox) {
+    const std::string profile = GetParam();
+    bingo::ShellOptions options;
+    options.profile = *standin::findHostProfile(profile);
+    if (profile == "web") options.pageParameters = {{"guest", "true"}};
+    apptest::StartupWorld w("tutorial-texts-" + profile, options);
+    w.newPlayer = true;
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::TWelcome>() != nullptr; }, 10 * kFps));
+    ASSERT_TRUE(w.runUntil([&] { return driver.click("continueBtn"); }, 5 * kFps)) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([] {
+        return apptest::popupOf<tutorial::TPatterns>() != nullptr || apptest::popupOf<tutorial::TPlayGame>() != nullptr;
+    }, 30 * kFps));
+    if (auto patterns = apptest::popupOf<tutorial::TPatterns>()) {
+        expectGuideTextsFit(*patterns, "patterns");
+        ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::TPlayGame>() != nullptr; }, 13 * kFps));
+    }
+    auto play = apptest::popupOf<tutorial::TPlayGame>();
+    ASSERT_NE(play, nullptr);
+    expectGuideTextsFit(*play, "play");
 }
 
 TEST(TutorialSkip, SkippingTheWelcomeGrantsThePackageAndOpensTheRooms) {

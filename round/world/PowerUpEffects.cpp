@@ -102,16 +102,25 @@ void BingoWorld::wirePowerUps(FourCardsSetup& s) {
         if (m_powerUpPanel) m_powerUpPanel->togglePowerUpAnimInfo(false);
     };
     s.hooks.cell.thunderFlash = [this] { showFlashThunder(); };
-    s.hooks.fallingDaub = [this](const std::string& clip, int card, int cell, double delayMs,
-                                 std::function<void()> whenDone) {
+    // What lands changes the cell's model only: the drawn card follows at
+    // once, not at the next called ball (the tutorial calls none after its
+    // double cover).
+    auto drawnAfter = [this](std::function<void()> whenDone) {
+        return m_life.guard([this, whenDone = std::move(whenDone)] {
+            if (whenDone) whenDone();
+            notify();
+        });
+    };
+    s.hooks.fallingDaub = [this, drawnAfter](const std::string& clip, int card, int cell, double delayMs,
+                                             std::function<void()> whenDone) {
         const auto [x, y] = cellPlace(card, cell);
-        getAnimationFall(clip, x, y, std::move(whenDone), delayMs);
+        getAnimationFall(clip, x, y, drawnAfter(std::move(whenDone)), delayMs);
     };
     // A power-up's special falls onto its cell and shows there at the end.
-    s.hooks.cell.startFalling = [this](const std::string& clip, double delayMs, double dx, double dy, int card,
-                                       int cell, std::function<void()> whenDone) {
+    s.hooks.cell.startFalling = [this, drawnAfter](const std::string& clip, double delayMs, double dx, double dy,
+                                                   int card, int cell, std::function<void()> whenDone) {
         const auto [x, y] = cellPlace(card, cell);
-        getAnimationFall(clip, x + dx, y + dy, std::move(whenDone), delayMs);
+        getAnimationFall(clip, x + dx, y + dy, drawnAfter(std::move(whenDone)), delayMs);
     };
 }
 

@@ -27,19 +27,22 @@ TEST(NoMoneyEvent, DevicesTellOutOfTicketsForMedalsToo) {
 }
 
 TEST(StoreTabs, TheLayoutAndTheHostChooseTheTabsAndTheOwnTabDoesNothing) {
-    auto art = rt::make<rt::Sprite>();
-    for (const char* name : {"tabPowerUps", "tabTickets", "tabCoins", "tabSmileys", "tabAchievements"}) {
-        auto clip = rt::make<rt::MovieClip>();
-        clip->setName(name);
-        art->addChild(clip);
-    }
-    struct Case { int abTest; bool mobile; std::vector<std::string> wired; };
+    // The art's row, in this order from the left, 100 apart.
+    const std::vector<std::string> row{"tabPowerUps", "tabTickets", "tabCoins", "tabSmileys", "tabAchievements"};
+    struct Case { int abTest; bool mobile; std::vector<std::string> wired, shown; };
     const Case cases[] = {
-        {0, false, {"tabPowerUps", "tabTickets", "tabSmileys", "tabAchievements"}},
-        {0, true, {"tabPowerUps", "tabTickets", "tabAchievements"}},
-        {1, false, {"tabPowerUps", "tabTickets"}},
+        {0, false, {"tabPowerUps", "tabTickets", "tabSmileys", "tabAchievements"}, row},
+        {0, true, {"tabPowerUps", "tabTickets", "tabAchievements"}, {"tabPowerUps", "tabTickets", "tabCoins", "tabAchievements"}},
+        {1, false, {"tabPowerUps", "tabTickets"}, {"tabPowerUps", "tabTickets", "tabCoins"}},
     };
     for (const Case& c : cases) {
+        auto art = rt::make<rt::Sprite>();
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            auto clip = rt::make<rt::MovieClip>();
+            clip->setName(row[i]);
+            clip->setX(100.0 * static_cast<double>(i));
+            art->addChild(clip);
+        }
         store::StoreTabs::setAbTest(c.abTest);
         std::vector<std::string> clicked, opened;
         store::StoreTabActions actions;
@@ -51,6 +54,14 @@ TEST(StoreTabs, TheLayoutAndTheHostChooseTheTabsAndTheOwnTabDoesNothing) {
         tabs.click("tabTickets");
         EXPECT_EQ(clicked, std::vector<std::string>{"tabTickets"});
         EXPECT_EQ(opened, std::vector<std::string>{"tickets"});
+        // A tab that opens nothing is not shown; the shown ones keep the
+        // row's order and close up from its left.
+        std::vector<std::string> shown;
+        for (const auto& name : row)
+            if (art->getChildByName(name)->visible()) shown.push_back(name);
+        EXPECT_EQ(shown, c.shown) << c.abTest << c.mobile;
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            EXPECT_EQ(art->getChildByName(shown[i])->x(), 100.0 * static_cast<double>(i)) << shown[i];
     }
     store::StoreTabs::setAbTest(0);
 }
