@@ -149,8 +149,8 @@ def gold_box():
     box = f'<child><shape>{gradient(BOX_W, BOX_H, "#ffd54a", "#c07a10", 14)}</shape></child>'
     chest = f'<child x="12" y="{(BOX_H - ICON) // 2}">{gold_box_icon()}</child>'
     none = (f'<frame label="none">{box}{chest}<child name="mc"><sprite>'
-            '<child name="nogoldenTxtUpper" class="ResumeSmall" x="40" y="16"/>'
-            '<child name="nogoldenTxtLower" class="ResumeSmall" x="40" y="42"/></sprite></child></frame>')
+            '<child name="nogoldenTxtUpper" class="ResumeSmall" x="48" y="16"/>'
+            '<child name="nogoldenTxtLower" class="ResumeSmall" x="48" y="42"/></sprite></child></frame>')
     disable = f'<frame label="disable"><child alpha="0.5"><sprite>{box}{chest}</sprite></child></frame>'
     slot = '<shape><fill color="#ffffff" alpha="0.35"/><roundRect width="64" height="64" radius="8"/><endFill/></shape>'
     able = (f'<frame label="able">{box}<child name="goldBox_collectible1" x="{(BOX_W - 64) // 2}" y="8">{slot}</child>'
@@ -165,7 +165,7 @@ def entries():
     add('  <!-- The round summary: winning cards, the count-up panel, the gold box and the buttons. -->')
     add(f'  <text name="ResumeNumber" size="20" color="#ffffff" bold="true" align="center" width="{COLUMN_W}" height="30" text="0">{GLOW}</text>')
     add(f'  <text name="ResumeValue" size="15" color="#ffffff" bold="true" align="center" width="{COLUMN_W - 10}" height="24" text="">{GLOW}</text>')
-    add(f'  <text name="ResumeSmall" size="13" color="#0b1e44" bold="true" align="center" width="{BOX_W - 48}" height="22" text=""/>')
+    add(f'  <text name="ResumeSmall" size="13" color="#0b1e44" bold="true" align="center" width="{BOX_W - 56}" height="22" text=""/>')
     add(f'  <text name="ResumePosition" size="22" color="#1b3a7a" bold="true" align="center" width="120" height="32" text=""/>')
     add(card())
     for name, colour, _ in REWARDS:
