@@ -10,9 +10,25 @@ with "valueMc" > "valueTxt"), the number fields, the gold box "goldenboxMc"
 badge, the double-payout badges "cash_2x" and "ticket_2x", the share box
 "checkBoxShare" and the buttons "continueBtn", "closeBtn" and "backLobbyBtn".
 Same style: deep blue panel, white outlines, warm orange buttons.
+
+Every figure of the winnings stands under the picture of what it counts
+(a coin, a star of XP, a ticket, a daubed card cell, the "gift" badge and a
+gold box); the count-up's pop-ups open over those pictures and show their
+amount on a dark pill over the figure they are about to write. Every text
+box is tall enough for its letters, and the gold box sits on its own row
+between the figures and the buttons.
 """
 
+import math
+
 W, H = 640, 420
+CARD_Y = 48
+TITLE_Y = 154
+ICON_Y = 184          # top of the 36 x 36 pictures over the figures
+ICON = 36
+NUMBER_Y = ICON_Y + ICON + 2
+COLUMN_X, COLUMN_W, COLUMN_STEP = 15, 90, 100
+BOX_X, BOX_Y, BOX_W, BOX_H = 200, 258, 240, 80
 BLUE_TOP, BLUE_BOTTOM = "#3a6fd8", "#1b3a7a"
 ORANGE_TOP, ORANGE_BOTTOM = "#ffb03b", "#f06a14"
 GLOW = '<glow color="#0b1e44" blurX="3" blurY="3" strength="3"/>'
@@ -36,46 +52,110 @@ def button(name, label):
     faces = []
     for state, top in (("normal", ORANGE_TOP), ("over", "#ffd27a"), ("down", "#f08a14"), ("disabled", "#9aa6c0")):
         faces.append(f'<frame label="{state}"><child><shape>{gradient(150, 40, top, ORANGE_BOTTOM if state != "disabled" else "#6a7690", 20)}'
-                     f'</shape></child><child name="text" class="{caption}" y="8"/></frame>')
-    return (f'  <text name="{caption}" size="17" color="#ffffff" bold="true" align="center" width="150" height="24" '
+                     f'</shape></child><child name="text" class="{caption}" y="7"/></frame>')
+    return (f'  <text name="{caption}" size="17" color="#ffffff" bold="true" align="center" width="150" height="26" '
             f'text="{label}">{GLOW}</text>\n'
             f'  <clip name="{name}" buttonMode="true" mouseChildren="false">{"".join(faces)}</clip>')
+
+
+def card_grid():
+    # A bingo card in small: its blue header bar and five columns of cells,
+    # so a card without a bingo still reads as one of the player's cards.
+    cells = "".join(f'<roundRect x="{12 + col * 20}" y="{30 + row * 16}" width="16" height="12" radius="3"/>'
+                    for col in range(5) for row in range(4))
+    return (f'<child><shape><fill color="#3a6fd8"/><roundRect x="10" y="10" width="100" height="14" radius="5"/><endFill/>'
+            f'<fill color="#c9d6f2"/>{cells}<endFill/></shape></child>')
 
 
 def card():
     tag = ('<child name="badBingoTag" x="18" y="70"><sprite><child><shape><fill color="#e8403c"/><stroke width="2" color="#ffffff"/>'
            '<roundRect width="84" height="24" radius="8"/><endFill/><noStroke/></shape></child>'
-           '<child y="3"><text size="13" color="#ffffff" bold="true" align="center" width="84" height="18" text="BAD BINGO"/></child>'
+           '<child y="2"><text size="13" color="#ffffff" bold="true" align="center" width="84" height="20" text="BAD BINGO"/></child>'
            '</sprite></child>')
-    base = f'<child><shape>{gradient(120, 100, "#ffffff", "#dfe6f5", 12)}</shape></child>'
+    base = f'<child><shape>{gradient(120, 100, "#ffffff", "#dfe6f5", 12)}</shape></child>{card_grid()}'
     none = f'<frame label="none">{base}{tag}</frame>'
-    first = (f'<frame label="first">{base}<child x="34" y="14"><shape><fill color="{ORANGE_BOTTOM}"/>'
-             '<circle x="26" y="26" radius="26"/><endFill/></shape></child>'
-             f'<child x="0" y="28"><text size="22" color="#ffffff" bold="true" align="center" width="120" height="28" text="1st">{GLOW}</text></child></frame>')
-    other = (f'<frame label="other">{base}<child name="positionTxt" class="ResumePosition" x="0" y="32"/></frame>')
+    first = (f'<frame label="first">{base}<child x="34" y="24"><shape><fill color="{ORANGE_BOTTOM}"/><stroke width="2" color="#ffffff"/>'
+             '<circle x="26" y="26" radius="26"/><endFill/><noStroke/></shape></child>'
+             f'<child x="0" y="34"><text size="22" color="#ffffff" bold="true" align="center" width="120" height="32" text="1st">{GLOW}</text></child></frame>')
+    other = (f'<frame label="other">{base}<child x="30" y="30"><shape><fill color="#ffffff" alpha="0.85"/><roundRect width="60" height="40" radius="10"/>'
+             '<endFill/></shape></child><child name="positionTxt" class="ResumePosition" x="0" y="34"/></frame>')
     return f'  <clip name="ResumeCard">{none}{first}{other}</clip>'
 
 
+# The pictures over the figures, each drawn in a 36 x 36 box.
+def coin_icon():
+    return ('<shape><fill color="#f5c400"/><stroke width="2" color="#ffffff"/><circle x="18" y="18" radius="16"/><endFill/><noStroke/>'
+            '<stroke width="2" color="#c99400"/><circle x="18" y="18" radius="10"/><noStroke/>'
+            '<fill color="#c99400"/><rect x="16" y="11" width="4" height="14"/><endFill/></shape>')
+
+
+def xp_icon():
+    points = []
+    for k in range(10):
+        r = 16 if k % 2 == 0 else 7
+        a = math.pi * (-0.5 + k / 5)
+        points.append((18 + r * math.cos(a), 18 + r * math.sin(a)))
+    path = "".join(f'<{"moveTo" if i == 0 else "lineTo"} x="{x:.1f}" y="{y:.1f}"/>' for i, (x, y) in enumerate(points + points[:1]))
+    return f'<shape><fill color="#29c4e8"/><stroke width="2" color="#ffffff"/><path>{path}</path><endFill/><noStroke/></shape>'
+
+
+def ticket_icon():
+    # The lobby's pink ticket: notched at both ends, a dashed tear line.
+    dashes = "".join(f'<rect x="23" y="{9 + k * 5}" width="2" height="3"/>' for k in range(4))
+    return ('<shape><fill color="#e83e8c"/><stroke width="2" color="#ffffff"/><roundRect x="1" y="7" width="34" height="22" radius="4"/>'
+            f'<endFill/><noStroke/><fill color="#1b3a7a"/><circle x="1" y="18" radius="4"/><circle x="35" y="18" radius="4"/><endFill/>'
+            f'<fill color="#ffffff"/>{dashes}<endFill/></shape>')
+
+
+def daub_icon():
+    # A card cell with its orange daub.
+    return ('<shape><fill color="#ffffff"/><stroke width="2" color="#c9d6f2"/><roundRect x="2" y="2" width="32" height="32" radius="6"/>'
+            '<endFill/><noStroke/><fill color="#ff8204"/><circle x="18" y="18" radius="11"/><endFill/>'
+            '<fill color="#ffd27a"/><circle x="14" y="14" radius="3"/><endFill/></shape>')
+
+
+def gift_icon():
+    return ('<shape><fill color="#8e44e8"/><stroke width="2" color="#ffffff"/><roundRect x="4" y="14" width="28" height="20" radius="3"/>'
+            '<roundRect x="2" y="8" width="32" height="8" radius="3"/><endFill/><noStroke/><fill color="#ffe066"/>'
+            '<rect x="16" y="8" width="4" height="26"/><circle x="13" y="6" radius="4"/><circle x="23" y="6" radius="4"/><endFill/></shape>')
+
+
+def gold_box_icon():
+    return ('<shape><fill color="#ffd54a"/><stroke width="2" color="#ffffff"/><roundRect x="3" y="12" width="30" height="22" radius="3"/>'
+            '<endFill/><fill color="#c07a10"/><roundRect x="2" y="6" width="32" height="10" radius="4"/><endFill/><noStroke/>'
+            '<fill color="#7a4a06"/><rect x="16" y="14" width="4" height="7"/><endFill/></shape>')
+
+
+ICONS = {"coinsMc": ("coinsIcon", coin_icon), "xpMc": ("xpIcon", xp_icon), "ticketsMc": ("ticketsIcon", ticket_icon),
+         "daubMc": ("daubsIcon", daub_icon), "giftMc": ("gift", gift_icon), "goldboxMc": ("goldboxIcon", gold_box_icon)}
+
+
 def reward_clip(name, colour):
+    # The pop-up grows over its figure's picture; its amount shows on a dark
+    # pill over the figure it is about to write.
+    icon = ICONS[name][1]()
     frames = []
     for i in range(1, 9):
-        scale = min(1.0, 0.4 + i * 0.1)
-        frames.append(f'<frame><child scaleX="{scale:.2f}" scaleY="{scale:.2f}"><shape><fill color="{colour}"/><stroke width="2" color="#ffffff"/>'
-                      f'<circle x="0" y="0" radius="22"/><endFill/><noStroke/></shape></child>'
-                      f'<child name="valueMc" x="-40" y="26"><sprite><child name="valueTxt" class="ResumeValue"/></sprite></child></frame>')
+        scale = min(1.3, 0.5 + i * 0.1)
+        frames.append(f'<frame><child scaleX="{scale:.2f}" scaleY="{scale:.2f}"><sprite><child x="-18" y="-18"><shape><fill color="{colour}" alpha="0.45"/>'
+                      f'<circle x="18" y="18" radius="22"/><endFill/></shape></child><child x="-18" y="-18">{icon}</child></sprite></child>'
+                      f'<child name="valueMc" x="-45" y="{ICON // 2 + 2}"><sprite><child><shape><fill color="#0b1e44" alpha="0.9"/>'
+                      f'<roundRect width="{COLUMN_W}" height="28" radius="14"/><endFill/></shape></child>'
+                      f'<child name="valueTxt" class="ResumeValue" x="5" y="2"/></sprite></child></frame>')
     return f'  <clip name="Resume_{name}">{"".join(frames)}</clip>'
 
 
 def gold_box():
-    box = f'<child><shape>{gradient(180, 120, "#ffd54a", "#c07a10", 14)}</shape></child>'
-    none = (f'<frame label="none">{box}<child name="mc"><sprite>'
-            '<child name="nogoldenTxtUpper" class="ResumeSmall" x="0" y="30"/>'
-            '<child name="nogoldenTxtLower" class="ResumeSmall" x="0" y="60"/></sprite></child></frame>')
-    disable = f'<frame label="disable"><child alpha="0.5">{box[7:-8]}</child></frame>'
+    box = f'<child><shape>{gradient(BOX_W, BOX_H, "#ffd54a", "#c07a10", 14)}</shape></child>'
+    chest = f'<child x="12" y="{(BOX_H - ICON) // 2}">{gold_box_icon()}</child>'
+    none = (f'<frame label="none">{box}{chest}<child name="mc"><sprite>'
+            '<child name="nogoldenTxtUpper" class="ResumeSmall" x="48" y="16"/>'
+            '<child name="nogoldenTxtLower" class="ResumeSmall" x="48" y="42"/></sprite></child></frame>')
+    disable = f'<frame label="disable"><child alpha="0.5"><sprite>{box}{chest}</sprite></child></frame>'
     slot = '<shape><fill color="#ffffff" alpha="0.35"/><roundRect width="64" height="64" radius="8"/><endFill/></shape>'
-    able = (f'<frame label="able">{box}<child name="goldBox_collectible1" x="58" y="28">{slot}</child>'
-            f'<child name="goldBox2_collectible1" x="18" y="28">{slot}</child>'
-            f'<child name="goldBox2_collectible2" x="98" y="28">{slot}</child></frame>')
+    able = (f'<frame label="able">{box}<child name="goldBox_collectible1" x="{(BOX_W - 64) // 2}" y="8">{slot}</child>'
+            f'<child name="goldBox2_collectible1" x="{BOX_W // 2 - 72}" y="8">{slot}</child>'
+            f'<child name="goldBox2_collectible2" x="{BOX_W // 2 + 8}" y="8">{slot}</child></frame>')
     return f'  <clip name="ResumeGoldBox">{none}{disable}{able}</clip>'
 
 
@@ -83,10 +163,10 @@ def entries():
     out = []
     add = out.append
     add('  <!-- The round summary: winning cards, the count-up panel, the gold box and the buttons. -->')
-    add(f'  <text name="ResumeNumber" size="20" color="#ffffff" bold="true" align="center" width="90" height="26" text="0">{GLOW}</text>')
-    add(f'  <text name="ResumeValue" size="15" color="#ffffff" bold="true" align="center" width="80" height="20" text="">{GLOW}</text>')
-    add('  <text name="ResumeSmall" size="13" color="#0b1e44" bold="true" align="center" width="180" height="20" text=""/>')
-    add(f'  <text name="ResumePosition" size="22" color="#1b3a7a" bold="true" align="center" width="120" height="28" text=""/>')
+    add(f'  <text name="ResumeNumber" size="20" color="#ffffff" bold="true" align="center" width="{COLUMN_W}" height="30" text="0">{GLOW}</text>')
+    add(f'  <text name="ResumeValue" size="15" color="#ffffff" bold="true" align="center" width="{COLUMN_W - 10}" height="24" text="">{GLOW}</text>')
+    add(f'  <text name="ResumeSmall" size="13" color="#0b1e44" bold="true" align="center" width="{BOX_W - 56}" height="22" text=""/>')
+    add(f'  <text name="ResumePosition" size="22" color="#1b3a7a" bold="true" align="center" width="120" height="32" text=""/>')
     add(card())
     for name, colour, _ in REWARDS:
         add(reward_clip(name, colour))
@@ -100,16 +180,15 @@ def entries():
         '<roundRect width="22" height="22" radius="4"/><endFill/><noStroke/><stroke width="3" color="#29c46a"/><path><moveTo x="4" y="11"/>'
         '<lineTo x="9" y="17"/><lineTo x="18" y="5"/></path><noStroke/></shape></child></frame><frame label="unchecked"><child><shape>'
         '<fill color="#ffffff"/><stroke width="2" color="#1b3a7a"/><roundRect width="22" height="22" radius="4"/><endFill/><noStroke/></shape></child></frame></clip>')
-    add('  <clip name="ResumeGift"><frame label="normal"><child><shape><fill color="#e83e8c"/>'
-        '<roundRect width="30" height="26" radius="4"/><endFill/><fill color="#ffe066"/><rect x="13" width="4" height="26"/>'
-        '<endFill/></shape></child></frame></clip>')
-    double = f'<child><text size="16" color="#ffe066" bold="true" width="40" height="22" text="2x">{GLOW}</text></child>'
+    # The gift badge is the picture over the gifts' figure.
+    add(f'  <clip name="ResumeGift"><frame label="normal"><child>{gift_icon()}</child></frame></clip>')
+    double = f'<child><text size="16" color="#ffe066" bold="true" width="40" height="24" text="2x">{GLOW}</text></child>'
     add(f'  <clip name="ResumeDouble"><frame>{double}</frame><frame><child scaleX="1.3" scaleY="1.3">{double[7:-8]}</child></frame></clip>')
     panel_frames = []
     for f in range(1, 61):
         label = ' label="showcard"' if f == 60 else ""
         panel_frames.append(f'<frame{label}/>')
-    reward_children = "".join(f'<child name="{name}" class="Resume_{name}" x="{60 + i * 100}" y="0"/>'
+    reward_children = "".join(f'<child name="{name}" class="Resume_{name}" x="{COLUMN_X + COLUMN_W // 2 + i * COLUMN_STEP}" y="0"/>'
                               for i, (name, _, _) in enumerate(REWARDS))
     add(f'  <clip name="ResumeRewardsPanel">{"".join(panel_frames[:-1])}<frame label="showcard">{reward_children}</frame></clip>')
     # The pattern room's jewel over a winning card (the first frame is
@@ -122,25 +201,34 @@ def entries():
     add('  <clip name="ResumeJewel"><frame label="none"/>'
         + "".join(f'<frame label="jewel{n}">{gem.format(c=c)}</frame>' for n, c in enumerate(jewels, 1)) + '</clip>')
     children = [f'<child name="bg"><shape>{gradient(W, H, BLUE_TOP, BLUE_BOTTOM, 24)}</shape></child>',
-                f'<child name="text" y="12"><text size="24" color="#ffffff" bold="true" align="center" width="{W}" height="32" '
+                f'<child name="text" y="8"><text size="24" color="#ffffff" bold="true" align="center" width="{W}" height="36" '
                 f'text="IDS_TAVI_GAME_RESUME">{GLOW}</text></child>',
-                f'<child name="titleEarnings" y="200"><text size="18" color="#ffe066" bold="true" align="center" width="{W}" '
-                f'height="24" text="IDS_TAVI_TITLE_EARNINGS">{GLOW}</text></child>']
+                f'<child name="titleEarnings" y="{TITLE_Y}"><text size="18" color="#ffe066" bold="true" align="center" width="{W}" '
+                f'height="28" text="IDS_TAVI_TITLE_EARNINGS">{GLOW}</text></child>']
     for c in range(1, 5):
         x = 20 + (c - 1) * 155
-        children.append(f'<child name="bingoCard_{c}" class="ResumeCard" x="{x}" y="56"/>')
-        children.append(f'<child name="jewelCard{c}" class="ResumeJewel" x="{x + 40}" y="66"/>')
-        children.append(f'<child name="petCard{c}" x="{x + 10}" y="120"><sprite></sprite></child>')
-        children.append(f'<child name="petItemCard{c}" x="{x + 70}" y="120"><sprite></sprite></child>')
-    children.append('<child name="rewardsMc" class="ResumeRewardsPanel" x="0" y="262"/>')
+        children.append(f'<child name="bingoCard_{c}" class="ResumeCard" x="{x}" y="{CARD_Y}"/>')
+        children.append(f'<child name="jewelCard{c}" class="ResumeJewel" x="{x + 30}" y="{CARD_Y + 20}"/>')
+        children.append(f'<child name="petCard{c}" x="{x + 10}" y="{CARD_Y + 64}"><sprite></sprite></child>')
+        children.append(f'<child name="petItemCard{c}" x="{x + 70}" y="{CARD_Y + 64}"><sprite></sprite></child>')
+    # The pictures over the figures, then the figures.
+    for i, (name, _, _) in enumerate(REWARDS):
+        icon_name, draw = ICONS[name]
+        x = COLUMN_X + (COLUMN_W - ICON) // 2 + i * COLUMN_STEP
+        if icon_name == "gift":
+            children.append(f'<child name="gift" class="ResumeGift" x="{x}" y="{ICON_Y}"/>')
+        else:
+            children.append(f'<child name="{icon_name}" x="{x}" y="{ICON_Y}">{draw()}</child>')
     for i, (_, _, field) in enumerate(REWARDS):
-        children.append(f'<child name="{field}" class="ResumeNumber" x="{15 + i * 100}" y="300"/>')
-    children.append('<child name="goldenboxMc" class="ResumeGoldBox" x="450" y="130"/>')
-    children.append('<child name="unlocked_txt" x="450" y="250"><text size="14" color="#ffe066" bold="true" align="center" width="180" '
-                    'height="20" text="IDS_TAVI_UNLOCKED"/></child>')
-    children.append('<child name="gift" class="ResumeGift" x="560" y="200"/>')
-    for badge, x in (("cash_2x", 20), ("ticket_2x", 220)):
-        children.append(f'<child name="{badge}" class="ResumeDouble" x="{x}" y="236"/>')
+        children.append(f'<child name="{field}" class="ResumeNumber" x="{COLUMN_X + i * COLUMN_STEP}" y="{NUMBER_Y}"/>')
+    children.append(f'<child name="rewardsMc" class="ResumeRewardsPanel" x="0" y="{ICON_Y + ICON // 2}"/>')
+    children.append(f'<child name="goldenboxMc" class="ResumeGoldBox" x="{BOX_X}" y="{BOX_Y}"/>')
+    children.append(f'<child name="unlocked_txt" x="{BOX_X}" y="{BOX_Y + BOX_H}"><text size="14" color="#ffe066" bold="true" align="center" '
+                    f'width="{BOX_W}" height="22" text="IDS_TAVI_UNLOCKED"/></child>')
+    # The double payout's badges beside the coins' and the tickets' pictures.
+    for badge, column in (("cash_2x", 0), ("ticket_2x", 2)):
+        x = COLUMN_X + (COLUMN_W + ICON) // 2 + 4 + column * COLUMN_STEP
+        children.append(f'<child name="{badge}" class="ResumeDouble" x="{x}" y="{ICON_Y}"/>')
     children.append('<child name="checkBoxShare" class="ResumeShareBox" x="24" y="378"/>')
     children.append(f'<child name="continueBtn" class="ResumeContinue" x="{W - 170}" y="{H - 56}"/>')
     children.append(f'<child name="backLobbyBtn" class="ResumeBackLobby" x="{W - 340}" y="{H - 56}"/>')
