@@ -58,9 +58,6 @@ namespace bingo {
 
 namespace {
 
-// How long an address the game could not open stays on show.
-constexpr double kAddressNoticeMs = 8000;
-
 // The social-network app id this build logs in under, by the login's own
 // rule: the build kind's id, unless the hosting page names another. Only
 // tokens issued to it admit a player to the embedded service.
@@ -384,14 +381,13 @@ void StartupShell::wireFrameworkHooks() {
                                           return game ? game->currentPage : std::string();
                                       }});
     // In a window the desktop's opener takes a web address (no shell runs);
-    // without one (headless, or an address it refused) the player is shown it.
+    // without one (headless, or an address it refused) the player is shown it
+    // in a notice that stays until they close it: one that went by itself
+    // could vanish under the player's tap and let it through to the lobby.
     hooks.openUrl = [headless = m_options.headless](const std::string& url, const std::string& target) {
         rt::debugOut("open " + url + " in " + target);
         if (!headless && UrlOpener::open(url)) return;
-        if (auto notice = lobby::ServerRestart::make(url)) {
-            fw::UIManager::i()->addPopUpScreen(notice);
-            notice->closePopUpInMilliseconds(kAddressNoticeMs);
-        }
+        lobby::showAddress(url);
     };
     fw::UIConfig::moreGamesUrl = m_options.moreGamesUrl;
     fw::Assets::installSoundResolver();

@@ -7,6 +7,7 @@
 #include "framework/context/ScreenHooks.h"
 #include "framework/dev/Dev.h"
 #include "framework/display/LibraryContent.h"
+#include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
 #include "framework/ui/Button.h"
 #include "runtime/core/Lifetime.h"
@@ -171,6 +172,17 @@ void ErrorScreen::close() {
 void ErrorScreen::destroy() {
     m_closeBtn.reset();
     fw::BingoUIScreen::destroy();
+}
+
+std::shared_ptr<ErrorScreen> showAddress(const std::string& url) {
+    auto notice = ErrorScreen::make(url);
+    if (!notice) return nullptr;
+    std::string title = "Open in your browser";
+    if (fw::AppContext::exists() && fw::AppContext::current("the address notice").hasLocale())
+        title = fw::Locale::i()->getString("IDS_TAVI_OPEN_IN_BROWSER").value_or(title);
+    putText(notice->content().get(), "title", title);
+    fw::UIManager::i()->addPopUpScreen(notice);
+    return notice;
 }
 
 // --- WaitingServer and RestartGame --------------------------------------

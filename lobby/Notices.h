@@ -126,6 +126,11 @@ protected:
     using fw::BingoUIScreen::BingoUIScreen;
 };
 
+// Shows an address the game could not open for the player: the error
+// notice with a title, the address, and its close button (which the Back
+// key clicks too). Null (logged) when the art is missing.
+std::shared_ptr<ErrorScreen> showAddress(const std::string& url);
+
 // Only http and https addresses are opened from the game.
 bool isWebAddress(const std::string& url);
 
