@@ -297,26 +297,43 @@ void ShellBonus::init() {
 }
 
 bool ShellBonus::askDailySpin(const rt::Lifetime& owner,
-                              std::function<void(std::optional<bonus::DailySpinAnswer>)> told) {
+                              std::function<bool(std::optional<bonus::DailySpinAnswer>)> told) {
     svc::Session* session = svc::Session::instance();
     if (!session) return false;
-    const std::string key = "spinner-" + std::to_string(++m_dailySpinsAsked);
+    if (m_dailySpinRun.empty()) m_dailySpinRun = std::to_string(bonus::RandomSource::entropySeed());
+    // A spin whose answer no wheel showed (lost, or come after its wheel
+    // stopped waiting) is asked again under its id: the service answers it
+    // from its record and spends no second spin for it.
+    const std::string key = !m_dailySpinUnshown.empty()
+                                ? m_dailySpinUnshown
+                                : "spinner-" + m_dailySpinRun + "-" + std::to_string(++m_dailySpinsAsked);
+    m_dailySpinUnshown = key;
+    m_dailySpinWait = DailySpinWait{key, owner.token(), std::move(told)};
     ShellEconomy* economy = m_ctx.economy;
-    return session->ask(
+    const bool asked = session->ask(
         gs::Message("spinDailySpinner").addString(key), "dailySpinnerSpun", key,
-        m_life.guard([economy, alive = owner.token(), told = std::move(told)](const gs::Message& m) {
+        m_life.guard([this, economy, key](const gs::Message& m) {
             const std::size_t wheel = bonus::DailyGifts::installed() ? bonus::DailyGifts::i().prizes.size() : 0;
             std::string why;
             const auto answer = bonus::readDailySpinAnswer(m, wheel, &why);
             if (!answer) fw::Dev::log("daily spinner: the service's answer is not read (" + why + ")");
-            if (rt::alive(alive)) return told(answer);
-            if (!answer || !answer->paid || answer->coins <= 0) return;
-            // The wheel went before the answer came: what the service paid
-            // still shows in the balance.
-            economy->coinMirror().correct(answer->coins);
+            else if (!why.empty()) fw::Dev::log("daily spinner: " + why);
+            bool shown = false;
+            if (m_dailySpinWait && m_dailySpinWait->key == key) {
+                auto wait = std::move(*m_dailySpinWait);
+                m_dailySpinWait.reset();
+                if (rt::alive(wait.alive)) shown = wait.told(answer);
+            }
+            if (shown && m_dailySpinUnshown == key) m_dailySpinUnshown.clear();
+            if (!answer || shown) return;
+            // No wheel showed the answer: the balance is the vault's all the
+            // same.
+            economy->coinMirror().takeServiceBalance(answer->balance);
             economy->refresh("Money");
-            fw::Dev::log("daily spinner: a spin answered after its wheel closed is mirrored");
+            fw::Dev::log("daily spinner: a spin answered after its wheel stopped waiting sets the balance");
         }));
+    if (!asked) m_dailySpinWait.reset();
+    return asked;
 }
 
 void ShellBonus::mirrorSpinLeftBehind(const gs::Message& message) {

@@ -118,9 +118,11 @@ public:
     bool freeSpinPaidOut() const;
 
     // Asks the service to spin the daily spinner: `told` runs with its
-    // answer while `owner` lasts; a paid answer that comes after the owner
-    // went is mirrored into the balance. False without a connection.
-    bool askDailySpin(const rt::Lifetime& owner, std::function<void(std::optional<bonus::DailySpinAnswer>)> told);
+    // answer while `owner` lasts and says whether a wheel showed it; an
+    // answer no wheel showed still sets the balance to the vault's, and its
+    // spin is asked again, under the same id, by the next ask. False without
+    // a connection.
+    bool askDailySpin(const rt::Lifetime& owner, std::function<bool(std::optional<bonus::DailySpinAnswer>)> told);
 
     // A round's cards are shown.
     void cardsShown() { m_weekly->saveWeeklyTime(); }
@@ -147,8 +149,20 @@ private:
     std::uint64_t m_slotSpinsAsked = 0;
     // Names each turn asked of the service, for its answer to find.
     std::uint64_t m_wheelTurnsAsked = 0;
-    // Names each daily spinner spin asked of the service.
+    // Names each daily spinner spin asked of the service: this run's own
+    // mark and a count, so no two runs ask under the same id.
+    std::string m_dailySpinRun;
     std::uint64_t m_dailySpinsAsked = 0;
+    // The id of a spin asked whose answer no wheel showed yet: the next
+    // spin is asked under it, so the service replays that spin.
+    std::string m_dailySpinUnshown;
+    // The wheel waiting for the spin asked under m_dailySpinUnshown.
+    struct DailySpinWait {
+        std::string key;
+        std::weak_ptr<bool> alive;
+        std::function<bool(std::optional<bonus::DailySpinAnswer>)> told;
+    };
+    std::optional<DailySpinWait> m_dailySpinWait;
     rt::Lifetime m_life;
 };
 

@@ -58,7 +58,7 @@ void installDailyGifts(DailyGiftParts p) {
     s.now = [] { return fw::TimeStamp::utcTime(); };
     s.prizes = bonus::readDailyPrizes(gameData("dailySpinner"));
     ShellBonus* shellBonus = p.bonus;
-    s.askSpin = [shellBonus](const rt::Lifetime& owner, std::function<void(std::optional<bonus::DailySpinAnswer>)> told) {
+    s.askSpin = [shellBonus](const rt::Lifetime& owner, std::function<bool(std::optional<bonus::DailySpinAnswer>)> told) {
         return shellBonus->askDailySpin(owner, std::move(told));
     };
     s.mobile = p.mobile;
@@ -77,10 +77,10 @@ void installDailyGifts(DailyGiftParts p) {
     s.level = [economy] { return economy->level(); };
     s.roomId = p.roomId;
     s.track = p.track;
-    // The service paid the spin's coins into the vault: the mirror only
-    // follows, nothing is sent back.
-    s.mirrorCoins = [economy, refresh](std::int32_t coins) {
-        economy->coinMirror().correct(coins);
+    // The service paid the spin's coins into the vault: the shown balance
+    // is the one its answer carries, nothing is sent back.
+    s.serviceBalance = [economy, refresh](std::int64_t balance) {
+        economy->coinMirror().takeServiceBalance(balance);
         if (refresh) refresh("Money");
     };
     if (ShellStore* store = p.store) {

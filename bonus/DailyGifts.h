@@ -55,11 +55,14 @@ struct DailyGiftServices {
     std::vector<DailyPrize> prizes;
     // Asks the service for a spin, which it draws and pays: told runs once
     // with its answer (none when the answer could not be read), only while
-    // `owner` lasts; false when it cannot be asked (no connection).
-    std::function<bool(const rt::Lifetime& owner, std::function<void(std::optional<DailySpinAnswer>)> told)> askSpin;
-    // Coins the service paid with a spin, taken into the shown balance
-    // (nothing is sent: the vault holds them already).
-    std::function<void(std::int32_t coins)> mirrorCoins;
+    // `owner` lasts, and says whether the wheel showed it; false when it
+    // cannot be asked (no connection). A spin whose answer was not shown is
+    // asked again under the same request id, so the service replays it
+    // instead of spending another.
+    std::function<bool(const rt::Lifetime& owner, std::function<bool(std::optional<DailySpinAnswer>)> told)> askSpin;
+    // The vault's balance a spin's answer carries, taken as the shown
+    // balance (nothing is sent: the vault holds the coins already).
+    std::function<void(std::int64_t balance)> serviceBalance;
     bool mobile = false;
     bool amazon = false;
     std::function<bool()> premium;

@@ -23,12 +23,15 @@ std::optional<DailySpinAnswer> readDailySpinAnswer(const gs::Message& m, std::si
     DailySpinAnswer a;
     a.balance = *balance;
     if (*status == "refused") return a;
-    if (*prize < 0 || static_cast<std::size_t>(*prize) >= wheelPrizes)
-        return spinAnswerRefused(why, "the wheel has no prize " + std::to_string(*prize));
     if (*coins < 0) return spinAnswerRefused(why, "a negative prize");
     a.paid = true;
-    a.prize = static_cast<std::size_t>(*prize);
     a.coins = *coins;
+    if (*prize < 0 || static_cast<std::size_t>(*prize) >= wheelPrizes) {
+        if (why) *why = "the wheel has no prize " + std::to_string(*prize);
+        a.onWheel = false;
+        return a;
+    }
+    a.prize = static_cast<std::size_t>(*prize);
     return a;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The service's answer to a spin of the daily spinner ("dailySpinnerSpun"):
 // whether it paid, the prize the wheel stops on and the coins it paid. It is
-// read against the wheel's own prize count, so a prize the wheel does not
-// have, negative coins or a malformed answer is refused with a reason, never
-// shown.
+// read against the wheel's own prize count: negative coins or a malformed
+// answer is refused with a reason, never shown; a prize the wheel does not
+// have is read with `onWheel` false.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -19,6 +19,9 @@ struct DailySpinAnswer {
     std::size_t prize = 0;
     std::int32_t coins = 0;
     std::int64_t balance = 0;
+    // False for a prize the wheel does not have: the service paid it, the
+    // wheel shows no prize, and the balance is still the vault's.
+    bool onWheel = true;
 };
 
 // The answer of a "dailySpinnerSpun" message (the request id first), or

@@ -136,6 +136,11 @@ void DailySpinner::pressSpinAgain() {
     if (m_backBtn) m_backBtn->setEnabled(false);
     if (m_spinAgain) m_spinAgain->setEnabled(false);
     writePrice();
+    if (m_extraOwed) {
+        fw::Dev::log("daily spinner: the extra spin whose answer was lost is asked again, not bought again");
+        startSpin(true);
+        return;
+    }
     if (s.premium && s.premium() && s.store && s.store->extraSpinPremium() == 0) {
         s.store->setExtraSpinPremium(s.store->extraSpinPremium() + 1);
         startSpin(true);
@@ -187,8 +192,10 @@ void DailySpinner::startSpin(bool extra) {
     m_spinning = true;
     m_asking = true;
     const std::int64_t asked = ++m_spinsAsked;
-    const bool sent = s.askSpin(lifetime(), [this, asked](std::optional<DailySpinAnswer> answer) { answered(asked, answer); });
+    const bool sent =
+        s.askSpin(lifetime(), [this, asked](std::optional<DailySpinAnswer> answer) { return answered(asked, answer); });
     if (!sent) {
+        if (m_extra) m_extraOwed = true;
         m_asking = false;
         m_spinning = false;
         fw::Dev::log("daily spinner: no connection to ask for a spin; the wheel takes presses again");
@@ -198,6 +205,7 @@ void DailySpinner::startSpin(bool extra) {
     if (!m_asking) return;
     fw::AppContext::current().loop().setTimeout(kDailySpinAnswerMs, lifetime().guard([this, asked] {
         if (!m_asking || asked != m_spinsAsked) return;
+        if (m_extra) m_extraOwed = true;
         m_asking = false;
         m_spinning = false;
         fw::Dev::log("daily spinner: the service did not answer the spin; the wheel takes presses again");
@@ -205,26 +213,37 @@ void DailySpinner::startSpin(bool extra) {
     }));
 }
 
-void DailySpinner::answered(std::int64_t asked, const std::optional<DailySpinAnswer>& answer) {
+bool DailySpinner::answered(std::int64_t asked, const std::optional<DailySpinAnswer>& answer) {
     const bool awaited = m_asking && asked == m_spinsAsked;
     if (awaited) m_asking = false;
-    const bool paid = answer && answer->paid;
     if (!awaited || closed() || !content()) {
-        // The service paid a spin this wheel no longer shows: the balance
-        // follows all the same.
-        if (paid && answer->coins > 0 && DailyGifts::installed())
-            if (const DailyGiftServices& s = gifts(); s.mirrorCoins) s.mirrorCoins(answer->coins);
-        return;
+        // A spin this wheel no longer shows: the balance is the vault's all
+        // the same (unless a newer answer's is still to be shown), and the
+        // spin is left to be asked again.
+        if (answer && !m_balanceToTake && !m_asking && DailyGifts::installed())
+            if (const DailyGiftServices& s = gifts(); s.serviceBalance) s.serviceBalance(answer->balance);
+        return false;
     }
-    if (!paid || answer->prize >= m_amounts.size()) {
+    if (answer) m_balanceToTake = answer->balance;
+    m_extraOwed = false;
+    if (!answer || !answer->paid) {
+        takeServiceBalance();
         m_spinning = false;
         fw::Dev::log("daily spinner: the service paid no spin; the wheel takes presses again");
         giveControlsBack();
-        return;
+        return true;
     }
     m_coins = answer->coins;
-    m_coinsToShow = answer->coins;
+    if (!answer->onWheel || answer->prize >= m_amounts.size()) {
+        // The service's wheel has a prize this one lacks: it paid it, the
+        // wheel shows none, and the balance shown is the vault's.
+        fw::Dev::log("daily spinner: the service paid a prize this wheel does not have; the balance is the vault's");
+        m_index = -1;
+        landed();
+        return true;
+    }
     turnTo(static_cast<int>(answer->prize));
+    return true;
 }
 
 void DailySpinner::giveControlsBack() {
@@ -233,10 +252,10 @@ void DailySpinner::giveControlsBack() {
     if (m_spin) m_spin->setEnabled(m_ready);
 }
 
-void DailySpinner::mirrorPaidCoins() {
-    if (m_coinsToShow <= 0 || !DailyGifts::installed()) return;
-    if (const DailyGiftServices& s = gifts(); s.mirrorCoins) s.mirrorCoins(m_coinsToShow);
-    m_coinsToShow = 0;
+void DailySpinner::takeServiceBalance() {
+    if (!m_balanceToTake || !DailyGifts::installed()) return;
+    if (const DailyGiftServices& s = gifts(); s.serviceBalance) s.serviceBalance(*m_balanceToTake);
+    m_balanceToTake.reset();
 }
 
 void DailySpinner::turnTo(int index) {
@@ -313,8 +332,8 @@ void DailySpinner::landed() {
     // the free spin is stamped, before the results show: a run that ends
     // while the results are up has the prize, and the free spin is not due
     // again.
+    takeServiceBalance();
     if (coins > 0) {
-        mirrorPaidCoins();
         const std::string day = std::to_string(static_cast<std::int64_t>(dayStart(s.now ? s.now() : 0)));
         trackEconomy("spinner", {{"subtype1", day}, {"subtype2", std::to_string(coins)}},
                      {{"st1", day}, {"st2", std::to_string(coins)}});
@@ -336,7 +355,7 @@ void DailySpinner::destroy() {
     stopCountdown();
     // A wheel taken away while it turns: the coins the service paid still
     // show in the balance.
-    mirrorPaidCoins();
+    takeServiceBalance();
     eco::RewardPopup::destroy();
 }
 

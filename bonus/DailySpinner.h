@@ -51,10 +51,10 @@ private:
     void writePrice();
     void setControls(bool on);
     void startSpin(bool extra);
-    void answered(std::int64_t asked, const std::optional<DailySpinAnswer>& answer);
+    bool answered(std::int64_t asked, const std::optional<DailySpinAnswer>& answer);
     void turnTo(int index);
     void giveControlsBack();
-    void mirrorPaidCoins();
+    void takeServiceBalance();
     void click();
     void slowDown();
     void stopped();
@@ -70,10 +70,13 @@ private:
     int m_index = -1;
     bool m_asking = false;
     std::int64_t m_spinsAsked = 0;
-    // The coins the service paid for the spin under way, and those of them
-    // not yet shown in the balance.
+    // An extra (bought or subscriber's) spin asked whose answer never showed:
+    // the next spin-again asks for it again instead of buying another.
+    bool m_extraOwed = false;
+    // The coins the service paid for the spin under way, and the vault's
+    // balance its answer carried, not yet shown.
     std::int32_t m_coins = 0;
-    std::int32_t m_coinsToShow = 0;
+    std::optional<std::int64_t> m_balanceToTake;
     SpinPlan m_plan;
     std::vector<std::int32_t> m_amounts;
     double m_rotation = 0;

@@ -26,6 +26,8 @@
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "service/GuestWeb.h"
+#include "standins/gameservice/service/DailySpinnerSpins.h"
+#include "standins/gameservice/service/Service.h"
 #include "service/Updates.h"
 #include "standins/webpage/ScriptedPage.h"
 #include "store/Purchases.h"
@@ -47,6 +49,16 @@ bool webPlayerInLobby(apptest::StartupWorld& w) {
     return w.reachLobby() && w.shell->login().fbConneted() && apptest::economySettled(w);
 }
 
+// The service's two spins of the day spent already, so a spin it pays
+// afterwards is owed only by a purchase.
+void theDaysSpinsSpent(apptest::StartupWorld& w) {
+    gs::Service& service = *w.shell->embeddedService();
+    const std::string user = w.shell->login().connectionUserId();
+    gs::recordDailySpinnerDay(service.ledger(), user, service.nowMs());
+    ASSERT_TRUE(service.ledger().spend(user, gs::kDailySpinnerSpins, gs::CoinRules::kSpinnerSpinsPerDay));
+    ASSERT_FALSE(service.ledger().spend(user, gs::kDailySpinnerSpins, 1)) << "no other spin is owed";
+}
+
 // The free spin is an hour away: the wheel offers only the paid one.
 void freeSpinInAnHour(apptest::StartupWorld& w) {
     w.shell->save()->getAttribute("bonus", nlohmann::json::object())["lastReceivedSpin"] =
@@ -64,6 +76,7 @@ std::size_t count(apptest::StartupWorld& w, const std::string& event) {
 TEST(DailySpinPurchaseFlow, AWebSpinAgainIsPaidOnThePageAndSpunOnceTheServiceGrantedIt) {
     apptest::StartupWorld w("daily-spin-paid-web");
     ASSERT_TRUE(webPlayerInLobby(w)) << w.error;
+    theDaysSpinsSpent(w);
     rt::TestDriver driver(w.shell->stage());
     bonus::DailyBonus& daily = w.shell->bonus()->daily();
     freeSpinInAnHour(w);
@@ -139,6 +152,7 @@ TEST(DailySpinPurchaseFlow, AWebSpinAgainIsPaidOnThePageAndSpunOnceTheServiceGra
 TEST(DailySpinPurchaseFlow, ASpinPaidAfterItsWheelWentIsOwedToTheNextSpinAgain) {
     apptest::StartupWorld w("daily-spin-owed-web");
     ASSERT_TRUE(webPlayerInLobby(w)) << w.error;
+    theDaysSpinsSpent(w);
     bonus::DailyBonus& daily = w.shell->bonus()->daily();
     freeSpinInAnHour(w);
 
@@ -160,6 +174,9 @@ TEST(DailySpinPurchaseFlow, ASpinPaidAfterItsWheelWentIsOwedToTheNextSpinAgain) 
     EXPECT_TRUE(spinner->spinning()) << "the owed spin needs no payment";
     EXPECT_EQ(daily.paidSpins(), 0);
     EXPECT_EQ(count(w, "mtu"), bought) << "no second purchase";
+    ASSERT_TRUE(w.runUntil([] { return popupOf<bonus::DailySpinnerResults>() != nullptr; }, 24 * 10))
+        << "the service pays the spin its purchase owes";
+    EXPECT_GT(popupOf<bonus::DailySpinnerResults>()->reward(), 0);
 }
 
 // The page took the payment, but the service grants it only later: the
@@ -168,6 +185,7 @@ TEST(DailySpinPurchaseFlow, ASpinPaidAfterItsWheelWentIsOwedToTheNextSpinAgain) 
 TEST(DailySpinPurchaseFlow, APaymentSettledLaterGivesTheWheelBackAndTheSpinStaysOwed) {
     apptest::StartupWorld w("daily-spin-initiated-web");
     ASSERT_TRUE(webPlayerInLobby(w)) << w.error;
+    theDaysSpinsSpent(w);
     rt::TestDriver driver(w.shell->stage());
     bonus::DailyBonus& daily = w.shell->bonus()->daily();
     freeSpinInAnHour(w);
@@ -198,6 +216,9 @@ TEST(DailySpinPurchaseFlow, APaymentSettledLaterGivesTheWheelBackAndTheSpinStays
     EXPECT_TRUE(spinner->spinning()) << "the owed spin turns the wheel";
     EXPECT_EQ(daily.paidSpins(), 0);
     EXPECT_EQ(w.shell->platform().page().callCount("payDialog"), payments) << "no second payment";
+    ASSERT_TRUE(w.runUntil([] { return popupOf<bonus::DailySpinnerResults>() != nullptr; }, 24 * 10))
+        << "the service pays the spin its purchase owes";
+    EXPECT_GT(popupOf<bonus::DailySpinnerResults>()->reward(), 0);
 }
 
 // The last "evt" message of this name (null when none).

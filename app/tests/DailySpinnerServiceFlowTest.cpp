@@ -2,7 +2,9 @@
 // wiring on the virtual clock: a day of spins (the free one, a subscriber's
 // extra one and a bought one) leaves the client's balance equal to the
 // service's vault, a spin whose answer is lost frees the wheel after its
-// wait, and a spin answered after its wheel went still shows in the balance.
+// wait, and a spin answered after its wheel went still shows in the balance;
+// a spin whose answer came too late is shown when asked again, not spent
+// again, and every answer's balance is the vault's.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +18,7 @@
 #include "framework/screens/UIManager.h"
 #include "framework/time/TimeStamp.h"
 #include "lobby/MainMenu.h"
+#include "standins/gameservice/service/DailySpinnerSpins.h"
 #include "standins/gameservice/service/Service.h"
 #include "standins/hostfacts/HostProfile.h"
 
@@ -136,6 +139,84 @@ TEST(DailySpinnerServiceFlow, ASpinAnsweredAfterItsWheelWentStillShowsInTheBalan
     EXPECT_GT(w.vaultCoins(), before) << "the service paid the spin";
     EXPECT_EQ(w.shell->economy()->coins(), w.vaultCoins()) << "and the balance shows it";
     EXPECT_EQ(popupOf<bonus::DailySpinnerResults>(), nullptr) << "no results for a wheel that went";
+}
+
+constexpr double kSpinnerLateAnswerMs = 15000;  // past the wheel's ten-second wait
+
+// The balance shown is the one the service's answer carries, even when the
+// client's count was off before the spin, and also when the service paid a
+// prize the client's wheel does not have (the wheel then shows none).
+TEST(DailySpinnerServiceFlow, TheSpinsAnswerSetsTheBalanceToTheVaults) {
+    struct Case {
+        const char* name;
+        std::size_t wheelPrizes;  // the client's wheel cut to these (0: as the game data has it)
+        bool prizeShown;
+    };
+    for (const Case& c : {Case{"a prize on the wheel", 0, true}, Case{"a prize the wheel lacks", 4, false}}) {
+        SCOPED_TRACE(c.name);
+        apptest::StartupWorld w(std::string("spinner-service-balance-") + (c.prizeShown ? "shown" : "lacking"),
+                                spinnerPhone());
+        ASSERT_TRUE(spinnerPlayerInLobby(w)) << w.error;
+        spinnerFreeSpinIn(w, -10);
+        auto* economy = w.shell->economy();
+        const std::int64_t before = w.vaultCoins();
+        economy->coinMirror().correct(-37);
+        ASSERT_EQ(economy->coins(), before - 37) << "the client's count is off";
+        ASSERT_GT(bonus::DailyGifts::i().prizes.size(), 4u);
+        if (c.wheelPrizes) {
+            // The client's game data has fewer prizes than the service's.
+            bonus::DailyGiftServices cut = bonus::DailyGifts::i();
+            cut.prizes.resize(c.wheelPrizes);
+            bonus::DailyGifts::install(std::move(cut));
+        }
+        bingo::openDailySpinner(true);
+        auto spinner = popupOf<bonus::DailySpinner>();
+        ASSERT_NE(spinner, nullptr);
+        spinner->pressSpin();
+        ASSERT_TRUE(w.runUntil([&] { return !spinner->asking(); }, 24));
+        const std::int32_t won = collectSpinnerResults(w);
+        ASSERT_TRUE(apptest::economySettled(w));
+        EXPECT_GT(w.vaultCoins(), before) << "the service paid the marked prize";
+        if (c.prizeShown) EXPECT_EQ(won, w.vaultCoins() - before);
+        else EXPECT_EQ(won, 0) << "the wheel shows no prize it lacks";
+        EXPECT_EQ(economy->coins(), w.vaultCoins()) << "the balance shown is the vault's";
+    }
+}
+
+// A free spin whose answer comes after the wheel stopped waiting: the next
+// press asks for the same spin again, and the service shows it again from
+// its record instead of spending and paying the day's second spin.
+TEST(DailySpinnerServiceFlow, AFreeSpinAnsweredTooLateIsShownWhenAskedAgainNotSpentAgain) {
+    apptest::StartupWorld w("spinner-service-late-free", spinnerPhone());
+    ASSERT_TRUE(spinnerPlayerInLobby(w)) << w.error;
+    spinnerFreeSpinIn(w, -10);
+    gs::Service& service = *w.shell->embeddedService();
+    const std::int64_t before = w.vaultCoins();
+    bingo::openDailySpinner(true);
+    auto spinner = popupOf<bonus::DailySpinner>();
+    ASSERT_NE(spinner, nullptr);
+    service.faults().roomMessageDelayMs = kSpinnerLateAnswerMs;
+    spinner->pressSpin();
+    ASSERT_TRUE(w.runUntil([&] { return !spinner->asking(); }, 600));
+    ASSERT_FALSE(spinner->spinning());
+    ASSERT_TRUE(spinner->ready()) << "the wheel takes presses again";
+    w.loop.advanceMs(8000);  // the late answer comes in meanwhile
+    ASSERT_TRUE(apptest::economySettled(w));
+    const std::int64_t paid = w.vaultCoins() - before;
+    ASSERT_GT(paid, 0) << "the service paid the spin";
+    EXPECT_EQ(w.shell->economy()->coins(), w.vaultCoins()) << "and the balance shows it";
+
+    service.faults().roomMessageDelayMs = 0;
+    spinner->pressSpin();
+    ASSERT_TRUE(w.runUntil([&] { return !spinner->asking(); }, 24));
+    EXPECT_TRUE(spinner->spinning()) << "the spin is shown";
+    EXPECT_EQ(spinner->prizeIndex(), 4) << "the first spin's marked prize, as the service drew it";
+    EXPECT_EQ(collectSpinnerResults(w), paid);
+    ASSERT_TRUE(apptest::economySettled(w));
+    EXPECT_EQ(w.vaultCoins(), before + paid) << "one spin paid, once";
+    EXPECT_EQ(w.shell->economy()->coins(), w.vaultCoins());
+    EXPECT_TRUE(service.ledger().spend(w.shell->login().connectionUserId(), gs::kDailySpinnerSpins, 1))
+        << "the day's second spin is still owed";
 }
 
 } // namespace

@@ -12,6 +12,20 @@ constexpr std::int64_t kSpinnerDayMs = 86'400'000;
 void ensureSpinTable(Database& db) {
     db.exec("CREATE TABLE IF NOT EXISTS daily_spinner_spins(id INTEGER PRIMARY KEY AUTOINCREMENT, user TEXT NOT NULL,"
             " prize INTEGER NOT NULL, coins INTEGER NOT NULL, time_ms INTEGER NOT NULL)");
+    db.exec("CREATE TABLE IF NOT EXISTS daily_spinner_requests(user TEXT NOT NULL, request TEXT NOT NULL,"
+            " prize INTEGER NOT NULL, coins INTEGER NOT NULL, PRIMARY KEY(user, request))");
+}
+
+// The spin already paid for this request id, if any.
+bool paidBefore(Database& db, const std::string& userId, const std::string& request, DailySpinnerResult& spin) {
+    auto st = db.prepare("SELECT prize, coins FROM daily_spinner_requests WHERE user = ? AND request = ?");
+    st.bind(1, userId).bind(2, request);
+    if (!st.step()) return false;
+    spin.prize = static_cast<std::size_t>(std::max<std::int64_t>(0, st.integer(0)));
+    spin.coins = st.integer(1);
+    spin.paid = true;
+    spin.replayed = true;
+    return true;
 }
 
 // Whether the player has spun the daily spinner before: its first spin
@@ -22,12 +36,19 @@ bool spunBefore(Database& db, const std::string& userId) {
     return st.step();
 }
 
-void recordSpin(ServiceContext& context, const std::string& userId, const DailySpinnerResult& spin) {
+void recordSpin(ServiceContext& context, const std::string& userId, const std::string& request,
+                const DailySpinnerResult& spin) {
     context.db.prepare("INSERT INTO daily_spinner_spins(user, prize, coins, time_ms) VALUES(?, ?, ?, ?)")
         .bind(1, userId)
         .bind(2, static_cast<std::int64_t>(spin.prize))
         .bind(3, spin.coins)
         .bind(4, context.nowMs())
+        .run();
+    context.db.prepare("INSERT INTO daily_spinner_requests(user, request, prize, coins) VALUES(?, ?, ?, ?)")
+        .bind(1, userId)
+        .bind(2, request)
+        .bind(3, static_cast<std::int64_t>(spin.prize))
+        .bind(4, spin.coins)
         .run();
 }
 
@@ -38,7 +59,8 @@ void recordDailySpinnerDay(Ledger& ledger, const std::string& userId, std::int64
                       CoinRules::kSpinnerSpinsPerDay);
 }
 
-DailySpinnerResult spinDailySpinner(ServiceContext& context, std::mt19937_64& random, const std::string& userId) {
+DailySpinnerResult spinDailySpinner(ServiceContext& context, std::mt19937_64& random, const std::string& userId,
+                                    const std::string& request) {
     DailySpinnerResult spin;
     const auto& prizes = context.grants.dailySpinnerPrizes;
     if (prizes.empty()) {
@@ -47,6 +69,7 @@ DailySpinnerResult spinDailySpinner(ServiceContext& context, std::mt19937_64& ra
     }
     Transaction turn(context.db);
     ensureSpinTable(context.db);
+    if (paidBefore(context.db, userId, request, spin)) return spin;
     recordDailySpinnerDay(context.ledger, userId, context.nowMs());
     if (!context.ledger.spend(userId, kDailySpinnerSpins, 1)) {
         spin.refusal = "no spin of the daily spinner is owed";
@@ -63,7 +86,7 @@ DailySpinnerResult spinDailySpinner(ServiceContext& context, std::mt19937_64& ra
     }
     spin.prize = *drawn;
     spin.coins = std::max<std::int64_t>(0, prizes[*drawn].amount);
-    recordSpin(context, userId, spin);
+    recordSpin(context, userId, request, spin);
     if (spin.coins > 0) context.vault.credit(userId, spin.coins, kDailySpinnerReason, context.nowMs());
     turn.commit();
     spin.paid = true;

@@ -28,11 +28,16 @@ struct DailySpinnerResult {
     // The prize's position on the wheel (game data order) and its coins.
     std::size_t prize = 0;
     std::int64_t coins = 0;
+    // The spin was paid before under the same request id: answered again
+    // from its record, nothing spent or paid.
+    bool replayed = false;
 };
 
 // Never throws for the player's state: a spin not owed, or a wheel without
-// prizes, is refused and changes nothing.
-DailySpinnerResult spinDailySpinner(ServiceContext& context, std::mt19937_64& random, const std::string& userId);
+// prizes, is refused and changes nothing. A request id already paid (a
+// client re-asking a spin whose answer it lost) is answered from its record.
+DailySpinnerResult spinDailySpinner(ServiceContext& context, std::mt19937_64& random, const std::string& userId,
+                                    const std::string& request);
 
 // The spins the day of nowMs owes, recorded once per player and day.
 void recordDailySpinnerDay(Ledger& ledger, const std::string& userId, std::int64_t nowMs);

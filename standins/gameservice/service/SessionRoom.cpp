@@ -434,7 +434,7 @@ void SessionRoom::turnWheel(const RoomMember& member, const Message& message) {
 void SessionRoom::spinDailySpinner(const RoomMember& member, const Message& message) {
     const std::string request = *message.stringAt(0);
     DailySpinnerResult spin;
-    if (m_context.draws) spin = gs::spinDailySpinner(m_context, *m_context.draws, member.userId);
+    if (m_context.draws) spin = gs::spinDailySpinner(m_context, *m_context.draws, member.userId, request);
     else spin.refusal = "this service draws no prizes";
     if (!spin.paid) reject(member, message, spin.refusal);
     const std::int64_t balance = m_context.vault.coins(member.userId);

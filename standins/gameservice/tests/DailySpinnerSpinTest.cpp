@@ -143,5 +143,37 @@ TEST_F(DailySpinnerSpin, ASpinNotOwedAndADailyBonusClaimPayNothing) {
     EXPECT_FALSE(spin(*session, "after the claims").paid) << "a claim owes no spin either";
 }
 
+// A spin asked again under a request id already paid (its answer was lost on
+// the way) is answered again from its record: the same prize and coins,
+// nothing spent and nothing paid; the id is the player's own, and a new id
+// still spends the next owed spin.
+TEST_F(DailySpinnerSpin, ASpinAskedAgainUnderItsIdIsAnsweredFromItsRecord) {
+    ClientPtr c = guest("mbreplay");
+    ASSERT_TRUE(loadMine(*c));
+    RoomPtr session = joinSession(*c, "ss_replay");
+    ASSERT_TRUE(session);
+    const SpinTold first = spin(*session, "lost");
+    ASSERT_TRUE(first.paid);
+    const std::int64_t coins = service.vault().coins("mbreplay");
+    for (int again = 0; again < 2; ++again) {
+        const SpinTold told = spin(*session, "lost");
+        ASSERT_TRUE(told.paid) << "the paid spin, told again";
+        EXPECT_EQ(told.prize, first.prize);
+        EXPECT_EQ(told.coins, first.coins);
+        EXPECT_EQ(told.balance, coins);
+        EXPECT_EQ(service.vault().coins("mbreplay"), coins) << "paid once";
+        EXPECT_EQ(owed("mbreplay"), 1) << "the day's second spin is still owed";
+    }
+    ClientPtr other = guest("mbreplay2");
+    ASSERT_TRUE(loadMine(*other));
+    RoomPtr otherSession = joinSession(*other, "ss_replay2");
+    ASSERT_TRUE(otherSession);
+    ASSERT_TRUE(spin(*otherSession, "lost").paid);
+    EXPECT_EQ(owed("mbreplay2"), 1) << "another player's id of the same name is a spin of its own";
+    EXPECT_TRUE(spin(*session, "next").paid);
+    EXPECT_EQ(owed("mbreplay"), 0);
+    EXPECT_GT(service.vault().coins("mbreplay"), coins);
+}
+
 } // namespace
 } // namespace gs::test
