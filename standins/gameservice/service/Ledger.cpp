@@ -163,6 +163,10 @@ std::size_t Ledger::reachableLevel(const std::string& userId, const DbObject* st
     return rules.levelAt(std::max(stored, rules.tutorialXp()) + std::max<std::int64_t>(0, allowance(userId, kXp)));
 }
 
+std::size_t Ledger::storedLevel(const DbObject* storedData, const GrantRules& rules) {
+    return rules.levelAt(experienceOf(storedData));
+}
+
 void Ledger::recordLevelCoins(const std::string& userId, const DbObject* storedData, const GrantRules& rules) {
     for (std::size_t level = 1, reached = reachableLevel(userId, storedData, rules); level <= reached; ++level)
         recordOnce(userId, levelCause(level), kLevelCoins, rules.levelCoins[level - 1]);

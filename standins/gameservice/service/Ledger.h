@@ -102,6 +102,9 @@ public:
     // experience (at least the tutorial's top-up) and what the ledger still
     // lets it rise by.
     std::size_t reachableLevel(const std::string& userId, const DbObject* storedData, const GrantRules& rules);
+    // The level of the stored experience alone: the lowest the player's
+    // client can be at, as experience only rises.
+    static std::size_t storedLevel(const DbObject* storedData, const GrantRules& rules);
     // Records the coins of every level the player may have reached: its
     // stored experience and what the ledger still lets it rise by (the
     // tutorial's top-up included). Each level pays once per player.

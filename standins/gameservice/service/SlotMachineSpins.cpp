@@ -56,14 +56,18 @@ bool SlotMachineSpins::load(const std::string& payTableXml, const std::string& p
     return ready();
 }
 
-std::optional<std::int32_t> SlotMachineSpins::levelForBet(std::int64_t bet, std::size_t reachable) const {
+std::optional<std::int32_t> SlotMachineSpins::levelForBet(std::int64_t bet, std::size_t lowest,
+                                                          std::size_t reachable) const {
     const bonus::SlotTables& tables = *m_engine.tables();
     const bonus::PayLine& first = m_engine.paylines().front();
     const auto most = static_cast<std::int32_t>(std::min<std::size_t>(reachable, INT32_MAX));
-    // Each band's last level the player has reached, and its own level.
-    std::vector<std::int32_t> levels;
+    const auto least = static_cast<std::int32_t>(std::min<std::size_t>(lowest, static_cast<std::size_t>(most)));
+    // The stored level, each band's last level above it that the player may
+    // have reached, and the highest it may have reached. A band the player's
+    // experience is past bets nothing: its prizes cost fewer coins.
+    std::vector<std::int32_t> levels{least};
     for (std::int32_t limit : tables.levels)
-        if (limit <= most) levels.push_back(limit);
+        if (limit > least && limit <= most) levels.push_back(limit);
     levels.push_back(most);
     std::optional<std::int32_t> found;
     for (std::int32_t level : levels)
@@ -128,9 +132,9 @@ SlotSpin SlotMachineSpins::spin(ServiceContext& context, const std::string& user
     if (firstUse && context.ledger.recordedOnce(userId, kIntroductionCause, Ledger::kSlotFreeSpins))
         return replayIntroduction(context, userId);
     auto record = context.objects.load("PlayerObjects", userId);
-    const std::size_t reachable =
-        context.ledger.reachableLevel(userId, record ? record->props.getObject("data") : nullptr, context.grants);
-    const std::optional<std::int32_t> level = levelForBet(bet, reachable);
+    const DbObject* data = record ? record->props.getObject("data") : nullptr;
+    const std::size_t reachable = context.ledger.reachableLevel(userId, data, context.grants);
+    const std::optional<std::int32_t> level = levelForBet(bet, Ledger::storedLevel(data, context.grants), reachable);
     if (!level) {
         spin.refusal = "the slot machine bets no " + std::to_string(bet) + " coins at the player's level";
         return spin;

@@ -62,8 +62,9 @@ public:
 
 private:
     // The level the prizes and the win chance are read at for this bet, none
-    // when no band the player may have reached bets it.
-    std::optional<std::int32_t> levelForBet(std::int64_t bet, std::size_t reachable) const;
+    // when no band between the player's stored level and the highest it may
+    // have reached bets it.
+    std::optional<std::int32_t> levelForBet(std::int64_t bet, std::size_t lowest, std::size_t reachable) const;
     // The introduction as it was drawn, answered again.
     SlotSpin replayIntroduction(ServiceContext& context, const std::string& userId) const;
 

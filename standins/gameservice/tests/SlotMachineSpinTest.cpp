@@ -244,6 +244,55 @@ TEST_F(SlotSpins, ABetBeyondTheBalanceOrTheBandIsRefusedAndChargesNothing) {
     EXPECT_EQ(paid.charged, 25) << "the same bet with the coins for it";
 }
 
+// A player's band is the one of its level: a bet is one line's price at a
+// level from its stored experience up to what the ledger still lets it
+// reach (a save may lag behind the spin). A player past a band cannot bet
+// that band's price for its prizes: one power-up and a handful of tickets a
+// win cost 25 coins in the first band and 100 in the third.
+TEST_F(SlotSpins, ABetOfABandBelowTheStoredLevelIsRefused) {
+    // Level n starts at 15n(n + 1) experience: level 25 is in the third band
+    // (up to level 35), level 9 in the first (up to 10), level 11 in the second.
+    const auto startOf = [](std::int64_t level) { return 15 * level * (level + 1); };
+    struct Case {
+        const char* what;
+        std::int64_t storedLevel, reachableLevel;
+        std::int32_t bet;
+        bool drawn;
+    } const cases[] = {
+        {"level 25 bets the first band's price", 25, 25, 25, false},
+        {"level 25 bets the second band's price", 25, 25, 50, false},
+        {"level 25 bets its own band's price", 25, 25, 100, true},
+        {"level 25 bets the fourth band's price", 25, 25, 200, false},
+        {"level 9, its save behind level 11, bets the first band", 9, 11, 25, true},
+        {"level 9, its save behind level 11, bets the second band", 9, 11, 50, true},
+    };
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const std::string id = "mbband" + std::to_string(++n);
+        ClientPtr c = guest(id);
+        ASSERT_TRUE(c && loadMine(*c));
+        service.ledger().record(id, "rounds played", Ledger::kXp, startOf(k.reachableLevel));
+        ASSERT_FALSE(saveData(*c, "xp", Value(Ledger::kCounterBias + startOf(k.storedLevel))));
+        RoomPtr own = joinSession(*c, "ss_" + id);
+        ASSERT_TRUE(own);
+        service.vault().credit(id, 5000, "start", 0);
+        const std::int64_t coins = service.vault().coins(id);
+        inbox.reset();
+        session = own;
+        inbox = std::make_unique<Inbox>(*session);
+        const Spun s = spin(k.bet);
+        if (k.drawn) {
+            EXPECT_EQ(s.refusal, "");
+            EXPECT_EQ(s.board.size(), 9u);
+        } else {
+            EXPECT_NE(s.refusal, "");
+            EXPECT_TRUE(s.board.empty());
+            EXPECT_EQ(service.vault().coins(id), coins) << "nothing charged or paid";
+        }
+    }
+}
+
 // The client's own slot machine route, looped as a hostile client would: a
 // bet charged with "changeCoins", then a claimed prize. The charge only
 // takes coins; the claim and the charge's goods are never paid.
