@@ -1,15 +1,17 @@
 #pragma once
-// What the lobby chain asks of the subsystems that sit above the shell's own
-// reach or are not part of this build: the ad manager, the inbox, the vault's
-// pending web purchases, sharing and the once-a-day
-// analytics report. Each call
-// completes at once; the defaults log one line and do nothing else, so the
-// chain keeps its order and its frame spacing and the gap is still seen.
+// Where the lobby chain's steps go when the shell's own owner of the step
+// (the social layer, the store, the offers) is missing: the ad manager, the
+// inbox, the vault's pending web purchases, sharing and the once-a-day
+// analytics report. The shell builds those owners with the economy, before
+// the chain exists, so reaching a default here is a wiring fault: it is
+// reported (rt::emptyHook) and completes at once, so the chain keeps its
+// order and its frame spacing. A test may put a recorder in its place.
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "framework/dev/Dev.h"
+#include "runtime/core/EmptyHook.h"
 
 namespace bingo {
 
@@ -18,25 +20,22 @@ public:
     virtual ~LobbyChainNeighbours() = default;
 
     // The ad manager, and on devices the user segments.
-    virtual void initAds(bool /*mobile*/) { notInThisBuild("initAds"); }
+    virtual void initAds(bool /*mobile*/) { wiringFault("initAds"); }
     // The on-load interstitial, prepared for its ad unit.
-    virtual void createOnLoadInterstitial() { notInThisBuild("createOnLoadInterstitial"); }
+    virtual void createOnLoadInterstitial() { wiringFault("createOnLoadInterstitial"); }
     // Builds the inbox from the pending requests.
-    virtual void initMessages() { notInThisBuild("initMessages"); }
+    virtual void initMessages() { wiringFault("initMessages"); }
     // Web purchases that were paid but not yet credited.
-    virtual void recoverItemsFromVault() { notInThisBuild("recoverItemsFromVault"); }
-    virtual void startSharing() { notInThisBuild("startSharing"); }
-    virtual void dailyUserReport() { notInThisBuild("dailyUserReport"); }
+    virtual void recoverItemsFromVault() { wiringFault("recoverItemsFromVault"); }
+    virtual void startSharing() { wiringFault("startSharing"); }
+    virtual void dailyUserReport() { wiringFault("dailyUserReport"); }
     // The promotions, then the store's items.
-    virtual void startPromotions() { notInThisBuild("startPromotions"); }
+    virtual void startPromotions() { wiringFault("startPromotions"); }
     // Rebuilds the inbox from the fetched pending requests (the message timer).
-    virtual void addMessages(const nlohmann::json& /*requests*/) { notInThisBuild("addMessages"); }
+    virtual void addMessages(const nlohmann::json& /*requests*/) { wiringFault("addMessages"); }
 
 protected:
-    static void notInThisBuild(const char* step) {
-        fw::Dev::standIn(std::string("chain neighbours: ") + step,
-                         std::string("lobby chain: ") + step + " is not in this build");
-    }
+    static void wiringFault(const char* step) { rt::emptyHook(std::string("chain neighbours: ") + step); }
 };
 
 } // namespace bingo

@@ -7,6 +7,7 @@
 #include "framework/time/TimeStamp.h"
 #include "platform/Platform.h"
 #include "runtime/assets/ImageDecoder.h"
+#include "runtime/core/EmptyHook.h"
 #include "runtime/core/EpochClock.h"
 #include "service/FBManager.h"
 #include "standins/crm/CampaignEndpoint.h"
@@ -156,7 +157,7 @@ crm::CrossPromotionHooks ShellCampaigns::crossPromotionHooks() {
 }
 
 void ShellCampaigns::showCometCrossPromo() {
-    if (!m_parts.cometPopup) return fw::Dev::log("CRM: nothing opens the other game's popup in this build");
+    if (!m_parts.cometPopup) return rt::emptyHook("campaigns: cometPopup");
     m_crossPopup = crm::CometCrossPromoPopUp::open(m_parts.cometPopup());
 }
 

@@ -172,7 +172,7 @@ void installDailyGifts(DailyGiftParts p) {
 }
 
 void openDailySpinner(bool readyToSpin) {
-    if (!bonus::DailyGifts::installed()) return fw::Dev::standIn("daily spinner", "daily spinner: the player save has not loaded yet");
+    if (!bonus::DailyGifts::installed()) return fw::Dev::log("daily spinner: the player save has not loaded yet; nothing opens");
     eco::openPopup<bonus::DailySpinner>(false, readyToSpin);
 }
 
@@ -180,7 +180,7 @@ void openDailyTickets(std::function<void()> closed) { openDailyTicketsPopup(std:
 
 std::shared_ptr<bonus::DailyResume> openDailyTicketsPopup(std::function<void()> closed) {
     if (!bonus::DailyGifts::installed()) {
-        fw::Dev::standIn("daily bonus", "daily bonus: the player save has not loaded yet");
+        fw::Dev::log("daily bonus: the player save has not loaded yet; nothing opens");
         return nullptr;
     }
     return eco::openPopup<bonus::DailyResume>(std::move(closed));

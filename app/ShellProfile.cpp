@@ -27,6 +27,7 @@
 #include "round/world/BingoWorld.h"
 #include "service/FBManager.h"
 #include "service/GuestPopups.h"
+#include "runtime/core/EmptyHook.h"
 #include "service/SaveValues.h"
 #include "service/StoredCounter.h"
 #include "store/PowerUpsDetailPopUp.h"
@@ -270,8 +271,7 @@ void ShellProfile::fillItemServices() {
     };
     s.powerUpShop = m_ctx.powerUpShop;
     s.noMoney = [noMoney = m_ctx.noMoney](bool medals, const std::string& toBuy) {
-        if (noMoney) noMoney(!medals, toBuy);
-        else fw::Dev::standIn("profile: the not-enough-money popup", toBuy);
+        rt::callHook(noMoney, "profile: noMoney", !medals, toBuy);
     };
     s.sendItem = m_ctx.selectFriend;
     // An item bought over the lobby: the lobby's door shows the new counts.

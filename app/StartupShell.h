@@ -138,9 +138,8 @@ struct ShellOptions {
     // The game's site id at the web portal, which the embedded service and
     // the portal's purchases name; empty: the portal sells nothing.
     std::string portalSiteId;
-    // The subsystems the lobby chain reaches that are not part of this build
-    // (ads, inbox, vault purchases, sharing, the lobby's popup chain); none:
-    // stand-ins that complete at once.
+    // Where the lobby chain's steps go when their owner in the shell is
+    // missing (a wiring fault); none: the defaults, which report it.
     std::shared_ptr<LobbyChainNeighbours> chainNeighbours;
     // The id of the game's own page on the social network: a player who
     // likes it earns the like reward once. Empty: no page earns it.

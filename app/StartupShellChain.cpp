@@ -2,8 +2,8 @@
 // stamp, the ads, the content step and the start count, the web's
 // stand-alone room libraries, the late services, the inbox, the page view,
 // the hold for a pending guest upgrade, the transaction registry and the
-// refund at the next record load. What belongs to a subsystem that is not
-// part of this build goes through LobbyChainNeighbours.
+// refund at the next record load. A step whose owner is missing goes to
+// LobbyChainNeighbours, which reports the wiring fault.
 #include "app/StartupShell.h"
 
 #include <algorithm>

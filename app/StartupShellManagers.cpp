@@ -32,7 +32,7 @@ void StartupShell::startManagers() {
     if (m_bonus) m_bonus->init();
     // The inbox follows two seconds later (the chain's message step).
     if (m_social) m_social->checkRequests();
-    else fw::Dev::standIn("managers: sent and received requests");
+    else fw::Dev::log("managers: no player object yet; no requests to check");
     // The tournament's day and the mega card start with their owners, once
     // the save has loaded (createTournament, the summary).
     startNews();

@@ -6,6 +6,7 @@
 
 #include "bonus/DailyBonus.h"
 #include "framework/dev/Dev.h"
+#include "runtime/core/EmptyHook.h"
 
 namespace bonus {
 
@@ -120,7 +121,7 @@ void buySpinAgain(const rt::Lifetime& life, SpinPurchase outcome) {
                                      }));
     if (store && store->paidSpins() > 0) return spend("");
     if (!s.buyOnPage) {
-        fw::Dev::log("daily spinner: no page payment in this build; the spin is not bought");
+        rt::emptyHook("daily spinner: buyOnPage");
         if (giveBack) giveBack();
         return;
     }

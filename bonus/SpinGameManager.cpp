@@ -8,6 +8,7 @@
 #include "bonus/Spins.h"
 #include "bonus/draws/WheelDraw.h"
 #include "framework/dev/Dev.h"
+#include "runtime/core/EmptyHook.h"
 #include "service/Save.h"
 
 namespace bonus {
@@ -16,7 +17,8 @@ namespace {
 const std::vector<std::int64_t> kNoBounds{0};
 const std::vector<WheelPrize> kNoPrizes;
 
-void logUnset(const std::string& what) { fw::Dev::log("prize wheel: " + what + " cannot be granted in this build"); }
+// The app fills every grant: an empty one is a wiring fault.
+void logUnset(const std::string& grant) { rt::emptyHook("prize wheel: grants." + grant); }
 } // namespace
 
 SpinGameManager::SpinGameManager(WheelContext context) : m_ctx(std::move(context)) {}
@@ -147,13 +149,13 @@ void SpinGameManager::rewardPlayer(const WheelPrize& prize) {
         else logUnset("coins");
     } else if (prize.type == REWARD_TYPE_POWER_UPS) {
         if (g.powerUp) g.powerUp(prize.rewardItem);
-        else logUnset("power-ups");
+        else logUnset("powerUp");
     } else if (prize.type == REWARD_TYPE_TICKETS) {
         if (g.tickets) g.tickets(prize.quantity);
         else logUnset("tickets");
     } else if (prize.type == REWARD_TYPE_COLLECTIBLE) {
         if (g.collectible) g.collectible(prize.key);
-        else logUnset("collection items");
+        else logUnset("collectible");
     } else if (prize.type == REWARD_TYPE_SPINS) {
         if (m_ctx.spins) m_ctx.spins->add(prize.quantity);
     }

@@ -34,7 +34,7 @@ class EventManager;
 class RandomSource;
 class Spins;
 
-// How a prize reaches the economy; an unset grant logs one line.
+// How a prize reaches the economy (the app fills every grant).
 struct WheelGrants {
     // The service paid these coins into the vault; the balance its answer
     // names is already taken (WheelContext::serviceBalance): the displays follow.

@@ -11,6 +11,8 @@
 #include "framework/ui/Button.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/TextField.h"
+#include "runtime/core/EmptyHook.h"
+#include "runtime/core/Wiring.h"
 #include "runtime/store/ConfinedPath.h"
 
 namespace crm {
@@ -228,7 +230,11 @@ void CometCrossPromoPopUp::init() {
     };
     const std::string refused = rt::confined::nameError(rt::confined::percentDecoded(path));
     if (!refused.empty()) return failed(refused);
-    if (!holder || !m_services.loadPicture) return failed("nothing loads content in this build");
+    if (!holder) return failed("the popup's art has no panelContainer");
+    if (!m_services.loadPicture) {
+        rt::emptyHook("cross-promotion: loadPicture");
+        return failed("no content loader");
+    }
     auto life = weak_from_this();
     m_services.loadPicture(
         path, holder, 0, 0,

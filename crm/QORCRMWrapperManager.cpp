@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "framework/dev/Dev.h"
+#include "runtime/core/EmptyHook.h"
 
 namespace crm {
 
@@ -12,10 +13,8 @@ QORCRMWrapperManager* s_glue = nullptr;
 
 bool ask(const std::function<bool()>& hook) { return hook && hook(); }
 
-// A dispatch hook: run it, or say once per name that nothing is there.
-void missing(const char* name) {
-    fw::Dev::standIn(std::string("CRM glue: ") + name, std::string("CRM: nothing is built for ") + name + " yet");
-}
+// A dispatch hook: the app fills every one, so an empty one is a wiring fault.
+void missing(const char* name) { rt::emptyHook(std::string("CRM glue: ") + name); }
 void reach(const std::function<void()>& hook, const char* name) {
     if (hook) return hook();
     missing(name);

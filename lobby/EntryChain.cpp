@@ -2,17 +2,14 @@
 
 #include <sstream>
 
-#include "framework/dev/Dev.h"
+#include "runtime/core/EmptyHook.h"
 
 namespace lobby {
 
 EntryChain::EntryChain(rt::Tweener& tweener, EntryChainHooks hooks) : m_tweener(tweener), m_hooks(std::move(hooks)) {}
 
 void EntryChain::open(const std::function<void()>& opener, const char* what) {
-    if (opener)
-        opener();
-    else
-        fw::Dev::standIn(std::string("entry chain: ") + what);
+    rt::callHook(opener, std::string("entry chain: ") + what);
 }
 
 void EntryChain::syncLobby() {
@@ -59,10 +56,7 @@ std::string EntryChain::attrText(const char* key) const {
 }
 
 void EntryChain::store(const char* key, const nlohmann::json& value) {
-    if (m_hooks.setAttribute)
-        m_hooks.setAttribute(key, value);
-    else
-        fw::Dev::standIn("entry chain: setAttribute", std::string("entry chain: ") + key + " is not stored");
+    rt::callHook(m_hooks.setAttribute, "entry chain: setAttribute", key, value);
 }
 
 void EntryChain::doAnimations() {
@@ -72,10 +66,7 @@ void EntryChain::doAnimations() {
         const std::string text = *m_flags.refundNotice;
         m_flags.refundNotice.reset();
         stopAt("refund");
-        if (h.showRefundNotice)
-            h.showRefundNotice(text, m_life.guard([this] { doAnimations(); }));
-        else
-            fw::Dev::standIn("entry chain: showRefundNotice");
+        rt::callHook(h.showRefundNotice, "entry chain: showRefundNotice", text, m_life.guard([this] { doAnimations(); }));
         return;
     }
     open(h.showTopBar, "showTopBar");
@@ -112,10 +103,7 @@ void EntryChain::doAnimations() {
 void EntryChain::continueDoAnimations() {
     if (m_hooks.mobile && !m_hooks.amazon && m_flags.showFirstPlayhaven) {
         m_flags.showFirstPlayhaven = false;
-        if (m_hooks.requestPlacement)
-            m_hooks.requestPlacement("game_launch");
-        else
-            fw::Dev::standIn("entry chain: requestPlacement");
+        rt::callHook(m_hooks.requestPlacement, "entry chain: requestPlacement", "game_launch");
     }
     if (!chainStep()) endOfList();
 }
@@ -138,10 +126,7 @@ bool EntryChain::chainStep() {
     }
     if (!h.mobile && ask(h.webGuest, false) && m_flags.lobby.showRegister && !tutorial) {
         m_flags.lobby.showRegister = false;
-        if (h.openAccountCreation)
-            h.openAccountCreation("winnings");
-        else
-            fw::Dev::standIn("entry chain: openAccountCreation");
+        rt::callHook(h.openAccountCreation, "entry chain: openAccountCreation", "winnings");
         mark();
         stopAt("register");
         return true;
@@ -176,10 +161,7 @@ bool EntryChain::chainStep() {
     if (!tutorial && !m_flags.autoModePanels.count(kHowItWorks) && !attrTrue(entry_attr::kSeenAutoMode)) {
         m_flags.autoModePanels.insert(kHowItWorks);
         queue("autoMode", [this] {
-            if (m_hooks.openAutoMode)
-                m_hooks.openAutoMode(kHowItWorks);
-            else
-                fw::Dev::standIn("entry chain: openAutoMode");
+            rt::callHook(m_hooks.openAutoMode, "entry chain: openAutoMode", kHowItWorks);
             store(entry_attr::kSeenAutoMode, true);
         });
         stopAt("auto mode");
@@ -192,10 +174,7 @@ bool EntryChain::chainStep() {
         if (end && now <= *end && !m_flags.autoModePanels.count(kFree)) {
             m_flags.autoModePanels.insert(kFree);
             queue("autoModeFree", [this] {
-                if (m_hooks.openAutoMode)
-                    m_hooks.openAutoMode(kFree);
-                else
-                    fw::Dev::standIn("entry chain: openAutoMode");
+                rt::callHook(m_hooks.openAutoMode, "entry chain: openAutoMode", kFree);
                 store(entry_attr::kSeenAutoModeFree, true);
             });
             stopAt("auto mode free");
@@ -219,7 +198,7 @@ bool EntryChain::chainStep() {
                 h.addSpins(kFreeSpins);
                 store(entry_attr::kGotFreeSpins, 1);
             } else {
-                fw::Dev::standIn("entry chain: addSpins");
+                rt::emptyHook("entry chain: addSpins");
             }
         }
         store(entry_attr::kShowedWheelIntro, 1);
@@ -248,10 +227,7 @@ void EntryChain::whatsNewAction() {
     const bool active = ask(m_hooks.whatsNewActive, false);
     if (active && !m_flags.whatsNewAlreadyShowed) {
         m_flags.whatsNewAlreadyShowed = true;
-        if (m_hooks.openWhatsNew)
-            m_hooks.openWhatsNew();
-        else
-            fw::Dev::standIn("entry chain: openWhatsNew");
+        rt::callHook(m_hooks.openWhatsNew, "entry chain: openWhatsNew");
     }
     mark();
 }
@@ -272,10 +248,7 @@ void EntryChain::rescueStory(std::int32_t roomId) {
     bool known = false;
     for (const auto& entry : seenStories(seen)) known = known || entry == id;
     auto story = [this, roomId](int page, bool buttons) {
-        if (m_hooks.openStory)
-            m_hooks.openStory(roomId, page, buttons);
-        else
-            fw::Dev::standIn("entry chain: openStory");
+        rt::callHook(m_hooks.openStory, "entry chain: openStory", roomId, page, buttons);
     };
     if (!known) {
         story(1, true);
@@ -291,10 +264,7 @@ void EntryChain::amazonPromotion() {
     const bool window = attrInt(entry_attr::kAmazonPromotion) == 0 && ask(m_hooks.amazonPromotionWindow, false) &&
                         m_hooks.amazon;
     if (!window && !attrTrue(entry_attr::kAmazonPromotionActivated)) return;
-    if (m_hooks.openStorePromotion)
-        m_hooks.openStorePromotion("FREE COINS!", 800);
-    else
-        fw::Dev::standIn("entry chain: openStorePromotion");
+    rt::callHook(m_hooks.openStorePromotion, "entry chain: openStorePromotion", "FREE COINS!", 800);
     mark();
 }
 
@@ -331,7 +301,7 @@ void EntryChain::showNotificationGiftPopup() {
     mark();
     std::optional<nlohmann::json> gift = m_hooks.nextGift ? m_hooks.nextGift() : std::nullopt;
     if (!gift) return;
-    if (!m_hooks.openGiftPopup) return fw::Dev::standIn("entry chain: openGiftPopup");
+    if (!m_hooks.openGiftPopup) return rt::emptyHook("entry chain: openGiftPopup");
     // The gift leaves the queue only once its popup stands.
     if (m_hooks.openGiftPopup(*gift) && m_hooks.takeGift) m_hooks.takeGift();
 }

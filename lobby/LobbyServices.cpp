@@ -1,7 +1,7 @@
 #include "lobby/LobbyServices.h"
+#include "runtime/core/EmptyHook.h"
 #include "runtime/core/Wiring.h"
 
-#include "framework/dev/Dev.h"
 #include "lobby/LobbyNeighbours.h"
 #include "service/Save.h"
 #include "service/StoredCounter.h"
@@ -66,7 +66,7 @@ void LobbyOpeners::open(const std::function<void()>& opener, const std::string& 
         opener();
         return;
     }
-    fw::Dev::standIn(what);
+    rt::emptyHook(what);
 }
 
 std::vector<std::string> LobbyNeighbours::missingSlots() const {

@@ -106,7 +106,8 @@ struct LobbyOpeners {
     // A rescue room's collection popup, from its door's collection button.
     std::function<void(std::int32_t roomId)> rescueCollection;
 
-    // Runs the opener, or logs "<what>: not available yet".
+    // Runs the opener; the app fills every one, so an empty one is a wiring
+    // fault (rt::emptyHook).
     static void open(const std::function<void()>& opener, const std::string& what);
     // The openers still unset, as "<holder>: <name>" (the wiring report).
     std::vector<std::string> missingSlots(const std::string& holder) const;

@@ -5,6 +5,8 @@
 
 #include "framework/context/AppContext.h"
 #include "framework/dev/Dev.h"
+#include "runtime/core/EmptyHook.h"
+#include "runtime/core/Wiring.h"
 #include "framework/dev/SaveAccess.h"
 #include "framework/screens/UIManager.h"
 #include "framework/time/TimeStamp.h"
@@ -41,10 +43,7 @@ bool inWindow(const char* startElement, const char* endElement) {
 }
 
 void open(const std::function<void()>& opener, const char* what) {
-    if (opener)
-        opener();
-    else
-        fw::Dev::standIn(what);
+    rt::callHook(opener, std::string("lobby: ") + what);
 }
 
 void queue(std::function<void()> action, const std::string& id) {
@@ -147,11 +146,7 @@ void MainMenu::showDailySpinFirstTime() {
             if (popup && std::string(popup->className()) == "DailySpinner") return;
     queue(
         [] {
-            const auto& opener = MainMenu::setup().neighbours.openDailySpinner;
-            if (opener)
-                opener(true);
-            else
-                fw::Dev::standIn("daily spinner");
+            rt::callHook(MainMenu::setup().neighbours.openDailySpinner, "lobby: openDailySpinner", true);
         },
         "dailySpinFirstTime");
 }

@@ -13,6 +13,7 @@
 #include "framework/sound/SfxMgr.h"
 #include "lobby/Notices.h"
 #include "lobby/RoomLock.h"
+#include "runtime/core/EmptyHook.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/TextField.h"
 
@@ -210,10 +211,7 @@ void MainMenuEntry::updateInfo(const content::RoomData& room, std::int32_t compa
     for (rt::DisplayObjectContainer* parent : {in, static_cast<rt::DisplayObjectContainer*>(m_clip.get())}) {
         if (m_rescueCollectionBtn || !parent || !parent->getChildByName("rescueCollectionBtn")) continue;
         m_rescueCollectionBtn = makeButton(parent, "rescueCollectionBtn", [this, id = room.id] {
-            if (m_services.openers.rescueCollection)
-                m_services.openers.rescueCollection(id);
-            else
-                fw::Dev::standIn("rescue collection");
+            rt::callHook(m_services.openers.rescueCollection, "lobby doors: rescueCollection", id);
         });
         if (m_rescueCollectionBtn) m_rescueCollectionBtn->setVisible(room.isRescueRoom);
     }
@@ -274,10 +272,7 @@ void MainMenuEntry::fillFriends(int fill) {
         if (auto known = m_services.friends()) all = std::move(*known);
     if (!m_friends)
         m_friends = std::make_unique<FriendsStrip>(fw::AppContext::current().loop(), [open = m_services.profileOf](const std::string& user) {
-            if (open)
-                open(user);
-            else
-                fw::Dev::standIn("profile");
+            rt::callHook(open, "lobby doors: profileOf", user);
         });
     m_friends->fill(strip, friendsInBand(all, m_level, high));
 }
@@ -346,7 +341,7 @@ void MainMenuEntry::play() {
         if (m_services.entry)
             m_services.entry->playRoom(m_roomId);
         else
-            fw::Dev::standIn("room entry");
+            rt::emptyHook("lobby doors: entry");
         break;
     }
 }

@@ -10,6 +10,8 @@
 #include "framework/ui/Button.h"
 #include "lobby/Notices.h"
 #include "runtime/display/TextField.h"
+#include "runtime/core/EmptyHook.h"
+#include "runtime/core/Wiring.h"
 #include "runtime/store/ConfinedPath.h"
 
 namespace lobby {
@@ -31,10 +33,7 @@ std::int32_t wholeNumber(const std::string& text) {
     return error == std::errc() && stop == text.data() + text.size() ? value : 0;
 }
 
-void run(const std::function<void()>& step, const char* what) {
-    if (step) step();
-    else fw::Dev::log(std::string("announcement: nothing opens ") + what + " in this build");
-}
+void run(const std::function<void()>& step, const char* hook) { rt::callHook(step, std::string("announcement: ") + hook); }
 
 } // namespace
 
@@ -91,7 +90,11 @@ void MobilePopup::init() {
     // The address comes from downloaded data: it must stay a path inside the content store.
     const std::string pathError = rt::confined::nameError(rt::confined::percentDecoded(m_assetPath));
     if (!pathError.empty()) return failed(pathError);
-    if (!holder || !m_services.loadAsset) return failed("nothing loads content in this build");
+    if (!holder) return failed("the popup's art has no panelContainer");
+    if (!m_services.loadAsset) {
+        rt::emptyHook("announcement: loadAsset");
+        return failed("no content loader");
+    }
     auto life = weak_from_this();
     m_services.loadAsset(
         m_assetPath, holder,
@@ -123,23 +126,23 @@ void MobilePopup::runAction() {
         if (s.showTopBar) s.showTopBar();
         if (s.hideTopSettings) s.hideTopSettings();
     } else if (m_action == A::SHOW_SPECIAL_ROOMS_IN_CAROUSEL) {
-        run(s.gotoSpecialRooms, "the special rooms");
+        run(s.gotoSpecialRooms, "gotoSpecialRooms");
     } else if (m_action == A::SHOW_JEWEL_ROOMS_IN_CAROUSEL) {
-        run(s.gotoJewelRooms, "the jewel rooms");
+        run(s.gotoJewelRooms, "gotoJewelRooms");
     } else if (m_action == A::ENTER_TOURNAMENT_ROOM) {
-        run(s.gotoTournamentRoom, "the tournament");
+        run(s.gotoTournamentRoom, "gotoTournamentRoom");
     } else if (m_action == A::SHOW_COINS_IN_STORE) {
-        run(s.openCoins, "the coin shop");
+        run(s.openCoins, "openCoins");
     } else if (m_action == A::SHOW_TICKETS_IN_STORE) {
-        run(s.openTickets, "the ticket shop");
+        run(s.openTickets, "openTickets");
     } else if (m_action == A::SHOW_POWERUPS_IN_STORE) {
-        run(s.openPowerUps, "the power-up shop");
+        run(s.openPowerUps, "openPowerUps");
     } else if (m_action == A::SHOW_PROFILE) {
-        run(s.openProfile, "the profile");
+        run(s.openProfile, "openProfile");
     } else if (m_action == A::SHOW_INVITE_POPUP) {
-        run(s.openInvite, "the invite dialog");
+        run(s.openInvite, "openInvite");
     } else if (m_action == A::SHOW_GIFTING_POPUP) {
-        run(s.openGifting, "the gift chooser");
+        run(s.openGifting, "openGifting");
     } else if (m_action == A::OPEN_URL) {
         if (!isWebAddress(m_link)) return fw::Dev::log("announcement: not a web address, not opened: " + m_link);
         if (s.openUrl) s.openUrl(m_link);

@@ -12,6 +12,7 @@
 #include "framework/screens/UIManager.h"
 #include "lobby/Notices.h"
 #include "lobby/TopBarText.h"
+#include "runtime/core/EmptyHook.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
@@ -467,7 +468,7 @@ void TopBar::promotionStep() {
             m_services.crmRequest("GAME_LOAD");
         } else if (!m_crmLogged) {
             m_crmLogged = true;
-            fw::Dev::standIn("CRM", "CRM: not available yet; the GAME_LOAD campaign is not asked for");
+            rt::emptyHook("top bar: crmRequest");
         }
     }
     const double now = m_services.now ? m_services.now() : 0;

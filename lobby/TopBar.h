@@ -134,8 +134,8 @@ struct TopBarServices {
     std::function<bool()> slotMachineAllowed;
     // The lobby has a team board with art: show or hide it with the room buttons.
     std::function<void(bool visible)> teamBoardVisible;
-    // The CRM client's "GAME_LOAD" campaign as a top-bar request; none:
-    // one log line for the run.
+    // The CRM client's "GAME_LOAD" campaign as a top-bar request (the app
+    // always fills it; an empty one is reported once as a wiring fault).
     std::function<void(const std::string& campaign)> crmRequest;
     // The message badge: the number of inbox entries once the player has
     // loaded and the inbox list exists (none: not yet), and whether the

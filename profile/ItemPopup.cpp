@@ -9,6 +9,8 @@
 #include "framework/ui/Button.h"
 #include "profile/ProfileArt.h"
 #include "profile/ProfileEntry.h"
+#include "runtime/core/EmptyHook.h"
+#include "runtime/core/Wiring.h"
 #include "runtime/display/TextField.h"
 
 namespace profile {
@@ -216,8 +218,7 @@ void ItemPopup::pressSend(bool request) {
     const ButtonState& state = request ? m_buttons.request : m_buttons.send;
     if (!state.shown || !state.enabled) return;
     auto keep = shared_from_this();
-    if (m_services.sendItem) m_services.sendItem("collection_" + m_item->key, request, m_options.update);
-    else fw::Dev::standIn(request ? "profile: ask friends for an item" : "profile: send an item to friends", m_item->key);
+    rt::callHook(m_services.sendItem, "profile: sendItem", "collection_" + m_item->key, request, m_options.update);
     close();
 }
 

@@ -3,6 +3,8 @@
 #include "framework/display/ClipUtil.h"
 #include "framework/dev/Dev.h"
 #include "profile/ProfileArt.h"
+#include "runtime/core/EmptyHook.h"
+#include "runtime/core/Wiring.h"
 #include "runtime/display/Event.h"
 
 namespace profile {
@@ -120,13 +122,12 @@ PowerUpSlot* ProfileTabPowerUps::slot(int kind, int n) const {
 
 void ProfileTabPowerUps::clickSlot(int kind, int n) {
     const auto owned = list(kind, true);
-    if (m_services.powerUpDetail) m_services.powerUpDetail(owned, n);
-    else fw::Dev::standIn("profile: power-up details");
+    rt::callHook(m_services.powerUpDetail, "profile: powerUpDetail", owned, n);
 }
 
 void ProfileTabPowerUps::pressGetMore() {
     if (!m_services.powerUpShop) {
-        fw::Dev::standIn("profile: power-up shop");
+        rt::emptyHook("profile: powerUpShop");
         return;
     }
     m_services.powerUpShop(rt::owned(m_life, std::function<void()>([this] { updatePowerUpsBack(); })));

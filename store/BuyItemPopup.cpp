@@ -4,6 +4,8 @@
 #include "framework/display/LibraryContent.h"
 #include "framework/screens/UIManager.h"
 #include "framework/sound/SfxMgr.h"
+#include "runtime/core/EmptyHook.h"
+#include "runtime/core/Wiring.h"
 #include "runtime/display/TextField.h"
 #include "store/BundleRules.h"
 
@@ -100,10 +102,8 @@ void BuyItemPopup::send(bool request) {
     const std::string type = "collection_" + item()->key;
     if (m_hooks.mobile && m_hooks.socialConnected && !m_hooks.socialConnected()) {
         if (m_hooks.guestGift) m_hooks.guestGift();
-    } else if (m_hooks.selectFriend) {
-        m_hooks.selectFriend(type, request);
     } else {
-        fw::Dev::standIn(request ? "friend picker: request " + type : "friend picker: gift " + type);
+        rt::callHook(m_hooks.selectFriend, "item shop: selectFriend", type, request);
     }
     close();
 }

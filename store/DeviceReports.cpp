@@ -96,7 +96,7 @@ void Purchases::paymentsCallback(int kind, const std::string& productId, std::fu
             return;
         }
         // Nothing granted: the store keeps the purchase and reports it again.
-        fw::Dev::log("store: no grant for the store product " + productId + " in this build; not acknowledged");
+        fw::Dev::log("store: the store product " + productId + " is none this catalogue grants; not acknowledged");
     } else if (kind == 1) {
         revoke(productId);
         svc::TransWatch::end(m_record, "cancelled");

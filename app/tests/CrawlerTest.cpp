@@ -6,6 +6,7 @@
 // the case's folder under the build's test output ("gallery/index.html").
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -19,6 +20,7 @@
 #include "app/HostInput.h"
 #include "app/RoomEntry.h"
 #include "app/RoomLink.h"
+#include "runtime/core/EmptyHook.h"
 #include "runtime/core/Wiring.h"
 #include "standins/hostfacts/HostProfile.h"
 
@@ -162,8 +164,12 @@ TEST_P(Crawl, EveryScreenHasAWayOnAndOut) {
         screens += static_cast<int>(crawler.screens().size());
         clicks += crawler.clicks();
         restarts += crawler.restarts();
+        const std::vector<std::string> reached = rt::wiringReached();
+        for (const std::string& what : reached)
+            findings.push_back({"error", "", "the run reached " + what, inRoom ? "room" : "lobby"});
         for (const std::string& slot : rt::Wiring::emptySlots())
-            findings.push_back({"error", "", "a hook reached while empty: " + slot, inRoom ? "room" : "lobby"});
+            if (std::find(reached.begin(), reached.end(), slot) == reached.end())
+                findings.push_back({"error", "", "a hook set has an empty slot: " + slot, inRoom ? "room" : "lobby"});
     }
     const double cpu = static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC;
     std::cout << caseName(c) << ": " << screens << " screens, " << clicks << " clicks, " << restarts << " restarts, "

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "LobbyWorld.h"
-#include "framework/dev/Dev.h"
+#include "runtime/core/EmptyHook.h"
+#include "runtime/core/Wiring.h"
 #include "framework/assets/Assets.h"
 #include "runtime/display/Event.h"
 #include "runtime/render/Renderer.h"
@@ -136,13 +137,12 @@ TEST_F(FriendsArt, TheStripShowsOnItsBandAndExpands) {
     ASSERT_EQ(menu->centreRoom(), 1);
     friends->expand();
 
-    fw::Dev::reset();
+    // This lobby runs without the app's profile opener: a click on a friend
+    // reaches it, and its absence is reported as a wiring fault.
+    rt::Wiring::forget();
     rt::MouseEvent click(rt::MouseEvent::CLICK);
     friends->picture("c")->dispatchEvent(click);
-    const auto& lines = fw::Dev::pending();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("profile: not available yet") != std::string::npos; }),
-              1);
+    EXPECT_EQ(rt::wiringReached(), (std::vector<std::string>{"hook left empty: lobby doors: profileOf"}));
 }
 
 } // namespace

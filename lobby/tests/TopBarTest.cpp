@@ -356,7 +356,7 @@ TEST_F(TopBarWorld, StoreAndMailWaitForTheSwitchToEnd) {
     switched();
     press(bar->part("buttonBar.storeBtn"));
     EXPECT_EQ(stores, 1);
-    press(bar->part("buttonBar.mailBtn"));  // no inbox yet: one log line, nothing opens
+    press(bar->part("buttonBar.mailBtn"));  // no inbox opener here: reported as left empty, nothing opens
 }
 
 } // namespace

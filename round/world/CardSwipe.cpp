@@ -2,6 +2,7 @@
 // as its tabs and buttons do; the swipe tutorial that a purchase of three or
 // four cards opens hears of the holder's first switch to the lower pair.
 #include "round/world/BingoWorld.h"
+#include "runtime/core/EmptyHook.h"
 #include "runtime/display/Event.h"
 
 namespace bingo::round {
@@ -54,8 +55,9 @@ void BingoWorld::wireSwipePurchase(BuyCardHooks& hooks) {
         return done && !done();
     };
     hooks.openSwipeTutorial = [this](int cards) -> std::unique_ptr<SwipeGuide> {
+        // The purchase goes ahead without the guide.
         if (!m_services.swipeTutorial.open) {
-            log("tutorial: no swipe tutorial in this build; the purchase goes ahead without it");
+            rt::emptyHook("swipe tutorial: open");
             return nullptr;
         }
         return m_services.swipeTutorial.open(cards);

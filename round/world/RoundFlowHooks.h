@@ -3,8 +3,8 @@
 // round on the library ladder: the daily tournament's day stamps and round
 // counters, the starter-pack offer's count of played rounds, the newbie-room
 // tracker, the ad manager's round-over interstitial and the new tutorial's
-// way out after its first round. Every hook may be left empty: that step is
-// then skipped with a line in the world's log.
+// way out after its first round. The app fills every hook; one left empty
+// is a wiring fault (rt::emptyHook) and its step is skipped.
 #include <functional>
 
 namespace bingo::round {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "round/world/BingoWorld.h"
+#include "runtime/core/EmptyHook.h"
 
 namespace bingo::round {
 
@@ -70,10 +71,7 @@ void BingoWorld::trackRoundStart(int price, int cards) {
 
 void BingoWorld::tournamentRoundStarts() {
     TournamentRounds* t = m_services.roundFlow.tournament;
-    if (!t) {
-        log("tournament: no tournament in this build; its rounds are not counted");
-        return;
-    }
+    if (!t) return rt::emptyHook("round flow: tournament");
     t->setTomorrowTime(t->todayTime() + DAY_S);
     // One count per round: a second start before the next reset counts nothing.
     if (!m_canChangeRounds) return;
@@ -132,7 +130,7 @@ void BingoWorld::endRoundWithCards() {
     m_roundOver.showing = true;
     m_loop.setTimeout(ROUND_OVER_AFTER_MS, m_roundSteps.guard([this] { showRoundOver(); }));
     const auto& newbie = m_services.roundFlow.newbieRoomTrack;
-    if (!newbie) return log("rooms: no newbie-room tracker in this build; the round is not counted");
+    if (!newbie) return rt::emptyHook("round flow: newbieRoomTrack");
     newbie(0);
     if (m_currentBingos > 0) newbie(1);
 }
@@ -150,10 +148,7 @@ void BingoWorld::showRoundOver() {
 
 void BingoWorld::leaveAfterTutorialRound() {
     const RoundFlowHooks& flow = m_services.roundFlow;
-    if (!flow.leaveAfterTutorialRound) {
-        log("tutorial: no way back to the main menu in this build; the round ends without its overlay");
-        return;
-    }
+    if (!flow.leaveAfterTutorialRound) return rt::emptyHook("round flow: leaveAfterTutorialRound");
     // The world is torn down on the way: what runs in the main menu holds
     // copies of the hooks, never the world.
     const bool mobile = m_services.mobile;

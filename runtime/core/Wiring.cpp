@@ -1,8 +1,12 @@
 #include "runtime/core/Wiring.h"
 
+#include "runtime/core/EmptyHook.h"
+
 #include <algorithm>
 #include <map>
 #include <set>
+
+#include "runtime/core/DebugOut.h"
 
 namespace rt {
 
@@ -41,6 +45,17 @@ Wiring::Holder Wiring::addHolder(Check check) {
 }
 
 void Wiring::standIn(const std::string& name) { registry().standIns.insert(name); }
+
+void emptyHook(const std::string& name) {
+    const std::string line = "hook left empty: " + name;
+    debugOut("[wiring] " + line);
+    registry().standIns.insert(line);
+}
+
+std::vector<std::string> wiringReached() {
+    const auto& r = registry();
+    return {r.standIns.begin(), r.standIns.end()};
+}
 
 std::vector<std::string> Wiring::emptySlots() {
     auto& r = registry();

@@ -10,6 +10,8 @@
 #include "framework/time/TimeStamp.h"
 #include "platform/Notifications.h"
 #include "platform/Platform.h"
+#include "runtime/core/EmptyHook.h"
+#include "runtime/core/Wiring.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/TextField.h"
 #include "runtime/tween/Tweener.h"
@@ -188,7 +190,7 @@ void AMessageEntry::showSender() {
 void AMessageEntry::collect() {
     const InboxHooks& h = m_screen.hooks();
     if (m_collect) m_collect->setEnabled(false);
-    if (!h.collect) return fw::Dev::standIn("gift collection");
+    if (!h.collect) return rt::emptyHook("inbox: collect");
     // The row may be gone when the service answers: the screen rebuilds its rows.
     AMessenger* screen = &m_screen;
     std::weak_ptr<fw::Component> alive = screen->shared_from_this();
@@ -250,7 +252,7 @@ void AMessageEntry::sendGiftBack() {
     const std::string key = m_collection ? entryItemKey(m_message.data) : "";
     const auto send = [&h](const std::string& kind, const std::string& to) {
         if (h.sender) h.sender->sendGiftTo(kind, {to});
-        else fw::Dev::standIn("gift sending");
+        else rt::emptyHook("inbox: sender");
     };
     if (m_message.type == "gift") {
         if (!m_collection && h.gifts && h.gifts->wasSentToday(m_message.from)) {

@@ -10,6 +10,8 @@
 #include "framework/locale/Locale.h"
 #include "framework/screens/UIManager.h"
 #include "framework/util/Utils.h"
+#include "runtime/core/EmptyHook.h"
+#include "runtime/core/Wiring.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/TextField.h"
@@ -284,7 +286,7 @@ void SelectFriendContainer::send() {
     if (!m_model.canSend()) return;
     const std::vector<std::string> to = m_model.chosen();
     if (!m_hooks.sender) {
-        fw::Dev::standIn("gift sending");
+        rt::emptyHook("friend picker: sender");
     } else if (m_request) {
         m_hooks.sender->sendRequestTo(m_model.kind(), to, m_update);
     } else {

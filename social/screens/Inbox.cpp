@@ -8,6 +8,8 @@
 #include "framework/display/ClipUtil.h"
 #include "framework/display/LibraryContent.h"
 #include "framework/screens/UIManager.h"
+#include "runtime/core/EmptyHook.h"
+#include "runtime/core/Wiring.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/tween/Tweener.h"
 #include "service/FBManager.h"
@@ -157,7 +159,7 @@ void Inbox::collectNext(std::shared_ptr<std::vector<WrpMessage>> walk, std::size
     while (at < walk->size() && ((*walk)[at].type != "gift" || (*walk)[at].read)) ++at;
     if (at >= walk->size()) return finishCollectAll();
     if (!m_hooks.collect) {
-        fw::Dev::standIn("gift collection");
+        rt::emptyHook("inbox: collect");
         return finishCollectAll();
     }
     const WrpMessage message = (*walk)[at];

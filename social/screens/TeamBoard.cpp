@@ -8,6 +8,7 @@
 #include "framework/display/LibraryContent.h"
 #include "framework/screens/UIManager.h"
 #include "framework/util/Utils.h"
+#include "runtime/core/EmptyHook.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
@@ -92,7 +93,7 @@ bool Daily::showBonus(std::function<void()> callback) {
     if (m_hooks.newTutorialShowing && m_hooks.newTutorialShowing()) return false;
     const bool due = m_hooks.daily && !m_hooks.daily->hasReceivedTodayBonus();
     if (!m_hooks.openDailyResume) {
-        fw::Dev::standIn("daily tickets popup");
+        rt::emptyHook("team board: openDailyResume");
         return false;
     }
     m_hooks.openDailyResume(due ? std::move(callback) : std::function<void()>{});
@@ -280,13 +281,11 @@ void TeamBoard::wireWebButtons() {
             return;
         }
         onHideTeam();
-        if (m_hooks.openInviteDialog) m_hooks.openInviteDialog();
-        else fw::Dev::standIn("invite dialog");
+        rt::callHook(m_hooks.openInviteDialog, "team board: openInviteDialog");
     });
     auto gift = button("giftBtn", [this] {
         onHideTeam();
-        if (m_hooks.openSendGifts) m_hooks.openSendGifts();
-        else fw::Dev::standIn("send-gifts popup");
+        rt::callHook(m_hooks.openSendGifts, "team board: openSendGifts");
     });
     if (gift && login() && login()->isStandaloneWeb()) gift->setVisible(false);
 }

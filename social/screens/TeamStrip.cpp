@@ -15,6 +15,8 @@
 #include "runtime/display/Event.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
+#include "runtime/core/EmptyHook.h"
+#include "runtime/core/Wiring.h"
 #include "runtime/tween/Tweener.h"
 #include "service/FBManager.h"
 #include "service/Save.h"
@@ -148,10 +150,8 @@ void TeamEntry::buildInvite() {
     m_invite = m_screen.addButtonInstance(clip, [this](rt::Event&) {
         if (!m_hooks.mobile && login() && login()->isPortava()) {
             if (m_hooks.portalInvite) m_hooks.portalInvite();
-        } else if (m_hooks.openInviteDialog) {
-            m_hooks.openInviteDialog();
         } else {
-            fw::Dev::standIn("invite dialog");
+            rt::callHook(m_hooks.openInviteDialog, "team board: openInviteDialog");
         }
         // The board closes behind the dialog when the lobby is on show.
         if (!m_hooks.lobbyIsCurrent || m_hooks.lobbyIsCurrent()) m_screen.dispatchEvent(kHideTeam);
@@ -170,7 +170,7 @@ void TeamEntry::pressNudge() {
         if (auto b = weak.lock()) b->setEnabled(true);
     };
     tweener().delayedCall(kNudgeReenable, enable, rt::TweenTarget(m_life));
-    if (!m_hooks.sendNudge) return fw::Dev::standIn("nudge gift");
+    if (!m_hooks.sendNudge) return rt::emptyHook("team board: sendNudge");
     m_hooks.sendNudge(m_mate.uid, rt::owned(m_life, std::function<void()>([this, enable] {
         enable();
         if (m_hooks.nudgedToday && m_hooks.nudgedToday(m_mate.uid)) {
@@ -206,12 +206,10 @@ FriendsList::FriendsList(fw::BaseUIScreen& screen, const TeamBoardHooks& hooks,
     if (m_layout.mobile) {
         m_invite = make("inviteBtn", [this] {
             if (login() && login()->isPortava() && m_hooks.portalInvite) m_hooks.portalInvite();
-            else if (m_hooks.openInviteDialog) m_hooks.openInviteDialog();
-            else fw::Dev::standIn("invite dialog");
+            else rt::callHook(m_hooks.openInviteDialog, "team board: openInviteDialog");
         });
         m_gift = make("giftBtn", [this] {
-            if (m_hooks.openSendGifts) m_hooks.openSendGifts();
-            else fw::Dev::standIn("send-gifts popup");
+            rt::callHook(m_hooks.openSendGifts, "team board: openSendGifts");
         });
     }
     m_prev = make("prevBtn", [this] { showPage(m_page - 1); });
