@@ -117,9 +117,14 @@ public:
     ShellStore(const ShellStore&) = delete;
     ShellStore& operator=(const ShellStore&) = delete;
 
-    // The page's answers, the price table, and on a device the store's
-    // products with their report callback (whose queue is then reported).
+    // The page's answers and the price table.
     void init();
+    // On a device, once the offers are known (the starter pack and the
+    // promotions started): the store's products, the current offers' and the
+    // promotion items' among them, with their report callback (whose queue
+    // is then reported). Once per run; a later call keeps the first list.
+    void registerStoreProducts(std::optional<std::string> starterSuffix, std::optional<std::string> promotionSuffix,
+                               const std::vector<std::string>& promotionItems);
     // The coin and ticket openers of the top bar, the store tabs and the
     // out-of-currency popup: on the web portal its own payment page.
     void openCoins();
@@ -181,6 +186,7 @@ private:
     std::unique_ptr<store::Purchases> m_purchases;
     std::unique_ptr<SmileyPurchases> m_smileyPurchases;
     bool m_initialised = false;
+    bool m_productsRegistered = false;
     rt::Lifetime m_life;
 };
 
