@@ -368,7 +368,8 @@ store::PowerUpPacks ShellStore::powerUpPacks() const {
     return store::readPowerUpPacks(data && data->data() ? data->data()->root() : rt::XmlNode());
 }
 
-std::shared_ptr<store::PowerUpShop> ShellStore::openPowerUpShop(std::function<void()> closed) {
+std::shared_ptr<store::PowerUpShop> ShellStore::openPowerUpShop(std::function<void()> closed,
+                                                                std::function<void()> leftForShop) {
     store::PowerUpShopHooks h;
     h.packs = powerUpPacks();
     ShellEconomy* economy = m_ctx.economy;
@@ -417,11 +418,13 @@ std::shared_ptr<store::PowerUpShop> ShellStore::openPowerUpShop(std::function<vo
         Platform::playHavenSendContentRequest(name);
         if (then) then();
     };
-    h.lobbyRefresh = m_ctx.lobbyRefresh;
+    // The store screen that shows this shop as its page gives the lobby back itself.
+    if (!closed) h.lobbyRefresh = m_ctx.lobbyRefresh;
     h.showOfferButton = offerButtonAfterShop();
     h.roomIdTrack = m_ctx.roomIdTrack;
     h.assetFail = m_ctx.assetFail;
     h.closed = std::move(closed);
+    h.leftForShop = std::move(leftForShop);
     h.tabs = tabActions();
     return store::PowerUpShop::show(std::move(h));
 }
