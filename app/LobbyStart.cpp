@@ -123,6 +123,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                    firstTimeSpin = std::move(economy.firstTimeSpin), openDailySpinner = std::move(economy.openDailySpinner),
                    dailyBonus = std::move(economy.dailyBonus), inbox = std::move(economy.inbox),
                    rescueCollection = std::move(economy.rescueCollection), help = std::move(economy.help),
+                   fullStore = std::move(economy.fullStore), subscription = std::move(economy.subscription),
                    megaCardRoom = std::move(economy.megaCardRoom),
                    questAlreadyCompleted = std::move(economy.questAlreadyCompleted),
                    surpriseRoomId = std::move(economy.surpriseRoomId), doorMode = std::move(economy.doorMode),
@@ -210,6 +211,8 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.openers.dailyBonus = dailyBonus;
         setup.entry.openers.inbox = inbox;
         setup.entry.openers.help = help;
+        setup.entry.openers.fullStore = fullStore;
+        setup.entry.openers.subscription = subscription;
         setup.entry.openers.megaCardRoom = megaCardRoom;
         // The mega card's door: the bar's buttons would lie over its screen.
         setup.entry.hideBarButtons = [weak] {
@@ -306,7 +309,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.showTopBar = [weak, manager, levelStarts, exit, store, ticketStore, getSpins, powerUpStore, lastReceivedBonus,
                             lastReceivedSpin, freeSpinPaidOut, tournamentRoom, crmRequest,
                             tournamentMenu, profile, profileAt, dailyBonus, dailySpinner, prizeWheel, slotMachine, inbox,
-                            help, megaCardRoom, questAlreadyCompleted, surpriseRoomId, surpriseQuest,
+                            help, fullStore, subscription, megaCardRoom, questAlreadyCompleted, surpriseRoomId, surpriseQuest,
                             surpriseRoomButton, topBarExtras] {
             auto held = weak.lock();
             if (!held) return;
@@ -334,6 +337,8 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                 services.openers.surpriseQuest = surpriseQuest;
                 services.openers.surpriseRoomButton = surpriseRoomButton;
                 services.openers.help = help;
+                services.openers.fullStore = fullStore;
+                services.openers.subscription = subscription;
                 // A started tournament round is left with a zero score.
                 if (!services.exit.tournament)
                     services.exit.tournament = [weak, roomId = exit.roomId] {

@@ -55,6 +55,9 @@ struct LobbyEconomy {
     std::function<void()> slotMachine;
     // The help screen (the top bar's and the door panel's help).
     std::function<void()> help;
+    // The settings panel's full-screen store and subscription offer.
+    std::function<void()> fullStore;
+    std::function<void()> subscription;
     // The lobby's music, once the lobby has built.
     std::function<void()> playMenuMusic;
     // The profile popup: the top bar's button, a door's room page, a

@@ -1,13 +1,20 @@
 #include "app/ShellAds.h"
 
+#include "app/DeviceAdsStandIn.h"
+
 namespace bingo {
 
 ShellAds::ShellAds(rt::Loop& loop, ShellAdsHooks hooks)
     : m_h(std::move(hooks)), m_interstitials(loop, m_h.interstitials),
-      // No ads SDK ships with this build's devices: the wrapper has no
-      // instance and every placement call does nothing.
-      m_placements([] { return std::unique_ptr<tracking::AdsSdk>(); },
-                   [this] { return interstitials().isExpenderCheck(); }, m_h.log) {
+      // No ad network reaches this build's devices: their SDK is the
+      // stand-in that shows a placeholder where a placement shows. The web
+      // has no such SDK (the hosting page shows the operator's ads).
+      m_placements(
+          [&loop, mobile = m_h.mobile]() -> std::unique_ptr<tracking::AdsSdk> {
+              if (!mobile) return nullptr;
+              return std::make_unique<DeviceAdsStandIn>(loop);
+          },
+          [this] { return interstitials().isExpenderCheck(); }, m_h.log) {
     m_placements.initiallizePlayHaven();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Full-screen ads in the running game: the device's ads SDK behind the
-// lobby's placements (none on this build's devices, so they do nothing),
+// lobby's placements (on this build's devices a stand-in that shows a
+// placeholder for each placement shown),
 // the operator's interstitials on the web (the game-load one once the
 // player object is there, the bingo-end one at the end of a summary's
 // chain), and the second vendor's on-load unit, whose manager shows nothing.

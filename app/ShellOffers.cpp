@@ -118,7 +118,15 @@ store::PromotionHooks ShellOffers::promotionHooks() {
 
 void ShellOffers::startPromotions() {
     ++m_promotionStarts;
-    m_promotions->init();
+    m_promotions->init(m_life.guard([this] {
+        ShellStore* shop = m_ctx.store ? m_ctx.store() : nullptr;
+        if (!shop) return;
+        const store::WrpStarterPack* starter = m_starter->initialised() ? m_starter->pack() : nullptr;
+        const store::WrpPromotion* promotion = m_promotions->loadedPack();
+        shop->registerStoreProducts(starter ? std::optional(starter->itemIOS) : std::nullopt,
+                                    promotion ? std::optional(promotion->itemIOS) : std::nullopt,
+                                    m_promotions->promotionItems);
+    }));
 }
 
 store::PromotionPackScreen* ShellOffers::promotionPopup() {

@@ -90,7 +90,8 @@ public:
     store::PromotionManager& promotions() { return *m_promotions; }
     // The sale campaigns' popups (made once the campaigns exist).
     store::PromotionPackScreen* promotionPopup();
-    // Once the session room is joined: the first promotion pack.
+    // Once the session room is joined: the first promotion pack, and once
+    // that is known (or given up) the store's products registered on a device.
     void startPromotions();
     int promotionStarts() const { return m_promotionStarts; }
     store::VipsManager& vips() { return *m_vips; }

@@ -104,7 +104,15 @@ store::PurchaseHooks ShellStore::purchaseHooks() {
     h.page = m_ctx.page;
     h.playerId = [login] { return login ? login->playerKey() : std::string(); };
     h.email = [login] { return login ? login->email() : std::string(); };
-    h.buyStoreProduct = [](const std::string& productId) { Platform::buyIOSItem(productId); };
+    h.buyStoreProduct = [this](const std::string& productId) {
+        // Before the store's products are registered its reports would reach
+        // nobody: the purchase fails at once, as a refused one does.
+        if (!Platform::isPaymentsReady()) {
+            fw::Dev::log("store: the device store is not set up yet; " + productId + " not bought");
+            return m_purchases->paymentsCallback(PAYMENTS_FAILURE, "", [](bool) {}, Record::object());
+        }
+        Platform::buyIOSItem(productId);
+    };
     h.openWaiting = [] {
         if (Bingo* game = Main::game()) game->openWaitingServer();
     };
@@ -203,11 +211,17 @@ void ShellStore::init() {
             },
             [](const gs::Error& e) { fw::Dev::log("store: the price table did not answer: " + e.message); });
     }
-    if (m_ctx.mobile)
-        Platform::initPayments(m_life, m_catalogue.storeProductIds(m_ctx.productPrefix, {}),
-                               [this](int kind, const std::string& productId, PaymentsAck ack, const Record& tx) {
-                                   m_purchases->paymentsCallback(kind, productId, std::move(ack), tx);
-                               });
+}
+
+void ShellStore::registerStoreProducts(std::optional<std::string> starterSuffix, std::optional<std::string> promotionSuffix,
+                                       const std::vector<std::string>& promotionItems) {
+    if (!m_ctx.mobile || m_productsRegistered) return;
+    m_productsRegistered = true;
+    m_catalogue.setPackSuffixes(std::move(starterSuffix), std::move(promotionSuffix));
+    Platform::initPayments(m_life, m_catalogue.storeProductIds(m_ctx.productPrefix, promotionItems),
+                           [this](int kind, const std::string& productId, PaymentsAck ack, const Record& tx) {
+                               m_purchases->paymentsCallback(kind, productId, std::move(ack), tx);
+                           });
 }
 
 std::shared_ptr<store::BundleShop> ShellStore::openCoinShop() {
@@ -354,7 +368,8 @@ store::PowerUpPacks ShellStore::powerUpPacks() const {
     return store::readPowerUpPacks(data && data->data() ? data->data()->root() : rt::XmlNode());
 }
 
-std::shared_ptr<store::PowerUpShop> ShellStore::openPowerUpShop(std::function<void()> closed) {
+std::shared_ptr<store::PowerUpShop> ShellStore::openPowerUpShop(std::function<void()> closed,
+                                                                std::function<void()> leftForShop) {
     store::PowerUpShopHooks h;
     h.packs = powerUpPacks();
     ShellEconomy* economy = m_ctx.economy;
@@ -403,11 +418,13 @@ std::shared_ptr<store::PowerUpShop> ShellStore::openPowerUpShop(std::function<vo
         Platform::playHavenSendContentRequest(name);
         if (then) then();
     };
-    h.lobbyRefresh = m_ctx.lobbyRefresh;
+    // The store screen that shows this shop as its page gives the lobby back itself.
+    if (!closed) h.lobbyRefresh = m_ctx.lobbyRefresh;
     h.showOfferButton = offerButtonAfterShop();
     h.roomIdTrack = m_ctx.roomIdTrack;
     h.assetFail = m_ctx.assetFail;
     h.closed = std::move(closed);
+    h.leftForShop = std::move(leftForShop);
     h.tabs = tabActions();
     return store::PowerUpShop::show(std::move(h));
 }

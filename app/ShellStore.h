@@ -17,6 +17,7 @@
 #include "store/CollectionShop.h"
 #include "store/RescueCollectionPopup.h"
 #include "store/SmileyShop.h"
+#include "store/StoreScreens.h"
 #include "store/Purchases.h"
 
 namespace rt {
@@ -108,6 +109,12 @@ struct ShellStoreContext {
     std::function<void(const std::string& source)> starterPackOffer;
     // Every completed purchase: the last purchase time and the VIP log.
     std::function<void()> purchaseCompleted;
+    // The lobby's side of the full-screen store and the subscription popup
+    // (the top bar, the loading indicator, the deferred libraries).
+    std::function<void(store::StoreHooks&)> fillStoreScreen;
+    std::function<void(store::StoreLobbySide&)> fillStoreLobbySide;
+    // The social network's subscription dialog.
+    std::function<void()> subscribe;
 };
 
 class ShellStore {
@@ -117,9 +124,14 @@ public:
     ShellStore(const ShellStore&) = delete;
     ShellStore& operator=(const ShellStore&) = delete;
 
-    // The page's answers, the price table, and on a device the store's
-    // products with their report callback (whose queue is then reported).
+    // The page's answers and the price table.
     void init();
+    // On a device, once the offers are known (the starter pack and the
+    // promotions started): the store's products, the current offers' and the
+    // promotion items' among them, with their report callback (whose queue
+    // is then reported). Once per run; a later call keeps the first list.
+    void registerStoreProducts(std::optional<std::string> starterSuffix, std::optional<std::string> promotionSuffix,
+                               const std::vector<std::string>& promotionItems);
     // The coin and ticket openers of the top bar, the store tabs and the
     // out-of-currency popup: on the web portal its own payment page.
     void openCoins();
@@ -129,10 +141,16 @@ public:
     std::shared_ptr<store::BundleShop> openTicketShop(std::function<void()> completeBuy = {},
                                                       std::function<void()> failBuy = {});
     std::shared_ptr<store::BundleShop> openSpinShop();
-    // The power-up shop; closed: the store screen's own close handler.
-    std::shared_ptr<store::PowerUpShop> openPowerUpShop(std::function<void()> closed = {});
+    // The power-up shop; closed: the store screen's own close handler, and
+    // leftForShop its handler of a tab that leaves for another shop.
+    std::shared_ptr<store::PowerUpShop> openPowerUpShop(std::function<void()> closed = {},
+                                                        std::function<void()> leftForShop = {});
     std::shared_ptr<store::SmileyShop> openSmileyShop();
     std::shared_ptr<store::CollectionShop> openCollectionShop();
+    // The full-screen store (its page: the power-up shop) and the
+    // subscription offer, opened from the top bar's settings panel.
+    std::shared_ptr<store::Store> openStore();
+    std::shared_ptr<store::SuscriptionShop> openSubscription();
     // A rescue room's collection panel, once its art is in.
     void openRescueCollection(const content::RoomData& room);
     // One item of a list for coins; bought runs once a purchase is saved.
@@ -181,6 +199,7 @@ private:
     std::unique_ptr<store::Purchases> m_purchases;
     std::unique_ptr<SmileyPurchases> m_smileyPurchases;
     bool m_initialised = false;
+    bool m_productsRegistered = false;
     rt::Lifetime m_life;
 };
 

@@ -29,8 +29,8 @@ namespace bingo {
 void StartupShell::fillTopBarServices(lobby::TopBarServices& s) {
     s.webGuest = [this] { return !Platform::isMobile() && m_login->isStandaloneWeb() && m_login->isGuestWeb(); };
     s.storeOpen = [] {
-        static constexpr std::array<const char*, 6> kShops = {"AddCoins", "CoinsConvert", "AddSpins",
-                                                              "PowerUpShop", "SmileyShop", "CollectionShop"};
+        static constexpr std::array<const char*, 7> kShops = {"AddCoins", "CoinsConvert", "AddSpins",   "PowerUpShop",
+                                                              "SmileyShop", "CollectionShop", "Store"};
         const auto& list = fw::UIManager::i()->popupScreens();
         return list && std::any_of(list->begin(), list->end(), [](const auto& popup) {
                    return popup && std::any_of(kShops.begin(), kShops.end(),

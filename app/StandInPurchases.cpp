@@ -31,7 +31,8 @@ std::vector<standin::StoreProduct> storeProductsOf(const std::filesystem::path& 
         rt::debugOut("iapstore: no products, the game document " + gameDocument.string() + " is unreadable");
         return products;
     }
-    for (const auto& [list, row, what] : {std::tuple{"tokens", "token", " coins"}, std::tuple{"tickets", "ticket", " tickets"}}) {
+    for (const auto& [list, row, what] : {std::tuple{"tokens", "token", " coins"}, std::tuple{"tickets", "ticket", " tickets"},
+                                     std::tuple{"spins", "spin", " spins"}}) {
         const rt::XmlNode parent = parsed.document->root().child(list);
         if (!parent) continue;
         for (const rt::XmlNode& pack : parent.children(row)) {

@@ -1,7 +1,7 @@
 #pragma once
 // Settings of the purchase stand-ins on this machine: the receipt key that
 // the store stand-in signs with and the embedded service checks, and the
-// store's product list, read from the game data's coin packs.
+// store's product list, read from the game data's packs.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,9 +15,9 @@ namespace bingo {
 // verifying the receipts still in the store's queue.
 std::string standInReceiptKey(const std::filesystem::path& dataHome);
 
-// One product per coin and ticket pack ("tokens/token", "tickets/ticket":
-// ios_id, its cents_gp as the store's price text); an unreadable document
-// gives none (logged).
+// One product per coin, ticket and spin pack ("tokens/token",
+// "tickets/ticket", "spins/spin": ios_id, its cents_gp as the store's price
+// text); an unreadable document gives none (logged).
 std::vector<standin::StoreProduct> storeProductsOf(const std::filesystem::path& gameDocument);
 
 } // namespace bingo

@@ -8,6 +8,8 @@
 #include "app/AssetFailNotice.h"
 #include "app/Bingo.h"
 #include "app/GameData.h"
+#include "app/Main.h"
+#include "app/PostLoader.h"
 #include "app/RoomLink.h"
 #include "app/ShellDailyGifts.h"
 #include "app/ShellSocial.h"
@@ -144,6 +146,57 @@ void StartupShell::createStore() {
         m_social->share().saveCurrentShare(static_cast<double>(t));
     };
     c.lobbyRefresh = [this] { refreshLobbyAfterShop(); };
+    // The full-screen store and the subscription offer give the lobby and
+    // its top bar back as they close.
+    c.fillStoreLobbySide = [this](store::StoreLobbySide& side) {
+        side.lobbyCurrent = [this] { return inLobby(); };
+        side.pauseButton = [this](bool shown) {
+            if (lobby::TopBar* bar = topBar()) shown ? bar->showPause() : bar->hidePause();
+        };
+        side.restartLobbyAnimations = [this] {
+            if (m_entryChain) m_entryChain->doAnimations();
+        };
+        side.showSettingsButton = [this] {
+            if (lobby::TopBar* bar = topBar()) bar->showButtonSetting();
+        };
+        side.showRoomsButton = [this] {
+            if (lobby::TopBar* bar = topBar()) bar->showButtonRooms();
+        };
+    };
+    c.fillStoreScreen = [this, side = c.fillStoreLobbySide](store::StoreHooks& h) {
+        side(h.lobby);
+        h.hideStarterPackButton = [this] {
+            if (lobby::TopBar* bar = topBar()) bar->hideStarterPackButton();
+        };
+        h.loading = [](bool shown) {
+            if (Bingo* game = Main::game()) shown ? game->showLoading() : game->hideLoading();
+        };
+        h.deferredDone = [] {
+            PostLoader* post = PostLoader::instance();
+            return !post || post->isDone();
+        };
+        h.whenDeferredDone = [](std::function<void()> fn) {
+            PostLoader* post = PostLoader::instance();
+            if (post && !post->isDone()) post->addDoneCallback(std::move(fn), "store", "main", true);
+            else if (fn) fn();
+        };
+        h.dropDeferredWaiters = [] {
+            if (PostLoader* post = PostLoader::instance()) post->removeDoneCallbacks();
+        };
+        h.refreshDoors = [this] {
+            if (auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen())) menu->updateDoors();
+            updateMainRooms("jewel");
+            for (const char* kind : {"Money", "Tickets", "Spins", "PowerUps"}) refreshTopBar(kind);
+        };
+        h.createTeamBoard = [] {
+            if (auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen())) menu->createTeamBoard();
+        };
+        h.assetFail = [](const std::string& text) { showAssetFail(text, 5000); };
+    };
+    c.subscribe = [this] {
+        if (m_social) m_social->socialRequests().subscriptionSend();
+        else fw::Dev::log("store: no social network in this run; no subscription dialog");
+    };
     c.showOfferButton = [this] {
         lobby::TopBar* bar = topBar();
         if (bar && inLobby()) bar->showStarterPackButton();

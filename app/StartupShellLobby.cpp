@@ -130,6 +130,12 @@ void StartupShell::createMain() {
         else fw::Dev::log("tournament menu: the player save has not loaded yet");
     };
     economy.help = [this] { openHelp(); };
+    economy.fullStore = [this] {
+        if (m_store) m_store->openStore();
+    };
+    economy.subscription = [this] {
+        if (m_store) m_store->openSubscription();
+    };
     economy.tournamentRoom = [this] {
         if (!roomOpenToPlayer(rooms::Tournament::ROOM_ID)) return;
         if (m_tournament) m_tournament->openFromTopBar();

@@ -103,6 +103,9 @@ struct LobbyOpeners {
     std::function<void()> inbox;
     std::function<void()> prizeWheel;
     std::function<void()> help;
+    // The settings panel's store (the full-screen store) and subscription offer.
+    std::function<void()> fullStore;
+    std::function<void()> subscription;
     // A rescue room's collection popup, from its door's collection button.
     std::function<void(std::int32_t roomId)> rescueCollection;
 

@@ -167,6 +167,11 @@ void TopBar::wire() {
         boxButton("musicEnableBtn", [music] { music(true); });
         boxButton("musicDisableBtn", [music] { music(false); });
         boxButton("helpBtn", [this, &o] { if (m_completeSwitch) O::open(o.help, "help"); });
+        boxButton("storeScreenBtn", [this, &o] { if (m_completeSwitch) O::open(o.fullStore, "store"); });
+        // The social network's subscription is sold on the web only.
+        if (auto subscribe = boxButton("subscriptionBtn", [this, &o] { if (m_completeSwitch) O::open(o.subscription, "subscription"); });
+            subscribe && m_services.mobile)
+            subscribe->setVisible(false);
         auto link = [this](const std::string& url) {
             if (!isWebAddress(url)) {
                 fw::Dev::log("top bar: not a web address, not opened: " + url);

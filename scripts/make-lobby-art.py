@@ -403,7 +403,7 @@ def topbar(web):
               "settingsOnBtn": "Settings", "settingsOffBtn": "Close", "soundEnableBtn": "Sound on", "soundDisableBtn": "Sound off",
               "musicEnableBtn": "Music on", "musicDisableBtn": "Music off", "helpBtn": "Help", "supportBtn": "Support",
               "privacyBtn": "Privacy", "homeBtn": "Lobby", "tournamentRoom": "Tournament",
-              "slots_btn": "Slots"}
+              "slots_btn": "Slots", "storeScreenBtn": "Store", "subscriptionBtn": "Subscribe"}
     for key, label in labels.items():
         face = "SmallFace"
         if key == "tournamentRoom":
@@ -446,10 +446,12 @@ def topbar(web):
     x += '  </sprite>\n'
     # On the web the bar stays over the rooms: the box is a wide, low strip
     # under the bar, clear of the purchase panel's options below it.
-    columns, box_w, box_h, box_x, row0 = (3, 280, 84, -200, 8) if web else (2, 190, 250, -110, 12)
+    columns, box_w, box_h, box_x, row0 = (4, 370, 84, -290, 8) if web else (2, 190, 250, -110, 12)
     x += f'  <shape name="BoxFace"><fill color="#1b1f3a" alpha="0.95"/><roundRect width="{box_w}" height="{box_h}" radius="14"/><endFill/></shape>\n'
     x += '  <sprite name="settingsBoxArt">\n    <child name="face" class="BoxFace"/>\n'
-    for i, key in enumerate(("soundEnableBtn", "musicEnableBtn", "helpBtn", "supportBtn", "privacyBtn", "homeBtn")):
+    box_keys = ("soundEnableBtn", "musicEnableBtn", "helpBtn", "supportBtn", "privacyBtn", "homeBtn", "storeScreenBtn")
+    # The subscription is sold on the web only.
+    for i, key in enumerate(box_keys + (("subscriptionBtn",) if web else ())):
         x += f'    <child name="{key}" class="B_{key}" x="{10 + (i % columns) * 90}" y="{row0 + (i // columns) * 40}"/>\n'
     x += f'    <child name="soundDisableBtn" class="B_soundDisableBtn" x="10" y="{row0}"/>\n'
     x += f'    <child name="musicDisableBtn" class="B_musicDisableBtn" x="100" y="{row0}"/>\n'

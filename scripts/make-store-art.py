@@ -79,6 +79,17 @@ def store_block():
                'x="220" y="150"/><child name="title" class="noMoneyTitle" x="220" y="164"/><child name="text" '
                'class="noMoneyText" x="250" y="250"/><child name="getMoreBtn" class="storeOkBtn" x="250" y="410"/>'
                '<child name="closeBtn" class="storeCloseBtn" x="510" y="410"/></sprite>')
+    # The social network's subscription offer.
+    out += button("subscriptionJoinBtn", "Subscribe", 200, 56)
+    out.append('  <text name="subscriptionTitle" size="30" color="#ffffff" bold="true" align="center" width="520" '
+               'height="44" text="Go premium"><glow color="#120a40" blurX="6" blurY="6" strength="3"/></text>')
+    out.append('  <text name="subscriptionText" size="20" color="#2b2b40" align="center" multiline="true" wordWrap="true" '
+               'width="460" height="150" text="Subscribe to the game on the social network: a premium player spins '
+               'the daily spinner once more every day."/>')
+    out.append('  <sprite name="Suscriptions"><child name="dim" class="storeDim"/><child name="panel" class="noMoneyPanel" '
+               'x="220" y="150"/><child name="title" class="subscriptionTitle" x="220" y="164"/><child name="text" '
+               'class="subscriptionText" x="250" y="250"/><child name="joinBtn" class="subscriptionJoinBtn" x="250" y="410"/>'
+               '<child name="closeBtn" class="storeCloseBtn" x="510" y="410"/></sprite>')
     return out
 
 

@@ -63,8 +63,12 @@ void Catalogue::build(CatalogueData data, std::optional<std::string> starterSuff
     for (const PackRow& t : m_data.tickets)
         if (!t.id.empty()) m_priceKeys.push_back(t.id);
     for (const std::string& p : m_data.powerUpPackages) m_priceKeys.push_back(p);
-    m_starterSuffix = starterSuffix.value_or(NO_STARTER_PACK);
-    m_promotionSuffix = promotionSuffix.value_or(NO_PROMOTION_PACK);
+    setPackSuffixes(std::move(starterSuffix), std::move(promotionSuffix));
+}
+
+void Catalogue::setPackSuffixes(std::optional<std::string> starterSuffix, std::optional<std::string> promotionSuffix) {
+    m_starterSuffix = starterSuffix && !starterSuffix->empty() ? *starterSuffix : NO_STARTER_PACK;
+    m_promotionSuffix = promotionSuffix && !promotionSuffix->empty() ? *promotionSuffix : NO_PROMOTION_PACK;
 }
 
 std::vector<std::string> Catalogue::priceRequestKeys() const {

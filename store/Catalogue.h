@@ -95,6 +95,9 @@ public:
     const std::vector<std::string>& smilies() const { return m_smilies; }
     const CatalogueData& data() const { return m_data; }
     const std::string& starterSuffix() const { return m_starterSuffix; }
+    // The current offers' store suffixes, once the offers are known (none:
+    // no such pack).
+    void setPackSuffixes(std::optional<std::string> starterSuffix, std::optional<std::string> promotionSuffix);
     const std::string& promotionSuffix() const { return m_promotionSuffix; }
     // The row whose store product id is this one, last to first (null: none).
     const PackRow* tokenByProduct(const std::string& productId) const;

@@ -132,7 +132,12 @@ void PowerUpShop::init() {
     m_closedWithoutBuying = true;
     if (m_hooks.mobile && !m_hooks.amazon && m_hooks.placement && m_hooks.coins)
         if (const std::string placement = coinsPlacement(m_hooks.coins()); !placement.empty()) m_hooks.placement(placement, {});
-    m_tabs = std::make_unique<StoreTabs>(art, [this](const std::string&) { removeShop(); }, "tabPowerUps", m_hooks.tabs);
+    // Leaving for another shop takes the store screen this shop is the page of along.
+    m_tabs = std::make_unique<StoreTabs>(art, [this](const std::string&) {
+        const auto left = m_hooks.leftForShop;
+        removeShop();
+        if (left) left();
+    }, "tabPowerUps", m_hooks.tabs);
 }
 
 void PowerUpShop::setUpRequest() {

@@ -89,6 +89,9 @@ struct PowerUpShopHooks {
     std::function<int()> roomIdTrack;  // the room the player is in (0 in the lobby)
     std::function<void(const std::string& text)> assetFail;
     std::function<void()> closed;              // the store screen's own close handler
+    // The store screen's page left for another shop by a tab: the store
+    // goes without giving the lobby back, which that shop's close does.
+    std::function<void()> leftForShop;
     StoreTabActions tabs;
 };
 

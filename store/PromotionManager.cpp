@@ -56,11 +56,18 @@ WrpPromotion readPromotion(const nlohmann::json* data) {
 PromotionManager::PromotionManager(OfferSave save, StarterPackManager& starter, PromotionHooks hooks)
     : m_save(std::move(save)), m_starter(starter), m_hooks(std::move(hooks)) {}
 
-void PromotionManager::init() {
-    if (m_hooks.crmReady && m_hooks.crmReady()) return loadPack();
-    if (m_retries > CRM_MAX_RETRY_TIMES || !m_hooks.after) return;
+void PromotionManager::init(std::function<void()> settled) {
+    if (m_hooks.crmReady && m_hooks.crmReady()) {
+        loadPack();
+        if (settled) settled();
+        return;
+    }
+    if (m_retries > CRM_MAX_RETRY_TIMES || !m_hooks.after) {
+        if (settled) settled();
+        return;
+    }
     ++m_retries;
-    m_hooks.after(kRetrySeconds, [this] { init(); });
+    m_hooks.after(kRetrySeconds, [this, settled = std::move(settled)]() mutable { init(std::move(settled)); });
 }
 
 void PromotionManager::loadPack(const std::string& type, bool hookCall) {

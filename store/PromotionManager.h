@@ -64,8 +64,9 @@ public:
     PromotionManager(OfferSave save, StarterPackManager& starter, PromotionHooks hooks);
 
     // Loads the first pack once the campaign client is ready, asking again
-    // every 2 s, at most five more times.
-    void init();
+    // every 2 s, at most five more times; settled (optional) is called once
+    // that ends, with a pack or without.
+    void init(std::function<void()> settled = {});
     void loadPack(const std::string& type = "GAME_LOAD", bool hookCall = false);
     void setPack(std::optional<WrpPromotion> pack) { m_pack = std::move(pack); }
 
@@ -73,6 +74,8 @@ public:
     // precedence. A bought pack's mark is kept but not read: a later
     // campaign may sell a pack of the same id again.
     const WrpPromotion* pack();
+    // The loaded pack, whether or not the starter pack has precedence now.
+    const WrpPromotion* loadedPack() const { return m_pack ? &*m_pack : nullptr; }
     // A pack that grants no tickets, or has no price, is shown but cannot be
     // bought.
     static bool sellable(const WrpPromotion& pack);

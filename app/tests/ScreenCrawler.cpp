@@ -12,6 +12,7 @@
 #include "CrawlState.h"
 #include "framework/screens/UIManager.h"
 #include "runtime/testdriver/TestDriver.h"
+#include "store/StoreScreens.h"
 #include "tutorial/TutorialPopup.h"
 
 namespace apptest {
@@ -181,10 +182,12 @@ void ScreenCrawler::checkState(const Path& path, const std::string& cameFromKey,
     const bool first = !m_screens.count(key);
     picture(key, path);
     // The tutorial's step popups go with the screen they explain and may
-    // lie under what they point at: they count for neither rule.
+    // lie under what they point at: they count for neither rule. The
+    // full-screen store is the empty holder of its page, the shop above it.
     std::vector<std::string> dialogs;
     for (const auto& popup : view.popups)
-        if (!dynamic_cast<const tutorial::TutorialPopup*>(popup.get())) dialogs.push_back(popup->className());
+        if (!dynamic_cast<const tutorial::TutorialPopup*>(popup.get()) && !dynamic_cast<const store::Store*>(popup.get()))
+            dialogs.push_back(popup->className());
     const int popups = static_cast<int>(dialogs.size());
     if (popups > 1 && (path.empty() || popups > cameFromPopups + 1))
         report("stacked", std::to_string(popups) + " popups at once", path);

@@ -121,6 +121,7 @@ TEST(ShopsFlow, APackBoughtFromTheTopBarIsGrantedOnceAndKeptOverARestart) {
         {Where::CanvasPage, "canvas-tickets", BundleKind::Tickets, tickets, nullptr, "ticket1", "19", "20", 20},
         {Where::Phone, "phone-tickets", BundleKind::Tickets, tickets, nullptr, "ticket1", "1.99 USD", "20", 20},
         {Where::StandalonePage, "page-spins", BundleKind::Spins, tickets, "tabSpins", "spins1", "1.99 ", "x5", 5},
+        {Where::Phone, "phone-spins", BundleKind::Spins, tickets, "tabSpins", "spins1", "1.99", "x5", 5},
         {Where::CanvasPage, "canvas-spins", BundleKind::Spins, tickets, "tabSpins", "spins1", "19", "x5", 5},
         {Where::StandalonePage, "page-coins", BundleKind::Coins, coins, nullptr, "coins1", "1.99 ", "2,500", 2500},
         {Where::CanvasPage, "canvas-coins", BundleKind::Coins, coins, nullptr, "coins1", "19", "2,500", 2500},

@@ -44,6 +44,7 @@ void SimulatedStore::init(const std::string&, bool) {
 
 void SimulatedStore::loadProducts(const std::vector<std::string>& productIds, const std::vector<std::string>&) {
     json details = json::array();
+    m_registered.insert(m_registered.end(), productIds.begin(), productIds.end());
     for (const auto& id : productIds) {
         auto p = product(id);
         if (!p) {

@@ -46,6 +46,8 @@ public:
     const std::vector<nlohmann::json>& queue() const { return m_queue; }
     std::optional<StoreProduct> product(const std::string& id) const;
     bool productsLoaded() const { return m_productsLoaded; }
+    // The product ids the game registered (asked the details of), in its order.
+    const std::vector<std::string>& registeredProducts() const { return m_registered; }
 
     void setListener(std::function<void(const PurchaseEvent&)> listener) override { m_listener = std::move(listener); }
     void init(const std::string& publicKey, bool debug) override;
@@ -68,6 +70,7 @@ private:
     std::vector<nlohmann::json> m_queue;
     bool m_initialised = false;
     bool m_productsLoaded = false;
+    std::vector<std::string> m_registered;
     std::uint64_t m_counter = 0;
     PayDialog* m_dialog = nullptr;
     bool m_asking = false;

@@ -97,6 +97,36 @@ TEST(PromotionManager, InitLoadsAtOnceOrRetriesFiveTimes) {
     EXPECT_EQ(never.manager.pack(), nullptr);
 }
 
+// Whoever waits for the first pack (the device store's products) hears
+// once that the start has ended, with the pack or without it.
+TEST(PromotionManager, InitTellsItsEndOnceWithOrWithoutAPack) {
+    struct Case {
+        const char* name;
+        int readyAfterRuns;  // -1: never ready
+        bool pack;
+    };
+    for (const Case& c : {Case{"ready at once", 0, true}, Case{"ready at the second retry", 2, true},
+                          Case{"never ready", -1, false}}) {
+        SCOPED_TRACE(c.name);
+        World w;
+        w.campaign = kPack;
+        w.ready = c.readyAfterRuns == 0;
+        int settled = 0;
+        bool packWhenSettled = false;
+        w.manager.init([&] {
+            ++settled;
+            packWhenSettled = w.manager.loadedPack() != nullptr;
+        });
+        for (std::size_t run = 0; run < w.scheduled.size(); ++run) {
+            EXPECT_EQ(settled, 0) << "not before the start has ended";
+            if (c.readyAfterRuns > 0 && static_cast<int>(run) + 1 == c.readyAfterRuns) w.ready = true;
+            w.scheduled[run]();
+        }
+        EXPECT_EQ(settled, 1);
+        EXPECT_EQ(packWhenSettled, c.pack);
+    }
+}
+
 TEST(PromotionManager, OnlyASecondPlainLoadLetsThePopupOpenAgain) {
     World w;
     w.campaign = kPack;

@@ -1,0 +1,54 @@
+#pragma once
+// The device's ads SDK on this machine, which has no ad network: a
+// placement asked to show at once puts a placeholder card with its name on
+// the overlay layer for a few seconds, reporting its display and then its
+// dismissal as the SDK's events, so a player sees each placement fire. The
+// card takes no clicks: it never stands in the player's way. A preload or a
+// request that is not shown at once shows nothing.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/core/Lifetime.h"
+#include "runtime/core/Loop.h"
+#include "tracking/Interstitials.h"
+
+namespace rt {
+class Sprite;
+}
+
+namespace bingo {
+
+class DeviceAdsStandIn final : public tracking::AdsSdk {
+public:
+    static constexpr const char* kPlaceholderName = "adPlaceholder";
+    static constexpr double kShowMs = 3000;
+
+    explicit DeviceAdsStandIn(rt::Loop& loop) : m_loop(loop) {}
+    ~DeviceAdsStandIn() override;
+
+    bool supported() const override { return true; }
+    void reportGameOpen() override {}
+    void contentRequest(const std::string& placement, bool showImmediately) override;
+    void preload(const std::string& placement) override { m_preloaded = placement; }
+    void addListener(const std::string& event, std::function<void(const nlohmann::json& event)> handler) override {
+        m_listeners[event] = std::move(handler);
+    }
+    void removeListener(const std::string& event) override { m_listeners.erase(event); }
+    bool hasListener(const std::string& event) const override { return m_listeners.count(event) > 0; }
+
+private:
+    void emit(const std::string& event, const nlohmann::json& data);
+    void dismiss();
+
+    rt::Loop& m_loop;
+    std::map<std::string, std::function<void(const nlohmann::json&)>> m_listeners;
+    std::string m_preloaded;
+    std::string m_showing;
+    std::shared_ptr<rt::Sprite> m_card;
+    rt::TimerId m_timer = 0;
+    rt::Lifetime m_life;
+};
+
+} // namespace bingo
