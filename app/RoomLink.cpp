@@ -25,6 +25,7 @@
 #include "framework/sound/SfxMgr.h"
 #include "framework/sound/SfxSound.h"
 #include "framework/time/TimeStamp.h"
+#include "framework/screens/TabletArtScale.h"
 #include "framework/screens/UIManager.h"
 #include "app/GameData.h"
 #include "economy/summary/RankRewards.h"
@@ -407,7 +408,13 @@ void RoomLink::createGameWorld() {
     }
     m_room.setWorld(m_world.get());
     if (m_firing) m_firing->follow(m_world->powerUpPanel());
-    if (m_hooks.worldLayer && !m_world->content()->parent()) m_hooks.worldLayer->addChild(m_world->content());
+    if (m_hooks.worldLayer && !m_world->content()->parent()) {
+        // The room is laid out on the phones' stage, as the screens are.
+        const fw::TabletArtScale scale = fw::tabletArtScale();
+        m_world->content()->setScaleX(scale.x);
+        m_world->content()->setScaleY(scale.y);
+        m_hooks.worldLayer->addChild(m_world->content());
+    }
     if (m_hooks.switchToInGame) m_hooks.switchToInGame();
 }
 

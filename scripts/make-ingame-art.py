@@ -47,28 +47,30 @@ def downloaded_rooms():
     return set(os.listdir(os.path.join(DATA, "mobile", "rooms")))
 
 
-def bolt(x, y, s, colour):
+def bolt(x, y, s, colour, outline=1.5):
     pts = [(0.55, 0), (0.15, 0.55), (0.45, 0.55), (0.3, 1), (0.85, 0.4), (0.55, 0.4), (0.75, 0)]
     path = "".join(f'<lineTo x="{x + px * s:.1f}" y="{y + py * s:.1f}"/>' for px, py in pts[1:])
-    return (f'<fill color="{colour}"/><stroke width="1.5" color="#7a4a00"/><path><moveTo x="{x + pts[0][0] * s:.1f}" '
+    return (f'<fill color="{colour}"/><stroke width="{outline}" color="#7a4a00"/><path><moveTo x="{x + pts[0][0] * s:.1f}" '
             f'y="{y + pts[0][1] * s:.1f}"/>{path}<lineTo x="{x + pts[0][0] * s:.1f}" y="{y + pts[0][1] * s:.1f}"/></path>'
             f'<endFill/><noStroke/>')
 
 
 def special_drawing(kind):
+    # A cell's mark is a small badge in the strip above the number's line,
+    # at the cell's right: the number must read whole ("11", not "1").
     c = SPECIAL_COLOURS.get(kind)
     if kind == "thunder":
-        return bolt(8, 6, 24, c)
+        return bolt(27, 0, 8, c, 1)
     if kind == "doubleThunder":
-        return bolt(2, 6, 22, c) + bolt(14, 8, 22, c)
+        return bolt(20, 0, 8, c, 1) + bolt(27, 0, 8, c, 1)
     if kind == "win":
-        return f'<fill color="{c}" alpha="0.9"/><circle x="{CELL / 2}" y="{CELL / 2}" radius="14"/><endFill/>'
+        return f'<fill color="{c}"/><stroke width="1" color="#ffffff"/><circle x="31" y="4.5" radius="3.8"/><endFill/><noStroke/>'
     if kind == "gift_Box":
-        return (f'<fill color="{c}"/><roundRect x="8" y="10" width="20" height="18" radius="3"/><endFill/>'
-                '<fill color="#ffe066"/><rect x="16" y="10" width="4" height="18"/><rect x="8" y="16" width="20" height="4"/><endFill/>')
+        return (f'<fill color="{c}"/><roundRect x="27" y="1" width="8" height="7" radius="1.5"/><endFill/>'
+                '<fill color="#ffe066"/><rect x="30.3" y="1" width="1.4" height="7"/><rect x="27" y="3.8" width="8" height="1.4"/><endFill/>')
     if kind == "coins_reward":
-        return (f'<fill color="{c}"/><stroke width="2" color="#a87a00"/><circle x="{CELL / 2}" y="{CELL / 2}" radius="12"/>'
-                '<endFill/><noStroke/><fill color="#fff3b0"/><circle x="15" y="14" radius="3"/><endFill/>')
+        return (f'<fill color="{c}"/><stroke width="1" color="#a87a00"/><circle x="31" y="4.5" radius="3.8"/>'
+                '<endFill/><noStroke/>')
     return ""
 
 

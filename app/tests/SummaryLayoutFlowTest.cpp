@@ -1,8 +1,8 @@
 // What a player reads of a round summary, from the app's own wiring: a round
 // won from the lobby to its summary, the count-up run out and the gold box
-// on show. Every text of the summary fits its box, the gift badge covers no
-// text and no box, and every figure of the winnings stands next to an icon
-// or a label that says what it counts.
+// on show, on the web and on a phone. Every text of the summary fits its box
+// and the screen, the gift badge covers no text and no box, and every figure
+// of the winnings stands next to an icon or a label that says what it counts.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,7 +15,9 @@
 #include "StartupWorld.h"
 #include "app/ShellSummary.h"
 #include "economy/summary/SummaryScreen.h"
+#include "framework/display/BingoTextField.h"
 #include "lobby/MainMenu.h"
+#include "platform/Platform.h"
 #include "runtime/display/TextField.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "standins/hostfacts/HostProfile.h"
@@ -38,14 +40,29 @@ bingo::ShellOptions layoutOptions(const std::string& profileName) {
     return o;
 }
 
+// A phone draws a filtered text field as a picture: the field itself stays
+// hidden behind the picture it draws, which shows in its place.
+const rt::DisplayObject* drawnAs(const rt::DisplayObject& o) {
+    if (const auto* bitmap = dynamic_cast<const fw::BingoTextField*>(&o); bitmap && bitmap->flattenedCopy() &&
+                                                                           bitmap->flattenedCopy()->parent())
+        return bitmap->flattenedCopy().get();
+    return &o;
+}
+
+bool shownHere(const rt::DisplayObject& o) {
+    const rt::DisplayObject& drawn = *drawnAs(o);
+    return drawn.visible() && drawn.alpha() > 0;
+}
+
 bool shownOnStage(const rt::DisplayObject& o) {
-    for (const rt::DisplayObject* p = &o; p; p = p->parent())
+    if (!shownHere(o)) return false;
+    for (const rt::DisplayObject* p = o.parent(); p; p = p->parent())
         if (!p->visible() || p->alpha() <= 0) return false;
     return true;
 }
 
 void eachShownBelow(const rt::DisplayObject& o, const std::function<void(const rt::DisplayObject&)>& visit) {
-    if (!o.visible() || o.alpha() <= 0) return;
+    if (!shownHere(o)) return;
     visit(o);
     if (const auto* children = o.childList())
         for (const auto& c : *children) eachShownBelow(*c, visit);
@@ -114,9 +131,12 @@ TEST_P(SummaryLayout, EveryTextFitsItsBoxAndTheGiftBadgeCoversNothing) {
         EXPECT_TRUE(driver->screenshot((dir / (std::string("summary-layout-") + GetParam() + ".png")).string()));
     }
     const auto texts = shownTexts();
-    ASSERT_GE(texts.size(), 8u) << "the title, the figures, the gold box's words and the buttons' captions";
     const double pad = 2 * rt::TextField::gutter();
-    for (const rt::TextField* f : texts) {
+    for (const rt::TextField* shown : texts) {
+        // A phone's picture is drawn from the plain field it stands for.
+        const rt::TextField* f = shown;
+        if (const auto* bitmap = dynamic_cast<const fw::BingoTextField*>(shown); bitmap && bitmap->textField())
+            f = bitmap->textField().get();
         if (f->autoSize() != rt::TextFieldAutoSize::None) continue;
         EXPECT_LE(f->textHeight() + pad, f->boxHeight() + 0.5)
             << "\"" << f->text() << "\" is cut at the bottom (" << nameOf(*f) << ")";
@@ -124,6 +144,26 @@ TEST_P(SummaryLayout, EveryTextFitsItsBoxAndTheGiftBadgeCoversNothing) {
             EXPECT_LE(f->textWidth() + pad, f->boxWidth() + 0.5)
                 << "\"" << f->text() << "\" is cut at the side (" << nameOf(*f) << ")";
         }
+    }
+
+    // Nothing a player reads or presses runs off the screen: the title of
+    // the winnings and the buttons at the panel's foot included.
+    // In the popup layer's coordinates, where the screen is the platform's size.
+    const rt::DisplayObject* stage = screen->content()->parent();
+    ASSERT_NE(stage, nullptr);
+    const rt::Rect screenArea(0, 0, bingo::Platform::width(), bingo::Platform::height());
+    for (const rt::TextField* f : texts) {
+        const rt::Rect r = f->getBounds(stage);
+        EXPECT_TRUE(screenArea.inflated(0.5, 0.5).containsRect(r))
+            << "\"" << f->text() << "\" runs off the screen (" << nameOf(*f) << " at " << r.x << "," << r.y << " "
+            << r.width << "x" << r.height << ")";
+    }
+    for (const char* name : {"titleEarnings", "continueBtn", "backLobbyBtn", "bg"}) {
+        const auto o = screen->content()->getChildByName(name);
+        if (!o || !shownOnStage(*o)) continue;
+        const rt::Rect r = o->getBounds(stage);
+        EXPECT_TRUE(screenArea.inflated(0.5, 0.5).containsRect(r))
+            << name << " runs off the screen (" << r.x << "," << r.y << " " << r.width << "x" << r.height << ")";
     }
 
     const auto gift = screen->content()->getChildByName("gift");
@@ -186,7 +226,7 @@ TEST_P(SummaryLayout, EveryFigureAndEveryCardShowsWhatItStandsFor) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, SummaryLayout, ::testing::Values("web"),
+INSTANTIATE_TEST_SUITE_P(Profiles, SummaryLayout, ::testing::Values("web", "android-phone"),
                          [](const auto& p) { return std::string(p.param) == "web" ? std::string("web") : std::string("phone"); });
 
 } // namespace

@@ -1,10 +1,10 @@
-// The retina tablet shows the lobby at one size: its design is the
+// The retina tablet shows the whole game at one size: its design is the
 // 2048 x 1536 stage, about twice the plain tablet's 960 x 640 design, and
 // the art drawn for the phones' stage is stretched to it. The lobby's top
-// bar and a popup opened over the lobby cover the same share of the design
-// area there as they do on the plain tablet; neither is left at its phone
-// size in the top-left quarter, and no popup is pushed off the middle of
-// the stage.
+// bar, a popup opened over the lobby, a room's purchase panel and a card
+// bought there cover the same share of the design area there as they do on
+// the plain tablet; none of them is left at its phone size in the top-left
+// quarter, and no popup is pushed off the middle of the stage.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,11 +16,16 @@
 #include "StartupWorld.h"
 #include "app/Bingo.h"
 #include "app/Main.h"
+#include "app/RoomLink.h"
 #include "app/ShellDailyGifts.h"
 #include "bonus/DailySpinner.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/MainMenu.h"
 #include "lobby/TopBar.h"
+#include "round/cards/FourCardsView.h"
+#include "round/world/BingoWorld.h"
+#include "runtime/display/Event.h"
+#include "runtime/testdriver/TestDriver.h"
 #include "standins/hostfacts/HostProfile.h"
 
 namespace {
@@ -71,8 +76,8 @@ private:
     rt::Rect m_area;
 };
 
-// The lobby with its top bar and the daily spinner over it, on the host of
-// that name.
+// The lobby with its top bar, the daily spinner over it, then a room's
+// purchase panel and the card bought there, on the host of that name.
 std::vector<TabletPart> tabletPartsOn(const char* host) {
     bingo::ShellOptions options;
     auto profile = standin::findHostProfile(host);
@@ -91,6 +96,7 @@ std::vector<TabletPart> tabletPartsOn(const char* host) {
     const auto& box = game->scaling();
     TabletParts seen(rt::Rect(box.xOffset, box.yOffset, box.scaleX * profile->designWidth,
                               box.scaleY * profile->designHeight));
+    rt::TestDriver driver(w.shell->stage());
 
     lobby::TopBar* bar = w.shell->topBar();
     EXPECT_TRUE(bar && bar->content());
@@ -109,10 +115,32 @@ std::vector<TabletPart> tabletPartsOn(const char* host) {
     spinner.reset();
     fw::UIManager::i()->removeAllPopupScreens();
 
+    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+    EXPECT_NE(menu, nullptr);
+    bingo::RoomLink* link = w.shell->roomLink();
+    if (!menu || !link || !menu->entry()->playButton()) return none;
+    rt::MouseEvent press(rt::MouseEvent::CLICK);
+    menu->entry()->playButton()->clip()->dispatchEvent(press);
+    EXPECT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 4000));
+    bingo::round::BingoWorld* world = link->world();
+    EXPECT_NE(world, nullptr);
+    if (!world) return none;
+    EXPECT_TRUE(w.runUntil([&] { return driver.find("buy_1") != nullptr; }, 600));
+    (void)w.runUntil([] { return false; }, 96);
+    seen.take("purchase panel's first card", driver.find("buy_1").get());
+    seen.take("purchase panel's last card", driver.find("buy_4").get());
+    w.giveTickets(50);
+    EXPECT_TRUE(w.runUntil([&] { return driver.find("buy_1") && driver.click("buy_1"); }, 600)) << driver.lastError();
+    EXPECT_TRUE(w.runUntil([&] { return world->gameStarted() && world->cardsView(); }, 24 * 120));
+    if (!world->cardsView()) return none;
+    // The card's fade-in and the first balls.
+    EXPECT_TRUE(w.runUntil([&] { return world->allBalls().size() >= 3; }, 24 * 60));
+    (void)w.runUntil([] { return false; }, 24);
+    seen.take("bought card", world->cardsView()->slot(0).get());
     return seen.parts;
 }
 
-TEST(TabletScaleFlow, TheRetinaTabletShowsTopBarAndPopupWhereThePlainTabletDoes) {
+TEST(TabletScaleFlow, TheRetinaTabletShowsTopBarPopupAndRoomWhereThePlainTabletDoes) {
     const std::vector<TabletPart> plain = tabletPartsOn("ios-tablet");
     const std::vector<TabletPart> retina = tabletPartsOn("ios-retina-tablet");
     ASSERT_FALSE(plain.empty());

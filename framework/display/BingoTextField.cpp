@@ -14,6 +14,12 @@ std::shared_ptr<BingoTextField> BingoTextField::swapIn(const std::shared_ptr<rt:
     b.m_name = field->name();
     field->setName(b.m_name + kSwappedSuffix);
     b.rt::DisplayObject::setName(b.m_name);
+    // The stand-in lays its text out as F does, so whoever measures it (the
+    // locale fits a field's height to its text) measures F's lines, not
+    // those of a default font, and a size written back to F fits F's text.
+    b.setDefaultTextFormat(field->defaultTextFormat());
+    b.setMultiline(field->multiline());
+    b.setWordWrap(field->wordWrap());
     b.rt::TextField::setText(field->text());
     b.m_syncedText = field->text();
     field->setVisible(false);

@@ -4,8 +4,8 @@
 // stretched to the whole stage, 2048 / 960 across and 1536 / 640 down. Art
 // 1236 or more wide was drawn for the tablet and keeps its size. Screens and
 // popups get this as their content is made; whatever else holds phone art
-// on a layer of the stage (the lobby's top bar) takes it the same way, so
-// the parts of a screen are drawn at one size.
+// on a layer of the stage (the lobby's top bar, the room's world) takes it
+// the same way, so every part of the game is drawn at one size.
 #include "runtime/display/DisplayObject.h"
 
 namespace fw {

@@ -60,15 +60,43 @@ void CardPuppiesView::showPetsBacks() {
             bg->gotoAndStop(BACK_FRAME);
         } catch (const std::invalid_argument&) {
             if (m_hooks.log) m_hooks.log(std::string("pets cards: the card back has no frame \"") + BACK_FRAME + "\"");
+            continue;
         }
+        widenForRetina(*bg);
     }
+}
+
+bool CardPuppiesView::widensBacks() const {
+    return m_hooks.device.mobile && m_hooks.device.retina && m_view.device() != bingo::round::CardDevice::Phone;
+}
+
+void CardPuppiesView::widenForRetina(rt::MovieClip& bg) const {
+    // With the forced retina scale the pet stands a little further left and
+    // the house a little further right than the back's sides were drawn for:
+    // the back reaches out by as much on each side, so both stay on their
+    // meadow. The phone's backs keep the cards' own size.
+    if (!widensBacks()) return;
+    const rt::Rect own = bg.getBounds(&bg);
+    if (own.width <= 0) return;
+    const double scale = (own.width + DeviceArt::RETINA_PET_NUDGE + DeviceArt::RETINA_HOUSE_NUDGE) / own.width;
+    const double left = bg.x() + own.x * bg.scaleX() - DeviceArt::RETINA_PET_NUDGE;
+    bg.setScaleX(bg.scaleX() * scale);
+    bg.setX(left - own.x * bg.scaleX());
 }
 
 void CardPuppiesView::spreadCards() {
     const bingo::round::CardDevice device = m_view.device();
     if (device == bingo::round::CardDevice::Phone || m_cardCount < 2) return;
     const bool tablet = device == bingo::round::CardDevice::Tablet;
-    const double gap = tablet ? TABLET_EXTRA_GAP : WEB_EXTRA_GAP, shift = tablet ? TABLET_SHIFT_LEFT : WEB_SHIFT_LEFT;
+    double gap = tablet ? TABLET_EXTRA_GAP : WEB_EXTRA_GAP, shift = tablet ? TABLET_SHIFT_LEFT : WEB_SHIFT_LEFT;
+    if (widensBacks()) {
+        // The wider backs (widenForRetina): the pair stands further apart by
+        // both sides' widening, and the right cards' backs end where the
+        // other tablet's do, clear of the header and the winners board.
+        const double widening = DeviceArt::RETINA_PET_NUDGE + DeviceArt::RETINA_HOUSE_NUDGE;
+        gap += widening;
+        shift += widening + DeviceArt::RETINA_HOUSE_NUDGE;
+    }
     for (int c = 0; c < m_cardCount; ++c)
         if (auto slot = m_view.slot(c)) slot->setX(slot->x() - shift + (c % 2 == 1 ? gap : 0));
 }

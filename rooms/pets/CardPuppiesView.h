@@ -97,6 +97,8 @@ private:
         bool puppy = false, finalHouse = false;
     };
     void showPetsBacks();
+    bool widensBacks() const;
+    void widenForRetina(rt::MovieClip& bg) const;
     void spreadCards();
     void followCards();
     PetSpot petSpot(int card, int startRow, int endRow, double petWidth, double petHeight, double houseWidth) const;
