@@ -5,6 +5,7 @@
 #include "app/Main.h"
 #include "app/ShellBonus.h"
 #include "app/ShellDailyGifts.h"
+#include "app/ShellOffers.h"
 #include "app/ShellProfile.h"
 #include "app/ShellSocial.h"
 #include "app/ShellStore.h"
@@ -156,6 +157,11 @@ social::TeamBoardHooks StartupShell::teamBoardHooks() {
         if (Bingo* game = Main::game()) game->hideLoading();
     };
     h.track = [this](const std::string& event, const nlohmann::json& fields) { track(event, fields); };
+    // The board's offer button is the top bar's, in the board.
+    h.offerRunning = [this] { return m_offers && m_offers->currentOffer().has_value(); };
+    h.openOffer = [this] {
+        if (lobby::TopBar* bar = topBar()) bar->openOffer();
+    };
     h.lobbyIsCurrent = [] {
         auto* manager = fw::UIManager::i();
         return manager && std::dynamic_pointer_cast<lobby::MainMenu>(manager->screen()) != nullptr;

@@ -129,21 +129,23 @@ def download_lines():
 
 
 def board(name, width, top, height, mobile):
-    """The board; `top` is where its panel begins inside the clip. On the web
-    page the top bar's button bar sits where the closed board ends, so the
-    board's first 50 pixels hold only its title and tab, at the sides."""
-    band = 0 if mobile else 50
+    """The board; `top` is where its band begins inside the clip. The top
+    bar's button bar lies where the closed board ends, at the stage's foot,
+    so the closed board shows only its band: the title at the left, clear of
+    the stage's bottom-left corner (the build label), and the arrow tab at
+    the right, both beside the button bar. The panel below the band comes
+    up only with the open board."""
+    band = 50
     x = []
     panel = rect(width - 20, height - band, PURPLE, 10, top + band, 0.97, GOLD, 18)
     x.append(f'<child name="black"><shape><fill color="#000000" alpha="0.01"/><rect width="1" height="1"/><endFill/></shape></child>')
     x.append(f'<child name="bg">{panel}</child>')
-    arrow_x = width // 2 if mobile else width - 80
-    arrow_y = top - 16 if mobile else band - 18
-    x.append(f'<child name="myTeamArrowBtn" class="TeamArrow" x="{arrow_x}" y="{arrow_y}"/>')
-    title_y = top + 10 if mobile else band - 30
-    x.append(text("title", 20, title_y, 140, 24, 18, GOLD, True, "IDS_TAVI_RESULT_TEAM", "left"))
+    x.append(f'<child name="tab">{rect(130, 26, PURPLE, 10, top + 2, 0.9, GOLD, 12)}</child>')
+    x.append(f'<child name="myTeamArrowBtn" class="TeamArrow" x="{width - 80}" y="{top + band - 18}"/>')
+    x.append(text("title", 20, top + 3, 110, 24, 18, GOLD, True, "IDS_TAVI_RESULT_TEAM", "left"))
+    top += band  # the panel's own top
     slot_w = 132 if mobile else 73
-    strip_y = top + 50 if mobile else band + 4
+    strip_y = top + 40 if mobile else top + 4
     strip = [f'<child name="holder" x="{50.5 if mobile else 40.5}" y="0"><sprite></sprite></child>',
              f'<child name="prevBtn" class="TeamPrev" x="4" y="{30 if mobile else 8}"/>',
              f'<child name="nextBtn" class="TeamNext" x="{width - 44}" y="{30 if mobile else 8}"/>']
@@ -156,7 +158,7 @@ def board(name, width, top, height, mobile):
     x.append(f'<child name="friendsList" x="0" y="{strip_y}"><sprite>{"".join(strip)}</sprite></child>')
     x.append(f'<child name="myTeamMask" x="10" y="{strip_y}"><shape><fill color="#000000" alpha="0.3"/>'
              f'<rect width="{width - 20}" height="{slot_w if mobile else 84}"/><endFill/></shape></child>')
-    row_y = top + 176 if mobile else band + 92
+    row_y = top + 180 if mobile else top + 92
     daily = (f'<sprite><child name="time_txt" y="-8"><text size="12" color="#ffffff" width="260" height="28" text=""/></child>'
              f'{text("team_txt", 0, 20, 60, 20, 14, GOLD, True)}'
              f'<child name="dailyBar" class="TeamDailyBar" x="64" y="22"/></sprite>')
@@ -168,10 +170,10 @@ def board(name, width, top, height, mobile):
         x.append(f'<child name="infoBtn" class="TeamHelp" x="{width - 90}" y="{top + 8}"/>')
         x.append(f'<child name="slots_btn" class="TeamSlots" x="{width - 226}" y="{top + 6}"/>')
         x.append(f'<child name="starterPackBtn" class="TeamStarter" x="{width - 306}" y="{top + 6}"/>')
-        x.append(f'<child name="downloadingContent" class="TeamDownloadIndicator" x="{width - 200}" y="{top - 34}"/>')
+        x.append(f'<child name="downloadingContent" class="TeamDownloadIndicator" x="{width - 320}" y="{top - band + 12}"/>')
     else:
-        x.append(f'<child name="weeklyMc" x="250" y="{height - 20}"><sprite>{weekly_area(False)}</sprite></child>')
-        x.append(text("activeTeammates_txt", width - 110, height - 22, 50, 20, 14, "#ffffff", True, "0", "right"))
+        x.append(f'<child name="weeklyMc" x="250" y="{top + height - band - 20}"><sprite>{weekly_area(False)}</sprite></child>')
+        x.append(text("activeTeammates_txt", width - 110, top + height - band - 22, 50, 20, 14, "#ffffff", True, "0", "right"))
         x.append(f'<child name="userInfo" x="290" y="{row_y}"><sprite><child name="storeBtn" class="TeamStore"/>'
                  f'<child name="inviteBtn" class="TeamWebInvite" x="90"/><child name="giftBtn" class="TeamWebGift" x="180"/></sprite></child>')
         x.append(f'<child name="starterPackBtn" class="TeamStarter" x="566" y="{row_y}"/>')
@@ -184,8 +186,8 @@ def board(name, width, top, height, mobile):
                  f'<frame label="new"><child>{rect(width - 20, height - band, "#1b1f3a", 0, 0, 0.92)}</child>'
                  f'{text("pitch", 0, 30, width - 20, 24, 16, value="Create your account and build a team!")}'
                  f'<child name="signUpBtn" class="TeamSignUp" x="{(width - 20) // 2 - 70}" y="70"/></frame>')
-        x.append(f'<child name="webLayer" x="10" y="{band}"><clip>{layer}</clip></child>')
-        x.append(f'<child name="holderDisco" x="20" y="{band - 56}"><sprite><child>{rect(120, 22, "#e83e8c", radius=11)}</child>'
+        x.append(f'<child name="webLayer" x="10" y="{top}"><clip>{layer}</clip></child>')
+        x.append(f'<child name="holderDisco" x="20" y="{top - 80}"><sprite><child>{rect(120, 22, "#e83e8c", radius=11)}</child>'
                  f'{text("label", 0, 3, 120, 18, 12, bold=True, value="Disco tonight!")}</sprite></child>')
     return f'  <sprite name="{name}">{"".join(x)}</sprite>'
 
@@ -207,8 +209,9 @@ def lines():
     out.append(button("TeamSignUp", GOLD, "Sign up", 140))
     out += slot_lines() + daily_lines() + weekly_lines() + download_lines()
     # The web board: 197 high so that it ends on the page's bottom edge when open (383);
-    # closed (530) its tab shows. The devices' board: its panel starts 310 down the
-    # clip, so the tab shows closed (280) and the panel fills the lower half open (0).
+    # closed (530) its band shows. The devices' board: its band starts 310 down the
+    # clip, so closed (280) the band lies on the stage's last 50 pixels and the panel
+    # under the edge, and open (0) the panel fills the stage's last 280 pixels.
     out.append(board("leaderBoard", 760, 0, 197, False))
     out.append(board("leaderBoardMb", 960, 310, 330, True))
     return out

@@ -128,12 +128,13 @@ void StartupShell::createEntryChain() {
     h.checkWeeklyBonus = [] {
         if (bonus::Weekly* bar = bonus::Weekly::current()) bar->checkWeeklyBonus();
     };
-    // Closing the explanation goes on with the pass and opens the team board.
+    // Closing the explanation goes on with the pass and shows the team board
+    // again where it rests: the board does not slide open by itself.
     h.openAutoMode = [this](const std::string& panels) {
         lobby::AutoModeScreen::show(panels, [this, alive = m_lifetime.token()] {
             if (!rt::alive(alive)) return;
             if (m_entryChain) m_entryChain->doAnimations();
-            if (social::TeamBoard* board = lobbyTeamBoard()) board->onShowTeam();
+            if (social::TeamBoard* board = lobbyTeamBoard(); board && board->content()) board->content()->setVisible(true);
         });
     };
     h.requestPlacement = [](const std::string& placement) { Platform::playHavenSendContentRequest(placement); };

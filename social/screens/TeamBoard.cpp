@@ -54,7 +54,7 @@ std::vector<std::string> TeamBoardHooks::missingSlots() const {
                            RT_SLOT(*this, openOwnProfile), RT_SLOT(*this, sendNudge), RT_SLOT(*this, nudgedToday),
                            RT_SLOT(*this, portalInvite), RT_SLOT(*this, showLoading), RT_SLOT(*this, hideLoading),
                            RT_SLOT(*this, track), RT_SLOT(*this, lobbyIsCurrent), RT_SLOT(*this, showWeekly),
-                           RT_SLOT(*this, updateWeekly)});
+                           RT_SLOT(*this, updateWeekly), RT_SLOT(*this, offerRunning), RT_SLOT(*this, openOffer)});
 }
 
 // ---- the daily team-bonus widget ----
@@ -195,6 +195,16 @@ void TeamBoard::init() {
         else
             slots->setVisible(false);
     }
+    if (auto offer = clipPart("starterPackBtn")) {
+        // The board's offer button opens the offer the top bar's opens; with
+        // no offer running it is off the board, as when an offer ends.
+        if (m_hooks.offerRunning && m_hooks.offerRunning())
+            addButtonInstance(offer, [this](rt::Event&) {
+                if (m_hooks.openOffer) m_hooks.openOffer();
+            });
+        else
+            takeOff("starterPackBtn");
+    }
     if (auto* own = dynamic_cast<rt::InteractiveObject*>(content().get())) own->setMouseEnabled(false);
     if (auto arrow = clipPart("myTeamArrowBtn")) {
         arrow->gotoAndStop("up");
@@ -324,6 +334,12 @@ void TeamBoard::updateFriends() {
 
 void TeamBoard::pressArrow() {
     svc::FBManager* l = login();
+    // An open board always closes under its arrow, whoever opened it: only
+    // the opening is kept for players with a team.
+    if (arrowFrame() == "below" && !(l && (l->fbConneted() || l->isStandaloneWeb()))) {
+        onHideTeam();
+        return;
+    }
     if (l && (l->fbConneted() || l->isStandaloneWeb())) {
         if (arrowFrame() == "below") {
             onHideTeam();

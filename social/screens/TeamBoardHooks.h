@@ -62,6 +62,10 @@ struct TeamBoardHooks {
     // The weekly team-bingo bar on the board.
     std::function<void(bool shown)> showWeekly;
     std::function<void()> updateWeekly;
+    // The offer of the top bar's offer button (the starter pack or the
+    // promotion pack): whether one runs, and opening it.
+    std::function<bool()> offerRunning;
+    std::function<void()> openOffer;
 
     // The hooks still unset, as "team board: <name>" (the wiring report).
     std::vector<std::string> missingSlots() const;

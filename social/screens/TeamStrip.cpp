@@ -100,7 +100,8 @@ void TeamEntry::loadPicture(const std::string& url) {
     if (!avatar) return;
     fw::ClipUtil::removeChilds(avatar.get());
     const double side = m_hooks.mobile ? SIZE_MB : SIZE;
-    if (!url.empty()) m_picture = std::make_shared<fw::LoadingImage>(url, avatar, side, side, false);
+    // The picture fills the slot's square from its corner; the spinner waits in the square's middle.
+    if (!url.empty()) m_picture = std::make_shared<fw::LoadingImage>(url, avatar, side, side, false, true);
 }
 
 void TeamEntry::buildYou() {

@@ -1,0 +1,252 @@
+// The team board as a player meets it in the lobby, from the app's own
+// wiring on the virtual clock: closed, it leaves the top bar's buttons at the
+// stage's foot and the build label in their places; the lobby's first popups
+// leave it closed; its arrow closes it once open, whoever opened it; and its
+// offer button opens the running offer as the top bar's does.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "StartupWorld.h"
+#include "app/ShellEconomy.h"
+#include "app/ShellOffers.h"
+#include "framework/screens/UIManager.h"
+#include "lobby/AutoModeScreen.h"
+#include "lobby/EntryChain.h"
+#include "lobby/MainMenu.h"
+#include "lobby/RoomStoryPopup.h"
+#include "lobby/TopBar.h"
+#include "runtime/testdriver/TestDriver.h"
+#include "service/GuestPopups.h"
+#include "service/Save.h"
+#include "service/Session.h"
+#include "social/screens/TeamBoard.h"
+#include "standins/hostfacts/HostProfile.h"
+#include "store/StarterPackScreen.h"
+
+namespace {
+
+bingo::ShellOptions hostOf(const char* profile) {
+    bingo::ShellOptions o;
+    o.profile = *standin::findHostProfile(profile);
+    return o;
+}
+
+std::shared_ptr<social::TeamBoard> lobbyBoard(apptest::StartupWorld& w) {
+    w.runUntil([] { return lobby::MainMenu::hasBeenRendered() && social::TeamBoard::current() != nullptr; }, 900);
+    return social::TeamBoard::current();
+}
+
+// The lobby's entry popups, each taken down as the player would close it,
+// until the lobby stays free.
+void freeTheLobby(apptest::StartupWorld& w) {
+    for (int step = 0; step < 16; ++step) {
+        w.runUntil([] { return false; }, 60);
+        auto* manager = fw::UIManager::i();
+        if (!manager->hasPopupScreen()) return;
+        manager->removeAllPopupScreens();
+        w.shell->entryChain()->doAnimations();
+    }
+}
+
+// Whether an object and each of its parents are shown.
+bool teamBarShown(const rt::DisplayObject& o) {
+    for (const rt::DisplayObject* at = &o; at; at = at->parent())
+        if (!at->visible()) return false;
+    return true;
+}
+
+// The stage rectangles of what an object draws, with the names on the way
+// to each: its shown leaves that lie on the stage at least in part.
+struct DrawnPart {
+    rt::Rect at;
+    std::string path;
+};
+
+void boardDrawing(const rt::DisplayObject& o, rt::Stage& stage, std::vector<DrawnPart>& out, const std::string& path = "") {
+    if (!o.visible() || o.alpha() < 0.05) return;
+    const std::string here = path + "/" + o.name();
+    const auto* children = o.childList();
+    if (children && !children->empty()) {
+        for (const auto& child : *children) boardDrawing(*child, stage, out, here);
+        return;
+    }
+    const rt::Rect b = o.getBounds(&stage);
+    if (b.width < 2 || b.height < 2) return;
+    if (b.x + b.width <= 0 || b.y + b.height <= 0 || b.x >= stage.stageWidth() || b.y >= stage.stageHeight()) return;
+    out.push_back({b, here});
+}
+
+bool rectsMeet(const rt::Rect& a, const rt::Rect& b) {
+    return a.x < b.x + b.width - 1 && b.x < a.x + a.width - 1 && a.y < b.y + b.height - 1 && b.y < a.y + a.height - 1;
+}
+
+std::string rectText(const rt::Rect& r) {
+    return std::to_string(static_cast<int>(r.x)) + "," + std::to_string(static_cast<int>(r.y)) + " " +
+           std::to_string(static_cast<int>(r.width)) + "x" + std::to_string(static_cast<int>(r.height));
+}
+
+TEST(LobbyTeamBarFlow, TheClosedBoardLeavesTheBarsButtonsAndTheBuildLabelUncovered) {
+    for (const char* profile : {"desktop", "android-phone", "web"}) {
+        apptest::StartupWorld w(std::string("team-bar-layout-") + profile, hostOf(profile));
+        ASSERT_TRUE(w.start()) << w.error;
+        ASSERT_TRUE(w.reachLobby()) << profile;
+        auto board = lobbyBoard(w);
+        ASSERT_NE(board, nullptr) << profile;
+        freeTheLobby(w);
+        w.runUntil([] { return false; }, 60);
+        ASSERT_FALSE(board->isOpen()) << profile;
+        rt::Stage& stage = w.shell->stage();
+        std::vector<DrawnPart> boardParts;
+        boardDrawing(*board->content(), stage, boardParts);
+        ASSERT_FALSE(boardParts.empty()) << profile << ": the closed board shows its tab";
+        rt::TestDriver driver(stage);
+        driver.screenshot((w.folder / "lobby.png").string());
+
+        lobby::TopBar* bar = w.shell->topBar();
+        ASSERT_NE(bar, nullptr);
+        std::vector<std::pair<std::string, std::shared_ptr<rt::DisplayObject>>> uncovered;
+        for (const char* name : {"storeBtn", "mailBtn", "dailySpin", "dailyResume", "surpriseRoom"})
+            uncovered.emplace_back(name, bar->part(std::string("buttonBar.") + name));
+        uncovered.emplace_back("buildLabel", driver.find("buildLabel"));
+        int checked = 0;
+        for (const auto& [name, part] : uncovered) {
+            if (!part || !teamBarShown(*part)) continue;
+            ++checked;
+            const rt::Rect at = part->getBounds(&stage);
+            for (const DrawnPart& drawn : boardParts)
+                EXPECT_FALSE(rectsMeet(at, drawn.at)) << profile << ": the team board draws " << drawn.path << " at "
+                                                      << rectText(drawn.at) << " over " << name << " at " << rectText(at);
+        }
+        EXPECT_GE(checked, 5) << profile << ": the lobby's buttons at the foot are on show";
+
+        // Its arrow is still the player's, where the board rests.
+        auto arrow = board->content()->getChildByName("myTeamArrowBtn");
+        ASSERT_NE(arrow, nullptr);
+        const rt::Rect a = arrow->getBounds(&stage);
+        EXPECT_GE(a.x, 0) << profile;
+        EXPECT_LE(a.y + a.height, stage.stageHeight() + 1) << profile << ": the arrow lies on the stage";
+        const rt::InteractiveObject* hit = stage.hitTarget(a.x + a.width / 2, a.y + a.height / 2);
+        const auto* arrowBox = dynamic_cast<const rt::DisplayObjectContainer*>(arrow.get());
+        EXPECT_TRUE(hit && (hit == arrow.get() || (arrowBox && arrowBox->contains(*hit)))) << profile;
+    }
+}
+
+// The auto-mode explanation, as the lobby's first popups show it to a
+// returning player: its close goes on with the lobby and leaves the board
+// where it rests; a board opened all the same closes under its arrow.
+TEST(LobbyTeamBarFlow, TheFirstPopupsLeaveTheBoardClosedAndItsArrowClosesAnOpenBoard) {
+    for (const char* profile : {"desktop", "android-phone"}) {
+        apptest::StartupWorld w(std::string("team-bar-first-popups-") + profile, hostOf(profile));
+        w.firstLobbyPopups = true;
+        ASSERT_TRUE(w.start()) << w.error;
+        ASSERT_TRUE(w.reachLobby()) << profile;
+        auto board = lobbyBoard(w);
+        ASSERT_NE(board, nullptr) << profile;
+        lobby::EntryChain* chain = w.shell->entryChain();
+        rt::TestDriver driver(w.shell->stage());
+        bool autoModeClosed = false;
+        for (int step = 0; step < 12; ++step) {
+            w.runUntil([] { return false; }, 30);
+            auto* manager = fw::UIManager::i();
+            if (!manager->hasPopupScreen()) break;
+            // The explanation closes with its own button, on its last panel.
+            if (apptest::popupOf<lobby::AutoModeScreen>() && !autoModeClosed) {
+                while (driver.find("nextBtn") && driver.click("nextBtn")) w.runUntil([] { return false; }, 2);
+                if (driver.click("playNowBtn")) {
+                    autoModeClosed = true;
+                    w.runUntil([] { return false; }, 60);
+                    EXPECT_FALSE(board->isOpen()) << profile << ": the explanation's close opened the board";
+                    EXPECT_TRUE(board->content()->visible()) << profile;
+                    continue;
+                }
+            }
+            manager->removeAllPopupScreens();
+            chain->doAnimations();
+        }
+        EXPECT_TRUE(autoModeClosed) << profile << ": the lobby showed the auto-mode explanation";
+        w.runUntil([] { return false; }, 60);
+        EXPECT_FALSE(board->isOpen()) << profile;
+        EXPECT_DOUBLE_EQ(board->content()->y(), board->restY(false)) << profile;
+
+        // A guest's board, opened by the game, closes under the arrow, and the
+        // next press offers the team upsell again.
+        ASSERT_FALSE(w.shell->login().fbConneted());
+        freeTheLobby(w);
+        ASSERT_FALSE(fw::UIManager::i()->hasPopupScreen());
+        board->onShowTeam();
+        w.runUntil([] { return false; }, 40);
+        ASSERT_EQ(board->arrowFrame(), "below");
+        driver.screenshot((w.folder / "board-open.png").string());
+        ASSERT_TRUE(driver.click("myTeamArrowBtn")) << profile << ": " << driver.lastError();
+        w.runUntil([] { return false; }, 40);
+        EXPECT_FALSE(board->isOpen()) << profile;
+        EXPECT_EQ(apptest::popupOf<svc::GuestMyTeam>(), nullptr) << profile << ": the arrow of an open board closes it";
+        EXPECT_EQ(board->arrowFrame(), "up");
+        ASSERT_TRUE(driver.click("myTeamArrowBtn")) << profile << ": " << driver.lastError();
+        EXPECT_TRUE(w.runUntil([] { return apptest::popupOf<svc::GuestMyTeam>() != nullptr; }, 24)) << profile;
+    }
+}
+
+// The board's offer button on a second start, where the starter pack runs:
+// it opens the starter pack, as the top bar's offer button does.
+TEST(LobbyTeamBarFlow, TheBoardsOfferButtonOpensTheStarterPack) {
+    const auto settled = [](apptest::StartupWorld& w) {
+        return w.runUntil([&] {
+            auto* economy = w.shell->economy();
+            return economy && economy->session() && economy->session()->connected() && !w.shell->save()->unsaved() &&
+                   w.shell->offers() && w.shell->offers()->starterPack().initialised();
+        }, 1500);
+    };
+    std::filesystem::path home;
+    {
+        apptest::StartupWorld first("team-bar-offer-1", hostOf("android-phone"));
+        first.starterPackOffer = true;
+        ASSERT_TRUE(first.start() && first.reachLobby() && settled(first)) << first.error;
+        first.runUntil([] { return false; }, 240);
+        home = first.shellOptions.dataHome;
+        ASSERT_TRUE(first.shell->saveBeforeQuit());
+    }
+    apptest::StartupWorld w("team-bar-offer-2", hostOf("android-phone"));
+    w.shellOptions.dataHome = home;
+    w.starterPackOffer = true;
+    ASSERT_TRUE(w.start() && w.reachLobby() && settled(w)) << w.error;
+    auto board = lobbyBoard(w);
+    ASSERT_NE(board, nullptr);
+    // The lobby offers the pack by itself first; the player closes it.
+    ASSERT_TRUE(w.runUntil([] {
+        if (auto story = apptest::popupOf<lobby::RoomStoryPopup>()) story->close();
+        return apptest::popupOf<store::StarterPackScreen>() != nullptr;
+    }, 1200));
+    fw::UIManager::i()->removeAllPopupScreens();
+    w.runUntil([] { return !fw::UIManager::i()->hasPopupScreen(); }, 60);
+    ASSERT_FALSE(fw::UIManager::i()->hasPopupScreen());
+
+    board->onShowTeam();
+    w.runUntil([] { return false; }, 40);
+    auto offer = board->content()->getChildByName("starterPackBtn");
+    ASSERT_NE(offer, nullptr) << "the offer runs: its button is on the board";
+    ASSERT_TRUE(teamBarShown(*offer));
+    const rt::Rect at = offer->getBounds(&w.shell->stage());
+    rt::TestDriver driver(w.shell->stage());
+    driver.screenshot((w.folder / "board-open.png").string());
+    driver.clickAt(at.x + at.width / 2, at.y + at.height / 2);
+    EXPECT_TRUE(w.runUntil([] { return apptest::popupOf<store::StarterPackScreen>() != nullptr; }, 120))
+        << "the board's offer button opens the starter pack";
+}
+
+// With no offer running the board carries no offer button to press.
+TEST(LobbyTeamBarFlow, WithNoOfferRunningTheBoardHasNoOfferButton) {
+    apptest::StartupWorld w("team-bar-no-offer", hostOf("android-phone"));
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    auto board = lobbyBoard(w);
+    ASSERT_NE(board, nullptr);
+    ASSERT_FALSE(w.shell->offers()->currentOffer().has_value());
+    EXPECT_EQ(board->content()->getChildByName("starterPackBtn"), nullptr);
+}
+
+} // namespace
