@@ -17,6 +17,7 @@
 namespace {
 
 using apptest::popupOf;
+using apptest::popupsOnShow;
 using apptest::screenName;
 
 struct BackKeyCase {
@@ -52,16 +53,6 @@ TEST_P(BackKeyFlow, InARoomItLeavesForTheLobbyAndInTheLobbyTheHostDecides) {
 
     w.shell->hostInput().keyDown(bingo::HostInput::kEscape);
     EXPECT_EQ(w.loop.quitRequested(), c.lobbyBackQuits);
-}
-
-// The popups on show, newest last.
-std::vector<std::string> popupsOnShow() {
-    std::vector<std::string> names;
-    if (const auto& list = fw::UIManager::i()->popupScreens())
-        for (const auto& popup : *list)
-            if (popup && popup->content() && popup->content()->visible() && popup->content()->stage())
-                names.emplace_back(popup->className());
-    return names;
 }
 
 TEST_P(BackKeyFlow, OverAPopupItLeavesThatPopupAndGoesNoFurther) {

@@ -19,16 +19,7 @@
 namespace {
 
 using apptest::popupOf;
-
-// The class names of the popups on show, newest last.
-std::vector<std::string> popupsOnShow() {
-    std::vector<std::string> names;
-    if (const auto& list = fw::UIManager::i()->popupScreens())
-        for (const auto& popup : *list)
-            if (popup && popup->content() && popup->content()->visible() && popup->content()->stage())
-                names.emplace_back(popup->className());
-    return names;
-}
+using apptest::popupsOnShow;
 
 // A player's click at the centre of a control of the notice.
 bool clickControlOf(rt::TestDriver& driver, const fw::BaseUIScreen& popup, const std::string& name) {

@@ -295,6 +295,16 @@ std::shared_ptr<T> popupOf() {
     return nullptr;
 }
 
+// The class names of the popups on show, newest last.
+inline std::vector<std::string> popupsOnShow() {
+    std::vector<std::string> names;
+    if (const auto& list = fw::UIManager::i()->popupScreens())
+        for (const auto& popup : *list)
+            if (popup && popup->content() && popup->content()->visible() && popup->content()->stage())
+                names.emplace_back(popup->className());
+    return names;
+}
+
 // The first text field of that name in the tree below parent, if any.
 inline std::shared_ptr<rt::TextField> findText(const std::shared_ptr<rt::DisplayObjectContainer>& parent,
                                                const std::string& name) {
