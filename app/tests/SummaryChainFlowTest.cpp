@@ -173,6 +173,28 @@ TEST_P(SummaryChainFlow, AReducedWaitRoomIsJoinedAgainAsTheChainStarts) {
         << "the new instance sells the next round's cards";
 }
 
+// Back to the lobby from such a summary: the join of the new instance is
+// dropped, and neither its connection nor its loading overlay follows the
+// player into the lobby.
+TEST_P(SummaryChainFlow, LeavingAReducedWaitRoomFromItsSummaryTakesNothingOfTheJoinAlong) {
+    const std::string profile = GetParam();
+    apptest::StartupWorld w("rejoin-leave-" + profile, apptest::slowBotsOptions(profile, "u-rejoin-leave", 20270106));
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    w.giveTickets(50);
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_NO_FATAL_FAILURE(apptest::playToSummary(w, driver, {}));
+    bingo::round::Room& room = w.shell->roomLink()->room();
+    ASSERT_TRUE(room.roomReduce);
+    ASSERT_NO_FATAL_FAILURE(apptest::summaryToLobby(w));
+    w.runUntil([] { return false; }, kRoundFrames * 5);
+    EXPECT_FALSE(room.connected()) << "no connection to the new instance";
+    EXPECT_EQ(room.roomId, 0);
+    EXPECT_FALSE(bingo::Main::game()->loadingOverlay().showing()) << "no overlay over the lobby";
+    EXPECT_EQ(screenName(), "MainMenu");
+}
+
 TEST(SummaryChainWebGuest, AWebGuestIsAskedToMakeAnAccountAsTheChainEnds) {
     apptest::StartupWorld w("web-guest-register", apptest::slowBotsOptions("web", "u-register", 20270104));
     // The case meets the account popup itself: it counts those asked for in
