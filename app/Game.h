@@ -69,10 +69,18 @@ public:
     // A device background then covers the design area, whatever its size.
     void applyLetterbox(double stageWidth, double stageHeight, double designWidth, double designHeight, bool retinaIpad);
 
+    // The splash gate, one of the two gates to the first screen: open once
+    // the splash sequence is over, or as the start-up chain begins when no
+    // splash is shown. It only ever opens.
+    bool splashCompleted() const { return m_splashCompleted; }
+    void openSplashGate() { m_splashCompleted = true; }
+
     void changeBackGround(std::shared_ptr<rt::BitmapData> bitmap, bool device);
     void removeBackGround();
 
-    // The level flow of a game on the framework.
+    // The level flow of a game on the framework: the play world made for a
+    // level chosen on the level selection, redone by the retry buttons.
+    // optional: without a class createGameWorld makes no world and a retry finds none to redo; the bingo game has no levels and replaces this flow (its level selection is the lobby, its rooms build their play world through the room link)
     std::function<std::unique_ptr<GameWorld>(int level)> gameWorldClass;
     std::vector<int> helpPagesArray;
     void setSave(GameSave* save) { m_save = save; }
@@ -95,6 +103,7 @@ protected:
     // The design size of the last letterbox (0: none applied yet).
     double m_designWidth = 0, m_designHeight = 0;
     GameSave* m_save = nullptr;
+    bool m_splashCompleted = false;
     std::unique_ptr<GameWorld> m_gameWorld;
     rt::ListenerId m_loseListener = 0;
     rt::ListenerId m_winListener = 0;

@@ -1,4 +1,5 @@
 #include "app/LobbyStart.h"
+#include "app/StoreScreens.h"
 
 #include <memory>
 
@@ -165,6 +166,11 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.startPostLoader = [] {
             if (auto* post = PostLoader::instance(); post && !post->isDone()) post->start();
         };
+        // The lobby comes up with no shop of the store over it: the bar it
+        // rebuilds shows the buttons a shop keeps hidden.
+        setup.removeStorePopups = [] {
+            if (auto* screens = fw::UIManager::i()) removeStorePopups(*screens);
+        };
         setup.regularDoors = [&doors] { return doorList(doors.roomsDoor()); };
         // A downloaded room's door picture comes from the content store (the
         // path is made of the room's number alone).
@@ -220,6 +226,11 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                 held->topBar->hideButtonRooms();
                 held->topBar->hideButtonSetting();
             }
+        };
+        // A door's room: the bar's buttons go as the room is asked for, so
+        // none of them opens over the room's loading.
+        setup.entry.hideButtonSetting = [weak] {
+            if (auto held = weak.lock(); held && held->topBar) held->topBar->hideButtonSetting();
         };
         setup.entry.openers.questAlreadyCompleted = questAlreadyCompleted;
         if (surpriseRoomId) setup.entry.openers.surpriseRoomId = surpriseRoomId();

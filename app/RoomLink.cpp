@@ -515,6 +515,14 @@ content::LevelSegregation& RoomLink::readSegregation() const {
     return m_segregation;
 }
 
+void RoomLink::rejoinRoom() {
+    if (m_room.roomId == 0) return;
+    if (m_hooks.showLoading) m_hooks.showLoading("");
+    const int roomId = m_room.roomIdTrack;
+    m_room.disconnect(false);
+    m_room.connect(roomId, nullptr);
+}
+
 void RoomLink::destroyGame() {
     if (!m_world) return;
     if (m_world->content()->parent() && m_hooks.worldLayer) m_hooks.worldLayer->removeChild(*m_world->content());

@@ -185,6 +185,11 @@ public:
     // stays for the next entry. ToNull forgets it as well.
     void destroyGame();
     void destroyGameToNull();
+    // The reduced-wait room after a long round: the loading overlay shows,
+    // the connection closes without the lost-connection popup and the same
+    // room is joined again (the join hides the overlay). Out of a room it
+    // does nothing.
+    void rejoinRoom();
 
     RoomEntry& entry() { return *m_entry; }
     round::Room& room() { return m_room; }

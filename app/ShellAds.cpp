@@ -1,8 +1,20 @@
 #include "app/ShellAds.h"
 
 #include "app/DeviceAdsStandIn.h"
+#include "runtime/http/HttpClient.h"
+#include "runtime/store/LocalStore.h"
+#include "standins/adnetwork/AdOrderEndpoint.h"
 
 namespace bingo {
+
+// The order the publisher set for its SDKs at the vendor, as the local
+// order service serves it.
+namespace {
+
+const std::vector<std::string> kPublisherOrder = {tracking::AdsApiManager::API_ADMOB,
+                                                  tracking::AdsApiManager::API_PLAYHAVEN};
+
+} // namespace
 
 ShellAds::ShellAds(rt::Loop& loop, ShellAdsHooks hooks)
     : m_h(std::move(hooks)), m_interstitials(loop, m_h.interstitials),
@@ -14,8 +26,28 @@ ShellAds::ShellAds(rt::Loop& loop, ShellAdsHooks hooks)
               if (!mobile) return nullptr;
               return std::make_unique<DeviceAdsStandIn>(loop);
           },
-          [this] { return interstitials().isExpenderCheck(); }, m_h.log) {
+          [this] { return interstitials().isExpenderCheck(); }, m_h.log),
+      m_orderService(std::make_unique<standin::AdOrderEndpoint>(kPublisherOrder)) {
     m_placements.initiallizePlayHaven();
+    if (m_h.choicesStore) {
+        tracking::AdsApiManager::Hooks h;
+        // No address when the order service could not start: the request
+        // fails and the chooser keeps the last run's list.
+        if (m_orderService->start() != 0) h.apiHost = m_orderService->baseUrl();
+        if (rt::HttpClient* http = m_h.http)
+            h.get = [this, http](const std::string& url, std::function<void(std::optional<std::string>)> done) {
+                http->request(rt::HttpRequest::get(url), m_life.guard([done](const rt::HttpResponse& r) {
+                    if (r.ok()) done(r.text());
+                    else done(std::nullopt);
+                }));
+            };
+        m_mediation = std::make_unique<tracking::AdsApiManager>(*m_h.choicesStore, std::move(h));
+    }
+}
+
+ShellAds::~ShellAds() {
+    m_mediation.reset();
+    m_orderService->stop();
 }
 
 tracking::HalvexInterstitial& ShellAds::interstitials() {

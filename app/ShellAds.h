@@ -4,13 +4,24 @@
 // placeholder for each placement shown),
 // the operator's interstitials on the web (the game-load one once the
 // player object is there, the bingo-end one at the end of a summary's
-// chain), and the second vendor's on-load unit, whose manager shows nothing.
+// chain), the second vendor's on-load unit, whose manager shows nothing,
+// and the operator's mediation chooser, whose order list comes from the
+// vendor's order service (its local stand-in in this build).
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "runtime/core/Lifetime.h"
 #include "runtime/core/Loop.h"
 #include "tracking/Interstitials.h"
+
+namespace rt {
+class HttpClient;
+class LocalStore;
+} // namespace rt
+namespace standin {
+class AdOrderEndpoint;
+}
 
 namespace bingo {
 
@@ -21,11 +32,19 @@ struct ShellAdsHooks {
     bool mobile = false;
     tracking::MopubDevice device;
     std::function<void(const std::string& line)> log;
+    // The mediation chooser's local store ("AdApiChoices") and the client
+    // its order request goes through; without either it has no list and
+    // answers its default.
+    rt::LocalStore* choicesStore = nullptr;
+    rt::HttpClient* http = nullptr;
 };
 
 class ShellAds {
 public:
     ShellAds(rt::Loop& loop, ShellAdsHooks hooks);
+    ~ShellAds();
+    ShellAds(const ShellAds&) = delete;
+    ShellAds& operator=(const ShellAds&) = delete;
 
     tracking::HalvexInterstitial& interstitials();
     tracking::PlayHavenWrapper& placements() { return m_placements; }
@@ -47,6 +66,9 @@ public:
     // A purchase within the interstitials' look-back, whatever the switch.
     bool recentSpender() { return interstitials().isExpender(); }
     const std::string& onLoadUnit() const { return m_onLoadUnit; }
+    // The mediation chooser, which no placement of this client asks yet;
+    // none without its local store.
+    tracking::AdsApiManager* mediation() { return m_mediation.get(); }
 
 private:
     ShellAdsHooks m_h;
@@ -56,6 +78,10 @@ private:
     std::string m_onLoadUnit;
     int m_roundOverAsks = 0;
     int m_postRoundAsks = 0;
+    // The vendor's order service, local to this build.
+    std::unique_ptr<standin::AdOrderEndpoint> m_orderService;
+    std::unique_ptr<tracking::AdsApiManager> m_mediation;
+    rt::Lifetime m_life;
 };
 
 } // namespace bingo

@@ -451,6 +451,7 @@ summary::SummaryServices ShellSummary::services() {
     };
     s.exits.tournamentScreen = m_ctx.tournamentScreen;
     s.exits.newInGameScreen = m_ctx.newInGameScreen;
+    s.exits.rejoinRoom = m_ctx.rejoinRoom;
     s.sendTournamentScore = m_ctx.sendTournamentScore;
     s.exits.leaveRoom = [this] {
         if (m_ctx.leaveToLobby) m_ctx.leaveToLobby();

@@ -48,6 +48,8 @@ struct ShellSummaryContext {
     std::function<void(std::int64_t scoreWithOffset)> sendTournamentScore;
     // Any other tournament round: the room stays, on a new in-game screen.
     std::function<void()> newInGameScreen;
+    // The reduced-wait room after a long round: left and joined again.
+    std::function<void()> rejoinRoom;
     std::function<void(const std::string& line)> log;
     // The profile popup at a room's collection page; closed runs when it closes.
     std::function<void(int roomId, std::function<void()> closed)> profileAt;

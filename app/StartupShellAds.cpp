@@ -65,6 +65,8 @@ void StartupShell::createAds() {
         out.bingoInterval = static_cast<int>(s.halvexBingoInterval);
         return out;
     };
+    h.choicesStore = &m_platform->localStores().store("AdApiChoices");
+    h.http = m_http.get();
     m_ads = std::make_unique<ShellAds>(m_loop, std::move(h));
 }
 

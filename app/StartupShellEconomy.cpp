@@ -446,7 +446,9 @@ svc::GuestMergeContext StartupShell::guestMergeContext() {
         if (lobby::TopBar* bar = topBar()) bar->showHideSoundButtons();
     };
     c.rules.welcome = [this] { mergeWelcome(); };
-    c.restartLobby = [] { fw::Dev::log("guest merge: the lobby's popup sequence is not restarted yet"); };
+    // The merged record may owe the player the lobby's popups (the daily
+    // bonus its dates allow now): over the lobby, its sequence runs again.
+    c.restartLobby = m_lifetime.guard([this] { continueLobbyPopups(); });
     return c;
 }
 

@@ -295,6 +295,10 @@ LobbyChainSteps StartupShell::lobbyChainSteps() {
     s.printNextPercentage = [] {
         if (Bingo* game = Main::game()) game->printNextPercentage();
     };
+    // No splash is shown: the chain's beginning opens its gate.
+    s.openSplashGate = [] {
+        if (Bingo* game = Main::game()) game->openSplashGate();
+    };
     s.recoverBackUps = [this] {
         if (m_economy) m_economy->recoverBackUps();
     };
@@ -410,6 +414,9 @@ void StartupShell::createSummary() {
     c.newInGameScreen = [] {
         fw::UIManager* screens = fw::UIManager::i();
         screens->switchScreen(screens->defaultIngame);
+    };
+    c.rejoinRoom = [this] {
+        if (m_roomLink) m_roomLink->rejoinRoom();
     };
     // The day score filed is the stored rounds' sum with the save's bias,
     // the one the boards take off.

@@ -33,7 +33,7 @@ set(BINGO_LADDER
   rooms profile store lobby bonus bonus/wheelGame bonus/slotmachine social social/screens tutorial tracking
   # simulators behind the stand-in interfaces
   standins/hostfacts:simulator standins/device:simulator standins/iapstore:simulator
-  standins/webpage:simulator standins/adnetwork:simulator standins/http:simulator standins/rankings:simulator standins/gameservice/service:simulator
+  standins/webpage:simulator standins/http:simulator standins/adnetwork:simulator standins/rankings:simulator standins/gameservice/service:simulator
   standins/social:simulator standins/crm:simulator
   # the shell that wires it all, then the programs and their kin
   app apps benchmarks fuzz)

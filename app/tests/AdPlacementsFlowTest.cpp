@@ -8,6 +8,8 @@
 #include "app/ShellAds.h"
 #include "app/ShellEconomy.h"
 #include "framework/screens/UIManager.h"
+#include "runtime/store/LocalStore.h"
+#include "tracking/Interstitials.h"
 
 namespace {
 
@@ -29,6 +31,33 @@ TEST(AdPlacementsFlow, ARoundsEndAndItsSummaryAskTheAdsLayer) {
     if (::testing::Test::HasFatalFailure()) return;
     EXPECT_EQ(ads->postRoundAsks(), before + 1) << "the summary's press asks for the post-round placement";
     EXPECT_EQ(fw::UIManager::adsCountDisplay, 0) << "the count starts again after the placement";
+}
+
+// The operator's mediation chooser of the running game asks the vendor's
+// order service (its local stand-in) once for the publisher's order of
+// SDKs, then answers them in turn, its place kept in its local store.
+TEST(AdMediationFlow, TheChooserTakesThePublishersOrderAndAnswersItInTurn) {
+    apptest::StartupWorld w("ads-mediation");
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    bingo::ShellAds* ads = w.shell->ads();
+    ASSERT_NE(ads, nullptr);
+    tracking::AdsApiManager* chooser = ads->mediation();
+    ASSERT_NE(chooser, nullptr) << "the app builds the chooser";
+    EXPECT_EQ(chooser->getNextChoice(), tracking::AdsApiManager::API_DEFAULT) << "no list before the order is asked";
+
+    chooser->loadData("publisher-sdk-token");
+    ASSERT_TRUE(w.runUntil([&] { return !chooser->choices().empty(); }, 300)) << "the order service answers";
+    EXPECT_EQ(chooser->choices(), (std::vector<std::string>{"am", "ph"}));
+    std::vector<std::string> answered;
+    for (int i = 0; i < 3; ++i) answered.push_back(chooser->getNextChoice());
+    EXPECT_EQ(answered, (std::vector<std::string>{"am", "ph", "am"})) << "in turn, round again at the end";
+    EXPECT_EQ(chooser->choiceCount(), 1);
+    rt::LocalStore& store = w.shell->platform().localStores().store("AdApiChoices");
+    EXPECT_EQ(store.get("choiceIndex", ""), "1") << "its place is kept";
+    const nlohmann::json answer = nlohmann::json::parse(store.get("json", "").get<std::string>(), nullptr, false);
+    ASSERT_TRUE(answer.is_object()) << "the answer is kept for a run without the service";
+    EXPECT_EQ(answer["response"]["sdk_order"], nlohmann::json::array({"am", "ph"}));
 }
 
 } // namespace

@@ -17,8 +17,10 @@
 #include "lobby/MainMenu.h"
 #include "lobby/MainMenuMgr.h"
 #include "lobby/RoomLock.h"
+#include "lobby/TopBar.h"
 #include "runtime/display/Event.h"
 #include "runtime/testdriver/TestDriver.h"
+#include "standins/hostfacts/HostProfile.h"
 
 namespace {
 
@@ -179,5 +181,49 @@ TEST(LobbyDoors, AClickOnASideDoorTurnsTheCarouselToIt) {
     }
     EXPECT_GE(clicked, 3) << "side doors a player can click";
 }
+
+// Play on a room's door takes the top bar's button bar off at once, its
+// settings staying, so no shop or bonus of the bar opens over the room's
+// loading; a lobby built again brings the button bar back.
+class LobbyDoorsPlay : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LobbyDoorsPlay, PlayHidesTheBarsButtonsWhileTheRoomLoads) {
+    bingo::ShellOptions options;
+    if (auto profile = standin::findHostProfile(GetParam())) options.profile = *profile;
+    if (options.profile.name == "web") options.pageParameters = {{"guest", "true"}, {"userId", "u-door-bar"}};
+    apptest::StartupWorld w(std::string("door-bar-") + GetParam(), options);
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] {
+        auto m = DoorsPlayer::menu();
+        return m && lobby::MainMenu::hasBeenRendered() && m->canChangeDoor() && m->entry();
+    }, 400));
+    lobby::TopBar* bar = w.shell->topBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->part("buttonBar"), nullptr);
+    ASSERT_NE(bar->part("topSettings"), nullptr);
+    ASSERT_TRUE(bar->part("buttonBar")->visible()) << "the lobby shows the button bar";
+    auto menu = DoorsPlayer::menu();
+    ASSERT_TRUE(menu->entry()->unlocked());
+    auto* link = w.shell->roomLink();
+    ASSERT_NE(link, nullptr);
+
+    pressButton(menu->entry()->playButton());
+    ASSERT_TRUE(link->entry().loadingGame()) << "the room is asked for";
+    EXPECT_FALSE(bar->part("buttonBar")->visible()) << "the button bar goes with the click";
+    EXPECT_TRUE(bar->part("topSettings")->visible()) << "the settings stay";
+
+    link->entry().abandon();
+    ASSERT_TRUE(w.runUntil([&] {
+        return !link->entry().loadingGame() && apptest::screenName() == "MainMenu" && lobby::MainMenu::hasBeenRendered();
+    }, 600));
+    bar = w.shell->topBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(w.runUntil([&] { return bar->part("buttonBar") && bar->part("buttonBar")->visible(); }, 48))
+        << "the lobby built again shows the button bar";
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, LobbyDoorsPlay, ::testing::Values("desktop", "web"),
+                         [](const auto& host) { return std::string(host.param); });
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "StartupWorld.h"
 #include "tutorial/Steps.h"
+#include "app/Bingo.h"
 #include "app/Main.h"
 #include "app/PlatformCount.h"
 #include "framework/assets/Assets.h"
@@ -167,6 +168,23 @@ TEST(ShellChainFlow, ABannedPlayerStopsOnTheBanNoticeAndNeverReachesTheLobby) {
     EXPECT_FALSE(second.shell->inLobby());
     EXPECT_EQ(second.shell->lobbyChain()->stage(), bingo::LobbyChain::Stage::Stopped);
     EXPECT_EQ(openNotices("ServerRestart"), 1u) << "nothing closes it: the player cannot go on";
+}
+
+// No splash is shown: the splash gate stays shut until the start-up chain
+// begins, which opens it, and the lobby follows.
+TEST(ShellChainFlow, TheChainsBeginningOpensTheSplashGate) {
+    apptest::StartupWorld w("chain-splash-gate");
+    ASSERT_TRUE(w.start()) << w.error;
+    const auto begun = [&] {
+        return w.shell->lobbyChain() && w.shell->lobbyChain()->stage() != bingo::LobbyChain::Stage::Idle;
+    };
+    ASSERT_TRUE(w.runUntil([&] { return bingo::Main::game() != nullptr; }, 600));
+    if (!begun()) {
+        EXPECT_FALSE(bingo::Main::game()->splashCompleted()) << "shut before the chain";
+    }
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(begun());
+    EXPECT_TRUE(bingo::Main::game()->splashCompleted()) << "the chain's beginning opened it";
 }
 
 // A refused load of the player record keeps the loading screen and is asked

@@ -6,8 +6,12 @@
 // an account once a round's chain has ended.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RoundPlay.h"
 #include "StartupWorld.h"
+#include "app/Bingo.h"
+#include "app/Main.h"
 #include "app/RoomLink.h"
 #include "app/ShellSummary.h"
 #include "economy/popups/LevelUp.h"
@@ -122,6 +126,73 @@ TEST_P(SummaryChainFlow, ATournamentRoundsSummaryOffersTheNextRoundOnANewInGameS
     EXPECT_EQ(rooms::Tournament(*svc::Save::i()).roundsRemaining(), rounds - 1) << "the round counted";
     EXPECT_FALSE(world->winners().isWinner()) << "the chain clears the winner's flag";
     EXPECT_FALSE(world->collectibles().hasCollectible);
+}
+
+// A room that runs with reduced waiting moves the player on once a long
+// round is over: as the chain starts the room's connection closes under the
+// loading overlay, with no lost-connection popup, and the same room is
+// joined again, where the next round's cards can be bought.
+TEST_P(SummaryChainFlow, AReducedWaitRoomIsJoinedAgainAsTheChainStarts) {
+    const std::string profile = GetParam();
+    apptest::StartupWorld w("rejoin-" + profile, apptest::slowBotsOptions(profile, "u-rejoin", 20270105));
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    w.giveTickets(50);
+    rt::TestDriver driver(w.shell->stage());
+    std::size_t balls = 0;
+    ASSERT_NO_FATAL_FAILURE(apptest::playToSummary(w, driver, [&](BingoWorld& played) {
+        balls = std::max(balls, played.allBalls().size());
+    }));
+    bingo::RoomLink* link = w.shell->roomLink();
+    bingo::round::Room& room = link->room();
+    BingoWorld* world = link->world();
+    ASSERT_NE(world, nullptr);
+    ASSERT_TRUE(room.roomReduce) << "the app's rooms choose their instance with reduced waiting";
+    ASSERT_GE(balls, 5u) << "a bingo takes five balls at least";
+    ASSERT_TRUE(room.connected());
+    const int roomId = room.roomId;
+    GameResume* summary = w.shell->summary()->current();
+    ASSERT_TRUE(w.runUntil([&] { return summary->buttonsEnabled(); }, kRoundFrames * 60));
+
+    summary->press(GameResume::Button::Continue);
+    EXPECT_FALSE(room.connected()) << "the connection of the round is closed";
+    EXPECT_TRUE(bingo::Main::game()->loadingOverlay().showing()) << "under the loading overlay";
+    ASSERT_TRUE(w.runUntil([&] {
+        if (auto levelUp = popupOf<eco::LevelUp>()) levelUp->skip();
+        return room.connected() && w.shell->summary()->current() == nullptr;
+    }, kRoundFrames * 60));
+    EXPECT_EQ(room.roomId, roomId) << "the same room, joined again";
+    EXPECT_EQ(link->lostConnection(), nullptr) << "no lost-connection popup";
+    EXPECT_FALSE(bingo::Main::game()->loadingOverlay().showing()) << "the join takes the overlay off";
+    EXPECT_EQ(screenName(), "GameUIDummy") << "the player stays in the room";
+    ASSERT_EQ(link->world(), world);
+    const auto tickets = w.shell->economy()->ticketCounter().tickets();
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) << driver.lastError();
+    EXPECT_TRUE(w.runUntil([&] { return w.shell->economy()->ticketCounter().tickets() < tickets; }, kRoundFrames * 60))
+        << "the new instance sells the next round's cards";
+}
+
+// Back to the lobby from such a summary: the join of the new instance is
+// dropped, and neither its connection nor its loading overlay follows the
+// player into the lobby.
+TEST_P(SummaryChainFlow, LeavingAReducedWaitRoomFromItsSummaryTakesNothingOfTheJoinAlong) {
+    const std::string profile = GetParam();
+    apptest::StartupWorld w("rejoin-leave-" + profile, apptest::slowBotsOptions(profile, "u-rejoin-leave", 20270106));
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    w.giveTickets(50);
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_NO_FATAL_FAILURE(apptest::playToSummary(w, driver, {}));
+    bingo::round::Room& room = w.shell->roomLink()->room();
+    ASSERT_TRUE(room.roomReduce);
+    ASSERT_NO_FATAL_FAILURE(apptest::summaryToLobby(w));
+    w.runUntil([] { return false; }, kRoundFrames * 5);
+    EXPECT_FALSE(room.connected()) << "no connection to the new instance";
+    EXPECT_EQ(room.roomId, 0);
+    EXPECT_FALSE(bingo::Main::game()->loadingOverlay().showing()) << "no overlay over the lobby";
+    EXPECT_EQ(screenName(), "MainMenu");
 }
 
 TEST(SummaryChainWebGuest, AWebGuestIsAskedToMakeAnAccountAsTheChainEnds) {

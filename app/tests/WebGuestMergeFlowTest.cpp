@@ -7,11 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <utility>
 #include <map>
 #include <ostream>
 #include <string>
 
 #include "StartupWorld.h"
+#include "app/LobbyChain.h"
+#include "lobby/EntryChain.h"
+#include "lobby/MainMenu.h"
+#include "runtime/display/Event.h"
 #include "app/ShellEconomy.h"
 #include "economy/PowerUps.h"
 #include "runtime/core/EpochClock.h"
@@ -59,6 +66,8 @@ std::string gameAppId() {
 struct WebStart {
     std::map<std::string, std::string> page;
     std::string socialId;
+    // Runs once the start has begun, before the lobby.
+    std::function<void(apptest::StartupWorld&)> begun;
 };
 
 // What a start ended with: the player at the service, its coins, and the
@@ -100,6 +109,7 @@ public:
         w.passGate = false;
         EXPECT_TRUE(w.start()) << w.error;
         if (!w.shell) return ended;
+        if (start.begun) start.begun(w);
         EXPECT_TRUE(w.reachLobby());
         EXPECT_TRUE(sessionUp(w));
         // A merge reads the guest's record over its own connection first.
@@ -195,6 +205,50 @@ TEST_P(WebGuestMerge, GrantsTheGuestsAmountsOnceToTheAccountTheServiceAuthentica
         EXPECT_TRUE(again.firstTimeQOR) << "nothing merged";
         EXPECT_EQ(again.storedMoney, worlds.guestCoins()) << "the amounts wait for their own account";
     }
+}
+
+// The merge's end over the lobby runs the lobby's popup sequence again:
+// what the merged record owes the player (its bonus dates) is offered now,
+// not at the next visit. The service answers slowly while the start-up
+// reaches the merge, so the guest's record arrives over the lobby.
+TEST(WebFlow, TheMergesEndOverTheLobbyRunsItsPopupsAgain) {
+    WebWorlds worlds("web-merge-restart");
+    ASSERT_EQ(worlds.run({{{"guest", "true"}}, "", {}}).connectedAs.rfind("GW", 0), 0u);
+    ASSERT_EQ(worlds.run({siteAccountPage("7101"), "", {}}).connectedAs, "7101");
+    // Frame by frame: whether the lobby was on show as the merge closed, and
+    // the passes of its popup sequence in that frame.
+    rt::Lifetime life;
+    bool closed = false, overLobby = false;
+    std::size_t passesAtClose = 0;
+    const auto watch = [&](apptest::StartupWorld& w) {
+        auto was = std::make_shared<std::pair<bool, std::size_t>>(svc::GuestWeb::firstTimeQOR(), 0);
+        auto lobbyShown = std::make_shared<bool>(false);
+        auto slowed = std::make_shared<bool>(false);
+        w.shell->stage().addEventListener(rt::Event::ENTER_FRAME, life, [&, was, lobbyShown, slowed, world = &w](rt::Event&) {
+            gs::Service* service = world->shell->embeddedService();
+            const bingo::LobbyChain* steps = world->shell->lobbyChain();
+            if (!*slowed && service && steps && steps->stage() >= bingo::LobbyChain::Stage::WaitingSession) {
+                service->faults().answerDelayMs = 4000;
+                *slowed = true;
+            }
+            const lobby::EntryChain* chain = world->shell->entryChain();
+            const std::size_t passes = chain ? chain->journal().size() : 0;
+            const bool open = svc::GuestWeb::firstTimeQOR();
+            if (was->first && !open && !closed) {
+                closed = true;
+                overLobby = *lobbyShown;
+                passesAtClose = passes - was->second;
+            }
+            *was = {open, passes};
+            *lobbyShown = world->shell->inLobby() && apptest::screenName() == "MainMenu" && lobby::MainMenu::hasBeenRendered();
+            if (*lobbyShown && service) service->faults().answerDelayMs = 0;
+        });
+    };
+    const Ended merged = worlds.run({{{"guest", "false"}, {"userId", "7101"}}, "7101", watch});
+    ASSERT_EQ(merged.connectedAs, "fb7101");
+    ASSERT_TRUE(closed) << "the merge closed in this start";
+    ASSERT_TRUE(overLobby) << "the record answered once the lobby was on show";
+    EXPECT_GE(passesAtClose, 1u) << "the popup sequence ran again as the merge closed";
 }
 
 // On the portal the site account's own start merges: the service accepted
