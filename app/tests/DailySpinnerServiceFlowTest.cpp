@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "DailySpinnerWorld.h"
 #include "StartupWorld.h"
 #include "app/ShellBonus.h"
 #include "app/ShellDailyGifts.h"
@@ -25,36 +26,7 @@
 namespace {
 
 using apptest::popupOf;
-
-bingo::ShellOptions spinnerPhone() {
-    bingo::ShellOptions options;
-    options.profile = *standin::findHostProfile("android-phone");
-    return options;
-}
-
-bool spinnerPlayerInLobby(apptest::StartupWorld& w) {
-    return w.start() && w.reachLobby() && w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48) &&
-           apptest::economySettled(w);
-}
-
-// The free spin due `left` seconds from now (negative: due already).
-void spinnerFreeSpinIn(apptest::StartupWorld& w, double left) {
-    w.shell->save()->getAttribute("bonus", nlohmann::json::object())["lastReceivedSpin"] =
-        std::round(fw::TimeStamp::utcTime()) - 82800 + left;
-}
-
-// The coins of the results popup that follows the wheel's stop, collected.
-std::int32_t collectSpinnerResults(apptest::StartupWorld& w) {
-    if (!w.runUntil([] { return popupOf<bonus::DailySpinnerResults>() != nullptr; }, 24 * 8)) {
-        ADD_FAILURE() << "the results popup follows the spin";
-        return -1;
-    }
-    const std::int32_t won = popupOf<bonus::DailySpinnerResults>()->reward();
-    popupOf<bonus::DailySpinnerResults>()->pressContinue();
-    if (!w.runUntil([] { return popupOf<bonus::DailySpinnerResults>() == nullptr; }, 24 * 4))
-        ADD_FAILURE() << "the results popup goes";
-    return won;
-}
+using namespace spinnerworld;
 
 // A subscriber's day: the free spin, the free extra spin and one bought with
 // coins, each drawn and paid by the service; the client shows what it paid.
@@ -102,12 +74,9 @@ TEST(DailySpinnerServiceFlow, AnHonestDayLeavesTheClientsBalanceEqualToTheServic
 // a while, then takes presses again, and nothing is shown as won.
 TEST(DailySpinnerServiceFlow, ASpinWhoseAnswerIsLostFreesTheWheelAfterItsWait) {
     apptest::StartupWorld w("spinner-service-lost", spinnerPhone());
-    ASSERT_TRUE(spinnerPlayerInLobby(w)) << w.error;
-    spinnerFreeSpinIn(w, -10);
-    const std::int64_t before = w.shell->economy()->coins();
-    bingo::openDailySpinner(true);
-    auto spinner = popupOf<bonus::DailySpinner>();
+    auto spinner = spinnerReadyToSpin(w);
     ASSERT_NE(spinner, nullptr);
+    const std::int64_t before = w.shell->economy()->coins();
     w.shell->embeddedService()->dropConnections(w.shell->login().connectionUserId());
     spinner->pressSpin();
     ASSERT_TRUE(spinner->asking()) << "the spin was asked of the service";
@@ -124,12 +93,9 @@ TEST(DailySpinnerServiceFlow, ASpinWhoseAnswerIsLostFreesTheWheelAfterItsWait) {
 // coins the service paid still show in the balance, once.
 TEST(DailySpinnerServiceFlow, ASpinAnsweredAfterItsWheelWentStillShowsInTheBalance) {
     apptest::StartupWorld w("spinner-service-gone", spinnerPhone());
-    ASSERT_TRUE(spinnerPlayerInLobby(w)) << w.error;
-    spinnerFreeSpinIn(w, -10);
-    const std::int64_t before = w.shell->economy()->coins();
-    bingo::openDailySpinner(true);
-    auto spinner = popupOf<bonus::DailySpinner>();
+    auto spinner = spinnerReadyToSpin(w);
     ASSERT_NE(spinner, nullptr);
+    const std::int64_t before = w.shell->economy()->coins();
     spinner->pressSpin();
     ASSERT_TRUE(spinner->asking());
     fw::UIManager::i()->removePopupScreen(spinner);
