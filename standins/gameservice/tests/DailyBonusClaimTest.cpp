@@ -14,7 +14,7 @@
 namespace gs::test {
 namespace {
 
-constexpr std::int64_t kStartMs = 1'700'000'000'000;
+constexpr std::int64_t kClaimStartMs = 1'700'000'000'000;
 constexpr std::int64_t kHourMs = 3'600'000;
 
 ServiceSettings dailySettings(const std::shared_ptr<std::int64_t>& now) {
@@ -28,10 +28,10 @@ struct BonusTold {
     std::int64_t tickets = -1;
 };
 
-class DailyBonusClaim : public LedgerFlow {
+class DailyBonusCollection : public LedgerFlow {
 protected:
-    DailyBonusClaim() : DailyBonusClaim(std::make_shared<std::int64_t>(kStartMs)) {}
-    explicit DailyBonusClaim(std::shared_ptr<std::int64_t> now) : LedgerFlow(dailySettings(now)), m_now(std::move(now)) {}
+    DailyBonusCollection() : DailyBonusCollection(std::make_shared<std::int64_t>(kClaimStartMs)) {}
+    explicit DailyBonusCollection(std::shared_ptr<std::int64_t> now) : LedgerFlow(dailySettings(now)), m_now(std::move(now)) {}
 
     BonusTold claim(RoomConnection& session, const std::string& request, const std::string& build, bool withTeam,
                     std::int32_t collectionTickets, const std::string& friends) {
@@ -65,7 +65,7 @@ protected:
     std::shared_ptr<std::int64_t> m_now;
 };
 
-TEST_F(DailyBonusClaim, TheDaysTicketsArePaidOnceIn23HoursFromWhatTheServiceCounts) {
+TEST_F(DailyBonusCollection, TheDaysTicketsArePaidOnceIn23HoursFromWhatTheServiceCounts) {
     const DailyBonusRules& rules = service.grants().dailyBonus;
     ASSERT_EQ(rules.deviceBase, 1) << "the game data's daily bonus";
     ASSERT_EQ(rules.tiers.size(), 4u);
@@ -109,7 +109,7 @@ TEST_F(DailyBonusClaim, TheDaysTicketsArePaidOnceIn23HoursFromWhatTheServiceCoun
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        *m_now = kStartMs + k.atMs;
+        *m_now = kClaimStartMs + k.atMs;
         const std::int64_t before = ticketsOwed("fb1001");
         const std::size_t logged = service.errorLog().entries().size();
         const BonusTold told = claim(*session, k.request, k.build, k.withTeam, k.collections, named);
