@@ -3,6 +3,7 @@
 #include "app/AssetFailNotice.h"
 #include "app/GameData.h"
 #include "app/ShellEconomy.h"
+#include "bonus/BonusClaimAnswer.h"
 #include "bonus/DailyGifts.h"
 #include "bonus/slotmachine/SlotSpinAnswer.h"
 #include "content/Rooms.h"
@@ -334,6 +335,22 @@ bool ShellBonus::askDailySpin(const rt::Lifetime& owner,
         }));
     if (!asked) m_dailySpinWait.reset();
     return asked;
+}
+
+void ShellBonus::askBonus(const gs::Message& question, const std::string& kind,
+                          std::function<void(std::optional<std::int32_t>)> told) {
+    svc::Session* session = svc::Session::instance();
+    const std::string key = question.stringAt(0).value_or("");
+    const auto answered = [kind, told](const gs::Message& m) {
+        std::string why;
+        const auto answer = bonus::readBonusClaimAnswer(m, kind, &why);
+        if (!answer) fw::Dev::log("bonus: the service's answer to the " + kind + " is not read (" + why + ")");
+        else if (!answer->paid) fw::Dev::log("bonus: the service paid no " + kind);
+        told(answer && answer->paid ? std::optional<std::int32_t>(answer->amount) : std::nullopt);
+    };
+    if (session && session->ask(question, "bonusCollected", key, m_life.guard(answered))) return;
+    fw::Dev::log("bonus: no connection to ask for the " + kind + "; nothing is paid");
+    told(std::nullopt);
 }
 
 void ShellBonus::mirrorSpinLeftBehind(const gs::Message& message) {

@@ -124,6 +124,13 @@ public:
     // a connection.
     bool askDailySpin(const rt::Lifetime& owner, std::function<bool(std::optional<bonus::DailySpinAnswer>)> told);
 
+    // Asks the service to pay a daily or weekly bonus of `kind` (the
+    // question's first field is its request id): told runs once with what
+    // the service paid, none when it refused, its answer was unreadable or
+    // there is no connection (then at once).
+    void askBonus(const gs::Message& question, const std::string& kind,
+                  std::function<void(std::optional<std::int32_t>)> told);
+
     // A round's cards are shown.
     void cardsShown() { m_weekly->saveWeeklyTime(); }
     // Bingos that reached the record count in the current week.

@@ -147,15 +147,37 @@ void installDailyGifts(DailyGiftParts p) {
         content::Rooms* r = rooms ? rooms() : nullptr;
         return r ? r->countRooms() : 0;
     };
-    s.addTickets = [economy](std::int64_t tickets, std::function<void()> saved) {
-        eco::Tickets& counter = economy->ticketCounter();
-        if (tickets <= 0) {
-            if (saved) saved();
-            return;
-        }
-        counter.addTickets(tickets, [&counter, tickets, saved] {
-            counter.log("Daily resume", tickets);
-            if (saved) saved();
+    // The service pays the day's tickets from what it counts itself (the
+    // build's base, the named collections' tickets, the team mates it finds
+    // active): what it says it paid is added, nothing when it refused. The
+    // request is the collection's stamp, so a claim asked twice pays once.
+    auto tutorial = p.tutorialShowing;
+    const bool mobile = p.mobile;
+    s.addTickets = [shellBonus, economy, login, tutorial, mobile](std::int64_t, std::function<void()> saved) {
+        // The service counts the first hundred friends named.
+        std::string friends;
+        std::size_t named = 0;
+        for (const svc::Friend& f : login->friends())
+            if (const std::string uid = f.uid(); !uid.empty() && named++ < 100) friends += (friends.empty() ? "" : ",") + uid;
+        const auto stamp = static_cast<std::int64_t>(shellBonus->daily().lastReceivedBonus());
+        const auto collectionTickets = static_cast<std::int32_t>(economy->ticketCounter().getGlimmoTickets());
+        const gs::Message claim = gs::Message("collectDailyBonus")
+                                      .addString("daily-" + std::to_string(stamp))
+                                      .addString(mobile ? "device" : "web")
+                                      .addBool(!(tutorial && tutorial()))
+                                      .addInt(collectionTickets)
+                                      .addString(friends);
+        shellBonus->askBonus(claim, "dailyTickets", [economy, saved](std::optional<std::int32_t> paid) {
+            eco::Tickets& counter = economy->ticketCounter();
+            if (!paid || *paid <= 0) {
+                if (saved) saved();
+                return;
+            }
+            const std::int64_t tickets = *paid;
+            counter.addTickets(tickets, [&counter, tickets, saved] {
+                counter.log("Daily resume", tickets);
+                if (saved) saved();
+            });
         });
     };
     s.refreshTickets = [refresh] {

@@ -74,16 +74,32 @@ bonus::WeeklyServices StartupShell::weeklyServices() {
         if (m_economy) m_economy->coinMirror().addCoins(static_cast<std::int32_t>(coins), "weekly");
         refreshTopBar("Money");
     };
-    s.addPowerUpPack = [this](std::int64_t count) {
-        if (m_economy) m_economy->powerUpInventory().addPack(static_cast<int>(count));
-        refreshTopBar("PowerUps");
+    // The service pays the week's power-ups and tickets: what it says it
+    // paid is added (the save then finds it accounted for), nothing when it
+    // refused. The request is the week's own, so a claim asked twice pays once.
+    const auto weeklyRequest = [this](const std::string& kind) {
+        const std::int64_t week = static_cast<std::int64_t>(m_bonus->weekly().currentWeekTime());
+        return gs::Message("collectWeeklyReward").addString("weekly-" + kind + "-" + std::to_string(week)).addString(kind);
     };
-    s.addTickets = [this](std::int64_t tickets, std::function<void()> saved) {
-        if (!m_economy) return;
-        eco::Tickets& counter = m_economy->ticketCounter();
-        counter.addTickets(tickets, [&counter, tickets, saved] {
-            counter.log("Weekly", tickets);
-            if (saved) saved();
+    s.addPowerUpPack = [this, weeklyRequest](std::int64_t) {
+        m_bonus->askBonus(weeklyRequest("powerUps"), "powerUps", [this](std::optional<std::int32_t> paid) {
+            if (!paid || !m_economy) return;
+            m_economy->powerUpInventory().addPack(*paid);
+            refreshTopBar("PowerUps");
+        });
+    };
+    s.addTickets = [this, weeklyRequest](std::int64_t, std::function<void()> saved) {
+        m_bonus->askBonus(weeklyRequest("tickets"), "tickets", [this, saved](std::optional<std::int32_t> paid) {
+            if (!paid || !m_economy) {
+                if (saved) saved();
+                return;
+            }
+            eco::Tickets& counter = m_economy->ticketCounter();
+            const std::int64_t tickets = *paid;
+            counter.addTickets(tickets, [&counter, tickets, saved] {
+                counter.log("Weekly", tickets);
+                if (saved) saved();
+            });
         });
     };
     s.addWeeklyItem = [this]() -> std::optional<std::string> {

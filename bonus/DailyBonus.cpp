@@ -4,6 +4,7 @@
 
 #include "bonus/WeeklyBonus.h"
 #include "framework/dev/Dev.h"
+#include "runtime/data/WholeAttribute.h"
 #include "runtime/store/LocalStore.h"
 #include "service/Save.h"
 #include "service/StoredCounter.h"
@@ -12,16 +13,10 @@ namespace bonus {
 
 namespace {
 
-std::int32_t wholeAttribute(const rt::XmlNode& node, const char* name) {
-    const std::string text = node.attribute(name);
-    if (text.empty()) return 0;
-    try {
-        std::size_t used = 0;
-        const long value = std::stol(text, &used);
-        if (used == text.size() && value >= INT32_MIN && value <= INT32_MAX) return static_cast<std::int32_t>(value);
-    } catch (const std::exception&) {
-    }
-    fw::Dev::log(std::string("game data: dailyBonus tier's ") + name + " \"" + text + "\" is not a whole number; taken as 0");
+std::int32_t tierAttribute(const rt::XmlNode& node, const char* name) {
+    if (const auto value = rt::wholeAttribute(node, name)) return *value;
+    fw::Dev::log(std::string("game data: dailyBonus tier's ") + name + " \"" + node.attribute(name) +
+                 "\" is not a whole number; taken as 0");
     return 0;
 }
 
@@ -36,7 +31,7 @@ std::vector<DailyTier> readDailyTiers(const rt::XmlNode& dailyBonus) {
     std::vector<DailyTier> tiers;
     if (!dailyBonus) return tiers;
     for (const rt::XmlNode& child : dailyBonus.children("bonus"))
-        tiers.push_back({wholeAttribute(child, "teamMates"), wholeAttribute(child, "tickets")});
+        tiers.push_back({tierAttribute(child, "teamMates"), tierAttribute(child, "tickets")});
     return tiers;
 }
 

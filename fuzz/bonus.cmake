@@ -29,3 +29,8 @@ bingo_fuzz_target(fuzz_daily_spin_answer
   SOURCES DailySpinAnswerFuzz.cpp
   DEPS bingo_bonus
   SEEDS "${CMAKE_CURRENT_SOURCE_DIR}/seeds/daily_spin_answer/*")
+# The service's answer to a claim of the daily or the weekly bonus.
+bingo_fuzz_target(fuzz_bonus_claim_answer
+  SOURCES BonusClaimAnswerFuzz.cpp
+  DEPS bingo_bonus
+  SEEDS "${CMAKE_CURRENT_SOURCE_DIR}/seeds/bonus_claim_answer/*")

@@ -51,14 +51,8 @@ TEST(CardTicketsFlow, CardsGivenBackBeforeTheirRoundReturnTheirPriceOnBothSides)
     ASSERT_TRUE(lobbyWithTickets(w)) << w.error;
     const std::int64_t before = w.shell->economy()->tickets();
     rt::TestDriver driver(w.shell->stage());
-    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
-    ASSERT_NE(menu, nullptr);
-    rt::MouseEvent click(rt::MouseEvent::CLICK);
-    menu->entry()->playButton()->clip()->dispatchEvent(click);
-    bingo::RoomLink* link = w.shell->roomLink();
-    ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 4000));
-    apptest::BingoWorld* world = link->world();
-    ASSERT_NE(world, nullptr);
+    apptest::BingoWorld* world = apptest::enterTheCentreRoom(w);
+    ASSERT_NE(world, nullptr) << "the lobby's centre room loads";
     ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) << driver.lastError();
     const int price = world->options().boughtPrice();
     ASSERT_GT(price, 0);
@@ -88,14 +82,8 @@ TEST(CardTicketsFlow, CardsTheStoredTicketsCannotPayAreGivenUpOnTheClientToo) {
         [](const gs::DbObject&, const gs::DbObject&) {});
     ASSERT_EQ(w.storedTickets(), 0);
     rt::TestDriver driver(w.shell->stage());
-    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
-    ASSERT_NE(menu, nullptr);
-    rt::MouseEvent click(rt::MouseEvent::CLICK);
-    menu->entry()->playButton()->clip()->dispatchEvent(click);
-    bingo::RoomLink* link = w.shell->roomLink();
-    ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 4000));
-    apptest::BingoWorld* world = link->world();
-    ASSERT_NE(world, nullptr);
+    apptest::BingoWorld* world = apptest::enterTheCentreRoom(w);
+    ASSERT_NE(world, nullptr) << "the lobby's centre room loads";
     ASSERT_EQ(w.shell->economy()->tickets(), before);
     ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) << driver.lastError();
     ASSERT_TRUE(w.runUntil([&] { return world->options().boughtCards() == 0; }, 120))

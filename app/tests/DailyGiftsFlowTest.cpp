@@ -26,6 +26,7 @@
 #include "framework/time/TimeStamp.h"
 #include "lobby/MainMenu.h"
 #include "profile/CollectionCompletePets.h"
+#include "runtime/core/EpochClock.h"
 #include "runtime/display/TextField.h"
 #include "store/NoMoney.h"
 #include "runtime/testdriver/TestDriver.h"
@@ -41,6 +42,21 @@ using apptest::popupOf;
 
 // The lobby's entry popups that a closing popup went on to (the rescue
 // room's story, the wheel's introduction), closed as the player would.
+// Moves the calendar the service pays by a day's bonus period on (the
+// client's own bonus clock stays where it is), and back when it goes: the
+// service pays the daily tickets once in 23 hours.
+class ServiceCalendar {
+public:
+    ServiceCalendar() : m_start(rt::EpochClock::virtualStartMs()) {}
+    ~ServiceCalendar() { rt::EpochClock::setVirtualStartMs(m_start); }
+    ServiceCalendar(const ServiceCalendar&) = delete;
+    ServiceCalendar& operator=(const ServiceCalendar&) = delete;
+    void nextBonusPeriod() { rt::EpochClock::setVirtualStartMs(rt::EpochClock::virtualStartMs() + 82'800'000); }
+
+private:
+    std::int64_t m_start;
+};
+
 void closeEntryPopups(apptest::StartupWorld& w) {
     for (int i = 0; i < 6; ++i) {
         if (auto story = popupOf<lobby::RoomStoryPopup>())
@@ -303,6 +319,7 @@ TEST(DailyGiftsFlow, TheDailyTicketsAreCollectedOnceByEitherControl) {
     rt::TestDriver driver(w.shell->stage());
     bonus::DailyBonus& daily = w.shell->bonus()->daily();
     daily.deleteLastReceivedBonus();
+    ServiceCalendar calendar;
 
     for (const char* control : {"collectBtn", "closeBtn"}) {
         const std::int64_t before = w.shell->economy()->tickets();
@@ -326,6 +343,7 @@ TEST(DailyGiftsFlow, TheDailyTicketsAreCollectedOnceByEitherControl) {
         ASSERT_TRUE(w.runUntil([] { return popupOf<bonus::DailyResume>() == nullptr; }, 240)) << control;
         ASSERT_TRUE(apptest::economySettled(w));
         EXPECT_EQ(w.shell->economy()->tickets(), before + sum.total()) << control << ": credited once";
+        EXPECT_EQ(w.storedTickets(), w.shell->economy()->tickets()) << control << ": the service paid them";
         // Opened again the same day, it only counts down.
         closeEntryPopups(w);
         ASSERT_TRUE(driver.click("buttonBar/dailyResume")) << driver.lastError();
@@ -337,6 +355,39 @@ TEST(DailyGiftsFlow, TheDailyTicketsAreCollectedOnceByEitherControl) {
         ASSERT_TRUE(apptest::economySettled(w));
         EXPECT_EQ(w.shell->economy()->tickets(), before + sum.total()) << control << ": nothing more";
         daily.deleteLastReceivedBonus();
+        calendar.nextBonusPeriod();
+    }
+}
+
+// A client that forgets it collected the day's tickets (as the developer
+// console's "earnDailyBonus" does) shows them due again, but the service
+// pays the day once: the second collection gains nothing, and what the
+// client shows is what the service's record holds.
+TEST(DailyGiftsFlow, TheServicePaysTheDaysTicketsOnceWhateverTheClientForgets) {
+    apptest::StartupWorld w("daily-tickets-forgotten");
+    ASSERT_TRUE(toLobby(w)) << w.error;
+    ASSERT_TRUE(apptest::economySettled(w));
+    bonus::DailyBonus& daily = w.shell->bonus()->daily();
+    struct Case {
+        const char* what;
+        bool paid;
+    };
+    for (const Case c : {Case{"the day's tickets", true}, Case{"the same day's, forgotten by the client", false}}) {
+        SCOPED_TRACE(c.what);
+        daily.deleteLastReceivedBonus();
+        closeEntryPopups(w);
+        const std::int64_t before = w.shell->economy()->tickets();
+        auto popup = bingo::openDailyTicketsPopup();
+        ASSERT_NE(popup, nullptr);
+        w.loop.advanceFrames(2);
+        ASSERT_TRUE(popup->ready()) << "the client counts the bonus due";
+        const std::int64_t total = popup->sum().total();
+        ASSERT_GT(total, 0);
+        popup->pressCollect();
+        ASSERT_TRUE(w.runUntil([] { return popupOf<bonus::DailyResume>() == nullptr; }, 240)) << "the popup goes";
+        ASSERT_TRUE(apptest::economySettled(w));
+        EXPECT_EQ(w.shell->economy()->tickets(), before + (c.paid ? total : 0));
+        EXPECT_EQ(w.storedTickets(), w.shell->economy()->tickets()) << "the client shows the service's record";
     }
 }
 
@@ -353,8 +404,10 @@ TEST(DailyGiftsFlow, ATutorialOnScreenPaysNoTeamMateTickets) {
         bool tutorial;
         std::int64_t teamMates;
     };
+    ServiceCalendar calendar;
     for (const Case c : {Case{false, 5}, Case{true, 0}}) {
         daily.deleteLastReceivedBonus();
+        calendar.nextBonusPeriod();
         closeEntryPopups(w);
         w.shell->tutorialState()->flags.isShowingTutorial = c.tutorial;
         auto popup = bingo::openDailyTicketsPopup();
@@ -387,10 +440,12 @@ TEST(DailyGiftsFlow, OnlyATickedShareBoxSharesTheDailyTickets) {
         const char* control;
         bool shared;
     };
+    ServiceCalendar calendar;
     for (const Case c : {Case{true, "collectBtn", false}, Case{true, "closeBtn", false}, Case{false, "closeBtn", true},
                          Case{false, "collectBtn", true}}) {
         const std::string label = std::string(c.control) + (c.untick ? " unticked" : " ticked");
         daily.deleteLastReceivedBonus();
+        calendar.nextBonusPeriod();
         share.setLastShare(social::Share::TICKETS, 0);
         const std::size_t sharesBefore = std::count(w.shell->tracked().begin(), w.shell->tracked().end(), "SOCIAL_SHARE");
         closeEntryPopups(w);

@@ -3,12 +3,14 @@
 // extra one and a bought one) leaves the client's balance equal to the
 // service's vault, a spin whose answer is lost frees the wheel after its
 // wait, and a spin answered after its wheel went still shows in the balance;
-// a spin whose answer came too late is shown when asked again, not spent
-// again, and every answer's balance is the vault's.
+// a spin whose answer came too late (a free one, or one bought) is shown
+// when asked again, not spent or bought again, and every answer's balance
+// is the vault's.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "DailySpinnerWorld.h"
 #include "StartupWorld.h"
 #include "app/ShellBonus.h"
 #include "app/ShellDailyGifts.h"
@@ -25,36 +27,7 @@
 namespace {
 
 using apptest::popupOf;
-
-bingo::ShellOptions spinnerPhone() {
-    bingo::ShellOptions options;
-    options.profile = *standin::findHostProfile("android-phone");
-    return options;
-}
-
-bool spinnerPlayerInLobby(apptest::StartupWorld& w) {
-    return w.start() && w.reachLobby() && w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48) &&
-           apptest::economySettled(w);
-}
-
-// The free spin due `left` seconds from now (negative: due already).
-void spinnerFreeSpinIn(apptest::StartupWorld& w, double left) {
-    w.shell->save()->getAttribute("bonus", nlohmann::json::object())["lastReceivedSpin"] =
-        std::round(fw::TimeStamp::utcTime()) - 82800 + left;
-}
-
-// The coins of the results popup that follows the wheel's stop, collected.
-std::int32_t collectSpinnerResults(apptest::StartupWorld& w) {
-    if (!w.runUntil([] { return popupOf<bonus::DailySpinnerResults>() != nullptr; }, 24 * 8)) {
-        ADD_FAILURE() << "the results popup follows the spin";
-        return -1;
-    }
-    const std::int32_t won = popupOf<bonus::DailySpinnerResults>()->reward();
-    popupOf<bonus::DailySpinnerResults>()->pressContinue();
-    if (!w.runUntil([] { return popupOf<bonus::DailySpinnerResults>() == nullptr; }, 24 * 4))
-        ADD_FAILURE() << "the results popup goes";
-    return won;
-}
+using namespace spinnerworld;
 
 // A subscriber's day: the free spin, the free extra spin and one bought with
 // coins, each drawn and paid by the service; the client shows what it paid.
@@ -102,12 +75,9 @@ TEST(DailySpinnerServiceFlow, AnHonestDayLeavesTheClientsBalanceEqualToTheServic
 // a while, then takes presses again, and nothing is shown as won.
 TEST(DailySpinnerServiceFlow, ASpinWhoseAnswerIsLostFreesTheWheelAfterItsWait) {
     apptest::StartupWorld w("spinner-service-lost", spinnerPhone());
-    ASSERT_TRUE(spinnerPlayerInLobby(w)) << w.error;
-    spinnerFreeSpinIn(w, -10);
-    const std::int64_t before = w.shell->economy()->coins();
-    bingo::openDailySpinner(true);
-    auto spinner = popupOf<bonus::DailySpinner>();
+    auto spinner = spinnerReadyToSpin(w);
     ASSERT_NE(spinner, nullptr);
+    const std::int64_t before = w.shell->economy()->coins();
     w.shell->embeddedService()->dropConnections(w.shell->login().connectionUserId());
     spinner->pressSpin();
     ASSERT_TRUE(spinner->asking()) << "the spin was asked of the service";
@@ -124,12 +94,9 @@ TEST(DailySpinnerServiceFlow, ASpinWhoseAnswerIsLostFreesTheWheelAfterItsWait) {
 // coins the service paid still show in the balance, once.
 TEST(DailySpinnerServiceFlow, ASpinAnsweredAfterItsWheelWentStillShowsInTheBalance) {
     apptest::StartupWorld w("spinner-service-gone", spinnerPhone());
-    ASSERT_TRUE(spinnerPlayerInLobby(w)) << w.error;
-    spinnerFreeSpinIn(w, -10);
-    const std::int64_t before = w.shell->economy()->coins();
-    bingo::openDailySpinner(true);
-    auto spinner = popupOf<bonus::DailySpinner>();
+    auto spinner = spinnerReadyToSpin(w);
     ASSERT_NE(spinner, nullptr);
+    const std::int64_t before = w.shell->economy()->coins();
     spinner->pressSpin();
     ASSERT_TRUE(spinner->asking());
     fw::UIManager::i()->removePopupScreen(spinner);
@@ -217,6 +184,52 @@ TEST(DailySpinnerServiceFlow, AFreeSpinAnsweredTooLateIsShownWhenAskedAgainNotSp
     EXPECT_EQ(w.shell->economy()->coins(), w.vaultCoins());
     EXPECT_TRUE(service.ledger().spend(w.shell->login().connectionUserId(), gs::kDailySpinnerSpins, 1))
         << "the day's second spin is still owed";
+}
+
+// A spin bought with coins whose answer comes after the wheel stopped
+// waiting: the next press asks for that spin again under its id, buying
+// nothing, and the service shows it from its record; the player pays the
+// spin's price once and is paid its prize once.
+TEST(DailySpinnerServiceFlow, ABoughtSpinAnsweredTooLateIsShownWhenAskedAgainNotBoughtAgain) {
+    apptest::StartupWorld w("spinner-service-late-bought", spinnerPhone());
+    ASSERT_TRUE(spinnerPlayerInLobby(w)) << w.error;
+    gs::Service& service = *w.shell->embeddedService();
+    const std::string user = w.shell->login().connectionUserId();
+    // The day's free spins spent: only a bought spin is owed.
+    gs::recordDailySpinnerDay(service.ledger(), user, service.nowMs());
+    ASSERT_TRUE(service.ledger().spend(user, gs::kDailySpinnerSpins, gs::CoinRules::kSpinnerSpinsPerDay));
+    spinnerFreeSpinIn(w, 3600);
+    // Coins for the spin, as an operator's credit the client then reads.
+    service.vault().credit(user, 1000, "test", service.nowMs());
+    w.shell->economy()->coinMirror().update();
+    ASSERT_TRUE(w.runUntil([&] { return w.shell->economy()->coins() == w.vaultCoins(); }, 48));
+    const std::int64_t before = w.vaultCoins();
+    constexpr std::int64_t kPrice = 200;
+    bingo::openDailySpinner(false);
+    auto spinner = popupOf<bonus::DailySpinner>();
+    ASSERT_NE(spinner, nullptr);
+    ASSERT_FALSE(spinner->ready()) << "the free spin is an hour away";
+
+    service.faults().roomMessageDelayMs = kSpinnerLateAnswerMs;
+    spinner->pressSpinAgain();
+    ASSERT_TRUE(w.runUntil([&] { return spinner->asking(); }, 240)) << "the spin is bought, then asked";
+    ASSERT_TRUE(w.runUntil([&] { return !spinner->asking(); }, 600)) << "the wheel stops waiting";
+    ASSERT_FALSE(spinner->spinning());
+    w.loop.advanceMs(8000);  // the late answer comes in meanwhile
+    ASSERT_TRUE(apptest::economySettled(w));
+    const std::int64_t prize = w.vaultCoins() - (before - kPrice);
+    ASSERT_GT(prize, 0) << "the service paid the bought spin";
+    EXPECT_EQ(w.shell->economy()->coins(), w.vaultCoins()) << "and the balance shows it";
+
+    service.faults().roomMessageDelayMs = 0;
+    spinner->pressSpinAgain();
+    ASSERT_TRUE(w.runUntil([&] { return !spinner->asking(); }, 24));
+    EXPECT_TRUE(spinner->spinning()) << "the spin is shown";
+    EXPECT_EQ(collectSpinnerResults(w), prize) << "the prize the service drew for it";
+    ASSERT_TRUE(apptest::economySettled(w));
+    EXPECT_EQ(w.vaultCoins(), before - kPrice + prize) << "one spin bought and paid, once";
+    EXPECT_EQ(w.shell->economy()->coins(), w.vaultCoins());
+    EXPECT_FALSE(service.ledger().spend(user, gs::kDailySpinnerSpins, 1)) << "no spin is left owed";
 }
 
 } // namespace

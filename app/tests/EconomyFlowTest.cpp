@@ -32,6 +32,9 @@
 
 namespace {
 
+// The game data's weekly bar coins: the service pays exactly them, once a week.
+constexpr std::int32_t kEconomyWeeklyCoins = 500;
+
 namespace fs = std::filesystem;
 
 fs::path homeOf(const std::string& caseName) { return apptest::casePath(caseName) / "home"; }
@@ -126,8 +129,8 @@ TEST(EconomyFlow, AJournalledCoinChangeIsReplayedAtTheNextStartAndCountedOnce) {
         ASSERT_TRUE(sessionUp(first));
         auto* economy = first.shell->economy();
         player = first.shell->login().playerKey();
-        expected = economy->coins() + 40;
-        economy->coinMirror().addCoins(40, "weekly", true);
+        expected = economy->coins() + kEconomyWeeklyCoins;
+        economy->coinMirror().addCoins(kEconomyWeeklyCoins, "weekly", true);
         ASSERT_EQ(economy->journal()->slots("coins").size(), 1u) << "journalled before it is sent";
         // Ended before the session room's answer came back.
     }
@@ -155,7 +158,7 @@ TEST(EconomyFlow, TheCoinErrorScreenReconnectsAndTheChangeIsAppliedOnce) {
     ASSERT_TRUE(sessionUp(w));
     auto* economy = w.shell->economy();
     const std::int64_t start = economy->coins();
-    const std::string encoded = svc::Session::HashHexa(20, 1'700'000'000'123.0);
+    const std::string encoded = svc::Session::HashHexa(kEconomyWeeklyCoins, 1'700'000'000'123.0);
     auto* manager = fw::UIManager::i();
     for (int attempt = 0; attempt < 2; ++attempt) {
         auto screen = lobby::ErrorScreen::make(std::string("Server Connection Error"), std::nullopt, encoded, "weekly");
@@ -164,12 +167,12 @@ TEST(EconomyFlow, TheCoinErrorScreenReconnectsAndTheChangeIsAppliedOnce) {
         screen->onCloseClick();
         ASSERT_TRUE(sessionUp(w)) << "a new session room";
         ASSERT_TRUE(w.runUntil([&] { return !manager->hasPopupScreen(); }, 200)) << "closed once joined";
-        ASSERT_TRUE(w.runUntil([&] { return economy->coins() == start + 20; }, 200))
+        ASSERT_TRUE(w.runUntil([&] { return economy->coins() == start + kEconomyWeeklyCoins; }, 200))
             << economy->coins() << " after attempt " << attempt;
     }
     economy->coinMirror().update();
     w.runUntil([] { return false; }, 24);
-    EXPECT_EQ(economy->coins(), start + 20) << "the stamp was applied once";
+    EXPECT_EQ(economy->coins(), start + kEconomyWeeklyCoins) << "the stamp was applied once";
 }
 
 // The same player's session room already held by another of its devices:
@@ -245,8 +248,8 @@ TEST(EconomyFlow, ASessionRoomHeldByAnotherDeviceIsTakenOverOnceThePlayerConfirm
     EXPECT_EQ(sessionError(), nullptr);
     // A coin change now reaches the vault through the room.
     auto* economy = w.shell->economy();
-    const std::int64_t expected = economy->coins() + 15;
-    economy->coinMirror().addCoins(15, "weekly", true);
+    const std::int64_t expected = economy->coins() + kEconomyWeeklyCoins;
+    economy->coinMirror().addCoins(kEconomyWeeklyCoins, "weekly", true);
     ASSERT_TRUE(apptest::economySettled(w));
     economy->coinMirror().update();
     w.runUntil([] { return false; }, 24);

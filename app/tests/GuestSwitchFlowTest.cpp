@@ -28,6 +28,9 @@
 
 namespace {
 
+// The game data's weekly bar coins: the service pays exactly them, once a week.
+constexpr std::int32_t kGuestWeeklyCoins = 500;
+
 constexpr int kFrames = 24;
 const char* const kMae = "fb7001";
 constexpr std::int64_t kMaesCoins = 1000;
@@ -188,9 +191,9 @@ TEST(GuestSwitchFlow, ARecordThatDoesNotLoadLeavesTheGuestPlayingAndTheNextStart
         // Its coin changes reach its own vault through a session room of its own connection.
         ASSERT_TRUE(settled(w)) << "the guest's session room is back";
         EXPECT_EQ(w.shell->economy()->session()->sessionName(), guest.id.substr(2));
-        w.shell->economy()->coinMirror().addCoins(5, "weekly");
+        w.shell->economy()->coinMirror().addCoins(kGuestWeeklyCoins, "weekly");
         ASSERT_TRUE(w.coinsAnswered());
-        EXPECT_EQ(service->vault().coins(guest.id), guest.coins + 5);
+        EXPECT_EQ(service->vault().coins(guest.id), guest.coins + kGuestWeeklyCoins);
 
         // The guest plays on: what it earns reaches its own record.
         w.shell->economy()->ticketCounter().addTickets(2);
@@ -199,7 +202,7 @@ TEST(GuestSwitchFlow, ARecordThatDoesNotLoadLeavesTheGuestPlayingAndTheNextStart
         EXPECT_EQ(guestTickets, guest.tickets + 2);
         EXPECT_EQ(svc::counterValue(storedRecord(*service, guest.id)["tickets"]["tickets"]), guestTickets);
         // The coins the merge grants follow what the guest won after the failure.
-        guestCoins = guest.coins + 5;
+        guestCoins = guest.coins + kGuestWeeklyCoins;
         EXPECT_EQ(svc::Guest::money(), guestCoins) << "the device keeps the guest's coins of now";
         // The connect switched the sound and the music off; the guest, playing
         // on, switches both on again.
@@ -241,9 +244,9 @@ TEST(GuestSwitchFlow, AFailedLoginKeepsTheGuestsSessionAndSave) {
     EXPECT_EQ(w.shell->login().connectionUserId(), guest.id);
     EXPECT_EQ(w.shell->save()->client(), guestClient);
     ASSERT_TRUE(settled(w)) << "the guest's session room is back";
-    w.shell->economy()->coinMirror().addCoins(5, "weekly");
+    w.shell->economy()->coinMirror().addCoins(kGuestWeeklyCoins, "weekly");
     ASSERT_TRUE(w.coinsAnswered());
-    EXPECT_EQ(w.vaultCoins(), guest.coins + 5) << "coin changes reach the guest's vault again";
+    EXPECT_EQ(w.vaultCoins(), guest.coins + kGuestWeeklyCoins) << "coin changes reach the guest's vault again";
 }
 
 // A coin change still unanswered when the guest presses connect counts once:
@@ -256,7 +259,7 @@ TEST(GuestSwitchFlow, ACoinChangeUnansweredAtTheConnectCountsOnce) {
         const char* reason;
         std::int64_t amount, counted;
     };
-    const Case cases[] = {{"the weekly bar's coins", "weekly", 5, 5}, {"a gift box never opened", "gift", 500, 0}};
+    const Case cases[] = {{"the weekly bar's coins", "weekly", kGuestWeeklyCoins, kGuestWeeklyCoins}, {"a gift box never opened", "gift", 500, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         apptest::StartupWorld w(std::string("guest-switch-coins-in-flight-") + c.reason, phone());
@@ -296,7 +299,7 @@ TEST(GuestSwitchFlow, ACoinChangeThatCannotBeSettledLeavesTheGuestPlaying) {
     constexpr int kEveryCreate = 1000;
     scriptMaesLogin(w.shell->platform());
     ASSERT_TRUE(apptest::connectFromTheGiftUpsell(w, kFrames * 5, [&] {
-        economy->coinMirror().addCoins(5, "weekly");
+        economy->coinMirror().addCoins(kGuestWeeklyCoins, "weekly");
         roomFailures = kEveryCreate;
     }));
     ASSERT_TRUE(w.runUntil([&] { return w.shell->login().connectionUserId() == kMae; }, kFrames * 60));
@@ -309,10 +312,10 @@ TEST(GuestSwitchFlow, ACoinChangeThatCannotBeSettledLeavesTheGuestPlaying) {
     // The service takes rooms again: the guest's own session room answers the change.
     roomFailures = 0;
     ASSERT_TRUE(w.runUntil([&] { return economy->coinMirror().inFlight() == 0; }, kFrames * 60));
-    ASSERT_TRUE(w.runUntil([&] { return economy->coins() == guest.coins + 5; }, kFrames * 10));
-    EXPECT_EQ(service->vault().coins(guest.id), guest.coins + 5);
+    ASSERT_TRUE(w.runUntil([&] { return economy->coins() == guest.coins + kGuestWeeklyCoins; }, kFrames * 10));
+    EXPECT_EQ(service->vault().coins(guest.id), guest.coins + kGuestWeeklyCoins);
     EXPECT_EQ(service->vault().coins(kMae), 0);
-    EXPECT_EQ(svc::Guest::money(), guest.coins + 5) << "the device keeps the guest's coins of now";
+    EXPECT_EQ(svc::Guest::money(), guest.coins + kGuestWeeklyCoins) << "the device keeps the guest's coins of now";
 }
 
 } // namespace

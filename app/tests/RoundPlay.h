@@ -64,6 +64,18 @@ inline void leaveByTopBar(apptest::StartupWorld& w) {
     ASSERT_TRUE(w.runUntil([] { return screenName() == "MainMenu" && lobby::MainMenu::hasBeenRendered(); }, 600));
 }
 
+// From the lobby's centre door into its room: the room's world once it has
+// loaded; null when the lobby has no door to press or the room does not load.
+inline BingoWorld* enterTheCentreRoom(apptest::StartupWorld& w) {
+    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+    if (!menu || !menu->entry()->playButton()) return nullptr;
+    rt::MouseEvent click(rt::MouseEvent::CLICK);
+    menu->entry()->playButton()->clip()->dispatchEvent(click);
+    bingo::RoomLink* link = w.shell->roomLink();
+    if (!w.runUntil([&] { return !link->entry().loadingGame(); }, 4000)) return nullptr;
+    return link->world();
+}
+
 // From the lobby into the first room, cards bought, every called number
 // daubed and the ready card claimed, until the summary opens. `eachFrame`
 // runs while the round plays. With a room given, that room is entered

@@ -65,25 +65,14 @@ void everySpinWinsAFreeSpin(apptest::StartupWorld& w) {
     ASSERT_TRUE(serviceOf(w).slotMachine().load(text, lines->xml()->root().toString(false)));
 }
 
-// The first-use spin played and shown to its end.
-void playTheFirstUseSpin(apptest::StartupWorld& w, bonus::SlotMachine& slots) {
-    slots.spinClick();
-    ASSERT_TRUE(w.runUntil([&] { return !slots.awaitingSpin(); }, 60));
-    ASSERT_TRUE(w.runUntil([&] { return slots.spinsEnabled(); }, 900));
-    ASSERT_TRUE(w.shell->tutorialState()->slotMachineTutorial());
-    ASSERT_TRUE(apptest::economySettled(w));
-}
-
 // A spin whose answer comes after the machine stopped waiting, and a newer
 // spin asked meanwhile: the late answer is mirrored into the balance but
 // never turns the reels while the newer spin waits; the newer one's answer
 // is what the reels show, and the balance ends as the vault's.
 TEST(SlotWheelAnswersFlow, ALateSlotAnswerIsMirroredButNeverShownOverANewerSpin) {
     apptest::StartupWorld w("slot-late-answer", seeded(""));
-    reachLobby(w);
-    auto slots = slotsReadyToSpin(w);
+    auto slots = slotsPastTheFirstUse(w);
     ASSERT_NE(slots, nullptr);
-    playTheFirstUseSpin(w, *slots);
 
     serviceOf(w).faults().roomMessageDelayMs = kLateAnswerMs;
     slots->spinClick();
@@ -144,10 +133,8 @@ TEST(SlotWheelAnswersFlow, AFirstUseSpinWhoseAnswerWasLostIsShownAgainFree) {
 // to give: the reopened machine shows it pending, and it charges nothing.
 TEST(SlotWheelAnswersFlow, AFreeSpinWonIsStillPendingWhenTheMachineOpensAgain) {
     apptest::StartupWorld w("slot-free-spin-kept", seeded(""));
-    reachLobby(w);
-    auto slots = slotsReadyToSpin(w);
+    auto slots = slotsPastTheFirstUse(w);
     ASSERT_NE(slots, nullptr);
-    playTheFirstUseSpin(w, *slots);
     everySpinWinsAFreeSpin(w);
     slots->spinClick();
     ASSERT_TRUE(w.runUntil([&] { return !slots->awaitingSpin(); }, 60));
@@ -180,10 +167,8 @@ TEST(SlotWheelAnswersFlow, AFreeSpinWonIsStillPendingWhenTheMachineOpensAgain) {
 // show after the next spin, where a mirrored change would keep them out.
 TEST(SlotWheelAnswersFlow, EverySpinAndTurnTakesTheVaultsBalanceFromItsAnswer) {
     apptest::StartupWorld w("answers-take-the-balance", seeded("web"));
-    reachLobby(w);
-    auto slots = slotsReadyToSpin(w);
+    auto slots = slotsPastTheFirstUse(w);
     ASSERT_NE(slots, nullptr);
-    playTheFirstUseSpin(w, *slots);
     serviceOf(w).vault().credit(playerOf(w), 700, "test", 0);
     ASSERT_NE(w.shell->economy()->coins(), w.vaultCoins());
     slots->spinClick();

@@ -170,6 +170,8 @@ TEST(TeamBoardFlow, TheWeeklyBarPaysEachRewardTheTeamReachedOnceThisWeek) {
     ASSERT_TRUE(w.runUntil([&] { return bar->iconState(R::Tickets) == "afterClick"; }, 120));
     w.loop.advanceMs(2000);
     EXPECT_EQ(economy->tickets(), tickets + 10) << "two presses, one credit";
+    ASSERT_TRUE(apptest::economySettled(w));
+    EXPECT_EQ(w.storedTickets(), economy->tickets()) << "the service paid the week's tickets";
 
     // The next check, the lobby's after its entry pass, keeps what was collected.
     week.setCurrentWeekBingos(1);
@@ -209,6 +211,9 @@ TEST(TeamBoardFlow, OnADeviceOneTapOnTheWeeklyBarCollectsEveryRewardReached) {
     EXPECT_EQ(economy->coins(), coins + 500);
     EXPECT_EQ(economy->tickets(), tickets + 10);
     EXPECT_EQ(economy->powerUpInventory().totalCount(), powerUps + 3);
+    ASSERT_TRUE(apptest::economySettled(w));
+    EXPECT_EQ(w.vaultCoins(), economy->coins()) << "the service paid the week's coins";
+    EXPECT_EQ(w.storedTickets(), economy->tickets()) << "and its tickets";
     std::size_t owned = 0;
     for (const auto& item : collections.getItemsByRoom(0, false, true)) owned += collections.count(item->key) > 0;
     EXPECT_EQ(owned, weeklyOwned + 1) << "one item of the weekly collection";

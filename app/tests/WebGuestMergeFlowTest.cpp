@@ -119,7 +119,7 @@ public:
             // The web guest wins some coins, then opens the registration: its
             // amounts are kept in the browser, as the register popup's
             // buttons keep them.
-            w.shell->economy()->coinMirror().addCoins(260, "weekly", true);
+            w.shell->economy()->coinMirror().addCoins(500, "weekly", true); // the weekly bar's coins
             EXPECT_TRUE(apptest::economySettled(w));
             m_guestCoins = w.shell->economy()->coins();
             svc::GuestWebMerge::saveGuest(0, 0, m_guestCoins);

@@ -85,6 +85,28 @@ inline std::shared_ptr<bonus::SlotMachine> slotsReadyToSpin(apptest::StartupWorl
     return slots;
 }
 
+// The first-use spin played and shown to its end.
+inline void playTheFirstUseSpin(apptest::StartupWorld& w, bonus::SlotMachine& slots) {
+    slots.spinClick();
+    ASSERT_TRUE(w.runUntil([&] { return !slots.awaitingSpin(); }, 60));
+    ASSERT_TRUE(w.runUntil([&] { return slots.spinsEnabled(); }, 900));
+    ASSERT_TRUE(w.shell->tutorialState()->slotMachineTutorial());
+    ASSERT_TRUE(apptest::economySettled(w));
+}
+
+// A new player from the start to the lobby's slot machine, its first-use
+// spin played: the machine takes paid spins (null, with the failure said,
+// when it does not get there).
+inline std::shared_ptr<bonus::SlotMachine> slotsPastTheFirstUse(apptest::StartupWorld& w) {
+    reachLobby(w);
+    if (::testing::Test::HasFatalFailure()) return nullptr;
+    auto slots = slotsReadyToSpin(w);
+    if (!slots) return nullptr;
+    playTheFirstUseSpin(w, *slots);
+    if (::testing::Test::HasFatalFailure()) return nullptr;
+    return slots;
+}
+
 // The wheel opened from the top bar's spin button (null, with the failure
 // said, when it does not open).
 inline std::shared_ptr<bonus::Spinner> openTheWheel(apptest::StartupWorld& w, rt::TestDriver& driver) {

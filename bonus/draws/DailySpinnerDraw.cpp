@@ -1,23 +1,15 @@
 #include "bonus/draws/DailySpinnerDraw.h"
 
-#include <climits>
-#include <stdexcept>
+#include "runtime/data/WholeAttribute.h"
 
 namespace bonus {
 
 namespace {
 
 std::int32_t dailyPrizeAttribute(const rt::XmlNode& node, const char* name, std::vector<std::string>* notes) {
-    const std::string text = node.attribute(name);
-    if (text.empty()) return 0;
-    try {
-        std::size_t used = 0;
-        const long value = std::stol(text, &used);
-        if (used == text.size() && value >= INT32_MIN && value <= INT32_MAX) return static_cast<std::int32_t>(value);
-    } catch (const std::exception&) {
-    }
+    if (const auto value = rt::wholeAttribute(node, name)) return *value;
     if (notes)
-        notes->push_back(std::string("game data: dailySpinner prize's ") + name + " \"" + text +
+        notes->push_back(std::string("game data: dailySpinner prize's ") + name + " \"" + node.attribute(name) +
                          "\" is not a whole number; taken as 0");
     return 0;
 }

@@ -103,8 +103,10 @@ TEST_F(CoinWorld, TwoCreditsInFlightEndOnTheServersBalanceWithBothCallbacksRun) 
     const std::int64_t start = vault();
     EXPECT_EQ(coins->coins(), start);
     std::vector<std::string> confirmed;
-    coins->addCoins(10, "weekly", true, [&] { confirmed.push_back("10"); });
-    coins->addCoins(20, "weekly", true, [&] { confirmed.push_back("20"); });
+    // Two redeemed notification gifts pay the credits.
+    service.ledger().record("mbcoins", "notification gifts", gs::Ledger::kNotificationCoins, 30);
+    coins->addCoins(10, "push_notification", true, [&] { confirmed.push_back("10"); });
+    coins->addCoins(20, "push_notification", true, [&] { confirmed.push_back("20"); });
     EXPECT_EQ(coins->coins(), start + 30);
     EXPECT_EQ(w.entries("coins").size(), 2u);
     EXPECT_TRUE(w.indicator.has(FLAG_COINS));

@@ -27,6 +27,9 @@
 namespace eco {
 namespace {
 
+// The game data's weekly bar coins: the service pays exactly them, once a week.
+constexpr std::int32_t kKillWeeklyCoins = 500;
+
 using nlohmann::json;
 
 constexpr const char* kUser = "mbkill";
@@ -119,7 +122,7 @@ struct ClientRun {
         xp->addXP(40);
         powerUps->add("double_xp", 2);
         medals->addBingoMedals(3);
-        coins->addCoins(100, "weekly");
+        coins->addCoins(kKillWeeklyCoins, "weekly");
     }
 
     rt::Loop loop{true};
@@ -198,13 +201,13 @@ TEST_P(KillRecoveryTest, TheNextStartEndsWithEveryBalanceRightExactlyOnce) {
     ClientRun next(folder.path, secret, false);
     ASSERT_TRUE(next.client);
     const std::int64_t vaultBefore = next.service.vault().coins(kUser);
-    EXPECT_EQ(vaultBefore, GetParam() == KillAt::BeforeTheServiceGotAnything ? kStartCoins : kStartCoins + 100);
+    EXPECT_EQ(vaultBefore, GetParam() == KillAt::BeforeTheServiceGotAnything ? kStartCoins : kStartCoins + kKillWeeklyCoins);
     EXPECT_EQ(next.journal->length(), 5) << "every change was journalled before the kill";
     next.loop.runUntil([&] { return next.session->connected(); }, 200);
     next.journal->recoverBackUps();
     next.loop.advanceMs(5000);
 
-    EXPECT_EQ(next.service.vault().coins(kUser), kStartCoins + 100);
+    EXPECT_EQ(next.service.vault().coins(kUser), kStartCoins + kKillWeeklyCoins);
     auto record = next.service.objects().load("PlayerObjects", kUser);
     ASSERT_TRUE(record);
     const gs::DbObject* data = record->props.getObject("data");

@@ -229,9 +229,11 @@ TEST_F(SessionTest, CoinChangesAreConfirmedCorrectedOrReportedAndWaitForTheFirst
     std::int64_t start = service.vault().coins("mbcoins");
     SessionConfig config;
     auto session = std::make_unique<Session>(loop, client, device("coins"), config, s.hooks(), nullptr, false);
-    // Made before the join: waits and is sent once the room is there.
+    // Redeemed notification gifts pay the credits below. Made before the
+    // join: waits and is sent once the room is there.
+    service.ledger().record("mbcoins", "notification gifts", gs::Ledger::kNotificationCoins, 150);
     s.coins = start + 100;
-    session->changeCoins(100, "weekly", 1000, "1000");
+    session->changeCoins(100, "push_notification", 1000, "1000");
     loop.advanceMs(2500);
     EXPECT_EQ(service.vault().coins("mbcoins"), start + 100);
     EXPECT_EQ(s.backups, std::vector<std::string>{"1000"});
@@ -239,7 +241,7 @@ TEST_F(SessionTest, CoinChangesAreConfirmedCorrectedOrReportedAndWaitForTheFirst
 
     // The client believes 40 coins less than the server has.
     s.coins = start + 100 + 50 - 40;
-    session->changeCoins(50, "weekly", 2000, "2000");
+    session->changeCoins(50, "push_notification", 2000, "2000");
     loop.advanceFrames(4);
     EXPECT_EQ(s.count("addCoins 40 server_error"), 1);
     EXPECT_EQ(s.coins, start + 150);

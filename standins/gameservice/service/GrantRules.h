@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bonus/draws/DailySpinnerDraw.h"
@@ -36,12 +37,13 @@ struct TicketRules {
     // Once per player: every room collection's completion reward (the rooms'
     // "rewards"@"ticketsCollections", 50 for a room completing an old one).
     std::int64_t collections = 0;
-    // Each UTC day: the daily tickets (the largest of "dailyBonus"'s base and
-    // its team-mates' rows, and every room collection's daily tickets with
-    // the game data's "weeklyBonusGlimmo").
+    // The most one daily bonus pays (the largest of "dailyBonus"'s bases and
+    // of its team-mates' rows, and every room collection's daily tickets
+    // with the game data's "weeklyBonusGlimmo"); it is paid when the player
+    // collects it (see DailyBonusClaims).
     std::int64_t perDay = 0;
-    // Each week (seven UTC days from the epoch): the weekly bar's tickets
-    // ("weeklyBonus"@"ticketsReward").
+    // The weekly bar's tickets ("weeklyBonus"@"ticketsReward"), paid once a
+    // week when the player collects them (see WeeklyRewards).
     std::int64_t perWeek = 0;
     // The most a round's purchases cost (the rooms' largest four-card price
     // and lottery price): spent tickets the client may give back, at most
@@ -58,13 +60,25 @@ struct TicketRules {
     std::int64_t packMost = 0;
 };
 
+// The daily tickets bonus of the game data ("dailyBonus"): its base on the
+// web ("ticketsByPlay") and on devices ("ticketsByPlayMobile"), its
+// team-mate tiers in document order (the team mates a tier needs, its
+// tickets), and the most the completed collections add (the game data's
+// "weeklyBonusGlimmo" and every room's "dailyTicketsCollections").
+struct DailyBonusRules {
+    std::int64_t webBase = 0;
+    std::int64_t deviceBase = 0;
+    std::vector<std::pair<std::int64_t, std::int64_t>> tiers;
+    std::int64_t collectionsMost = 0;
+};
+
 // The coins the game data lets the client credit itself for causes the
 // service cannot see one by one: each bounded by the most the game data pays.
 struct CoinRules {
     // Once per player: the after-tutorial coins ("money"@"afterTutorial").
     std::int64_t afterTutorial = 0;
-    // Each week (Monday 00:00 UTC, the client's week): the weekly bar's coins
-    // ("weeklyBonus"@"coinsReward").
+    // The weekly bar's coins ("weeklyBonus"@"coinsReward"), paid once a week
+    // when the player collects them (see WeeklyRewards).
     std::int64_t perWeek = 0;
     // The daily spinner's largest prize ("dailySpinner" prizes): the most
     // one spin pays.
@@ -115,6 +129,8 @@ struct GrantRules {
     // machine for each bet it charged (1 when its pay table has the
     // power-up symbol, else 0).
     std::int64_t wheelPowerUpsPerSpin = 0;
+    // The weekly bar's power-up pack ("weeklyBonus"@"powerupsReward").
+    std::int64_t weeklyPowerUps = 0;
     std::int64_t slotPowerUpsPerBet = 0;
     // The prize wheel's prizes the service draws its turns from (none when
     // its rewards document is missing or refused: then no turn is paid), and
@@ -143,6 +159,7 @@ struct GrantRules {
 
     TicketRules tickets;
     CoinRules coins;
+    DailyBonusRules dailyBonus;
     // The prize wheel's spins: the client's first-time free spins (once per
     // player), its daily free spin, and the most spins one turn of the
     // wheel pays (its rewards document's largest "spins" prize).

@@ -16,9 +16,6 @@ constexpr std::string_view kOwned[] = {Ledger::kPowerUps, Ledger::kBingos, Ledge
 
 constexpr std::int64_t kDayMs = 86'400'000;
 
-// The client's week, from Monday 00:00 UTC (day 0, 1970-01-01, was a Thursday).
-std::int64_t weekOf(std::int64_t day) { return (day + 3) / 7; }
-
 // Far beyond any honest count, and small enough that sums never overflow.
 constexpr double kMostCounted = 1e15;
 
@@ -172,16 +169,9 @@ void Ledger::recordLevelCoins(const std::string& userId, const DbObject* storedD
         recordOnce(userId, levelCause(level), kLevelCoins, rules.levelCoins[level - 1]);
 }
 
-void Ledger::recordTicketPeriods(const std::string& userId, std::int64_t nowMs, const GrantRules& rules) {
+void Ledger::recordTicketPeriods(const std::string& userId, std::int64_t nowMs, const GrantRules&) {
     const std::int64_t day = nowMs / kDayMs;
-    recordOnce(userId, "tickets day " + std::to_string(day), kTickets, rules.tickets.perDay);
-    recordOnce(userId, "tickets week " + std::to_string(weekOf(day)), kTickets, rules.tickets.perWeek);
     recordOnce(userId, "spins day " + std::to_string(day), kSpins, GrantRules::kSpinsPerDay);
-}
-
-void Ledger::recordCoinPeriods(const std::string& userId, std::int64_t nowMs, const GrantRules& rules) {
-    const std::int64_t day = nowMs / kDayMs;
-    recordOnce(userId, "coins week " + std::to_string(weekOf(day)), kWeeklyCoins, rules.coins.perWeek);
 }
 
 void Ledger::markLevelsReached(const std::string& userId, const DbObject& record, const GrantRules& rules) {

@@ -48,12 +48,11 @@ public:
     static constexpr std::string_view kRoundCoins = "roundCoins";
     // Not in the record: the coins the other paying causes may credit, each
     // the pool of its own records (see SessionRoom's coin causes): the
-    // weekly bar's, the redeemed notification gifts',
-    // a guest's handed over, the
+    // redeemed notification gifts', a guest's handed over, the
     // tutorial's and the store packs' (the starter pack's coin row). The
     // slot machine's, the prize wheel's and the daily spinner's coins are
-    // the service's own: it pays the spins and turns it draws.
-    static constexpr std::string_view kWeeklyCoins = "weeklyCoins";
+    // the service's own: it pays the spins and turns it draws, and the
+    // weekly bar's rewards when they are collected (see WeeklyRewards).
     static constexpr std::string_view kNotificationCoins = "notificationCoins";
     static constexpr std::string_view kGuestCoins = "guestCoins";
     static constexpr std::string_view kTutorialCoins = "tutorialCoins";
@@ -93,10 +92,10 @@ public:
     // whatever the experience does later. Call before accountForSave.
     void recordLevelRewards(const std::string& userId, const DbObject& before, const DbObject& after,
                             const GrantRules& rules);
-    // Records the tickets and the spins that come once per UTC day and the
-    // tickets that come once per week (rules.tickets.perDay, perWeek,
-    // GrantRules::kSpinsPerDay) for the day of nowMs. Call before
-    // accountForSave.
+    // Records the prize wheel's spins that come once per UTC day
+    // (GrantRules::kSpinsPerDay) for the day of nowMs; the daily and weekly
+    // bonuses' tickets are recorded when the player collects them. Call
+    // before accountForSave.
     void recordTicketPeriods(const std::string& userId, std::int64_t nowMs, const GrantRules& rules);
     // The highest level the player may have reached: that of its stored
     // experience (at least the tutorial's top-up) and what the ledger still
@@ -109,9 +108,6 @@ public:
     // stored experience and what the ledger still lets it rise by (the
     // tutorial's top-up included). Each level pays once per player.
     void recordLevelCoins(const std::string& userId, const DbObject* storedData, const GrantRules& rules);
-    // Records the coins that come once per week (the weekly bar's, the
-    // client's week from Monday 00:00 UTC) for the day of nowMs.
-    void recordCoinPeriods(const std::string& userId, std::int64_t nowMs, const GrantRules& rules);
     // Marks the levels a record already reached as paid: a record the ledger
     // has not seen before owes nothing for them.
     void markLevelsReached(const std::string& userId, const DbObject& record, const GrantRules& rules);

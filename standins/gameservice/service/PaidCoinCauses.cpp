@@ -5,6 +5,7 @@
 
 #include "standins/gameservice/service/LevelUpCoins.h"
 #include "standins/gameservice/service/ServiceError.h"
+#include "standins/gameservice/service/WeeklyRewards.h"
 
 namespace gs {
 
@@ -24,7 +25,6 @@ constexpr std::array kPaidCauses = {
     PaidCause{"win_bingo", Ledger::kRoundCoins, "the rounds played earned"},
     PaidCause{"server_error", Ledger::kRoundCoins, "the rounds played earned"},
     PaidCause{"gift", Ledger::kGiftCoins, "the gift boxes opened pay"},
-    PaidCause{"weekly", Ledger::kWeeklyCoins, "the weekly bar pays this week"},
     PaidCause{"push_notification", Ledger::kNotificationCoins, "the notification gifts redeemed pay"},
     PaidCause{"Upsell", Ledger::kGuestCoins, "the guest handed over held"},
     PaidCause{"Initial tutorial", Ledger::kTutorialCoins, "the tutorial pays"},
@@ -38,14 +38,12 @@ const PaidCause* paidCause(const std::string& reason) {
     return nullptr;
 }
 
-// Fills the pools whose causes come once per player, week or day, or from
-// what the ledger holds, before a credit takes from them.
+// Fills the pools whose causes come once per player before a credit takes
+// from them.
 void recordDuePools(ServiceContext& context, const std::string& userId, std::string_view pool) {
     Ledger& ledger = context.ledger;
     const GrantRules& rules = context.grants;
-    if (pool == Ledger::kWeeklyCoins) {
-        ledger.recordCoinPeriods(userId, context.nowMs(), rules);
-    } else if (pool == Ledger::kTutorialCoins) {
+    if (pool == Ledger::kTutorialCoins) {
         ledger.recordOnce(userId, "tutorial", pool, rules.coins.afterTutorial);
     }
 }
@@ -66,6 +64,7 @@ void matchCoinCredit(ServiceContext& context, const std::string& userId, const s
     if (amount <= 0) return;
     if (reason == "first_time") return matchFirstTime(context, userId, amount);
     if (reason == "levelup") return matchLevelUpCredit(context, userId, amount);
+    if (reason == "weekly") return matchWeeklyCoins(context, userId, amount);
     const PaidCause* cause = paidCause(reason);
     if (!cause) return;
     recordDuePools(context, userId, cause->pool);

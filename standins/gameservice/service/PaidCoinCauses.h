@@ -4,9 +4,10 @@
 // that only the service's own records fill (a round it ran, a level the
 // experience it owns reaches, a gift box it accepted, a notification gift it
 // redeemed, a guest's vault it handed over, a paid spin or a store pack it
-// consumed) or the game data's most per player, week or
-// day where the service cannot see the grant itself. A credit beyond its
-// pool is refused whole and takes nothing.
+// consumed) or the game data's most per player where the service cannot see
+// the grant itself; the first-time, level-up and weekly coins are each
+// exactly one amount the game data pays, once. A credit beyond its pool is
+// refused whole and takes nothing.
 #include <cstdint>
 #include <string>
 

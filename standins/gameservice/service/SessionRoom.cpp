@@ -7,11 +7,13 @@
 #include "runtime/data/TextSplit.h"
 #include "standins/gameservice/client/HashHexa.h"
 #include "standins/gameservice/service/CoinCauses.h"
+#include "standins/gameservice/service/DailyBonusClaims.h"
 #include "standins/gameservice/service/DailySpinnerSpins.h"
 #include "standins/gameservice/service/PaidCoinCauses.h"
 #include "standins/gameservice/service/PrizeWheelTurns.h"
 #include "standins/gameservice/service/ServiceError.h"
 #include "standins/gameservice/service/SlotMachineSpins.h"
+#include "standins/gameservice/service/WeeklyRewards.h"
 
 namespace gs {
 
@@ -108,6 +110,12 @@ void SessionRoom::onMessage(const RoomMember& member, const Message& message) {
             if (expect(n == 1 && allText(message))) turnWheel(member, message);
         } else if (type == "spinDailySpinner") {
             if (expect(n == 1 && allText(message))) spinDailySpinner(member, message);
+        } else if (type == "collectDailyBonus") {
+            if (expect(n == 5 && message.stringAt(0) && message.stringAt(1) && message.boolAt(2) && message.intAt(3) &&
+                       message.stringAt(4)))
+                collectDailyBonus(member, message);
+        } else if (type == "collectWeeklyReward") {
+            if (expect(n == 2 && allText(message))) collectWeeklyReward(member, message);
         } else if (type == "sessionRemove") {
             if (expect(n == 0)) sessionRemove(member);
         } else {
@@ -444,6 +452,40 @@ void SessionRoom::spinDailySpinner(const RoomMember& member, const Message& mess
                                .addInt(spin.paid ? static_cast<std::int32_t>(spin.prize) : -1)
                                .addInt(spin.paid ? static_cast<std::int32_t>(std::min<std::int64_t>(spin.coins, INT32_MAX)) : 0)
                                .addInt(static_cast<std::int32_t>(std::min<std::int64_t>(balance, INT32_MAX))));
+}
+
+// The day's tickets, recorded here: the answer says what was paid, and the
+// client adds what it is told.
+void SessionRoom::collectDailyBonus(const RoomMember& member, const Message& message) {
+    DailyBonusClaim claim;
+    claim.request = *message.stringAt(0);
+    const std::string build = *message.stringAt(1);
+    claim.device = build == "device";
+    claim.withTeam = *message.boolAt(2);
+    claim.collectionTickets = *message.intAt(3);
+    claim.friendIds = idList(*message.stringAt(4));
+    DailyBonusResult bonus;
+    if (build != "device" && build != "web") bonus.refusal = "no build is \"" + build + "\"";
+    else bonus = gs::collectDailyBonus(m_context, member.userId, claim);
+    if (!bonus.paid) reject(member, message, bonus.refusal);
+    m_host.send(member.id, Message("bonusCollected")
+                               .addString(claim.request)
+                               .addString(bonus.paid ? "paid" : "refused")
+                               .addString("dailyTickets")
+                               .addInt(bonus.paid ? static_cast<std::int32_t>(std::min<std::int64_t>(bonus.tickets, INT32_MAX)) : 0));
+}
+
+// One reward of the weekly bar, recorded here: the answer says what was
+// paid, and the client adds what it is told.
+void SessionRoom::collectWeeklyReward(const RoomMember& member, const Message& message) {
+    const std::string request = *message.stringAt(0);
+    const WeeklyRewardResult reward = gs::collectWeeklyReward(m_context, member.userId, *message.stringAt(1), request);
+    if (!reward.paid) reject(member, message, reward.refusal);
+    m_host.send(member.id, Message("bonusCollected")
+                               .addString(request)
+                               .addString(reward.paid ? "paid" : "refused")
+                               .addString(reward.kind)
+                               .addInt(reward.paid ? static_cast<std::int32_t>(std::min<std::int64_t>(reward.amount, INT32_MAX)) : 0));
 }
 
 void SessionRoom::sessionRemove(const RoomMember& member) {

@@ -1,7 +1,7 @@
 #pragma once
 // The server side of the per-player session room "Session_V2": coin changes,
 // friends' data, switched-on rooms, gift records, promotion purchases, the
-// incentive-ad handshake, the slot machine's spins, the prize wheel's turns, the daily spinner's spins and the takeover of a session by another device.
+// incentive-ad handshake, the slot machine's spins, the prize wheel's turns, the daily spinner's spins, the daily and weekly bonuses and the takeover of a session by another device.
 #include <set>
 
 #include "standins/gameservice/service/RoomLogic.h"
@@ -36,6 +36,8 @@ private:
     void slotMachineFreeSpins(const RoomMember& member, const Message& message);
     void turnWheel(const RoomMember& member, const Message& message);
     void spinDailySpinner(const RoomMember& member, const Message& message);
+    void collectDailyBonus(const RoomMember& member, const Message& message);
+    void collectWeeklyReward(const RoomMember& member, const Message& message);
     void sessionRemove(const RoomMember& member);
     void reject(const RoomMember& member, const Message& message, const std::string& why);
 

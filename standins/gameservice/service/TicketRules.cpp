@@ -50,17 +50,24 @@ void readGameDocument(GrantRules& rules, const std::string& xml) {
     t.welcome = TicketRules::kTutorialTickets + whole(tickets.attribute("firstTime")) +
                 whole(tickets.attribute("afterTutorial"));
     t.perDay += whole(tickets.attribute("weeklyBonusGlimmo"));
+    rules.dailyBonus.collectionsMost += whole(tickets.attribute("weeklyBonusGlimmo"));
     t.packMost = readPacks(tickets, "ticket", t.packByProduct);
     readPacks(root.child("spins"), "spin", rules.spinPackByProduct);
     const pugi::xml_node daily = root.child("dailyBonus");
     long long dailyMost = std::max(whole(daily.attribute("ticketsByPlay")), whole(daily.attribute("ticketsByPlayMobile")));
     long long teamMost = 0;
-    for (pugi::xml_node row : daily.children("bonus")) teamMost = std::max(teamMost, whole(row.attribute("tickets")));
+    for (pugi::xml_node row : daily.children("bonus")) {
+        teamMost = std::max(teamMost, whole(row.attribute("tickets")));
+        rules.dailyBonus.tiers.emplace_back(whole(row.attribute("teamMates")), whole(row.attribute("tickets")));
+    }
+    rules.dailyBonus.webBase = whole(daily.attribute("ticketsByPlay"));
+    rules.dailyBonus.deviceBase = whole(daily.attribute("ticketsByPlayMobile"));
     t.perDay += dailyMost + teamMost;
     t.perWeek = whole(root.child("weeklyBonus").attribute("ticketsReward"));
     CoinRules& c = rules.coins;
     c.afterTutorial = coins(root.child("money").attribute("afterTutorial"));
     c.perWeek = coins(root.child("weeklyBonus").attribute("coinsReward"));
+    rules.weeklyPowerUps = whole(root.child("weeklyBonus").attribute("powerupsReward"));
     for (pugi::xml_node prize : root.child("dailySpinner").children("prize"))
         c.perSpinnerSpin = std::max<std::int64_t>(c.perSpinnerSpin, coins(prize.attribute("amount")));
 }
@@ -96,6 +103,7 @@ void addRoomTicketRules(GrantRules& rules, const RoomsCatalogue& rooms) {
     for (const RoomsCatalogue::Entry& room : rooms.rooms()) {
         t.collections += room.collectionTickets;
         t.perDay += room.dailyCollectionTickets;
+        rules.dailyBonus.collectionsMost += room.dailyCollectionTickets;
         t.refundMost = std::max(t.refundMost, room.purchaseMost);
     }
 }

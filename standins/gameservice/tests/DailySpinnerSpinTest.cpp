@@ -27,19 +27,14 @@ protected:
     DailySpinnerSpin() : LedgerFlow(spinnerSettings()) {}
 
     SpinTold spin(RoomConnection& session, const std::string& request) {
-        Inbox inbox(session);
-        session.send(Message("spinDailySpinner").addString(request));
-        run(50);
         SpinTold told;
-        const auto answers = inbox.of("dailySpinnerSpun");
-        EXPECT_EQ(answers.size(), 1u);
-        if (answers.size() != 1) return told;
+        const auto answer = askSession(session, Message("spinDailySpinner").addString(request), "dailySpinnerSpun");
+        if (!answer) return told;
         told.answered = true;
-        EXPECT_EQ(answers[0].stringAt(0).value_or(""), request) << "the answer names its request";
-        told.paid = answers[0].stringAt(1).value_or("") == "paid";
-        told.prize = answers[0].intAt(2).value_or(-2);
-        told.coins = answers[0].intAt(3).value_or(-2);
-        told.balance = answers[0].intAt(4).value_or(-2);
+        told.paid = answer->stringAt(1).value_or("") == "paid";
+        told.prize = answer->intAt(2).value_or(-2);
+        told.coins = answer->intAt(3).value_or(-2);
+        told.balance = answer->intAt(4).value_or(-2);
         return told;
     }
     std::int64_t owed(const std::string& userId) { return service.ledger().allowance(userId, kDailySpinnerSpins); }
@@ -56,9 +51,7 @@ protected:
         return !d.error;
     }
     std::vector<std::int64_t> prizesOfADay(const std::string& userId, const std::string& room) {
-        ClientPtr c = guest(userId);
-        EXPECT_TRUE(loadMine(*c));
-        RoomPtr session = joinSession(*c, room);
+        RoomPtr session = playerInSession(userId, room);
         std::vector<std::int64_t> drawn;
         if (!session) return drawn;
         for (int n = 0; n < 2; ++n) drawn.push_back(spin(*session, "day" + std::to_string(n)).prize);
@@ -118,9 +111,7 @@ TEST_F(DailySpinnerSpin, LaterSpinsAreDrawnAcrossTheWheel) {
 // With the day's spins spent, a spin is refused (and said so), however often
 // it is asked, and changes nothing; a "dailybonus" claim of any amount pays nothing.
 TEST_F(DailySpinnerSpin, ASpinNotOwedAndADailyBonusClaimPayNothing) {
-    ClientPtr c = guest("mbnotowed");
-    ASSERT_TRUE(loadMine(*c));
-    RoomPtr session = joinSession(*c, "ss_notowed");
+    RoomPtr session = playerInSession("mbnotowed", "ss_notowed");
     ASSERT_TRUE(session);
     ASSERT_TRUE(spin(*session, "free").paid);
     ASSERT_TRUE(spin(*session, "extra").paid);

@@ -51,11 +51,36 @@ protected:
         const Value* v = counts ? counts->find(id) : nullptr;
         return v ? v->asNumber().value_or(-1) : -1;
     }
+    // A guest whose record was loaded once (its welcome grants recorded),
+    // in its own session room; a failure, and a null room, when it is not.
+    RoomPtr playerInSession(const std::string& userId, const std::string& room) {
+        ClientPtr c = guest(userId);
+        if (!c) return nullptr;
+        EXPECT_TRUE(loadMine(*c)) << "the first load of " << userId;
+        m_sessionClients.push_back(c);
+        return joinSession(*c, room);
+    }
+    // Sends a request over the session room and returns its one answer of
+    // that type, which names the request (its first field); a failure, and
+    // none, when there is not exactly one.
+    std::optional<Message> askSession(RoomConnection& session, const Message& request, const std::string& answerType) {
+        Inbox inbox(session);
+        session.send(request);
+        run(50);
+        const auto answers = inbox.of(answerType);
+        EXPECT_EQ(answers.size(), 1u) << "one \"" << answerType << "\" answers \"" << request.type() << "\"";
+        if (answers.size() != 1) return std::nullopt;
+        EXPECT_EQ(answers[0].stringAt(0), request.stringAt(0)) << "the answer names its request";
+        return answers[0];
+    }
     void changeCoins(RoomConnection& session, std::int64_t amount, const std::string& reason, std::int64_t stamp) {
         session.send(Message("changeCoins").addString(encodeHashHexa(amount, stamp)).addString(reason)
                          .addString(std::to_string(stamp)));
         run(50);
     }
+
+private:
+    std::vector<ClientPtr> m_sessionClients;
 };
 
 inline bool refusedAsStale(const std::optional<Error>& e) { return e && e->code == ErrorCode::StaleVersion; }

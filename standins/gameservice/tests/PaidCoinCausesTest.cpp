@@ -1,6 +1,6 @@
 // The paying coin causes are matched to what the service recorded: each
 // credit takes from the pool its own records fill (the tutorial's coins once,
-// the weekly bar's each week, a redeemed notification gift, a guest handed
+// the weekly bar's exact coins each week, a redeemed notification gift, a guest handed
 // over, a starter pack's receipt), and the causes the service pays itself
 // (the slot machine's, the prize wheel's and the daily spinner's prizes among
 // them) or no flow pays are never a client's.
@@ -87,6 +87,9 @@ TEST_F(PaidCoinCauses, EachPayingCauseCreditsOnlyWhatItsRecordsPay) {
     const Case cases[] = {
         {"the tutorial's coins", {}, 1000, "Initial tutorial", true},
         {"the tutorial pays once", {}, 1, "Initial tutorial", false},
+        // The weekly bar's coins are exactly the game data's, once a week.
+        {"a part of the weekly bar's coins", {}, 250, "weekly", false},
+        {"more than them", {}, 501, "weekly", false},
         {"the weekly bar's coins", {}, 500, "weekly", true},
         {"the weekly bar pays once a week", {}, 500, "weekly", false},
         // The daily spinner's coins are paid with the spins the service
@@ -185,31 +188,29 @@ TEST_F(PaidCoinCauses, TheTutorialsChargeLowersTheCoinsToItsOwnAndNoFurther) {
     EXPECT_EQ(credit(*session, "mbskip", -1, "Initial tutorial"), 0) << "nothing below them";
 }
 
-// A new week pays the weekly bar again and a new day the spinner's free
-// spins; the week is the client's, from Monday 00:00 UTC.
-TEST_F(PaidCoinCauses, TheWeeklyBarPaysEachMondayWeekAndTheSpinnerEachDay) {
+// A new day pays the spinner's and the wheel's free spins again; the daily
+// and weekly bonuses' tickets come only when collected (DailyBonusClaimTest,
+// WeeklyRewardTest).
+TEST_F(PaidCoinCauses, TheSpinnersPayEachDayAndTheBonusTicketsOnlyWhenCollected) {
     const GrantRules& rules = service.grants();
     // 2023-11-19 is a Sunday, 2023-11-20 a Monday, 2023-11-23 a Thursday.
     constexpr std::int64_t kSunday = 1'700'352'000'000;
     constexpr std::int64_t kDay = 86'400'000;
     Ledger& ledger = service.ledger();
-    ledger.recordCoinPeriods("mbweek", kSunday, rules);
-    ledger.recordCoinPeriods("mbweek", kSunday + kDay - 1, rules);
-    EXPECT_EQ(ledger.allowance("mbweek", Ledger::kWeeklyCoins), 500);
     recordDailySpinnerDay(ledger, "mbweek", kSunday);
     recordDailySpinnerDay(ledger, "mbweek", kSunday + kDay - 1);
     EXPECT_EQ(ledger.allowance("mbweek", kDailySpinnerSpins), 2) << "two spins a day";
-    ledger.recordCoinPeriods("mbweek", kSunday + kDay, rules);
-    EXPECT_EQ(ledger.allowance("mbweek", Ledger::kWeeklyCoins), 1000) << "Monday starts a week";
-    ledger.recordCoinPeriods("mbweek", kSunday + 4 * kDay, rules);
-    EXPECT_EQ(ledger.allowance("mbweek", Ledger::kWeeklyCoins), 1000) << "Thursday does not";
     recordDailySpinnerDay(ledger, "mbweek", kSunday + kDay);
     recordDailySpinnerDay(ledger, "mbweek", kSunday + 4 * kDay);
     EXPECT_EQ(ledger.allowance("mbweek", kDailySpinnerSpins), 3 * 2);
-    // The weekly bar's tickets follow the same week.
+    // Sunday and Monday are two days and two weeks: neither pays the daily
+    // or the weekly tickets before they are collected.
+    ASSERT_GT(rules.tickets.perDay, 0);
+    ASSERT_GT(rules.tickets.perWeek, 0);
     ledger.recordTicketPeriods("mbweekt", kSunday, rules);
     ledger.recordTicketPeriods("mbweekt", kSunday + kDay, rules);
-    EXPECT_EQ(ledger.allowance("mbweekt", Ledger::kTickets), 2 * rules.tickets.perDay + 2 * rules.tickets.perWeek);
+    EXPECT_EQ(ledger.allowance("mbweekt", Ledger::kTickets), 0);
+    EXPECT_EQ(ledger.allowance("mbweekt", Ledger::kSpins), 2 * GrantRules::kSpinsPerDay) << "the wheel's day spins";
 }
 
 TEST(CoinRulesOfTheGameData, EachSourceIsBoundedByItsDocument) {

@@ -18,18 +18,13 @@ protected:
         std::int64_t spinsLeft = -1;
     };
     Told turn(RoomConnection& session, const std::string& request) {
-        Inbox inbox(session);
-        session.send(Message("turnWheel").addString(request));
-        run(50);
         Told told;
-        const auto answers = inbox.of("wheelTurned");
-        EXPECT_EQ(answers.size(), 1u);
-        if (answers.size() != 1) return told;
-        EXPECT_EQ(answers[0].stringAt(0).value_or(""), request) << "the answer names its request";
-        told.paid = answers[0].stringAt(1).value_or("") == "paid";
-        told.draw = bonus::WheelDraw::parse(answers[0].stringAt(2).value_or(""), *service.grants().wheelPrizes);
-        told.balance = answers[0].intAt(3).value_or(-1);
-        told.spinsLeft = answers[0].intAt(4).value_or(-1);
+        const auto answer = askSession(session, Message("turnWheel").addString(request), "wheelTurned");
+        if (!answer) return told;
+        told.paid = answer->stringAt(1).value_or("") == "paid";
+        told.draw = bonus::WheelDraw::parse(answer->stringAt(2).value_or(""), *service.grants().wheelPrizes);
+        told.balance = answer->intAt(3).value_or(-1);
+        told.spinsLeft = answer->intAt(4).value_or(-1);
         return told;
     }
     std::int64_t storedSpins(const std::string& userId) {
@@ -96,9 +91,7 @@ TEST_F(PrizeWheelTurn, EachTurnSpendsOneOwedSpinAndPaysExactlyTheDrawnPrize) {
 // With every owed spin spent, a turn is refused (and said so), however often
 // it is asked, and the player holds what it held.
 TEST_F(PrizeWheelTurn, ATurnWithoutAnOwedSpinIsRefusedAndChangesNothing) {
-    ClientPtr c = guest("mbnospin");
-    ASSERT_TRUE(loadMine(*c));
-    RoomPtr session = joinSession(*c, "ss_nospin");
+    RoomPtr session = playerInSession("mbnospin", "ss_nospin");
     ASSERT_TRUE(session);
     int paid = 0;
     for (; paid < 60 && turn(*session, "drain").paid; ++paid) {

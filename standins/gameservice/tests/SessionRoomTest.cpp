@@ -92,8 +92,8 @@ TEST_F(SessionFlow, AnotherPlayerCannotCreateOrJoinTheSession) {
 TEST_F(SessionFlow, CoinChangesAreConfirmedWithTheBalanceOrAnsweredWithCoinsError) {
     ClientPtr c = guest("mbdev");
     RoomPtr room = joinSession(*c, "ss_dev");
-    // The week's bar pays the credits below.
-    service.ledger().record("mbdev", "the week", Ledger::kWeeklyCoins, 550);
+    // A guest handed over pays the credits below.
+    service.ledger().record("mbdev", "the guest", Ledger::kGuestCoins, 550);
     struct Case {
         const char* name;
         Message request;
@@ -102,7 +102,7 @@ TEST_F(SessionFlow, CoinChangesAreConfirmedWithTheBalanceOrAnsweredWithCoinsErro
         const char* stamp;
     };
     const Case cases[] = {
-        {"credit", Message("changeCoins").addString(encodeHashHexa(500, 1000)).addString("weekly").addString("1000"),
+        {"credit", Message("changeCoins").addString(encodeHashHexa(500, 1000)).addString("Upsell").addString("1000"),
          "changeCoins", 500, "1000"},
         {"debit", Message("changeCoins").addString(encodeHashHexa(-200, 1001)).addString("buy_smileys").addString("1001"),
          "changeCoins", 300, "1001"},
@@ -113,7 +113,7 @@ TEST_F(SessionFlow, CoinChangesAreConfirmedWithTheBalanceOrAnsweredWithCoinsErro
          Message("changeCoins").addString(encodeHashHexa(-999, 1002)).addString("buy_smileys").addString("1002"),
          "coinsError", 300, "1002"},
         {"resent after a reconnect, without the current stamp",
-         Message("changeCoins").addString(encodeHashHexa(50, 4096)).addString("weekly"), "changeCoins", 350, "4096"},
+         Message("changeCoins").addString(encodeHashHexa(50, 4096)).addString("Upsell"), "changeCoins", 350, "4096"},
         {"undecodable change", Message("changeCoins").addString("zz").addString("x").addString("7"), "coinsError",
          350, "7"},
     };

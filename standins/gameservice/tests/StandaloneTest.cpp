@@ -106,10 +106,13 @@ protected:
         for (const char* name : {"paytable.xml", "paylines.xml"})
             std::filesystem::copy_file(std::string(BINGO_DATA_DIR) + "/content/slotmachine/" + name,
                                        dir + "/data/content/slotmachine/" + name);
-        // A game document holding only the daily spinner's wheel.
+        // A game document holding only the daily spinner's wheel and the
+        // daily and weekly bonuses.
         std::ofstream(dir + "/data/content/game.xml")
             << R"(<game><dailySpinner><prize amount="100"/><prize amount="250" firstTimeSpin="1"/>)"
-            << R"(<prize amount="500"/></dailySpinner></game>)";
+            << R"(<prize amount="500"/></dailySpinner>)"
+            << R"(<dailyBonus ticketsByPlay="2" ticketsByPlayMobile="3"><bonus teamMates="1" tickets="4"/></dailyBonus>)"
+            << R"(<weeklyBonus coinsReward="300" powerupsReward="2" ticketsReward="7"/></game>)";
         std::ofstream(dir + "/data/content/rooms.xml") << R"(<data><rooms><room id="1" type="classic"/></rooms></data>)";
         std::ofstream(dir + "/settings.json") << R"({"roomsDocument": ")" << dir << R"(/data/content/rooms.xml",
             "halvexSecret": "standalone-ad-key",
@@ -503,6 +506,73 @@ TEST_F(Standalone, TheDailySpinnerIsDrawnAndPaidByTheServiceAndAClaimedPrizeIsRe
     session->send(Message("changeCoins").addString(encodeHashHexa(5000, 902)).addString("dailybonus").addString("902"));
     ASSERT_TRUE(pump([&] { return coinAnswers.size() == 1; }));
     EXPECT_EQ(coinAnswers[0], paid) << "a claimed prize pays nothing: the vault holds the spins' prizes";
+}
+
+// The standalone service pays the daily and the weekly bonuses once, the
+// amounts of its own game data: a second claim, or a weekly coin change of
+// another amount, pays nothing, and the player's save may add exactly the
+// tickets it was paid.
+TEST_F(Standalone, TheDailyAndWeeklyBonusesArePaidOnceAsTheServiceCountsThem) {
+    ClientPtr player = connect("mbbonus-player", "");
+    ASSERT_TRUE(player);
+    RoomPtr session;
+    player->multiplayer().createJoinRoom(life, "ss_bonus-player", "Session_V2", false, {}, {},
+                                         [&](RoomPtr r) { session = r; }, nullptr);
+    ASSERT_TRUE(pump([&] { return session != nullptr; }));
+    std::map<std::string, Message> collected;
+    session->addMessageHandler(life, "bonusCollected", [&](const Message& m) { collected.emplace(*m.stringAt(0), m); });
+    std::vector<std::string> coinAnswers;
+    std::int32_t balance = -1;
+    for (const char* type : {"changeCoins", "coinsError"})
+        session->addMessageHandler(life, type, [&coinAnswers, &balance, type](const Message& m) {
+            coinAnswers.push_back(type);
+            balance = m.intAt(0).value_or(-1);
+        });
+
+    struct Claim {
+        const char* request;
+        Message message;
+        const char* status;
+        std::int32_t amount;
+    };
+    const auto daily = [](const char* request) {
+        return Message("collectDailyBonus").addString(request).addString("device").addBool(true).addInt(0).addString("");
+    };
+    const auto weekly = [](const char* request, const char* kind) {
+        return Message("collectWeeklyReward").addString(request).addString(kind);
+    };
+    // No round started: no team mate, only the device's base.
+    const Claim claims[] = {{"d1", daily("d1"), "paid", 3},
+                            {"d2", daily("d2"), "refused", 0},
+                            {"w1", weekly("w1", "tickets"), "paid", 7},
+                            {"w2", weekly("w2", "tickets"), "refused", 0},
+                            {"w3", weekly("w3", "powerUps"), "paid", 2}};
+    for (const Claim& c : claims) {
+        SCOPED_TRACE(c.request);
+        session->send(c.message);
+        ASSERT_TRUE(pump([&] { return collected.count(c.request); }));
+        EXPECT_EQ(collected.at(c.request).stringAt(1), c.status);
+        EXPECT_EQ(collected.at(c.request).intAt(3), c.amount);
+    }
+    std::int64_t stamp = 903;
+    for (std::int64_t amount : {150, 300, 300}) {
+        const std::string at = std::to_string(++stamp);
+        session->send(Message("changeCoins").addString(encodeHashHexa(amount, stamp)).addString("weekly").addString(at));
+    }
+    ASSERT_TRUE(pump([&] { return coinAnswers.size() == 3; }));
+    EXPECT_EQ(coinAnswers, (std::vector<std::string>{"coinsError", "changeCoins", "coinsError"}));
+    EXPECT_EQ(balance, 300) << "the vault holds the week's coins, once";
+
+    const auto tickets = [](std::int64_t count) {
+        DbObject holder;
+        holder.set("tickets", Value(std::int64_t{7919} + count));
+        return Value(holder);
+    };
+    // The tutorial's 66, the day's 3 and the week's 7.
+    const auto refused = saveMyData(*player, "tickets", tickets(66 + 3 + 7 + 1));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->code, ErrorCode::StaleVersion);
+    EXPECT_FALSE(saveMyData(*player, "tickets", tickets(66 + 3 + 7)));
 }
 
 // A guest's hand-over is taken by the account's own connection with the

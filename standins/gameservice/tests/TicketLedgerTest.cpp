@@ -1,6 +1,6 @@
 // The tickets the service accounts for: a save raises "data.tickets.tickets"
-// only as far as a recorded cause pays (the one-time grants, the day's and
-// the week's tickets, rounds, spent tickets given back, gifts, store packs,
+// only as far as a recorded cause pays (the one-time grants, the daily and
+// weekly bonuses collected, rounds, spent tickets given back, gifts, store packs,
 // levels, the mini-games); and the coin causes whose amounts the service
 // matches to its own records ("levelup", "gift", "server_error",
 // "tournament").
@@ -11,17 +11,15 @@ namespace gs::test {
 namespace {
 
 // The game data: 20 first-time and 10 after-tutorial tickets, and the
-// tutorial's own 66; each day 21 daily tickets and 5 of the weekly
-// collection; each week the weekly bar's 10.
+// tutorial's own 66; the daily bonus and the weekly bar's 10 are paid when
+// the player collects them.
 constexpr std::int64_t kWelcome = 96;
-constexpr std::int64_t kDay = 26;
-constexpr std::int64_t kWeek = 10;
 // Room 1 of the bingo world: 4 tickets for the best place (the place's
 // tickets are not scaled by the payout percentage), four cards and the
 // lottery cost 7.
 constexpr std::int64_t kBingoTickets = 4;
 constexpr std::int64_t kRefundMost = 7;
-constexpr std::int64_t kFreeTickets = kWelcome + kDay + kWeek;
+constexpr std::int64_t kFreeTickets = kWelcome;
 
 Value tickets(std::int64_t count) {
     DbObject holder;
@@ -49,17 +47,16 @@ protected:
     }
 };
 
-TEST_F(TicketLedger, WithoutACauseOnlyTheOneTimeGrantsAndTheDaysTicketsArePaid) {
+TEST_F(TicketLedger, WithoutACauseOnlyTheOneTimeGrantsArePaid) {
     ClientPtr c = guest("mbtk");
     EXPECT_TRUE(refusedAsStale(saveTickets(*c, kFreeTickets + 1)));
     EXPECT_FALSE(saveTickets(*c, kFreeTickets));
     EXPECT_TRUE(refusedAsStale(saveTickets(*c, kFreeTickets + 1))) << "used up";
-    // The next day pays its daily tickets once, the next week its bar.
+    // A new day or week pays no tickets without a collected bonus.
     service.ledger().recordTicketPeriods("mbtk", 1'700'000'000'000 + 86'400'000, service.grants());
-    service.ledger().recordTicketPeriods("mbtk", 1'700'000'000'000 + 86'400'000, service.grants());
-    EXPECT_EQ(service.ledger().allowance("mbtk", Ledger::kTickets), kDay);
     service.ledger().recordTicketPeriods("mbtk", 1'700'000'000'000 + 7 * 86'400'000, service.grants());
-    EXPECT_EQ(service.ledger().allowance("mbtk", Ledger::kTickets), 2 * kDay + kWeek);
+    EXPECT_EQ(service.ledger().allowance("mbtk", Ledger::kTickets), 0);
+    EXPECT_TRUE(refusedAsStale(saveTickets(*c, kFreeTickets + 1)));
 }
 
 // Spent tickets come back as far as a round's purchases cost at most: a

@@ -1,0 +1,28 @@
+#include "bonus/BonusClaimAnswer.h"
+
+namespace bonus {
+
+namespace {
+
+constexpr std::size_t kClaimAnswerFields = 4;
+
+std::optional<BonusClaimAnswer> claimAnswerRefused(std::string* why, const std::string& reason) {
+    if (why) *why = reason;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<BonusClaimAnswer> readBonusClaimAnswer(const gs::Message& m, std::string_view kind, std::string* why) {
+    const auto request = m.stringAt(0), status = m.stringAt(1), named = m.stringAt(2);
+    const auto amount = m.intAt(3);
+    if (m.size() != kClaimAnswerFields || !request || !status || !named || !amount)
+        return claimAnswerRefused(why, "the answer has the wrong fields");
+    if (*named != kind) return claimAnswerRefused(why, "the answer is for \"" + *named + "\"");
+    if (*status == "refused") return BonusClaimAnswer{};
+    if (*status != "paid") return claimAnswerRefused(why, "no claim is \"" + *status + "\"");
+    if (*amount < 0) return claimAnswerRefused(why, "a negative amount");
+    return BonusClaimAnswer{true, *amount};
+}
+
+} // namespace bonus

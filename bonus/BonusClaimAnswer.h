@@ -1,0 +1,26 @@
+#pragma once
+// The service's answer to a claim of a daily or weekly bonus
+// ("bonusCollected": the request id, "paid" or "refused", the bonus's kind
+// and what it paid). An answer of another kind, a negative amount or a
+// malformed answer is refused with a reason and pays nothing.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "standins/gameservice/client/Message.h"
+
+namespace bonus {
+
+struct BonusClaimAnswer {
+    bool paid = false;
+    // What the service paid (0 when refused).
+    std::int32_t amount = 0;
+};
+
+// The answer to a claim of `kind` ("dailyTickets", "powerUps", "tickets"),
+// or none with the reason in `why`.
+std::optional<BonusClaimAnswer> readBonusClaimAnswer(const gs::Message& message, std::string_view kind,
+                                                     std::string* why);
+
+} // namespace bonus

@@ -1,0 +1,50 @@
+// The service's answer to a claim of the daily or the weekly bonus: what it
+// paid is read only from a well-formed answer of the claim's own kind.
+#include <gtest/gtest.h>
+
+#include "bonus/BonusClaimAnswer.h"
+
+namespace {
+
+gs::Message claimAnswer(const char* status, const char* kind, std::int32_t amount) {
+    return gs::Message("bonusCollected").addString("daily-1").addString(status).addString(kind).addInt(amount);
+}
+
+TEST(BonusClaimAnswer, OnlyAWellFormedAnswerOfTheClaimsKindPays) {
+    struct Case {
+        const char* what;
+        gs::Message answer;
+        bool read;
+        bool paid;
+        std::int32_t amount;
+    };
+    const Case cases[] = {
+        {"paid", claimAnswer("paid", "dailyTickets", 8), true, true, 8},
+        {"paid nothing", claimAnswer("paid", "dailyTickets", 0), true, true, 0},
+        {"refused", claimAnswer("refused", "dailyTickets", 0), true, false, 0},
+        {"refused, with an amount", claimAnswer("refused", "dailyTickets", 40), true, false, 0},
+        {"of another kind", claimAnswer("paid", "tickets", 10), false, false, 0},
+        {"a negative amount", claimAnswer("paid", "dailyTickets", -3), false, false, 0},
+        {"an unknown status", claimAnswer("maybe", "dailyTickets", 8), false, false, 0},
+        {"a field short", gs::Message("bonusCollected").addString("daily-1").addString("paid").addString("dailyTickets"),
+         false, false, 0},
+        {"the amount as text",
+         gs::Message("bonusCollected").addString("daily-1").addString("paid").addString("dailyTickets").addString("8"),
+         false, false, 0},
+        {"a field too many", claimAnswer("paid", "dailyTickets", 8).addInt(1), false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string why;
+        const auto answer = bonus::readBonusClaimAnswer(c.answer, "dailyTickets", &why);
+        ASSERT_EQ(answer.has_value(), c.read);
+        if (!answer) {
+            EXPECT_FALSE(why.empty()) << "a refused reading says why";
+            continue;
+        }
+        EXPECT_EQ(answer->paid, c.paid);
+        EXPECT_EQ(answer->amount, c.amount);
+    }
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+#include "standins/gameservice/service/DailyBonusClaims.h"
+
+#include <set>
+
+namespace gs {
+
+namespace {
+
+constexpr std::int64_t kTeamWindowSeconds = 7 * 86'400;
+
+void ensureClaimTable(Database& db) {
+    db.exec("CREATE TABLE IF NOT EXISTS daily_bonus_claims(user TEXT NOT NULL, request TEXT NOT NULL,"
+            " tickets INTEGER NOT NULL, time_ms INTEGER NOT NULL, PRIMARY KEY(user, request))");
+}
+
+// Whether a player's stored record says it started a round since `since`
+// (its "bonus"'s "weeklyTime", server seconds).
+bool startedARoundSince(ServiceContext& context, const std::string& userId, std::int64_t since) {
+    const auto record = context.objects.load("PlayerObjects", userId);
+    const DbObject* data = record ? record->props.getObject("data") : nullptr;
+    const DbObject* bonus = data ? data->getObject("bonus") : nullptr;
+    const Value* time = bonus ? bonus->find("weeklyTime") : nullptr;
+    const auto seconds = time ? time->asNumber() : std::nullopt;
+    return seconds && *seconds > 0 && *seconds >= static_cast<double>(since);
+}
+
+} // namespace
+
+std::int64_t activeTeamMates(ServiceContext& context, const std::string& userId,
+                             const std::vector<std::string>& friendIds) {
+    const std::int64_t since = context.nowMs() / 1000 - kTeamWindowSeconds;
+    std::int64_t count = startedARoundSince(context, userId, since) ? 1 : 0;
+    // Friends are the social network's: only a player of it has any, each
+    // checked with it.
+    const std::string self = userId.rfind("fb", 0) == 0 ? userId.substr(2) : std::string();
+    if (self.empty() || !context.verifier) return count;
+    std::set<std::string> counted;
+    for (std::size_t n = 0; n < friendIds.size() && n < kDailyBonusFriendsMost; ++n) {
+        const std::string& id = friendIds[n];
+        if (id.empty() || id == self || !counted.insert(id).second) continue;
+        if (!context.verifier->areFriends(self, id)) continue;
+        if (startedARoundSince(context, "fb" + id, since)) ++count;
+    }
+    return count;
+}
+
+std::int64_t teamMateTickets(const DailyBonusRules& rules, std::int64_t teamMates) {
+    const std::pair<std::int64_t, std::int64_t>* held = nullptr;
+    for (const auto& tier : rules.tiers)
+        if (teamMates >= tier.first && (!held || tier.first >= held->first)) held = &tier;
+    return held ? held->second : 0;
+}
+
+DailyBonusResult collectDailyBonus(ServiceContext& context, const std::string& userId, const DailyBonusClaim& claim) {
+    DailyBonusResult result;
+    const DailyBonusRules& rules = context.grants.dailyBonus;
+    const std::int64_t now = context.nowMs();
+    Transaction collect(context.db);
+    ensureClaimTable(context.db);
+    auto before = context.db.prepare("SELECT tickets FROM daily_bonus_claims WHERE user = ? AND request = ?");
+    before.bind(1, userId).bind(2, claim.request);
+    if (before.step()) {
+        result.paid = result.replayed = true;
+        result.tickets = before.integer(0);
+        return result;
+    }
+    auto last = context.db.prepare("SELECT time_ms FROM daily_bonus_claims WHERE user = ? ORDER BY time_ms DESC LIMIT 1");
+    last.bind(1, userId);
+    if (last.step() && now - last.integer(0) < kDailyBonusWaitMs) {
+        result.refusal = "the daily bonus was collected less than 23 hours ago";
+        return result;
+    }
+    if (claim.collectionTickets < 0 || claim.collectionTickets > rules.collectionsMost) {
+        result.refusal = "the completed collections pay at most " + std::to_string(rules.collectionsMost) +
+                         " daily tickets, not " + std::to_string(claim.collectionTickets);
+        return result;
+    }
+    const std::int64_t team = claim.withTeam ? teamMateTickets(rules, activeTeamMates(context, userId, claim.friendIds)) : 0;
+    const std::int64_t tickets = (claim.device ? rules.deviceBase : rules.webBase) + claim.collectionTickets + team;
+    context.db.prepare("INSERT INTO daily_bonus_claims(user, request, tickets, time_ms) VALUES(?, ?, ?, ?)")
+        .bind(1, userId)
+        .bind(2, claim.request)
+        .bind(3, tickets)
+        .bind(4, now)
+        .run();
+    context.ledger.record(userId, "daily bonus " + claim.request, Ledger::kTickets, tickets);
+    collect.commit();
+    result.paid = true;
+    result.tickets = tickets;
+    return result;
+}
+
+} // namespace gs

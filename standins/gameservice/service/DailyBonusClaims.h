@@ -1,0 +1,56 @@
+#pragma once
+// The daily tickets bonus, paid by the service. A player collects it at
+// most once in 23 hours (82,800 s after the last collection the service
+// recorded); the service pays, in one transaction, the game data's base of
+// the player's build, the completed collections' daily tickets the client
+// names (at most what every collection of the game data pays), and the
+// tickets of the team-mate tier its own count earns: the player when its
+// record says it started a round in the last seven days, and each named
+// friend of the social network whose record says the same. What it paid is
+// what the client's next save may add. A claim asked again under the
+// request id that was paid is answered from its record, paying nothing.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "standins/gameservice/service/ServiceContext.h"
+
+namespace gs {
+
+struct DailyBonusClaim {
+    std::string request;
+    // The player's build: devices pay "ticketsByPlayMobile", the web "ticketsByPlay".
+    bool device = false;
+    // False while the client's tutorial runs: no team-mate tickets.
+    bool withTeam = true;
+    // The completed collections' daily tickets, as the client counts them.
+    std::int64_t collectionTickets = 0;
+    // The social ids of the player's friends; the first 100 are counted.
+    std::vector<std::string> friendIds;
+};
+
+struct DailyBonusResult {
+    bool paid = false;
+    // Why nothing was paid.
+    std::string refusal;
+    std::int64_t tickets = 0;
+    // Paid before under the same request id: nothing paid now.
+    bool replayed = false;
+};
+
+inline constexpr std::int64_t kDailyBonusWaitMs = 82'800'000;
+inline constexpr std::size_t kDailyBonusFriendsMost = 100;
+
+// The team mates the service counts for the player now (see above).
+std::int64_t activeTeamMates(ServiceContext& context, const std::string& userId,
+                             const std::vector<std::string>& friendIds);
+// The tickets of the tier a count earns: the qualifying tier with the most
+// team mates, the later among equals; 0 when none qualifies.
+std::int64_t teamMateTickets(const DailyBonusRules& rules, std::int64_t teamMates);
+
+// Never throws for the player's state: a claim within 23 hours of the last,
+// or naming more collection tickets than the game data pays, is refused and
+// changes nothing.
+DailyBonusResult collectDailyBonus(ServiceContext& context, const std::string& userId, const DailyBonusClaim& claim);
+
+} // namespace gs

@@ -1,0 +1,107 @@
+#include "standins/gameservice/service/WeeklyRewards.h"
+
+#include <optional>
+#include <utility>
+
+#include "standins/gameservice/service/ServiceError.h"
+
+namespace gs {
+
+namespace {
+
+constexpr std::int64_t kWeekDayMs = 86'400'000;
+
+void ensureWeeklyTable(Database& db) {
+    db.exec("CREATE TABLE IF NOT EXISTS weekly_rewards(user TEXT NOT NULL, week INTEGER NOT NULL, kind TEXT NOT NULL,"
+            " request TEXT NOT NULL, amount INTEGER NOT NULL, time_ms INTEGER NOT NULL, PRIMARY KEY(user, week, kind))");
+}
+
+// The request under which this week's reward of the kind was paid, if it was.
+std::optional<std::pair<std::string, std::int64_t>> paidThisWeek(Database& db, const std::string& userId,
+                                                                 std::int64_t week, const std::string& kind) {
+    auto paid = db.prepare("SELECT request, amount FROM weekly_rewards WHERE user = ? AND week = ? AND kind = ?");
+    paid.bind(1, userId).bind(2, week).bind(3, kind);
+    if (!paid.step()) return std::nullopt;
+    return std::pair{paid.text(0), paid.integer(1)};
+}
+
+void recordPaid(Database& db, const std::string& userId, std::int64_t week, const std::string& kind,
+                const std::string& request, std::int64_t amount, std::int64_t nowMs) {
+    db.prepare("INSERT INTO weekly_rewards(user, week, kind, request, amount, time_ms) VALUES(?, ?, ?, ?, ?, ?)")
+        .bind(1, userId)
+        .bind(2, week)
+        .bind(3, kind)
+        .bind(4, request)
+        .bind(5, amount)
+        .bind(6, nowMs)
+        .run();
+}
+
+} // namespace
+
+std::int64_t mondayWeekOf(std::int64_t nowMs) {
+    // Day 0, 1970-01-01, was a Thursday.
+    return (nowMs / kWeekDayMs + 3) / 7;
+}
+
+std::int64_t weeklyRewardAmount(const GrantRules& rules, std::string_view kind) {
+    if (kind == "coins") return rules.coins.perWeek;
+    if (kind == "powerUps") return rules.weeklyPowerUps;
+    if (kind == "tickets") return rules.tickets.perWeek;
+    return 0;
+}
+
+WeeklyRewardResult collectWeeklyReward(ServiceContext& context, const std::string& userId, const std::string& kind,
+                                       const std::string& request) {
+    WeeklyRewardResult result;
+    result.kind = kind;
+    if (kind == "coins") {
+        result.refusal = "the weekly bar's coins come with their coin change";
+        return result;
+    }
+    if (kind != "powerUps" && kind != "tickets") {
+        result.refusal = "the weekly bar has no reward \"" + kind + "\" to collect";
+        return result;
+    }
+    const std::int64_t amount = weeklyRewardAmount(context.grants, kind);
+    if (amount <= 0) {
+        result.refusal = "the weekly bar's " + kind + " pay nothing on this service";
+        return result;
+    }
+    const std::int64_t now = context.nowMs();
+    const std::int64_t week = mondayWeekOf(now);
+    Transaction claim(context.db);
+    ensureWeeklyTable(context.db);
+    if (const auto paid = paidThisWeek(context.db, userId, week, kind)) {
+        if (paid->first != request) {
+            result.refusal = "the weekly bar's " + kind + " of this week were paid before";
+            return result;
+        }
+        result.paid = result.replayed = true;
+        result.amount = paid->second;
+        return result;
+    }
+    recordPaid(context.db, userId, week, kind, request, amount, now);
+    const std::string cause = "weekly " + kind + " week " + std::to_string(week);
+    context.ledger.record(userId, cause, kind == "powerUps" ? Ledger::kPowerUps : Ledger::kTickets, amount);
+    claim.commit();
+    result.paid = true;
+    result.amount = amount;
+    return result;
+}
+
+void matchWeeklyCoins(ServiceContext& context, const std::string& userId, std::int64_t amount) {
+    const std::int64_t coins = context.grants.coins.perWeek;
+    if (coins <= 0) throw ServiceError(ErrorCode::InvalidRequest, "Refused: the weekly bar pays no coins on this service");
+    if (amount != coins)
+        throw ServiceError(ErrorCode::InvalidRequest, "Refused: the weekly bar's coins are " + std::to_string(coins) +
+                                                          ", not " + std::to_string(amount));
+    const std::int64_t now = context.nowMs();
+    const std::int64_t week = mondayWeekOf(now);
+    ensureWeeklyTable(context.db);
+    if (paidThisWeek(context.db, userId, week, "coins"))
+        throw ServiceError(ErrorCode::InvalidRequest, "Refused: the weekly bar's coins of this week were paid before");
+    recordPaid(context.db, userId, week, "coins", "coin change", amount, now);
+}
+
+} // namespace gs

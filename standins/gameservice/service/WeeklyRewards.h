@@ -1,0 +1,48 @@
+#pragma once
+// The weekly team-bingo bar's rewards, paid by the service. Each Monday week
+// (from 00:00 UTC, the client's week) pays each of its three paying rewards
+// once: exactly the game data's "weeklyBonus" coins ("coinsReward"), through
+// the client's "weekly" coin change, and its power-ups ("powerupsReward")
+// and tickets ("ticketsReward"), collected from the session room, as what
+// the client's next save may add to its record. A reward of this week paid
+// before is refused, unless it is asked again under the request id that was
+// paid: then it is answered from its record, paying nothing. The team's
+// bingos that reach each reward are the client's count.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "standins/gameservice/service/ServiceContext.h"
+
+namespace gs {
+
+struct WeeklyRewardResult {
+    bool paid = false;
+    // Why nothing was paid.
+    std::string refusal;
+    // The reward's kind ("coins", "powerUps", "tickets") and what it paid.
+    std::string kind;
+    std::int64_t amount = 0;
+    // Paid before under the same request id: nothing paid now.
+    bool replayed = false;
+};
+
+// The week (from Monday 00:00 UTC) of a time.
+std::int64_t mondayWeekOf(std::int64_t nowMs);
+
+// The reward's amount in the game data ("coins", "powerUps", "tickets");
+// 0 for an unknown kind.
+std::int64_t weeklyRewardAmount(const GrantRules& rules, std::string_view kind);
+
+// The power-ups or the tickets of this week. Never throws for the player's
+// state: another kind, a reward the game data pays nothing for, or one paid
+// this week is refused and changes nothing.
+WeeklyRewardResult collectWeeklyReward(ServiceContext& context, const std::string& userId, const std::string& kind,
+                                       const std::string& request);
+
+// A "weekly" coin credit: exactly this week's coins, the first time this
+// week; otherwise throws ServiceError InvalidRequest ("Refused: …"). Runs
+// inside the coin change's transaction.
+void matchWeeklyCoins(ServiceContext& context, const std::string& userId, std::int64_t amount);
+
+} // namespace gs

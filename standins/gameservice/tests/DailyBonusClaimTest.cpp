@@ -1,0 +1,141 @@
+// The daily tickets bonus paid by the service over the session room: once
+// in 23 hours, the build's base, the completed collections' tickets up to
+// what the game data pays, and the tier of the team mates the service
+// counts itself (the player and the named friends of the social network
+// whose records say they started a round in the last seven days). A claim
+// too early, naming too many collection tickets or from an unknown build
+// pays nothing; one asked again under its paid request id is answered from
+// its record.
+#include <memory>
+
+#include "standins/gameservice/service/DailyBonusClaims.h"
+#include "standins/gameservice/tests/LedgerFixture.h"
+
+namespace gs::test {
+namespace {
+
+constexpr std::int64_t kClaimStartMs = 1'700'000'000'000;
+constexpr std::int64_t kHourMs = 3'600'000;
+
+ServiceSettings dailySettings(const std::shared_ptr<std::int64_t>& now) {
+    ServiceSettings s = ledgerSettings();
+    s.nowMs = [now] { return *now; };
+    return s;
+}
+
+struct BonusTold {
+    bool answered = false, paid = false;
+    std::int64_t tickets = -1;
+};
+
+class DailyBonusCollection : public LedgerFlow {
+protected:
+    DailyBonusCollection() : DailyBonusCollection(std::make_shared<std::int64_t>(kClaimStartMs)) {}
+    explicit DailyBonusCollection(std::shared_ptr<std::int64_t> now) : LedgerFlow(dailySettings(now)), m_now(std::move(now)) {}
+
+    BonusTold claim(RoomConnection& session, const std::string& request, const std::string& build, bool withTeam,
+                    std::int32_t collectionTickets, const std::string& friends) {
+        BonusTold told;
+        const auto answer = askSession(session,
+                                       Message("collectDailyBonus")
+                                           .addString(request)
+                                           .addString(build)
+                                           .addBool(withTeam)
+                                           .addInt(collectionTickets)
+                                           .addString(friends),
+                                       "bonusCollected");
+        if (!answer) return told;
+        told.answered = true;
+        EXPECT_EQ(answer->stringAt(2).value_or(""), "dailyTickets");
+        told.paid = answer->stringAt(1).value_or("") == "paid";
+        told.tickets = answer->intAt(3).value_or(-2);
+        return told;
+    }
+    // A social player whose record says it last started a round this long ago.
+    ClientPtr playerWhoPlayed(const std::string& socialId, std::int64_t agoMs) {
+        ClientPtr c = socialPlayer(socialId);
+        if (!c) return nullptr;
+        DbObject bonus;
+        bonus.set("weeklyTime", Value(static_cast<double>((*m_now - agoMs) / 1000)));
+        EXPECT_FALSE(saveData(*c, "bonus", Value(bonus)));
+        return c;
+    }
+    std::int64_t ticketsOwed(const std::string& userId) { return service.ledger().allowance(userId, Ledger::kTickets); }
+
+    std::shared_ptr<std::int64_t> m_now;
+};
+
+TEST_F(DailyBonusCollection, TheDaysTicketsArePaidOnceIn23HoursFromWhatTheServiceCounts) {
+    const DailyBonusRules& rules = service.grants().dailyBonus;
+    ASSERT_EQ(rules.deviceBase, 1) << "the game data's daily bonus";
+    ASSERT_EQ(rules.tiers.size(), 4u);
+    const std::int64_t most = rules.collectionsMost;
+    ASSERT_GT(most, 0);
+    const auto all = static_cast<std::int32_t>(most);
+    // Ann played yesterday; of her friends Bob did too, Cy ten days ago;
+    // Dee played but is no friend of hers.
+    ClientPtr ann = playerWhoPlayed("1001", 24 * kHourMs);
+    ASSERT_TRUE(playerWhoPlayed("1002", 2 * kHourMs));
+    ASSERT_TRUE(playerWhoPlayed("1003", 240 * kHourMs));
+    ASSERT_TRUE(playerWhoPlayed("1004", kHourMs));
+    verifier.friends = {{"1001", "1002"}, {"1001", "1003"}};
+    ASSERT_TRUE(ann);
+    RoomPtr session = joinSession(*ann, "ss_1001");
+    ASSERT_TRUE(session);
+    // Ann and Bob: two team mates, the tier of one (2 tickets; three would
+    // earn 5), however often or whoever else she names.
+    const std::string named = "1002,1003,1004,1002,1001";
+
+    struct Case {
+        const char* what;
+        std::int64_t atMs; // from the start
+        const char* request;
+        const char* build;
+        bool withTeam;
+        std::int32_t collections;
+        bool paid;
+        std::int64_t tickets; // what it pays now
+    };
+    const Case cases[] = {
+        {"the day's bonus", 0, "d1", "device", true, all, true, 1 + most + 2},
+        {"again within the hour", kHourMs, "d2", "device", true, all, false, 0},
+        {"the same claim asked again", kHourMs, "d1", "device", true, all, true, 0},
+        {"a millisecond before 23 hours", 23 * kHourMs - 1, "d3", "device", true, 0, false, 0},
+        {"more collection tickets than the game data pays", 23 * kHourMs, "d4", "device", true, all + 1, false, 0},
+        {"negative collection tickets", 23 * kHourMs, "d5", "device", true, -1, false, 0},
+        {"a build that does not exist", 23 * kHourMs, "d6", "tablet", true, 0, false, 0},
+        {"23 hours on, during the tutorial", 23 * kHourMs, "d7", "web", false, 0, true, 1},
+        {"and again at once", 23 * kHourMs, "d8", "web", false, 0, false, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        *m_now = kClaimStartMs + k.atMs;
+        const std::int64_t before = ticketsOwed("fb1001");
+        const std::size_t logged = service.errorLog().entries().size();
+        const BonusTold told = claim(*session, k.request, k.build, k.withTeam, k.collections, named);
+        ASSERT_TRUE(told.answered);
+        EXPECT_EQ(told.paid, k.paid);
+        if (!k.paid) {
+            EXPECT_EQ(told.tickets, 0);
+        } else if (k.tickets > 0) {
+            EXPECT_EQ(told.tickets, k.tickets);
+        }
+        EXPECT_EQ(ticketsOwed("fb1001") - before, k.tickets) << "what the next save may add";
+        EXPECT_EQ(service.errorLog().entries().size(), logged + (k.paid ? 0 : 1));
+    }
+}
+
+// The tier a count earns: the qualifying tier with the most team mates, the
+// later among equals; none below the first.
+TEST(DailyBonusTiers, ACountEarnsTheLargestTierItReaches) {
+    DailyBonusRules rules;
+    rules.tiers = {{2, 4}, {0, 1}, {5, 10}, {5, 12}, {10, 20}};
+    const std::pair<std::int64_t, std::int64_t> cases[] = {{0, 1}, {1, 1}, {2, 4}, {4, 4}, {5, 12}, {9, 12}, {10, 20}, {99, 20}};
+    for (const auto& [count, tickets] : cases) EXPECT_EQ(teamMateTickets(rules, count), tickets) << count;
+    EXPECT_EQ(teamMateTickets(DailyBonusRules{}, 3), 0) << "no tiers";
+    rules.tiers = {{3, 5}};
+    EXPECT_EQ(teamMateTickets(rules, 2), 0) << "below the only tier";
+}
+
+} // namespace
+} // namespace gs::test

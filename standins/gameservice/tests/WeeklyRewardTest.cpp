@@ -1,0 +1,155 @@
+// The weekly bar's rewards paid by the service over the session room: each
+// Monday week pays its power-ups and tickets once when collected, and its
+// coins once through the client's "weekly" coin change, exactly the game
+// data's amounts; a second claim, another amount and an unknown reward pay
+// nothing, and a collection asked again under its paid request id is
+// answered from its record.
+#include <memory>
+
+#include "standins/gameservice/service/WeeklyRewards.h"
+#include "standins/gameservice/tests/LedgerFixture.h"
+
+namespace gs::test {
+namespace {
+
+// 2023-11-19 is a Sunday, 2023-11-20 a Monday, 2023-11-23 a Thursday.
+constexpr std::int64_t kSundayMs = 1'700'352'000'000;
+constexpr std::int64_t kDayMs = 86'400'000;
+
+// The service's clock, moved by the cases.
+ServiceSettings weeklySettings(const std::shared_ptr<std::int64_t>& now) {
+    ServiceSettings s = ledgerSettings();
+    s.nowMs = [now] { return *now; };
+    return s;
+}
+
+struct RewardTold {
+    bool answered = false, paid = false;
+    std::string kind;
+    std::int64_t amount = -1;
+};
+
+class WeeklyReward : public LedgerFlow {
+protected:
+    WeeklyReward() : WeeklyReward(std::make_shared<std::int64_t>(kSundayMs + 12 * 3'600'000)) {}
+    explicit WeeklyReward(std::shared_ptr<std::int64_t> now) : LedgerFlow(weeklySettings(now)), m_now(std::move(now)) {}
+
+    RewardTold collect(RoomConnection& session, const std::string& kind, const std::string& request) {
+        RewardTold told;
+        const auto answer =
+            askSession(session, Message("collectWeeklyReward").addString(request).addString(kind), "bonusCollected");
+        if (!answer) return told;
+        told.answered = true;
+        told.paid = answer->stringAt(1).value_or("") == "paid";
+        told.kind = answer->stringAt(2).value_or("");
+        told.amount = answer->intAt(3).value_or(-2);
+        EXPECT_EQ(answer->size(), 4u);
+        return told;
+    }
+    // What the player holds of each reward: the vault's coins and what its
+    // next save may add of power-ups and tickets.
+    struct Held {
+        std::int64_t coins, powerUps, tickets;
+        bool operator==(const Held&) const = default;
+    };
+    Held held(const std::string& userId) {
+        return {service.vault().coins(userId), service.ledger().allowance(userId, Ledger::kPowerUps),
+                service.ledger().allowance(userId, Ledger::kTickets)};
+    }
+    void setNow(std::int64_t ms) { *m_now = ms; }
+
+    std::shared_ptr<std::int64_t> m_now;
+};
+
+// Each reward pays exactly its amount once a week; whatever else a client
+// asks gains nothing and is logged.
+TEST_F(WeeklyReward, EachRewardPaysExactlyItsAmountOnceAWeekAndNothingElsePays) {
+    const GrantRules& rules = service.grants();
+    ASSERT_EQ(rules.coins.perWeek, 500) << "the game data's weekly bar";
+    ASSERT_EQ(rules.weeklyPowerUps, 3);
+    ASSERT_EQ(rules.tickets.perWeek, 10);
+    RoomPtr session = playerInSession("mbweekly", "ss_weekly");
+    ASSERT_TRUE(session);
+    std::int64_t stamp = 7000;
+
+    struct Case {
+        const char* what;
+        const char* kind;
+        const char* request;
+        bool paid;
+        Held gain; // coins, power-ups, tickets
+    };
+    const Case cases[] = {
+        {"the week's power-ups", "powerUps", "w2", true, {0, 3, 0}},
+        {"the week's tickets", "tickets", "w3", true, {0, 0, 10}},
+        {"the power-ups again", "powerUps", "w5", false, {0, 0, 0}},
+        {"the tickets again", "tickets", "w6", false, {0, 0, 0}},
+        {"the tickets asked again under their paid id", "tickets", "w3", true, {0, 0, 0}},
+        {"the coins come with their coin change", "coins", "w1", false, {0, 0, 0}},
+        {"the collection item is the client's to add", "collections", "w7", false, {0, 0, 0}},
+        {"a reward the bar does not have", "spins", "w8", false, {0, 0, 0}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const Held before = held("mbweekly");
+        const std::size_t logged = service.errorLog().entries().size();
+        const RewardTold told = collect(*session, k.kind, k.request);
+        ASSERT_TRUE(told.answered);
+        EXPECT_EQ(told.paid, k.paid);
+        const std::int64_t amount = k.gain.coins + k.gain.powerUps + k.gain.tickets;
+        const std::int64_t toldAmount = k.paid ? (amount ? amount : weeklyRewardAmount(rules, k.kind)) : 0;
+        EXPECT_EQ(told.amount, toldAmount) << "what it paid";
+        const Held after = held("mbweekly");
+        EXPECT_EQ(after.coins - before.coins, k.gain.coins);
+        EXPECT_EQ(after.powerUps - before.powerUps, k.gain.powerUps);
+        EXPECT_EQ(after.tickets - before.tickets, k.gain.tickets);
+        EXPECT_EQ(told.kind, k.kind);
+        EXPECT_EQ(service.errorLog().entries().size(), logged + (k.paid ? 0 : 1));
+    }
+
+    // The coins: exactly the game data's, once this week.
+    struct CoinCase {
+        std::int64_t amount;
+        bool paid;
+    };
+    for (const CoinCase& k : {CoinCase{250, false}, CoinCase{1000, false}, CoinCase{500, true}, CoinCase{500, false}}) {
+        SCOPED_TRACE(k.amount);
+        const std::int64_t before = service.vault().coins("mbweekly");
+        changeCoins(*session, k.amount, "weekly", ++stamp);
+        EXPECT_EQ(service.vault().coins("mbweekly") - before, k.paid ? k.amount : 0);
+    }
+}
+
+// The week runs from Monday 00:00 UTC: Sunday's claim and Monday's are of
+// two weeks, Monday's and Thursday's of one.
+TEST_F(WeeklyReward, AWeekRunsFromMondayAndEachPaysItsRewardsAgain) {
+    RoomPtr session = playerInSession("mbweeks", "ss_weeks");
+    ASSERT_TRUE(session);
+    struct Step {
+        const char* what;
+        std::int64_t atMs;
+        bool paid;
+    };
+    const Step steps[] = {
+        {"Sunday", kSundayMs + 23 * 3'600'000, true},
+        {"Sunday's last millisecond", kSundayMs + kDayMs - 1, false},
+        {"Monday 00:00", kSundayMs + kDayMs, true},
+        {"Thursday", kSundayMs + 4 * kDayMs, false},
+        {"the next Monday", kSundayMs + 8 * kDayMs, true},
+    };
+    int n = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        setNow(s.atMs);
+        const Held before = held("mbweeks");
+        changeCoins(*session, 500, "weekly", 100 + ++n);
+        const RewardTold told = collect(*session, "tickets", "tickets" + std::to_string(n));
+        EXPECT_EQ(told.paid, s.paid);
+        const Held after = held("mbweeks");
+        EXPECT_EQ(after.coins - before.coins, s.paid ? 500 : 0);
+        EXPECT_EQ(after.tickets - before.tickets, s.paid ? 10 : 0);
+    }
+}
+
+} // namespace
+} // namespace gs::test
