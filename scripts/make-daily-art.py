@@ -31,7 +31,8 @@ def text(name, x, y, w, h, size, colour="#ffffff", bold=False, value="", align="
 def button(name, face, caption, width=170, value=False):
     """A push button clip: normal, over and down frames with "text" (and "value")."""
     frames = []
-    for label, shade, dy in (("normal", face, 0), ("over", "#ffe58a", 0), ("down", "#e0b030", 1)):
+    # A button the popup disables while it works shows it greyed out.
+    for label, shade, dy in (("normal", face, 0), ("over", "#ffe58a", 0), ("down", "#e0b030", 1), ("disabled", "#b8b0a8", 0)):
         fields = (f'<child name="text" y="{6 + dy}"><text size="18" bold="true" color="#3b1f6e" align="center" '
                   f'width="{width}" height="24" text="{caption}"/></child>')
         if value:
@@ -41,6 +42,17 @@ def button(name, face, caption, width=170, value=False):
         frames.append(f'<frame label="{label}"><child name="face"><shape><fill color="{shade}"/><stroke width="2" color="#ffffff"/>'
                       f'<roundRect width="{width}" height="46" radius="23"/><endFill/></shape></child>{fields}</frame>')
     return f'  <clip name="{name}">{"".join(frames)}</clip>'
+
+
+def close_button(name):
+    """The round close control; greyed while the popup it closes is busy
+    (a spin turning, tickets being collected) and takes no press."""
+    def face(colour):
+        return (f'<child><shape><fill color="{colour}"/><circle radius="18"/><endFill/>'
+                '<stroke width="3" color="#ffffff"/><path><moveTo x="-7" y="-7"/><lineTo x="7" y="7"/></path>'
+                '<path><moveTo x="7" y="-7"/><lineTo x="-7" y="7"/></path></shape></child>')
+    return (f'  <clip name="{name}"><frame label="normal">{face("#ff5a7a")}</frame>'
+            f'<frame label="disabled">{face("#b8b0a8")}</frame></clip>')
 
 
 def wedge(angle_deg, radius, colour):
@@ -102,9 +114,7 @@ def spinner_lines():
     out.append(button("DailySpinPlacebo", "#8a7ab0", "SPIN!"))
     out.append(button("DailySpinAgainButton", "#ffd24a", "SPIN AGAIN", value=True))
     out.append(button("DailyContinueButton", "#ffd24a", "Collect"))
-    out.append('  <clip name="DailyClose"><frame><child><shape><fill color="#ff5a7a"/><circle radius="18"/><endFill/>'
-               '<stroke width="3" color="#ffffff"/><path><moveTo x="-7" y="-7"/><lineTo x="7" y="7"/></path>'
-               '<path><moveTo x="7" y="-7"/><lineTo x="-7" y="7"/></path></shape></child></frame></clip>')
+    out.append(close_button("DailyClose"))
     w, h = 720, 560
     px, py = (STAGE_W - w) // 2, (STAGE_H - h) // 2
     cx, cy = px + 250, py + 300
@@ -169,9 +179,7 @@ def spinner_lines():
 
 def resume_lines():
     out = [button("ResumeButton", "#ffd24a", "Collect"), button("ResumeInvite", "#4ab0ff", "Add friends", 150)]
-    out.append('  <clip name="ResumeClose"><frame><child><shape><fill color="#ff5a7a"/><circle radius="18"/><endFill/>'
-               '<stroke width="3" color="#ffffff"/><path><moveTo x="-7" y="-7"/><lineTo x="7" y="7"/></path>'
-               '<path><moveTo x="7" y="-7"/><lineTo x="-7" y="7"/></path></shape></child></frame></clip>')
+    out.append(close_button("ResumeClose"))
     box = ('<child><shape><fill color="#ffffff"/><stroke width="2" color="#ffd24a"/><roundRect width="26" height="26" radius="5"/>'
            '<endFill/></shape></child>')
     tick = ('<child name="tick"><shape><stroke width="4" color="#3ad07a"/><path><moveTo x="5" y="13"/><lineTo x="11" y="20"/>'

@@ -93,6 +93,11 @@ def store_block():
     return out
 
 
+# Where a tile's price meets its currency: a little right of the middle, as
+# "1.99 " is a little wider than "USD".
+TILE_JOIN = 68
+
+
 def bundle_tile(kind, icon_color):
     """A pack tile of the coin, ticket or spin shop: frames normal/over/down,
     the amount, the price, the coin icon and (coins, spins) the currency text."""
@@ -110,18 +115,25 @@ def bundle_tile(kind, icon_color):
     out.append(f'  <sprite name="{kind}IconBox"><child name="{icon}" class="{kind}Icon" x="24" y="20"/></sprite>')
     out.append(f'  <text name="{kind}TileAmount" size="24" color="#3b1f6e" bold="true" align="center" width="128" '
                f'height="34" text=""/>')
-    out.append(f'  <text name="{kind}TilePrice" size="16" color="#1d2f8f" bold="true" align="center" width="104" '
-               f'height="24" text=""/>')
-    out.append(f'  <text name="{kind}TileMoney" size="14" color="#1d2f8f" bold="true" align="center" width="128" '
-               f'height="22" text=""/>')
+    # One price label on one line, centred on the tile: where the tile names
+    # its currency in a field of its own ("money_type"), the price ends at the
+    # join and the currency starts there, in the same letters; otherwise the
+    # price field spans the tile. The icon sits at the left edge, clear of a
+    # credits label (a few digits) when it shows.
+    split = kind != "tickets"
+    price_width, price_align = (TILE_JOIN, "right") if split else (128, "center")
+    out.append(f'  <text name="{kind}TilePrice" size="16" color="#1d2f8f" bold="true" align="{price_align}" '
+               f'width="{price_width}" height="24" text=""/>')
+    out.append(f'  <text name="{kind}TileMoney" size="16" color="#1d2f8f" bold="true" align="left" '
+               f'width="{128 - TILE_JOIN}" height="24" text=""/>')
     container = icon + "Container"
     amount = "text_" + kind
     parts = (f'<child name="{container}" class="{kind}IconBox"/>'
              f'<child name="{amount}" class="{kind}TileAmount" y="128"/>'
              f'<child name="img_coin" class="bundleCoinIcon" x="4" y="170"/>'
-             f'<child name="text_price" class="{kind}TilePrice" x="24" y="170"/>')
-    if kind != "tickets":
-        parts += f'<child name="money_type" class="{kind}TileMoney" y="198"/>'
+             f'<child name="text_price" class="{kind}TilePrice" y="170"/>')
+    if split:
+        parts += f'<child name="money_type" class="{kind}TileMoney" x="{TILE_JOIN}" y="170"/>'
     if kind == "spins":
         parts += '<child name="img_spin" class="bundleCoinIcon" x="100" y="170" visible="false"/>'
 
@@ -189,10 +201,32 @@ def value_button(name, width, height, label_only=False):
     return out
 
 
+def premium_button(name, width, height, currency="USD"):
+    """The premium pack's buy button: its "text" takes the price in dollars,
+    and the face says the currency after it, so the two read as one label
+    centred on the button."""
+    out = value_button(name, width, height)
+    # value_button's fields: the price ends just left of the middle, the
+    # currency starts just right of it.
+    join = width // 2
+    out = [line for line in out if f'name="{name}_text"' not in line and f'<clip name="{name}"' not in line]
+    out.append(f'  <text name="{name}_text" size="14" color="#ffffff" bold="true" align="right" width="{join - 12}" '
+               f'height="{height - 8}" text=""/>')
+    out.append(f'  <text name="{name}_currency" size="14" color="#ffffff" bold="true" align="left" width="{join - 12}" '
+               f'height="{height - 8}" text="{currency}"/>')
+    faces = ("normal", "over", "down", "disabled")
+    frames = "".join(f'<frame label="{f}"><child name="face" class="{name}_{f}"/>'
+                     f'<child name="text" class="{name}_text" x="10" y="5"/>'
+                     f'<child name="currency" class="{name}_currency" x="{join + 2}" y="5"/>'
+                     f'<child name="value" class="{name}_value" x="{width // 2 - 10}" y="5"/></frame>' for f in faces)
+    out.append(f'  <clip name="{name}" buttonMode="true" mouseChildren="false">{frames}</clip>')
+    return out
+
+
 def powerup_shop(tabs):
     """The power-up shop in both layouts, its cells, tooltips, the lightning
     and one picture per power-up."""
-    out = value_button("puBuyBtn", 130, 32)
+    out = value_button("puBuyBtn", 130, 32) + premium_button("puPremiumBuyBtn", 130, 32)
     for pid, color, mark in POWER_UPS:
         out.append(f'  <shape name="powerUp_{pid}_face"><fill color="{color}"/><stroke width="2" color="#ffffff"/>'
                    f'<circle x="21" y="21" radius="20"/><endFill/></shape>')
@@ -235,8 +269,9 @@ def powerup_shop(tabs):
                '<circle x="75" y="36" radius="22"/><endFill/></shape>')
     for n in (1, 2, 3, 20):
         bg = "puPremiumBg" if n == 20 else "puPackBg"
+        buy = "puPremiumBuyBtn" if n == 20 else "puBuyBtn"
         out.append(f'  <clip name="puPack_{n}"><frame label="normal"><child class="{bg}"/>'
-                   f'<child name="buy_{n}" class="puBuyBtn" x="10" y="94"/></frame></clip>')
+                   f'<child name="buy_{n}" class="{buy}" x="10" y="94"/></frame></clip>')
     out.append('  <text name="puAmount" size="20" color="#3b1f6e" bold="true" align="center" width="150" height="26" text=""/>')
     out.append('  <text name="puDesc" size="12" color="#3b1f6e" align="center" width="150" height="18" text=""/>')
     out.append('  <text name="puHeader" size="18" color="#3b1f6e" bold="true" align="left" width="300" height="24" text=""/>')

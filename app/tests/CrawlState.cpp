@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "framework/screens/UIManager.h"
@@ -194,7 +195,17 @@ bool reaches(const rt::Stage& stage, const rt::DisplayObject& target, double x, 
 
 std::vector<ScreenCrawler::Control> controlsNow(rt::Stage& stage, const StateView& view) {
     std::vector<ScreenCrawler::Control> found;
-    for (const auto& root : scopeNow(stage, view)) {
+    std::vector<std::shared_ptr<rt::DisplayObject>> roots = scopeNow(stage, view);
+    // A hint alone over the screen (no other popup) guides the screen: the
+    // screen's controls it leaves uncovered are still the player's (those
+    // under a modal hint's dimmer are not, and are not findings either).
+    const bool guided = view.popups.size() == 1 && dynamic_cast<const tutorial::TutorialPopup*>(view.popups.back().get());
+    const std::size_t ownRoots = roots.size();
+    if (guided) roots.push_back(std::const_pointer_cast<rt::DisplayObject>(stage.shared_from_this()));
+    std::set<const rt::DisplayObject*> seen;
+    for (std::size_t r = 0; r < roots.size(); ++r) {
+        const auto& root = roots[r];
+        const bool uncoveredOnly = r >= ownRoots;
         if (!root) continue;
         forEachBelow(*root, [&](const rt::DisplayObject& o) {
             if (!o.visible() || o.alpha() < 0.02) return false;
@@ -230,6 +241,7 @@ std::vector<ScreenCrawler::Control> controlsNow(rt::Stage& stage, const StateVie
             c.x = x;
             c.y = y;
             c.reachable = reaches(stage, o, x, y, &c.coveredBy);
+            if (!seen.insert(&o).second || (uncoveredOnly && !c.reachable)) return true;
             found.push_back(std::move(c));
             return true;
         });

@@ -57,8 +57,6 @@ struct Expected {
 
 const std::vector<Expected> kExpected = {
     // Dead buttons.
-    {"", "", "dead", "HelpScreen", "privacyBtn", "the help's privacy button, its pages turned, opens its address but the notice that shows it does not come up"},
-    {"web", "", "dead", "GameUIDummy", "sendBtn \"Send\" changes nothing", "on the web the chat's Send does nothing while the input is empty"},
     {"web", "", "dead", "GameUIDummy", "contenedor_mc changes nothing", "on the web a click between the smileys of the chat's panel does nothing"},
     // Covered controls.
     {"web", "", "covered", "MainMenu", "is under #1/#0", "on the web the message centre's loading overlay lies over the lobby while it waits for the friends and messages"},

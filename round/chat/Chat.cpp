@@ -1,7 +1,10 @@
 #include "round/chat/Chat.h"
 
+#include <stdexcept>
+
 #include "runtime/display/Event.h"
 #include "runtime/display/InteractiveObject.h"
+#include "runtime/display/MovieClip.h"
 #include "runtime/display/Stage.h"
 #include "runtime/tween/DisplayTween.h"
 
@@ -45,6 +48,21 @@ std::shared_ptr<rt::DisplayObjectContainer> childBox(const std::shared_ptr<rt::D
 
 std::shared_ptr<rt::DisplayObject> child(const std::shared_ptr<rt::DisplayObjectContainer>& parent, const char* name) {
     return parent ? parent->getChildByName(name) : nullptr;
+}
+
+// Send does nothing while the input is empty, so it looks disabled and shows
+// no hand until there is something to send.
+void showSendLook(const std::shared_ptr<rt::DisplayObjectContainer>& chatMc, const rt::RichTextInput& input) {
+    auto send = chatMc ? chatMc->getChildByNameAs<rt::MovieClip>("sendBtn") : nullptr;
+    if (!send) return;
+    const bool something = !input.paragraph().characters().empty();
+    send->setButtonMode(something);
+    send->setUseHandCursor(something);
+    try {
+        send->gotoAndStop(something ? "normal" : "disabled");
+    } catch (const std::invalid_argument&) {
+        send->stop(); // art without the two looks keeps its one
+    }
 }
 
 } // namespace
@@ -244,7 +262,9 @@ void Chat::addInputText() {
     m_input->addEventListener(rt::KeyboardEvent::KEY_DOWN, m_life, [this](rt::Event& e) {
         if (auto* key = dynamic_cast<rt::KeyboardEvent*>(&e)) inputKeyDown(key->keyCode);
     });
+    m_input->addEventListener(rt::Event::CHANGE, m_life, [this](rt::Event&) { showSendLook(m_chatMc, *m_input); });
     (m_chatMc ? m_chatMc : m_content)->addChild(m_input);
+    showSendLook(m_chatMc, *m_input);
 }
 
 void Chat::addSmilieInputText(const SmileyEntry& smiley) {
@@ -256,6 +276,7 @@ void Chat::addSmilieInputText(const SmileyEntry& smiley) {
     focusInput();
     setSmilePanelVisible(false);
     m_inserted.push_back({graphic, smiley.symbol});
+    showSendLook(m_chatMc, *m_input);
 }
 
 void Chat::sendClicked() { trySend(); }

@@ -22,13 +22,20 @@ def rect(w, h, fill, stroke=None, radius=6, alpha=1):
             f'<endFill/><noStroke/></shape>')
 
 
-def button(name, x, y, w, h, label, top="#ffb03b", bottom="#f06a14"):
-    face = (f'<shape><linearGradient width="{w}" height="{h}" rotation="90"><stop ratio="0" color="{top}"/>'
-            f'<stop ratio="1" color="{bottom}"/></linearGradient><stroke width="2" color="#ffffff"/>'
-            f'<roundRect width="{w}" height="{h}" radius="{h / 2}"/><endFill/><noStroke/></shape>')
+def button(name, x, y, w, h, label, top="#ffb03b", bottom="#f06a14", can_disable=False):
+    """A chat button; one that can be disabled has the frames "normal" and
+    "disabled" (greyed), which the box switches between."""
+    def face(top, bottom):
+        return (f'<shape><linearGradient width="{w}" height="{h}" rotation="90"><stop ratio="0" color="{top}"/>'
+                f'<stop ratio="1" color="{bottom}"/></linearGradient><stroke width="2" color="#ffffff"/>'
+                f'<roundRect width="{w}" height="{h}" radius="{h / 2}"/><endFill/><noStroke/></shape>')
     text = (f'<text size="12" color="#ffffff" bold="true" align="center" width="{w}" height="{h}" text="{label}"/>')
-    return (f'<child name="{name}" x="{x}" y="{y}"><clip buttonMode="true" mouseChildren="false"><frame>'
-            f'<child>{face}</child><child y="{(h - 16) / 2}">{text}</child></frame></clip></child>')
+
+    def frame(label, top, bottom):
+        named = f' label="{label}"' if label else ""
+        return f'<frame{named}><child>{face(top, bottom)}</child><child y="{(h - 16) / 2}">{text}</child></frame>'
+    frames = (frame("normal", top, bottom) + frame("disabled", "#b8b0a8", "#8a8078")) if can_disable else frame("", top, bottom)
+    return (f'<child name="{name}" x="{x}" y="{y}"><clip buttonMode="true" mouseChildren="false">{frames}</clip></child>')
 
 
 def scroll_list(w, h):
@@ -56,7 +63,7 @@ def entries():
                f'<child name="outputMc" x="{LIST_X}" y="{LIST_Y}"><sprite>{scroll_list(LIST_W, LIST_H)}</sprite></child>'
                f'<child x="{INPUT_X}" y="{INPUT_Y}">{rect(INPUT_W, INPUT_H, "#ffffff", "#0b1e44", radius=4)}</child>'
                f'<child name="imputMc" x="{INPUT_X}" y="{INPUT_Y}">{rect(INPUT_W, INPUT_H, "#ffffff", radius=4, alpha=0.01)}</child>'
-               f'{button("sendBtn", INPUT_X + INPUT_W + 6, INPUT_Y, 58, INPUT_H, "Send")}'
+               f'{button("sendBtn", INPUT_X + INPUT_W + 6, INPUT_Y, 58, INPUT_H, "Send", can_disable=True)}'
                f'{button("smileBtn", INPUT_X, INPUT_Y + INPUT_H + 4, 30, 22, ":)", "#ffe066", "#f0a81c")}'
                f'{button("offBtn", W - 50, INPUT_Y + INPUT_H + 4, 42, 22, "Off", "#5b8ef0", "#2a4fb8")}'
                f'{panel}{boq}</sprite></child>')
