@@ -56,8 +56,27 @@ def bolt(x, y, s, colour, outline=1.5):
 
 
 def special_drawing(kind):
-    # A cell's mark is a small badge in the strip above the number's line,
-    # at the cell's right: the number must read whole ("11", not "1").
+    """The picture of a special at a cell's size: the falling clips and the
+    per-daub pop-up show it."""
+    c = SPECIAL_COLOURS.get(kind)
+    if kind == "thunder":
+        return bolt(8, 6, 24, c)
+    if kind == "doubleThunder":
+        return bolt(2, 6, 22, c) + bolt(14, 8, 22, c)
+    if kind == "win":
+        return f'<fill color="{c}" alpha="0.9"/><circle x="{CELL / 2}" y="{CELL / 2}" radius="14"/><endFill/>'
+    if kind == "gift_Box":
+        return (f'<fill color="{c}"/><roundRect x="8" y="10" width="20" height="18" radius="3"/><endFill/>'
+                '<fill color="#ffe066"/><rect x="16" y="10" width="4" height="18"/><rect x="8" y="16" width="20" height="4"/><endFill/>')
+    if kind == "coins_reward":
+        return (f'<fill color="{c}"/><stroke width="2" color="#a87a00"/><circle x="{CELL / 2}" y="{CELL / 2}" radius="12"/>'
+                '<endFill/><noStroke/><fill color="#fff3b0"/><circle x="15" y="14" radius="3"/><endFill/>')
+    return ""
+
+
+def special_badge(kind):
+    """A cell's mark: a small badge in the strip above the number's line, at
+    the cell's right, so the number reads whole ("11", not "1")."""
     c = SPECIAL_COLOURS.get(kind)
     if kind == "thunder":
         return bolt(27, 0, 8, c, 1)
@@ -101,7 +120,7 @@ def library():
     add('  <text name="CellNumberDark" size="17" color="#ffffff" bold="true" align="center" width="36" height="24" text="">'
         '<glow color="#1b3a7a" blurX="3" blurY="3" strength="2"/></text>')
     kinds = ["normal", "free", "thunder", "doubleThunder", "win", "gift_Box", "coins_reward"]
-    frames = "".join(f'<frame label="{k}">' + (f'<child><shape>{special_drawing(k)}</shape></child>' if special_drawing(k) else "")
+    frames = "".join(f'<frame label="{k}">' + (f'<child><shape>{special_badge(k)}</shape></child>' if special_badge(k) else "")
                      + '</frame>' for k in kinds)
     add(f'  <clip name="CellSpecials">{frames}</clip>')
     # The mark: `colorMc` is tinted with the room's daub colour (orange

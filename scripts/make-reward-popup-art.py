@@ -5,6 +5,13 @@ popups. Same style as the update popup: deep purple panels, gold outlines,
 white text."""
 REWARDS = ["SingleDaub", "DoubleDaub", "ExtraColor", "Randomizer", "InstantWin", "GiftBox", "DoublePayout",
            "CoinsReward", "DoubleXP", "Coins", "Tickets", "Room"]
+# What each prize's picture says: the power-ups by the locale's names for
+# them, the rest in plain words.
+SHOWN_NAMES = {"SingleDaub": "IDS_TAVI_POWERUP_SINGLE_COVER", "DoubleDaub": "IDS_TAVI_POWERUP_DOUBLE_COVER",
+               "ExtraColor": "IDS_TAVI_POWERUP_EXTRA_COLOR", "Randomizer": "IDS_TAVI_POWERUP_RANDOMIZER",
+               "InstantWin": "IDS_TAVI_POWERUP_INSTANT_WIN", "GiftBox": "IDS_TAVI_POWERUP_GIFT_BOX",
+               "DoublePayout": "IDS_TAVI_POWERUP_DOUBLE_PAYOUT", "CoinsReward": "IDS_TAVI_POWERUP_COINS_REWARD",
+               "DoubleXP": "IDS_TAVI_POWERUP_DOUBLE_XP"}
 COLOURS = ["#4ab0ff", "#2a7fe0", "#b05af0", "#ff9a2a", "#3ad07a", "#e83e8c", "#ffd24a", "#f5c400", "#7ae0ff",
            "#f5c400", "#e8403c", "#9a6a3a"]
 
@@ -42,7 +49,7 @@ def lines():
     for reward, colour in zip(REWARDS, COLOURS):
         frames.append(f'<frame label="{reward}"><child><shape><fill color="{colour}"/><stroke width="3" color="#ffffff"/>'
                       f'<circle x="45" y="45" radius="42"/><endFill/></shape></child>'
-                      f'<child x="0" y="32"><text size="10" bold="true" color="#ffffff" align="center" width="90" height="24" text="{reward}"/></child></frame>')
+                      f'<child x="0" y="32"><text size="10" bold="true" color="#ffffff" align="center" width="90" height="24" text="{SHOWN_NAMES.get(reward, reward)}"/></child></frame>')
     out.append(f'  <clip name="RewardIcon">{"".join(frames)}</clip>')
     common = ('<child name="skipBtn" class="RewardSkip" x="60" y="300"/><child name="bragBtn" class="RewardBrag" x="290" y="300"/>'
               '<child name="shareCheck" class="ShareCheck" x="290" y="262"/>'

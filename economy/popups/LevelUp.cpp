@@ -11,6 +11,7 @@
 #include "framework/assets/LibraryClip.h"
 #include "framework/controls/FlyReward.h"
 #include "framework/dev/Dev.h"
+#include "framework/locale/Locale.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/MovieClip.h"
 #include "service/TransWatch.h"
@@ -152,16 +153,24 @@ void LevelUp::fill() {
     if (g.layout == "unlockRoom") {
         fillUnlockRoom();
     } else if (g.layout == "levelUpOne") {
-        if (auto r = clip("reward")) r->gotoAndStop(g.reward1);
+        showReward("reward", g.reward1);
         setText("rew_text", rewardLine(g.reward1, g.rewardVar1));
     } else if (kit().currentRoomType && kit().currentRoomType() == "tutorial") {
         fillTutorial();
     } else {
-        if (auto r = clip("reward1")) r->gotoAndStop(g.reward1);
-        if (auto r = clip("reward2")) r->gotoAndStop(g.reward2);
+        showReward("reward1", g.reward1);
+        showReward("reward2", g.reward2);
         setText("rew1_text", rewardLine(g.reward1, g.rewardVar1));
         setText("rew2_text", rewardLine(g.reward2, g.rewardVar2));
     }
+}
+
+void LevelUp::showReward(const char* holder, const std::string& rewardType) {
+    auto r = clip(holder);
+    if (!r) return;
+    r->gotoAndStop(rewardType);
+    // The frame's picture names its prize with the locale's word for it.
+    if (const fw::Locale* locale = fw::Locale::i()) locale->localizeScreen(*r);
 }
 
 void LevelUp::fillUnlockRoom() {
@@ -192,7 +201,7 @@ void LevelUp::fillTutorial() {
     if (layer.numChildren() > 1 && content()->parent() == &layer) layer.setChildIndex(*content(), layer.numChildren() - 2);
     const auto coins = static_cast<int>(XP::i()->tutorialCoinsReward());
     setText("rew1_text", rewardLine(XP::REWARD_COINS, coins));
-    if (auto r = clip("reward1")) r->gotoAndStop(std::string(XP::REWARD_COINS));
+    showReward("reward1", XP::REWARD_COINS);
     if (auto r = clip("reward2")) {
         r->stop();
         r->setVisible(false);

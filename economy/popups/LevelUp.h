@@ -56,6 +56,7 @@ private:
     LevelUp(LevelGrant grant, std::function<void()> callback);
     static LevelGrant grantRewards();
     void fill();
+    void showReward(const char* holder, const std::string& rewardType);
     void fillUnlockRoom();
     void fillTutorial();
     void finish();
