@@ -137,11 +137,14 @@ def board(name, width, top, height, mobile):
     up only with the open board."""
     band = 50
     x = []
-    panel = rect(width - 20, height - band, PURPLE, 10, top + band, 0.97, GOLD, 18)
+    # The panel is a sprite, so a tap on it stays on the board and does not
+    # reach the lobby's doors under it; it is opaque for the same reason. Its
+    # outline starts below the band, so none of it shows on the closed board.
+    panel = f'<sprite><child>{rect(width - 20, height - band - 2, PURPLE, 10, top + band + 2, 1.0, GOLD, 18)}</child></sprite>'
     x.append(f'<child name="black"><shape><fill color="#000000" alpha="0.01"/><rect width="1" height="1"/><endFill/></shape></child>')
     x.append(f'<child name="bg">{panel}</child>')
     x.append(f'<child name="tab">{rect(130, 26, PURPLE, 10, top + 2, 0.9, GOLD, 12)}</child>')
-    x.append(f'<child name="myTeamArrowBtn" class="TeamArrow" x="{width - 80}" y="{top + band - 18}"/>')
+    x.append(f'<child name="myTeamArrowBtn" class="TeamArrow" x="{width - 80}" y="{top + band - 20}"/>')
     x.append(text("title", 20, top + 3, 110, 24, 18, GOLD, True, "IDS_TAVI_RESULT_TEAM", "left"))
     top += band  # the panel's own top
     slot_w = 132 if mobile else 73

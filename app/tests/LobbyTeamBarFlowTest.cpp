@@ -90,7 +90,7 @@ std::string rectText(const rt::Rect& r) {
 }
 
 TEST(LobbyTeamBarFlow, TheClosedBoardLeavesTheBarsButtonsAndTheBuildLabelUncovered) {
-    for (const char* profile : {"desktop", "android-phone", "web"}) {
+    for (const char* profile : {"desktop", "android-phone", "ios-retina-tablet", "web"}) {
         apptest::StartupWorld w(std::string("team-bar-layout-") + profile, hostOf(profile));
         ASSERT_TRUE(w.start()) << w.error;
         ASSERT_TRUE(w.reachLobby()) << profile;
@@ -155,6 +155,13 @@ TEST(LobbyTeamBarFlow, TheFirstPopupsLeaveTheBoardClosedAndItsArrowClosesAnOpenB
             if (!manager->hasPopupScreen()) break;
             // The explanation closes with its own button, on its last panel.
             if (apptest::popupOf<lobby::AutoModeScreen>() && !autoModeClosed) {
+                // A modal window: a tap beside it, on the board's arrow, stays with it.
+                auto arrow = board->content()->getChildByName("myTeamArrowBtn");
+                const rt::Rect a = arrow->getBounds(&w.shell->stage());
+                const rt::InteractiveObject* hit = w.shell->stage().hitTarget(a.x + a.width / 2, a.y + a.height / 2);
+                auto popup = apptest::popupOf<lobby::AutoModeScreen>()->content();
+                EXPECT_TRUE(hit && popup->contains(*hit)) << profile << ": a tap beside the explanation reaches "
+                                                          << (hit ? hit->name() : "nothing");
                 while (driver.find("nextBtn") && driver.click("nextBtn")) w.runUntil([] { return false; }, 2);
                 if (driver.click("playNowBtn")) {
                     autoModeClosed = true;
@@ -181,6 +188,14 @@ TEST(LobbyTeamBarFlow, TheFirstPopupsLeaveTheBoardClosedAndItsArrowClosesAnOpenB
         w.runUntil([] { return false; }, 40);
         ASSERT_EQ(board->arrowFrame(), "below");
         driver.screenshot((w.folder / "board-open.png").string());
+        // The open panel is the player's: a tap on it does not reach the lobby under it.
+        const rt::Rect panel = board->content()->getChildByName("bg")->getBounds(&w.shell->stage());
+        for (const auto& [fx, fy] : std::vector<std::pair<double, double>>{{0.5, 0.97}, {0.15, 0.3}, {0.85, 0.9}}) {
+            const double x = panel.x + fx * panel.width, y = panel.y + fy * panel.height;
+            const rt::InteractiveObject* hit = w.shell->stage().hitTarget(x, y);
+            EXPECT_TRUE(hit && board->content()->contains(*hit))
+                << profile << ": a tap at " << x << "," << y << " on the open board goes to " << (hit ? hit->name() : "nothing");
+        }
         ASSERT_TRUE(driver.click("myTeamArrowBtn")) << profile << ": " << driver.lastError();
         w.runUntil([] { return false; }, 40);
         EXPECT_FALSE(board->isOpen()) << profile;
