@@ -30,6 +30,12 @@ std::shared_ptr<AutoModeScreen> AutoModeScreen::show(const std::string& panels, 
             fw::UIManager::i()->addPopUpScreen(notice);
         return nullptr;
     }
+    // The panels fill the frame from its top: the frame's title goes in front
+    // of them, or the player never reads it.
+    if (auto title = popup->content()->getChildByName("title_txt")) {
+        popup->content()->setChildIndex(*title, popup->content()->numChildren() - 1);
+        if (auto* field = dynamic_cast<rt::InteractiveObject*>(title.get())) field->setMouseEnabled(false);
+    }
     auto screen = fw::create<AutoModeScreen>(std::move(popup), std::move(closed));
     fw::UIManager::i()->addPopUpScreen(screen);
     // The frame is drawn at its own size: centred on the stage.

@@ -364,6 +364,13 @@ void checkLooks(rt::Stage& stage, const StateView& view,
     if (!view.popups.empty()) {
         const double w = stage.stageWidth(), h = stage.stageHeight();
         const auto& top = view.popups.back();
+        // A popup stands on the popup layer, over the screen, its top bar and
+        // the lobby's team board, which would otherwise take its taps.
+        fw::UIManager* manager = fw::UIManager::i();
+        bool layered = false;
+        for (const rt::DisplayObject* at = top->content().get(); at && !layered; at = at->parent())
+            layered = at == manager->popupContainer.get() || at == manager->overlayContainer.get();
+        if (!layered) found("layer", "the popup stands under the top bar's layer, not on the popup layer");
         bool shaded = false;
         std::string shortShade;
         rt::Rect drawn{0, 0, 0, 0};

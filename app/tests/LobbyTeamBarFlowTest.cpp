@@ -162,6 +162,15 @@ TEST(LobbyTeamBarFlow, TheFirstPopupsLeaveTheBoardClosedAndItsArrowClosesAnOpenB
                 auto popup = apptest::popupOf<lobby::AutoModeScreen>()->content();
                 EXPECT_TRUE(hit && popup->contains(*hit)) << profile << ": a tap beside the explanation reaches "
                                                           << (hit ? hit->name() : "nothing");
+                // Its title is in front of its panels, where the player reads it.
+                auto title = popup->getChildByName("title_txt");
+                ASSERT_NE(title, nullptr);
+                const rt::Rect t = title->getBounds(&w.shell->stage());
+                const rt::Point middle{t.x + t.width / 2, t.y + t.height / 2};
+                bool covered = false;
+                for (int i = popup->getChildIndex(*title) + 1; i < popup->numChildren(); ++i)
+                    covered = covered || popup->getChildAt(i)->hitTestPoint(middle.x, middle.y, true);
+                EXPECT_FALSE(covered) << profile << ": the explanation's panels cover its title";
                 while (driver.find("nextBtn") && driver.click("nextBtn")) w.runUntil([] { return false; }, 2);
                 if (driver.click("playNowBtn")) {
                     autoModeClosed = true;
