@@ -109,13 +109,15 @@ def weekly_lines():
 
 
 def weekly_area(mobile):
-    """The weekly area's children: the team's total, the bar, the countdown and the four tooltips."""
+    """The weekly area's children: the team's total, the bar, the countdown and the four tooltips.
+    The countdown's figures are larger than its words (20 on devices, 13 on the web): its box is
+    as high as they are and as wide as the bar."""
     bar, bar_x, time_x, tip_y = ("WeeklyBarMb", 60, 0, -34) if mobile else ("WeeklyBarWeb", 40, 248, -30)
     time_y = 24 if mobile else 0
     tips = "".join(f'<child name="tooltip{k}" class="WeeklyTooltip" x="{bar_x}" y="{tip_y}"/>' for k in range(1, 5))
     return (f'{text("bingos_txt", 0, -2, 36, 18, 14, GOLD, True, "0")}<child name="weeklyBar" class="{bar}" x="{bar_x}" y="2"/>'
             f'<child name="time_txt" x="{time_x + (bar_x if mobile else 0)}" y="{time_y}"><text size="11" color="#ffffff" '
-            f'width="{200 if mobile else 150}" height="16" text=""/></child>{tips}')
+            f'width="{320 if mobile else 150}" height="{28 if mobile else 20}" text=""/></child>{tips}')
 
 
 def download_lines():

@@ -19,6 +19,7 @@
 #include "lobby/MainMenu.h"
 #include "lobby/RoomStoryPopup.h"
 #include "lobby/TopBar.h"
+#include "runtime/display/TextField.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "service/GuestPopups.h"
 #include "service/Save.h"
@@ -197,6 +198,15 @@ TEST(LobbyTeamBarFlow, TheFirstPopupsLeaveTheBoardClosedAndItsArrowClosesAnOpenB
         w.runUntil([] { return false; }, 40);
         ASSERT_EQ(board->arrowFrame(), "below");
         driver.screenshot((w.folder / "board-open.png").string());
+        // The week's countdown on the open panel reads whole.
+        auto weekly = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(board->weeklyMc());
+        ASSERT_NE(weekly, nullptr);
+        auto countdown = weekly->getChildByNameAs<rt::TextField>("time_txt");
+        ASSERT_NE(countdown, nullptr);
+        ASSERT_FALSE(countdown->text().empty()) << profile;
+        const double pad = 2 * rt::TextField::gutter();
+        EXPECT_LE(countdown->textHeight() + pad, countdown->boxHeight() + 1) << profile << ": \"" << countdown->text() << "\"";
+        EXPECT_LE(countdown->textWidth() + pad, countdown->boxWidth() + 1) << profile << ": \"" << countdown->text() << "\"";
         // The open panel is the player's: a tap on it does not reach the lobby under it.
         const rt::Rect panel = board->content()->getChildByName("bg")->getBounds(&w.shell->stage());
         for (const auto& [fx, fy] : std::vector<std::pair<double, double>>{{0.5, 0.97}, {0.15, 0.3}, {0.85, 0.9}}) {
