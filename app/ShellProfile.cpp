@@ -30,6 +30,7 @@
 #include "runtime/core/EmptyHook.h"
 #include "service/SaveValues.h"
 #include "service/StoredCounter.h"
+#include "runtime/display/Sprite.h"
 #include "store/PowerUpsDetailPopUp.h"
 
 namespace bingo {
@@ -194,12 +195,25 @@ void ShellProfile::fillServices() {
         if (Bingo* game = Main::game()) game->hideLoading();
     };
     // In the middle of the stage at the size it is drawn: the retina tablet
-    // draws the 720 x 500 popup at its own scale.
+    // draws the 720 x 500 popup at its own scale. A shade over the whole
+    // stage behind it dims the lobby and takes the clicks beside it.
     s.place = [](rt::DisplayObject& popup) {
         const double width = Platform::width() ? Platform::width() : 960.0;
         const double height = Platform::height() ? Platform::height() : 640.0;
         popup.setX(std::max(0.0, std::round((width - 720.0 * popup.scaleX()) / 2)));
         popup.setY(std::max(0.0, std::round((height - 500.0 * popup.scaleY()) / 2)));
+        auto* frame = dynamic_cast<rt::DisplayObjectContainer*>(&popup);
+        if (!frame || frame->getChildByName("stageShade") || popup.scaleX() == 0 || popup.scaleY() == 0) return;
+        auto shade = rt::make<rt::Sprite>();
+        shade->setName("stageShade");
+        shade->graphics().beginFill(0x000000, 0.55);
+        shade->graphics().drawRect(0, 0, width, height);
+        shade->graphics().endFill();
+        shade->setScaleX(1 / popup.scaleX());
+        shade->setScaleY(1 / popup.scaleY());
+        shade->setX(-popup.x() / popup.scaleX());
+        shade->setY(-popup.y() / popup.scaleY());
+        frame->addChildAt(shade, 0);
     };
     s.assetFail = [](const std::string& text, double ms) { showAssetFail(text, static_cast<int>(ms)); };
     s.playRoom = m_ctx.playRoom;

@@ -109,13 +109,15 @@ def weekly_lines():
 
 
 def weekly_area(mobile):
-    """The weekly area's children: the team's total, the bar, the countdown and the four tooltips."""
+    """The weekly area's children: the team's total, the bar, the countdown and the four tooltips.
+    The countdown's figures are larger than its words (20 on devices, 13 on the web): its box is
+    as high as they are and as wide as the bar."""
     bar, bar_x, time_x, tip_y = ("WeeklyBarMb", 60, 0, -34) if mobile else ("WeeklyBarWeb", 40, 248, -30)
     time_y = 24 if mobile else 0
     tips = "".join(f'<child name="tooltip{k}" class="WeeklyTooltip" x="{bar_x}" y="{tip_y}"/>' for k in range(1, 5))
     return (f'{text("bingos_txt", 0, -2, 36, 18, 14, GOLD, True, "0")}<child name="weeklyBar" class="{bar}" x="{bar_x}" y="2"/>'
             f'<child name="time_txt" x="{time_x + (bar_x if mobile else 0)}" y="{time_y}"><text size="11" color="#ffffff" '
-            f'width="{200 if mobile else 150}" height="16" text=""/></child>{tips}')
+            f'width="{320 if mobile else 150}" height="{28 if mobile else 20}" text=""/></child>{tips}')
 
 
 def download_lines():
@@ -137,11 +139,14 @@ def board(name, width, top, height, mobile):
     up only with the open board."""
     band = 50
     x = []
-    panel = rect(width - 20, height - band, PURPLE, 10, top + band, 0.97, GOLD, 18)
+    # The panel is a sprite, so a tap on it stays on the board and does not
+    # reach the lobby's doors under it; it is opaque for the same reason. Its
+    # outline starts below the band, so none of it shows on the closed board.
+    panel = f'<sprite><child>{rect(width - 20, height - band - 2, PURPLE, 10, top + band + 2, 1.0, GOLD, 18)}</child></sprite>'
     x.append(f'<child name="black"><shape><fill color="#000000" alpha="0.01"/><rect width="1" height="1"/><endFill/></shape></child>')
     x.append(f'<child name="bg">{panel}</child>')
     x.append(f'<child name="tab">{rect(130, 26, PURPLE, 10, top + 2, 0.9, GOLD, 12)}</child>')
-    x.append(f'<child name="myTeamArrowBtn" class="TeamArrow" x="{width - 80}" y="{top + band - 18}"/>')
+    x.append(f'<child name="myTeamArrowBtn" class="TeamArrow" x="{width - 80}" y="{top + band - 20}"/>')
     x.append(text("title", 20, top + 3, 110, 24, 18, GOLD, True, "IDS_TAVI_RESULT_TEAM", "left"))
     top += band  # the panel's own top
     slot_w = 132 if mobile else 73

@@ -124,7 +124,9 @@ def wheel_classes():
     out.append(button_class("WheelEarnBtn", "Earn more", 170, 48, "#5fd38a", WHITE, 16))
     out.append(close_class("WheelCloseBtn"))
     cx, cy = 330, 340
-    spinner = [panel(760, 580, 100, 30),
+    # A modal window: the shade dims the whole stage of every host behind it.
+    spinner = [f'<child name="shade"><shape><fill color="#000000" alpha="0.55"/><rect width="960" height="640"/><endFill/></shape></child>',
+               panel(760, 580, 100, 30),
                text("", 120, 40, 420, 44, 32, "IDS_TAVI_WHEEL_TITLE", GOLD, True),
                f'<child name="starBurst" class="WheelStarBurst" x="{cx}" y="{cy}"/>',
                f'<child name="wheelMC" class="WheelDisc" x="{cx}" y="{cy}" rotation="108"/>',

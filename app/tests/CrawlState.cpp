@@ -15,6 +15,7 @@
 #include "framework/screens/UIManager.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/TextField.h"
 #include "tutorial/TutorialPopup.h"
@@ -181,6 +182,30 @@ std::vector<std::shared_ptr<rt::DisplayObject>> scopeNow(const rt::Stage& stage,
 
 namespace {
 
+const rt::Graphics* graphicsOf(const rt::DisplayObject& o) {
+    if (const auto* shape = dynamic_cast<const rt::Shape*>(&o)) return &shape->graphics();
+    if (const auto* sprite = dynamic_cast<const rt::Sprite*>(&o); sprite && !sprite->graphics().empty())
+        return &sprite->graphics();
+    return nullptr;
+}
+
+// A shade: a drawing whose fills are all dark and see-through.
+bool isShade(const rt::DisplayObject& o) {
+    const rt::Graphics* g = graphicsOf(o);
+    if (!g || g->empty()) return false;
+    bool any = false;
+    for (const auto& part : g->parts()) {
+        if (!part.fill) continue;
+        const auto* solid = std::get_if<rt::SolidFill>(&*part.fill);
+        if (!solid) return false;
+        const std::uint32_t c = solid->color;
+        const bool dark = ((c >> 16) & 0xff) < 0x60 && ((c >> 8) & 0xff) < 0x60 && (c & 0xff) < 0x60;
+        if (!dark || solid->alpha < 0.15 || solid->alpha > 0.9) return false;
+        any = true;
+    }
+    return any;
+}
+
 bool reaches(const rt::Stage& stage, const rt::DisplayObject& target, double x, double y, std::string* by) {
     const rt::InteractiveObject* hit = stage.hitTarget(x, y);
     const auto* targetContainer = dynamic_cast<const rt::DisplayObjectContainer*>(&target);
@@ -345,18 +370,51 @@ void checkLooks(rt::Stage& stage, const StateView& view,
             return true;
         });
     }
-    // A modal dimmer starts at the stage's corner and must reach the others.
+    // A popup that stands over the screen as a window dims the whole stage
+    // behind it: its shade (a dark, see-through fill as large as a good part
+    // of the stage) covers every corner, and a window of that size has one.
     if (!view.popups.empty()) {
-        forEachBelow(*view.popups.back()->content(), [&](const rt::DisplayObject& o) {
-            if (!o.visible() || o.childList()) return true;
+        const double w = stage.stageWidth(), h = stage.stageHeight();
+        const auto& top = view.popups.back();
+        // A popup stands on the popup layer, over the screen, its top bar and
+        // the lobby's team board, which would otherwise take its taps.
+        fw::UIManager* manager = fw::UIManager::i();
+        bool layered = false;
+        for (const rt::DisplayObject* at = top->content().get(); at && !layered; at = at->parent())
+            layered = at == manager->popupContainer.get() || at == manager->overlayContainer.get();
+        if (!layered) found("layer", "the popup stands under the top bar's layer, not on the popup layer");
+        bool shaded = false;
+        std::string shortShade;
+        rt::Rect drawn{0, 0, 0, 0};
+        bool anyDrawn = false;
+        forEachBelow(*top->content(), [&](const rt::DisplayObject& o) {
+            if (!o.visible() || o.alpha() < 0.02) return false;
+            if (o.childList() && !o.childList()->empty() && !graphicsOf(o)) return true;
             const rt::Rect b = o.getBounds(&stage);
-            const double w = stage.stageWidth(), h = stage.stageHeight();
-            if (b.x <= 1 && b.y <= 1 && b.width >= 0.6 * w && b.height >= 0.6 * h &&
-                (b.x + b.width < w - 1 || b.y + b.height < h - 1))
-                found("dimmer", "covers " + std::to_string(static_cast<int>(b.x + b.width)) + " x " +
-                                     std::to_string(static_cast<int>(b.y + b.height)) + " of the stage (" + nameOf(o) + ")");
+            if (b.width < 1 || b.height < 1) return true;
+            if (isShade(o) && b.width >= 0.4 * w && b.height >= 0.4 * h) {
+                if (b.x <= 1 && b.y <= 1 && b.x + b.width >= w - 1 && b.y + b.height >= h - 1) shaded = true;
+                else
+                    shortShade = "covers " + std::to_string(static_cast<int>(b.x)) + "," + std::to_string(static_cast<int>(b.y)) +
+                                 " to " + std::to_string(static_cast<int>(b.x + b.width)) + "," +
+                                 std::to_string(static_cast<int>(b.y + b.height)) + " of the stage (" + nameOf(o) + ")";
+                return true;
+            }
+            // What the window itself draws, on the stage.
+            const double x0 = std::max(0.0, b.x), y0 = std::max(0.0, b.y);
+            const double x1 = std::min(w, b.x + b.width), y1 = std::min(h, b.y + b.height);
+            if (x1 <= x0 || y1 <= y0) return true;
+            if (!anyDrawn) drawn = {x0, y0, x1 - x0, y1 - y0};
+            const double l = std::min(drawn.x, x0), t = std::min(drawn.y, y0);
+            drawn = {l, t, std::max(drawn.x + drawn.width, x1) - l, std::max(drawn.y + drawn.height, y1) - t};
+            anyDrawn = true;
             return true;
         });
+        const bool window = anyDrawn && drawn.width >= 0.45 * w && drawn.height >= 0.45 * h;
+        if (!shaded && !shortShade.empty()) found("dimmer", shortShade);
+        else if (!shaded && window && !dynamic_cast<const tutorial::TutorialPopup*>(top.get()))
+            found("dimmer", "none behind the window of " + std::to_string(static_cast<int>(drawn.width)) + " x " +
+                                std::to_string(static_cast<int>(drawn.height)) + ": the screen under it shows as it is");
     }
 }
 

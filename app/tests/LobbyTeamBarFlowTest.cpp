@@ -19,6 +19,7 @@
 #include "lobby/MainMenu.h"
 #include "lobby/RoomStoryPopup.h"
 #include "lobby/TopBar.h"
+#include "runtime/display/TextField.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "service/GuestPopups.h"
 #include "service/Save.h"
@@ -90,7 +91,7 @@ std::string rectText(const rt::Rect& r) {
 }
 
 TEST(LobbyTeamBarFlow, TheClosedBoardLeavesTheBarsButtonsAndTheBuildLabelUncovered) {
-    for (const char* profile : {"desktop", "android-phone", "web"}) {
+    for (const char* profile : {"desktop", "android-phone", "ios-retina-tablet", "web"}) {
         apptest::StartupWorld w(std::string("team-bar-layout-") + profile, hostOf(profile));
         ASSERT_TRUE(w.start()) << w.error;
         ASSERT_TRUE(w.reachLobby()) << profile;
@@ -155,6 +156,22 @@ TEST(LobbyTeamBarFlow, TheFirstPopupsLeaveTheBoardClosedAndItsArrowClosesAnOpenB
             if (!manager->hasPopupScreen()) break;
             // The explanation closes with its own button, on its last panel.
             if (apptest::popupOf<lobby::AutoModeScreen>() && !autoModeClosed) {
+                // A modal window: a tap beside it, on the board's arrow, stays with it.
+                auto arrow = board->content()->getChildByName("myTeamArrowBtn");
+                const rt::Rect a = arrow->getBounds(&w.shell->stage());
+                const rt::InteractiveObject* hit = w.shell->stage().hitTarget(a.x + a.width / 2, a.y + a.height / 2);
+                auto popup = apptest::popupOf<lobby::AutoModeScreen>()->content();
+                EXPECT_TRUE(hit && popup->contains(*hit)) << profile << ": a tap beside the explanation reaches "
+                                                          << (hit ? hit->name() : "nothing");
+                // Its title is in front of its panels, where the player reads it.
+                auto title = popup->getChildByName("title_txt");
+                ASSERT_NE(title, nullptr);
+                const rt::Rect t = title->getBounds(&w.shell->stage());
+                const rt::Point middle{t.x + t.width / 2, t.y + t.height / 2};
+                bool covered = false;
+                for (int i = popup->getChildIndex(*title) + 1; i < popup->numChildren(); ++i)
+                    covered = covered || popup->getChildAt(i)->hitTestPoint(middle.x, middle.y, true);
+                EXPECT_FALSE(covered) << profile << ": the explanation's panels cover its title";
                 while (driver.find("nextBtn") && driver.click("nextBtn")) w.runUntil([] { return false; }, 2);
                 if (driver.click("playNowBtn")) {
                     autoModeClosed = true;
@@ -181,6 +198,23 @@ TEST(LobbyTeamBarFlow, TheFirstPopupsLeaveTheBoardClosedAndItsArrowClosesAnOpenB
         w.runUntil([] { return false; }, 40);
         ASSERT_EQ(board->arrowFrame(), "below");
         driver.screenshot((w.folder / "board-open.png").string());
+        // The week's countdown on the open panel reads whole.
+        auto weekly = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(board->weeklyMc());
+        ASSERT_NE(weekly, nullptr);
+        auto countdown = weekly->getChildByNameAs<rt::TextField>("time_txt");
+        ASSERT_NE(countdown, nullptr);
+        ASSERT_FALSE(countdown->text().empty()) << profile;
+        const double pad = 2 * rt::TextField::gutter();
+        EXPECT_LE(countdown->textHeight() + pad, countdown->boxHeight() + 1) << profile << ": \"" << countdown->text() << "\"";
+        EXPECT_LE(countdown->textWidth() + pad, countdown->boxWidth() + 1) << profile << ": \"" << countdown->text() << "\"";
+        // The open panel is the player's: a tap on it does not reach the lobby under it.
+        const rt::Rect panel = board->content()->getChildByName("bg")->getBounds(&w.shell->stage());
+        for (const auto& [fx, fy] : std::vector<std::pair<double, double>>{{0.5, 0.97}, {0.15, 0.3}, {0.85, 0.9}}) {
+            const double x = panel.x + fx * panel.width, y = panel.y + fy * panel.height;
+            const rt::InteractiveObject* hit = w.shell->stage().hitTarget(x, y);
+            EXPECT_TRUE(hit && board->content()->contains(*hit))
+                << profile << ": a tap at " << x << "," << y << " on the open board goes to " << (hit ? hit->name() : "nothing");
+        }
         ASSERT_TRUE(driver.click("myTeamArrowBtn")) << profile << ": " << driver.lastError();
         w.runUntil([] { return false; }, 40);
         EXPECT_FALSE(board->isOpen()) << profile;

@@ -164,7 +164,15 @@ std::shared_ptr<rt::MovieClip> TeamBoard::clipPart(const std::string& name) cons
 double TeamBoard::restX() const { return m_hooks.mobile ? 0 : -11; }
 
 double TeamBoard::restY(bool open) const {
-    if (m_hooks.mobile) return open ? 0 : (m_hooks.retinaTablet ? 580 : 280);
+    if (m_hooks.mobile) {
+        if (open) return 0;
+        if (!m_hooks.retinaTablet) return 280;
+        // Phone art stretched over the tablet's stage rests where the phone's
+        // does, in its own scale: its band at the stage's foot, not over the
+        // bar's buttons. Art drawn for the tablet keeps its own place.
+        const double scale = content() ? content()->scaleY() : 1;
+        return scale != 1 ? 280 * scale : 580;
+    }
     return open ? 383 : 530;
 }
 
