@@ -12,6 +12,7 @@
 
 #include "RoundPlay.h"
 #include "StartupWorld.h"
+#include "app/ShellDailyGifts.h"
 #include "app/ShellProfile.h"
 #include "app/ShellStore.h"
 #include "framework/screens/UIManager.h"
@@ -92,10 +93,11 @@ TEST(AppWiring, EveryProfileFillsEverySlotButTheListedOnes) {
 }
 
 // Past the lobby and the room: a round played to its summary and back, then
-// the coin shop, the ticket shop and the profile opened from the lobby, on a
-// computer, a phone and the web page. Nothing on the way is a stand-in or a
+// the coin shop, the ticket shop, the profile, the daily spinner, the daily
+// tickets and the inbox opened from the lobby, on a computer, a phone and the
+// web page. Nothing on the way is a stand-in or a
 // hook left empty.
-TEST(AppWiring, ARoundItsSummaryTheShopsAndTheProfileReachNoStandIn) {
+TEST(AppWiring, ARoundItsSummaryAndTheLobbysScreensReachNoStandIn) {
     for (const char* name : {"desktop", "android-phone", "web"}) {
         rt::Wiring::forget();
         apptest::StartupWorld w(std::string("wiring-round-") + name, apptest::slowBotsOptions(name, "wired", 20270103));
@@ -108,16 +110,23 @@ TEST(AppWiring, ARoundItsSummaryTheShopsAndTheProfileReachNoStandIn) {
         if (HasFatalFailure()) return;
         apptest::summaryToLobby(w);
         if (HasFatalFailure()) return;
-        const auto shown = [&](const char* what, const std::function<void()>& open) {
+        // The web's inbox waits for the friends and messages behind an overlay.
+        const auto shown = [&](const char* what, const std::function<void()>& open, bool popup = true) {
             open();
             w.runUntil([] { return false; }, 60);
-            EXPECT_TRUE(fw::UIManager::i()->hasPopupScreen()) << name << ": " << what << " shows nothing";
+            if (popup) {
+                EXPECT_TRUE(fw::UIManager::i()->hasPopupScreen()) << name << ": " << what << " shows nothing";
+            }
             fw::UIManager::i()->removeAllPopupScreens();
             w.runUntil([] { return false; }, 20);
         };
         shown("the coin shop", [&] { w.shell->store()->openCoinShop(); });
         shown("the ticket shop", [&] { w.shell->store()->openTickets(); });
         shown("the profile", [&] { w.shell->profile()->openFromTopBar(); });
+        shown("the daily spinner", [] { bingo::openDailySpinner(false); });
+        shown("the daily tickets", [] { bingo::openDailyTickets(); });
+        shown("the inbox", [&] { EXPECT_TRUE(driver.click("mailBtn")) << name << ": " << driver.lastError(); },
+              std::string(name) != "web");
         for (const auto& what : rt::wiringReached()) ADD_FAILURE() << name << ": the run reached \"" << what << "\"";
     }
 }
