@@ -318,6 +318,25 @@ void RoomLink::createGameWorld() {
         };
         // The disco room's background plays on the room's show days.
         services.discoShowToday = [this] { return m_special->isDiscoDay(); };
+        // Its animation library: the disco room's entry loads it with the
+        // room; anywhere else it is loaded here, its failures retried.
+        services.libraryLoaded = [](const std::string& name) { return fw::Assets::getLibraryContent(name) != nullptr; };
+        services.loadLibrary = [this](const std::string& name, const std::string& path,
+                                      std::function<void(const std::string& error)> done) {
+            rt::LoadRequest request;
+            request.name = name;
+            request.kind = rt::LoadKind::Library;
+            request.source = m_files.librarySource(m_files.getURL(path), false);
+            std::vector<rt::LoadRequest> items;
+            items.push_back(std::move(request));
+            m_files.makeLoader({.name = name, .maxConnections = 1, .skipFailed = false},
+                               {.onComplete = [done = std::move(done)] { done(""); },
+                                .onProgress = {},
+                                .onError = [](const rt::LoadItem& item) {
+                                    fw::Dev::log(item.name() + " failed, retried: " + item.error());
+                                }},
+                               std::move(items));
+        };
         wireFeatures(services);
         wireTutorial(services);
         if (m_hooks.specialRooms) m_hooks.specialRooms(services.special, m_room, [this] { return m_world.get(); });

@@ -10,7 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "RoundPlay.h"
 #include "StartupWorld.h"
+#include "app/ShellDailyGifts.h"
+#include "app/ShellProfile.h"
+#include "app/ShellStore.h"
+#include "framework/screens/UIManager.h"
 #include "app/RoomEntry.h"
 #include "runtime/core/EmptyHook.h"
 #include "runtime/core/Wiring.h"
@@ -85,6 +90,45 @@ TEST(AppWiring, EveryProfileFillsEverySlotButTheListedOnes) {
     }
     for (const auto& u : kUnfilled)
         EXPECT_TRUE(seen.count(u.slot)) << "\"" << u.slot << "\" (" << u.owner << ") is filled now: take it off the list";
+}
+
+// Past the lobby and the room: a round played to its summary and back, then
+// the coin shop, the ticket shop, the profile, the daily spinner, the daily
+// tickets and the inbox opened from the lobby, on a computer, a phone and the
+// web page. Nothing on the way is a stand-in or a
+// hook left empty.
+TEST(AppWiring, ARoundItsSummaryAndTheLobbysScreensReachNoStandIn) {
+    for (const char* name : {"desktop", "android-phone", "web"}) {
+        rt::Wiring::forget();
+        apptest::StartupWorld w(std::string("wiring-round-") + name, apptest::slowBotsOptions(name, "wired", 20270103));
+        ASSERT_TRUE(w.start()) << w.error;
+        ASSERT_TRUE(w.reachLobby()) << name;
+        ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48)) << name;
+        w.giveTickets(50);
+        rt::TestDriver driver(w.shell->stage());
+        apptest::playToSummary(w, driver, {});
+        if (HasFatalFailure()) return;
+        apptest::summaryToLobby(w);
+        if (HasFatalFailure()) return;
+        // The web's inbox waits for the friends and messages behind an overlay.
+        const auto shown = [&](const char* what, const std::function<void()>& open, bool popup = true) {
+            open();
+            w.runUntil([] { return false; }, 60);
+            if (popup) {
+                EXPECT_TRUE(fw::UIManager::i()->hasPopupScreen()) << name << ": " << what << " shows nothing";
+            }
+            fw::UIManager::i()->removeAllPopupScreens();
+            w.runUntil([] { return false; }, 20);
+        };
+        shown("the coin shop", [&] { w.shell->store()->openCoinShop(); });
+        shown("the ticket shop", [&] { w.shell->store()->openTickets(); });
+        shown("the profile", [&] { w.shell->profile()->openFromTopBar(); });
+        shown("the daily spinner", [] { bingo::openDailySpinner(false); });
+        shown("the daily tickets", [] { bingo::openDailyTickets(); });
+        shown("the inbox", [&] { EXPECT_TRUE(driver.click("mailBtn")) << name << ": " << driver.lastError(); },
+              std::string(name) != "web");
+        for (const auto& what : rt::wiringReached()) ADD_FAILURE() << name << ": the run reached \"" << what << "\"";
+    }
 }
 
 } // namespace

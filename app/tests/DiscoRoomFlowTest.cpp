@@ -12,6 +12,7 @@
 #include "framework/screens/UIManager.h"
 #include "lobby/MainMenu.h"
 #include "lobby/TopBar.h"
+#include "round/world/BingoWorld.h"
 #include "framework/time/TimeStamp.h"
 #include "runtime/core/EpochClock.h"
 #include "runtime/display/MovieClip.h"
@@ -86,6 +87,13 @@ TEST_P(DiscoRoomFlow, EveryEntryIsGreetedInTheModeOfTheDay) {
     auto welcome = enterDisco(w, roomId);
     ASSERT_NE(welcome, nullptr);
     EXPECT_EQ(welcome->mode(), "saturday");
+    // On the web the disco night plays its animated background behind the room.
+    if (profile == "web") {
+        auto* background = w.shell->roomLink()->world()->backGroundAnimation();
+        ASSERT_NE(background, nullptr);
+        ASSERT_NE(background->content(), nullptr) << "the background's library was never loaded";
+        EXPECT_TRUE(background->content()->visible());
+    }
     auto frame = std::dynamic_pointer_cast<rt::MovieClip>(welcome->content());
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->currentLabel(), "saturday");

@@ -4,6 +4,7 @@
 #include "framework/display/ClipUtil.h"
 #include "framework/display/GPUTools.h"
 #include "runtime/core/DebugOut.h"
+#include "runtime/core/EmptyHook.h"
 #include "runtime/data/TextSplit.h"
 #include "runtime/display/InteractiveObject.h"
 #include "runtime/display/MovieClip.h"
@@ -46,7 +47,7 @@ BackGroundAnimation::BackGroundAnimation(rt::DisplayObjectContainer& container, 
         return;
     }
     if (!m_hooks.loadLibrary) {
-        rt::debugOut("Error loading background animation: nothing loads its library");
+        rt::emptyHook("disco background: loadLibrary");
         return;
     }
     m_hooks.loadLibrary(LIBRARY, libraryPath(m_hooks.discoRoomId),
