@@ -125,6 +125,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                    dailyBonus = std::move(economy.dailyBonus), inbox = std::move(economy.inbox),
                    rescueCollection = std::move(economy.rescueCollection), help = std::move(economy.help),
                    fullStore = std::move(economy.fullStore), subscription = std::move(economy.subscription),
+                   rescueStory = std::move(economy.rescueStory),
                    megaCardRoom = std::move(economy.megaCardRoom),
                    questAlreadyCompleted = std::move(economy.questAlreadyCompleted),
                    surpriseRoomId = std::move(economy.surpriseRoomId), doorMode = std::move(economy.doorMode),
@@ -214,6 +215,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.entry.openers.profile = profile;
         setup.entry.openers.profileAt = profileAt;
         setup.entry.openers.rescueCollection = rescueCollection;
+        setup.entry.openers.rescueStory = rescueStory;
         setup.entry.openers.dailyBonus = dailyBonus;
         setup.entry.openers.inbox = inbox;
         setup.entry.openers.help = help;
@@ -320,7 +322,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
         setup.showTopBar = [weak, manager, levelStarts, exit, store, ticketStore, getSpins, powerUpStore, lastReceivedBonus,
                             lastReceivedSpin, freeSpinPaidOut, tournamentRoom, crmRequest,
                             tournamentMenu, profile, profileAt, dailyBonus, dailySpinner, prizeWheel, slotMachine, inbox,
-                            help, fullStore, subscription, megaCardRoom, questAlreadyCompleted, surpriseRoomId, surpriseQuest,
+                            help, fullStore, subscription, rescueStory, megaCardRoom, questAlreadyCompleted, surpriseRoomId, surpriseQuest,
                             surpriseRoomButton, topBarExtras] {
             auto held = weak.lock();
             if (!held) return;
@@ -361,6 +363,7 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
                 services.openers.help = help;
                 services.openers.fullStore = fullStore;
                 services.openers.subscription = subscription;
+                services.openers.rescueStory = rescueStory;
                 // A started tournament round is left with a zero score.
                 if (!services.exit.tournament)
                     services.exit.tournament = [weak, roomId = exit.roomId] {

@@ -67,6 +67,8 @@ struct LobbyEconomy {
     std::function<void(const std::string& userId)> profileOf;
     // A rescue room's collection popup (its door's collection button).
     std::function<void(std::int32_t roomId)> rescueCollection;
+    // A rescue room's whole story (its door's story button).
+    std::function<void(std::int32_t roomId)> rescueStory;
     // The pro copies of the newbie rooms, which the room count leaves out.
     std::function<bool(std::int32_t roomId)> isProRoom;
     // The campaign glue's popup request of the top bar (a trigger id).

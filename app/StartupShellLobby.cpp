@@ -188,6 +188,8 @@ void StartupShell::createMain() {
         if (m_profile) m_profile->openOwn(roomId);
         else fw::Dev::log("profile: the player save has not loaded yet");
     };
+    // The story from its first page, with its page buttons.
+    economy.rescueStory = [this](std::int32_t roomId) { openStory(roomId, 1, true); };
     economy.rescueCollection = [this](std::int32_t roomId) {
         content::Rooms* rooms = m_lobby.rooms ? m_lobby.rooms() : nullptr;
         if (!rooms || !m_store) return;

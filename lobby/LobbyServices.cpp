@@ -58,7 +58,8 @@ std::vector<std::string> LobbyOpeners::missingSlots(const std::string& holder) c
                                    RT_SLOT(*this, store), RT_SLOT(*this, ticketStore),
                                    RT_SLOT(*this, getSpins), RT_SLOT(*this, powerUpStore), RT_SLOT(*this, profile), RT_SLOT(*this, profileAt),
                                    RT_SLOT(*this, dailyBonus), RT_SLOT(*this, dailySpinner), RT_SLOT(*this, inbox), RT_SLOT(*this, prizeWheel),
-                                   RT_SLOT(*this, help), RT_SLOT(*this, fullStore), RT_SLOT(*this, subscription)});
+                                   RT_SLOT(*this, help), RT_SLOT(*this, fullStore), RT_SLOT(*this, subscription),
+                                   RT_SLOT(*this, rescueStory)});
 }
 
 void LobbyOpeners::open(const std::function<void()>& opener, const std::string& what) {

@@ -108,6 +108,8 @@ struct LobbyOpeners {
     std::function<void()> subscription;
     // A rescue room's collection popup, from its door's collection button.
     std::function<void(std::int32_t roomId)> rescueCollection;
+    // A rescue room's whole story, from its door's story button.
+    std::function<void(std::int32_t roomId)> rescueStory;
 
     // Runs the opener; the app fills every one, so an empty one is a wiring
     // fault (rt::emptyHook).

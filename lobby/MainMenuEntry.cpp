@@ -134,9 +134,11 @@ void MainMenuEntry::clearButtons() {
     if (m_playBtn) destroyChild(m_playBtn);
     if (m_infoBtn) destroyChild(m_infoBtn);
     if (m_rescueCollectionBtn) destroyChild(m_rescueCollectionBtn);
+    if (m_rescueStoryBtn) destroyChild(m_rescueStoryBtn);
     m_playBtn.reset();
     m_infoBtn.reset();
     m_rescueCollectionBtn.reset();
+    m_rescueStoryBtn.reset();
 }
 
 void MainMenuEntry::updateInfo(const content::RoomData& room, std::int32_t comparisonRoomId, bool special) {
@@ -207,7 +209,17 @@ void MainMenuEntry::updateInfo(const content::RoomData& room, std::int32_t compa
         m_infoBtn = makeButton(in, "infoBtn", [this] { onInfo(); });
     }
 
-    // A rescue room's door opens its collection popup.
+    // A rescue room's door opens its collection popup and its whole story.
+    for (rt::DisplayObjectContainer* parent : {in, static_cast<rt::DisplayObjectContainer*>(m_clip.get())}) {
+        if (m_rescueStoryBtn || !parent || !parent->getChildByName("rescueStoryBtn")) continue;
+        m_rescueStoryBtn = makeButton(parent, "rescueStoryBtn", [this, id = room.id] {
+            if (m_services.openers.rescueStory)
+                m_services.openers.rescueStory(id);
+            else
+                fw::Dev::log("lobby: no story opener; the story of room " + std::to_string(id) + " is not shown");
+        });
+        if (m_rescueStoryBtn) m_rescueStoryBtn->setVisible(room.isRescueRoom);
+    }
     for (rt::DisplayObjectContainer* parent : {in, static_cast<rt::DisplayObjectContainer*>(m_clip.get())}) {
         if (m_rescueCollectionBtn || !parent || !parent->getChildByName("rescueCollectionBtn")) continue;
         m_rescueCollectionBtn = makeButton(parent, "rescueCollectionBtn", [this, id = room.id] {

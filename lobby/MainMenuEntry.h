@@ -107,6 +107,7 @@ public:
     const std::shared_ptr<fw::Button>& playButton() const { return m_playBtn; }
     const std::shared_ptr<fw::Button>& infoButton() const { return m_infoBtn; }
     const std::shared_ptr<fw::Button>& rescueCollectionButton() const { return m_rescueCollectionBtn; }
+    const std::shared_ptr<fw::Button>& rescueStoryButton() const { return m_rescueStoryBtn; }
     void destroy() override;
 
 protected:
@@ -128,7 +129,7 @@ private:
     std::int32_t m_comparisonId = 0;
     bool m_special = false;
     bool m_infoOpen = false;
-    std::shared_ptr<fw::Button> m_playBtn, m_infoBtn, m_rescueCollectionBtn;
+    std::shared_ptr<fw::Button> m_playBtn, m_infoBtn, m_rescueCollectionBtn, m_rescueStoryBtn;
     std::unique_ptr<fw::Countdown> m_countdown;
     std::weak_ptr<rt::DisplayObjectContainer> m_countdownView;
     std::int32_t m_level = 0;

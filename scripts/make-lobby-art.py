@@ -252,6 +252,12 @@ def main(web):
           '<lineTo x="23.5" y="20"/><lineTo x="25.5" y="28.5"/><lineTo x="18" y="24"/><lineTo x="10.5" y="28.5"/>'
           '<lineTo x="12.5" y="20"/><lineTo x="6" y="14.5"/><lineTo x="14.5" y="14"/><lineTo x="18" y="6"/></path><endFill/></shape>\n')
     x += button_clip("RescueCollectionButton", "RescueCollectionFace", None)
+    # A rescue room's story: an open book on an orange disc.
+    x += ('  <shape name="RescueStoryFace"><fill color="#e8590c"/><circle x="18" y="18" radius="18"/><endFill/>'
+          '<fill color="#ffffff"/><path><moveTo x="8" y="11"/><lineTo x="17" y="13"/><lineTo x="17" y="27"/>'
+          '<lineTo x="8" y="25"/><lineTo x="8" y="11"/></path><path><moveTo x="19" y="13"/><lineTo x="28" y="11"/>'
+          '<lineTo x="28" y="25"/><lineTo x="19" y="27"/><lineTo x="19" y="13"/></path><endFill/></shape>\n')
+    x += button_clip("RescueStoryButton", "RescueStoryFace", None)
     x += daily_bar()
     x += '  <shape name="Tick"><fill color="#2f9e44"/><circle x="12" y="12" radius="12"/><endFill/></shape>\n'
     x += text("RoomsName", 20, "#ffffff", 260, 30, "Jewel Rooms", True)
@@ -306,6 +312,7 @@ def main(web):
                    '        <child name="txt_roomName" class="RoomsName" x="0" y="4"/>\n'
                    '        <child name="infoBtn" class="InfoButton" x="222" y="40"/>\n'
                    '        <child name="rescueCollectionBtn" class="RescueCollectionButton" x="182" y="40" visible="false"/>\n'
+                   '        <child name="rescueStoryBtn" class="RescueStoryButton" x="142" y="40" visible="false"/>\n'
                    '        <child name="closes_info" class="SmallText" x="0" y="284" visible="false"/>\n'
                    '        <child name="maxPayoutLabel" x="0" y="306"><text size="14" color="#ffe066" align="right" width="128" height="22" text="Win up to"/></child><child name="maxPayout_txt" class="PayoutNumber" x="132" y="306"/><child name="maxPayoutUnit" x="178" y="306"><text size="14" color="#ffe066" align="left" width="82" height="22" text="tickets"/></child>\n')
     # The strip lies over the foot of the door picture; a locked door shows
