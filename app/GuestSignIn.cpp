@@ -3,6 +3,7 @@
 #include "framework/dev/Dev.h"
 #include "service/GuestMerge.h"
 #include "service/GuestRegistration.h"
+#include "runtime/core/EmptyHook.h"
 
 namespace bingo {
 
@@ -19,8 +20,7 @@ void fillGuestSignIn(svc::GuestGate& gate, const svc::FBManager& login, std::fun
             svc::UpSell::saveGuest(a.xp, a.tickets, a.coins);
         }
         if (soundsOff) soundsOff();
-        if (move) move();
-        else fw::Dev::log("guest switch: nothing moves the save to the social player; the next start merges");
+        rt::callHook(move, "guest gate: moveToSocialPlayer");
     };
     // The page is read at the press: the login knows the portal and the tag
     // only once it has read the page's parameters.

@@ -10,6 +10,7 @@
 #include "lobby/Notices.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/TextField.h"
+#include "runtime/core/EmptyHook.h"
 
 namespace lobby {
 
@@ -109,7 +110,7 @@ void NotificationGiftPopup::redeemAndLeave() {
             if (services->credit) services->credit(type, amount);
         });
     } else if (m_kind) {
-        fw::Dev::log("gift notification: no way to redeem the gift; nothing is credited");
+        rt::emptyHook("gift notification: redeem");
     }
     fw::UIManager::i()->removePopupScreen(std::static_pointer_cast<fw::BaseUIScreen>(shared_from_this()));
     if (services->lobbyContinue) services->lobbyContinue();

@@ -12,6 +12,7 @@
 #include "runtime/display/Event.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/TextField.h"
+#include "runtime/core/EmptyHook.h"
 
 namespace rooms {
 
@@ -70,8 +71,7 @@ void SpecialMenuEntry::updateInfo() {
         switch (m_state) {
         case TournamentEntry::Normal:
             m_action = m_owner.addButtonInstance(m_actionClip, [this](rt::Event&) {
-                if (m_services.playRoom) m_services.playRoom();
-                else fw::Dev::log("tournament: the room entry is not wired; room 101 is not opened");
+                rt::callHook(m_services.playRoom, "tournament menu: playRoom");
             });
             break;
         case TournamentEntry::BuyExtra:
