@@ -329,11 +329,12 @@ LobbyInstall lobbyInstaller(rt::Loop& loop, content::RoomDLC& doors, content::Ro
             // A room took the bar away for its own buttons: a lobby popup that
             // closes once the room shows (a door's Play came before the
             // lobby's entry popups were through) does not build it again
-            // over the room. The next lobby builds it.
+            // over the room. The lobby that replaces the room builds it.
             const auto roomScreen = [](const std::shared_ptr<fw::BaseUIScreen>& screen) {
                 return screen && std::string(screen->className()) == "GameUIDummy";
             };
-            if (roomScreen(manager->screen()) || roomScreen(manager->newScreen())) {
+            const auto& incoming = manager->newScreen();
+            if (roomScreen(incoming) || (!incoming && roomScreen(manager->screen()))) {
                 fw::Dev::log("top bar: a room is on; the bar stays off until the lobby");
                 return;
             }
