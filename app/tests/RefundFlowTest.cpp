@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "RoundPlay.h"
 #include "StartupWorld.h"
 #include "app/RoomLink.h"
 #include "app/ShellEconomy.h"
@@ -42,14 +43,9 @@ bingo::ShellOptions phone() {
 
 // From the lobby's centre door into its room, two cards bought.
 BingoWorld* enterAndBuyTwo(apptest::StartupWorld& w, rt::TestDriver& driver) {
-    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
-    if (!menu || !menu->entry()->playButton()) return nullptr;
-    rt::MouseEvent click(rt::MouseEvent::CLICK);
-    menu->entry()->playButton()->clip()->dispatchEvent(click);
-    bingo::RoomLink* link = w.shell->roomLink();
-    if (!w.runUntil([&] { return !link->entry().loadingGame(); }, 4000)) return nullptr;
+    if (!apptest::enterTheCentreRoom(w)) return nullptr;
     if (!w.runUntil([] { return screenName() == "GameUIDummy"; }, 200)) return nullptr;
-    BingoWorld* world = link->world();
+    BingoWorld* world = w.shell->roomLink()->world();
     if (!world || !w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) return nullptr;
     return world->boughtCards() == 2 ? world : nullptr;
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "StartupWorld.h"
+#include "SwipeWorld.h"
 #include "app/RoomLink.h"
 #include "app/ShellEconomy.h"
 #include "lobby/MainMenu.h"
@@ -31,22 +32,11 @@ TEST(SwipeSkipBuy, AFourCardBuySkippedFromTheSwipeStepIsPlayedOrGivenBack) {
     rooms.botClaimMinMs = rooms.botClaimMaxMs = 10 * 60 * 1000;
     options.embeddedBingo = rooms;
     apptest::StartupWorld w("swipe-skip-buy", options);
-    ASSERT_TRUE(w.start()) << w.error;
-    ASSERT_TRUE(w.reachLobby());
-    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 2 * kSkipFrames));
+    bingo::round::BingoWorld* world = apptest::enterRoomOneBeforeTheSwipeSteps(w, kSkipFrames);
+    ASSERT_TRUE(world) << w.error;
     tutorial::TutorialState& state = *w.shell->tutorialState();
-    state.setSwipeTutorial(false);
-    w.giveTickets(50);
     bingo::ShellEconomy* economy = w.shell->economy();
-    bingo::RoomLink* link = w.shell->roomLink();
-    w.shell->enterRoom(1);
-    ASSERT_TRUE(w.runUntil([&] {
-        return link->entry().stage() == bingo::RoomEntry::Stage::InRoom && link->world() &&
-               apptest::screenName() == "GameUIDummy";
-    }, 4000));
-    bingo::round::BingoWorld* world = link->world();
     rt::TestDriver driver(w.shell->stage());
-    w.runUntil([] { return false; }, kSkipFrames);
     const std::int64_t before = economy->tickets();
 
     ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_4") && driver.click("buy_4"); }, 600)) << driver.lastError();

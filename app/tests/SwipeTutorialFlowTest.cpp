@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "StartupWorld.h"
+#include "SwipeWorld.h"
 #include "app/RoomLink.h"
 #include "lobby/MainMenu.h"
 #include "round/cards/FourCards.h"
@@ -31,21 +32,10 @@ TEST_P(SwipeTutorialFlow, ThreeCardsOnAPhoneTeachTheSwipe) {
     bingo::ShellOptions options;
     options.profile = *standin::findHostProfile(c.profile);
     apptest::StartupWorld w(std::string("swipe-") + c.profile, options);
-    ASSERT_TRUE(w.start()) << w.error;
-    ASSERT_TRUE(w.reachLobby());
-    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 2 * kFrames));
+    bingo::round::BingoWorld* world = apptest::enterRoomOneBeforeTheSwipeSteps(w, kFrames);
+    ASSERT_TRUE(world) << w.error;
     tutorial::TutorialState& state = *w.shell->tutorialState();
-    state.setSwipeTutorial(false);
-    w.giveTickets(50);
-    bingo::RoomLink* link = w.shell->roomLink();
-    w.shell->enterRoom(1);
-    ASSERT_TRUE(w.runUntil([&] {
-        return link->entry().stage() == bingo::RoomEntry::Stage::InRoom && link->world() &&
-               apptest::screenName() == "GameUIDummy";
-    }, 4000));
-    bingo::round::BingoWorld* world = link->world();
     rt::TestDriver driver(w.shell->stage());
-    w.runUntil([] { return false; }, kFrames);
     if (!c.shows) {
         EXPECT_EQ(popupOf<tutorial::TSwipePre>(), nullptr);
         ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_3") && driver.click("buy_3"); }, 600)) << driver.lastError();
