@@ -118,15 +118,18 @@ store::PromotionHooks ShellOffers::promotionHooks() {
 
 void ShellOffers::startPromotions() {
     ++m_promotionStarts;
-    m_promotions->init(m_life.guard([this] {
-        ShellStore* shop = m_ctx.store ? m_ctx.store() : nullptr;
-        if (!shop) return;
-        const store::WrpStarterPack* starter = m_starter->initialised() ? m_starter->pack() : nullptr;
-        const store::WrpPromotion* promotion = m_promotions->loadedPack();
-        shop->registerStoreProducts(starter ? std::optional(starter->itemIOS) : std::nullopt,
-                                    promotion ? std::optional(promotion->itemIOS) : std::nullopt,
-                                    m_promotions->promotionItems);
-    }));
+    m_promotions->init();
+    // The store's products are registered right after the promotions' own
+    // start, with the packs known then: waiting for a campaign client that
+    // is slow to come would leave the device store unready, and every sale
+    // offered meanwhile (a room's out-of-tickets offer) unshown.
+    ShellStore* shop = m_ctx.store ? m_ctx.store() : nullptr;
+    if (!shop) return;
+    const store::WrpStarterPack* starter = m_starter->initialised() ? m_starter->pack() : nullptr;
+    const store::WrpPromotion* promotion = m_promotions->loadedPack();
+    shop->registerStoreProducts(starter ? std::optional(starter->itemIOS) : std::nullopt,
+                                promotion ? std::optional(promotion->itemIOS) : std::nullopt,
+                                m_promotions->promotionItems);
 }
 
 store::PromotionPackScreen* ShellOffers::promotionPopup() {

@@ -14,6 +14,7 @@
 #include <fstream>
 
 #include "StartupWorld.h"
+#include "platform/Platform.h"
 #include "app/RoomEntry.h"
 #include "app/RoomLink.h"
 #include "app/ShellEconomy.h"
@@ -289,6 +290,9 @@ TEST(CampaignFlow, JoiningARoomShortOfACardsPriceOffersTheTicketSaleAndRecordsTh
     }
     ASSERT_TRUE(w.runUntil([&] { return !saleOpen(); }, 30));
 
+    // A sale is offered once the device store is set up, which the lobby's
+    // promotions start does.
+    ASSERT_TRUE(w.runUntil([] { return bingo::Platform::isPaymentsReady(); }, 600));
     w.shell->economy()->ticketCounter().setTickets(0);
     w.shell->console()->sayCommand("play 1");
     auto* link = w.shell->roomLink();
