@@ -50,7 +50,8 @@ std::vector<std::shared_ptr<T>> openPopups() {
 ShellStore::ShellStore(ShellStoreContext context) : m_ctx(std::move(context)) {
     const GameData* data = GameData::i();
     const rt::XmlNode root = data && data->data() ? data->data()->root() : rt::XmlNode();
-    // No starter or promotion pack is offered in this build.
+    // The starter and promotion packs are not known yet: their suffixes are
+    // set when the store's products are registered, once the offers start.
     m_catalogue.build(store::readCatalogueData(root), std::nullopt, std::nullopt);
     m_purchases = std::make_unique<store::Purchases>(m_catalogue, purchaseHooks());
     m_smileyPurchases = std::make_unique<SmileyPurchases>(*m_purchases);

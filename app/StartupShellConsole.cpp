@@ -265,8 +265,8 @@ void StartupShell::addConsoleCheats() {
             if (m_tournament) m_tournament->extraRound();
         };
     }
-    // Not in this build, so their commands say so: the team board, the
-    // disco-day screen and the inbox.
+    // Left empty, as their declarations say, so their developer commands
+    // say so: the lobby board's refresh and the inbox's test messages.
     ConsoleCommands::registerAll(m_console->core(), std::move(t));
 }
 

@@ -24,7 +24,7 @@ RoomContentHooks StartupShell::roomContentHooks() {
     h.writeErrorLog = [this](const std::string& title, const std::string& details) {
         if (m_login && m_login->client()) m_login->client()->errorLog().writeError(title, details, "", {});
     };
-    // Until the tutorial is in this build no tutorial shows in the lobby.
+    // A tutorial on show in the lobby, as the lobby's neighbours know it.
     h.tutorialShowing = [] {
         const auto& tutorialShowing = lobby::MainMenu::setup().neighbours.tutorialShowing;
         return tutorialShowing && tutorialShowing();

@@ -2,6 +2,7 @@
 // reached by the lobby's entry popups, the campaign glue and the top bar.
 #include "app/StartupShell.h"
 #include "app/LobbyOnShow.h"
+#include "app/ShellSocial.h"
 
 #include "framework/dev/Dev.h"
 #include "framework/locale/Locale.h"
@@ -95,8 +96,10 @@ void StartupShell::openStorePromotion(const std::string& text, int coins) {
         auto* locale = fw::Locale::i();
         return locale ? locale->getString(id) : std::nullopt;
     };
-    h.share = [](std::function<void()> posted) {
-        fw::Dev::log("store promotion: this build posts nothing to the feed");
+    // The promotion goes to the player's feed; its answer is only logged,
+    // so the grant follows at once.
+    h.share = [this](std::function<void()> posted) {
+        if (m_social) m_social->socialRequests().amazonShared();
         if (posted) posted();
     };
     h.claim = [](std::function<void(std::optional<std::pair<bool, std::int64_t>>)> done) {

@@ -21,7 +21,7 @@ struct NoMoneyHooks {
     std::function<void(const std::string& event)> trackMissing;  // missingCurrencyEvent's name
     bool mobile = false;
     // After the close button: the starter-pack popup with this source, when
-    // its offer is active (none: no starter pack in this build).
+    // its offer is active (unset: the close only closes).
     std::function<void(const std::string& source)> starterPackOffer;
 };
 
