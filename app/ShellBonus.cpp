@@ -340,15 +340,32 @@ bool ShellBonus::askDailySpin(const rt::Lifetime& owner,
 void ShellBonus::askBonus(const gs::Message& question, const std::string& kind,
                           std::function<void(std::optional<std::int32_t>)> told) {
     svc::Session* session = svc::Session::instance();
-    const std::string key = question.stringAt(0).value_or("");
-    const auto answered = [kind, told](const gs::Message& m) {
+    // A bonus of this kind asked before and never answered (its answer lost
+    // with the connection, or still on its way) is asked again under its own
+    // id: the service answers it from its record and pays nothing twice.
+    const auto unanswered = m_bonusUnanswered.find(kind);
+    const bool again = unanswered != m_bonusUnanswered.end();
+    const gs::Message asked = again ? unanswered->second : question;
+    const std::string key = asked.stringAt(0).value_or("");
+    m_bonusUnanswered.insert_or_assign(kind, asked);
+    const auto answered = [this, kind, key, told](const gs::Message& m) {
+        if (auto it = m_bonusUnanswered.find(kind); it != m_bonusUnanswered.end() && it->second.stringAt(0) == key)
+            m_bonusUnanswered.erase(it);
+        if (!m_bonusAnswered.insert(key).second) {
+            // The first answer of this id added what the service paid.
+            fw::Dev::log("bonus: a second answer to the " + kind + " " + key + " adds nothing");
+            told(std::nullopt);
+            return;
+        }
         std::string why;
         const auto answer = bonus::readBonusClaimAnswer(m, kind, &why);
         if (!answer) fw::Dev::log("bonus: the service's answer to the " + kind + " is not read (" + why + ")");
         else if (!answer->paid) fw::Dev::log("bonus: the service paid no " + kind);
         told(answer && answer->paid ? std::optional<std::int32_t>(answer->amount) : std::nullopt);
     };
-    if (session && session->ask(question, "bonusCollected", key, m_life.guard(answered))) return;
+    if (session && session->ask(asked, "bonusCollected", key, m_life.guard(answered))) return;
+    // Nothing was sent: only a claim sent before waits to be asked again.
+    if (!again) m_bonusUnanswered.erase(kind);
     fw::Dev::log("bonus: no connection to ask for the " + kind + "; nothing is paid");
     told(std::nullopt);
 }

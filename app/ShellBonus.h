@@ -8,8 +8,10 @@
 // incentive-ad rewards and the top bar reach them through the shell.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "bonus/DailyBonus.h"
@@ -127,7 +129,10 @@ public:
     // Asks the service to pay a daily or weekly bonus of `kind` (the
     // question's first field is its request id): told runs once with what
     // the service paid, none when it refused, its answer was unreadable or
-    // there is no connection (then at once).
+    // there is no connection (then at once). A claim of a kind whose answer
+    // never came is asked again under its id, whatever the new question, so
+    // the service answers it from its record; only the first answer of an id
+    // tells what was paid, a later one tells nothing paid.
     void askBonus(const gs::Message& question, const std::string& kind,
                   std::function<void(std::optional<std::int32_t>)> told);
 
@@ -170,6 +175,12 @@ private:
         std::function<bool(std::optional<bonus::DailySpinAnswer>)> told;
     };
     std::optional<DailySpinWait> m_dailySpinWait;
+    // The bonus claims asked and not answered yet, by kind: the next claim
+    // of the kind is asked under the same id. The ids answered in this run:
+    // a second answer to one (asked again while the first was on its way)
+    // adds nothing.
+    std::map<std::string, gs::Message> m_bonusUnanswered;
+    std::set<std::string> m_bonusAnswered;
     rt::Lifetime m_life;
 };
 

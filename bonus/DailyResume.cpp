@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "bonus/DailyBonus.h"
+#include "framework/context/AppContext.h"
 #include "framework/dev/Dev.h"
 #include "framework/display/ClipUtil.h"
 #include "framework/util/Utils.h"
+#include "runtime/core/Loop.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/TextField.h"
@@ -17,6 +19,9 @@ namespace bonus {
 namespace {
 const DailyGiftServices& gifts() { return DailyGifts::i(); }
 bool ask(const std::function<bool()>& f) { return f && f(); }
+// How long a collection waits for the service's answer before the popup
+// takes presses again (the next press asks for the same collection).
+constexpr double kCollectAnswerMs = 10000;
 } // namespace
 
 DailyTicketsSum dailyTicketsNow() {
@@ -133,21 +138,43 @@ void DailyResume::pressClose() { collect(); }
 
 void DailyResume::collect() {
     if (m_collecting || closed()) return;
-    m_collecting = true;
-    if (m_collect) m_collect->setEnabled(false);
-    if (m_close) m_close->setEnabled(false);
+    setCollecting(true);
     m_countdown.reset();
     if (!m_ready) return close();
     const DailyGiftServices& s = gifts();
-    if (s.track)
-        s.track("APP_ITEM_CLICKED",
-                trackedBalances({{"item_id", "DAILY_RESUME_COLLECT_CLICKED"}}));
-    if (s.store) s.store->saveLastReceivedBonus();
+    const bool firstAsk = m_asks == 0;
+    const std::int64_t asked = ++m_asks;
+    if (firstAsk) {
+        if (s.track)
+            s.track("APP_ITEM_CLICKED",
+                    trackedBalances({{"item_id", "DAILY_RESUME_COLLECT_CLICKED"}}));
+        if (s.store) s.store->saveLastReceivedBonus();
+    }
     const std::int64_t total = m_sum.total();
-    auto then = rt::owned(lifetime(), std::function<void()>([this] { collected(); }));
+    auto then = rt::owned(lifetime(), std::function<void()>([this] {
+        // However many presses asked, the tickets come once.
+        if (m_collected) return;
+        m_collected = true;
+        setCollecting(true);
+        collected();
+    }));
     // Added once: a failed save is the ticket store's to retry.
-    if (s.addTickets) s.addTickets(total, then);
-    else then();
+    if (!s.addTickets) return then();
+    s.addTickets(total, then);
+    if (m_collected) return;
+    // An answer that never comes does not hold the popup: its controls come
+    // back, and a press asks again for the same collection.
+    fw::AppContext::current().loop().setTimeout(kCollectAnswerMs, lifetime().guard([this, asked] {
+        if (m_collected || !m_collecting || asked != m_asks || closed()) return;
+        fw::Dev::log("daily tickets: the service did not answer the collection; the popup takes presses again");
+        setCollecting(false);
+    }));
+}
+
+void DailyResume::setCollecting(bool collecting) {
+    m_collecting = collecting;
+    if (m_collect) m_collect->setEnabled(!collecting);
+    if (m_close) m_close->setEnabled(!collecting);
 }
 
 void DailyResume::collected() {

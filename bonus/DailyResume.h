@@ -4,7 +4,8 @@
 // tier earned), a countdown until they can be taken again, and the collect
 // press that credits them once, stores the time, posts the activity (shared
 // with friends when the player leaves the share box ticked) and schedules the
-// device's reminder for a day later.
+// device's reminder for a day later. A collection the service does not
+// answer in time gives the controls back, and the next press asks for it again.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,6 +59,7 @@ private:
     void showWaiting();
     void showReady();
     void collect();
+    void setCollecting(bool collecting);
     void collected();
     void animationEnded();
     void dropLiftedIcon();
@@ -68,6 +70,9 @@ private:
     bool m_ready = false;
     bool m_waitingShown = false;
     bool m_collecting = false;
+    // The collection's asks of the service, and whether its answer came.
+    std::int64_t m_asks = 0;
+    bool m_collected = false;
     bool m_placementRun = false;
     std::optional<std::string> m_entry;
     std::shared_ptr<fw::CheckBox> m_share;

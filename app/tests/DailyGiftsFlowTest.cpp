@@ -2,7 +2,8 @@
 // the embedded service: the lobby chain's first-time spin after a restart,
 // the prize credited once across a run killed during the coin animation,
 // the countdowns of the three popups, the results popup taken away while it
-// animates, the daily tickets collected once, and the pet and panda
+// animates, the daily tickets collected once (also when the service's answer
+// comes late), and the pet and panda
 // collection-complete popups of the round summary crediting their tickets.
 #include <gtest/gtest.h>
 
@@ -389,6 +390,44 @@ TEST(DailyGiftsFlow, TheServicePaysTheDaysTicketsOnceWhateverTheClientForgets) {
         EXPECT_EQ(w.shell->economy()->tickets(), before + (c.paid ? total : 0));
         EXPECT_EQ(w.storedTickets(), w.shell->economy()->tickets()) << "the client shows the service's record";
     }
+}
+
+// The service's answer to the collection comes only after the popup stopped
+// waiting for it: the popup takes presses again (the close control and the
+// Back key too), and the next press asks for the same collection, which the
+// service answers from its record. The tickets come once, however many
+// answers arrive.
+TEST(DailyGiftsFlow, ACollectionWhoseAnswerIsLateFreesThePopupAndPaysOnceWhenAskedAgain) {
+    apptest::StartupWorld w("daily-tickets-late");
+    ASSERT_TRUE(toLobby(w)) << w.error;
+    ASSERT_TRUE(apptest::economySettled(w));
+    gs::Service& service = *w.shell->embeddedService();
+    w.shell->bonus()->daily().deleteLastReceivedBonus();
+    closeEntryPopups(w);
+    const std::int64_t before = w.shell->economy()->tickets();
+    auto popup = bingo::openDailyTicketsPopup();
+    ASSERT_NE(popup, nullptr);
+    w.loop.advanceFrames(2);
+    ASSERT_TRUE(popup->ready());
+    const std::int64_t total = popup->sum().total();
+    ASSERT_GT(total, 0);
+
+    service.faults().roomMessageDelayMs = 15000;  // past the popup's ten-second wait
+    popup->pressCollect();
+    ASSERT_TRUE(popup->collecting()) << "the collection was asked of the service";
+    w.loop.advanceMs(5000);
+    EXPECT_TRUE(popup->collecting()) << "the popup waits a while for the answer";
+    ASSERT_TRUE(w.runUntil([&] { return !popup->collecting(); }, 600)) << "the popup waits for good";
+    EXPECT_EQ(popupOf<bonus::DailyResume>(), popup) << "the popup stays for another press";
+    EXPECT_EQ(w.shell->economy()->tickets(), before) << "nothing shown as paid yet";
+
+    service.faults().roomMessageDelayMs = 0;
+    popup->pressClose();
+    ASSERT_TRUE(w.runUntil([] { return popupOf<bonus::DailyResume>() == nullptr; }, 240)) << "the popup goes";
+    w.loop.advanceMs(12000);  // the late answer comes in meanwhile
+    ASSERT_TRUE(apptest::economySettled(w));
+    EXPECT_EQ(w.shell->economy()->tickets(), before + total) << "the day's tickets, once";
+    EXPECT_EQ(w.storedTickets(), w.shell->economy()->tickets()) << "as the service's record holds them";
 }
 
 TEST(DailyGiftsFlow, ATutorialOnScreenPaysNoTeamMateTickets) {

@@ -1,7 +1,8 @@
 // A bingo room charges its cards' tickets from the stored record when it
 // accepts the purchase: a client that keeps its tickets plays no card for
 // free, cards given back before their round (or lost with the connection in
-// it) are owed back once, and cards that played are spent.
+// it) are owed back once, and cards that played (to the round's end, or to a
+// bingo paid) are spent.
 #include <gtest/gtest.h>
 
 #include "standins/gameservice/tests/BingoFixture.h"
@@ -171,6 +172,42 @@ TEST_F(CardTickets, APurchaseIntoTheRunningRoundIsAnsweredWithTheRoundsCards) {
     EXPECT_EQ(gil.lastBool("cardsBought", 0), false) << "too late for the round";
     EXPECT_EQ(gil.lastInt("cardsBought", 1), 3);
     EXPECT_EQ(storedTickets("mbanswergil"), 7);
+}
+
+// A player that leaves a running round (or loses its connection in it) is
+// owed the round's cards back, unless its bingo of that round was confirmed
+// and paid: the round played, and its cards stay spent.
+TEST_F(CardTickets, LeavingARunningRoundOwesItsCardsBackUnlessItsBingoWasPaid) {
+    struct Case {
+        const char* name;
+        bool daubed;    // the card's column B covered before the claim
+        bool claimed;   // a bingo claimed
+        std::int64_t owed;
+    } cases[] = {
+        {"no claim", false, false, 2},
+        {"a claim refused", false, true, 2},
+        {"a claim confirmed", true, true, 0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string id = "mbleaveround" + std::to_string(++n);
+        BingoClient p = playerWith(id, 10);
+        const std::int64_t owedAtStart = owedBack(id);
+        buyAndStart({&p}, 2);
+        ASSERT_EQ(storedTickets(id), 8) << c.name;
+        runBalls(15); // column B of every card is called
+        if (c.daubed) select(p, 0, p.numbersAt(0, column(1)));
+        if (c.claimed) {
+            p.send(Message("bingo").addUInt(0));
+            run(50);
+            ASSERT_EQ(p.lastBool("bingoConfirm", 1), c.daubed) << c.name;
+        }
+        ASSERT_EQ(p.last("gameOver"), std::nullopt) << c.name << ": the round still runs";
+        p.room->disconnect();
+        run(50);
+        EXPECT_EQ(owedBack(id) - owedAtStart, c.owed) << c.name;
+        EXPECT_EQ(storedTickets(id), 8) << c.name;
+    }
 }
 
 // The tutorial room's cards cost nothing.

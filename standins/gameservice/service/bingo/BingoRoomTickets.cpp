@@ -115,8 +115,14 @@ void BingoRoom::refundSelection(Player& player, std::int64_t tickets) {
 // A player whose connection to a running round is lost is given the round's
 // tickets back by its client, as is one who leaves it: the service owes
 // them, but keeps no more owed back than one round's purchases can cost.
+// A player whose bingo of the round was confirmed played it and was paid
+// for it: its cards stay spent.
 void BingoRoom::refundLostRound(Player& player) {
     if (m_phase != Phase::Playing || player.bot || player.cards.empty() || player.ticketsForRound <= 0) return;
+    if (player.confirmedClaims > 0) {
+        player.ticketsForRound = 0;
+        return;
+    }
     const std::int64_t owed = m_context.ledger.allowance(player.userId, Ledger::kTicketRefunds);
     const std::int64_t room = std::max<std::int64_t>(0, m_context.grants.tickets.refundMost - owed);
     refundSelection(player, std::min(player.ticketsForRound, room));
