@@ -97,6 +97,9 @@ public:
     store::VipsManager& vips() { return *m_vips; }
     store::UserSegments& userSegments() { return *m_segments; }
     bool starterPackOffered() { return m_starter->initialised() && m_starter->active(); }
+    // Closed once in this run, from the lobby's chain or the top bar.
+    bool starterPackClosed() const { return m_starter->popupShowed; }
+    void forgetStarterPackClosed() { m_starter->popupShowed = false; }
     // Opens the starter-pack popup (source: who asked); null when it cannot.
     std::shared_ptr<store::StarterPackScreen> openStarterPack(const std::string& source);
     // Every purchase completion: the time of the last purchase and the VIP log.

@@ -76,6 +76,10 @@ void StartupShell::fillOfferHooks(lobby::EntryChainHooks& h) {
     h.starterPack.open = [this] {
         if (m_offers && !m_offers->openStarterPack("mainmenu")) continueLobbyPopups();
     };
+    h.starterPack.shown = [this] { return m_offers && m_offers->starterPackClosed(); };
+    h.starterPack.forgetShown = [this] {
+        if (m_offers) m_offers->forgetStarterPackClosed();
+    };
     h.promotion.available = [this] { return m_offers && m_offers->promotions().active(); };
     h.promotion.open = [this] {
         store::PromotionPackScreen* popup = m_offers ? m_offers->promotionPopup() : nullptr;

@@ -131,7 +131,7 @@ bool EntryChain::chainStep() {
         stopAt("register");
         return true;
     }
-    if (ask(h.starterPack.available, false) && !m_flags.starterPopupShown && ask(h.hasTeamBoard, false) &&
+    if (ask(h.starterPack.available, false) && !starterPackShown() && ask(h.hasTeamBoard, false) &&
         ask(h.popupListIdle, false)) {
         queue("starterPack", [this] {
             if (m_flags.popupStarterShowed) return;
@@ -310,7 +310,7 @@ void EntryChain::showStarterPackManagerPopup() {
     syncLobby();
     if (!ask(m_hooks.sessionConnected, false)) return;
     resetShowStarterPackPromotionPopup();
-    if (ask(m_hooks.paymentsReady, false) && ask(m_hooks.starterPack.available, false) && !m_flags.starterPopupShown &&
+    if (ask(m_hooks.paymentsReady, false) && ask(m_hooks.starterPack.available, false) && !starterPackShown() &&
         !ask(m_hooks.webGuest, false) && !ask(m_hooks.tutorialShowing, false) && m_flags.lobby.showStarterPack) {
         m_flags.lobby.showStarterPack = false;
         m_flags.popupStarterShowed = true;
@@ -369,7 +369,12 @@ void EntryChain::resetShowStarterPackPromotionPopup() {
     m_flags.lobby.showStarterPack = true;
     m_flags.popupStarterShowed = false;
     m_flags.starterPopupShown = false;
+    if (m_hooks.starterPack.forgetShown) m_hooks.starterPack.forgetShown();
     m_flags.shouldResetStarterPackPromotionPopup = false;
+}
+
+bool EntryChain::starterPackShown() const {
+    return m_flags.starterPopupShown || ask(m_hooks.starterPack.shown, false);
 }
 
 std::vector<std::string> EntryChainHooks::missingSlots() const {

@@ -82,6 +82,11 @@ struct EntryOffer {
     // Has a pack and is active (the promotion: and is to be shown).
     std::function<bool()> available;
     std::function<void()> open;
+    // The starter pack only: its own "closed in this run" mark, which a pack
+    // opened from the top bar sets too, and its reset after a return from the
+    // background. The promotion keeps its mark in the chain's flags.
+    std::function<bool()> shown;
+    std::function<void()> forgetShown;
 };
 
 struct EntryChainHooks {
@@ -218,6 +223,7 @@ private:
     void queue(const std::string& id, std::function<void()> action);
     void stopAt(const std::string& step) { m_journal.push_back(step); }
     bool attrTrue(const char* key) const;
+    bool starterPackShown() const;
     std::int64_t attrInt(const char* key) const;
     std::string attrText(const char* key) const;
     void store(const char* key, const nlohmann::json& value);

@@ -61,7 +61,6 @@ const std::vector<Expected> kExpected = {
     // Covered controls.
     {"web", "", "covered", "MainMenu", "is under #1/#0", "on the web the message centre's loading overlay lies over the lobby while it waits for the friends and messages"},
     // No way out.
-    {"desktop", "", "no way out", "StarterPackScreen", "no control leads out", "closing the Starter Pack opened from the top bar opens the entry chain's own Starter Pack once more; met only in some runs, as the lobby's first popups are timed"},
 };
 
 bool has(const std::string& text, const char* part) { return !part || !*part || text.find(part) != std::string::npos; }

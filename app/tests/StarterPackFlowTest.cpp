@@ -107,6 +107,33 @@ TEST(StarterPackFlow, OfferedFromTheSecondStartBoughtOnceAndNeverOfferedAgain) {
     }
 }
 
+// A pack the player opened from the top bar and closed counts as shown: the
+// lobby's own offer step does not open it a second time.
+TEST(StarterPackFlow, APackClosedFromTheTopBarIsNotOfferedAgainByTheLobby) {
+    fs::path home;
+    {
+        Start first("starter-pack-bar-1", {});
+        ASSERT_TRUE(first.reachLobby()) << first.w.error;
+        home = first.w.shellOptions.dataHome;
+        first.w.runUntil([] { return false; }, 240);
+    }
+    Start second("starter-pack-bar-2", home);
+    ASSERT_TRUE(second.reachLobby()) << second.w.error;
+    ASSERT_TRUE(second.w.shell->offers()->starterPackOffered());
+    auto opened = second.w.shell->offers()->openStarterPack("topbar");
+    ASSERT_NE(opened, nullptr);
+    opened->onCloseClick();
+    opened.reset();
+    ASSERT_TRUE(second.w.runUntil([] { return apptest::popupOf<store::StarterPackScreen>() == nullptr; }, 120));
+    bool reopened = false;
+    second.w.runUntil([&] {
+        if (auto story = apptest::popupOf<lobby::RoomStoryPopup>()) story->close();
+        reopened = reopened || apptest::popupOf<store::StarterPackScreen>() != nullptr;
+        return reopened;
+    }, 1200);
+    EXPECT_FALSE(reopened) << "the lobby opened the pack the player had just closed";
+}
+
 // The offers that wait for rounds played (a pack whose condition is
 // "game") count the rounds the player starts with cards, in the save.
 TEST(StarterPackFlow, EachRoundStartedWithCardsCountsAsARoundPlayed) {
