@@ -5,6 +5,7 @@
 // promotion pack).
 #include <algorithm>
 #include "app/LobbyOnShow.h"
+#include "app/StoreScreens.h"
 #include <array>
 
 #include "app/ShellBonus.h"
@@ -28,15 +29,7 @@ namespace bingo {
 
 void StartupShell::fillTopBarServices(lobby::TopBarServices& s) {
     s.webGuest = [this] { return !Platform::isMobile() && m_login->isStandaloneWeb() && m_login->isGuestWeb(); };
-    s.storeOpen = [] {
-        static constexpr std::array<const char*, 7> kShops = {"AddCoins", "CoinsConvert", "AddSpins",   "PowerUpShop",
-                                                              "SmileyShop", "CollectionShop", "Store"};
-        const auto& list = fw::UIManager::i()->popupScreens();
-        return list && std::any_of(list->begin(), list->end(), [](const auto& popup) {
-                   return popup && std::any_of(kShops.begin(), kShops.end(),
-                                               [&](const char* name) { return std::string(popup->className()) == name; });
-               });
-    };
+    s.storeOpen = [] { return storePopupOpen(); };
     s.noPopupOpen = [] { return !fw::UIManager::i()->hasPopupScreen(); };
     // The coin and ticket arrows wait until the basic tutorial is done and
     // no tutorial is on show.

@@ -12,12 +12,20 @@
 
 namespace bingo {
 
-inline constexpr std::array<const char*, 6> kStorePopupClasses = {"AddCoins", "CoinsConvert", "AddSpins",
-                                                                   "PowerUpShop", "SmileyShop", "CollectionShop"};
+// The full-screen "Store" counts as a shop: the lobby's passes wait while it
+// is open, as they do for the shops it leads to.
+inline constexpr std::array<const char*, 7> kStorePopupClasses = {
+    "AddCoins", "CoinsConvert", "AddSpins", "PowerUpShop", "SmileyShop", "CollectionShop", "Store"};
 
 inline bool isStorePopup(const fw::BaseUIScreen& popup) {
     const std::string name = popup.className();
     return std::any_of(kStorePopupClasses.begin(), kStorePopupClasses.end(), [&](const char* c) { return name == c; });
+}
+
+// One of the store's screens is on the popup list.
+inline bool storePopupOpen() {
+    const auto& list = fw::UIManager::i()->popupScreens();
+    return list && std::any_of(list->begin(), list->end(), [](const auto& popup) { return popup && isStorePopup(*popup); });
 }
 
 // Takes every open store popup off the popup list, newest first.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include "app/LobbyOnShow.h"
+#include "app/StoreScreens.h"
 #include "app/ShellBonus.h"
 #include "bonus/DailyBonus.h"
 #include <array>
@@ -46,10 +47,6 @@
 namespace bingo {
 
 namespace {
-
-// The shops of the store: a pass waits while one of them is open.
-constexpr std::array<const char*, 6> kStoreScreens = {"AddCoins", "CoinsConvert", "AddSpins",
-                                                      "PowerUpShop", "SmileyShop", "CollectionShop"};
 
 std::optional<double> gameDataNumber(const char* element, const char* attribute) {
     const GameData* data = GameData::i();
@@ -93,14 +90,7 @@ void StartupShell::createEntryChain() {
         return list && list->empty();
     };
     h.noPopupOpen = [] { return !fw::UIManager::i()->hasPopupScreen(); };
-    h.storeOpen = [] {
-        const auto& list = fw::UIManager::i()->popupScreens();
-        if (!list) return false;
-        return std::any_of(list->begin(), list->end(), [](const auto& popup) {
-            return popup && std::any_of(kStoreScreens.begin(), kStoreScreens.end(),
-                                        [&](const char* name) { return std::string(popup->className()) == name; });
-        });
-    };
+    h.storeOpen = [] { return storePopupOpen(); };
     h.lobbyCurrent = [this] { return inLobby() && lobbyOnShow() != nullptr; };
     h.inRoom = [] { return lobbyOnShow() == nullptr; };
     h.lobbyInstance = [] { return lobby::MainMenu::instances(); };

@@ -69,14 +69,6 @@ void flushPending(SaveAccess& save, DevLogPanel& panel) {
 
 } // namespace
 
-void Dev::standIn(const std::string& name, std::string_view line) {
-    rt::Wiring::standIn(name);
-    if (line.empty())
-        log(name + ": not available yet");
-    else
-        log(line);
-}
-
 void Dev::log(std::string_view message) {
     SaveAccess* save = SaveAccess::current();
     if (!save) return;

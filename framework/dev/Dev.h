@@ -26,11 +26,6 @@ public:
         log(std::string_view(text.str()));
     }
 
-    // A part this build does not have was reached in its place: one line
-    // ("<name>: not available yet", or `line` when given) and the name in
-    // the run's wiring report (rt::Wiring).
-    static void standIn(const std::string& name, std::string_view line = {});
-
     // Where the log panel lives: returns the panel on the main game object's
     // stage, or null while the main game object is absent or off the stage.
     using PanelSource = std::function<DevLogPanel*()>;
