@@ -16,9 +16,7 @@ namespace {
 TEST(BallFrameRepaintFlow, EveryFrameOfTheFirstBallsEqualsAWholeRepaint) {
     apptest::StartupWorld w("ball-frames", apptest::slowBotsOptions("web", "baller", 20270102));
     ASSERT_TRUE(w.start()) << w.error;
-    ASSERT_TRUE(w.reachLobby());
-    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
-    w.giveTickets(50);
+    ASSERT_NO_FATAL_FAILURE(apptest::reachTheRenderedLobbyWithTickets(w));
     rt::TestDriver driver(w.shell->stage());
     std::unique_ptr<rt::RepaintCheck> everyFrame;
     int comparisons = 0;

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "CampaignFiles.h"
 #include "StartupWorld.h"
 #include "platform/Platform.h"
 #include "app/RoomEntry.h"
@@ -34,10 +35,7 @@ constexpr const char* kCampaign = "flow-room-news";
 
 // A campaign file of its own, with the shipped pictures beside it.
 std::filesystem::path writeCampaigns(const std::filesystem::path& folder, int maxTimesShown, int room = 1) {
-    const auto at = folder / "crm";
-    std::filesystem::create_directories(at);
-    std::filesystem::copy(std::filesystem::path(BINGO_DATA_DIR) / "crm" / "images", at / "images",
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    const auto at = apptest::campaignFolder(folder);
     const nlohmann::json campaign = {
         {"_id", kCampaign},
         {"type", "room"},

@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "RoundPlay.h"
 #include "StartupWorld.h"
 #include "app/RoomLink.h"
 #include "framework/display/BingoTextField.h"
@@ -65,19 +66,9 @@ TEST_P(CardMarks, EveryMarkedCellKeepsItsNumberReadable) {
     const std::string profile = GetParam();
     apptest::StartupWorld w("card-marks-" + profile, markOptions(profile));
     ASSERT_TRUE(w.start()) << w.error;
-    ASSERT_TRUE(w.reachLobby());
-    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
-    w.giveTickets(50);
-    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
-    ASSERT_NE(menu, nullptr);
-    bingo::RoomLink* link = w.shell->roomLink();
-    auto play = menu->entry()->playButton();
-    ASSERT_NE(play, nullptr);
-    rt::MouseEvent press(rt::MouseEvent::CLICK);
-    play->clip()->dispatchEvent(press);
-    ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 4000));
-    BingoWorld* world = link->world();
-    ASSERT_NE(world, nullptr);
+    ASSERT_NO_FATAL_FAILURE(apptest::reachTheRenderedLobbyWithTickets(w));
+    BingoWorld* world = apptest::enterTheCentreRoom(w);
+    ASSERT_NE(world, nullptr) << "the centre door's room loads";
     rt::TestDriver driver(w.shell->stage());
     ASSERT_TRUE(w.runUntil([&] { return driver.find("buy_2") && driver.click("buy_2"); }, 600)) << driver.lastError();
     ASSERT_TRUE(w.runUntil([&] { return world->gameStarted() && world->cardsView() && world->fourCards(); },

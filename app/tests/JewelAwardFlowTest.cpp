@@ -24,9 +24,7 @@ constexpr int kJewelRoom = 13;
 TEST(JewelAwardFlow, APatternRoomWinsJewelIsCreditedOnceAndLandsInTheBoard) {
     apptest::StartupWorld w("jewel-award", apptest::slowBotsOptions("web", "jeweller", 20270101));
     ASSERT_TRUE(w.start()) << w.error;
-    ASSERT_TRUE(w.reachLobby());
-    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
-    w.giveTickets(50);
+    ASSERT_NO_FATAL_FAILURE(apptest::reachTheRenderedLobbyWithTickets(w));
     bingo::ShellSummary* summaries = w.shell->summary();
     eco::Collections& collections = summaries->collections().collections();
     const auto patterns = collections.getItemsByArchitecture(kJewelRoom);

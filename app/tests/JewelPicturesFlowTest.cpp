@@ -36,9 +36,7 @@ bool showsPicture(const rt::DisplayObjectContainer& socket) {
 TEST(JewelPicturesFlow, OnAPhoneTheBoardAndTheFlyInShowTheDownloadedJewels) {
     apptest::StartupWorld w("jewel-pictures", apptest::slowBotsOptions("android-phone", "jeweller", 20270101));
     ASSERT_TRUE(w.start()) << w.error;
-    ASSERT_TRUE(w.reachLobby());
-    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
-    w.giveTickets(50);
+    ASSERT_NO_FATAL_FAILURE(apptest::reachTheRenderedLobbyWithTickets(w));
     bingo::ShellSummary* summaries = w.shell->summary();
     eco::Collections& collections = summaries->collections().collections();
     const auto patterns = collections.getItemsByArchitecture(kJewelRoom);

@@ -54,9 +54,7 @@ TEST_P(LevelUpNames, ThePrizesAreNamedInThePlayersWords) {
     const std::string profile = GetParam();
     apptest::StartupWorld w("levelup-names-" + profile, apptest::slowBotsOptions(profile, "u9", 20270104));
     ASSERT_TRUE(w.start()) << w.error;
-    ASSERT_TRUE(w.reachLobby());
-    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
-    w.giveTickets(50);
+    ASSERT_NO_FATAL_FAILURE(apptest::reachTheRenderedLobbyWithTickets(w));
     rt::TestDriver driver(w.shell->stage());
     apptest::playToSummary(w, driver, {});
     if (HasFatalFailure()) return;

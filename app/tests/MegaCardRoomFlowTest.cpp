@@ -76,9 +76,7 @@ void playClassicRound(apptest::StartupWorld& w) {
 TEST(MegaCardRoomFlow, TheLobbysDoorShowsTheDaubsOfTheLastClassicRound) {
     apptest::StartupWorld w("megacard-room-web", options("web"));
     ASSERT_TRUE(w.start()) << w.error;
-    ASSERT_TRUE(w.reachLobby());
-    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
-    w.giveTickets(50);
+    ASSERT_NO_FATAL_FAILURE(apptest::reachTheRenderedLobbyWithTickets(w));
     // Level 4 starts at 300 xp: the mega card counts from here on.
     w.giveXp(300);
     rooms::MegaCardNew& mega = w.shell->summary()->megaCard();

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "RoundPlay.h"
 #include "StartupWorld.h"
 #include "app/RoomLink.h"
 #include "app/ShellSummary.h"
@@ -441,9 +442,7 @@ INSTANTIATE_TEST_SUITE_P(Hosts, PetsRoomPlacement,
 TEST(PetsRoomTutorialFlow, TheScriptDaubsTheLockedCardAndThePetWalksHome) {
     apptest::StartupWorld w("pets-tutorial", options("android-phone"));
     ASSERT_TRUE(w.start()) << w.error;
-    ASSERT_TRUE(w.reachLobby());
-    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
-    w.giveTickets(50);
+    ASSERT_NO_FATAL_FAILURE(apptest::reachTheRenderedLobbyWithTickets(w));
     w.shell->tutorialState()->setFlag("puppiesAndKittensTutorial", false);
     w.reachLevelOf(kPetsRoom);
     w.shell->enterRoom(kPetsRoom);

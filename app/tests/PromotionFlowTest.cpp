@@ -11,6 +11,7 @@
 #include <fstream>
 #include <optional>
 
+#include "CampaignFiles.h"
 #include "StartupWorld.h"
 #include "app/PaymentDesk.h"
 #include "app/ShellCampaigns.h"
@@ -39,15 +40,8 @@ const std::string kSiteSecret = "site-login-secret-of-the-promotion-tests";
 // with a countdown of the given seconds (without its ticket count when asked),
 // held for the given trigger.
 fs::path writeCampaigns(const fs::path& folder, int seconds, bool tickets, const std::string& trigger) {
-    const auto at = folder / "crm";
-    fs::create_directories(at);
-    fs::copy(fs::path(BINGO_DATA_DIR) / "crm" / "images", at / "images",
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    std::ifstream in(fs::path(BINGO_DATA_DIR) / "crm" / "campaigns.json");
-    nlohmann::json shipped = nlohmann::json::parse(in);
-    nlohmann::json sale = shipped["triggers"]["OUT_OF_TICKETS"][0];
-    sale["_id"] = "flow-sale";
-    sale.erase("timesPerSession");
+    const auto at = apptest::campaignFolder(folder);
+    nlohmann::json sale = apptest::shippedSaleCampaign("flow-sale");
     sale["data"] = {{"id", "promotion_990"}, {"tickets", 150}, {"price", 9.9}, {"itemIOS", "promotion_990"},
                     {"main_button_text", "150 tickets!"}, {"main_button_image", "sale150"}};
     if (!tickets) sale["data"].erase("tickets");

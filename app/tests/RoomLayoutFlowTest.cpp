@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "RoundPlay.h"
 #include "StartupWorld.h"
 #include "app/Bingo.h"
 #include "app/Main.h"
@@ -98,13 +99,8 @@ TEST_P(RoomLayout, CardsHeaderPowerUpsAndBallLineKeepApartOnStage) {
     wallet.balance = [&] { return tickets; };
     wallet.addTickets = [&](int delta) { tickets += delta; };
     link->setWallet(wallet);
-    auto play = menu->entry()->playButton();
-    ASSERT_NE(play, nullptr);
-    rt::MouseEvent press(rt::MouseEvent::CLICK);
-    play->clip()->dispatchEvent(press);
-    ASSERT_TRUE(w.runUntil([&] { return !link->entry().loadingGame(); }, 4000));
-    BingoWorld* world = link->world();
-    ASSERT_NE(world, nullptr);
+    BingoWorld* world = apptest::enterTheCentreRoom(w);
+    ASSERT_NE(world, nullptr) << "the centre door's room loads";
     rt::TestDriver driver(w.shell->stage());
     const std::string buy = "buy_" + std::to_string(host.cards);
     const std::string shot = std::string(host.profile) + "-" + std::to_string(host.cards);

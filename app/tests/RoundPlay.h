@@ -64,6 +64,13 @@ inline void leaveByTopBar(apptest::StartupWorld& w) {
     ASSERT_TRUE(w.runUntil([] { return screenName() == "MainMenu" && lobby::MainMenu::hasBeenRendered(); }, 600));
 }
 
+// The started world's lobby, drawn once, with tickets for a round.
+inline void reachTheRenderedLobbyWithTickets(apptest::StartupWorld& w) {
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    w.giveTickets(50);
+}
+
 // From the lobby's centre door into its room: the room's world once it has
 // loaded; null when the lobby has no door to press or the room does not load.
 inline BingoWorld* enterTheCentreRoom(apptest::StartupWorld& w) {

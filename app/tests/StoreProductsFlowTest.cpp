@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "CampaignFiles.h"
 #include "StartupWorld.h"
 #include "app/ShellEconomy.h"
 #include "app/ShellOffers.h"
@@ -24,15 +25,8 @@ namespace fs = std::filesystem;
 // The shipped sale campaign as the lobby's first campaign, selling the pack
 // "sale_120" under the store suffix "sale120".
 fs::path productsSaleCampaigns(const fs::path& folder) {
-    const auto at = folder / "crm";
-    fs::create_directories(at);
-    fs::copy(fs::path(BINGO_DATA_DIR) / "crm" / "images", at / "images",
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    std::ifstream in(fs::path(BINGO_DATA_DIR) / "crm" / "campaigns.json");
-    nlohmann::json shipped = nlohmann::json::parse(in);
-    nlohmann::json sale = shipped["triggers"]["OUT_OF_TICKETS"][0];
-    sale["_id"] = "device-sale";
-    sale.erase("timesPerSession");
+    const auto at = apptest::campaignFolder(folder);
+    nlohmann::json sale = apptest::shippedSaleCampaign("device-sale");
     sale["data"] = {{"id", "sale_120"}, {"tickets", 120}, {"price", 4.99}, {"itemIOS", "sale120"},
                     {"main_button_text", "120 tickets!"}};
     std::ofstream(at / "campaigns.json") << nlohmann::json{{"triggers", {{"GAME_LOAD", {sale}}}}}.dump();

@@ -35,15 +35,18 @@ using bingo::round::BingoWorld;
 using bingo::round::GettingReward;
 using eco::summary::GameResume;
 
+// The world started, in its rendered lobby, with tickets for a round.
+void startInTheLobbyWithTickets(apptest::StartupWorld& w) {
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_NO_FATAL_FAILURE(apptest::reachTheRenderedLobbyWithTickets(w));
+}
+
 class SummaryChainFlow : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SummaryChainFlow, TheWinningsFlyInOverThePlayWorldBeforeTheChainGoesOn) {
     const std::string profile = GetParam();
     apptest::StartupWorld w("fly-in-" + profile, apptest::slowBotsOptions(profile, "u-fly-in", 20270102));
-    ASSERT_TRUE(w.start()) << w.error;
-    ASSERT_TRUE(w.reachLobby());
-    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
-    w.giveTickets(50);
+    ASSERT_NO_FATAL_FAILURE(startInTheLobbyWithTickets(w));
     rt::TestDriver driver(w.shell->stage());
     ASSERT_NO_FATAL_FAILURE(apptest::playToSummary(w, driver, {}));
     bingo::ShellSummary* summaries = w.shell->summary();
@@ -84,10 +87,7 @@ std::string roundsLeftLine(BingoWorld& world) {
 TEST_P(SummaryChainFlow, ATournamentRoundsSummaryOffersTheNextRoundOnANewInGameScreen) {
     const std::string profile = GetParam();
     apptest::StartupWorld w("next-round-" + profile, apptest::slowBotsOptions(profile, "u-next-round", 20270103));
-    ASSERT_TRUE(w.start()) << w.error;
-    ASSERT_TRUE(w.reachLobby());
-    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
-    w.giveTickets(50);
+    ASSERT_NO_FATAL_FAILURE(startInTheLobbyWithTickets(w));
     const rooms::Tournament day(*svc::Save::i());
     const int rounds = day.roundsRemaining();
     ASSERT_GT(rounds, 1) << "a day has more than one round";
@@ -135,10 +135,7 @@ TEST_P(SummaryChainFlow, ATournamentRoundsSummaryOffersTheNextRoundOnANewInGameS
 TEST_P(SummaryChainFlow, AReducedWaitRoomIsJoinedAgainAsTheChainStarts) {
     const std::string profile = GetParam();
     apptest::StartupWorld w("rejoin-" + profile, apptest::slowBotsOptions(profile, "u-rejoin", 20270105));
-    ASSERT_TRUE(w.start()) << w.error;
-    ASSERT_TRUE(w.reachLobby());
-    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
-    w.giveTickets(50);
+    ASSERT_NO_FATAL_FAILURE(startInTheLobbyWithTickets(w));
     rt::TestDriver driver(w.shell->stage());
     std::size_t balls = 0;
     ASSERT_NO_FATAL_FAILURE(apptest::playToSummary(w, driver, [&](BingoWorld& played) {
@@ -179,10 +176,7 @@ TEST_P(SummaryChainFlow, AReducedWaitRoomIsJoinedAgainAsTheChainStarts) {
 TEST_P(SummaryChainFlow, LeavingAReducedWaitRoomFromItsSummaryTakesNothingOfTheJoinAlong) {
     const std::string profile = GetParam();
     apptest::StartupWorld w("rejoin-leave-" + profile, apptest::slowBotsOptions(profile, "u-rejoin-leave", 20270106));
-    ASSERT_TRUE(w.start()) << w.error;
-    ASSERT_TRUE(w.reachLobby());
-    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
-    w.giveTickets(50);
+    ASSERT_NO_FATAL_FAILURE(startInTheLobbyWithTickets(w));
     rt::TestDriver driver(w.shell->stage());
     ASSERT_NO_FATAL_FAILURE(apptest::playToSummary(w, driver, {}));
     bingo::round::Room& room = w.shell->roomLink()->room();

@@ -65,9 +65,7 @@ TEST_P(SummaryRewardsFlow, APopupWithNoCallbackHandsOverToTheSummaryAsItCloses) 
         for (const auto& popup : list)
             if (std::dynamic_pointer_cast<svc::Register>(popup)) manager->removePopupScreen(popup);
     });
-    ASSERT_TRUE(w.reachLobby());
-    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
-    w.giveTickets(50);
+    ASSERT_NO_FATAL_FAILURE(apptest::reachTheRenderedLobbyWithTickets(w));
     rt::TestDriver driver(w.shell->stage());
     apptest::playToSummary(w, driver, {});
     if (HasFatalFailure()) return;

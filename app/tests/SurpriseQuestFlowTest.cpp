@@ -108,9 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Hosts, SurpriseQuestFlow, ::testing::Values("web", "ios
 TEST(SurpriseQuestFlowCounting, ARoundInAnotherRoomCountsNothing) {
     apptest::StartupWorld w("surprise-quest-elsewhere", options("web"));
     ASSERT_TRUE(w.start()) << w.error;
-    ASSERT_TRUE(w.reachLobby());
-    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
-    w.giveTickets(50);
+    ASSERT_NO_FATAL_FAILURE(apptest::reachTheRenderedLobbyWithTickets(w));
     rooms::SurpriseRoomQuests& counts = w.shell->surprise()->manager().quests();
     rt::TestDriver driver(w.shell->stage());
     int room = 0;
@@ -125,9 +123,7 @@ TEST(SurpriseQuestFlowCounting, ARoundInAnotherRoomCountsNothing) {
 TEST(SurpriseQuestFlowLimit, CardsAreRefusedInTheSurpriseRoomOnceTheDaysQuestsAreUsedUp) {
     apptest::StartupWorld w("surprise-quest-limit", options("web"));
     ASSERT_TRUE(w.start()) << w.error;
-    ASSERT_TRUE(w.reachLobby());
-    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
-    w.giveTickets(50);
+    ASSERT_NO_FATAL_FAILURE(apptest::reachTheRenderedLobbyWithTickets(w));
     w.giveXp(300);
     bingo::ShellSurprise* surprise = w.shell->surprise();
     rooms::SurpriseRoomQuestManager& quest = surprise->manager();
