@@ -21,71 +21,12 @@
 #include "runtime/data/Crypto.h"
 #include "standins/gameservice/client/HashHexa.h"
 #include "standins/gameservice/client/TcpConnector.h"
+#include "standins/gameservice/tests/ServiceProcess.h"
 
 extern char** environ;
 
 namespace gs {
 
-
-// Runs bingo-service with its own database and data folder; stops it when
-// the test ends (closing its input ends it; SIGTERM in case it does not).
-class ServiceProcess {
-public:
-    explicit ServiceProcess(const std::string& dir) {
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, in[1]);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::string db = dir + "/service.sqlite";
-        std::string data = dir + "/data";
-        std::string settings = dir + "/settings.json";
-        const char* argv[] = {GS_SERVICE_EXE, "--database", db.c_str(), "--data", data.c_str(), "--settings",
-                              settings.c_str(), "--stop-on-stdin-eof", "--operator-stdin", nullptr};
-        if (posix_spawn(&m_pid, GS_SERVICE_EXE, &actions, nullptr, const_cast<char**>(argv), environ) != 0) m_pid = 0;
-        posix_spawn_file_actions_destroy(&actions);
-        close(in[0]);
-        close(out[1]);
-        m_input = in[1];
-        readBanner(out[0]);
-        close(out[0]);
-    }
-    ~ServiceProcess() {
-        if (m_input >= 0) close(m_input);
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            int status = 0;
-            waitpid(m_pid, &status, 0);
-        }
-    }
-    std::uint16_t port() const { return m_port; }
-    std::uint16_t httpPort() const { return m_httpPort; }
-    // One line of the operator's standard input.
-    void command(const std::string& line) {
-        std::string text = line + "\n";
-        if (m_input >= 0 && write(m_input, text.data(), text.size()) < 0) {
-            // The service is gone: the test's wait for the notices fails.
-        }
-    }
-
-private:
-    void readBanner(int fd) {
-        std::string line;
-        char c;
-        pollfd p{fd, POLLIN, 0};
-        while (line.size() < 200 && poll(&p, 1, 10000) > 0 && read(fd, &c, 1) == 1 && c != '\n') line += c;
-        std::istringstream words(line);
-        std::string word, host;
-        words >> word >> host >> m_port >> m_httpPort;
-    }
-    pid_t m_pid = 0;
-    int m_input = -1;
-    std::uint16_t m_port = 0;
-    std::uint16_t m_httpPort = 0;
-};
 
 class Standalone : public ::testing::Test {
 protected:
@@ -118,7 +59,7 @@ protected:
         std::ofstream(dir + "/settings.json") << R"({"roomsDocument": ")" << dir << R"(/data/content/rooms.xml",
             "halvexSecret": "standalone-ad-key",
             "bingo": {"countdownMs": 1500, "ballIntervalMs": 100, "finalPauseMs": 300, "botsPerInstance": 0}})";
-        process = new ServiceProcess(dir);
+        process = new ServiceProcess(dir, true);
     }
     static void TearDownTestSuite() {
         delete process;
