@@ -4,6 +4,7 @@
 // are compared word for word.
 
 #include <gtest/gtest.h>
+#include <pango/pangocairo.h>
 
 #include <random>
 #include <string>
@@ -451,6 +452,54 @@ TEST(FilteredPictures, RunOncePerChangeWhateverPartAFrameDraws) {
         // The whole repaint draws from scratch: its filters ran every frame.
         EXPECT_GE(ways.full.filterRuns(), 11u);
     }
+}
+
+// A text field that did not change is not laid out again, however often it
+// is drawn: fields of every kind the room shows (plain, centred and measured
+// by its screen every frame, glowing, inside a holder kept as a picture)
+// while a mover crosses them and one of them changes once. Pango counts
+// every change of a layout in its serial; every frame equals a whole repaint.
+TEST(TextFieldsDrawn, AreLaidOutOncePerChangeOverManyFrames) {
+    Loop loop(true);
+    auto stage = make<Stage>(loop, 200, 150);
+    stage->addChild(box(200, 150, 0xF0ECE0));
+    TextFormat centred = sansFormat(12, 0x202060);
+    centred.align = TextAlign::Center;
+    auto plain = stage->addChild(label("Ball 12", false));
+    plain->setPosition(10, 10);
+    auto measured = stage->addChild(label("Cards: 4", true));
+    measured->setTextFormat(centred);
+    measured->setPosition(100, 12);
+    auto glowing = stage->addChild(label("BINGO", false));
+    glowing->setPosition(20, 60);
+    glowing->setFilters({GlowFilter{.color = 0xFFAA00, .blurX = 4, .blurY = 4, .strength = 2}});
+    auto holder = stage->addChild(make<Sprite>());
+    auto kept = holder->addChild(label("Prize 250", true));
+    holder->setPosition(90.5, 100);
+    holder->setCacheAsBitmap(true);
+    double widest = 0;
+    measured->addEventListener(Event::ENTER_FRAME, [&](Event&) { widest = std::max(widest, measured->textWidth()); });
+    auto mover = stage->addChild(box(14, 14, 0x3070D0));
+    const std::vector<std::shared_ptr<TextField>> fields{plain, measured, glowing, kept};
+    const auto serials = [&] {
+        std::vector<guint> out;
+        for (const auto& f : fields) out.push_back(pango_layout_get_serial(f->layout()));
+        return out;
+    };
+    TwoWays ways(*stage);
+    ASSERT_TRUE(ways.sameFrame());
+    std::vector<guint> before = serials();
+    for (int f = 1; f <= 10; ++f) {
+        mover->setPosition(f * 17 % 190, 8 + f * 13 % 130);
+        if (f == 6) plain->setText("Ball 47"); // laid out once more, the others not
+        loop.advanceFrames(1);
+        ASSERT_TRUE(ways.sameFrame()) << "frame " << f;
+        const std::vector<guint> now = serials();
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            EXPECT_EQ(now[i] != before[i], f == 6 && i == 0) << fields[i]->text() << ", frame " << f;
+        before = now;
+    }
+    EXPECT_GT(widest, 0);
 }
 
 TEST(RendererOnTheLoop, HandsOnWhatEachFrameDrewAndNothingAtRest) {
