@@ -123,12 +123,17 @@ private:
         // containers are walked once.
         if (m_bands && (!children || grouped || (m_options.cachedPictures && o.cacheAsBitmap()))) {
             const std::optional<Rect> extent = subtreeExtent(o, toDevice, &filterSpread, m_options.keptBetweenFrames);
-            const bool whole = filtered && !masked && wholeFiltered(o, toDevice);
+            // Asked only of what reaches an area (it costs the subtree's bounds).
+            const std::optional<Rect> whole = filtered && !masked && extent &&
+                                                      touchesAreas(*m_bands, PixelRect::covering(extent->inflated(1, 1)))
+                                                  ? wholeFiltered(o, toDevice)
+                                                  : std::nullopt;
             eachBand(
                 extent,
                 [&] {
                     m_reaching = &o; // tested against the band already
                     m_filteringWhole = whole ? &o : nullptr;
+                    if (whole) m_wholeReach = *whole;
                     paintObject(o, toDevice, inherited, asMask);
                 },
                 whole ? ClipFit::AnyBox : grouped ? ClipFit::Needed : clipFit(o, toDevice));
@@ -168,8 +173,8 @@ private:
             paintContent(o, toDevice, ct);
         } else {
             const bool whole = std::exchange(m_filteringWhole, nullptr) == &o;
-            cairo_pattern_t* picture =
-                filtered ? filteredPicture(o, toDevice, ct, whole) : groupPicture(o, toDevice, ct);
+            cairo_pattern_t* picture = filtered ? filteredPicture(o, toDevice, ct, whole ? &m_wholeReach : nullptr)
+                                                : groupPicture(o, toDevice, ct);
             if (picture && masked) picture = maskedPicture(picture, *o.mask());
             if (picture) {
                 cairo_identity_matrix(m_cr);
@@ -211,17 +216,30 @@ private:
         return whole(toDevice.tx) && whole(toDevice.ty) ? ClipFit::AnyBox : ClipFit::Needed;
     }
 
-    // Whether o, filtered, is drawn from the picture of its whole self: its
-    // filters run over all of it whatever part of the frame is drawn, so
-    // the picture is the same in every frame (kept, it is used again
-    // wherever the damage falls) and, copied at a whole-pixel offset, the
-    // same under any one rectangle. Not under a scroll rectangle's rounded
-    // edge, nor when the whole picture would be large.
-    bool wholeFiltered(const DisplayObject& o, const Matrix& toDevice) const {
-        if (m_scrolled > 0 || o.scrollRect()) return false;
+    // Where o, filtered, puts its pixels when it is drawn from the picture
+    // of its whole self (nothing when it is not): its filters run over all
+    // of it whatever part of the frame is drawn, so the picture is the same
+    // in every frame (kept, it is used again wherever the damage falls)
+    // and, copied at a whole-pixel offset, the same under any one
+    // rectangle. Not under a scroll rectangle's rounded edge, nor when the
+    // whole picture would be large.
+    std::optional<Rect> wholeFiltered(const DisplayObject& o, const Matrix& toDevice) const {
+        if (m_scrolled > 0 || o.scrollRect()) return std::nullopt;
         const std::optional<Rect> r = filteredReach(o, toDevice);
-        return r && r->width <= kMaxOffscreenSide && r->height <= kMaxOffscreenSide &&
-               r->width * r->height <= static_cast<double>(kWholeFilteredPixels);
+        if (!r || r->width > kMaxOffscreenSide || r->height > kMaxOffscreenSide ||
+            r->width * r->height > static_cast<double>(kWholeFilteredPixels))
+            return std::nullopt;
+        return r;
+    }
+
+    // Whether any area of the bands meets reach (as the slices of an
+    // object drawn the same under any rectangle do).
+    static bool touchesAreas(const std::vector<PaintBand>& bands, const PixelRect& reach) {
+        return std::any_of(bands.begin(), bands.end(), [&](const PaintBand& band) {
+            return band.bounds.intersects(reach) &&
+                   std::any_of(band.areas.begin(), band.areas.end(),
+                               [&](const PixelRect& r) { return r.intersects(reach); });
+        });
     }
 
     // The device pixels o's filtered picture covers, whole (whole-pixel edges).
@@ -518,8 +536,9 @@ private:
     // as a pattern in device space: all of it (whole), or as much as the
     // clip needs. Nothing when it covers no pixels.
     cairo_pattern_t* filteredPicture(const DisplayObject& o, const Matrix& toDevice, const ColorTransform& ct,
-                                     bool whole) {
-        const std::optional<Rect> reach = filteredReach(o, toDevice);
+                                     const Rect* wholeReach) {
+        const bool whole = wholeReach != nullptr;
+        const std::optional<Rect> reach = whole ? std::optional<Rect>(*wholeReach) : filteredReach(o, toDevice);
         if (!reach) return nullptr;
         double x0 = reach->left(), y0 = reach->top(), x1 = reach->right(), y1 = reach->bottom();
         if (!whole) {
@@ -619,6 +638,7 @@ private:
     const std::vector<PaintBand>* m_bands;      // while walking containers in bands; null inside a band
     const DisplayObject* m_reaching = nullptr;  // known to reach the wanted area
     const DisplayObject* m_filteringWhole = nullptr; // to be drawn from its whole filtered picture
+    Rect m_wholeReach;                               // where that picture goes
     int m_scrolled = 0;                         // scroll rectangles clipping what is drawn now
     std::vector<const DisplayObject*> m_applying; // masks being drawn as masks now
     int m_masksDrawn = 0;                         // masks drawn as masks so far
