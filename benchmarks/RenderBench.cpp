@@ -7,7 +7,8 @@
 // scene with every tile turning, against the same tiles drawn straight with
 // cairo (the floor); and for the 500-object scene
 // at rest, with one tile moving and with all moving, a whole repaint against
-// drawing only what changed, and their ratio.
+// drawing only what changed, and their ratio. Last, six filtered panels a
+// marker crosses band by band, both ways, with the filter runs per frame.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 
 #include "runtime/core/Loop.h"
 #include "runtime/display/Event.h"
+#include "runtime/display/Filters.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"
@@ -313,6 +315,86 @@ Comparison compare(int wantedObjects, Motion motion) {
     return c;
 }
 
+// Glowing and shadowed panels taller than two bands, each with a label and
+// a few shapes, and a small marker crossing them band by band: what a frame
+// drawing only what changed pays for the panels, which do not change.
+struct FilteredPanels {
+    double fullMs = 0;
+    double incrementalMs = 0;
+    double fullRuns = 0;        // filter runs per frame
+    double incrementalRuns = 0; // the same, for the frames after the first
+};
+
+FilteredPanels filteredPanels() {
+    rt::Loop loop(true);
+    auto stage = rt::make<rt::Stage>(loop, 960, 640);
+    rt::TextFormat format;
+    format.font = "DejaVu Sans";
+    format.size = 14;
+    format.color = 0x203040;
+    for (int i = 0; i < 6; ++i) {
+        auto panel = rt::make<rt::Sprite>();
+        panel->setPosition(20 + i * 155, 60.5);
+        auto back = rt::make<rt::Shape>();
+        back->graphics().lineStyle(2, 0x604020);
+        back->graphics().beginFill(0xF0D8A0);
+        back->graphics().drawRoundRect(0, 0, 130, 300, 16);
+        back->graphics().endFill();
+        panel->addChild(back);
+        for (int row = 0; row < 4; ++row) {
+            auto dot = rt::make<rt::Shape>();
+            dot->graphics().beginFill(0xC04030 + static_cast<std::uint32_t>(row) * 0x102010);
+            dot->graphics().drawCircle(0, 0, 14);
+            dot->graphics().endFill();
+            dot->setPosition(65, 90 + row * 55);
+            panel->addChild(dot);
+        }
+        auto label = rt::make<rt::TextField>();
+        label->setDefaultTextFormat(format);
+        label->setText("Panel " + std::to_string(i + 1));
+        label->setPosition(10, 10);
+        label->setWidth(110);
+        label->setHeight(24);
+        panel->addChild(label);
+        if (i % 2 == 0)
+            panel->setFilters({rt::GlowFilter{.color = 0xFFCC00, .blurX = 8, .blurY = 8, .strength = 2, .quality = 2}});
+        else
+            panel->setFilters({rt::DropShadowFilter{.distance = 5, .blurX = 6, .blurY = 6, .quality = 2}});
+        stage->addChild(panel);
+    }
+    auto marker = rt::make<rt::Shape>();
+    marker->graphics().beginFill(0x2050C0);
+    marker->graphics().drawRect(0, 0, 12, 12);
+    marker->graphics().endFill();
+    stage->addChild(marker);
+    int frame = 0;
+    marker->addEventListener(rt::Event::ENTER_FRAME, [&](rt::Event&) {
+        ++frame;
+        marker->setPosition(30 + (frame * 37) % 900, 50 + (frame * 23) % 330);
+    });
+    rt::Renderer full(*stage);
+    full.setFullRepaint(true);
+    rt::Renderer incremental(*stage);
+    full.render();
+    incremental.render();
+    const std::uint64_t fullRunsBefore = full.filterRuns(), runsBefore = incremental.filterRuns();
+    FilteredPanels out;
+    for (int i = 0; i < kRenderFrames; ++i) {
+        loop.advanceFrames(1);
+        auto start = Clock::now();
+        full.render();
+        out.fullMs += msSince(start);
+        start = Clock::now();
+        incremental.render();
+        out.incrementalMs += msSince(start);
+    }
+    out.fullMs /= kRenderFrames;
+    out.incrementalMs /= kRenderFrames;
+    out.fullRuns = static_cast<double>(full.filterRuns() - fullRunsBefore) / kRenderFrames;
+    out.incrementalRuns = static_cast<double>(incremental.filterRuns() - runsBefore) / kRenderFrames;
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -351,6 +433,13 @@ int main(int argc, char** argv) {
         std::printf("%-12s  %10.2f %12.3f %8.3f %9.1f%%\n", name, c.fullMs, c.incrementalMs,
                     c.fullMs > 0 ? c.incrementalMs / c.fullMs : 0.0, c.repaintedShare * 100);
     }
+
+    const FilteredPanels panels = filteredPanels();
+    std::printf("\nsix filtered panels, a marker crossing them, whole repaint against drawing what changed; ms per frame\n"
+                "%10s %12s %8s %18s %24s\n", "whole", "incremental", "ratio", "filter runs whole",
+                "filter runs incremental");
+    std::printf("%10.3f %12.3f %8.3f %18.2f %24.2f\n", panels.fullMs, panels.incrementalMs,
+                panels.fullMs > 0 ? panels.incrementalMs / panels.fullMs : 0.0, panels.fullRuns, panels.incrementalRuns);
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -185,6 +185,7 @@ void TextField::layoutChanged() {
 void TextField::relayout() const {
     if (m_layoutValid) return;
     m_layoutValid = true;
+    m_unboxedWidth.reset();
     std::u32string shown = m_password ? std::u32string(m_chars.size(), U'*') : m_chars;
     std::string utf8 = charsToUtf8(shown);
     pango_layout_set_text(m_layout, utf8.c_str(), static_cast<int>(utf8.size()));
@@ -241,13 +242,18 @@ double TextField::textWidth() const {
     relayout();
     PangoRectangle logical;
     pango_layout_get_extents(m_layout, nullptr, &logical);
-    // Measured without the box: the width the text itself takes.
+    // Measured without the box: the width the text itself takes, on a copy,
+    // so measuring leaves the layout the field is drawn with as it is (a
+    // layout whose width changes is laid out again); once per layout.
     if (pango_layout_get_width(m_layout) >= 0 && !m_wordWrap) {
-        int width = pango_layout_get_width(m_layout);
-        pango_layout_set_width(m_layout, -1);
-        pango_layout_get_extents(m_layout, nullptr, &logical);
-        pango_layout_set_width(m_layout, width);
-        return m_chars.empty() ? 0 : static_cast<double>(logical.width) / PANGO_SCALE;
+        if (!m_unboxedWidth) {
+            PangoLayout* unboxed = pango_layout_copy(m_layout);
+            pango_layout_set_width(unboxed, -1);
+            pango_layout_get_extents(unboxed, nullptr, &logical);
+            g_object_unref(unboxed);
+            m_unboxedWidth = static_cast<double>(logical.width) / PANGO_SCALE;
+        }
+        return m_chars.empty() ? 0 : *m_unboxedWidth;
     }
     if (m_chars.empty()) return 0;
     int widest = 0;

@@ -174,6 +174,7 @@ private:
     MeasureLayout m_measure;
     PangoLayout* m_layout = m_measure.get();
     mutable bool m_layoutValid = false;
+    mutable std::optional<double> m_unboxedWidth; // textWidth() of a boxed layout, measured once per layout
 };
 
 } // namespace rt

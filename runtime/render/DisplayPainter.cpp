@@ -69,6 +69,11 @@ constexpr double kOwnClipMargin = 3;
 // Larger pictures are not kept: the content is drawn straight instead.
 constexpr long long kMaxCachedPixels = 4096LL * 4096LL;
 
+// A filtered object whose filtered picture, whole, holds no more pixels than
+// this is filtered whole, whatever part of it a frame draws (see
+// Painter::wholeFiltered); larger ones only as far as the clip needs.
+constexpr long long kWholeFilteredPixels = 1024LL * 1024LL;
+
 // How an object's pixels depend on the clip it is drawn under (see
 // Painter::clipFit).
 enum class ClipFit { Needed, AnyBox, Inside };
@@ -118,13 +123,20 @@ private:
         // containers are walked once.
         if (m_bands && (!children || grouped || (m_options.cachedPictures && o.cacheAsBitmap()))) {
             const std::optional<Rect> extent = subtreeExtent(o, toDevice, &filterSpread, m_options.keptBetweenFrames);
+            // Asked only of what reaches an area (it costs the subtree's bounds).
+            const std::optional<Rect> whole = filtered && !masked && extent &&
+                                                      touchesAreas(*m_bands, PixelRect::covering(extent->inflated(1, 1)))
+                                                  ? wholeFiltered(o, toDevice)
+                                                  : std::nullopt;
             eachBand(
                 extent,
                 [&] {
                     m_reaching = &o; // tested against the band already
+                    m_filteringWhole = whole ? &o : nullptr;
+                    if (whole) m_wholeReach = *whole;
                     paintObject(o, toDevice, inherited, asMask);
                 },
-                grouped ? ClipFit::Needed : clipFit(o, toDevice));
+                whole ? ClipFit::AnyBox : grouped ? ClipFit::Needed : clipFit(o, toDevice));
             return;
         }
         // A plain container whose kept extent reaches no band is left out
@@ -160,7 +172,9 @@ private:
         if (!grouped) {
             paintContent(o, toDevice, ct);
         } else {
-            cairo_pattern_t* picture = filtered ? filteredPicture(o, toDevice, ct) : groupPicture(o, toDevice, ct);
+            const bool whole = std::exchange(m_filteringWhole, nullptr) == &o;
+            cairo_pattern_t* picture = filtered ? filteredPicture(o, toDevice, ct, whole ? &m_wholeReach : nullptr)
+                                                : groupPicture(o, toDevice, ct);
             if (picture && masked) picture = maskedPicture(picture, *o.mask());
             if (picture) {
                 cairo_identity_matrix(m_cr);
@@ -200,6 +214,43 @@ private:
         const bool snapped = static_cast<const Bitmap&>(o).pixelSnapping() != PixelSnapping::Never;
         const auto whole = [snapped](double v) { return snapped || v == std::floor(v); };
         return whole(toDevice.tx) && whole(toDevice.ty) ? ClipFit::AnyBox : ClipFit::Needed;
+    }
+
+    // Where o, filtered, puts its pixels when it is drawn from the picture
+    // of its whole self (nothing when it is not): its filters run over all
+    // of it whatever part of the frame is drawn, so the picture is the same
+    // in every frame (kept, it is used again wherever the damage falls)
+    // and, copied at a whole-pixel offset, the same under any one
+    // rectangle. Not under a scroll rectangle's rounded edge, nor when the
+    // whole picture would be large.
+    std::optional<Rect> wholeFiltered(const DisplayObject& o, const Matrix& toDevice) const {
+        if (m_scrolled > 0 || o.scrollRect()) return std::nullopt;
+        const std::optional<Rect> r = filteredReach(o, toDevice);
+        if (!r || r->width > kMaxOffscreenSide || r->height > kMaxOffscreenSide ||
+            r->width * r->height > static_cast<double>(kWholeFilteredPixels))
+            return std::nullopt;
+        return r;
+    }
+
+    // Whether any area of the bands meets reach (as the slices of an
+    // object drawn the same under any rectangle do).
+    static bool touchesAreas(const std::vector<PaintBand>& bands, const PixelRect& reach) {
+        return std::any_of(bands.begin(), bands.end(), [&](const PaintBand& band) {
+            return band.bounds.intersects(reach) &&
+                   std::any_of(band.areas.begin(), band.areas.end(),
+                               [&](const PixelRect& r) { return r.intersects(reach); });
+        });
+    }
+
+    // The device pixels o's filtered picture covers, whole (whole-pixel edges).
+    static std::optional<Rect> filteredReach(const DisplayObject& o, const Matrix& toDevice) {
+        const Rect bounds = toDevice.transformRect(o.getBounds(&o));
+        if (bounds.isEmpty()) return std::nullopt;
+        const PassMargin m = filterChainMargin(o.filters());
+        const double x0 = std::floor(bounds.left() - m.left), y0 = std::floor(bounds.top() - m.top);
+        const double x1 = std::ceil(bounds.right() + m.right), y1 = std::ceil(bounds.bottom() + m.bottom);
+        if (!(x1 > x0 && y1 > y0)) return std::nullopt;
+        return Rect(x0, y0, x1 - x0, y1 - y0);
     }
 
     // Runs draw under clip, with clip as the wanted area.
@@ -482,35 +533,41 @@ private:
     }
 
     // The object drawn offscreen with room for its filters, the filters run,
-    // as a pattern in device space. Nothing when it covers no pixels.
-    cairo_pattern_t* filteredPicture(const DisplayObject& o, const Matrix& toDevice, const ColorTransform& ct) {
-        const Rect bounds = toDevice.transformRect(o.getBounds(&o));
-        if (bounds.isEmpty()) return nullptr;
-        const PassMargin m = filterChainMargin(o.filters());
-        double cx0, cy0, cx1, cy1;
-        cairo_save(m_cr);
-        cairo_identity_matrix(m_cr);
-        cairo_clip_extents(m_cr, &cx0, &cy0, &cx1, &cy1);
-        cairo_restore(m_cr);
-        // Content just outside the clip still spreads into it.
-        const int spreadX = std::max(m.left, m.right);
-        const int spreadY = std::max(m.top, m.bottom);
-        const double x0 = std::floor(std::max(bounds.left() - m.left, cx0 - spreadX));
-        const double y0 = std::floor(std::max(bounds.top() - m.top, cy0 - spreadY));
-        const double x1 = std::ceil(std::min(bounds.right() + m.right, cx1 + spreadX));
-        const double y1 = std::ceil(std::min(bounds.bottom() + m.bottom, cy1 + spreadY));
+    // as a pattern in device space: all of it (whole), or as much as the
+    // clip needs. Nothing when it covers no pixels.
+    cairo_pattern_t* filteredPicture(const DisplayObject& o, const Matrix& toDevice, const ColorTransform& ct,
+                                     const Rect* wholeReach) {
+        const bool whole = wholeReach != nullptr;
+        const std::optional<Rect> reach = whole ? std::optional<Rect>(*wholeReach) : filteredReach(o, toDevice);
+        if (!reach) return nullptr;
+        double x0 = reach->left(), y0 = reach->top(), x1 = reach->right(), y1 = reach->bottom();
+        if (!whole) {
+            const PassMargin m = filterChainMargin(o.filters());
+            double cx0, cy0, cx1, cy1;
+            cairo_save(m_cr);
+            cairo_identity_matrix(m_cr);
+            cairo_clip_extents(m_cr, &cx0, &cy0, &cx1, &cy1);
+            cairo_restore(m_cr);
+            // Content just outside the clip still spreads into it.
+            const int spreadX = std::max(m.left, m.right);
+            const int spreadY = std::max(m.top, m.bottom);
+            x0 = std::max(x0, std::floor(cx0 - spreadX));
+            y0 = std::max(y0, std::floor(cy0 - spreadY));
+            x1 = std::min(x1, std::ceil(cx1 + spreadX));
+            y1 = std::min(y1, std::ceil(cy1 + spreadY));
+        }
         if (!(x1 > x0 && y1 > y0) || x1 - x0 > kMaxOffscreenSide || y1 - y0 > kMaxOffscreenSide) return nullptr;
+        const PixelRect rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                             static_cast<int>(y1 - y0)};
 
         // The same part of an unchanged object is the same picture: kept
         // on the object between frames (see KeptFilterPictures).
-        const PixelRect rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
-                             static_cast<int>(y1 - y0)};
         KeptFilterPictures* kept = nullptr;
         const FilterPictureSource source{toDevice,
                                          ct,
                                          o.contentRevision(),
                                          m_options.smoothBitmaps,
-                                         m_area.has_value(),
+                                         !whole && m_area.has_value(),
                                          m_options.cachedPictures && o.cacheAsBitmap()};
         if (m_options.keptBetweenFrames) {
             kept = &const_cast<DisplayObject&>(o).attached<KeptFilterPictures>();
@@ -531,6 +588,7 @@ private:
         cairo_surface_set_device_offset(offscreen.cairo(), 0, 0);
 
         applyFilterChain(offscreen, o.filters());
+        if (m_options.filterRuns) ++*m_options.filterRuns;
         // A mask inside may sit outside the subtree, where its changes do
         // not reach the object's revision: such pictures are not kept.
         if (kept && m_masksDrawn == masksBefore)
@@ -579,6 +637,8 @@ private:
     const DisplayObject* m_building = nullptr; // whose kept picture is being drawn
     const std::vector<PaintBand>* m_bands;      // while walking containers in bands; null inside a band
     const DisplayObject* m_reaching = nullptr;  // known to reach the wanted area
+    const DisplayObject* m_filteringWhole = nullptr; // to be drawn from its whole filtered picture
+    Rect m_wholeReach;                               // where that picture goes
     int m_scrolled = 0;                         // scroll rectangles clipping what is drawn now
     std::vector<const DisplayObject*> m_applying; // masks being drawn as masks now
     int m_masksDrawn = 0;                         // masks drawn as masks so far

@@ -2,6 +2,7 @@
 // Draws a display object and its subtree with cairo.
 #include <cairo.h>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -51,6 +52,8 @@ struct PaintOptions {
     // Where shapes' pictures of themselves are kept between frames, and
     // counted (see ShapePictures.h); null: each is made for one drawing.
     ShapePictureBudget* shapePictures = nullptr;
+    // Counts every run of an object's filters, when set.
+    std::uint64_t* filterRuns = nullptr;
 };
 
 // The objects the shown part of root's tree uses as masks, one walk of its

@@ -3,8 +3,9 @@
 //
 // Running an object's filters is the dearest thing a frame draws, and most
 // filtered objects do not change from one frame to the next. The picture
-// drawn for one part of the frame (a band: its rectangle, widened by what
-// the filters spread) is kept with what it was drawn from: the object's
+// of the whole object, or of one part of the frame (a band: its rectangle,
+// widened by what the filters spread) for a large one, is kept with what
+// it was drawn from: the object's
 // matrix to device space, the colour transform it was drawn with, its
 // contentRevision() (which grows with any change inside its subtree), its
 // filters, and how it was drawn. While all of those stay the same,

@@ -97,6 +97,7 @@ void Renderer::paint(cairo_surface_t* target, const std::vector<PaintBand>& band
     options.keptBetweenFrames = !m_fullRepaint;
     options.shapePictures = m_fullRepaint ? nullptr : &m_shapePictures;
     options.bands = bands;
+    options.filterRuns = &m_filterRuns;
     paintDisplayObject(cr, m_stage, m_stage.localMatrix(), ColorTransform(), options);
     cairo_destroy(cr);
 }

@@ -53,6 +53,9 @@ public:
     bool writeScreenshot(const std::string& path, std::string* error = nullptr);
     // The shapes' pictures kept for the next frames (see ShapePictures.h).
     const ShapePictureBudget& shapePictures() const { return m_shapePictures; }
+    // How many times objects' filters have run in this renderer's frames (a
+    // filtered picture kept from an earlier frame runs none).
+    std::uint64_t filterRuns() const { return m_filterRuns; }
 
     // Draws each frame in Phase::Render and hands the frame (and what of it
     // was drawn) on. Nothing is drawn until this is called, so a headless run
@@ -92,6 +95,7 @@ private:
     std::vector<LoneMask> m_loneMasks;
     ShapePictureBudget m_shapePictures;
     unsigned m_renders = 0;
+    std::uint64_t m_filterRuns = 0;
     Loop* m_loop = nullptr;
     HandlerId m_handler = 0;
 };

@@ -116,6 +116,60 @@ TEST(DisplayTextLayout, LaidOutOncePerChangeAndNotForCallsThatChangeNothing) {
     }
 }
 
+// Reading a field's measures never throws away the layout it is drawn
+// with: a centred or right-aligned field keeps its layout to its box, and
+// its text's own width, measured without the box, leaves that layout as it
+// is (else the next drawing lays the text out again). The width is the one
+// the same text measures in a field laid out without a box.
+TEST(DisplayTextLayout, MeasuringAFieldKeepsTheLayoutItIsDrawnWith) {
+    const auto serial = [](const TextField& t) { return pango_layout_get_serial(t.layout()); };
+    struct Case {
+        const char* name;
+        TextAlign align;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"centred", TextAlign::Center, "Bingo 75"},
+        {"to the right", TextAlign::Right, "Bingo 75"},
+        {"centred, two lines", TextAlign::Center, "Free\nspin"},
+        {"centred, empty", TextAlign::Center, ""},
+    };
+    for (const Case& c : cases) {
+        TextFormat format;
+        format.align = c.align;
+        auto boxed = make<TextField>(), loose = make<TextField>();
+        for (const auto& field : {boxed, loose}) {
+            field->setMultiline(true);
+            field->setWidth(160);
+            field->setDefaultTextFormat(format);
+            field->setText(c.text);
+        }
+        loose->setTextFormat([] {
+            TextFormat left;
+            left.align = TextAlign::Left;
+            return left;
+        }());
+        const guint before = serial(*boxed);
+        const int lines = boxed->numLines();
+        const double width = boxed->textWidth();
+        for (int read = 0; read < 3; ++read) {
+            EXPECT_EQ(boxed->textWidth(), width) << c.name;
+            EXPECT_GT(boxed->textHeight(), 0) << c.name;
+        }
+        EXPECT_EQ(serial(*boxed), before) << c.name << ": laid out again for a measure";
+        EXPECT_EQ(boxed->numLines(), lines) << c.name;
+        EXPECT_DOUBLE_EQ(width, loose->textWidth()) << c.name;
+        if (*c.text) {
+            EXPECT_GT(width, 0) << c.name;
+        }
+        // A change of text is measured anew.
+        boxed->setText(std::string(c.text) + " and more");
+        loose->setText(std::string(c.text) + " and more");
+        EXPECT_GT(boxed->textWidth(), width) << c.name;
+        EXPECT_DOUBLE_EQ(boxed->textWidth(), loose->textWidth()) << c.name;
+    }
+}
+
 TEST(DisplayTextFormats, RangesAndSharedFields) {
     auto t = make<TextField>();
     t->setText("abcdef");
