@@ -26,9 +26,10 @@ void matchLevelUpCredit(ServiceContext& context, const std::string& userId, std:
     auto record = context.objects.load("PlayerObjects", userId);
     const DbObject* data = record ? record->props.getObject("data") : nullptr;
     ledger.recordLevelCoins(userId, data, rules);
-    const std::size_t reached = std::min(ledger.reachableLevel(userId, data, rules), rules.levelCoins.size());
+    const std::vector<LevelReward> rewards = rules.levelRewardsOf(userId);
+    const std::size_t reached = std::min(ledger.reachableLevel(userId, data, rules), rewards.size());
     for (std::size_t level = 1; level <= reached; ++level) {
-        if (rules.levelCoins[level - 1] != amount) continue;
+        if (rewards[level - 1].coins != amount) continue;
         if (ledger.recordedOnce(userId, levelPaidCause(level), Ledger::kLevelCoins)) continue;
         if (!levelCoinsRecorded(context.db, userId, level)) continue;
         if (!ledger.spend(userId, Ledger::kLevelCoins, amount)) break;
