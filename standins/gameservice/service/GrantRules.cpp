@@ -11,6 +11,7 @@
 
 #include "runtime/core/DebugOut.h"
 #include "runtime/data/XmlDocument.h"
+#include "standins/gameservice/service/LevelChoices.h"
 
 namespace gs {
 
@@ -36,7 +37,10 @@ std::size_t GrantRules::levelAt(std::int64_t xp) const {
 
 std::vector<LevelReward> GrantRules::levelRewardsOf(const std::string& userId) const {
     if (!levelTable) return {};
-    std::vector<LevelReward> out = levelTable->rewards(levelConditionNumber(userId));
+    // A player whose number the service cannot know is paid at once what
+    // every number pays; the rest is its levels' choice (see LevelChoices).
+    const std::optional<double> number = levelConditionNumber(userId);
+    std::vector<LevelReward> out = number ? levelTable->rewards(number) : levelCommonRewards(levelTable);
     out.resize(std::min(out.size(), levelStartXp.size()));
     return out;
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "standins/gameservice/service/LevelChoices.h"
 #include "standins/gameservice/service/ServiceError.h"
 #include "standins/gameservice/service/StoredObjectCodec.h"
 
@@ -212,7 +213,10 @@ void Ledger::recordTicketPeriods(const std::string& userId, std::int64_t nowMs, 
 
 void Ledger::markLevelsReached(const std::string& userId, const DbObject& record, const GrantRules& rules) {
     for (std::size_t level = 1, reached = levelOf(record, rules); level <= reached; ++level)
+    {
         for (std::string_view attribute : {kPowerUps, kTickets, kLevelCoins}) recordOnce(userId, levelCause(level), attribute, 0);
+        closeLevelChoice(*this, userId, level);
+    }
 }
 
 bool Ledger::handOverGuest(const std::string& guestId, const std::string& accountId, const DbObject* guestData,
@@ -310,6 +314,17 @@ void Ledger::accountForSave(const std::string& userId, const DbObject& before, c
     const auto available = [&](std::string_view attribute) {
         return allowance(userId, attribute) + (attribute == kTickets ? refunds : 0);
     };
+    // A rise beyond every other cause may take the open choice of a level
+    // reached (see LevelChoices): tickets, or a power-up id, that one of its
+    // branches pays.
+    const std::size_t reached = std::max(levelOf(before, rules), levelOf(after, rules));
+    if (const std::int64_t shortBy = charged(kTickets) - available(kTickets); shortBy > 0)
+        chooseLevelByRise(*this, rules, userId, reached, "", shortBy);
+    for (const auto& [id, up] : powerUpRises(oldData, newData))
+        if (const std::int64_t shortBy = up - std::max<std::int64_t>(0, held(userId, powerUp(id))) -
+                                        std::max<std::int64_t>(0, held(userId, kPowerUps));
+            shortBy > 0)
+            chooseLevelByRise(*this, rules, userId, reached, id, shortBy);
     // Each power-up id that rose takes its own allowance first; what is left
     // comes from the allowance of any id.
     struct IdRise {

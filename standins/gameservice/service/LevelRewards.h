@@ -5,7 +5,7 @@
 // guest's four hexadecimal digits of its device id. The service works that
 // number out from the player's id and pays the branch that holds for it; a
 // web guest or a site account draws its number anew at each connection, so
-// the service cannot tell its branch and pays the most any branch pays.
+// its levels' branches are a choice it takes once (see LevelChoices).
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -1,5 +1,6 @@
 #include "standins/gameservice/service/LevelUpCoins.h"
 
+#include "standins/gameservice/service/LevelChoices.h"
 #include "standins/gameservice/service/ServiceError.h"
 
 namespace gs {
@@ -33,6 +34,12 @@ void matchLevelUpCredit(ServiceContext& context, const std::string& userId, std:
         if (ledger.recordedOnce(userId, levelPaidCause(level), Ledger::kLevelCoins)) continue;
         if (!levelCoinsRecorded(context.db, userId, level)) continue;
         if (!ledger.spend(userId, Ledger::kLevelCoins, amount)) break;
+        ledger.recordOnce(userId, levelPaidCause(level), Ledger::kLevelCoins, 0);
+        return;
+    }
+    // A level whose branch is the player's to take: these coins take it.
+    if (const std::size_t level = chooseLevelByCoins(ledger, rules, userId, reached, amount);
+        level > 0 && ledger.spend(userId, Ledger::kLevelCoins, amount)) {
         ledger.recordOnce(userId, levelPaidCause(level), Ledger::kLevelCoins, 0);
         return;
     }

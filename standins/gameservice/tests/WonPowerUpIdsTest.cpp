@@ -188,5 +188,49 @@ TEST_F(WonPowerUpIds, LevelSevenPaysTheBranchOfThePlayersNumberOnly) {
     }
 }
 
+// A web guest tests the table with a number it draws at each connection,
+// so its level 7 may pay either branch: the first the player takes (the
+// coins credited, or tickets written in beyond every other cause), and
+// then never the other. What both branches pay (the Double Daub) is paid at
+// once.
+TEST_F(WonPowerUpIds, AWebGuestsLevelSevenPaysTheBranchItTakesFirstOnly) {
+    const GrantRules& rules = service.grants();
+    ASSERT_GE(rules.levelStartXp.size(), 8u);
+    const std::int64_t level7 = rules.levelStartXp[6];
+    const auto ticketCount = [](std::int64_t n) {
+        DbObject held;
+        held.set("tickets", Value(Ledger::kCounterBias + n));
+        return Value(held);
+    };
+    std::int64_t stamp = 41000;
+    for (const bool coinsFirst : {true, false}) {
+        SCOPED_TRACE(coinsFirst ? "the coins taken first" : "the tickets taken first");
+        const std::string userId = coinsFirst ? "GWlevelcoins" : "GWleveltickets";
+        ClientPtr c = guest(userId);
+        ASSERT_TRUE(c && loadMine(*c));
+        RoomPtr session = joinSession(*c, "ss_" + userId);
+        ASSERT_TRUE(session);
+        service.ledger().record(userId, "rounds played", Ledger::kXp, level7 - rules.tutorialXp());
+        ASSERT_FALSE(saveData(*c, "xp", Value(Ledger::kCounterBias + level7)));
+        EXPECT_EQ(service.ledger().allowance(userId, Ledger::powerUp("double_cover")), 1) << "both branches pay it";
+        // Every ticket another cause pays is written in first.
+        const std::int64_t pool = service.ledger().allowance(userId, Ledger::kTickets);
+        ASSERT_FALSE(saveData(*c, "tickets", ticketCount(pool)));
+        const auto creditLevelCoins = [&] {
+            const std::int64_t before = service.vault().coins(userId);
+            changeCoins(*session, 2000, "levelup", ++stamp);
+            return service.vault().coins(userId) - before;
+        };
+        if (coinsFirst) {
+            EXPECT_EQ(creditLevelCoins(), 2000) << "the coins' branch";
+            EXPECT_TRUE(refusedAsStale(saveData(*c, "tickets", ticketCount(pool + 6)))) << "and not the tickets'";
+        } else {
+            EXPECT_FALSE(saveData(*c, "tickets", ticketCount(pool + 6))) << "the tickets' branch";
+            EXPECT_EQ(creditLevelCoins(), 0) << "and not the coins'";
+            EXPECT_TRUE(refusedAsStale(saveData(*c, "tickets", ticketCount(pool + 12)))) << "once";
+        }
+    }
+}
+
 } // namespace
 } // namespace gs::test
