@@ -30,7 +30,7 @@ LevelReward leastOf(const LevelReward& a, const LevelReward& b) {
     return out;
 }
 
-LevelReward without(const LevelReward& whole, const LevelReward& part) {
+LevelReward withoutPart(const LevelReward& whole, const LevelReward& part) {
     LevelReward out;
     for (const auto& [id, n] : whole.powerUps) {
         const auto it = part.powerUps.find(id);
@@ -59,7 +59,7 @@ TableChoices choicesOf(const std::shared_ptr<const LevelTable>& table) {
         out.common[i] = common;
         std::vector<LevelReward> distinct;
         for (const auto& t : tables) {
-            LevelReward rest = without(t[i], common);
+            LevelReward rest = withoutPart(t[i], common);
             if (std::find(distinct.begin(), distinct.end(), rest) == distinct.end()) distinct.push_back(std::move(rest));
         }
         if (distinct.size() > 1) out.remainders[i] = std::move(distinct);
@@ -81,20 +81,21 @@ const TableChoices& cachedChoices(const std::shared_ptr<const LevelTable>& table
     return it->second;
 }
 
-std::string levelCause(std::size_t level) { return "level " + std::to_string(level); }
+// The cause a level's rewards are recorded under ("level 7"), as the ledger records them.
+std::string choiceCause(std::size_t level) { return "level " + std::to_string(level); }
 
 // The one-time mark of a level's taken (or closed) choice.
 constexpr std::string_view kChoiceMark = "branch";
 
 bool choiceOpen(Ledger& ledger, const std::string& userId, std::size_t level) {
-    return !ledger.recordedOnce(userId, levelCause(level), kChoiceMark);
+    return !ledger.recordedOnce(userId, choiceCause(level), kChoiceMark);
 }
 
-void take(Ledger& ledger, const std::string& userId, std::size_t level, const LevelReward& remainder) {
-    ledger.recordOnce(userId, levelCause(level), kChoiceMark, 0);
-    for (const auto& [id, n] : remainder.powerUps) ledger.record(userId, levelCause(level), Ledger::powerUp(id), n);
-    ledger.record(userId, levelCause(level), Ledger::kTickets, remainder.tickets);
-    ledger.record(userId, levelCause(level), Ledger::kLevelCoins, remainder.coins);
+void takeRemainder(Ledger& ledger, const std::string& userId, std::size_t level, const LevelReward& remainder) {
+    ledger.recordOnce(userId, choiceCause(level), kChoiceMark, 0);
+    for (const auto& [id, n] : remainder.powerUps) ledger.record(userId, choiceCause(level), Ledger::powerUp(id), n);
+    ledger.record(userId, choiceCause(level), Ledger::kTickets, remainder.tickets);
+    ledger.record(userId, choiceCause(level), Ledger::kLevelCoins, remainder.coins);
 }
 
 template <class Pays>
@@ -104,7 +105,7 @@ std::size_t chooseFirst(Ledger& ledger, const GrantRules& rules, const std::stri
         if (choices[level - 1].empty() || !choiceOpen(ledger, userId, level)) continue;
         for (const LevelReward& remainder : choices[level - 1])
             if (pays(remainder)) {
-                take(ledger, userId, level, remainder);
+                takeRemainder(ledger, userId, level, remainder);
                 return level;
             }
     }
@@ -138,7 +139,7 @@ bool chooseLevelByRise(Ledger& ledger, const GrantRules& rules, const std::strin
 }
 
 void closeLevelChoice(Ledger& ledger, const std::string& userId, std::size_t level) {
-    ledger.recordOnce(userId, levelCause(level), kChoiceMark, 0);
+    ledger.recordOnce(userId, choiceCause(level), kChoiceMark, 0);
 }
 
 } // namespace gs
