@@ -11,60 +11,11 @@
 
 #include "runtime/core/DebugOut.h"
 #include "runtime/data/XmlDocument.h"
+#include "standins/gameservice/service/LevelChoices.h"
 
 namespace gs {
 
 namespace {
-
-// What a level element rewards: each "type,amount" counted as tickets, coins
-// or, for any other type but rooms, power-ups.
-struct LevelReward {
-    std::int64_t powerUps = 0, tickets = 0, coins = 0;
-};
-
-LevelReward rewardOf(const pugi::xml_node& level) {
-    LevelReward out;
-    for (const char* name : {"reward1", "reward2"}) {
-        const std::string text = level.attribute(name).as_string();
-        const auto comma = text.find(',');
-        if (comma == std::string::npos) continue;
-        const std::string type = text.substr(0, comma);
-        if (type == "Room") continue;
-        std::int64_t amount = 0;
-        try {
-            amount = std::clamp(std::stoll(text.substr(comma + 1)), 0LL, 1000000LL);
-        } catch (const std::exception&) {
-        }
-        (type == "Coins" ? out.coins : type == "Tickets" ? out.tickets : out.powerUps) += amount;
-    }
-    return out;
-}
-
-// The levels of the sibling nodes from `first` up to `stop`, in order, the
-// branches of a conditional block merged level by level (the larger reward
-// of each kind counts). Depth is bounded: nesting deeper than any table is skipped.
-void collectLevels(pugi::xml_node first, pugi::xml_node stop, std::vector<LevelReward>& out, int depth = 0) {
-    if (depth > 16) return;
-    for (pugi::xml_node node = first; node && node != stop; node = node.next_sibling()) {
-        const std::string_view name = node.name();
-        if (name == "level") {
-            out.push_back(rewardOf(node));
-        } else if (name == "levels") {
-            collectLevels(node.first_child(), {}, out, depth + 1);
-        } else if (name == "if") {
-            pugi::xml_node otherwise = node.child("else");
-            std::vector<LevelReward> yes, no;
-            collectLevels(node.first_child(), otherwise, yes, depth + 1);
-            if (otherwise) collectLevels(otherwise.next_sibling(), {}, no, depth + 1);
-            for (std::size_t i = 0; i < std::max(yes.size(), no.size()); ++i) {
-                const LevelReward a = i < yes.size() ? yes[i] : LevelReward{};
-                const LevelReward b = i < no.size() ? no[i] : LevelReward{};
-                out.push_back({std::max(a.powerUps, b.powerUps), std::max(a.tickets, b.tickets),
-                               std::max(a.coins, b.coins)});
-            }
-        }
-    }
-}
 
 // The most one gift, or one day's gifts of a kind, may carry: what a
 // balance may hold.
@@ -84,11 +35,22 @@ std::size_t GrantRules::levelAt(std::int64_t xp) const {
                                     levelStartXp.begin());
 }
 
+std::vector<LevelReward> GrantRules::levelRewardsOf(const std::string& userId) const {
+    if (!levelTable) return {};
+    // A player whose number the service cannot know is paid at once what
+    // every number pays; the rest is its levels' choice (see LevelChoices).
+    const std::optional<double> number = levelConditionNumber(userId);
+    std::vector<LevelReward> out = number ? levelTable->rewards(number) : levelCommonRewards(levelTable);
+    out.resize(std::min(out.size(), levelStartXp.size()));
+    return out;
+}
+
 void addLevelRules(GrantRules& rules, const std::string& levelDocumentXml) {
-    pugi::xml_document doc;
-    if (levelDocumentXml.empty() || !doc.load_string(levelDocumentXml.c_str())) return;
-    std::vector<LevelReward> rewards;
-    collectLevels(doc.document_element().first_child(), {}, rewards);
+    std::shared_ptr<const LevelTable> table = LevelTable::read(levelDocumentXml);
+    if (!table) return;
+    const std::vector<LevelReward> rewards = table->rewards(std::nullopt);
+    const std::vector<std::int64_t> powerUps = table->mostPowerUps();
+    rules.levelTable = table;
     rules.levelStartXp.clear();
     rules.levelPowerUps.clear();
     rules.levelTickets.clear();
@@ -100,7 +62,7 @@ void addLevelRules(GrantRules& rules, const std::string& levelDocumentXml) {
         const std::int64_t start = i == 0 ? 0 : 15 * n * n + 15 * n;
         if (start > 0xFFFFFFFFLL) break;
         rules.levelStartXp.push_back(start);
-        rules.levelPowerUps.push_back(rewards[i].powerUps);
+        rules.levelPowerUps.push_back(i < powerUps.size() ? powerUps[i] : 0);
         rules.levelTickets.push_back(rewards[i].tickets);
         rules.levelCoins.push_back(rewards[i].coins);
     }

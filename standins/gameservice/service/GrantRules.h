@@ -14,6 +14,7 @@
 
 #include "bonus/draws/DailySpinnerDraw.h"
 #include "bonus/draws/WheelRewards.h"
+#include "standins/gameservice/service/LevelRewards.h"
 #include "standins/gameservice/service/ServiceSettings.h"
 
 namespace gs {
@@ -124,6 +125,10 @@ struct GrantRules {
     // rule.
     std::vector<std::int64_t> levelTickets;
     std::vector<std::int64_t> levelCoins;
+    // The level table itself: what a level pays a player is the branch of
+    // the table that holds for it (see levelRewardsOf); the counts above are
+    // the most any branch pays.
+    std::shared_ptr<const LevelTable> levelTable;
     // Power-ups one turn of the prize wheel may pay (1 when
     // its rewards document has a power-up prize, else 0), and the slot
     // machine for each bet it charged (1 when its pay table has the
@@ -172,6 +177,9 @@ struct GrantRules {
     // documents are unreadable: every bet then pays the largest prizes).
     std::map<std::int64_t, SlotBetPrizes> slotPrizesByBet;
 
+    // What each level pays this player, from level 1 (see LevelTable); none
+    // without a table.
+    std::vector<LevelReward> levelRewardsOf(const std::string& userId) const;
     // The level reached with this much experience (0 without a table).
     std::size_t levelAt(std::int64_t xp) const;
     // The experience the tutorial tops a new player up to: the start of

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
+#include "standins/gameservice/service/LevelChoices.h"
 #include "standins/gameservice/service/ServiceError.h"
 #include "standins/gameservice/service/StoredObjectCodec.h"
 
@@ -49,6 +51,22 @@ std::int64_t ticketsOf(const DbObject* data) {
     const Value* holder = member(data, Ledger::kTickets);
     const DbObject* tickets = holder ? holder->object() : nullptr;
     return countOf(tickets ? tickets->find(std::string(Ledger::kTickets)) : nullptr, Ledger::kCounterBias);
+}
+
+// The rise of each power-up id between two records' "data" (ids that did
+// not rise are left out).
+std::map<std::string, std::int64_t> powerUpRises(const DbObject* before, const DbObject* after) {
+    std::map<std::string, std::int64_t> out;
+    const Value* oldValue = member(before, Ledger::kPowerUps);
+    const Value* newValue = member(after, Ledger::kPowerUps);
+    const DbObject* oldCounts = oldValue ? oldValue->object() : nullptr;
+    const DbObject* newCounts = newValue ? newValue->object() : nullptr;
+    if (!newCounts) return out;
+    for (const auto& [id, value] : newCounts->props()) {
+        const Value* was = oldCounts ? oldCounts->find(id) : nullptr;
+        if (const std::int64_t up = countOf(&value, 0) - countOf(was, 0); up > 0) out[id] += up;
+    }
+    return out;
 }
 
 class Savepoint {
@@ -133,7 +151,20 @@ bool Ledger::recordedOnce(const std::string& userId, const std::string& cause, s
     return st.step();
 }
 
+std::string Ledger::powerUp(std::string_view id) { return std::string(kPowerUps) + "/" + std::string(id); }
+
 std::int64_t Ledger::allowance(const std::string& userId, std::string_view attribute) {
+    if (attribute == kPowerUps) {
+        // '0' follows '/': the range holds every "powerUps/<id>".
+        auto st = m_db.prepare("SELECT COALESCE(SUM(allowance), 0) FROM ledger WHERE user = ? AND (attribute = ?"
+                               " OR (attribute >= ? AND attribute < ?))");
+        st.bind(1, userId).bind(2, std::string(kPowerUps)).bind(3, powerUp("")).bind(4, std::string(kPowerUps) + "0");
+        return st.step() ? st.integer(0) : 0;
+    }
+    return held(userId, attribute);
+}
+
+std::int64_t Ledger::held(const std::string& userId, std::string_view attribute) {
     auto st = m_db.prepare("SELECT allowance FROM ledger WHERE user = ? AND attribute = ?");
     st.bind(1, userId).bind(2, std::string(attribute));
     return st.step() ? st.integer(0) : 0;
@@ -141,7 +172,7 @@ std::int64_t Ledger::allowance(const std::string& userId, std::string_view attri
 
 bool Ledger::spend(const std::string& userId, std::string_view attribute, std::int64_t amount) {
     if (amount <= 0) return true;
-    if (allowance(userId, attribute) < amount) return false;
+    if (held(userId, attribute) < amount) return false;
     add(userId, attribute, -amount);
     return true;
 }
@@ -149,9 +180,13 @@ bool Ledger::spend(const std::string& userId, std::string_view attribute, std::i
 void Ledger::recordLevelRewards(const std::string& userId, const DbObject& before, const DbObject& after,
                                 const GrantRules& rules) {
     const std::size_t reached = levelOf(after, rules);
+    const std::vector<LevelReward> rewards = rules.levelRewardsOf(userId);
     for (std::size_t level = levelOf(before, rules) + 1; level <= reached; ++level) {
-        recordOnce(userId, levelCause(level), kPowerUps, rules.levelPowerUps[level - 1]);
-        recordOnce(userId, levelCause(level), kTickets, rules.levelTickets[level - 1]);
+        const LevelReward reward = level <= rewards.size() ? rewards[level - 1] : LevelReward{};
+        // The level's power-ups are marked once, then paid for their ids only.
+        if (recordOnce(userId, levelCause(level), kPowerUps, 0))
+            for (const auto& [id, count] : reward.powerUps) record(userId, levelCause(level), powerUp(id), count);
+        recordOnce(userId, levelCause(level), kTickets, reward.tickets);
     }
 }
 
@@ -165,8 +200,10 @@ std::size_t Ledger::storedLevel(const DbObject* storedData, const GrantRules& ru
 }
 
 void Ledger::recordLevelCoins(const std::string& userId, const DbObject* storedData, const GrantRules& rules) {
-    for (std::size_t level = 1, reached = reachableLevel(userId, storedData, rules); level <= reached; ++level)
-        recordOnce(userId, levelCause(level), kLevelCoins, rules.levelCoins[level - 1]);
+    const std::vector<LevelReward> rewards = rules.levelRewardsOf(userId);
+    for (std::size_t level = 1, reached = std::min(reachableLevel(userId, storedData, rules), rewards.size());
+         level <= reached; ++level)
+        recordOnce(userId, levelCause(level), kLevelCoins, rewards[level - 1].coins);
 }
 
 void Ledger::recordTicketPeriods(const std::string& userId, std::int64_t nowMs, const GrantRules&) {
@@ -176,7 +213,10 @@ void Ledger::recordTicketPeriods(const std::string& userId, std::int64_t nowMs, 
 
 void Ledger::markLevelsReached(const std::string& userId, const DbObject& record, const GrantRules& rules) {
     for (std::size_t level = 1, reached = levelOf(record, rules); level <= reached; ++level)
+    {
         for (std::string_view attribute : {kPowerUps, kTickets, kLevelCoins}) recordOnce(userId, levelCause(level), attribute, 0);
+        closeLevelChoice(*this, userId, level);
+    }
 }
 
 bool Ledger::handOverGuest(const std::string& guestId, const std::string& accountId, const DbObject* guestData,
@@ -248,16 +288,8 @@ std::int64_t Ledger::rise(std::string_view attribute, const DbObject* before, co
         };
         return std::max<std::int64_t>(0, held(after) - held(before));
     }
-    const Value* oldValue = member(before, attribute);
-    const Value* newValue = member(after, attribute);
-    const DbObject* oldCounts = oldValue ? oldValue->object() : nullptr;
-    const DbObject* newCounts = newValue ? newValue->object() : nullptr;
-    if (!newCounts) return 0;
     std::int64_t total = 0;
-    for (const auto& [id, value] : newCounts->props()) {
-        const Value* was = oldCounts ? oldCounts->find(id) : nullptr;
-        total += std::max<std::int64_t>(0, countOf(&value, 0) - countOf(was, 0));
-    }
+    for (const auto& [id, up] : powerUpRises(before, after)) total += up;
     return total;
 }
 
@@ -282,7 +314,38 @@ void Ledger::accountForSave(const std::string& userId, const DbObject& before, c
     const auto available = [&](std::string_view attribute) {
         return allowance(userId, attribute) + (attribute == kTickets ? refunds : 0);
     };
+    // A rise beyond every other cause may take the open choice of a level
+    // reached (see LevelChoices): tickets, or a power-up id, that one of its
+    // branches pays.
+    const std::size_t reached = std::max(levelOf(before, rules), levelOf(after, rules));
+    if (const std::int64_t shortBy = charged(kTickets) - available(kTickets); shortBy > 0)
+        chooseLevelByRise(*this, rules, userId, reached, "", shortBy);
+    for (const auto& [id, up] : powerUpRises(oldData, newData))
+        if (const std::int64_t shortBy = up - std::max<std::int64_t>(0, held(userId, powerUp(id))) -
+                                        std::max<std::int64_t>(0, held(userId, kPowerUps));
+            shortBy > 0)
+            chooseLevelByRise(*this, rules, userId, reached, id, shortBy);
+    // Each power-up id that rose takes its own allowance first; what is left
+    // comes from the allowance of any id.
+    struct IdRise {
+        std::string attribute;
+        std::int64_t fromOwn;
+    };
+    std::vector<IdRise> ownRises;
+    std::int64_t anyIdNeeded = 0;
+    for (const auto& [id, up] : powerUpRises(oldData, newData)) {
+        const std::string attribute = powerUp(id);
+        const std::int64_t own = std::min(up, std::max<std::int64_t>(0, held(userId, attribute)));
+        if (own > 0) ownRises.push_back({attribute, own});
+        anyIdNeeded += up - own;
+    }
+    if (const std::int64_t anyId = held(userId, kPowerUps); anyIdNeeded > anyId)
+        throw ServiceError(ErrorCode::StaleVersion,
+                           "The record's power-ups rose by " + std::to_string(anyIdNeeded) +
+                               " beyond what the service paid for their ids, more than it accounts for of any id (" +
+                               std::to_string(anyId) + "); load it again");
     for (std::string_view attribute : kOwned) {
+        if (attribute == kPowerUps) continue;
         std::int64_t up = charged(attribute);
         if (up == 0) continue;
         std::int64_t left = available(attribute);
@@ -292,7 +355,10 @@ void Ledger::accountForSave(const std::string& userId, const DbObject& before, c
                                    ", more than the service accounts for (" + std::to_string(left) +
                                    "); load it again");
     }
+    for (const IdRise& r : ownRises) add(userId, r.attribute, -r.fromOwn);
+    if (anyIdNeeded > 0) add(userId, kPowerUps, -anyIdNeeded);
     for (std::string_view attribute : kOwned) {
+        if (attribute == kPowerUps) continue;
         std::int64_t up = charged(attribute);
         if (up <= 0) continue;
         if (attribute == kTickets) {

@@ -8,6 +8,7 @@
 // Recording a cause is one call, for whatever part of the service learns of it:
 //     ledger.record(userId, "buy_powerups", Ledger::kPowerUps, 5);
 //     ledger.recordOnce(userId, "welcome", Ledger::kPowerUps, 3);   // once per player
+//     ledger.record(userId, "slot machine", Ledger::powerUp("instant_win"), 1);  // that id only
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,6 +27,12 @@ public:
     // a counter stored with the client's bias, "bingoMedals" an object whose
     // "bingoMedals" is the count.
     static constexpr std::string_view kPowerUps = "powerUps";
+    // The allowance of one power-up id ("powerUps/instant_win"): what the
+    // service drew itself or the level table names pays a rise of that id
+    // only, so a client cannot turn a won power-up into a dearer one. A rise
+    // of an id takes its own allowance first, then the allowance of any id
+    // (kPowerUps: the causes whose kinds the client draws).
+    static std::string powerUp(std::string_view id);
     static constexpr std::string_view kBingos = "bingos";
     // The bingo medals, "data.bingoMedals.bingoMedals", a plain count.
     static constexpr std::string_view kMedals = "bingoMedals";
@@ -72,9 +79,11 @@ public:
                     std::int64_t amount);
     // Whether recordOnce recorded this cause for the player.
     bool recordedOnce(const std::string& userId, const std::string& cause, std::string_view attribute);
-    // What rises of the attribute the recorded causes still pay for.
+    // What rises of the attribute the recorded causes still pay for; for
+    // kPowerUps, every id's allowance and that of any id together.
     std::int64_t allowance(const std::string& userId, std::string_view attribute);
-    // Uses up this much of the allowance; false (nothing used) when the
+    // Uses up this much of the allowance stored under the attribute (for
+    // kPowerUps, that of any id); false (nothing used) when the
     // recorded causes do not pay that much.
     bool spend(const std::string& userId, std::string_view attribute, std::int64_t amount);
 
@@ -131,6 +140,8 @@ public:
     static std::int64_t rise(std::string_view attribute, const DbObject* before, const DbObject* after);
 
 private:
+    // The allowance stored under exactly this attribute.
+    std::int64_t held(const std::string& userId, std::string_view attribute);
     void add(const std::string& userId, std::string_view attribute, std::int64_t amount);
     Database& m_db;
 };

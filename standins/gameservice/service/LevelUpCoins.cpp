@@ -1,5 +1,6 @@
 #include "standins/gameservice/service/LevelUpCoins.h"
 
+#include "standins/gameservice/service/LevelChoices.h"
 #include "standins/gameservice/service/ServiceError.h"
 
 namespace gs {
@@ -26,12 +27,19 @@ void matchLevelUpCredit(ServiceContext& context, const std::string& userId, std:
     auto record = context.objects.load("PlayerObjects", userId);
     const DbObject* data = record ? record->props.getObject("data") : nullptr;
     ledger.recordLevelCoins(userId, data, rules);
-    const std::size_t reached = std::min(ledger.reachableLevel(userId, data, rules), rules.levelCoins.size());
+    const std::vector<LevelReward> rewards = rules.levelRewardsOf(userId);
+    const std::size_t reached = std::min(ledger.reachableLevel(userId, data, rules), rewards.size());
     for (std::size_t level = 1; level <= reached; ++level) {
-        if (rules.levelCoins[level - 1] != amount) continue;
+        if (rewards[level - 1].coins != amount) continue;
         if (ledger.recordedOnce(userId, levelPaidCause(level), Ledger::kLevelCoins)) continue;
         if (!levelCoinsRecorded(context.db, userId, level)) continue;
         if (!ledger.spend(userId, Ledger::kLevelCoins, amount)) break;
+        ledger.recordOnce(userId, levelPaidCause(level), Ledger::kLevelCoins, 0);
+        return;
+    }
+    // A level whose branch is the player's to take: these coins take it.
+    if (const std::size_t level = chooseLevelByCoins(ledger, rules, userId, reached, amount);
+        level > 0 && ledger.spend(userId, Ledger::kLevelCoins, amount)) {
         ledger.recordOnce(userId, levelPaidCause(level), Ledger::kLevelCoins, 0);
         return;
     }

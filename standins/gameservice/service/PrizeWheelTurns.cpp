@@ -64,8 +64,9 @@ void payPrize(ServiceContext& context, const std::string& userId, const bonus::W
     const std::string cause = "wheel turn";
     if (prize.type == "coins") context.vault.credit(userId, prize.quantity, kWheelCoinsReason, context.nowMs());
     else if (prize.type == "tickets") context.ledger.record(userId, cause, Ledger::kTickets, prize.quantity);
-    // A power-up prize pays one unit of its kind, whatever its slot shows.
-    else if (prize.type == "powerUps") context.ledger.record(userId, cause, Ledger::kPowerUps, 1);
+    // A power-up prize pays one unit of its kind (its reward item), whatever
+    // its slot shows.
+    else if (prize.type == "powerUps") context.ledger.record(userId, cause, Ledger::powerUp(prize.rewardItem), 1);
     else if (prize.type == "spins") context.ledger.record(userId, cause, Ledger::kSpins, prize.quantity);
 }
 

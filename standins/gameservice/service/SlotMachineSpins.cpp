@@ -179,7 +179,9 @@ SlotSpin SlotMachineSpins::spin(ServiceContext& context, const std::string& user
             if (amount > 0) context.vault.credit(userId, amount, "SlotMachine", context.nowMs());
             break;
         case bonus::SlotPrize::Kind::Tickets: ledger.record(userId, "slot machine", Ledger::kTickets, amount); break;
-        case bonus::SlotPrize::Kind::PowerUp: ledger.record(userId, "slot machine", Ledger::kPowerUps, 1); break;
+        case bonus::SlotPrize::Kind::PowerUp:
+            ledger.record(userId, "slot machine", Ledger::powerUp(spin.prize.powerUpId), 1);
+            break;
         case bonus::SlotPrize::Kind::None: break;
         }
     }

@@ -1,0 +1,236 @@
+// A power-up the service drew itself (a slot machine line, a prize wheel
+// turn) or the level table names is paid for its own id only: the client's
+// save that writes it in as another id is refused, the save that writes the
+// id it was told is paid, once. And a level whose table differs by player
+// pays the one branch the player's client takes.
+#include "bonus/draws/WheelDraw.h"
+#include "standins/gameservice/tests/LedgerFixture.h"
+
+namespace gs::test {
+namespace {
+
+ServiceSettings seededDraws() {
+    ServiceSettings s = ledgerSettings();
+    s.bonusDrawSeed = 4242;
+    return s;
+}
+
+class WonPowerUpIds : public LedgerFlow {
+protected:
+    WonPowerUpIds() : LedgerFlow(seededDraws()) {}
+
+    // Loads the record and saves it with one power-up id raised by `by`.
+    std::optional<Error> raise(Client& c, const std::string& id, int by) {
+        ObjectPtr mine = loadMine(c);
+        if (!mine) return Error{ErrorCode::GeneralError, "no record"};
+        const DbObject* data = mine->props().getObject("data");
+        const DbObject* held = data ? data->getObject("powerUps") : nullptr;
+        DbObject counts = held ? *held : DbObject{};
+        const Value* was = counts.find(id);
+        counts.set(id, Value(static_cast<std::int64_t>(was ? was->asNumber().value_or(0) : 0) + by));
+        return saveData(c, "powerUps", Value(counts));
+    }
+
+    // A guest whose first load is done and whose power-ups of any id (the
+    // welcome grants) are written in, so that only what is paid by id is left.
+    ClientPtr playerWithoutAnyIdAllowance(const std::string& userId) {
+        ClientPtr c = guest(userId);
+        if (!c || !loadMine(*c)) return nullptr;
+        const std::int64_t anyId = service.ledger().allowance(userId, Ledger::kPowerUps);
+        EXPECT_GT(anyId, 0) << "the welcome power-ups";
+        EXPECT_FALSE(raise(*c, "randomizer", static_cast<int>(anyId))) << "the welcome power-ups written in";
+        EXPECT_EQ(service.ledger().allowance(userId, Ledger::kPowerUps), 0);
+        return c;
+    }
+
+    // The saves a client may make after it was paid one power-up of `won`:
+    // another id is refused whatever it is, the won id is paid once.
+    void expectOnlyTheWonIdPaid(Client& c, const std::string& userId, const std::string& won) {
+        ASSERT_FALSE(won.empty());
+        const std::string dearer = won == "instant_win" ? "double_payout" : "instant_win";
+        const struct {
+            const char* what;
+            std::string id;
+            bool accepted;
+        } saves[] = {
+            {"the won power-up written in as a dearer one", dearer, false},
+            {"as any other id", won == "single_cover" ? "gift_box" : "single_cover", false},
+            {"as the id the service paid", won, true},
+            {"the same id again", won, false},
+        };
+        for (const auto& s : saves) {
+            SCOPED_TRACE(std::string(s.what) + ": " + s.id);
+            const double before = stored(userId, s.id);
+            const std::optional<Error> e = raise(c, s.id, 1);
+            if (s.accepted) {
+                EXPECT_FALSE(e) << e->message;
+                EXPECT_EQ(stored(userId, s.id), std::max(0.0, before) + 1);
+            } else {
+                EXPECT_TRUE(refusedAsStale(e));
+                EXPECT_EQ(stored(userId, s.id), before) << "the refused save changed nothing";
+            }
+        }
+        EXPECT_EQ(service.ledger().allowance(userId, Ledger::kPowerUps), 0) << "nothing of the prize is left";
+    }
+
+    std::optional<Message> spin(RoomConnection& session, int n, std::int32_t bet) {
+        return askSession(session, Message("spinSlotMachine").addString("spin-" + std::to_string(n)).addInt(bet),
+                          "slotMachineSpun");
+    }
+};
+
+TEST_F(WonPowerUpIds, ASlotMachinePowerUpIsPaidForTheIdTheServiceDrew) {
+    ClientPtr c = playerWithoutAnyIdAllowance("mbslotids");
+    ASSERT_TRUE(c);
+    RoomPtr session = joinSession(*c, "ss_slotids");
+    ASSERT_TRUE(session);
+    service.vault().credit("mbslotids", 20000, "start", 0);
+    std::string won;
+    for (int n = 0; n < 300 && won.empty(); ++n) {
+        const auto answer = spin(*session, n, 25);
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->stringAt(9).value_or("?"), "") << "spin " << n << " refused";
+        if (answer->stringAt(5).value_or("") == "powerUp") won = answer->stringAt(7).value_or("");
+    }
+    ASSERT_FALSE(won.empty()) << "three hundred spins won a power-up";
+    EXPECT_EQ(service.ledger().allowance("mbslotids", Ledger::powerUp(won)), 1);
+    expectOnlyTheWonIdPaid(*c, "mbslotids", won);
+}
+
+TEST_F(WonPowerUpIds, APrizeWheelPowerUpIsPaidForItsRewardItem) {
+    ASSERT_TRUE(service.grants().wheelPrizes);
+    const bonus::WheelRewards& rewards = *service.grants().wheelPrizes;
+    ClientPtr c = playerWithoutAnyIdAllowance("mbwheelids");
+    ASSERT_TRUE(c);
+    RoomPtr session = joinSession(*c, "ss_wheelids");
+    ASSERT_TRUE(session);
+    service.ledger().record("mbwheelids", "spin pack", Ledger::kSpins, 60);
+    std::string won;
+    for (int n = 0; n < 60 && won.empty(); ++n) {
+        const auto answer = askSession(*session, Message("turnWheel").addString("turn" + std::to_string(n)), "wheelTurned");
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->stringAt(1).value_or(""), "paid") << "turn " << n;
+        const auto draw = bonus::WheelDraw::parse(answer->stringAt(2).value_or(""), rewards);
+        ASSERT_TRUE(draw);
+        const bonus::WheelPrize& prize = rewards.prizes[draw->drawn()];
+        if (prize.type == "powerUps") won = prize.rewardItem;
+    }
+    ASSERT_FALSE(won.empty()) << "sixty turns drew a power-up";
+    EXPECT_EQ(service.ledger().allowance("mbwheelids", Ledger::powerUp(won)), 1);
+    expectOnlyTheWonIdPaid(*c, "mbwheelids", won);
+}
+
+TEST_F(WonPowerUpIds, ALevelsPowerUpIsPaidForTheIdItsTableNames) {
+    // The shipped table's level 2 rewards one Single Daub; the tutorial's
+    // top-up reaches it with no other cause.
+    ClientPtr c = playerWithoutAnyIdAllowance("mblevelids");
+    ASSERT_TRUE(c);
+    ASSERT_FALSE(saveData(*c, "xp", Value(Ledger::kCounterBias + service.grants().tutorialXp())));
+    EXPECT_EQ(service.ledger().allowance("mblevelids", Ledger::powerUp("single_cover")), 1);
+    expectOnlyTheWonIdPaid(*c, "mblevelids", "single_cover");
+}
+
+// Power-ups of any id (a bought pack the client drew) still pay every id,
+// and a record with both kinds of allowance is paid from each as far as it goes.
+TEST_F(WonPowerUpIds, AnIdTakesItsOwnAllowanceFirstThenThatOfAnyId) {
+    ClientPtr c = playerWithoutAnyIdAllowance("mbmixed");
+    ASSERT_TRUE(c);
+    service.ledger().record("mbmixed", "wheel turn", Ledger::powerUp("instant_win"), 1);
+    service.ledger().record("mbmixed", "buy_powerups", Ledger::kPowerUps, 2);
+    EXPECT_TRUE(refusedAsStale(raise(*c, "instant_win", 4))) << "one won and two of any id pay three";
+    EXPECT_FALSE(raise(*c, "instant_win", 2)) << "the won one and one of any id";
+    EXPECT_EQ(service.ledger().allowance("mbmixed", Ledger::powerUp("instant_win")), 0);
+    EXPECT_TRUE(refusedAsStale(raise(*c, "double_xp", 2)));
+    EXPECT_FALSE(raise(*c, "double_xp", 1)) << "the last of any id";
+    EXPECT_EQ(service.ledger().allowance("mbmixed", Ledger::kPowerUps), 0);
+}
+
+// Level 7 of the shipped table pays 2,000 coins to a player whose number is
+// even and 6 tickets to one whose number is odd: the social-network id, or
+// a device guest's four hexadecimal digits after the device id's first
+// character. Each player is paid its own branch and not the other.
+TEST_F(WonPowerUpIds, LevelSevenPaysTheBranchOfThePlayersNumberOnly) {
+    const GrantRules& rules = service.grants();
+    ASSERT_GE(rules.levelStartXp.size(), 8u);
+    const std::int64_t level6 = rules.levelStartXp[5], level7 = rules.levelStartXp[6];
+    const struct {
+        const char* what;
+        std::string socialId;  // empty: the device guest below
+        std::string guestId;
+        bool coins;            // else tickets
+    } players[] = {
+        {"an even social id", "1002", "", true},
+        {"an odd social id", "1003", "", false},
+        {"a device guest whose digits read 0x00a2", "", "mbd00a2levels", true},
+        {"a device guest whose digits read 0x00a3", "", "mbd00a3levels", false},
+        {"a device guest whose digits read 0xfff1", "", "mbeFFF1-2", false},
+    };
+    std::int64_t stamp = 31000;
+    for (const auto& p : players) {
+        SCOPED_TRACE(p.what);
+        ClientPtr c = p.socialId.empty() ? guest(p.guestId) : socialPlayer(p.socialId);
+        ASSERT_TRUE(c);
+        const std::string userId = p.socialId.empty() ? p.guestId : "fb" + p.socialId;
+        ASSERT_TRUE(loadMine(*c));
+        RoomPtr session = joinSession(*c, "ss_" + userId);
+        ASSERT_TRUE(session);
+        service.ledger().record(userId, "rounds played", Ledger::kXp, level7 - rules.tutorialXp());
+        ASSERT_FALSE(saveData(*c, "xp", Value(Ledger::kCounterBias + level6)));
+        const std::int64_t tickets = service.ledger().allowance(userId, Ledger::kTickets);
+        ASSERT_FALSE(saveData(*c, "xp", Value(Ledger::kCounterBias + level7)));
+        EXPECT_EQ(service.ledger().allowance(userId, Ledger::kTickets) - tickets, p.coins ? 0 : 6)
+            << "level 7's tickets";
+        const std::int64_t coins = service.vault().coins(userId);
+        changeCoins(*session, 2000, "levelup", ++stamp);
+        EXPECT_EQ(service.vault().coins(userId) - coins, p.coins ? 2000 : 0) << "level 7's coins";
+        EXPECT_EQ(service.ledger().allowance(userId, Ledger::powerUp("double_cover")), 1)
+            << "both branches' Double Daub";
+    }
+}
+
+// A web guest tests the table with a number it draws at each connection,
+// so its level 7 may pay either branch: the first the player takes (the
+// coins credited, or tickets written in beyond every other cause), and
+// then never the other. What both branches pay (the Double Daub) is paid at
+// once.
+TEST_F(WonPowerUpIds, AWebGuestsLevelSevenPaysTheBranchItTakesFirstOnly) {
+    const GrantRules& rules = service.grants();
+    ASSERT_GE(rules.levelStartXp.size(), 8u);
+    const std::int64_t level7 = rules.levelStartXp[6];
+    const auto ticketCount = [](std::int64_t n) {
+        DbObject held;
+        held.set("tickets", Value(Ledger::kCounterBias + n));
+        return Value(held);
+    };
+    std::int64_t stamp = 41000;
+    for (const bool coinsFirst : {true, false}) {
+        SCOPED_TRACE(coinsFirst ? "the coins taken first" : "the tickets taken first");
+        const std::string userId = coinsFirst ? "GWlevelcoins" : "GWleveltickets";
+        ClientPtr c = guest(userId);
+        ASSERT_TRUE(c && loadMine(*c));
+        RoomPtr session = joinSession(*c, "ss_" + userId);
+        ASSERT_TRUE(session);
+        service.ledger().record(userId, "rounds played", Ledger::kXp, level7 - rules.tutorialXp());
+        ASSERT_FALSE(saveData(*c, "xp", Value(Ledger::kCounterBias + level7)));
+        EXPECT_EQ(service.ledger().allowance(userId, Ledger::powerUp("double_cover")), 1) << "both branches pay it";
+        // Every ticket another cause pays is written in first.
+        const std::int64_t pool = service.ledger().allowance(userId, Ledger::kTickets);
+        ASSERT_FALSE(saveData(*c, "tickets", ticketCount(pool)));
+        const auto creditLevelCoins = [&] {
+            const std::int64_t before = service.vault().coins(userId);
+            changeCoins(*session, 2000, "levelup", ++stamp);
+            return service.vault().coins(userId) - before;
+        };
+        if (coinsFirst) {
+            EXPECT_EQ(creditLevelCoins(), 2000) << "the coins' branch";
+            EXPECT_TRUE(refusedAsStale(saveData(*c, "tickets", ticketCount(pool + 6)))) << "and not the tickets'";
+        } else {
+            EXPECT_FALSE(saveData(*c, "tickets", ticketCount(pool + 6))) << "the tickets' branch";
+            EXPECT_EQ(creditLevelCoins(), 0) << "and not the coins'";
+            EXPECT_TRUE(refusedAsStale(saveData(*c, "tickets", ticketCount(pool + 12)))) << "once";
+        }
+    }
+}
+
+} // namespace
+} // namespace gs::test
