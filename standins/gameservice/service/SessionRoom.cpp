@@ -146,7 +146,7 @@ void SessionRoom::changeCoins(const RoomMember& member, const Message& message) 
     try {
         // A resent change (a stamp applied before) was accounted for then.
         m_context.vault.applyCoinChange(member.userId, change->amount, change->stampMs, reason, m_context.nowMs(), [&] {
-            checkCoinCause(member.userId, reason, change->amount);
+            checkCoinCause(member.userId, reason, change->amount, static_cast<std::int64_t>(change->stampMs));
             accountForCoinCharge(m_context, member.userId, reason, change->amount);
         });
         answer("changeCoins");
@@ -160,10 +160,11 @@ void SessionRoom::changeCoins(const RoomMember& member, const Message& message) 
 // A change is applied only for a cause the service knows, in the way that
 // cause moves coins, and a credit only as far as the service's records pay
 // for it.
-void SessionRoom::checkCoinCause(const std::string& userId, const std::string& reason, std::int64_t amount) {
+void SessionRoom::checkCoinCause(const std::string& userId, const std::string& reason, std::int64_t amount,
+                                 std::int64_t stampMs) {
     if (auto why = refuseCoinCause(reason, amount, m_context.settings.developerCheats))
         throw ServiceError(ErrorCode::InvalidRequest, "Refused: " + *why);
-    matchCoinCredit(m_context, userId, reason, amount);
+    matchCoinCredit(m_context, userId, reason, amount, stampMs);
 }
 
 void SessionRoom::friendsData(const RoomMember& member, const Message& message) {

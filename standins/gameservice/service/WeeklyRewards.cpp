@@ -111,17 +111,22 @@ WeeklyRewardResult collectWeeklyReward(ServiceContext& context, const std::strin
     return result;
 }
 
-void matchWeeklyCoins(ServiceContext& context, const std::string& userId, std::int64_t amount) {
+void matchWeeklyCoins(ServiceContext& context, const std::string& userId, std::int64_t amount, std::int64_t stampMs) {
     const std::int64_t coins = context.grants.coins.perWeek;
     if (coins <= 0) throw ServiceError(ErrorCode::InvalidRequest, "Refused: the weekly bar pays no coins on this service");
     if (amount != coins)
         throw ServiceError(ErrorCode::InvalidRequest, "Refused: the weekly bar's coins are " + std::to_string(coins) +
                                                           ", not " + std::to_string(amount));
     const std::int64_t now = context.nowMs();
-    const std::int64_t week = mondayWeekOf(now);
+    const std::int64_t current = mondayWeekOf(now);
+    // A change made just before Monday, or by a run that started before it,
+    // is of the week it was earned in.
+    const std::int64_t stamped = stampMs > 0 ? mondayWeekOf(stampMs) : current;
+    const std::int64_t week = stamped == current - 1 ? stamped : current;
     ensureWeeklyTable(context.db);
     if (paidThisWeek(context.db, userId, week, "coins"))
-        throw ServiceError(ErrorCode::InvalidRequest, "Refused: the weekly bar's coins of this week were paid before");
+        throw ServiceError(ErrorCode::InvalidRequest, std::string("Refused: the weekly bar's coins of ") +
+                                                          (week == current ? "this" : "the last") + " week were paid before");
     recordPaid(context.db, userId, week, "coins", "coin change", amount, now);
 }
 

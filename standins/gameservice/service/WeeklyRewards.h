@@ -51,9 +51,12 @@ WeeklyRewardResult collectWeeklyReward(ServiceContext& context, const std::strin
                                        const std::string& request,
                                        std::optional<std::int64_t> weekStart = std::nullopt);
 
-// A "weekly" coin credit: exactly this week's coins, the first time this
-// week; otherwise throws ServiceError InvalidRequest ("Refused: …"). Runs
+// A "weekly" coin credit: exactly the week's coins, the first time in the
+// week; otherwise throws ServiceError InvalidRequest ("Refused: …"). The
+// week is the one of the change's stamp (the client's clock when it made
+// the change) when that is this week or the last, else this week. Runs
 // inside the coin change's transaction.
-void matchWeeklyCoins(ServiceContext& context, const std::string& userId, std::int64_t amount);
+void matchWeeklyCoins(ServiceContext& context, const std::string& userId, std::int64_t amount,
+                      std::int64_t stampMs = 0);
 
 } // namespace gs

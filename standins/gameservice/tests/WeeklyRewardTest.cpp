@@ -153,10 +153,11 @@ TEST_F(WeeklyReward, AWeekRunsFromMondayAndEachPaysItsRewardsAgain) {
     }
 }
 
-// A claim names its week (the client's, Monday 00:00 UTC in seconds): a run
-// that goes on past Monday, or a claim sent just before it and answered
-// after, collects the week it earned, and the next week's run collects the
-// new one; each week pays once, and only this week or the last is paid.
+// A claim names its week (the client's, Monday 00:00 UTC in seconds), and a
+// coin change has the week of its stamp: a run that goes on past Monday, or
+// a claim sent just before it and answered after, collects the week it
+// earned, and the next week's run collects the new one; each week pays once,
+// and only this week or the last is paid.
 TEST_F(WeeklyReward, AClaimOfTheWeekItNamesPaysOnceAndARunPastMondayLosesNone) {
     RoomPtr session = playerInSession("mbnamed", "ss_named");
     ASSERT_TRUE(session);
@@ -193,6 +194,29 @@ TEST_F(WeeklyReward, AClaimOfTheWeekItNamesPaysOnceAndARunPastMondayLosesNone) {
         EXPECT_EQ(told.paid, s.paid);
         EXPECT_EQ(held("mbnamed").tickets - before.tickets, s.paid ? 10 : 0);
     }
+    // The coins: the week of the change's stamp, when it is this week or the
+    // last; else this week.
+    struct CoinStep {
+        const char* what;
+        std::int64_t atMs, stampMs;
+        bool paid;
+    };
+    const CoinStep coins[] = {
+        {"made on Sunday 23:59, applied on Monday", kSundayMs + kDayMs + 60'000, kSundayMs + kDayMs - 60'000, true},
+        {"Sunday's week again", kSundayMs + kDayMs + 120'000, kSundayMs + kDayMs - 30'000, false},
+        {"the new week's, by the next run", kSundayMs + 2 * kDayMs, kSundayMs + 2 * kDayMs, true},
+        {"the new week's again", kSundayMs + 2 * kDayMs + 1000, kSundayMs + 2 * kDayMs + 1000, false},
+        {"stamped two weeks back: this week's, paid before", kSundayMs + 3 * kDayMs, kSundayMs - 8 * kDayMs, false},
+        {"the week after", kSundayMs + 8 * kDayMs, kSundayMs + 8 * kDayMs, true},
+    };
+    for (const CoinStep& k : coins) {
+        SCOPED_TRACE(k.what);
+        setNow(k.atMs);
+        const std::int64_t before = held("mbnamed").coins;
+        changeCoins(*session, 500, "weekly", k.stampMs);
+        EXPECT_EQ(held("mbnamed").coins - before, k.paid ? 500 : 0);
+    }
+
     // The first claim asked again under its id, in the new week: answered
     // from its record, nothing more paid.
     setNow(kSundayMs + 4 * kDayMs);
