@@ -153,7 +153,8 @@ void installDailyGifts(DailyGiftParts p) {
     // request is the collection's stamp, so a claim asked twice pays once.
     auto tutorial = p.tutorialShowing;
     const bool mobile = p.mobile;
-    s.addTickets = [shellBonus, economy, login, tutorial, mobile](std::int64_t, std::function<void()> saved) {
+    s.addTickets = [shellBonus, economy, login, tutorial, mobile](std::int64_t,
+                                                                    std::function<void(std::int64_t)> saved) {
         // The service counts the first hundred friends named.
         std::string friends;
         std::size_t named = 0;
@@ -170,13 +171,13 @@ void installDailyGifts(DailyGiftParts p) {
         shellBonus->askBonus(claim, "dailyTickets", [economy, saved](std::optional<std::int32_t> paid) {
             eco::Tickets& counter = economy->ticketCounter();
             if (!paid || *paid <= 0) {
-                if (saved) saved();
+                if (saved) saved(0);
                 return;
             }
             const std::int64_t tickets = *paid;
             counter.addTickets(tickets, [&counter, tickets, saved] {
                 counter.log("Daily resume", tickets);
-                if (saved) saved();
+                if (saved) saved(tickets);
             });
         });
     };

@@ -76,10 +76,12 @@ bonus::WeeklyServices StartupShell::weeklyServices() {
     };
     // The service pays the week's power-ups and tickets: what it says it
     // paid is added (the save then finds it accounted for), nothing when it
-    // refused. The request is the week's own, so a claim asked twice pays once.
+    // refused. The request is the week's own, so a claim asked twice pays once,
+    // and it names the week: this run's, kept from its start, so a run that
+    // goes on past Monday collects the week it earned and the next run the new one.
     const auto weeklyRequest = [this](const std::string& kind) {
-        const std::int64_t week = static_cast<std::int64_t>(m_bonus->weekly().currentWeekTime());
-        return gs::Message("collectWeeklyReward").addString("weekly-" + kind + "-" + std::to_string(week)).addString(kind);
+        const std::string week = std::to_string(static_cast<std::int64_t>(m_bonus->weekly().currentWeekTime()));
+        return gs::Message("collectWeeklyReward").addString("weekly-" + kind + "-" + week).addString(kind).addString(week);
     };
     s.addPowerUpPack = [this, weeklyRequest](std::int64_t) {
         m_bonus->askBonus(weeklyRequest("powerUps"), "powerUps", [this](std::optional<std::int32_t> paid) {

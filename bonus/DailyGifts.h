@@ -115,8 +115,10 @@ struct DailyGiftServices {
     std::function<std::int64_t()> collectionTickets;
     std::function<std::int64_t()> completedCollections;
     std::function<std::int64_t()> roomCount;
-    // Adds tickets once; saved runs after the balance is stored.
-    std::function<void(std::int64_t tickets, std::function<void()> saved)> addTickets;
+    // Collects the day's tickets once (the popup's total is what the player
+    // was shown); saved runs after the balance is stored, with what was
+    // added: the service's answer decides it, 0 when nothing was paid.
+    std::function<void(std::int64_t tickets, std::function<void(std::int64_t added)> saved)> addTickets;
     std::function<void()> refreshTickets;
     // The activity post of a collection; an explicit share is registered for friends.
     std::function<void(std::int64_t tickets, bool explicitShare)> postDailyTickets;

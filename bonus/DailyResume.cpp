@@ -151,15 +151,16 @@ void DailyResume::collect() {
         if (s.store) s.store->saveLastReceivedBonus();
     }
     const std::int64_t total = m_sum.total();
-    auto then = rt::owned(lifetime(), std::function<void()>([this] {
+    auto then = rt::owned(lifetime(), std::function<void(std::int64_t)>([this](std::int64_t added) {
         // However many presses asked, the tickets come once.
         if (m_collected) return;
         m_collected = true;
         setCollecting(true);
+        showPaid(added);
         collected();
     }));
     // Added once: a failed save is the ticket store's to retry.
-    if (!s.addTickets) return then();
+    if (!s.addTickets) return then(total);
     s.addTickets(total, then);
     if (m_collected) return;
     // An answer that never comes does not hold the popup: its controls come
@@ -169,6 +170,33 @@ void DailyResume::collect() {
         fw::Dev::log("daily tickets: the service did not answer the collection; the popup takes presses again");
         setCollecting(false);
     }));
+}
+
+DailyTicketsSum paidSum(const DailyTicketsSum& shown, std::int64_t paid) {
+    if (paid == shown.total()) return shown;
+    DailyTicketsSum sum;
+    if (paid <= 0) return sum;
+    // The base and the collections are what the claim named; what the
+    // service counted otherwise is its count of the team mates.
+    if (paid >= shown.base + shown.collections) {
+        sum = shown;
+        sum.teamMates = paid - shown.base - shown.collections;
+        return sum;
+    }
+    sum.base = std::min(shown.base, paid);
+    sum.collections = paid - sum.base;
+    return sum;
+}
+
+void DailyResume::showPaid(std::int64_t paid) {
+    if (paid == m_sum.total()) return;
+    fw::Dev::log("daily tickets: the service paid " + std::to_string(paid) + " where " + std::to_string(m_sum.total()) +
+                 " were shown; the popup shows what was paid");
+    m_sum = paidSum(m_sum, paid);
+    setText("baseNumberTxt", std::to_string(m_sum.base));
+    setText("temmatesNumberTxt", std::to_string(m_sum.teamMates));
+    setText("collectionsNumberTxt", std::to_string(m_sum.collections));
+    setText("ticketsTxt", std::to_string(m_sum.total()));
 }
 
 void DailyResume::setCollecting(bool collecting) {
@@ -183,8 +211,9 @@ void DailyResume::collected() {
         s.track("APP_ITEMLOAD_END", trackedBalances({{"item_id", "DAILY_RESUME_PLAYERIO"}}));
     // The activity is posted either way; only a ticked box makes it the
     // player's own share, which friends may claim.
-    const bool explicitShare = m_share && m_share->enabled() && m_share->isChecked();
-    if (s.postDailyTickets) s.postDailyTickets(m_sum.total(), explicitShare);
+    // Nothing paid (the service refused the day) is nothing to tell friends.
+    const bool explicitShare = m_share && m_share->enabled() && m_share->isChecked() && m_sum.total() > 0;
+    if (s.postDailyTickets && m_sum.total() > 0) s.postDailyTickets(m_sum.total(), explicitShare);
     if (explicitShare && s.track) s.track("SOCIAL_SHARE", {{"share_type_cd", "DAILY_RESUME"}});
     auto icon = clip("ticketIcon");
     if (icon && icon->totalFrames() > 1) {

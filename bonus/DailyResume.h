@@ -4,8 +4,10 @@
 // tier earned), a countdown until they can be taken again, and the collect
 // press that credits them once, stores the time, posts the activity (shared
 // with friends when the player leaves the share box ticked) and schedules the
-// device's reminder for a day later. A collection the service does not
-// answer in time gives the controls back, and the next press asks for it again.
+// device's reminder for a day later. The service decides what is paid: once
+// it answered, the popup shows, posts and tracks that amount. A collection
+// the service does not answer in time gives the controls back, and the next
+// press asks for it again.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,6 +30,10 @@ struct DailyTicketsSum {
 // From the installed services and the daily store: no team-mate tickets
 // while a tutorial runs.
 DailyTicketsSum dailyTicketsNow();
+// The figures of what was paid, from those shown: the same when the totals
+// agree; else the shown base and collections, and the rest as team-mate
+// tickets (less than those two: as much of them as was paid, in that order).
+DailyTicketsSum paidSum(const DailyTicketsSum& shown, std::int64_t paid);
 
 class DailyResume : public eco::RewardPopup {
 public:
@@ -42,6 +48,8 @@ public:
     // The close function; setting it works whatever the safety switch says.
     std::function<void()>& closeCallBack() { return m_closeCallBack; }
     bool ready() const { return m_ready; }
+    // What the popup shows: the figures counted on opening, and once the
+    // collection is answered, those of what was paid.
     const DailyTicketsSum& sum() const { return m_sum; }
     bool collecting() const { return m_collecting; }
     const std::shared_ptr<fw::CheckBox>& shareBox() const { return m_share; }
@@ -60,6 +68,7 @@ private:
     void showReady();
     void collect();
     void setCollecting(bool collecting);
+    void showPaid(std::int64_t paid);
     void collected();
     void animationEnded();
     void dropLiftedIcon();

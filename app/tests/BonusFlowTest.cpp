@@ -19,6 +19,7 @@
 #include "round/world/BingoWorld.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "service/FBManager.h"
+#include "standins/gameservice/service/Service.h"
 
 namespace {
 
@@ -39,8 +40,11 @@ TEST(BonusFlow, TheBonusesStartWithTheGameAndTheTopBarCountsTheSpins) {
     EXPECT_EQ(bonus->daily().nextBonus(), (bonus::DailyTier{1, 2}));
 
     // Spins added outside the wheel are announced, and the top bar redraws.
+    // Three a cause of the service's (a spin pack) paid: this player of a
+    // device is owed no first-time spins of the web's wheel.
     lobby::TopBar* bar = w.shell->topBar();
     ASSERT_NE(bar, nullptr);
+    w.shell->embeddedService()->ledger().record(w.shell->login().connectionUserId(), "spin pack", gs::Ledger::kSpins, 3);
     ASSERT_TRUE(bonus->spins().add(3));
     bonus->events().dispatchChangeInSpinCount();
     EXPECT_EQ(bar->text("spinBar.textBingo"), lobby::counterText(3));

@@ -392,6 +392,62 @@ TEST(DailyGiftsFlow, TheServicePaysTheDaysTicketsOnceWhateverTheClientForgets) {
     }
 }
 
+// The service counts the day's tickets itself: where it pays another amount
+// than the popup counted on opening (team mates stored by the client that
+// the service does not find, or a day it paid before), the popup shows,
+// tracks and credits what the service paid, and its figures add up to it.
+TEST(DailyGiftsFlow, ThePopupShowsWhatTheServicePaidWhereItCountsOtherwise) {
+    apptest::StartupWorld w("daily-tickets-paid");
+    ASSERT_TRUE(toLobby(w)) << w.error;
+    ASSERT_TRUE(apptest::economySettled(w));
+    bonus::DailyBonus& daily = w.shell->bonus()->daily();
+    struct Case {
+        const char* what;
+        bool paysNothing;
+    };
+    for (const Case c : {Case{"five team-mate tickets stored, no team on the service", false},
+                         Case{"the same day again, forgotten by the client", true}}) {
+        SCOPED_TRACE(c.what);
+        // Three active team mates stored: the client counts the tier of five.
+        w.shell->save()->getAttribute("bonus", nlohmann::json::object())["activeTeamMates"] = 3;
+        daily.deleteLastReceivedBonus();
+        closeEntryPopups(w);
+        const std::int64_t before = w.shell->economy()->tickets();
+        auto popup = bingo::openDailyTicketsPopup();
+        ASSERT_NE(popup, nullptr);
+        w.loop.advanceFrames(2);
+        ASSERT_TRUE(popup->ready());
+        const std::int64_t shown = popup->sum().total();
+        ASSERT_EQ(popup->sum().teamMates, 5);
+        // Held here: the texts outlive the popup's close.
+        auto total = popup->content()->getChildByNameAs<rt::TextField>("ticketsTxt");
+        auto team = popup->content()->getChildByNameAs<rt::TextField>("temmatesNumberTxt");
+        ASSERT_NE(total, nullptr);
+        ASSERT_NE(team, nullptr);
+        EXPECT_EQ(total->text(), std::to_string(shown));
+        popup->pressCollect();
+        ASSERT_TRUE(w.runUntil([] { return popupOf<bonus::DailyResume>() == nullptr; }, 240)) << "the popup goes";
+        ASSERT_TRUE(apptest::economySettled(w));
+        const std::int64_t paid = w.shell->economy()->tickets() - before;
+        EXPECT_EQ(w.storedTickets(), w.shell->economy()->tickets()) << "the client holds what the service paid";
+        if (c.paysNothing) {
+            EXPECT_EQ(paid, 0);
+        } else {
+            EXPECT_GT(paid, 0);
+        }
+        ASSERT_NE(paid, shown) << "the service counts otherwise than the client";
+
+        const bonus::DailyTicketsSum sum = popup->sum();
+        EXPECT_EQ(sum.total(), paid) << "the popup's figures are those of what was paid";
+        EXPECT_EQ(total->text(), std::to_string(paid)) << "the popup shows what was paid";
+        EXPECT_EQ(team->text(), std::to_string(sum.teamMates));
+        const nlohmann::json tracked = w.shell->trackedFields("GAME_DAILYBONUS");
+        EXPECT_EQ(tracked.value("amount", -1), paid) << "tracked as paid";
+        EXPECT_EQ(tracked.value("amt_base", -1) + tracked.value("amt_collections", -1) + tracked.value("amt_team", -1),
+                  paid);
+    }
+}
+
 // The service's answer to the collection comes only after the popup stopped
 // waiting for it: the popup takes presses again (the close control and the
 // Back key too), and the next press asks for the same collection, which the

@@ -28,6 +28,8 @@ public:
     Admission admitToken(const std::string& gameId, const std::string& token);
 
     static bool isGuestId(const std::string& userId);
+    // A guest of a device build ("mb…"); a web guest is "GW…".
+    static bool isDeviceGuestId(const std::string& userId) { return userId.rfind("mb", 0) == 0; }
     // True when `secret` is the one issued to that guest (compared in
     // constant time); false for any other id, or a guest never issued one.
     bool isGuestsSecret(const std::string& guestId, const std::string& secret);

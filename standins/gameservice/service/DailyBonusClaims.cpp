@@ -13,22 +13,33 @@ void ensureClaimTable(Database& db) {
             " tickets INTEGER NOT NULL, time_ms INTEGER NOT NULL, PRIMARY KEY(user, request))");
 }
 
-// Whether a player's stored record says it started a round since `since`
-// (its "bonus"'s "weeklyTime", server seconds).
-bool startedARoundSince(ServiceContext& context, const std::string& userId, std::int64_t since) {
-    const auto record = context.objects.load("PlayerObjects", userId);
-    const DbObject* data = record ? record->props.getObject("data") : nullptr;
-    const DbObject* bonus = data ? data->getObject("bonus") : nullptr;
-    const Value* time = bonus ? bonus->find("weeklyTime") : nullptr;
-    const auto seconds = time ? time->asNumber() : std::nullopt;
-    return seconds && *seconds > 0 && *seconds >= static_cast<double>(since);
+void ensureRoundStartTable(Database& db) {
+    db.exec("CREATE TABLE IF NOT EXISTS round_starts(user TEXT PRIMARY KEY, time_ms INTEGER NOT NULL)");
+}
+
+// Whether one of the service's rooms started a round with the player's cards
+// since `sinceMs`.
+bool startedARoundSince(ServiceContext& context, const std::string& userId, std::int64_t sinceMs) {
+    ensureRoundStartTable(context.db);
+    auto last = context.db.prepare("SELECT time_ms FROM round_starts WHERE user = ?");
+    last.bind(1, userId);
+    return last.step() && last.integer(0) >= sinceMs;
 }
 
 } // namespace
 
+void recordRoundStarted(Database& db, const std::string& userId, std::int64_t timeMs) {
+    ensureRoundStartTable(db);
+    db.prepare("INSERT INTO round_starts(user, time_ms) VALUES(?, ?)"
+               " ON CONFLICT(user) DO UPDATE SET time_ms = MAX(time_ms, excluded.time_ms)")
+        .bind(1, userId)
+        .bind(2, timeMs)
+        .run();
+}
+
 std::int64_t activeTeamMates(ServiceContext& context, const std::string& userId,
                              const std::vector<std::string>& friendIds) {
-    const std::int64_t since = context.nowMs() / 1000 - kTeamWindowSeconds;
+    const std::int64_t since = context.nowMs() - kTeamWindowSeconds * 1000;
     std::int64_t count = startedARoundSince(context, userId, since) ? 1 : 0;
     // Friends are the social network's: only a player of it has any, each
     // checked with it.

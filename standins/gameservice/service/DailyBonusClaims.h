@@ -4,9 +4,11 @@
 // recorded); the service pays, in one transaction, the game data's base of
 // the player's build, the completed collections' daily tickets the client
 // names (at most what every collection of the game data pays), and the
-// tickets of the team-mate tier its own count earns: the player when its
-// record says it started a round in the last seven days, and each named
-// friend of the social network whose record says the same. What it paid is
+// tickets of the team-mate tier its own count earns: the player when one of
+// the service's rooms started a round with its cards in the last seven days,
+// and each named friend of the social network of whom the same holds (the
+// "weeklyTime" a client writes into its record is its own, and counts for
+// nothing here). What it paid is
 // what the client's next save may add. A claim asked again under the
 // request id that was paid is answered from its record, paying nothing.
 #include <cstdint>
@@ -40,6 +42,10 @@ struct DailyBonusResult {
 
 inline constexpr std::int64_t kDailyBonusWaitMs = 82'800'000;
 inline constexpr std::size_t kDailyBonusFriendsMost = 100;
+
+// Notes that a round started with the player's cards at `timeMs`: the
+// service's own record of who played when.
+void recordRoundStarted(Database& db, const std::string& userId, std::int64_t timeMs);
 
 // The team mates the service counts for the player now (see above).
 std::int64_t activeTeamMates(ServiceContext& context, const std::string& userId,

@@ -55,8 +55,21 @@ void recordSpin(ServiceContext& context, const std::string& userId, const std::s
 } // namespace
 
 void recordDailySpinnerDay(Ledger& ledger, const std::string& userId, std::int64_t nowMs) {
+    // Whoever subscribes: the service does not know, and owes the extra spin to all.
     ledger.recordOnce(userId, "daily spinner day " + std::to_string(nowMs / kSpinnerDayMs), kDailySpinnerSpins,
-                      CoinRules::kSpinnerSpinsPerDay);
+                      CoinRules::kSpinnerSpinsPerDay - 1);
+    // The free spin counts hours, not days: two at 23:59 and 00:00 are one.
+    Database& db = ledger.database();
+    db.exec("CREATE TABLE IF NOT EXISTS daily_spinner_free(user TEXT PRIMARY KEY, time_ms INTEGER NOT NULL)");
+    auto last = db.prepare("SELECT time_ms FROM daily_spinner_free WHERE user = ?");
+    last.bind(1, userId);
+    if (last.step() && nowMs - last.integer(0) < CoinRules::kSpinnerFreeSpinWaitMs) return;
+    db.prepare("INSERT INTO daily_spinner_free(user, time_ms) VALUES(?, ?)"
+               " ON CONFLICT(user) DO UPDATE SET time_ms = excluded.time_ms")
+        .bind(1, userId)
+        .bind(2, nowMs)
+        .run();
+    ledger.record(userId, "daily spinner free spin", kDailySpinnerSpins, 1);
 }
 
 DailySpinnerResult spinDailySpinner(ServiceContext& context, std::mt19937_64& random, const std::string& userId,

@@ -1,8 +1,9 @@
 #pragma once
 // The daily spinner's spins, drawn and paid by the service. A spin is owed
-// only by a recorded cause: two a UTC day (the day's free spin and a
-// premium player's extra one) and one for each paid spin the player's vault
-// consumed ("spin_again", "spin_again_Mb"). In one transaction the spin is
+// only by a recorded cause: the free spin, owed again 23 hours (82,800 s)
+// after the last one was owed, a premium player's extra spin once a UTC day,
+// and one for each paid spin the player's vault consumed ("spin_again",
+// "spin_again_Mb"). In one transaction the spin is
 // spent, drawn from the game data's "dailySpinner" prizes with the service's
 // random source (the player's first spin ever lands on the prize marked for
 // it), recorded, and exactly its coins paid into the vault (reason
@@ -39,7 +40,8 @@ struct DailySpinnerResult {
 DailySpinnerResult spinDailySpinner(ServiceContext& context, std::mt19937_64& random, const std::string& userId,
                                     const std::string& request);
 
-// The spins the day of nowMs owes, recorded once per player and day.
+// The free spins due at nowMs: the UTC day's extra spin, once per player and
+// day, and the free spin when none was owed in the 23 hours before.
 void recordDailySpinnerDay(Ledger& ledger, const std::string& userId, std::int64_t nowMs);
 
 } // namespace gs

@@ -84,9 +84,11 @@ struct CoinRules {
     // The daily spinner's largest prize ("dailySpinner" prizes): the most
     // one spin pays.
     std::int64_t perSpinnerSpin = 0;
-    // The daily spinner's free spins of a UTC day: the daily one and a
-    // premium player's extra one.
+    // The daily spinner's spins owed at once to a player who took none yet:
+    // the free spin (again 23 hours after the last) and the UTC day's extra
+    // spin of a premium player.
     static constexpr std::int64_t kSpinnerSpinsPerDay = 2;
+    static constexpr std::int64_t kSpinnerFreeSpinWaitMs = 82'800'000;
     // The daily spinner's paid spin, bought with credits on the web and with
     // coins on devices.
     static constexpr std::string_view kSpinAgain = "spin_again";

@@ -69,6 +69,8 @@ public:
     static constexpr std::string_view kSlotFreeSpins = "slotFreeSpins";
 
     explicit Ledger(Database& db);
+    // The database its records live in, for a cause that keeps records of its own.
+    Database& database() { return m_db; }
 
     // Adds what a cause may pay into the attribute. A non-positive amount
     // records nothing.

@@ -60,11 +60,11 @@ void matchFirstTime(ServiceContext& context, const std::string& userId, std::int
 } // namespace
 
 void matchCoinCredit(ServiceContext& context, const std::string& userId, const std::string& reason,
-                     std::int64_t amount) {
+                     std::int64_t amount, std::int64_t stampMs) {
     if (amount <= 0) return;
     if (reason == "first_time") return matchFirstTime(context, userId, amount);
     if (reason == "levelup") return matchLevelUpCredit(context, userId, amount);
-    if (reason == "weekly") return matchWeeklyCoins(context, userId, amount);
+    if (reason == "weekly") return matchWeeklyCoins(context, userId, amount, stampMs);
     const PaidCause* cause = paidCause(reason);
     if (!cause) return;
     recordDuePools(context, userId, cause->pool);

@@ -17,9 +17,10 @@ namespace gs {
 
 // Throws ServiceError InvalidRequest ("Refused: …") when the credit is not
 // paid for; otherwise uses up what it took. A charge (amount <= 0) is not
-// matched here. Runs inside the coin change's transaction.
+// matched here. Runs inside the coin change's transaction; `stampMs` is the
+// change's stamp (the week of a "weekly" credit, see matchWeeklyCoins).
 void matchCoinCredit(ServiceContext& context, const std::string& userId, const std::string& reason,
-                     std::int64_t amount);
+                     std::int64_t amount, std::int64_t stampMs = 0);
 
 // Records what a charge pays for: a power-up package bought with coins its
 // power-ups. (A slot machine bet charged by the client pays for nothing: the

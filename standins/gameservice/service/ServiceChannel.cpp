@@ -176,7 +176,11 @@ json ServiceChannel::objectOp(const std::string& op, const json& req) {
         // tutorial tickets, and the room collections' completion rewards.
         m_service.ledger().recordOnce(m_userId, "welcome", Ledger::kTickets, grants.tickets.welcome);
         m_service.ledger().recordOnce(m_userId, "collections", Ledger::kTickets, grants.tickets.collections);
-        m_service.ledger().recordOnce(m_userId, "welcome", Ledger::kSpins, GrantRules::kFirstSpins);
+        // The first five wheel spins are the web's (the wheel is a web
+        // feature): a device's guest opens it with none. A social-network
+        // player may play on either, and is given them.
+        if (!Authenticator::isDeviceGuestId(m_userId))
+            m_service.ledger().recordOnce(m_userId, "welcome", Ledger::kSpins, GrantRules::kFirstSpins);
         return {{"object", objectReply(m_userId, mine)}};
     }
     const std::string table = textMember(req, "table");

@@ -1,6 +1,8 @@
 #include "standins/gameservice/service/SessionRoom.h"
 
 #include <algorithm>
+#include <charconv>
+#include <system_error>
 
 #include "standins/gameservice/service/GiftRecords.h"
 
@@ -115,7 +117,7 @@ void SessionRoom::onMessage(const RoomMember& member, const Message& message) {
                        message.stringAt(4)))
                 collectDailyBonus(member, message);
         } else if (type == "collectWeeklyReward") {
-            if (expect(n == 2 && allText(message))) collectWeeklyReward(member, message);
+            if (expect((n == 2 || n == 3) && allText(message))) collectWeeklyReward(member, message);
         } else if (type == "sessionRemove") {
             if (expect(n == 0)) sessionRemove(member);
         } else {
@@ -144,7 +146,7 @@ void SessionRoom::changeCoins(const RoomMember& member, const Message& message) 
     try {
         // A resent change (a stamp applied before) was accounted for then.
         m_context.vault.applyCoinChange(member.userId, change->amount, change->stampMs, reason, m_context.nowMs(), [&] {
-            checkCoinCause(member.userId, reason, change->amount);
+            checkCoinCause(member.userId, reason, change->amount, static_cast<std::int64_t>(change->stampMs));
             accountForCoinCharge(m_context, member.userId, reason, change->amount);
         });
         answer("changeCoins");
@@ -158,10 +160,11 @@ void SessionRoom::changeCoins(const RoomMember& member, const Message& message) 
 // A change is applied only for a cause the service knows, in the way that
 // cause moves coins, and a credit only as far as the service's records pay
 // for it.
-void SessionRoom::checkCoinCause(const std::string& userId, const std::string& reason, std::int64_t amount) {
+void SessionRoom::checkCoinCause(const std::string& userId, const std::string& reason, std::int64_t amount,
+                                 std::int64_t stampMs) {
     if (auto why = refuseCoinCause(reason, amount, m_context.settings.developerCheats))
         throw ServiceError(ErrorCode::InvalidRequest, "Refused: " + *why);
-    matchCoinCredit(m_context, userId, reason, amount);
+    matchCoinCredit(m_context, userId, reason, amount, stampMs);
 }
 
 void SessionRoom::friendsData(const RoomMember& member, const Message& message) {
@@ -479,7 +482,16 @@ void SessionRoom::collectDailyBonus(const RoomMember& member, const Message& mes
 // paid, and the client adds what it is told.
 void SessionRoom::collectWeeklyReward(const RoomMember& member, const Message& message) {
     const std::string request = *message.stringAt(0);
-    const WeeklyRewardResult reward = gs::collectWeeklyReward(m_context, member.userId, *message.stringAt(1), request);
+    std::optional<std::int64_t> week;
+    if (message.size() == 3) {
+        // The client's week: its Monday 00:00 UTC in whole seconds.
+        const std::string text = *message.stringAt(2);
+        std::int64_t seconds = -1;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+        week = error == std::errc() && end == text.data() + text.size() && !text.empty() ? seconds : -1;
+    }
+    const WeeklyRewardResult reward =
+        gs::collectWeeklyReward(m_context, member.userId, *message.stringAt(1), request, week);
     if (!reward.paid) reject(member, message, reward.refusal);
     m_host.send(member.id, Message("bonusCollected")
                                .addString(request)

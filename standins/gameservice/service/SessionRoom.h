@@ -22,7 +22,7 @@ public:
 
 private:
     void changeCoins(const RoomMember& member, const Message& message);
-    void checkCoinCause(const std::string& userId, const std::string& reason, std::int64_t amount);
+    void checkCoinCause(const std::string& userId, const std::string& reason, std::int64_t amount, std::int64_t stampMs);
     void friendsData(const RoomMember& member, const Message& message);
     void roomsData(const RoomMember& member, const Message& message);
     void initHalvex(const RoomMember& member);

@@ -1,5 +1,6 @@
 #include "standins/gameservice/service/WeeklyRewards.h"
 
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -44,6 +45,14 @@ std::int64_t mondayWeekOf(std::int64_t nowMs) {
     return (nowMs / kWeekDayMs + 3) / 7;
 }
 
+std::optional<std::int64_t> mondayWeekStartingAt(std::int64_t seconds) {
+    if (seconds <= 0 || seconds > INT64_MAX / 1000) return std::nullopt;
+    const std::int64_t ms = seconds * 1000;
+    const std::int64_t week = mondayWeekOf(ms);
+    if ((week * 7 - 3) * kWeekDayMs != ms) return std::nullopt;
+    return week;
+}
+
 std::int64_t weeklyRewardAmount(const GrantRules& rules, std::string_view kind) {
     if (kind == "coins") return rules.coins.perWeek;
     if (kind == "powerUps") return rules.weeklyPowerUps;
@@ -52,7 +61,7 @@ std::int64_t weeklyRewardAmount(const GrantRules& rules, std::string_view kind) 
 }
 
 WeeklyRewardResult collectWeeklyReward(ServiceContext& context, const std::string& userId, const std::string& kind,
-                                       const std::string& request) {
+                                       const std::string& request, std::optional<std::int64_t> weekStart) {
     WeeklyRewardResult result;
     result.kind = kind;
     if (kind == "coins") {
@@ -69,12 +78,24 @@ WeeklyRewardResult collectWeeklyReward(ServiceContext& context, const std::strin
         return result;
     }
     const std::int64_t now = context.nowMs();
-    const std::int64_t week = mondayWeekOf(now);
+    const std::int64_t current = mondayWeekOf(now);
+    std::int64_t week = current;
+    if (weekStart) {
+        const auto named = mondayWeekStartingAt(*weekStart);
+        if (!named || (*named != current && *named != current - 1)) {
+            result.refusal = "the weekly bar pays this week's " + kind +
+                             ", or the last week's to a run that started before Monday, not those of the week at " +
+                             std::to_string(*weekStart);
+            return result;
+        }
+        week = *named;
+    }
     Transaction claim(context.db);
     ensureWeeklyTable(context.db);
     if (const auto paid = paidThisWeek(context.db, userId, week, kind)) {
         if (paid->first != request) {
-            result.refusal = "the weekly bar's " + kind + " of this week were paid before";
+            result.refusal = "the weekly bar's " + kind + " of " + (week == current ? "this" : "the last") +
+                             " week were paid before";
             return result;
         }
         result.paid = result.replayed = true;
@@ -90,17 +111,22 @@ WeeklyRewardResult collectWeeklyReward(ServiceContext& context, const std::strin
     return result;
 }
 
-void matchWeeklyCoins(ServiceContext& context, const std::string& userId, std::int64_t amount) {
+void matchWeeklyCoins(ServiceContext& context, const std::string& userId, std::int64_t amount, std::int64_t stampMs) {
     const std::int64_t coins = context.grants.coins.perWeek;
     if (coins <= 0) throw ServiceError(ErrorCode::InvalidRequest, "Refused: the weekly bar pays no coins on this service");
     if (amount != coins)
         throw ServiceError(ErrorCode::InvalidRequest, "Refused: the weekly bar's coins are " + std::to_string(coins) +
                                                           ", not " + std::to_string(amount));
     const std::int64_t now = context.nowMs();
-    const std::int64_t week = mondayWeekOf(now);
+    const std::int64_t current = mondayWeekOf(now);
+    // A change made just before Monday, or by a run that started before it,
+    // is of the week it was earned in.
+    const std::int64_t stamped = stampMs > 0 ? mondayWeekOf(stampMs) : current;
+    const std::int64_t week = stamped == current - 1 ? stamped : current;
     ensureWeeklyTable(context.db);
     if (paidThisWeek(context.db, userId, week, "coins"))
-        throw ServiceError(ErrorCode::InvalidRequest, "Refused: the weekly bar's coins of this week were paid before");
+        throw ServiceError(ErrorCode::InvalidRequest, std::string("Refused: the weekly bar's coins of ") +
+                                                          (week == current ? "this" : "the last") + " week were paid before");
     recordPaid(context.db, userId, week, "coins", "coin change", amount, now);
 }
 

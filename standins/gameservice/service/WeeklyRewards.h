@@ -8,7 +8,13 @@
 // before is refused, unless it is asked again under the request id that was
 // paid: then it is answered from its record, paying nothing. The team's
 // bingos that reach each reward are the client's count.
+//
+// The client keeps the week its run started in, so a run that goes on past
+// Monday 00:00 collects the week it earned: a claim names its week, and the
+// current week or the one before it is paid (each once); a claim that names
+// none is of the current week.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +35,8 @@ struct WeeklyRewardResult {
 
 // The week (from Monday 00:00 UTC) of a time.
 std::int64_t mondayWeekOf(std::int64_t nowMs);
+// The week that starts at a time in seconds (a Monday 00:00 UTC), or none.
+std::optional<std::int64_t> mondayWeekStartingAt(std::int64_t seconds);
 
 // The reward's amount in the game data ("coins", "powerUps", "tickets");
 // 0 for an unknown kind.
@@ -37,12 +45,18 @@ std::int64_t weeklyRewardAmount(const GrantRules& rules, std::string_view kind);
 // The power-ups or the tickets of this week. Never throws for the player's
 // state: another kind, a reward the game data pays nothing for, or one paid
 // this week is refused and changes nothing.
+// `weekStart` is the claim's week as the client names it (its Monday 00:00
+// UTC in seconds): the current week or the one before; another is refused.
 WeeklyRewardResult collectWeeklyReward(ServiceContext& context, const std::string& userId, const std::string& kind,
-                                       const std::string& request);
+                                       const std::string& request,
+                                       std::optional<std::int64_t> weekStart = std::nullopt);
 
-// A "weekly" coin credit: exactly this week's coins, the first time this
-// week; otherwise throws ServiceError InvalidRequest ("Refused: …"). Runs
+// A "weekly" coin credit: exactly the week's coins, the first time in the
+// week; otherwise throws ServiceError InvalidRequest ("Refused: …"). The
+// week is the one of the change's stamp (the client's clock when it made
+// the change) when that is this week or the last, else this week. Runs
 // inside the coin change's transaction.
-void matchWeeklyCoins(ServiceContext& context, const std::string& userId, std::int64_t amount);
+void matchWeeklyCoins(ServiceContext& context, const std::string& userId, std::int64_t amount,
+                      std::int64_t stampMs = 0);
 
 } // namespace gs

@@ -2,7 +2,7 @@
 // in 23 hours, the build's base, the completed collections' tickets up to
 // what the game data pays, and the tier of the team mates the service
 // counts itself (the player and the named friends of the social network
-// whose records say they started a round in the last seven days). A claim
+// with whose cards its rooms started a round in the last seven days). A claim
 // too early, naming too many collection tickets or from an unknown build
 // pays nothing; one asked again under its paid request id is answered from
 // its record.
@@ -51,14 +51,20 @@ protected:
         told.tickets = answer->intAt(3).value_or(-2);
         return told;
     }
-    // A social player whose record says it last started a round this long ago.
+    // A social player with whose cards a round of the service last started
+    // this long ago.
     ClientPtr playerWhoPlayed(const std::string& socialId, std::int64_t agoMs) {
         ClientPtr c = socialPlayer(socialId);
         if (!c) return nullptr;
-        DbObject bonus;
-        bonus.set("weeklyTime", Value(static_cast<double>((*m_now - agoMs) / 1000)));
-        EXPECT_FALSE(saveData(*c, "bonus", Value(bonus)));
+        recordRoundStarted(service.ledger().database(), "fb" + socialId, *m_now - agoMs);
         return c;
+    }
+    // Writes the client's own "bonus.weeklyTime": a round started now, as far
+    // as the client says.
+    void writeWeeklyTimeNow(Client& c) {
+        DbObject bonus;
+        bonus.set("weeklyTime", Value(static_cast<double>(*m_now / 1000)));
+        EXPECT_FALSE(saveData(c, "bonus", Value(bonus)));
     }
     std::int64_t ticketsOwed(const std::string& userId) { return service.ledger().allowance(userId, Ledger::kTickets); }
 
@@ -122,6 +128,44 @@ TEST_F(DailyBonusCollection, TheDaysTicketsArePaidOnceIn23HoursFromWhatTheServic
         }
         EXPECT_EQ(ticketsOwed("fb1001") - before, k.tickets) << "what the next save may add";
         EXPECT_EQ(service.errorLog().entries().size(), logged + (k.paid ? 0 : 1));
+    }
+}
+
+// The player counts itself as a team mate only when a room of the service
+// started a round with its cards in the last seven days: a "weeklyTime" its
+// client wrote counts for nothing. A guest with no team who played gets the
+// first tier, one who did not gets none.
+TEST_F(DailyBonusCollection, ThePlayerCountsItselfOnlyForARoundTheServiceStartedWithItsCards) {
+    BingoClient ann = join("mbdailyteam", "Ann");
+    ASSERT_TRUE(ann.client && ann.room);
+    ASSERT_TRUE(loadMine(*ann.client));
+    RoomPtr session = joinSession(*ann.client, "ss_dailyteam");
+    ASSERT_TRUE(session);
+    writeWeeklyTimeNow(*ann.client);
+
+    struct Step {
+        const char* what;
+        bool playsARound;  // a round of room 1 with a card of hers first
+        std::int64_t afterMs;  // since the last step
+        std::int64_t tickets;  // the base 1, and the first tier's 2 when she counts
+    };
+    const Step steps[] = {
+        {"no round played, a weeklyTime of now written", false, 0, 1},
+        {"a day after a round of room 1", true, 23 * kHourMs, 1 + 2},
+        {"eight days after it", false, 8 * 24 * kHourMs, 1},
+    };
+    int n = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.playsARound) {
+            storeTickets("mbdailyteam", 10);
+            buyAndStart({&ann});
+            ASSERT_FALSE(ann.cards.empty()) << "the round started with her card";
+        }
+        *m_now += step.afterMs;
+        const BonusTold told = claim(*session, "team" + std::to_string(++n), "device", true, 0, "");
+        ASSERT_TRUE(told.paid);
+        EXPECT_EQ(told.tickets, step.tickets);
     }
 }
 

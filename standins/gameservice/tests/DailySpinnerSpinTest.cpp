@@ -166,5 +166,62 @@ TEST_F(DailySpinnerSpin, ASpinAskedAgainUnderItsIdIsAnsweredFromItsRecord) {
     EXPECT_GT(service.vault().coins("mbreplay"), coins);
 }
 
+// 2023-11-19 00:00 UTC, a Sunday.
+constexpr std::int64_t kSpinnerSundayMs = 1'700'352'000'000;
+constexpr std::int64_t kSpinnerHourMs = 3'600'000;
+
+ServiceSettings clockedSpinnerSettings(const std::shared_ptr<std::int64_t>& now) {
+    ServiceSettings s = spinnerSettings();
+    s.nowMs = [now] { return *now; };
+    return s;
+}
+
+// The service's clock, moved by the cases.
+class DailySpinnerHours : public LedgerFlow {
+protected:
+    DailySpinnerHours() : DailySpinnerHours(std::make_shared<std::int64_t>(kSpinnerSundayMs)) {}
+    explicit DailySpinnerHours(std::shared_ptr<std::int64_t> now)
+        : LedgerFlow(clockedSpinnerSettings(now)), m_now(std::move(now)) {}
+    std::shared_ptr<std::int64_t> m_now;
+};
+
+// The free spin comes 23 hours after the last one, whatever the UTC day; the
+// extra spin (a premium player's) once a UTC day. Spins asked at 23:59 and
+// at 00:00 are the free spin and two days' extra spins, not two free ones.
+TEST_F(DailySpinnerHours, TheFreeSpinComesTwentyThreeHoursAfterTheLastAndTheExtraOnceADay) {
+    constexpr std::int64_t kSundayMs = kSpinnerSundayMs;
+    constexpr std::int64_t kHourMs = kSpinnerHourMs;
+    *m_now = kSundayMs + 23 * kHourMs + 59 * 60'000;
+    RoomPtr session = playerInSession("mbhours", "ss_hours");
+    ASSERT_TRUE(session);
+    struct Step {
+        const char* what;
+        std::int64_t atMs;
+        int paidOf3;  // how many of three spins asked then are paid
+    };
+    const Step steps[] = {
+        {"Sunday 23:59: the free spin and Sunday's extra", kSundayMs + 23 * kHourMs + 59 * 60'000, 2},
+        {"Monday 00:00: Monday's extra only", kSundayMs + 24 * kHourMs, 1},
+        {"Monday 22:58: not 23 hours yet", kSundayMs + 46 * kHourMs + 58 * 60'000, 0},
+        {"Monday 22:59: the free spin again", kSundayMs + 46 * kHourMs + 59 * 60'000, 1},
+        {"Tuesday 21:58: Tuesday's extra, the free spin not yet", kSundayMs + 69 * kHourMs + 58 * 60'000, 1},
+        {"Tuesday 21:59: the free spin again", kSundayMs + 69 * kHourMs + 59 * 60'000, 1},
+    };
+    int n = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        *m_now = step.atMs;
+        int paid = 0;
+        for (int k = 0; k < 3; ++k) {
+            const auto answer =
+                askSession(*session, Message("spinDailySpinner").addString("h" + std::to_string(++n)), "dailySpinnerSpun");
+            ASSERT_TRUE(answer);
+            paid += answer->stringAt(1).value_or("") == "paid";
+        }
+        EXPECT_EQ(paid, step.paidOf3);
+        EXPECT_EQ(service.ledger().allowance("mbhours", kDailySpinnerSpins), 0) << "nothing else is owed";
+    }
+}
+
 } // namespace
 } // namespace gs::test

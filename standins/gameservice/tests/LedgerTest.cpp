@@ -258,7 +258,7 @@ TEST_F(LedgerFlow, AGiftBoxPutOnACardPaysThePowerUpItsGiftMayHold) {
 // charges itself pays no power-up: the service pays the turns and spins it
 // draws.
 TEST_F(LedgerFlow, ASpinWrittenAwayPaysNoPowerUpAndAClientsSlotBetNone) {
-    ClientPtr c = guest("mbwheel");
+    ClientPtr c = guest("GWwheel");
     EXPECT_FALSE(saveData(*c, "powerUps", powerUps(6))); // the one-time grants
     DbObject spins;
     spins.set("spins", Value(5));
@@ -267,16 +267,16 @@ TEST_F(LedgerFlow, ASpinWrittenAwayPaysNoPowerUpAndAClientsSlotBetNone) {
     // Two spins written away pay no prize, then or later.
     spins.set("spins", Value(3));
     EXPECT_FALSE(saveData(*c, "spins", Value(spins)));
-    EXPECT_EQ(service.ledger().allowance("mbwheel", Ledger::kPowerUps), 0);
+    EXPECT_EQ(service.ledger().allowance("GWwheel", Ledger::kPowerUps), 0);
     EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(7)))) << "no power-up after them";
 
-    service.vault().credit("mbwheel", 1000, "bonus", 0);
-    RoomPtr session = joinSession(*c, "ss_wheel");
+    service.vault().credit("GWwheel", 1000, "bonus", 0);
+    RoomPtr session = joinSession(*c, "ss_GWwheel");
     ASSERT_TRUE(session);
     changeCoins(*session, 100, "Slot Machine Bet Amount", 3000); // a credit is no bet
     changeCoins(*session, -25, "Slot Machine Bet Amount", 3001);
     changeCoins(*session, -25, "Slot Machine Bet Amount", 3002);
-    EXPECT_EQ(service.ledger().allowance("mbwheel", Ledger::kPowerUps), 0);
+    EXPECT_EQ(service.ledger().allowance("GWwheel", Ledger::kPowerUps), 0);
     EXPECT_TRUE(refusedAsStale(saveData(*c, "powerUps", powerUps(8))));
 }
 

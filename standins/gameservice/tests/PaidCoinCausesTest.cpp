@@ -198,11 +198,13 @@ TEST_F(PaidCoinCauses, TheSpinnersPayEachDayAndTheBonusTicketsOnlyWhenCollected)
     constexpr std::int64_t kDay = 86'400'000;
     Ledger& ledger = service.ledger();
     recordDailySpinnerDay(ledger, "mbweek", kSunday);
+    recordDailySpinnerDay(ledger, "mbweek", kSunday + kDay / 2);
+    EXPECT_EQ(ledger.allowance("mbweek", kDailySpinnerSpins), 2) << "the free spin and the day's extra";
     recordDailySpinnerDay(ledger, "mbweek", kSunday + kDay - 1);
-    EXPECT_EQ(ledger.allowance("mbweek", kDailySpinnerSpins), 2) << "two spins a day";
+    EXPECT_EQ(ledger.allowance("mbweek", kDailySpinnerSpins), 3) << "the free spin again 23 hours after the last";
     recordDailySpinnerDay(ledger, "mbweek", kSunday + kDay);
     recordDailySpinnerDay(ledger, "mbweek", kSunday + 4 * kDay);
-    EXPECT_EQ(ledger.allowance("mbweek", kDailySpinnerSpins), 3 * 2);
+    EXPECT_EQ(ledger.allowance("mbweek", kDailySpinnerSpins), 3 + 1 + 2);
     // Sunday and Monday are two days and two weeks: neither pays the daily
     // or the weekly tickets before they are collected.
     ASSERT_GT(rules.tickets.perDay, 0);

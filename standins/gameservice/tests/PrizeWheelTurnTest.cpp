@@ -50,19 +50,55 @@ protected:
     }
 };
 
+// The first five spins are the web's: the first load of a web guest's or a
+// social-network player's record owes them, once; a device's guest, whose
+// build has no wheel of its own, gets none, and no turn of it is paid.
+TEST_F(PrizeWheelTurn, TheFirstFiveSpinsAreOwedOnlyToAPlayerOfTheWeb) {
+    struct Case {
+        const char* what;
+        const char* userId;  // a guest's id, or a social id after "fb"
+        std::int64_t owed;
+    };
+    const Case cases[] = {
+        {"a web guest", "GW176670000001234530", GrantRules::kFirstSpins},
+        {"a social-network player", "fb4242", GrantRules::kFirstSpins},
+        {"a device's guest", "mbfirstspins", 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const std::string id = k.userId;
+        const bool social = id.rfind("fb", 0) == 0;
+        ClientPtr c = social ? socialPlayer(id.substr(2)) : guest(id);
+        ASSERT_TRUE(c);
+        ASSERT_TRUE(loadMine(*c));
+        ASSERT_TRUE(loadMine(*c)) << "a second load owes nothing more";
+        EXPECT_EQ(holdings(id).spinsOwed, k.owed);
+        RoomPtr session = joinSession(*c, "ss_" + (social ? id.substr(2) : id));
+        ASSERT_TRUE(session);
+        std::int64_t turns = 0;
+        while (turns < 60 && turn(*session, "first" + std::to_string(turns)).paid) ++turns;
+        const std::int64_t won = holdings(id).spinsOwed;
+        EXPECT_GE(turns, k.owed) << "the owed spins turn the wheel";
+        if (k.owed == 0) {
+            EXPECT_EQ(turns, 0) << "nothing turns the wheel";
+        }
+        EXPECT_EQ(won, 0);
+    }
+}
+
 // Spins the record holds are spent first, then those recorded and not yet
 // written in; each turn pays its drawn prize, exactly, and nothing else.
 TEST_F(PrizeWheelTurn, EachTurnSpendsOneOwedSpinAndPaysExactlyTheDrawnPrize) {
     ASSERT_TRUE(service.grants().wheelPrizes) << "the game data's wheel rewards";
     const bonus::WheelRewards& rewards = *service.grants().wheelPrizes;
-    ClientPtr c = guest("mbwheel");
+    ClientPtr c = guest("GWwheel");
     ASSERT_TRUE(loadMine(*c)) << "the first load records the welcome spins";
     ASSERT_FALSE(saveData(*c, "spins", spinCount(2))) << "two of the welcome spins written in";
-    RoomPtr session = joinSession(*c, "ss_wheel");
+    RoomPtr session = joinSession(*c, "ss_GWwheel");
     ASSERT_TRUE(session);
     std::set<std::string> kinds;
     for (int n = 0; n < 12; ++n) {
-        const Holdings before = holdings("mbwheel");
+        const Holdings before = holdings("GWwheel");
         if (before.spinsOwed + before.spinsStored == 0) break;
         const Told told = turn(*session, "turn" + std::to_string(n));
         ASSERT_TRUE(told.paid) << "turn " << n;
@@ -76,7 +112,7 @@ TEST_F(PrizeWheelTurn, EachTurnSpendsOneOwedSpinAndPaysExactlyTheDrawnPrize) {
         if (prize.type == "tickets") expected.tickets += prize.quantity;
         if (prize.type == "powerUps") expected.powerUps += 1;
         if (prize.type == "spins") expected.spinsOwed += prize.quantity;
-        const Holdings after = holdings("mbwheel");
+        const Holdings after = holdings("GWwheel");
         EXPECT_EQ(after.coins, expected.coins) << "turn " << n << " drew " << prize.type;
         EXPECT_EQ(after.tickets, expected.tickets) << "turn " << n << " drew " << prize.type;
         EXPECT_EQ(after.powerUps, expected.powerUps) << "turn " << n << " drew " << prize.type;
@@ -91,21 +127,21 @@ TEST_F(PrizeWheelTurn, EachTurnSpendsOneOwedSpinAndPaysExactlyTheDrawnPrize) {
 // With every owed spin spent, a turn is refused (and said so), however often
 // it is asked, and the player holds what it held.
 TEST_F(PrizeWheelTurn, ATurnWithoutAnOwedSpinIsRefusedAndChangesNothing) {
-    RoomPtr session = playerInSession("mbnospin", "ss_nospin");
+    RoomPtr session = playerInSession("GWnospin", "ss_GWnospin");
     ASSERT_TRUE(session);
     int paid = 0;
     for (; paid < 60 && turn(*session, "drain").paid; ++paid) {
     }
     ASSERT_GE(paid, GrantRules::kFirstSpins) << "the welcome spins paid turns";
     ASSERT_LT(paid, 60) << "the spins ran out";
-    const Holdings spent = holdings("mbnospin");
+    const Holdings spent = holdings("GWnospin");
     EXPECT_EQ(spent.spinsOwed + spent.spinsStored, 0);
     for (const char* request : {"again", "and again"}) {
         const Told told = turn(*session, request);
         EXPECT_FALSE(told.paid);
         EXPECT_FALSE(told.draw) << "a refused turn names no slots";
         EXPECT_EQ(told.spinsLeft, 0) << "a refused turn says no turn is owed";
-        EXPECT_TRUE(holdings("mbnospin") == spent) << request;
+        EXPECT_TRUE(holdings("GWnospin") == spent) << request;
     }
 }
 
@@ -113,16 +149,16 @@ TEST_F(PrizeWheelTurn, ATurnWithoutAnOwedSpinIsRefusedAndChangesNothing) {
 // the wheel's prizes claimed as coin changes. Nothing is paid, and the
 // spins written away are gone for the service's turns as well.
 TEST_F(PrizeWheelTurn, ClaimedWheelCoinsAndSpinsWrittenAwayPayNothing) {
-    ClientPtr c = guest("mbhostile");
+    ClientPtr c = guest("GWhostile");
     ASSERT_TRUE(loadMine(*c));
-    RoomPtr session = joinSession(*c, "ss_hostile");
+    RoomPtr session = joinSession(*c, "ss_GWhostile");
     ASSERT_TRUE(session);
     ASSERT_FALSE(saveData(*c, "spins", spinCount(GrantRules::kFirstSpins)));
-    const Holdings before = holdings("mbhostile");
+    const Holdings before = holdings("GWhostile");
     ASSERT_FALSE(saveData(*c, "spins", spinCount(0))) << "five spins written away";
     std::int64_t stamp = 7000;
     for (std::int64_t claim : {5000, 2000, 1}) changeCoins(*session, claim, "incentive_ad_reward", ++stamp);
-    const Holdings after = holdings("mbhostile");
+    const Holdings after = holdings("GWhostile");
     EXPECT_EQ(after.coins, before.coins) << "no claimed wheel coins";
     EXPECT_EQ(after.tickets, before.tickets) << "no tickets for spins written away";
     EXPECT_EQ(after.powerUps, before.powerUps) << "no power-up for spins written away";

@@ -140,24 +140,24 @@ Value spins(std::int64_t count) {
 // spin pack's receipt, and the spins prizes of the turns the service drew.
 // A spin a save writes away pays nothing: no prize, and no spin back.
 TEST_F(TicketLedger, SpinsRiseOnlyByTheFreeSpinsAPackOrTheWheelsPrizes) {
-    ClientPtr c = guest("mbspins");
+    ClientPtr c = guest("GWspins");
     EXPECT_TRUE(refusedAsStale(saveData(*c, "spins", spins(7))));
     EXPECT_FALSE(saveData(*c, "spins", spins(6)));
-    const std::int64_t tickets = service.ledger().allowance("mbspins", Ledger::kTickets);
-    const std::int64_t powerUps = service.ledger().allowance("mbspins", Ledger::kPowerUps);
+    const std::int64_t tickets = service.ledger().allowance("GWspins", Ledger::kTickets);
+    const std::int64_t powerUps = service.ledger().allowance("GWspins", Ledger::kPowerUps);
     EXPECT_FALSE(saveData(*c, "spins", spins(5))) << "a spin written away";
     EXPECT_TRUE(refusedAsStale(saveData(*c, "spins", spins(6)))) << "comes back from no prize";
-    EXPECT_EQ(service.ledger().allowance("mbspins", Ledger::kTickets), tickets) << "and pays no tickets";
-    EXPECT_EQ(service.ledger().allowance("mbspins", Ledger::kPowerUps), powerUps) << "nor a power-up";
+    EXPECT_EQ(service.ledger().allowance("GWspins", Ledger::kTickets), tickets) << "and pays no tickets";
+    EXPECT_EQ(service.ledger().allowance("GWspins", Ledger::kPowerUps), powerUps) << "nor a power-up";
     ASSERT_FALSE(verify(*c, "com.bingo.client.spins_pack_2", "s-1"));
     EXPECT_TRUE(refusedAsStale(saveData(*c, "spins", spins(11))));
     EXPECT_FALSE(saveData(*c, "spins", spins(10))) << "the pack's five";
     // A turn the service drew that won two spins.
-    service.ledger().record("mbspins", "wheel turn", Ledger::kSpins, 2);
+    service.ledger().record("GWspins", "wheel turn", Ledger::kSpins, 2);
     EXPECT_TRUE(refusedAsStale(saveData(*c, "spins", spins(13))));
     EXPECT_FALSE(saveData(*c, "spins", spins(12)));
     ASSERT_FALSE(saveData(*c, "spins", spins(-100000)));
-    EXPECT_EQ(service.ledger().allowance("mbspins", Ledger::kTickets), tickets) << "no spin held, none spent";
+    EXPECT_EQ(service.ledger().allowance("GWspins", Ledger::kTickets), tickets) << "no spin held, none spent";
     EXPECT_TRUE(refusedAsStale(saveData(*c, "spins", spins(0))));
 }
 

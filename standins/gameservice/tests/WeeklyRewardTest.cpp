@@ -34,10 +34,12 @@ protected:
     WeeklyReward() : WeeklyReward(std::make_shared<std::int64_t>(kSundayMs + 12 * 3'600'000)) {}
     explicit WeeklyReward(std::shared_ptr<std::int64_t> now) : LedgerFlow(weeklySettings(now)), m_now(std::move(now)) {}
 
-    RewardTold collect(RoomConnection& session, const std::string& kind, const std::string& request) {
+    RewardTold collect(RoomConnection& session, const std::string& kind, const std::string& request,
+                       const char* week = nullptr) {
         RewardTold told;
-        const auto answer =
-            askSession(session, Message("collectWeeklyReward").addString(request).addString(kind), "bonusCollected");
+        Message ask = Message("collectWeeklyReward").addString(request).addString(kind);
+        if (week) ask.addString(week);
+        const auto answer = askSession(session, ask, "bonusCollected");
         if (!answer) return told;
         told.answered = true;
         told.paid = answer->stringAt(1).value_or("") == "paid";
@@ -149,6 +151,79 @@ TEST_F(WeeklyReward, AWeekRunsFromMondayAndEachPaysItsRewardsAgain) {
         EXPECT_EQ(after.coins - before.coins, s.paid ? 500 : 0);
         EXPECT_EQ(after.tickets - before.tickets, s.paid ? 10 : 0);
     }
+}
+
+// A claim names its week (the client's, Monday 00:00 UTC in seconds), and a
+// coin change has the week of its stamp: a run that goes on past Monday, or
+// a claim sent just before it and answered after, collects the week it
+// earned, and the next week's run collects the new one; each week pays once,
+// and only this week or the last is paid.
+TEST_F(WeeklyReward, AClaimOfTheWeekItNamesPaysOnceAndARunPastMondayLosesNone) {
+    RoomPtr session = playerInSession("mbnamed", "ss_named");
+    ASSERT_TRUE(session);
+    // 2023-11-13 and 2023-11-20, the Mondays of Sunday's week and of the next.
+    const std::string sundaysWeek = std::to_string((kSundayMs - 6 * kDayMs) / 1000);
+    const std::string mondaysWeek = std::to_string((kSundayMs + kDayMs) / 1000);
+    const std::string weekBefore = std::to_string((kSundayMs - 13 * kDayMs) / 1000);
+    const std::string weekAfter = std::to_string((kSundayMs + 8 * kDayMs) / 1000);
+    const std::string notAMonday = std::to_string(kSundayMs / 1000);
+    struct Step {
+        const char* what;
+        std::int64_t atMs;
+        std::string week;
+        bool paid;
+    };
+    const Step steps[] = {
+        {"Sunday's week, asked on Monday by a run started before it", kSundayMs + kDayMs + 3'600'000, sundaysWeek, true},
+        {"Sunday's week again", kSundayMs + kDayMs + 7'200'000, sundaysWeek, false},
+        {"the new week, by the next run", kSundayMs + 2 * kDayMs, mondaysWeek, true},
+        {"the new week again", kSundayMs + 4 * kDayMs, mondaysWeek, false},
+        {"two weeks back", kSundayMs + 4 * kDayMs, weekBefore, false},
+        {"a week to come", kSundayMs + 4 * kDayMs, weekAfter, false},
+        {"a time that starts no week", kSundayMs + 4 * kDayMs, notAMonday, false},
+        {"not a time", kSundayMs + 4 * kDayMs, "soon", false},
+        {"the week after, in it", kSundayMs + 8 * kDayMs, weekAfter, true},
+    };
+    int n = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        setNow(s.atMs);
+        const Held before = held("mbnamed");
+        const RewardTold told = collect(*session, "tickets", "named" + std::to_string(++n), s.week.c_str());
+        ASSERT_TRUE(told.answered);
+        EXPECT_EQ(told.paid, s.paid);
+        EXPECT_EQ(held("mbnamed").tickets - before.tickets, s.paid ? 10 : 0);
+    }
+    // The coins: the week of the change's stamp, when it is this week or the
+    // last; else this week.
+    struct CoinStep {
+        const char* what;
+        std::int64_t atMs, stampMs;
+        bool paid;
+    };
+    const CoinStep coins[] = {
+        {"made on Sunday 23:59, applied on Monday", kSundayMs + kDayMs + 60'000, kSundayMs + kDayMs - 60'000, true},
+        {"Sunday's week again", kSundayMs + kDayMs + 120'000, kSundayMs + kDayMs - 30'000, false},
+        {"the new week's, by the next run", kSundayMs + 2 * kDayMs, kSundayMs + 2 * kDayMs, true},
+        {"the new week's again", kSundayMs + 2 * kDayMs + 1000, kSundayMs + 2 * kDayMs + 1000, false},
+        {"stamped two weeks back: this week's, paid before", kSundayMs + 3 * kDayMs, kSundayMs - 8 * kDayMs, false},
+        {"the week after", kSundayMs + 8 * kDayMs, kSundayMs + 8 * kDayMs, true},
+    };
+    for (const CoinStep& k : coins) {
+        SCOPED_TRACE(k.what);
+        setNow(k.atMs);
+        const std::int64_t before = held("mbnamed").coins;
+        changeCoins(*session, 500, "weekly", k.stampMs);
+        EXPECT_EQ(held("mbnamed").coins - before, k.paid ? 500 : 0);
+    }
+
+    // The first claim asked again under its id, in the new week: answered
+    // from its record, nothing more paid.
+    setNow(kSundayMs + 4 * kDayMs);
+    const Held before = held("mbnamed");
+    const RewardTold again = collect(*session, "tickets", "named1", sundaysWeek.c_str());
+    EXPECT_TRUE(again.paid);
+    EXPECT_EQ(held("mbnamed"), before);
 }
 
 } // namespace

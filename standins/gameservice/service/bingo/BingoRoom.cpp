@@ -5,6 +5,7 @@
 
 #include "runtime/core/DebugOut.h"
 #include "runtime/data/TextSplit.h"
+#include "standins/gameservice/service/DailyBonusClaims.h"
 #include "standins/gameservice/service/bingo/BingoText.h"
 #include "standins/gameservice/service/bingo/RoomStatistics.h"
 
@@ -169,6 +170,8 @@ void BingoRoom::startRound() {
     for (auto& [id, p] : m_humans) {
         deal(p);
         markFreeSelectionUsed(p);
+        // The service's own record of who played when (the daily bonus's team mates).
+        if (!p.cards.empty()) recordRoundStarted(m_context.db, p.userId, m_context.nowMs());
     }
     for (Player& p : m_bots) deal(p);
     // The tournament's day score counts the rounds the service ran.
