@@ -18,7 +18,8 @@ SEGMENT_COLOURS = ["#e8403c", "#f5c400", "#4ab0ff", "#3ad07a", "#b05af0", "#ff9a
 
 
 def panel(w, h, x, y, outline="#ffd24a"):
-    return (f'<child name="panel" x="{x}" y="{y}"><shape><fill color="#2a1552" alpha="0.97"/><stroke width="3" '
+    # Opaque: the shade alone dims what lies behind; nothing shows through the window.
+    return (f'<child name="panel" x="{x}" y="{y}"><shape><fill color="#2a1552" alpha="1"/><stroke width="3" '
             f'color="{outline}"/><roundRect width="{w}" height="{h}" radius="20"/><endFill/></shape></child>')
 
 

@@ -29,6 +29,7 @@
 #include "profile/CollectionCompletePets.h"
 #include "runtime/core/EpochClock.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/render/Surface.h"
 #include "runtime/display/TextField.h"
 #include "store/NoMoney.h"
 #include "runtime/testdriver/TestDriver.h"
@@ -387,6 +388,19 @@ TEST(DailyGiftsFlow, TheDailyTicketsPopupShowsTheNumbersOfWhatThePlayerHas) {
     w.loop.advanceFrames(2);
     ASSERT_TRUE(popup->ready());
     shoot(w, "daily-tickets-ready");
+    {
+        // The window hides what lies behind it: an empty row of its panel,
+        // across the lobby's doors and their Play button, is one colour.
+        auto panel = popup->content()->getChildByName("panel");
+        ASSERT_NE(panel, nullptr);
+        const rt::Rect p = panel->getBounds(&w.shell->stage());
+        const rt::Surface& drawn = driver.screenshot();
+        const int y = static_cast<int>(p.y + p.height - 20);
+        const std::uint32_t colour = drawn.pixel(static_cast<int>(p.x + 30), y);
+        for (double fx = 0.1; fx < 0.95; fx += 0.05)
+            EXPECT_EQ(drawn.pixel(static_cast<int>(p.x + fx * p.width), y), colour)
+                << "the lobby shows through the panel at " << static_cast<int>(p.x + fx * p.width) << "," << y;
+    }
     EXPECT_EQ(driver.text("collectionsDescTxt").rfind("Collections completed: 0 of ", 0), 0u) << driver.text("collectionsDescTxt");
     EXPECT_EQ(driver.text("collectionsNumberTxt"), "0") << "daily tickets for collections the player never completed";
     const int shownTotal = std::stoi(driver.text("baseNumberTxt")) + std::stoi(driver.text("collectionsNumberTxt")) +
