@@ -36,7 +36,8 @@ def button(name, caption, w=150, face=GOLD, ink=PURPLE):
 
 
 def panel(x, y, w, h):
-    return (f'<child x="{x}" y="{y}"><shape><fill color="{PURPLE}" alpha="0.95"/><stroke width="3" color="{GOLD}"/>'
+    # Opaque: a dialog's shade alone dims what lies behind it.
+    return (f'<child x="{x}" y="{y}"><shape><fill color="{PURPLE}" alpha="1"/><stroke width="3" color="{GOLD}"/>'
             f'<roundRect width="{w}" height="{h}" radius="14"/><endFill/></shape></child>')
 
 

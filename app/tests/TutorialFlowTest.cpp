@@ -21,6 +21,7 @@
 #include "round/cards/FourCardsView.h"
 #include "round/world/BingoWorld.h"
 #include "runtime/display/TextField.h"
+#include "runtime/render/Surface.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "standins/hostfacts/HostProfile.h"
 #include "tutorial/BasicTutorial.h"
@@ -148,6 +149,14 @@ TEST_P(TutorialFlow, ANewPlayerTakesTheOfflineTutorialAndBuysAFreeFirstCardInRoo
         const std::string roomOne = w.shell->catalogue()->roomsData().at(1).name;
         EXPECT_NE(said->text().find(roomOne), std::string::npos)
             << "its Collect enters the " << roomOne << " unannounced: \"" << said->text() << "\"";
+        // The window hides the lobby behind it: the empty row under its
+        // buttons is one colour, across the doors that lie below.
+        const rt::Surface& drawn = driver.screenshot();
+        const auto at = [&](double x) {
+            const rt::Point p = finishPage->content()->localToGlobal({x, 428});
+            return drawn.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+        };
+        for (double x = 150; x <= 610; x += 23) EXPECT_EQ(at(x), at(140)) << "the lobby shows through the window at " << x;
     }
     ASSERT_TRUE(driver.click("finishBtn")) << driver.lastError();
     ASSERT_TRUE(w.runUntil([&] { return economy->tickets() == ticketsBefore + 10; }, 3 * kFps));
