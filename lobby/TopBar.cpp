@@ -330,17 +330,28 @@ void TopBar::startTimers() {
     if (!m_frameHandler) m_frameHandler = m_loop.addPhaseHandler(rt::Phase::EnterFrame, [this] { onFrame(); });
 }
 
+namespace {
+// Whether one shown part lies over another on the stage.
+bool liesOver(const rt::DisplayObject& top, const rt::DisplayObject& under) {
+    const rt::Stage* stage = top.stage();
+    if (!stage) return false;
+    const rt::Rect a = top.getBounds(stage);
+    const rt::Rect b = under.getBounds(stage);
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+} // namespace
+
 void TopBar::onFrame() {
     promotionStep();
     hintArrows();
     offerCountdown();
     freeSpinCountdown();
     adCollectionText();
-    // The tournament button belongs to the lobby; on devices the open
-    // settings box covers it.
+    // The tournament button belongs to the lobby; it steps aside only where
+    // the open settings box lies over it.
     if (auto tournament = part("tournamentRoom")) {
         const bool lobby = m_services.inLobby && m_services.inLobby();
-        tournament->setVisible(lobby && !(m_services.mobile && settingsOpen()));
+        tournament->setVisible(lobby && !(settingsOpen() && liesOver(*m_settingsBox, *tournament)));
     }
 }
 

@@ -18,7 +18,8 @@ SEGMENT_COLOURS = ["#e8403c", "#f5c400", "#4ab0ff", "#3ad07a", "#b05af0", "#ff9a
 
 
 def panel(w, h, x, y, outline="#ffd24a"):
-    return (f'<child name="panel" x="{x}" y="{y}"><shape><fill color="#2a1552" alpha="0.97"/><stroke width="3" '
+    # Opaque: the shade alone dims what lies behind; nothing shows through the window.
+    return (f'<child name="panel" x="{x}" y="{y}"><shape><fill color="#2a1552" alpha="1"/><stroke width="3" '
             f'color="{outline}"/><roundRect width="{w}" height="{h}" radius="20"/><endFill/></shape></child>')
 
 
@@ -184,10 +185,20 @@ def resume_lines():
            '<endFill/></shape></child>')
     tick = ('<child name="tick"><shape><stroke width="4" color="#3ad07a"/><path><moveTo x="5" y="13"/><lineTo x="11" y="20"/>'
             '<lineTo x="22" y="5"/></path></shape></child>')
+    # The box and its words are one control: hidden together while the bonus
+    # waits, and greyed together where the player cannot share (a guest).
+    label = text("shareLabel", 32, 2, 160, 24, 16, value="Share with friends", align="left")
+    veil = ('<child><shape><fill color="#2a1552" alpha="0.6"/><rect x="-2" y="-2" width="196" height="30"/><endFill/></shape></child>')
     hit = ('<child name="checkBoxBtn"><clip><frame label="normal"><child><shape><fill color="#ffffff" alpha="0.01"/>'
-           '<rect width="26" height="26"/><endFill/></shape></child></frame></clip></child>')
-    out.append(f'  <clip name="ResumeShareCheck"><frame label="check">{box}{tick}{hit}</frame><frame label="uncheck">{box}{hit}</frame></clip>')
+           f'<rect width="192" height="26"/><endFill/></shape></child></frame><frame label="disabled">{veil}</frame></clip></child>')
+    out.append(f'  <clip name="ResumeShareCheck"><frame label="check">{box}{tick}{label}{hit}</frame>'
+               f'<frame label="uncheck">{box}{label}{hit}</frame></clip>')
+    # A ticket: its stub cut off by a dotted line, a star on its face.
+    star = "".join(f'<lineTo x="{10 + (9 if k % 2 == 0 else 4) * math.sin(math.pi * k / 5):.1f}" '
+                   f'y="{-(9 if k % 2 == 0 else 4) * math.cos(math.pi * k / 5):.1f}"/>' for k in range(1, 11))
+    dots = "".join(f'<circle x="-18" y="{y}" radius="2"/>' for y in range(-18, 19, 9))
     ticket = ('<shape><fill color="#e8403c"/><stroke width="3" color="#ffffff"/><roundRect x="-40" y="-26" width="80" height="52" radius="8"/>'
+              f'<endFill/><noStroke/><fill color="#ffffff"/>{dots}<endFill/><fill color="#ffd24a"/><path><moveTo x="10" y="-9"/>{star}</path>'
               '<endFill/></shape>')
     ani = "".join(f'<frame><child y="{-12 * k}" scaleX="{1 + 0.1 * k:.1f}" scaleY="{1 + 0.1 * k:.1f}" alpha="{1 - 0.12 * k:.2f}">{ticket}</child></frame>'
                   for k in range(6))
@@ -203,7 +214,10 @@ def resume_lines():
         rows.append(text(field, px + 470, y, 110, 30, 24, "#ffd24a", True, align="right"))
     rows.append(text("collectionsDescTxt", px + 30, py + 166, 420, 24, 14, "#c8b8f0", align="left"))
     rows.append(text("temmatesDescTxt", px + 30, py + 228, 340, 40, 13, "#c8b8f0", align="left"))
-    rows.append(text("temmatesDescRewardTxt", px + 380, py + 228, 70, 24, 14, "#ffd24a", True, align="left"))
+    # The next tier's tickets, said as such beside the line that names the friends it takes.
+    rows.append(text("nextBonusLabel", px + 380, py + 224, 90, 18, 12, "#c8b8f0", value="Next bonus", align="left"))
+    rows.append(text("temmatesDescRewardTxt", px + 380, py + 240, 36, 24, 16, "#ffd24a", True, align="left"))
+    rows.append(text("nextBonusUnit", px + 416, py + 242, 70, 22, 14, "#ffd24a", value="tickets", align="left"))
     body = (f'{text("title", px + 20, py + 18, w - 40, 40, 30, "#ffd24a", True, "DAILY BONUS")}{"".join(rows)}'
             f'<child name="ticketIcon" class="ResumeTicketIcon" x="{px + 90}" y="{py + 330}"/>'
             f'{text("collectTxt", px + 150, py + 300, 140, 26, 20, value="Collect")}'
@@ -211,7 +225,6 @@ def resume_lines():
             f'{text("ticketsTxt", px + 150, py + 326, 140, 40, 32, "#ffd24a", True)}'
             f'{text("inTxt", px + 290, py + 330, 40, 26, 18, value="in")}'
             f'<child name="checkBoxShare" class="ResumeShareCheck" x="{px + 30}" y="{py + 412}"/>'
-            f'{text("shareLabel", px + 62, py + 414, 160, 24, 16, value="Share with friends", align="left")}'
             f'<child name="collectBtn" class="ResumeButton" x="{px + 410}" y="{py + 320}"/>'
             f'<child name="addfriendsBtn" class="ResumeInvite" x="{px + 430}" y="{py + 404}"/>'
             f'<child name="closeBtn" class="ResumeClose" x="{px + w - 20}" y="{py + 20}"/>')

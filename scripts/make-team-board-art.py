@@ -145,9 +145,10 @@ def board(name, width, top, height, mobile):
     panel = f'<sprite><child>{rect(width - 20, height - band - 2, PURPLE, 10, top + band + 2, 1.0, GOLD, 18)}</child></sprite>'
     x.append(f'<child name="black"><shape><fill color="#000000" alpha="0.01"/><rect width="1" height="1"/><endFill/></shape></child>')
     x.append(f'<child name="bg">{panel}</child>')
-    x.append(f'<child name="tab">{rect(130, 26, PURPLE, 10, top + 2, 0.9, GOLD, 12)}</child>')
+    # The title's tab is the board's handle, as its arrow is: a press on either opens or closes it.
+    x.append(f'<child name="myTeamTab"><sprite><child name="tab">{rect(130, 26, PURPLE, 10, top + 2, 0.9, GOLD, 12)}</child>'
+             f'{text("title", 20, top + 3, 110, 24, 18, GOLD, True, "IDS_TAVI_RESULT_TEAM", "left")}</sprite></child>')
     x.append(f'<child name="myTeamArrowBtn" class="TeamArrow" x="{width - 80}" y="{top + band - 20}"/>')
-    x.append(text("title", 20, top + 3, 110, 24, 18, GOLD, True, "IDS_TAVI_RESULT_TEAM", "left"))
     top += band  # the panel's own top
     slot_w = 132 if mobile else 73
     strip_y = top + 40 if mobile else top + 4

@@ -36,7 +36,8 @@ def button(name, caption, w=150, face=GOLD, ink=PURPLE):
 
 
 def panel(x, y, w, h):
-    return (f'<child x="{x}" y="{y}"><shape><fill color="{PURPLE}" alpha="0.95"/><stroke width="3" color="{GOLD}"/>'
+    # Opaque: a dialog's shade alone dims what lies behind it.
+    return (f'<child x="{x}" y="{y}"><shape><fill color="{PURPLE}" alpha="1"/><stroke width="3" color="{GOLD}"/>'
             f'<roundRect width="{w}" height="{h}" radius="14"/><endFill/></shape></child>')
 
 
@@ -65,6 +66,36 @@ def dialog(name, x, y, w, h, children):
 def bubble(name, x, y, w, h, children):
     # Over the room: no shade, so the cards below take the player's daubs.
     return f'  <sprite name="{name}">{panel(x, y, w, h)}{"".join(children)}</sprite>\n'
+
+
+# The four winning patterns the demonstration lights on the card next, in its
+# order, as (column, row) cells counted from 1; the free centre is always on.
+PATTERNS = (((1, 3), (2, 3), (4, 3), (5, 3)),   # the middle row
+            ((3, 1), (3, 2), (3, 4), (3, 5)),   # the middle column
+            ((1, 5), (2, 4), (4, 2), (5, 1)),   # the rising diagonal
+            ((1, 1), (1, 5), (5, 5), (5, 1)))   # the four corners
+
+
+def pattern_cards(x, y):
+    """Four small cards, one per winning pattern, side by side: a lit cell is
+    named "lit" followed by its column and row, any other "cell" followed by
+    them, the free centre "free"."""
+    cell, gap, step = 7, 1, 58
+    cards = []
+    for k, lit in enumerate(PATTERNS, 1):
+        cells = [f'<child>{"<shape>"}<fill color="{WHITE}" alpha="0.15"/><roundRect x="-3" y="-3" width="45" height="45" radius="5"/><endFill/></shape></child>']
+        for c in range(1, 6):
+            for r in range(1, 6):
+                if (c, r) == (3, 3):
+                    name, colour = "free", PINK
+                elif (c, r) in lit:
+                    name, colour = f"lit{c}{r}", GOLD
+                else:
+                    name, colour = f"cell{c}{r}", "#5b4a8f"
+                cells.append(f'<child name="{name}" x="{(c - 1) * (cell + gap)}" y="{(r - 1) * (cell + gap)}"><shape>'
+                             f'<fill color="{colour}"/><rect width="{cell}" height="{cell}"/><endFill/></shape></child>')
+        cards.append(f'<child name="pattern{k}" x="{x + 3 + (k - 1) * step}" y="{y + 3}"><sprite>{"".join(cells)}</sprite></child>')
+    return f'<child name="patterns"><sprite>{"".join(cards)}</sprite></child>'
 
 
 def ticket_icon():
@@ -105,6 +136,8 @@ def symbols():
         hostess(390, 345), text("text", 475, 345, 215, 80, 15, WHITE, True, "IDS_TUT_BUY_CARDS")])
     out += bubble("tutorial_4", 430, 70, 320, 150, [
         hostess(440, 85), text("text", 525, 82, 215, 100, 14, WHITE, True, "IDS_TUT_PATTERNS_1"),
+        # The page that names the winning patterns shows them, under its line.
+        pattern_cards(522, 126),
         '<child name="skipBtn" class="TutSkipButton" x="630" y="175"/>'])
     for name, skip in (("tutorial_5", "skipTutBtn"), ("tutorial_5_old", "skipBtn")):
         out += bubble(name, 430, 70, 320, 150, [

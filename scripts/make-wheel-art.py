@@ -290,7 +290,9 @@ def slot_library():
         for side, x in (("C", 480), ("R", 380)):
             for up, dy in (("", -400), ("_UP", -460)):
                 out.append(f'  <clip name="SlotFly{kind}{side}{up}" playing="false">{fly(kind, colour, -160, dy)}</clip>')
-    machine = [f'<child name="block" x="110" y="40"><shape><linearGradient width="480" height="560" rotation="90"><stop ratio="0" color="#5a2fa0"/>'
+    # A modal window: the shade dims the whole stage behind the machine.
+    machine = [f'<child name="shade"><shape><fill color="#000000" alpha="0.55"/><rect width="960" height="640"/><endFill/></shape></child>',
+               f'<child name="block" x="110" y="40"><shape><linearGradient width="480" height="560" rotation="90"><stop ratio="0" color="#5a2fa0"/>'
                f'<stop ratio="1" color="{DEEP}"/></linearGradient><stroke width="4" color="{GOLD}"/><roundRect width="480" height="560" radius="30"/><endFill/></shape></child>',
                text("", 110, 60, 480, 50, 38, "IDS_TAVI_SLOT_TITLE", GOLD, True),
                f'<child x="{REEL_X[0] - 14}" y="{REEL_Y + 34}"><shape><fill color="#ffffff"/><stroke width="4" color="{GOLD}"/>'
@@ -310,7 +312,8 @@ def slot_library():
                 text("", 170, REEL_Y + 3 * CELL + 92, 150, 22, 14, "IDS_TAVI_SLOT_BET", GOLD, True),
                 text("betTxt", 170, REEL_Y + 3 * CELL + 112, 150, 30, 24, "", WHITE, True),
                 f'<child name="spinBtn" class="SlotSpinBtn" x="380" y="{REEL_Y + 3 * CELL + 88}"/>',
-                f'<child name="show_rewards" class="SlotPanelBtn" x="640" y="60"/>',
+                # Under the spin row, inside the machine's front.
+                f'<child name="show_rewards" class="SlotPanelBtn" x="290" y="{REEL_Y + 3 * CELL + 158}"/>',
                 f'<child name="rewards" class="SlotPayTable" x="610" y="110"/>',
                 f'<child name="closeBtn" class="SlotCloseBtn" x="575" y="62"/>',
                 f'<child name="headerMc" class="SlotHeader" x="130" y="560"/>',

@@ -68,7 +68,7 @@ void TPatterns::init() {
                                          {"flow", "sink"}});
     if (f.state().displayServerTutorial()) f.addTickets(20);
     setPages({{"IDS_TUT_PATTERNS_1", {}},
-              {"IDS_TUT_PATTERNS_2", {}},
+              {"IDS_TUT_PATTERNS_2", {"patterns"}},
               {"IDS_TUT_PATTERNS_3", {}},
               {"IDS_TUT_PATTERNS_4", {}},
               {"IDS_TUT_PATTERNS_5", {}},

@@ -28,6 +28,8 @@
 #include "lobby/MainMenu.h"
 #include "profile/CollectionCompletePets.h"
 #include "runtime/core/EpochClock.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/render/Surface.h"
 #include "runtime/display/TextField.h"
 #include "store/NoMoney.h"
 #include "runtime/testdriver/TestDriver.h"
@@ -358,6 +360,83 @@ TEST(DailyGiftsFlow, TheDailyTicketsAreCollectedOnceByEitherControl) {
         daily.deleteLastReceivedBonus();
         calendar.nextBonusPeriod();
     }
+}
+
+// Whether an object and each of its parents are shown on the stage.
+bool onStage(const rt::DisplayObject& o) {
+    for (const rt::DisplayObject* at = &o; at; at = at->parent())
+        if (!at->visible()) return false;
+    return o.stage() != nullptr;
+}
+
+// A player who has completed no collection reads as much on the daily
+// tickets popup: no collection tickets beside "0 of N", and a total that is
+// the sum of the three rows it shows. The share box and its words come and
+// go together, and a guest, who cannot share, sees them greyed.
+TEST(DailyGiftsFlow, TheDailyTicketsPopupShowsTheNumbersOfWhatThePlayerHas) {
+    apptest::StartupWorld w("daily-tickets-numbers");
+    ASSERT_TRUE(toLobby(w)) << w.error;
+    ASSERT_TRUE(apptest::economySettled(w));
+    ASSERT_FALSE(w.shell->login().fbConneted());
+    rt::TestDriver driver(w.shell->stage());
+    bonus::DailyBonus& daily = w.shell->bonus()->daily();
+    daily.deleteLastReceivedBonus();
+    closeEntryPopups(w);
+    ASSERT_TRUE(driver.click("buttonBar/dailyResume")) << driver.lastError();
+    auto popup = popupOf<bonus::DailyResume>();
+    ASSERT_NE(popup, nullptr);
+    w.loop.advanceFrames(2);
+    ASSERT_TRUE(popup->ready());
+    shoot(w, "daily-tickets-ready");
+    {
+        // The window hides what lies behind it: an empty row of its panel,
+        // across the lobby's doors and their Play button, is one colour.
+        auto panel = popup->content()->getChildByName("panel");
+        ASSERT_NE(panel, nullptr);
+        const rt::Rect p = panel->getBounds(&w.shell->stage());
+        const rt::Surface& drawn = driver.screenshot();
+        const int y = static_cast<int>(p.y + p.height - 20);
+        const std::uint32_t colour = drawn.pixel(static_cast<int>(p.x + 30), y);
+        for (double fx = 0.1; fx < 0.95; fx += 0.05)
+            EXPECT_EQ(drawn.pixel(static_cast<int>(p.x + fx * p.width), y), colour)
+                << "the lobby shows through the panel at " << static_cast<int>(p.x + fx * p.width) << "," << y;
+    }
+    EXPECT_EQ(driver.text("collectionsDescTxt").rfind("Collections completed: 0 of ", 0), 0u) << driver.text("collectionsDescTxt");
+    EXPECT_EQ(driver.text("collectionsNumberTxt"), "0") << "daily tickets for collections the player never completed";
+    const int shownTotal = std::stoi(driver.text("baseNumberTxt")) + std::stoi(driver.text("collectionsNumberTxt")) +
+                           std::stoi(driver.text("temmatesNumberTxt"));
+    EXPECT_EQ(driver.text("ticketsTxt"), std::to_string(shownTotal)) << "the total is not the sum of its rows";
+    EXPECT_EQ(popup->sum().total(), shownTotal);
+    // The next tier's tickets are said as tickets.
+    auto reward = driver.find("temmatesDescRewardTxt");
+    auto unit = driver.find("nextBonusUnit");
+    ASSERT_TRUE(reward && unit) << "the next bonus stands as a bare number";
+    EXPECT_TRUE(onStage(*unit));
+    EXPECT_EQ(driver.text("nextBonusUnit"), "tickets");
+    // The guest's share box is there, ticked and greyed, with its words.
+    auto box = popup->content()->getChildByNameAs<rt::DisplayObjectContainer>("checkBoxShare");
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(onStage(*box));
+    auto words = box->getChildByName("shareLabel");
+    ASSERT_NE(words, nullptr) << "the box's words stand apart from it";
+    EXPECT_TRUE(onStage(*words));
+    auto press = box->getChildByNameAs<rt::MovieClip>("checkBoxBtn");
+    ASSERT_NE(press, nullptr);
+    EXPECT_EQ(press->currentLabel(), "disabled") << "a box the guest cannot tick looks like one that can";
+    ASSERT_TRUE(driver.click("collectBtn")) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([] { return popupOf<bonus::DailyResume>() == nullptr; }, 240));
+
+    // Opened again the same day it counts down, and shows no share words.
+    closeEntryPopups(w);
+    ASSERT_TRUE(driver.click("buttonBar/dailyResume")) << driver.lastError();
+    popup = popupOf<bonus::DailyResume>();
+    ASSERT_NE(popup, nullptr);
+    w.loop.advanceFrames(2);
+    ASSERT_FALSE(popup->ready());
+    shoot(w, "daily-tickets-waiting");
+    for (const auto& name : driver.visibleNames())
+        EXPECT_EQ(name.find("shareLabel"), std::string::npos) << "\"Share with friends\" with no box to tick: " << name;
+    popup->pressClose();
 }
 
 // A client that forgets it collected the day's tickets (as the developer

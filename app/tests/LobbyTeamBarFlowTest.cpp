@@ -225,6 +225,31 @@ TEST(LobbyTeamBarFlow, TheFirstPopupsLeaveTheBoardClosedAndItsArrowClosesAnOpenB
     }
 }
 
+// The band's "My Team" title is the board's handle as its arrow is: for a
+// guest it offers team play, and it closes a board the game opened.
+TEST(LobbyTeamBarFlow, TheMyTeamTitleDoesWhatTheArrowDoes) {
+    for (const char* profile : {"desktop", "android-phone"}) {
+        apptest::StartupWorld w(std::string("team-bar-title-") + profile, hostOf(profile));
+        ASSERT_TRUE(w.start()) << w.error;
+        ASSERT_TRUE(w.reachLobby()) << profile;
+        auto board = lobbyBoard(w);
+        ASSERT_NE(board, nullptr) << profile;
+        freeTheLobby(w);
+        ASSERT_FALSE(w.shell->login().fbConneted());
+        rt::TestDriver driver(w.shell->stage());
+        ASSERT_TRUE(driver.click("myTeamTab")) << profile << ": " << driver.lastError();
+        EXPECT_TRUE(w.runUntil([] { return apptest::popupOf<svc::GuestMyTeam>() != nullptr; }, 24))
+            << profile << ": a press on \"My Team\" does nothing";
+        freeTheLobby(w);
+        board->onShowTeam();
+        w.runUntil([] { return false; }, 40);
+        ASSERT_EQ(board->arrowFrame(), "below") << profile;
+        ASSERT_TRUE(driver.click("myTeamTab")) << profile << ": " << driver.lastError();
+        w.runUntil([] { return false; }, 40);
+        EXPECT_FALSE(board->isOpen()) << profile << ": the title of an open board closes it";
+    }
+}
+
 // The board's offer button on a second start, where the starter pack runs:
 // it opens the starter pack, as the top bar's offer button does.
 TEST(LobbyTeamBarFlow, TheBoardsOfferButtonOpensTheStarterPack) {

@@ -2,7 +2,8 @@
 // against the embedded service: the slot-machine room's door opens it, ten
 // seeded spins drawn by the service leave the balance at the start minus the
 // bets plus the prizes, exactly, a free spin is reported, a lost answer
-// frees the machine, and the pay table pushes the machine aside.
+// frees the machine, and the pay table pushes the machine aside. The machine
+// is a window: it dims the screen behind it and keeps its buttons on itself.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -269,6 +270,39 @@ TEST(WheelSlotFlow, ThePayTablePushesTheMachineAsideAndBackInFourTenths) {
     w.loop.advanceMs(500);
     EXPECT_DOUBLE_EQ(block->x(), blockRest);
     EXPECT_DOUBLE_EQ(panel->x(), panelRest);
+}
+
+TEST(WheelSlotFlow, TheMachineDimsTheWholeStageAndKeepsItsButtonsOnItsFront) {
+    for (const char* profile : {"desktop", "web"}) {
+        apptest::StartupWorld w(std::string("slot-window-") + profile, seeded(profile));
+        reachLobby(w);
+        auto slots = w.shell->bonus()->openSlotMachine();
+        ASSERT_TRUE(slots && !slots->dead()) << profile;
+        w.loop.advanceFrames(2);
+        auto content = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(slots->content());
+        ASSERT_NE(content, nullptr) << profile;
+        rt::Stage& stage = w.shell->stage();
+        auto shade = content->getChildByName("shade");
+        ASSERT_NE(shade, nullptr) << profile << ": the lobby stays bright around the machine";
+        EXPECT_EQ(content->getChildIndex(*shade), 0) << profile << ": the shade lies over the machine";
+        const rt::Rect dim = shade->getBounds(&stage);
+        EXPECT_TRUE(dim.x <= 0.5 && dim.y <= 0.5 && dim.x + dim.width >= stage.stageWidth() - 0.5 &&
+                    dim.y + dim.height >= stage.stageHeight() - 0.5)
+            << profile << ": the shade covers " << dim.x << "," << dim.y << " " << dim.width << "x" << dim.height;
+        auto block = content->getChildByName("block");
+        ASSERT_NE(block, nullptr);
+        const rt::Rect front = block->getBounds(&stage);
+        for (const char* name : {"spinBtn", "show_rewards", "betTxt"}) {
+            auto part = content->getChildByName(name);
+            ASSERT_NE(part, nullptr) << name;
+            const rt::Rect b = part->getBounds(&stage);
+            EXPECT_TRUE(b.x >= front.x && b.y >= front.y && b.x + b.width <= front.x + front.width &&
+                        b.y + b.height <= front.y + front.height)
+                << profile << ": " << name << " stands outside the machine";
+        }
+        rt::TestDriver driver(stage);
+        driver.screenshot((w.folder / "slot-window.png").string());
+    }
 }
 
 } // namespace

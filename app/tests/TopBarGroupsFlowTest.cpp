@@ -1,10 +1,13 @@
 // The top bar in the running game, headless on the virtual clock: the page's
 // rewarded ad shows the bar's incentive-ad button, whose click asks the page
 // for the ad; the team board and the store make way on the bar as they open
-// and bring its buttons back as they close.
+// and bring its buttons back as they close; the open settings box leaves the
+// buttons it does not lie over where they are.
 #include <gtest/gtest.h>
 
 #include "StartupWorld.h"
+#include "framework/screens/UIManager.h"
+#include "standins/hostfacts/HostProfile.h"
 #include "WebSignIn.h"
 #include "lobby/MainMenu.h"
 #include "lobby/TopBar.h"
@@ -94,6 +97,46 @@ TEST(TopBarGroupsFlow, TheTeamBoardAndTheStoreMakeWayOnTheBarAndBringItBack) {
     ASSERT_TRUE(w.runUntil([] { return popupOf<store::PowerUpShop>() == nullptr; }, 240));
     EXPECT_TRUE(bar.onBar("tournamentRoom"));
     EXPECT_TRUE(shown(bar, "buttonBar")) << "the shop's close brings the lobby's buttons back";
+}
+
+// Whether an object and each of its parents are shown.
+bool shownOnStage(const rt::DisplayObject& o) {
+    for (const rt::DisplayObject* at = &o; at; at = at->parent())
+        if (!at->visible()) return false;
+    return o.stage() != nullptr;
+}
+
+TEST(TopBarGroupsFlow, TheOpenSettingsBoxLeavesTheTournamentButtonItDoesNotCover) {
+    for (const char* profile : {"desktop", "android-phone", "web"}) {
+        bingo::ShellOptions options;
+        options.profile = *standin::findHostProfile(profile);
+        apptest::StartupWorld w(std::string("topbar-settings-tournament-") + profile, options);
+        if (std::string(profile) == "web") apptest::signedInOnTheWeb(w);
+        ASSERT_TRUE(w.start()) << w.error;
+        ASSERT_TRUE(w.reachLobby()) << profile;
+        ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 600)) << profile;
+        w.runUntil([] { return false; }, 60);
+        fw::UIManager::i()->removeAllPopupScreens();
+        w.loop.advanceFrames(2);
+        lobby::TopBar& bar = *w.shell->topBar();
+        auto tournament = bar.part("tournamentRoom");
+        ASSERT_NE(tournament, nullptr) << profile;
+        ASSERT_TRUE(shownOnStage(*tournament)) << profile << ": the lobby shows the tournament button";
+        rt::TestDriver driver(w.shell->stage());
+        ASSERT_TRUE(driver.click("settingsOnBtn")) << profile << ": " << driver.lastError();
+        w.loop.advanceFrames(2);
+        ASSERT_TRUE(bar.settingsOpen()) << profile;
+        auto box = bar.part("topSettings.settingsBox");
+        ASSERT_NE(box, nullptr) << profile;
+        const rt::Rect b = box->getBounds(&w.shell->stage());
+        const rt::Rect t = tournament->getBounds(&w.shell->stage());
+        const bool covered = b.x < t.x + t.width && t.x < b.x + b.width && b.y < t.y + t.height && t.y < b.y + b.height;
+        EXPECT_EQ(shownOnStage(*tournament), !covered)
+            << profile << ": the tournament button " << (covered ? "shows under" : "is gone beside") << " the open settings box";
+        ASSERT_TRUE(driver.click("settingsOffBtn")) << profile << ": " << driver.lastError();
+        w.loop.advanceFrames(2);
+        EXPECT_TRUE(shownOnStage(*tournament)) << profile << ": closing the box brings it back";
+    }
 }
 
 } // namespace

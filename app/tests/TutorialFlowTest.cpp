@@ -9,15 +9,19 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <utility>
 #include <string>
 
 #include "StartupWorld.h"
 #include "app/RoomLink.h"
+#include "content/Rooms.h"
 #include "round/cards/Card.h"
 #include "round/cards/FourCards.h"
 #include "round/cards/FourCardsView.h"
 #include "round/world/BingoWorld.h"
 #include "runtime/display/TextField.h"
+#include "runtime/render/Surface.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "standins/hostfacts/HostProfile.h"
 #include "tutorial/BasicTutorial.h"
@@ -135,6 +139,25 @@ TEST_P(TutorialFlow, ANewPlayerTakesTheOfflineTutorialAndBuysAFreeFirstCardInRoo
     ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::TBonus>() != nullptr; }, 20 * kFps));
     EXPECT_TRUE(w.shell->inLobby());
     EXPECT_TRUE(driver.screenshot(shot(profile, "5-bonus")));
+    {
+        // The finish page is the round's win, and says where its button goes.
+        auto finishPage = apptest::popupOf<tutorial::TBonus>();
+        auto said = finishPage->content()->getChildByNameAs<rt::TextField>("text");
+        ASSERT_NE(said, nullptr);
+        EXPECT_NE(said->text().find("BINGO"), std::string::npos) << said->text();
+        ASSERT_NE(w.shell->catalogue(), nullptr);
+        const std::string roomOne = w.shell->catalogue()->roomsData().at(1).name;
+        EXPECT_NE(said->text().find(roomOne), std::string::npos)
+            << "its Collect enters the " << roomOne << " unannounced: \"" << said->text() << "\"";
+        // The window hides the lobby behind it: the empty row under its
+        // buttons is one colour, across the doors that lie below.
+        const rt::Surface& drawn = driver.screenshot();
+        const auto at = [&](double x) {
+            const rt::Point p = finishPage->content()->localToGlobal({x, 428});
+            return drawn.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+        };
+        for (double x = 150; x <= 610; x += 23) EXPECT_EQ(at(x), at(140)) << "the lobby shows through the window at " << x;
+    }
     ASSERT_TRUE(driver.click("finishBtn")) << driver.lastError();
     ASSERT_TRUE(w.runUntil([&] { return economy->tickets() == ticketsBefore + 10; }, 3 * kFps));
     EXPECT_FALSE(state->flags.isShowingTutorial);
@@ -218,6 +241,79 @@ TEST_P(TutorialFlow, EveryGuideTextOverTheTutorialRoomFitsItsBox) {
     auto play = apptest::popupOf<tutorial::TPlayGame>();
     ASSERT_NE(play, nullptr);
     expectGuideTextsFit(*play, "play");
+}
+
+bool shownOnStage(rt::TestDriver& driver, const std::string& name) {
+    for (const std::string& path : driver.visibleNames())
+        if (path == name || (path.size() > name.size() && path.compare(path.size() - name.size() - 1, std::string::npos, "/" + name) == 0))
+            return true;
+    return false;
+}
+
+// The cells of a small pattern card that are lit, as "column row" pairs.
+std::set<std::pair<int, int>> litCells(const rt::DisplayObjectContainer& card) {
+    std::set<std::pair<int, int>> lit;
+    for (const auto& cell : card.children())
+        if (const std::string& name = cell->name(); name.size() == 5 && name.rfind("lit", 0) == 0)
+            lit.insert({name[3] - '0', name[4] - '0'});
+    return lit;
+}
+
+// "Here are some of the patterns that win." shows them: four small cards in
+// the guide's box, clear of its line and its skip button, each lighting the
+// cells that the demonstration then lights on the player's card, in order.
+TEST(TutorialPatterns, ThePageThatNamesThePatternsShowsTheOnesTheCardThenLights) {
+    apptest::StartupWorld w("tutorial-patterns");
+    w.newPlayer = true;
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::TWelcome>() != nullptr; }, 10 * kFps));
+    ASSERT_TRUE(w.runUntil([&] { return driver.click("continueBtn"); }, 5 * kFps)) << driver.lastError();
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<tutorial::TPatterns>() != nullptr; }, 30 * kFps))
+        << "the bootstrap opens the offline tutorial with the demonstration";
+    auto step = apptest::popupOf<tutorial::TPatterns>();
+    ASSERT_NE(step->content(), nullptr);
+    auto pictures = step->content()->getChildByNameAs<rt::DisplayObjectContainer>("patterns");
+    ASSERT_NE(pictures, nullptr) << "the guide has pictures of the patterns";
+    EXPECT_FALSE(shownOnStage(driver, "patterns")) << "the first page is about the card, not the patterns";
+
+    ASSERT_TRUE(w.runUntil([&] { return step->frame() == 2; }, 3 * kFps));
+    auto field = step->content()->getChildByNameAs<rt::TextField>("text");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), "Here are some of the patterns that win.");
+    ASSERT_TRUE(shownOnStage(driver, "patterns")) << "the page that names the patterns shows an empty box";
+    const rt::Rect box = pictures->getBounds(&w.shell->stage());
+    const rt::Rect line = field->getBounds(&w.shell->stage());
+    EXPECT_GE(box.y + 0.5, line.y + field->textHeight()) << "the pictures lie over the page's line";
+    auto skip = step->content()->getChildByName("skipBtn");
+    ASSERT_NE(skip, nullptr);
+    const rt::Rect skipBox = skip->getBounds(&w.shell->stage());
+    EXPECT_LE(box.y + box.height, skipBox.y + 0.5) << "the pictures lie over the skip button";
+    EXPECT_GE(box.x, 0);
+    EXPECT_LE(box.x + box.width, w.shell->stage().stageWidth());
+    EXPECT_TRUE(driver.screenshot(shot("desktop", "patterns-page")));
+
+    std::vector<std::set<std::pair<int, int>>> shown;
+    for (int k = 1; k <= 4; ++k) {
+        auto card = pictures->getChildByNameAs<rt::DisplayObjectContainer>("pattern" + std::to_string(k));
+        ASSERT_NE(card, nullptr) << "pattern " << k;
+        shown.push_back(litCells(*card));
+        EXPECT_EQ(shown.back().size(), 4u) << "pattern " << k;
+    }
+    BingoWorld* world = w.shell->roomLink()->world();
+    ASSERT_NE(world, nullptr);
+    auto& card = *world->fourCards()->cards().front();
+    for (int frame = 3; frame <= 6; ++frame) {
+        ASSERT_TRUE(w.runUntil([&] { return step->frame() == frame; }, 3 * kFps)) << "page " << frame;
+        EXPECT_FALSE(shownOnStage(driver, "patterns")) << "page " << frame << " shows the pattern on the card itself";
+        std::set<std::pair<int, int>> lit;
+        for (int column = 1; column <= 5; ++column)
+            for (int row = 1; row <= 5; ++row)
+                if (!card.getCardNumber(column, row).isCentre() && card.getCardNumber(column, row).selected())
+                    lit.insert({column, row});
+        EXPECT_EQ(lit, shown[static_cast<std::size_t>(frame - 3)]) << "page " << frame << " lights another pattern";
+    }
 }
 
 TEST(TutorialSkip, SkippingTheWelcomeGrantsThePackageAndOpensTheRooms) {

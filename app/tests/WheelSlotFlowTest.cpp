@@ -24,6 +24,8 @@
 #include "content/Rooms.h"
 #include "standins/gameservice/service/Service.h"
 #include "runtime/display/Event.h"
+#include "runtime/display/MovieClip.h"
+#include "framework/screens/UIManager.h"
 #include "runtime/render/Png.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/testdriver/TestDriver.h"
@@ -313,6 +315,32 @@ TEST(WheelSlotFlow, TheWheelsPopupsLeadToTheWheelAndToMoreSpins) {
     ASSERT_TRUE(click(driver, "earnMoreBtn")) << driver.lastError();
     w.loop.advanceFrames(2);
     EXPECT_EQ(apptest::popupOf<bonus::SpinReward>(), nullptr);
+}
+
+// Below the slot machine's level the purchase panel's slot button is there
+// but greyed, and a press on it opens nothing.
+TEST(WheelSlotFlow, BelowTheSlotRoomsLevelThePanelsSlotButtonIsGreyedAndOpensNothing) {
+    apptest::StartupWorld w("slot-room-locked", seeded(""));
+    reachLobby(w);
+    const content::Rooms* catalogue = w.shell->catalogue();
+    ASSERT_NE(catalogue, nullptr);
+    int slotLevel = 0;
+    for (const auto* rooms : {&catalogue->roomsData(), &catalogue->specialRoomsData()})
+        if (auto it = rooms->find(400); it != rooms->end()) slotLevel = it->second.level;
+    ASSERT_GT(slotLevel, static_cast<int>(w.shell->economy()->level())) << "a new player is below the machine's level";
+    w.runUntil([] { return false; }, 60);
+    fw::UIManager::i()->removeAllPopupScreens();
+    w.shell->enterRoom(1);
+    auto* link = w.shell->roomLink();
+    ASSERT_TRUE(w.runUntil([&] { return link->entry().stage() == bingo::RoomEntry::Stage::InRoom; }, 4000));
+    rt::TestDriver driver(w.shell->stage());
+    ASSERT_TRUE(w.runUntil([&] { return driver.find("playSlotsBtn") != nullptr; }, 600));
+    auto button = std::dynamic_pointer_cast<rt::MovieClip>(driver.find("playSlotsBtn"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->currentLabel(), "disabled") << "the button takes no press yet looks as if it did";
+    driver.click("playSlotsBtn");
+    w.loop.advanceFrames(4);
+    EXPECT_EQ(w.shell->bonus()->slotMachineScreen(), nullptr);
 }
 
 TEST(WheelSlotFlow, TheRoomsHostessOpensTheSlotMachineWithTheRoomsCountdown) {

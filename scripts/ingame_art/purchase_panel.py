@@ -24,10 +24,14 @@ def pill(width, height, top, bottom):
             f'<roundRect width="{width}" height="{height}" radius="{height / 2}"/><endFill/><noStroke/></shape>')
 
 
-def button(name, label, width, height, top="#ffb03b", bottom="#f06a14"):
-    frames = "".join(f'<frame label="{state}"><child name="face">{pill(width, height, top, bottom)}</child>'
+def button(name, label, width, height, top="#ffb03b", bottom="#f06a14", greys=False):
+    """A pill button; one the panel disables (`greys`) shows it in grey."""
+    states = [("normal", top, bottom), ("over", top, bottom), ("down", top, bottom)]
+    if greys:
+        states.append(("disabled", "#a8a8b4", "#6e6e7c"))
+    frames = "".join(f'<frame label="{state}"><child name="face">{pill(width, height, high, low)}</child>'
                      f'<child name="text" y="{(height - 24) / 2}">{text(17, width, 24, label)}</child></frame>'
-                     for state in ("normal", "over", "down"))
+                     for state, high, low in states)
     return f'  <clip name="{name}" buttonMode="true" mouseChildren="false">{frames}</clip>'
 
 
@@ -45,7 +49,8 @@ def entries():
         '<stop ratio="0" color="#24488f"/><stop ratio="1" color="#0f2552"/></linearGradient>'
         f'<stroke width="4" color="#ffffff"/><roundRect width="{PANEL_W}" height="{PANEL_H}" radius="28"/><endFill/><noStroke/></shape>')
     add(button("BuyCardStoreBtn", "POWER-UPS", 150, 40))
-    add(button("BuyCardSlotsBtn", "SLOTS", 120, 40, "#5fd38a", "#1f8a4a"))
+    # Below the slot machine's level the button is there but takes no press.
+    add(button("BuyCardSlotsBtn", "SLOTS", 120, 40, "#5fd38a", "#1f8a4a", greys=True))
     add(button("BuyCardHelpBtn", "?", 40, 40, "#5b8ef0", "#2a4fb8"))
     add(button("BuyCardAdBtn", "FREE SPIN", 130, 40, "#c77dff", "#7b2cbf"))
     add(button("BoughtCardsCloseBtn", "REFUND", 120, 38, "#ff6b5b", "#c0261a"))

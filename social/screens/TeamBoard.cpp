@@ -219,6 +219,13 @@ void TeamBoard::init() {
         arrow->setButtonMode(true);
         addClickHandler(*arrow, [this](rt::Event&) { pressArrow(); });
     }
+    // The band's title tab ("My Team") reads as the board's handle: a press
+    // on it does what the arrow does.
+    if (auto handle = std::dynamic_pointer_cast<rt::Sprite>(part("myTeamTab"))) {
+        handle->setButtonMode(true);
+        handle->setMouseChildren(false);
+        addClickHandler(*handle, [this](rt::Event&) { pressArrow(); });
+    }
     if (m_hooks.mobile) {
         // A click anywhere above the open board closes it.
         auto& stage = fw::AppContext::current("the team board").stage();
