@@ -48,6 +48,7 @@ protected:
     void onBackClick() override { close(); }
     virtual void updatePageButtons();
     virtual void pageTurned() {}
+    void placeOnStage();
     std::shared_ptr<rt::DisplayObject> part(const char* name) const;
     std::shared_ptr<fw::Button> actionButton() const;
 

@@ -36,7 +36,8 @@ def button(name, caption, w=150, face=GOLD, ink=PURPLE):
 
 
 def panel(x, y, w, h):
-    # Opaque: a dialog's shade alone dims what lies behind it.
+    # Opaque: a dialog's shade alone dims what lies behind it, and a bubble
+    # over a room hides what lies under it (the web's board of called numbers).
     return (f'<child x="{x}" y="{y}"><shape><fill color="{PURPLE}" alpha="1"/><stroke width="3" color="{GOLD}"/>'
             f'<roundRect width="{w}" height="{h}" radius="14"/><endFill/></shape></child>')
 

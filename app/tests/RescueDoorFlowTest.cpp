@@ -1,7 +1,10 @@
 // The rescue room's door in the running lobby, headless: its story button
 // opens the room's whole story from the first page, with its page buttons;
-// a door of another room shows no story button.
+// a door of another room shows no story button. On every stage the story
+// stands whole in the middle, over a shade that covers the stage.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "StartupWorld.h"
 #include "framework/screens/UIManager.h"
@@ -9,6 +12,8 @@
 #include "lobby/MainMenuEntry.h"
 #include "lobby/RoomStoryPopup.h"
 #include "runtime/display/Event.h"
+#include "runtime/display/Stage.h"
+#include "runtime/testdriver/TestDriver.h"
 #include "standins/hostfacts/HostProfile.h"
 
 namespace {
@@ -55,5 +60,74 @@ TEST(RescueDoorFlow, TheStoryButtonOpensTheWholeStoryOnlyOnTheRescueDoor) {
     story->close();
     EXPECT_EQ(apptest::popupOf<lobby::RoomStoryPopup>(), nullptr);
 }
+
+// The story as a player opens it from the rescue door's story button (the
+// lobby may have told it once by itself already; that one is closed first).
+std::shared_ptr<lobby::RoomStoryPopup> openStoryFromTheDoor(apptest::StartupWorld& w) {
+    w.runUntil([] {
+        if (auto story = apptest::popupOf<lobby::RoomStoryPopup>()) story->close();
+        return false;
+    }, 240);
+    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+    if (!menu) return nullptr;
+    menu->updateRooms(true);
+    for (int i = 0; i < 20 && menu->centreRoom() != kRescueDoor; ++i) {
+        rt::MouseEvent event(rt::MouseEvent::CLICK);
+        menu->rightArrow()->clip()->dispatchEvent(event);
+        if (!w.runUntil([&] { return menu->canChangeDoor(); }, 24)) return nullptr;
+    }
+    auto button = menu->centreRoom() == kRescueDoor ? menu->entry()->rescueStoryButton() : nullptr;
+    if (!button) return nullptr;
+    rt::MouseEvent event(rt::MouseEvent::CLICK);
+    button->clip()->dispatchEvent(event);
+    w.runUntil([] { return apptest::popupOf<lobby::RoomStoryPopup>() != nullptr; }, 300);
+    return apptest::popupOf<lobby::RoomStoryPopup>();
+}
+
+class RescueStoryOnStage : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RescueStoryOnStage, StandsWholeInTheMiddleOverAShadeOfTheWholeStage) {
+    const std::string profile = GetParam();
+    bingo::ShellOptions o;
+    o.profile = *standin::findHostProfile(profile);
+    if (profile == "web") o.pageParameters = {{"guest", "true"}, {"userId", "reader2"}, {"http_user_country", "us"}};
+    apptest::StartupWorld w("rescue-story-" + profile, o);
+    ASSERT_TRUE(w.start() && w.reachLobby()) << w.error;
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 600));
+    auto story = openStoryFromTheDoor(w);
+    ASSERT_NE(story, nullptr);
+    ASSERT_NE(story->content(), nullptr);
+    rt::Stage& stage = w.shell->stage();
+    const double width = stage.stageWidth(), height = stage.stageHeight();
+    auto panel = story->content()->getChildByName("panel");
+    ASSERT_NE(panel, nullptr);
+    const rt::Rect box = panel->getBounds(&stage);
+    EXPECT_GE(box.x, 0);
+    EXPECT_GE(box.y, 0);
+    EXPECT_LE(box.x + box.width, width) << "on the " << width << "-wide stage";
+    EXPECT_LE(box.y + box.height, height) << "on the " << height << "-high stage";
+    EXPECT_NEAR(box.x, width - (box.x + box.width), 2) << "as far from the left edge as from the right";
+    EXPECT_NEAR(box.y, height - (box.y + box.height), 2) << "as far from the top as from the bottom";
+    auto shade = story->content()->getChildByName("background");
+    ASSERT_NE(shade, nullptr);
+    const rt::Rect dim = shade->getBounds(&stage);
+    EXPECT_LE(dim.x, 0);
+    EXPECT_LE(dim.y, 0);
+    EXPECT_GE(dim.x + dim.width, width);
+    EXPECT_GE(dim.y + dim.height, height);
+    rt::TestDriver driver(stage);
+    EXPECT_TRUE(driver.screenshot((std::filesystem::path(BINGO_TEST_OUTPUT_DIR) / ("rescue-story-" + profile + ".png")).string()));
+    // Its buttons stand on the stage too.
+    for (const char* name : {"nextBtn", "backBtn"}) {
+        auto control = story->content()->getChildByName(name);
+        ASSERT_NE(control, nullptr) << name;
+        const rt::Rect at = control->getBounds(&stage);
+        EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x + at.width <= width && at.y + at.height <= height) << name;
+    }
+    story->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, RescueStoryOnStage, ::testing::Values("web", "desktop", "iphone5"),
+                         [](const auto& p) { return std::string(p.param); });
 
 } // namespace
