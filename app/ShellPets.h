@@ -7,6 +7,7 @@
 #include <string>
 
 #include "rooms/pets/PetsRoomCards.h"
+#include "runtime/display/DisplayObjectContainer.h"
 #include "round/world/SpecialRoomHooks.h"
 
 namespace rooms::pets {
@@ -37,6 +38,13 @@ public:
     // The item a winning card's pet brings home, "" when none.
     std::string petItem(int card) const { return m_cards->petItem(card); }
     rooms::pets::PetsRoomCards& cards() { return *m_cards; }
+    // The round summary's view of a winning card: its pet in resume mode in
+    // the pet holder and the picture of the item it brought home (the web's
+    // house item is the pet library's house) in the item holder. What it
+    // returns keeps both shown; none when the card has no pet.
+    std::shared_ptr<void> showResume(int card, const std::string& itemKey,
+                                     const std::shared_ptr<rt::DisplayObjectContainer>& petHolder,
+                                     const std::shared_ptr<rt::DisplayObjectContainer>& itemHolder) const;
     // The room's asset cache, where the drawing takes the item pictures and,
     // on devices, the pets and the victory.
     void setCache(std::function<rooms::pets::PKCache*()> cache) { m_cache = std::move(cache); }

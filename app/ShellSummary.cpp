@@ -418,6 +418,10 @@ summary::SummaryServices ShellSummary::services() {
         return std::string(rooms::panda::PandaManager::REGULAR_PANDA);
     };
     s.petItem = [this](int card) { return m_collections->pets().petItem(card); };
+    s.showPet = [this](int card, const std::string& itemKey, const std::shared_ptr<rt::DisplayObjectContainer>& pet,
+                       const std::shared_ptr<rt::DisplayObjectContainer>& item) {
+        return m_collections->pets().showResume(card, itemKey, pet, item);
+    };
     s.addCollectionItem = [this](const std::string& key) { m_collections->add(key); };
     s.specialPandaCard = [this](int card) {
         const rooms::panda::PandaManager& panda = m_collections->panda().manager();

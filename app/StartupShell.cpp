@@ -19,6 +19,7 @@
 #include "app/ConsoleCommands.h"
 #include "framework/sound/SfxMgr.h"
 #include "app/StartupValidation.h"
+#include "app/OfferWallKeys.h"
 #include "app/StandInPurchases.h"
 #include "round/world/GameUIDummy.h"
 #include "content/ConnectorGameFS.h"
@@ -138,6 +139,7 @@ bool StartupShell::build(std::string* error) {
     const std::string receiptKey = standInReceiptKey(o.dataHome);
     // So do the operator's ad network and the embedded service its reward key.
     const std::string adNetworkKey = standInAdNetworkKey(o.dataHome);
+    configureOfferWallKeys(o.dataHome);
     platformOptions.receiptKey = receiptKey;
     platformOptions.products = storeProductsOf(contentFolder / "content" / "game.xml");
     PlatformServices hooks;

@@ -4,6 +4,7 @@
 // room, the social network's deposit and power-up conversions, and the ad
 // network's purchase amount. Their vendors' accounts, ids and endpoints are
 // not carried by this client (no key or token is built in).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -49,6 +50,28 @@ public:
 
 private:
     LifeStreet() = default;
+};
+
+// The offer wall's keys, which its buttons ask for (and discard): its app
+// id, which is also its currency id (a 36-character GUID), and its secret
+// key (20 letters and digits). They are settings of the machine, handed
+// over at start-up; none is built in, and a value of another shape is
+// refused, so the answer is then empty.
+class TapjoyKey {
+public:
+    static constexpr std::size_t APP_ID_LENGTH = 36;
+    static constexpr std::size_t SECRET_KEY_LENGTH = 20;
+    // Keeps the settings for the run; false (and each refused one empty,
+    // with one log line) when either is set but not of its shape.
+    static bool configure(const std::string& appId, const std::string& secretKey);
+
+    // The app id when the app-id or the currency-id flag is set, else the
+    // secret key when its flag is set, else the app id.
+    explicit TapjoyKey(bool appId, bool secretKey = false, bool currencyId = false);
+    const std::string& value() const { return m_value; }
+
+private:
+    std::string m_value;
 };
 
 } // namespace tracking

@@ -23,6 +23,7 @@
 #include "rooms/pets/PetLook.h"
 #include "round/cards/FourCards.h"
 #include "round/world/BingoWorld.h"
+#include "runtime/display/Bitmap.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "standins/gameservice/service/Service.h"
@@ -367,6 +368,47 @@ TEST_P(PetsRoomFlow, APetWalksHomeAndItsItemIsCreditedOnce) {
 
     ASSERT_TRUE(w.runUntil([&] { return summaries->current() != nullptr; }, kFrames * 400));
     EXPECT_EQ(collections.count(item), before + 1) << "the summary credited the pet's item";
+
+    // The summary shows the winning card's pet beside its result, standing
+    // idle at the summary's own size, and the picture of the item it
+    // brought home beside it.
+    ASSERT_TRUE(w.runUntil([&] { return summaries->screen() != nullptr; }, kFrames * 10));
+    const std::string slot = std::to_string(winner->cardIndex() + 1);
+    auto container = [](const std::shared_ptr<rt::DisplayObject>& o, const std::string& name) {
+        auto box = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(o);
+        return box ? std::dynamic_pointer_cast<rt::DisplayObjectContainer>(box->getChildByName(name)) : nullptr;
+    };
+    auto petCard = container(summaries->screen()->content(), "petCard" + slot);
+    auto itemCard = container(summaries->screen()->content(), "petItemCard" + slot);
+    ASSERT_TRUE(petCard && itemCard);
+    ASSERT_GT(petCard->numChildren(), 0) << "the summary shows the card's pet";
+    if (phone) {
+        // The idle picture, the sad one and the walk clip, each the summary's size.
+        ASSERT_EQ(petCard->numChildren(), 3);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_NEAR(petCard->getChildAt(i)->width(), rooms::pets::PetLook::RESUME_SIDE, 1e-6) << i;
+        if (petCard->getChildAt(2)->width() > 0) {
+            EXPECT_NEAR(petCard->getChildAt(2)->width(), rooms::pets::PetLook::RESUME_SIDE, 1e-6) << "the walk clip";
+        }
+        EXPECT_TRUE(petCard->getChildAt(0)->visible()) << "idle";
+        EXPECT_FALSE(petCard->getChildAt(1)->visible());
+        EXPECT_FALSE(petCard->getChildAt(2)->visible());
+    } else {
+        ASSERT_EQ(petCard->numChildren(), 1);
+        auto pet = std::dynamic_pointer_cast<rt::MovieClip>(petCard->getChildAt(0));
+        ASSERT_NE(pet, nullptr);
+        EXPECT_EQ(pet->currentFrameLabel(), "idle");
+        EXPECT_DOUBLE_EQ(pet->scaleX(), 1) << "not at a card's pet size";
+        EXPECT_DOUBLE_EQ(pet->y(), 0) << "not raised to a card's depth";
+    }
+    EXPECT_TRUE(w.runUntil([&] {
+        for (int i = 0; i < itemCard->numChildren(); ++i) {
+            auto picture = std::dynamic_pointer_cast<rt::Bitmap>(itemCard->getChildAt(i));
+            if (picture && picture->width() > 0 && picture->width() <= 90.5 && picture->height() <= 90.5) return true;
+        }
+        return false;
+    }, kFrames * 20)) << "the picture of the item the pet brought home shows beside it, fitted";
+    driver.screenshot(shot(profile, "summary"));
     summaries->current()->press(GameResume::Button::BackToLobby);
     w.runUntil([&] {
         if (auto levelUp = popupOf<eco::LevelUp>()) levelUp->skip();

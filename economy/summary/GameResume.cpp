@@ -7,6 +7,7 @@
 #include "economy/PowerUps.h"
 #include "economy/Tickets.h"
 #include "economy/XP.h"
+#include "runtime/core/EmptyHook.h"
 #include "service/Save.h"
 #include "service/TransWatch.h"
 
@@ -200,6 +201,7 @@ void GameResume::buildDisplay() {
         }
         if (m_round.roomType == "puppies" && m_s.petItem) {
             const std::string key = m_s.petItem(card);
+            m_petCards.emplace_back(card, key);
             if (!key.empty()) {
                 track("GAME_ACHIEVEMENT", {{"level_cd", std::to_string(m_s.xp->level())},
                                            {"room_id", std::to_string(m_round.roomIdTrack)},
@@ -230,6 +232,16 @@ void GameResume::buildDisplay() {
     if (!m_s.loop) throw std::logic_error("the round summary needs a loop for its count-up");
     m_countUp = std::make_unique<WinningsCountUp>(*m_s.loop, a, m_s.mobile, m_s.playSound);
     m_countUp->start();
+}
+
+std::shared_ptr<void> GameResume::showPet(int card, const std::string& itemKey,
+                                         const std::shared_ptr<rt::DisplayObjectContainer>& pet,
+                                         const std::shared_ptr<rt::DisplayObjectContainer>& item) const {
+    if (!m_s.showPet) {
+        rt::emptyHook("SummaryServices: showPet");
+        return nullptr;
+    }
+    return m_s.showPet(card, itemKey, pet, item);
 }
 
 void GameResume::tournamentScore() {

@@ -23,6 +23,7 @@
 #include "economy/summary/SummaryPorts.h"
 #include "economy/summary/WinningsCountUp.h"
 #include "runtime/core/Loop.h"
+#include "runtime/display/DisplayObjectContainer.h"
 #include "service/StoredCounter.h"
 
 namespace svc {
@@ -135,6 +136,13 @@ struct SummaryServices {
     std::function<void(const std::string& sound)> playSound;
     // The pet item of a winning card in the puppies room, empty when none.
     std::function<std::string(int card)> petItem;
+    // Puppies room: a winning card's pet, built in resume mode in the first
+    // holder, and the picture of the item it brought home (empty key: none)
+    // in the second; what it returns keeps them on show until it goes.
+    std::function<std::shared_ptr<void>(int card, const std::string& itemKey,
+                                        const std::shared_ptr<rt::DisplayObjectContainer>& pet,
+                                        const std::shared_ptr<rt::DisplayObjectContainer>& item)>
+        showPet;
     std::function<void(const std::string& key)> addCollectionItem;
     // The panda room's picture of a winning card: the special panda's when
     // the card carried the round's, else the regular panda's.
@@ -220,6 +228,12 @@ public:
     const std::vector<std::string>& pandaPictures() const { return m_pandaPictures; }
     // For each of them: the special panda's, shown over a glow on the web.
     const std::vector<bool>& pandaGlows() const { return m_pandaGlows; }
+    // The puppies room: each winning card and the item its pet brought home.
+    const std::vector<std::pair<int, std::string>>& petCards() const { return m_petCards; }
+    // Shows a winning card's pet and item in the summary's holders.
+    std::shared_ptr<void> showPet(int card, const std::string& itemKey,
+                                  const std::shared_ptr<rt::DisplayObjectContainer>& pet,
+                                  const std::shared_ptr<rt::DisplayObjectContainer>& item) const;
 
     // Hooks of the tutorial's summary step.
     std::function<void()> continueCallback;
@@ -261,6 +275,7 @@ private:
     std::array<CardView, 4> m_cards{};
     std::vector<std::string> m_pandaPictures;
     std::vector<bool> m_pandaGlows;
+    std::vector<std::pair<int, std::string>> m_petCards;
     std::unique_ptr<WinningsCountUp> m_countUp;
     std::unique_ptr<SummaryChain> m_chain;
 };

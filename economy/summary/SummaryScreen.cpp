@@ -101,6 +101,7 @@ void SummaryScreen::init() {
 
     drawCards();
     drawPandas();
+    drawPets();
     if (WinningsCountUp* countUp = m_summary->countUp()) countUp->setOnChange([this] { draw(); });
     draw();
 }
@@ -145,6 +146,18 @@ void SummaryScreen::drawPandas() {
             }
         }
         m_pandas.push_back(std::make_unique<fw::LoadingImage>(pictures[k], holder, 180, 180, true));
+    }
+}
+
+void SummaryScreen::drawPets() {
+    for (const auto& [card, itemKey] : m_summary->petCards()) {
+        auto pet = containerOf(child("petCard" + std::to_string(card + 1)));
+        auto item = containerOf(child("petItemCard" + std::to_string(card + 1)));
+        if (!pet || !item) {
+            fw::Dev::log("GameResume: no pet holders for card " + std::to_string(card + 1));
+            continue;
+        }
+        if (auto shown = m_summary->showPet(card, itemKey, pet, item)) m_pets.push_back(std::move(shown));
     }
 }
 
@@ -224,6 +237,7 @@ void SummaryScreen::hide() {
 
 void SummaryScreen::remove() {
     if (WinningsCountUp* countUp = m_summary->countUp()) countUp->setOnChange({});
+    m_pets.clear();
     leave();
 }
 

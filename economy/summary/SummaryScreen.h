@@ -50,11 +50,15 @@ private:
     void drawCards();
     // The panda room: each bingo's panda in the holder "jewelCard" + its order.
     void drawPandas();
+    // The puppies room: each winning card's pet in "petCard" + (card + 1)
+    // and the item it brought home in "petItemCard" + (card + 1).
+    void drawPets();
     void drawGoldBox();
 
     GameResume* m_summary;
     bool m_mobile;
     std::vector<std::unique_ptr<fw::LoadingImage>> m_pandas;
+    std::vector<std::shared_ptr<void>> m_pets;
 };
 
 } // namespace eco::summary

@@ -38,24 +38,37 @@ void removeFrom(rt::DisplayObjectContainer& holder, const std::shared_ptr<rt::Di
 
 // ---- the pet ----
 
-PetLook::PetLook(const Pet& pet, rt::DisplayObjectContainer& holder, const PetArtSources& sources)
-    : m_id(pet.id()), m_puppy(pet.isPuppy()), m_holder(holder), m_sources(sources) {
+PetLook::PetLook(const Pet& pet, rt::DisplayObjectContainer& holder, const PetArtSources& sources, bool resume)
+    : m_id(pet.id()), m_puppy(pet.isPuppy()), m_resume(resume), m_holder(holder), m_sources(sources) {
     if (m_sources.mobile) {
         m_image = cached(std::string(PKCache::PET_FOLDER) + m_id + "_ingame.png");
         m_imageSad = cached(std::string(PKCache::PET_FOLDER) + m_id + "_sad.png");
         m_imageWalk = cached(std::string(PKCache::PET_FOLDER) + m_id + "_walk");
+        // A card's pet shows its pictures at a pet's size and its walk clip as
+        // the cache made it; the summary's fills its holder with all three.
+        if (m_resume) {
+            const double width = m_holder.width() > 0 ? m_holder.width() : RESUME_SIDE;
+            const double height = m_holder.height() > 0 ? m_holder.height() : RESUME_SIDE;
+            for (const auto& object : {m_image, m_imageSad, m_imageWalk})
+                if (object) {
+                    object->setWidth(width);
+                    object->setHeight(height);
+                }
+        }
         for (const auto& object : {m_image, m_imageSad, m_imageWalk})
             if (object) m_holder.addChild(object);
-        // The walk clip keeps the size the cache gave it.
-        for (const auto& picture : {m_image, m_imageSad})
-            if (picture) sizeTo(*picture, DeviceArt::PICTURE);
+        if (!m_resume)
+            for (const auto& picture : {m_image, m_imageSad})
+                if (picture) sizeTo(*picture, DeviceArt::PICTURE);
     } else {
         std::string error;
         m_anims = bingo::round::makeInRoomClip(m_sources.petLibrary, m_id, {.mobile = false}, &error);
         if (m_anims) {
-            m_anims->setScaleX(WEB_SCALE);
-            m_anims->setScaleY(WEB_SCALE);
-            m_anims->setY(-m_anims->height() * (m_puppy ? 0.4 : 0.55));
+            if (!m_resume) {
+                m_anims->setScaleX(WEB_SCALE);
+                m_anims->setScaleY(WEB_SCALE);
+                m_anims->setY(-m_anims->height() * (m_puppy ? 0.4 : 0.55));
+            }
             m_holder.addChild(m_anims);
         } else {
             logLine(m_sources, "no art \"" + m_id + "\" in " + m_sources.petLibrary + ": " + error);

@@ -45,8 +45,13 @@ struct DeviceArt {
 class PetLook {
 public:
     static constexpr double WEB_SCALE = 0.75;
+    // A resume holder drawn without a size of its own takes a pet's side.
+    static constexpr double RESUME_SIDE = 56;
 
-    PetLook(const Pet& pet, rt::DisplayObjectContainer& holder, const PetArtSources& sources);
+    // In resume mode (the round summary's pet beside a card's result) the
+    // pet fills its holder: a device's three files take the holder's size,
+    // the web's clip its own size, neither raised to the card's depth.
+    PetLook(const Pet& pet, rt::DisplayObjectContainer& holder, const PetArtSources& sources, bool resume = false);
     ~PetLook();
     PetLook(const PetLook&) = delete;
     PetLook& operator=(const PetLook&) = delete;
@@ -55,6 +60,7 @@ public:
     // The depth hot spot of the sprite layer.
     int offsetY() const;
     const std::string& pose() const { return m_pose; }
+    bool isResume() const { return m_resume; }
     // Web: the pet's clip. Devices: the idle and sad pictures and the walk clip.
     const std::shared_ptr<rt::MovieClip>& anims() const { return m_anims; }
     const std::shared_ptr<rt::DisplayObject>& image() const { return m_image; }
@@ -66,6 +72,7 @@ private:
 
     std::string m_id;
     bool m_puppy;
+    bool m_resume;
     rt::DisplayObjectContainer& m_holder;
     PetArtSources m_sources;
     std::string m_pose;

@@ -84,6 +84,23 @@ TEST_F(PetArt, TheWebPetIsItsClipAtThreeQuartersShowingThePose) {
     EXPECT_TRUE(logged.empty());
 }
 
+TEST_F(PetArt, TheSummarysWebPetIsItsClipAtItsOwnSizeStandingIdle) {
+    for (const Pet& pet : {Pet("kitten", 3), Pet("puppie", 6)}) {
+        auto own = std::make_shared<rt::Sprite>();
+        {
+            PetLook look(pet, *own, sources, true);
+            ASSERT_NE(look.anims(), nullptr) << pet.id();
+            EXPECT_TRUE(look.isResume());
+            EXPECT_EQ(look.anims()->parent(), own.get());
+            EXPECT_DOUBLE_EQ(look.anims()->scaleX(), 1) << "not shrunk to a card's pet";
+            EXPECT_DOUBLE_EQ(look.anims()->y(), 0) << "not raised to a card's depth";
+            EXPECT_EQ(look.anims()->currentFrameLabel(), "idle");
+        }
+        EXPECT_EQ(own->numChildren(), 0) << "it leaves its holder as it found it";
+    }
+    EXPECT_TRUE(logged.empty());
+}
+
 TEST_F(PetArt, TheWebHouseOfTheSetsLastItemIsTheHouseOfItsKind) {
     Pet kitten("kitten", 2);
     House house = houseOf(kitten, "P&K04");
