@@ -3,8 +3,13 @@
 // placement asked to show at once puts a placeholder card with its name on
 // the overlay layer for a few seconds, reporting its display and then its
 // dismissal as the SDK's events, so a player sees each placement fire. The
-// card takes no clicks: it never stands in the player's way. A preload or a
-// request that is not shown at once shows nothing.
+// card takes no clicks: it never stands in the player's way. Placements
+// asked together show together, each card in a row of its own under the
+// earlier ones, so each is seen as it fires; with every row taken the oldest
+// card goes early. A placement asked before the game has a screen to show it
+// on (during the start's connection) is reported as the SDK's failure. A
+// preload or a request that is not shown at once shows nothing.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,15 +44,24 @@ public:
     bool hasListener(const std::string& event) const override { return m_listeners.count(event) > 0; }
 
 private:
+    struct Card {
+        std::string placement;
+        std::shared_ptr<rt::Sprite> sprite;
+        rt::TimerId timer = 0;
+        int row = 0;
+    };
+    static constexpr int kRows = 3;
+
     void emit(const std::string& event, const nlohmann::json& data);
-    void dismiss();
+    void show(const std::string& placement);
+    // Takes the card of the given show off, reporting its dismissal.
+    void dismiss(std::uint64_t id);
 
     rt::Loop& m_loop;
     std::map<std::string, std::function<void(const nlohmann::json&)>> m_listeners;
     std::string m_preloaded;
-    std::string m_showing;
-    std::shared_ptr<rt::Sprite> m_card;
-    rt::TimerId m_timer = 0;
+    std::map<std::uint64_t, Card> m_cards; // by show, oldest first
+    std::uint64_t m_shows = 0;
     rt::Lifetime m_life;
 };
 

@@ -22,9 +22,11 @@ ShellAds::ShellAds(rt::Loop& loop, ShellAdsHooks hooks)
       // stand-in that shows a placeholder where a placement shows. The web
       // has no such SDK (the hosting page shows the operator's ads).
       m_placements(
-          [&loop, mobile = m_h.mobile]() -> std::unique_ptr<tracking::AdsSdk> {
+          [this, &loop, mobile = m_h.mobile]() -> std::unique_ptr<tracking::AdsSdk> {
               if (!mobile) return nullptr;
-              return std::make_unique<DeviceAdsStandIn>(loop);
+              auto sdk = std::make_unique<DeviceAdsStandIn>(loop);
+              m_deviceSdk = sdk.get();
+              return sdk;
           },
           [this] { return interstitials().isExpenderCheck(); }, m_h.log),
       m_orderService(std::make_unique<standin::AdOrderEndpoint>(kPublisherOrder)) {
@@ -70,6 +72,12 @@ void ShellAds::createOnLoadInterstitial() {
 void ShellAds::postRound() {
     ++m_postRoundAsks;
     m_placements.makePlayHavenContentRequest("post_round", true);
+}
+
+void ShellAds::showContent(const std::string& placement) {
+    // Straight to the SDK: a content request is not one of the placements'
+    // own asks, so it leaves their choice of what to preload next alone.
+    if (m_deviceSdk) m_deviceSdk->contentRequest(placement, true);
 }
 
 void ShellAds::roundOverInterstitial() {

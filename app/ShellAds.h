@@ -25,6 +25,8 @@ class AdOrderEndpoint;
 
 namespace bingo {
 
+class DeviceAdsStandIn;
+
 struct ShellAdsHooks {
     tracking::InterstitialHooks interstitials;
     // The bootstrap's settings, read when the interstitials are first asked.
@@ -56,6 +58,9 @@ public:
     // The summary's "post_round" placement, shown at once.
     void postRound();
     int postRoundAsks() const { return m_postRoundAsks; }
+    // A device's content request for a placement, shown at once by the
+    // device's SDK; nothing on the web.
+    void showContent(const std::string& placement);
     int roundOverAsks() const { return m_roundOverAsks; }
     // Web: the game-load interstitial, once per run.
     void gameLoad();
@@ -73,6 +78,8 @@ public:
 private:
     ShellAdsHooks m_h;
     tracking::HalvexInterstitial m_interstitials;
+    // The device SDK the placements own (none on the web).
+    DeviceAdsStandIn* m_deviceSdk = nullptr;
     tracking::PlayHavenWrapper m_placements;
     bool m_configured = false, m_gameLoadAsked = false;
     std::string m_onLoadUnit;

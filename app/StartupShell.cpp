@@ -160,6 +160,10 @@ bool StartupShell::build(std::string* error) {
         if (m_roomContent) m_roomContent->initImageCache();
     };
     hooks.imageByUrl = [this](const std::string& url) { return m_roomContent ? m_roomContent->imageByUrl(url) : url; };
+    // A device's content requests show on its ads SDK, once the ads exist.
+    hooks.showContent = [this](const std::string& placement) {
+        if (m_ads) m_ads->showContent(placement);
+    };
     m_platform = std::make_unique<LocalPlatform>(std::move(platformOptions), std::move(hooks));
     // A frame sent to the standalone service can leave before the frame's
     // work ends: only the embedded service, which takes every frame sent as

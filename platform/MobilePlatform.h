@@ -81,9 +81,11 @@ public:
 
     void playHavenInit(const std::string&, const std::string&, const std::string&, const std::string&) override {}
     void playHavenPreloadContentRequest(const std::string&) override {}
-    // No ads service here: the request is only noted, and the callback runs at once.
+    // The placement goes to the device's ads SDK, which shows it; the
+    // callback runs at once either way: the caller never waits for the ad.
     void playHavenSendContentRequest(const std::string& placement, std::function<void()> callbackFunction) override {
         rt::debugOut("platform: content request for placement \"" + placement + "\"");
+        if (m_services.showContent) m_services.showContent(placement);
         if (callbackFunction) callbackFunction();
     }
 

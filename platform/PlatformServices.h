@@ -51,6 +51,9 @@ struct PlatformServices {
     // The on-disk image cache of devices.
     std::function<void()> initImageCache;
     std::function<std::string(const std::string& url)> imageByUrl;
+    // The device's ads SDK, which shows a content placement at once; when
+    // absent a device's content request is only noted.
+    std::function<void(const std::string& placement)> showContent;
 };
 
 } // namespace bingo

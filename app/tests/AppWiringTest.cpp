@@ -1,17 +1,26 @@
 // The app's object graph as the program builds it, for every host profile,
 // run on the virtual clock to the lobby and into a room: every hook and
 // neighbour slot is filled, except the ones below, each waiting for the
-// subsystem that will fill it. A slot filled since leaves the list. No run
-// reaches a stand-in or a hook left empty: those are faults, never listed.
+// subsystem that will fill it. A slot filled since leaves the list. Each
+// profile also plays a round and opens the lobby's screens, bonus games and
+// social screens. No run reaches a stand-in or a hook left empty: those are
+// faults, never listed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "GiftUpsellConnect.h"
 #include "RoundPlay.h"
 #include "StartupWorld.h"
+#include "app/ShellBonus.h"
+#include "app/Bingo.h"
+#include "app/Main.h"
 #include "app/ShellDailyGifts.h"
 #include "app/ShellProfile.h"
 #include "app/ShellStore.h"
@@ -20,6 +29,25 @@
 #include "runtime/core/EmptyHook.h"
 #include "runtime/core/Wiring.h"
 #include "standins/hostfacts/HostProfile.h"
+#include "bonus/DailySpinner.h"
+#include "bonus/DailySpinnerResults.h"
+#include "bonus/slotmachine/SlotMachine.h"
+#include "bonus/wheelGame/Spinner.h"
+#include "framework/time/TimeStamp.h"
+#include "lobby/MainMenu.h"
+#include "lobby/TopBar.h"
+#include "runtime/testdriver/TestDriver.h"
+#include "service/GuestMerge.h"
+#include "service/GuestPopups.h"
+#include "profile/Profile.h"
+#include "service/Save.h"
+#include "social/screens/Inbox.h"
+#include "social/screens/InviteDialog.h"
+#include "social/screens/SelectGift.h"
+#include "social/screens/TeamBoard.h"
+#include "store/BundleShop.h"
+#include "store/StoreScreens.h"
+#include "tutorial/Hints.h"
 
 namespace {
 
@@ -92,43 +120,183 @@ TEST(AppWiring, EveryProfileFillsEverySlotButTheListedOnes) {
         EXPECT_TRUE(seen.count(u.slot)) << "\"" << u.slot << "\" (" << u.owner << ") is filled now: take it off the list";
 }
 
-// Past the lobby and the room: a round played to its summary and back, then
-// the coin shop, the ticket shop, the profile, the daily spinner, the daily
-// tickets and the inbox opened from the lobby, on a computer, a phone and the
-// web page. Nothing on the way is a stand-in or a
-// hook left empty.
-TEST(AppWiring, ARoundItsSummaryAndTheLobbysScreensReachNoStandIn) {
-    for (const char* name : {"desktop", "android-phone", "web"}) {
-        rt::Wiring::forget();
-        apptest::StartupWorld w(std::string("wiring-round-") + name, apptest::slowBotsOptions(name, "wired", 20270103));
-        ASSERT_TRUE(w.start()) << w.error;
-        ASSERT_TRUE(w.reachLobby()) << name;
-        ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48)) << name;
-        w.giveTickets(50);
-        rt::TestDriver driver(w.shell->stage());
-        apptest::playToSummary(w, driver, {});
-        if (HasFatalFailure()) return;
-        apptest::summaryToLobby(w);
-        if (HasFatalFailure()) return;
-        // The web's inbox waits for the friends and messages behind an overlay.
-        const auto shown = [&](const char* what, const std::function<void()>& open, bool popup = true) {
-            open();
-            w.runUntil([] { return false; }, 60);
-            if (popup) {
-                EXPECT_TRUE(fw::UIManager::i()->hasPopupScreen()) << name << ": " << what << " shows nothing";
-            }
-            fw::UIManager::i()->removeAllPopupScreens();
-            w.runUntil([] { return false; }, 20);
-        };
-        shown("the coin shop", [&] { w.shell->store()->openCoinShop(); });
-        shown("the ticket shop", [&] { w.shell->store()->openTickets(); });
-        shown("the profile", [&] { w.shell->profile()->openFromTopBar(); });
-        shown("the daily spinner", [] { bingo::openDailySpinner(false); });
-        shown("the daily tickets", [] { bingo::openDailyTickets(); });
-        shown("the inbox", [&] { EXPECT_TRUE(driver.click("mailBtn")) << name << ": " << driver.lastError(); },
-              std::string(name) != "web");
-        for (const auto& what : rt::wiringReached()) ADD_FAILURE() << name << ": the run reached \"" << what << "\"";
+// Past the lobby and the room, on each host profile: a round played to its
+// summary and back, then from the lobby the shops, the full-screen store and
+// the profile, the bonus games (the slot machine, the prize wheel and the
+// daily spinner, each spun once), the daily tickets and the social screens
+// (the inbox, the friends to invite, the gifts to send, the team; a device
+// guest connects from the mail button's offer first). Each of them shows,
+// and nothing on the way is a stand-in or a hook left empty.
+class WiringPaths : public ::testing::TestWithParam<Profile> {};
+
+std::string pathCaseName(const Profile& p) {
+    std::string name = p.name;
+    for (const auto& [key, value] : p.page) name += "_" + key;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
+void PrintTo(const Profile& p, std::ostream* os) { *os << pathCaseName(p); }
+
+// A run whose bots are slow to claim (the player's bingo is the round's); a
+// web page keeps the case's own parameters (none: a player who signs in).
+bingo::ShellOptions pathOptions(const Profile& p) {
+    bingo::ShellOptions o = apptest::slowBotsOptions(p.name, "wired", 20270103);
+    if (o.profile.name == "web" && p.page.empty()) o.pageParameters.clear();
+    return o;
+}
+
+// What the player opens from the lobby: how, and what shows once it is open.
+struct LobbyVisit {
+    const char* what;
+    std::function<void(apptest::StartupWorld&, rt::TestDriver&)> open;
+    std::function<bool(apptest::StartupWorld&)> shown;
+    // Played on the open screen (a spin) before it is put away.
+    std::function<void(apptest::StartupWorld&)> play = {};
+    // Whether the player of the run meets it (none: every player).
+    std::function<bool(apptest::StartupWorld&)> meets = {};
+};
+
+// The message centre waits for the player's friend list, which a web guest,
+// who has no social login, never gets: its screens are a signed-in player's.
+bool notAWebGuest(apptest::StartupWorld& w) { return !w.shell->login().isGuestWeb(); }
+
+template <class T>
+std::function<bool(apptest::StartupWorld&)> popupShown() {
+    return [](apptest::StartupWorld&) { return apptest::popupOf<T>() != nullptr; };
+}
+
+bool anyPopup(apptest::StartupWorld&) { return fw::UIManager::i()->hasPopupScreen(); }
+
+// Clicks a control of the lobby's: the top bar's, the board's or an open popup's.
+std::function<void(apptest::StartupWorld&, rt::TestDriver&)> clicking(std::vector<std::string> names) {
+    return [names](apptest::StartupWorld& w, rt::TestDriver& driver) {
+        for (const auto& name : names) {
+            const bool ok = w.runUntil([&] { return driver.find(name) && driver.click(name); }, 120);
+            EXPECT_TRUE(ok) << name << ": " << driver.lastError();
+        }
+    };
+}
+
+void spinTheSlots(apptest::StartupWorld& w) {
+    auto slots = apptest::popupOf<bonus::SlotMachine>();
+    if (tutorial::FeatureHints* hints = w.shell->featureHints())
+        if (auto hint = hints->slotMachine())
+            for (int step = 0; step < 4 && hint->frame() < 2; ++step) hint->nextFrame();
+    slots->spinClick();
+    EXPECT_TRUE(w.runUntil([&] { return !slots->awaitingSpin() && slots->spinsEnabled(); }, 900)) << "the spin ends";
+    slots->close();
+}
+
+void turnTheWheel(apptest::StartupWorld& w) {
+    auto wheel = apptest::popupOf<bonus::Spinner>();
+    w.loop.advanceMs(1100); // its fade-in
+    wheel->spinClick();
+    EXPECT_TRUE(w.runUntil([&] { return wheel->turning(); }, 60)) << "the service's turn";
+    w.loop.advanceMs(3600);
+    EXPECT_FALSE(wheel->turning());
+}
+
+void spinTheDailySpinner(apptest::StartupWorld& w) {
+    auto spinner = apptest::popupOf<bonus::DailySpinner>();
+    spinner->pressSpin();
+    EXPECT_TRUE(w.runUntil([] { return apptest::popupOf<bonus::DailySpinnerResults>() != nullptr; }, 24 * 8))
+        << "the spin's results";
+}
+
+const std::vector<LobbyVisit>& lobbyVisits() {
+    static const std::vector<LobbyVisit> visits = {
+        {"the coin shop", [](auto& w, auto&) { w.shell->store()->openCoinShop(); }, popupShown<store::BundleShop>()},
+        {"the ticket shop", [](auto& w, auto&) { w.shell->store()->openTickets(); }, popupShown<store::BundleShop>()},
+        {"the full-screen store", clicking({"settingsOnBtn", "storeScreenBtn"}), popupShown<store::Store>()},
+        {"the profile", [](auto& w, auto&) { w.shell->profile()->openFromTopBar(); }, popupShown<profile::Profile>()},
+        {"the slot machine", [](auto& w, auto&) { w.shell->bonus()->openSlotMachine(); }, popupShown<bonus::SlotMachine>(),
+         spinTheSlots},
+        {"the prize wheel",
+         [](auto& w, auto&) {
+             ASSERT_TRUE(w.shell->bonus()->spins().add(3));
+             w.shell->bonus()->wheelScreens().openWheel();
+         },
+         popupShown<bonus::Spinner>(), turnTheWheel},
+        {"the daily spinner",
+         [](auto& w, auto&) {
+             // Its free spin due.
+             w.shell->save()->getAttribute("bonus", nlohmann::json::object())["lastReceivedSpin"] =
+                 std::round(fw::TimeStamp::utcTime()) - 82800 - 10;
+             bingo::openDailySpinner(true);
+         },
+         popupShown<bonus::DailySpinner>(), spinTheDailySpinner},
+        {"the daily tickets", [](auto&, auto&) { bingo::openDailyTickets(); }, anyPopup},
+        // A device guest's mail button offers the social login; the player
+        // takes it and meets the social screens as a connected player.
+        {"the gift upsell's connect",
+         [](auto& w, auto&) {
+             if (w.shell->login().fbConneted()) return;
+             apptest::scriptSocialLogin(w.shell->platform(), "7001", "Mae Social", "Mae");
+             EXPECT_TRUE(apptest::connectFromTheGiftUpsell(w)) << "the mail button offers the social login";
+         },
+         [](auto& w) {
+             return w.shell->login().fbConneted() && !bingo::Main::game()->loadingOverlay().showing() &&
+                    !svc::UpSell::isMerging();
+         },
+         {}, notAWebGuest},
+        {"the inbox", clicking({"mailBtn"}), popupShown<social::Inbox>(), {}, notAWebGuest},
+        {"the friends to invite", clicking({"mailBtn", "tabInviteFriends"}), popupShown<social::InviteDialog>(), {},
+         notAWebGuest},
+        {"the gifts to send", clicking({"mailBtn", "tabSendGifts"}), popupShown<social::SelectGift>(), {}, notAWebGuest},
+        // A social player's board slides open; a guest's arrow offers the team.
+        {"the team", clicking({"myTeamArrowBtn"}),
+         [](auto&) {
+             const auto board = social::TeamBoard::current();
+             return (board && board->isOpen()) || apptest::popupOf<svc::GuestMyTeam>() != nullptr;
+         }},
+    };
+    return visits;
+}
+
+// Everything the visit left open put away, the board slid closed.
+void putAway(apptest::StartupWorld& w) {
+    for (int step = 0; step < 8; ++step) {
+        auto* manager = fw::UIManager::i();
+        if (auto board = social::TeamBoard::current(); board && board->isOpen()) board->onHideTeam();
+        if (w.shell->topBar() && w.shell->topBar()->settingsOpen()) w.shell->topBar()->closeSettings();
+        if (manager->hasPopupScreen()) manager->removeAllPopupScreens();
+        w.runUntil([] { return false; }, 20);
+        if (!manager->hasPopupScreen()) return;
     }
 }
+
+TEST_P(WiringPaths, ARoundItsSummaryAndTheLobbysScreensReachNoStandIn) {
+    const Profile& profile = GetParam();
+    rt::Wiring::forget();
+    apptest::StartupWorld w("wiring-paths-" + pathCaseName(profile), pathOptions(profile));
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    w.giveTickets(50);
+    rt::TestDriver driver(w.shell->stage());
+    apptest::playToSummary(w, driver, {});
+    if (HasFatalFailure()) return;
+    apptest::summaryToLobby(w);
+    if (HasFatalFailure()) return;
+    for (const LobbyVisit& visit : lobbyVisits()) {
+        SCOPED_TRACE(visit.what);
+        if (visit.meets && !visit.meets(w)) continue;
+        putAway(w);
+        visit.open(w, driver);
+        // Shown once it is up and the loading overlay has gone, as the player
+        // waits for it.
+        const bool shown =
+            w.runUntil([&] { return visit.shown(w) && !bingo::Main::game()->loadingOverlay().showing(); }, 24 * 60);
+        EXPECT_TRUE(shown) << visit.what << " shows nothing; on show: " << testing::PrintToString(apptest::popupsOnShow())
+                           << (bingo::Main::game()->loadingOverlay().showing() ? " under the loading overlay" : "");
+        if (shown && visit.play) visit.play(w);
+    }
+    putAway(w);
+    for (const auto& what : rt::wiringReached()) ADD_FAILURE() << "the run reached \"" << what << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(AppWiring, WiringPaths, ::testing::ValuesIn(kProfiles),
+                         [](const ::testing::TestParamInfo<Profile>& param) { return pathCaseName(param.param); });
 
 } // namespace
