@@ -10,6 +10,9 @@ import os
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "scripts"))
+from currencyart import ticket_shape  # noqa: E402
+
 STAGE_W, STAGE_H = 960, 640
 SHADE = (f'<child name="background"><shape><fill color="#000000" alpha="0.55"/><rect width="{STAGE_W}" '
          f'height="{STAGE_H}"/><endFill/></shape></child>')
@@ -130,8 +133,10 @@ def spinner_lines():
                f'<child name="spinAgainBtn" class="DailySpinAgainButton" x="{px + 505}" y="{py + 460}"/>'
                f'<child name="backBtn" class="DailyClose" x="{px + w - 20}" y="{py + 20}"/></sprite>')
     # The results: the wheel where it stopped, the win burst and the coins' flight.
-    out.append('  <text name="DailyWonText" size="26" bold="true" color="#ffd24a" align="center" width="220" height="34" text="YOU WON"/>')
-    out.append('  <text name="DailyCoinsText" size="40" bold="true" color="#ffffff" align="center" width="220" height="50" text=""/>')
+    # White letters with a dark edge: they read over the gold burst.
+    edge = '<glow color="#2a1552" blurX="5" blurY="5" strength="6"/>'
+    out.append(f'  <text name="DailyWonText" size="26" bold="true" color="#ffffff" align="center" width="220" height="34" text="YOU WON">{edge}</text>')
+    out.append(f'  <text name="DailyCoinsText" size="40" bold="true" color="#ffffff" align="center" width="220" height="50" text="">{edge}</text>')
     burst = []
     for scale in (0.4, 0.8, 1.0):
         star = "".join(f'<lineTo x="{(110 if k % 2 == 0 else 60) * scale * math.cos(math.pi * k / 8):.1f}" '
@@ -187,8 +192,7 @@ def resume_lines():
     hit = ('<child name="checkBoxBtn"><clip><frame label="normal"><child><shape><fill color="#ffffff" alpha="0.01"/>'
            '<rect width="26" height="26"/><endFill/></shape></child></frame></clip></child>')
     out.append(f'  <clip name="ResumeShareCheck"><frame label="check">{box}{tick}{hit}</frame><frame label="uncheck">{box}{hit}</frame></clip>')
-    ticket = ('<shape><fill color="#e8403c"/><stroke width="3" color="#ffffff"/><roundRect x="-40" y="-26" width="80" height="52" radius="8"/>'
-              '<endFill/></shape>')
+    ticket = ticket_shape(80, -40, -24.8)
     ani = "".join(f'<frame><child y="{-12 * k}" scaleX="{1 + 0.1 * k:.1f}" scaleY="{1 + 0.1 * k:.1f}" alpha="{1 - 0.12 * k:.2f}">{ticket}</child></frame>'
                   for k in range(6))
     out.append(f'  <clip name="ResumeTicketFly">{ani}</clip>')
