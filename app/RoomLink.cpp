@@ -435,6 +435,10 @@ void RoomLink::createGameWorld() {
         const fw::TabletArtScale scale = fw::tabletArtScale();
         m_world->content()->setScaleX(scale.x);
         m_world->content()->setScaleY(scale.y);
+        if (scale.xOffset != 0 || scale.yOffset != 0) {
+            m_world->content()->setX(scale.xOffset);
+            m_world->content()->setY(scale.yOffset);
+        }
         m_hooks.worldLayer->addChild(m_world->content());
     }
     if (m_hooks.switchToInGame) m_hooks.switchToInGame();

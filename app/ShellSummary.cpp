@@ -14,6 +14,7 @@
 #include "economy/popups/MegacardComplete.h"
 #include "economy/popups/PopupKit.h"
 #include "economy/popups/UnlockAchievement.h"
+#include "framework/screens/TabletArtScale.h"
 #include "framework/screens/UIManager.h"
 #include "framework/sound/SfxMgr.h"
 #include "framework/time/TimeStamp.h"
@@ -224,8 +225,10 @@ ShellSummary::ShellSummary(ShellSummaryContext context)
         };
         // The reward popups are drawn for the phones' 960 x 640 stage: a
         // stage of another size shows them in its middle, at the size they
-        // are shown (the retina tablet stretches them to the whole stage).
+        // are shown. The retina tablet's screens set phone art in its middle
+        // as they make it (fw::fitPhoneArtToTablet), so there they stay.
         p.place = [](rt::DisplayObject& popup) {
+            if (const fw::TabletArtScale t = fw::tabletArtScale(); t.x != 1 && popup.scaleX() == t.x) return;
             const double width = Platform::width() ? Platform::width() : 960.0;
             const double height = Platform::height() ? Platform::height() : 640.0;
             popup.setX(popup.x() + std::round((width - 960.0 * popup.scaleX()) / 2));

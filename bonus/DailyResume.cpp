@@ -7,6 +7,7 @@
 #include "framework/context/AppContext.h"
 #include "framework/dev/Dev.h"
 #include "framework/display/ClipUtil.h"
+#include "framework/screens/TabletArtScale.h"
 #include "framework/util/Utils.h"
 #include "runtime/core/Loop.h"
 #include "runtime/display/Event.h"
@@ -52,8 +53,11 @@ void DailyResume::init() {
     m_entry = svc::TransWatch::begin("Daily Bonus", premium ? "premium" : "");
     if (s.track)
         s.track("APP_ITEM_CLICKED", trackedBalances({{"item_id", "daily reward"}}));
-    if (auto face = std::dynamic_pointer_cast<rt::MovieClip>(content()); face && face->totalFrames() > 1)
+    if (auto face = std::dynamic_pointer_cast<rt::MovieClip>(content()); face && face->totalFrames() > 1) {
         face->gotoAndStop(premium ? "premium" : "normal");
+        // The frame drew its shade anew, at the phones' size.
+        fw::stretchPhoneShadesOnTablet(*face);
+    }
     m_collect = addButton("collectBtn", [this](rt::Event&) { pressCollect(); });
     m_close = addButton("closeBtn", [this](rt::Event&) { pressClose(); });
     addButton("addfriendsBtn", [this](rt::Event&) { pressInvite(); });

@@ -88,7 +88,8 @@ void MainButton::setDoor(std::int32_t roomId) {
         bool mastered = false;
         if (m_mastery && roomId != 400) {
             const auto [owned, total] = m_mastery(roomId);
-            mastered = owned >= total;
+            // A room with no collection items has nothing to master.
+            mastered = total > 0 && owned >= total;
         }
         tag->gotoAndStop(std::string(mastered ? "disable" : "hidden"));
     }

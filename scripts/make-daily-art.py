@@ -10,6 +10,9 @@ import os
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "scripts"))
+from currencyart import ticket_shape  # noqa: E402
+
 STAGE_W, STAGE_H = 960, 640
 SHADE = (f'<child name="background"><shape><fill color="#000000" alpha="0.55"/><rect width="{STAGE_W}" '
          f'height="{STAGE_H}"/><endFill/></shape></child>')
@@ -131,8 +134,10 @@ def spinner_lines():
                f'<child name="spinAgainBtn" class="DailySpinAgainButton" x="{px + 505}" y="{py + 460}"/>'
                f'<child name="backBtn" class="DailyClose" x="{px + w - 20}" y="{py + 20}"/></sprite>')
     # The results: the wheel where it stopped, the win burst and the coins' flight.
-    out.append('  <text name="DailyWonText" size="26" bold="true" color="#ffd24a" align="center" width="220" height="34" text="YOU WON"/>')
-    out.append('  <text name="DailyCoinsText" size="40" bold="true" color="#ffffff" align="center" width="220" height="50" text=""/>')
+    # White letters with a dark edge: they read over the gold burst.
+    edge = '<glow color="#2a1552" blurX="5" blurY="5" strength="6"/>'
+    out.append(f'  <text name="DailyWonText" size="26" bold="true" color="#ffffff" align="center" width="220" height="34" text="YOU WON">{edge}</text>')
+    out.append(f'  <text name="DailyCoinsText" size="40" bold="true" color="#ffffff" align="center" width="220" height="50" text="">{edge}</text>')
     burst = []
     for scale in (0.4, 0.8, 1.0):
         star = "".join(f'<lineTo x="{(110 if k % 2 == 0 else 60) * scale * math.cos(math.pi * k / 8):.1f}" '
@@ -193,13 +198,7 @@ def resume_lines():
            f'<rect width="192" height="26"/><endFill/></shape></child></frame><frame label="disabled">{veil}</frame></clip></child>')
     out.append(f'  <clip name="ResumeShareCheck"><frame label="check">{box}{tick}{label}{hit}</frame>'
                f'<frame label="uncheck">{box}{label}{hit}</frame></clip>')
-    # A ticket: its stub cut off by a dotted line, a star on its face.
-    star = "".join(f'<lineTo x="{10 + (9 if k % 2 == 0 else 4) * math.sin(math.pi * k / 5):.1f}" '
-                   f'y="{-(9 if k % 2 == 0 else 4) * math.cos(math.pi * k / 5):.1f}"/>' for k in range(1, 11))
-    dots = "".join(f'<circle x="-18" y="{y}" radius="2"/>' for y in range(-18, 19, 9))
-    ticket = ('<shape><fill color="#e8403c"/><stroke width="3" color="#ffffff"/><roundRect x="-40" y="-26" width="80" height="52" radius="8"/>'
-              f'<endFill/><noStroke/><fill color="#ffffff"/>{dots}<endFill/><fill color="#ffd24a"/><path><moveTo x="10" y="-9"/>{star}</path>'
-              '<endFill/></shape>')
+    ticket = ticket_shape(80, -40, -24.8)
     ani = "".join(f'<frame><child y="{-12 * k}" scaleX="{1 + 0.1 * k:.1f}" scaleY="{1 + 0.1 * k:.1f}" alpha="{1 - 0.12 * k:.2f}">{ticket}</child></frame>'
                   for k in range(6))
     out.append(f'  <clip name="ResumeTicketFly">{ani}</clip>')

@@ -11,8 +11,12 @@ import math
 import os
 import re
 import struct
+import sys
 import wave
 import zlib
+
+# The screens' modules draw the currencies with scripts/currencyart.py.
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DATA = os.path.join(ROOT, "data")

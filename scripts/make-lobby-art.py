@@ -5,10 +5,15 @@ and of the top bar, in the style of the "ui" library. Each comes twice: the
 web page's copy on the content store (data/content/..., laid out for the
 page's 760 x 580 stage) and the installed application's own copy
 (data/swf/..., laid out for the devices' 960 x 640)."""
+import math
 import os
 import re
 import struct
+import sys
 import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from currencyart import coin_shape, ticket_shape  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..", "data", "content")
@@ -150,12 +155,119 @@ def rooms():
     return sorted(seen.items())
 
 
+def room_looks():
+    """(type, daub colour) of every room id, the first entry of each id."""
+    text = open(os.path.join(DATA, "rooms.xml"), encoding="utf-8").read()
+    looks = {}
+    for tag in re.findall(r"<room [^>]*>", text):
+        attrs = dict(re.findall(r'(\w+)="([^"]*)"', tag))
+        colour = attrs.get("colorDaub", "0xFF8204").replace("0x", "#")
+        looks.setdefault(int(attrs["id"]), (attrs.get("type", "classic"), colour))
+    return looks
+
+
+def gem(cx, cy, r, colour):
+    """A cut gem: a crown over a point, with a light facet."""
+    top, mid = cy - r * 0.6, cy - r * 0.1
+    path = (f'<moveTo x="{cx - r * 0.55:.1f}" y="{top:.1f}"/><lineTo x="{cx + r * 0.55:.1f}" y="{top:.1f}"/>'
+            f'<lineTo x="{cx + r:.1f}" y="{mid:.1f}"/><lineTo x="{cx:.1f}" y="{cy + r:.1f}"/>'
+            f'<lineTo x="{cx - r:.1f}" y="{mid:.1f}"/><lineTo x="{cx - r * 0.55:.1f}" y="{top:.1f}"/>')
+    facet = (f'<moveTo x="{cx - r * 0.5:.1f}" y="{mid:.1f}"/><lineTo x="{cx:.1f}" y="{top:.1f}"/>'
+             f'<lineTo x="{cx + r * 0.5:.1f}" y="{mid:.1f}"/><lineTo x="{cx - r * 0.5:.1f}" y="{mid:.1f}"/>')
+    return (f'<fill color="{colour}"/><stroke width="3" color="#ffffff"/><path>{path}</path><endFill/><noStroke/>'
+            f'<fill color="#ffffff" alpha="0.45"/><path>{facet}</path><endFill/>')
+
+
+def card_grid(cx, cy, size, colour, lit=lambda r, c: (r + c) % 2 == 0):
+    cell = size / 5
+    x0, y0 = cx - size / 2, cy - size / 2
+    out = (f'<fill color="#ffffff"/><stroke width="2" color="{colour}"/><roundRect x="{x0 - 4:.1f}" y="{y0 - 4:.1f}" '
+           f'width="{size + 8:.1f}" height="{size + 8:.1f}" radius="6"/><endFill/><noStroke/><fill color="{colour}"/>')
+    for r in range(5):
+        for c in range(5):
+            if lit(r, c):
+                out += (f'<circle x="{x0 + cell * (c + 0.5):.1f}" y="{y0 + cell * (r + 0.5):.1f}" '
+                        f'radius="{cell * 0.38:.1f}"/>')
+    return out + '<endFill/>'
+
+
+def door_emblem(rid, kind, colour):
+    """The picture in the middle of a room's door: what the room is about,
+    in its own daub colour (the gem rooms a gem, the disco room a mirror
+    ball, the puppies a paw ...)."""
+    cx, cy, r = 75, 98, 34
+    if rid == 500:  # the coming-soon door: an hourglass
+        return (f'<fill color="#ffd43b"/><stroke width="3" color="#ffffff"/><path><moveTo x="{cx - 22}" y="{cy - 30}"/>'
+                f'<lineTo x="{cx + 22}" y="{cy - 30}"/><lineTo x="{cx}" y="{cy}"/><lineTo x="{cx + 22}" y="{cy + 30}"/>'
+                f'<lineTo x="{cx - 22}" y="{cy + 30}"/><lineTo x="{cx}" y="{cy}"/><lineTo x="{cx - 22}" y="{cy - 30}"/></path>'
+                '<endFill/><noStroke/>')
+    if rid == 400:  # the slot machine: three sevens on reels
+        out = (f'<fill color="#e03131"/><stroke width="3" color="#ffffff"/><roundRect x="{cx - 40}" y="{cy - 26}" width="80" '
+               f'height="52" radius="8"/><endFill/><noStroke/><fill color="#ffffff"/>')
+        for k in range(3):
+            out += f'<roundRect x="{cx - 36 + k * 25}" y="{cy - 20}" width="22" height="40" radius="4"/>'
+        out += '<endFill/><stroke width="4" color="#e03131"/>'
+        for k in range(3):
+            x = cx - 31 + k * 25
+            out += f'<path><moveTo x="{x}" y="{cy - 10}"/><lineTo x="{x + 12}" y="{cy - 10}"/><lineTo x="{x + 4}" y="{cy + 12}"/></path>'
+        return out + '<noStroke/>'
+    if kind == "disco":
+        out = f'<fill color="#c0c0d0"/><stroke width="3" color="#ffffff"/><circle x="{cx}" y="{cy}" radius="{r}"/><endFill/>'
+        out += '<stroke width="1" color="#6a6a80"/>'
+        for k in range(-2, 3):
+            out += (f'<path><moveTo x="{cx - r}" y="{cy + k * 12}"/><lineTo x="{cx + r}" y="{cy + k * 12}"/></path>'
+                    f'<path><moveTo x="{cx + k * 12}" y="{cy - r}"/><lineTo x="{cx + k * 12}" y="{cy + r}"/></path>')
+        return out + f'<noStroke/><fill color="#ff3ad0" alpha="0.6"/><circle x="{cx - 12}" y="{cy - 12}" radius="8"/><endFill/>'
+    if kind == "puppies":  # a paw
+        out = f'<fill color="{colour}"/><stroke width="3" color="#ffffff"/><ellipse x="{cx - 22}" y="{cy - 2}" width="44" height="34"/>'
+        for dx, dy in ((-26, -14), (-10, -28), (10, -28), (26, -14)):
+            out += f'<circle x="{cx + dx}" y="{cy + dy}" radius="9"/>'
+        return out + '<endFill/><noStroke/>'
+    if kind == "caterpillar":
+        out = f'<fill color="{colour}"/><stroke width="3" color="#ffffff"/>'
+        for k in range(4):
+            out += f'<circle x="{cx - 30 + k * 20}" y="{cy + (6 if k % 2 else -4)}" radius="13"/>'
+        return out + f'<endFill/><noStroke/><fill color="#ffffff"/><circle x="{cx + 34}" y="{cy - 6}" radius="4"/><endFill/>'
+    if kind == "pandaJam":
+        return (f'<fill color="#ffffff"/><stroke width="3" color="#222222"/><circle x="{cx}" y="{cy}" radius="{r - 4}"/><endFill/>'
+                f'<noStroke/><fill color="#222222"/><circle x="{cx - 24}" y="{cy - 26}" radius="10"/>'
+                f'<circle x="{cx + 24}" y="{cy - 26}" radius="10"/><ellipse x="{cx - 20}" y="{cy - 10}" width="14" height="18"/>'
+                f'<ellipse x="{cx + 6}" y="{cy - 10}" width="14" height="18"/><circle x="{cx}" y="{cy + 12}" radius="5"/><endFill/>')
+    if kind == "tournament":  # a cup
+        return (f'<fill color="#ffd43b"/><stroke width="3" color="#ffffff"/><path><moveTo x="{cx - 26}" y="{cy - 30}"/>'
+                f'<lineTo x="{cx + 26}" y="{cy - 30}"/><lineTo x="{cx + 18}" y="{cy + 4}"/><lineTo x="{cx + 6}" y="{cy + 10}"/>'
+                f'<lineTo x="{cx + 6}" y="{cy + 22}"/><lineTo x="{cx + 18}" y="{cy + 30}"/><lineTo x="{cx - 18}" y="{cy + 30}"/>'
+                f'<lineTo x="{cx - 6}" y="{cy + 22}"/><lineTo x="{cx - 6}" y="{cy + 10}"/><lineTo x="{cx - 18}" y="{cy + 4}"/>'
+                f'<lineTo x="{cx - 26}" y="{cy - 30}"/></path><endFill/><noStroke/>')
+    if kind == "wheelCollection":
+        out = f'<fill color="{colour}"/><stroke width="3" color="#ffffff"/><circle x="{cx}" y="{cy}" radius="{r}"/><endFill/>'
+        out += '<stroke width="3" color="#ffffff"/>'
+        for k in range(4):
+            a = math.pi * k / 4
+            dx, dy = r * math.cos(a), r * math.sin(a)
+            out += f'<path><moveTo x="{cx - dx:.1f}" y="{cy - dy:.1f}"/><lineTo x="{cx + dx:.1f}" y="{cy + dy:.1f}"/></path>'
+        return out + '<noStroke/>'
+    if kind == "megacard":
+        return card_grid(cx, cy, 60, colour, lambda r, c: True)
+    if kind == "pattern":
+        return card_grid(cx, cy, 56, colour, lambda r, c: r == c or r + c == 4)
+    if kind in ("blackout", "blackoutSpecial"):
+        return card_grid(cx, cy, 56, "#212529", lambda r, c: True)
+    if kind in ("seasonal", "specialPattern"):
+        return card_grid(cx, cy, 56, colour, lambda r, c: r == 2 or c == 2)
+    if kind == "tutorial":
+        return card_grid(cx, cy, 56, colour, lambda r, c: r == 2)
+    return gem(cx, cy, r, colour)
+
+
 def door_frames():
     out = ""
     text = open(os.path.join(DATA, "rooms.xml"), encoding="utf-8").read()
     disco = {int(m.group(1)) for m in re.finditer(r'<room id="(\d+)"[^>]*?type="disco"', text)}
+    looks = room_looks()
     for i, (rid, name) in enumerate(rooms()):
         colour = PALETTE[i % len(PALETTE)]
+        kind, daub = looks.get(rid, ("classic", colour))
         # The disco room's door has a frame per mode of the day.
         labels = [f"d{rid}"] if rid != 60 and rid not in disco else [f"d{rid}saturday", f"d{rid}week"]
         for label in labels:
@@ -166,8 +278,9 @@ def door_frames():
                     f'<stop ratio="0" color="{top}"/><stop ratio="1" color="#1d0f3d"/></linearGradient>'
                     f'<roundRect width="150" height="190" radius="18"/><endFill/>'
                     f'<stroke width="3" color="#ffffff" alpha="0.85"/><roundRect width="150" height="190" radius="18"/><noStroke/></shape></child>\n'
+                    f'      <child name="emblem"><shape>{door_emblem(rid, kind, daub)}</shape></child>\n'
                     f'      <child name="button" class="DoorButton"/>\n'
-                    f'      <child name="title"><text size="16" bold="true" color="#ffffff" align="center" width="150" height="48" '
+                    f'      <child name="title" y="6"><text size="16" bold="true" color="#ffffff" align="center" width="150" height="48" '
                     f'multiline="true" wordWrap="true" text="{name}"/></child>\n'
                     f'      <child name="masteredTag" class="MasteredTag" x="95" y="150"/>\n'
                     f'      <child name="maskBtns" class="DoorShade"/>\n'
@@ -227,9 +340,12 @@ def main(web):
           '      <child name="text_room" class="DoorRoomText" y="150"/>\n    </frame>\n  </clip>\n')
     x += ('  <clip name="MasteredTag">\n'
           '    <frame label="hidden"/>\n'
-          '    <frame label="disable"><child><shape><fill color="#868e96"/><circle x="22" y="22" radius="20"/><endFill/></shape></child></frame>\n'
-          '    <frame label="enable"><child><shape><fill color="#fab005"/><circle x="22" y="22" radius="20"/><endFill/>'
-          '<fill color="#ffffff"/><rect x="12" y="19" width="20" height="6"/><endFill/></shape></child></frame>\n'
+          '    <frame label="disable"><child><shape><fill color="#868e96"/><stroke width="2" color="#dee2e6"/><circle x="22" y="22" radius="20"/>'
+          '<endFill/><noStroke/><stroke width="4" color="#dee2e6"/><path><moveTo x="12" y="22"/><lineTo x="19" y="30"/>'
+          '<lineTo x="32" y="14"/></path><noStroke/></shape></child></frame>\n'
+          '    <frame label="enable"><child><shape><fill color="#fab005"/><stroke width="2" color="#ffffff"/><circle x="22" y="22" radius="20"/>'
+          '<endFill/><noStroke/><stroke width="4" color="#ffffff"/><path><moveTo x="12" y="22"/><lineTo x="19" y="30"/>'
+          '<lineTo x="32" y="14"/></path><noStroke/></shape></child></frame>\n'
           '  </clip>\n')
     for cls in ("jewelRooms_btns", "specialRooms_btns"):
         x += f'  <clip name="{cls}">\n{door_frames()}  </clip>\n'
@@ -390,8 +506,11 @@ def topbar(web):
         field = "textCoin" if name in ("moneyBar", "money_2Bar") else "textBingo"
         plus = {"moneyBar": "plusCoinBtn", "money_2Bar": "plusCoinBtn", "bingoBar": "plusBingoBtn", "pupBar": "plusCoinBtn", "spinBar": "plusSpinBtn"}[name]
         extra = '      <child name="textTimer" class="TimerText" x="0" y="36"/>\n' if name == "bingoBar" else ""
+        # Coins and tickets show the pictures every other screen shows for them.
+        icon_art = {"moneyBar": coin_shape(26, 4, 4), "bingoBar": ticket_shape(28, 3, 8.3)}.get(
+            name, f'<shape><fill color="{icon}"/><circle x="17" y="17" radius="13"/><endFill/></shape>')
         x += (f'  <clip name="{name}Art">\n    <frame>\n      <child name="face" class="BarFace"/>\n'
-              f'      <child name="icon"><shape><fill color="{icon}"/><circle x="17" y="17" radius="13"/><endFill/></shape></child>\n'
+              f'      <child name="icon">{icon_art}</child>\n'
               f'      <child name="{field}" class="CounterText" x="34" y="5"/>\n'
               f'      <child name="{plus}" class="PlusButton" x="120" y="3"/>\n{extra}    </frame>\n  </clip>\n')
     frames = ""
@@ -532,23 +651,66 @@ def png(path, width, height, pixel):
                 + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
 
 
+# A 5 x 7 capital letter per row string ("#" lit), for the names written
+# into the door pictures.
+GLYPHS = {
+    "A": ".###.#...##...#######...##...##...#", "B": "####.#...#####.#...##...##...#####.",
+    "C": ".####" + "#...." * 5 + ".####", "D": "####.#...##...##...##...##...#####.",
+    "E": "######....####.#....#....#....#####", "F": "######....####.#....#....#....#....",
+    "G": ".#####....#....#.####...##...#.####", "H": "#...##...##...#######...##...##...#",
+    "I": "#####..#....#....#....#....#..#####", "J": "..###...#....#....#.#..#.#..#..##..",
+    "K": "#...##..#.#.#..##...#.#..#..#.#...#", "L": "#....#....#....#....#....#....#####",
+    "M": "#...###.###.#.##...##...##...##...#", "N": "#...###..##.#.##..###...##...##...#",
+    "O": ".###.#...##...##...##...##...#.###.", "P": "####.#...##...#####.#....#....#....",
+    "Q": ".###.#...##...##...##.#.##..#..##.#", "R": "####.#...##...#####.#.#..#..#.#...#",
+    "S": ".#####....#.....###.....#....#####.", "T": "#####..#....#....#....#....#....#..",
+    "U": "#...##...##...##...##...##...#.###.", "V": "#...##...##...##...#.#.#..#.#...#..",
+    "W": "#...##...##...##.#.##.#.##.#.#.#.#.", "X": "#...##...#.#.#...#...#.#.#...##...#",
+    "Y": "#...#.#.#...#....#....#....#....#..", "Z": "#####....#...#...#...#...#....#####",
+    " ": "." * 35,
+}
+
+
+def lit_by_name(name, width, top, scale=2):
+    """Whether pixel (x, y) of a door picture width wide belongs to the
+    room's name, written in capitals centred from row top."""
+    letters = [c for c in name.upper() if c in GLYPHS]
+    advance = 6 * scale
+    x0 = (width - (len(letters) * advance - scale)) // 2
+
+    def lit(x, y):
+        gy = (y - top) // scale
+        i, gx = divmod(x - x0, advance)
+        if gy < 0 or gy >= 7 or x < x0 or i >= len(letters) or gx // scale >= 5:
+            return False
+        return GLYPHS[letters[i]][gy * 5 + gx // scale] == "#"
+    return lit
+
+
 def door_pictures():
     """The carousel pictures of the rooms whose content is downloaded
     (mobile/btn_main/btn_main_<id>_carrousel.png): the doors' rounded
-    gradient with a white rim, in the room's own colour."""
+    gradient with a white rim, in the room's own colour, and the room's
+    name across its top as the built-in doors have it."""
     folder = os.path.join(HERE, "..", "data", "mobile", "btn_main")
     os.makedirs(folder, exist_ok=True)
     w, h, r = 150, 190, 18
+    names = dict(rooms())
     for rid, top in ((5, (0x12, 0xb8, 0x86)), (32, (0xf7, 0x67, 0x07))):
-        def pixel(x, y, top=top):
+        words = names.get(rid, "").split()
+        # One line, or the last word on a second line when it does not fit.
+        lines = [" ".join(words)] if len(" ".join(words)) * 12 <= w - 12 else [" ".join(words[:-1]), words[-1]]
+        writers = [lit_by_name(line, w, 14 + k * 18) for k, line in enumerate(lines)]
+
+        def pixel(x, y, top=top, writers=writers):
             cx = min(max(x, r), w - 1 - r)
             cy = min(max(y, r), h - 1 - r)
             d = ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5
             if d > r:
                 return (0, 0, 0, 0)
             edge = min(x, y, w - 1 - x, h - 1 - y) if d == 0 else r - d
-            if edge < 3:
-                return (255, 255, 255, 220)
+            if edge < 3 or any(lit(x, y) for lit in writers):
+                return (255, 255, 255, 220 if edge < 3 else 255)
             t = y / (h - 1)
             return tuple(round(top[i] * (1 - t) + (0x1d, 0x0f, 0x3d)[i] * t) for i in range(3)) + (255,)
         png(os.path.join(folder, f"btn_main_{rid}_carrousel.png"), w, h, pixel)

@@ -13,6 +13,7 @@ import xml.etree.ElementTree as ET
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(ROOT / "scripts"))
 from artparts import write_png  # noqa: E402
+from currencyart import coin_shape, ticket_shape  # noqa: E402
 BEGIN = "<!-- purchase art: made by scripts/make-store-art.py -->"
 END = "<!-- end of the purchase art -->"
 
@@ -107,9 +108,15 @@ def bundle_tile(kind, icon_color):
         out.append(f'  <shape name="{kind}Tile_{frame}"><fill color="{fill}"/><stroke width="3" color="{edge}"/>'
                    f'<roundRect width="128" height="230" radius="16"/><endFill/><noStroke/></shape>')
     # The pack's icon: one frame per icon size (the newer layout picks one).
-    icon_frames = "".join(f'<frame label="f{n}"><child><shape><fill color="{icon_color}"/>'
-                          f'<circle x="40" y="40" radius="{18 + 4 * n}"/><endFill/></shape></child></frame>'
-                          for n in range(1, 6))
+    # Coins and tickets are the pictures every other screen shows for them.
+    def icon_art(r):
+        if kind == "coins":
+            return coin_shape(2 * r, 40 - r, 40 - r)
+        if kind == "tickets":
+            w = 2.3 * r
+            return ticket_shape(w, 40 - w / 2, 40 - 0.31 * w)
+        return f'<shape><fill color="{icon_color}"/><circle x="40" y="40" radius="{r}"/><endFill/></shape>'
+    icon_frames = "".join(f'<frame label="f{n}"><child>{icon_art(18 + 4 * n)}</child></frame>' for n in range(1, 6))
     out.append(f'  <clip name="{kind}Icon">{icon_frames}</clip>')
     icon = {"coins": "coin", "tickets": "ticket", "spins": "spin"}[kind]
     out.append(f'  <sprite name="{kind}IconBox"><child name="{icon}" class="{kind}Icon" x="24" y="20"/></sprite>')
@@ -175,9 +182,10 @@ POWER_UPS = [("single_cover", "#e8173b", "1"), ("double_cover", "#f06a14", "2"),
              ("double_payout", "#d9307a", "$"), ("coins_reward", "#e0a81c", "c"), ("double_xp", "#2b6fd9", "X")]
 
 
-def value_button(name, width, height, label_only=False):
+def value_button(name, width, height, label_only=False, coin=False):
     """A buy button with the "text" and "value" fields the framework's buttons fill;
-    a button that says only a label gives it the whole face."""
+    a button that says only a label gives it the whole face. With coin, the
+    price in coins ends at the coin's picture."""
     faces = {"normal": ("#ffb03b", "#f06a14"), "over": ("#ffc45e", "#ff7f2a"), "down": ("#e0902a", "#c85410"),
              "disabled": ("#b8b0a8", "#8a8078")}
     out = []
@@ -194,9 +202,12 @@ def value_button(name, width, height, label_only=False):
                    f'height="{height - 8}" text=""/>')
     out.append(f'  <text name="{name}_value" size="14" color="#ffffff" bold="true" align="right" width="{width // 2}" '
                f'height="{height - 8}" text=""/>')
+    side = height - 10
+    icon = (f'<child name="coinIcon" x="{width - side - 8}" y="5">{coin_shape(side)}</child>' if coin else "")
+    value_x = width // 2 - 10 - (side + 4 if coin else 0)
     frames = "".join(f'<frame label="{f}"><child name="face" class="{name}_{f}"/>'
                      f'<child name="text" class="{name}_text" x="10" y="5"/>'
-                     f'<child name="value" class="{name}_value" x="{width // 2 - 10}" y="5"/></frame>' for f in faces)
+                     f'<child name="value" class="{name}_value" x="{value_x}" y="5"/>{icon}</frame>' for f in faces)
     out.append(f'  <clip name="{name}" buttonMode="true" mouseChildren="false">{frames}</clip>')
     return out
 
@@ -226,7 +237,7 @@ def premium_button(name, width, height, currency="USD"):
 def powerup_shop(tabs):
     """The power-up shop in both layouts, its cells, tooltips, the lightning
     and one picture per power-up."""
-    out = value_button("puBuyBtn", 130, 32) + premium_button("puPremiumBuyBtn", 130, 32)
+    out = value_button("puBuyBtn", 130, 32, coin=True) + premium_button("puPremiumBuyBtn", 130, 32)
     for pid, color, mark in POWER_UPS:
         out.append(f'  <shape name="powerUp_{pid}_face"><fill color="{color}"/><stroke width="2" color="#ffffff"/>'
                    f'<circle x="21" y="21" radius="20"/><endFill/></shape>')

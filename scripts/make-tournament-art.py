@@ -13,6 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from artparts import shade  # noqa: E402
+from currencyart import coin_shape, ticket_shape  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GOLD, PURPLE, DEEP = "#ffd24a", "#3b1f6e", "#2a1552"
@@ -66,8 +67,8 @@ def lines(device=False):
     out.append('  <clip name="CloseButton"><frame label="normal"><child><shape><fill color="#ff5a7a"/><circle radius="18"/><endFill/>'
                '<stroke width="3" color="#ffffff"/><path><moveTo x="-7" y="-7"/><lineTo x="7" y="7"/></path>'
                '<path><moveTo x="7" y="-7"/><lineTo x="-7" y="7"/></path></shape></child></frame></clip>')
-    coin = '<shape><fill color="#f5c400"/><stroke width="2" color="#ffffff"/><circle x="9" y="9" radius="8"/><endFill/></shape>'
-    ticket = '<shape><fill color="#e8403c"/><stroke width="2" color="#ffffff"/><roundRect width="20" height="14" radius="3"/><endFill/></shape>'
+    coin = coin_shape(17, 0.5, 0.5)
+    ticket = ticket_shape(22, 0, 0.5)
     out.append(f'  <clip name="CoinIcon"><frame><child>{coin}</child></frame><frame><child>{coin}</child></frame></clip>')
     out.append(f'  <clip name="TicketIcon"><frame><child>{ticket}</child></frame></clip>')
     out.append(f'  <clip name="CoinOrDash"><frame label="dash"><child x="2" y="8"><shape><fill color="#ffffff"/><rect width="14" height="3"/><endFill/></shape></child></frame>'

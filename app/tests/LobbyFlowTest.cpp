@@ -142,3 +142,25 @@ TEST(LobbyFlow, ADoorShowsItsRoomMasteredOnceEveryItemOfItsCollectionIsHeld) {
 }
 
 } // namespace
+
+// A door of a room with no collection items (the coming-soon door) has
+// nothing to master: its tag stays hidden, on the centred door as well.
+TEST(LobbyFlow, ADoorOfARoomWithoutCollectionItemsShowsNoMasteredTag) {
+    apptest::StartupWorld w("lobby-mastered-empty");
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    auto menu = std::dynamic_pointer_cast<lobby::MainMenu>(fw::UIManager::i()->screen());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(w.shell->summary(), nullptr);
+    eco::Collections& collections = w.shell->summary()->collections().collections();
+    int checked = 0;
+    for (const auto& door : menu->doors()) {
+        if (!door || door->room() == 400 || door->room() < 0 || !collections.getItemsByRoom(door->room()).empty()) continue;
+        auto clip = door->content()->getChildByNameAs<rt::MovieClip>("masteredTag");
+        ASSERT_TRUE(clip) << door->room();
+        EXPECT_EQ(clip->currentLabel(), "hidden") << "room " << door->room();
+        ++checked;
+    }
+    EXPECT_GT(checked, 0) << "no door shows a room without collection items";
+}

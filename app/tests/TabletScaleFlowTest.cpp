@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,12 +20,14 @@
 #include "app/RoomLink.h"
 #include "app/ShellDailyGifts.h"
 #include "bonus/DailySpinner.h"
+#include "framework/screens/TabletArtScale.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/MainMenu.h"
 #include "lobby/TopBar.h"
 #include "round/cards/FourCardsView.h"
 #include "round/world/BingoWorld.h"
 #include "runtime/display/Event.h"
+#include "runtime/display/Stage.h"
 #include "runtime/testdriver/TestDriver.h"
 #include "standins/hostfacts/HostProfile.h"
 
@@ -94,8 +97,12 @@ std::vector<TabletPart> tabletPartsOn(const char* host) {
     EXPECT_NE(game, nullptr);
     if (!game) return none;
     const auto& box = game->scaling();
-    TabletParts seen(rt::Rect(box.xOffset, box.yOffset, box.scaleX * profile->designWidth,
-                              box.scaleY * profile->designHeight));
+    // The retina tablet shows the phones' stage at one scale in the middle
+    // of its own: that is the design area its phone art is laid out on.
+    const fw::TabletArtScale art = fw::tabletArtScale();
+    TabletParts seen(art.x != 1 ? rt::Rect(art.xOffset, art.yOffset, art.x * 960, art.y * 640)
+                                : rt::Rect(box.xOffset, box.yOffset, box.scaleX * profile->designWidth,
+                                           box.scaleY * profile->designHeight));
     rt::TestDriver driver(w.shell->stage());
 
     lobby::TopBar* bar = w.shell->topBar();
@@ -156,6 +163,52 @@ TEST(TabletScaleFlow, TheRetinaTabletShowsTopBarPopupAndRoomWhereThePlainTabletD
         EXPECT_NEAR(b.share.width, a.share.width, kSlack);
         EXPECT_NEAR(b.share.height, a.share.height, kSlack);
     }
+}
+
+// A round picture stays round on the retina tablet: the daily spinner's
+// wheel is drawn as wide as it is high, and the stage around the popup is
+// dimmed to its corners. The room's world and the lobby's top bar take the
+// same single scale as the popups.
+TEST(TabletScaleFlow, TheRetinaTabletKeepsRoundPicturesRound) {
+    bingo::ShellOptions options;
+    auto profile = standin::findHostProfile("ios-retina-tablet");
+    ASSERT_TRUE(profile);
+    options.profile = *profile;
+    apptest::StartupWorld w("tablet-round-pictures", options);
+    ASSERT_TRUE(w.start()) << w.error;
+    ASSERT_TRUE(w.reachLobby());
+    ASSERT_TRUE(w.runUntil([] { return lobby::MainMenu::hasBeenRendered(); }, 48));
+    if (!apptest::popupOf<bonus::DailySpinner>()) bingo::openDailySpinner(false);
+    ASSERT_TRUE(w.runUntil([] { return apptest::popupOf<bonus::DailySpinner>() != nullptr; }, 240));
+    auto spinner = apptest::popupOf<bonus::DailySpinner>();
+    ASSERT_TRUE(spinner && spinner->content());
+    (void)w.runUntil([] { return false; }, 48);
+    auto wheel = spinner->content()->getChildByName("wheelMC");
+    ASSERT_TRUE(wheel);
+    const rt::Rect r = wheel->getBounds(wheel->stage());
+    ASSERT_GT(r.height, 0);
+    EXPECT_NEAR(r.width / r.height, 1.0, 0.02) << "the wheel is drawn " << tabletDescribe(r);
+    EXPECT_GT(r.width, 600) << "at the tablet's size, not the phones'";
+
+    // Some shown part of the popup covers the whole stage: its shade.
+    bool covered = false;
+    const rt::Stage& stage = *spinner->content()->stage();
+    std::function<void(const rt::DisplayObject&)> walk = [&](const rt::DisplayObject& o) {
+        if (!o.visible() || covered) return;
+        if (const auto* box = dynamic_cast<const rt::DisplayObjectContainer*>(&o); box && box->numChildren() > 0) {
+            for (int i = 0; i < box->numChildren(); ++i) walk(*box->getChildAt(i));
+            return;
+        }
+        const rt::Rect b = o.getBounds(&stage);
+        covered = b.x <= 1 && b.y <= 1 && b.x + b.width >= stage.stageWidth() - 1 && b.y + b.height >= stage.stageHeight() - 1;
+    };
+    walk(*spinner->content());
+    EXPECT_TRUE(covered) << "the spinner's shade covers the whole stage";
+
+    lobby::TopBar* bar = w.shell->topBar();
+    ASSERT_TRUE(bar && bar->content());
+    EXPECT_DOUBLE_EQ(bar->content()->scaleX(), bar->content()->scaleY());
+    EXPECT_DOUBLE_EQ(spinner->content()->scaleX(), spinner->content()->scaleY());
 }
 
 } // namespace

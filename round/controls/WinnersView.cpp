@@ -83,6 +83,11 @@ WinnersView::WinnersView(Winners& winners, WinnersLook look, WinnersViewHooks ho
         m_up = wire("hitboxUp", &WinnersView::moveUp);
         m_down = wire("hitboxDown", &WinnersView::moveDown);
     }
+    // Only the web's board plays the place animation: where the same board
+    // art carries it on another look, its resting first frame would sit over
+    // the board's title.
+    if (m_look != WinnersLook::Web)
+        if (auto first = m_content->getChildByName("firstMc")) first->setVisible(false);
     reset();
 }
 

@@ -9,6 +9,8 @@ panel's "confirmPopup" with "okBtn" and "cancelBtn". Same style as the rest
 of the library: deep blue panels, white outlines, warm orange accents.
 """
 
+from currencyart import ticket_body
+
 W = 150   # option width
 H = 190   # option height
 
@@ -23,10 +25,7 @@ def panel(top, bottom, stroke="#ffffff"):
 
 
 def ticket(x, y, s=1.0):
-    w, h = 44 * s, 26 * s
-    return (f'<fill color="#f5c400"/><stroke width="2" color="#a87a00"/><roundRect x="{x}" y="{y}" width="{w:.1f}" '
-            f'height="{h:.1f}" radius="{5 * s:.1f}"/><endFill/><noStroke/><fill color="#a87a00"/>'
-            f'<circle x="{x + w / 2:.1f}" y="{y + h / 2:.1f}" radius="{5 * s:.1f}"/><endFill/>')
+    return ticket_body(42 * s, x, y)
 
 
 def button_face(label, top, bottom, width, height):

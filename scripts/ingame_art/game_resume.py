@@ -21,6 +21,8 @@ between the figures and the buttons.
 
 import math
 
+from currencyart import coin_shape, ticket_shape
+
 W, H = 640, 420
 CARD_Y = 48
 TITLE_Y = 154
@@ -84,9 +86,7 @@ def card():
 
 # The pictures over the figures, each drawn in a 36 x 36 box.
 def coin_icon():
-    return ('<shape><fill color="#f5c400"/><stroke width="2" color="#ffffff"/><circle x="18" y="18" radius="16"/><endFill/><noStroke/>'
-            '<stroke width="2" color="#c99400"/><circle x="18" y="18" radius="10"/><noStroke/>'
-            '<fill color="#c99400"/><rect x="16" y="11" width="4" height="14"/><endFill/></shape>')
+    return coin_shape(32, 2, 2)
 
 
 def xp_icon():
@@ -100,11 +100,7 @@ def xp_icon():
 
 
 def ticket_icon():
-    # The lobby's pink ticket: notched at both ends, a dashed tear line.
-    dashes = "".join(f'<rect x="23" y="{9 + k * 5}" width="2" height="3"/>' for k in range(4))
-    return ('<shape><fill color="#e83e8c"/><stroke width="2" color="#ffffff"/><roundRect x="1" y="7" width="34" height="22" radius="4"/>'
-            f'<endFill/><noStroke/><fill color="#1b3a7a"/><circle x="1" y="18" radius="4"/><circle x="35" y="18" radius="4"/><endFill/>'
-            f'<fill color="#ffffff"/>{dashes}<endFill/></shape>')
+    return ticket_shape(34, 1, 7.5)
 
 
 def daub_icon():

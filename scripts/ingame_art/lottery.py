@@ -6,6 +6,8 @@ animation holder "lottery" with the frames "3balls" and "5balls" holding
 child "threeBalls" rolls in the balls "daub1".."daub5" (each with the frames
 b, i, n, g, o and the text "number_txt"), and "lotteryNoBingos". Same style
 as the purchase panel: deep blue panels, white outlines, warm orange."""
+from currencyart import ticket_shape
+
 
 PANEL_W, PANEL_H = 420, 300
 BALL_COLOURS = (("b", "#3a8ee8"), ("i", "#e8403c"), ("n", "#f0f0f0"), ("g", "#29c46a"), ("o", "#f5c400"))
@@ -32,9 +34,7 @@ def button(name, width, height, top, bottom, label=""):
 
 def buy_button(name, width, height, top, bottom):
     # "BUY", the cost and a ticket: the cost alone reads as a bare number.
-    ticket = ('<shape><fill color="#ffd24a"/><stroke width="2" color="#ffffff"/><roundRect width="34" height="24" radius="5"/>'
-              '<endFill/><noStroke/><fill color="#c98a12"/><circle x="0" y="12" radius="5"/><circle x="34" y="12" radius="5"/>'
-              '<endFill/></shape>')
+    ticket = ticket_shape(34, 2, 2)
     frames = "".join(f'<frame label="{state}"><child name="face">{pill(width, height, top, bottom)}</child>'
                      f'<child name="ticketIcon" x="128" y="12">{ticket}</child>'
                      f'<child name="buyLabel" x="14" y="{(height - 26) / 2}">{text(18, 64, 26, "BUY", align="left")}</child>'

@@ -8,6 +8,8 @@ frame per count, the refund button "closeBtn", the strip's countdown line
 and the auto-mode marker). Same style as the options: deep blue panels,
 white outlines, warm orange accents."""
 
+from currencyart import ticket_shape
+
 PANEL_W, PANEL_H = 700, 520
 OPTION_W, OPTION_X, OPTION_Y, OPTION_STEP = 150, 30, 120, 162
 STRIP_W, STRIP_H = 640, 150
@@ -64,7 +66,7 @@ def entries():
                 '<endFill/><noStroke/></shape>')
     tick = ('<shape><stroke width="4" color="#29c46a"/><path><moveTo x="5" y="13"/><lineTo x="11" y="20"/>'
             '<lineTo x="22" y="6"/></path><noStroke/></shape>')
-    ticket = '<shape><fill color="#e8403c"/><stroke width="1" color="#ffffff"/><roundRect width="22" height="15" radius="3"/><endFill/><noStroke/></shape>'
+    ticket = ticket_shape(24)
     add(f'  <clip name="AutoModeCheckboxBg"><frame label="normal"><child>{box("#1b3a7a")}</child></frame>'
         f'<frame label="over"><child>{box("#f06a14")}</child></frame></clip>')
     add(f'  <shape name="AutoModeTicket">{ticket[7:-8]}</shape>')
@@ -78,9 +80,10 @@ def entries():
         '<path><moveTo x="0" y="0"/><lineTo x="70" y="0"/></path><noStroke/></shape></child>'
         f'<child name="salePriceTxt" x="232" y="2" visible="false">{text(16, 40, 24, "", align="right", color="#ffe066")}</child>'
         '<child name="saleTicketMc" class="AutoModeTicket" x="276" y="6" visible="false"/></sprite>')
-    # The hostess frame: a round window whose "holder" takes the hostess picture.
+    # The hostess frame: a round window whose "holder" takes the hostess
+    # picture, drawn on the same centre (60, 60).
     add('  <sprite name="BuyCardHostess"><child><shape><fill color="#0b1e44"/><stroke width="3" color="#ffe066"/>'
-        '<circle x="60" y="60" radius="58"/><endFill/><noStroke/></shape></child><child name="holder" x="10" y="10"><sprite/></child></sprite>')
+        '<circle x="60" y="60" radius="58"/><endFill/><noStroke/></shape></child><child name="holder"><sprite/></child></sprite>')
     for name, words, colour in (("BuyCardGuaranteed", "RARE ITEMS!", "#e83e8c"), ("BuyCardPanda", "PANDA GUARANTEED", "#29c46a")):
         add(f'  <sprite name="{name}"><child>{pill(200, 34, colour, "#7a1a4a")}</child>'
             f'<child name="text" y="5">{text(16, 200, 24, words)}</child></sprite>')

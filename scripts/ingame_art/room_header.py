@@ -12,6 +12,8 @@ accents."""
 import os
 import re
 
+from currencyart import coin_shape, ticket_shape
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 HEADER_W, HEADER_H = 300, 110
 ICON = 64
@@ -131,8 +133,8 @@ def profile_box():
     add(button("ProfilePlusBtn", "+", 30, 30, "#5fd38a", "#1f8a4a", 20))
     bar = ('<child><shape><fill color="#0b1e44"/><stroke width="2" color="#ffffff"/><roundRect width="170" height="36" '
            'radius="18"/><endFill/><noStroke/></shape></child>')
-    coin = '<child x="18" y="18"><shape><fill color="#f5c400"/><stroke width="2" color="#a87a00"/><circle radius="12"/><endFill/><noStroke/></shape></child>'
-    ticket = '<child x="6" y="8"><shape><fill color="#e83e8c"/><stroke width="2" color="#7a1a4a"/><roundRect width="26" height="20" radius="4"/><endFill/><noStroke/></shape></child>'
+    coin = f'<child name="icon" x="6" y="6">{coin_shape(24)}</child>'
+    ticket = f'<child name="icon" x="5" y="9">{ticket_shape(28)}</child>'
     add(f'  <clip name="ProfileMoneyBar"><frame>{bar}{coin}<child name="textCoin" x="36" y="6">{text(18, 96, 24, "0")}</child>'
         '<child name="plusCoinBtn" class="ProfilePlusBtn" x="136" y="3"/></frame></clip>')
     # The tickets bar is shown on its frame 100: the earlier frames are its fill-up.
@@ -141,7 +143,10 @@ def profile_box():
     add(f'  <clip name="ProfileTicketsBar">{tframes}</clip>')
     add('  <sprite name="ProfileXpBar"><child><shape><fill color="#0b1e44"/><stroke width="2" color="#ffffff"/>'
         '<roundRect width="170" height="70" radius="14"/><endFill/><noStroke/></shape></child>'
-        '<child x="6" y="6"><shape><fill color="#8a9bb8"/><rect width="58" height="58"/><endFill/></shape></child>'
+        # Until the player's picture comes (a guest has none), a figure.
+        '<child x="6" y="6"><shape><fill color="#8a9bb8"/><stroke width="2" color="#ffffff"/><roundRect width="58" height="58" radius="8"/>'
+        '<endFill/><noStroke/><fill color="#e8eef8"/><circle x="29" y="22" radius="11"/>'
+        '<roundRect x="11" y="36" width="36" height="22" radius="11"/><endFill/></shape></child>'
         '<child name="imageHolder" x="35" y="35"><sprite/></child>'
         f'<child name="name_text" x="70" y="8">{text(15, 96, 22, "", align="left")}</child>'
         f'<child x="70" y="36">{text(13, 40, 20, "LVL", align="left", color="#ffe066")}</child>'

@@ -84,8 +84,10 @@ def entries():
                                              ("normal", BLUE_TOP, BLUE_BOTTOM, 1, True)):
         item_frames.append(f'<frame label="{label}">{band(top, bottom, alpha)}{texts(named)}</frame>')
     add(f'  <clip name="WinnerItem">{"".join(item_frames)}</clip>')
+    # The phones' rows show the picture at its own size (57 across): the
+    # holder draws it at the row's height, clear of the position.
     phone = (f'<child name="pos_txt" class="WinnerPos" x="4" y="9"/>'
-             f'<child name="imageHolder" x="46" y="{ROW_H / 2}"><sprite></sprite></child>')
+             f'<child name="imageHolder" x="52" y="{ROW_H / 2}" scaleX="0.56" scaleY="0.56"><sprite></sprite></child>')
     add('  <clip name="WinnerRow">'
         '<frame label="normal"><child name="item" class="WinnerItem"/></frame>'
         f'<frame label="tournament"><child><shape><fill color="{TOURNAMENT_TOP}" alpha="0.6"/><roundRect x="-3" y="-3" width="{ROW_W + 6}" height="{ROW_H + 6}" radius="14"/><endFill/></shape></child>'

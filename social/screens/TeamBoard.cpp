@@ -6,6 +6,7 @@
 #include "framework/context/AppContext.h"
 #include "framework/dev/Dev.h"
 #include "framework/display/LibraryContent.h"
+#include "framework/screens/TabletArtScale.h"
 #include "framework/screens/UIManager.h"
 #include "framework/util/Utils.h"
 #include "runtime/core/EmptyHook.h"
@@ -165,13 +166,17 @@ double TeamBoard::restX() const { return m_hooks.mobile ? 0 : -11; }
 
 double TeamBoard::restY(bool open) const {
     if (m_hooks.mobile) {
-        if (open) return 0;
-        if (!m_hooks.retinaTablet) return 280;
-        // Phone art stretched over the tablet's stage rests where the phone's
-        // does, in its own scale: its band at the stage's foot, not over the
-        // bar's buttons. Art drawn for the tablet keeps its own place.
+        if (!m_hooks.retinaTablet) return open ? 0 : 280;
+        // Phone art on the tablet's stage rests where the phone's does, in
+        // its own scale: open, on the phones' stage set in the tablet's
+        // middle; closed, as far above the stage's foot as on the phone, so
+        // its band stays below the foot and clear of the bar's buttons and
+        // the build label. Art drawn for the tablet keeps its own place.
         const double scale = content() ? content()->scaleY() : 1;
-        return scale != 1 ? 280 * scale : 580;
+        if (scale == 1) return open ? 0 : 580;
+        if (open) return fw::tabletArtScale().yOffset;
+        const double stageHeight = fw::AppContext::current("the team board").stage().stageHeight();
+        return stageHeight - (640 - 280) * scale;
     }
     return open ? 383 : 530;
 }

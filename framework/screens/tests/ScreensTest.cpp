@@ -232,14 +232,59 @@ TEST_F(FwScreensTest, DeviceAdjustmentsOfContents) {
         EXPECT_EQ(content->x(), c.x) << c.what;
         EXPECT_EQ(content->scaleX() != 1, c.scaled) << c.what;
         if (c.scaled) {
+            // One scale both ways, the phones' stage in the middle of the tablet's height.
             EXPECT_DOUBLE_EQ(content->scaleX(), 2048.0 / 960.0) << c.what;
-            EXPECT_DOUBLE_EQ(content->scaleY(), 2.4) << c.what;
+            EXPECT_DOUBLE_EQ(content->scaleY(), 2048.0 / 960.0) << c.what;
+            EXPECT_EQ(content->y(), 85) << c.what;
         }
         auto wide = content->getChildByName("backgroundIphone5");
         EXPECT_EQ(wide && wide->visible(), c.wideShown) << c.what;
         EXPECT_EQ(content->getChildByName("background")->visible(), c.plainShown) << c.what;
         EXPECT_EQ(content->parent(), manager->uiContainer.get()) << c.what;
     }
+}
+
+// A popup drawn for the phones dims the whole tablet behind it: its shade is
+// stretched over the bands above and below the phones' stage, while the
+// panel keeps its shape; a dark panel smaller than the stage is no shade.
+class ShadedScreen : public fw::BaseUIScreen {
+protected:
+    ShadedScreen() : fw::BaseUIScreen(props()) {}
+
+private:
+    static fw::PropertySet props() {
+        auto content = rt::make<rt::Sprite>();
+        auto draw = [&](const char* name, std::uint32_t colour, double alpha, double x, double y, double w, double h) {
+            auto part = content->addChild(rt::make<rt::Sprite>());
+            part->setName(name);
+            part->graphics().beginFill(colour, alpha);
+            part->graphics().drawRect(x, y, w, h);
+            part->graphics().endFill();
+        };
+        draw("shade", 0x000000, 0.55, 0, 0, 960, 640);
+        draw("panel", 0x2a1552, 0.97, 200, 100, 560, 440);
+        draw("darkBox", 0x000000, 0.5, 300, 200, 200, 200);
+        return fw::PropertySet::withContent(content);
+    }
+};
+
+TEST_F(FwScreensTest, RetinaTabletStretchesAPhoneShadeOverItsWholeStage) {
+    DeviceProfile::set(DeviceProfile::tablet(true));
+    auto screen = fw::create<ShadedScreen>();
+    const auto& content = screen->content();
+    auto* box = dynamic_cast<rt::DisplayObjectContainer*>(content.get());
+    ASSERT_TRUE(box);
+    const rt::DisplayObject* space = content->parent();
+    const rt::Rect shade = box->getChildByName("shade")->getBounds(space);
+    EXPECT_LE(shade.x, 0);
+    EXPECT_LE(shade.y, 0);
+    EXPECT_GE(shade.x + shade.width, 2048);
+    EXPECT_GE(shade.y + shade.height, 1536);
+    const rt::Rect panel = box->getChildByName("panel")->getBounds(space);
+    EXPECT_NEAR(panel.width / panel.height, 560.0 / 440.0, 1e-6);
+    EXPECT_NEAR(panel.y, 85 + 100 * 2048.0 / 960.0, 1e-6);
+    const rt::Rect dark = box->getChildByName("darkBox")->getBounds(space);
+    EXPECT_NEAR(dark.width, dark.height, 1e-6);
 }
 
 TEST_F(FwScreensTest, AppScreenButtonsAreUntrackedAndCanBeUnhooked) {

@@ -8,6 +8,7 @@
 #include "OptionArtFixture.h"
 #include "framework/assets/DeviceProfile.h"
 #include "round/controls/WinnersView.h"
+#include "runtime/display/Sprite.h"
 #include "runtime/display/TextField.h"
 #include "runtime/render/Renderer.h"
 
@@ -265,4 +266,35 @@ TEST_F(WinnersViewTest, ScreenshotOfAFullBoard) {
     std::filesystem::create_directories(BINGO_TEST_OUTPUT_DIR);
     std::string error;
     EXPECT_TRUE(renderer.writeScreenshot(std::string(BINGO_TEST_OUTPUT_DIR) + "/winners-board-web.png", &error)) << error;
+}
+
+// The phones' board is the web's art without its place animation: nothing
+// of that animation shows over the board's title, before or after bingos,
+// and a row's picture stays inside its row, clear of the position.
+TEST_F(WinnersViewTest, ThePhoneBoardShowsNoPlaceAnimationAndKeepsPicturesInTheirRows) {
+    make(WinnersLook::Phone);
+    auto board = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(view->content());
+    ASSERT_TRUE(board);
+    auto first = board->getChildByName("firstMc");
+    ASSERT_TRUE(first) << "the shipped board carries the web's place animation";
+    EXPECT_FALSE(first->visible());
+    view->addWinner(firstOf(3, {"mbme&Me_1&0&1", "bot2&John_17&1&1", "bot3&Lucy_55&2&1"}));
+    runFrames(24);
+    EXPECT_FALSE(first->visible());
+    auto row = view->row(1);
+    ASSERT_TRUE(row);
+    auto holder = row->getChildByNameAs<rt::DisplayObjectContainer>("imageHolder");
+    auto pos = row->getChildByName("pos_txt");
+    ASSERT_TRUE(holder && pos);
+    // A picture at its own size, centred in the holder as the loader draws it.
+    auto picture = rt::make<rt::Sprite>();
+    picture->graphics().beginFill(0x336699);
+    picture->graphics().drawRect(-28.5, -28.5, 57, 57);
+    picture->graphics().endFill();
+    holder->addChild(picture);
+    const rt::Rect p = picture->getBounds(row.get());
+    const rt::Rect n = pos->getBounds(row.get());
+    EXPECT_GE(p.y, -1);
+    EXPECT_LE(p.y + p.height, 41) << "the picture stays inside its 40-high row";
+    EXPECT_GE(p.x, n.x + n.width) << "the picture is clear of the position";
 }

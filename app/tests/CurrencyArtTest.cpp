@@ -1,0 +1,124 @@
+// A player tells tickets from coins by their picture, so each currency has
+// one picture wherever a screen shows it: the lobby's top bar, the room's
+// profile box, the store's packs, the card prices, auto mode, the round
+// summary, the extra-balls offer, the tournament board and the daily bonus.
+// Each place's picture is compared with the top bar's: the same fills in the
+// same order and the same shape (its width over its height).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "runtime/assets/AssetLibrary.h"
+#include "runtime/display/DisplayObjectContainer.h"
+#include "runtime/display/Graphics.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/Sprite.h"
+
+namespace {
+
+struct CurrencyPlace {
+    const char* what;
+    const char* library;  // under the data folder
+    const char* className;
+    const char* child;    // a path of child names below the instance, "" for the instance itself
+};
+
+struct CurrencyLook {
+    std::vector<std::uint32_t> fills;
+    double aspect = 0;
+    std::string describe() const {
+        std::ostringstream s;
+        s << "fills";
+        for (std::uint32_t c : fills) s << " #" << std::hex << c << std::dec;
+        s << ", width / height " << aspect;
+        return s.str();
+    }
+};
+
+void currencyFills(const rt::DisplayObject& o, std::vector<std::uint32_t>& out) {
+    const rt::Graphics* g = nullptr;
+    if (const auto* shape = dynamic_cast<const rt::Shape*>(&o)) g = &shape->graphics();
+    else if (const auto* sprite = dynamic_cast<const rt::Sprite*>(&o)) g = &sprite->graphics();
+    if (g)
+        for (const auto& part : g->parts())
+            if (part.fill)
+                if (const auto* solid = std::get_if<rt::SolidFill>(&*part.fill))
+                    if (out.empty() || out.back() != solid->color) out.push_back(solid->color);
+    if (const auto* box = dynamic_cast<const rt::DisplayObjectContainer*>(&o))
+        for (int i = 0; i < box->numChildren(); ++i) currencyFills(*box->getChildAt(i), out);
+}
+
+// The look of a place's picture, or an empty look with the reason in error.
+CurrencyLook currencyLookOf(const CurrencyPlace& place, std::string& error) {
+    auto loaded = rt::AssetLibrary::loadFile(std::string(BINGO_DATA_DIR) + "/" + place.library + "/library.xml");
+    if (!loaded.ok()) {
+        error = loaded.error;
+        return {};
+    }
+    std::shared_ptr<rt::DisplayObject> at = loaded.library->createInstance(place.className);
+    std::string path = place.child;
+    while (at && !path.empty()) {
+        const auto dot = path.find('.');
+        const std::string name = path.substr(0, dot);
+        path = dot == std::string::npos ? "" : path.substr(dot + 1);
+        auto box = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(at);
+        at = box ? box->getChildByName(name) : nullptr;
+    }
+    if (!at) {
+        error = std::string("no ") + place.className + " " + place.child;
+        return {};
+    }
+    CurrencyLook look;
+    currencyFills(*at, look.fills);
+    const rt::Rect r = at->getBounds(at.get());
+    look.aspect = r.height > 0 ? r.width / r.height : 0;
+    return look;
+}
+
+void expectOneLook(const std::vector<CurrencyPlace>& places) {
+    std::string error;
+    const CurrencyLook first = currencyLookOf(places.front(), error);
+    ASSERT_FALSE(first.fills.empty()) << places.front().what << ": " << error;
+    for (const CurrencyPlace& place : places) {
+        SCOPED_TRACE(place.what);
+        const CurrencyLook look = currencyLookOf(place, error);
+        ASSERT_FALSE(look.fills.empty()) << error;
+        EXPECT_EQ(look.fills, first.fills) << look.describe() << " where " << places.front().what << " has "
+                                           << first.describe();
+        EXPECT_NEAR(look.aspect, first.aspect, 0.12) << look.describe() << " where " << places.front().what
+                                                     << " has " << first.describe();
+    }
+}
+
+TEST(CurrencyArt, EveryPlaceShowingTicketsDrawsTheSameTicket) {
+    expectOneLook({
+        {"the installed top bar", "swf/topbar_0", "bingoBarArt", "icon"},
+        {"the web page's top bar", "content/topbar/topbar_0", "bingoBarArt", "icon"},
+        {"the room's profile box", "content/ingameUI", "ProfileTicketsBar", "icon"},
+        {"the store's ticket packs", "content/store", "ticketsIcon", ""},
+        {"the card prices", "content/ingameUI", "OptionTicket", ""},
+        {"auto mode's price", "content/ingameUI", "AutoModeTicket", ""},
+        {"the round summary", "content/ingameUI", "gameResume", "ticketsIcon"},
+        {"the extra-balls offer", "content/ingameUI", "LotteryBuyBtn", "ticketIcon"},
+        {"the tournament board", "content/world/worldSpecial", "TicketIcon", ""},
+        {"the daily bonus", "content/leaderBoard_extras", "ResumeTicketIcon", ""},
+    });
+}
+
+TEST(CurrencyArt, EveryPlaceShowingCoinsDrawsTheSameCoin) {
+    expectOneLook({
+        {"the installed top bar", "swf/topbar_0", "moneyBarArt", "icon"},
+        {"the web page's top bar", "content/topbar/topbar_0", "moneyBarArt", "icon"},
+        {"the room's profile box", "content/ingameUI", "ProfileMoneyBar", "icon"},
+        {"the store's coin packs", "content/store", "coinsIcon", ""},
+        {"the round summary", "content/ingameUI", "gameResume", "coinsIcon"},
+        {"the tournament board", "content/world/worldSpecial", "CoinIcon", ""},
+    });
+}
+
+} // namespace
