@@ -363,7 +363,7 @@ TEST(DailyGiftsFlow, TheDailyTicketsAreCollectedOnceByEitherControl) {
 }
 
 // Whether an object and each of its parents are shown on the stage.
-bool onStage(const rt::DisplayObject& o) {
+bool dailyPartOnStage(const rt::DisplayObject& o) {
     for (const rt::DisplayObject* at = &o; at; at = at->parent())
         if (!at->visible()) return false;
     return o.stage() != nullptr;
@@ -411,15 +411,15 @@ TEST(DailyGiftsFlow, TheDailyTicketsPopupShowsTheNumbersOfWhatThePlayerHas) {
     auto reward = driver.find("temmatesDescRewardTxt");
     auto unit = driver.find("nextBonusUnit");
     ASSERT_TRUE(reward && unit) << "the next bonus stands as a bare number";
-    EXPECT_TRUE(onStage(*unit));
+    EXPECT_TRUE(dailyPartOnStage(*unit));
     EXPECT_EQ(driver.text("nextBonusUnit"), "tickets");
     // The guest's share box is there, ticked and greyed, with its words.
     auto box = popup->content()->getChildByNameAs<rt::DisplayObjectContainer>("checkBoxShare");
     ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(onStage(*box));
+    ASSERT_TRUE(dailyPartOnStage(*box));
     auto words = box->getChildByName("shareLabel");
     ASSERT_NE(words, nullptr) << "the box's words stand apart from it";
-    EXPECT_TRUE(onStage(*words));
+    EXPECT_TRUE(dailyPartOnStage(*words));
     auto press = box->getChildByNameAs<rt::MovieClip>("checkBoxBtn");
     ASSERT_NE(press, nullptr);
     EXPECT_EQ(press->currentLabel(), "disabled") << "a box the guest cannot tick looks like one that can";

@@ -100,7 +100,7 @@ TEST(TopBarGroupsFlow, TheTeamBoardAndTheStoreMakeWayOnTheBarAndBringItBack) {
 }
 
 // Whether an object and each of its parents are shown.
-bool shownOnStage(const rt::DisplayObject& o) {
+bool barPartOnStage(const rt::DisplayObject& o) {
     for (const rt::DisplayObject* at = &o; at; at = at->parent())
         if (!at->visible()) return false;
     return o.stage() != nullptr;
@@ -121,7 +121,7 @@ TEST(TopBarGroupsFlow, TheOpenSettingsBoxLeavesTheTournamentButtonItDoesNotCover
         lobby::TopBar& bar = *w.shell->topBar();
         auto tournament = bar.part("tournamentRoom");
         ASSERT_NE(tournament, nullptr) << profile;
-        ASSERT_TRUE(shownOnStage(*tournament)) << profile << ": the lobby shows the tournament button";
+        ASSERT_TRUE(barPartOnStage(*tournament)) << profile << ": the lobby shows the tournament button";
         rt::TestDriver driver(w.shell->stage());
         ASSERT_TRUE(driver.click("settingsOnBtn")) << profile << ": " << driver.lastError();
         w.loop.advanceFrames(2);
@@ -131,11 +131,11 @@ TEST(TopBarGroupsFlow, TheOpenSettingsBoxLeavesTheTournamentButtonItDoesNotCover
         const rt::Rect b = box->getBounds(&w.shell->stage());
         const rt::Rect t = tournament->getBounds(&w.shell->stage());
         const bool covered = b.x < t.x + t.width && t.x < b.x + b.width && b.y < t.y + t.height && t.y < b.y + b.height;
-        EXPECT_EQ(shownOnStage(*tournament), !covered)
+        EXPECT_EQ(barPartOnStage(*tournament), !covered)
             << profile << ": the tournament button " << (covered ? "shows under" : "is gone beside") << " the open settings box";
         ASSERT_TRUE(driver.click("settingsOffBtn")) << profile << ": " << driver.lastError();
         w.loop.advanceFrames(2);
-        EXPECT_TRUE(shownOnStage(*tournament)) << profile << ": closing the box brings it back";
+        EXPECT_TRUE(barPartOnStage(*tournament)) << profile << ": closing the box brings it back";
     }
 }
 

@@ -243,7 +243,7 @@ TEST_P(TutorialFlow, EveryGuideTextOverTheTutorialRoomFitsItsBox) {
     expectGuideTextsFit(*play, "play");
 }
 
-bool shownOnStage(rt::TestDriver& driver, const std::string& name) {
+bool patternsOnStage(rt::TestDriver& driver, const std::string& name) {
     for (const std::string& path : driver.visibleNames())
         if (path == name || (path.size() > name.size() && path.compare(path.size() - name.size() - 1, std::string::npos, "/" + name) == 0))
             return true;
@@ -251,7 +251,7 @@ bool shownOnStage(rt::TestDriver& driver, const std::string& name) {
 }
 
 // The cells of a small pattern card that are lit, as "column row" pairs.
-std::set<std::pair<int, int>> litCells(const rt::DisplayObjectContainer& card) {
+std::set<std::pair<int, int>> patternLitCells(const rt::DisplayObjectContainer& card) {
     std::set<std::pair<int, int>> lit;
     for (const auto& cell : card.children())
         if (const std::string& name = cell->name(); name.size() == 5 && name.rfind("lit", 0) == 0)
@@ -276,13 +276,13 @@ TEST(TutorialPatterns, ThePageThatNamesThePatternsShowsTheOnesTheCardThenLights)
     ASSERT_NE(step->content(), nullptr);
     auto pictures = step->content()->getChildByNameAs<rt::DisplayObjectContainer>("patterns");
     ASSERT_NE(pictures, nullptr) << "the guide has pictures of the patterns";
-    EXPECT_FALSE(shownOnStage(driver, "patterns")) << "the first page is about the card, not the patterns";
+    EXPECT_FALSE(patternsOnStage(driver, "patterns")) << "the first page is about the card, not the patterns";
 
     ASSERT_TRUE(w.runUntil([&] { return step->frame() == 2; }, 3 * kFps));
     auto field = step->content()->getChildByNameAs<rt::TextField>("text");
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->text(), "Here are some of the patterns that win.");
-    ASSERT_TRUE(shownOnStage(driver, "patterns")) << "the page that names the patterns shows an empty box";
+    ASSERT_TRUE(patternsOnStage(driver, "patterns")) << "the page that names the patterns shows an empty box";
     const rt::Rect box = pictures->getBounds(&w.shell->stage());
     const rt::Rect line = field->getBounds(&w.shell->stage());
     EXPECT_GE(box.y + 0.5, line.y + field->textHeight()) << "the pictures lie over the page's line";
@@ -298,7 +298,7 @@ TEST(TutorialPatterns, ThePageThatNamesThePatternsShowsTheOnesTheCardThenLights)
     for (int k = 1; k <= 4; ++k) {
         auto card = pictures->getChildByNameAs<rt::DisplayObjectContainer>("pattern" + std::to_string(k));
         ASSERT_NE(card, nullptr) << "pattern " << k;
-        shown.push_back(litCells(*card));
+        shown.push_back(patternLitCells(*card));
         EXPECT_EQ(shown.back().size(), 4u) << "pattern " << k;
     }
     BingoWorld* world = w.shell->roomLink()->world();
@@ -306,7 +306,7 @@ TEST(TutorialPatterns, ThePageThatNamesThePatternsShowsTheOnesTheCardThenLights)
     auto& card = *world->fourCards()->cards().front();
     for (int frame = 3; frame <= 6; ++frame) {
         ASSERT_TRUE(w.runUntil([&] { return step->frame() == frame; }, 3 * kFps)) << "page " << frame;
-        EXPECT_FALSE(shownOnStage(driver, "patterns")) << "page " << frame << " shows the pattern on the card itself";
+        EXPECT_FALSE(patternsOnStage(driver, "patterns")) << "page " << frame << " shows the pattern on the card itself";
         std::set<std::pair<int, int>> lit;
         for (int column = 1; column <= 5; ++column)
             for (int row = 1; row <= 5; ++row)
