@@ -36,7 +36,9 @@ def button(name, caption, w=150, face=GOLD, ink=PURPLE):
 
 
 def panel(x, y, w, h):
-    return (f'<child x="{x}" y="{y}"><shape><fill color="{PURPLE}" alpha="0.95"/><stroke width="3" color="{GOLD}"/>'
+    # Opaque: a bubble over a room hides what lies under it (the web's board
+    # of called numbers) instead of showing it through the guide's words.
+    return (f'<child x="{x}" y="{y}"><shape><fill color="{PURPLE}"/><stroke width="3" color="{GOLD}"/>'
             f'<roundRect width="{w}" height="{h}" radius="14"/><endFill/></shape></child>')
 
 
