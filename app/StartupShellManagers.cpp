@@ -5,6 +5,7 @@
 #include "app/StartupShell.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/Bingo.h"
 #include "app/ShellCollections.h"
@@ -57,12 +58,18 @@ void StartupShell::showBuildLabel() {
     // clicks, so it never stands in a player's way either.
     label->setMouseEnabled(false);
     const double stageHeight = game->root()->stage() ? game->root()->stage()->stageHeight() : 0;
-    label->setX(0);
-    label->setY(std::max(0.0, stageHeight - kBuildLabelHeight));
-    label->setWidth(100);
-    label->setHeight(kBuildLabelHeight);
     const std::string version = Platform::isMobile() ? Platform::getVersionNumber() : m_login->fbVersionRooms();
     label->setText(version + (flags.isDev ? " DEV" : "") + (flags.isQA ? " QA" : ""));
+    // Light on its own dark band, which holds the whole text: the web lobby's
+    // dark background swallowed the plain black letters.
+    label->setTextColor(0xFFFFFF);
+    label->setBackground(true);
+    label->setBackgroundColor(0x1B1F3A);
+    const double height = std::max(kBuildLabelHeight, std::ceil(label->textHeight() + 2 * rt::TextField::gutter()));
+    label->setWidth(std::ceil(label->textWidth() + 2 * rt::TextField::gutter() + 4));
+    label->setHeight(height);
+    label->setX(0);
+    label->setY(std::max(0.0, stageHeight - height));
     game->root()->addChild(label);
 }
 

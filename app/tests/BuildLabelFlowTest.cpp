@@ -3,6 +3,8 @@
 // version number on devices, then " DEV"; in the stage's bottom-left corner.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "StartupWorld.h"
 #include "lobby/TopBar.h"
 #include "runtime/display/TextField.h"
@@ -32,6 +34,16 @@ TEST(BuildLabelFlow, ADeveloperBuildShowsItsVersionAndKind) {
         EXPECT_EQ(label->x(), 0) << c.profile;
         EXPECT_EQ(label->y() + label->height(), w.shell->stage().stageHeight()) << c.profile;
         EXPECT_FALSE(label->mouseEnabled()) << c.profile;
+        // The whole text within its box, light on a dark band of its own,
+        // so it reads over the dark web lobby as over a bright room.
+        EXPECT_LE(label->textWidth() + 2 * rt::TextField::gutter(), label->width()) << c.profile;
+        EXPECT_LE(label->textHeight() + 2 * rt::TextField::gutter(), label->height()) << c.profile;
+        EXPECT_TRUE(label->background()) << c.profile;
+        const auto luminance = [](std::uint32_t rgb) {
+            return 0.299 * ((rgb >> 16) & 0xFF) + 0.587 * ((rgb >> 8) & 0xFF) + 0.114 * (rgb & 0xFF);
+        };
+        EXPECT_GE(std::abs(luminance(label->getTextFormat().color.value_or(0)) - luminance(label->backgroundColor())), 128)
+            << c.profile << ": its letters stand out from its band";
     }
 }
 

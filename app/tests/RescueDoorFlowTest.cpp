@@ -4,6 +4,8 @@
 // stands whole in the middle, over a shade that covers the stage.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "StartupWorld.h"
 #include "framework/screens/UIManager.h"
 #include "lobby/MainMenu.h"
@@ -11,6 +13,7 @@
 #include "lobby/RoomStoryPopup.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/Stage.h"
+#include "runtime/testdriver/TestDriver.h"
 #include "standins/hostfacts/HostProfile.h"
 
 namespace {
@@ -112,6 +115,8 @@ TEST_P(RescueStoryOnStage, StandsWholeInTheMiddleOverAShadeOfTheWholeStage) {
     EXPECT_LE(dim.y, 0);
     EXPECT_GE(dim.x + dim.width, width);
     EXPECT_GE(dim.y + dim.height, height);
+    rt::TestDriver driver(stage);
+    EXPECT_TRUE(driver.screenshot((std::filesystem::path(BINGO_TEST_OUTPUT_DIR) / ("rescue-story-" + profile + ".png")).string()));
     // Its buttons stand on the stage too.
     for (const char* name : {"nextBtn", "backBtn"}) {
         auto control = story->content()->getChildByName(name);
